@@ -1,0 +1,36 @@
+# Thin wrapper over tools/setup-deps, CMake and CTest.
+BUILD ?= build
+JOBS  ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps configure build test test-clang test-asan test-tsan clean
+
+all: build
+
+deps:
+	@tools/setup-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+# Builds everything and runs every native and managed test.
+test: build
+	@cd $(BUILD) && ctest -j $(JOBS) --timeout 600 --output-on-failure
+
+# The same suite built by clang with warnings as errors.
+test-clang:
+	@$(MAKE) --no-print-directory test BUILD=build-clang \
+	  CMAKE_FLAGS="-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DORVEX_WERROR=ON"
+
+# The whole suite under AddressSanitizer (with UBSan) and ThreadSanitizer.
+test-asan:
+	@$(MAKE) --no-print-directory test BUILD=build-asan CMAKE_FLAGS="-DORVEX_SANITIZE=address"
+
+test-tsan:
+	@$(MAKE) --no-print-directory test BUILD=build-tsan CMAKE_FLAGS="-DORVEX_SANITIZE=thread"
+
+clean:
+	@rm -rf build build-clang build-asan build-tsan

@@ -1,0 +1,67 @@
+# One library per module folder, named after its path relative to the source
+# root ("engine/base" -> engine_base). Headers are included by their path from
+# the root ("engine/base/Log.h"). Tests live in the folder's tests/ directory.
+#
+#   orvex_module(
+#     SOURCES a.cpp b.cpp          # empty: a header-only (INTERFACE) module
+#     DEPS engine_base ...         # public dependencies
+#     PRIVATE_DEPS ...
+#     TEST_DEPS ...                # extra dependencies of the test executable
+#     LABEL base                   # CTest label; default: the folder's last component
+#     TEST_MAIN                    # tests bring their own main()
+#   )
+
+function(orvex_module_name out dir)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+  string(REPLACE "/" "_" name "${rel}")
+  set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
+function(orvex_module)
+  cmake_parse_arguments(M "TEST_MAIN" "LABEL" "SOURCES;DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
+  orvex_module_name(name ${CMAKE_CURRENT_SOURCE_DIR})
+  get_filename_component(last ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  if(NOT M_LABEL)
+    set(M_LABEL ${last})
+  endif()
+
+  if(M_SOURCES)
+    add_library(${name} STATIC ${M_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${M_DEPS})
+  endif()
+
+  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(test_sources)
+    set(own_main)
+    if(M_TEST_MAIN)
+      set(own_main OWN_MAIN)
+    endif()
+    orvex_gtest(${name}_tests
+      SOURCES ${test_sources}
+      DEPS ${name} ${M_TEST_DEPS}
+      LABELS ${M_LABEL} ${name}
+      ${own_main})
+  endif()
+  set(ORVEX_MODULE_NAME ${name} PARENT_SCOPE)
+endfunction()
+
+# A GoogleTest executable registered test by test with CTest.
+function(orvex_gtest target)
+  cmake_parse_arguments(T "OWN_MAIN" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${target} ${T_SOURCES})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  if(T_OWN_MAIN)
+    target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock)
+  else()
+    target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  endif()
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES LABELS "${T_LABELS}")
+endfunction()

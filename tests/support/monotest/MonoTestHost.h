@@ -1,0 +1,24 @@
+#pragma once
+
+#include <span>
+
+namespace monotest
+{
+
+// A native function that managed code reaches through [MethodImpl(InternalCall)].
+struct InternalCall
+{
+    const char* name;     // "Namespace.Class::Method"
+    const void* function;
+};
+
+// Boots the script runtime once, registers `calls`, and runs Debian's NUnit
+// console runner in this process on the test assembly named by argv[1]
+// (further arguments go to the runner). Returns the runner's result: the
+// number of failed tests, or a negative value when the run itself failed.
+int RunNUnit(int argc, char** argv, std::span<const InternalCall> calls);
+
+// Maps a runner result onto a process exit status (0 only when all passed).
+int ExitStatusFor(int runnerResult);
+
+} // namespace monotest
