@@ -1,0 +1,74 @@
+#include "platform/foundation/DataHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+
+// Sets environment variables for one test and restores them afterwards.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, const char* value) : m_Name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_Old = old, m_HadOld = true;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (m_HadOld)
+            setenv(m_Name, m_Old.c_str(), 1);
+        else
+            unsetenv(m_Name);
+    }
+
+private:
+    const char* m_Name;
+    std::string m_Old;
+    bool m_HadOld = false;
+};
+
+} // namespace
+
+TEST(DataHome, OverrideWinsOverXdgAndHome)
+{
+    ScopedEnv xdg("XDG_DATA_HOME", "/x");
+    {
+        ScopedEnv home("ORVEX_DATA_HOME", "/tmp/orvex-test-home");
+        EXPECT_EQ(platform::DataHome(), "/tmp/orvex-test-home");
+        EXPECT_EQ(platform::DocumentsFolder(), "/tmp/orvex-test-home/Documents");
+        EXPECT_EQ(platform::CachesFolder(), "/tmp/orvex-test-home/Caches");
+        EXPECT_EQ(platform::PreferencesFolder(), "/tmp/orvex-test-home/Preferences");
+    }
+    ScopedEnv empty("ORVEX_DATA_HOME", "");
+    EXPECT_EQ(platform::DataHome(), "/x/orvex");
+}
+
+TEST(DataHome, FallsBackToHomeFolder)
+{
+    ScopedEnv home("ORVEX_DATA_HOME", nullptr);
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    ScopedEnv user("HOME", "/home/someone");
+    EXPECT_EQ(platform::DataHome(), "/home/someone/.local/share/orvex");
+}
+
+TEST(DataHome, EnsureFolderCreatesParents)
+{
+    const auto root = std::filesystem::temp_directory_path() / "orvex-datahome-test";
+    std::filesystem::remove_all(root);
+    EXPECT_TRUE(platform::EnsureFolder(root / "a" / "b"));
+    EXPECT_TRUE(std::filesystem::is_directory(root / "a" / "b"));
+    // A file standing where the folder should be cannot become one.
+    std::FILE* f = std::fopen((root / "file").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    EXPECT_FALSE(platform::EnsureFolder(root / "file"));
+    std::filesystem::remove_all(root);
+}
