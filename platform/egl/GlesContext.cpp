@@ -1,0 +1,138 @@
+#include "platform/egl/GlesContext.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+#include <mutex>
+
+namespace platform::egl
+{
+namespace
+{
+
+// One display per process: terminating it would tear down every context
+// created on it, so it stays initialised until exit.
+EGLDisplay SurfacelessDisplay(std::string* error)
+{
+    static std::once_flag once;
+    static EGLDisplay display = EGL_NO_DISPLAY;
+    static std::string failure;
+    std::call_once(once, [] {
+        auto getPlatformDisplay =
+            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        if (getPlatformDisplay == nullptr)
+        {
+            failure = "EGL has no eglGetPlatformDisplayEXT";
+            return;
+        }
+        EGLDisplay candidate = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        EGLint major = 0, minor = 0;
+        if (candidate == EGL_NO_DISPLAY || !eglInitialize(candidate, &major, &minor))
+        {
+            failure = "the surfaceless EGL platform is not available";
+            return;
+        }
+        display = candidate;
+    });
+    if (display == EGL_NO_DISPLAY && error != nullptr)
+        *error = failure;
+    return display;
+}
+
+EGLConfig ChooseConfig(EGLDisplay display, EGLint renderableBit, const GlesContextOptions& options)
+{
+    const EGLint attributes[] = {
+        EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
+        EGL_RENDERABLE_TYPE, renderableBit,
+        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
+        EGL_DEPTH_SIZE, options.depth ? 24 : 0,
+        EGL_STENCIL_SIZE, options.stencil ? 8 : 0,
+        EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    if (!eglChooseConfig(display, attributes, &config, 1, &count) || count < 1)
+        return nullptr;
+    return config;
+}
+
+} // namespace
+
+std::unique_ptr<GlesContext> GlesContext::Create(const GlesContextOptions& options, std::string* error)
+{
+    auto fail = [error](const char* why) {
+        if (error != nullptr)
+            *error = why;
+        return std::unique_ptr<GlesContext>();
+    };
+    if (options.width <= 0 || options.height <= 0)
+        return fail("the drawable size must be positive");
+    EGLDisplay display = SurfacelessDisplay(error);
+    if (display == EGL_NO_DISPLAY)
+        return nullptr;
+    if (!eglBindAPI(EGL_OPENGL_ES_API))
+        return fail("EGL cannot bind the OpenGL ES API");
+
+    std::unique_ptr<GlesContext> context(new GlesContext());
+    context->m_Display = display;
+    for (int version = options.apiVersion >= 3 ? 3 : 2; version >= 2; --version)
+    {
+        EGLConfig config = ChooseConfig(display, version == 3 ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_ES2_BIT, options);
+        if (config == nullptr)
+            continue;
+        const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, version, EGL_NONE};
+        EGLContext eglContext = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+        if (eglContext == EGL_NO_CONTEXT)
+            continue;
+        const EGLint surfaceAttributes[] = {EGL_WIDTH, options.width, EGL_HEIGHT, options.height, EGL_NONE};
+        EGLSurface surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
+        if (surface == EGL_NO_SURFACE)
+        {
+            eglDestroyContext(display, eglContext);
+            continue;
+        }
+        context->m_Context = eglContext;
+        context->m_Surface = surface;
+        context->m_ApiVersion = version;
+        context->m_Width = options.width;
+        context->m_Height = options.height;
+        return context;
+    }
+    return fail("EGL gave no OpenGL ES context with an off-screen surface");
+}
+
+GlesContext::~GlesContext()
+{
+    if (IsCurrent())
+        ReleaseCurrent();
+    if (m_Surface != nullptr)
+        eglDestroySurface(m_Display, m_Surface);
+    if (m_Context != nullptr)
+        eglDestroyContext(m_Display, m_Context);
+}
+
+bool GlesContext::MakeCurrent()
+{
+    return eglMakeCurrent(m_Display, m_Surface, m_Surface, m_Context) == EGL_TRUE;
+}
+
+void GlesContext::ReleaseCurrent()
+{
+    eglMakeCurrent(m_Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
+
+bool GlesContext::IsCurrent() const
+{
+    return m_Context != nullptr && eglGetCurrentContext() == m_Context;
+}
+
+bool GlesContext::Present()
+{
+    return eglSwapBuffers(m_Display, m_Surface) == EGL_TRUE;
+}
+
+void* GetProcAddress(const char* name)
+{
+    return reinterpret_cast<void*>(eglGetProcAddress(name));
+}
+
+} // namespace platform::egl

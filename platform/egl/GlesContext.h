@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// An OpenGL ES context with an off-screen drawable, created on Mesa's
+// surfaceless EGL platform: real rendering (llvmpipe) with no GPU and no
+// display. The headless player and the tests draw through it.
+namespace platform::egl
+{
+
+struct GlesContextOptions
+{
+    int apiVersion = 3; // 3 tries ES 3.0 first and falls back to 2.0; 2 asks for 2.0 only
+    int width = 64;
+    int height = 64;
+    bool depth = true;
+    bool stencil = true;
+};
+
+class GlesContext
+{
+public:
+    // Null (with the reason in `error`) when EGL cannot give a context.
+    static std::unique_ptr<GlesContext> Create(const GlesContextOptions& options, std::string* error = nullptr);
+    ~GlesContext();
+
+    GlesContext(const GlesContext&) = delete;
+    GlesContext& operator=(const GlesContext&) = delete;
+
+    // The API version the context was created for (2 or 3). Drivers may
+    // report a newer version string; callers go by this number.
+    int ApiVersion() const { return m_ApiVersion; }
+    int Width() const { return m_Width; }
+    int Height() const { return m_Height; }
+
+    bool MakeCurrent();
+    void ReleaseCurrent();
+    bool IsCurrent() const;
+    bool Present();
+
+private:
+    GlesContext() = default;
+
+    void* m_Display = nullptr;
+    void* m_Context = nullptr;
+    void* m_Surface = nullptr;
+    int m_ApiVersion = 0;
+    int m_Width = 0;
+    int m_Height = 0;
+};
+
+// Address of an OpenGL ES function, core or extension; null when unknown.
+void* GetProcAddress(const char* name);
+
+} // namespace platform::egl
