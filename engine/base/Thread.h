@@ -1,0 +1,82 @@
+#pragma once
+
+// Threads (Part 2.110): the engine's one wrapper over POSIX threads. Every
+// thread started through `Thread::Run` gets its temporary stack allocator
+// (label 78, Part 2.107) for its whole life.
+
+#include <pthread.h>
+
+#include <cstddef>
+
+typedef pthread_t ThreadId;
+
+enum ThreadPriority
+{
+    kLowPriority = 0,
+    kBelowNormalPriority = 1,
+    kNormalPriority = 2,
+    kHighPriority = 4,
+};
+
+class Thread
+{
+public:
+    typedef int (*EntryFunction)(void* userData);
+
+    Thread();
+    ~Thread(); // does not join: call WaitForExit first
+    Thread(const Thread&) = delete;
+    Thread& operator=(const Thread&) = delete;
+
+    // Starts the thread. stackSize 0 keeps the system default; the processor
+    // hint is stored and not applied.
+    void Run(EntryFunction entry, void* userData, size_t stackSize = 0, int processor = -1);
+    // Sets quit requested (when signalQuit and running), joins, clears running.
+    void WaitForExit(bool signalQuit = true);
+    void SetPriority(int priority);
+
+    bool IsRunning() const { return m_Running; }
+    bool IsQuitSignaled() const { return m_QuitRequested; }
+    int GetPriority() const { return m_Priority; }
+    void SetName(const char* name) { m_Name = name; }
+    const char* GetName() const { return m_Name; }
+    void* GetUserData() const { return m_UserData; }
+    int GetDefaultPriority() const { return m_DefaultPriority; }
+    int GetProcessor() const { return m_Processor; }
+    bool HasHandle() const { return m_HasHandle; }
+    pthread_t GetHandle() const { return m_Thread; }
+
+    // The scheduling priority the priority value maps to (Part 2.110):
+    // 4 -> max, 2 -> default, 1 -> min + (default - min) / 2, else min.
+    static int TargetSchedulingPriority(int priority, int minimum, int maximum, int defaultPriority);
+
+    // These are read by the thread body and the owner directly.
+    volatile bool m_Running;
+    volatile bool m_QuitRequested;
+
+private:
+    static void* ThreadEntry(void* self);
+    void ApplyThreadPriority();
+
+    pthread_t m_Thread;
+    bool m_HasHandle;
+    int m_DefaultPriority;
+    int m_Processor;
+    void* m_UserData;
+    EntryFunction m_Entry;
+    int m_Priority;
+    const char* m_Name;
+};
+
+ThreadId GetCurrentThreadID();
+ThreadId GetMainThreadID();
+bool CurrentThreadIsMainThread();
+// Records the calling thread as the main thread. A static initialiser does it
+// when the program is loaded; hosts that start the engine elsewhere may call it.
+void SetMainThreadID(ThreadId id);
+void ThreadSleep(double seconds);
+// Splits a sleep as Part 2.110 does (for tests): whole seconds and nanoseconds.
+void ThreadSleepParts(double seconds, long& wholeSeconds, long& nanoseconds);
+
+// Number of online processors (the platform's hw.ncpu).
+int GetSystemProcessorCount();
