@@ -1,6 +1,6 @@
 #pragma once
 
-// The log reporter (Part 2.112): the one path of every error, warning,
+// The log reporter: the one path of every error, warning,
 // assertion and log line of the engine, plus the plain console printers.
 //
 //   ErrorString("text");                  // mode 0x1   (error)
@@ -81,7 +81,7 @@ PrinterLevel PrinterLevelFromMode(int mode);
 // anything else stops it there and is returned by the channel.
 typedef int (*ConsolePrintHook)(int level, const char* format, va_list args);
 typedef void (*ScriptLogHook)(const std::string& message, const std::string& stackTrace, int logType);
-// Preprocess hook (Part 0.5): may rewrite the stack trace, the extra text,
+// Preprocess hook (installed by the script runtime): may rewrite the stack trace, the extra text,
 // the file name and the line; the message is a copy and is not used after.
 typedef void (*LogEntryPreprocessHook)(const std::string& message, std::string& stackTrace, std::string& extra,
                                        int errorNumber, std::string& file, int& line, int mode, int instanceID);

@@ -1,6 +1,6 @@
 #pragma once
 
-// Memory labels (Part 2.101): what a block of memory is for. The label selects
+// Memory labels: what a block of memory is for. The label selects
 // the allocator that serves it.
 
 enum MemoryLabel : int

@@ -1,6 +1,6 @@
 #pragma once
 
-// Labelled memory (Part 2.101). Every heap block of the process is obtained
+// Labelled memory. Every heap block of the process is obtained
 // through the one process-wide memory manager; the global operator new and
 // delete of the whole program are replaced and go through it (label 2).
 //

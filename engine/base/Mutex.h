@@ -1,6 +1,6 @@
 #pragma once
 
-// Recursive mutex (Part 2.110). Any engine mutex may be locked again by the
+// Recursive mutex. Any engine mutex may be locked again by the
 // thread that holds it; it needs as many Unlock calls.
 
 #include <pthread.h>

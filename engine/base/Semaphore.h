@@ -1,6 +1,6 @@
 #pragma once
 
-// Counting semaphore and the fast mutex built on it (Part 2.110).
+// Counting semaphore and the fast mutex built on it.
 
 #include <semaphore.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// Threads (Part 2.110): the engine's one wrapper over POSIX threads. Every
+// Threads: the engine's one wrapper over POSIX threads. Every
 // thread started through `Thread::Run` gets its temporary stack allocator
-// (label 78, Part 2.107) for its whole life.
+// (label 78) for its whole life.
 
 #include <pthread.h>
 
@@ -46,7 +46,7 @@ public:
     bool HasHandle() const { return m_HasHandle; }
     pthread_t GetHandle() const { return m_Thread; }
 
-    // The scheduling priority the priority value maps to (Part 2.110):
+    // The scheduling priority a priority value maps to:
     // 4 -> max, 2 -> default, 1 -> min + (default - min) / 2, else min.
     static int TargetSchedulingPriority(int priority, int minimum, int maximum, int defaultPriority);
 
@@ -75,7 +75,8 @@ bool CurrentThreadIsMainThread();
 // when the program is loaded; hosts that start the engine elsewhere may call it.
 void SetMainThreadID(ThreadId id);
 void ThreadSleep(double seconds);
-// Splits a sleep as Part 2.110 does (for tests): whole seconds and nanoseconds.
+// How ThreadSleep splits a duration: whole seconds (rounded down in single
+// precision) and nanoseconds (whole microseconds only).
 void ThreadSleepParts(double seconds, long& wholeSeconds, long& nanoseconds);
 
 // Number of online processors (the platform's hw.ncpu).
