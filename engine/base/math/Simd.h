@@ -1,0 +1,81 @@
+#pragma once
+
+// Small helpers over SSE2 (the x86-64 baseline) shared by the kernels.
+#include <emmintrin.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace simd {
+
+using float4 = __m128;
+
+inline float4 Load4(const float* p) { return _mm_loadu_ps(p); }
+inline void Store4(float* p, float4 v) { _mm_storeu_ps(p, v); }
+inline float4 Splat(float f) { return _mm_set1_ps(f); }
+inline float4 Add(float4 a, float4 b) { return _mm_add_ps(a, b); }
+inline float4 Mul(float4 a, float4 b) { return _mm_mul_ps(a, b); }
+inline float4 MulAdd(float4 acc, float4 a, float4 b) { return _mm_add_ps(acc, _mm_mul_ps(a, b)); }
+
+// Exactly three lanes, so nothing past the field is touched.
+inline void Store3(float* p, float4 v)
+{
+    _mm_storel_pi(reinterpret_cast<__m64*>(p), v);
+    _mm_store_ss(p + 2, _mm_movehl_ps(v, v));
+}
+
+inline float4 Load3(const float* p)
+{
+    float4 xy = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(p)));
+    return _mm_movelh_ps(xy, _mm_load_ss(p + 2));
+}
+
+// A matrix held as its four columns.
+struct Columns
+{
+    float4 c0, c1, c2, c3;
+};
+
+inline Columns LoadColumns(const float* m)
+{
+    return {Load4(m), Load4(m + 4), Load4(m + 8), Load4(m + 12)};
+}
+
+inline void StoreColumns(float* m, const Columns& c)
+{
+    Store4(m, c.c0);
+    Store4(m + 4, c.c1);
+    Store4(m + 8, c.c2);
+    Store4(m + 12, c.c3);
+}
+
+// a.c0 * x + a.c1 * y + a.c2 * z (+ a.c3 * w): one multiply, then multiply-adds.
+inline float4 Transform3(const Columns& a, float x, float y, float z)
+{
+    return MulAdd(MulAdd(Mul(a.c0, Splat(x)), a.c1, Splat(y)), a.c2, Splat(z));
+}
+
+inline float4 Transform4(const Columns& a, const float* v)
+{
+    return MulAdd(Transform3(a, v[0], v[1], v[2]), a.c3, Splat(v[3]));
+}
+
+// Column j of a * b.
+inline Columns Product(const Columns& a, const float* b)
+{
+    return {Transform4(a, b), Transform4(a, b + 4), Transform4(a, b + 8), Transform4(a, b + 12)};
+}
+
+inline Columns Scale(const Columns& m, float w)
+{
+    float4 s = Splat(w);
+    return {Mul(m.c0, s), Mul(m.c1, s), Mul(m.c2, s), Mul(m.c3, s)};
+}
+
+inline Columns ScaleAdd(const Columns& acc, const Columns& m, float w)
+{
+    float4 s = Splat(w);
+    return {MulAdd(acc.c0, m.c0, s), MulAdd(acc.c1, m.c1, s), MulAdd(acc.c2, m.c2, s), MulAdd(acc.c3, m.c3, s)};
+}
+
+} // namespace simd
