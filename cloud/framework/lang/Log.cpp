@@ -1,0 +1,123 @@
+#include "cloud/framework/lang/Log.h"
+
+#include "cloud/framework/lang/Clock.h"
+#include "cloud/framework/lang/Mutex.h"
+
+#include <mutex>
+#include <set>
+#include <vector>
+
+namespace lang::log
+{
+
+namespace
+{
+
+// Exists while at least one listener is registered.
+struct State
+{
+    std::set<Listener*> listeners;
+    std::vector<char> buffer = std::vector<char>(512, '\0');
+    Mutex mutex;
+};
+
+State* g_state = nullptr;
+
+const char* const LEVEL_NAMES[] = {"AUDIT", "ERROR", "WARNING", "INFO", "DEBUG", "VERBOSE"};
+
+} // namespace
+
+void log(const std::string& tag, const char* file, const char* function, int line, int level,
+         const char* format, ...)
+{
+    State* state = g_state;
+    if (!state)
+        return;
+    static const int64_t offset = epochOffsetMillis();
+
+    Entry entry;
+    entry.time = currentTimeMillis() + offset;
+    entry.tag = tag;
+    entry.file = file ? file : "";
+    entry.function = function ? function : "";
+    entry.line = line;
+    entry.level = level;
+    va_list arguments;
+    va_start(arguments, format);
+    entry.message = vformat(format, arguments);
+    va_end(arguments);
+
+    for (Listener* listener : state->listeners)
+        listener->onLog(entry);
+}
+
+std::string vformat(const char* format, va_list arguments)
+{
+    State* state = g_state;
+    if (!state)
+    {
+        // Logging is off; format without the shared buffer.
+        va_list copy;
+        va_copy(copy, arguments);
+        const int length = std::vsnprintf(nullptr, 0, format, copy);
+        va_end(copy);
+        if (length < 0)
+            return "encoding error";
+        std::string text(static_cast<std::size_t>(length), '\0');
+        std::vsnprintf(text.data(), text.size() + 1, format, arguments);
+        return text;
+    }
+
+    std::lock_guard<Mutex> lock(state->mutex);
+    std::vector<char>& buffer = state->buffer;
+    va_list copy;
+    va_copy(copy, arguments);
+    int length = std::vsnprintf(buffer.data(), buffer.size(), format, copy);
+    va_end(copy);
+    if (length < 0)
+        return "encoding error";
+    if (buffer.size() < static_cast<std::size_t>(length) + 1)
+    {
+        buffer.resize(static_cast<std::size_t>(length) + 1);
+        length = std::vsnprintf(buffer.data(), buffer.size(), format, arguments);
+        if (length < 0)
+            return "encoding error";
+    }
+    return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+void addListener(Listener* listener)
+{
+    if (!g_state)
+        g_state = new State;
+    g_state->listeners.insert(listener);
+}
+
+void removeListener(Listener* listener)
+{
+    if (!g_state)
+        return;
+    g_state->listeners.erase(listener);
+    if (g_state->listeners.empty())
+    {
+        delete g_state;
+        g_state = nullptr;
+    }
+}
+
+const char* levelName(int level)
+{
+    return level >= AUDIT && level <= VERBOSE ? LEVEL_NAMES[level] : "UNKNOWN";
+}
+
+namespace detail
+{
+
+std::size_t formatBufferSize()
+{
+    return g_state ? g_state->buffer.size() : 0;
+}
+
+} // namespace detail
+
+} // namespace lang::log

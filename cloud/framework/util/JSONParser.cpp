@@ -1,0 +1,410 @@
+// Two passes: a non-recursive scanner turns a private copy of the text into a
+// tree of arena nodes (decoding strings in place), then the tree is converted
+// into the value. Separators are optional; the root must be an object or array.
+#include "cloud/framework/util/JSON.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <memory>
+#include <new>
+
+namespace util {
+
+struct JSON::ScanNode {
+    enum Kind : int32_t { NUL = 0, OBJECT, ARRAY, STRING, INTEGER, FLOAT, BOOL };
+
+    ScanNode* parent = nullptr;
+    ScanNode* next = nullptr;
+    ScanNode* firstChild = nullptr;
+    ScanNode* lastChild = nullptr;
+    const char* key = nullptr; // none when null
+    size_t keyLength = 0;
+    const char* text = nullptr;
+    size_t textLength = 0;
+    int64_t integer = 0;
+    double real = 0.0;
+    Kind kind = NUL;
+
+    void append(ScanNode* child)
+    {
+        child->parent = this;
+        if (lastChild)
+            lastChild->next = child;
+        else
+            firstChild = child;
+        lastChild = child;
+    }
+};
+
+namespace {
+
+// Nodes come from large blocks released together when the parse ends.
+class ScanArena {
+public:
+    static constexpr size_t BLOCK_BYTES = 131072;
+
+    template <class Node>
+    Node* make()
+    {
+        constexpr size_t perBlock = BLOCK_BYTES / sizeof(Node);
+        if (m_used == perBlock || m_blocks.empty()) {
+            m_blocks.push_back(std::make_unique<unsigned char[]>(perBlock * sizeof(Node)));
+            m_used = 0;
+        }
+        return new (m_blocks.back().get() + sizeof(Node) * m_used++) Node();
+    }
+
+private:
+    std::vector<std::unique_ptr<unsigned char[]>> m_blocks;
+    size_t m_used = 0;
+};
+
+bool isSpace(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// JSON text always uses "." whatever locale the process runs in.
+double parseDouble(const char* text, char** end)
+{
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return strtod_l(text, end, cLocale);
+}
+
+} // namespace
+
+class JSON::Scanner {
+public:
+    struct Failure {
+        size_t position;
+        const char* reason;
+    };
+
+    Scanner(char* text, size_t size) : m_text(text), m_size(size) {}
+
+    // The root node, or null with m_failure set.
+    ScanNode* scan()
+    {
+        size_t pos = 0;
+        while (pos < m_size) {
+            if (!token(pos))
+                return nullptr;
+            while (pos < m_size && isSpace(m_text[pos]))
+                ++pos;
+        }
+        if (m_current)
+            return fail(m_size, "Not all objects/arrays have been properly closed");
+        return m_root;
+    }
+
+    Failure failure() const { return m_failure; }
+
+private:
+    std::nullptr_t fail(size_t position, const char* reason)
+    {
+        m_failure = {position, reason};
+        return nullptr;
+    }
+
+    ScanNode* makeNode(ScanNode::Kind kind)
+    {
+        ScanNode* node = m_arena.make<ScanNode>();
+        node->kind = kind;
+        node->key = m_pendingKey;
+        node->keyLength = m_pendingKeyLength;
+        m_pendingKey = nullptr;
+        m_pendingKeyLength = 0;
+        return node;
+    }
+
+    void appendValue(ScanNode* node) { m_current->append(node); }
+
+    bool token(size_t& pos)
+    {
+        const char c = m_text[pos];
+        switch (c) {
+        case '{':
+        case '[':
+            return open(pos, c == '{' ? ScanNode::OBJECT : ScanNode::ARRAY);
+        case '}':
+        case ']':
+            if (!m_current || m_current->kind != (c == '}' ? ScanNode::OBJECT : ScanNode::ARRAY))
+                return fail(pos, "Mismatch closing brace/bracket");
+            m_current = m_current->parent;
+            --m_depth;
+            ++pos;
+            return true;
+        case ':':
+            if (!m_current || m_current->kind != ScanNode::OBJECT)
+                return fail(pos, "Unexpected character");
+            ++pos;
+            return true;
+        case ',':
+            if (!m_current)
+                return fail(pos, "Unexpected character");
+            ++pos;
+            return true;
+        case '"':
+            if (!m_current)
+                return fail(pos, "Unexpected character");
+            return string(pos);
+        case 'n':
+        case 't':
+        case 'f':
+            if (!m_current)
+                return fail(pos, "Unexpected character");
+            return identifier(pos);
+        default:
+            if (c == '-' || (c >= '0' && c <= '9')) {
+                if (!m_current)
+                    return fail(pos, "Unexpected character");
+                return number(pos);
+            }
+            return fail(pos, "Unexpected character");
+        }
+    }
+
+    bool open(size_t& pos, ScanNode::Kind kind)
+    {
+        if (!m_current && m_root)
+            return fail(pos + 1, "Second root. Only one root allowed");
+        if (m_depth >= MAX_PARSE_DEPTH)
+            return fail(pos, "Nesting too deep");
+        ScanNode* node = makeNode(kind);
+        if (m_current)
+            appendValue(node);
+        else
+            m_root = node;
+        m_current = node;
+        ++m_depth;
+        ++pos;
+        return true;
+    }
+
+    bool identifier(size_t& pos)
+    {
+        const char* word = m_text[pos] == 'n' ? "null" : m_text[pos] == 't' ? "true" : "false";
+        const size_t length = std::strlen(word);
+        for (size_t i = 0; i < length; ++i)
+            if (m_text[pos + i] != word[i])
+                return fail(pos, "Unknown identifier");
+        ScanNode* node = makeNode(word[0] == 'n' ? ScanNode::NUL : ScanNode::BOOL);
+        node->integer = word[0] == 't' ? 1 : 0;
+        appendValue(node);
+        pos += length;
+        return true;
+    }
+
+    bool number(size_t& pos)
+    {
+        size_t end = pos;
+        bool isFloat = false;
+        while (end < m_size) {
+            const char c = m_text[end];
+            if (isSpace(c) || c == ',' || c == ']' || c == '}')
+                break;
+            isFloat = isFloat || c == '.' || c == 'e' || c == 'E';
+            ++end;
+        }
+        ScanNode* node;
+        if (isFloat) {
+            char* stop = nullptr;
+            const double value = parseDouble(m_text + pos, &stop);
+            if (stop != m_text + end)
+                return fail(pos, "Bad float number");
+            node = makeNode(ScanNode::FLOAT);
+            node->real = value;
+        } else {
+            size_t i = pos;
+            const bool negative = m_text[i] == '-';
+            if (negative)
+                ++i;
+            uint64_t value = 0; // wraps modulo 2^64
+            for (; i < end; ++i) {
+                const char c = m_text[i];
+                if (c < '0' || c > '9')
+                    return fail(pos, "Bad integer number");
+                value = value * 10 + uint64_t(c - '0');
+            }
+            node = makeNode(ScanNode::INTEGER);
+            node->integer = static_cast<int64_t>(negative ? 0 - value : value);
+        }
+        appendValue(node);
+        pos = end;
+        return true;
+    }
+
+    // Decodes the string in place. An escaped NUL stays in the text, so keys
+    // and values are never cut short.
+    bool string(size_t& pos)
+    {
+        const size_t start = pos + 1;
+        size_t in = start, out = start;
+        while (true) {
+            if (in >= m_size) {
+                pos = m_size; // the open container fails the scan at the end
+                return true;
+            }
+            const char c = m_text[in];
+            if (c == '"')
+                break;
+            if (static_cast<unsigned char>(c) < 0x20)
+                return fail(start, "Control characters not allowed in strings");
+            if (c != '\\') {
+                m_text[out++] = m_text[in++];
+                continue;
+            }
+            const char e = in + 1 < m_size ? m_text[in + 1] : '\0';
+            switch (e) {
+            case '"':
+            case '\\':
+            case '/':
+                m_text[out++] = e;
+                break;
+            case 'b':
+                m_text[out++] = '\b';
+                break;
+            case 'f':
+                m_text[out++] = '\f';
+                break;
+            case 'n':
+                m_text[out++] = '\n';
+                break;
+            case 'r':
+                m_text[out++] = '\r';
+                break;
+            case 't':
+                m_text[out++] = '\t';
+                break;
+            case 'u': {
+                unsigned unit = 0;
+                for (size_t k = 0; k < 4; ++k) {
+                    const int v = in + 2 + k < m_size ? hexValue(m_text[in + 2 + k]) : -1;
+                    if (v < 0)
+                        return fail(in, "Bad unicode codepoint");
+                    unit = unit << 4 | unsigned(v);
+                }
+                // Each unit alone, surrogates unpaired; never longer than the escape.
+                if (unit < 0x80) {
+                    m_text[out++] = char(unit);
+                } else if (unit < 0x800) {
+                    m_text[out++] = char(0xC0 | unit >> 6);
+                    m_text[out++] = char(0x80 | (unit & 0x3F));
+                } else {
+                    m_text[out++] = char(0xE0 | unit >> 12);
+                    m_text[out++] = char(0x80 | ((unit >> 6) & 0x3F));
+                    m_text[out++] = char(0x80 | (unit & 0x3F));
+                }
+                in += 4;
+                break;
+            }
+            default:
+                return fail(start, "Unrecognized escape sequence");
+            }
+            in += 2;
+        }
+        const char* text = m_text + start;
+        const size_t length = out - start;
+        pos = in + 1;
+        if (m_current->kind == ScanNode::OBJECT && !m_pendingKey) {
+            m_pendingKey = text;
+            m_pendingKeyLength = length;
+            return true;
+        }
+        ScanNode* node = makeNode(ScanNode::STRING);
+        node->text = text;
+        node->textLength = length;
+        appendValue(node);
+        return true;
+    }
+
+    char* m_text;
+    size_t m_size;
+    ScanArena m_arena;
+    ScanNode* m_root = nullptr;
+    ScanNode* m_current = nullptr;
+    const char* m_pendingKey = nullptr;
+    size_t m_pendingKeyLength = 0;
+    int m_depth = 0;
+    Failure m_failure{0, ""};
+};
+
+JSON& JSON::parse(const std::string& original)
+{
+    // The text ends at its first NUL byte.
+    const std::string text(original.c_str());
+    if (text.empty()) {
+        *this = JSON();
+        return *this;
+    }
+    std::string work(text);
+    Scanner scanner(work.data(), work.size());
+    const ScanNode* root = scanner.scan();
+    if (!root) {
+        const Scanner::Failure failure = scanner.failure();
+        int32_t line = 1;
+        for (size_t i = 0; i < failure.position; ++i)
+            line += text[i] == '\n';
+        std::string excerpt = text.substr(failure.position, 80);
+        excerpt = excerpt.substr(0, excerpt.find('\n'));
+        throw ParseError(lang::Format("Parsing JSON failed!\nReason: {0}\nLine: {1}\nInput: \"{2}\"", failure.reason,
+                                      std::to_string(line), excerpt),
+                         line, failure.reason, excerpt);
+    }
+    fromScanNode(*root);
+    return *this;
+}
+
+void JSON::fromScanNode(const ScanNode& node)
+{
+    switch (node.kind) {
+    case ScanNode::NUL:
+        *this = JSON();
+        break;
+    case ScanNode::OBJECT:
+        reset(TYPE_OBJECT);
+        for (const ScanNode* child = node.firstChild; child; child = child->next) {
+            if (!child->key)
+                throw ParseError(lang::Format("Parsing JSON failed!\nReason: Object \"{0}\" contains value without key",
+                                              node.key ? std::string(node.key, node.keyLength) : std::string()),
+                                 0, std::string(), std::string());
+            m_objectValue[std::string(child->key, child->keyLength)].fromScanNode(*child);
+        }
+        break;
+    case ScanNode::ARRAY: {
+        size_t count = 0;
+        for (const ScanNode* child = node.firstChild; child; child = child->next)
+            ++count;
+        reset(TYPE_ARRAY);
+        m_arrayValue.resize(count);
+        size_t index = 0;
+        for (const ScanNode* child = node.firstChild; child; child = child->next)
+            m_arrayValue[index++].fromScanNode(*child);
+        break;
+    }
+    case ScanNode::STRING:
+        *this = std::string(node.text, node.textLength);
+        break;
+    case ScanNode::INTEGER:
+        *this = node.integer;
+        break;
+    case ScanNode::FLOAT:
+        *this = node.real;
+        break;
+    case ScanNode::BOOL:
+        *this = node.integer != 0;
+        break;
+    }
+}
+
+} // namespace util
