@@ -77,7 +77,7 @@ typename BaseN<G, S>::Unit BaseN<G, S>::getEncodedUnit(std::string::const_iterat
             break;
         const int32_t v = kAlphabet<G>.decode[c];
         if (v < 0)
-            throwError("BaseN::decode: Bad character in input: {0}", c);
+            throwError("BaseN::decode: Bad character in input: {0}", double(c));
         unit.value = unit.value << b | uint64_t(v);
         unit.bits += b;
         ++symbols;

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "cloud/framework/lang/Exception.h"
+
 namespace util {
 
-// Throws the framework's exception with a "{0}"/"{1}" message template.
-[[noreturn]] void throwError(const char* message);
-[[noreturn]] void throwError(const char* format, double arg0);
-[[noreturn]] void throwError(const char* format, double arg0, double arg1);
+// Throws lang::Exception with a "{0}"/"{1}" message template.
+template <class... Args>
+[[noreturn]] void throwError(const char* format, const Args&... args)
+{
+    throw lang::Exception(lang::Format(format, lang::Format::Arg(args)...));
+}
 
 } // namespace util

@@ -102,18 +102,20 @@ public:
             while (pos < m_size && isSpace(m_text[pos]))
                 ++pos;
         }
-        if (m_current)
-            return fail(m_size, "Not all objects/arrays have been properly closed");
+        if (m_current) {
+            fail(m_size, "Not all objects/arrays have been properly closed");
+            return nullptr;
+        }
         return m_root;
     }
 
     Failure failure() const { return m_failure; }
 
 private:
-    std::nullptr_t fail(size_t position, const char* reason)
+    bool fail(size_t position, const char* reason)
     {
         m_failure = {position, reason};
-        return nullptr;
+        return false;
     }
 
     ScanNode* makeNode(ScanNode::Kind kind)
