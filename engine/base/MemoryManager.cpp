@@ -1,48 +1,436 @@
-// Temporary implementation of the labelled entry points over the C heap; the
-// label allocators replace it.
 #include "engine/base/MemoryManager.h"
 
-#include <malloc.h>
+#include "engine/base/DefaultAllocator.h"
+#include "engine/base/DynamicHeapAllocator.h"
+#include "engine/base/Log.h"
+#include "engine/base/Mutex.h"
+#include "engine/base/ProcessMemoryManager.h"
+#include "engine/base/StackAllocator.h"
+#include "engine/base/StlAllocator.h"
+#include "engine/base/Thread.h"
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+
+namespace
+{
+
+const size_t kFallbackPoolSize = 1048576;
+const size_t kOutOfMemoryTextReserve = 30720;
+const size_t kFormatBuffer = 10240;
+
+} // namespace
+
+ProcessMemoryManager::ProcessMemoryManager()
+    : m_AllocatorCount(0), m_AllocatorsCreated(false), m_Active(false), m_TempAllocator(nullptr),
+      m_TempAllocatorObject(nullptr), m_FallbackAllocator(nullptr), m_Allocators(), m_ArenaUsed(0)
+{
+    m_FallbackAllocator =
+        Place<DynamicHeapAllocator<LowLevelAllocator>>(kFallbackPoolSize, size_t(0), true, "ALLOC_FALLBACK");
+    for (auto& entry : m_LabelTable)
+        entry.store(m_FallbackAllocator, std::memory_order_relaxed);
+}
+
+ProcessMemoryManager::~ProcessMemoryManager()
+{
+    // Only managers made by tests are ever destroyed; the process's one lives on.
+    for (int i = m_AllocatorCount.load() - 1; i >= 0; --i)
+        m_Allocators[i]->~BaseAllocator();
+    if (m_TempAllocatorObject != nullptr)
+        m_TempAllocatorObject->~TLSAllocator<StackAllocator>();
+    m_FallbackAllocator->~DynamicHeapAllocator<LowLevelAllocator>();
+}
+
+template <class T, class... Args>
+T* ProcessMemoryManager::Place(Args&&... args)
+{
+    size_t start = (m_ArenaUsed + alignof(T) - 1) & ~(alignof(T) - 1);
+    if (start + sizeof(T) > sizeof(m_Arena))
+        __builtin_trap();
+    m_ArenaUsed = start + sizeof(T);
+    return new (m_Arena + start) T(std::forward<Args>(args)...);
+}
+
+BaseAllocator* ProcessMemoryManager::FallbackAllocator() const
+{
+    return m_FallbackAllocator;
+}
+
+BaseAllocator* ProcessMemoryManager::AllocatorForLabel(MemoryLabel label) const
+{
+    if (!IsValidMemoryLabel(label))
+        label = kMemDefault;
+    return m_LabelTable[label].load(std::memory_order_acquire);
+}
+
+void ProcessMemoryManager::RegisterAllocator(BaseAllocator* allocator)
+{
+    int count = m_AllocatorCount.load(std::memory_order_relaxed);
+    m_Allocators[count] = allocator;
+    m_AllocatorCount.store(count + 1, std::memory_order_release);
+}
+
+void ProcessMemoryManager::Activate()
+{
+    m_TempAllocator = Place<TLSAllocator<StackAllocator>>("ALLOC_TEMP_THREAD", this);
+    m_TempAllocatorObject = m_TempAllocator;
+
+    BaseAllocator* defaultAllocator = Place<OrvexDefaultAllocator<LowLevelAllocator>>("ALLOC_DEFAULT");
+    RegisterAllocator(defaultAllocator);
+    for (auto& entry : m_LabelTable)
+        entry.store(defaultAllocator, std::memory_order_release);
+    m_LabelTable[kMemTempAlloc].store(m_TempAllocator, std::memory_order_release);
+    m_LabelTable[kMemStaticString].store(m_FallbackAllocator, std::memory_order_release);
+
+    BaseAllocator* newDelete = Place<IphoneNewLabelAllocator>("IOS new_delete");
+    RegisterAllocator(newDelete);
+    m_LabelTable[kMemNewDelete].store(newDelete, std::memory_order_release);
+
+    BaseAllocator* gameObject = Place<OrvexDefaultAllocator<LowLevelAllocator>>("ALLOC_GAMEOBJECT");
+    RegisterAllocator(gameObject);
+    BaseAllocator* gfx = Place<OrvexDefaultAllocator<LowLevelAllocator>>("ALLOC_GFX");
+    RegisterAllocator(gfx);
+    BaseAllocator* profiler = Place<OrvexDefaultAllocator<LowLevelAllocator>>("ALLOC_PROFILER");
+    RegisterAllocator(profiler);
+
+    for (MemoryLabel label : {kMemDynamicGeometry, kMemVertexData, kMemImmediateGeometry, kMemGeometry,
+                              kMemBatchedGeometry, kMemTexture})
+        m_LabelTable[label].store(gfx, std::memory_order_release);
+    m_LabelTable[kMemBaseObject].store(gameObject, std::memory_order_release);
+    for (MemoryLabel label : {kMemProfiler, kMemMemoryProfiler, kMemMemoryProfilerString})
+        m_LabelTable[label].store(profiler, std::memory_order_release);
+
+    m_AllocatorsCreated = true;
+    m_Active.store(true, std::memory_order_release);
+}
+
+void* ProcessMemoryManager::Allocate(size_t size, size_t align, MemoryLabel label, int options, const char* file,
+                                     int line)
+{
+    align = RoundAlignment(align);
+    for (;;)
+    {
+        if (!IsActive())
+            return m_FallbackAllocator->Allocate(size, align);
+        if (label == kMemTempAlloc)
+        {
+            TLSAllocator<StackAllocator>* temp = m_TempAllocator;
+            if (void* p = temp != nullptr ? temp->Allocate(size, align) : nullptr)
+                return p;
+            label = kMemDefault;
+            continue;
+        }
+        void* p = AllocatorForLabel(label)->Allocate(size, align);
+        if (p == nullptr && (options & kAllocateOptionReturnNullIfOutOfMemory) == 0)
+            ReportOutOfMemory(size, align, label, line, file);
+        return p;
+    }
+}
+
+void ProcessMemoryManager::Deallocate(void* p, MemoryLabel label)
+{
+    if (p == nullptr)
+        return;
+    for (;;)
+    {
+        if (!IsActive())
+        {
+            FreeByOwner(p);
+            return;
+        }
+        if (label == kMemTempAlloc)
+        {
+            TLSAllocator<StackAllocator>* temp = m_TempAllocator;
+            if (temp != nullptr && temp->TryDeallocate(p))
+                return;
+            label = kMemDefault;
+            continue;
+        }
+        BaseAllocator* allocator = AllocatorForLabel(label);
+        if (allocator->Owns(p))
+            allocator->Deallocate(p);
+        else
+            FreeByOwner(p);
+        return;
+    }
+}
+
+void* ProcessMemoryManager::Reallocate(void* p, size_t size, size_t align, MemoryLabel label, int options,
+                                       const char* file, int line)
+{
+    if (p == nullptr)
+        return Allocate(size, align, label, options, file, line);
+    align = RoundAlignment(align);
+    for (;;)
+    {
+        if (!IsActive())
+            return m_FallbackAllocator->Reallocate(p, size, align);
+        if (label == kMemTempAlloc)
+        {
+            TLSAllocator<StackAllocator>* temp = m_TempAllocator;
+            if (void* q = temp != nullptr ? temp->TryReallocate(p, size, align) : nullptr)
+                return q;
+            label = kMemDefault;
+            continue;
+        }
+        break;
+    }
+    BaseAllocator* allocator = AllocatorForLabel(label);
+    if (allocator->Owns(p))
+    {
+        void* q = allocator->Reallocate(p, size, align);
+        if (q == nullptr && (options & kAllocateOptionReturnNullIfOutOfMemory) == 0)
+            ReportOutOfMemory(size, align, label, line, file);
+        return q;
+    }
+
+    // The block moves between allocators: keep what its owner says it holds.
+    void* q = Allocate(size, align, label, options, file, line);
+    if (q == nullptr)
+        return nullptr;
+    BaseAllocator* owner = OwnerOf(p);
+    size_t old = owner != nullptr ? owner->BlockSize(p) : 0;
+    memcpy(q, p, old < size ? old : size);
+    FreeByOwner(p);
+    return q;
+}
+
+BaseAllocator* ProcessMemoryManager::OwnerOf(const void* p) const
+{
+    int count = AllocatorCount();
+    for (int i = 0; i < count; ++i)
+    {
+        BaseAllocator* allocator = m_Allocators[i];
+        if (allocator->IsActiveForThread() && allocator->Owns(p))
+            return allocator;
+    }
+    if (m_FallbackAllocator->Owns(p))
+        return m_FallbackAllocator;
+    if (m_TempAllocator != nullptr && m_TempAllocator->Takes(p))
+        return m_TempAllocator;
+    return nullptr;
+}
+
+void ProcessMemoryManager::FreeByOwner(void* p)
+{
+    if (p == nullptr)
+        return;
+    if (BaseAllocator* owner = OwnerOf(p))
+    {
+        if (owner == m_TempAllocator)
+            m_TempAllocator->TryDeallocate(p);
+        else
+            owner->Deallocate(p);
+        return;
+    }
+    if (IsActive())
+        free(p);
+}
+
+StackAllocator* ProcessMemoryManager::ThreadStackAllocator() const
+{
+    return m_TempAllocator != nullptr ? m_TempAllocator->ThreadAllocator() : nullptr;
+}
+
+void ProcessMemoryManager::SetUpThread(size_t blockSize, bool isMainThread)
+{
+    size_t defaultSize = kThreadTempBlockSize;
+    if (isMainThread && !m_AllocatorsCreated)
+    {
+        Activate();
+        defaultSize = kMainThreadTempBlockSize;
+    }
+    // Threads started before the labels are active (or after they are torn
+    // down) go without a stack: their temporary memory comes from label 0.
+    if (!IsActive() || m_TempAllocator == nullptr || m_TempAllocator->ThreadAllocator() != nullptr)
+        return;
+    void* memory = Allocate(sizeof(StackAllocator), 16, kMemManager, 0, "", 813);
+    if (memory == nullptr)
+        return;
+    StackAllocator* stack =
+        new (memory) StackAllocator(blockSize != 0 ? blockSize : defaultSize, "ALLOC_TEMP_THREAD", this);
+    m_TempAllocator->AttachThread(stack);
+}
+
+void ProcessMemoryManager::TearDownThread(bool isMainThread)
+{
+    int count = AllocatorCount();
+    for (int i = 0; i < count; ++i)
+        m_Allocators[i]->DetachThread();
+    if (m_TempAllocator != nullptr)
+        m_TempAllocator->DetachThread();
+    if (!isMainThread || !IsActive())
+        return;
+
+    m_Active.store(false, std::memory_order_release);
+    for (auto& entry : m_LabelTable)
+        entry.store(m_FallbackAllocator, std::memory_order_release);
+    m_TempAllocator = nullptr;
+    // The allocators' storage stays in the arena; their blocks are not freed
+    // any more, and the bookkeeping they hold outside it stays reachable.
+    for (int i = count - 1; i >= 0; --i)
+        m_Allocators[i] = nullptr;
+    m_AllocatorCount.store(0, std::memory_order_release);
+}
+
+void ProcessMemoryManager::OnFrameEnd(bool isShutdown)
+{
+    if (m_TempAllocator != nullptr)
+        m_TempAllocator->OnFrameEnd(isShutdown);
+    int count = AllocatorCount();
+    for (int i = 0; i < count; ++i)
+        m_Allocators[i]->OnFrameEnd(isShutdown);
+}
+
+void ProcessMemoryManager::SetThreadTempBlockSize(size_t bytes)
+{
+    if (StackAllocator* stack = ThreadStackAllocator())
+    {
+        if (!stack->SetBlockSize(bytes))
+            ReportLogEntry("The temporary stack can only be resized while it is empty", 0, "", __LINE__,
+                           kLogModeError);
+    }
+}
+
+void ProcessMemoryManager::WriteMemoryOverview(std::string& text) const
+{
+    text += "Memory overview\n\n";
+    char buffer[kFormatBuffer];
+    int count = AllocatorCount();
+    for (int i = 0; i < count; ++i)
+    {
+        const BaseAllocator* allocator = m_Allocators[i];
+        snprintf(buffer, sizeof(buffer), "\n[ %s ] used: %zuB | peak: %zuB | reserved: %zuB \n", allocator->Name(),
+                 allocator->UsedBytes(), allocator->PeakUsedBytes(), allocator->ReservedBytes());
+        text += buffer;
+    }
+}
+
+void ProcessMemoryManager::ReportOutOfMemory(size_t size, size_t align, MemoryLabel label, int line,
+                                             const char* file)
+{
+    std::string text;
+    text.reserve(kOutOfMemoryTextReserve);
+    char buffer[kFormatBuffer];
+    text += "Could not allocate memory: System out of memory!\n";
+    snprintf(buffer, sizeof(buffer), "Trying to allocate: %zuB with %d alignment. MemoryLabel: %s\n", size,
+             static_cast<int>(align), GetMemoryLabelName(label));
+    text += buffer;
+    snprintf(buffer, sizeof(buffer), "Allocation happend at: Line:%d in %s\n", line, file != nullptr ? file : "");
+    text += buffer;
+    WriteMemoryOverview(text);
+    PrintConsole("%s", text.c_str());
+    ReportLogEntry(text.c_str(), 0, "", 917, kLogModeFatal);
+}
+
+ProcessMemoryManager& GetMemoryManager()
+{
+    alignas(ProcessMemoryManager) static char storage[sizeof(ProcessMemoryManager)];
+    static ProcessMemoryManager* manager = new (storage) ProcessMemoryManager();
+    return *manager;
+}
 
 void* AllocateWithLabel(size_t size, MemoryLabel label, size_t align, const char* file, int line)
 {
-    return AllocateWithLabelAndOptions(size, align, label, 0, file, line);
+    return GetMemoryManager().Allocate(size, align, label, 0, file, line);
 }
 
-void* AllocateWithLabelAndOptions(size_t size, size_t align, MemoryLabel, int, const char*, int)
+void* AllocateWithLabelAndOptions(size_t size, size_t align, MemoryLabel label, int options, const char* file,
+                                  int line)
 {
-    align = ((align - 1) | 15) + 1;
-    void* p = nullptr;
-    if (posix_memalign(&p, align, size == 0 ? 1 : size) != 0)
-        return nullptr;
-    return p;
+    return GetMemoryManager().Allocate(size, align, label, options, file, line);
 }
 
 void* ReallocateWithLabel(void* p, size_t size, size_t align, MemoryLabel label, int options, const char* file,
                           int line)
 {
-    if (p == nullptr)
-        return AllocateWithLabelAndOptions(size, align, label, options, file, line);
-    void* q = AllocateWithLabelAndOptions(size, align, label, options, file, line);
-    if (q == nullptr)
-        return nullptr;
-    size_t old = malloc_usable_size(p);
-    memcpy(q, p, old < size ? old : size);
-    free(p);
-    return q;
+    return GetMemoryManager().Reallocate(p, size, align, label, options, file, line);
 }
 
-void FreeWithLabel(void* p, MemoryLabel)
+void FreeWithLabel(void* p, MemoryLabel label)
 {
-    free(p);
+    GetMemoryManager().Deallocate(p, label);
 }
 
-void RecordOutsideAllocation(const void*, int, const void*, const char*, int) {}
-void ForgetOutsideAllocation(const void*) {}
-void SetUpMemoryForThread(size_t) {}
-void TearDownMemoryForThread() {}
-void SetThreadTempBlockSize(size_t) {}
-void MemoryManagerOnFrameEnd(bool) {}
-bool IsMemoryManagerActive() { return false; }
+void SetUpMemoryForThread(size_t blockSize)
+{
+    GetMemoryManager().SetUpThread(blockSize, CurrentThreadIsMainThread());
+}
+
+void TearDownMemoryForThread()
+{
+    GetMemoryManager().TearDownThread(CurrentThreadIsMainThread());
+}
+
+void SetThreadTempBlockSize(size_t bytes)
+{
+    GetMemoryManager().SetThreadTempBlockSize(bytes);
+}
+
+void MemoryManagerOnFrameEnd(bool isShutdown)
+{
+    GetMemoryManager().OnFrameEnd(isShutdown);
+}
+
+bool IsMemoryManagerActive()
+{
+    return GetMemoryManager().IsActive();
+}
+
+// Outside allocations: memory held elsewhere (GPU buffers) recorded for
+// accounting. Keys are addresses, or buffer names with the top bits set.
+namespace
+{
+
+struct OutsideAllocation
+{
+    int size;
+    const void* owner;
+    const char* file;
+    int line;
+};
+
+typedef std::map<uintptr_t, OutsideAllocation, std::less<uintptr_t>,
+                 StlLabelAllocator<std::pair<const uintptr_t, OutsideAllocation>, kMemMemoryProfiler>>
+    OutsideAllocationMap;
+
+Mutex gOutsideAllocationsMutex;
+OutsideAllocationMap* gOutsideAllocations = nullptr;
+
+} // namespace
+
+void RecordOutsideAllocation(const void* address, int size, const void* owner, const char* file, int line)
+{
+    Mutex::AutoLock lock(gOutsideAllocationsMutex);
+    if (gOutsideAllocations == nullptr)
+        gOutsideAllocations = new OutsideAllocationMap();
+    uintptr_t key = reinterpret_cast<uintptr_t>(address);
+    auto found = gOutsideAllocations->find(key);
+    if (found != gOutsideAllocations->end())
+    {
+        const OutsideAllocation& old = found->second;
+        ReportLogEntry(LogFormat("allocation 0x%p already registered @ %s:l%d size %d; now calling from %s:l%d size %d?",
+                                 address, old.file, old.line, old.size, file, line, size)
+                           .c_str(),
+                       0, "", 1148, kLogModeError);
+        return;
+    }
+    gOutsideAllocations->emplace(key, OutsideAllocation{size, owner != nullptr ? owner : address, file, line});
+}
+
+void ForgetOutsideAllocation(const void* address)
+{
+    if (address == nullptr)
+        return;
+    Mutex::AutoLock lock(gOutsideAllocationsMutex);
+    if (gOutsideAllocations != nullptr)
+        gOutsideAllocations->erase(reinterpret_cast<uintptr_t>(address));
+}
+
+size_t OutsideAllocationCount()
+{
+    Mutex::AutoLock lock(gOutsideAllocationsMutex);
+    return gOutsideAllocations != nullptr ? gOutsideAllocations->size() : 0;
+}
