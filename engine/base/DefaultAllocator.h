@@ -23,7 +23,9 @@ public:
     void* BlockHeader(void* p) override { return p; }
 
     // Bytes of bookkeeping per block counted in the overhead.
-    static const size_t kBlockOverhead = 19;
+    static constexpr size_t kBlockOverhead = 19;
+    // Memory of the ownership table's nodes (also in the overhead).
+    size_t TableBytes() const { return m_Table.NodeBytes(); }
 
 private:
     void TrackNodes();

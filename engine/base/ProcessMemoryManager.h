@@ -22,9 +22,9 @@ struct LowLevelAllocator;
 class ProcessMemoryManager
 {
 public:
-    static const int kMaxAllocators = 16;
-    static const size_t kMainThreadTempBlockSize = 131072;
-    static const size_t kThreadTempBlockSize = 65536;
+    static constexpr int kMaxAllocators = 16;
+    static constexpr size_t kMainThreadTempBlockSize = 131072;
+    static constexpr size_t kThreadTempBlockSize = 65536;
 
     // Builds the manager in the fallback state. The process's one manager
     // comes from GetMemoryManager(); tests may make their own.

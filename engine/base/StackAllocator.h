@@ -70,7 +70,7 @@ template <class T>
 class TLSAllocator : public BaseAllocator
 {
 public:
-    static const int kMaxThreads = 128;
+    static constexpr int kMaxThreads = 128;
 
     TLSAllocator(const char* name, ProcessMemoryManager* manager = nullptr);
     ~TLSAllocator() override;
