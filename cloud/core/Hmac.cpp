@@ -1,24 +1,14 @@
 #include "cloud/core/Hmac.h"
+#include "cloud/framework/util/SecureZero.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace tmv::crypto {
 
-namespace {
-
-void secureZero(void* p, size_t n)
-{
-    volatile uint8_t* v = static_cast<volatile uint8_t*>(p);
-    while (n--)
-        *v++ = 0;
-}
-
-} // namespace
-
 SHA1Hasher::~SHA1Hasher()
 {
-    secureZero(m_digest, sizeof m_digest);
+    util::secureZero(m_digest, sizeof m_digest);
 }
 
 void SHA1Hasher::reset()
@@ -43,8 +33,8 @@ void SHA1Hasher::getDigest(uint8_t* digest) const
 
 CHMAC_SHA1::~CHMAC_SHA1()
 {
-    secureZero(m_innerPad, sizeof m_innerPad);
-    secureZero(m_outerPad, sizeof m_outerPad);
+    util::secureZero(m_innerPad, sizeof m_innerPad);
+    util::secureZero(m_outerPad, sizeof m_outerPad);
 }
 
 void CHMAC_SHA1::absorb(const uint8_t* data, size_t size)
@@ -72,7 +62,7 @@ void CHMAC_SHA1::computeHmac(const uint8_t* message, size_t messageLength, const
         m_innerPad[i] = uint8_t(0x36 ^ keyBlock[i]);
         m_outerPad[i] = uint8_t(0x5C ^ keyBlock[i]);
     }
-    secureZero(keyBlock, sizeof keyBlock);
+    util::secureZero(keyBlock, sizeof keyBlock);
 
     // Streamed through the hasher, so no buffer limits the message length.
     uint8_t inner[DIGEST_SIZE];
@@ -87,7 +77,7 @@ void CHMAC_SHA1::computeHmac(const uint8_t* message, size_t messageLength, const
     update(inner, DIGEST_SIZE);
     finish();
     getDigest(digest);
-    secureZero(inner, sizeof inner);
+    util::secureZero(inner, sizeof inner);
 }
 
 } // namespace tmv::crypto

@@ -1,6 +1,7 @@
 #include "cloud/framework/util/AES.h"
 
 #include "cloud/framework/util/Errors.h"
+#include "cloud/framework/util/SecureZero.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -88,13 +89,6 @@ inline uint32_t subWord(uint32_t w)
 }
 
 inline uint8_t b(uint32_t w, int shift) { return uint8_t(w >> shift); }
-
-void secureZero(void* p, size_t n)
-{
-    volatile uint8_t* v = static_cast<volatile uint8_t*>(p);
-    while (n--)
-        *v++ = 0;
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "cloud/framework/util/SHA1.h"
 
 #include "cloud/framework/util/BaseN.h"
+#include "cloud/framework/util/SecureZero.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,14 +13,6 @@ namespace {
 constexpr uint32_t kInitialState[5] = {0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u, 0xC3D2E1F0u};
 
 inline uint32_t rotl(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
-
-// Clearing through a volatile pointer so the compiler cannot drop it as dead.
-void secureZero(void* p, size_t n)
-{
-    volatile uint8_t* v = static_cast<volatile uint8_t*>(p);
-    while (n--)
-        *v++ = 0;
-}
 
 } // namespace
 
