@@ -1,0 +1,188 @@
+#include "engine/gfx/GfxDevice.h"
+
+#include "engine/base/Log.h"
+#include "engine/gfx/GpuProgram.h"
+#include "engine/gfx/GpuProgramFactory.h"
+#include "engine/gfx/GraphicsCaps.h"
+#include "engine/gfx/HostServices.h"
+#include "engine/gfx/NativeTextureMap.h"
+
+#include <atomic>
+
+namespace
+{
+
+GfxDevice* g_Device = nullptr;
+std::atomic<int32_t> g_TextureIdCounter{10};
+std::atomic<int32_t> g_ComputeBufferIdCounter{0};
+
+void ReportNoRecording()
+{
+    ErrorString("GfxDevice does not support recording");
+}
+
+} // namespace
+
+int GetPrimitiveCount(int count, int topology)
+{
+    switch (topology)
+    {
+    case kPrimitiveTriangles: return count / 3;
+    case kPrimitiveTriangleStrip: return count - 2;
+    case kPrimitiveQuads: return count / 4 * 2;
+    case kPrimitiveLines: return count / 2;
+    case kPrimitiveLineStrip: return count - 1;
+    case kPrimitivePoints: return count;
+    default: return 0;
+    }
+}
+
+GfxDevice::GfxDevice()
+{
+    ResetCommonState();
+}
+
+GfxDevice::~GfxDevice() = default;
+
+void GfxDevice::ResetCommonState()
+{
+    m_Stats.ResetCounters();
+    m_SavedStats.ResetCounters();
+    m_InsideFrame = false;
+    m_IsRecording = false;
+    m_IsThreadable = false;
+    m_RenderTextureWord = 0;
+    m_InvertProjectionMatrix = false;
+    m_BackBufferDepthFormat = 0;
+    for (auto& indices : m_BuiltinParamIndices)
+        indices = &m_DefaultBuiltinParamIndices;
+}
+
+void GfxDevice::SetInvertProjectionMatrix(bool enable)
+{
+    if (enable == m_InvertProjectionMatrix)
+        return;
+    m_InvertProjectionMatrix = enable;
+    m_BuiltinParamValues.SetVector(kBuiltinProjectionParams,
+                                   {enable ? -1.0f : 1.0f, m_BuiltinParamValues.GetVector(kBuiltinProjectionParams).y,
+                                    m_BuiltinParamValues.GetVector(kBuiltinProjectionParams).z,
+                                    m_BuiltinParamValues.GetVector(kBuiltinProjectionParams).w});
+    Matrix4x4f& projection = m_BuiltinParamValues.GetWritableMatrix(kBuiltinMatrixProjection);
+    projection[5] = -projection[5];
+    projection[13] = -projection[13];
+}
+
+void GfxDevice::RecordSetBlendState()
+{
+    ReportNoRecording();
+}
+
+void GfxDevice::RecordSetMaterial()
+{
+    ReportNoRecording();
+}
+
+void GfxDevice::RecordSetColor()
+{
+    ReportNoRecording();
+}
+
+void GfxDevice::RecordEnableFog()
+{
+    ReportNoRecording();
+}
+
+void GfxDevice::SetWorldMatrixAndType(const Matrix4x4f& matrix, int transformType)
+{
+    SetWorldMatrix(matrix);
+    SetNormalizationBackface(transformType & 3, (transformType & 4) != 0);
+}
+
+void GfxDevice::SetInverseScale(float scale)
+{
+    m_InverseScale = {0.0f, 0.0f, 0.0f, scale};
+}
+
+void GfxDevice::SetMaterialProperties(const CustomPropertyBlock& block)
+{
+    m_MaterialProperties = block.GetProperties();
+    m_MaterialPropertyValues = block.GetValues();
+}
+
+GpuProgram* GfxDevice::CreateGpuProgram(const char* source, CreateGpuProgramOutput& output)
+{
+    return CreateGpuProgramFromText(source, output);
+}
+
+void GfxDevice::SetShadersMainThread()
+{
+    if (m_IsThreadable)
+        ErrorString("Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead");
+}
+
+void GfxDevice::DestroySubProgram(GpuProgram* program)
+{
+    delete program;
+}
+
+void GfxDevice::DestroyGpuProgramParameters(GpuProgramParameters* parameters)
+{
+    delete parameters;
+}
+
+bool GfxDevice::IsRenderTargetSizeSupported(int width, int height) const
+{
+    const int maximum = GetGraphicsCaps().maxRenderTextureSize;
+    return width <= maximum && height <= maximum;
+}
+
+TextureID GfxDevice::CreateTextureID()
+{
+    return g_TextureIdCounter.fetch_add(1, std::memory_order_acq_rel) + 1;
+}
+
+void GfxDevice::RegisterNativeTexture(TextureID texture, uint32_t glName)
+{
+    RegisterNativeTextureName(texture, glName);
+}
+
+void GfxDevice::GetDefaultTextureSettings(int outSettings[2]) const
+{
+    outSettings[0] = 1;
+    outSettings[1] = 1;
+}
+
+uint32_t GfxDevice::GetNativeTextureID(TextureID texture)
+{
+    return FindNativeTextureName(texture);
+}
+
+void GfxDevice::InsertCustomMarker(int eventId)
+{
+    InvokePluginRenderEvent(eventId);
+}
+
+int GfxDevice::CreateComputeBufferID()
+{
+    return g_ComputeBufferIdCounter.fetch_add(1, std::memory_order_acq_rel) + 1;
+}
+
+GfxDevice* GetGfxDevice()
+{
+    return g_Device;
+}
+
+GfxDevice* GetRealGfxDevice()
+{
+    return g_Device;
+}
+
+void SetGfxDevice(GfxDevice* device)
+{
+    g_Device = device;
+}
+
+bool IsGfxDevice()
+{
+    return g_Device != nullptr;
+}

@@ -1,0 +1,215 @@
+#pragma once
+
+#include "engine/base/math/Matrix4x4.h"
+#include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/GfxDeviceStats.h"
+#include "engine/gfx/GfxDeviceTypes.h"
+#include "engine/shaders/CustomPropertyBlock.h"
+
+#include <cstdint>
+
+class GpuProgram;
+class GpuProgramParameters;
+struct CreateGpuProgramOutput;
+
+// Everything in the engine that draws talks to the one current device
+// through this interface. The base holds the state every device shares and
+// the operations both OpenGL ES devices implement the same way.
+class GfxDevice
+{
+public:
+    GfxDevice();
+    virtual ~GfxDevice();
+    GfxDevice(const GfxDevice&) = delete;
+    GfxDevice& operator=(const GfxDevice&) = delete;
+
+    // Forget every cached OpenGL state and re-apply the defaults.
+    virtual void InvalidateState() = 0;
+    virtual void SetBackBufferActive() { InvalidateState(); }
+    // After code outside the device touched OpenGL.
+    virtual void InvalidateStateAndReset() { InvalidateState(); }
+    virtual void SetMaxBufferedFrames(int frames) { m_MaxBufferedFrames = frames; }
+    virtual void Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) = 0;
+    virtual void SetInvertProjectionMatrix(bool enable);
+
+    virtual DeviceBlendState* CreateBlendState(const GfxBlendState& state) = 0;
+    virtual DeviceDepthState* CreateDepthState(const GfxDepthState& state) = 0;
+    virtual DeviceStencilState* CreateStencilState(const GfxStencilState& state) = 0;
+    virtual DeviceRasterState* CreateRasterState(const GfxRasterState& state) = 0;
+    virtual void RecordSetBlendState();
+    virtual void SetBlendState(const DeviceBlendState* state, float alphaRef) = 0;
+    virtual void SetRasterState(const DeviceRasterState* state) = 0;
+    virtual void SetDepthState(const DeviceDepthState* state) = 0;
+    virtual void SetStencilState(const DeviceStencilState* state, int stencilRef) = 0;
+    virtual void SetSRGBWrite(bool) {}
+    virtual bool GetSRGBWrite() { return false; }
+    virtual void SetUserBackfaceMode(bool enable) = 0;
+    virtual void SetWireframe(bool) {}
+    virtual bool GetWireframe() const { return false; }
+
+    // Transform type: bits 0-1 normalisation mode, bit 2 odd negative scale.
+    virtual void SetWorldMatrixAndType(const Matrix4x4f& matrix, int transformType);
+    virtual void SetWorldMatrix(const Matrix4x4f& matrix) = 0;
+    virtual void SetViewMatrix(const Matrix4x4f& matrix) = 0;
+    virtual void SetProjectionMatrix(const Matrix4x4f& matrix) = 0;
+    virtual void GetWorldViewMatrix(Matrix4x4f& outMatrix) = 0;
+    virtual const Matrix4x4f& GetWorldMatrix() const = 0;
+    virtual const Matrix4x4f& GetViewMatrix() const = 0;
+    virtual const Matrix4x4f& GetProjectionMatrix() const = 0;
+    virtual const Matrix4x4f& GetDeviceProjectionMatrix() const = 0;
+    virtual void SetInverseScale(float scale);
+    virtual void SetNormalizationBackface(int mode, bool oddNegativeScale) = 0;
+    virtual void SetFFLighting(bool on, bool separateSpecular, int colorMaterial) = 0;
+    virtual void RecordSetMaterial();
+    virtual void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
+                             const float emissive[4], float shininess) = 0;
+    virtual void RecordSetColor();
+    virtual void SetColor(const float color[4]) = 0;
+    virtual void SetViewport(int x, int y, int width, int height) = 0;
+    virtual void GetViewport(int outRect[4]) const = 0;
+    virtual void SetScissorRect(int x, int y, int width, int height) = 0;
+    virtual void DisableScissor() = 0;
+    virtual bool IsScissorEnabled() const = 0;
+    virtual void GetScissorRect(int outRect[4]) const = 0;
+
+    virtual void SetTexture(int shaderStage, int unit, int samplerUnit, TextureID texture, int dimension,
+                            float mipBias) = 0;
+    virtual void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
+                                  bool hasMipMaps) = 0;
+    virtual void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) = 0;
+    virtual void SetTextureName(TextureID, const char*) {}
+    // Takes a copy of a renderer's per-draw properties for the next draw.
+    virtual void SetMaterialProperties(const CustomPropertyBlock& block);
+    virtual GpuProgram* CreateGpuProgram(const char* source, CreateGpuProgramOutput& output);
+    virtual void SetShadersMainThread();
+    virtual bool IsShaderActive(int shaderStage) const = 0;
+    virtual void DestroySubProgram(GpuProgram* program);
+    virtual void DestroyGpuProgramParameters(GpuProgramParameters* parameters);
+    virtual void SetConstantBufferInfo(int, int) {}
+    virtual void DisableLights(int startLight) = 0;
+    virtual void SetLight(int light, const GfxVertexLight& data) = 0;
+    virtual void SetAmbient(const float ambient[4]) = 0;
+    virtual void RecordEnableFog();
+    virtual void EnableFog(const GfxFogParams& fog) = 0;
+    virtual void DisableFog() = 0;
+
+    virtual bool IsRenderTargetSizeSupported(int width, int height) const;
+    virtual void SetSurfaceMipBias(float) {}
+    // Atomic: textures may be created on the loading thread.
+    virtual TextureID CreateTextureID();
+    virtual void FreeTextureID(TextureID) {}
+    virtual int GetTextureFormatForUpload(int format) const { return format; }
+    virtual void RegisterNativeTexture(TextureID texture, uint32_t glName);
+    virtual void GetDefaultTextureSettings(int outSettings[2]) const;
+    virtual void SetTextureEnvironment() {}
+
+    virtual bool IsReadyToBeginFrame() { return true; }
+    virtual void BeginFrame() { m_InsideFrame = true; }
+    virtual void EndFrame() { m_InsideFrame = false; }
+    virtual void PresentFrameImpl() {}
+    virtual void PresentFrame() { PresentFrameImpl(); }
+    virtual bool IsValidState() { return true; }
+    virtual bool HandleInvalidState() { return true; }
+    virtual void InsertCPUFence() {}
+    virtual void FinishRendering() {}
+    virtual int GetSkinningJobCount() const { return 0; }
+    virtual bool IsThreadedSkinningEnabled() const { return false; }
+    virtual void ReleaseSharedVertexData() {}
+    virtual void PushEventMarker(const char*) {}
+    virtual void PopEventMarker() {}
+
+    virtual void BeforeDrawCall(bool immediateMode) = 0;
+    virtual void AfterDrawCall() {}
+    virtual bool IsPositionRequiredForTexGen(int unit) const = 0;
+    virtual bool IsNormalRequiredForTexGen(int unit) const = 0;
+    virtual bool IsPositionRequiredForTexGen() const = 0;
+    virtual bool IsNormalRequiredForTexGen() const = 0;
+    virtual void SetNormalMatrixDirty() {}
+
+    virtual void ResetFrameStats() { m_Stats.ResetCounters(); }
+    virtual void BeginFrameStats() { m_Stats.BeginFrame(); }
+    virtual void EndFrameStats() { m_Stats.EndFrame(); }
+    virtual void SaveStats() { m_SavedStats.CopyCountersFrom(m_Stats); }
+    virtual void RestoreStats() { m_Stats.CopyCountersFrom(m_SavedStats); }
+    virtual void SetStatsEnabled(bool) {}
+    // The OpenGL context's objects must be given up and made again.
+    virtual void CleanupSharedBuffers() {}
+    virtual int GetDefaultRTFormat() const { return 0; }
+    virtual int GetDefaultHDRRTFormat() const { return 2; }
+    virtual void* GetNativeGfxDevice() { return nullptr; }
+    virtual intptr_t GetNativeTexturePointer(TextureID) { return 0; }
+    virtual uint32_t GetNativeTextureID(TextureID texture);
+    virtual void InsertCustomMarker(int eventId);
+    virtual int CreateComputeBufferID();
+    virtual void SetStereoTarget(int) {}
+    virtual int GetStereoTarget() const { return 0; }
+    virtual void SetStereoConvergence(float) {}
+
+    GfxDeviceStats& GetFrameStats() { return m_Stats; }
+    const BuiltinShaderParamValues& GetBuiltinParamValues() const { return m_BuiltinParamValues; }
+    BuiltinShaderParamValues& GetBuiltinParamValues() { return m_BuiltinParamValues; }
+    const GfxFogParams& GetFogParams() const { return m_FogParams; }
+    const Vector4f& GetInverseScale() const { return m_InverseScale; }
+    int GetRenderer() const { return m_Renderer; }
+    bool IsInsideFrame() const { return m_InsideFrame; }
+    bool IsRecording() const { return m_IsRecording; }
+    bool IsThreadable() const { return m_IsThreadable; }
+    bool GetInvertProjectionMatrix() const { return m_InvertProjectionMatrix; }
+    bool UsesOpenGLTextureCoords() const { return m_UsesOpenGLTextureCoords; }
+    bool UsesHalfTexelOffset() const { return m_UsesHalfTexelOffset; }
+    int GetMaxBufferedFrames() const { return m_MaxBufferedFrames; }
+    int GetBackBufferDepthFormat() const { return m_BackBufferDepthFormat; }
+    void SetBackBufferDepthFormat(int format) { m_BackBufferDepthFormat = format; }
+    const BuiltinShaderParamIndices& GetDefaultBuiltinParamIndices() const { return m_DefaultBuiltinParamIndices; }
+
+protected:
+    void ResetCommonState();
+
+    BuiltinShaderParamValues m_BuiltinParamValues;
+    Vector4f m_InverseScale = {0, 0, 0, 0};
+    GfxFogParams m_FogParams;
+    GfxDeviceStats m_Stats;
+    GfxDeviceStats m_SavedStats;
+    bool m_InsideFrame = false;
+    bool m_IsRecording = false;
+    bool m_IsThreadable = false;
+    int32_t m_RenderTextureWord = 0;
+    const BuiltinShaderParamIndices* m_BuiltinParamIndices[kShaderStageCount] = {};
+    BuiltinShaderParamIndices m_DefaultBuiltinParamIndices;
+    std::vector<CustomPropertyBlock::Property> m_MaterialProperties;
+    std::vector<float> m_MaterialPropertyValues;
+    bool m_InvertProjectionMatrix = false;
+    int32_t m_Renderer = 0;
+    bool m_UsesOpenGLTextureCoords = false;
+    bool m_UsesHalfTexelOffset = false;
+    int32_t m_MaxBufferedFrames = 1;
+    int32_t m_BackBufferDepthFormat = 0;
+};
+
+// Devices whose programs take prepared per-stage values.
+class GfxThreadableDevice : public GfxDevice
+{
+public:
+    virtual bool IsCombineModeSupported() const { return true; }
+    // One entry per shader stage.
+    virtual void SetShadersThreadable(GpuProgram* const programs[kShaderStageCount],
+                                      GpuProgramParameters* const params[kShaderStageCount],
+                                      const uint8_t* const values[kShaderStageCount]) = 0;
+    // The fog mode whose variant of the stage's program is ready, or 0.
+    virtual int GetFogVariantProgram(GpuProgram* program, int fogMode, GpuProgramParameters& params,
+                                     class ChannelAssigns& channels) = 0;
+    virtual int GetGPUSkinningSupport() const { return 0; }
+};
+
+// The one current device of the process.
+GfxDevice* GetGfxDevice();
+GfxDevice* GetRealGfxDevice();
+void SetGfxDevice(GfxDevice* device);
+bool IsGfxDevice();
+
+// Builds the device for the current context's OpenGL ES version (3 or 2):
+// fills the capabilities, constructs the device and makes it current.
+// False (and no current device) for any other version.
+bool CreateGraphicsDevice(int contextApiVersion);
+// Destroys the current device.
+void DestroyGraphicsDevice();

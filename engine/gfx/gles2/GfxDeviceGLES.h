@@ -1,0 +1,191 @@
+#pragma once
+
+#include "engine/gfx/GfxDevice.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
+
+class GlslGpuProgramGLES;
+
+// Descriptors are compared byte for byte, as they are stored.
+template <typename Descriptor>
+struct DescriptorLess
+{
+    bool operator()(const Descriptor& a, const Descriptor& b) const { return std::memcmp(&a, &b, sizeof(Descriptor)) < 0; }
+};
+
+// The OpenGL ES device: keeps a shadow copy of every piece of OpenGL state
+// it sets, so that a setter that changes nothing issues no OpenGL call, and
+// turns transforms, lights, fog and per-draw properties into uniforms just
+// before each draw. The 2.0 and 3.0 devices share it.
+class GfxDeviceGLES : public GfxThreadableDevice
+{
+public:
+    enum
+    {
+        kMaxTextureUnits = 32,
+        kMaxVertexLights = 4,
+    };
+
+    ~GfxDeviceGLES() override;
+
+    void InvalidateState() override;
+    void InvalidateStateAndReset() override { InvalidateState(); }
+    void Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
+    void SetInvertProjectionMatrix(bool) override {}
+
+    DeviceBlendState* CreateBlendState(const GfxBlendState& state) override;
+    DeviceDepthState* CreateDepthState(const GfxDepthState& state) override;
+    DeviceStencilState* CreateStencilState(const GfxStencilState& state) override;
+    DeviceRasterState* CreateRasterState(const GfxRasterState& state) override;
+    void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
+    void SetRasterState(const DeviceRasterState* state) override;
+    void SetDepthState(const DeviceDepthState* state) override;
+    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
+    void SetUserBackfaceMode(bool enable) override;
+
+    void SetWorldMatrix(const Matrix4x4f& matrix) override;
+    void SetViewMatrix(const Matrix4x4f& matrix) override;
+    void SetProjectionMatrix(const Matrix4x4f& matrix) override;
+    void GetWorldViewMatrix(Matrix4x4f& outMatrix) override;
+    const Matrix4x4f& GetWorldMatrix() const override { return m_World; }
+    const Matrix4x4f& GetViewMatrix() const override;
+    const Matrix4x4f& GetProjectionMatrix() const override { return m_Projection; }
+    const Matrix4x4f& GetDeviceProjectionMatrix() const override { return m_Projection; }
+    void SetNormalizationBackface(int mode, bool oddNegativeScale) override;
+    void SetFFLighting(bool on, bool separateSpecular, int colorMaterial) override;
+    void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4],
+                     float shininess) override;
+    void SetColor(const float color[4]) override;
+    void SetViewport(int x, int y, int width, int height) override;
+    void GetViewport(int outRect[4]) const override;
+    void SetScissorRect(int x, int y, int width, int height) override;
+    void DisableScissor() override;
+    bool IsScissorEnabled() const override { return m_ScissorEnabled == 1; }
+    void GetScissorRect(int outRect[4]) const override;
+
+    void SetTexture(int shaderStage, int unit, int samplerUnit, TextureID texture, int dimension,
+                    float mipBias) override;
+    void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
+                          bool hasMipMaps) override;
+    void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) override;
+    bool IsShaderActive(int) const override { return m_ActiveProgram != nullptr; }
+    void DisableLights(int startLight) override;
+    void SetLight(int light, const GfxVertexLight& data) override;
+    void SetAmbient(const float ambient[4]) override;
+    void EnableFog(const GfxFogParams& fog) override { m_FogParams = fog; }
+    void DisableFog() override;
+
+    void EndFrame() override;
+    void PresentFrameImpl() override;
+    void FinishRendering() override;
+    void BeforeDrawCall(bool immediateMode) override;
+    bool IsPositionRequiredForTexGen(int unit) const override;
+    bool IsNormalRequiredForTexGen(int unit) const override;
+    bool IsPositionRequiredForTexGen() const override { return m_TexGenPositionMask != 0 && m_ActiveProgram == nullptr; }
+    bool IsNormalRequiredForTexGen() const override { return m_TexGenNormalMask != 0 && m_ActiveProgram == nullptr; }
+    void CleanupSharedBuffers() override;
+
+    void SetShadersThreadable(GpuProgram* const programs[kShaderStageCount],
+                              GpuProgramParameters* const params[kShaderStageCount],
+                              const uint8_t* const values[kShaderStageCount]) override;
+    int GetFogVariantProgram(GpuProgram* program, int fogMode, GpuProgramParameters& params,
+                             ChannelAssigns& channels) override;
+
+    // The program the next draw uses (none for fixed-function passes).
+    GlslGpuProgramGLES* GetActiveProgram() const { return m_ActiveProgram; }
+    int GetActiveTextureUnit() const { return m_ActiveTextureUnit; }
+    float GetAlphaRef() const { return m_AlphaRef; }
+    int GetNormalizationMode() const { return m_Normalization; }
+    bool HasPendingMaterialProperties() const { return !m_MaterialProperties.empty(); }
+
+protected:
+    GfxDeviceGLES(int renderer, const char* creationMessage);
+
+private:
+    struct TextureUnit
+    {
+        Matrix4x4f matrix;
+        float envColor[4];
+        float unused;
+        int32_t boundName;
+        int32_t combColor;
+        int32_t combAlpha;
+        int32_t dimension;
+        int32_t texGen;
+        bool identityMatrix;
+        bool projected;
+        bool needsPosition;
+        bool needsNormal;
+
+        void Invalidate();
+    };
+
+    const DeviceDepthState* DefaultDepthState(bool write);
+    void ApplyFrontFace();
+    void SetTexGenBits(int unit);
+    void ApplyBlendAlphaTest(int alphaTest, float alphaRef);
+    void UploadPerDrawMatrices(const BuiltinShaderParamIndices& indices);
+    void UploadTextureMatrices(const BuiltinShaderParamIndices& indices);
+    void ApplyMaterialProperties();
+
+    // Transforms.
+    Matrix4x4f m_World;
+    Matrix4x4f m_Projection;
+    Matrix4x4f m_WorldView;
+    uint32_t m_TransformDirty = 7;
+
+    TextureUnit m_Textures[kMaxTextureUnits];
+    int m_TextureUnitsInUse = 0;
+
+    GlslGpuProgramGLES* m_ActiveProgram = nullptr;
+    GpuProgramParameters* m_ActiveParams = nullptr;
+    std::vector<uint8_t> m_ActiveValues;
+    int m_CurrentGlProgram = -1;
+
+    int m_LightTypes[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+    int m_ActiveLights = 0;
+    float m_AlphaRef = -1.0f;
+    uint8_t m_ColorMaterial = 255;
+    bool m_Lighting = false;
+    bool m_SeparateSpecular = false;
+    int8_t m_AlphaFunc = -1;
+
+    int m_Blending = -1;
+    int m_SrcBlend = -1, m_DstBlend = -1, m_SrcBlendAlpha = -1, m_DstBlendAlpha = -1;
+    int m_BlendOp = -1, m_BlendOpAlpha = -1;
+    int m_Culling = -1;
+    bool m_OddNegativeScale = false;
+    bool m_UserBackface = false;
+    int m_Normalization = -1;
+    int m_ScissorEnabled = -1;
+    float m_FFDiffuse[4] = {-1, -1, -1, -1};
+    float m_FFAmbient[4] = {-1, -1, -1, -1};
+    float m_FFSpecular[4] = {-1, -1, -1, -1};
+    float m_FFEmissive[4] = {-1, -1, -1, -1};
+    float m_Ambient[4] = {-1, -1, -1, -1};
+    float m_Shininess = -1.0f;
+    float m_PolygonOffsetFactor = -1000.0f;
+    float m_PolygonOffsetUnits = -1000.0f;
+    int m_ColorWriteMask = -1;
+    float m_Color[4] = {-1, -1, -1, -1};
+    int m_ActiveTextureUnit = -1;
+    uint32_t m_TexGenPositionMask = 0;
+    uint32_t m_TexGenNormalMask = 0;
+    int m_Viewport[4] = {0, 0, 0, 0};
+    int m_ScissorRect[4] = {0, 0, 0, 0};
+
+    std::map<GfxBlendState, std::unique_ptr<DeviceBlendState>, DescriptorLess<GfxBlendState>> m_BlendStates;
+    std::map<GfxDepthState, std::unique_ptr<DeviceDepthState>, DescriptorLess<GfxDepthState>> m_DepthStates;
+    std::map<GfxStencilState, std::unique_ptr<DeviceStencilState>, DescriptorLess<GfxStencilState>> m_StencilStates;
+    std::map<GfxRasterState, std::unique_ptr<DeviceRasterState>, DescriptorLess<GfxRasterState>> m_RasterStates;
+    const DeviceBlendState* m_CurrentBlendState = nullptr;
+    const DeviceDepthState* m_CurrentDepthState = nullptr;
+    const DeviceStencilState* m_CurrentStencilState = nullptr;
+    const DeviceRasterState* m_CurrentRasterState = nullptr;
+    int m_StencilRef = -1;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/gfx/gles2/GfxDeviceGLES.h"
+
+class GfxDeviceGLES20 : public GfxDeviceGLES
+{
+public:
+    GfxDeviceGLES20();
+};
+
+// Fills the capabilities for OpenGL ES 2.0 and constructs the device.
+GfxDevice* CreateGfxDeviceGLES20();

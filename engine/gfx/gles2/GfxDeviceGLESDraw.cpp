@@ -1,0 +1,472 @@
+#include "engine/base/Log.h"
+#include "engine/gfx/GlDispatch.h"
+#include "engine/gfx/GraphicsCaps.h"
+#include "engine/gfx/NativeTextureMap.h"
+#include "engine/gfx/gles2/GfxDeviceGLES.h"
+#include "engine/gfx/gles2/GlslGpuProgramGLES.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+
+enum TransformDirty
+{
+    kWorldDirty = 1,
+    kViewDirty = 2,
+    kProjectionDirty = 4,
+};
+
+Matrix4x4f Multiply(const Matrix4x4f& a, const Matrix4x4f& b)
+{
+    Matrix4x4f result = a;
+    result *= b;
+    return result;
+}
+
+// v' = M3 * v for the upper-left 3x3 part.
+void TransformDirection(const Matrix4x4f& m, const float v[3], float out[3])
+{
+    for (int row = 0; row < 3; ++row)
+        out[row] = m.Get(row, 0) * v[0] + m.Get(row, 1) * v[1] + m.Get(row, 2) * v[2];
+}
+
+// Scales the 3x3 part by the inverse uniform scale of a uniformly scaled object.
+Matrix4x4f Normalized(const Matrix4x4f& m, int normalizationMode, float inverseScale)
+{
+    Matrix4x4f result = m;
+    if (normalizationMode == 1)
+        for (int column = 0; column < 3; ++column)
+            for (int row = 0; row < 3; ++row)
+                result.Get(row, column) *= inverseScale;
+    return result;
+}
+
+Matrix4x4f Transposed(const Matrix4x4f& m)
+{
+    Matrix4x4f result = m;
+    result.Transpose();
+    return result;
+}
+
+Matrix4x4f AffineInverse(const Matrix4x4f& m)
+{
+    Matrix4x4f result;
+    Matrix4x4f::InvertAffine(m, result);
+    return result;
+}
+
+void UploadMatrix(const BuiltinParameterSlot& slot, const Matrix4x4f& value)
+{
+    if (slot.IsUsed())
+        gl().UniformMatrix4fv(slot.location, 1, GL_FALSE, value.GetPtr());
+}
+
+} // namespace
+
+void GfxDeviceGLES::SetWorldMatrix(const Matrix4x4f& matrix)
+{
+    m_World = matrix;
+    m_TransformDirty |= kWorldDirty;
+}
+
+void GfxDeviceGLES::SetViewMatrix(const Matrix4x4f& matrix)
+{
+    m_TransformDirty |= kWorldDirty | kViewDirty;
+    m_BuiltinParamValues.SetMatrix(kBuiltinMatrixView, matrix);
+    m_BuiltinParamValues.SetMatrix(kBuiltinMatrixViewProjection,
+                                   Multiply(m_BuiltinParamValues.GetMatrix(kBuiltinMatrixProjection), matrix));
+    m_World.SetIdentity();
+}
+
+void GfxDeviceGLES::SetProjectionMatrix(const Matrix4x4f& matrix)
+{
+    m_Projection = matrix;
+    m_BuiltinParamValues.SetMatrix(kBuiltinMatrixProjection, matrix);
+    m_TransformDirty |= kProjectionDirty;
+}
+
+void GfxDeviceGLES::GetWorldViewMatrix(Matrix4x4f& outMatrix)
+{
+    if (m_TransformDirty & (kWorldDirty | kViewDirty))
+    {
+        m_WorldView = Multiply(GetViewMatrix(), m_World);
+        m_TransformDirty &= ~static_cast<uint32_t>(kWorldDirty | kViewDirty);
+    }
+    outMatrix = m_WorldView;
+}
+
+const Matrix4x4f& GfxDeviceGLES::GetViewMatrix() const
+{
+    return m_BuiltinParamValues.GetMatrix(kBuiltinMatrixView);
+}
+
+void GfxDeviceGLES::SetFFLighting(bool on, bool separateSpecular, int colorMaterial)
+{
+    m_Lighting = on;
+    m_SeparateSpecular = separateSpecular;
+    m_ColorMaterial = static_cast<uint8_t>(colorMaterial);
+}
+
+void GfxDeviceGLES::SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
+                                const float emissive[4], float shininess)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        m_FFAmbient[i] = ambient[i];
+        m_FFSpecular[i] = specular[i];
+        m_FFEmissive[i] = emissive[i];
+    }
+    m_FFAmbient[3] = m_FFSpecular[3] = m_FFEmissive[3] = 1.0f;
+    std::copy(diffuse, diffuse + 4, m_FFDiffuse);
+    m_Shininess = shininess < 0.0f ? 0.0f : std::min(shininess, 1.0f) * 128.0f;
+}
+
+void GfxDeviceGLES::SetColor(const float color[4])
+{
+    std::copy(color, color + 4, m_Color);
+}
+
+void GfxDeviceGLES::SetAmbient(const float ambient[4])
+{
+    std::copy(ambient, ambient + 4, m_Ambient);
+    m_BuiltinParamValues.SetVector(kBuiltinLightModelAmbient, ambient[0], ambient[1], ambient[2], ambient[3]);
+}
+
+void GfxDeviceGLES::DisableLights(int startLight)
+{
+    m_ActiveLights = std::min(startLight, GetGraphicsCaps().maxLights);
+    for (int light = std::max(m_ActiveLights, 0); light < kMaxVertexLights; ++light)
+    {
+        m_BuiltinParamValues.SetVector(kBuiltinLightPosition0 + light, 0, 0, 1, 0);
+        m_BuiltinParamValues.SetVector(kBuiltinLightColor0 + light, 0, 0, 0, 0);
+    }
+}
+
+void GfxDeviceGLES::SetLight(int light, const GfxVertexLight& data)
+{
+    if (light < 0 || light >= kMaxVertexLights)
+        return;
+    m_LightTypes[light] = data.type;
+    BuiltinShaderParamValues& values = m_BuiltinParamValues;
+    const Matrix4x4f& view = GetViewMatrix();
+    values.SetVector(kBuiltinLightColor0 + light, data.color[0], data.color[1], data.color[2], data.color[3]);
+
+    float position[3];
+    if (data.type == kLightDirectional)
+    {
+        TransformDirection(view, data.position, position);
+        values.SetVector(kBuiltinLightPosition0 + light, -position[0], -position[1], -position[2], 0.0f);
+    }
+    else
+    {
+        TransformDirection(view, data.position, position);
+        values.SetVector(kBuiltinLightPosition0 + light, position[0] + view[12], position[1] + view[13],
+                         position[2] + view[14], 1.0f);
+    }
+
+    const float rangeSquared = data.range * data.range;
+    if (data.spotAngle > 0.0f)
+    {
+        float direction[3];
+        TransformDirection(view, data.spotDirection, direction);
+        values.SetVector(kBuiltinSpotDirection0 + light, -direction[0], -direction[1], -direction[2], 0.0f);
+        const float radians = data.spotAngle * static_cast<float>(M_PI) / 180.0f;
+        const float cosHalf = std::cos(radians * 0.5f);
+        const float cosQuarter = std::cos(radians * 0.25f);
+        const float falloff = cosQuarter != cosHalf ? 1.0f / (cosQuarter - cosHalf) : 1.0f;
+        values.SetVector(kBuiltinLightAtten0 + light, cosHalf, falloff, data.quadAtten, rangeSquared);
+    }
+    else
+    {
+        values.SetVector(kBuiltinSpotDirection0 + light, 0, 0, 1, 0);
+        values.SetVector(kBuiltinLightAtten0 + light, -1.0f, 1.0f, data.quadAtten, rangeSquared);
+    }
+}
+
+void GfxDeviceGLES::DisableFog()
+{
+    if (m_FogParams.mode != kFogDisabled)
+    {
+        m_FogParams.mode = kFogDisabled;
+        m_FogParams.density = 0.0f;
+    }
+}
+
+void GfxDeviceGLES::SetTexGenBits(int unit)
+{
+    const uint32_t bit = 1u << unit;
+    m_TexGenPositionMask = m_Textures[unit].needsPosition ? (m_TexGenPositionMask | bit) : (m_TexGenPositionMask & ~bit);
+    m_TexGenNormalMask = m_Textures[unit].needsNormal ? (m_TexGenNormalMask | bit) : (m_TexGenNormalMask & ~bit);
+}
+
+void GfxDeviceGLES::SetTexture(int, int unit, int, TextureID texture, int dimension, float)
+{
+    if (unit < 0 || unit >= kMaxTextureUnits)
+        return;
+    const GLuint name = FindNativeTextureName(texture);
+    if (unit != m_ActiveTextureUnit)
+    {
+        gl().ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        m_ActiveTextureUnit = unit;
+    }
+    TextureUnit& record = m_Textures[unit];
+    if (unit < m_TextureUnitsInUse && record.boundName == static_cast<int32_t>(name))
+        return;
+    if (dimension == kTexDimCube)
+        gl().BindTexture(GL_TEXTURE_CUBE_MAP, name);
+    else if (dimension == kTexDim2D)
+        gl().BindTexture(GL_TEXTURE_2D, name);
+    m_TextureUnitsInUse = std::max(m_TextureUnitsInUse, unit + 1);
+    record.boundName = static_cast<int32_t>(name);
+    record.dimension = dimension;
+    if (record.texGen == -1)
+        record.texGen = kTexGenNone;
+    SetTexGenBits(unit);
+}
+
+void GfxDeviceGLES::SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
+                                     bool hasMipMaps)
+{
+    if (FindNativeTextureName(texture) == 0)
+    {
+        GLuint name = 0;
+        gl().GenTextures(1, &name);
+        RegisterNativeTextureName(texture, name);
+    }
+    SetTexture(kShaderFragment, 0, 0, texture, dimension, std::numeric_limits<float>::infinity());
+    const GLenum target = dimension == kTexDimCube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    if (caps.hasAnisoFilter)
+        gl().TexParameteri(target, 0x84FE /* GL_TEXTURE_MAX_ANISOTROPY_EXT */, std::min(caps.maxAnisoLevel, anisoLevel));
+    const GLint wrapMode = wrap == 0 ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    gl().TexParameteri(target, GL_TEXTURE_WRAP_S, wrapMode);
+    gl().TexParameteri(target, GL_TEXTURE_WRAP_T, wrapMode);
+    if (filter == 2 && !hasMipMaps)
+        filter = 1;
+    const GLint magnify = filter != 0 ? GL_LINEAR : GL_NEAREST;
+    static const GLint kMipFilters[] = {GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_LINEAR};
+    const GLint minify = hasMipMaps ? kMipFilters[std::clamp(filter, 0, 2)] : magnify;
+    gl().TexParameteri(target, GL_TEXTURE_MAG_FILTER, magnify);
+    gl().TexParameteri(target, GL_TEXTURE_MIN_FILTER, minify);
+    GetRealGfxDevice()->SetTexture(kShaderFragment, 0, 0, 0, kTexDim2D, std::numeric_limits<float>::infinity());
+}
+
+void GfxDeviceGLES::SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16])
+{
+    if (unit < 0 || unit >= kMaxTextureUnits)
+        return;
+    TextureUnit& record = m_Textures[unit];
+    record.texGen = texGen;
+    record.needsPosition = texGen == kTexGenObject || texGen == kTexGenEyeLinear;
+    record.needsNormal = texGen == kTexGenSphereMap || texGen == kTexGenCubeReflect || texGen == kTexGenCubeNormal;
+    if (identity || matrix == nullptr)
+        record.matrix.SetIdentity();
+    else
+        std::copy(matrix, matrix + 16, record.matrix.GetPtr());
+    record.identityMatrix = identity;
+    record.projected = false;
+    if (dimension == kTexDim2D && !identity)
+    {
+        const Matrix4x4f& m = record.matrix;
+        record.projected = m[3] != 0.0f || m[7] != 0.0f || m[11] != 0.0f || m[15] != 1.0f;
+    }
+    SetTexGenBits(unit);
+}
+
+bool GfxDeviceGLES::IsPositionRequiredForTexGen(int unit) const
+{
+    if (unit < 0 || unit >= m_TextureUnitsInUse || m_ActiveProgram != nullptr)
+        return false;
+    return m_Textures[unit].needsPosition;
+}
+
+bool GfxDeviceGLES::IsNormalRequiredForTexGen(int unit) const
+{
+    if (unit < 0 || unit >= m_TextureUnitsInUse || m_ActiveProgram != nullptr)
+        return false;
+    return m_Textures[unit].needsNormal;
+}
+
+void GfxDeviceGLES::SetShadersThreadable(GpuProgram* const programs[kShaderStageCount],
+                                         GpuProgramParameters* const params[kShaderStageCount],
+                                         const uint8_t* const values[kShaderStageCount])
+{
+    GpuProgram* program = programs[kShaderVertex];
+    if (program != nullptr && program->GetKind() == kGpuProgramGLSL && params[kShaderVertex] != nullptr)
+    {
+        m_ActiveProgram = static_cast<GlslGpuProgramGLES*>(program);
+        m_ActiveParams = params[kShaderVertex];
+        const uint8_t* prepared = values[kShaderVertex];
+        const size_t size = static_cast<size_t>(m_ActiveParams->GetValuesSize());
+        if (prepared != nullptr)
+            m_ActiveValues.assign(prepared, prepared + size);
+        else
+            m_ActiveValues.assign(size, 0);
+    }
+    else
+    {
+        m_ActiveProgram = nullptr;
+        m_ActiveParams = nullptr;
+        m_ActiveValues.clear();
+    }
+}
+
+int GfxDeviceGLES::GetFogVariantProgram(GpuProgram* program, int fogMode, GpuProgramParameters& params,
+                                        ChannelAssigns& channels)
+{
+    if (program == nullptr || program->GetKind() != kGpuProgramGLSL)
+        return 0;
+    return static_cast<GlslGpuProgramGLES*>(program)->CreateFogVariant(fogMode, params, channels);
+}
+
+void GfxDeviceGLES::BeforeDrawCall(bool)
+{
+    Matrix4x4f worldView;
+    GetWorldViewMatrix(worldView);
+
+    BuiltinShaderParamValues& values = m_BuiltinParamValues;
+    if (m_Lighting)
+    {
+        values.SetVector(kBuiltinFrontMaterialEmission, m_FFEmissive[0], m_FFEmissive[1], m_FFEmissive[2], m_FFEmissive[3]);
+        values.SetVector(kBuiltinFrontMaterialAmbient, m_FFAmbient[0], m_FFAmbient[1], m_FFAmbient[2], m_FFAmbient[3]);
+        values.SetVector(kBuiltinFrontMaterialDiffuse, m_FFDiffuse[0], m_FFDiffuse[1], m_FFDiffuse[2], m_FFDiffuse[3]);
+        values.SetVector(kBuiltinFrontMaterialSpecular, m_FFSpecular[0], m_FFSpecular[1], m_FFSpecular[2], m_FFSpecular[3]);
+        values.SetVector(kBuiltinFrontMaterialShininess, m_Shininess, m_Shininess, m_Shininess, m_Shininess);
+    }
+    if (m_FogParams.mode > kFogDisabled)
+    {
+        values.SetVector(kBuiltinFogColor, m_FogParams.color[0], m_FogParams.color[1], m_FogParams.color[2],
+                         m_FogParams.color[3]);
+        values.SetVector(kBuiltinFogParams, ComputeGlesFogParams(m_FogParams));
+    }
+    values.SetVector(kBuiltinAlphaTestReference, m_AlphaRef, m_AlphaRef, m_AlphaRef, m_AlphaRef);
+
+    const BuiltinShaderParamIndices* indices = &m_DefaultBuiltinParamIndices;
+    if (m_ActiveProgram != nullptr)
+    {
+        m_ActiveProgram->ApplyGpuProgramGLES(*m_ActiveParams, m_ActiveValues.data(), *this);
+        indices = &m_ActiveParams->GetBuiltinParams();
+    }
+    else
+    {
+        // Passes without programs are drawn by the fixed-function programs,
+        // which read these.
+        values.SetVector(kBuiltinFFColor, m_Color[0], m_Color[1], m_Color[2], m_Color[3]);
+        for (int unit = 0; unit < std::min(m_TextureUnitsInUse, 8); ++unit)
+        {
+            const float* color = m_Textures[unit].envColor;
+            values.SetVector(kBuiltinTextureEnvColor0 + unit, color[0], color[1], color[2], color[3]);
+        }
+    }
+    for (int stage = 0; stage < kShaderStageCount; ++stage)
+        m_BuiltinParamIndices[stage] = indices;
+
+    UploadPerDrawMatrices(*indices);
+    const BuiltinParameterSlot& scale = indices->slots[kPerDrawVectorScaleSlot];
+    if (scale.IsUsed() && m_ActiveProgram != nullptr)
+        m_ActiveProgram->SetUniformByColumns(scale.location, scale.rows, &m_InverseScale.x);
+    UploadTextureMatrices(*indices);
+    ApplyMaterialProperties();
+}
+
+void GfxDeviceGLES::UploadPerDrawMatrices(const BuiltinShaderParamIndices& indices)
+{
+    const BuiltinParameterSlot* slots = indices.slots;
+    const float inverseScale = m_InverseScale.w;
+    const Matrix4x4f& projection = m_BuiltinParamValues.GetMatrix(kBuiltinMatrixProjection);
+    if (slots[kPerDrawMatrixMVP].IsUsed())
+        UploadMatrix(slots[kPerDrawMatrixMVP], Multiply(projection, m_WorldView));
+    UploadMatrix(slots[kPerDrawMatrixMV], m_WorldView);
+    if (slots[kPerDrawMatrixTransposeMV].IsUsed())
+        UploadMatrix(slots[kPerDrawMatrixTransposeMV], Transposed(m_WorldView));
+    if (slots[kPerDrawMatrixInvTransMV].IsUsed())
+        UploadMatrix(slots[kPerDrawMatrixInvTransMV],
+                     Transposed(AffineInverse(Normalized(m_WorldView, m_Normalization, inverseScale))));
+    UploadMatrix(slots[kPerDrawMatrixObjectToWorld], m_World);
+    if (slots[kPerDrawMatrixWorldToObject].IsUsed())
+        UploadMatrix(slots[kPerDrawMatrixWorldToObject],
+                     AffineInverse(Normalized(m_World, m_Normalization, inverseScale)));
+    if (slots[kPerDrawMatrixNormal].IsUsed())
+    {
+        const Matrix4x4f normal = Normalized(m_WorldView, m_Normalization, inverseScale);
+        const float normal3x3[9] = {normal[0], normal[1], normal[2], normal[4], normal[5],
+                                    normal[6], normal[8], normal[9], normal[10]};
+        gl().UniformMatrix3fv(slots[kPerDrawMatrixNormal].location, 1, GL_FALSE, normal3x3);
+    }
+}
+
+void GfxDeviceGLES::UploadTextureMatrices(const BuiltinShaderParamIndices& indices)
+{
+    for (int unit = 0; unit < 8; ++unit)
+    {
+        const BuiltinParameterSlot& slot = indices.slots[kPerDrawMatrixTexture0 + unit];
+        if (!slot.IsUsed())
+            continue;
+        Matrix4x4f matrix;
+        matrix.SetIdentity();
+        const TextureUnit& record = m_Textures[unit];
+        if (unit < m_TextureUnitsInUse)
+        {
+            switch (record.texGen)
+            {
+            case kTexGenEyeLinear:
+                matrix = Multiply(record.matrix, m_WorldView);
+                break;
+            case kTexGenCubeReflect:
+            case kTexGenCubeNormal:
+            {
+                matrix = m_WorldView;
+                const float length = std::sqrt(m_World[0] * m_World[0] + m_World[1] * m_World[1] + m_World[2] * m_World[2]);
+                if (length > 0.0f)
+                    for (int i = 0; i < 12; ++i)
+                        matrix[i] /= length;
+                matrix[12] = matrix[13] = matrix[14] = 0.0f;
+                break;
+            }
+            case kTexGenNone:
+            case kTexGenSphereMap:
+            case kTexGenObject:
+                if (!record.identityMatrix)
+                    matrix = record.matrix;
+                break;
+            default:
+                ErrorStringFormat("Unknown TexGen mode %d", record.texGen);
+                break;
+            }
+        }
+        UploadMatrix(slot, matrix);
+    }
+}
+
+void GfxDeviceGLES::ApplyMaterialProperties()
+{
+    if (m_ActiveProgram != nullptr && m_ActiveParams != nullptr)
+    {
+        for (const CustomPropertyBlock::Property& property : m_MaterialProperties)
+        {
+            FastPropertyName name;
+            name.id = property.name;
+            const float* data = &m_MaterialPropertyValues[property.valueOffset];
+            if (property.textureDimension != 0)
+            {
+                if (const auto* texture = m_ActiveParams->FindTextureParam(name, property.textureDimension))
+                    SetTexture(kShaderFragment, texture->index, texture->samplerIndex,
+                               CustomPropertyBlock::TextureIDFromValue(data[0]), texture->dimension,
+                               std::numeric_limits<float>::infinity());
+                continue;
+            }
+            const GpuProgramParameters::ValueParameter* param = m_ActiveParams->FindParam(name);
+            if (param == nullptr || param->rows != property.rows)
+                continue;
+            if (param->rows == 4)
+                gl().UniformMatrix4fv(param->location, 1, GL_FALSE, data);
+            else if (param->rows == 1)
+                m_ActiveProgram->SetUniformByColumns(param->location, param->columns, data, param->type);
+        }
+    }
+    m_MaterialProperties.clear();
+    m_MaterialPropertyValues.clear();
+}

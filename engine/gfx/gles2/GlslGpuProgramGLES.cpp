@@ -1,0 +1,333 @@
+#include "engine/gfx/gles2/GlslGpuProgramGLES.h"
+
+#include "engine/base/Log.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GlDispatch.h"
+#include "engine/gfx/GraphicsCaps.h"
+#include "engine/gfx/ProgramBinaryCache.h"
+#include "engine/gfx/gles2/GlslSource.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+
+std::string g_ShaderName;
+
+void PrintGlslInfoLog(GLuint object, bool isProgram, int stage, const std::string& source)
+{
+    char log[4096] = {};
+    GLsizei length = 0;
+    if (isProgram)
+        gl().GetProgramInfoLog(object, sizeof(log), &length, log);
+    else
+        gl().GetShaderInfoLog(object, sizeof(log), &length, log);
+    if (length <= 0)
+        return;
+    if (!isProgram)
+    {
+        ErrorStringFormat("-------- %s\n", g_ShaderName.c_str());
+        ErrorStringFormat("-------- failed compiling %s:\n", stage == 0 ? "vertex program" : "fragment shader");
+        PrintLongText(source.c_str());
+    }
+    ErrorStringFormat("-------- GLSL error: %s\n\n", log);
+}
+
+bool CompileGlslShader(GLuint shader, int stage, const std::string& text)
+{
+    const char* sources[] = {text.c_str()};
+    gl().ShaderSource(shader, 1, sources, nullptr);
+    gl().CompileShader(shader);
+    GLint compiled = GL_FALSE;
+    gl().GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled != GL_TRUE)
+    {
+        PrintGlslInfoLog(shader, false, stage, text);
+        return false;
+    }
+    return true;
+}
+
+void CopyAttributeBindings(GLuint from, GLuint to)
+{
+    GLint attributes = 0;
+    gl().GetProgramiv(from, GL_ACTIVE_ATTRIBUTES, &attributes);
+    for (GLint index = 0; index < attributes; ++index)
+    {
+        char name[256] = {};
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        gl().GetActiveAttrib(from, static_cast<GLuint>(index), sizeof(name), &length, &size, &type, name);
+        const GLint location = gl().GetAttribLocation(from, name);
+        if (location >= 0)
+            gl().BindAttribLocation(to, static_cast<GLuint>(location), name);
+    }
+}
+
+// Walks the prepared values of a draw; `count` floats of a block follow its count word.
+class PackedCursor
+{
+public:
+    explicit PackedCursor(const uint8_t* data)
+        : m_Data(data)
+    {
+    }
+    const float* Vector()
+    {
+        const float* values = reinterpret_cast<const float*>(m_Data);
+        m_Data += 16;
+        return values;
+    }
+    const float* Block(int& count)
+    {
+        std::memcpy(&count, m_Data, sizeof(count));
+        const float* values = reinterpret_cast<const float*>(m_Data + 4);
+        m_Data += 4 + 4 * static_cast<size_t>(count);
+        return values;
+    }
+    const TextureBindingData& Texture()
+    {
+        const auto* binding = reinterpret_cast<const TextureBindingData*>(m_Data);
+        m_Data += sizeof(TextureBindingData);
+        return *binding;
+    }
+    void Skip(size_t bytes) { m_Data += bytes; }
+
+private:
+    const uint8_t* m_Data;
+};
+
+void UploadValueParameter(UniformCache& cache, const GpuProgramParameters::ValueParameter& param, PackedCursor& cursor)
+{
+    if (param.rows == 1 && param.arraySize == 1)
+    {
+        cache.Set(param.type != kShaderParamFloat, param.location, param.columns, cursor.Vector());
+        return;
+    }
+    int count = 0;
+    const float* data = cursor.Block(count);
+    if (count < 16)
+        return; // too short to be a matrix; never read past what was written
+    if (param.rows == 3 && param.columns == 3)
+    {
+        const float upper[9] = {data[0], data[1], data[2], data[4], data[5], data[6], data[8], data[9], data[10]};
+        gl().UniformMatrix3fv(param.location, 1, GL_FALSE, upper);
+    }
+    else
+        gl().UniformMatrix4fv(param.location, 1, GL_FALSE, data);
+}
+
+} // namespace
+
+void SetCurrentShaderCompileName(const std::string& name)
+{
+    g_ShaderName = name;
+}
+
+Vector4f ComputeGlesFogParams(const GfxFogParams& fog)
+{
+    const float density = fog.density;
+    Vector4f params = {density * 1.2011224f, density * 1.442695f, 0.0f, 0.0f};
+    if (fog.mode == kFogLinear)
+    {
+        const float range = fog.end - fog.start;
+        const float scale = std::fabs(range) > 0.0001f ? 1.0f / range : 0.0f;
+        params.z = -scale;
+        params.w = fog.end * scale;
+    }
+    return params;
+}
+
+GlslGpuProgramGLES::GlslGpuProgramGLES(const std::string& source, CreateGpuProgramOutput& output)
+{
+    output.programKind = 1;
+    m_Kind = kGpuProgramGLSL;
+    if (source.empty())
+        return;
+    m_NotSupported = true;
+    output.channelAssigns = std::make_unique<ChannelAssigns>();
+
+    std::string vertexText, fragmentText;
+    SplitGlslStages(source, vertexText, fragmentText);
+    m_Programs[0] = gl().CreateProgram();
+    if (!CompileAndLink(0, vertexText, fragmentText, *output.channelAssigns))
+    {
+        PrintConsole("Warning: Creation of shader '%s' failed.\n", g_ShaderName.c_str());
+        return;
+    }
+    m_VertexSource = vertexText;
+    m_Source = fragmentText;
+
+    output.parameters = std::make_unique<GpuProgramParameters>();
+    BindProgramAndDiscover(m_Programs[0], *output.parameters, output.usage);
+    m_Caches[0].Init(*output.parameters);
+    if (static_cast<int>(output.parameters->GetTextureParams().size()) > GetGraphicsCaps().maxTexImageUnits)
+    {
+        PrintConsole("Warning: Shader '%s' exceeds the number of texture image units, marking as unsupported.\n",
+                     g_ShaderName.c_str());
+        return;
+    }
+    m_NotSupported = false;
+}
+
+GlslGpuProgramGLES::~GlslGpuProgramGLES()
+{
+    for (int variant = 0; variant < kFogModeCount; ++variant)
+    {
+        DeleteVariant(variant);
+        m_Caches[variant].Clear();
+    }
+}
+
+void GlslGpuProgramGLES::DeleteVariant(int variant)
+{
+    if (m_VertexShaders[variant] != 0)
+        gl().DeleteShader(m_VertexShaders[variant]);
+    if (m_FragmentShaders[variant] != 0)
+        gl().DeleteShader(m_FragmentShaders[variant]);
+    if (m_Programs[variant] != 0)
+    {
+        gl().DeleteProgram(m_Programs[variant]);
+        ForgetCurrentGlProgram(m_Programs[variant]);
+    }
+    m_VertexShaders[variant] = m_FragmentShaders[variant] = m_Programs[variant] = 0;
+}
+
+bool GlslGpuProgramGLES::CompileAndLink(int variant, const std::string& vertexText, const std::string& fragmentText,
+                                        ChannelAssigns& channels)
+{
+    const GLuint program = m_Programs[variant];
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    std::string cachePath;
+    if (caps.useProgramBinaryCache)
+    {
+        cachePath = GetProgramBinaryCachePath(vertexText, fragmentText, variant);
+        bool bound = true;
+        if (variant == 0)
+            bound = BindGlesVertexAttributes(vertexText, channels, program);
+        else
+            CopyAttributeBindings(m_Programs[0], program);
+        if (bound && LoadProgramBinary(program, cachePath))
+            return true;
+    }
+
+    if (caps.maxVertexTextureUnits == 0 &&
+        (vertexText.find("texture2D") != std::string::npos || vertexText.find("tex2D") != std::string::npos))
+    {
+        ErrorStringFormat("GLES20: %s:\n", g_ShaderName.c_str());
+        ErrorString("GLES20: vprog textures are used, but not supported.\n");
+        return false;
+    }
+
+    m_VertexShaders[variant] = gl().CreateShader(GL_VERTEX_SHADER);
+    if (variant == 0)
+    {
+        if (!BindGlesVertexAttributes(vertexText, channels, program))
+            return false;
+    }
+    else
+        CopyAttributeBindings(m_Programs[0], program);
+    if (!CompileGlslShader(m_VertexShaders[variant], 0, vertexText))
+        return false;
+
+    m_FragmentShaders[variant] = gl().CreateShader(GL_FRAGMENT_SHADER);
+    const std::string fragment = AddFragmentPrecision(fragmentText, caps.useHighpFragmentPrecision);
+    if (!CompileGlslShader(m_FragmentShaders[variant], 1, fragment))
+        return false;
+
+    gl().AttachShader(program, m_VertexShaders[variant]);
+    gl().AttachShader(program, m_FragmentShaders[variant]);
+    gl().LinkProgram(program);
+    GLint linked = GL_FALSE;
+    gl().GetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE)
+    {
+        PrintGlslInfoLog(program, true, 0, std::string());
+        return false;
+    }
+    if (caps.useProgramBinaryCache)
+        StoreProgramBinary(program, cachePath);
+    return true;
+}
+
+int GlslGpuProgramGLES::CreateFogVariant(int fogMode, GpuProgramParameters& params, ChannelAssigns& channels)
+{
+    if (fogMode <= kFogDisabled || fogMode >= kFogModeCount || m_FogFailed[fogMode] || m_Source.empty())
+        return 0;
+    if (m_Programs[fogMode] != 0)
+        return fogMode;
+
+    std::string vertex = m_VertexSource;
+    std::string fragment = m_Source;
+    const bool perVertex = CountOccurrences(vertex, "varying ") + 2 <= GetGraphicsCaps().maxVaryingVectors;
+    if (!PatchGlslFog(vertex, fragment, fogMode, perVertex))
+    {
+        PrintConsole("failed to patch fog code into shader\n");
+        m_FogFailed[fogMode] = true;
+        return 0;
+    }
+    m_Programs[fogMode] = gl().CreateProgram();
+    if (!CompileAndLink(fogMode, vertex, fragment, channels))
+    {
+        DeleteVariant(fogMode);
+        m_FogFailed[fogMode] = true;
+        return 0;
+    }
+    UseProgramCached(m_Programs[fogMode]);
+    DiscoverProgramParameters(m_Programs[fogMode], params, nullptr, true);
+    m_FogParamsLocation[fogMode] = gl().GetUniformLocation(m_Programs[fogMode], "_orvex_FogParams");
+    m_FogColorLocation[fogMode] = gl().GetUniformLocation(m_Programs[fogMode], "_orvex_FogColor");
+    params.MakeReady();
+    m_Caches[fogMode].Init(params, m_FogParamsLocation[fogMode], m_FogColorLocation[fogMode]);
+    return fogMode;
+}
+
+int GlslGpuProgramGLES::ApplyGpuProgramGLES(GpuProgramParameters& params, const uint8_t* values, GfxDevice& device)
+{
+    if (m_Programs[0] == 0)
+        return 0;
+    const GfxFogParams& fog = device.GetFogParams();
+    int variant = fog.mode > kFogDisabled && fog.mode < kFogModeCount ? fog.mode : 0;
+    // A variant that could not be made draws without fog rather than with no program.
+    if (m_Programs[variant] == 0)
+        variant = 0;
+    m_AppliedVariant = variant;
+    UseProgramCached(m_Programs[variant]);
+
+    params.MakeReady();
+    UniformCache& cache = m_Caches[variant];
+    PackedCursor cursor(values);
+    if (values != nullptr)
+    {
+        for (const auto& param : params.GetValueParams())
+            UploadValueParameter(cache, param, cursor);
+        // Uniform-block members are uploaded with their buffers.
+        for (const auto& buffer : params.GetConstantBuffers())
+            for (const auto& param : buffer.valueParams)
+                cursor.Skip(static_cast<size_t>(GpuProgramParameters::PackedSizeOf(param)));
+        for (const auto& texture : params.GetTextureParams())
+        {
+            const TextureBindingData& binding = cursor.Texture();
+            device.SetTexture(kShaderFragment, texture.index, texture.samplerIndex, binding.textureID,
+                              binding.Dimension(), binding.bias);
+            if (texture.index < 8)
+                device.SetTextureTransform(texture.index, binding.Dimension(), binding.TexGen(),
+                                           binding.IdentityMatrix(), binding.matrix);
+        }
+    }
+    if (variant > kFogDisabled)
+    {
+        cache.Set(false, m_FogColorLocation[variant], 4, fog.color);
+        const Vector4f fogParams = ComputeGlesFogParams(fog);
+        cache.Set(false, m_FogParamsLocation[variant], 4, &fogParams.x);
+    }
+    return variant;
+}
+
+void GlslGpuProgramGLES::SetUniformByColumns(int location, int columns, const float* value, int type)
+{
+    m_Caches[m_AppliedVariant].Set(type != kShaderParamFloat, location, columns, value);
+}

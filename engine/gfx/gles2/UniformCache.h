@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/gfx/GpuProgram.h"
+
+#include <cstdint>
+#include <vector>
+
+// The last value uploaded to each scalar or vector uniform of one linked
+// program, so that setting an unchanged value costs a compare and no call.
+class UniformCache
+{
+public:
+    // Slots for every single-row uniform of `params` plus the extra locations.
+    void Init(GpuProgramParameters& params, int extraLocationA = -1, int extraLocationB = -1);
+    void Clear() { m_Slots.clear(); }
+    // Integer and bool uniforms get each value truncated toward zero.
+    void Set(bool isInteger, int location, int columns, const float* value);
+    size_t GetSlotCount() const { return m_Slots.size(); }
+
+private:
+    struct Slot
+    {
+        uint8_t bytes[16];
+    };
+    std::vector<Slot> m_Slots;
+};

@@ -1,0 +1,102 @@
+#include "GfxTestContext.h"
+
+#include "engine/gfx/GlEntryPoints.h"
+#include "engine/gfx/GraphicsCaps.h"
+
+#include <GLES3/gl3.h>
+
+namespace
+{
+
+TEST(ExtensionList, MatchesWholeWordsOnly)
+{
+    const char* list = "GL_OES_depth24 GL_EXT_texture_rgb GL_EXT_blend_minmax GL_EXT_texture_rg";
+    EXPECT_TRUE(ExtensionListHas(list, "GL_OES_depth24"));          // first word
+    EXPECT_TRUE(ExtensionListHas(list, "GL_EXT_texture_rg"));       // last word, after a longer look-alike
+    EXPECT_TRUE(ExtensionListHas(list, "GL_EXT_blend_minmax"));
+    EXPECT_FALSE(ExtensionListHas("GL_EXT_texture_rgb GL_X", "GL_EXT_texture_rg"));
+    EXPECT_FALSE(ExtensionListHas(list, "EXT_blend_minmax"));      // not at a word start
+    EXPECT_FALSE(ExtensionListHas(list, "GL_OES_depth24 GL_EXT_texture_rgb")); // a blank in the query
+    EXPECT_FALSE(ExtensionListHas(list, ""));
+    EXPECT_FALSE(ExtensionListHas(nullptr, "GL_OES_depth24"));
+}
+
+TEST(DriverVersion, IsWhatFollowsTheApiVersion)
+{
+    EXPECT_EQ("IMGSGX543-124.1", ParseDriverVersion("OpenGL ES 2.0 IMGSGX543-124.1"));
+    EXPECT_EQ("Mesa 22.3.6", ParseDriverVersion("OpenGL ES 3.2 Mesa 22.3.6"));
+    EXPECT_EQ("n/a", ParseDriverVersion("OpenGL ES 3.0"));
+    EXPECT_EQ("n/a", ParseDriverVersion("OpenGL 4.6 Mesa"));
+    EXPECT_EQ("n/a", ParseDriverVersion("OpenGL ES X.0 driver"));
+    EXPECT_EQ("n/a", ParseDriverVersion(""));
+}
+
+TEST(GraphicsCaps, StartValuesBeforeAnySetUp)
+{
+    const GraphicsCaps caps;
+    EXPECT_EQ(20, caps.shaderLevel);
+    EXPECT_EQ(8, caps.maxLights);
+    EXPECT_EQ(256, caps.maxTextureSize);
+    EXPECT_TRUE(caps.hasFixedFunction);
+    EXPECT_TRUE(caps.supportsTextureFormat[14]);
+    EXPECT_FALSE(caps.supportsTextureFormat[15]);
+    EXPECT_TRUE(caps.supportsRenderTextureFormat[7]);
+    EXPECT_TRUE(caps.supportsRenderTextureFormat[9]);
+    EXPECT_FALSE(caps.supportsRenderTextureFormat[0]);
+}
+
+using GraphicsCapsFromDriver = GfxDeviceTest;
+
+TEST_P(GraphicsCapsFromDriver, AreFilledFromTheContext)
+{
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    EXPECT_NE(std::string::npos, caps.rendererString.find("llvmpipe")) << caps.rendererString;
+    EXPECT_NE("<unknown>", caps.vendorString);
+    EXPECT_EQ(caps.versionString, caps.fixedVersionString);
+    EXPECT_EQ(30, caps.shaderLevel);
+    EXPECT_EQ(4, caps.maxLights);
+    EXPECT_GE(caps.maxTexImageUnits, 8);
+    EXPECT_LE(caps.maxTexImageUnits, 32);
+    EXPECT_GT(caps.maxTextureSize, 256);
+    EXPECT_GT(caps.maxVaryingVectors, 0);
+    EXPECT_TRUE(caps.supportsRenderTextureFormat[0]);
+    EXPECT_TRUE(caps.useProgramBinaryCache);
+    EXPECT_FALSE(caps.isPowerVR) << "llvmpipe is no PowerVR";
+    EXPECT_TRUE(caps.hasPrePassLighting);
+    EXPECT_NE(nullptr, GetGlesEntryPoints().glGetProgramBinary);
+}
+
+TEST_P(GraphicsCapsFromDriver, FollowTheDeviceVersionNotTheDriverVersion)
+{
+    // The driver reports a newer OpenGL ES whatever was asked for.
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    if (ApiVersion() == 2)
+    {
+        EXPECT_EQ(kRendererGLES20, m_Device->GetRenderer());
+        EXPECT_FALSE(caps.hasUniformBuffers);
+        EXPECT_FALSE(caps.has3DTexture);
+        EXPECT_TRUE(caps.hasRenderTextureMipmaps);
+        EXPECT_TRUE(caps.disableShadowCascades);
+        EXPECT_EQ(0, caps.maxUniformBlockSize);
+        EXPECT_EQ(static_cast<GLenum>(0x8D61), caps.halfFloatType);
+        EXPECT_EQ(nullptr, GetGlesEntryPoints().glGetActiveUniformBlockiv);
+        EXPECT_EQ(caps.hasPackedDepthStencil, caps.hasSeparateStencil);
+    }
+    else
+    {
+        EXPECT_EQ(kRendererGLES30, m_Device->GetRenderer());
+        EXPECT_TRUE(caps.hasUniformBuffers);
+        EXPECT_TRUE(caps.has3DTexture);
+        EXPECT_TRUE(caps.useHighpFragmentPrecision);
+        EXPECT_LE(caps.maxVertexAttribs, 11);
+        // Mesa's limit is 65,536 bytes: it must survive as it is.
+        EXPECT_GE(caps.maxUniformBlockSize, 65536);
+        EXPECT_EQ(static_cast<GLenum>(GL_HALF_FLOAT), caps.halfFloatType);
+        EXPECT_TRUE(caps.supportsTextureFormat[34]);
+        EXPECT_NE(nullptr, GetGlesEntryPoints().glGetActiveUniformBlockiv);
+    }
+}
+
+ORVEX_GFX_DEVICE_TEST_SUITE(GraphicsCapsFromDriver);
+
+} // namespace
