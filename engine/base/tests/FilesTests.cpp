@@ -1,0 +1,225 @@
+#include "engine/base/Files.h"
+
+#include "LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#include <cstdlib>
+#include <fcntl.h>
+
+namespace
+{
+
+// A scratch folder that is also the data home, removed afterwards.
+class FilesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/orvex-files-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        const char* old = getenv("ORVEX_DATA_HOME");
+        hadHome = old != nullptr;
+        if (hadHome)
+            oldHome = old;
+        setenv("ORVEX_DATA_HOME", (root + "/home").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        ClearWorkingDirectory();
+        if (hadHome)
+            setenv("ORVEX_DATA_HOME", oldHome.c_str(), 1);
+        else
+            unsetenv("ORVEX_DATA_HOME");
+        RemovePathTree(root);
+    }
+    std::string Path(const char* name) const { return AppendPathName(root, name); }
+    void Write(const char* name, const std::string& text) const
+    {
+        ASSERT_TRUE(WriteFileBytes(text.data(), text.size(), Path(name)));
+    }
+
+    std::string root;
+    std::string oldHome;
+    bool hadHome = false;
+};
+
+} // namespace
+
+TEST(Paths, JoinSplitAndExtensions)
+{
+    struct Join
+    {
+        const char* a;
+        const char* b;
+        const char* joined;
+    } joins[] = {{"a/", "/b", "a/b"}, {"a", "b", "a/b"}, {"", "b", "b"}, {"a", "", "a"}, {"a/", "b", "a/b"},
+                 {"a", "/b", "a/b"}};
+    for (const Join& join : joins)
+        EXPECT_EQ(AppendPathName(join.a, join.b), join.joined) << join.a << " + " << join.b;
+
+    EXPECT_EQ(PathExtensionOf("dir.x/file"), "");
+    EXPECT_EQ(PathExtensionOf("file.tar.gz"), "gz");
+    EXPECT_EQ(StripPathExtension("dir.x/file"), "dir.x/file");
+    EXPECT_EQ(StripPathExtension("a/b.c"), "a/b");
+    EXPECT_EQ(JoinPathExtension("a/b", "c"), "a/b.c");
+    EXPECT_EQ(JoinPathExtension("a/b", ""), "a/b");
+    EXPECT_EQ(ParentPathOf("file"), "");
+    EXPECT_EQ(ParentPathOf("a/b/c"), "a/b");
+    EXPECT_EQ(GetLastPathNameComponent("file"), "file");
+    EXPECT_EQ(GetLastPathNameComponent("a/b/c"), "c");
+    EXPECT_TRUE(PathIsAbsolute("/x"));
+    EXPECT_FALSE(PathIsAbsolute("x"));
+    EXPECT_FALSE(PathIsAbsolute(""));
+}
+
+TEST_F(FilesTest, RelativePathsResolveAgainstTheWorkingDirectory)
+{
+    Write("data.bin", "12345");
+    SetWorkingDirectory(root);
+    EXPECT_EQ(MakeAbsolutePath("data.bin"), root + "/data.bin");
+    EXPECT_EQ(MakeAbsolutePath("/abs"), "/abs");
+    EXPECT_TRUE(IsFileCreated("data.bin"));
+    EXPECT_FALSE(IsDirectoryCreated("data.bin"));
+    EXPECT_EQ(QueryFileLength("data.bin"), 5);
+    EXPECT_EQ(QueryFileLength("missing.bin"), 0);
+    ClearWorkingDirectory();
+    EXPECT_EQ(MakeAbsolutePath("data.bin"), "data.bin");
+}
+
+TEST_F(FilesTest, WholeFileReadsAndWrites)
+{
+    Write("five.bin", "abcde");
+    char buffer[16] = {};
+    EXPECT_TRUE(ReadFileBytes(Path("five.bin"), buffer, 0, 5));
+    EXPECT_EQ(std::string(buffer, 5), "abcde");
+    EXPECT_FALSE(ReadFileBytes(Path("five.bin"), buffer, 0, 10));
+    EXPECT_FALSE(ReadFileBytes(Path("missing.bin"), buffer, 0, 1));
+    std::string text = "old";
+    EXPECT_TRUE(ReadFileToString(text, Path("five.bin")));
+    EXPECT_EQ(text, "abcde");
+    EXPECT_FALSE(ReadFileToString(text, Path("missing.bin")));
+}
+
+TEST_F(FilesTest, FileAccessorTracksPositions)
+{
+    FileAccessor file;
+    ASSERT_TRUE(file.Open(Path("rw.bin"), kFileWrite));
+    EXPECT_TRUE(file.Write("0123456789", 10));
+    EXPECT_EQ(file.Position(), 10);
+    EXPECT_TRUE(file.WriteAt(2, "ab", 2));
+    EXPECT_EQ(file.Position(), 4);
+    EXPECT_TRUE(file.Close());
+    EXPECT_FALSE(file.IsOpen());
+
+    ASSERT_TRUE(file.Open(Path("rw.bin"), kFileRead));
+    char buffer[8] = {};
+    EXPECT_EQ(file.ReadAt(1, buffer, 4), 4u);
+    EXPECT_EQ(std::string(buffer, 4), "1ab4");
+    EXPECT_EQ(file.Position(), 5);
+    EXPECT_EQ(file.Read(buffer, 8), 5u); // short read at the end is not an error
+    EXPECT_EQ(file.Position(), 10);
+    EXPECT_EQ(file.ReadAt(-5, buffer, 1), 0u);
+    EXPECT_EQ(file.Position(), -1);
+    file.Close();
+
+    ASSERT_TRUE(file.Open(Path("rw.bin"), kFileAppend));
+    EXPECT_EQ(file.Position(), 10);
+    file.Close();
+
+    LogCapture capture;
+    EXPECT_EQ(file.Read(buffer, 1), 0u);
+    EXPECT_FALSE(file.Write("x", 1));
+    EXPECT_TRUE(capture.Contains("Reading failed because the file was not opened\n \n(Filename:  Line: 349)\n\n"));
+    EXPECT_TRUE(capture.Contains("Writing failed because the file was not opened\n \n(Filename:  Line: 423)\n\n"));
+}
+
+TEST_F(FilesTest, OpeningAMissingFileReportsUnlessSilent)
+{
+    FileAccessor file;
+    {
+        LogCapture capture;
+        EXPECT_FALSE(file.Open(Path("missing.bin"), kFileRead, kFileOptionSilent));
+        EXPECT_EQ(LogCapture::Text(), "");
+    }
+    LogCapture capture;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(file.Open(Path("missing.bin"), kFileRead, kFileOptionRetry));
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(seconds, 0.75); // four sleeps of 0.2 s
+    EXPECT_LT(seconds, 3.0);
+    EXPECT_EQ(LogCapture::Text(), "Failed to open file at path: " + Path("missing.bin") +
+                                      "\n \n(Filename:  Line: 294)\n\n");
+}
+
+TEST_F(FilesTest, RetryFindsAFileThatAppearsMeanwhile)
+{
+    std::string path = Path("late.bin");
+    std::thread writer([&] {
+        usleep(300000);
+        WriteFileBytes("x", 1, path);
+    });
+    FileAccessor file;
+    EXPECT_TRUE(file.Open(path, kFileRead, kFileOptionRetry | kFileOptionSilent));
+    file.Close();
+    writer.join();
+}
+
+TEST_F(FilesTest, DirectoriesAreMadeListedAndRemoved)
+{
+    std::string deep = Path("a/b/c");
+    EXPECT_TRUE(MakeDirectoryTree(deep));
+    EXPECT_TRUE(IsDirectoryCreated(deep));
+    EXPECT_TRUE(MakeDirectoryTree(deep));
+    Write("a/file.txt", "x");
+    EXPECT_FALSE(MakeDirectory(Path("a/file.txt")));
+    EXPECT_FALSE(MakeDirectoryTree(Path("a/file.txt")));
+    EXPECT_TRUE(MakeDirectory(Path("a/b")));
+
+    for (const char* name : {"a/.hidden", "a/CVS", "a/backup~", "a/scratch.TMP", "a/keep.txt"})
+        Write(name, "x");
+    std::set<std::string> entries;
+    EXPECT_TRUE(ListDirectoryEntries(Path("a"), entries));
+    EXPECT_EQ(entries, (std::set<std::string>{Path("a/b"), Path("a/file.txt"), Path("a/keep.txt")}));
+    EXPECT_FALSE(ListDirectoryEntries(Path("nowhere"), entries));
+
+    EXPECT_TRUE(RenamePath(Path("a/keep.txt"), Path("a/kept.txt")));
+    EXPECT_TRUE(IsFileCreated(Path("a/kept.txt")));
+    EXPECT_TRUE(RemovePathTree(Path("a")));
+    EXPECT_FALSE(IsDirectoryCreated(Path("a")));
+    EXPECT_FALSE(RemovePathTree(Path("a")));
+}
+
+TEST_F(FilesTest, LockedFilesAreDetected)
+{
+    ASSERT_TRUE(MakeDirectoryTree(Path("dir")));
+    Write("dir/locked.bin", "x");
+    EXPECT_FALSE(IsPathLocked(Path("dir")));
+    int descriptor = open(Path("dir/locked.bin").c_str(), O_RDONLY);
+    ASSERT_GE(descriptor, 0);
+    ASSERT_EQ(flock(descriptor, LOCK_EX), 0);
+    EXPECT_TRUE(IsPathLocked(Path("dir/locked.bin")));
+    EXPECT_TRUE(IsPathLocked(Path("dir")));
+    close(descriptor);
+    EXPECT_FALSE(IsPathLocked(Path("dir/locked.bin")));
+}
+
+TEST_F(FilesTest, ApplicationFoldersLiveUnderTheDataHome)
+{
+    std::string documents = GetPersistentDataFolderPath();
+    EXPECT_EQ(documents, root + "/home/Documents");
+    EXPECT_TRUE(IsDirectoryCreated(documents));
+    EXPECT_EQ(GetTemporaryCacheFolderPath(), root + "/home/Caches");
+
+    SetApplicationBundlePath("/opt/player");
+    EXPECT_EQ(GetDataFolderPath(), "/opt/player/Data");
+    EXPECT_EQ(GetStreamingAssetsFolderPath(), "/opt/player/Data/Raw");
+    SetApplicationBundlePath("");
+    EXPECT_EQ(GetDataFolderPath(), AppendPathName(ParentPathOf(GetApplicationBundlePath() + "/x"), "Data"));
+}
