@@ -1,0 +1,210 @@
+#include "cloud/framework/lang/String.h"
+#include "cloud/framework/net/HttpRequest.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+// A server on 127.0.0.1 with an ephemeral port, for the length of a test.
+class LoopbackServer
+{
+public:
+    LoopbackServer()
+    {
+        server.Get("/hello", [](const httplib::Request&, httplib::Response& response) {
+            response.set_header("X-Custom", "value");
+            response.set_header("Set-Cookie", "session=abc; Path=/");
+            response.set_content("hi", "text/plain");
+        });
+        server.Get("/persist", [](const httplib::Request&, httplib::Response& response) {
+            response.set_header("Set-Cookie", "keep=1; Path=/; Expires=Fri, 01 Jan 2100 00:00:00 GMT");
+            response.set_content("ok", "text/plain");
+        });
+        server.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
+            response.status = 201;
+            response.set_header("Seen-Type", request.get_header_value("Content-Type"));
+            response.set_header("Seen-Cookie", request.get_header_value("Cookie"));
+            response.set_content(request.body, "text/plain");
+        });
+        server.Delete("/item", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content(request.method, "text/plain");
+        });
+        server.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 404;
+            response.set_content("nope", "text/plain");
+        });
+        server.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            response.set_content("late", "text/plain");
+        });
+        server.Get("/big", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(100000, 'b'), "application/octet-stream");
+        });
+        server.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("/hello");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~LoopbackServer()
+    {
+        server.stop();
+        thread.join();
+    }
+
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+
+    httplib::Server server;
+    int port = 0;
+    std::thread thread;
+};
+
+bool hasLine(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+std::string errorOf(net::HttpRequest& request, const std::string& url)
+{
+    try
+    {
+        request.get(url);
+    }
+    catch (const net::HttpRequestException& e)
+    {
+        return e.what();
+    }
+    return "no error";
+}
+
+TEST(HttpRequest, GetPostDeleteAndStatusPassThrough)
+{
+    LoopbackServer server;
+    net::HttpRequest request;
+    const net::HttpResponse hello = request.get(server.url("/hello"));
+    EXPECT_EQ(hello.status, 200);
+    EXPECT_EQ(hello.body, "hi");
+    EXPECT_EQ(hello.url, server.url("/hello"));
+    EXPECT_TRUE(hasLine(hello.headers, "X-Custom: value"));
+    EXPECT_TRUE(hasLine(hello.cookies, "127.0.0.1\tTRUE\t/\tFALSE\t\tsession\tabc"));
+
+    request.setHeader("Content-Type: text/plain");
+    const net::HttpResponse echo = request.post(server.url("/echo"), "payload");
+    EXPECT_EQ(echo.status, 201);
+    EXPECT_EQ(echo.body, "payload");
+    EXPECT_TRUE(hasLine(echo.headers, "Seen-Type: text/plain"));
+    // The stored cookie went back to the server.
+    EXPECT_TRUE(hasLine(echo.headers, "Seen-Cookie: session=abc"));
+
+    EXPECT_EQ(request.del(server.url("/item")).body, "DELETE");
+
+    const net::HttpResponse missing = request.get(server.url("/missing"));
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_EQ(missing.body, "nope");
+    EXPECT_FALSE(missing.headers.empty());
+
+    const net::HttpResponse moved = request.get(server.url("/moved"));
+    EXPECT_EQ(moved.status, 200);
+    EXPECT_EQ(moved.url, server.url("/hello"));
+    EXPECT_EQ(moved.body, "hi");
+}
+
+TEST(HttpRequest, PersistentCookieLineCarriesItsExpiry)
+{
+    LoopbackServer server;
+    net::HttpRequest request;
+    const net::HttpResponse response = request.get(server.url("/persist"));
+    EXPECT_TRUE(hasLine(response.cookies, "127.0.0.1\tTRUE\t/\tFALSE\t4102444800\tkeep\t1"));
+}
+
+TEST(HttpRequest, HeadersAreStoredLowerCasedAndLinesChecked)
+{
+    LoopbackServer server;
+    net::HttpRequest request;
+    request.setHeader("Content-Type: text/html");
+    request.setHeader("content-type:text/plain");
+    EXPECT_TRUE(hasLine(request.post(server.url("/echo"), "x").headers, "Seen-Type: text/plain"));
+    try
+    {
+        request.setHeader("no colon here");
+        FAIL();
+    }
+    catch (const net::HttpRequestException& e)
+    {
+        EXPECT_STREQ(e.what(), "Malformed header no colon here");
+    }
+    EXPECT_THROW(request.setHeader("X-Token: a\r\nX-Injected: b"), net::HttpRequestException);
+}
+
+TEST(HttpRequest, TimeLimitCoversTheWholeExchange)
+{
+    LoopbackServer server;
+    net::HttpRequest request;
+    request.setTimeout(100);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(errorOf(request, server.url("/slow")), "HTTP request did timeout");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+}
+
+TEST(HttpRequest, CallbacksTakeTheBodyOrAbort)
+{
+    LoopbackServer server;
+    net::HttpRequest request;
+    std::string taken;
+    request.setWriteFunction([&](const char* data, unsigned long size) {
+        taken.append(data, size);
+        return size;
+    });
+    std::vector<double> progress;
+    request.setProgressFunction([&](double received, double, double chunk, double) {
+        progress.push_back(received);
+        return chunk > 0;
+    });
+    const net::HttpResponse whole = request.get(server.url("/big"));
+    EXPECT_EQ(whole.status, 200);
+    EXPECT_TRUE(whole.body.empty());
+    EXPECT_EQ(taken.size(), 100000u);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 100000.0);
+
+    request.setWriteFunction([](const char*, unsigned long size) { return size - 1; });
+    EXPECT_EQ(errorOf(request, server.url("/big")), "Operation was aborted by a call-back function");
+
+    request.setWriteFunction(nullptr);
+    request.setProgressFunction([](double, double, double, double) { return false; });
+    EXPECT_EQ(errorOf(request, server.url("/big")), "Operation was aborted by a call-back function");
+}
+
+TEST(HttpRequest, ConnectionFailuresAndUnsupportedSchemesThrow)
+{
+    int closedPort = 0;
+    {
+        LoopbackServer server;
+        closedPort = server.port;
+    }
+    net::HttpRequest request;
+    EXPECT_THROW(request.get("http://127.0.0.1:" + std::to_string(closedPort) + "/"), net::HttpRequestException);
+    EXPECT_THROW(request.get("file:///etc/passwd"), net::HttpRequestException);
+}
+
+TEST(HttpStatusText, KnownAndUnknownCodes)
+{
+    EXPECT_STREQ(net::getHttpStatusText(200), "200 OK");
+    EXPECT_STREQ(net::getHttpStatusText(404), "404 Not Found");
+    EXPECT_STREQ(net::getHttpStatusText(505), "505 HTTP Version Not Supported");
+    EXPECT_STREQ(net::getHttpStatusText(100), "100 Continue");
+    EXPECT_STREQ(net::getHttpStatusText(306), "Unidentified HttpStatusCode");
+    EXPECT_STREQ(net::getHttpStatusText(-1), "Unidentified HttpStatusCode");
+}
+
+} // namespace
