@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/base/math/Vector3.h"
+
+// Points p with Dot(normal, p) + distance = 0.
+struct Plane
+{
+    Vector3f normal;
+    float distance = 0.0f;
+};
