@@ -1,6 +1,6 @@
 #include "cloud/framework/util/JSONWriter.h"
 
-#include "cloud/framework/util/Utf16.h"
+#include "cloud/framework/lang/String.h"
 
 #include <charconv>
 #include <cmath>
@@ -93,7 +93,7 @@ void JSONWriter::endArray() { end(']'); }
 void JSONWriter::appendEscaped(const std::string& text)
 {
     static const char* const hex = "0123456789ABCDEF";
-    for (const char16_t unit : utf8ToUtf16(text)) {
+    for (const unsigned short unit : lang::utf8ToUtf16(text)) {
         switch (unit) {
         case '"':
             output += "\\\"";

@@ -1,0 +1,50 @@
+#include "cloud/core/DefaultPaths.h"
+
+#include "cloud/framework/io/AppData.h"
+#include "cloud/framework/lang/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+class InfoCapture : public lang::log::Listener {
+public:
+    InfoCapture() { lang::log::addListener(this); }
+    ~InfoCapture() override { lang::log::removeListener(this); }
+    void onLog(const lang::log::Entry& entry) override
+    {
+        if (entry.level == lang::log::INFO)
+            messages.push_back(entry.message);
+    }
+    std::vector<std::string> messages;
+};
+
+TEST(DefaultPathsTest, FirstCallSetsFoldersLaterCallsOnlyLog)
+{
+    char pattern[] = "/tmp/default-paths-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path home = pattern;
+    setenv("ORVEX_DATA_HOME", pattern, 1);
+
+    InfoCapture log;
+    tmv::initDefaultPaths(tmv::Cloud::AppMetaData("Publisher", "Game"));
+    const std::string documents = io::getAppDataPath();
+    const std::string caches = io::getCachePath();
+    EXPECT_EQ(std::filesystem::path(documents), home / "Documents");
+    EXPECT_EQ(caches, (home / "Caches").string() + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(home / "Documents"));
+
+    tmv::initDefaultPaths(tmv::Cloud::AppMetaData("/elsewhere"));
+    EXPECT_EQ(io::getAppDataPath(), documents);
+    EXPECT_EQ(io::getCachePath(), caches);
+    EXPECT_EQ(log.messages, (std::vector<std::string>{
+                                "initDefaultPaths - publisherName :Publisher, productName :Game, absolutePath :",
+                                "initDefaultPaths - publisherName :, productName :, absolutePath :/elsewhere",
+                            }));
+    std::filesystem::remove_all(home);
+}
+
+} // namespace
