@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 namespace
@@ -86,6 +87,12 @@ Thread::~Thread()
 void* Thread::ThreadEntry(void* selfPointer)
 {
     Thread* self = static_cast<Thread*>(selfPointer);
+    if (self->m_Name != nullptr)
+    {
+        char name[16]; // the system keeps at most 15 characters
+        snprintf(name, sizeof(name), "%s", self->m_Name);
+        pthread_setname_np(pthread_self(), name);
+    }
     SetUpMemoryForThread(0);
     int result = self->m_Entry(self->m_UserData);
     self->m_Running = false;

@@ -1,0 +1,160 @@
+#include "engine/base/JobScheduler.h"
+
+#include "LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct Work
+{
+    int input;
+    std::atomic<int>* workerRuns;
+};
+
+int Square(void* data)
+{
+    Work* work = static_cast<Work*>(data);
+    char name[16] = {};
+    pthread_getname_np(pthread_self(), name, sizeof(name));
+    if (strcmp(name, "OrvexWorker") == 0)
+        work->workerRuns->fetch_add(1);
+    volatile int spin = 0;
+    for (int i = 0; i < 2000; ++i)
+        spin = spin + i;
+    return work->input * work->input;
+}
+
+} // namespace
+
+TEST(JobScheduler, WorkerCountFollowsTheProcessors)
+{
+    EXPECT_EQ(JobScheduler::WorkerCountFor(1), 0);
+    EXPECT_EQ(JobScheduler::WorkerCountFor(8), 7);
+    EXPECT_EQ(JobScheduler::WorkerCountFor(200), 128);
+}
+
+TEST(JobScheduler, ThousandsOfJobsInSixteenGroups)
+{
+    JobScheduler scheduler(7);
+    const int kJobsPerGroup = 300;
+    std::atomic<int> workerRuns{0};
+    std::vector<Work> work(16 * kJobsPerGroup);
+    std::vector<int> results(work.size(), -1);
+    int groups[16];
+    for (int g = 0; g < 16; ++g)
+    {
+        groups[g] = scheduler.BeginGroup(kJobsPerGroup);
+        ASSERT_EQ(groups[g], g);
+        EXPECT_EQ(scheduler.GroupCapacity(g), 512);
+        for (int j = 0; j < kJobsPerGroup; ++j)
+        {
+            size_t i = static_cast<size_t>(g * kJobsPerGroup + j);
+            work[i] = Work{static_cast<int>(i), &workerRuns};
+            ASSERT_TRUE(scheduler.SubmitJob(groups[g], Square, &work[i], &results[i]));
+        }
+    }
+    {
+        LogCapture capture;
+        EXPECT_EQ(scheduler.BeginGroup(1), -1);
+        EXPECT_TRUE(capture.Contains("JobScheduler: too many job groups"));
+    }
+    for (int g = 0; g < 16; ++g)
+        scheduler.WaitForGroup(groups[g]);
+    for (size_t i = 0; i < results.size(); ++i)
+        ASSERT_EQ(results[i], static_cast<int>(i * i)) << i;
+    EXPECT_GT(workerRuns.load(), 0);
+
+    // Every group is free again and keeps its capacity.
+    int again = scheduler.BeginGroup(1);
+    EXPECT_GE(again, 0);
+    EXPECT_EQ(scheduler.GroupCapacity(again), 512);
+    scheduler.WaitForGroup(again);
+}
+
+TEST(JobScheduler, AWaitingCallerRunsTheJobsItself)
+{
+    JobScheduler scheduler(1);
+    // Keep the only worker busy so that the caller has to do the work.
+    std::atomic<bool> release{false};
+    int blocker = scheduler.BeginGroup(1);
+    scheduler.SubmitJob(
+        blocker,
+        [](void* flag) {
+            while (!static_cast<std::atomic<bool>*>(flag)->load())
+                ThreadSleep(0.001);
+            return 0;
+        },
+        &release);
+    ThreadSleep(0.05);
+
+    std::atomic<int> workerRuns{0};
+    std::vector<Work> work(100);
+    std::vector<int> results(100);
+    int group = scheduler.BeginGroup(100);
+    for (int i = 0; i < 100; ++i)
+    {
+        work[i] = Work{i, &workerRuns};
+        scheduler.SubmitJob(group, Square, &work[i], &results[i]);
+    }
+    scheduler.WaitForGroup(group);
+    EXPECT_EQ(workerRuns.load(), 0);
+    EXPECT_EQ(results[99], 99 * 99);
+    release = true;
+    scheduler.WaitForGroup(blocker);
+}
+
+TEST(JobScheduler, WithoutWorkersJobsRunInline)
+{
+    JobScheduler scheduler(0);
+    std::atomic<int> workerRuns{0};
+    Work work{12, &workerRuns};
+    int result = 0;
+    int group = scheduler.BeginGroup(1);
+    EXPECT_TRUE(scheduler.SubmitJob(group, Square, &work, &result));
+    EXPECT_EQ(result, 144); // before the wait
+    scheduler.WaitForGroup(group);
+    EXPECT_TRUE(scheduler.SubmitJob(99, Square, &work, nullptr)); // the id is not examined
+}
+
+TEST(JobScheduler, BadGroupIdsAreReported)
+{
+    JobScheduler scheduler(2);
+    std::atomic<int> workerRuns{0};
+    Work work{1, &workerRuns};
+    LogCapture capture;
+    EXPECT_FALSE(scheduler.SubmitJob(16, Square, &work));
+    EXPECT_FALSE(scheduler.SubmitJob(-1, Square, &work));
+    scheduler.WaitForGroup(16);
+    EXPECT_EQ(LogCapture::Levels().size(), 3u);
+    EXPECT_TRUE(capture.Contains("Invalid job group ID\n \n(Filename:  Line: 272)"));
+    EXPECT_TRUE(capture.Contains("Invalid job group ID\n \n(Filename:  Line: 351)"));
+
+    int empty = scheduler.BeginGroup(4);
+    scheduler.WaitForGroup(empty); // nothing submitted: returns and frees the group
+    EXPECT_EQ(scheduler.BeginGroup(1), empty);
+    scheduler.WaitForGroup(empty);
+}
+
+TEST(JobScheduler, ProcessSchedulerLifeCycle)
+{
+    EXPECT_EQ(GetJobScheduler(), nullptr);
+    CreateJobScheduler(4);
+    ASSERT_NE(GetJobScheduler(), nullptr);
+    EXPECT_EQ(GetJobScheduler()->WorkerCount(), 3);
+    DestroyJobScheduler();
+    EXPECT_EQ(GetJobScheduler(), nullptr);
+    CreateJobScheduler(1);
+    EXPECT_EQ(GetJobScheduler()->WorkerCount(), 0);
+    DestroyJobScheduler();
+}
