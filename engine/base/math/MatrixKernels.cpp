@@ -19,21 +19,20 @@ void TransposeMatrix4x4(const Matrix4x4f* src, Matrix4x4f* dst)
 
 void MatrixProduct4x4(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out)
 {
-    StoreColumns(out->m_Data, Product(LoadColumns(a->m_Data), b->m_Data));
+    StoreColumns(out->m_Data, Product(LoadColumns(a->m_Data), LoadColumns(b->m_Data)));
 }
 
 void MatrixProductArray4x4(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out, uint32_t count)
 {
     for (uint32_t i = 0; i < count; ++i)
-        StoreColumns(out[i].m_Data, Product(LoadColumns(a[i].m_Data), b[i].m_Data));
+        StoreColumns(out[i].m_Data, Product(LoadColumns(a[i].m_Data), LoadColumns(b[i].m_Data)));
 }
 
 void MatrixTripleProductArray4x4(const Matrix4x4f* base, const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out, uint32_t count)
 {
-    alignas(16) float t[16];
     for (uint32_t i = 0; i < count; ++i)
     {
-        StoreColumns(t, Product(LoadColumns(a[i].m_Data), b[i].m_Data));
+        const Columns t = Product(LoadColumns(a[i].m_Data), LoadColumns(b[i].m_Data));
         StoreColumns(out[i].m_Data, Product(LoadColumns(base->m_Data), t));
     }
 }

@@ -55,15 +55,22 @@ inline float4 Transform3(const Columns& a, float x, float y, float z)
     return MulAdd(MulAdd(Mul(a.c0, Splat(x)), a.c1, Splat(y)), a.c2, Splat(z));
 }
 
-inline float4 Transform4(const Columns& a, const float* v)
+template <int Lane>
+inline float4 SplatLane(float4 v)
 {
-    return MulAdd(Transform3(a, v[0], v[1], v[2]), a.c3, Splat(v[3]));
+    return _mm_shuffle_ps(v, v, _MM_SHUFFLE(Lane, Lane, Lane, Lane));
 }
 
-// Column j of a * b.
-inline Columns Product(const Columns& a, const float* b)
+// a * v for a vector held in a register.
+inline float4 Transform4(const Columns& a, float4 v)
 {
-    return {Transform4(a, b), Transform4(a, b + 4), Transform4(a, b + 8), Transform4(a, b + 12)};
+    return MulAdd(MulAdd(MulAdd(Mul(a.c0, SplatLane<0>(v)), a.c1, SplatLane<1>(v)), a.c2, SplatLane<2>(v)), a.c3, SplatLane<3>(v));
+}
+
+// a * b with both held in registers.
+inline Columns Product(const Columns& a, const Columns& b)
+{
+    return {Transform4(a, b.c0), Transform4(a, b.c1), Transform4(a, b.c2), Transform4(a, b.c3)};
 }
 
 inline Columns Scale(const Columns& m, float w)
