@@ -201,16 +201,20 @@ bool GlslGpuProgramGLES::CompileAndLink(int variant, const std::string& vertexTe
 {
     const GLuint program = m_Programs[variant];
     const GraphicsCaps& caps = GetGraphicsCaps();
+    // Attributes are bound once, before a cached binary or a compile links them.
+    if (variant == 0)
+    {
+        if (!BindGlesVertexAttributes(vertexText, channels, program))
+            return false;
+    }
+    else
+        CopyAttributeBindings(m_Programs[0], program);
+
     std::string cachePath;
     if (caps.useProgramBinaryCache)
     {
         cachePath = GetProgramBinaryCachePath(vertexText, fragmentText, variant);
-        bool bound = true;
-        if (variant == 0)
-            bound = BindGlesVertexAttributes(vertexText, channels, program);
-        else
-            CopyAttributeBindings(m_Programs[0], program);
-        if (bound && LoadProgramBinary(program, cachePath))
+        if (LoadProgramBinary(program, cachePath))
             return true;
     }
 
@@ -223,13 +227,6 @@ bool GlslGpuProgramGLES::CompileAndLink(int variant, const std::string& vertexTe
     }
 
     m_VertexShaders[variant] = gl().CreateShader(GL_VERTEX_SHADER);
-    if (variant == 0)
-    {
-        if (!BindGlesVertexAttributes(vertexText, channels, program))
-            return false;
-    }
-    else
-        CopyAttributeBindings(m_Programs[0], program);
     if (!CompileGlslShader(m_VertexShaders[variant], 0, vertexText))
         return false;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Log.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GlEntryPoints.h"
 #include "platform/egl/GlesContext.h"
@@ -24,6 +25,8 @@ protected:
         ASSERT_NE(nullptr, mkdtemp(pattern));
         m_DataHome = pattern;
         setenv("ORVEX_DATA_HOME", m_DataHome.c_str(), 1);
+        ConsoleOutput().clear();
+        SetConsolePrintHook(&CaptureConsole);
         CreateContextAndDevice();
     }
 
@@ -32,7 +35,12 @@ protected:
         DestroyContextAndDevice();
         std::error_code ignored;
         std::filesystem::remove_all(m_DataHome, ignored);
+        SetConsolePrintHook(nullptr);
     }
+
+    // Console lines printed since the test began (they are not echoed).
+    static std::vector<std::string>& ConsoleOutput();
+    static bool ConsoleContains(const std::string& text);
 
     void CreateContextAndDevice()
     {
@@ -49,6 +57,11 @@ protected:
         ASSERT_TRUE(CreateGraphicsDevice(ApiVersion()));
         m_Device = GetGfxDevice();
         m_Device->SetViewport(0, 0, kWidth, kHeight);
+        // What a camera sets before it draws.
+        Matrix4x4f identity;
+        identity.SetIdentity();
+        m_Device->SetProjectionMatrix(identity);
+        m_Device->SetViewMatrix(identity);
     }
 
     void DestroyContextAndDevice()
@@ -59,6 +72,7 @@ protected:
     }
 
     virtual int ApiVersion() const { return GetParam(); }
+    static int CaptureConsole(int level, const char* format, va_list args);
 
     // RGBA of one pixel of the back buffer.
     std::vector<int> ReadPixel(int x, int y) const;

@@ -1,0 +1,367 @@
+#include "GlslProgramFixture.h"
+
+#include "engine/base/Log.h"
+#include "engine/gfx/GlCallRecorder.h"
+#include "engine/gfx/GpuProgramFactory.h"
+#include "engine/gfx/GraphicsCaps.h"
+#include "engine/gfx/gles2/GfxDeviceGLES.h"
+#include "engine/gfx/gles2/GlslSource.h"
+#include "engine/shaders/CustomPropertyBlock.h"
+
+namespace
+{
+
+using Call = GlCallRecorder;
+
+Matrix4x4f Scale(float x, float y)
+{
+    Matrix4x4f m;
+    m.SetIdentity();
+    m[0] = x;
+    m[5] = y;
+    return m;
+}
+
+TEST_P(GlslProgramTest, CompilesLinksAndDrawsWithBuiltinTransforms)
+{
+    auto created = Create(kColorSource);
+    ASSERT_NE(nullptr, created->program);
+    ASSERT_TRUE(created->program->IsSupported());
+    GpuProgramParameters& params = *created->output.parameters;
+    EXPECT_TRUE(params.GetBuiltinParams().slots[kPerDrawMatrixMVP].IsUsed());
+    ASSERT_EQ(1u, params.GetValueParams().size());
+    EXPECT_STREQ("_Color", params.GetValueParams()[0].name.GetName());
+    EXPECT_EQ(4, params.GetValueParams()[0].columns);
+    EXPECT_EQ(16, params.GetValuesSize());
+    EXPECT_TRUE(created->output.channelAssigns->GetSourceMap() & 1u); // position feeds the vertex input
+    EXPECT_EQ(0, created->output.channelAssigns->GetSourceForTarget(ChannelAssigns::kTargetPosition));
+
+    // The object fills half the view, shifted right by the projection.
+    Matrix4x4f projection;
+    projection.SetIdentity();
+    projection[12] = 0.5f;
+    m_Device->SetProjectionMatrix(projection);
+    Matrix4x4f view;
+    view.SetIdentity();
+    m_Device->SetViewMatrix(view);
+    m_Device->SetWorldMatrix(Scale(0.5f, 0.5f));
+
+    ClearTo(0, 0, 1);
+    Activate(created->program.get(), &params, Pack({1, 0, 0, 1}));
+    DrawQuad();
+    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), ReadPixel(20, 16));
+    EXPECT_EQ((std::vector<int>{0, 0, 255, 255}), ReadPixel(6, 16));
+    EXPECT_EQ((std::vector<int>{0, 0, 255, 255}), ReadPixel(20, 28));
+}
+
+TEST_P(GlslProgramTest, PerDrawPropertiesOverrideOneDraw)
+{
+    auto created = Create(kColorSource);
+    ASSERT_TRUE(created->program->IsSupported());
+    GpuProgramParameters& params = *created->output.parameters;
+    const std::vector<uint8_t> red = Pack({1, 0, 0, 1});
+    ClearTo(0, 0, 0);
+
+    CustomPropertyBlock block;
+    const float green[4] = {0, 1, 0, 1};
+    block.AddVector(FastPropertyName("_Color"), green);
+    block.AddFloat(FastPropertyName("_NotInTheProgram"), 3.0f);
+    m_Device->SetMaterialProperties(block);
+    Activate(created->program.get(), &params, red);
+    DrawQuad();
+    EXPECT_EQ((std::vector<int>{0, 255, 0, 255}), ReadPixel(16, 16));
+    EXPECT_FALSE(static_cast<GfxDeviceGLES*>(m_Device)->HasPendingMaterialProperties());
+
+    DrawQuad(); // the copy was used up
+    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), ReadPixel(16, 16));
+}
+
+TEST_P(GlslProgramTest, UnchangedUniformsAndProgramsAreNotUploadedAgain)
+{
+    auto created = Create(kColorSource);
+    GpuProgramParameters& params = *created->output.parameters;
+    const std::vector<uint8_t> red = Pack({1, 0, 0, 1});
+    Activate(created->program.get(), &params, red);
+    DrawQuad();
+
+    GlCallRecorder recorder;
+    m_Device->BeforeDrawCall(false);
+    EXPECT_EQ(0u, recorder.CountOf("Uniform4fv"));
+    EXPECT_EQ(0u, recorder.CountOf("UseProgram"));
+    EXPECT_EQ(1u, recorder.CountOf("UniformMatrix4fv")) << "matrices are always uploaded";
+
+    const std::vector<uint8_t> blue = Pack({0, 0, 1, 1});
+    Activate(created->program.get(), &params, blue);
+    m_Device->BeforeDrawCall(false);
+    EXPECT_EQ(1u, recorder.CountOf("Uniform4fv"));
+}
+
+TEST_P(GlslProgramTest, IntegerUniformsAreTruncatedTowardZero)
+{
+    auto created = Create("#ifdef VERTEX\n"
+                          "attribute vec4 _glesVertex;\n"
+                          "void main() { gl_Position = _glesVertex; }\n"
+                          "#endif\n"
+                          "#ifdef FRAGMENT\n"
+                          "uniform int _Count;\n"
+                          "void main() { gl_FragColor = vec4(float(_Count) * 0.25, 0.0, 0.0, 1.0); }\n"
+                          "#endif\n");
+    ASSERT_TRUE(created->program->IsSupported());
+    GpuProgramParameters& params = *created->output.parameters;
+    ASSERT_EQ(1u, params.GetValueParams().size());
+    EXPECT_EQ(kShaderParamInt, params.GetValueParams()[0].type);
+    const int location = params.GetValueParams()[0].location;
+
+    GlCallRecorder recorder;
+    Activate(created->program.get(), &params, Pack({2.7f, 0, 0, 0}));
+    DrawQuad();
+    Activate(created->program.get(), &params, Pack({-2.7f, 0, 0, 0}));
+    m_Device->BeforeDrawCall(false);
+    EXPECT_TRUE(recorder.Contains(Call::Format("Uniform1iv", location, 1, static_cast<const int*>(nullptr))));
+    EXPECT_EQ(2u, recorder.CountOf("Uniform1iv"));
+    GLint value = 0;
+    glGetUniformiv(created->program->GetGLProgram(0), location, &value);
+    EXPECT_EQ(-2, value);
+}
+
+TEST_P(GlslProgramTest, DiscoversArraysAndFixedFunctionNames)
+{
+    auto created = Create("#ifdef VERTEX\n"
+                          "attribute vec4 _glesVertex;\n"
+                          "attribute vec3 _glesNormal;\n"
+                          "attribute vec4 _glesTANGENT;\n"
+                          "struct LightSource { vec4 diffuse; vec4 atten; };\n"
+                          "uniform LightSource _glesLightSource[4];\n"
+                          "uniform vec4 lights[4];\n"
+                          "uniform vec4 single[1];\n"
+                          "uniform mat4 _Object2World;\n"
+                          "uniform vec4 orvex_Scale;\n"
+                          "varying vec4 v;\n"
+                          "void main() {\n"
+                          "  v = lights[0] + lights[3] + single[0] + _glesLightSource[2].atten + _glesLightSource[1].diffuse\n"
+                          "    + orvex_Scale + vec4(_glesNormal, 0.0) + _glesTANGENT;\n"
+                          "  gl_Position = _Object2World * _glesVertex;\n"
+                          "}\n"
+                          "#endif\n"
+                          "#ifdef FRAGMENT\n"
+                          "varying vec4 v;\n"
+                          "void main() { gl_FragColor = v; }\n"
+                          "#endif\n");
+    ASSERT_TRUE(created->program->IsSupported());
+    GpuProgramParameters& params = *created->output.parameters;
+    for (const char* name : {"lights0", "lights1", "lights2", "lights3", "single0", "orvex_LightAtten2", "orvex_LightColor1"})
+        EXPECT_NE(nullptr, params.FindParam(FastPropertyName(name))) << name;
+    EXPECT_EQ(nullptr, params.FindParam(FastPropertyName("lights")));
+    EXPECT_NE(params.FindParam(FastPropertyName("lights1"))->location, params.FindParam(FastPropertyName("lights0"))->location);
+    // Per-draw built-ins never become ordinary parameters.
+    EXPECT_EQ(nullptr, params.FindParam(FastPropertyName("_Object2World")));
+    EXPECT_TRUE(params.GetBuiltinParams().slots[kPerDrawMatrixObjectToWorld].IsUsed());
+    EXPECT_EQ(4, params.GetBuiltinParams().slots[kPerDrawVectorScaleSlot].rows);
+
+    // "TANGENT" named twice: the tangent takes the first free texture coordinate target.
+    const ChannelAssigns& channels = *created->output.channelAssigns;
+    EXPECT_EQ(1, channels.GetSourceForTarget(ChannelAssigns::kTargetNormal));
+    EXPECT_EQ(5, channels.GetSourceForTarget(7));
+    EXPECT_EQ(5, glGetAttribLocation(created->program->GetGLProgram(0), "_glesTANGENT"));
+}
+
+TEST_P(GlslProgramTest, SamplesTexturesBoundThroughPreparedValues)
+{
+    auto created = Create("#ifdef VERTEX\n"
+                          "attribute vec4 _glesVertex;\n"
+                          "void main() { gl_Position = _glesVertex; }\n"
+                          "#endif\n"
+                          "#ifdef FRAGMENT\n"
+                          "uniform sampler2D _MainTex;\n"
+                          "void main() { gl_FragColor = texture2D(_MainTex, vec2(0.5)); }\n"
+                          "#endif\n");
+    ASSERT_TRUE(created->program->IsSupported());
+    GpuProgramParameters& params = *created->output.parameters;
+    ASSERT_EQ(1u, params.GetTextureParams().size());
+    EXPECT_EQ(80, params.GetValuesSize());
+
+    const TextureID texture = m_Device->CreateTextureID();
+    m_Device->SetTextureParams(texture, kTexDim2D, 0, 1, 1, false);
+    const GLuint name = m_Device->GetNativeTextureID(texture);
+    ASSERT_NE(0u, name);
+    const unsigned char yellow[4] = {255, 255, 0, 255};
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, yellow);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    m_Device->InvalidateState(); // the test touched GL behind the device's back
+
+    TextureBindingData binding{};
+    binding.textureID = texture;
+    binding.flags = kTexDim2D | 0x100;
+    std::vector<uint8_t> values(sizeof(binding));
+    std::memcpy(values.data(), &binding, sizeof(binding));
+    ClearTo(0, 0, 0);
+    Activate(created->program.get(), &params, values);
+    DrawQuad();
+    EXPECT_EQ((std::vector<int>{255, 255, 0, 255}), ReadPixel(16, 16));
+
+    glDeleteTextures(1, &name);
+}
+
+TEST_P(GlslProgramTest, ProgramsWithMoreTexturesThanUnitsAreNotSupported)
+{
+    GraphicsCaps& caps = GetGraphicsCaps();
+    const int units = caps.maxTexImageUnits;
+    caps.maxTexImageUnits = 1;
+    auto created = Create("#ifdef VERTEX\n"
+                          "attribute vec4 _glesVertex;\n"
+                          "void main() { gl_Position = _glesVertex; }\n"
+                          "#endif\n"
+                          "#ifdef FRAGMENT\n"
+                          "uniform sampler2D _A;\n"
+                          "uniform sampler2D _B;\n"
+                          "void main() { gl_FragColor = texture2D(_A, vec2(0.5)) + texture2D(_B, vec2(0.5)); }\n"
+                          "#endif\n");
+    caps.maxTexImageUnits = units;
+    ASSERT_NE(nullptr, created->program);
+    EXPECT_FALSE(created->program->IsSupported());
+}
+
+TEST_P(GlslProgramTest, CompileErrorsLeaveAnUnsupportedProgram)
+{
+    auto created = Create("#ifdef VERTEX\nvoid main() { gl_Position = undefinedThing; }\n#endif\n"
+                          "#ifdef FRAGMENT\nvoid main() { gl_FragColor = vec4(1.0); }\n#endif\n");
+    ASSERT_NE(nullptr, created->program);
+    EXPECT_FALSE(created->program->IsSupported());
+    EXPECT_EQ(nullptr, created->output.parameters);
+}
+
+TEST_P(GlslProgramTest, FogVariantsMixTowardTheFogColour)
+{
+    auto created = Create(kColorSource);
+    ASSERT_TRUE(created->program->IsSupported());
+    GpuProgramParameters fogParams;
+    ChannelAssigns channels;
+    ASSERT_EQ(kFogLinear, Threadable().GetFogVariantProgram(created->program.get(), kFogLinear, fogParams, channels));
+    EXPECT_NE(0u, created->program->GetGLProgram(kFogLinear));
+    EXPECT_EQ(nullptr, fogParams.FindParam(FastPropertyName("_orvex_FogParams")));
+    ASSERT_NE(nullptr, fogParams.FindParam(FastPropertyName("_Color")));
+
+    GfxFogParams fog;
+    fog.mode = kFogLinear;
+    fog.color[2] = fog.color[3] = 1.0f;
+    fog.start = -1.0f;
+    fog.end = 1.0f; // half fogged at depth 0
+    m_Device->EnableFog(fog);
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    m_Device->SetProjectionMatrix(identity);
+    m_Device->SetViewMatrix(identity);
+    ClearTo(0, 0, 0);
+    Activate(created->program.get(), &fogParams, Pack({1, 0, 0, 1}));
+    DrawQuad();
+    const std::vector<int> pixel = ReadPixel(16, 16);
+    EXPECT_NEAR(128, pixel[0], 2);
+    EXPECT_NEAR(128, pixel[2], 2);
+
+    m_Device->DisableFog();
+    Activate(created->program.get(), created->output.parameters.get(), Pack({1, 0, 0, 1}));
+    DrawQuad();
+    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), ReadPixel(16, 16));
+}
+
+ORVEX_GFX_DEVICE_TEST_SUITE(GlslProgramTest);
+
+class GlslProgramGLES30Test : public GlslProgramTest
+{
+protected:
+    int ApiVersion() const override { return 3; }
+};
+
+TEST_F(GlslProgramGLES30Test, UniformBlockSizesUpToTheDriverLimitAreKept)
+{
+    auto created = Create("#version 300 es\n"
+                          "#ifdef VERTEX\n"
+                          "in vec4 _glesVertex;\n"
+                          "void main() { gl_Position = _glesVertex; }\n"
+                          "#endif\n"
+                          "#ifdef FRAGMENT\n"
+                          "layout(std140) uniform BigBlock { vec4 data[4096]; };\n"
+                          "out vec4 fragColor;\n"
+                          "void main() { fragColor = data[int(gl_FragCoord.x)]; }\n"
+                          "#endif\n");
+    ASSERT_TRUE(created->program->IsSupported());
+    const auto& buffers = created->output.parameters->GetConstantBuffers();
+    ASSERT_EQ(1u, buffers.size());
+    EXPECT_STREQ("BigBlock", buffers[0].name.GetName());
+    EXPECT_EQ(65536, buffers[0].size);
+}
+
+struct DefineBlockCase
+{
+    const char* text;
+    const char* vertex;
+    const char* fragment;
+};
+
+TEST(GlslSource, SplitsTheStagesOfACombinedSource)
+{
+    const DefineBlockCase cases[] = {
+        {"common\n#ifdef VERTEX\nv\n#endif\n#ifdef FRAGMENT\nf\n#endif\n", "common\n\nv\n", "common\n\nf\n"},
+        // No vertex block: the vertex stage is the common text alone.
+        {"common\n#ifdef FRAGMENT\nf\n#endif\n", "common\n", "common\n\nf\n"},
+        // Nested conditionals stay inside their block.
+        {"#ifdef FRAGMENT\n#if A\nx\n#else\ny\n#endif\nz\n#endif\n", "", "\n#if A\nx\n#else\ny\n#endif\nz\n"},
+        // A block without its "#endif" is no block: the common text stays whole.
+        {"c\n#ifdef VERTEX\nv\n", "c\n#ifdef VERTEX\nv\n", "c\n#ifdef VERTEX\nv\n"},
+    };
+    for (const DefineBlockCase& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        std::string vertex, fragment;
+        SplitGlslStages(c.text, vertex, fragment);
+        EXPECT_EQ(c.vertex, vertex);
+        EXPECT_EQ(c.fragment, fragment);
+    }
+}
+
+TEST(GlslSource, PrecisionGoesAfterLeadingDirectives)
+{
+    EXPECT_EQ("\n#extension GL_OES_standard_derivatives : enable\n#define X 1\nprecision mediump float;\nvoid main(){}",
+              AddFragmentPrecision("\n#extension GL_OES_standard_derivatives : enable\n#define X 1\nvoid main(){}", false));
+    EXPECT_EQ("precision highp float;\nvoid main(){}", AddFragmentPrecision("void main(){}", true));
+}
+
+TEST(GlslSource, FogPatchNeedsAPositionAndAnOutput)
+{
+    std::string vertex = "void main() { float x = 1.0; }";
+    std::string fragment = "void main() { gl_FragColor = vec4(1.0); }";
+    EXPECT_FALSE(PatchGlslFog(vertex, fragment, kFogLinear, true));
+    vertex = "void main() { gl_Position = vec4(1.0); }";
+    std::string noOutput = "void main() { }";
+    EXPECT_FALSE(PatchGlslFog(vertex, noOutput, kFogLinear, true));
+    EXPECT_TRUE(PatchGlslFog(vertex, fragment, kFogExp2, false));
+    EXPECT_NE(std::string::npos, fragment.find("_patchFragColor"));
+    EXPECT_NE(std::string::npos, vertex.find("_orvex_FogParams"));
+}
+
+using GpuProgramTextTest = GfxDeviceTest;
+
+TEST_P(GpuProgramTextTest, PicksProgramsByPrefixAndRenderer)
+{
+    CreateGpuProgramOutput output;
+    EXPECT_EQ(nullptr, CreateGpuProgramFromText("", output));
+    EXPECT_EQ(nullptr, CreateGpuProgramFromText("!!ARBvp1.0 stuff", output));
+    EXPECT_EQ(nullptr, CreateGpuProgramFromText("vs_2_0 stuff", output));
+    EXPECT_EQ(nullptr, CreateGpuProgramFromText("!!error", output));
+    EXPECT_EQ(nullptr, CreateGpuProgramFromText("bogus program text", output));
+    EXPECT_EQ((std::vector<std::string>{"Empty program string", "Unrecognized program string: bogus prog ..."}),
+              output.errors);
+
+    const bool gles3 = ApiVersion() == 3;
+    EXPECT_EQ(!gles3, IsGpuProgramTextSupported("!!GLES x"));
+    EXPECT_EQ(gles3, IsGpuProgramTextSupported("!!GLES3 x"));
+    EXPECT_FALSE(IsGpuProgramTextSupported("!!GLSL"));
+    // A program for the other OpenGL ES version is not made.
+    const char* other = gles3 ? "!!GLES void main(){}" : "!!GLES3 void main(){}";
+    EXPECT_EQ(nullptr, CreateGpuProgramFromText(other, output));
+}
+
+ORVEX_GFX_DEVICE_TEST_SUITE(GpuProgramTextTest);
+
+} // namespace
