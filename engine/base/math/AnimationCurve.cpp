@@ -273,7 +273,9 @@ T AnimationCurve<T>::EvaluateClamped(float time) const
 }
 
 template <class T>
-float AnimationCurve<T>::Evaluate(float time) const requires std::is_same_v<T, float>
+template <class U>
+    requires std::is_same_v<U, float>
+float AnimationCurve<T>::Evaluate(float time) const
 {
     if (m_Cache.Contains(time))
         return m_Cache.Evaluate(time);
@@ -323,7 +325,9 @@ T AnimationCurve<T>::EvaluateWrapped(float time) const
 }
 
 template <class T>
-int AnimationCurve<T>::EraseKeys(int first, int last) requires std::is_same_v<T, float>
+template <class U>
+    requires std::is_same_v<U, float>
+int AnimationCurve<T>::EraseKeys(int first, int last)
 {
     const int n = GetKeyCount();
     first = std::clamp(first, 0, n);
@@ -334,7 +338,9 @@ int AnimationCurve<T>::EraseKeys(int first, int last) requires std::is_same_v<T,
 }
 
 template <class T>
-void AnimationCurve<T>::ScaleTime(float factor) requires std::is_same_v<T, float>
+template <class U>
+    requires std::is_same_v<U, float>
+void AnimationCurve<T>::ScaleTime(float factor)
 {
     for (KeyframeT& key : m_Curve)
     {
@@ -389,3 +395,7 @@ int AnimationCurve<T>::SegmentIndexAt(int hint, float time) const
 ORVEX_INSTANTIATE_CURVE(float)
 ORVEX_INSTANTIATE_CURVE(Vector3f)
 ORVEX_INSTANTIATE_CURVE(Quaternionf)
+
+template float AnimationCurve<float>::Evaluate<float>(float) const;
+template int AnimationCurve<float>::EraseKeys<float>(int, int);
+template void AnimationCurve<float>::ScaleTime<float>(float);

@@ -112,9 +112,15 @@ public:
     T EvaluateUncached(float time) const;
 
     // Float curves only.
-    float Evaluate(float time) const requires std::is_same_v<T, float>;
-    int EraseKeys(int first, int last) requires std::is_same_v<T, float>;
-    void ScaleTime(float factor) requires std::is_same_v<T, float>;
+    template <class U = T>
+        requires std::is_same_v<U, float>
+    float Evaluate(float time) const;
+    template <class U = T>
+        requires std::is_same_v<U, float>
+    int EraseKeys(int first, int last);
+    template <class U = T>
+        requires std::is_same_v<U, float>
+    void ScaleTime(float factor);
 
     static const char* GetTypeString() { return "AnimationCurve"; }
     static constexpr bool kMayContainReferences = false;
