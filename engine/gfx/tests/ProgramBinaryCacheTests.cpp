@@ -1,0 +1,158 @@
+#include "GlslProgramFixture.h"
+
+#include "engine/gfx/GlCallRecorder.h"
+#include "engine/gfx/GraphicsCaps.h"
+#include "engine/gfx/ProgramBinaryCache.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+const char* const kRedSource = "#ifdef VERTEX\n"
+                               "attribute vec4 _glesVertex;\n"
+                               "void main() { gl_Position = _glesVertex; }\n"
+                               "#endif\n"
+                               "#ifdef FRAGMENT\n"
+                               "void main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n"
+                               "#endif\n";
+const char* const kGreenSource = "#ifdef VERTEX\n"
+                                 "attribute vec4 _glesVertex;\n"
+                                 "void main() { gl_Position = _glesVertex; }\n"
+                                 "#endif\n"
+                                 "#ifdef FRAGMENT\n"
+                                 "void main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n"
+                                 "#endif\n";
+
+class ProgramBinaryCacheTest : public GlslProgramTest
+{
+protected:
+    fs::path CacheFolder() const { return m_DataHome / "Caches" / "OrvexShaderCache"; }
+
+    std::vector<fs::path> CacheFiles() const
+    {
+        std::vector<fs::path> files;
+        if (fs::exists(CacheFolder()))
+            for (const auto& entry : fs::directory_iterator(CacheFolder()))
+                files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    // Like a new run of the player: a new context and device over the same cache folder.
+    void Restart()
+    {
+        DestroyContextAndDevice();
+        CreateContextAndDevice();
+    }
+
+    std::vector<int> DrawWith(const std::string& source, bool* fromCache = nullptr, size_t* compiles = nullptr)
+    {
+        GlCallRecorder recorder;
+        auto created = Create(source);
+        EXPECT_TRUE(created->program->IsSupported());
+        if (fromCache != nullptr)
+            *fromCache = created->program->IsFromBinaryCache(0);
+        if (compiles != nullptr)
+            *compiles = recorder.CountOf("CompileShader");
+        ClearTo(0, 0, 0);
+        Activate(created->program.get(), created->output.parameters.get(), {});
+        DrawQuad();
+        return ReadPixel(16, 16);
+    }
+
+    static void Overwrite(const fs::path& file, const std::string& bytes)
+    {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    }
+};
+
+TEST_P(ProgramBinaryCacheTest, ASecondRunLoadsTheProgramWrittenByTheFirst)
+{
+    bool fromCache = true;
+    size_t compiles = 0;
+    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), DrawWith(kRedSource, &fromCache, &compiles));
+    EXPECT_FALSE(fromCache);
+    EXPECT_EQ(2u, compiles);
+    const std::vector<fs::path> files = CacheFiles();
+    ASSERT_EQ(1u, files.size());
+    EXPECT_EQ(32u, files[0].filename().string().size());
+    EXPECT_GT(fs::file_size(files[0]), 4u);
+
+    Restart();
+    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), DrawWith(kRedSource, &fromCache, &compiles));
+    EXPECT_TRUE(fromCache);
+    EXPECT_EQ(0u, compiles);
+}
+
+TEST_P(ProgramBinaryCacheTest, EachProgramOnlyEverLoadsItsOwnBinary)
+{
+    DrawWith(kRedSource);
+    DrawWith(kGreenSource);
+    EXPECT_EQ(2u, CacheFiles().size());
+
+    Restart();
+    bool fromCache = false;
+    EXPECT_EQ((std::vector<int>{0, 255, 0, 255}), DrawWith(kGreenSource, &fromCache));
+    EXPECT_TRUE(fromCache);
+    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), DrawWith(kRedSource, &fromCache));
+    EXPECT_TRUE(fromCache);
+
+    // The fog variants and another driver keep their binaries apart too.
+    const std::string base = GetProgramBinaryCachePath("v", "f", 0);
+    EXPECT_NE(base, GetProgramBinaryCachePath("v", "f", 1));
+    EXPECT_NE(base, GetProgramBinaryCachePath("vf", "", 0));
+    GraphicsCaps otherDriver = GetGraphicsCaps();
+    otherDriver.versionString += " (newer)";
+    ASSERT_TRUE(InitProgramBinaryCache(otherDriver));
+    EXPECT_NE(base, GetProgramBinaryCachePath("v", "f", 0));
+    ASSERT_TRUE(InitProgramBinaryCache(GetGraphicsCaps()));
+    EXPECT_EQ(base, GetProgramBinaryCachePath("v", "f", 0));
+}
+
+TEST_P(ProgramBinaryCacheTest, ABadCacheFileFallsBackToCompilingAndIsReplaced)
+{
+    DrawWith(kRedSource);
+    const fs::path file = CacheFiles().at(0);
+    const std::string cases[] = {std::string("\x01\x02", 2), std::string(64, '\x5A'), std::string()};
+    for (const std::string& bytes : cases)
+    {
+        SCOPED_TRACE(bytes.size());
+        Overwrite(file, bytes);
+        Restart();
+        bool fromCache = true;
+        size_t compiles = 0;
+        EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), DrawWith(kRedSource, &fromCache, &compiles));
+        EXPECT_FALSE(fromCache);
+        EXPECT_EQ(2u, compiles);
+        EXPECT_GT(fs::file_size(file), 64u) << "the fresh binary replaces the bad one";
+    }
+}
+
+TEST_P(ProgramBinaryCacheTest, AMissingFolderOnlyCostsARecompile)
+{
+    DrawWith(kRedSource);
+    fs::remove_all(CacheFolder());
+    Restart();
+    EXPECT_TRUE(fs::is_directory(CacheFolder()));
+    bool fromCache = true;
+    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), DrawWith(kRedSource, &fromCache));
+    EXPECT_FALSE(fromCache);
+    EXPECT_EQ(1u, CacheFiles().size());
+}
+
+TEST_P(ProgramBinaryCacheTest, ExcludedRenderersDoNotUseTheCache)
+{
+    GraphicsCaps caps = GetGraphicsCaps();
+    caps.rendererString = "Vivante GC1000";
+    EXPECT_FALSE(InitProgramBinaryCache(caps));
+    caps.rendererString = "Immersion.16";
+    EXPECT_FALSE(InitProgramBinaryCache(caps));
+}
+
+ORVEX_GFX_DEVICE_TEST_SUITE(ProgramBinaryCacheTest);
+
+} // namespace
