@@ -3,7 +3,7 @@
 // into the value. Separators are optional; the root must be an object or array.
 #include "cloud/framework/util/JSON.h"
 
-#include <clocale>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
@@ -341,23 +341,23 @@ private:
     Failure m_failure{0, ""};
 };
 
-JSON& JSON::parse(const std::string& original)
+JSON& JSON::parse(const std::string& text)
 {
     // The text ends at its first NUL byte.
-    const std::string text(original.c_str());
-    if (text.empty()) {
+    const size_t size = std::min(text.find('\0'), text.size());
+    if (size == 0) {
         *this = JSON();
         return *this;
     }
-    std::string work(text);
-    Scanner scanner(work.data(), work.size());
+    std::string work(text, 0, size);
+    Scanner scanner(work.data(), size);
     const ScanNode* root = scanner.scan();
     if (!root) {
         const Scanner::Failure failure = scanner.failure();
         int32_t line = 1;
         for (size_t i = 0; i < failure.position; ++i)
             line += text[i] == '\n';
-        std::string excerpt = text.substr(failure.position, 80);
+        std::string excerpt = text.substr(failure.position, std::min<size_t>(80, size - failure.position));
         excerpt = excerpt.substr(0, excerpt.find('\n'));
         throw ParseError(lang::Format("Parsing JSON failed!\nReason: {0}\nLine: {1}\nInput: \"{2}\"", failure.reason,
                                       std::to_string(line), excerpt),

@@ -1,5 +1,7 @@
 #include "cloud/framework/util/AES.h"
 
+#include "ExceptionMessage.h"
+
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
@@ -41,16 +43,6 @@ Bytes openssl(bool encrypt, const Bytes& key, const Bytes& input, bool pad)
     EVP_CIPHER_CTX_free(ctx);
     out.resize(size_t(len + tail));
     return out;
-}
-
-std::string messageOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "<no exception>";
 }
 
 TEST(AESTest, Fips197ExampleVectors)
@@ -141,7 +133,7 @@ TEST(AESTest, PaddingLengthsAndEmptyInput)
     EXPECT_EQ(untouched, (Bytes{1, 2, 3}));
 
     const AES nopad(key, AES::KEY_LENGTH_BITS_AUTO, AES::PAD_MODE_NOPAD);
-    EXPECT_EQ(messageOf([&] { nopad.encrypt(sequence(17), untouched); }),
+    EXPECT_EQ(exceptionMessage([&] { nopad.encrypt(sequence(17), untouched); }),
               "Encryption with PadMode = PAD_MODE_NOPAD requires input size to be multiple of BLOCK_SIZE");
     EXPECT_EQ(untouched, (Bytes{1, 2, 3}));
     EXPECT_FALSE(nopad.decrypt(sequence(17), untouched));
@@ -170,11 +162,11 @@ TEST(AESTest, DecryptionRejectsBadLengthsAndPadCounts)
 
 TEST(AESTest, KeyValidationMessages)
 {
-    EXPECT_EQ(messageOf([] { AES(sequence(20), AES::KEY_LENGTH_BITS_AUTO, AES::PAD_MODE_PKCS7); }),
+    EXPECT_EQ(exceptionMessage([] { AES(sequence(20), AES::KEY_LENGTH_BITS_AUTO, AES::PAD_MODE_PKCS7); }),
               "Key length (20) is not either 16, 24 or 32 octets");
-    EXPECT_EQ(messageOf([] { AES(sequence(16), AES::KEY_LENGTH_BITS_256, AES::PAD_MODE_PKCS7); }),
+    EXPECT_EQ(exceptionMessage([] { AES(sequence(16), AES::KEY_LENGTH_BITS_256, AES::PAD_MODE_PKCS7); }),
               "Invalid key length for decrypter: 16, expected: 32");
-    EXPECT_EQ(messageOf([] { AES(sequence(16), AES::KeyLengthBits(4), AES::PAD_MODE_PKCS7); }),
+    EXPECT_EQ(exceptionMessage([] { AES(sequence(16), AES::KeyLengthBits(4), AES::PAD_MODE_PKCS7); }),
               "Unexpected KeyLengthBits value");
 }
 

@@ -1,5 +1,7 @@
 #include "cloud/framework/util/BaseN.h"
 
+#include "ExceptionMessage.h"
+
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
@@ -73,14 +75,8 @@ TEST(BaseNTest, ForeignCharactersThrowWithTheirCode)
         {false, "ab\tc", "BaseN::decode: Bad character in input: 9"},
         {false, "ab\xE9", "BaseN::decode: Bad character in input: 233"},
     };
-    for (const auto& c : cases) {
-        try {
-            c.hex ? Base16::decode(c.text) : Base64::decode(c.text);
-            ADD_FAILURE() << c.text;
-        } catch (const std::exception& e) {
-            EXPECT_STREQ(e.what(), c.message);
-        }
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(exceptionMessage([&] { c.hex ? Base16::decode(c.text) : Base64::decode(c.text); }), c.message);
 }
 
 TEST(BaseNTest, RandomBytesAgreeWithOpenSslAfterAlphabetSwap)

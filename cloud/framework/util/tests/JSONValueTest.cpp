@@ -1,5 +1,7 @@
 #include "cloud/framework/util/JSON.h"
 
+#include "ExceptionMessage.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,17 +9,6 @@
 namespace {
 
 using util::JSON;
-
-template <class F>
-std::string messageOf(F&& f)
-{
-    try {
-        f();
-    } catch (const JSON::JSONException& e) {
-        return e.what();
-    }
-    return "<no exception>";
-}
 
 TEST(JSONValueTest, ConstructionAndKinds)
 {
@@ -51,12 +42,12 @@ TEST(JSONValueTest, IndexingAndLookups)
 
     JSON number;
     number = 5;
-    EXPECT_EQ(messageOf([&] { number["x"]; }), "Expected type: Object, got: Number");
+    EXPECT_EQ(exceptionMessage([&] { number["x"]; }), "Expected type: Object, got: Number");
     EXPECT_EQ(number.getInt(), 5);
 
     JSON array;
     array = JSON::ArrayType{};
-    EXPECT_EQ(messageOf([&] { std::as_const(array).getValue("a"); }), "Expected type: Object, got: Array");
+    EXPECT_EQ(exceptionMessage([&] { std::as_const(array).getValue("a"); }), "Expected type: Object, got: Array");
     EXPECT_FALSE(array.hasKey("a"));
 
     JSON object;
@@ -65,8 +56,8 @@ TEST(JSONValueTest, IndexingAndLookups)
     EXPECT_FALSE(object.hasString("n"));
     EXPECT_TRUE(object.hasNumber("n"));
     EXPECT_TRUE(object.hasString("s"));
-    EXPECT_EQ(messageOf([&] { object.getString("n"); }), "Expected type: String, got: Number");
-    EXPECT_EQ(messageOf([&] { object.getString("z"); }), "Key \"z\" not found");
+    EXPECT_EQ(exceptionMessage([&] { object.getString("n"); }), "Expected type: String, got: Number");
+    EXPECT_EQ(exceptionMessage([&] { object.getString("z"); }), "Key \"z\" not found");
     EXPECT_THROW(object.getValue("z"), JSON::KeyNotFound);
     EXPECT_THROW(object.getBool("n"), JSON::BadType);
     object.getString("s") += "!";
@@ -77,10 +68,10 @@ TEST(JSONValueTest, TypedReadsCheckTheKind)
 {
     JSON flag;
     flag = true;
-    EXPECT_EQ(messageOf([&] { flag.getInt(); }), "Expected type: Number, got: Bool");
+    EXPECT_EQ(exceptionMessage([&] { flag.getInt(); }), "Expected type: Number, got: Bool");
     JSON one;
     one = 1;
-    EXPECT_EQ(messageOf([&] { one.getBool(); }), "Expected type: Bool, got: Number");
+    EXPECT_EQ(exceptionMessage([&] { one.getBool(); }), "Expected type: Bool, got: Number");
 }
 
 TEST(JSONValueTest, NumberConversions)
