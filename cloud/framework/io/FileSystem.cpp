@@ -26,6 +26,17 @@ namespace
     throw IOException(lang::Format(message, path, static_cast<double>(error), std::strerror(error)));
 }
 
+// False when nothing exists at `path`.
+bool isOfType(const std::string& path, mode_t type, const char* message)
+{
+    struct stat status;
+    if (stat(path.c_str(), &status) == 0)
+        return (status.st_mode & S_IFMT) == type;
+    if (errno == ENOENT)
+        return false;
+    fail(message, path);
+}
+
 int removeEntry(const char* path, const struct stat*, int, FTW*)
 {
     return std::remove(path);
@@ -69,22 +80,12 @@ void touchFile(const std::string& path)
 
 bool isDirectory(const std::string& path)
 {
-    struct stat status;
-    if (stat(path.c_str(), &status) == 0)
-        return S_ISDIR(status.st_mode);
-    if (errno == ENOENT)
-        return false;
-    fail("Failed to check if {0} is a directory with errno {1} ({2})", path);
+    return isOfType(path, S_IFDIR, "Failed to check if {0} is a directory with errno {1} ({2})");
 }
 
 bool isFile(const std::string& path)
 {
-    struct stat status;
-    if (stat(path.c_str(), &status) == 0)
-        return S_ISREG(status.st_mode);
-    if (errno == ENOENT)
-        return false;
-    fail("Failed to check if {0} is a file with errno {1} ({2})", path);
+    return isOfType(path, S_IFREG, "Failed to check if {0} is a file with errno {1} ({2})");
 }
 
 void createDirectory(const std::string& path, bool createParents)

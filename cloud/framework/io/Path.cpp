@@ -133,10 +133,12 @@ void Path::build(const std::string& base, const std::string* name)
     m_fullPath = allocate(static_cast<int>(total));
     char* full = m_store + m_fullPath;
     int length = static_cast<int>(base.size());
-    std::memcpy(full, base.data(), base.size());
+    if (!base.empty())
+        std::memcpy(full, base.data(), base.size());
     if (name && !base.empty() && !isSeparator(base.back()))
         full[length++] = '/';
-    std::memcpy(full + length, nameText.data(), nameText.size());
+    if (!nameText.empty())
+        std::memcpy(full + length, nameText.data(), nameText.size());
     length += static_cast<int>(nameText.size());
     full[length] = '\0';
     std::replace(full, full + length, '\\', '/');

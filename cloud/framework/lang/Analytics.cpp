@@ -1,8 +1,8 @@
 #include "cloud/framework/lang/Analytics.h"
 
 #include "cloud/framework/lang/Clock.h"
+#include "cloud/framework/lang/ListenerSet.h"
 
-#include <set>
 
 namespace lang::analytics
 {
@@ -10,14 +10,14 @@ namespace lang::analytics
 namespace
 {
 
-// Exists while at least one listener is registered.
-std::set<Listener*>* g_listeners = nullptr;
+lang::detail::ListenerSet<Listener> g_channel;
 
 } // namespace
 
 void log(const std::string& name, const std::map<std::string, std::string>& parameters)
 {
-    if (!g_listeners)
+    const auto* state = g_channel.get();
+    if (!state)
         return;
     static const int64_t offset = epochOffsetMillis();
 
@@ -25,27 +25,18 @@ void log(const std::string& name, const std::map<std::string, std::string>& para
     event.time = currentTimeMillis() + offset;
     event.name = name;
     event.parameters = parameters;
-    for (Listener* listener : *g_listeners)
+    for (Listener* listener : state->listeners)
         listener->onEvent(event);
 }
 
 void addListener(Listener* listener)
 {
-    if (!g_listeners)
-        g_listeners = new std::set<Listener*>;
-    g_listeners->insert(listener);
+    g_channel.add(listener);
 }
 
 void removeListener(Listener* listener)
 {
-    if (!g_listeners)
-        return;
-    g_listeners->erase(listener);
-    if (g_listeners->empty())
-    {
-        delete g_listeners;
-        g_listeners = nullptr;
-    }
+    g_channel.remove(listener);
 }
 
 } // namespace lang::analytics

@@ -1,6 +1,7 @@
 #include "cloud/framework/lang/Log.h"
 
 #include "cloud/framework/lang/Clock.h"
+#include "cloud/framework/lang/ListenerSet.h"
 #include "cloud/framework/lang/Mutex.h"
 
 #include <mutex>
@@ -21,7 +22,7 @@ struct State
     Mutex mutex;
 };
 
-State* g_state = nullptr;
+lang::detail::ListenerSet<Listener, State> g_channel;
 
 const char* const LEVEL_NAMES[] = {"AUDIT", "ERROR", "WARNING", "INFO", "DEBUG", "VERBOSE"};
 
@@ -30,7 +31,7 @@ const char* const LEVEL_NAMES[] = {"AUDIT", "ERROR", "WARNING", "INFO", "DEBUG",
 void log(const std::string& tag, const char* file, const char* function, int line, int level,
          const char* format, ...)
 {
-    State* state = g_state;
+    State* state = g_channel.get();
     if (!state)
         return;
     static const int64_t offset = epochOffsetMillis();
@@ -53,7 +54,7 @@ void log(const std::string& tag, const char* file, const char* function, int lin
 
 std::string vformat(const char* format, va_list arguments)
 {
-    State* state = g_state;
+    State* state = g_channel.get();
     if (!state)
     {
         // Logging is off; format without the shared buffer.
@@ -88,21 +89,12 @@ std::string vformat(const char* format, va_list arguments)
 
 void addListener(Listener* listener)
 {
-    if (!g_state)
-        g_state = new State;
-    g_state->listeners.insert(listener);
+    g_channel.add(listener);
 }
 
 void removeListener(Listener* listener)
 {
-    if (!g_state)
-        return;
-    g_state->listeners.erase(listener);
-    if (g_state->listeners.empty())
-    {
-        delete g_state;
-        g_state = nullptr;
-    }
+    g_channel.remove(listener);
 }
 
 const char* levelName(int level)
@@ -115,7 +107,7 @@ namespace detail
 
 std::size_t formatBufferSize()
 {
-    return g_state ? g_state->buffer.size() : 0;
+    return g_channel.get() ? g_channel.get()->buffer.size() : 0;
 }
 
 } // namespace detail

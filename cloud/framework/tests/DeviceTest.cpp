@@ -7,16 +7,36 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 #include <set>
 #include <string>
 
 namespace
 {
 
+bool isUpperHex(char c)
+{
+    return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F');
+}
+
 bool isUpperHex40(const std::string& text)
 {
-    return std::regex_match(text, std::regex("[0-9A-F]{40}"));
+    return text.size() == 40 && std::all_of(text.begin(), text.end(), isUpperHex);
+}
+
+// 8-4-4-4-12 upper-case digits, version 4, the standard variant.
+bool isRandomUUID(const std::string& text)
+{
+    if (text.size() != 36 || text[14] != '4' || std::string("89AB").find(text[19]) == std::string::npos)
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+        if (hyphen ? text[i] != '-' : !isUpperHex(text[i]))
+            return false;
+    }
+    return true;
 }
 
 TEST(UUID, CanonicalUpperCaseAndFresh)
@@ -26,8 +46,7 @@ TEST(UUID, CanonicalUpperCaseAndFresh)
     for (int i = 0; i < 100; ++i)
     {
         const std::string id = uuid.generateUUID();
-        ASSERT_TRUE(std::regex_match(id, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}")))
-            << id;
+        ASSERT_TRUE(isRandomUUID(id)) << id;
         seen.insert(id);
     }
     EXPECT_EQ(seen.size(), 100u);

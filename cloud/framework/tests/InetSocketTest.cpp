@@ -94,11 +94,15 @@ TEST(InetSocket, SendsReceivesAndStopsWithinOnePoll)
 
     std::atomic<bool> stop{false};
     std::string received;
+    std::atomic<int> count{0};
     std::thread reader([&] {
-        socket.receive(1024, 100, stop, [&](const char* data, int count) { received.append(data, count); });
+        socket.receive(1024, 100, stop, [&](const char* data, int size) {
+            received.append(data, size);
+            count += size;
+        });
     });
     ASSERT_EQ(write(peer, "pong", 4), 4);
-    for (int i = 0; i < 200 && received.size() < 4; ++i)
+    for (int i = 0; i < 200 && count < 4; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const auto raised = std::chrono::steady_clock::now();
     stop = true;

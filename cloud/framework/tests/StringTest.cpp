@@ -45,9 +45,9 @@ TEST(Utf8ToUtf16, SurrogatePairsAndInvalidBytes)
 {
     EXPECT_EQ(lang::utf8ToUtf16("\x41\xC3\xA9\xF0\x9F\x98\x80"), units({0x0041, 0x00E9, 0xD83D, 0xDE00}));
     EXPECT_EQ(lang::utf8ToUtf16("\x41\x80\x42"), units({0x0041, 0x0042}));
-    EXPECT_EQ(lang::utf8ToUtf16("\xE2\x82"), units({}));
+    EXPECT_EQ(lang::utf8ToUtf16("\xE2\x82"), lang::String16());
     EXPECT_EQ(lang::utf8ToUtf16("\xE2\x82\xAC"), units({0x20AC}));
-    EXPECT_EQ(lang::utf8ToUtf16(""), units({}));
+    EXPECT_EQ(lang::utf8ToUtf16(""), lang::String16());
 }
 
 TEST(UTFConverter, DecodeAndEncodeEdgeCases)
