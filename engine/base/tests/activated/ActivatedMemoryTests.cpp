@@ -1,0 +1,202 @@
+// The process's own memory manager, activated by main as the player's
+// start-up does: operator new, labels, thread stacks and jobs together.
+
+#include "engine/base/DynamicHeapAllocator.h"
+#include "engine/base/JobScheduler.h"
+#include "engine/base/MemoryManager.h"
+#include "engine/base/ProcessMemoryManager.h"
+#include "engine/base/StackAllocator.h"
+#include "engine/base/Thread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+// Made by a static initialiser, before the labels are active.
+std::vector<int>* gEarlyVector = new std::vector<int>(1000, 7);
+
+std::string OwnerName(const void* p)
+{
+    BaseAllocator* owner = GetMemoryManager().OwnerOf(p);
+    return owner != nullptr ? owner->Name() : "";
+}
+
+} // namespace
+
+TEST(ActivatedMemory, OperatorNewUsesTheNewDeleteLabel)
+{
+    ASSERT_TRUE(IsMemoryManagerActive());
+    std::unique_ptr<std::string> text = std::make_unique<std::string>(200, 'x');
+    EXPECT_EQ(OwnerName(text.get()), "IOS new_delete");
+    EXPECT_EQ(OwnerName(text->data()), "IOS new_delete");
+    void* zero = ::operator new(0);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(zero) % 16, 0u);
+    ::operator delete(zero);
+}
+
+TEST(ActivatedMemory, EarlyBlocksAreFreedByTheFallbackAllocator)
+{
+    BaseAllocator* fallback = GetMemoryManager().FallbackAllocator();
+    ASSERT_EQ(OwnerName(gEarlyVector->data()), "ALLOC_FALLBACK");
+    EXPECT_EQ((*gEarlyVector)[999], 7);
+    size_t used = fallback->UsedBytes();
+    delete gEarlyVector;
+    gEarlyVector = nullptr;
+    EXPECT_LT(fallback->UsedBytes(), used);
+}
+
+TEST(ActivatedMemory, NewDeleteBlocksMovedToALabelKeepTheirBytes)
+{
+    char* p = static_cast<char*>(::operator new(64));
+    strcpy(p, "kept across the move");
+    char* q = static_cast<char*>(ReallocateWithLabel(p, 256, 16, kMemDefault, 0, "", 0));
+    ASSERT_NE(q, nullptr);
+    EXPECT_STREQ(q, "kept across the move");
+    EXPECT_EQ(OwnerName(q), "ALLOC_DEFAULT");
+    FreeWithLabel(q, kMemDefault);
+}
+
+TEST(ActivatedMemory, EngineThreadsHaveTheirOwnTemporaryStacks)
+{
+    struct Result
+    {
+        bool hadStack = false;
+        size_t blockBytes = 0;
+        bool servedFromStack = false;
+    } result;
+    Thread thread;
+    thread.Run(
+        [](void* data) {
+            Result& r = *static_cast<Result*>(data);
+            StackAllocator* stack = GetMemoryManager().ThreadStackAllocator();
+            r.hadStack = stack != nullptr;
+            if (stack == nullptr)
+                return 1;
+            r.blockBytes = stack->BlockBytes();
+            TempMemory temp(1000);
+            r.servedFromStack = temp.Data() == stack->Top();
+            return 0;
+        },
+        &result);
+    thread.WaitForExit();
+    EXPECT_TRUE(result.hadStack);
+    EXPECT_EQ(result.blockBytes, ProcessMemoryManager::kThreadTempBlockSize);
+    EXPECT_TRUE(result.servedFromStack);
+    EXPECT_EQ(GetMemoryManager().ThreadStackAllocator()->BlockBytes(), ProcessMemoryManager::kMainThreadTempBlockSize);
+}
+
+TEST(ActivatedMemory, JobsUseTemporaryMemoryOnWorkers)
+{
+    JobScheduler scheduler(6);
+    const int kJobs = 2000;
+    std::vector<int> results(kJobs);
+    std::vector<int> inputs(kJobs);
+    int group = scheduler.BeginGroup(kJobs);
+    for (int i = 0; i < kJobs; ++i)
+    {
+        inputs[i] = i;
+        scheduler.SubmitJob(
+            group,
+            [](void* data) {
+                int value = *static_cast<int*>(data);
+                TempMemory scratch(static_cast<size_t>(64 + value % 5000));
+                memset(scratch.Data(), value & 0xff, 64);
+                std::vector<int> heap(static_cast<size_t>(value % 50), value);
+                return static_cast<unsigned char*>(scratch.Data())[63] + static_cast<int>(heap.size());
+            },
+            &inputs[i], &results[i]);
+    }
+    scheduler.WaitForGroup(group);
+    for (int i = 0; i < kJobs; ++i)
+        ASSERT_EQ(results[i], (i & 0xff) + i % 50) << i;
+}
+
+TEST(ActivatedMemory, BlocksCrossThreadsAndLabelsSafely)
+{
+    // Threads allocate under several labels and hand half of their blocks
+    // to the next thread, which frees them with another label.
+    const int kThreads = 8;
+    const int kBlocks = 4000;
+    const MemoryLabel labels[] = {kMemDefault, kMemNewDelete, kMemTexture, kMemBaseObject, kMemProfiler,
+                                  kMemStaticString, kMemTempAlloc};
+    const MemoryLabel counted[] = {kMemDefault, kMemTexture, kMemBaseObject, kMemProfiler};
+    int liveBefore[4];
+    for (int i = 0; i < 4; ++i)
+        liveBefore[i] = GetMemoryManager().AllocatorForLabel(counted[i])->LiveBlockCount();
+    std::vector<std::vector<void*>> handed(kThreads);
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < kThreads; ++t)
+    {
+        threads.emplace_back([&, t] {
+            std::vector<std::pair<void*, MemoryLabel>> own;
+            for (int i = 0; i < kBlocks; ++i)
+            {
+                MemoryLabel label = labels[(i + t) % 7];
+                size_t size = static_cast<size_t>(1 + (i * 37 + t) % 700);
+                unsigned char* p = static_cast<unsigned char*>(AllocateWithLabel(size, label, 16, "", 0));
+                if (p == nullptr)
+                {
+                    failures++;
+                    continue;
+                }
+                memset(p, t, size);
+                if (label != kMemTempAlloc && i % 2 == 0)
+                    handed[t].push_back(p);
+                else
+                    own.emplace_back(p, label);
+                if (i % 3 == 0 && !own.empty())
+                {
+                    auto [q, ql] = own.back();
+                    own.pop_back();
+                    if (*static_cast<unsigned char*>(q) != t)
+                        failures++;
+                    FreeWithLabel(q, ql == kMemTempAlloc ? kMemTempAlloc : kMemDefault);
+                }
+            }
+            for (auto& [q, ql] : own)
+                FreeWithLabel(q, ql);
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    threads.clear();
+    for (int t = 0; t < kThreads; ++t)
+    {
+        threads.emplace_back([&, t] {
+            for (void* p : handed[(t + 1) % kThreads])
+            {
+                if (*static_cast<unsigned char*>(p) != (t + 1) % kThreads)
+                    failures++;
+                FreeWithLabel(p, kMemTempOverflow);
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(failures.load(), 0);
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(GetMemoryManager().AllocatorForLabel(counted[i])->LiveBlockCount(), liveBefore[i])
+            << GetMemoryLabelName(counted[i]);
+    }
+}
+
+int main(int argc, char** argv)
+{
+    SetUpMemoryForThread(0); // the player's start-up does this first
+    testing::InitGoogleTest(&argc, argv);
+    int result = RUN_ALL_TESTS();
+    MemoryManagerOnFrameEnd(true);
+    TearDownMemoryForThread();
+    return result;
+}
