@@ -1,0 +1,274 @@
+#include "GfxTestContext.h"
+
+#include "engine/gfx/GlCallRecorder.h"
+#include "engine/gfx/GraphicsCaps.h"
+#include "engine/gfx/HostServices.h"
+#include "engine/gfx/gles2/GfxDeviceGLES.h"
+
+#include <GLES2/gl2.h>
+
+#include <cmath>
+#include <thread>
+
+namespace
+{
+
+using Call = GlCallRecorder;
+
+TEST(GfxDeviceLifetime, NoDeviceBeforeCreationOrAfterAFailedOne)
+{
+    ASSERT_FALSE(IsGfxDevice());
+    EXPECT_EQ(nullptr, GetGfxDevice());
+    EXPECT_FALSE(CreateGraphicsDevice(1));
+    EXPECT_EQ(nullptr, GetGfxDevice());
+    EXPECT_EQ(nullptr, GetRealGfxDevice());
+}
+
+TEST(GfxDeviceStats, ScreenParamsKeepUnsetSizes)
+{
+    GfxDeviceStats stats;
+    EXPECT_EQ(64 * 64 * (4 + 1 * (4 + 4)), stats.GetScreenMemory());
+    stats.SetScreenParams(100, 50, 2, 3, 4, 4);
+    stats.SetScreenParams(10, 20, -1, -1, -1, -1);
+    EXPECT_EQ(10, stats.GetScreenParams().width);
+    EXPECT_EQ(2, stats.GetScreenParams().backBytesPerPixel);
+    EXPECT_EQ(4, stats.GetScreenParams().samples);
+    EXPECT_EQ(10 * 20 * (3 + 4 * (2 + 4)), stats.GetScreenMemory());
+}
+
+TEST(GfxDeviceStats, PrimitiveCountsByTopology)
+{
+    EXPECT_EQ(2, GetPrimitiveCount(6, kPrimitiveTriangles));
+    EXPECT_EQ(4, GetPrimitiveCount(6, kPrimitiveTriangleStrip));
+    EXPECT_EQ(4, GetPrimitiveCount(8, kPrimitiveQuads));
+    EXPECT_EQ(3, GetPrimitiveCount(6, kPrimitiveLines));
+    EXPECT_EQ(5, GetPrimitiveCount(6, kPrimitiveLineStrip));
+    EXPECT_EQ(6, GetPrimitiveCount(6, kPrimitivePoints));
+    EXPECT_EQ(0, GetPrimitiveCount(6, 9));
+}
+
+class GfxDeviceBaseTest : public GfxDeviceTest
+{
+protected:
+    GfxDeviceGLES& Gles() { return static_cast<GfxDeviceGLES&>(*m_Device); }
+    const BuiltinShaderParamValues& Values() { return m_Device->GetBuiltinParamValues(); }
+};
+
+TEST_P(GfxDeviceBaseTest, IsCreatedForTheContextVersion)
+{
+    EXPECT_TRUE(IsGfxDevice());
+    EXPECT_TRUE(m_Device->IsThreadable());
+    EXPECT_TRUE(m_Device->UsesOpenGLTextureCoords());
+    EXPECT_FALSE(m_Device->UsesHalfTexelOffset());
+    EXPECT_FALSE(m_Device->IsRecording());
+    EXPECT_TRUE(ConsoleContains(ApiVersion() == 3 ? "Creating OpenGLES3.0 graphics device"
+                                                  : "Creating OpenGLES2.0 graphics device"));
+    EXPECT_TRUE(ConsoleContains("Renderer: llvmpipe"));
+    EXPECT_TRUE(CheckGPUSupported().empty());
+}
+
+TEST_P(GfxDeviceBaseTest, StartsWithLightsPointingDownZAndEverythingElseZero)
+{
+    for (int light = 0; light < 8; ++light)
+        EXPECT_EQ(1.0f, Values().GetVector(kBuiltinLightPosition0 + light).x);
+    EXPECT_EQ(0.0f, Values().GetVector(kBuiltinLightPosition0).y);
+    EXPECT_EQ(0.0f, Values().GetVector(kBuiltinLightColor0).x);
+    EXPECT_EQ(0.0f, Values().GetVector(63).x); // "_Time"
+}
+
+TEST_P(GfxDeviceBaseTest, TextureIdsAreUniqueAcrossThreads)
+{
+    const TextureID first = m_Device->CreateTextureID();
+    EXPECT_GE(first, 11);
+    EXPECT_EQ(first + 1, m_Device->CreateTextureID());
+
+    std::vector<TextureID> ids(4000);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([this, t, &ids] {
+            for (int i = 0; i < 1000; ++i)
+                ids[t * 1000 + i] = m_Device->CreateTextureID();
+        });
+    for (auto& thread : threads)
+        thread.join();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids.end(), std::adjacent_find(ids.begin(), ids.end()));
+    const int buffer = m_Device->CreateComputeBufferID();
+    EXPECT_GE(buffer, 1);
+    EXPECT_EQ(buffer + 1, m_Device->CreateComputeBufferID());
+}
+
+TEST_P(GfxDeviceBaseTest, StatisticsAreSavedAndRestoredWithoutTheScreen)
+{
+    GfxDeviceStats& stats = m_Device->GetFrameStats();
+    stats.AddDrawCall(10, 30);
+    stats.AddBatch(2, 10, 30);
+    m_Device->BeginFrameStats();
+    m_Device->EndFrameStats();
+    const float frameTime = stats.GetFrameTime();
+    m_Device->SaveStats();
+
+    m_Device->ResetFrameStats();
+    stats.AddDrawCall(1, 3);
+    stats.SetScreenParams(320, 200, 4, 4, 4, 1);
+    m_Device->BeginFrameStats();
+    m_Device->RestoreStats();
+    EXPECT_EQ(1, stats.GetCounters().drawCalls);
+    EXPECT_EQ(10, stats.GetCounters().triangles);
+    EXPECT_EQ(1, stats.GetCounters().batches);
+    EXPECT_EQ(2, stats.GetCounters().batchedObjects);
+    EXPECT_EQ(frameTime, stats.GetFrameTime());
+    EXPECT_EQ(320, stats.GetScreenParams().width);
+    EXPECT_TRUE(stats.IsInFrame());
+}
+
+TEST_P(GfxDeviceBaseTest, BaseAnswersAndRecordingSlots)
+{
+    const int maximum = GetGraphicsCaps().maxRenderTextureSize;
+    EXPECT_TRUE(m_Device->IsRenderTargetSizeSupported(maximum, maximum));
+    EXPECT_FALSE(m_Device->IsRenderTargetSizeSupported(maximum + 1, 1));
+    EXPECT_FALSE(m_Device->IsRenderTargetSizeSupported(1, maximum + 1));
+    int settings[2] = {};
+    m_Device->GetDefaultTextureSettings(settings);
+    EXPECT_EQ(1, settings[0]);
+    EXPECT_EQ(1, settings[1]);
+
+    ConsoleOutput().clear();
+    m_Device->RecordSetBlendState();
+    m_Device->RecordEnableFog();
+    m_Device->SetShadersMainThread();
+    EXPECT_TRUE(ConsoleContains("GfxDevice does not support recording"));
+    EXPECT_TRUE(ConsoleContains("Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead"));
+
+    m_Device->RegisterNativeTexture(4242, 17);
+    EXPECT_EQ(17u, m_Device->GetNativeTextureID(4242));
+    EXPECT_EQ(0u, m_Device->GetNativeTextureID(4243));
+}
+
+TEST_P(GfxDeviceBaseTest, ViewChangesResetTheWorldMatrix)
+{
+    Matrix4x4f world;
+    world.SetIdentity();
+    world[12] = 5.0f;
+    m_Device->SetWorldMatrix(world);
+    Matrix4x4f view;
+    view.SetIdentity();
+    view[13] = 2.0f;
+    m_Device->SetViewMatrix(view);
+    Matrix4x4f worldView;
+    m_Device->GetWorldViewMatrix(worldView);
+    EXPECT_EQ(0.0f, worldView[12]);
+    EXPECT_EQ(2.0f, worldView[13]);
+    EXPECT_EQ(2.0f, Values().GetMatrix(kBuiltinMatrixViewProjection)[13]);
+
+    m_Device->SetWorldMatrixAndType(world, 4 | 1);
+    m_Device->GetWorldViewMatrix(worldView);
+    EXPECT_EQ(5.0f, worldView[12]);
+    EXPECT_EQ(1, Gles().GetNormalizationMode());
+}
+
+TEST_P(GfxDeviceBaseTest, MaterialLightsAndFogBecomeBuiltins)
+{
+    const float white[4] = {1, 1, 1, 0.5f};
+    const float grey[4] = {0.5f, 0.5f, 0.5f, 0.25f};
+    m_Device->SetFFLighting(true, false, 0);
+    m_Device->SetMaterial(grey, white, grey, grey, 2.0f);
+    GfxFogParams fog;
+    fog.mode = kFogLinear;
+    fog.start = fog.end = 10.0f;
+    fog.density = 2.0f;
+    m_Device->EnableFog(fog);
+    m_Device->BeforeDrawCall(false);
+    EXPECT_EQ(128.0f, Values().GetVector(kBuiltinFrontMaterialShininess).x);
+    EXPECT_EQ(1.0f, Values().GetVector(kBuiltinFrontMaterialAmbient).w) << "alpha is forced to 1";
+    EXPECT_EQ(0.5f, Values().GetVector(kBuiltinFrontMaterialDiffuse).w);
+    const Vector4f fogParams = Values().GetVector(kBuiltinFogParams);
+    EXPECT_FLOAT_EQ(2.0f * 1.2011224f, fogParams.x);
+    EXPECT_FLOAT_EQ(2.0f * 1.442695f, fogParams.y);
+    EXPECT_EQ(0.0f, fogParams.z);
+    EXPECT_EQ(0.0f, fogParams.w);
+
+    m_Device->SetMaterial(grey, white, grey, grey, -1.0f);
+    m_Device->BeforeDrawCall(false);
+    EXPECT_EQ(0.0f, Values().GetVector(kBuiltinFrontMaterialShininess).x);
+    m_Device->DisableFog();
+    EXPECT_EQ(kFogDisabled, m_Device->GetFogParams().mode);
+    EXPECT_EQ(0.0f, m_Device->GetFogParams().density);
+}
+
+TEST_P(GfxDeviceBaseTest, LightsAreStoredInViewSpace)
+{
+    GfxVertexLight spot{};
+    spot.position[0] = 1.0f;
+    spot.spotDirection[2] = 1.0f;
+    spot.color[0] = 0.75f;
+    spot.range = 3.0f;
+    spot.quadAtten = 0.5f;
+    spot.spotAngle = 60.0f;
+    spot.type = kLightSpot;
+    Matrix4x4f view;
+    view.SetIdentity();
+    view[12] = 10.0f;
+    m_Device->SetViewMatrix(view);
+    m_Device->SetLight(1, spot);
+    const Vector4f position = Values().GetVector(kBuiltinLightPosition0 + 1);
+    EXPECT_EQ(11.0f, position.x);
+    EXPECT_EQ(1.0f, position.w);
+    EXPECT_EQ(-1.0f, Values().GetVector(kBuiltinSpotDirection0 + 1).z);
+    const Vector4f atten = Values().GetVector(kBuiltinLightAtten0 + 1);
+    const float cos30 = std::cos(static_cast<float>(M_PI) / 6.0f);
+    const float cos15 = std::cos(static_cast<float>(M_PI) / 12.0f);
+    EXPECT_FLOAT_EQ(cos30, atten.x);
+    EXPECT_NEAR(1.0f / (cos15 - cos30), atten.y, 1e-3f);
+    EXPECT_EQ(9.0f, atten.w);
+
+    GfxVertexLight sun{};
+    sun.position[1] = 1.0f;
+    sun.type = kLightDirectional;
+    m_Device->SetLight(0, sun);
+    EXPECT_EQ(-1.0f, Values().GetVector(kBuiltinLightPosition0).y);
+    EXPECT_EQ(0.0f, Values().GetVector(kBuiltinLightPosition0).w);
+    EXPECT_EQ(-1.0f, Values().GetVector(kBuiltinLightAtten0).x);
+
+    m_Device->SetLight(5, sun); // beyond the four vertex lights: ignored
+    EXPECT_EQ(1.0f, Values().GetVector(kBuiltinLightPosition0 + 5).x);
+
+    m_Device->DisableLights(2);
+    EXPECT_EQ(0.75f, Values().GetVector(kBuiltinLightColor0 + 1).x);
+    for (int light : {2, 3})
+    {
+        EXPECT_EQ(1.0f, Values().GetVector(kBuiltinLightPosition0 + light).z);
+        EXPECT_EQ(0.0f, Values().GetVector(kBuiltinLightPosition0 + light).x);
+    }
+}
+
+TEST_P(GfxDeviceBaseTest, TextureParametersAndRebinding)
+{
+    const TextureID texture = m_Device->CreateTextureID();
+    GlCallRecorder recorder;
+    m_Device->SetTextureParams(texture, kTexDim2D, 2, 1, 1, false);
+    EXPECT_TRUE(recorder.Contains(Call::Format("TexParameteri", GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR)));
+    EXPECT_TRUE(recorder.Contains(Call::Format("TexParameteri", GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR)));
+    EXPECT_TRUE(recorder.Contains(Call::Format("TexParameteri", GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE)));
+
+    m_Device->SetTexture(kShaderFragment, 3, 3, texture, kTexDim2D, 0.0f);
+    recorder.Clear();
+    m_Device->SetTexture(kShaderFragment, 3, 3, texture, kTexDim2D, 0.0f);
+    EXPECT_TRUE(recorder.Calls().empty());
+    m_Device->SetTexture(kShaderFragment, 0, 0, texture, kTexDim2D, 0.0f);
+    m_Device->SetTexture(kShaderFragment, 3, 3, texture, kTexDim2D, 0.0f);
+    EXPECT_EQ(1u, recorder.CountOf("BindTexture")) << "only unit 0 needed a bind";
+    EXPECT_EQ(2u, recorder.CountOf("ActiveTexture"));
+
+    const float eyeLinear[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    m_Device->SetTextureTransform(3, kTexDim2D, kTexGenEyeLinear, false, eyeLinear);
+    EXPECT_TRUE(m_Device->IsPositionRequiredForTexGen(3));
+    EXPECT_TRUE(m_Device->IsPositionRequiredForTexGen());
+    EXPECT_FALSE(m_Device->IsNormalRequiredForTexGen(3));
+    GLuint name = m_Device->GetNativeTextureID(texture);
+    glDeleteTextures(1, &name);
+}
+
+ORVEX_GFX_DEVICE_TEST_SUITE(GfxDeviceBaseTest);
+
+} // namespace
