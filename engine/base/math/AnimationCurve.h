@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/StlAllocator.h"
 #include "engine/base/math/Quaternion.h"
 #include "engine/base/math/Vector3.h"
 
@@ -81,6 +82,7 @@ class AnimationCurve
 {
 public:
     using KeyframeT = Keyframe<T>;
+    using KeyArray = std::vector<KeyframeT, StlLabelAllocator<KeyframeT, kMemAnimation>>;
 
     void InvalidateCache();
     // (first time, last time), or (+inf, -inf) without keys.
@@ -140,7 +142,7 @@ private:
 
     mutable CurveSegmentCache<T> m_Cache;
     mutable CurveSegmentCache<T> m_ClampCache;
-    std::vector<KeyframeT> m_Curve;
+    KeyArray m_Curve;
     int32_t m_PreInfinity = kCurveClamp;
     int32_t m_PostInfinity = kCurveClamp;
 };

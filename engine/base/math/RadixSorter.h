@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/math/FallibleAllocator.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +19,8 @@ public:
 private:
     void ResetRanks(uint32_t count);
 
-    std::vector<uint32_t> m_Ranks;
-    std::vector<uint32_t> m_Ranks2;
+    using Ranks = std::vector<uint32_t, FallibleAllocator<uint32_t, kMemGeometry>>;
+    Ranks m_Ranks;
+    Ranks m_Ranks2;
     uint32_t m_Count = 0; // of the ranks kept from the previous sort
 };

@@ -40,20 +40,21 @@ bool TriangleStripBuilder::Init(uint32_t triangleCount, const uint16_t* indices1
                 m_Adjacency[t].vertices[i] = indices16 ? indices16[3 * t + i] : indices32[3 * t + i];
                 m_Adjacency[t].links[i] = kNoLink;
             }
-        return BuildAdjacency();
+        if (BuildAdjacency())
+            return true;
     }
     catch (const std::bad_alloc&)
     {
-        m_Adjacency.clear();
-        return false;
     }
+    m_Adjacency.clear(); // nothing half-linked is left for Compute
+    return false;
 }
 
 bool TriangleStripBuilder::BuildAdjacency()
 {
     const uint32_t n = static_cast<uint32_t>(m_Adjacency.size());
     const uint32_t edgeCount = 3 * n;
-    std::vector<uint32_t> smaller(edgeCount), larger(edgeCount), triangle(edgeCount);
+    Array<uint32_t> smaller(edgeCount), larger(edgeCount), triangle(edgeCount);
     for (uint32_t t = 0; t < n; ++t)
     {
         const uint32_t* v = m_Adjacency[t].vertices;
@@ -134,7 +135,7 @@ uint32_t TriangleStripBuilder::Grow(Run& run, uint32_t face, uint32_t x, uint32_
     return written;
 }
 
-uint32_t TriangleStripBuilder::BestStrip(uint32_t seed, std::vector<uint32_t>& strip)
+uint32_t TriangleStripBuilder::BestStrip(uint32_t seed, Array<uint32_t>& strip)
 {
     const uint32_t n = static_cast<uint32_t>(m_Adjacency.size());
     const uint32_t* v = m_Adjacency[seed].vertices;
@@ -188,17 +189,17 @@ bool TriangleStripBuilder::Compute(Result& result)
     try
     {
         const uint32_t n = static_cast<uint32_t>(m_Adjacency.size());
-        std::vector<uint32_t> linkCounts(n);
+        Array<uint32_t> linkCounts(n);
         for (uint32_t t = 0; t < n; ++t)
             for (uint32_t link : m_Adjacency[t].links)
                 linkCounts[t] += link != kNoLink;
         const uint32_t* order = m_Sorter.Sort(linkCounts.data(), n, false).GetRanks();
-        std::vector<uint32_t> seeds(order, order + n);
+        Array<uint32_t> seeds(order, order + n);
 
         m_Used.assign(n, 0);
         m_StripLengths.clear();
         m_StripVertices.clear();
-        std::vector<uint32_t> strip;
+        Array<uint32_t> strip;
         uint32_t done = 0;
         for (uint32_t i = 0; i < n && done < n; ++i)
         {

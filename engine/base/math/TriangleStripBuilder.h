@@ -27,6 +27,8 @@ public:
 
 private:
     static constexpr uint32_t kNoLink = 0xFFFFFFFFu;
+    template <class T>
+    using Array = std::vector<T, FallibleAllocator<T, kMemGeometry>>;
 
     struct Adjacency
     {
@@ -36,22 +38,22 @@ private:
 
     struct Run
     {
-        std::vector<uint32_t> vertices;
-        std::vector<uint32_t> faces;
-        std::vector<uint8_t> used;
+        Array<uint32_t> vertices;
+        Array<uint32_t> faces;
+        Array<uint8_t> used;
     };
 
     bool BuildAdjacency();
     bool Link(uint32_t a, uint32_t b, uint32_t v0, uint32_t v1);
-    uint32_t BestStrip(uint32_t seed, std::vector<uint32_t>& strip);
+    uint32_t BestStrip(uint32_t seed, Array<uint32_t>& strip);
     uint32_t Grow(Run& run, uint32_t face, uint32_t x, uint32_t y, uint32_t position, int parity) const;
     void JoinStrips();
 
-    std::vector<Adjacency> m_Adjacency;
-    std::vector<uint8_t> m_Used;
-    std::vector<uint32_t> m_StripLengths;
-    std::vector<uint32_t> m_StripVertices;
-    std::vector<uint32_t> m_Joined;
+    Array<Adjacency> m_Adjacency;
+    Array<uint8_t> m_Used;
+    Array<uint32_t> m_StripLengths;
+    Array<uint32_t> m_StripVertices;
+    Array<uint32_t> m_Joined;
     uint32_t m_JoinedLength = 0;
     Run m_Tries[3];
     RadixSorter m_Sorter;

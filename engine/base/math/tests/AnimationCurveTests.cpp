@@ -251,8 +251,8 @@ struct RecordingTransfer
 struct ReadingTransfer
 {
     static constexpr bool kIsReading = true;
-    std::vector<Keyframe<float>> keys;
-    void Transfer(std::vector<Keyframe<float>>& data, const char*) { data = keys; }
+    AnimationCurveFloat::KeyArray keys;
+    void Transfer(AnimationCurveFloat::KeyArray& data, const char*) { data = keys; }
     void Transfer(int32_t& data, const char*) { data = 1; }
 };
 
