@@ -94,7 +94,12 @@ void setAppDataPath(const std::string& path)
 std::string getAppDataPath()
 {
     std::lock_guard<std::mutex> lock(settings().mutex);
-    return settings().appDataPath ? *settings().appDataPath : platform::DocumentsFolder().string();
+    if (settings().appDataPath)
+        return *settings().appDataPath;
+    // Unlike a device's Documents folder, the default may not exist yet.
+    const std::filesystem::path folder = platform::DocumentsFolder();
+    platform::EnsureFolder(folder);
+    return folder.string();
 }
 
 void setCachePath(const std::string& path)

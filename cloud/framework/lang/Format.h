@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 namespace lang
 {
@@ -23,7 +24,11 @@ public:
         };
 
         Arg() = default;
-        Arg(double number) : m_number(number), m_type(NUMBER) {}
+        // Every number, integers included, is held as a double.
+        template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
+        Arg(T number) : m_number(static_cast<double>(number)), m_type(NUMBER)
+        {
+        }
         Arg(const std::string& text) : m_text(text), m_type(TEXT) {}
         Arg(const char* text) : m_text(text ? text : ""), m_type(TEXT) {}
 

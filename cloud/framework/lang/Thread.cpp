@@ -59,7 +59,9 @@ Thread::~Thread()
 {
     if (!m_running)
         return;
-    if (m_joinOnDestroy)
+    // A body that drops the last reference to its own thread cannot wait
+    // for itself.
+    if (m_joinOnDestroy && !pthread_equal(m_handle, pthread_self()))
         pthread_join(m_handle, nullptr);
     else
         pthread_detach(m_handle);

@@ -41,6 +41,7 @@ TEST(Format, RendersPlaceholdersEscapesAndNumbers)
         {Format("{0,00000.0}", 2.26), "002.3"},
         {Format("errno {0}", 2.0), "errno 2"},
         {Format("{0}{1}{2}{3}", "a", "b", "c", "d"), "abcd"},
+        {Format("{0} {1} {2}", 0, 42u, std::size_t{7}), "0 42 7"},
     };
     for (const RenderCase& c : cases)
         EXPECT_EQ(c.format.toString(), c.expected) << c.format.formatString();
