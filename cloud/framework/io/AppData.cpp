@@ -117,42 +117,8 @@ std::string getCachePath()
     return settings().cachePath;
 }
 
-class AppDataInputStream::Impl : public lang::Object
+AppDataInputStream::AppDataInputStream(const std::string& name) : FileInputStream(appDataPathOf(name))
 {
-public:
-    explicit Impl(const std::string& path) : file(path) {}
-    FileInputStream file;
-};
-
-AppDataInputStream::AppDataInputStream(const std::string& name) : m_impl(new Impl(appDataPathOf(name)))
-{
-}
-
-AppDataInputStream::~AppDataInputStream() = default;
-
-int32_t AppDataInputStream::read(void* buffer, int32_t count)
-{
-    return m_impl->file.read(buffer, count);
-}
-
-int32_t AppDataInputStream::skip(int32_t count)
-{
-    return m_impl->file.skip(count);
-}
-
-bool AppDataInputStream::seek(int32_t offset, int32_t whence)
-{
-    return m_impl->file.seek(offset, whence);
-}
-
-int32_t AppDataInputStream::available()
-{
-    return m_impl->file.available();
-}
-
-std::string AppDataInputStream::getName()
-{
-    return m_impl->file.getName();
 }
 
 class AppDataOutputStream::Impl : public lang::Object

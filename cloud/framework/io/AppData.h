@@ -25,23 +25,11 @@ std::string getAppDataPath();
 void setCachePath(const std::string& path);
 std::string getCachePath();
 
-// Reads an application-data file.
-class AppDataInputStream : public InputStream
+// Reads an application-data file; behaves as the file stream it is.
+class AppDataInputStream : public FileInputStream
 {
 public:
     explicit AppDataInputStream(const std::string& name);
-    ~AppDataInputStream() override;
-
-    int32_t read(void* buffer, int32_t count) override;
-    int32_t skip(int32_t count) override;
-    bool seek(int32_t offset, int32_t whence) override;
-    int32_t available() override;
-    std::string getName() override;
-
-    class Impl;
-
-private:
-    lang::Ptr<Impl> m_impl;
 };
 
 // Writes an application-data file atomically: the bytes go to name + ".tmp",
