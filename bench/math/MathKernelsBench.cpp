@@ -51,23 +51,24 @@ void TripleArray(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// Bones spread over the palette in a fixed pattern, equal weights.
 template <class Influence>
-std::vector<Influence> RandomInfluences(size_t count, std::mt19937& rng)
+std::vector<Influence> Influences(size_t count)
 {
-    std::uniform_int_distribution<int> bone(0, kBones - 1);
     std::vector<Influence> influences(count);
-    for (auto& inf : influences)
+    for (size_t v = 0; v < count; ++v)
     {
         if constexpr (std::is_same_v<Influence, int32_t>)
         {
-            inf = bone(rng);
+            influences[v] = static_cast<int32_t>((v * 7) % kBones);
         }
         else
         {
-            for (size_t j = 0; j < std::size(inf.weight); ++j)
+            constexpr size_t kPerVertex = std::size(Influence{}.weight);
+            for (size_t j = 0; j < kPerVertex; ++j)
             {
-                inf.weight[j] = 1.0f / std::size(inf.weight);
-                inf.boneIndex[j] = bone(rng);
+                influences[v].weight[j] = 1.0f / kPerVertex;
+                influences[v].boneIndex[j] = static_cast<int32_t>((v * 7 + j * 13) % kBones);
             }
         }
     }
@@ -80,7 +81,7 @@ void Skinning(benchmark::State& state)
     std::mt19937 rng(3);
     const size_t vertices = static_cast<size_t>(state.range(0));
     auto palette = RandomMatrices(kBones, rng);
-    auto influences = RandomInfluences<Influence>(vertices, rng);
+    auto influences = Influences<Influence>(vertices);
     std::vector<float> in(vertices * Floats, 0.5f), out(vertices * Floats);
     for (auto _ : state)
     {

@@ -14,17 +14,6 @@ struct Quaternionf
     float& operator[](int i) { return (&x)[i]; }
     const float& operator[](int i) const { return (&x)[i]; }
     bool operator==(const Quaternionf&) const = default;
-
-    static const char* GetTypeString() { return "Quaternionf"; }
-    static constexpr bool kMayContainReferences = false;
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(x, "x");
-        transfer.Transfer(y, "y");
-        transfer.Transfer(z, "z");
-        transfer.Transfer(w, "w");
-    }
 };
 
 inline float Dot(const Quaternionf& a, const Quaternionf& b)

@@ -19,16 +19,6 @@ struct Vector3f
     Vector3f& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
     Vector3f& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
     bool operator==(const Vector3f&) const = default;
-
-    static const char* GetTypeString() { return "Vector3f"; }
-    static constexpr bool kMayContainReferences = false;
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(x, "x");
-        transfer.Transfer(y, "y");
-        transfer.Transfer(z, "z");
-    }
 };
 
 inline Vector3f operator+(Vector3f a, const Vector3f& b) { return a += b; }

@@ -254,3 +254,36 @@ TEST(BatchTransforms, PointsVectorsStridesAndEmptyCounts)
         EXPECT_EQ(untouched[0], Vector3f(5, 5, 5));
     }
 }
+
+TEST(MatrixSetters, BasesAndTRSComposeAsDocumented)
+{
+    Vector3f x(0, 1, 0), y(-1, 0, 0), z(0, 0, 1), p(4, 5, 6);
+    Matrix4x4f m;
+    m.SetPositionAndBasis(p, x, y, z);
+    EXPECT_EQ(m.Get(1, 0), 1.0f); // x axis in column 0
+    EXPECT_EQ(m.Get(0, 1), -1.0f);
+    EXPECT_EQ(m.Get(2, 3), 6.0f);
+    EXPECT_EQ(m.Get(3, 3), 1.0f);
+    m.SetRowBasis(x, y, z);
+    EXPECT_EQ(m.Get(0, 1), 1.0f); // x axis in row 0
+    EXPECT_EQ(m.Get(1, 0), -1.0f);
+    EXPECT_EQ(m.Get(0, 3), 0.0f);
+
+    Quaternionf q(0.1825742f, 0.3651484f, 0.5477226f, 0.7302967f);
+    Vector3f s(2.0f, 0.5f, 3.0f);
+    Matrix4x4f trs, t, r, scale;
+    trs.SetTRS(p, q, s);
+    t.SetTranslate(p);
+    QuaternionToMatrix(q, r);
+    scale.SetScale(s);
+    ExpectNear(trs, Multiply(Multiply(ToDouble(t), ToDouble(r)), ToDouble(scale)), 1e-5);
+
+    Matrix4x4f rotation;
+    rotation.SetTR(Vector3f(), q);
+    ExpectNear(rotation, r, 0.0);
+    Matrix3x3f r3;
+    QuaternionToMatrix3x3(q, r3);
+    Matrix4x4f fromR3;
+    fromR3.SetFromMatrix3x3(r3);
+    ExpectNear(fromR3, r, 0.0);
+}
