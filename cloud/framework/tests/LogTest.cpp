@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <ctime>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,38 @@ TEST(Analytics, EventsReachListenersOnlyWhileRegistered)
     EXPECT_NEAR(static_cast<double>(first.events[0].time), std::time(nullptr) * 1000.0, 2000.0);
     ASSERT_EQ(second.events.size(), 2u);
     EXPECT_EQ(second.events[1].name, "later");
+}
+
+} // namespace
+
+namespace
+{
+
+struct CountingListener : lang::log::Listener
+{
+    void onLog(const lang::log::Entry& entry) override
+    {
+        if (entry.message.size() == 700 && entry.message.find_first_not_of(entry.message[0]) == std::string::npos)
+            ++intact;
+    }
+    std::atomic<int> intact{0};
+};
+
+TEST(Log, ThreadsShareTheFormatBufferSafely)
+{
+    CountingListener listener;
+    lang::log::addListener(&listener);
+    std::vector<std::thread> threads;
+    for (char c = 'a'; c < 'e'; ++c)
+        threads.emplace_back([c] {
+            const std::string text(700, c);
+            for (int i = 0; i < 100; ++i)
+                LANG_LOG("", lang::log::INFO, "%s", text.c_str());
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    lang::log::removeListener(&listener);
+    EXPECT_EQ(listener.intact, 400);
 }
 
 } // namespace
