@@ -228,6 +228,8 @@ float AnimationCurve<T>::WrapTimeIntoRange(float time) const
 template <class T>
 T AnimationCurve<T>::EvaluateUncached(float time) const
 {
+    if (m_Curve.empty())
+        return CurveZero<T>();
     const float w = WrapTimeIntoRange(time);
     auto [left, right] = LocateSegment(m_Cache, w);
     const KeyframeT& l = m_Curve[left];
@@ -255,6 +257,8 @@ T AnimationCurve<T>::EvaluateClamped(float time) const
 {
     if (m_ClampCache.Contains(time))
         return m_ClampCache.Evaluate(time);
+    if (m_Curve.empty())
+        return CurveZero<T>();
     const KeyframeT& firstKey = m_Curve.front();
     const KeyframeT& lastKey = m_Curve.back();
     if (time > lastKey.time)

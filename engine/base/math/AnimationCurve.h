@@ -101,7 +101,7 @@ public:
     int GetPreWrapMode() const { return ToScriptWrapMode(m_PreInfinity); }
     int GetPostWrapMode() const { return ToScriptWrapMode(m_PostInfinity); }
 
-    // Clamps outside the key range; needs at least one key.
+    // Clamps outside the key range; all components 0 without keys.
     T EvaluateClamped(float time) const;
 
     // Left key of the segment holding time; -1 without keys or outside.

@@ -35,5 +35,5 @@ protected:
     uint32_t m_LastChunkStride = 0;
     uint32_t m_LastChunkVertices = 0;
     uint32_t m_LastChunkIndices = 0;
-    bool m_LendedChunk = false;
+    bool m_ChunkLent = false; // handed out and not yet finished
 };

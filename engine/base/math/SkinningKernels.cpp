@@ -98,6 +98,15 @@ bool Skin(const Matrix4x4f* palette, int32_t boneCount, const void* inBegin, con
         if constexpr (Simd)
         {
             _mm_prefetch(reinterpret_cast<const char*>(in) + 256, _MM_HINT_T0);
+            if constexpr (Bones == 1)
+            {
+                if (v + 1 < count)
+                    _mm_prefetch(reinterpret_cast<const char*>(palette[influences[v + 1]].m_Data), _MM_HINT_T0);
+            }
+            else if constexpr (Bones == 4)
+            {
+                _mm_prefetch(reinterpret_cast<const char*>(influences + v) + 256, _MM_HINT_T0);
+            }
             simd::Columns b = BlendSimd<Bones>(palette, influences[v]);
             simd::Store3(out, simd::Add(simd::Transform3(b, in[0], in[1], in[2]), b.c3));
             if constexpr (L != Layout::P)

@@ -39,6 +39,9 @@ TEST(AnimationCurve, EmptyAndSingleKeyCurves)
 {
     AnimationCurveFloat curve;
     EXPECT_EQ(curve.Evaluate(3.0f), 0.0f);
+    EXPECT_EQ(curve.EvaluateClamped(3.0f), 0.0f);
+    EXPECT_EQ(curve.EvaluateUncached(3.0f), 0.0f);
+    EXPECT_EQ(AnimationCurveQuat().EvaluateClamped(1.0f), Quaternionf(0, 0, 0, 0));
     EXPECT_EQ(curve.TimeRange(), std::make_pair(kInf, -kInf));
     EXPECT_EQ(curve.SegmentIndexAt(0.5f), -1);
 
