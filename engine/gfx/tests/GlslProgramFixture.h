@@ -70,6 +70,17 @@ protected:
 
     GfxThreadableDevice& Threadable() { return static_cast<GfxThreadableDevice&>(*m_Device); }
 
+    // A source whose vertex stage passes the quad through untransformed.
+    static std::string WithFragment(const std::string& fragment)
+    {
+        return "#ifdef VERTEX\n"
+               "attribute vec4 _glesVertex;\n"
+               "void main() { gl_Position = _glesVertex; }\n"
+               "#endif\n"
+               "#ifdef FRAGMENT\n" +
+               fragment + "#endif\n";
+    }
+
     // Fills the quad with the colour "_Color" after the built-in transform.
     static constexpr const char* kColorSource =
         "#ifdef VERTEX\n"

@@ -96,16 +96,29 @@ TEST_P(GlslProgramTest, UnchangedUniformsAndProgramsAreNotUploadedAgain)
     EXPECT_EQ(1u, recorder.CountOf("Uniform4fv"));
 }
 
+TEST_P(GlslProgramTest, ADeletedProgramsNameIsNotTrustedAsCurrent)
+{
+    auto created = Create(kColorSource);
+    const GLuint name = created->program->GetGLProgram(0);
+    GlCallRecorder recorder;
+    UseProgramCached(name);
+    EXPECT_EQ(0u, recorder.CountOf("UseProgram")) << "already current after creation";
+
+    // The driver may hand the same name to the next program it makes.
+    ForgetCurrentGlProgram(name);
+    UseProgramCached(name);
+    EXPECT_EQ(std::vector<std::string>{Call::Format("UseProgram", name)}, recorder.Calls());
+
+    created.reset();
+    recorder.Clear();
+    UseProgramCached(name);
+    EXPECT_EQ(1u, recorder.CountOf("UseProgram"));
+}
+
 TEST_P(GlslProgramTest, IntegerUniformsAreTruncatedTowardZero)
 {
-    auto created = Create("#ifdef VERTEX\n"
-                          "attribute vec4 _glesVertex;\n"
-                          "void main() { gl_Position = _glesVertex; }\n"
-                          "#endif\n"
-                          "#ifdef FRAGMENT\n"
-                          "uniform int _Count;\n"
-                          "void main() { gl_FragColor = vec4(float(_Count) * 0.25, 0.0, 0.0, 1.0); }\n"
-                          "#endif\n");
+    auto created = Create(WithFragment("uniform int _Count;\n"
+                                       "void main() { gl_FragColor = vec4(float(_Count) * 0.25, 0.0, 0.0, 1.0); }\n"));
     ASSERT_TRUE(created->program->IsSupported());
     GpuProgramParameters& params = *created->output.parameters;
     ASSERT_EQ(1u, params.GetValueParams().size());
@@ -167,14 +180,8 @@ TEST_P(GlslProgramTest, DiscoversArraysAndFixedFunctionNames)
 
 TEST_P(GlslProgramTest, SamplesTexturesBoundThroughPreparedValues)
 {
-    auto created = Create("#ifdef VERTEX\n"
-                          "attribute vec4 _glesVertex;\n"
-                          "void main() { gl_Position = _glesVertex; }\n"
-                          "#endif\n"
-                          "#ifdef FRAGMENT\n"
-                          "uniform sampler2D _MainTex;\n"
-                          "void main() { gl_FragColor = texture2D(_MainTex, vec2(0.5)); }\n"
-                          "#endif\n");
+    auto created = Create(WithFragment("uniform sampler2D _MainTex;\n"
+                                       "void main() { gl_FragColor = texture2D(_MainTex, vec2(0.5)); }\n"));
     ASSERT_TRUE(created->program->IsSupported());
     GpuProgramParameters& params = *created->output.parameters;
     ASSERT_EQ(1u, params.GetTextureParams().size());
@@ -208,15 +215,9 @@ TEST_P(GlslProgramTest, ProgramsWithMoreTexturesThanUnitsAreNotSupported)
     GraphicsCaps& caps = GetGraphicsCaps();
     const int units = caps.maxTexImageUnits;
     caps.maxTexImageUnits = 1;
-    auto created = Create("#ifdef VERTEX\n"
-                          "attribute vec4 _glesVertex;\n"
-                          "void main() { gl_Position = _glesVertex; }\n"
-                          "#endif\n"
-                          "#ifdef FRAGMENT\n"
-                          "uniform sampler2D _A;\n"
-                          "uniform sampler2D _B;\n"
-                          "void main() { gl_FragColor = texture2D(_A, vec2(0.5)) + texture2D(_B, vec2(0.5)); }\n"
-                          "#endif\n");
+    auto created = Create(WithFragment("uniform sampler2D _A;\n"
+                                       "uniform sampler2D _B;\n"
+                                       "void main() { gl_FragColor = texture2D(_A, vec2(0.5)) + texture2D(_B, vec2(0.5)); }\n"));
     caps.maxTexImageUnits = units;
     ASSERT_NE(nullptr, created->program);
     EXPECT_FALSE(created->program->IsSupported());

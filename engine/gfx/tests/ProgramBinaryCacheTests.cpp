@@ -12,20 +12,8 @@ namespace
 
 namespace fs = std::filesystem;
 
-const char* const kRedSource = "#ifdef VERTEX\n"
-                               "attribute vec4 _glesVertex;\n"
-                               "void main() { gl_Position = _glesVertex; }\n"
-                               "#endif\n"
-                               "#ifdef FRAGMENT\n"
-                               "void main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n"
-                               "#endif\n";
-const char* const kGreenSource = "#ifdef VERTEX\n"
-                                 "attribute vec4 _glesVertex;\n"
-                                 "void main() { gl_Position = _glesVertex; }\n"
-                                 "#endif\n"
-                                 "#ifdef FRAGMENT\n"
-                                 "void main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n"
-                                 "#endif\n";
+const char* const kRedFragment = "void main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n";
+const char* const kGreenFragment = "void main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n";
 
 class ProgramBinaryCacheTest : public GlslProgramTest
 {
@@ -74,7 +62,7 @@ TEST_P(ProgramBinaryCacheTest, ASecondRunLoadsTheProgramWrittenByTheFirst)
 {
     bool fromCache = true;
     size_t compiles = 0;
-    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), DrawWith(kRedSource, &fromCache, &compiles));
+    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), DrawWith(WithFragment(kRedFragment), &fromCache, &compiles));
     EXPECT_FALSE(fromCache);
     EXPECT_EQ(2u, compiles);
     const std::vector<fs::path> files = CacheFiles();
@@ -83,22 +71,22 @@ TEST_P(ProgramBinaryCacheTest, ASecondRunLoadsTheProgramWrittenByTheFirst)
     EXPECT_GT(fs::file_size(files[0]), 4u);
 
     Restart();
-    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), DrawWith(kRedSource, &fromCache, &compiles));
+    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), DrawWith(WithFragment(kRedFragment), &fromCache, &compiles));
     EXPECT_TRUE(fromCache);
     EXPECT_EQ(0u, compiles);
 }
 
 TEST_P(ProgramBinaryCacheTest, EachProgramOnlyEverLoadsItsOwnBinary)
 {
-    DrawWith(kRedSource);
-    DrawWith(kGreenSource);
+    DrawWith(WithFragment(kRedFragment));
+    DrawWith(WithFragment(kGreenFragment));
     EXPECT_EQ(2u, CacheFiles().size());
 
     Restart();
     bool fromCache = false;
-    EXPECT_EQ((std::vector<int>{0, 255, 0, 255}), DrawWith(kGreenSource, &fromCache));
+    EXPECT_EQ((std::vector<int>{0, 255, 0, 255}), DrawWith(WithFragment(kGreenFragment), &fromCache));
     EXPECT_TRUE(fromCache);
-    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), DrawWith(kRedSource, &fromCache));
+    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), DrawWith(WithFragment(kRedFragment), &fromCache));
     EXPECT_TRUE(fromCache);
 
     // The fog variants and another driver keep their binaries apart too.
@@ -115,7 +103,7 @@ TEST_P(ProgramBinaryCacheTest, EachProgramOnlyEverLoadsItsOwnBinary)
 
 TEST_P(ProgramBinaryCacheTest, ABadCacheFileFallsBackToCompilingAndIsReplaced)
 {
-    DrawWith(kRedSource);
+    DrawWith(WithFragment(kRedFragment));
     const fs::path file = CacheFiles().at(0);
     const std::string cases[] = {std::string("\x01\x02", 2), std::string(64, '\x5A'), std::string()};
     for (const std::string& bytes : cases)
@@ -125,7 +113,7 @@ TEST_P(ProgramBinaryCacheTest, ABadCacheFileFallsBackToCompilingAndIsReplaced)
         Restart();
         bool fromCache = true;
         size_t compiles = 0;
-        EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), DrawWith(kRedSource, &fromCache, &compiles));
+        EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), DrawWith(WithFragment(kRedFragment), &fromCache, &compiles));
         EXPECT_FALSE(fromCache);
         EXPECT_EQ(2u, compiles);
         EXPECT_GT(fs::file_size(file), 64u) << "the fresh binary replaces the bad one";
@@ -134,12 +122,12 @@ TEST_P(ProgramBinaryCacheTest, ABadCacheFileFallsBackToCompilingAndIsReplaced)
 
 TEST_P(ProgramBinaryCacheTest, AMissingFolderOnlyCostsARecompile)
 {
-    DrawWith(kRedSource);
+    DrawWith(WithFragment(kRedFragment));
     fs::remove_all(CacheFolder());
     Restart();
     EXPECT_TRUE(fs::is_directory(CacheFolder()));
     bool fromCache = true;
-    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), DrawWith(kRedSource, &fromCache));
+    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), DrawWith(WithFragment(kRedFragment), &fromCache));
     EXPECT_FALSE(fromCache);
     EXPECT_EQ(1u, CacheFiles().size());
 }
