@@ -1,0 +1,16 @@
+#include "engine/core/CoreClasses.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+void RegisterCoreClassCallbacks()
+{
+    RegisterClassWithCallbacks<Orvex::GameObject>(&Orvex::GameObject::InitializeClass, nullptr,
+                                                  &Orvex::GameObject::CleanupClass);
+    RegisterClassWithCallbacks<Orvex::Component>();
+    RegisterClassWithCallbacks<Transform>();
+    RegisterClassWithCallbacks<Behaviour>(&Behaviour::InitializeClass, nullptr, &Behaviour::CleanupClass);
+    RegisterClassWithCallbacks<EditorExtension>();
+}

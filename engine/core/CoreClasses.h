@@ -1,0 +1,5 @@
+#pragma once
+
+// Records the class callbacks of the object model's own classes (GameObject,
+// Component, Transform, Behaviour, EditorExtension) for engine start.
+void RegisterCoreClassCallbacks();

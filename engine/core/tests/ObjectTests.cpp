@@ -1,0 +1,191 @@
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/InstanceIDMap.h"
+#include "engine/core/Object.h"
+#include "engine/core/tests/CoreTestSupport.h"
+#include "engine/serialize/tests/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+TEST(InstanceIDs, RunTimeIDsCountDownInStepsOfTwoAndSkipTheStartupRange)
+{
+    const StartupIDs& ids = GetStartupIDs();
+    EXPECT_EQ(ids.first, -12);
+    EXPECT_EQ(ids.second, -14);
+    EXPECT_EQ(ids.afterReservation, -10002);
+    EXPECT_EQ(ids.afterSecondReservation, -10004) << "a second reservation below -10000 changes nothing";
+
+    Object* a = ProduceObject<TestSettings>();
+    Object* b = ProduceObject<TestSettings>();
+    EXPECT_EQ(a->GetInstanceID() % 2, 0);
+    EXPECT_EQ(b->GetInstanceID(), a->GetInstanceID() - 2);
+    EXPECT_EQ(a->GetCachedClassID(), TestSettings::kClassID);
+    DestroySingleObject(a);
+    DestroySingleObject(b);
+}
+
+TEST(InstanceIDs, ProducingAnAbstractClassConsumesNoID)
+{
+    Object* before = ProduceObject<TestSettings>();
+    EXPECT_EQ(Object::Produce(kBehaviourClassID, 0, kMemBaseObject, kCreateObjectDefault), nullptr);
+    EXPECT_EQ(Object::Produce(kUndefinedClassID, 0, kMemBaseObject, kCreateObjectDefault), nullptr);
+    Object* after = ProduceObject<TestSettings>();
+    EXPECT_EQ(after->GetInstanceID(), before->GetInstanceID() - 2);
+    DestroySingleObject(before);
+    DestroySingleObject(after);
+}
+
+TEST(InstanceIDs, LoadingThreadProductionRegistersOnlyWhenActivated)
+{
+    Object* object = Object::Produce(TestSettings::kClassID, 5000, kMemBaseObject, kCreateObjectFromNonMainThread);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetInstanceID(), 5000);
+    EXPECT_EQ(InstanceIDToObjectNoLoad(5000), nullptr);
+    object->RegisterInstanceIDThreadSafe();
+    EXPECT_EQ(InstanceIDToObjectNoLoad(5000), object);
+    DestroySingleObject(object);
+}
+
+TEST(InstanceIDs, LookupsAskThePersistentManagerOnlyForPositiveIDs)
+{
+    FakePersistentStore store;
+    store.loadable[4242] = TestSettings::kClassID;
+    EXPECT_EQ(InstanceIDToObject(0), nullptr);
+    EXPECT_EQ(InstanceIDToObject(-999998), nullptr);
+    EXPECT_TRUE(store.loadRequests.empty());
+
+    Object* loaded = InstanceIDToObject(4242);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(store.loadRequests, std::vector<int>{4242});
+    EXPECT_EQ(InstanceIDToObject(4242), loaded) << "now in memory";
+    EXPECT_EQ(store.loadRequests.size(), 1u);
+
+    // Deleted: a positive ID is loaded afresh, a negative one resolves to null.
+    DestroySingleObject(loaded);
+    EXPECT_EQ(store.forgotten.back(), std::make_pair(4242, true));
+    Object* reloaded = InstanceIDToObject(4242);
+    EXPECT_NE(reloaded, nullptr);
+    DestroyObjectOfInstanceID(4242);
+    EXPECT_EQ(store.forgotten.back(), std::make_pair(4242, false));
+    EXPECT_EQ(InstanceIDToObjectNoLoad(4242), nullptr);
+
+    Object* runtime = ProduceObject<TestSettings>();
+    const int runtimeID = runtime->GetInstanceID();
+    DestroySingleObject(runtime);
+    EXPECT_EQ(InstanceIDToObject(runtimeID), nullptr);
+}
+
+TEST(InstanceIDs, DeletingNullDoesNothing)
+{
+    DestroySingleObject(nullptr);
+    DeleteObjectThreadSafe(nullptr);
+    EXPECT_EQ(LoadObjectByInstanceID(-4), nullptr);
+}
+
+TEST(ObjectFlags, HideFlagsKeepTheLowFourBitsAndTheLabelIsKept)
+{
+    Object* object = Object::Produce(TestSettings::kClassID, 0, kMemTexture, kCreateObjectDefault);
+    object->SetHideFlags(0x1F);
+    EXPECT_EQ(object->GetHideFlags(), 0xF);
+    EXPECT_EQ(object->GetMemoryLabel(), kMemTexture);
+    EXPECT_FALSE(object->IsPersistent());
+    object->SetIsPersistent(true);
+    EXPECT_TRUE(object->IsPersistent());
+    EXPECT_EQ(object->GetMemoryLabel(), kMemTexture);
+    EXPECT_EQ(object->GetClassName(), "TestSettings");
+    object->SetIsPersistent(false);
+    DestroySingleObject(object); // freed under kMemTexture without naming it
+}
+
+namespace
+{
+struct CallbackRecord
+{
+    std::vector<std::string> calls;
+    Object* selfRemovingFrom = nullptr;
+};
+
+void CallbackA(void* user, Object* sender, int kind)
+{
+    auto* record = static_cast<CallbackRecord*>(user);
+    record->calls.push_back("A" + std::to_string(kind) +
+                            (InstanceIDToObjectNoLoad(sender->GetInstanceID()) == sender ? " registered" : ""));
+}
+
+void CallbackB(void* user, Object* sender, int kind)
+{
+    auto* record = static_cast<CallbackRecord*>(user);
+    record->calls.push_back("B" + std::to_string(kind));
+    RemoveEventCallback(*sender, &CallbackB, user); // removing itself is allowed
+}
+} // namespace
+
+TEST(EventCallbacks, NewestFirstSelfRemovalAndTheDeletionEvent)
+{
+    Object* object = ProduceObject<TestSettings>();
+    CallbackRecord record;
+    AddEventCallback(*object, &CallbackA, &record);
+    AddEventCallback(*object, &CallbackB, &record);
+    EXPECT_TRUE(HasEventCallback(*object, &CallbackB, &record));
+    InvokeEventCallbacks(*object, 0);
+    EXPECT_EQ(record.calls, (std::vector<std::string>{"B0", "A0 registered"}));
+    EXPECT_FALSE(HasEventCallback(*object, &CallbackB, &record));
+
+    record.calls.clear();
+    DestroySingleObject(object);
+    EXPECT_EQ(record.calls, std::vector<std::string>{"A2 registered"}) << "kind 2 while still in the map";
+}
+
+TEST(Enumeration, FindAllDerivedObjectsCountsSortsOrOnlyCounts)
+{
+    const int before = Object::FindAllDerivedObjects(kObjectClassID, nullptr, false);
+    GameObject& gameObject = NewGameObject("enumerated");
+    std::vector<Object*> created = {ProduceObject<TestSettings>(), ProduceObject<TestSettings>()};
+
+    EXPECT_EQ(Object::FindAllDerivedObjects(kObjectClassID, nullptr, false), before + 4);
+    std::vector<int> components;
+    EXPECT_EQ(Object::FindAllDerivedObjects(kComponentClassID, &components, true), 1);
+    std::vector<int> settings{12345}; // appended to, then the whole vector sorted
+    EXPECT_EQ(Object::FindAllDerivedObjects(TestSettings::kClassID, &settings, true), 2);
+    ASSERT_EQ(settings.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(settings.begin(), settings.end()));
+    std::vector<Object*> pointers;
+    Object::FindAllDerivedObjectPointers(TestSettings::kClassID, &pointers, true);
+    ASSERT_EQ(pointers.size(), 2u);
+    EXPECT_LT(pointers[0]->GetInstanceID(), pointers[1]->GetInstanceID());
+
+    for (Object* object : created)
+        DestroySingleObject(object);
+    DestroyHierarchy(gameObject);
+    EXPECT_EQ(Object::FindAllDerivedObjects(kObjectClassID, nullptr, false), before);
+}
+
+TEST(InstanceIDMap, ReusesDeletedBucketsAndShrinksNoLowerThan32)
+{
+    InstanceIDMap map(1024);
+    auto key = [](int i) { return -12 - 2 * i; }; // -1 and -2 mark empty and deleted buckets
+    for (int i = 0; i < 600; ++i)
+        map.Insert(key(i), reinterpret_cast<Object*>(static_cast<std::uintptr_t>(16 * (i + 1))));
+    EXPECT_GE(map.GetBucketCount(), 2048u);
+    map.Insert(key(0), nullptr);
+    EXPECT_EQ(map.Find(key(0)), reinterpret_cast<Object*>(16)) << "a second insertion keeps the first object";
+
+    for (int i = 0; i < 598; ++i)
+        map.Erase(key(i));
+    EXPECT_EQ(map.GetLiveCount(), 2u);
+    map.Insert(-4000, nullptr); // the shrink check runs on the next insertion
+    EXPECT_EQ(map.GetBucketCount(), 32u);
+    EXPECT_EQ(map.GetLiveCount(), 3u);
+    EXPECT_NE(map.Find(key(599)), nullptr);
+    EXPECT_TRUE(map.Contains(-4000));
+    EXPECT_FALSE(map.Contains(key(0)));
+}
+
+TEST(ClearInstanceIDsInMemory, ZeroesOnlyLoadedIDs)
+{
+    Object* object = ProduceObject<TestSettings>();
+    int ids[] = {object->GetInstanceID(), 777777, 0};
+    ClearInstanceIDsInMemory(ids, 3);
+    EXPECT_EQ(ids[0], 0);
+    EXPECT_EQ(ids[1], 777777);
+    DestroySingleObject(object);
+}

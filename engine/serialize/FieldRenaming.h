@@ -1,0 +1,25 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+// Old serialized field names that a class has renamed. Kept for readers of
+// older data; nothing looks names up yet.
+class FieldRenamingTable
+{
+public:
+    using Key = std::pair<std::string, std::string>; // (class name, old field name)
+
+    void Register(const char* className, const char* oldName, const char* newName);
+    const std::set<std::string>* Find(const std::string& className, const std::string& oldName) const;
+
+private:
+    std::map<Key, std::set<std::string>> m_Renamings;
+};
+
+FieldRenamingTable& GetFieldRenamingTable();
+void RegisterFieldRenaming(const char* className, const char* oldName, const char* newName);
+// The renamings of the engine's own classes.
+void RegisterEngineFieldRenamings();
