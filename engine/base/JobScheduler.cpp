@@ -151,11 +151,10 @@ bool JobScheduler::TakeJob(Group& group, Job& job)
 void JobScheduler::RunJob(Group& group, const Job& job)
 {
     int value = job.function(job.userData);
+    // The result is stored before the count drops: the waiter's own
+    // decrement or the done signal orders it before WaitForGroup returns.
     if (job.result != nullptr)
-    {
-        std::atomic_thread_fence(std::memory_order_seq_cst);
         *job.result = value;
-    }
     if (group.pending.fetch_sub(1) - 1 == 0)
         group.done.Signal();
 }

@@ -25,7 +25,8 @@ const size_t kFormatBuffer = 10240;
 
 ProcessMemoryManager::ProcessMemoryManager()
     : m_AllocatorCount(0), m_AllocatorsCreated(false), m_Active(false), m_TempAllocator(nullptr),
-      m_TempAllocatorObject(nullptr), m_FallbackAllocator(nullptr), m_Allocators(), m_ArenaUsed(0)
+      m_TempAllocatorObject(nullptr), m_FallbackAllocator(nullptr), m_Allocators(), m_Retired(), m_RetiredCount(0),
+      m_Placed(), m_PlacedCount(0), m_ArenaUsed(0)
 {
     m_FallbackAllocator =
         Place<DynamicHeapAllocator<LowLevelAllocator>>(kFallbackPoolSize, size_t(0), true, "ALLOC_FALLBACK");
@@ -36,11 +37,8 @@ ProcessMemoryManager::ProcessMemoryManager()
 ProcessMemoryManager::~ProcessMemoryManager()
 {
     // Only managers made by tests are ever destroyed; the process's one lives on.
-    for (int i = m_AllocatorCount.load() - 1; i >= 0; --i)
-        m_Allocators[i]->~BaseAllocator();
-    if (m_TempAllocatorObject != nullptr)
-        m_TempAllocatorObject->~TLSAllocator<StackAllocator>();
-    m_FallbackAllocator->~DynamicHeapAllocator<LowLevelAllocator>();
+    for (int i = m_PlacedCount - 1; i >= 0; --i)
+        m_Placed[i]->~BaseAllocator();
 }
 
 template <class T, class... Args>
@@ -50,7 +48,9 @@ T* ProcessMemoryManager::Place(Args&&... args)
     if (start + sizeof(T) > sizeof(m_Arena))
         __builtin_trap();
     m_ArenaUsed = start + sizeof(T);
-    return new (m_Arena + start) T(std::forward<Args>(args)...);
+    T* object = new (m_Arena + start) T(std::forward<Args>(args)...);
+    m_Placed[m_PlacedCount++] = object;
+    return object;
 }
 
 BaseAllocator* ProcessMemoryManager::FallbackAllocator() const
@@ -210,6 +210,12 @@ BaseAllocator* ProcessMemoryManager::OwnerOf(const void* p) const
         return m_FallbackAllocator;
     if (m_TempAllocator != nullptr && m_TempAllocator->Takes(p))
         return m_TempAllocator;
+    int retired = m_RetiredCount.load(std::memory_order_acquire);
+    for (int i = 0; i < retired; ++i)
+    {
+        if (m_Retired[i]->Owns(p))
+            return m_Retired[i];
+    }
     return nullptr;
 }
 
@@ -268,10 +274,14 @@ void ProcessMemoryManager::TearDownThread(bool isMainThread)
     for (auto& entry : m_LabelTable)
         entry.store(m_FallbackAllocator, std::memory_order_release);
     m_TempAllocator = nullptr;
-    // The allocators' storage stays in the arena; their blocks are not freed
-    // any more, and the bookkeeping they hold outside it stays reachable.
-    for (int i = count - 1; i >= 0; --i)
+    // Blocks that outlive the labels (freed by static destructors, say)
+    // still go back to the allocator that made them.
+    for (int i = 0; i < count; ++i)
+    {
+        m_Retired[i] = m_Allocators[i];
         m_Allocators[i] = nullptr;
+    }
+    m_RetiredCount.store(count, std::memory_order_release);
     m_AllocatorCount.store(0, std::memory_order_release);
 }
 

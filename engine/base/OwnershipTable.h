@@ -16,7 +16,11 @@ class OwnershipTable
 {
 public:
     OwnershipTable() : m_Root(nullptr), m_NodeBytes(0) {}
-    ~OwnershipTable() = default; // nodes live as long as the process
+    // Only tables of allocators that are really destroyed (tests) get here:
+    // the process's allocators live until it ends.
+    ~OwnershipTable() { ReleaseNodes(); }
+    OwnershipTable(const OwnershipTable&) = delete;
+    OwnershipTable& operator=(const OwnershipTable&) = delete;
 
     bool Set(const void* p)
     {
@@ -91,6 +95,31 @@ private:
         }
         LowLevelAllocator::Release(made);
         return node;
+    }
+
+    void ReleaseNodes()
+    {
+        Root* root = m_Root.load(std::memory_order_acquire);
+        if (root == nullptr)
+            return;
+        for (auto& level2Slot : root->children)
+        {
+            Level2* level2 = level2Slot.load(std::memory_order_relaxed);
+            if (level2 == nullptr)
+                continue;
+            for (auto& level3Slot : level2->children)
+            {
+                Level3* level3 = level3Slot.load(std::memory_order_relaxed);
+                if (level3 == nullptr)
+                    continue;
+                for (auto& leaf : level3->children)
+                    LowLevelAllocator::Release(leaf.load(std::memory_order_relaxed));
+                LowLevelAllocator::Release(level3);
+            }
+            LowLevelAllocator::Release(level2);
+        }
+        LowLevelAllocator::Release(root);
+        m_Root.store(nullptr, std::memory_order_relaxed);
     }
 
     Leaf* LeafFor(const void* p, bool create)

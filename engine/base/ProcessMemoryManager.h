@@ -76,6 +76,13 @@ private:
     TLSAllocator<StackAllocator>* m_TempAllocatorObject; // stays after teardown
     DynamicHeapAllocator<LowLevelAllocator>* m_FallbackAllocator;
     BaseAllocator* m_Allocators[kMaxAllocators];
+    // Allocators taken out of service by the main thread's teardown: they
+    // serve no new request but still free the blocks they gave out.
+    BaseAllocator* m_Retired[kMaxAllocators];
+    std::atomic<int> m_RetiredCount;
+    // Every object placed in the arena, for managers that are destroyed.
+    BaseAllocator* m_Placed[kMaxAllocators];
+    int m_PlacedCount;
     std::atomic<BaseAllocator*> m_LabelTable[kMemLabelCount];
 
     // The manager's own allocator objects live here, never on the heap.

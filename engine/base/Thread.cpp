@@ -93,10 +93,17 @@ void* Thread::ThreadEntry(void* selfPointer)
         snprintf(name, sizeof(name), "%s", self->m_Name);
         pthread_setname_np(pthread_self(), name);
     }
+    // The new thread applies its own priority: it exists for sure here,
+    // whereas the creator could find it already gone.
+    int policy = 0;
+    sched_param param;
+    if (pthread_getschedparam(pthread_self(), &policy, &param) == 0)
+        self->m_DefaultPriority.store(param.sched_priority);
+    if (self->m_Priority.load() != kNormalPriority)
+        self->ApplyThreadPriority(pthread_self());
     SetUpMemoryForThread(0);
     int result = self->m_Entry(self->m_UserData);
-    self->m_Running = false;
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    self->m_Running.store(false, std::memory_order_seq_cst);
     TearDownMemoryForThread();
     return reinterpret_cast<void*>(static_cast<intptr_t>(result));
 }
@@ -108,7 +115,7 @@ void Thread::Run(EntryFunction entry, void* userData, size_t stackSize, int proc
     m_QuitRequested = false;
     m_Running = true;
 
-    m_DefaultPriority = 0;
+    m_DefaultPriority.store(0);
     m_Processor = processor;
     pthread_attr_t attributes;
     pthread_attr_t* useAttributes = nullptr;
@@ -122,15 +129,6 @@ void Thread::Run(EntryFunction entry, void* userData, size_t stackSize, int proc
         m_HasHandle = true;
     if (useAttributes != nullptr)
         pthread_attr_destroy(&attributes);
-    if (!m_HasHandle)
-        return;
-
-    int policy = 0;
-    sched_param param;
-    if (pthread_getschedparam(m_Thread, &policy, &param) == 0)
-        m_DefaultPriority = param.sched_priority;
-    if (m_Priority != kNormalPriority)
-        ApplyThreadPriority();
 }
 
 void Thread::WaitForExit(bool signalQuit)
@@ -156,11 +154,11 @@ void Thread::WaitForExit(bool signalQuit)
 
 void Thread::SetPriority(int priority)
 {
-    if (priority == m_Priority)
+    if (priority == m_Priority.load())
         return;
-    m_Priority = priority;
+    m_Priority.store(priority);
     if (m_Running && m_HasHandle)
-        ApplyThreadPriority();
+        ApplyThreadPriority(m_Thread);
 }
 
 int Thread::TargetSchedulingPriority(int priority, int minimum, int maximum, int defaultPriority)
@@ -178,18 +176,18 @@ int Thread::TargetSchedulingPriority(int priority, int minimum, int maximum, int
     }
 }
 
-void Thread::ApplyThreadPriority()
+void Thread::ApplyThreadPriority(pthread_t thread)
 {
     int policy = SCHED_OTHER;
     sched_param param{};
-    if (pthread_getschedparam(m_Thread, &policy, &param) != 0)
+    if (pthread_getschedparam(thread, &policy, &param) != 0)
         ReportLogEntry("pthread_getschedparam(m_Thread, &policy, &param)", 0, "", 133, kLogModeError);
     int minimum = sched_get_priority_min(policy);
     int maximum = sched_get_priority_max(policy);
-    int target = TargetSchedulingPriority(m_Priority, minimum, maximum, m_DefaultPriority);
+    int target = TargetSchedulingPriority(m_Priority.load(), minimum, maximum, m_DefaultPriority.load());
     if (target == param.sched_priority)
         return;
     param.sched_priority = target;
-    if (pthread_setschedparam(m_Thread, policy, &param) != 0)
+    if (pthread_setschedparam(thread, policy, &param) != 0)
         ReportLogEntry("pthread_setschedparam(m_Thread, policy, &param)", 0, "", 170, kLogModeError);
 }

@@ -6,6 +6,7 @@
 
 #include <pthread.h>
 
+#include <atomic>
 #include <cstddef>
 
 typedef pthread_t ThreadId;
@@ -35,13 +36,13 @@ public:
     void WaitForExit(bool signalQuit = true);
     void SetPriority(int priority);
 
-    bool IsRunning() const { return m_Running; }
-    bool IsQuitSignaled() const { return m_QuitRequested; }
-    int GetPriority() const { return m_Priority; }
+    bool IsRunning() const { return m_Running.load(std::memory_order_acquire); }
+    bool IsQuitSignaled() const { return m_QuitRequested.load(std::memory_order_acquire); }
+    int GetPriority() const { return m_Priority.load(); }
     void SetName(const char* name) { m_Name = name; }
     const char* GetName() const { return m_Name; }
     void* GetUserData() const { return m_UserData; }
-    int GetDefaultPriority() const { return m_DefaultPriority; }
+    int GetDefaultPriority() const { return m_DefaultPriority.load(); }
     int GetProcessor() const { return m_Processor; }
     bool HasHandle() const { return m_HasHandle; }
     pthread_t GetHandle() const { return m_Thread; }
@@ -50,21 +51,19 @@ public:
     // 4 -> max, 2 -> default, 1 -> min + (default - min) / 2, else min.
     static int TargetSchedulingPriority(int priority, int minimum, int maximum, int defaultPriority);
 
-    // These are read by the thread body and the owner directly.
-    volatile bool m_Running;
-    volatile bool m_QuitRequested;
-
 private:
     static void* ThreadEntry(void* self);
-    void ApplyThreadPriority();
+    void ApplyThreadPriority(pthread_t thread);
 
+    std::atomic<bool> m_Running;
+    std::atomic<bool> m_QuitRequested;
     pthread_t m_Thread;
     bool m_HasHandle;
-    int m_DefaultPriority;
+    std::atomic<int> m_DefaultPriority;
     int m_Processor;
     void* m_UserData;
     EntryFunction m_Entry;
-    int m_Priority;
+    std::atomic<int> m_Priority;
     const char* m_Name;
 };
 

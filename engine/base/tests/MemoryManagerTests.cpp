@@ -170,7 +170,9 @@ TEST_F(MemoryManagerTest, EngineThreadsGetAndReturnTheirOwnStack)
 TEST_F(MemoryManagerTest, ReallocateMovesBetweenLabelsKeepingContent)
 {
     Activate();
-    EXPECT_NE(manager->Reallocate(nullptr, 10, 16, kMemDefault, 0, "", 0), nullptr) << "null acts as allocate";
+    void* fresh = manager->Reallocate(nullptr, 10, 16, kMemDefault, 0, "", 0); // null acts as allocate
+    EXPECT_EQ(OwnerName(fresh), "ALLOC_DEFAULT");
+    manager->Deallocate(fresh, kMemDefault);
 
     struct Move
     {

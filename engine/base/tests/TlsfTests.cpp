@@ -129,11 +129,12 @@ TEST(Tlsf, ReallocGrowsInPlaceAndMovesWhenBlocked)
     EXPECT_NE(moved, grown);
     for (int i = 0; i < 64; ++i)
         EXPECT_EQ(moved[i], static_cast<char>(i));
+    EXPECT_EQ(tlsf_realloc(pool, moved, 70000), nullptr); // no room: the block stays
+    EXPECT_EQ(moved[63], 63);
     char* shrunk = static_cast<char*>(tlsf_realloc(pool, moved, 32));
     EXPECT_EQ(shrunk, moved);
     EXPECT_EQ(tlsf_block_size(shrunk), 32u);
     EXPECT_EQ(tlsf_realloc(pool, shrunk, 0), nullptr); // frees
-    EXPECT_EQ(tlsf_realloc(pool, memory.memory + 65536, 1u << 30), nullptr);
 }
 
 TEST(Tlsf, WalkWithoutWalkerPrintsBlocks)
