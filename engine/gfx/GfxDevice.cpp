@@ -167,6 +167,19 @@ int GfxDevice::CreateComputeBufferID()
     return g_ComputeBufferIdCounter.fetch_add(1, std::memory_order_acq_rel) + 1;
 }
 
+Matrix4x4f CalculateDeviceProjectionMatrix(const Matrix4x4f& matrix, bool usesOpenGLConventions, bool invertY)
+{
+    if (usesOpenGLConventions)
+        return matrix;
+    Matrix4x4f result = matrix;
+    if (invertY)
+        for (int index : {1, 5, 9, 13})
+            result[index] = -result[index];
+    for (int column = 0; column < 4; ++column)
+        result[column * 4 + 2] = 0.5f * result[column * 4 + 2] + 0.5f * result[column * 4 + 3];
+    return result;
+}
+
 GfxDevice* GetGfxDevice()
 {
     return g_Device;

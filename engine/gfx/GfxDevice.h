@@ -201,6 +201,11 @@ public:
     virtual int GetGPUSkinningSupport() const { return 0; }
 };
 
+// A projection matrix as the device wants it. With OpenGL conventions it is
+// unchanged; otherwise Y is flipped when asked and clip depth is mapped from
+// [-w, w] to [0, w].
+Matrix4x4f CalculateDeviceProjectionMatrix(const Matrix4x4f& matrix, bool usesOpenGLConventions, bool invertY);
+
 // The one current device of the process.
 GfxDevice* GetGfxDevice();
 GfxDevice* GetRealGfxDevice();

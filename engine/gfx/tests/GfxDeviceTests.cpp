@@ -47,6 +47,25 @@ TEST(GfxDeviceStats, PrimitiveCountsByTopology)
     EXPECT_EQ(0, GetPrimitiveCount(6, 9));
 }
 
+TEST(DeviceProjection, MapsDepthToZeroToW)
+{
+    Matrix4x4f projection;
+    projection.SetPerspective(60.0f, 1.0f, 1.0f, 100.0f);
+    const Matrix4x4f same = CalculateDeviceProjectionMatrix(projection, true, true);
+    EXPECT_TRUE(MatricesNearlyEqual(projection, same, 1e-6f));
+
+    const Matrix4x4f device = CalculateDeviceProjectionMatrix(projection, false, true);
+    EXPECT_EQ(-projection[5], device[5]);
+    EXPECT_EQ(projection[0], device[0]);
+    // A point on the near plane lands at depth 0, one on the far plane at w.
+    for (float z : {-1.0f, -100.0f})
+    {
+        const float clipZ = device[2] * 0 + device[6] * 0 + device[10] * z + device[14];
+        const float clipW = device[3] * 0 + device[7] * 0 + device[11] * z + device[15];
+        EXPECT_NEAR(z == -1.0f ? 0.0f : clipW, clipZ, 1e-3f);
+    }
+}
+
 class GfxDeviceBaseTest : public GfxDeviceTest
 {
 protected:
