@@ -232,6 +232,44 @@ TEST_P(GlslProgramTest, CompileErrorsLeaveAnUnsupportedProgram)
     EXPECT_EQ(nullptr, created->output.parameters);
 }
 
+TEST_P(GlslProgramTest, DriverLimitsFailCreationWithAMessage)
+{
+    struct Case
+    {
+        const char* name;
+        int GraphicsCaps::*limit;
+        int value;
+        std::string source;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"vertex textures", &GraphicsCaps::maxVertexTextureUnits, 0,
+         "#ifdef VERTEX\nattribute vec4 _glesVertex;\nuniform sampler2D _Height;\n"
+         "void main() { gl_Position = _glesVertex + texture2D(_Height, vec2(0.0)); }\n#endif\n"
+         "#ifdef FRAGMENT\nvoid main() { gl_FragColor = vec4(1.0); }\n#endif\n",
+         "GLES20: vprog textures are used, but not supported."},
+        {"vertex attributes", &GraphicsCaps::maxVertexAttribs, 3,
+         "#ifdef VERTEX\nattribute vec4 _glesVertex;\nattribute vec4 _glesMultiTexCoord0;\nvarying vec4 uv;\n"
+         "void main() { uv = _glesMultiTexCoord0; gl_Position = _glesVertex; }\n#endif\n"
+         "#ifdef FRAGMENT\nvarying vec4 uv;\nvoid main() { gl_FragColor = uv; }\n#endif\n",
+         "Shader uses too many vertex attributes for this platform"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GraphicsCaps& caps = GetGraphicsCaps();
+        const int saved = caps.*c.limit;
+        caps.*c.limit = c.value;
+        ConsoleOutput().clear();
+        auto created = Create(c.source);
+        caps.*c.limit = saved;
+        ASSERT_NE(nullptr, created->program);
+        EXPECT_FALSE(created->program->IsSupported());
+        EXPECT_TRUE(ConsoleContains(c.message));
+        EXPECT_TRUE(ConsoleContains("Warning: Creation of shader '' failed."));
+    }
+}
+
 TEST_P(GlslProgramTest, FogVariantsMixTowardTheFogColour)
 {
     auto created = Create(kColorSource);
@@ -291,6 +329,37 @@ TEST_F(GlslProgramGLES30Test, UniformBlockSizesUpToTheDriverLimitAreKept)
     ASSERT_EQ(1u, buffers.size());
     EXPECT_STREQ("BigBlock", buffers[0].name.GetName());
     EXPECT_EQ(65536, buffers[0].size);
+}
+
+TEST_F(GlslProgramGLES30Test, AFogVariantThatCannotBeMadeDrawsWithoutFog)
+{
+    auto created = Create("#version 300 es\n"
+                          "#ifdef VERTEX\n"
+                          "in vec4 _glesVertex;\n"
+                          "void main() { gl_Position = _glesVertex; }\n"
+                          "#endif\n"
+                          "#ifdef FRAGMENT\n"
+                          "out vec4 fragColor;\n"
+                          "void main() { fragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n"
+                          "#endif\n");
+    ASSERT_TRUE(created->program->IsSupported());
+    GpuProgramParameters fogParams;
+    ChannelAssigns channels;
+    ConsoleOutput().clear();
+    EXPECT_EQ(0, Threadable().GetFogVariantProgram(created->program.get(), kFogExp, fogParams, channels));
+    EXPECT_TRUE(ConsoleContains("failed to patch fog code into shader"));
+    ConsoleOutput().clear();
+    EXPECT_EQ(0, Threadable().GetFogVariantProgram(created->program.get(), kFogExp, fogParams, channels));
+    EXPECT_FALSE(ConsoleContains("failed to patch")) << "a failed variant is not tried again";
+
+    GfxFogParams fog;
+    fog.mode = kFogExp;
+    fog.density = 1.0f;
+    m_Device->EnableFog(fog);
+    ClearTo(0, 0, 0);
+    Activate(created->program.get(), created->output.parameters.get(), {});
+    DrawQuad();
+    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), ReadPixel(16, 16));
 }
 
 struct DefineBlockCase
