@@ -3,9 +3,6 @@
 // Small helpers over SSE2 (the x86-64 baseline) shared by the kernels.
 #include <emmintrin.h>
 
-#include <cstdint>
-#include <cstring>
-
 namespace simd {
 
 using float4 = __m128;
@@ -22,12 +19,6 @@ inline void Store3(float* p, float4 v)
 {
     _mm_storel_pi(reinterpret_cast<__m64*>(p), v);
     _mm_store_ss(p + 2, _mm_movehl_ps(v, v));
-}
-
-inline float4 Load3(const float* p)
-{
-    float4 xy = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(p)));
-    return _mm_movelh_ps(xy, _mm_load_ss(p + 2));
 }
 
 // A matrix held as its four columns.
