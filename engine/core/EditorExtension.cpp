@@ -6,10 +6,5 @@
 #include "engine/serialize/RemapPPtrTransfer.h"
 #include "engine/serialize/TypeTreeTransfer.h"
 
-template <class TransferFunction>
-void EditorExtension::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-}
-
+ORVEX_TRANSFER_BASE_FIELDS_ONLY(EditorExtension)
 ORVEX_IMPLEMENT_CLASS(EditorExtension)

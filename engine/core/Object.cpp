@@ -1,7 +1,9 @@
 #include "engine/core/Object.h"
 
 #include "engine/base/MemoryManager.h"
+#include "engine/base/MemoryPool.h"
 #include "engine/base/Mutex.h"
+#include "engine/base/RuntimeInitialize.h"
 #include "engine/base/Thread.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/InstanceIDMap.h"
@@ -20,6 +22,36 @@ InstanceIDMap* gInstanceIDMap = nullptr;
 int gLowestInstanceID = kFirstRuntimeInstanceID;
 bool gDisableImmediateDestruction = false;
 PersistentObjectStore* gPersistentObjectStore = nullptr;
+
+MemoryPool* gEventCallbackPool = nullptr;
+
+void CreateEventCallbackPool()
+{
+    if (gEventCallbackPool == nullptr)
+        gEventCallbackPool = NewWithLabel<MemoryPool>(kMemBaseObject, false, "EventManager",
+                                                      static_cast<int>(sizeof(EventCallbackNode)), 4096, kMemBaseObject);
+}
+
+void DestroyEventCallbackPool()
+{
+    DeleteWithLabel(gEventCallbackPool, kMemBaseObject);
+    gEventCallbackPool = nullptr;
+}
+
+EventCallbackNode* NewEventCallbackNode()
+{
+    CreateEventCallbackPool();
+    return static_cast<EventCallbackNode*>(gEventCallbackPool->Allocate());
+}
+
+void FreeEventCallbackNode(EventCallbackNode* node)
+{
+    gEventCallbackPool->Deallocate(node);
+}
+
+// Engine start creates these; lookups before that create them on first use.
+const RegisterRuntimeInitializeAndCleanup sObjectRegistries(&CreateObjectRegistries, &DestroyObjectRegistries, 0);
+const RegisterRuntimeInitializeAndCleanup sEventCallbackPool(&CreateEventCallbackPool, &DestroyEventCallbackPool, 0);
 
 InstanceIDMap& IDMap()
 {
@@ -306,7 +338,7 @@ void Object::PrepareDeletion()
         while (EventCallbackNode* node = m_EventCallbacks)
         {
             m_EventCallbacks = node->next;
-            DeleteWithLabel(node, kMemBaseObject);
+            FreeEventCallbackNode(node);
         }
     }
     if (gInstanceIDMap)
@@ -360,7 +392,9 @@ void DestroyObjectOfInstanceID(int instanceID)
 
 void AddEventCallback(Object& object, EventCallback callback, void* userData)
 {
-    auto* node = NewWithLabel<EventCallbackNode>(kMemBaseObject);
+    EventCallbackNode* node = NewEventCallbackNode();
+    if (node == nullptr)
+        return;
     node->userData = userData;
     node->next = object.GetEventCallbacks();
     node->callback = callback;
@@ -378,7 +412,7 @@ void RemoveEventCallback(Object& object, EventCallback callback, void* userData)
                 previous->next = node->next;
             else
                 object.SetEventCallbacks(node->next);
-            DeleteWithLabel(node, kMemBaseObject);
+            FreeEventCallbackNode(node);
             return;
         }
     }

@@ -72,6 +72,14 @@ private:
     ORVEX_IMPLEMENT_TRANSFERS(ClassName)                                                       \
     ORVEX_IMPLEMENT_REGISTRATION(ClassName, (&ProduceObjectOfClass<ClassName>), false)
 
+// The transfer of a class that adds no serialized fields of its own.
+#define ORVEX_TRANSFER_BASE_FIELDS_ONLY(ClassName)          \
+    template <class TransferFunction>                       \
+    void ClassName::Transfer(TransferFunction& transfer)    \
+    {                                                       \
+        Super::Transfer(transfer);                          \
+    }
+
 // A class that only serves as a base: Object::Produce answers null.
 #define ORVEX_IMPLEMENT_ABSTRACT_CLASS(ClassName)                                              \
     ORVEX_IMPLEMENT_TRANSFERS(ClassName)                                                       \

@@ -48,8 +48,23 @@ void TransferReference(Reference& reference, TransferFunction& transfer)
     }
 }
 
+// What both reference forms share: the type name and the one transfer function.
+template <class Reference, class T>
+class SerializedReference
+{
+public:
+    static const char* GetTypeString() { return PPtrTypeName<T>(); }
+    static constexpr bool kMayContainReferences = true;
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        TransferReference(static_cast<Reference&>(*this), transfer);
+    }
+};
+
 template <class T>
-class PPtr
+class PPtr : public SerializedReference<PPtr<T>, T>
 {
 public:
     PPtr() = default;
@@ -81,21 +96,12 @@ public:
 
     bool operator==(const PPtr& other) const { return m_InstanceID == other.m_InstanceID; }
 
-    static const char* GetTypeString() { return PPtrTypeName<T>(); }
-    static constexpr bool kMayContainReferences = true;
-
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        TransferReference(*this, transfer);
-    }
-
 private:
     int m_InstanceID = 0;
 };
 
 template <class T>
-class LazyObjectRef
+class LazyObjectRef : public SerializedReference<LazyObjectRef<T>, T>
 {
 public:
     LazyObjectRef() = default;
@@ -135,15 +141,6 @@ public:
     std::uintptr_t GetRawWord() const { return m_Word; }
     // True when both hold the same address or the same instance ID.
     bool operator==(const LazyObjectRef& other) const { return GetInstanceID() == other.GetInstanceID(); }
-
-    static const char* GetTypeString() { return PPtrTypeName<T>(); }
-    static constexpr bool kMayContainReferences = true;
-
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        TransferReference(*this, transfer);
-    }
 
 private:
     int UnresolvedID() const { return static_cast<int>(static_cast<std::intptr_t>(m_Word & ~std::uintptr_t(1))); }

@@ -65,7 +65,8 @@ void Transform::AwakeAfterLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeAfterLoad(mode);
     InvalidateCachesRecursive();
-    if ((mode & kAwakeFromLoadingThread) == 0)
+    // Objects read from a file announce nothing: their hierarchy arrives complete.
+    if ((mode & kAwakeFromFile) == 0)
     {
         UpdateLocalScaleKind();
         SendTransformChanged(kPositionRotationScaleChanged | kChangedAfterLoad);

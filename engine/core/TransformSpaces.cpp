@@ -62,6 +62,12 @@ float InverseOrZero(float s)
     return std::fabs(s) <= kEpsilon ? 0.0f : 1.0f / s;
 }
 
+// Undoes a scale; an axis scaled to (almost) nothing maps to 0 rather than infinity.
+Vector3f InverseScale(const Vector3f& v, const Vector3f& scale)
+{
+    return Scale(v, Vector3f(InverseOrZero(scale.x), InverseOrZero(scale.y), InverseOrZero(scale.z)));
+}
+
 Matrix4x4f Multiply(const Matrix4x4f& a, const Matrix4x4f& b)
 {
     Matrix4x4f out;
@@ -230,18 +236,14 @@ Vector3f Transform::InverseTransformPoint(const Vector3f& point) const
 {
     Vector3f p = GetParent() ? GetParent()->InverseTransformPoint(point) : point;
     p = Rotate(Conjugate(m_LocalRotation), p - m_LocalPosition);
-    if (m_LocalScaleKind != kNoScaleKind)
-        p = Scale(p, Vector3f(InverseOrZero(m_LocalScale.x), InverseOrZero(m_LocalScale.y), InverseOrZero(m_LocalScale.z)));
-    return p;
+    return m_LocalScaleKind != kNoScaleKind ? InverseScale(p, m_LocalScale) : p;
 }
 
 Vector3f Transform::InverseTransformVector(const Vector3f& vector) const
 {
     Vector3f v = GetParent() ? GetParent()->InverseTransformVector(vector) : vector;
     v = Rotate(Conjugate(m_LocalRotation), v);
-    if (m_LocalScaleKind != kNoScaleKind)
-        v = Scale(v, Vector3f(InverseOrZero(m_LocalScale.x), InverseOrZero(m_LocalScale.y), InverseOrZero(m_LocalScale.z)));
-    return v;
+    return m_LocalScaleKind != kNoScaleKind ? InverseScale(v, m_LocalScale) : v;
 }
 
 // --- Matrices ----------------------------------------------------------------------------

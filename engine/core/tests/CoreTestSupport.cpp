@@ -28,32 +28,16 @@ void TestSettings::Transfer(TransferFunction& transfer)
 }
 ORVEX_IMPLEMENT_CLASS(TestSettings)
 
-template <class TransferFunction>
-void RecordingComponent::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-}
+ORVEX_TRANSFER_BASE_FIELDS_ONLY(RecordingComponent)
 ORVEX_IMPLEMENT_CLASS(RecordingComponent)
 
-template <class TransferFunction>
-void DerivedRecordingComponent::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-}
+ORVEX_TRANSFER_BASE_FIELDS_ONLY(DerivedRecordingComponent)
 ORVEX_IMPLEMENT_CLASS(DerivedRecordingComponent)
 
-template <class TransferFunction>
-void TestScriptBehaviour::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-}
+ORVEX_TRANSFER_BASE_FIELDS_ONLY(TestScriptBehaviour)
 ORVEX_IMPLEMENT_CLASS(TestScriptBehaviour)
 
-template <class TransferFunction>
-void TestRectTransform::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-}
+ORVEX_TRANSFER_BASE_FIELDS_ONLY(TestRectTransform)
 ORVEX_IMPLEMENT_CLASS(TestRectTransform)
 
 std::vector<std::string>& EventLog()

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 TEST(InstanceIDs, RunTimeIDsCountDownInStepsOfTwoAndSkipTheStartupRange)
 {
     const StartupIDs& ids = GetStartupIDs();
@@ -188,4 +190,23 @@ TEST(ClearInstanceIDsInMemory, ZeroesOnlyLoadedIDs)
     EXPECT_EQ(ids[0], 0);
     EXPECT_EQ(ids[1], 777777);
     DestroySingleObject(object);
+}
+
+TEST(InstanceIDs, OtherThreadsLookUpUnderTheLockAndLoadThroughTheLoadingThreadPath)
+{
+    FakePersistentStore store;
+    store.loadable[6060] = TestSettings::kClassID;
+    Object* live = ProduceObject<TestSettings>();
+    Object* found = nullptr;
+    Object* loaded = nullptr;
+    std::thread worker([&] {
+        found = InstanceIDToObjectThreadSafe(live->GetInstanceID());
+        loaded = InstanceIDToObjectThreadSafe(6060);
+    });
+    worker.join();
+    EXPECT_EQ(found, live);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(store.loadRequests, std::vector<int>{6060});
+    DestroySingleObject(live);
+    DestroySingleObject(loaded);
 }

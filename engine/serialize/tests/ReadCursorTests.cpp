@@ -130,3 +130,20 @@ TEST(BinaryReadTransfer, ImpossibleElementCountIsReportedAndReadAsEmpty)
     EXPECT_TRUE(values.empty());
     EXPECT_EQ(log.CountContaining("is corrupted!"), 2u) << "beyond the object and beyond the data";
 }
+
+TEST(ReadCursor, ObjectEndingInALaterBlockIsStillBounded)
+{
+    const auto bytes = CountingBytes(1024);
+    MemoryCacheReader reader(bytes);
+    LogCapture log;
+    ReadCursor cursor;
+    cursor.Begin(reader, 250, 100); // ends at 350, inside the second block
+    cursor.Seek(348);
+    std::uint16_t last = 0;
+    cursor.Read(last);
+    EXPECT_EQ(last, (349 & 0xFF) << 8 | (348 & 0xFF));
+    std::uint8_t next = 0xAA;
+    cursor.Read(next);
+    EXPECT_EQ(next, 0) << "the byte after the object belongs to someone else";
+    EXPECT_EQ(log.CountContaining("[Position out of bounds! 351 > 350]"), 1u);
+}
