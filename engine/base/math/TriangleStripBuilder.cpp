@@ -1,5 +1,7 @@
 #include "engine/base/math/TriangleStripBuilder.h"
 
+#include "engine/base/math/RadixSorter.h"
+
 #include <algorithm>
 #include <new>
 
@@ -193,7 +195,9 @@ bool TriangleStripBuilder::Compute(Result& result)
         for (uint32_t t = 0; t < n; ++t)
             for (uint32_t link : m_Adjacency[t].links)
                 linkCounts[t] += link != kNoLink;
-        const uint32_t* order = m_Sorter.Sort(linkCounts.data(), n, false).GetRanks();
+        // A fresh sorter: equal counts must stay in triangle order.
+        RadixSorter sorter;
+        const uint32_t* order = sorter.Sort(linkCounts.data(), n, false).GetRanks();
         Array<uint32_t> seeds(order, order + n);
 
         m_Used.assign(n, 0);

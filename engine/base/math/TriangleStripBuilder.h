@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/math/RadixSorter.h"
+#include "engine/base/math/FallibleAllocator.h"
 
 #include <cstdint>
 #include <vector>
@@ -56,5 +56,4 @@ private:
     Array<uint32_t> m_Joined;
     uint32_t m_JoinedLength = 0;
     Run m_Tries[3];
-    RadixSorter m_Sorter;
 };

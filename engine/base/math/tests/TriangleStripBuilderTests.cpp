@@ -115,15 +115,19 @@ TEST(TriangleStripBuilder, ListStripListKeepsEveryTriangleAndItsWinding)
     }
 }
 
-TEST(TriangleStripBuilder, SixteenBitIndicesGiveTheSameStrip)
+TEST(TriangleStripBuilder, SixteenBitIndicesAndReuseGiveTheSameStrip)
 {
     std::vector<uint32_t> grid = Grid(5, 5);
     std::vector<uint16_t> grid16(grid.begin(), grid.end());
+    const std::vector<uint32_t> expected = Strip(grid);
     TriangleStripBuilder builder;
-    ASSERT_TRUE(builder.Init(uint32_t(grid16.size() / 3), grid16.data(), nullptr));
-    TriangleStripBuilder::Result result;
-    ASSERT_TRUE(builder.Compute(result));
-    EXPECT_EQ(std::vector<uint32_t>(result.stripVertices, result.stripVertices + result.stripLengths[0]), Strip(grid));
+    for (int pass = 0; pass < 2; ++pass) // a builder used again starts afresh
+    {
+        ASSERT_TRUE(builder.Init(uint32_t(grid16.size() / 3), grid16.data(), nullptr));
+        TriangleStripBuilder::Result result;
+        ASSERT_TRUE(builder.Compute(result));
+        EXPECT_EQ(std::vector<uint32_t>(result.stripVertices, result.stripVertices + result.stripLengths[0]), expected);
+    }
 }
 
 TEST(RadixSorter, StableSignedAndReusedAcrossCounts)
