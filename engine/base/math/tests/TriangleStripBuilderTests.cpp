@@ -1,3 +1,4 @@
+#include "engine/base/math/RadixSorter.h"
 #include "engine/base/math/TriangleStripBuilder.h"
 
 #include <gtest/gtest.h>
