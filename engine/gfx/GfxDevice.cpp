@@ -51,7 +51,6 @@ void GfxDevice::ResetCommonState()
     m_InsideFrame = false;
     m_IsRecording = false;
     m_IsThreadable = false;
-    m_RenderTextureWord = 0;
     m_InvertProjectionMatrix = false;
     m_BackBufferDepthFormat = 0;
     for (auto& indices : m_BuiltinParamIndices)
@@ -63,10 +62,9 @@ void GfxDevice::SetInvertProjectionMatrix(bool enable)
     if (enable == m_InvertProjectionMatrix)
         return;
     m_InvertProjectionMatrix = enable;
-    m_BuiltinParamValues.SetVector(kBuiltinProjectionParams,
-                                   {enable ? -1.0f : 1.0f, m_BuiltinParamValues.GetVector(kBuiltinProjectionParams).y,
-                                    m_BuiltinParamValues.GetVector(kBuiltinProjectionParams).z,
-                                    m_BuiltinParamValues.GetVector(kBuiltinProjectionParams).w});
+    Vector4f projectionParams = m_BuiltinParamValues.GetVector(kBuiltinProjectionParams);
+    projectionParams.x = enable ? -1.0f : 1.0f;
+    m_BuiltinParamValues.SetVector(kBuiltinProjectionParams, projectionParams);
     Matrix4x4f& projection = m_BuiltinParamValues.GetWritableMatrix(kBuiltinMatrixProjection);
     projection[5] = -projection[5];
     projection[13] = -projection[13];

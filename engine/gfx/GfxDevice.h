@@ -161,6 +161,8 @@ public:
     int GetBackBufferDepthFormat() const { return m_BackBufferDepthFormat; }
     void SetBackBufferDepthFormat(int format) { m_BackBufferDepthFormat = format; }
     const BuiltinShaderParamIndices& GetDefaultBuiltinParamIndices() const { return m_DefaultBuiltinParamIndices; }
+    // Where the program bound to a stage reads its per-draw built-ins.
+    const BuiltinShaderParamIndices& GetBuiltinParamIndices(int stage) const { return *m_BuiltinParamIndices[stage]; }
 
 protected:
     void ResetCommonState();
@@ -173,7 +175,6 @@ protected:
     bool m_InsideFrame = false;
     bool m_IsRecording = false;
     bool m_IsThreadable = false;
-    int32_t m_RenderTextureWord = 0;
     const BuiltinShaderParamIndices* m_BuiltinParamIndices[kShaderStageCount] = {};
     BuiltinShaderParamIndices m_DefaultBuiltinParamIndices;
     std::vector<CustomPropertyBlock::Property> m_MaterialProperties;

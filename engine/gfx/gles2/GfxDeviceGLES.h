@@ -34,7 +34,6 @@ public:
     ~GfxDeviceGLES() override;
 
     void InvalidateState() override;
-    void InvalidateStateAndReset() override { InvalidateState(); }
     void Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
     void SetInvertProjectionMatrix(bool) override {}
 

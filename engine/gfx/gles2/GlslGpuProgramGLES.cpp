@@ -259,8 +259,7 @@ int GlslGpuProgramGLES::CreateFogVariant(int fogMode, GpuProgramParameters& para
 
     std::string vertex = m_VertexSource;
     std::string fragment = m_Source;
-    const bool perVertex = CountOccurrences(vertex, "varying ") + 2 <= GetGraphicsCaps().maxVaryingVectors;
-    if (!PatchGlslFog(vertex, fragment, fogMode, perVertex))
+    if (!PatchGlslFog(vertex, fragment, fogMode, CanPatchFogPerVertex(vertex)))
     {
         PrintConsole("failed to patch fog code into shader\n");
         m_FogFailed[fogMode] = true;

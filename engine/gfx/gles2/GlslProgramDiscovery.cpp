@@ -4,6 +4,7 @@
 #include "engine/gfx/GlEntryPoints.h"
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/gfx/gles2/GlslGpuProgramGLES.h"
+#include "engine/gfx/gles2/GlslSource.h"
 
 #include <string>
 
@@ -181,8 +182,8 @@ void DiscoverProgramParameters(GLuint program, GpuProgramParameters& params, Pro
             constantBuffer = block;
         }
 
-        const bool endsInZero = name.size() >= 4 && name.compare(name.size() - 3, 3, "[0]") == 0;
-        if (size <= 1 && !endsInZero)
+        bool endsInZero = false;
+        if (!IsGlslArrayUniform(name, size, endsInZero))
         {
             AddUniform(params, usage, type, name, location, constantBuffer, assignSamplers);
             continue;

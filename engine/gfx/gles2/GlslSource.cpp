@@ -1,5 +1,7 @@
 #include "engine/gfx/gles2/GlslSource.h"
 
+#include "engine/gfx/GraphicsCaps.h"
+
 #include <cctype>
 #include <cstdlib>
 
@@ -75,6 +77,17 @@ int CountOccurrences(const std::string& text, const std::string& word)
     for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
         ++count;
     return count;
+}
+
+bool CanPatchFogPerVertex(const std::string& vertexText)
+{
+    return CountOccurrences(vertexText, "varying ") + 2 <= GetGraphicsCaps().maxVaryingVectors;
+}
+
+bool IsGlslArrayUniform(const std::string& name, int size, bool& outEndsInZeroIndex)
+{
+    outEndsInZeroIndex = name.size() >= 4 && name.compare(name.size() - 3, 3, "[0]") == 0;
+    return size > 1 || outEndsInZeroIndex;
 }
 
 namespace

@@ -26,3 +26,11 @@ int CountOccurrences(const std::string& text, const std::string& word);
 // vertex stage. False when the vertex text writes no gl_Position or the
 // fragment text has no output it recognises.
 bool PatchGlslFog(std::string& vertex, std::string& fragment, int fogMode, bool perVertex);
+
+// Whether the per-vertex fog form fits the device's varyings beside the
+// vertex text's own.
+bool CanPatchFogPerVertex(const std::string& vertexText);
+
+// A uniform GL reports with `size` elements is an array when the size is
+// above one or its name ends in "[0]" (`outEndsInZeroIndex`).
+bool IsGlslArrayUniform(const std::string& name, int size, bool& outEndsInZeroIndex);
