@@ -103,7 +103,10 @@ public:
     void SetLayer(unsigned layer);
     std::uint16_t GetTag() const { return m_Tag; }
     void SetTag(std::uint16_t tag);
+    // Static flags are not kept: setting has no effect and the queries answer false.
     bool IsStatic() const { return false; }
+    void SetIsStatic(bool) {}
+    bool IsStaticBatchable() const { return false; }
     int GetWantedMessages() const { return m_WantedMessages; }
     void UpdateWantedMessages();
     void UpdateActiveListMembership();

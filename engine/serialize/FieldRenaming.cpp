@@ -1,5 +1,7 @@
 #include "engine/serialize/FieldRenaming.h"
 
+#include "engine/base/RuntimeInitialize.h"
+
 void FieldRenamingTable::Register(const char* className, const char* oldName, const char* newName)
 {
     m_Renamings[Key(className, oldName)].insert(newName);
@@ -9,6 +11,11 @@ const std::set<std::string>* FieldRenamingTable::Find(const std::string& classNa
 {
     auto it = m_Renamings.find(Key(className, oldName));
     return it == m_Renamings.end() ? nullptr : &it->second;
+}
+
+void FieldRenamingTable::Clear()
+{
+    m_Renamings.clear();
 }
 
 FieldRenamingTable& GetFieldRenamingTable()
@@ -51,3 +58,9 @@ void RegisterEngineFieldRenamings()
     for (const auto& entry : kRenamings)
         RegisterFieldRenaming(entry[0], entry[1], entry[2]);
 }
+
+namespace
+{
+const RegisterRuntimeInitializeAndCleanup sFieldRenamings(&RegisterEngineFieldRenamings,
+                                                          [] { GetFieldRenamingTable().Clear(); });
+} // namespace

@@ -14,6 +14,7 @@ public:
 
     void Register(const char* className, const char* oldName, const char* newName);
     const std::set<std::string>* Find(const std::string& className, const std::string& oldName) const;
+    void Clear();
 
 private:
     std::map<Key, std::set<std::string>> m_Renamings;
@@ -21,5 +22,5 @@ private:
 
 FieldRenamingTable& GetFieldRenamingTable();
 void RegisterFieldRenaming(const char* className, const char* oldName, const char* newName);
-// The renamings of the engine's own classes.
+// The renamings of the engine's own classes (run by the engine's start-up).
 void RegisterEngineFieldRenamings();

@@ -25,19 +25,31 @@
 template <class T>
 struct SerializeTraits
 {
-    static const char* GetTypeString() { return T::GetTypeString(); }
+    // An enumeration is stored as its underlying integer, under that integer's type name.
+    static const char* GetTypeString()
+    {
+        if constexpr (std::is_enum_v<T>)
+            return SerializeTraits<std::underlying_type_t<T>>::GetTypeString();
+        else
+            return T::GetTypeString();
+    }
     static constexpr bool MayContainReferences()
     {
-        if constexpr (requires { T::kMayContainReferences; })
+        if constexpr (std::is_enum_v<T>)
+            return false;
+        else if constexpr (requires { T::kMayContainReferences; })
             return T::kMayContainReferences;
         else
             return true;
     }
-    static constexpr bool kIsBasicType = false;
+    static constexpr bool kIsBasicType = std::is_enum_v<T>;
     template <class TransferFunction>
     static void Transfer(T& data, TransferFunction& transfer)
     {
-        data.Transfer(transfer);
+        if constexpr (std::is_enum_v<T>)
+            transfer.TransferBasicData(reinterpret_cast<std::underlying_type_t<T>&>(data));
+        else
+            data.Transfer(transfer);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "engine/serialize/BinaryWriteTransfer.h"
 #include "engine/serialize/CacheReader.h"
 #include "engine/serialize/CacheWriter.h"
+#include "engine/serialize/FieldRenaming.h"
 #include "engine/serialize/RemapPPtrTransfer.h"
 
 #include <gtest/gtest.h>
@@ -144,4 +145,42 @@ TEST(RemapPPtrTransfer, MetaFlagsStackOrsPushedSets)
     EXPECT_EQ(transfer.GetMetaFlags(), 0x10);
     ASSERT_EQ(counter.seenFlags.size(), 1u);
     EXPECT_EQ(counter.seenFlags[0], 0x811);
+}
+
+namespace
+{
+enum class Mode : std::int16_t
+{
+    kOff = 0,
+    kOn = 7,
+};
+} // namespace
+
+TEST(BinaryTransfer, EnumerationsTravelAsTheirUnderlyingValue)
+{
+    Mode mode = Mode::kOn;
+    std::vector<std::uint8_t> bytes;
+    MemoryCacheWriter writer(bytes);
+    BinaryWriteTransfer write;
+    write.GetCursor().Begin(writer);
+    write.Transfer(mode, "mode");
+    write.GetCursor().Complete();
+    ASSERT_EQ(bytes.size(), 2u);
+    EXPECT_EQ(bytes[0], 7);
+
+    Mode read = Mode::kOff;
+    MemoryCacheReader reader(bytes);
+    BinaryReadTransfer transfer;
+    transfer.GetCursor().Begin(reader, 0, bytes.size());
+    transfer.Transfer(read, "mode");
+    EXPECT_EQ(read, Mode::kOn);
+}
+
+TEST(FieldRenaming, EngineRenamingsAreRecorded)
+{
+    RegisterEngineFieldRenamings();
+    const auto* renamed = GetFieldRenamingTable().Find("RectTransform", "m_Position");
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_EQ(*renamed, std::set<std::string>{"m_AnchoredPosition"});
+    EXPECT_EQ(GetFieldRenamingTable().Find("RectTransform", "m_Size"), nullptr);
 }
