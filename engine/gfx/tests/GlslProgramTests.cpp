@@ -176,6 +176,13 @@ TEST_P(GlslProgramTest, DiscoversArraysAndFixedFunctionNames)
     EXPECT_EQ(1, channels.GetSourceForTarget(ChannelAssigns::kTargetNormal));
     EXPECT_EQ(5, channels.GetSourceForTarget(7));
     EXPECT_EQ(5, glGetAttribLocation(created->program->GetGLProgram(0), "_glesTANGENT"));
+
+    // Named once only, the tangent is not bound.
+    ChannelAssigns once;
+    const GLuint program = glCreateProgram();
+    EXPECT_TRUE(BindGlesVertexAttributes("attribute vec4 _glesVertex; // TANGENT\n", once, program));
+    EXPECT_EQ(0u, once.GetSourceMap() & (1u << 5));
+    glDeleteProgram(program);
 }
 
 TEST_P(GlslProgramTest, SamplesTexturesBoundThroughPreparedValues)
@@ -206,6 +213,12 @@ TEST_P(GlslProgramTest, SamplesTexturesBoundThroughPreparedValues)
     Activate(created->program.get(), &params, values);
     DrawQuad();
     EXPECT_EQ((std::vector<int>{255, 255, 0, 255}), ReadPixel(16, 16));
+
+    // Programs compute their own coordinates: no unit asks for positions then.
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    m_Device->SetTextureTransform(0, kTexDim2D, kTexGenEyeLinear, false, identity);
+    EXPECT_FALSE(m_Device->IsPositionRequiredForTexGen(0));
+    EXPECT_FALSE(m_Device->IsPositionRequiredForTexGen());
 
     glDeleteTextures(1, &name);
 }

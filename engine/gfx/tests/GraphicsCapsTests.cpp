@@ -1,5 +1,6 @@
 #include "GfxTestContext.h"
 
+#include "engine/gfx/GlDispatch.h"
 #include "engine/gfx/GlEntryPoints.h"
 #include "engine/gfx/GraphicsCaps.h"
 
@@ -98,5 +99,76 @@ TEST_P(GraphicsCapsFromDriver, FollowTheDeviceVersionNotTheDriverVersion)
 }
 
 ORVEX_GFX_DEVICE_TEST_SUITE(GraphicsCapsFromDriver);
+
+} // namespace
+
+namespace
+{
+
+// The real driver with its identification replaced.
+const char* g_FakeRenderer = "";
+const char* g_FakeVersion = "";
+
+const GLubyte* GL_APIENTRY FakeGetString(GLenum name)
+{
+    if (name == GL_RENDERER)
+        return reinterpret_cast<const GLubyte*>(g_FakeRenderer);
+    if (name == GL_VERSION)
+        return reinterpret_cast<const GLubyte*>(g_FakeVersion);
+    return DriverGlDispatch().GetString(name);
+}
+
+struct RendererCase
+{
+    const char* renderer;
+    const char* version;
+    int apiVersion;
+    bool highp;
+    const char* driverVersion;
+};
+
+using GraphicsCapsForRenderers = GfxDeviceTest;
+
+TEST_P(GraphicsCapsForRenderers, VendorFlagsFollowTheRendererString)
+{
+    const RendererCase cases[] = {
+        {"NVIDIA Tegra 3", "OpenGL ES 2.0 14.01002", 2, true, "14.01002"},
+        {"Mali-400 MP", "OpenGL ES 2.0", 2, false, "n/a"},
+        {"Adreno (TM) 320", "OpenGL ES 2.0 V@14.0", 2, true, "V@14.0"},
+        {"Mali-T628", "OpenGL ES 3.0 v1.r4p0", 3, true, "v1.r4p0"},
+    };
+    for (const RendererCase& c : cases)
+    {
+        SCOPED_TRACE(c.renderer);
+        g_FakeRenderer = c.renderer;
+        g_FakeVersion = c.version;
+        GlDispatch fake = DriverGlDispatch();
+        fake.GetString = &FakeGetString;
+        SetGlDispatch(fake);
+        GraphicsCaps caps;
+        if (c.apiVersion == 3)
+            InitGraphicsCapsGLES30(caps);
+        else
+            InitGraphicsCapsGLES20(caps);
+        SetGlDispatch(DriverGlDispatch());
+
+        EXPECT_EQ(c.renderer, caps.rendererString);
+        EXPECT_EQ(c.driverVersion, caps.driverVersionString);
+        EXPECT_EQ(c.highp, caps.useHighpFragmentPrecision);
+        const std::string renderer = c.renderer;
+        EXPECT_EQ(renderer.find("Mali") != std::string::npos, caps.isMali);
+        EXPECT_EQ(renderer.find("Adreno") != std::string::npos, caps.isAdreno);
+        EXPECT_FALSE(caps.isPowerVR);
+        if (c.apiVersion == 2)
+        {
+            EXPECT_EQ(caps.isAdreno, caps.alphaTestGreaterWorkaround);
+            EXPECT_EQ(caps.isMali || caps.isAdreno, caps.immediateThroughDynamicVBO);
+            EXPECT_TRUE(caps.clientSideIndexArrays);
+            EXPECT_EQ(caps.isAdreno, caps.finishWorkaroundAdrenoES2);
+        }
+    }
+}
+
+ORVEX_GFX_DEVICE_TEST_SUITE(GraphicsCapsForRenderers);
 
 } // namespace
