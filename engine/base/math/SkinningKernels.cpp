@@ -82,6 +82,16 @@ inline void TransformScalar(const float* b, const float* v, bool translate, floa
     }
 }
 
+// The last field of a vertex spills into the next vertex, except at the end.
+template <bool LastFieldOfVertex>
+inline void StoreField(float* p, simd::float4 v, bool lastVertex)
+{
+    if (LastFieldOfVertex && lastVertex)
+        simd::Store3(p, v);
+    else
+        simd::Store4(p, v);
+}
+
 template <int Bones, Layout L, bool Simd>
 bool Skin(const Matrix4x4f* palette, int32_t boneCount, const void* inBegin, const void* inEnd,
           const typename InfluenceOf<Bones>::type* influences, void* outVoid)
@@ -108,11 +118,14 @@ bool Skin(const Matrix4x4f* palette, int32_t boneCount, const void* inBegin, con
                 _mm_prefetch(reinterpret_cast<const char*>(influences + v) + 256, _MM_HINT_T0);
             }
             simd::Columns b = BlendSimd<Bones>(palette, influences[v]);
-            simd::Store3(out, simd::Add(simd::Transform3(b, in[0], in[1], in[2]), b.c3));
+            // Four-lane stores whose surplus lane the next field (or vertex)
+            // overwrites; the stream's very last field is stored exactly.
+            const bool last = v + 1 == count;
+            StoreField<L == Layout::P>(out, simd::Add(simd::Transform3(b, in[0], in[1], in[2]), b.c3), last);
             if constexpr (L != Layout::P)
-                simd::Store3(out + 3, simd::Transform3(b, in[3], in[4], in[5]));
+                StoreField<L == Layout::PN>(out + 3, simd::Transform3(b, in[3], in[4], in[5]), last);
             if constexpr (L == Layout::PNT)
-                simd::Store3(out + 6, simd::Transform3(b, in[6], in[7], in[8]));
+                simd::Store4(out + 6, simd::Transform3(b, in[6], in[7], in[8])); // lane 3 becomes w below
         }
         else
         {
