@@ -185,8 +185,15 @@ TEST_F(GameObjectTest, ConsistencyRepairFixesBrokenAndForeignComponents)
     auto& foreign = AddNew<RecordingComponent>(owner);
     broken.SetGameObjectInternal(nullptr);
     foreign.SetGameObjectInternal(&other);
+    // An entry whose object is neither loaded nor loadable.
+    GameObject::ComponentPair missing;
+    missing.classID = RecordingComponent::kClassID;
+    missing.component.SetUnresolvedInstanceID(98766);
+    const_cast<GameObject::ComponentList&>(owner.GetComponentList()).push_back(missing);
     LogCapture log;
     owner.CheckConsistency();
+    EXPECT_EQ(log.CountContaining("Component RecordingComponent could not be loaded when loading game object. Cleaning up!"),
+              1u);
     EXPECT_EQ(log.CountContaining("Component (RecordingComponent) has a broken GameObject reference. Fixing!"), 1u);
     EXPECT_EQ(log.CountContaining("Failed to load component (RecordingComponent)! Removing it!"), 1u);
     EXPECT_EQ(broken.GetGameObjectPtr(), &owner);
