@@ -1,0 +1,114 @@
+// The object model's hot paths: instance-ID lookup, class tests, message
+// sends, world matrices and whole-object transfers.
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/CoreClasses.h"
+#include "engine/core/EngineMessages.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MessageHandler.h"
+#include "engine/core/SerializeUtility.h"
+#include "engine/core/Transform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace
+{
+void StartObjectModel()
+{
+    static const bool started = [] {
+        RegisterCoreClassCallbacks();
+        Object::InitializeAllClasses();
+        CreateMessageRegistry();
+        CallInitializeClassCallbacks();
+        BuildMessageRegistry();
+        return true;
+    }();
+    (void)started;
+}
+
+Orvex::GameObject& NewGameObject(Transform* parent)
+{
+    auto* gameObject = ProduceObject<Orvex::GameObject>();
+    gameObject->Reset();
+    auto* transform = ProduceObject<Transform>();
+    transform->Reset();
+    gameObject->AddComponentInternal(*transform);
+    if (parent)
+        transform->SetParent(parent, kLocalPositionStays);
+    gameObject->Activate();
+    return *gameObject;
+}
+
+void InstanceIDLookup(benchmark::State& state)
+{
+    StartObjectModel();
+    std::vector<int> ids;
+    for (int i = 0; i < state.range(0); ++i)
+        ids.push_back(ProduceObject<Transform>()->GetInstanceID());
+    std::size_t next = 0;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(InstanceIDToObject(ids[next]));
+        next = next + 1 == ids.size() ? 0 : next + 1;
+    }
+}
+BENCHMARK(InstanceIDLookup)->Arg(1000)->Arg(100000);
+
+void DerivationTest(benchmark::State& state)
+{
+    StartObjectModel();
+    int classID = 0;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(Object::IsDerivedFromClassID(classID, kComponentClassID));
+        classID = (classID + 1) & 7;
+    }
+}
+BENCHMARK(DerivationTest);
+
+void SendMessageToUninterestedComponents(benchmark::State& state)
+{
+    StartObjectModel();
+    Orvex::GameObject& gameObject = NewGameObject(nullptr);
+    MessageData data = MessageData::Int(1);
+    for (auto _ : state)
+        gameObject.SendMessageAny(kTransformChanged, data);
+}
+BENCHMARK(SendMessageToUninterestedComponents);
+
+void WorldMatrixOfADeepChain(benchmark::State& state)
+{
+    StartObjectModel();
+    Transform* transform = nullptr;
+    Transform* root = nullptr;
+    for (int i = 0; i < state.range(0); ++i)
+    {
+        transform = NewGameObject(transform).QueryTransform();
+        transform->SetLocalPosition(Vector3f(1, 0, 0));
+        root = root ? root : transform;
+    }
+    for (auto _ : state)
+    {
+        root->InvalidateCachesRecursive();
+        benchmark::DoNotOptimize(transform->GetLocalToWorldMatrix());
+    }
+}
+BENCHMARK(WorldMatrixOfADeepChain)->Arg(8)->Arg(64);
+
+void TransformWriteAndRead(benchmark::State& state)
+{
+    StartObjectModel();
+    Transform* transform = NewGameObject(nullptr).QueryTransform();
+    Transform* copy = ProduceObject<Transform>();
+    std::vector<std::uint8_t> bytes;
+    for (auto _ : state)
+    {
+        WriteObjectToVector(*transform, bytes);
+        ReadObjectFromVector(*copy, bytes);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(TransformWriteAndRead);
+} // namespace
