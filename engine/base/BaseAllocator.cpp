@@ -1,5 +1,61 @@
 #include "engine/base/BaseAllocator.h"
 
+namespace
+{
+
+// Which stripes a thread owns; plain data so that it stays readable while
+// the thread's other thread-local objects are destroyed.
+std::atomic<bool> gStripeOwned[32];
+std::atomic<int> gSharedStripe{0};
+
+struct ThreadStripe
+{
+    int index;
+    bool exclusive;
+    bool chosen;
+};
+thread_local ThreadStripe tStripe = {0, false, false};
+
+// Gives the stripe back when the thread ends.
+struct StripeRelease
+{
+    ~StripeRelease()
+    {
+        if (tStripe.exclusive)
+        {
+            tStripe.exclusive = false;
+            gStripeOwned[tStripe.index].store(false, std::memory_order_release);
+        }
+    }
+};
+
+} // namespace
+
+BaseAllocator::StripeChoice BaseAllocator::ChooseStripe()
+{
+    static_assert(sizeof(gStripeOwned) / sizeof(gStripeOwned[0]) == kStripes, "one owner flag per stripe");
+    if (!tStripe.chosen)
+    {
+        tStripe.chosen = true;
+        for (int i = 0; i < kStripes; ++i)
+        {
+            bool expected = false;
+            if (!gStripeOwned[i].load(std::memory_order_relaxed) &&
+                gStripeOwned[i].compare_exchange_strong(expected, true, std::memory_order_acquire))
+            {
+                tStripe.index = i;
+                tStripe.exclusive = true;
+                thread_local StripeRelease release;
+                (void)release;
+                break;
+            }
+        }
+        if (!tStripe.exclusive)
+            tStripe.index = gSharedStripe.fetch_add(1, std::memory_order_relaxed) % kStripes;
+    }
+    return StripeChoice{tStripe.index, tStripe.exclusive};
+}
+
 void* BaseAllocator::Reallocate(void*, size_t, size_t)
 {
     return nullptr;

@@ -21,13 +21,26 @@ public:
     virtual void* Reallocate(void* p, size_t size, size_t align);
     virtual void Deallocate(void* p) = 0;
     virtual bool Owns(const void* p) const = 0;
+    // Frees p when this allocator owns it; false (and nothing done) otherwise.
+    virtual bool DeallocateIfOwned(void* p)
+    {
+        if (!Owns(p))
+            return false;
+        Deallocate(p);
+        return true;
+    }
     virtual bool IsActiveForThread() const { return true; }
     virtual bool VerifyHeap() { return true; }
     virtual bool VerifyPointer(const void*) { return true; }
-    virtual size_t UsedBytes() const { return m_UsedBytes.load(std::memory_order_relaxed); }
+    virtual size_t UsedBytes() const { return static_cast<size_t>(Sum(&Stripe::used)); }
     virtual size_t UsedBytesWithOverhead() const { return UsedBytes() + OverheadBytes(); }
-    virtual size_t ReservedBytes() const { return m_ReservedBytes.load(std::memory_order_relaxed); }
-    virtual size_t PeakUsedBytes() const { return m_PeakUsedBytes.load(std::memory_order_relaxed); }
+    virtual size_t ReservedBytes() const { return static_cast<size_t>(Sum(&Stripe::reserved)); }
+    virtual size_t PeakUsedBytes() const
+    {
+        size_t peak = m_PeakUsedBytes.load(std::memory_order_relaxed);
+        size_t used = static_cast<size_t>(Sum(&Stripe::used));
+        return used > peak ? used : peak;
+    }
     virtual void CountFreeBlocksBySize(int* counts, int n);
     virtual void CountUsedBlocksBySize(int* counts, int n);
     // The size asked for when the block was made.
@@ -38,23 +51,100 @@ public:
     virtual void DetachThread() {}
     virtual void OnFrameEnd(bool /*isShutdown*/) {}
 
-    size_t OverheadBytes() const { return m_OverheadBytes.load(std::memory_order_relaxed); }
-    int LiveBlockCount() const { return m_LiveBlocks.load(std::memory_order_relaxed); }
+    virtual size_t OverheadBytes() const { return static_cast<size_t>(Sum(&Stripe::overhead)); }
+    int LiveBlockCount() const { return static_cast<int>(Sum(&Stripe::live)); }
 
 protected:
-    // Bookkeeping of one block of `size` bytes with `overhead` bytes of headers.
-    void CountIn(size_t size, size_t overhead)
+    // The counters are split into stripes so that threads allocating at once
+    // do not fight over one cache line; the totals are the sums. A thread
+    // owns a stripe for its life while there are stripes to go round (it
+    // then updates it without locked instructions); beyond that threads
+    // share stripes with atomic additions. A block may be counted out on
+    // another stripe than it was counted in, so a stripe alone can be negative.
+    struct alignas(64) Stripe
     {
-        size_t used = m_UsedBytes.fetch_add(size, std::memory_order_relaxed) + size;
-        m_OverheadBytes.fetch_add(overhead, std::memory_order_relaxed);
-        m_LiveBlocks.fetch_add(1, std::memory_order_relaxed);
-        RaisePeak(used);
+        std::atomic<ptrdiff_t> used{0};
+        std::atomic<ptrdiff_t> overhead{0};
+        std::atomic<ptrdiff_t> reserved{0};
+        std::atomic<ptrdiff_t> live{0};
+        std::atomic<ptrdiff_t> highWater{0};
+    };
+    static constexpr int kStripes = 32;
+    struct StripeChoice
+    {
+        int index;
+        bool exclusive;
+    };
+
+    static StripeChoice ChooseStripe();
+    static void Add(std::atomic<ptrdiff_t>& counter, ptrdiff_t delta, bool exclusive)
+    {
+        if (exclusive)
+            counter.store(counter.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);
+        else
+            counter.fetch_add(delta, std::memory_order_relaxed);
     }
-    void CountOut(size_t size, size_t overhead)
+    ptrdiff_t Sum(std::atomic<ptrdiff_t> Stripe::*counter) const
     {
-        m_UsedBytes.fetch_sub(size, std::memory_order_relaxed);
-        m_OverheadBytes.fetch_sub(overhead, std::memory_order_relaxed);
-        m_LiveBlocks.fetch_sub(1, std::memory_order_relaxed);
+        ptrdiff_t total = 0;
+        for (const Stripe& stripe : m_Stripes)
+            total += (stripe.*counter).load(std::memory_order_relaxed);
+        return total;
+    }
+
+    // Bookkeeping of one block of `size` bytes with `overhead` bytes of
+    // headers and `reserved` bytes taken from the system.
+    void CountIn(size_t size, size_t overhead, size_t reserved = 0)
+    {
+        StripeChoice choice = ChooseStripe();
+        Stripe& stripe = m_Stripes[choice.index];
+        Add(stripe.used, static_cast<ptrdiff_t>(size), choice.exclusive);
+        if (overhead != 0)
+            Add(stripe.overhead, static_cast<ptrdiff_t>(overhead), choice.exclusive);
+        if (reserved != 0)
+            Add(stripe.reserved, static_cast<ptrdiff_t>(reserved), choice.exclusive);
+        Add(stripe.live, 1, choice.exclusive);
+        // The peak is sampled when a stripe reaches a new high.
+        ptrdiff_t used = stripe.used.load(std::memory_order_relaxed);
+        if (used > stripe.highWater.load(std::memory_order_relaxed))
+        {
+            stripe.highWater.store(used, std::memory_order_relaxed);
+            RaisePeak(static_cast<size_t>(Sum(&Stripe::used)));
+        }
+    }
+    void CountOut(size_t size, size_t overhead, size_t reserved = 0)
+    {
+        StripeChoice choice = ChooseStripe();
+        Stripe& stripe = m_Stripes[choice.index];
+        Add(stripe.used, -static_cast<ptrdiff_t>(size), choice.exclusive);
+        if (overhead != 0)
+            Add(stripe.overhead, -static_cast<ptrdiff_t>(overhead), choice.exclusive);
+        if (reserved != 0)
+            Add(stripe.reserved, -static_cast<ptrdiff_t>(reserved), choice.exclusive);
+        Add(stripe.live, -1, choice.exclusive);
+    }
+    void AddUsed(ptrdiff_t delta)
+    {
+        StripeChoice choice = ChooseStripe();
+        Add(m_Stripes[choice.index].used, delta, choice.exclusive);
+        if (delta > 0)
+            RaisePeak(static_cast<size_t>(Sum(&Stripe::used)));
+    }
+    void AddReserved(ptrdiff_t delta)
+    {
+        StripeChoice choice = ChooseStripe();
+        Add(m_Stripes[choice.index].reserved, delta, choice.exclusive);
+    }
+    void AddOverhead(ptrdiff_t delta)
+    {
+        StripeChoice choice = ChooseStripe();
+        Add(m_Stripes[choice.index].overhead, delta, choice.exclusive);
+    }
+    void SetReserved(size_t bytes)
+    {
+        for (Stripe& stripe : m_Stripes)
+            stripe.reserved.store(0, std::memory_order_relaxed);
+        m_Stripes[0].reserved.store(static_cast<ptrdiff_t>(bytes), std::memory_order_relaxed);
     }
     void RaisePeak(size_t used)
     {
@@ -65,11 +155,8 @@ protected:
     }
 
     const char* m_Name;
-    std::atomic<size_t> m_UsedBytes{0};
-    std::atomic<size_t> m_ReservedBytes{0};
-    std::atomic<size_t> m_OverheadBytes{0};
+    Stripe m_Stripes[kStripes];
     std::atomic<size_t> m_PeakUsedBytes{0};
-    std::atomic<int> m_LiveBlocks{0};
 };
 
 // The block header shared by the heap allocators: the 32-bit word before the

@@ -5,19 +5,6 @@
 #include <cstring>
 
 template <class LLAlloc>
-void OrvexDefaultAllocator<LLAlloc>::TrackNodes()
-{
-    // Table nodes count as overhead once they exist.
-    size_t nodes = m_Table.NodeBytes();
-    size_t counted = m_CountedNodeBytes.load(std::memory_order_relaxed);
-    while (counted < nodes && !m_CountedNodeBytes.compare_exchange_weak(counted, nodes, std::memory_order_relaxed))
-    {
-    }
-    if (counted < nodes)
-        m_OverheadBytes.fetch_add(nodes - counted, std::memory_order_relaxed);
-}
-
-template <class LLAlloc>
 void* OrvexDefaultAllocator<LLAlloc>::Allocate(size_t size, size_t align)
 {
     if (size > BlockHeaderWord::kMaxSize)
@@ -31,10 +18,16 @@ void* OrvexDefaultAllocator<LLAlloc>::Allocate(size_t size, size_t align)
         LLAlloc::Release(raw);
         return nullptr;
     }
-    CountIn(size, kBlockOverhead);
-    m_ReservedBytes.fetch_add(size + kBlockOverhead, std::memory_order_relaxed);
-    TrackNodes();
+    CountIn(size, 0);
     return p;
+}
+
+template <class LLAlloc>
+void OrvexDefaultAllocator<LLAlloc>::ReleaseBlock(void* p)
+{
+    size_t size = BlockHeaderWord::Size(p);
+    CountOut(size, 0);
+    LLAlloc::Release(BlockHeaderWord::RawBlock(p));
 }
 
 template <class LLAlloc>
@@ -42,13 +35,19 @@ void OrvexDefaultAllocator<LLAlloc>::Deallocate(void* p)
 {
     if (p == nullptr)
         return;
-    size_t size = BlockHeaderWord::Size(p);
-    CountOut(size, kBlockOverhead);
-    m_ReservedBytes.fetch_sub(size + kBlockOverhead, std::memory_order_relaxed);
     // The bit goes before the memory: once freed, the address may come back
     // to another thread's allocation at once.
     m_Table.Clear(p);
-    LLAlloc::Release(BlockHeaderWord::RawBlock(p));
+    ReleaseBlock(p);
+}
+
+template <class LLAlloc>
+bool OrvexDefaultAllocator<LLAlloc>::DeallocateIfOwned(void* p)
+{
+    if (p == nullptr || !m_Table.TestAndClear(p))
+        return false;
+    ReleaseBlock(p);
+    return true;
 }
 
 template <class LLAlloc>
@@ -67,16 +66,13 @@ void* OrvexDefaultAllocator<LLAlloc>::Reallocate(void* p, size_t size, size_t al
         m_Table.Set(p);
         return nullptr;
     }
-    CountOut(oldSize, kBlockOverhead);
-    m_ReservedBytes.fetch_sub(oldSize + kBlockOverhead, std::memory_order_relaxed);
+    CountOut(oldSize, 0);
     size_t newPadding = BlockHeaderWord::PaddingFor(raw, align);
     if (newPadding != oldPadding)
         memmove(raw + newPadding + 4, raw + oldPadding + 4, oldSize < size ? oldSize : size);
     void* q = BlockHeaderWord::Write(raw, size, align);
     m_Table.Set(q);
-    CountIn(size, kBlockOverhead);
-    m_ReservedBytes.fetch_add(size + kBlockOverhead, std::memory_order_relaxed);
-    TrackNodes();
+    CountIn(size, 0);
     return q;
 }
 
@@ -128,6 +124,14 @@ void IphoneNewLabelAllocator::Deallocate(void* p)
         return;
     m_Table.Clear(p);
     free(p);
+}
+
+bool IphoneNewLabelAllocator::DeallocateIfOwned(void* p)
+{
+    if (p == nullptr || !m_Table.TestAndClear(p))
+        return false;
+    free(p);
+    return true;
 }
 
 size_t IphoneNewLabelAllocator::SystemBlockSize(const void* p) const

@@ -18,6 +18,7 @@ public:
     void* Allocate(size_t size, size_t align) override;
     void* Reallocate(void* p, size_t size, size_t align) override;
     void Deallocate(void* p) override;
+    bool DeallocateIfOwned(void* p) override;
     bool Owns(const void* p) const override { return p != nullptr && m_Table.Test(p); }
     size_t BlockSize(const void* p) const override { return BlockHeaderWord::Size(p); }
     void* BlockHeader(void* p) override { return p; }
@@ -27,11 +28,16 @@ public:
     // Memory of the ownership table's nodes (also in the overhead).
     size_t TableBytes() const { return m_Table.NodeBytes(); }
 
+    // Each block costs its size plus a fixed overhead, so only the used
+    // bytes and the block count are kept; the rest follows from them.
+    size_t OverheadBytes() const override { return kBlockOverhead * LiveBlocks() + m_Table.NodeBytes(); }
+    size_t ReservedBytes() const override { return UsedBytes() + kBlockOverhead * LiveBlocks(); }
+
 private:
-    void TrackNodes();
+    size_t LiveBlocks() const { return static_cast<size_t>(LiveBlockCount()); }
+    void ReleaseBlock(void* p);
 
     OwnershipTable<4> m_Table;
-    std::atomic<size_t> m_CountedNodeBytes{0};
 };
 
 // The system heap directly, for the global operator new ("IOS new_delete"):
@@ -44,6 +50,7 @@ public:
     void* Allocate(size_t size, size_t align) override;
     void* Reallocate(void* p, size_t size, size_t align) override;
     void Deallocate(void* p) override;
+    bool DeallocateIfOwned(void* p) override;
     bool Owns(const void* p) const override { return p != nullptr && m_Table.Test(p); }
     // The usable size of the heap block: what a move to another allocator copies.
     size_t BlockSize(const void* p) const override { return SystemBlockSize(p); }

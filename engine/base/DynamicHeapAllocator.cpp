@@ -117,14 +117,14 @@ typename DynamicHeapAllocator<LLAlloc>::PoolRecord* DynamicHeapAllocator<LLAlloc
     }
     if (memory == nullptr)
         return nullptr;
-    m_ReservedBytes.fetch_add(poolSize, std::memory_order_relaxed);
+    AddReserved(static_cast<ptrdiff_t>(poolSize));
     PoolRecord* pool = static_cast<PoolRecord*>(LLAlloc::Obtain(sizeof(PoolRecord)));
     void* tlsf = pool != nullptr ? tlsf_create(memory, poolSize) : nullptr;
     if (tlsf == nullptr)
     {
         LLAlloc::Release(memory);
         LLAlloc::Release(pool);
-        m_ReservedBytes.fetch_sub(poolSize, std::memory_order_relaxed);
+        AddReserved(-static_cast<ptrdiff_t>(poolSize));
         return nullptr;
     }
     pool->tlsf = tlsf;
@@ -178,7 +178,7 @@ void* DynamicHeapAllocator<LLAlloc>::Allocate(size_t size, size_t align)
     }
     record->raw = raw;
     record->size = size;
-    m_ReservedBytes.fetch_add(size, std::memory_order_relaxed);
+    AddReserved(static_cast<ptrdiff_t>(size));
     {
         Mutex::AutoLock listLock(m_Mutex);
         record->next = m_LargeBlocks;
@@ -212,7 +212,7 @@ void DynamicHeapAllocator<LLAlloc>::DeallocateLocked(void* p)
         {
             Unlink(pool);
             LLAlloc::Release(pool->memory);
-            m_ReservedBytes.fetch_sub(pool->size, std::memory_order_relaxed);
+            AddReserved(-static_cast<ptrdiff_t>(pool->size));
             LLAlloc::Release(pool);
         }
         return;
@@ -229,7 +229,7 @@ void DynamicHeapAllocator<LLAlloc>::DeallocateLocked(void* p)
     LargeBlock* record = *link;
     CountOut(BlockHeaderWord::Size(p), kHeaderOverheadCount);
     LLAlloc::Release(record->raw);
-    m_ReservedBytes.fetch_sub(record->size, std::memory_order_relaxed);
+    AddReserved(-static_cast<ptrdiff_t>(record->size));
     {
         Mutex::AutoLock listLock(m_Mutex);
         *link = record->next;

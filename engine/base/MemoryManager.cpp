@@ -148,10 +148,7 @@ void ProcessMemoryManager::Deallocate(void* p, MemoryLabel label)
             label = kMemDefault;
             continue;
         }
-        BaseAllocator* allocator = AllocatorForLabel(label);
-        if (allocator->Owns(p))
-            allocator->Deallocate(p);
-        else
+        if (!AllocatorForLabel(label)->DeallocateIfOwned(p))
             FreeByOwner(p);
         return;
     }

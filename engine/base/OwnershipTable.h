@@ -37,6 +37,17 @@ public:
         if (leaf != nullptr)
             leaf->words[WordOf(p)].fetch_and(~BitOf(p), std::memory_order_relaxed);
     }
+    // Clears p's bit; true when it was set.
+    bool TestAndClear(const void* p)
+    {
+        if ((reinterpret_cast<uintptr_t>(p) & ((uintptr_t(1) << GranuleShift) - 1)) != 0)
+            return false;
+        Leaf* leaf = LeafFor(p, false);
+        if (leaf == nullptr)
+            return false;
+        uint64_t bit = BitOf(p);
+        return (leaf->words[WordOf(p)].fetch_and(~bit, std::memory_order_relaxed) & bit) != 0;
+    }
     bool Test(const void* p) const
     {
         if ((reinterpret_cast<uintptr_t>(p) & ((uintptr_t(1) << GranuleShift) - 1)) != 0)

@@ -23,7 +23,7 @@ StackAllocator::StackAllocator(size_t blockSize, const char* name, ProcessMemory
     : BaseAllocator(name), m_Block(static_cast<char*>(LowLevelAllocator::Obtain(blockSize))),
       m_BlockSize(m_Block != nullptr ? blockSize : 0), m_Top(nullptr), m_Manager(manager)
 {
-    m_ReservedBytes.store(m_BlockSize, std::memory_order_relaxed);
+    SetReserved(m_BlockSize);
 }
 
 StackAllocator::~StackAllocator()
@@ -103,15 +103,7 @@ void* StackAllocator::Reallocate(void* p, size_t size, size_t align)
     if (canResize)
     {
         HeaderWord(p) = static_cast<uint32_t>(size << 1) | (HeaderWord(p) & kFreedBit);
-        if (size >= old)
-        {
-            size_t used = m_UsedBytes.fetch_add(size - old, std::memory_order_relaxed) + (size - old);
-            RaisePeak(used);
-        }
-        else
-        {
-            m_UsedBytes.fetch_sub(old - size, std::memory_order_relaxed);
-        }
+        AddUsed(static_cast<ptrdiff_t>(size) - static_cast<ptrdiff_t>(old));
         return p;
     }
     void* q = Allocate(size, align);
@@ -153,7 +145,7 @@ bool StackAllocator::SetBlockSize(size_t bytes)
         return false;
     m_Block = block;
     m_BlockSize = bytes;
-    m_ReservedBytes.store(bytes, std::memory_order_relaxed);
+    SetReserved(bytes);
     return true;
 }
 

@@ -1,0 +1,90 @@
+// The label allocator against the C library heap on a mixed small-block
+// workload: each thread keeps a window of live blocks of 8 to 512 bytes and
+// frees the oldest as it allocates, from 1 to 16 threads at once.
+//
+//   build/bench/base/bench_base_allocators --benchmark_min_time=1
+
+#include "engine/base/MemoryManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+
+// Activated as the player's start-up does, before main.
+struct ActivateLabels
+{
+    ActivateLabels() { SetUpMemoryForThread(0); }
+} sActivateLabels;
+
+const int kWindow = 256;
+const int kSizes = 1024;
+
+struct Workload
+{
+    Workload()
+    {
+        unsigned seed = 7;
+        for (int i = 0; i < kSizes; ++i)
+        {
+            seed = seed * 1103515245u + 12345u;
+            // Mostly tiny blocks, some up to 512 bytes.
+            sizes[i] = (seed >> 16) % 4 == 0 ? 8 + (seed >> 8) % 505 : 8 + (seed >> 8) % 57;
+        }
+    }
+    size_t sizes[kSizes];
+};
+
+const Workload& Sizes()
+{
+    static Workload workload;
+    return workload;
+}
+
+template <class Allocate, class Free>
+void Run(benchmark::State& state, Allocate allocate, Free free)
+{
+    const Workload& workload = Sizes();
+    void* window[kWindow] = {};
+    int next = 0;
+    int size = static_cast<int>(state.thread_index()) * 131 % kSizes;
+    for (auto _ : state)
+    {
+        free(window[next]);
+        void* p = allocate(workload.sizes[size]);
+        static_cast<char*>(p)[0] = 1;
+        window[next] = p;
+        next = (next + 1) % kWindow;
+        size = (size + 1) % kSizes;
+    }
+    for (void* p : window)
+        free(p);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_SystemMalloc(benchmark::State& state)
+{
+    Run(state, [](size_t size) { return malloc(size); }, [](void* p) { ::free(p); });
+}
+
+void BM_LabelAllocator(benchmark::State& state)
+{
+    Run(
+        state, [](size_t size) { return AllocateWithLabel(size, kMemDefault, 16, "", 0); },
+        [](void* p) { FreeWithLabel(p, kMemDefault); });
+}
+
+void BM_GlobalOperatorNew(benchmark::State& state)
+{
+    Run(
+        state, [](size_t size) { return ::operator new(size); }, [](void* p) { ::operator delete(p); });
+}
+
+} // namespace
+
+BENCHMARK(BM_SystemMalloc)->ThreadRange(1, 16)->UseRealTime();
+BENCHMARK(BM_LabelAllocator)->ThreadRange(1, 16)->UseRealTime();
+BENCHMARK(BM_GlobalOperatorNew)->ThreadRange(1, 16)->UseRealTime();
