@@ -21,6 +21,17 @@ inline void Store3(float* p, float4 v)
     _mm_store_ss(p + 2, _mm_movehl_ps(v, v));
 }
 
+// A three-lane field in a packed stream: a whole four-lane store whose
+// surplus lane the next field overwrites, or exactly three lanes where
+// nothing follows that is written afterwards.
+inline void StoreField(float* p, float4 v, bool exact)
+{
+    if (exact)
+        Store3(p, v);
+    else
+        Store4(p, v);
+}
+
 // A matrix held as its four columns.
 struct Columns
 {

@@ -82,16 +82,6 @@ inline void TransformScalar(const float* b, const float* v, bool translate, floa
     }
 }
 
-// The last field of a vertex spills into the next vertex, except at the end.
-template <bool LastFieldOfVertex>
-inline void StoreField(float* p, simd::float4 v, bool lastVertex)
-{
-    if (LastFieldOfVertex && lastVertex)
-        simd::Store3(p, v);
-    else
-        simd::Store4(p, v);
-}
-
 template <int Bones, Layout L, bool Simd>
 bool Skin(const Matrix4x4f* palette, int32_t boneCount, const void* inBegin, const void* inEnd,
           const typename InfluenceOf<Bones>::type* influences, void* outVoid)
@@ -118,12 +108,11 @@ bool Skin(const Matrix4x4f* palette, int32_t boneCount, const void* inBegin, con
                 _mm_prefetch(reinterpret_cast<const char*>(influences + v) + 256, _MM_HINT_T0);
             }
             simd::Columns b = BlendSimd<Bones>(palette, influences[v]);
-            // Four-lane stores whose surplus lane the next field (or vertex)
-            // overwrites; the stream's very last field is stored exactly.
+            // The last field of a vertex spills into the next vertex, except at the end.
             const bool last = v + 1 == count;
-            StoreField<L == Layout::P>(out, simd::Add(simd::Transform3(b, in[0], in[1], in[2]), b.c3), last);
+            simd::StoreField(out, simd::Add(simd::Transform3(b, in[0], in[1], in[2]), b.c3), L == Layout::P && last);
             if constexpr (L != Layout::P)
-                StoreField<L == Layout::PN>(out + 3, simd::Transform3(b, in[3], in[4], in[5]), last);
+                simd::StoreField(out + 3, simd::Transform3(b, in[3], in[4], in[5]), L == Layout::PN && last);
             if constexpr (L == Layout::PNT)
                 simd::Store4(out + 6, simd::Transform3(b, in[6], in[7], in[8])); // lane 3 becomes w below
         }

@@ -47,10 +47,12 @@ void TransformVerticesImpl(const void* posBegin, const void* posEnd, const void*
         float* dst = reinterpret_cast<float*>(out);
         if constexpr (Simd)
         {
+            // Surplus lanes fall on the next field or record; exact only at the very end.
             _mm_prefetch(pos + 512, _MM_HINT_T0);
-            simd::Store3(dst, TransformPoint(m, v));
+            const bool lastRecord = pos + stride >= end;
+            simd::StoreField(dst, TransformPoint(m, v), Set == kSetP && K == 0 && lastRecord);
             if constexpr (Set != kSetP)
-                simd::Store3(dst + 3, simd::Transform3(m, v[3], v[4], v[5]));
+                simd::StoreField(dst + 3, simd::Transform3(m, v[3], v[4], v[5]), Set == kSetPN && K == 0 && lastRecord);
         }
         else
         {
@@ -71,7 +73,7 @@ void TransformVerticesImpl(const void* posBegin, const void* posEnd, const void*
             std::memcpy(t, tangent, sizeof t);
             float* tangentOut = reinterpret_cast<float*>(out);
             if constexpr (Simd)
-                simd::Store3(tangentOut, simd::Transform3(m, t[0], t[1], t[2]));
+                simd::Store4(tangentOut, simd::Transform3(m, t[0], t[1], t[2])); // lane 3 becomes w below
             else
                 TransformScalar(matrix.m_Data, t, false, tangentOut);
             std::memcpy(out + 12, tangent + 12, 4); // w bit for bit
@@ -115,7 +117,7 @@ void TransformQuads(const void* inVoid, const void* inEnd, const Matrix4x4f& mat
     {
         float v[3];
         std::memcpy(v, in, sizeof v);
-        simd::Store3(reinterpret_cast<float*>(out), TransformPoint(m, v));
+        simd::Store4(reinterpret_cast<float*>(out), TransformPoint(m, v)); // lane 3: the next field's
         out += 12;
         if constexpr (Normal)
         {
