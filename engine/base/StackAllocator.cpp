@@ -149,19 +149,30 @@ bool StackAllocator::SetBlockSize(size_t bytes)
     return true;
 }
 
+namespace
+{
+
+// All instances share the one thread-local slot, hence the count.
+std::atomic<int> gTLSAllocatorInstances{0};
+
+} // namespace
+
 template <class T>
-std::atomic<int> TLSAllocator<T>::s_Instances{0};
+int TLSAllocator<T>::InstanceCount()
+{
+    return gTLSAllocatorInstances.load(std::memory_order_relaxed);
+}
 
 template <class T>
 TLSAllocator<T>::TLSAllocator(const char* name, ProcessMemoryManager* manager)
     : BaseAllocator(name), m_Manager(manager)
 {
-    if (s_Instances.load(std::memory_order_relaxed) != 0)
+    if (gTLSAllocatorInstances.load(std::memory_order_relaxed) != 0)
     {
         ReportLogEntry("Only one instance of the TLS allocator is allowed because of TLS implementation", 0, "", 18,
                        kLogModeError);
     }
-    s_Instances.fetch_add(1, std::memory_order_relaxed);
+    gTLSAllocatorInstances.fetch_add(1, std::memory_order_relaxed);
     for (auto& slot : m_Slots)
         slot.store(nullptr, std::memory_order_relaxed);
 }
@@ -169,7 +180,7 @@ TLSAllocator<T>::TLSAllocator(const char* name, ProcessMemoryManager* manager)
 template <class T>
 TLSAllocator<T>::~TLSAllocator()
 {
-    s_Instances.fetch_sub(1, std::memory_order_relaxed);
+    gTLSAllocatorInstances.fetch_sub(1, std::memory_order_relaxed);
 }
 
 template <class T>

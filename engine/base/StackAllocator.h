@@ -98,11 +98,13 @@ public:
     // overflow label's allocator.
     bool Takes(const void* p) const;
 
-    static int InstanceCount() { return s_Instances.load(std::memory_order_relaxed); }
+    // Number of TLSAllocator objects alive (there should be one).
+    static int InstanceCount();
 
 private:
 
     std::atomic<T*> m_Slots[kMaxThreads];
     ProcessMemoryManager* m_Manager;
-    static std::atomic<int> s_Instances;
 };
+
+extern template class TLSAllocator<StackAllocator>;
