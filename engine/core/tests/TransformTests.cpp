@@ -347,3 +347,84 @@ TEST_F(TransformTest, ConsistencyRepairOfLoadedValuesAndChildLists)
               1u);
     EXPECT_EQ(parent.GetLocalScale(), Vector3f(0, 2, 2));
 }
+
+TEST_F(TransformTest, LossyScaleAndResidualScale)
+{
+    Transform& parent = Make("parent");
+    Transform& child = Make("child", &parent);
+    parent.SetLocalScale(Vector3f(2, 2, 2));
+    child.SetLocalScale(Vector3f(3, 3, 3));
+    child.SetLocalRotation(EulerDegrees(0, 45, 0));
+    ExpectNear(child.GetWorldScaleLossy(), Vector3f(6, 6, 6));
+
+    Matrix4x4f matrix, residual;
+    float uniform = 0;
+    EXPECT_EQ(child.GetLocalToWorldMatrixAndResidualScale(matrix, residual, uniform), kUniformScaleKind);
+    EXPECT_FLOAT_EQ(uniform, 6.0f);
+    ExpectNear(matrix, child.GetLocalToWorldMatrix());
+
+    child.SetLocalScale(Vector3f(1, 4, 1));
+    EXPECT_EQ(child.GetLocalToWorldMatrixAndResidualScale(matrix, residual, uniform), kNonUniformScaleKind);
+    EXPECT_EQ(uniform, 1.0f);
+    ExpectNear(matrix, child.GetLocalToWorldMatrixNoScale());
+    // The residual is the scale left once rotation and position are taken out.
+    EXPECT_NEAR(residual.Get(1, 1), 8.0f, kTolerance);
+    EXPECT_NEAR(residual.Get(0, 0), 2.0f, kTolerance);
+    Matrix4x4f cachedResidual;
+    EXPECT_EQ(child.GetResidualScaleMatrix(cachedResidual), kNonUniformScaleKind);
+    ExpectNear(cachedResidual, residual);
+}
+
+TEST_F(TransformTest, MovingALocalPointAndRotatingAboutAWorldAxis)
+{
+    Transform& parent = Make("parent");
+    Transform& child = Make("child", &parent);
+    parent.SetLocalRotation(EulerDegrees(0, 90, 0));
+    child.MoveLocalPointTo(Vector3f(3, 4, 5), Vector3f(1, 0, 0));
+    ExpectNear(child.TransformPoint(Vector3f(1, 0, 0)), Vector3f(3, 4, 5));
+
+    child.SetRotation(Quaternionf(0, 0, 0, 1));
+    child.RotateAround(Vector3f(0, 0, 1), 3.14159265f / 2); // about the world z axis
+    ExpectNear(child.TransformDirection(Vector3f(1, 0, 0)), Vector3f(0, 1, 0));
+}
+
+TEST_F(TransformTest, AwakeAfterLoadAnnouncesOnlyWhatWasNotReadFromAFile)
+{
+    Transform& transform = Make("loaded");
+    Record(transform);
+    transform.AwakeAfterLoad(kAwakeFromFileThreaded);
+    transform.AwakeAfterLoad(kAwakeFromFile);
+    EXPECT_TRUE(EventLog().empty());
+    EXPECT_FALSE(transform.IsCacheValid());
+    transform.AwakeAfterLoad(kAwakeCreatedOrCloned);
+    EXPECT_EQ(EventLog(), std::vector<std::string>{"changed loaded 75"});
+}
+
+TEST_F(TransformTest, HierarchyIsLockedWhileItsParentIsBeingActivated)
+{
+    Transform& parent = Make("parent");
+    Transform& child = Make("child", &parent);
+    Transform& other = Make("other");
+    auto& recorder = Record(child);
+    bool refused = true;
+    recorder.m_OnDeactivate = [&] { refused = !child.SetParent(&other); };
+    LogCapture log;
+    parent.GetGameObject().Deactivate(kDeactivateNormal);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(log.CountContaining("Cannot change GameObject hierarchy while activating or deactivating the parent."), 1u);
+    EXPECT_EQ(child.GetParent(), &parent);
+    recorder.m_OnDeactivate = nullptr;
+}
+
+TEST_F(TransformTest, RemovingFromTheParentWhileDestroying)
+{
+    Transform& parent = Make("parent");
+    Transform& child = Make("child", &parent);
+    Record(child);
+    child.RemoveFromParent(true);
+    EXPECT_EQ(parent.GetChildrenCount(), 0);
+    EXPECT_EQ(child.GetParent(), &parent) << "the caller destroys the Transform next";
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"changed child 32", "parent child"}));
+    child.SetParentInternal(nullptr);
+    m_Roots.push_back(&child.GetGameObject());
+}
