@@ -5,6 +5,20 @@
 
 #include <pthread.h>
 
+// Holds a lock for the life of a scope.
+template <class Lockable>
+class ScopedLock
+{
+public:
+    explicit ScopedLock(Lockable& lock) : m_Lock(lock) { m_Lock.Lock(); }
+    ~ScopedLock() { m_Lock.Unlock(); }
+    ScopedLock(const ScopedLock&) = delete;
+    ScopedLock& operator=(const ScopedLock&) = delete;
+
+private:
+    Lockable& m_Lock;
+};
+
 class Mutex
 {
 public:
@@ -19,17 +33,7 @@ public:
     // True when another thread holds it (tries the lock and releases it).
     bool IsLocked();
 
-    class AutoLock
-    {
-    public:
-        explicit AutoLock(Mutex& mutex) : m_Mutex(mutex) { m_Mutex.Lock(); }
-        ~AutoLock() { m_Mutex.Unlock(); }
-        AutoLock(const AutoLock&) = delete;
-        AutoLock& operator=(const AutoLock&) = delete;
-
-    private:
-        Mutex& m_Mutex;
-    };
+    typedef ScopedLock<Mutex> AutoLock;
 
 private:
     pthread_mutex_t m_Mutex = PTHREAD_RECURSIVE_MUTEX_INITIALIZER_NP;

@@ -2,6 +2,8 @@
 
 // Counting semaphore and the fast mutex built on it.
 
+#include "engine/base/Mutex.h"
+
 #include <semaphore.h>
 
 #include <atomic>
@@ -38,17 +40,7 @@ public:
             m_Semaphore.Signal();
     }
 
-    class AutoLock
-    {
-    public:
-        explicit AutoLock(FastMutex& mutex) : m_Mutex(mutex) { m_Mutex.Lock(); }
-        ~AutoLock() { m_Mutex.Unlock(); }
-        AutoLock(const AutoLock&) = delete;
-        AutoLock& operator=(const AutoLock&) = delete;
-
-    private:
-        FastMutex& m_Mutex;
-    };
+    typedef ScopedLock<FastMutex> AutoLock;
 
 private:
     std::atomic<int> m_Counter;

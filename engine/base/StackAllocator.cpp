@@ -250,33 +250,31 @@ bool TLSAllocator<T>::IsActiveForThread() const
 }
 
 template <class T>
-size_t TLSAllocator<T>::UsedBytes() const
+size_t TLSAllocator<T>::SumOverThreads(size_t (T::*counter)() const) const
 {
     size_t total = 0;
     for (auto& slot : m_Slots)
         if (T* stack = slot.load(std::memory_order_acquire))
-            total += stack->UsedBytes();
+            total += (stack->*counter)();
     return total;
+}
+
+template <class T>
+size_t TLSAllocator<T>::UsedBytes() const
+{
+    return SumOverThreads(&T::UsedBytes);
 }
 
 template <class T>
 size_t TLSAllocator<T>::UsedBytesWithOverhead() const
 {
-    size_t total = 0;
-    for (auto& slot : m_Slots)
-        if (T* stack = slot.load(std::memory_order_acquire))
-            total += stack->UsedBytesWithOverhead();
-    return total;
+    return SumOverThreads(&T::UsedBytesWithOverhead);
 }
 
 template <class T>
 size_t TLSAllocator<T>::ReservedBytes() const
 {
-    size_t total = 0;
-    for (auto& slot : m_Slots)
-        if (T* stack = slot.load(std::memory_order_acquire))
-            total += stack->ReservedBytes();
-    return total;
+    return SumOverThreads(&T::ReservedBytes);
 }
 
 template <class T>

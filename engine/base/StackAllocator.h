@@ -102,6 +102,8 @@ public:
     static int InstanceCount();
 
 private:
+    // Statistics only: other threads' counters are read without a lock.
+    size_t SumOverThreads(size_t (T::*counter)() const) const;
 
     std::atomic<T*> m_Slots[kMaxThreads];
     ProcessMemoryManager* m_Manager;
