@@ -36,29 +36,3 @@ void MatrixTripleProductArray4x4(const Matrix4x4f* base, const Matrix4x4f* a, co
         StoreColumns(out[i].m_Data, Product(LoadColumns(base->m_Data), t));
     }
 }
-
-void MatrixProduct4x4Scalar(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out)
-{
-    float r[16];
-    for (int c = 0; c < 4; ++c)
-        for (int row = 0; row < 4; ++row)
-            r[4 * c + row] = ((a->Get(row, 0) * b->Get(0, c) + a->Get(row, 1) * b->Get(1, c)) + a->Get(row, 2) * b->Get(2, c)) + a->Get(row, 3) * b->Get(3, c);
-    for (int i = 0; i < 16; ++i)
-        out->m_Data[i] = r[i];
-}
-
-void MatrixProductArray4x4Scalar(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out, uint32_t count)
-{
-    for (uint32_t i = 0; i < count; ++i)
-        MatrixProduct4x4Scalar(&a[i], &b[i], &out[i]);
-}
-
-void MatrixTripleProductArray4x4Scalar(const Matrix4x4f* base, const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out, uint32_t count)
-{
-    Matrix4x4f t;
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        MatrixProduct4x4Scalar(&a[i], &b[i], &t);
-        MatrixProduct4x4Scalar(base, &t, &out[i]);
-    }
-}
