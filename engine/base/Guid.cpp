@@ -2,7 +2,9 @@
 
 #include <sys/random.h>
 
+#include <cerrno>
 #include <cstring>
+#include <random>
 
 OrvexGUID GenerateGUID()
 {
@@ -13,6 +15,14 @@ OrvexGUID GenerateGUID()
         ssize_t got = getrandom(bytes + filled, sizeof(bytes) - filled, 0);
         if (got > 0)
             filled += static_cast<size_t>(got);
+        else if (errno != EINTR)
+            break;
+    }
+    if (filled < sizeof(bytes))
+    {
+        std::random_device device; // the system gave no random bytes
+        for (; filled < sizeof(bytes); ++filled)
+            bytes[filled] = static_cast<unsigned char>(device());
     }
     bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40); // version 4
     bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80); // RFC 4122 variant
