@@ -1,6 +1,6 @@
 #include "engine/core/Behaviour.h"
 
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/ClassImplementation.h"
 #include "engine/core/GameObject.h"
 
 template <class TransferFunction>

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -13,4 +14,6 @@ void RegisterCoreClassCallbacks()
     RegisterClassWithCallbacks<Transform>();
     RegisterClassWithCallbacks<Behaviour>(&Behaviour::InitializeClass, nullptr, &Behaviour::CleanupClass);
     RegisterClassWithCallbacks<EditorExtension>();
+    RegisterClassWithCallbacks<GameManager>();
+    RegisterClassWithCallbacks<LevelGameManager>();
 }

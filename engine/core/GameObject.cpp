@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/AwakeFromLoadQueue.h"
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/ClassImplementation.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MessageHandler.h"
 #include "engine/core/Transform.h"

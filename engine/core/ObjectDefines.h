@@ -10,7 +10,8 @@
 //       ...
 //   };
 //
-// In the .cpp, after the definition of Transfer:
+// In the .cpp (which includes "engine/core/ClassImplementation.h"), after the
+// definition of Transfer:
 //
 //   ORVEX_IMPLEMENT_CLASS(Light)            // or ORVEX_IMPLEMENT_ABSTRACT_CLASS
 //
@@ -20,9 +21,11 @@
 //       transfer.Transfer(m_Color, "m_Color");
 //   }
 //
-// The one Transfer template then serves type trees, binary read, binary
-// write and reference remapping; the class's registration function registers
-// its missing bases first.
+// A class without fields of its own writes ORVEX_TRANSFER_BASE_FIELDS_ONLY(Light)
+// instead of the template. The one Transfer template then serves type trees,
+// binary read, binary write and reference remapping; the class's registration
+// function registers its missing bases first. The host records each class
+// with RegisterClassWithCallbacks<Light>(initialize, postInitialize, cleanup).
 
 #include "engine/base/MemoryManager.h"
 

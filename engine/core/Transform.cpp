@@ -1,7 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/ClassImplementation.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathSerializeTraits.h"

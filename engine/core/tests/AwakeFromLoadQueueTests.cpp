@@ -60,3 +60,9 @@ TEST(AwakeFromLoadQueue, ScriptsAwakeByExecutionOrderThenDescendingID)
     for (TestScriptBehaviour* script : scripts)
         DestroySingleObject(script);
 }
+
+TEST(AwakeFromLoadQueue, GameManagersComeFirst)
+{
+    EXPECT_TRUE(Object::IsDerivedFromClassID(kLevelGameManagerClassID, kGameManagerClassID));
+    EXPECT_EQ(AwakeFromLoadQueue::QueueForClass(kLevelGameManagerClassID), AwakeFromLoadQueue::kManagersQueue);
+}

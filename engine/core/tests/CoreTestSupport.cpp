@@ -1,14 +1,10 @@
 #include "engine/core/tests/CoreTestSupport.h"
 
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/ClassImplementation.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MessageHandler.h"
 #include "engine/core/ScriptBridgeHooks.h"
-#include "engine/serialize/BinaryReadTransfer.h"
-#include "engine/serialize/BinaryWriteTransfer.h"
-#include "engine/serialize/RemapPPtrTransfer.h"
-#include "engine/serialize/TypeTreeTransfer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,12 @@
+#include "engine/core/GameManager.h"
+
+#include "engine/core/ClassImplementation.h"
+
+ORVEX_TRANSFER_BASE_FIELDS_ONLY(GameManager)
+ORVEX_IMPLEMENT_ABSTRACT_CLASS(GameManager)
+
+ORVEX_TRANSFER_BASE_FIELDS_ONLY(LevelGameManager)
+ORVEX_IMPLEMENT_ABSTRACT_CLASS(LevelGameManager)
+
+ORVEX_TRANSFER_BASE_FIELDS_ONLY(GlobalGameManager)
+ORVEX_IMPLEMENT_ABSTRACT_CLASS(GlobalGameManager)
