@@ -94,6 +94,33 @@ TEST(ActivatedMemory, EngineThreadsHaveTheirOwnTemporaryStacks)
     EXPECT_EQ(GetMemoryManager().ThreadStackAllocator()->BlockBytes(), ProcessMemoryManager::kMainThreadTempBlockSize);
 }
 
+TEST(ActivatedMemory, ALoadingThreadCanEnlargeItsStack)
+{
+    struct Result
+    {
+        size_t blockBytes = 0;
+        bool fromStack = false;
+    } result;
+    Thread thread;
+    thread.Run(
+        [](void* data) {
+            Result& r = *static_cast<Result*>(data);
+            SetThreadTempBlockSize(262144);
+            StackAllocator* stack = GetMemoryManager().ThreadStackAllocator();
+            if (stack == nullptr)
+                return 1;
+            r.blockBytes = stack->BlockBytes();
+            void* big = AllocateWithLabel(200000, kMemTempAlloc, 16, "", 0);
+            r.fromStack = big == stack->Top();
+            FreeWithLabel(big, kMemTempAlloc);
+            return 0;
+        },
+        &result, 524288);
+    thread.WaitForExit();
+    EXPECT_EQ(result.blockBytes, 262144u);
+    EXPECT_TRUE(result.fromStack);
+}
+
 TEST(ActivatedMemory, JobsUseTemporaryMemoryOnWorkers)
 {
     JobScheduler scheduler(6);
