@@ -7,11 +7,10 @@
 
 namespace {
 
-using skinning::InfluenceOf;
 using skinning::Layout;
 
 template <int Bones>
-void Blend(const Matrix4x4f* palette, const typename InfluenceOf<Bones>::type& influence, float* b)
+void Blend(const Matrix4x4f* palette, const typename SkinInfluence<Bones>::type& influence, float* b)
 {
     if constexpr (Bones == 1)
     {
@@ -43,7 +42,7 @@ void Transform(const float* b, const float* v, bool translate, float* out)
 
 template <int Bones, Layout L>
 bool Skin(const Matrix4x4f* palette, int32_t boneCount, const void* inBegin, const void* inEnd,
-          const typename InfluenceOf<Bones>::type* influences, void* out)
+          const typename SkinInfluence<Bones>::type* influences, void* out)
 {
     return skinning::SkinStream<Bones, L>(boneCount, inBegin, inEnd, influences, out,
                                           [&](const float* in, float* dst, size_t v, size_t) {
@@ -59,15 +58,8 @@ bool Skin(const Matrix4x4f* palette, int32_t boneCount, const void* inBegin, con
 
 } // namespace
 
-ORVEX_DEFINE_SKIN_KERNEL(Skin1BonePScalar, Skin, 1, P)
-ORVEX_DEFINE_SKIN_KERNEL(Skin1BonePNScalar, Skin, 1, PN)
-ORVEX_DEFINE_SKIN_KERNEL(Skin1BonePNTScalar, Skin, 1, PNT)
-ORVEX_DEFINE_SKIN_KERNEL(Skin2BonesPScalar, Skin, 2, P)
-ORVEX_DEFINE_SKIN_KERNEL(Skin2BonesPNScalar, Skin, 2, PN)
-ORVEX_DEFINE_SKIN_KERNEL(Skin2BonesPNTScalar, Skin, 2, PNT)
-ORVEX_DEFINE_SKIN_KERNEL(Skin4BonesPScalar, Skin, 4, P)
-ORVEX_DEFINE_SKIN_KERNEL(Skin4BonesPNScalar, Skin, 4, PN)
-ORVEX_DEFINE_SKIN_KERNEL(Skin4BonesPNTScalar, Skin, 4, PNT)
+#define ORVEX_DEFINE_SCALAR_SKIN_KERNEL(name, bones, layout) ORVEX_DEFINE_SKIN_KERNEL(name##Scalar, bones, layout)
+ORVEX_FOR_EACH_SKIN_KERNEL(ORVEX_DEFINE_SCALAR_SKIN_KERNEL)
 
 void MatrixProduct4x4Scalar(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out)
 {

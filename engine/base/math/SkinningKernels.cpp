@@ -5,11 +5,10 @@
 
 namespace {
 
-using skinning::InfluenceOf;
 using skinning::Layout;
 
 template <int Bones>
-simd::Columns Blend(const Matrix4x4f* palette, const typename InfluenceOf<Bones>::type& influence)
+simd::Columns Blend(const Matrix4x4f* palette, const typename SkinInfluence<Bones>::type& influence)
 {
     if constexpr (Bones == 1)
     {
@@ -26,7 +25,7 @@ simd::Columns Blend(const Matrix4x4f* palette, const typename InfluenceOf<Bones>
 
 template <int Bones, Layout L>
 bool Skin(const Matrix4x4f* palette, int32_t boneCount, const void* inBegin, const void* inEnd,
-          const typename InfluenceOf<Bones>::type* influences, void* out)
+          const typename SkinInfluence<Bones>::type* influences, void* out)
 {
     return skinning::SkinStream<Bones, L>(boneCount, inBegin, inEnd, influences, out,
                                           [&](const float* in, float* dst, size_t v, size_t count) {
@@ -53,12 +52,4 @@ bool Skin(const Matrix4x4f* palette, int32_t boneCount, const void* inBegin, con
 
 } // namespace
 
-ORVEX_DEFINE_SKIN_KERNEL(Skin1BoneP, Skin, 1, P)
-ORVEX_DEFINE_SKIN_KERNEL(Skin1BonePN, Skin, 1, PN)
-ORVEX_DEFINE_SKIN_KERNEL(Skin1BonePNT, Skin, 1, PNT)
-ORVEX_DEFINE_SKIN_KERNEL(Skin2BonesP, Skin, 2, P)
-ORVEX_DEFINE_SKIN_KERNEL(Skin2BonesPN, Skin, 2, PN)
-ORVEX_DEFINE_SKIN_KERNEL(Skin2BonesPNT, Skin, 2, PNT)
-ORVEX_DEFINE_SKIN_KERNEL(Skin4BonesP, Skin, 4, P)
-ORVEX_DEFINE_SKIN_KERNEL(Skin4BonesPN, Skin, 4, PN)
-ORVEX_DEFINE_SKIN_KERNEL(Skin4BonesPNT, Skin, 4, PNT)
+ORVEX_FOR_EACH_SKIN_KERNEL(ORVEX_DEFINE_SKIN_KERNEL)

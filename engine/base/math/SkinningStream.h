@@ -1,8 +1,7 @@
 #pragma once
 
 // Shared by the SIMD skinning kernels and their scalar references: the vertex
-// layouts, the influence record of each bone count, the bone-index check and
-// the loop over the stream. Not a public header.
+// layouts, the bone-index check and the loop over the stream. Not a public header.
 #include "engine/base/math/SkinningKernels.h"
 
 #include <cstddef>
@@ -17,21 +16,12 @@ enum class Layout
     PNT = 10,
 };
 
-template <int Bones>
-struct InfluenceOf;
-template <>
-struct InfluenceOf<1> { using type = int32_t; };
-template <>
-struct InfluenceOf<2> { using type = SkinWeights2; };
-template <>
-struct InfluenceOf<4> { using type = SkinWeights4; };
-
 inline int32_t BoneIndex(const int32_t& influence, int) { return influence; }
 template <class Weights>
 inline int32_t BoneIndex(const Weights& influence, int j) { return influence.boneIndex[j]; }
 
 template <int Bones>
-bool BoneIndicesValid(const typename InfluenceOf<Bones>::type* influences, size_t count, int32_t boneCount)
+bool BoneIndicesValid(const typename SkinInfluence<Bones>::type* influences, size_t count, int32_t boneCount)
 {
     // One unsigned compare also rejects negative indices.
     const uint32_t limit = boneCount > 0 ? static_cast<uint32_t>(boneCount) : 0;
@@ -46,7 +36,7 @@ bool BoneIndicesValid(const typename InfluenceOf<Bones>::type* influences, size_
 // each vertex; the tangent's w is copied bit for bit afterwards.
 template <int Bones, Layout L, class SkinVertex>
 bool SkinStream(int32_t boneCount, const void* inBegin, const void* inEnd,
-                const typename InfluenceOf<Bones>::type* influences, void* outVoid, SkinVertex&& skinVertex)
+                const typename SkinInfluence<Bones>::type* influences, void* outVoid, SkinVertex&& skinVertex)
 {
     constexpr int kFloats = static_cast<int>(L);
     const float* in = static_cast<const float*>(inBegin);
@@ -67,10 +57,10 @@ bool SkinStream(int32_t boneCount, const void* inBegin, const void* inEnd,
 
 } // namespace skinning
 
-// Defines name(...) over one kernel template Kernel<Bones, Layout>.
-#define ORVEX_DEFINE_SKIN_KERNEL(name, Kernel, bones, layout)                                                 \
-    bool name(const Matrix4x4f* palette, int32_t boneCount, const void* inBegin, const void* inEnd,          \
-              const skinning::InfluenceOf<bones>::type* influences, void* out)                               \
-    {                                                                                                        \
-        return Kernel<bones, skinning::Layout::layout>(palette, boneCount, inBegin, inEnd, influences, out); \
+// Defines name(...) over the file's kernel template Skin<Bones, Layout>.
+#define ORVEX_DEFINE_SKIN_KERNEL(name, bones, layout)                                                      \
+    bool name(const Matrix4x4f* palette, int32_t boneCount, const void* inBegin, const void* inEnd,       \
+              const SkinInfluence<bones>::type* influences, void* out)                                    \
+    {                                                                                                     \
+        return Skin<bones, skinning::Layout::layout>(palette, boneCount, inBegin, inEnd, influences, out); \
     }
