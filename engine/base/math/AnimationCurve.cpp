@@ -390,10 +390,10 @@ int AnimationCurve<T>::SegmentIndexAt(int hint, float time) const
     return std::clamp(static_cast<int>(it - m_Curve.begin()) - 1, 0, n - 2);
 }
 
-#define ORVEX_INSTANTIATE_CURVE(T)                                                           \
-    template struct CurveSegmentCache<T>;                                                    \
-    template class AnimationCurve<T>;                                                        \
-    template void ApplySteppedValue<T>(const Keyframe<T>&, const Keyframe<T>&, T&);          \
+#define ORVEX_INSTANTIATE_CURVE(T)                                                  \
+    template struct CurveSegmentCache<T>;                                           \
+    template class AnimationCurve<T>;                                               \
+    template void ApplySteppedValue<T>(const Keyframe<T>&, const Keyframe<T>&, T&); \
     template void ApplySteppedTangent<T>(const Keyframe<T>&, const Keyframe<T>&, T&);
 
 ORVEX_INSTANTIATE_CURVE(float)

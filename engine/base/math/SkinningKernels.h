@@ -55,10 +55,10 @@ struct SkinInfluence<2> { using type = SkinWeights2; };
 template <>
 struct SkinInfluence<4> { using type = SkinWeights4; };
 
-#define ORVEX_DECLARE_SKIN_KERNEL(name, bones, layout)                                                          \
-    bool name(const Matrix4x4f* palette, int32_t boneCount, const void* inBegin, const void* inEnd,            \
-              const SkinInfluence<bones>::type* influences, void* out);                                        \
-    bool name##Scalar(const Matrix4x4f* palette, int32_t boneCount, const void* inBegin, const void* inEnd,    \
+#define ORVEX_DECLARE_SKIN_KERNEL(name, bones, layout)                                                      \
+    bool name(const Matrix4x4f* palette, int32_t boneCount, const void* inBegin, const void* inEnd,         \
+              const SkinInfluence<bones>::type* influences, void* out);                                     \
+    bool name##Scalar(const Matrix4x4f* palette, int32_t boneCount, const void* inBegin, const void* inEnd, \
                       const SkinInfluence<bones>::type* influences, void* out);
 
 ORVEX_FOR_EACH_SKIN_KERNEL(ORVEX_DECLARE_SKIN_KERNEL)

@@ -59,8 +59,8 @@ bool SkinStream(int32_t boneCount, const void* inBegin, const void* inEnd,
 
 // Defines name(...) over the file's kernel template Skin<Bones, Layout>.
 #define ORVEX_DEFINE_SKIN_KERNEL(name, bones, layout)                                                      \
-    bool name(const Matrix4x4f* palette, int32_t boneCount, const void* inBegin, const void* inEnd,       \
-              const SkinInfluence<bones>::type* influences, void* out)                                    \
-    {                                                                                                     \
+    bool name(const Matrix4x4f* palette, int32_t boneCount, const void* inBegin, const void* inEnd,        \
+              const SkinInfluence<bones>::type* influences, void* out)                                     \
+    {                                                                                                      \
         return Skin<bones, skinning::Layout::layout>(palette, boneCount, inBegin, inEnd, influences, out); \
     }

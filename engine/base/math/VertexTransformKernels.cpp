@@ -140,47 +140,31 @@ void TransformQuads(const void* inVoid, const void* inEnd, const Matrix4x4f& mat
 const TransformVerticesFunc (&VertexTransformTable)[18] = kSimdTable.entries;
 const TransformVerticesFunc (&VertexTransformTableScalar)[18] = kScalarTable.entries;
 
-#define ORVEX_DEFINE_VERTEX_KERNELS(set, row, k)                                                                     \
+#define ORVEX_DEFINE_VERTEX_KERNELS(set, row, k)                                                                          \
     void TransformVertices##set(const void* posBegin, const void* posEnd, const void* extraSrc, const Matrix4x4f& matrix, \
-                                void* out, uint32_t stride)                                                         \
-    {                                                                                                               \
-        TransformVerticesImpl<row, k, true>(posBegin, posEnd, extraSrc, matrix, out, stride, nullptr);                        \
-    }                                                                                                               \
-    void TransformVerticesScalar##set(const void* posBegin, const void* posEnd, const void* extraSrc,               \
-                                      const Matrix4x4f& matrix, void* out, uint32_t stride)                         \
-    {                                                                                                               \
-        TransformVerticesImpl<row, k, false>(posBegin, posEnd, extraSrc, matrix, out, stride, nullptr);                      \
+                                void* out, uint32_t stride)                                                               \
+    {                                                                                                                     \
+        TransformVerticesImpl<row, k, true>(posBegin, posEnd, extraSrc, matrix, out, stride, nullptr);                    \
+    }                                                                                                                     \
+    void TransformVerticesScalar##set(const void* posBegin, const void* posEnd, const void* extraSrc,                     \
+                                      const Matrix4x4f& matrix, void* out, uint32_t stride)                               \
+    {                                                                                                                     \
+        TransformVerticesImpl<row, k, false>(posBegin, posEnd, extraSrc, matrix, out, stride, nullptr);                   \
     }
-#define ORVEX_DEFINE_TANGENT_KERNELS(set, k)                                                                    \
+#define ORVEX_DEFINE_TANGENT_KERNELS(set, k)                                                                              \
     void TransformVertices##set(const void* posBegin, const void* posEnd, const void* extraSrc, const Matrix4x4f& matrix, \
-                                void* out, uint32_t stride, const void* tangentSrc)                                 \
-    {                                                                                                               \
-        TransformVerticesImpl<kSetPNT, k, true>(posBegin, posEnd, extraSrc, matrix, out, stride, tangentSrc);                     \
-    }                                                                                                               \
-    void TransformVerticesScalar##set(const void* posBegin, const void* posEnd, const void* extraSrc,               \
-                                      const Matrix4x4f& matrix, void* out, uint32_t stride, const void* tangentSrc) \
-    {                                                                                                               \
-        TransformVerticesImpl<kSetPNT, k, false>(posBegin, posEnd, extraSrc, matrix, out, stride, tangentSrc);                   \
+                                void* out, uint32_t stride, const void* tangentSrc)                                       \
+    {                                                                                                                     \
+        TransformVerticesImpl<kSetPNT, k, true>(posBegin, posEnd, extraSrc, matrix, out, stride, tangentSrc);             \
+    }                                                                                                                     \
+    void TransformVerticesScalar##set(const void* posBegin, const void* posEnd, const void* extraSrc,                     \
+                                      const Matrix4x4f& matrix, void* out, uint32_t stride, const void* tangentSrc)       \
+    {                                                                                                                     \
+        TransformVerticesImpl<kSetPNT, k, false>(posBegin, posEnd, extraSrc, matrix, out, stride, tangentSrc);            \
     }
 
-ORVEX_DEFINE_VERTEX_KERNELS(P0, kSetP, 0)
-ORVEX_DEFINE_VERTEX_KERNELS(P1, kSetP, 1)
-ORVEX_DEFINE_VERTEX_KERNELS(P2, kSetP, 2)
-ORVEX_DEFINE_VERTEX_KERNELS(P3, kSetP, 3)
-ORVEX_DEFINE_VERTEX_KERNELS(P4, kSetP, 4)
-ORVEX_DEFINE_VERTEX_KERNELS(P5, kSetP, 5)
-ORVEX_DEFINE_VERTEX_KERNELS(PN0, kSetPN, 0)
-ORVEX_DEFINE_VERTEX_KERNELS(PN1, kSetPN, 1)
-ORVEX_DEFINE_VERTEX_KERNELS(PN2, kSetPN, 2)
-ORVEX_DEFINE_VERTEX_KERNELS(PN3, kSetPN, 3)
-ORVEX_DEFINE_VERTEX_KERNELS(PN4, kSetPN, 4)
-ORVEX_DEFINE_VERTEX_KERNELS(PN5, kSetPN, 5)
-ORVEX_DEFINE_TANGENT_KERNELS(PNT0, 0)
-ORVEX_DEFINE_TANGENT_KERNELS(PNT1, 1)
-ORVEX_DEFINE_TANGENT_KERNELS(PNT2, 2)
-ORVEX_DEFINE_TANGENT_KERNELS(PNT3, 3)
-ORVEX_DEFINE_TANGENT_KERNELS(PNT4, 4)
-ORVEX_DEFINE_TANGENT_KERNELS(PNT5, 5)
+ORVEX_FOR_EACH_VERTEX_KERNEL(ORVEX_DEFINE_VERTEX_KERNELS)
+ORVEX_FOR_EACH_TANGENT_KERNEL(ORVEX_DEFINE_TANGENT_KERNELS)
 
 void TransformQuadVerticesPCU(const void* in, const void* inEnd, const Matrix4x4f& matrix, void* out, uint32_t colour)
 {

@@ -14,35 +14,27 @@
 using TransformVerticesFunc = void (*)(const void* posBegin, const void* posEnd, const void* extraSrc,
                                        const Matrix4x4f& matrix, void* out, uint32_t stride, const void* tangentSrc);
 
-#define ORVEX_DECLARE_VERTEX_KERNELS(set)                                                                           \
+// Every channel kernel: name suffix, row (P 0, PN 1), words copied; the PNT
+// row takes the tangent source as well.
+#define ORVEX_FOR_EACH_VERTEX_KERNEL(X)                                     \
+    X(P0, 0, 0) X(P1, 0, 1) X(P2, 0, 2) X(P3, 0, 3) X(P4, 0, 4) X(P5, 0, 5) \
+    X(PN0, 1, 0) X(PN1, 1, 1) X(PN2, 1, 2) X(PN3, 1, 3) X(PN4, 1, 4) X(PN5, 1, 5)
+#define ORVEX_FOR_EACH_TANGENT_KERNEL(X) \
+    X(PNT0, 0) X(PNT1, 1) X(PNT2, 2) X(PNT3, 3) X(PNT4, 4) X(PNT5, 5)
+
+#define ORVEX_DECLARE_VERTEX_KERNELS(set, row, k)                                                                         \
     void TransformVertices##set(const void* posBegin, const void* posEnd, const void* extraSrc, const Matrix4x4f& matrix, \
-                                void* out, uint32_t stride);                                                        \
-    void TransformVerticesScalar##set(const void* posBegin, const void* posEnd, const void* extraSrc,               \
+                                void* out, uint32_t stride);                                                              \
+    void TransformVerticesScalar##set(const void* posBegin, const void* posEnd, const void* extraSrc,                     \
                                       const Matrix4x4f& matrix, void* out, uint32_t stride);
-#define ORVEX_DECLARE_TANGENT_KERNELS(set)                                                                          \
+#define ORVEX_DECLARE_TANGENT_KERNELS(set, k)                                                                             \
     void TransformVertices##set(const void* posBegin, const void* posEnd, const void* extraSrc, const Matrix4x4f& matrix, \
-                                void* out, uint32_t stride, const void* tangentSrc);                                \
-    void TransformVerticesScalar##set(const void* posBegin, const void* posEnd, const void* extraSrc,               \
+                                void* out, uint32_t stride, const void* tangentSrc);                                      \
+    void TransformVerticesScalar##set(const void* posBegin, const void* posEnd, const void* extraSrc,                     \
                                       const Matrix4x4f& matrix, void* out, uint32_t stride, const void* tangentSrc);
 
-ORVEX_DECLARE_VERTEX_KERNELS(P0)
-ORVEX_DECLARE_VERTEX_KERNELS(P1)
-ORVEX_DECLARE_VERTEX_KERNELS(P2)
-ORVEX_DECLARE_VERTEX_KERNELS(P3)
-ORVEX_DECLARE_VERTEX_KERNELS(P4)
-ORVEX_DECLARE_VERTEX_KERNELS(P5)
-ORVEX_DECLARE_VERTEX_KERNELS(PN0)
-ORVEX_DECLARE_VERTEX_KERNELS(PN1)
-ORVEX_DECLARE_VERTEX_KERNELS(PN2)
-ORVEX_DECLARE_VERTEX_KERNELS(PN3)
-ORVEX_DECLARE_VERTEX_KERNELS(PN4)
-ORVEX_DECLARE_VERTEX_KERNELS(PN5)
-ORVEX_DECLARE_TANGENT_KERNELS(PNT0)
-ORVEX_DECLARE_TANGENT_KERNELS(PNT1)
-ORVEX_DECLARE_TANGENT_KERNELS(PNT2)
-ORVEX_DECLARE_TANGENT_KERNELS(PNT3)
-ORVEX_DECLARE_TANGENT_KERNELS(PNT4)
-ORVEX_DECLARE_TANGENT_KERNELS(PNT5)
+ORVEX_FOR_EACH_VERTEX_KERNEL(ORVEX_DECLARE_VERTEX_KERNELS)
+ORVEX_FOR_EACH_TANGENT_KERNEL(ORVEX_DECLARE_TANGENT_KERNELS)
 
 #undef ORVEX_DECLARE_VERTEX_KERNELS
 #undef ORVEX_DECLARE_TANGENT_KERNELS
