@@ -54,7 +54,7 @@ bool InstanceIDMap::Contains(std::int32_t key) const
 
 void InstanceIDMap::Rebuild(std::size_t bucketCount)
 {
-    std::vector<Bucket> old;
+    Buckets old;
     old.swap(m_Buckets);
     m_Buckets.assign(bucketCount, Bucket{kEmptyKey, nullptr});
     m_Elements = 0;

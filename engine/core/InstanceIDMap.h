@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/StlAllocator.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -47,7 +49,8 @@ private:
     void Rebuild(std::size_t bucketCount);
     void ShrinkIfWanted();
 
-    std::vector<Bucket> m_Buckets;
+    using Buckets = std::vector<Bucket, StlLabelAllocator<Bucket, kMemSTL>>;
+    Buckets m_Buckets;
     std::size_t m_Elements = 0; // live and deleted buckets
     std::size_t m_Deleted = 0;
     std::size_t m_ShrinkThreshold = 0;

@@ -5,6 +5,7 @@
 // children. World values are derived through the chain of parents; every
 // change is announced through SendTransformChanged.
 
+#include "engine/base/StlAllocator.h"
 #include "engine/base/math/Matrix3x3.h"
 #include "engine/base/math/Matrix4x4.h"
 #include "engine/base/math/Quaternion.h"
@@ -46,7 +47,7 @@ class Transform : public Orvex::Component
 {
     ORVEX_OBJECT_CLASS(Transform, Orvex::Component, kTransformClassID)
 public:
-    using ChildList = std::vector<LazyObjectRef<Transform>>;
+    using ChildList = std::vector<LazyObjectRef<Transform>, StlLabelAllocator<LazyObjectRef<Transform>, kMemDynamicArray>>;
 
     Transform(MemoryLabel label, ObjectCreationMode mode);
 

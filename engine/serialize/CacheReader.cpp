@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
 std::uint8_t* CacheReaderBase::GetAddressOfMemory()
 {
@@ -38,27 +37,17 @@ void ReadFromCacheReader(CacheReaderBase& reader, void* destination, std::size_t
 FileCacherRead::FileCacherRead(const std::string& path, int blockSize, int maxCachedBlocks)
     : m_BlockSize(blockSize), m_MaxBlocks(static_cast<std::size_t>(maxCachedBlocks))
 {
-    std::error_code error;
-    m_Path = path.empty() || path[0] == '/' ? path : std::filesystem::absolute(path, error).string();
-    m_File = std::fopen(m_Path.c_str(), "rb");
-    if (m_File == nullptr)
-    {
+    m_Path = MakeAbsolutePath(path);
+    m_FileLength = static_cast<int>(std::max(QueryFileLength(m_Path), 0L));
+    if (!m_File.Open(m_Path, kFileRead, kFileOptionSilent))
         ErrorStringFormat("Could not open file %s for read", m_Path.c_str());
-        return;
-    }
-    if (std::fseek(m_File, 0, SEEK_END) == 0)
-    {
-        long length = std::ftell(m_File);
-        m_FileLength = length > 0 ? static_cast<int>(length) : 0;
-    }
 }
 
 FileCacherRead::~FileCacherRead()
 {
     for (auto& [index, block] : m_Blocks)
         ORVEX_FREE(kMemFile, block.data);
-    if (m_File)
-        std::fclose(m_File);
+    m_File.Close();
 }
 
 std::size_t FileCacherRead::BlockBytes(int block) const
@@ -91,10 +80,9 @@ void FileCacherRead::LockCacheBlock(int block, std::uint8_t** begin, std::uint8_
         Block record;
         record.data = static_cast<std::uint8_t*>(ORVEX_MALLOC_ALIGNED(kMemFile, m_BlockSize, 16));
         const std::size_t bytes = BlockBytes(block);
-        if (bytes > 0 && m_File && record.data)
+        if (bytes > 0 && record.data)
         {
-            std::fseek(m_File, static_cast<long>(block) * m_BlockSize, SEEK_SET);
-            std::size_t got = std::fread(record.data, 1, bytes, m_File);
+            std::size_t got = m_File.IsOpen() ? m_File.ReadAt(static_cast<long>(block) * m_BlockSize, record.data, bytes) : 0;
             if (got < bytes)
                 std::memset(record.data + got, 0, bytes - got);
         }
@@ -119,10 +107,7 @@ void FileCacherRead::DirectRead(void* destination, std::size_t position, std::si
 {
     if (static_cast<std::size_t>(m_FileLength) < position || m_FileLength - position < size)
         ErrorString("m_FileSize - position < size");
-    if (m_File == nullptr)
-        return;
-    std::fseek(m_File, static_cast<long>(position), SEEK_SET);
-    std::size_t got = std::fread(destination, 1, size, m_File);
+    std::size_t got = m_File.IsOpen() ? m_File.ReadAt(static_cast<long>(position), destination, size) : 0;
     if (got < size)
         std::memset(static_cast<std::uint8_t*>(destination) + got, 0, size - got);
 }

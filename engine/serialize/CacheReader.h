@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/base/Files.h"
 #include "engine/base/MemoryLabels.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -63,7 +63,7 @@ private:
     int m_FileLength = 0;
     std::uint64_t m_UseCounter = 0;
     std::string m_Path;
-    std::FILE* m_File = nullptr;
+    FileAccessor m_File;
 };
 
 // An array of memory blocks plus a total length; the blocks are not owned.

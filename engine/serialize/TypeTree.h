@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/StlAllocator.h"
+
 #include <cstdint>
 #include <list>
 #include <string>
@@ -9,7 +11,10 @@
 class TypeTree
 {
 public:
-    using Children = std::list<TypeTree>; // stable addresses: children keep father pointers
+    // Nodes and their strings live under the "TypeTree" label; a list keeps
+    // the children's addresses stable for their father pointers.
+    using Children = std::list<TypeTree, StlLabelAllocator<TypeTree, kMemTypeTree>>;
+    using String = std::basic_string<char, std::char_traits<char>, StlLabelAllocator<char, kMemTypeTree>>;
 
     TypeTree() = default;
     TypeTree(const TypeTree& other);
@@ -25,8 +30,8 @@ public:
 
     Children m_Children;
     TypeTree* m_Father = nullptr;
-    std::string m_Type;
-    std::string m_Name;
+    String m_Type;
+    String m_Name;
     std::int32_t m_ByteSize = -1;
     std::int32_t m_Index = -1;
     std::int32_t m_IsArray = 0;

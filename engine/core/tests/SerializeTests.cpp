@@ -109,7 +109,7 @@ TEST_F(SerializeTest, TransformAndGameObjectLayouts)
     EXPECT_EQ(gameObjectTree.FindChildByPath("m_Component.Array.data.second")->m_Type, "PPtr<Component>");
     std::vector<std::string> names;
     for (const TypeTree& child : gameObjectTree.m_Children)
-        names.push_back(child.m_Name);
+        names.emplace_back(child.m_Name.c_str());
     EXPECT_EQ(names, (std::vector<std::string>{"m_Component", "m_Layer", "m_Name", "m_Tag", "m_IsActive"}));
     DestroyHierarchy(gameObject);
 }
