@@ -207,17 +207,16 @@ void GameObject::RemoveComponentAtIndex(int index)
 
 bool GameObject::IsActiveInHierarchy() const
 {
-    auto* self = const_cast<GameObject*>(this); // the answer is cached
     if (m_ActiveInHierarchyCache != kActiveNotComputed)
         return m_ActiveInHierarchyCache != 0;
-    self->m_ActiveInHierarchyCache = m_IsActive && !IsPersistent() ? 1 : 0;
+    m_ActiveInHierarchyCache = m_IsActive && !IsPersistent() ? 1 : 0;
     if (m_ActiveInHierarchyCache == 1)
     {
         Transform* transform = QueryTransform();
         Transform* parent = transform ? transform->GetParent() : nullptr;
         GameObject* parentObject = parent ? parent->GetGameObjectPtr() : nullptr;
         if (parentObject)
-            self->m_ActiveInHierarchyCache = parentObject->IsActiveInHierarchy() ? 1 : 0;
+            m_ActiveInHierarchyCache = parentObject->IsActiveInHierarchy() ? 1 : 0;
     }
     return m_ActiveInHierarchyCache != 0;
 }

@@ -130,7 +130,7 @@ private:
     std::uint32_t m_Layer = 0;
     std::uint16_t m_Tag = 0;
     bool m_IsActive = false;
-    std::uint8_t m_ActiveInHierarchyCache = kActiveNotComputed;
+    mutable std::uint8_t m_ActiveInHierarchyCache = kActiveNotComputed; // filled by the first query
     bool m_IsDestroying = false;
     bool m_IsActivating = false;
     std::uint32_t m_WantedMessages = 0;

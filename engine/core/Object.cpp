@@ -351,8 +351,9 @@ void DeleteObjectMemory(Object* object)
     if (object == nullptr)
         return;
     const MemoryLabel label = object->GetMemoryLabel(); // read before the destructor runs
+    void* memory = dynamic_cast<void*>(object);         // the allocation starts at the most-derived object
     object->~Object();
-    FreeWithLabel(object, label);
+    FreeWithLabel(memory, label);
 }
 
 void DeleteObject(Object* object)

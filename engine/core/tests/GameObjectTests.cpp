@@ -241,3 +241,21 @@ TEST_F(GameObjectTest, RectTransformBeforeTransformKeepsTheRectWithTheTransforms
     EXPECT_EQ(child.QueryTransform()->GetParent(), &rect);
     DestroyHierarchy(gameObject);
 }
+
+TEST(SharedString, CommonNamesAreSharedOthersAreCountedCopies)
+{
+    SharedString common;
+    common.Assign("Main Camera", kMemBaseObject);
+    EXPECT_FALSE(common.IsHeapCopy());
+    SharedString own;
+    own.Assign("Rider 7", kMemBaseObject);
+    EXPECT_TRUE(own.IsHeapCopy());
+    {
+        SharedString copy(own);
+        EXPECT_EQ(copy.c_str(), own.c_str()) << "copies share one heap string";
+    }
+    EXPECT_STREQ(own.c_str(), "Rider 7");
+    own.Assign("", kMemBaseObject);
+    EXPECT_STREQ(own.c_str(), "");
+    EXPECT_FALSE(own.IsHeapCopy());
+}

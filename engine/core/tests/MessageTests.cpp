@@ -1,8 +1,11 @@
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MessageHandler.h"
 #include "engine/core/tests/CoreTestSupport.h"
+#include "engine/serialize/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -99,4 +102,45 @@ TEST(MessageRegistry, PhysicsCanSwitchSupportBitsOffAndOn)
     EXPECT_FALSE(handler.HasMessageCallback(RecordingComponent::kClassID, kTransformChanged.messageID));
     handler.SetSupportedMessage(RecordingComponent::kClassID, kTransformChanged.messageID, true);
     EXPECT_TRUE(handler.HasMessageCallback(RecordingComponent::kClassID, kTransformChanged.messageID));
+}
+
+TEST(MessageRegistry, ConflictingDefinitionsAreReportedAndTheFirstIsKept)
+{
+    LogCapture log;
+    {
+        MessageIdentifier otherParameter("OnTransformChanged", kMessageNoParameter, MessageIdentifier::kNoOptions);
+        MessageIdentifier otherOptions("OnLayersChanged", kMessageNoParameter, MessageIdentifier::kSendToScripts);
+        MessageHandler registry;
+        registry.InitializeIdentifiers();
+        EXPECT_EQ(registry.GetMessageCount(), 59);
+        EXPECT_EQ(registry.GetParameterType(kTransformChanged.messageID), kMessageInt);
+        EXPECT_EQ(otherParameter.messageID, kTransformChanged.messageID);
+        auto& all = MessageIdentifier::GetAllIdentifiers();
+        all.erase(std::remove_if(all.begin(), all.end(),
+                                 [&](MessageIdentifier* m) { return m == &otherParameter || m == &otherOptions; }),
+                  all.end());
+    }
+    EXPECT_EQ(log.CountContaining("There are conflicting definitions of the message: OnTransformChanged. The parameter "
+                                  "of one message has to be the same across all definitions of that message."),
+              1u);
+    EXPECT_EQ(log.CountContaining("There are conflicting options of the message: OnLayersChanged"), 1u);
+    EXPECT_EQ(kTransformChanged.messageID, 46);
+}
+
+TEST(MessageRegistry, AHandlerWithAnotherParameterTypeIsRefused)
+{
+    LogCapture log;
+    std::vector<ClassMessageTable> tables(RecordingComponent::kClassID + 1);
+    ClassMessageTable& table = tables[RecordingComponent::kClassID];
+    table.handlers.assign(GetMessageHandler().GetMessageCount(), nullptr);
+    table.parameterTypes.assign(GetMessageHandler().GetMessageCount(), 0);
+    table.handlers[kTransformChanged.messageID] = [](Object*, int, MessageData&) {};
+    table.parameterTypes[kTransformChanged.messageID] = kMessageBool;
+    MessageHandler registry;
+    registry.InitializeIdentifiers();
+    registry.BuildSupportMatrix(tables);
+    EXPECT_FALSE(registry.HasMessageCallback(RecordingComponent::kClassID, kTransformChanged.messageID));
+    EXPECT_EQ(log.CountContaining("The message: OnTransformChanged in the class with classID: 201 uses a parameter "
+                                  "type that is different from the message's parameter type: 100001 != 100000."),
+              1u);
 }
