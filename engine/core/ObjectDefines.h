@@ -30,6 +30,7 @@
 #include "engine/base/MemoryManager.h"
 
 #include <new>
+#include <type_traits>
 
 // The four virtual transfer operations and the class's identity.
 #define ORVEX_OBJECT_CLASS(ClassName, BaseName, ClassIDValue)                        \
@@ -62,6 +63,8 @@ private:
     }
 
 #define ORVEX_IMPLEMENT_REGISTRATION(ClassName, Factory, IsAbstract)                          \
+    static_assert(std::is_base_of_v<ClassName::Super, ClassName>, "Super must be the base");  \
+    static_assert(ClassName::kClassID >= 0 && ClassName::kClassID < 236, "class ID out of range"); \
     void ClassName::RegisterClass()                                                           \
     {                                                                                         \
         if (Object::ClassIDToRTTI(Super::kClassID) == nullptr)                                \

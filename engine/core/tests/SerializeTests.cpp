@@ -1,5 +1,6 @@
 #include "engine/core/SerializeUtility.h"
 #include "engine/core/tests/CoreTestSupport.h"
+#include "engine/core/tests/TransferChecks.h"
 #include "engine/serialize/BinaryReadTransfer.h"
 #include "engine/serialize/BinaryWriteTransfer.h"
 #include "engine/serialize/CacheReader.h"
@@ -271,4 +272,21 @@ TEST_F(SerializeTest, GameObjectHierarchySurvivesAMemoryRoundTrip)
     DestroySingleObject(&copyTransform);
     DestroySingleObject(&copy);
     DestroyHierarchy(parent);
+}
+
+TEST_F(SerializeTest, EveryCoreClassRoundTripsExactly)
+{
+    GameObject& gameObject = NewGameObject("checked");
+    auto& script = AddNew<TestScriptBehaviour>(gameObject);
+    TestSettings& settings = NewSettings();
+    settings.m_Title = "odd length";
+    settings.m_Targets.resize(3);
+    for (std::uint32_t flags : {0u, static_cast<std::uint32_t>(kTransferDuplicate)})
+    {
+        EXPECT_TRUE(TransferRoundTripsExactly(gameObject, flags));
+        EXPECT_TRUE(TransferRoundTripsExactly(*gameObject.QueryTransform(), flags));
+        EXPECT_TRUE(TransferRoundTripsExactly(script, flags));
+        EXPECT_TRUE(TransferRoundTripsExactly(settings, flags));
+    }
+    DestroyHierarchy(gameObject);
 }
