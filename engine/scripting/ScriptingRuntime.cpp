@@ -1,0 +1,204 @@
+#include "engine/scripting/ScriptingRuntime.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Mutex.h"
+#include "engine/base/Thread.h"
+#include "engine/scripting/InternalCallRegistration.h"
+#include "engine/scripting/ScriptingObjectPeer.h"
+
+#include <mono/metadata/mono-config.h>
+
+#include <algorithm>
+
+// Exported by the runtime without a public prototype.
+extern "C" void mono_set_defaults(int verboseLevel, std::uint32_t optimizations);
+extern "C" std::uint32_t mono_parse_default_optimizations(const char* text);
+
+namespace
+{
+
+const char kRootDomainName[] = "Orvex Root Domain";
+const char kRequestedRuntimeVersion[] = "v2.0.50727";
+
+MonoDomain* s_RootDomain = nullptr;
+std::vector<std::string>* s_PlatformAssemblyFolders = nullptr;
+
+struct AttachedThread
+{
+    ThreadId threadID{};
+    MonoThread* thread = nullptr;
+    int count = 0;
+};
+
+Mutex s_AttachMutex;
+AttachedThread s_AttachedThreads[kMaxAttachedScriptThreads];
+
+std::string JoinFolders(const std::vector<std::string>& folders)
+{
+    std::string joined;
+    for (const std::string& folder : folders)
+    {
+        if (!joined.empty())
+            joined += ':';
+        joined += folder;
+    }
+    return joined;
+}
+
+bool FolderHoldsClassLibrary(const std::string& folder)
+{
+    FILE* file = std::fopen((folder + "/mscorlib.dll").c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    std::fclose(file);
+    return true;
+}
+
+} // namespace
+
+bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, const std::string& configFolder)
+{
+    delete s_PlatformAssemblyFolders;
+    s_PlatformAssemblyFolders = new std::vector<std::string>();
+
+    for (size_t i = 0; i < assemblyFolders.size(); ++i)
+        PrintConsole("Mono path[%d] = '%s'\n", static_cast<int>(i), assemblyFolders[i].c_str());
+    PrintConsole("Mono config path = '%s'\n", configFolder.c_str());
+
+    // The player does not ship the class library on this platform: when no
+    // given folder holds it, the runtime's installed profile is searched last.
+    std::vector<std::string> searchPath = assemblyFolders;
+    if (std::none_of(assemblyFolders.begin(), assemblyFolders.end(), FolderHoldsClassLibrary))
+    {
+        mono_set_rootdir(); // the runtime's own installation folder
+        if (const char* installed = mono_assembly_getrootdir())
+            searchPath.push_back(std::string(installed) + "/mono/4.5");
+    }
+
+    const std::string root = assemblyFolders.empty() ? std::string() : assemblyFolders[0];
+    mono_set_dirs(root.c_str(), configFolder.c_str());
+    mono_set_assemblies_path(JoinFolders(searchPath).c_str());
+    *s_PlatformAssemblyFolders = assemblyFolders;
+
+    mono_config_parse(nullptr);
+    mono_set_defaults(0, mono_parse_default_optimizations(nullptr));
+
+    // The runtime offers only its 4.x profile; it warns and uses that.
+    s_RootDomain = mono_jit_init_version(kRootDomainName, kRequestedRuntimeVersion);
+    if (s_RootDomain == nullptr)
+        return false;
+
+    mono_thread_set_main(mono_thread_current());
+    InstallScriptBridgeHooks();
+    RegisterAllInternalCalls();
+    return true;
+}
+
+void ShutdownScriptRuntime()
+{
+    SetLogEntryPreprocessHook(nullptr);
+    if (s_RootDomain != nullptr)
+    {
+        mono_runtime_set_shutting_down();
+        mono_jit_cleanup(s_RootDomain);
+        s_RootDomain = nullptr;
+    }
+    delete s_PlatformAssemblyFolders;
+    s_PlatformAssemblyFolders = nullptr;
+}
+
+bool IsScriptRuntimeInitialized()
+{
+    return s_RootDomain != nullptr;
+}
+
+MonoDomain* GetScriptingRootDomain()
+{
+    return s_RootDomain;
+}
+
+const std::vector<std::string>& GetPlatformAssemblyFolders()
+{
+    static const std::vector<std::string> kNone;
+    return s_PlatformAssemblyFolders != nullptr ? *s_PlatformAssemblyFolders : kNone;
+}
+
+bool IsPlatformAssembly(const char* imageName)
+{
+    std::string path = imageName != nullptr ? imageName : "";
+    std::replace(path.begin(), path.end(), '\\', '/');
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+
+    const std::vector<std::string>& folders = GetPlatformAssemblyFolders();
+    const bool platform = std::find(folders.begin(), folders.end(), folder) != folders.end();
+    if (platform)
+        PrintConsole("Platform assembly: %s (this message is harmless)\n", path.c_str());
+    else
+        PrintConsole("Non platform assembly: %s (this message is harmless)\n", path.c_str());
+    return platform;
+}
+
+void InstallScriptRuntimeHooks()
+{
+    // The code-security layer stays off: it is only consulted once enabled,
+    // which this runtime never does. The callback answers it when asked.
+    mono_security_set_core_clr_platform_callback([](const char* image) -> mono_bool {
+        return IsPlatformAssembly(image) ? 1 : 0;
+    });
+}
+
+void* AttachCurrentThreadToScriptRuntime(MonoDomain* domain)
+{
+    const ThreadId self = GetCurrentThreadID();
+    Mutex::AutoLock lock(s_AttachMutex);
+    for (AttachedThread& slot : s_AttachedThreads)
+    {
+        if (slot.count > 0 && slot.threadID == self)
+        {
+            ++slot.count;
+            return reinterpret_cast<void*>(&slot);
+        }
+        if (slot.count == 0)
+        {
+            slot.threadID = self;
+            slot.thread = mono_thread_attach(domain);
+            slot.count = 1;
+            return reinterpret_cast<void*>(&slot);
+        }
+    }
+    return nullptr;
+}
+
+bool DetachCurrentThreadFromScriptRuntime()
+{
+    const ThreadId self = GetCurrentThreadID();
+    Mutex::AutoLock lock(s_AttachMutex);
+    for (AttachedThread& slot : s_AttachedThreads)
+    {
+        if (slot.count > 0 && slot.threadID == self)
+        {
+            if (--slot.count == 0)
+            {
+                mono_thread_detach(slot.thread);
+                slot = AttachedThread();
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsCurrentThreadAttachedToScriptRuntime()
+{
+    // The runtime keeps the current domain per thread; only attached threads have one.
+    return s_RootDomain != nullptr && mono_domain_get() != nullptr;
+}
+
+bool CheckCurrentThreadAttachedToScriptRuntime()
+{
+    if (IsCurrentThreadAttachedToScriptRuntime())
+        return true;
+    ReportLogEntry("Thread is not attached to scripting runtime", 0, "", 449, 0x40001);
+    return false;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+// Start-up and shutdown of the embedded script runtime, the platform
+// assembly test and the attachment of foreign threads.
+//
+//   InitializeScriptRuntime({"Data/Managed"}, "Data/Managed");   // once per process
+//   void* token = AttachCurrentThreadToScriptRuntime(GetScriptingRootDomain());
+//   ...call scripts...
+//   DetachCurrentThreadFromScriptRuntime();
+
+#include "engine/scripting/ScriptingTypes.h"
+
+#include <string>
+#include <vector>
+
+// Starts the runtime with the root domain "Orvex Root Domain" and registers
+// every internal call. Returns false when the runtime refuses to start.
+bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, const std::string& configFolder);
+void ShutdownScriptRuntime();
+bool IsScriptRuntimeInitialized();
+MonoDomain* GetScriptingRootDomain();
+
+// The folders passed to InitializeScriptRuntime.
+const std::vector<std::string>& GetPlatformAssemblyFolders();
+// True when the assembly's folder is one of the platform assembly folders.
+bool IsPlatformAssembly(const char* imageName);
+void InstallScriptRuntimeHooks();
+
+// The 4-slot thread-attachment table. Attach returns a non-null token, or
+// null when the table is full; a thread that attaches twice holds one slot.
+constexpr int kMaxAttachedScriptThreads = 4;
+void* AttachCurrentThreadToScriptRuntime(MonoDomain* domain);
+bool DetachCurrentThreadFromScriptRuntime();
+// True when the calling thread may call into the runtime.
+bool IsCurrentThreadAttachedToScriptRuntime();
+// Reports "Thread is not attached to scripting runtime" and answers false
+// when the calling thread may not call into the runtime.
+bool CheckCurrentThreadAttachedToScriptRuntime();

@@ -1,0 +1,41 @@
+#pragma once
+
+// The script runtime's handle types under the engine's names. Every file of
+// the script bridge reaches the runtime through this header.
+
+#include <mono/jit/jit.h>
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/assembly.h>
+#include <mono/metadata/class.h>
+#include <mono/metadata/debug-helpers.h>
+#include <mono/metadata/image.h>
+#include <mono/metadata/loader.h>
+#include <mono/metadata/metadata.h>
+#include <mono/metadata/object.h>
+#include <mono/metadata/reflection.h>
+#include <mono/metadata/threads.h>
+
+#include <cstdint>
+#include <string>
+
+using ScriptingObjectPtr = MonoObject*;
+using ScriptingStringPtr = MonoString*;
+using ScriptingArrayPtr = MonoArray*;
+using ScriptingClassPtr = MonoClass*;
+using ScriptingExceptionPtr = MonoObject*;
+using ScriptingImagePtr = MonoImage*;
+using ScriptingTypePtr = MonoClass*;
+
+// Collector handles. The runtime marks these calls as deprecated for its own
+// code; they are the embedding interface, so the warning is kept to one file.
+std::uint32_t ScriptingGCHandleNew(ScriptingObjectPtr object, bool pinned);
+void ScriptingGCHandleFree(std::uint32_t handle);
+ScriptingObjectPtr ScriptingGCHandleGetTarget(std::uint32_t handle);
+
+// Managed strings. A null managed string converts to the empty text; a text
+// that is not valid UTF-8 becomes the empty managed string.
+ScriptingStringPtr CreateScriptingString(const char* text);
+ScriptingStringPtr CreateScriptingStringFromStdString(const std::string& text);
+std::string ScriptingStringToStdString(ScriptingStringPtr string);
+void ScriptingStringToCpp(ScriptingStringPtr string, std::string& out);
+int GetScriptingStringLength(ScriptingStringPtr string);
