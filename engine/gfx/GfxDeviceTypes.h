@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/math/FogMode.h"
+
 #include <cstdint>
 
 // The device's 32-bit texture handle; 0 means none.
@@ -107,16 +109,6 @@ enum CullMode
     kCullOff = 0,
     kCullFront = 1,
     kCullBack = 2,
-};
-
-enum FogMode
-{
-    kFogUnknown = -1,
-    kFogDisabled = 0,
-    kFogLinear = 1,
-    kFogExp = 2,
-    kFogExp2 = 3,
-    kFogModeCount = 4,
 };
 
 enum TexGenMode

@@ -16,19 +16,6 @@ size_t SkipSpace(const std::string& s, size_t pos)
     return pos;
 }
 
-// First position of actual code: past white space and '#' directive lines.
-size_t SkipPreamble(const std::string& s, size_t pos)
-{
-    for (;;)
-    {
-        pos = SkipSpace(s, pos);
-        if (pos >= s.size() || s[pos] != '#')
-            return pos;
-        size_t lineEnd = s.find('\n', pos);
-        pos = lineEnd == std::string::npos ? s.size() : lineEnd + 1;
-    }
-}
-
 // Only the first directive counts; anything but "#version N" is version 0.
 int ReadGlslVersion(const std::string& s)
 {
@@ -115,10 +102,22 @@ void ReplaceAll(std::string& s, size_t from, const std::string& what, const std:
 
 } // namespace
 
+size_t SkipGlslPreamble(const std::string& source, size_t pos)
+{
+    for (;;)
+    {
+        pos = SkipSpace(source, pos);
+        if (pos >= source.size() || source[pos] != '#')
+            return pos;
+        size_t lineEnd = source.find('\n', pos);
+        pos = lineEnd == std::string::npos ? source.size() : lineEnd + 1;
+    }
+}
+
 bool PatchShaderFog(std::string& vertexSource, std::string& fragmentSource, int fogMode, bool premultiplied)
 {
-    const size_t vertexCode = SkipPreamble(vertexSource, 0);
-    const size_t fragmentCode = SkipPreamble(fragmentSource, 0);
+    const size_t vertexCode = SkipGlslPreamble(vertexSource);
+    const size_t fragmentCode = SkipGlslPreamble(fragmentSource);
     const int version = ReadGlslVersion(premultiplied ? vertexSource : fragmentSource);
     const Declarations declarations = FogDeclarations(premultiplied, version > 149);
     vertexSource.insert(vertexCode, declarations.vertex);
@@ -156,8 +155,11 @@ bool PatchShaderFog(std::string& vertexSource, std::string& fragmentSource, int 
     std::string tail = premultiplied
         ? "\n  " + output + " = _patchFragColor * _orvex_FogVar + _orvex_FogColorPreMul;\n"
         : "\n  _patchFragColor.rgb = mix (_orvex_FogColor.rgb, _patchFragColor.rgb, _orvex_FogVar); " + output + " = _patchFragColor;\n";
-    // One character before the brace: normally before the line feed that precedes it.
-    fragmentSource.insert(lastBrace - 1, tail);
+    // One character before the brace: normally before the line feed that
+    // precedes it. A brace right after code ("x;}") takes the tail itself,
+    // or the tail would split the last statement.
+    const bool spaceBeforeBrace = IsGlslSpace(fragmentSource[lastBrace - 1]);
+    fragmentSource.insert(spaceBeforeBrace ? lastBrace - 1 : lastBrace, tail);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/gfx/gles2/GlslGpuProgramGLES.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/math/ShaderFogPatch.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GlDispatch.h"
 #include "engine/gfx/GraphicsCaps.h"
@@ -259,7 +260,8 @@ int GlslGpuProgramGLES::CreateFogVariant(int fogMode, GpuProgramParameters& para
 
     std::string vertex = m_VertexSource;
     std::string fragment = m_Source;
-    if (!PatchGlslFog(vertex, fragment, fogMode, CanPatchFogPerVertex(vertex)))
+    const bool perVertex = CanUsePremultipliedFog(vertex, GetGraphicsCaps().maxVaryingVectors);
+    if (!PatchShaderFog(vertex, fragment, fogMode, perVertex))
     {
         PrintConsole("failed to patch fog code into shader\n");
         m_FogFailed[fogMode] = true;

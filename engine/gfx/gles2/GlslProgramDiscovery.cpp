@@ -1,10 +1,10 @@
 #include "engine/base/Log.h"
+#include "engine/base/math/ShaderFogPatch.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GlDispatch.h"
 #include "engine/gfx/GlEntryPoints.h"
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/gfx/gles2/GlslGpuProgramGLES.h"
-#include "engine/gfx/gles2/GlslSource.h"
 
 #include <string>
 
@@ -183,7 +183,7 @@ void DiscoverProgramParameters(GLuint program, GpuProgramParameters& params, Pro
         }
 
         bool endsInZero = false;
-        if (!IsGlslArrayUniform(name, size, endsInZero))
+        if (!IsArrayUniformName(name.c_str(), static_cast<int>(name.size()), size, endsInZero))
         {
             AddUniform(params, usage, type, name, location, constantBuffer, assignSamplers);
             continue;

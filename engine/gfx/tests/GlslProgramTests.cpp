@@ -8,6 +8,8 @@
 #include "engine/gfx/gles2/GlslSource.h"
 #include "engine/shaders/CustomPropertyBlock.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -20,6 +22,27 @@ Matrix4x4f Scale(float x, float y)
     m[0] = x;
     m[5] = y;
     return m;
+}
+
+// The text of the vertex shader a program was linked from.
+std::string VertexShaderText(GLuint program)
+{
+    GLuint shaders[2] = {};
+    GLsizei count = 0;
+    glGetAttachedShaders(program, 2, &count, shaders);
+    for (GLsizei i = 0; i < count; ++i)
+    {
+        GLint type = 0;
+        glGetShaderiv(shaders[i], GL_SHADER_TYPE, &type);
+        if (type != GL_VERTEX_SHADER)
+            continue;
+        GLint length = 0;
+        glGetShaderiv(shaders[i], GL_SHADER_SOURCE_LENGTH, &length);
+        std::string text(static_cast<size_t>(std::max(length, 1)), '\0');
+        glGetShaderSource(shaders[i], length, nullptr, text.data());
+        return text;
+    }
+    return std::string();
 }
 
 TEST_P(GlslProgramTest, CompilesLinksAndDrawsWithBuiltinTransforms)
@@ -285,36 +308,55 @@ TEST_P(GlslProgramTest, DriverLimitsFailCreationWithAMessage)
 
 TEST_P(GlslProgramTest, FogVariantsMixTowardTheFogColour)
 {
-    auto created = Create(kColorSource);
-    ASSERT_TRUE(created->program->IsSupported());
-    GpuProgramParameters fogParams;
-    ChannelAssigns channels;
-    ASSERT_EQ(kFogLinear, Threadable().GetFogVariantProgram(created->program.get(), kFogLinear, fogParams, channels));
-    EXPECT_NE(0u, created->program->GetGLProgram(kFogLinear));
-    EXPECT_EQ(nullptr, fogParams.FindParam(FastPropertyName("_orvex_FogParams")));
-    ASSERT_NE(nullptr, fogParams.FindParam(FastPropertyName("_Color")));
+    // Enough varyings give the per-vertex form; too few the per-fragment one.
+    struct Case
+    {
+        const char* name;
+        int maxVaryingVectors;
+        bool perVertex;
+    };
+    const Case cases[] = {{"per vertex", 8, true}, {"per fragment", 1, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GraphicsCaps& caps = GetGraphicsCaps();
+        const int saved = caps.maxVaryingVectors;
+        caps.maxVaryingVectors = c.maxVaryingVectors;
+        auto created = Create(kColorSource);
+        ASSERT_TRUE(created->program->IsSupported());
+        GpuProgramParameters fogParams;
+        ChannelAssigns channels;
+        const int variant = Threadable().GetFogVariantProgram(created->program.get(), kFogLinear, fogParams, channels);
+        caps.maxVaryingVectors = saved;
+        ASSERT_EQ(kFogLinear, variant);
+        EXPECT_NE(0u, created->program->GetGLProgram(kFogLinear));
+        EXPECT_EQ(c.perVertex, VertexShaderText(created->program->GetGLProgram(kFogLinear)).find(
+                                   "_orvex_FogColorPreMul") != std::string::npos);
+        EXPECT_EQ(nullptr, fogParams.FindParam(FastPropertyName("_orvex_FogParams")));
+        ASSERT_NE(nullptr, fogParams.FindParam(FastPropertyName("_Color")));
 
-    GfxFogParams fog;
-    fog.mode = kFogLinear;
-    fog.color[2] = fog.color[3] = 1.0f;
-    fog.start = -1.0f;
-    fog.end = 1.0f; // half fogged at depth 0
-    m_Device->EnableFog(fog);
-    Matrix4x4f identity;
-    identity.SetIdentity();
-    m_Device->SetProjectionMatrix(identity);
-    m_Device->SetViewMatrix(identity);
-    ClearTo(0, 0, 0);
-    Activate(created->program.get(), &fogParams, Pack({1, 0, 0, 1}));
-    DrawQuad();
-    const std::vector<int> pixel = ReadPixel(16, 16);
-    EXPECT_NEAR(128, pixel[0], 2);
-    EXPECT_NEAR(128, pixel[2], 2);
+        GfxFogParams fog;
+        fog.mode = kFogLinear;
+        fog.color[2] = fog.color[3] = 1.0f;
+        fog.start = -1.0f;
+        fog.end = 1.0f; // half fogged at depth 0
+        m_Device->EnableFog(fog);
+        Matrix4x4f identity;
+        identity.SetIdentity();
+        m_Device->SetProjectionMatrix(identity);
+        m_Device->SetViewMatrix(identity);
+        ClearTo(0, 0, 0);
+        Activate(created->program.get(), &fogParams, Pack({1, 0, 0, 1}));
+        DrawQuad();
+        const std::vector<int> pixel = ReadPixel(16, 16);
+        EXPECT_NEAR(128, pixel[0], 2);
+        EXPECT_NEAR(128, pixel[2], 2);
 
-    m_Device->DisableFog();
-    Activate(created->program.get(), created->output.parameters.get(), Pack({1, 0, 0, 1}));
-    DrawQuad();
-    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), ReadPixel(16, 16));
+        m_Device->DisableFog();
+        Activate(created->program.get(), created->output.parameters.get(), Pack({1, 0, 0, 1}));
+        DrawQuad();
+        EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), ReadPixel(16, 16));
+    }
 }
 
 ORVEX_GFX_DEVICE_TEST_SUITE(GlslProgramTest);
@@ -408,19 +450,6 @@ TEST(GlslSource, PrecisionGoesAfterLeadingDirectives)
     EXPECT_EQ("\n#extension GL_OES_standard_derivatives : enable\n#define X 1\nprecision mediump float;\nvoid main(){}",
               AddFragmentPrecision("\n#extension GL_OES_standard_derivatives : enable\n#define X 1\nvoid main(){}", false));
     EXPECT_EQ("precision highp float;\nvoid main(){}", AddFragmentPrecision("void main(){}", true));
-}
-
-TEST(GlslSource, FogPatchNeedsAPositionAndAnOutput)
-{
-    std::string vertex = "void main() { float x = 1.0; }";
-    std::string fragment = "void main() { gl_FragColor = vec4(1.0); }";
-    EXPECT_FALSE(PatchGlslFog(vertex, fragment, kFogLinear, true));
-    vertex = "void main() { gl_Position = vec4(1.0); }";
-    std::string noOutput = "void main() { }";
-    EXPECT_FALSE(PatchGlslFog(vertex, noOutput, kFogLinear, true));
-    EXPECT_TRUE(PatchGlslFog(vertex, fragment, kFogExp2, false));
-    EXPECT_NE(std::string::npos, fragment.find("_patchFragColor"));
-    EXPECT_NE(std::string::npos, vertex.find("_orvex_FogParams"));
 }
 
 using GpuProgramTextTest = GfxDeviceTest;

@@ -27,6 +27,9 @@ const ShaderPair kPairs[] = {
      "#version 300 es\nin vec4 _glesVertex;\nuniform highp mat4 mvp;\nvoid main() {\n  gl_Position = mvp * _glesVertex;\n}\n",
      "#version 300 es\nprecision mediump float;\nuniform lowp vec4 _Color;\nout lowp vec4 _glesFragColor;\n"
      "void main() {\n  _glesFragColor = _Color;\n}\n"},
+    {"one-line bodies",
+     "attribute vec4 _glesVertex;\nvoid main() { gl_Position = _glesVertex; }",
+     "precision mediump float;\nvoid main() { gl_FragColor = vec4(1.0);}"},
 };
 
 std::string Compile(GLenum type, const std::string& source, GLuint& shader)

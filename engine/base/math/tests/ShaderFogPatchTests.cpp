@@ -106,6 +106,17 @@ TEST(ShaderFogPatch, FragDataWinsOverFragColor)
     EXPECT_EQ(Count(fs, "gl_FragColor"), 1);   // left alone
 }
 
+TEST(ShaderFogPatch, ABraceRightAfterTheLastStatementKeepsItWhole)
+{
+    std::string vs = kVertex100;
+    std::string fs = "void main() { gl_FragColor = vec4(1.0);}";
+    ASSERT_TRUE(PatchShaderFog(vs, fs, kFogLinear, true));
+    EXPECT_NE(fs.find("_patchFragColor = vec4(1.0);\n  gl_FragColor = _patchFragColor * _orvex_FogVar + "
+                      "_orvex_FogColorPreMul;\n}"),
+              std::string::npos)
+        << fs;
+}
+
 TEST(ShaderFogPatch, FailsWithoutSomethingToPatch)
 {
     struct Case
