@@ -1,6 +1,16 @@
 #include "engine/core/GameManager.h"
 
 #include "engine/core/ClassImplementation.h"
+#include "engine/core/ManagerContext.h"
+
+GameManager::~GameManager()
+{
+    for (int i = 0; i < kManagerCount; ++i)
+    {
+        if (GetGameManagerByIndex(i) == this)
+            SetManagerPtrInContext(i, nullptr);
+    }
+}
 
 ORVEX_TRANSFER_BASE_FIELDS_ONLY(GameManager)
 ORVEX_IMPLEMENT_ABSTRACT_CLASS(GameManager)

@@ -8,6 +8,8 @@ class GameManager : public Object
     ORVEX_OBJECT_CLASS(GameManager, Object, kGameManagerClassID)
 public:
     GameManager(MemoryLabel label, ObjectCreationMode mode) : Object(label, mode) {}
+    // Clears every manager-table slot that still points here.
+    ~GameManager() override;
 
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);

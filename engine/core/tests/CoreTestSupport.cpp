@@ -3,6 +3,7 @@
 #include "engine/core/ClassImplementation.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/EngineMessages.h"
+#include "engine/core/ManagerContext.h"
 #include "engine/core/MessageHandler.h"
 #include "engine/core/ScriptBridgeHooks.h"
 
@@ -195,6 +196,14 @@ int FakePersistentStore::LocalIdentifierToInstanceID(const LocalIdentifier& iden
     return 0;
 }
 
+namespace coretest
+{
+ORVEX_TRANSFER_BASE_FIELDS_ONLY(TimeManager)
+ORVEX_IMPLEMENT_CLASS(TimeManager)
+ORVEX_TRANSFER_BASE_FIELDS_ONLY(RenderSettings)
+ORVEX_IMPLEMENT_CLASS(RenderSettings)
+} // namespace coretest
+
 namespace
 {
 StartupIDs gStartupIDs;
@@ -218,7 +227,10 @@ public:
         RegisterClassWithCallbacks<DerivedRecordingComponent>();
         RegisterClassWithCallbacks<TestScriptBehaviour>(&TestScriptBehaviour::InitializeClass);
         RegisterClassWithCallbacks<TestRectTransform>();
+        RegisterClassWithCallbacks<coretest::TimeManager>();
+        RegisterClassWithCallbacks<coretest::RenderSettings>();
         Object::InitializeAllClasses();
+        InitializeManagerContext();
         CreateMessageRegistry();
         CallInitializeClassCallbacks();
         CallPostInitializeClassCallbacks();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/BehaviourManager.h"
+#include "engine/core/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MessageIdentifier.h"
 #include "engine/core/PPtr.h"
@@ -107,6 +108,30 @@ public:
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
 };
+
+// Stand-ins of one global and one level manager, under the names their slots look up.
+namespace coretest
+{
+class TimeManager : public GlobalGameManager
+{
+    ORVEX_OBJECT_CLASS(TimeManager, GlobalGameManager, kTimeManagerClassID)
+public:
+    TimeManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    void Reset() override { m_WasReset = true; }
+    bool m_WasReset = false;
+};
+
+class RenderSettings : public LevelGameManager
+{
+    ORVEX_OBJECT_CLASS(RenderSettings, LevelGameManager, kRenderSettingsClassID)
+public:
+    RenderSettings(MemoryLabel label, ObjectCreationMode mode) : LevelGameManager(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+};
+} // namespace coretest
 
 // The shared event log and the IDs seen while the environment started.
 std::vector<std::string>& EventLog();
