@@ -108,7 +108,10 @@ namespace OrvexEngine
                 if (close != -1)
                     line = line.Remove(offset, close - offset + 1);
 
-                line = line.Replace("in <filename unknown>:0", "");
+                // Frames of assemblies without debugging symbols name no file.
+                int unknownFile = line.IndexOf(" in <");
+                if (unknownFile != -1 && line.EndsWith(">:0"))
+                    line = line.Substring(0, unknownFile);
                 if (projectFolder.Length != 0)
                     line = line.Replace(projectFolder, "");
                 line = line.Replace('\\', '/');

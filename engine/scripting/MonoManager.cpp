@@ -326,6 +326,9 @@ MonoMethod* FindEngineScriptMethod(const char* className, const char* methodName
 
 ScriptingObjectPtr CallStaticScriptMethodByClassName(const char* className, const char* methodName, void** arguments)
 {
+    // The lookups below already need the runtime.
+    if (!CheckCurrentThreadAttachedToScriptRuntime())
+        return nullptr;
     MonoMethod* method = FindEngineScriptMethod(className, methodName);
     if (method == nullptr)
     {
@@ -340,6 +343,8 @@ ScriptingObjectPtr CallStaticScriptMethodByClassName(const char* className, cons
 
 ScriptingObjectPtr CallStaticScriptMethod(ScriptingClassPtr klass, const char* methodName, void** arguments)
 {
+    if (!CheckCurrentThreadAttachedToScriptRuntime())
+        return nullptr;
     MonoMethod* method = klass != nullptr ? mono_class_get_method_from_name(klass, methodName, -1) : nullptr;
     if (method == nullptr)
     {

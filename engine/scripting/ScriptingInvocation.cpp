@@ -12,6 +12,24 @@
 // ---------------------------------------------------------------------------
 // Arguments
 
+ScriptingArguments::ScriptingArguments(const ScriptingArguments& other)
+{
+    *this = other;
+}
+
+ScriptingArguments& ScriptingArguments::operator=(const ScriptingArguments& other)
+{
+    m_Count = other.m_Count;
+    for (int i = 0; i < kMaxArguments; ++i)
+    {
+        m_Values[i] = other.m_Values[i];
+        m_Types[i] = other.m_Types[i];
+        const bool isValue = i < m_Count && other.m_Pointers[i] == &other.m_Values[i];
+        m_Pointers[i] = isValue ? &m_Values[i] : other.m_Pointers[i];
+    }
+    return *this;
+}
+
 bool ScriptingArguments::Reserve()
 {
     if (m_Count < kMaxArguments)

@@ -29,6 +29,11 @@ public:
         kArray = 6,
     };
 
+    ScriptingArguments() = default;
+    // Value arguments point into the block itself; a copy points into its own.
+    ScriptingArguments(const ScriptingArguments& other);
+    ScriptingArguments& operator=(const ScriptingArguments& other);
+
     // An 11th argument is refused with an error instead of overrunning the block.
     void AddBoolean(bool value);
     void AddInt(int value);

@@ -45,13 +45,18 @@ std::string JoinFolders(const std::vector<std::string>& folders)
     return joined;
 }
 
-bool FolderHoldsClassLibrary(const std::string& folder)
+bool FileExists(const std::string& path)
 {
-    FILE* file = std::fopen((folder + "/mscorlib.dll").c_str(), "rb");
+    FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)
         return false;
     std::fclose(file);
     return true;
+}
+
+bool FolderHoldsClassLibrary(const std::string& folder)
+{
+    return FileExists(folder + "/mscorlib.dll");
 }
 
 } // namespace
@@ -65,22 +70,29 @@ bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, co
         PrintConsole("Mono path[%d] = '%s'\n", static_cast<int>(i), assemblyFolders[i].c_str());
     PrintConsole("Mono config path = '%s'\n", configFolder.c_str());
 
-    // The player does not ship the class library on this platform: when no
-    // given folder holds it, the runtime's installed profile is searched last.
+    // The player does not ship the class library or its configuration on this
+    // platform: what the given folders lack is taken from the runtime's own
+    // installation, searched after them.
+    mono_set_rootdir();
+    const std::string installedAssemblies = mono_assembly_getrootdir() != nullptr ? mono_assembly_getrootdir() : "";
+    const std::string installedConfig = mono_get_config_dir() != nullptr ? mono_get_config_dir() : "";
+
     std::vector<std::string> searchPath = assemblyFolders;
+    std::string root = assemblyFolders.empty() ? std::string() : assemblyFolders[0];
     if (std::none_of(assemblyFolders.begin(), assemblyFolders.end(), FolderHoldsClassLibrary))
     {
-        mono_set_rootdir(); // the runtime's own installation folder
-        if (const char* installed = mono_assembly_getrootdir())
-            searchPath.push_back(std::string(installed) + "/mono/4.5");
+        // The root also locates the class library's native helpers.
+        searchPath.push_back(installedAssemblies + "/mono/4.5");
+        root = installedAssemblies;
     }
 
-    const std::string root = assemblyFolders.empty() ? std::string() : assemblyFolders[0];
     mono_set_dirs(root.c_str(), configFolder.c_str());
     mono_set_assemblies_path(JoinFolders(searchPath).c_str());
     *s_PlatformAssemblyFolders = assemblyFolders;
 
     mono_config_parse(nullptr);
+    if (!FileExists(configFolder + "/mono/config") && !installedConfig.empty())
+        mono_config_parse((installedConfig + "/mono/config").c_str());
     mono_set_defaults(0, mono_parse_default_optimizations(nullptr));
 
     // The runtime offers only its 4.x profile; it warns and uses that.

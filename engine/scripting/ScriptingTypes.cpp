@@ -28,12 +28,47 @@ int GetScriptingStringLength(ScriptingStringPtr string)
 
 #pragma GCC diagnostic pop
 
+bool IsValidUTF8(const char* text)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p != 0)
+    {
+        int trailing;
+        std::uint32_t codePoint;
+        if (*p < 0x80)
+        {
+            ++p;
+            continue;
+        }
+        if ((*p & 0xE0) == 0xC0)
+            trailing = 1, codePoint = *p & 0x1F;
+        else if ((*p & 0xF0) == 0xE0)
+            trailing = 2, codePoint = *p & 0x0F;
+        else if ((*p & 0xF8) == 0xF0)
+            trailing = 3, codePoint = *p & 0x07;
+        else
+            return false;
+        ++p;
+        for (int i = 0; i < trailing; ++i, ++p)
+        {
+            if ((*p & 0xC0) != 0x80)
+                return false;
+            codePoint = (codePoint << 6) | (*p & 0x3F);
+        }
+        // Overlong forms, surrogates and values beyond the last code point.
+        static const std::uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+        if (codePoint < kSmallest[trailing] || (codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF)
+            return false;
+    }
+    return true;
+}
+
 ScriptingStringPtr CreateScriptingString(const char* text)
 {
     MonoDomain* domain = mono_domain_get();
-    if (text == nullptr)
-        text = "";
-    // The runtime answers null for a text that is not valid UTF-8.
+    // The runtime would quietly repair a broken text; the engine's rule is the empty string.
+    if (text == nullptr || !IsValidUTF8(text))
+        return mono_string_empty(domain);
     MonoString* string = mono_string_new(domain, text);
     return string != nullptr ? string : mono_string_empty(domain);
 }

@@ -13,3 +13,29 @@ TEST(ScriptRuntimeHost, BootsTheRootDomainAndPrintsItsFolders)
     EXPECT_NE(std::string::npos, BootOutput().find("Mono config path = '" + ManagedFolder() + "'\n"));
     EXPECT_TRUE(IsCurrentThreadAttachedToScriptRuntime());
 }
+
+TEST(ScriptRuntimeHost, PlatformAssemblyIsDecidedByTheExactFolder)
+{
+    struct Case
+    {
+        std::string path;
+        bool platform;
+    };
+    const Case cases[] = {
+        {ManagedFolder() + "/System.dll", true},
+        {ManagedFolder() + "/Sub/System.dll", false},
+        {ManagedFolder() + "x/System.dll", false},
+        // Backslashes count as folder separators.
+        {ManagedFolder() + "\\System.dll", true},
+        // No folder at all: only an empty registered folder would match.
+        {"System.dll", false},
+    };
+    for (const Case& c : cases)
+    {
+        LogCapture log;
+        EXPECT_EQ(c.platform, IsPlatformAssembly(c.path.c_str())) << c.path;
+        const char* expected = c.platform ? "Platform assembly: " : "Non platform assembly: ";
+        EXPECT_EQ(0u, log.Text().find(expected)) << log.Text();
+        EXPECT_TRUE(log.Contains("(this message is harmless)")) << log.Text();
+    }
+}

@@ -1,0 +1,193 @@
+#include "engine/base/Files.h"
+#include "engine/core/GameObject.h"
+#include "engine/scripting/MonoManager.h"
+#include "engine/scripting/ScriptingInvocation.h"
+#include "engine/scripting/ScriptingObjectPeer.h"
+#include "engine/scripting/tests/ScriptingTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace scripting_test;
+
+TEST(MonoManagerLoad, LoadsWhatExistsAndReportsTheCorruptAssembly)
+{
+    MonoManager& manager = GetMonoManager();
+    EXPECT_NE(nullptr, manager.GetAssemblyImage(kEngineAssembly));
+    EXPECT_EQ(nullptr, manager.GetAssemblyImage(kNeverLoadedAssembly)) << "index 1 is never loaded, even when present";
+    EXPECT_NE(nullptr, manager.GetAssemblyImage(kTestScriptsAssembly));
+    EXPECT_EQ(nullptr, manager.GetAssemblyImage(kMissingAssembly));
+    EXPECT_EQ(nullptr, manager.GetAssemblyImage(kCorruptAssembly));
+
+    const std::string& out = LoadOutput();
+    EXPECT_NE(std::string::npos, out.find("Begin MonoManager ReloadAssembly\n"));
+    EXPECT_NE(std::string::npos, out.find("Loading " + ManagedFolder() + "/OrvexEngine.dll into Orvex Child Domain\n"));
+    EXPECT_NE(std::string::npos,
+              out.find("Loading " + ManagedFolder() + "/ScriptingTestScripts.dll into Orvex Child Domain\n"));
+    EXPECT_EQ(std::string::npos, out.find("NeverLoaded.dll into"));
+    // A listed assembly that does not exist is skipped silently.
+    EXPECT_EQ(std::string::npos, out.find("Missing.dll"));
+    EXPECT_NE(std::string::npos, out.find("Failed loading assembly Managed/Corrupt.dll\n"));
+    EXPECT_NE(std::string::npos, out.find("Loading script assembly \"Managed/Corrupt.dll\" failed!"));
+    EXPECT_NE(std::string::npos, out.find("(Filename: Runtime/Mono/MonoManager Line: 1065)"));
+    EXPECT_NE(std::string::npos, out.find("- Completed reload, in "));
+    // Every required entry of the common classes table was found.
+    EXPECT_EQ(std::string::npos, out.find("Unable to find")) << out;
+}
+
+TEST(MonoManagerLoad, AvailableAssembliesFollowTheFilesUnderManaged)
+{
+    const std::vector<bool> expected = {true, false, true, false, true};
+    EXPECT_EQ(expected, GetMonoManager().GetAvailableAssemblies());
+    EXPECT_EQ("Managed/Corrupt.dll", GetMonoManager().GetAssemblyPath(kCorruptAssembly));
+}
+
+TEST(MonoManagerLoad, ASecondLoadIsReportedAndStillLoads)
+{
+    LogCapture log;
+    MonoManager& manager = GetMonoManager();
+    EXPECT_EQ(0, manager.ReloadAssembly());
+    EXPECT_FALSE(manager.LoadAssemblies(std::vector<bool>{true, false, true}));
+    manager.RebuildClassIDToScriptingClass();
+    manager.SetupCommonClasses();
+    EXPECT_TRUE(log.Contains("Reload Assembly may not be called multiple times in the player")) << log.Text();
+    EXPECT_NE(nullptr, manager.GetAssemblyImage(kTestScriptsAssembly));
+    EXPECT_NE(nullptr, manager.GetCommonClasses().Class(kCommonMonoBehaviour));
+    EXPECT_NE(nullptr, TestClass("StaticCalls"));
+}
+
+TEST(MonoManagerClasses, LookupsByNameAndAssembly)
+{
+    MonoManager& manager = GetMonoManager();
+    ScriptingClassPtr staticCalls = manager.FindClassInLoadedImages("ScriptTests", "StaticCalls");
+    ASSERT_NE(nullptr, staticCalls);
+    EXPECT_EQ(staticCalls, manager.GetClass("ScriptingTestScripts.dll", "ScriptTests", "StaticCalls"));
+    // The class library is searched first and by assembly name outside the list.
+    EXPECT_EQ(mono_get_string_class(), manager.FindClassInLoadedImages("System", "String"));
+    EXPECT_EQ(mono_get_string_class(), manager.GetClass("mscorlib.dll", "System", "String"));
+    EXPECT_EQ(nullptr, manager.GetClass("NeverLoaded.dll", "ScriptTests", "StaticCalls"));
+    EXPECT_EQ(nullptr, manager.GetClass("Unknown.dll", "ScriptTests", "StaticCalls"));
+
+    EXPECT_EQ(kTestScriptsAssembly, manager.GetAssemblyIndex("ScriptingTestScripts.dll"));
+    EXPECT_EQ(kTestScriptsAssembly, manager.GetAssemblyIndex(manager.GetAssemblyImage(kTestScriptsAssembly)));
+    EXPECT_EQ(-1, manager.GetAssemblyIndex("Unknown.dll"));
+
+    EXPECT_NE(nullptr, GetBuiltinScriptingClass("MonoBehaviour"));
+    LogCapture log;
+    EXPECT_EQ(nullptr, GetBuiltinScriptingClass("StaticCalls", true));
+    EXPECT_FALSE(log.Contains("couldn't be found"));
+    EXPECT_EQ(nullptr, GetBuiltinScriptingClass("StaticCalls"));
+    EXPECT_TRUE(log.Contains("Mono Class StaticCalls couldn't be found! This might lead to random crashes later on!"));
+}
+
+TEST(MonoManagerClasses, CommonClassesTable)
+{
+    const CommonScriptingClasses& common = GetMonoManager().GetCommonClasses();
+    EXPECT_EQ(GetBuiltinScriptingClass("MonoBehaviour"), common.Class(kCommonMonoBehaviour));
+    EXPECT_EQ(mono_get_int32_class(), common.Class(kCommonInt32));
+    EXPECT_EQ(mono_get_enum_class(), common.Class(kCommonEnum));
+    EXPECT_EQ(mono_array_class_get(mono_get_single_class(), 1), common.Class(kCommonFloatArray));
+    EXPECT_EQ(common.Class(kCommonEvent), common.Class(kCommonEventSecondCopy));
+    ASSERT_NE(nullptr, common.Method(kCommonSetProjectFolder));
+    EXPECT_STREQ("SetProjectFolder", mono_method_get_name(common.Method(kCommonSetProjectFolder)->monoMethod));
+    EXPECT_NE(nullptr, common.Method(kCommonIEnumeratorMoveNext));
+    EXPECT_NE(nullptr, GetBuiltinScriptingClass("OrvexEngine.Serialization", "FormerlySerializedAsAttribute", true));
+    EXPECT_NE(nullptr, common.Class(kCommonFormerlySerializedAsAttribute));
+    // Entries of modules this engine assembly lacks stay null without a report.
+    EXPECT_EQ(nullptr, common.Class(kCommonWWW));
+    EXPECT_EQ(nullptr, common.Class(kCommonGameCenterPlatform));
+    EXPECT_EQ(nullptr, common.Method(kCommonFireBannerWasClicked));
+    EXPECT_EQ(nullptr, common.Slot(kCommonUnused101));
+    EXPECT_EQ(nullptr, common.Slot(kCommonUnused102));
+}
+
+TEST(MonoManagerClasses, AMissingRequiredEntryIsReported)
+{
+    LogCapture log;
+    EXPECT_EQ(nullptr, GetRequiredScriptingType(GetMonoManager(), "OrvexEngine.dll", "OrvexEngine", "Missing"));
+    EXPECT_EQ(nullptr,
+              GetRequiredScriptingMethod(GetMonoManager(), "OrvexEngine.dll", "OrvexEngine", "Application", "Missing"));
+    EXPECT_TRUE(log.Contains("Unable to find type [OrvexEngine.dll]OrvexEngine.Missing")) << log.Text();
+    EXPECT_TRUE(log.Contains("Unable to find method Missing in [OrvexEngine.dll]OrvexEngine.Application")) << log.Text();
+}
+
+TEST(MonoManagerClasses, ClassIDTablesMapNativeOnlyClassesToTheirNearestBase)
+{
+    MonoManager& manager = GetMonoManager();
+    ScriptingClassPtr component = GetBuiltinScriptingClass("Component");
+    ScriptingClassPtr behaviour = GetBuiltinScriptingClass("Behaviour");
+    EXPECT_EQ(component, manager.ClassIDToScriptingClass(kComponentClassID));
+    EXPECT_EQ(behaviour, manager.ClassIDToScriptingClass(kBehaviourClassID));
+    // Transform has no managed class here: it maps to Component, which keeps its own ID.
+    EXPECT_EQ(component, manager.ClassIDToScriptingClass(kTransformClassID));
+    EXPECT_EQ(kComponentClassID, manager.ScriptingClassToClassID(component));
+    EXPECT_EQ(kObjectClassID, manager.ScriptingClassToClassID(GetBuiltinScriptingClass("Object")));
+    EXPECT_EQ(-1, manager.ScriptingClassToClassID(GetBuiltinScriptingClass("Vector3")));
+    EXPECT_EQ(nullptr, manager.ClassIDToScriptingClass(-1));
+    EXPECT_EQ(nullptr, manager.ClassIDToScriptingClass(manager.GetClassIDTableSize()));
+}
+
+TEST(MonoManagerCalls, StaticCallsByNameReportWhatIsMissing)
+{
+    ScriptingClassPtr staticCalls = TestClass("StaticCalls");
+    MonoClassField* counter = mono_class_get_field_from_name(staticCalls, "Counter");
+    MonoVTable* vtable = mono_class_vtable(mono_domain_get(), staticCalls);
+    int before = 0;
+    mono_field_static_get_value(vtable, counter, &before);
+    EXPECT_EQ(nullptr, CallStaticScriptMethod(staticCalls, "Bump", nullptr));
+    int after = 0;
+    mono_field_static_get_value(vtable, counter, &after);
+    EXPECT_EQ(before + 1, after);
+
+    LogCapture log;
+    EXPECT_EQ(nullptr, CallStaticScriptMethod(staticCalls, "Missing", nullptr));
+    EXPECT_TRUE(log.Contains("Couldn't call method Missing in class StaticCalls because it wasn't found."));
+    EXPECT_EQ(nullptr, CallStaticScriptMethodByClassName("NoSuchClass", "Run", nullptr));
+    EXPECT_TRUE(
+        log.Contains("Couldn't call method Run because the class NoSuchClass or method couldn't be found."));
+}
+
+TEST(ScriptingObjectPeers, WrappersAndTheEngineNullRule)
+{
+    Orvex::GameObject* live = ProduceObject<Orvex::GameObject>();
+    Orvex::GameObject* doomed = ProduceObject<Orvex::GameObject>();
+    ScriptingObjectPtr liveWrapper = ScriptingWrapperFor(live);
+    ScriptingObjectPtr doomedWrapper = ScriptingWrapperFor(doomed);
+    ASSERT_NE(nullptr, liveWrapper);
+    EXPECT_EQ(liveWrapper, ScriptingWrapperFor(live)) << "the wrapper is created once";
+    EXPECT_EQ(live->GetInstanceID(), ScriptingObjectGetInstanceID(liveWrapper));
+    EXPECT_EQ(live, ScriptingObjectGetCachedPtr(liveWrapper));
+
+    // A second managed object naming the same native object through its instance ID only.
+    ScriptingObjectPtr twin = ScriptingInstantiateObject(mono_object_get_class(liveWrapper));
+    ScriptingObjectSetInstanceID(twin, live->GetInstanceID());
+    EXPECT_TRUE(IsScriptingObjectAlive(twin));
+
+    DestroySingleObject(doomed);
+    EXPECT_EQ(nullptr, ScriptingObjectGetCachedPtr(doomedWrapper));
+    EXPECT_FALSE(IsScriptingObjectAlive(doomedWrapper));
+
+    EXPECT_TRUE(CompareBaseObjects(nullptr, doomedWrapper));
+    EXPECT_TRUE(CompareBaseObjects(doomedWrapper, doomedWrapper));
+    EXPECT_FALSE(CompareBaseObjects(liveWrapper, doomedWrapper));
+    EXPECT_TRUE(CompareBaseObjects(liveWrapper, twin));
+
+    // The managed == of engine objects reaches the same rule through its internal call.
+    ScriptingInvocation equal(TestClass("StaticCalls"), "AreEqual");
+    equal.Arguments().AddObject(liveWrapper);
+    equal.Arguments().AddObject(twin);
+    ScriptingObjectPtr result = equal.Invoke();
+    ASSERT_NE(nullptr, result);
+    EXPECT_TRUE(*static_cast<MonoBoolean*>(mono_object_unbox(result)));
+
+    DestroySingleObject(live);
+    EXPECT_FALSE(IsScriptingObjectAlive(twin));
+}
+
+TEST(ScriptingObjectPeers, ProjectFolderReachesTheStackTraceUtility)
+{
+    ScriptingClassPtr utility = GetBuiltinScriptingClass("StackTraceUtility");
+    MonoClassField* field = mono_class_get_field_from_name(utility, "projectFolder");
+    MonoString* folder = nullptr;
+    mono_field_static_get_value(mono_class_vtable(mono_domain_get(), utility), field, &folder);
+    EXPECT_EQ(GetWorkingDirectory() + "/", ScriptingStringToStdString(folder));
+}

@@ -1,0 +1,128 @@
+#include "engine/scripting/MonoManager.h"
+#include "engine/scripting/ScriptingInvocation.h"
+#include "engine/scripting/ScriptingRuntime.h"
+#include "engine/scripting/tests/ScriptingTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using namespace scripting_test;
+
+namespace
+{
+
+// A thread that runs steps handed to it one at a time, so a test can keep
+// several threads attached at once.
+class StepThread
+{
+public:
+    StepThread() : m_Thread([this] { Run(); }) {}
+    ~StepThread()
+    {
+        Do([this] { return m_Quit = true; });
+        m_Thread.join();
+    }
+
+    template <class F>
+    auto Do(F step) -> decltype(step())
+    {
+        decltype(step()) result{};
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        m_Step = [&] { result = step(); };
+        m_Done = false;
+        m_Ready.notify_all();
+        m_Ready.wait(lock, [this] { return m_Done; });
+        return result;
+    }
+
+private:
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        while (!m_Quit)
+        {
+            m_Ready.wait(lock, [this] { return static_cast<bool>(m_Step); });
+            m_Step();
+            m_Step = nullptr;
+            m_Done = true;
+            m_Ready.notify_all();
+        }
+    }
+
+    std::mutex m_Mutex;
+    std::condition_variable m_Ready;
+    std::function<void()> m_Step;
+    bool m_Done = false;
+    bool m_Quit = false;
+    std::thread m_Thread;
+};
+
+// Built on the main thread; only the call happens on the thread under test.
+ScriptingInvocation NegateInvocation()
+{
+    ScriptingInvocation invocation(TestClass("StaticCalls"), "Negate");
+    invocation.Arguments().AddBoolean(true);
+    return invocation;
+}
+
+} // namespace
+
+TEST(ScriptThreadAttachment, AFifthThreadIsRefusedAndARepeatedAttachSharesItsSlot)
+{
+    std::vector<std::unique_ptr<StepThread>> threads;
+    for (int i = 0; i < kMaxAttachedScriptThreads; ++i)
+    {
+        threads.push_back(std::make_unique<StepThread>());
+        EXPECT_NE(nullptr, threads.back()->Do([] { return AttachCurrentThreadToScriptRuntime(GetScriptingRootDomain()); }));
+    }
+
+    StepThread fifth;
+    EXPECT_EQ(nullptr, fifth.Do([] { return AttachCurrentThreadToScriptRuntime(GetScriptingRootDomain()); }));
+    EXPECT_FALSE(fifth.Do([] { return IsCurrentThreadAttachedToScriptRuntime(); }));
+    EXPECT_FALSE(fifth.Do([] { return DetachCurrentThreadFromScriptRuntime(); }));
+
+    // The first thread attaches again: one slot, count 2.
+    StepThread& first = *threads[0];
+    EXPECT_NE(nullptr, first.Do([] { return AttachCurrentThreadToScriptRuntime(GetScriptingRootDomain()); }));
+    EXPECT_TRUE(first.Do([] { return DetachCurrentThreadFromScriptRuntime(); }));
+    EXPECT_TRUE(first.Do([] { return IsCurrentThreadAttachedToScriptRuntime(); }));
+    ScriptingInvocation negate = NegateInvocation();
+    EXPECT_NE(nullptr, first.Do([&] { return negate.Invoke(); }));
+    EXPECT_TRUE(first.Do([] { return DetachCurrentThreadFromScriptRuntime(); }));
+    EXPECT_FALSE(first.Do([] { return IsCurrentThreadAttachedToScriptRuntime(); }));
+
+    // Its slot is free again for the fifth thread.
+    EXPECT_NE(nullptr, fifth.Do([] { return AttachCurrentThreadToScriptRuntime(GetScriptingRootDomain()); }));
+    EXPECT_TRUE(fifth.Do([] { return DetachCurrentThreadFromScriptRuntime(); }));
+    for (size_t i = 1; i < threads.size(); ++i)
+        EXPECT_TRUE(threads[i]->Do([] { return DetachCurrentThreadFromScriptRuntime(); }));
+}
+
+TEST(ScriptThreadAttachment, CallsFromAnUnattachedThreadAreRefused)
+{
+    LogCapture log;
+    StepThread thread;
+    ScriptingInvocation negate = NegateInvocation();
+    EXPECT_EQ(nullptr, thread.Do([&] { return negate.Invoke(); }));
+    EXPECT_EQ(nullptr, thread.Do([] {
+        return CallStaticScriptMethodByClassName("UnhandledExceptionHandler", "RegisterUECatcher", nullptr);
+    }));
+    std::string out = "unchanged";
+    thread.Do([&] {
+        PostprocessStackTrace("raw", out);
+        return true;
+    });
+    EXPECT_EQ("raw", out);
+
+    const std::string text = log.Text();
+    size_t refusals = 0;
+    for (size_t at = text.find("Thread is not attached to scripting runtime"); at != std::string::npos;
+         at = text.find("Thread is not attached to scripting runtime", at + 1))
+        ++refusals;
+    EXPECT_EQ(3u, refusals) << text;
+}
