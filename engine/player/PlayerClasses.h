@@ -1,0 +1,5 @@
+#pragma once
+
+// Records the class callbacks of the player's settings managers (time, input,
+// player, build and quality settings) for engine start.
+void RegisterPlayerClassCallbacks();

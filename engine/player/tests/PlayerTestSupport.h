@@ -1,0 +1,44 @@
+#pragma once
+
+// A global test environment starts the object model with the player's
+// classes once per process. The clock is driven by hand, and the console can
+// be captured.
+
+#include <string>
+
+namespace player_test
+{
+
+// The time GetTimeSinceStartup answers while tests run.
+void SetClock(double seconds);
+void AdvanceClock(double seconds);
+
+// Everything printed to the console (log entries included) while alive.
+class ConsoleCapture
+{
+public:
+    ConsoleCapture();
+    ~ConsoleCapture();
+    ConsoleCapture(const ConsoleCapture&) = delete;
+    ConsoleCapture& operator=(const ConsoleCapture&) = delete;
+
+    std::string Text() const;
+    bool Contains(const std::string& text) const { return Text().find(text) != std::string::npos; }
+    int Count(const std::string& text) const;
+};
+
+// A fresh temporary data home for the user defaults, removed at the end.
+class ScopedDataHome
+{
+public:
+    ScopedDataHome();
+    ~ScopedDataHome();
+    ScopedDataHome(const ScopedDataHome&) = delete;
+    ScopedDataHome& operator=(const ScopedDataHome&) = delete;
+    const std::string& Path() const { return m_Path; }
+
+private:
+    std::string m_Path;
+};
+
+} // namespace player_test
