@@ -12,8 +12,12 @@ std::string FullName(const char* nameSpace, const char* name)
     return std::string(nameSpace) + "." + name;
 }
 
-bool RecordPasses(const ScriptingMethod& method, int flags)
+// A cached answer may come from a base class; it only counts for a search
+// that may look there.
+bool RecordPasses(const ScriptingMethod& method, ScriptingClassPtr klass, int flags)
 {
+    if ((flags & kSearchDontLookInBaseClasses) && mono_method_get_class(method.monoMethod) != klass)
+        return false;
     return MethodPassesSearchFlags(method.monoMethod, flags);
 }
 
@@ -66,7 +70,7 @@ ScriptingMethod* ScriptingMethodRegistry::GetMethod(ScriptingClassPtr klass, con
         {
             if (method == nullptr)
                 return nullptr; // a cached miss
-            if (RecordPasses(*method, flags))
+            if (RecordPasses(*method, klass, flags))
                 return method;
         }
     }
@@ -95,7 +99,7 @@ void ScriptingMethodRegistry::AllMethodsIn(ScriptingClassPtr klass, std::vector<
         while (MonoMethod* method = mono_class_get_methods(klass, &iterator))
         {
             ScriptingMethod* record = GetMethodForNative(method);
-            if (record != nullptr && RecordPasses(*record, flags))
+            if (record != nullptr && MethodPassesSearchFlags(record->monoMethod, flags))
                 out.push_back(record);
         }
         if (flags & kSearchDontLookInBaseClasses)

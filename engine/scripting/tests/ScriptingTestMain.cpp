@@ -93,6 +93,8 @@ LogCapture::LogCapture()
         gCapturedText.clear();
         gCapturedEntries.clear();
     }
+    m_TextStart = gCapturedText.size();
+    m_EntriesStart = gCapturedEntries.size();
 }
 
 LogCapture::~LogCapture()
@@ -104,13 +106,14 @@ LogCapture::~LogCapture()
 std::string LogCapture::Text() const
 {
     Mutex::AutoLock lock(gCaptureMutex);
-    return gCapturedText;
+    return gCapturedText.substr(m_TextStart);
 }
 
 std::vector<LogCapture::Entry> LogCapture::Entries() const
 {
     Mutex::AutoLock lock(gCaptureMutex);
-    return gCapturedEntries;
+    return std::vector<Entry>(gCapturedEntries.begin() + static_cast<std::ptrdiff_t>(m_EntriesStart),
+                              gCapturedEntries.end());
 }
 
 const std::string& BootOutput()

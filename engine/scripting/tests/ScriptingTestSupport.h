@@ -13,7 +13,7 @@ namespace scripting_test
 {
 
 // Everything the console printed (log entries included), and the log entries
-// the script log hook saw, while a capture is alive.
+// the script log hook saw, since the capture was made.
 class LogCapture
 {
 public:
@@ -32,6 +32,10 @@ public:
     std::string Text() const;
     std::vector<Entry> Entries() const;
     bool Contains(const std::string& text) const { return Text().find(text) != std::string::npos; }
+
+private:
+    size_t m_TextStart;
+    size_t m_EntriesStart;
 };
 
 // What the start-up printed before the tests ran.
