@@ -4,7 +4,6 @@
 
 BuiltinShaderParamValues::BuiltinShaderParamValues()
 {
-    std::memset(m_Vectors, 0, sizeof(m_Vectors));
     std::memset(m_Matrices, 0, sizeof(m_Matrices));
     for (int light = 0; light < 8; ++light)
         m_Vectors[kBuiltinLightPosition0 + light].x = 1.0f;

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "engine/base/math/Color.h"
 #include "engine/base/math/Matrix4x4.h"
+#include "engine/base/math/Vector4.h"
 #include "engine/shaders/BuiltinParamNames.h"
 
 #include <cstdint>
-
-struct Vector4f
-{
-    float x, y, z, w;
-};
 
 // The values of every built-in vector and matrix parameter, indexed by the
 // built-in name tables.
@@ -20,6 +17,7 @@ public:
     const Vector4f& GetVector(int index) const { return m_Vectors[index]; }
     void SetVector(int index, const Vector4f& value) { m_Vectors[index] = value; }
     void SetVector(int index, float x, float y, float z, float w) { m_Vectors[index] = {x, y, z, w}; }
+    void SetVector(int index, const ColorRGBAf& c) { m_Vectors[index] = {c.r, c.g, c.b, c.a}; }
     const Matrix4x4f& GetMatrix(int index) const { return m_Matrices[index]; }
     Matrix4x4f& GetWritableMatrix(int index) { return m_Matrices[index]; }
     void SetMatrix(int index, const Matrix4x4f& value) { m_Matrices[index] = value; }

@@ -29,7 +29,7 @@ public:
     // After code outside the device touched OpenGL.
     virtual void InvalidateStateAndReset() { InvalidateState(); }
     virtual void SetMaxBufferedFrames(int frames) { m_MaxBufferedFrames = frames; }
-    virtual void Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) = 0;
+    virtual void Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil) = 0;
     virtual void SetInvertProjectionMatrix(bool enable);
 
     virtual DeviceBlendState* CreateBlendState(const GfxBlendState& state) = 0;
@@ -61,10 +61,10 @@ public:
     virtual void SetNormalizationBackface(int mode, bool oddNegativeScale) = 0;
     virtual void SetFFLighting(bool on, bool separateSpecular, int colorMaterial) = 0;
     virtual void RecordSetMaterial();
-    virtual void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
-                             const float emissive[4], float shininess) = 0;
+    virtual void SetMaterial(const ColorRGBAf& ambient, const ColorRGBAf& diffuse, const ColorRGBAf& specular,
+                             const ColorRGBAf& emissive, float shininess) = 0;
     virtual void RecordSetColor();
-    virtual void SetColor(const float color[4]) = 0;
+    virtual void SetColor(const ColorRGBAf& color) = 0;
     virtual void SetViewport(int x, int y, int width, int height) = 0;
     virtual void GetViewport(int outRect[4]) const = 0;
     virtual void SetScissorRect(int x, int y, int width, int height) = 0;
@@ -88,7 +88,7 @@ public:
     virtual void SetConstantBufferInfo(int, int) {}
     virtual void DisableLights(int startLight) = 0;
     virtual void SetLight(int light, const GfxVertexLight& data) = 0;
-    virtual void SetAmbient(const float ambient[4]) = 0;
+    virtual void SetAmbient(const ColorRGBAf& ambient) = 0;
     virtual void RecordEnableFog();
     virtual void EnableFog(const GfxFogParams& fog) = 0;
     virtual void DisableFog() = 0;
@@ -168,7 +168,7 @@ protected:
     void ResetCommonState();
 
     BuiltinShaderParamValues m_BuiltinParamValues;
-    Vector4f m_InverseScale = {0, 0, 0, 0};
+    Vector4f m_InverseScale;
     GfxFogParams m_FogParams;
     GfxDeviceStats m_Stats;
     GfxDeviceStats m_SavedStats;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/base/math/Color.h"
 #include "engine/base/math/FogMode.h"
+#include "engine/base/math/Vector4.h"
 
 #include <cstdint>
 
@@ -193,7 +195,7 @@ struct DeviceRasterState
 struct GfxFogParams
 {
     int32_t mode = kFogDisabled;
-    float color[4] = {0, 0, 0, 0};
+    ColorRGBAf color;
     float start = 0.0f;
     float end = 0.0f;
     float density = 0.0f;
@@ -201,9 +203,9 @@ struct GfxFogParams
 
 struct GfxVertexLight
 {
-    float position[4]; // the direction for directional lights
-    float spotDirection[4];
-    float color[4];
+    Vector4f position; // the direction for directional lights
+    Vector4f spotDirection;
+    ColorRGBAf color;
     float range;
     float quadAtten;
     float spotAngle; // degrees; 0 or less: not a spot light

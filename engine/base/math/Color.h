@@ -9,6 +9,9 @@ struct ColorRGBAf
     float g = 0.0f;
     float b = 0.0f;
     float a = 0.0f;
+
+    float* GetPtr() { return &r; }
+    const float* GetPtr() const { return &r; }
 };
 
 // Four bytes r, g, b, a; stored as one 32-bit word with r in the lowest byte.

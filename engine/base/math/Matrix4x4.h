@@ -32,6 +32,15 @@ struct alignas(16) Matrix4x4f
     Matrix4x4f& Assign(const Matrix4x4f& src);
     Matrix4x4f& Transpose();
 
+    // By the upper 3x3 (a direction), or 3x4 (a point: plus the translation).
+    Vector3f MultiplyVector3(const Vector3f& v) const
+    {
+        return {(Get(0, 0) * v.x + Get(0, 1) * v.y) + Get(0, 2) * v.z,
+                (Get(1, 0) * v.x + Get(1, 1) * v.y) + Get(1, 2) * v.z,
+                (Get(2, 0) * v.x + Get(2, 1) * v.y) + Get(2, 2) * v.z};
+    }
+    Vector3f MultiplyPoint3(const Vector3f& p) const { return MultiplyVector3(p) + Vector3f(Get(0, 3), Get(1, 3), Get(2, 3)); }
+
     void SetTR(const Vector3f& p, const Quaternionf& q);
     void SetTRS(const Vector3f& p, const Quaternionf& q, const Vector3f& s);
     // Inverse of SetTR for a unit quaternion.

@@ -66,8 +66,7 @@ GfxDeviceGLES::~GfxDeviceGLES()
 void GfxDeviceGLES::TextureUnit::Invalidate()
 {
     matrix.SetIdentity();
-    for (float& component : envColor)
-        component = -1.0f;
+    envColor = kUnsetColor;
     unused = 1000000.0f;
     boundName = -1;
     combColor = combAlpha = -1;
@@ -89,8 +88,7 @@ const DeviceDepthState* GfxDeviceGLES::DefaultDepthState(bool write)
 void GfxDeviceGLES::InvalidateState()
 {
     m_FogParams.mode = kFogUnknown;
-    for (float& component : m_FogParams.color)
-        component = -1.0f;
+    m_FogParams.color = kUnsetColor;
     m_FogParams.start = m_FogParams.end = m_FogParams.density = -1.0f;
 
     m_Blending = m_SrcBlend = m_DstBlend = m_SrcBlendAlpha = m_DstBlendAlpha = -1;
@@ -122,9 +120,8 @@ void GfxDeviceGLES::InvalidateState()
     m_ColorMaterial = 255;
     m_Lighting = false;
     m_SeparateSpecular = false;
-    for (float* colour : {m_FFDiffuse, m_FFAmbient, m_FFSpecular, m_FFEmissive, m_Ambient, m_Color})
-        for (int i = 0; i < 4; ++i)
-            colour[i] = -1.0f;
+    for (ColorRGBAf* colour : {&m_FFDiffuse, &m_FFAmbient, &m_FFSpecular, &m_FFEmissive, &m_Ambient, &m_Color})
+        *colour = kUnsetColor;
     m_Shininess = -1.0f;
     for (int attribute = 0; attribute < GetGraphicsCaps().maxVertexAttribs; ++attribute)
         gl().DisableVertexAttribArray(static_cast<GLuint>(attribute));
@@ -380,7 +377,7 @@ void GfxDeviceGLES::SetNormalizationBackface(int mode, bool oddNegativeScale)
     ApplyFrontFace();
 }
 
-void GfxDeviceGLES::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil)
+void GfxDeviceGLES::Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil)
 {
     GLbitfield bits = 0;
     if (clearFlags & kGfxClearColor)
@@ -391,7 +388,7 @@ void GfxDeviceGLES::Clear(uint32_t clearFlags, const float color[4], float depth
             m_ColorWriteMask = 15;
             m_CurrentBlendState = nullptr;
         }
-        gl().ClearColor(color[0], color[1], color[2], color[3]);
+        gl().ClearColor(color.r, color.g, color.b, color.a);
         bits |= GL_COLOR_BUFFER_BIT;
     }
     if (clearFlags & kGfxClearDepth)

@@ -34,7 +34,7 @@ public:
     ~GfxDeviceGLES() override;
 
     void InvalidateState() override;
-    void Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
+    void Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil) override;
     void SetInvertProjectionMatrix(bool) override {}
 
     DeviceBlendState* CreateBlendState(const GfxBlendState& state) override;
@@ -57,9 +57,9 @@ public:
     const Matrix4x4f& GetDeviceProjectionMatrix() const override { return m_Projection; }
     void SetNormalizationBackface(int mode, bool oddNegativeScale) override;
     void SetFFLighting(bool on, bool separateSpecular, int colorMaterial) override;
-    void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4],
-                     float shininess) override;
-    void SetColor(const float color[4]) override;
+    void SetMaterial(const ColorRGBAf& ambient, const ColorRGBAf& diffuse, const ColorRGBAf& specular,
+                     const ColorRGBAf& emissive, float shininess) override;
+    void SetColor(const ColorRGBAf& color) override;
     void SetViewport(int x, int y, int width, int height) override;
     void GetViewport(int outRect[4]) const override;
     void SetScissorRect(int x, int y, int width, int height) override;
@@ -75,7 +75,7 @@ public:
     bool IsShaderActive(int) const override { return m_ActiveProgram != nullptr; }
     void DisableLights(int startLight) override;
     void SetLight(int light, const GfxVertexLight& data) override;
-    void SetAmbient(const float ambient[4]) override;
+    void SetAmbient(const ColorRGBAf& ambient) override;
     void EnableFog(const GfxFogParams& fog) override { m_FogParams = fog; }
     void DisableFog() override;
 
@@ -106,10 +106,13 @@ protected:
     GfxDeviceGLES(int renderer, const char* creationMessage);
 
 private:
+    // No colour the device was given: the first real one always differs.
+    static constexpr ColorRGBAf kUnsetColor = {-1.0f, -1.0f, -1.0f, -1.0f};
+
     struct TextureUnit
     {
         Matrix4x4f matrix;
-        float envColor[4];
+        ColorRGBAf envColor;
         float unused;
         int32_t boundName;
         int32_t combColor;
@@ -162,16 +165,16 @@ private:
     bool m_UserBackface = false;
     int m_Normalization = -1;
     int m_ScissorEnabled = -1;
-    float m_FFDiffuse[4] = {-1, -1, -1, -1};
-    float m_FFAmbient[4] = {-1, -1, -1, -1};
-    float m_FFSpecular[4] = {-1, -1, -1, -1};
-    float m_FFEmissive[4] = {-1, -1, -1, -1};
-    float m_Ambient[4] = {-1, -1, -1, -1};
+    ColorRGBAf m_FFDiffuse = kUnsetColor;
+    ColorRGBAf m_FFAmbient = kUnsetColor;
+    ColorRGBAf m_FFSpecular = kUnsetColor;
+    ColorRGBAf m_FFEmissive = kUnsetColor;
+    ColorRGBAf m_Ambient = kUnsetColor;
     float m_Shininess = -1.0f;
     float m_PolygonOffsetFactor = -1000.0f;
     float m_PolygonOffsetUnits = -1000.0f;
     int m_ColorWriteMask = -1;
-    float m_Color[4] = {-1, -1, -1, -1};
+    ColorRGBAf m_Color = kUnsetColor;
     int m_ActiveTextureUnit = -1;
     uint32_t m_TexGenPositionMask = 0;
     uint32_t m_TexGenNormalMask = 0;

@@ -1,4 +1,5 @@
 #include "engine/base/Log.h"
+#include "engine/base/math/Matrix3x3.h"
 #include "engine/gfx/GlDispatch.h"
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/gfx/NativeTextureMap.h"
@@ -24,13 +25,6 @@ Matrix4x4f Multiply(const Matrix4x4f& a, const Matrix4x4f& b)
     Matrix4x4f result = a;
     result *= b;
     return result;
-}
-
-// v' = M3 * v for the upper-left 3x3 part.
-void TransformDirection(const Matrix4x4f& m, const float v[3], float out[3])
-{
-    for (int row = 0; row < 3; ++row)
-        out[row] = m.Get(row, 0) * v[0] + m.Get(row, 1) * v[1] + m.Get(row, 2) * v[2];
 }
 
 // Scales the 3x3 part by the inverse uniform scale of a uniformly scaled object.
@@ -110,29 +104,25 @@ void GfxDeviceGLES::SetFFLighting(bool on, bool separateSpecular, int colorMater
     m_ColorMaterial = static_cast<uint8_t>(colorMaterial);
 }
 
-void GfxDeviceGLES::SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
-                                const float emissive[4], float shininess)
+void GfxDeviceGLES::SetMaterial(const ColorRGBAf& ambient, const ColorRGBAf& diffuse, const ColorRGBAf& specular,
+                                const ColorRGBAf& emissive, float shininess)
 {
-    for (int i = 0; i < 3; ++i)
-    {
-        m_FFAmbient[i] = ambient[i];
-        m_FFSpecular[i] = specular[i];
-        m_FFEmissive[i] = emissive[i];
-    }
-    m_FFAmbient[3] = m_FFSpecular[3] = m_FFEmissive[3] = 1.0f;
-    std::copy(diffuse, diffuse + 4, m_FFDiffuse);
+    m_FFAmbient = {ambient.r, ambient.g, ambient.b, 1.0f};
+    m_FFSpecular = {specular.r, specular.g, specular.b, 1.0f};
+    m_FFEmissive = {emissive.r, emissive.g, emissive.b, 1.0f};
+    m_FFDiffuse = diffuse;
     m_Shininess = shininess < 0.0f ? 0.0f : std::min(shininess, 1.0f) * 128.0f;
 }
 
-void GfxDeviceGLES::SetColor(const float color[4])
+void GfxDeviceGLES::SetColor(const ColorRGBAf& color)
 {
-    std::copy(color, color + 4, m_Color);
+    m_Color = color;
 }
 
-void GfxDeviceGLES::SetAmbient(const float ambient[4])
+void GfxDeviceGLES::SetAmbient(const ColorRGBAf& ambient)
 {
-    std::copy(ambient, ambient + 4, m_Ambient);
-    m_BuiltinParamValues.SetVector(kBuiltinLightModelAmbient, ambient[0], ambient[1], ambient[2], ambient[3]);
+    m_Ambient = ambient;
+    m_BuiltinParamValues.SetVector(kBuiltinLightModelAmbient, ambient);
 }
 
 void GfxDeviceGLES::DisableLights(int startLight)
@@ -152,27 +142,19 @@ void GfxDeviceGLES::SetLight(int light, const GfxVertexLight& data)
     m_LightTypes[light] = data.type;
     BuiltinShaderParamValues& values = m_BuiltinParamValues;
     const Matrix4x4f& view = GetViewMatrix();
-    values.SetVector(kBuiltinLightColor0 + light, data.color[0], data.color[1], data.color[2], data.color[3]);
+    values.SetVector(kBuiltinLightColor0 + light, data.color);
 
-    float position[3];
+    const Vector3f position(data.position.x, data.position.y, data.position.z);
     if (data.type == kLightDirectional)
-    {
-        TransformDirection(view, data.position, position);
-        values.SetVector(kBuiltinLightPosition0 + light, -position[0], -position[1], -position[2], 0.0f);
-    }
+        values.SetVector(kBuiltinLightPosition0 + light, Vector4f(-view.MultiplyVector3(position), 0.0f));
     else
-    {
-        TransformDirection(view, data.position, position);
-        values.SetVector(kBuiltinLightPosition0 + light, position[0] + view[12], position[1] + view[13],
-                         position[2] + view[14], 1.0f);
-    }
+        values.SetVector(kBuiltinLightPosition0 + light, Vector4f(view.MultiplyPoint3(position), 1.0f));
 
     const float rangeSquared = data.range * data.range;
     if (data.spotAngle > 0.0f)
     {
-        float direction[3];
-        TransformDirection(view, data.spotDirection, direction);
-        values.SetVector(kBuiltinSpotDirection0 + light, -direction[0], -direction[1], -direction[2], 0.0f);
+        const Vector3f direction(data.spotDirection.x, data.spotDirection.y, data.spotDirection.z);
+        values.SetVector(kBuiltinSpotDirection0 + light, Vector4f(-view.MultiplyVector3(direction), 0.0f));
         const float radians = data.spotAngle * static_cast<float>(M_PI) / 180.0f;
         const float cosHalf = std::cos(radians * 0.5f);
         const float cosQuarter = std::cos(radians * 0.25f);
@@ -330,16 +312,15 @@ void GfxDeviceGLES::BeforeDrawCall(bool)
     BuiltinShaderParamValues& values = m_BuiltinParamValues;
     if (m_Lighting)
     {
-        values.SetVector(kBuiltinFrontMaterialEmission, m_FFEmissive[0], m_FFEmissive[1], m_FFEmissive[2], m_FFEmissive[3]);
-        values.SetVector(kBuiltinFrontMaterialAmbient, m_FFAmbient[0], m_FFAmbient[1], m_FFAmbient[2], m_FFAmbient[3]);
-        values.SetVector(kBuiltinFrontMaterialDiffuse, m_FFDiffuse[0], m_FFDiffuse[1], m_FFDiffuse[2], m_FFDiffuse[3]);
-        values.SetVector(kBuiltinFrontMaterialSpecular, m_FFSpecular[0], m_FFSpecular[1], m_FFSpecular[2], m_FFSpecular[3]);
+        values.SetVector(kBuiltinFrontMaterialEmission, m_FFEmissive);
+        values.SetVector(kBuiltinFrontMaterialAmbient, m_FFAmbient);
+        values.SetVector(kBuiltinFrontMaterialDiffuse, m_FFDiffuse);
+        values.SetVector(kBuiltinFrontMaterialSpecular, m_FFSpecular);
         values.SetVector(kBuiltinFrontMaterialShininess, m_Shininess, m_Shininess, m_Shininess, m_Shininess);
     }
     if (m_FogParams.mode > kFogDisabled)
     {
-        values.SetVector(kBuiltinFogColor, m_FogParams.color[0], m_FogParams.color[1], m_FogParams.color[2],
-                         m_FogParams.color[3]);
+        values.SetVector(kBuiltinFogColor, m_FogParams.color);
         values.SetVector(kBuiltinFogParams, ComputeGlesFogParams(m_FogParams));
     }
     values.SetVector(kBuiltinAlphaTestReference, m_AlphaRef, m_AlphaRef, m_AlphaRef, m_AlphaRef);
@@ -354,12 +335,9 @@ void GfxDeviceGLES::BeforeDrawCall(bool)
     {
         // Passes without programs are drawn by the fixed-function programs,
         // which read these.
-        values.SetVector(kBuiltinFFColor, m_Color[0], m_Color[1], m_Color[2], m_Color[3]);
+        values.SetVector(kBuiltinFFColor, m_Color);
         for (int unit = 0; unit < std::min(m_TextureUnitsInUse, 8); ++unit)
-        {
-            const float* color = m_Textures[unit].envColor;
-            values.SetVector(kBuiltinTextureEnvColor0 + unit, color[0], color[1], color[2], color[3]);
-        }
+            values.SetVector(kBuiltinTextureEnvColor0 + unit, m_Textures[unit].envColor);
     }
     for (int stage = 0; stage < kShaderStageCount; ++stage)
         m_BuiltinParamIndices[stage] = indices;
@@ -367,7 +345,7 @@ void GfxDeviceGLES::BeforeDrawCall(bool)
     UploadPerDrawMatrices(*indices);
     const BuiltinParameterSlot& scale = indices->slots[kPerDrawVectorScaleSlot];
     if (scale.IsUsed() && m_ActiveProgram != nullptr)
-        m_ActiveProgram->SetUniformByColumns(scale.location, scale.rows, &m_InverseScale.x);
+        m_ActiveProgram->SetUniformByColumns(scale.location, scale.rows, m_InverseScale.GetPtr());
     UploadTextureMatrices(*indices);
     ApplyMaterialProperties();
 }
@@ -391,10 +369,9 @@ void GfxDeviceGLES::UploadPerDrawMatrices(const BuiltinShaderParamIndices& indic
                      AffineInverse(Normalized(m_World, m_Normalization, inverseScale)));
     if (slots[kPerDrawMatrixNormal].IsUsed())
     {
-        const Matrix4x4f normal = Normalized(m_WorldView, m_Normalization, inverseScale);
-        const float normal3x3[9] = {normal[0], normal[1], normal[2], normal[4], normal[5],
-                                    normal[6], normal[8], normal[9], normal[10]};
-        gl().UniformMatrix3fv(slots[kPerDrawMatrixNormal].location, 1, GL_FALSE, normal3x3);
+        Matrix3x3f normal;
+        normal.SetFromMatrix4x4(Normalized(m_WorldView, m_Normalization, inverseScale));
+        gl().UniformMatrix3fv(slots[kPerDrawMatrixNormal].location, 1, GL_FALSE, normal.m_Data);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/gfx/gles2/GlslGpuProgramGLES.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/math/Matrix3x3.h"
 #include "engine/base/math/ShaderFogPatch.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GlDispatch.h"
@@ -114,8 +115,11 @@ void UploadValueParameter(UniformCache& cache, const GpuProgramParameters::Value
         return; // too short to be a matrix; never read past what was written
     if (param.rows == 3 && param.columns == 3)
     {
-        const float upper[9] = {data[0], data[1], data[2], data[4], data[5], data[6], data[8], data[9], data[10]};
-        gl().UniformMatrix3fv(param.location, 1, GL_FALSE, upper);
+        Matrix4x4f full;
+        std::memcpy(full.m_Data, data, sizeof(full.m_Data));
+        Matrix3x3f upper;
+        upper.SetFromMatrix4x4(full);
+        gl().UniformMatrix3fv(param.location, 1, GL_FALSE, upper.m_Data);
     }
     else
         gl().UniformMatrix4fv(param.location, 1, GL_FALSE, data);
@@ -318,9 +322,9 @@ int GlslGpuProgramGLES::ApplyGpuProgramGLES(GpuProgramParameters& params, const 
     }
     if (variant > kFogDisabled)
     {
-        cache.Set(false, m_FogColorLocation[variant], 4, fog.color);
+        cache.Set(false, m_FogColorLocation[variant], 4, fog.color.GetPtr());
         const Vector4f fogParams = ComputeGlesFogParams(fog);
-        cache.Set(false, m_FogParamsLocation[variant], 4, &fogParams.x);
+        cache.Set(false, m_FogParamsLocation[variant], 4, fogParams.GetPtr());
     }
     return variant;
 }

@@ -188,8 +188,8 @@ TEST_P(GfxDeviceBaseTest, ViewChangesResetTheWorldMatrix)
 
 TEST_P(GfxDeviceBaseTest, MaterialLightsAndFogBecomeBuiltins)
 {
-    const float white[4] = {1, 1, 1, 0.5f};
-    const float grey[4] = {0.5f, 0.5f, 0.5f, 0.25f};
+    const ColorRGBAf white = {1, 1, 1, 0.5f};
+    const ColorRGBAf grey = {0.5f, 0.5f, 0.5f, 0.25f};
     m_Device->SetFFLighting(true, false, 0);
     m_Device->SetMaterial(grey, white, grey, grey, 2.0f);
     GfxFogParams fog;
@@ -218,9 +218,9 @@ TEST_P(GfxDeviceBaseTest, MaterialLightsAndFogBecomeBuiltins)
 TEST_P(GfxDeviceBaseTest, LightsAreStoredInViewSpace)
 {
     GfxVertexLight spot{};
-    spot.position[0] = 1.0f;
-    spot.spotDirection[2] = 1.0f;
-    spot.color[0] = 0.75f;
+    spot.position.x = 1.0f;
+    spot.spotDirection.z = 1.0f;
+    spot.color.r = 0.75f;
     spot.range = 3.0f;
     spot.quadAtten = 0.5f;
     spot.spotAngle = 60.0f;
@@ -242,7 +242,7 @@ TEST_P(GfxDeviceBaseTest, LightsAreStoredInViewSpace)
     EXPECT_EQ(9.0f, atten.w);
 
     GfxVertexLight sun{};
-    sun.position[1] = 1.0f;
+    sun.position.y = 1.0f;
     sun.type = kLightDirectional;
     m_Device->SetLight(0, sun);
     EXPECT_EQ(-1.0f, Values().GetVector(kBuiltinLightPosition0).y);

@@ -64,8 +64,7 @@ protected:
 
     void ClearTo(float r, float g, float b)
     {
-        const float color[4] = {r, g, b, 1.0f};
-        m_Device->Clear(kGfxClearAll, color, 1.0f, 0);
+        m_Device->Clear(kGfxClearAll, {r, g, b, 1.0f}, 1.0f, 0);
     }
 
     GfxThreadableDevice& Threadable() { return static_cast<GfxThreadableDevice&>(*m_Device); }

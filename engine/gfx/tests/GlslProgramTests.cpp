@@ -160,6 +160,50 @@ TEST_P(GlslProgramTest, IntegerUniformsAreTruncatedTowardZero)
     EXPECT_EQ(-2, value);
 }
 
+TEST_P(GlslProgramTest, ThreeByThreeMatricesTakeTheUpperLeftOfTheirFourByFour)
+{
+    auto created = Create("#ifdef VERTEX\n"
+                          "attribute vec4 _glesVertex;\n"
+                          "uniform mat3 _glesNormalMatrix;\n"
+                          "varying vec3 n;\n"
+                          "void main() { n = _glesNormalMatrix * vec3(0.0, 0.0, 1.0); gl_Position = _glesVertex; }\n"
+                          "#endif\n"
+                          "#ifdef FRAGMENT\n"
+                          "uniform mat3 _Basis;\n"
+                          "varying vec3 n;\n"
+                          "void main() { gl_FragColor = vec4(_Basis * n, 1.0); }\n"
+                          "#endif\n");
+    ASSERT_TRUE(created->program->IsSupported());
+    GpuProgramParameters& params = *created->output.parameters;
+    ASSERT_EQ(1u, params.GetValueParams().size());
+    EXPECT_EQ(3, params.GetValueParams()[0].rows);
+    ASSERT_TRUE(params.GetBuiltinParams().slots[kPerDrawMatrixNormal].IsUsed());
+
+    Matrix4x4f world;
+    for (int i = 0; i < 16; ++i)
+        world[i] = static_cast<float>(i + 1);
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    m_Device->SetViewMatrix(identity);
+    m_Device->SetWorldMatrix(world);
+
+    const int32_t count = 16;
+    std::vector<uint8_t> values(4 + sizeof(world.m_Data));
+    std::memcpy(values.data(), &count, 4);
+    std::memcpy(values.data() + 4, world.m_Data, sizeof(world.m_Data));
+    Activate(created->program.get(), &params, values);
+    DrawQuad();
+
+    const std::vector<float> upperLeft = {1, 2, 3, 5, 6, 7, 9, 10, 11};
+    const GLuint program = created->program->GetGLProgram(0);
+    for (const char* name : {"_Basis", "_glesNormalMatrix"})
+    {
+        std::vector<float> uploaded(9, 0.0f);
+        glGetUniformfv(program, glGetUniformLocation(program, name), uploaded.data());
+        EXPECT_EQ(upperLeft, uploaded) << name;
+    }
+}
+
 TEST_P(GlslProgramTest, DiscoversArraysAndFixedFunctionNames)
 {
     auto created = Create("#ifdef VERTEX\n"
@@ -337,7 +381,7 @@ TEST_P(GlslProgramTest, FogVariantsMixTowardTheFogColour)
 
         GfxFogParams fog;
         fog.mode = kFogLinear;
-        fog.color[2] = fog.color[3] = 1.0f;
+        fog.color = {0, 0, 1, 1};
         fog.start = -1.0f;
         fog.end = 1.0f; // half fogged at depth 0
         m_Device->EnableFog(fog);

@@ -117,7 +117,7 @@ TEST_P(StateCacheTest, OneZeroFactorsTurnBlendingOffWhateverTheOperation)
 
 TEST_P(StateCacheTest, ClearLeavesDepthWritesOnAndTheTestOff)
 {
-    const float black[4] = {0, 0, 0, 1};
+    const ColorRGBAf black = {0, 0, 0, 1};
     m_Device->Clear(kGfxClearDepth, black, 1.0f, 0);
     GlCallRecorder recorder;
     m_Device->SetDepthState(m_Device->CreateDepthState(Depth(true, kFuncLEqual)));
@@ -131,7 +131,7 @@ TEST_P(StateCacheTest, ClearOfColourForgetsAPartialWriteMask)
     redOnly.renderTargetWriteMask = 8;
     DeviceBlendState* blend = m_Device->CreateBlendState(redOnly);
     m_Device->SetBlendState(blend, 0.0f);
-    const float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    const ColorRGBAf grey = {0.5f, 0.5f, 0.5f, 1.0f};
     GlCallRecorder recorder;
     m_Device->Clear(kGfxClearColor | kGfxClearStencil, grey, 1.0f, 7);
     EXPECT_TRUE(recorder.Contains(Call::Format("ColorMask", 1, 1, 1, 1)));
@@ -178,8 +178,8 @@ TEST_P(StateCacheTest, InvalidatedStateIsAppliedAgain)
 
 TEST_P(StateCacheTest, ClearAndScissorReachTheFramebuffer)
 {
-    const float red[4] = {1, 0, 0, 1};
-    const float blue[4] = {0, 0, 1, 1};
+    const ColorRGBAf red = {1, 0, 0, 1};
+    const ColorRGBAf blue = {0, 0, 1, 1};
     m_Device->Clear(kGfxClearAll, red, 1.0f, 0);
     m_Device->SetScissorRect(0, 0, 8, 8);
     m_Device->Clear(kGfxClearColor, blue, 1.0f, 0);

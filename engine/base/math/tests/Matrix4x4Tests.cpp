@@ -255,6 +255,23 @@ TEST(BatchTransforms, PointsVectorsStridesAndEmptyCounts)
     }
 }
 
+TEST(BatchTransforms, SingleVectorsAgreeWithTheBatch)
+{
+    Matrix4x4f m;
+    m.SetTRS(Vector3f(1, 2, 3), Quaternionf(0.1825742f, 0.3651484f, 0.5477226f, 0.7302967f), Vector3f(2, -1, 0.5f));
+    m.Get(3, 2) = 99.0f; // row 3 is never read
+    const Vector3f in[3] = {{1, 0, 0}, {0.25f, -4, 7}, {-3, 0.5f, 2}};
+    Vector3f points[3], vectors[3];
+    TransformPoints3x4(m, in, points, 3);
+    TransformVectors3x3(m, in, vectors, 3);
+    for (int i = 0; i < 3; ++i)
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            EXPECT_NEAR(points[i][axis], m.MultiplyPoint3(in[i])[axis], 1e-5f) << i;
+            EXPECT_NEAR(vectors[i][axis], m.MultiplyVector3(in[i])[axis], 1e-5f) << i;
+        }
+}
+
 TEST(MatrixSetters, BasesAndTRSComposeAsDocumented)
 {
     Vector3f x(0, 1, 0), y(-1, 0, 0), z(0, 0, 1), p(4, 5, 6);
