@@ -2,6 +2,8 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/core/ClassImplementation.h"
+#include "engine/core/ManagerContext.h"
 #include "engine/core/Object.h"
 #include "engine/scripting/ScriptingInvocation.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
@@ -12,11 +14,6 @@
 namespace
 {
 
-MonoManager* s_MonoManager = nullptr;
-// The class-vtable table of the manager in use, for fast object creation.
-MonoVTable* const* s_ClassVTables = nullptr;
-int s_ClassVTableCount = 0;
-
 const char* const kEngineNamespaces[] = {"OrvexEngine", "OrvexEditor", "OrvexEditorInternal"};
 
 ScriptingClassPtr FindClassInImage(ScriptingImagePtr image, const char* nameSpace, const char* name)
@@ -26,7 +23,7 @@ ScriptingClassPtr FindClassInImage(ScriptingImagePtr image, const char* nameSpac
 
 } // namespace
 
-MonoManager::MonoManager()
+MonoManager::MonoManager(MemoryLabel label, ObjectCreationMode mode) : ScriptingManager(label, mode)
 {
     SetMonoManager(this);
 }
@@ -34,10 +31,22 @@ MonoManager::MonoManager()
 MonoManager::~MonoManager()
 {
     SetLogEntryPreprocessHook(nullptr);
-    s_ClassVTables = nullptr;
-    s_ClassVTableCount = 0;
-    if (s_MonoManager == this)
-        s_MonoManager = nullptr;
+}
+
+template <class TransferFunction>
+void MonoManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.SetVersion(2);
+    transfer.Transfer(m_Scripts, "m_Scripts");
+    transfer.Transfer(m_AssemblyNames, "m_AssemblyNames");
+}
+
+ORVEX_IMPLEMENT_CLASS(MonoManager)
+
+void RegisterScriptingClassCallbacks()
+{
+    RegisterClassWithCallbacks<MonoManager>();
 }
 
 void MonoManager::OnAfterLoad(int)
@@ -124,7 +133,7 @@ bool MonoManager::LoadAssemblies(const std::vector<bool>& selection)
         if (m_Images[i] == nullptr)
         {
             ReportLogEntry(("Loading script assembly \"" + relativePath + "\" failed!").c_str(), 0,
-                           "Runtime/Mono/MonoManager", 1065, 68);
+                           "Runtime/Mono/MonoManager", 1065, 68, GetInstanceID());
             failed = true;
         }
         if (i < 2)
@@ -232,8 +241,6 @@ void MonoManager::ClearClassIDTables()
     m_ClassIDToClass.clear();
     m_ClassToClassID.clear();
     m_ClassVTables.clear();
-    s_ClassVTables = nullptr;
-    s_ClassVTableCount = 0;
 }
 
 void MonoManager::RebuildClassIDToScriptingClass()
@@ -245,8 +252,6 @@ void MonoManager::RebuildClassIDToScriptingClass()
         if (m_ClassIDToClass[i] != nullptr)
             m_ClassVTables[i] = mono_class_vtable(mono_domain_get(), m_ClassIDToClass[i]);
     }
-    s_ClassVTables = m_ClassVTables.data();
-    s_ClassVTableCount = static_cast<int>(m_ClassVTables.size());
 }
 
 void MonoManager::SetupCommonClasses()
@@ -266,34 +271,36 @@ void MonoManager::SetupCommonClasses()
 
 ScriptingObjectPtr MonoManager::NewObjectForClassID(int classID) const
 {
-    if (s_ClassVTables == nullptr || classID < 0 || classID >= s_ClassVTableCount || s_ClassVTables[classID] == nullptr)
+    if (classID < 0 || classID >= static_cast<int>(m_ClassVTables.size()) || m_ClassVTables[classID] == nullptr)
         return nullptr;
-    return mono_object_new_specific(s_ClassVTables[classID]);
+    return mono_object_new_specific(m_ClassVTables[classID]);
 }
 
 MonoManager* GetMonoManagerPtr()
 {
-    return s_MonoManager;
+    return GetManager<MonoManager>(kMonoManager);
 }
 
 MonoManager& GetMonoManager()
 {
-    return *s_MonoManager;
+    return *GetMonoManagerPtr();
 }
 
 void SetMonoManager(MonoManager* manager)
 {
-    s_MonoManager = manager;
+    SetManagerPtrInContext(kMonoManager, manager);
 }
 
 CommonScriptingClasses* GetCommonScriptingClassesPtr()
 {
-    return s_MonoManager != nullptr ? &s_MonoManager->GetCommonClasses() : nullptr;
+    MonoManager* manager = GetMonoManagerPtr();
+    return manager != nullptr ? &manager->GetCommonClasses() : nullptr;
 }
 
 ScriptingObjectPtr NewScriptingObjectForClassID(int classID)
 {
-    return s_MonoManager != nullptr ? s_MonoManager->NewObjectForClassID(classID) : nullptr;
+    MonoManager* manager = GetMonoManagerPtr();
+    return manager != nullptr ? manager->NewObjectForClassID(classID) : nullptr;
 }
 
 ScriptingClassPtr GetBuiltinScriptingClass(const char* name, bool optional)
@@ -303,8 +310,8 @@ ScriptingClassPtr GetBuiltinScriptingClass(const char* name, bool optional)
 
 ScriptingClassPtr GetBuiltinScriptingClass(const char* nameSpace, const char* name, bool optional)
 {
-    ScriptingClassPtr klass =
-        s_MonoManager != nullptr ? FindClassInImage(s_MonoManager->GetAssemblyImage(0), nameSpace, name) : nullptr;
+    MonoManager* manager = GetMonoManagerPtr();
+    ScriptingClassPtr klass = manager != nullptr ? FindClassInImage(manager->GetAssemblyImage(0), nameSpace, name) : nullptr;
     if (klass == nullptr && !optional)
         ReportLogEntry(
             LogFormat("Mono Class %s couldn't be found! This might lead to random crashes later on!", name).c_str(), 0,
@@ -314,11 +321,12 @@ ScriptingClassPtr GetBuiltinScriptingClass(const char* nameSpace, const char* na
 
 MonoMethod* FindEngineScriptMethod(const char* className, const char* methodName)
 {
-    if (s_MonoManager == nullptr)
+    MonoManager* manager = GetMonoManagerPtr();
+    if (manager == nullptr)
         return nullptr;
     for (const char* nameSpace : kEngineNamespaces)
     {
-        if (ScriptingClassPtr klass = s_MonoManager->FindClassInLoadedImages(nameSpace, className))
+        if (ScriptingClassPtr klass = manager->FindClassInLoadedImages(nameSpace, className))
             return mono_class_get_method_from_name(klass, methodName, -1);
     }
     return nullptr;

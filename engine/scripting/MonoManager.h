@@ -4,9 +4,12 @@
 // the one assembly load per process, class lookups over the loaded images and
 // the static calls by name.
 //
-//   MonoManager manager;                       // becomes GetMonoManager()
-//   manager.SetAssemblyNames({"OrvexEngine.dll", "", "Game.dll"});
-//   manager.OnAfterLoad(kAwakeDefault);        // loads what exists under "Managed"
+// Read from the player's settings data into manager slot 5, where its
+// awake runs the load; built from code:
+//
+//   MonoManager* manager = ProduceObject<MonoManager>();   // becomes GetMonoManager()
+//   manager->SetAssemblyNames({"OrvexEngine.dll", "", "Game.dll"});
+//   manager->AwakeAfterLoad(kAwakeDefault);               // loads what exists under "Managed"
 
 #include "engine/scripting/ScriptingManager.h"
 
@@ -15,9 +18,15 @@
 
 class MonoManager : public ScriptingManager
 {
+    ORVEX_OBJECT_CLASS(MonoManager, ScriptingManager, kMonoManagerClassID)
 public:
-    MonoManager();
+    MonoManager(MemoryLabel label, ObjectCreationMode mode);
     ~MonoManager() override;
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+
+    void AwakeAfterLoad(AwakeFromLoadMode mode) override { OnAfterLoad(mode); }
 
     // Index 0 is the engine assembly, index 1 is never loaded, the game's and
     // the libraries' assemblies follow.
@@ -48,6 +57,9 @@ public:
     // A managed object for an engine class ID (no constructor run).
     ScriptingObjectPtr NewObjectForClassID(int classID) const;
 
+    // The script-set operations.
+    void RegisterRuntimeScript(int scriptInstanceID) { m_Scripts.Insert(scriptInstanceID); }
+
 private:
     void ClearClassIDTables();
 
@@ -55,6 +67,9 @@ private:
     std::vector<std::string> m_AssemblyNames;
     std::vector<MonoVTable*> m_ClassVTables;
 };
+
+// Records the script bridge's engine classes for engine start.
+void RegisterScriptingClassCallbacks();
 
 // The manager in global manager slot 5; null when there is none.
 MonoManager* GetMonoManagerPtr();

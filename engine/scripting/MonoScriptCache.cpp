@@ -27,12 +27,14 @@ ScriptRPCNameCallback s_RPCNameCallback = nullptr;
 struct ReportContext
 {
     int scriptInstanceID;
+    int managerInstanceID;
     std::string className;
 };
 
 void ReportScriptError(const ReportContext& context, const std::string& message, int line)
 {
-    ReportLogEntry(message.c_str(), 0, kCacheFile, line, kScriptErrorMode, context.scriptInstanceID);
+    ReportLogEntry(message.c_str(), 0, kCacheFile, line, kScriptErrorMode, context.scriptInstanceID,
+                   context.managerInstanceID);
 }
 
 std::string ClassNameOf(ScriptingClassPtr klass)
@@ -301,7 +303,7 @@ MonoScriptCache* BuildMonoScriptCache(ScriptingClassPtr klass, bool, int context
     if (cache->scriptType != kScriptTypeMonoBehaviourDerived && cache->scriptType != kScriptTypeScriptableObjectDerived)
         return cache;
 
-    FillMethodSlots(*manager, *cache, ReportContext{contextInstanceID, ClassNameOf(klass)});
+    FillMethodSlots(*manager, *cache, ReportContext{contextInstanceID, manager->GetInstanceID(), ClassNameOf(klass)});
     return cache;
 }
 

@@ -6,8 +6,9 @@
 
 #include <algorithm>
 
-ScriptingManager::ScriptingManager()
-    : m_TypeRegistry([this](const char* nameSpace, const char* name) { return FindClassInLoadedImages(nameSpace, name); }),
+ScriptingManager::ScriptingManager(MemoryLabel label, ObjectCreationMode mode)
+    : GlobalGameManager(label, mode),
+      m_TypeRegistry([this](const char* nameSpace, const char* name) { return FindClassInLoadedImages(nameSpace, name); }),
       m_MethodRegistry(m_MethodFactory, m_TypeRegistry)
 {
 }

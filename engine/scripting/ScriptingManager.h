@@ -4,24 +4,24 @@
 // table, the two-way map between engine class IDs and managed classes, the
 // shared method caches and the type and method registries.
 
+#include "engine/core/GameManager.h"
 #include "engine/scripting/CommonScriptingClasses.h"
+#include "engine/scripting/ScriptSet.h"
 #include "engine/scripting/ScriptingRegistries.h"
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <utility>
 #include <vector>
 
 struct MonoScriptCache;
 
-class ScriptingManager
+// Not a registered class of its own: MonoManager is.
+class ScriptingManager : public GlobalGameManager
 {
 public:
-    ScriptingManager();
-    virtual ~ScriptingManager();
-    ScriptingManager(const ScriptingManager&) = delete;
-    ScriptingManager& operator=(const ScriptingManager&) = delete;
+    ScriptingManager(MemoryLabel label, ObjectCreationMode mode);
+    ~ScriptingManager() override;
 
     // The class library image first, then each loaded image in index order.
     virtual ScriptingClassPtr FindClassInLoadedImages(const char* nameSpace, const char* name) = 0;
@@ -44,10 +44,11 @@ public:
     void ReleaseScriptCache(std::uint32_t key);
     MonoScriptCache* FindScriptCache(std::uint32_t key) const;
 
-    // Instance IDs of the script assets known to the runtime.
-    std::set<int>& GetScripts() { return m_Scripts; }
+    // The script assets known to the runtime.
+    ScriptSet& GetScripts() { return m_Scripts; }
 
 protected:
+    ScriptSet m_Scripts;
     CommonScriptingClasses m_CommonClasses;
     std::vector<ScriptingClassPtr> m_ClassIDToClass;
     // Sorted by class pointer.
@@ -56,7 +57,6 @@ protected:
 private:
     ScriptingClassPtr FindEngineScriptingClassForClassID(int classID, ScriptingClassPtr engineObject);
 
-    std::set<int> m_Scripts;
     std::map<std::uint32_t, MonoScriptCache*> m_ScriptCaches;
     ScriptingMethodFactory_Mono m_MethodFactory;
     ScriptingTypeRegistry m_TypeRegistry;

@@ -76,6 +76,7 @@ void StartObjectModel()
 {
     CreateObjectRegistries();
     RegisterCoreClassCallbacks();
+    RegisterScriptingClassCallbacks();
     Object::InitializeAllClasses();
     CreateMessageRegistry();
     CallInitializeClassCallbacks();
@@ -172,11 +173,11 @@ int main(int argc, char** argv)
     }
     {
         LogCapture load;
-        gManager = new MonoManager();
+        gManager = ProduceObject<MonoManager>();
         gManager->SetAssemblyNames(
             {"OrvexEngine.dll", "NeverLoaded.dll", "ScriptingTestScripts.dll", "Missing.dll", "Corrupt.dll"});
         SetWorkingDirectory(gDataFolder);
-        gManager->OnAfterLoad(0);
+        gManager->AwakeAfterLoad(kAwakeDefault);
         gLoadOutput = load.Text();
     }
 
