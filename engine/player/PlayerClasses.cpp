@@ -1,9 +1,15 @@
 #include "engine/player/PlayerClasses.h"
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/player/BuildSettings.h"
+#include "engine/player/PlayerSettings.h"
+#include "engine/player/QualitySettings.h"
 #include "engine/player/TimeManager.h"
 
 void RegisterPlayerClassCallbacks()
 {
+    RegisterClassWithCallbacks<PlayerSettings>(&PlayerSettings::InitializeClass);
     RegisterClassWithCallbacks<TimeManager>();
+    RegisterClassWithCallbacks<BuildSettings>();
+    RegisterClassWithCallbacks<QualitySettings>();
 }

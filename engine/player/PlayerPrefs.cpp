@@ -1,0 +1,106 @@
+#include "engine/player/PlayerPrefs.h"
+
+#include "engine/base/Log.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace PlayerPrefs
+{
+
+namespace
+{
+
+// The owner tag of the entries written here.
+const std::string kOwner = "PlayerPrefs";
+
+platform::UserDefaults& Store()
+{
+    return platform::UserDefaults::Standard();
+}
+
+// A write that did not reach storage is reported, never passed off as success.
+bool Written(bool stored)
+{
+    if (!stored)
+        ErrorStringFormat("PlayerPrefs: could not write the preferences to %s", Store().File().c_str());
+    return stored;
+}
+
+} // namespace
+
+std::string ConvertKey(const std::string& key)
+{
+    std::string converted = key;
+    std::replace(converted.begin(), converted.end(), '@', '_');
+    return converted;
+}
+
+bool SetInt(const std::string& key, int value)
+{
+    return Written(Store().SetInteger(ConvertKey(key), value, kOwner));
+}
+
+bool SetString(const std::string& key, const std::string& value)
+{
+    return Written(Store().SetString(ConvertKey(key), value, kOwner));
+}
+
+bool SetBool(const std::string& key, bool value)
+{
+    return SetString(key, value ? "yes" : "no");
+}
+
+int GetInt(const std::string& key, int defaultValue)
+{
+    const auto value = Store().Find(ConvertKey(key));
+    if (!value)
+        return defaultValue;
+    if (const std::int64_t* integer = std::get_if<std::int64_t>(&*value))
+        return static_cast<int>(static_cast<std::uint32_t>(*integer));
+    if (const bool* boolean = std::get_if<bool>(&*value))
+        return *boolean ? 1 : 0;
+    return defaultValue;
+}
+
+std::string GetString(const std::string& key, const std::string& defaultValue)
+{
+    const auto value = Store().Find(ConvertKey(key));
+    if (value)
+        if (const std::string* text = std::get_if<std::string>(&*value))
+            return *text;
+    return defaultValue;
+}
+
+bool GetBool(const std::string& key, bool defaultValue)
+{
+    const std::string text = GetString(key, std::string());
+    if (text == "yes")
+        return true;
+    if (text == "no")
+        return false;
+    return defaultValue;
+}
+
+bool HasKey(const std::string& key)
+{
+    return Store().Has(ConvertKey(key));
+}
+
+void DeleteKey(const std::string& key)
+{
+    Written(Store().Remove(ConvertKey(key)));
+}
+
+void DeleteAll()
+{
+    Written(Store().RemoveAllOwnedBy(kOwner));
+}
+
+bool Save()
+{
+    return Written(Store().Synchronize());
+}
+
+} // namespace PlayerPrefs

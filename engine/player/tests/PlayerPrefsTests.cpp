@@ -1,0 +1,123 @@
+#include "engine/player/PlayerPrefs.h"
+#include "engine/player/tests/PlayerTestSupport.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+using player_test::ConsoleCapture;
+using player_test::ScopedDataHome;
+
+namespace
+{
+
+class PlayerPrefsTest : public ::testing::Test
+{
+protected:
+    ScopedDataHome m_Home;
+    platform::UserDefaults& Defaults() { return platform::UserDefaults::Standard(); }
+};
+
+TEST_F(PlayerPrefsTest, AtSignsAndUnderscoresNameTheSameEntry)
+{
+    EXPECT_TRUE(PlayerPrefs::SetInt("level@best@score", 12));
+    EXPECT_EQ(PlayerPrefs::GetInt("level_best_score", 0), 12);
+    EXPECT_TRUE(PlayerPrefs::HasKey("level_best@score"));
+    EXPECT_TRUE(Defaults().Has("level_best_score"));
+    PlayerPrefs::DeleteKey("level_best_score");
+    EXPECT_FALSE(PlayerPrefs::HasKey("level@best@score"));
+}
+
+TEST_F(PlayerPrefsTest, TypedReadsFallBackToTheDefault)
+{
+    Defaults().SetDouble("float", 2.5);
+    Defaults().SetBool("flag", true);
+    Defaults().SetInteger("wide", (std::int64_t(1) << 32) + 7);
+    PlayerPrefs::SetInt("number", -3);
+    PlayerPrefs::SetString("text", "hello");
+    PlayerPrefs::SetString("answer", "yes");
+
+    struct Row
+    {
+        const char* key;
+        int asInt;
+        const char* asString;
+    };
+    const Row rows[] = {
+        {"float", 99, "default"},  // a floating-point number is not an integer
+        {"flag", 1, "default"},    // a boolean reads as 0 or 1
+        {"wide", 7, "default"},    // truncated to 32 bits
+        {"number", -3, "default"}, // an integer is never its text
+        {"text", 99, "hello"},
+        {"missing", 99, "default"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.key);
+        EXPECT_EQ(PlayerPrefs::GetInt(row.key, 99), row.asInt);
+        EXPECT_EQ(PlayerPrefs::GetString(row.key, "default"), row.asString);
+        EXPECT_EQ(PlayerPrefs::HasKey(row.key), std::string(row.key) != "missing");
+    }
+    EXPECT_TRUE(PlayerPrefs::GetBool("answer", false));
+    EXPECT_TRUE(PlayerPrefs::GetBool("text", true));
+    EXPECT_FALSE(PlayerPrefs::GetBool("missing", false));
+}
+
+TEST_F(PlayerPrefsTest, DeleteAllKeepsOtherEntriesOfTheStore)
+{
+    PlayerPrefs::SetInt("OrvexGraphicsQuality", 2);
+    PlayerPrefs::SetString("name", "x");
+    Defaults().SetString("PluginToken", "kept", "plugin");
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("OrvexGraphicsQuality"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("name"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("PluginToken"));
+    EXPECT_EQ(PlayerPrefs::GetString("PluginToken"), "kept");
+}
+
+TEST_F(PlayerPrefsTest, FailedWriteIsReportedNotAnnounced)
+{
+    std::ofstream(m_Home.Path() + "/Preferences") << "a file where the folder should be";
+    platform::UserDefaults::ResetStandard();
+    ConsoleCapture capture;
+    EXPECT_FALSE(PlayerPrefs::SetInt("score", 1));
+    EXPECT_FALSE(PlayerPrefs::SetString("name", "x"));
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(capture.Count("PlayerPrefs: could not write the preferences"), 3);
+}
+
+// Run as a separate process by SurviveAProcessRestart.
+TEST(PlayerPrefsRestart, WriterProcess)
+{
+    if (std::getenv("ORVEX_PREFS_WRITER") == nullptr)
+        GTEST_SKIP() << "runs only as the child of SurviveAProcessRestart";
+    ASSERT_TRUE(PlayerPrefs::SetInt("restart@count", 41));
+    ASSERT_TRUE(PlayerPrefs::SetString("restart name", "line one\nline two"));
+}
+
+TEST_F(PlayerPrefsTest, SurviveAProcessRestart)
+{
+    setenv("ORVEX_PREFS_WRITER", "1", 1);
+    char program[] = "/proc/self/exe";
+    char filter[] = "--gtest_filter=PlayerPrefsRestart.WriterProcess";
+    char* argv[] = {program, filter, nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, program, nullptr, nullptr, argv, environ), 0);
+    unsetenv("ORVEX_PREFS_WRITER");
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    platform::UserDefaults::ResetStandard(); // read what the other process left on disk
+    EXPECT_EQ(PlayerPrefs::GetInt("restart_count", 0), 41);
+    EXPECT_EQ(PlayerPrefs::GetString("restart name"), "line one\nline two");
+}
+
+} // namespace
