@@ -177,8 +177,8 @@ protected:
     bool m_IsThreadable = false;
     const BuiltinShaderParamIndices* m_BuiltinParamIndices[kShaderStageCount] = {};
     BuiltinShaderParamIndices m_DefaultBuiltinParamIndices;
-    std::vector<CustomPropertyBlock::Property> m_MaterialProperties;
-    std::vector<float> m_MaterialPropertyValues;
+    CustomPropertyBlock::PropertyArray m_MaterialProperties{kMemDynamicArray};
+    CustomPropertyBlock::ValueArray m_MaterialPropertyValues{kMemDynamicArray};
     bool m_InvertProjectionMatrix = false;
     int32_t m_Renderer = 0;
     bool m_UsesOpenGLTextureCoords = false;

@@ -125,7 +125,10 @@ void GpuProgramParameters::AddBufferParam(int index, const char* name, PropertyU
 
 void GpuProgramParameters::AddConstantBuffer(FastPropertyName name, int size, int bindIndex)
 {
-    m_ConstantBuffers.push_back({name, {}, size, bindIndex});
+    ConstantBuffer& buffer = m_ConstantBuffers.emplace_back();
+    buffer.name = name;
+    buffer.size = size;
+    buffer.bindIndex = bindIndex;
     m_State = kChanged;
 }
 
@@ -136,13 +139,13 @@ void GpuProgramParameters::MakeReady()
     auto byName = [](const ValueParameter& a, const ValueParameter& b) { return a.name.id < b.name.id; };
     std::stable_sort(m_ValueParams.begin(), m_ValueParams.end(), byName);
     m_NameIndex.clear();
-    for (size_t i = 0; i < m_ValueParams.size(); ++i)
+    for (uint32_t i = 0; i < m_ValueParams.size(); ++i)
         m_NameIndex.push_back({m_ValueParams[i].name.id, kPlainList | static_cast<uint32_t>(i << 16)});
     for (size_t cb = 0; cb < m_ConstantBuffers.size(); ++cb)
     {
         auto& params = m_ConstantBuffers[cb].valueParams;
         std::stable_sort(params.begin(), params.end(), byName);
-        for (size_t i = 0; i < params.size(); ++i)
+        for (uint32_t i = 0; i < params.size(); ++i)
             m_NameIndex.push_back({params[i].name.id, static_cast<uint32_t>(cb) | static_cast<uint32_t>(i << 16)});
     }
     std::stable_sort(m_NameIndex.begin(), m_NameIndex.end(),

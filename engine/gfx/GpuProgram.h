@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/DynamicArray.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/shaders/FastPropertyName.h"
 
@@ -53,6 +54,8 @@ struct PropertyUsage
     void Add(int32_t name, int32_t size);
 };
 
+// The uniforms of one linked program (and fog variant): plain values, those
+// inside uniform blocks, textures, buffers and the per-draw built-ins.
 class GpuProgramParameters
 {
 public:
@@ -77,13 +80,14 @@ public:
         FastPropertyName name;
         int32_t index;
     };
+    using ValueParameterArray = DynamicArray<ValueParameter>;
     struct ConstantBuffer
     {
         FastPropertyName name;
-        std::vector<ValueParameter> valueParams;
+        ValueParameterArray valueParams{kMemShader};
         // Bytes; as wide as the driver's real limit (65,536 on Mesa).
-        int32_t size;
-        int32_t bindIndex;
+        int32_t size = 0;
+        int32_t bindIndex = 0;
     };
 
     enum
@@ -110,9 +114,9 @@ public:
     const ValueParameter* FindParam(FastPropertyName name, int* outConstantBuffer = nullptr);
     const TextureParameter* FindTextureParam(FastPropertyName name, int dimension) const;
 
-    const std::vector<ValueParameter>& GetValueParams() const { return m_ValueParams; }
+    const ValueParameterArray& GetValueParams() const { return m_ValueParams; }
     const std::vector<TextureParameter>& GetTextureParams() const { return m_TextureParams; }
-    const std::vector<BufferParameter>& GetBufferParams() const { return m_BufferParams; }
+    const DynamicArray<BufferParameter>& GetBufferParams() const { return m_BufferParams; }
     const std::vector<ConstantBuffer>& GetConstantBuffers() const { return m_ConstantBuffers; }
     std::vector<ConstantBuffer>& GetConstantBuffers() { return m_ConstantBuffers; }
     const BuiltinShaderParamIndices& GetBuiltinParams() const { return m_BuiltinParams; }
@@ -134,10 +138,10 @@ private:
 
     void AddValue(const ValueParameter& param, int constantBuffer, PropertyUsage* usage);
 
-    std::vector<ValueParameter> m_ValueParams;
-    std::vector<NameIndexEntry> m_NameIndex;
+    ValueParameterArray m_ValueParams{kMemShader};
+    DynamicArray<NameIndexEntry> m_NameIndex{kMemShader};
     std::vector<TextureParameter> m_TextureParams;
-    std::vector<BufferParameter> m_BufferParams;
+    DynamicArray<BufferParameter> m_BufferParams{kMemShader};
     std::vector<ConstantBuffer> m_ConstantBuffers;
     BuiltinShaderParamIndices m_BuiltinParams;
     int32_t m_ValuesSize = 0;

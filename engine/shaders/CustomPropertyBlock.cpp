@@ -4,6 +4,7 @@
 #include "engine/shaders/ColorSpace.h"
 
 #include <bit>
+#include <cstring>
 
 namespace
 {
@@ -24,7 +25,12 @@ void CustomPropertyBlock::AddProperty(FastPropertyName name, const float* values
     property.arrayCount = arrayCount;
     property.valueOffset = static_cast<int32_t>(m_Values.size());
     m_Properties.push_back(property);
-    m_Values.insert(m_Values.end(), values, values + rows * columns * arrayCount);
+    const int count = rows * columns * arrayCount;
+    if (count <= 0)
+        return;
+    const uint32_t offset = m_Values.size();
+    m_Values.resize(offset + static_cast<uint32_t>(count));
+    std::memcpy(m_Values.data() + offset, values, sizeof(float) * static_cast<size_t>(count));
 }
 
 void CustomPropertyBlock::AddFloat(FastPropertyName name, float value)
@@ -32,20 +38,20 @@ void CustomPropertyBlock::AddFloat(FastPropertyName name, float value)
     AddProperty(name, &value, 1, 1, 1);
 }
 
-void CustomPropertyBlock::AddVector(FastPropertyName name, const float value[4])
+void CustomPropertyBlock::AddVector(FastPropertyName name, const Vector4f& value)
 {
-    AddProperty(name, value, 1, 4, 1);
+    AddProperty(name, value.GetPtr(), 1, 4, 1);
 }
 
-void CustomPropertyBlock::AddColor(FastPropertyName name, const float rgba[4])
+void CustomPropertyBlock::AddColor(FastPropertyName name, const ColorRGBAf& color)
 {
-    const float stored[4] = {ToStoredColor(rgba[0]), ToStoredColor(rgba[1]), ToStoredColor(rgba[2]), rgba[3]};
-    AddProperty(name, stored, 1, 4, 1);
+    const ColorRGBAf stored = {ToStoredColor(color.r), ToStoredColor(color.g), ToStoredColor(color.b), color.a};
+    AddProperty(name, stored.GetPtr(), 1, 4, 1);
 }
 
-void CustomPropertyBlock::AddMatrix(FastPropertyName name, const float matrix[16])
+void CustomPropertyBlock::AddMatrix(FastPropertyName name, const Matrix4x4f& matrix)
 {
-    AddProperty(name, matrix, 4, 4, 1);
+    AddProperty(name, matrix.GetPtr(), 4, 4, 1);
 }
 
 void CustomPropertyBlock::AddTexture(FastPropertyName name, int textureDimension, int32_t textureID)
@@ -67,7 +73,7 @@ void CustomPropertyBlock::SetComponent(FastPropertyName name, float value, int c
             ErrorString("The material property is different from already stored property.");
             return;
         }
-        m_Values[property.valueOffset + component] = value;
+        m_Values[static_cast<uint32_t>(property.valueOffset + component)] = value;
         return;
     }
     if (component < 0 || component >= columns || columns > 4)
@@ -86,19 +92,19 @@ const float* CustomPropertyBlock::FindProperty(FastPropertyName name, int rows, 
 {
     for (const Property& property : m_Properties)
         if (property.name == name.id && property.rows == rows && property.columns == columns)
-            return &m_Values[property.valueOffset];
+            return &m_Values[static_cast<uint32_t>(property.valueOffset)];
     return nullptr;
 }
 
-bool CustomPropertyBlock::GetColor(FastPropertyName name, float outRgba[4]) const
+bool CustomPropertyBlock::GetColor(FastPropertyName name, ColorRGBAf& outColor) const
 {
     const float* values = GetVector(name);
     if (values == nullptr)
         return false;
     const bool linear = GetActiveColorSpace() == kColorSpaceLinear;
     for (int i = 0; i < 3; ++i)
-        outRgba[i] = linear ? LinearToGammaSpace(values[i]) : values[i];
-    outRgba[3] = values[3];
+        outColor.GetPtr()[i] = linear ? LinearToGammaSpace(values[i]) : values[i];
+    outColor.a = values[3];
     return true;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/base/DynamicArray.h"
+#include "engine/base/math/Color.h"
+#include "engine/base/math/Matrix4x4.h"
+#include "engine/base/math/Vector4.h"
 #include "engine/shaders/FastPropertyName.h"
 
 #include <cstdint>
-#include <vector>
 
 // Per-renderer property values that override a material's for the next
 // draws without copying the material. The device takes a copy of the
@@ -25,9 +28,9 @@ public:
 
     void AddProperty(FastPropertyName name, const float* values, int rows, int columns, int arrayCount);
     void AddFloat(FastPropertyName name, float value);
-    void AddVector(FastPropertyName name, const float value[4]);
-    void AddColor(FastPropertyName name, const float rgba[4]);
-    void AddMatrix(FastPropertyName name, const float matrix[16]);
+    void AddVector(FastPropertyName name, const Vector4f& value);
+    void AddColor(FastPropertyName name, const ColorRGBAf& color);
+    void AddMatrix(FastPropertyName name, const Matrix4x4f& matrix);
     void AddTexture(FastPropertyName name, int textureDimension, int32_t textureID);
 
     void SetComponent(FastPropertyName name, float value, int columns, int component);
@@ -38,17 +41,19 @@ public:
     const float* FindProperty(FastPropertyName name, int rows, int columns) const;
     const float* GetFloat(FastPropertyName name) const { return FindProperty(name, 1, 1); }
     const float* GetVector(FastPropertyName name) const { return FindProperty(name, 1, 4); }
-    bool GetColor(FastPropertyName name, float outRgba[4]) const;
+    bool GetColor(FastPropertyName name, ColorRGBAf& outColor) const;
 
     void Clear();
     bool IsEmpty() const { return m_Properties.empty(); }
 
-    const std::vector<Property>& GetProperties() const { return m_Properties; }
+    using PropertyArray = DynamicArray<Property>;
+    using ValueArray = DynamicArray<float>;
+    const PropertyArray& GetProperties() const { return m_Properties; }
     // Texture IDs are stored bit for bit in one value; see TextureIDFromValue.
-    const std::vector<float>& GetValues() const { return m_Values; }
+    const ValueArray& GetValues() const { return m_Values; }
     static int32_t TextureIDFromValue(float value);
 
 private:
-    std::vector<Property> m_Properties;
-    std::vector<float> m_Values;
+    PropertyArray m_Properties{kMemDynamicArray};
+    ValueArray m_Values{kMemDynamicArray};
 };

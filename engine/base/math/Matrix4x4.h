@@ -62,6 +62,8 @@ struct alignas(16) Matrix4x4f
 
 static_assert(sizeof(Matrix4x4f) == 64);
 
+inline Matrix4x4f operator*(Matrix4x4f a, const Matrix4x4f& b) { return a *= b; }
+
 enum ScaleKind
 {
     NoScale = 0,

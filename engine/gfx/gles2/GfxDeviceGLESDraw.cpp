@@ -20,13 +20,6 @@ enum TransformDirty
     kProjectionDirty = 4,
 };
 
-Matrix4x4f Multiply(const Matrix4x4f& a, const Matrix4x4f& b)
-{
-    Matrix4x4f result = a;
-    result *= b;
-    return result;
-}
-
 // Scales the 3x3 part by the inverse uniform scale of a uniformly scaled object.
 Matrix4x4f Normalized(const Matrix4x4f& m, int normalizationMode, float inverseScale)
 {
@@ -71,7 +64,7 @@ void GfxDeviceGLES::SetViewMatrix(const Matrix4x4f& matrix)
     m_TransformDirty |= kWorldDirty | kViewDirty;
     m_BuiltinParamValues.SetMatrix(kBuiltinMatrixView, matrix);
     m_BuiltinParamValues.SetMatrix(kBuiltinMatrixViewProjection,
-                                   Multiply(m_BuiltinParamValues.GetMatrix(kBuiltinMatrixProjection), matrix));
+                                   m_BuiltinParamValues.GetMatrix(kBuiltinMatrixProjection) * matrix);
     m_World.SetIdentity();
 }
 
@@ -86,7 +79,7 @@ void GfxDeviceGLES::GetWorldViewMatrix(Matrix4x4f& outMatrix)
 {
     if (m_TransformDirty & (kWorldDirty | kViewDirty))
     {
-        m_WorldView = Multiply(GetViewMatrix(), m_World);
+        m_WorldView = GetViewMatrix() * m_World;
         m_TransformDirty &= ~static_cast<uint32_t>(kWorldDirty | kViewDirty);
     }
     outMatrix = m_WorldView;
@@ -356,7 +349,7 @@ void GfxDeviceGLES::UploadPerDrawMatrices(const BuiltinShaderParamIndices& indic
     const float inverseScale = m_InverseScale.w;
     const Matrix4x4f& projection = m_BuiltinParamValues.GetMatrix(kBuiltinMatrixProjection);
     if (slots[kPerDrawMatrixMVP].IsUsed())
-        UploadMatrix(slots[kPerDrawMatrixMVP], Multiply(projection, m_WorldView));
+        UploadMatrix(slots[kPerDrawMatrixMVP], projection * m_WorldView);
     UploadMatrix(slots[kPerDrawMatrixMV], m_WorldView);
     if (slots[kPerDrawMatrixTransposeMV].IsUsed())
         UploadMatrix(slots[kPerDrawMatrixTransposeMV], Transposed(m_WorldView));
@@ -390,7 +383,7 @@ void GfxDeviceGLES::UploadTextureMatrices(const BuiltinShaderParamIndices& indic
             switch (record.texGen)
             {
             case kTexGenEyeLinear:
-                matrix = Multiply(record.matrix, m_WorldView);
+                matrix = record.matrix * m_WorldView;
                 break;
             case kTexGenCubeReflect:
             case kTexGenCubeNormal:
@@ -426,7 +419,7 @@ void GfxDeviceGLES::ApplyMaterialProperties()
         {
             FastPropertyName name;
             name.id = property.name;
-            const float* data = &m_MaterialPropertyValues[property.valueOffset];
+            const float* data = &m_MaterialPropertyValues[static_cast<uint32_t>(property.valueOffset)];
             if (property.textureDimension != 0)
             {
                 if (const auto* texture = m_ActiveParams->FindTextureParam(name, property.textureDimension))

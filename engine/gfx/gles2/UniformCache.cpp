@@ -13,9 +13,11 @@ void UniformCache::Init(GpuProgramParameters& params, int extraLocationA, int ex
         if (param.rows == 1 && param.arraySize == 1)
             highest = std::max(highest, param.location);
     highest = std::max(highest, params.GetBuiltinParams().slots[kPerDrawVectorScaleSlot].location);
-    Slot unknown;
-    std::memset(unknown.bytes, 0xFF, sizeof(unknown.bytes)); // never equal to a value, so the first upload happens
-    m_Slots.assign(static_cast<size_t>(highest + 1), unknown);
+    m_Slots.clear();
+    m_Slots.resize(static_cast<uint32_t>(highest + 1));
+    // Never equal to a value, so the first upload always happens.
+    if (!m_Slots.empty())
+        std::memset(m_Slots.data(), 0xFF, sizeof(Slot) * m_Slots.size());
 }
 
 void UniformCache::Set(bool isInteger, int location, int columns, const float* value)
@@ -25,7 +27,7 @@ void UniformCache::Set(bool isInteger, int location, int columns, const float* v
     const size_t bytes = sizeof(float) * static_cast<size_t>(columns);
     if (static_cast<size_t>(location) < m_Slots.size())
     {
-        uint8_t* slot = m_Slots[static_cast<size_t>(location)].bytes;
+        uint8_t* slot = m_Slots[static_cast<uint32_t>(location)].bytes;
         if (std::memcmp(slot, value, bytes) == 0)
             return;
         std::memcpy(slot, value, bytes);

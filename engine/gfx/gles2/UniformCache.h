@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/base/DynamicArray.h"
 #include "engine/gfx/GpuProgram.h"
 
 #include <cstdint>
-#include <vector>
 
 // The last value uploaded to each scalar or vector uniform of one linked
 // program, so that setting an unchanged value costs a compare and no call.
@@ -18,9 +18,9 @@ public:
     size_t GetSlotCount() const { return m_Slots.size(); }
 
 private:
-    struct Slot
+    struct alignas(16) Slot
     {
         uint8_t bytes[16];
     };
-    std::vector<Slot> m_Slots;
+    DynamicArray<Slot> m_Slots{kMemShader};
 };

@@ -86,8 +86,7 @@ TEST_P(GlslProgramTest, PerDrawPropertiesOverrideOneDraw)
     ClearTo(0, 0, 0);
 
     CustomPropertyBlock block;
-    const float green[4] = {0, 1, 0, 1};
-    block.AddVector(FastPropertyName("_Color"), green);
+    block.AddVector(FastPropertyName("_Color"), Vector4f(0, 1, 0, 1));
     block.AddFloat(FastPropertyName("_NotInTheProgram"), 3.0f);
     m_Device->SetMaterialProperties(block);
     Activate(created->program.get(), &params, red);

@@ -54,7 +54,7 @@ TEST_F(CustomPropertyBlockTest, LookupsMatchNameAndShape)
 
 TEST_F(CustomPropertyBlockTest, RecordsPointAtTheirValues)
 {
-    float matrix[16];
+    Matrix4x4f matrix;
     for (int i = 0; i < 16; ++i)
         matrix[i] = static_cast<float>(i);
     m_Block.AddMatrix(m_Matrix, matrix);
@@ -68,14 +68,14 @@ TEST_F(CustomPropertyBlockTest, RecordsPointAtTheirValues)
     EXPECT_EQ(16, records[1].valueOffset);
     EXPECT_EQ(2, records[2].textureDimension);
     EXPECT_EQ(0, records[1].textureDimension);
-    EXPECT_EQ(1234, CustomPropertyBlock::TextureIDFromValue(m_Block.GetValues()[records[2].valueOffset]));
+    EXPECT_EQ(1234, CustomPropertyBlock::TextureIDFromValue(m_Block.FindProperty(FastPropertyName("_MainTex"), 1, 1)[0]));
+    EXPECT_EQ(18u, m_Block.GetValues().size());
     EXPECT_EQ(15.0f, m_Block.FindProperty(m_Matrix, 4, 4)[15]);
 }
 
 TEST_F(CustomPropertyBlockTest, SetComponentUpdatesAddsOrRefuses)
 {
-    const float vector[4] = {1, 2, 3, 4};
-    m_Block.AddVector(m_Color, vector);
+    m_Block.AddVector(m_Color, Vector4f(1, 2, 3, 4));
     m_Block.SetComponent(m_Color, 9.0f, 4, 2);
     const float* stored = m_Block.GetVector(m_Color);
     EXPECT_EQ((std::vector<float>{1, 2, 9, 4}), std::vector<float>(stored, stored + 4));
@@ -100,7 +100,7 @@ TEST_F(CustomPropertyBlockTest, SetComponentUpdatesAddsOrRefuses)
 
 TEST_F(CustomPropertyBlockTest, ColoursAreStoredLinearOnlyInLinearSpace)
 {
-    const float grey[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+    const ColorRGBAf grey = {0.5f, 0.5f, 0.5f, 0.5f};
     m_Block.AddColor(m_Color, grey);
     EXPECT_EQ(0.5f, m_Block.GetVector(m_Color)[0]);
 
@@ -110,14 +110,14 @@ TEST_F(CustomPropertyBlockTest, ColoursAreStoredLinearOnlyInLinearSpace)
     const float* stored = linear.GetVector(m_Color);
     EXPECT_NEAR(0.214f, stored[0], 0.001f);
     EXPECT_EQ(0.5f, stored[3]);
-    float back[4] = {};
+    ColorRGBAf back;
     ASSERT_TRUE(linear.GetColor(m_Color, back));
-    EXPECT_NEAR(0.5f, back[0], 0.0005f);
-    EXPECT_EQ(0.5f, back[3]);
+    EXPECT_NEAR(0.5f, back.r, 0.0005f);
+    EXPECT_EQ(0.5f, back.a);
 
-    float untouched[4] = {7, 7, 7, 7};
+    ColorRGBAf untouched = {7, 7, 7, 7};
     EXPECT_FALSE(linear.GetColor(m_Cutoff, untouched));
-    EXPECT_EQ(7.0f, untouched[0]);
+    EXPECT_EQ(7.0f, untouched.r);
 }
 
 TEST(ColorSpace, TransferFunctionsAtTheirBranchPoints)
