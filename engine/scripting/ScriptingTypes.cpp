@@ -2,6 +2,8 @@
 
 #include <mono/metadata/mono-gc.h>
 
+#include <cstring>
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
@@ -30,8 +32,14 @@ int GetScriptingStringLength(ScriptingStringPtr string)
 
 bool IsValidUTF8(const char* text)
 {
+    return IsValidUTF8(text, std::strlen(text));
+}
+
+bool IsValidUTF8(const char* text, size_t length)
+{
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p != 0)
+    const unsigned char* end = p + length;
+    while (p != end)
     {
         int trailing;
         std::uint32_t codePoint;
@@ -49,6 +57,8 @@ bool IsValidUTF8(const char* text)
         else
             return false;
         ++p;
+        if (end - p < trailing)
+            return false;
         for (int i = 0; i < trailing; ++i, ++p)
         {
             if ((*p & 0xC0) != 0x80)

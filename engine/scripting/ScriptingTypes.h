@@ -35,6 +35,7 @@ ScriptingObjectPtr ScriptingGCHandleGetTarget(std::uint32_t handle);
 // Managed strings. A null managed string converts to the empty text; a text
 // that is not valid UTF-8 becomes the empty managed string.
 bool IsValidUTF8(const char* text);
+bool IsValidUTF8(const char* text, size_t length);
 ScriptingStringPtr CreateScriptingString(const char* text);
 ScriptingStringPtr CreateScriptingStringFromStdString(const std::string& text);
 std::string ScriptingStringToStdString(ScriptingStringPtr string);
