@@ -1,5 +1,6 @@
 #include "engine/gfx/ProgramBinaryCache.h"
 
+#include "engine/base/StringUtils.h"
 #include "engine/gfx/GlDispatch.h"
 #include "engine/gfx/GlEntryPoints.h"
 #include "engine/gfx/GraphicsCaps.h"
@@ -25,14 +26,7 @@ std::string HexDigest128(const std::string& data)
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha256(), nullptr);
-    static const char kHex[] = "0123456789abcdef";
-    std::string text;
-    for (int i = 0; i < 16; ++i)
-    {
-        text += kHex[digest[i] >> 4];
-        text += kHex[digest[i] & 15];
-    }
-    return text;
+    return BytesToHexString(digest, 16);
 }
 
 void AppendField(std::string& key, const std::string& field)

@@ -1,4 +1,5 @@
 #include "engine/base/Log.h"
+#include "engine/base/StringUtils.h"
 #include "engine/base/math/ShaderFogPatch.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GlDispatch.h"
@@ -164,7 +165,7 @@ void DiscoverProgramParameters(GLuint program, GpuProgramParameters& params, Pro
         if (glName == "_orvex_FogParams" || glName == "_orvex_FogColor")
             continue;
         const std::string name = MapGlesBuiltinUniform(glName);
-        if (name.compare(0, 3, "gl_") == 0)
+        if (BeginsWith(name, "gl_"))
             continue;
 
         int location = gl().GetUniformLocation(program, glName.c_str());
@@ -194,9 +195,7 @@ void DiscoverProgramParameters(GLuint program, GpuProgramParameters& params, Pro
             size = 99;
         }
         const std::string baseName = endsInZero ? name.substr(0, name.size() - 3) : name;
-        const std::string glBase = glName.size() >= 3 && glName.compare(glName.size() - 3, 3, "[0]") == 0
-                                       ? glName.substr(0, glName.size() - 3)
-                                       : glName;
+        const std::string glBase = EndsWith(glName, "[0]") ? glName.substr(0, glName.size() - 3) : glName;
         for (int element = 0; element < size; ++element)
         {
             const std::string elementName = baseName + std::to_string(element);
