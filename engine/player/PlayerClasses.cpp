@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/player/BuildSettings.h"
+#include "engine/player/InputManager.h"
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/QualitySettings.h"
 #include "engine/player/TimeManager.h"
@@ -9,6 +10,7 @@
 void RegisterPlayerClassCallbacks()
 {
     RegisterClassWithCallbacks<PlayerSettings>(&PlayerSettings::InitializeClass);
+    RegisterClassWithCallbacks<InputManager>(&InputManager::InitializeClass, nullptr, &InputManager::CleanupClass);
     RegisterClassWithCallbacks<TimeManager>();
     RegisterClassWithCallbacks<BuildSettings>();
     RegisterClassWithCallbacks<QualitySettings>();
