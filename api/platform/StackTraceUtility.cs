@@ -103,7 +103,7 @@ namespace OrvexEngine
                 if (line.StartsWith("at "))
                     line = line.Remove(0, 3);
 
-                int offset = line.IndexOf("[0x");
+                int offset = line.IndexOf(" [0x");
                 int close = offset == -1 ? -1 : line.IndexOf("]", offset);
                 if (close != -1)
                     line = line.Remove(offset, close - offset + 1);
@@ -111,7 +111,7 @@ namespace OrvexEngine
                 // Frames of assemblies without debugging symbols name no file.
                 int unknownFile = line.IndexOf(" in <");
                 if (unknownFile != -1 && line.EndsWith(">:0"))
-                    line = line.Substring(0, unknownFile);
+                    line = line.Substring(0, unknownFile).TrimEnd();
                 if (projectFolder.Length != 0)
                     line = line.Replace(projectFolder, "");
                 line = line.Replace('\\', '/');

@@ -201,3 +201,24 @@ TEST(ScriptExceptions, FileAndLineComeFromTheFirstProjectFrame)
         EXPECT_EQ(c.line, line) << c.trace;
     }
 }
+
+TEST(ScriptExceptions, RawStackTracesAreCleanedForTheLog)
+{
+    const std::string project = DataFolder() + "/";
+    const std::string raw = "  at Game.Player.Jump (System.Int32 height) [0x00012] in " + project +
+                            "Assets/Player.cs:31 \n"
+                            "  at Game.Player.Update () [0x00001] in <5a2b9c>:0 \n"
+                            "  at (wrapper managed-to-native) System.Reflection.RuntimeMethodInfo.InternalInvoke\n";
+    std::string cleaned;
+    PostprocessStackTrace(raw.c_str(), cleaned);
+    EXPECT_EQ("Game.Player.Jump (System.Int32 height) (at Assets/Player.cs:31)\nGame.Player.Update ()\n", cleaned);
+
+    std::string file;
+    int line = 0;
+    ExtractFileAndLineFromStackTrace(cleaned, DataFolder(), file, line);
+    EXPECT_EQ("Assets/Player.cs", file);
+    EXPECT_EQ(31, line);
+
+    PostprocessStackTrace(nullptr, cleaned);
+    EXPECT_EQ("", cleaned);
+}
