@@ -182,6 +182,8 @@ int main(int argc, char** argv)
     }
 
     const int result = RUN_ALL_TESTS();
+    // No shutdown: it waits seconds for the runtime's threads, once per test
+    // process; the shutdown program of this folder covers it.
     RemovePathTree(ParentPathOf(gDataFolder));
     return result;
 }
