@@ -5,6 +5,8 @@
 #include "engine/base/StringUtils.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/CoreClasses.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/ManagerContext.h"
 #include "engine/core/MessageHandler.h"
 #include "engine/player/PlayerClasses.h"
@@ -73,6 +75,43 @@ public:
 [[maybe_unused]] const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new PlayerEnvironment);
 
 } // namespace
+
+Orvex::GameObject& NewGameObject(const char* name, Transform* parent, bool activate)
+{
+    Orvex::GameObject* gameObject = ProduceObject<Orvex::GameObject>();
+    gameObject->Reset();
+    gameObject->SetName(name);
+    Transform* transform = ProduceObject<Transform>();
+    gameObject->AddComponentInternal(*transform);
+    if (parent != nullptr)
+        transform->SetParent(parent, kLocalPositionStays);
+    if (activate)
+        gameObject->Activate();
+    return *gameObject;
+}
+
+void DestroyHierarchy(Orvex::GameObject& gameObject)
+{
+    if (Transform* transform = gameObject.QueryTransform())
+    {
+        while (transform->GetChildrenCount() > 0)
+        {
+            Transform* child = transform->GetChild(transform->GetChildrenCount() - 1);
+            transform->EraseChild(*child);
+            DestroyHierarchy(child->GetGameObject());
+        }
+        transform->RemoveFromParent(false);
+    }
+    gameObject.Deactivate(kDeactivateDestroyingGameObject);
+    gameObject.WillDestroyGameObject();
+    while (gameObject.GetComponentCount() > 0)
+    {
+        Orvex::Component* component = gameObject.GetComponentAtIndex(0);
+        gameObject.RemoveComponentAtIndex(0);
+        DestroySingleObject(component);
+    }
+    DestroySingleObject(&gameObject);
+}
 
 void SetClock(double seconds)
 {

@@ -6,8 +6,19 @@
 
 #include <string>
 
+class Transform;
+namespace Orvex
+{
+class GameObject;
+}
+
 namespace player_test
 {
+
+// A game object with a Transform, optionally under a parent, optionally active.
+Orvex::GameObject& NewGameObject(const char* name, Transform* parent, bool activate);
+// Destroys the game object, its components and its children.
+void DestroyHierarchy(Orvex::GameObject& gameObject);
 
 // The time GetTimeSinceStartup answers while tests run.
 void SetClock(double seconds);
