@@ -222,3 +222,17 @@ TEST(ScriptExceptions, RawStackTracesAreCleanedForTheLog)
     PostprocessStackTrace(nullptr, cleaned);
     EXPECT_EQ("", cleaned);
 }
+
+TEST(ScriptExceptions, AnExceptionWhoseTextCannotBeExtractedIsStillLogged)
+{
+    LogCapture log;
+    // Not an exception at all: the managed extraction itself throws.
+    LogScriptException(reinterpret_cast<ScriptingExceptionPtr>(CreateScriptingString("not an exception")), 0);
+    EXPECT_TRUE(log.Contains("Couldn't extract exception string from exception (another exception of class "
+                             "'ArgumentException' was thrown while processing the stack trace)"))
+        << log.Text();
+    const std::vector<LogCapture::Entry> entries = log.Entries();
+    ASSERT_EQ(2u, entries.size());
+    EXPECT_EQ("", entries[1].message);
+    EXPECT_EQ(kLogTypeException, entries[1].type);
+}

@@ -191,3 +191,32 @@ TEST(ScriptingObjectPeers, ProjectFolderReachesTheStackTraceUtility)
     mono_field_static_get_value(mono_class_vtable(mono_domain_get(), utility), field, &folder);
     EXPECT_EQ(GetWorkingDirectory() + "/", ScriptingStringToStdString(folder));
 }
+
+TEST(ScriptingObjectPeers, TrackedRecordsKeepOneManagedHandle)
+{
+    ScriptingClassPtr curve = GetBuiltinScriptingClass("AnimationCurve");
+    TrackedReferenceRecord record;
+    EXPECT_EQ(nullptr, GetOrCreateTrackedScriptingObject(nullptr, curve));
+    ScriptingObjectPtr first = GetOrCreateTrackedScriptingObject(&record, curve);
+    ASSERT_NE(nullptr, first);
+    EXPECT_NE(0u, record.handle);
+    EXPECT_EQ(first, GetOrCreateTrackedScriptingObject(&record, curve));
+    // The managed handle's first field points back at the record.
+    void* stored = nullptr;
+    mono_field_get_value(first, mono_class_get_field_from_name(curve, "m_Ptr"), &stored);
+    EXPECT_EQ(&record, stored);
+    ScriptingGCHandleFree(record.handle);
+}
+
+TEST(MonoManagerClasses, SystemTypesResolveToTheirClasses)
+{
+    ScriptingTypeRegistry& types = GetMonoManager().GetTypeRegistry();
+    ScriptingClassPtr staticCalls = TestClass("StaticCalls");
+    MonoReflectionType* systemType = mono_type_get_object(mono_domain_get(), mono_class_get_type(staticCalls));
+    EXPECT_EQ(staticCalls, types.GetTypeFromSystemType(reinterpret_cast<ScriptingObjectPtr>(systemType)));
+    EXPECT_EQ(nullptr, types.GetTypeFromSystemType(nullptr));
+    // Misses are cached too, and answered the same way.
+    EXPECT_EQ(nullptr, types.GetType("ScriptingTestScripts.dll", "ScriptTests", "Nope"));
+    EXPECT_EQ(nullptr, types.GetType("ScriptingTestScripts.dll", "ScriptTests", "Nope"));
+    EXPECT_EQ(staticCalls, types.GetType("ScriptingTestScripts.dll", "ScriptTests", "StaticCalls"));
+}
