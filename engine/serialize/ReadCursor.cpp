@@ -168,12 +168,28 @@ void ReadCursor::Skip(std::size_t size)
         Seek(GetPosition() + size);
 }
 
-std::uint8_t* ReadCursor::FetchResourceImageData(std::size_t offset)
+void ReadCursor::UseResourceImage(int kind)
 {
-    if (m_ResourceImage && m_ResourceImage->data)
-        return m_ResourceImage->data + offset;
-    ErrorString(("Resource image for '" + m_Reader->GetPathName() + "' couldn't be loaded!").c_str());
-    return nullptr;
+    m_ResourceImage = kind >= 0 && kind < kResourceImageKindCount ? m_ResourceImages[kind] : nullptr;
+}
+
+std::uint8_t* ReadCursor::FetchResourceImageData(std::size_t offset, std::size_t size)
+{
+    const ResourceImage* image = m_ResourceImage;
+    m_ResourceImage = nullptr;
+    const std::string name = m_Reader ? m_Reader->GetPathName() : std::string("none");
+    if (image == nullptr || image->data == nullptr)
+    {
+        ErrorString(("Resource image for '" + name + "' couldn't be loaded!").c_str());
+        return nullptr;
+    }
+    // Offsets come from the file: never hand out memory outside the image.
+    if (offset > image->size || size > image->size - offset)
+    {
+        ErrorString(("Resource image for '" + name + "' is corrupted: data lies outside the image.").c_str());
+        return nullptr;
+    }
+    return image->data + offset;
 }
 
 void ReadCursor::GetStreamedResource(std::size_t offset, std::size_t size, StreamedResource& out) const

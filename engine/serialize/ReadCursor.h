@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -13,6 +14,10 @@ struct ResourceImage
     std::size_t size = 0;
     std::string path;
 };
+
+// Companion files of one serialized file, indexed by kind ("resG", "res", "resS"); null where missing.
+constexpr int kResourceImageKindCount = 3;
+using ResourceImageSet = std::array<const ResourceImage*, kResourceImageKindCount>;
 
 struct StreamedResource
 {
@@ -63,8 +68,13 @@ public:
     // Reports a corrupted access of size bytes at position unless an error was reported already.
     bool CheckBounds(std::size_t position, std::size_t size);
 
+    // The companion files of the file being read; the class reading a field picks the kind.
+    void SetResourceImages(const ResourceImageSet& images) { m_ResourceImages = images; }
+    void UseResourceImage(int kind);
     void SetResourceImage(const ResourceImage* image) { m_ResourceImage = image; }
-    std::uint8_t* FetchResourceImageData(std::size_t offset);
+    // The size bytes at offset of the current image, or null with an error when there is no
+    // image or they lie outside it. The image is no longer current afterwards.
+    std::uint8_t* FetchResourceImageData(std::size_t offset, std::size_t size);
     void GetStreamedResource(std::size_t offset, std::size_t size, StreamedResource& out) const;
 
 private:
@@ -83,4 +93,5 @@ private:
     std::size_t m_ObjectEnd = 0;
     bool m_Error = false;
     const ResourceImage* m_ResourceImage = nullptr;
+    ResourceImageSet m_ResourceImages{};
 };

@@ -1,0 +1,48 @@
+#pragma once
+
+// The two-way mapping between objects on disk (file index, local ID) and
+// their instance IDs. Disk objects get positive even IDs, each handed out once.
+
+#include <compare>
+#include <map>
+#include <vector>
+
+struct DiskObjectIdentifier
+{
+    int serializedFileIndex = -1;
+    int fileLocalID = 0;
+
+    auto operator<=>(const DiskObjectIdentifier&) const = default;
+};
+
+class Remapper
+{
+public:
+    // 0 for file index -1.
+    int GetOrCreateInstanceID(const DiskObjectIdentifier& identifier);
+    // (-1, 0) for an ID without a disk identity.
+    DiskObjectIdentifier InstanceIDToIdentifier(int instanceID) const;
+    bool IsInPreallocatedBlock(int instanceID) const;
+
+    // Takes IDs for local IDs 0..largestLocalID of one file as a block without map entries; answers the base.
+    int PreallocateBlock(int fileIndex, int largestLocalID);
+    void ClearPreallocatedBlock();
+
+    void Remove(int instanceID);
+    // Forgets every ID of the file; the removed IDs are appended to removed.
+    void RemoveFile(int fileIndex, std::vector<int>& removed);
+    // The IDs of the file's objects, in local-ID order.
+    void GetInstanceIDsOfFile(int fileIndex, std::vector<int>& out) const;
+
+    // Later disk objects get IDs above 10000.
+    void ReserveLowInstanceIDs();
+    int GetHighestInstanceID() const { return m_HighestInstanceID; }
+
+private:
+    std::map<DiskObjectIdentifier, int> m_IdentifierToInstanceID;
+    std::map<int, DiskObjectIdentifier> m_InstanceIDToIdentifier;
+    int m_HighestInstanceID = 0;
+    int m_BlockBase = 0;
+    int m_BlockEnd = 0;
+    int m_BlockFile = -1;
+};

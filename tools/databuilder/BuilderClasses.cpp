@@ -1,0 +1,8 @@
+#include "tools/databuilder/BuilderEngine.h"
+
+#include "engine/core/CoreClasses.h"
+
+void RegisterBuilderClasses()
+{
+    RegisterCoreClassCallbacks();
+}

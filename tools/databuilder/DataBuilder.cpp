@@ -1,0 +1,189 @@
+#include "tools/databuilder/DataBuilder.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/SerializeUtility.h"
+#include "engine/serialize/CacheReader.h"
+#include "engine/serialize/SerializeFlags.h"
+#include "engine/serialize/persistent/SerializedFile.h"
+
+namespace
+{
+// A fresh object of the class, for its type tree and default data.
+Object* ProduceDefault(int classID)
+{
+    Object* object = Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
+    if (object != nullptr)
+        object->Reset();
+    return object;
+}
+
+// Without a file, references in memory data are (instance ID, 0).
+ReferenceCodec InMemoryReferences(BuildIdentities& identities, const std::string& currentFile)
+{
+    ReferenceCodec codec;
+    codec.encode = [&identities, currentFile](const FieldValue& reference, std::int32_t& fileID, std::int32_t& pathID,
+                                               std::string&) {
+        const std::string& file = reference.filePath.empty() ? currentFile : reference.filePath;
+        fileID = reference.localID == 0 ? 0 : identities.PlaceholderFor(file, static_cast<int>(reference.localID));
+        pathID = 0;
+        return true;
+    };
+    return codec;
+}
+} // namespace
+
+DataBuilder::~DataBuilder()
+{
+    for (Object* object : m_Objects)
+        DestroySingleObject(object);
+}
+
+bool DataBuilder::Build(const DataDescription& description, std::string& error)
+{
+    // First every object, so that references may point forward.
+    struct Pending
+    {
+        Object* object;
+        const ObjectDescription* described;
+        const std::string* pathName;
+    };
+    std::vector<Pending> pending;
+    for (const FileDescription& file : description.files)
+    {
+        BuiltFile built{file.pathName, std::make_unique<SerializedFileWriter>(file.pathName)};
+        for (const ObjectDescription& described : file.objects)
+        {
+            const int classID = Object::StringToClassID(described.className);
+            Object* object = classID == kUndefinedClassID ? nullptr : ProduceDefault(classID);
+            if (object == nullptr)
+            {
+                error = "line " + std::to_string(described.line) + ": no class '" + described.className +
+                        "' that can be created";
+                return false;
+            }
+            if (m_Identities.Find(file.pathName, described.localID) != 0 &&
+                FindObject(file.pathName, described.localID) != nullptr)
+            {
+                DestroySingleObject(object);
+                error = "line " + std::to_string(described.line) + ": local ID " +
+                        std::to_string(described.localID) + " is used twice";
+                return false;
+            }
+            m_Objects.push_back(object);
+            m_Identities.Assign(object->GetInstanceID(), file.pathName, described.localID);
+            built.writer->AddObject(described.localID, *object);
+            pending.push_back(Pending{object, &described, &file.pathName});
+        }
+        m_Files.push_back(std::move(built));
+    }
+
+    for (const Pending& entry : pending)
+    {
+        Object& object = *entry.object;
+        const ObjectDescription& described = *entry.described;
+        if (described.fields.empty())
+            continue;
+        TypeTree tree;
+        GenerateTypeTree(object, tree);
+        std::vector<std::uint8_t> defaults;
+        WriteObjectToVector(object, defaults);
+        std::vector<std::uint8_t> data;
+        std::string fieldError;
+        if (!RewriteFields(tree, defaults, described.fields, InMemoryReferences(m_Identities, *entry.pathName), data,
+                           fieldError))
+        {
+            error = "object at line " + std::to_string(described.line) + ": " + fieldError;
+            return false;
+        }
+        ReadObjectFromVector(object, data);
+    }
+    return true;
+}
+
+Object* DataBuilder::FindObject(const std::string& pathName, int localID) const
+{
+    const int instanceID = m_Identities.Find(pathName, localID);
+    for (Object* object : m_Objects)
+    {
+        if (object->GetInstanceID() == instanceID)
+            return object;
+    }
+    return nullptr;
+}
+
+SerializedFileWriter* DataBuilder::FindWriter(const std::string& pathName)
+{
+    for (BuiltFile& file : m_Files)
+    {
+        if (file.pathName == pathName)
+            return file.writer.get();
+    }
+    return nullptr;
+}
+
+bool DataBuilder::WriteFile(const std::string& pathName, std::vector<std::uint8_t>& bytes, std::string& error)
+{
+    SerializedFileWriter* writer = FindWriter(pathName);
+    if (writer == nullptr)
+    {
+        error = "no file " + pathName + " in the description";
+        return false;
+    }
+    return writer->Write(m_Identities, bytes, error);
+}
+
+bool DataBuilder::WriteAll(const std::string& folder, std::string& error)
+{
+    for (BuiltFile& file : m_Files)
+    {
+        if (!file.writer->WriteToFolder(m_Identities, folder, error))
+            return false;
+    }
+    return true;
+}
+
+bool DescribeSerializedFile(const std::string& path, const std::string& pathName, FileDescription& out,
+                            std::string& error)
+{
+    SerializedFile file;
+    if (!file.InitializeReadFromReader(std::make_unique<FileCacherRead>(path, 7168, 2), 0, kTransferReadFromFile))
+    {
+        error = "cannot read " + path + " as a serialized file";
+        return false;
+    }
+    ReferenceCodec references;
+    references.describe = [&file](std::int32_t fileID, std::int32_t pathID) {
+        if (fileID <= 0 || fileID > static_cast<std::int32_t>(file.GetExternals().size()))
+            return FieldValue::Reference({}, fileID == 0 ? pathID : 0);
+        return FieldValue::Reference(file.GetExternals()[static_cast<std::size_t>(fileID - 1)].pathName, pathID);
+    };
+    out.pathName = pathName;
+    for (const SerializedObjectEntry& entry : file.GetObjects())
+    {
+        if (entry.destroyed != 0)
+            continue;
+        ObjectDescription described;
+        described.localID = entry.localID;
+        described.className = Object::ClassIDToString(entry.classID);
+        Object* prototype = ProduceDefault(entry.classID);
+        if (prototype == nullptr)
+        {
+            error = "object " + std::to_string(entry.localID) + ": class " + std::to_string(entry.classID) +
+                    " cannot be created";
+            return false;
+        }
+        TypeTree tree;
+        GenerateTypeTree(*prototype, tree);
+        DestroySingleObject(prototype);
+        std::vector<std::uint8_t> data;
+        file.ReadObjectBytes(entry.localID, data);
+        std::string fieldError;
+        if (!DescribeFields(tree, data, references, described.fields, fieldError))
+        {
+            error = "object " + std::to_string(entry.localID) + ": " + fieldError;
+            return false;
+        }
+        out.objects.push_back(std::move(described));
+    }
+    return true;
+}

@@ -1,0 +1,109 @@
+#include "tools/databuilder/DataDescription.h"
+
+#include <cctype>
+#include <sstream>
+
+namespace
+{
+std::string Trim(const std::string& text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
+        ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+// Drops a comment that is not inside a string.
+std::string StripComment(const std::string& line)
+{
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i)
+    {
+        if (line[i] == '\\' && quoted)
+            ++i;
+        else if (line[i] == '"')
+            quoted = !quoted;
+        else if (line[i] == '#' && !quoted)
+            return line.substr(0, i);
+    }
+    return line;
+}
+
+bool Fail(std::string& error, int line, const std::string& text)
+{
+    error = "line " + std::to_string(line) + ": " + text;
+    return false;
+}
+} // namespace
+
+bool ParseDataDescription(const std::string& text, DataDescription& out, std::string& error)
+{
+    std::istringstream lines(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(lines, raw))
+    {
+        ++number;
+        const std::string line = Trim(StripComment(raw));
+        if (line.empty())
+            continue;
+        if (line.compare(0, 5, "file ") == 0)
+        {
+            std::size_t position = 5;
+            FieldValue name;
+            std::string parseError;
+            if (!ParseFieldValue(line, position, name, parseError) || name.kind != FieldValue::Kind::String ||
+                name.text.empty() || !Trim(line.substr(position)).empty())
+                return Fail(error, number, "expected file \"<path name>\"");
+            out.files.push_back(FileDescription{name.text, {}});
+            continue;
+        }
+        if (line.compare(0, 7, "object ") == 0)
+        {
+            if (out.files.empty())
+                return Fail(error, number, "object before any file");
+            std::istringstream words(line.substr(7));
+            ObjectDescription object;
+            std::string rest;
+            if (!(words >> object.localID >> object.className) || (words >> rest) || object.localID == 0)
+                return Fail(error, number, "expected object <local ID> <class name>");
+            object.line = number;
+            out.files.back().objects.push_back(std::move(object));
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            return Fail(error, number, "expected <field> = <value>");
+        if (out.files.empty() || out.files.back().objects.empty())
+            return Fail(error, number, "field before any object");
+        const std::string path = Trim(line.substr(0, equals));
+        std::size_t position = equals + 1;
+        FieldValue value;
+        std::string parseError;
+        if (path.empty() || !ParseFieldValue(line, position, value, parseError))
+            return Fail(error, number, parseError.empty() ? "missing field name" : parseError);
+        if (!Trim(line.substr(position)).empty())
+            return Fail(error, number, "unexpected text after the value");
+        out.files.back().objects.back().fields.emplace_back(path, std::move(value));
+    }
+    return true;
+}
+
+std::string FormatDataDescription(const DataDescription& description)
+{
+    std::string text;
+    for (const FileDescription& file : description.files)
+    {
+        text += "file " + QuoteString(file.pathName) + "\n";
+        for (const ObjectDescription& object : file.objects)
+        {
+            text += "object " + std::to_string(object.localID) + " " + object.className + "\n";
+            for (const auto& [path, value] : object.fields)
+                text += "  " + path + " = " + FormatFieldValue(value) + "\n";
+        }
+    }
+    return text;
+}

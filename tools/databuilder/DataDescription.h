@@ -1,0 +1,42 @@
+#pragma once
+
+// The text form the data builder reads and its dump writes:
+//
+//   # comment
+//   file "mainData"
+//   object 1 TagManager
+//     tags = ["Road", ""]
+//     m_SortingLayers[0].name = "Default"
+//   object 2 SomeAsset
+//     m_Target = ref 1                 # object 1 of this file
+//     m_Shared = ref "sharedassets0.assets" 4
+//
+// Fields not named keep the values a freshly reset object has.
+
+#include "tools/databuilder/FieldWalker.h"
+
+#include <string>
+#include <vector>
+
+struct ObjectDescription
+{
+    int localID = 0;
+    std::string className;
+    FieldList fields;
+    int line = 0;
+};
+
+struct FileDescription
+{
+    std::string pathName;
+    std::vector<ObjectDescription> objects;
+};
+
+struct DataDescription
+{
+    std::vector<FileDescription> files;
+};
+
+// False with "line N: ..." in error on malformed text.
+bool ParseDataDescription(const std::string& text, DataDescription& out, std::string& error);
+std::string FormatDataDescription(const DataDescription& description);

@@ -1,0 +1,38 @@
+#pragma once
+
+// Reads and rewrites an object's binary data field by field, guided by the
+// type tree of its class: the data builder sets fields from a description
+// this way, and the dump lists them.
+
+#include "engine/serialize/TypeTree.h"
+#include "tools/databuilder/FieldValue.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// How references appear in the binary data being walked.
+struct ReferenceCodec
+{
+    // (file ID, path ID) as stored -> the description's reference.
+    std::function<FieldValue(std::int32_t fileID, std::int32_t pathID)> describe;
+    // The description's reference -> (file ID, path ID) to store.
+    std::function<bool(const FieldValue& reference, std::int32_t& fileID, std::int32_t& pathID, std::string& error)>
+        encode;
+};
+
+// Field paths are dotted type-tree names ("m_Settings.speed"); an element of an
+// array of structures is "m_List[2].name".
+using FieldList = std::vector<std::pair<std::string, FieldValue>>;
+
+// Copies data to out, replacing the fields named in overrides. An array of
+// structures given as [] starts empty and grows to the highest index named.
+bool RewriteFields(const TypeTree& root, const std::vector<std::uint8_t>& data, const FieldList& overrides,
+                   const ReferenceCodec& references, std::vector<std::uint8_t>& out, std::string& error);
+
+// Lists every field of data in the form RewriteFields accepts.
+bool DescribeFields(const TypeTree& root, const std::vector<std::uint8_t>& data, const ReferenceCodec& references,
+                    FieldList& out, std::string& error);

@@ -1,0 +1,73 @@
+// orvex-databuilder: writes serialized files from a data description, and
+// describes serialized files in the same form.
+//
+//   orvex-databuilder build <description> <output folder>
+//   orvex-databuilder dump <serialized file> [<path name>]
+
+#include "engine/base/Files.h"
+#include "tools/databuilder/BuilderEngine.h"
+#include "tools/databuilder/DataBuilder.h"
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+int Usage()
+{
+    std::fprintf(stderr, "usage: orvex-databuilder build <description> <output folder>\n"
+                         "       orvex-databuilder dump <serialized file> [<path name>]\n");
+    return 2;
+}
+
+int Build(const std::string& descriptionPath, const std::string& folder)
+{
+    std::string text;
+    if (!ReadFileToString(text, descriptionPath))
+    {
+        std::fprintf(stderr, "cannot read %s\n", descriptionPath.c_str());
+        return 1;
+    }
+    DataDescription description;
+    std::string error;
+    DataBuilder builder;
+    if (!ParseDataDescription(text, description, error) || !builder.Build(description, error) ||
+        !builder.WriteAll(folder, error))
+    {
+        std::fprintf(stderr, "%s: %s\n", descriptionPath.c_str(), error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int Dump(const std::string& path, const std::string& pathName)
+{
+    DataDescription description;
+    description.files.emplace_back();
+    std::string error;
+    if (!DescribeSerializedFile(path, pathName, description.files.back(), error))
+    {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+        return 1;
+    }
+    std::fputs(FormatDataDescription(description).c_str(), stdout);
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3)
+        return Usage();
+    const std::string command = argv[1];
+    int result;
+    StartBuilderEngine();
+    if (command == "build" && argc == 4)
+        result = Build(argv[2], argv[3]);
+    else if (command == "dump" && (argc == 3 || argc == 4))
+        result = Dump(argv[2], argc == 4 ? argv[3] : GetLastPathNameComponent(argv[2]));
+    else
+        result = Usage();
+    StopBuilderEngine();
+    return result;
+}
