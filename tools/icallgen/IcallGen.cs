@@ -48,6 +48,12 @@ internal static class IcallGen
                 if ((member.GetMethodImplementationFlags() & MethodImplAttributes.InternalCall) == 0)
                     continue;
                 string name = QualifiedName(type, member);
+                if (type.IsNested)
+                {
+                    Console.Error.WriteLine("icallgen: " + type.FullName + "::" + member.Name + " is declared in a nested type; internal calls belong to top-level types");
+                    ok = false;
+                    continue;
+                }
                 if (calls.ContainsKey(name))
                 {
                     Console.Error.WriteLine("icallgen: " + name + " is declared more than once; an internal call's name must be unique");
