@@ -1,4 +1,6 @@
+#include "engine/core/GameObject.h"
 #include "engine/scripting/MonoManager.h"
+#include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/scripting/ScriptingInvocation.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/scripting/tests/ScriptingTestSupport.h"
@@ -125,4 +127,33 @@ TEST(ScriptThreadAttachment, CallsFromAnUnattachedThreadAreRefused)
          at = text.find("Thread is not attached to scripting runtime", at + 1))
         ++refusals;
     EXPECT_EQ(3u, refusals) << text;
+}
+
+TEST(ScriptThreadAttachment, TwoThreadsWrappingOneObjectEndUpWithOneWrapper)
+{
+    std::vector<Object*> objects;
+    for (int i = 0; i < 200; ++i)
+        objects.push_back(ProduceObject<Orvex::GameObject>());
+
+    std::vector<ScriptingObjectPtr> wrappers[2];
+    std::vector<std::thread> threads;
+    for (std::vector<ScriptingObjectPtr>& out : wrappers)
+    {
+        threads.emplace_back([&objects, &out] {
+            AttachCurrentThreadToScriptRuntime(GetScriptingRootDomain());
+            for (Object* object : objects)
+                out.push_back(ScriptingWrapperFor(object));
+            DetachCurrentThreadFromScriptRuntime();
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+
+    for (size_t i = 0; i < objects.size(); ++i)
+    {
+        ASSERT_NE(nullptr, wrappers[0][i]);
+        EXPECT_EQ(wrappers[0][i], wrappers[1][i]);
+        EXPECT_EQ(wrappers[0][i], objects[i]->GetCachedScriptingObject());
+        DestroySingleObject(objects[i]);
+    }
 }
