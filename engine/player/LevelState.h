@@ -1,0 +1,54 @@
+#pragma once
+
+// Which level is loaded, which objects survive the next level switch, and
+// the run-in-background switch. Level loads resolve their data files here,
+// and the loading system calls CompleteLevelLoad when a single level has
+// been read.
+
+#include <string>
+
+class Object;
+
+// Steps of a level switch that belong to other subsystems; each may be null
+// while its subsystem is absent.
+struct LevelSwitchHooks
+{
+    void (*hideKeyboard)() = nullptr;
+    void (*suspendVideoTextures)() = nullptr;
+    // Destroys the scene objects, leaving objects with kHideFlagDontUnload alone.
+    void (*unloadPreviousLevel)() = nullptr;
+    // Awakes the objects of the new level.
+    void (*awakeNewLevel)(void* loadedLevel) = nullptr;
+    // The level-loaded callbacks of engine modules.
+    void (*levelWasLoaded)(int levelIndex) = nullptr;
+    // Whether the persistent manager knows a file (a level an asset bundle provides).
+    bool (*isFileKnown)(const std::string& path) = nullptr;
+    // Sets the player's pause state (0 resumes).
+    void (*setPlayerPause)(int state) = nullptr;
+};
+LevelSwitchHooks& GetLevelSwitchHooks();
+
+// Objects carrying this hide flag are left alone when the previous level unloads.
+constexpr int kHideFlagDontUnload = 4;
+
+void ResetLevelState(int levelIndex);
+int GetLoadedLevelIndex();
+std::string GetLoadedLevelName();
+int GetLevelCount();
+bool IsStreamedLevelAvailable(const std::string& name);
+
+struct ResolvedLevelFiles
+{
+    std::string dataFile;
+    std::string sharedAssetsFile;
+    int levelIndex = -1;
+};
+// Index -1 loads by name. False (with an error) when neither the build nor a
+// loaded asset bundle has the level.
+bool ResolveLevelFiles(const std::string& name, int levelIndex, ResolvedLevelFiles& out);
+
+void DontDestroyOnLoad(Object* object);
+void CompleteLevelLoad(int levelIndex, void* loadedLevel);
+
+bool GetRunInBackground();
+void SetRunInBackground(bool value);
