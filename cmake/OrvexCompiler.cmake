@@ -22,3 +22,14 @@ if(ORVEX_SANITIZE)
     add_link_options(-fsanitize=undefined)
   endif()
 endif()
+
+# Test properties for programs that embed the script runtime. Its collector
+# keeps allocations for the process lifetime (leak reports are noise) and
+# stops threads with signals ThreadSanitizer cannot follow, so such tests
+# skip leak checking under ASan and do not run under TSan.
+set(ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES)
+if(ORVEX_SANITIZE STREQUAL "address")
+  set(ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+elseif(ORVEX_SANITIZE STREQUAL "thread")
+  set(ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES DISABLED TRUE)
+endif()

@@ -78,7 +78,8 @@ function(orvex_managed_test)
   add_test(NAME managed.${T_NAME}
     COMMAND $<TARGET_FILE:${T_HOST}> ${${T_NAME}_ASSEMBLY}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(managed.${T_NAME} PROPERTIES LABELS "managed;${T_LABELS}")
+  set_tests_properties(managed.${T_NAME} PROPERTIES LABELS "managed;${T_LABELS}"
+    ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
   add_dependencies(${T_HOST} managed_${T_NAME})
 endfunction()
 

@@ -9,6 +9,7 @@
 #     TEST_DEPS ...                # extra dependencies of the test executable
 #     LABEL base                   # CTest label; default: the folder's last component
 #     TEST_MAIN                    # tests bring their own main()
+#     SCRIPT_RUNTIME_TESTS         # tests embed the script runtime
 #   )
 
 function(orvex_module_name out dir)
@@ -18,7 +19,7 @@ function(orvex_module_name out dir)
 endfunction()
 
 function(orvex_module)
-  cmake_parse_arguments(M "TEST_MAIN" "LABEL" "SOURCES;DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(M "TEST_MAIN;SCRIPT_RUNTIME_TESTS" "LABEL" "SOURCES;DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
   orvex_module_name(name ${CMAKE_CURRENT_SOURCE_DIR})
   get_filename_component(last ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   if(NOT M_LABEL)
@@ -41,6 +42,9 @@ function(orvex_module)
     if(M_TEST_MAIN)
       set(own_main OWN_MAIN)
     endif()
+    if(M_SCRIPT_RUNTIME_TESTS)
+      list(APPEND own_main SCRIPT_RUNTIME)
+    endif()
     orvex_gtest(${name}_tests
       SOURCES ${test_sources}
       DEPS ${name} ${M_TEST_DEPS}
@@ -52,7 +56,7 @@ endfunction()
 
 # A GoogleTest executable registered test by test with CTest.
 function(orvex_gtest target)
-  cmake_parse_arguments(T "OWN_MAIN" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN;SCRIPT_RUNTIME" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${target} ${T_SOURCES})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   if(T_OWN_MAIN)
@@ -60,8 +64,12 @@ function(orvex_gtest target)
   else()
     target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   endif()
+  set(extra_properties)
+  if(T_SCRIPT_RUNTIME)
+    set(extra_properties ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS "${T_LABELS}")
+    PROPERTIES LABELS "${T_LABELS}" ${extra_properties})
 endfunction()
