@@ -169,14 +169,14 @@ void* AttachCurrentThreadToScriptRuntime(MonoDomain* domain)
         if (slot.count > 0 && slot.threadID == self)
         {
             ++slot.count;
-            return reinterpret_cast<void*>(&slot);
+            return reinterpret_cast<void*>(self);
         }
         if (slot.count == 0)
         {
             slot.threadID = self;
             slot.thread = mono_thread_attach(domain);
             slot.count = 1;
-            return reinterpret_cast<void*>(&slot);
+            return reinterpret_cast<void*>(self);
         }
     }
     return nullptr;

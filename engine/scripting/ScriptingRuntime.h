@@ -26,8 +26,8 @@ const std::vector<std::string>& GetPlatformAssemblyFolders();
 bool IsPlatformAssembly(const char* imageName);
 void InstallScriptRuntimeHooks();
 
-// The 4-slot thread-attachment table. Attach returns a non-null token, or
-// null when the table is full; a thread that attaches twice holds one slot.
+// The 4-slot thread-attachment table. Attach returns the calling thread's ID,
+// or null when the table is full; a thread that attaches twice holds one slot.
 constexpr int kMaxAttachedScriptThreads = 4;
 void* AttachCurrentThreadToScriptRuntime(MonoDomain* domain);
 bool DetachCurrentThreadFromScriptRuntime();
