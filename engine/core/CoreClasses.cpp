@@ -2,8 +2,11 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/DelayedCallManager.h"
 #include "engine/core/GameManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NamedObject.h"
+#include "engine/core/TagManager.h"
 #include "engine/core/Transform.h"
 
 void RegisterCoreClassCallbacks()
@@ -16,4 +19,7 @@ void RegisterCoreClassCallbacks()
     RegisterClassWithCallbacks<EditorExtension>();
     RegisterClassWithCallbacks<GameManager>();
     RegisterClassWithCallbacks<LevelGameManager>();
+    RegisterClassWithCallbacks<NamedObject>();
+    RegisterClassWithCallbacks<TagManager>(nullptr, nullptr, &CleanupTagsAndLayers);
+    RegisterClassWithCallbacks<DelayedCallManager>();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
 // Records the class callbacks of the object model's own classes (GameObject,
-// Component, Transform, Behaviour, EditorExtension and the manager bases) for
-// engine start.
+// Component, Transform, Behaviour, EditorExtension, NamedObject, the manager
+// bases, TagManager and DelayedCallManager) for engine start.
 void RegisterCoreClassCallbacks();

@@ -1,7 +1,9 @@
 #include "engine/core/tests/CoreTestSupport.h"
 
 #include "engine/core/AwakeFromLoadQueue.h"
+#include "engine/core/DelayedCallManager.h"
 #include "engine/core/ManagerContext.h"
+#include "engine/core/TagManager.h"
 #include "engine/serialize/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +51,9 @@ TEST_F(ManagerContextTest, DestroyingAManagerClearsItsSlot)
 TEST_F(ManagerContextTest, ValidateReportsMissingAndDuplicateGlobalManagers)
 {
     // Level slots are never reported.
-    EXPECT_EQ(ValidateGlobalManagers(), " Missing TimeManager");
+    EXPECT_EQ(ValidateGlobalManagers(), " Missing TagManager Missing TimeManager Missing DelayedCallManager");
+    ProduceObject<TagManager>();
+    ProduceObject<DelayedCallManager>();
 
     TimeManager* first = ProduceObject<TimeManager>();
     EXPECT_EQ(ValidateGlobalManagers(), "");

@@ -1,0 +1,85 @@
+#pragma once
+
+// Classes and helpers shared by the persistence tests. A global environment
+// registers the classes, creates the persistent manager and a temporary data
+// folder (the working directory of relative path names) once per process.
+
+#include "engine/core/GameManager.h"
+#include "engine/core/NamedObject.h"
+#include "engine/core/PPtr.h"
+#include "engine/serialize/persistent/PersistentManager.h"
+#include "tools/databuilder/DataBuilder.h"
+
+#include <string>
+#include <thread>
+#include <vector>
+
+// An asset with a number, a text and a reference, recording how it was awoken.
+class TestAsset : public NamedObject
+{
+    ORVEX_OBJECT_CLASS(TestAsset, NamedObject, 210)
+public:
+    TestAsset(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+
+    void AwakeAfterLoad(AwakeFromLoadMode mode) override;
+    void ThreadAwake() override;
+
+    std::int32_t m_Value = 0;
+    std::string m_Text;
+    PPtr<TestAsset> m_Other;
+    std::vector<AwakeFromLoadMode> m_AwakeModes;
+    std::thread::id m_ReadThread;
+    std::thread::id m_ThreadAwakeThread;
+    bool m_StallThreadAwake = false;
+};
+
+// Reads a block of bytes from the "res" resource image: (size, offset) in its body.
+class TestImageAsset : public NamedObject
+{
+    ORVEX_OBJECT_CLASS(TestImageAsset, NamedObject, 211)
+public:
+    TestImageAsset(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+
+    std::uint32_t m_Size = 0;
+    std::uint32_t m_Offset = 0;
+    std::vector<std::uint8_t> m_Pixels; // filled on read from the image
+};
+
+#define ORVEX_TEST_MANAGER(Name, Base, ClassIDValue)                           \
+    class Name : public Base                                                   \
+    {                                                                          \
+        ORVEX_OBJECT_CLASS(Name, Base, ClassIDValue)                           \
+    public:                                                                    \
+        Name(MemoryLabel label, ObjectCreationMode mode) : Base(label, mode) {} \
+        template <class TransferFunction>                                      \
+        void Transfer(TransferFunction& transfer);                             \
+    };
+
+// Stand-ins of the managers other modules own, under the names their slots look up.
+namespace persisttest
+{
+ORVEX_TEST_MANAGER(PlayerSettings, GlobalGameManager, kPlayerSettingsClassID)
+ORVEX_TEST_MANAGER(InputManager, GlobalGameManager, kInputManagerClassID)
+ORVEX_TEST_MANAGER(TimeManager, GlobalGameManager, kTimeManagerClassID)
+ORVEX_TEST_MANAGER(BuildSettings, GlobalGameManager, kBuildSettingsClassID)
+ORVEX_TEST_MANAGER(GraphicsSettings, GlobalGameManager, kGraphicsSettingsClassID)
+ORVEX_TEST_MANAGER(QualitySettings, GlobalGameManager, kQualitySettingsClassID)
+ORVEX_TEST_MANAGER(RenderSettings, LevelGameManager, kRenderSettingsClassID)
+} // namespace persisttest
+
+// The temporary folder files are written to; relative path names resolve here.
+const std::string& TestDataFolder();
+
+// Builds the description and writes its files into the test data folder; fails the test on error.
+void WriteTestFiles(const std::string& description);
+// The bytes the description gives for one of its files.
+std::vector<std::uint8_t> BuildFileBytes(const std::string& description, const std::string& pathName);
+void WriteBytes(const std::string& pathName, const std::vector<std::uint8_t>& bytes);
+
+// Destroys every live object of the class and forgets what the persistent manager knows of the files.
+void DestroyAllObjectsOf(int classID);
+void ForgetFiles(const std::vector<std::string>& pathNames);
