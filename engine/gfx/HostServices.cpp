@@ -14,7 +14,8 @@ namespace
 std::atomic<PresentFrameCallback> g_PresentFrame{nullptr};
 }
 
-double GetTimeSinceStartup()
+// The player's clock replaces this one when it is linked in.
+__attribute__((weak)) double GetTimeSinceStartup()
 {
     static const auto start = std::chrono::steady_clock::now();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

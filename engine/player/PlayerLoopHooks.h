@@ -35,6 +35,7 @@ struct PlayerLoopHooks
     // Loading and streaming.
     Step updateWebStreams = nullptr;
     Step updatePreloadManager = nullptr;
+    Step stopPreloading = nullptr;
 
     // Rendering resources and the scene.
     Step publishProceduralTextures = nullptr;
