@@ -1,0 +1,99 @@
+#include "engine/player/GUIMouseEvents.h"
+
+#include "engine/player/InputManager.h"
+
+#include <algorithm>
+#include <cfloat>
+
+namespace
+{
+
+bool gPreviousButtons[2] = {false, false};
+
+void Append(const GUIInputEvent& event)
+{
+    if (const auto append = GetGUIMouseEventSources().appendEvent)
+        append(event);
+}
+
+} // namespace
+
+GUIMouseEventSources& GetGUIMouseEventSources()
+{
+    static GUIMouseEventSources sources;
+    return sources;
+}
+
+void ResetEmulatedMouseButtons()
+{
+    gPreviousButtons[0] = gPreviousButtons[1] = false;
+}
+
+void MakeMouseEvent(GUIInputEvent& event)
+{
+    event = GUIInputEvent{};
+    const GUIMouseEventSources& sources = GetGUIMouseEventSources();
+    if (const InputManager* input = GetInputManager())
+    {
+        const float height = sources.screenHeight ? sources.screenHeight() : 0.0f;
+        event.mousePositionX = input->GetMousePosition().x;
+        event.mousePositionY = height - input->GetMousePosition().y;
+        event.deltaX = input->GetMouseDelta().x;
+        event.deltaY = input->GetMouseDelta().y;
+    }
+    event.pressure = 1.0f;
+    event.clickCount = 1;
+    const int touches = sources.activeTouchCount ? sources.activeTouchCount() : 0;
+    for (int i = 0; i < touches && sources.touchTapCount; ++i)
+        event.clickCount = std::max(event.clickCount, sources.touchTapCount(i));
+}
+
+void SendMouseButtonEvent(int button, bool down)
+{
+    GUIInputEvent event;
+    MakeMouseEvent(event);
+    event.button = button;
+    event.type = down ? GUIInputEvent::kMouseDown : GUIInputEvent::kMouseUp;
+    Append(event);
+    if (down)
+        return;
+    // A release also ends any hover: an up event far outside every control.
+    GUIInputEvent away = event;
+    away.button = 0;
+    away.mousePositionX = away.mousePositionY = FLT_MAX;
+    away.deltaX = away.deltaY = 0;
+    Append(away);
+}
+
+void SendEmulatedMouseEvents(bool button0, bool button1, bool)
+{
+    const bool held[2] = {button0, button1};
+    if (const InputManager* input = GetInputManager())
+    {
+        const InputVector2 delta = input->GetMouseDelta();
+        const InputVector2 scroll = input->GetScrollDelta();
+        const float motion = delta.x * delta.x + delta.y * delta.y + scroll.x * scroll.x + scroll.y * scroll.y;
+        if (motion > 1e-6f)
+        {
+            GUIInputEvent event;
+            MakeMouseEvent(event);
+            event.type = GUIInputEvent::kMouseMove;
+            event.button = 0;
+            if (held[0] && gPreviousButtons[0])
+                event.type = GUIInputEvent::kMouseDrag;
+            if (held[1] && gPreviousButtons[1])
+            {
+                event.type = GUIInputEvent::kMouseDrag;
+                event.button = 1;
+            }
+            Append(event);
+        }
+    }
+    for (int button = 0; button < 2; ++button)
+    {
+        if (held[button] == gPreviousButtons[button])
+            continue;
+        SendMouseButtonEvent(button, held[button]);
+        gPreviousButtons[button] = held[button];
+    }
+}
