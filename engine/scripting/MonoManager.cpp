@@ -5,6 +5,7 @@
 #include "engine/core/ClassImplementation.h"
 #include "engine/core/ManagerContext.h"
 #include "engine/core/Object.h"
+#include "engine/scripting/MonoScript.h"
 #include "engine/scripting/ScriptingInvocation.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/scripting/ScriptingRuntime.h"
@@ -47,6 +48,8 @@ ORVEX_IMPLEMENT_CLASS(MonoManager)
 void RegisterScriptingClassCallbacks()
 {
     RegisterClassWithCallbacks<MonoManager>();
+    RegisterClassWithCallbacks<TextAsset>();
+    RegisterClassWithCallbacks<MonoScript>();
 }
 
 void MonoManager::OnAfterLoad(int)

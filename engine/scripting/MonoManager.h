@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+class MonoScript;
+
 class MonoManager : public ScriptingManager
 {
     ORVEX_OBJECT_CLASS(MonoManager, ScriptingManager, kMonoManagerClassID)
@@ -57,8 +59,13 @@ public:
     // A managed object for an engine class ID (no constructor run).
     ScriptingObjectPtr NewObjectForClassID(int classID) const;
 
-    // The script-set operations.
+    // The script-set operations: the first live script asset in instance-ID
+    // order that matches; entries whose asset is gone are dropped on the way.
     void RegisterRuntimeScript(int scriptInstanceID) { m_Scripts.Insert(scriptInstanceID); }
+    MonoScript* FindRuntimeScript(const std::string& className);
+    MonoScript* FindRuntimeScript(const std::string& className, const std::string& nameSpace,
+                                  const std::string& assemblyName);
+    MonoScript* FindScriptByClass(ScriptingClassPtr klass);
 
 private:
     void ClearClassIDTables();

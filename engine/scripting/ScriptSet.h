@@ -55,6 +55,26 @@ public:
         m_Items.erase(std::remove(m_Items.begin(), m_Items.end(), MonoScriptReference(instanceID)), m_Items.end());
     }
 
+    // Calls match(instanceID) in instance-ID order until it answers true, and
+    // drops the IDs for which alive(instanceID) is false on the way.
+    template <class Alive, class Match>
+    int FindFirst(Alive alive, Match match)
+    {
+        for (auto it = m_Items.begin(); it != m_Items.end();)
+        {
+            const int instanceID = it->GetInstanceID();
+            if (!alive(instanceID))
+            {
+                it = m_Items.erase(it);
+                continue;
+            }
+            if (match(instanceID))
+                return instanceID;
+            ++it;
+        }
+        return 0;
+    }
+
     // The container operations the transfers use.
     void resize(size_t size) { m_Items.resize(size); }
     size_t size() const { return m_Items.size(); }
