@@ -6,7 +6,9 @@
 #include "engine/base/StringUtils.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/CoreClasses.h"
+#include "engine/core/ManagerContext.h"
 #include "engine/core/MessageHandler.h"
+#include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/scripting/ScriptingRuntime.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +66,7 @@ void PrepareDataFolder()
     if (mkdtemp(pattern) == nullptr)
         std::exit(1);
     gDataFolder = std::string(pattern) + "/Data";
+    setenv("ORVEX_DATA_HOME", pattern, 1);
     MakeDirectoryTree(ManagedFolder());
     CopyInto(ORVEX_TEST_ENGINE_ASSEMBLY, "OrvexEngine.dll");
     CopyInto(ORVEX_TEST_SCRIPTS_ASSEMBLY, "ScriptingTestScripts.dll");
@@ -82,6 +85,8 @@ void StartObjectModel()
     CallInitializeClassCallbacks();
     CallPostInitializeClassCallbacks();
     BuildMessageRegistry();
+    InitializeManagerContext();
+    CreatePersistentManager();
 }
 
 } // namespace
