@@ -1,0 +1,100 @@
+#pragma once
+
+// The application's life cycle and its main run loop. A front end (desktop
+// window or headless driver) feeds platform events in and paces the display
+// refresh; the delegate reacts to the life-cycle callbacks.
+
+#include "platform/uikit/DisplayLink.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::uikit
+{
+
+class ApplicationDelegate
+{
+public:
+    virtual ~ApplicationDelegate() = default;
+    virtual bool DidFinishLaunching() = 0;
+    virtual void DidBecomeActive() = 0;
+    virtual void WillResignActive() = 0;
+    virtual void DidEnterBackground() {}
+    virtual void WillEnterForeground() {}
+    virtual void WillTerminate() = 0;
+};
+
+// An OpenGL ES drawable with its context: the main display's surface.
+class GlSurface
+{
+public:
+    virtual ~GlSurface() = default;
+    virtual int ApiVersion() const = 0; // 3 or 2
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual bool MakeCurrent() = 0;
+    virtual bool IsCurrent() const = 0;
+    virtual bool Present() = 0;
+};
+
+enum class ApplicationEvent
+{
+    kBecomeActive,
+    kResignActive,
+    kEnterBackground,
+    kEnterForeground,
+    kTerminate,
+};
+
+// What differs between the desktop window and the headless driver.
+class FrontEnd
+{
+public:
+    virtual ~FrontEnd() = default;
+    virtual const char* Name() const = 0;
+    // The main surface at the requested size; null with the reason in error.
+    virtual std::unique_ptr<GlSurface> CreateMainSurface(int width, int height, std::string* error) = 0;
+    // Platform events since the last call, in order.
+    virtual void PollEvents(std::vector<ApplicationEvent>& events) = 0;
+    // Blocks until the next display refresh; false when the front end has ended.
+    virtual bool WaitForRefresh() = 0;
+    // Seconds of the front end's clock (the headless driver's advances by its fixed step).
+    virtual double Now() const = 0;
+};
+
+// Runs the application until it terminates: launch, first activation, then
+// one display refresh after another, delivering platform events between.
+class Application
+{
+public:
+    Application(FrontEnd& frontEnd, ApplicationDelegate& delegate);
+    // The process's application while Run is running; null otherwise.
+    static Application* Shared();
+
+    // 0 after a clean termination, 1 when launching failed.
+    int Run();
+    // Ends the run loop after the current refresh; the delegate hears WillTerminate.
+    void Terminate();
+    // Runs the call on the run loop before the next refresh.
+    void PerformSoon(std::function<void()> call);
+
+    DisplayLink& CreateDisplayLink(DisplayLink::Action action);
+    DisplayLink* GetDisplayLink() { return m_DisplayLink.get(); }
+    FrontEnd& GetFrontEnd() { return m_FrontEnd; }
+    bool IsActive() const { return m_Active; }
+
+private:
+    void Deliver(ApplicationEvent event);
+    void RunPerformed();
+
+    FrontEnd& m_FrontEnd;
+    ApplicationDelegate& m_Delegate;
+    std::unique_ptr<DisplayLink> m_DisplayLink;
+    std::vector<std::function<void()>> m_Performed;
+    bool m_Active = false;
+    bool m_Terminating = false;
+};
+
+} // namespace platform::uikit

@@ -1,0 +1,120 @@
+#include "platform/uikit/Application.h"
+#include "platform/uikit/DesktopFrontEnd.h"
+#include "platform/uikit/HeadlessFrontEnd.h"
+
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace platform::uikit;
+
+class RecordingDelegate : public ApplicationDelegate
+{
+public:
+    bool DidFinishLaunching() override
+    {
+        calls.emplace_back("launch");
+        return launches;
+    }
+    void DidBecomeActive() override { calls.emplace_back("active"); }
+    void WillResignActive() override { calls.emplace_back("resign"); }
+    void WillTerminate() override { calls.emplace_back("terminate"); }
+
+    bool launches = true;
+    std::vector<std::string> calls;
+};
+
+TEST(Application, LifeCycleAndDisplayLinkPacing)
+{
+    RecordingDelegate delegate;
+    int limitCalls = 0;
+    HeadlessFrontEnd frontEnd({1.0 / 60.0, 12, 0, [&] { ++limitCalls; }});
+    frontEnd.ScheduleEvent(5, ApplicationEvent::kResignActive);
+    frontEnd.ScheduleEvent(7, ApplicationEvent::kBecomeActive);
+    Application application(frontEnd, delegate);
+    int ticks = 0;
+    application.PerformSoon([&] {
+        DisplayLink& link = application.CreateDisplayLink([&] { ++ticks; });
+        link.SetFrameInterval(2);
+    });
+    EXPECT_EQ(application.Run(), 0);
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"launch", "active", "resign", "active", "terminate"}));
+    EXPECT_EQ(ticks, 6); // 12 refreshes at interval 2
+    EXPECT_EQ(limitCalls, 1);
+    EXPECT_DOUBLE_EQ(frontEnd.Now(), 13.0 / 60.0);
+    EXPECT_EQ(Application::Shared(), nullptr);
+}
+
+TEST(Application, FailedLaunchEndsWithStatusOne)
+{
+    RecordingDelegate delegate;
+    delegate.launches = false;
+    HeadlessFrontEnd frontEnd({});
+    Application application(frontEnd, delegate);
+    EXPECT_EQ(application.Run(), 1);
+    EXPECT_EQ(delegate.calls, std::vector<std::string>{"launch"});
+}
+
+TEST(DisplayLink, IntervalAndPause)
+{
+    int ticks = 0;
+    DisplayLink link([&] { ++ticks; });
+    link.SetFrameInterval(0);
+    EXPECT_EQ(link.GetFrameInterval(), 1);
+    link.SetFrameInterval(3);
+    for (int i = 0; i < 9; ++i)
+        link.Refresh();
+    EXPECT_EQ(ticks, 3);
+    link.SetPaused(true);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_FALSE(link.Refresh());
+    EXPECT_EQ(ticks, 3);
+}
+
+// Both front ends give a real OpenGL ES surface that clears and presents.
+void ExpectClearedSurface(GlSurface& surface, int width, int height)
+{
+    ASSERT_TRUE(surface.MakeCurrent());
+    EXPECT_TRUE(surface.IsCurrent());
+    EXPECT_TRUE(surface.ApiVersion() == 3 || surface.ApiVersion() == 2);
+    EXPECT_EQ(surface.Width(), width);
+    EXPECT_EQ(surface.Height(), height);
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    unsigned char pixel[4] = {};
+    glReadPixels(width / 2, height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(pixel[0], 0);
+    EXPECT_EQ(pixel[1], 255);
+    EXPECT_TRUE(surface.Present());
+}
+
+TEST(FrontEnds, HeadlessSurface)
+{
+    HeadlessFrontEnd frontEnd({});
+    std::string error;
+    std::unique_ptr<GlSurface> surface = frontEnd.CreateMainSurface(96, 64, &error);
+    ASSERT_NE(surface, nullptr) << error;
+    ExpectClearedSurface(*surface, 96, 64);
+}
+
+TEST(FrontEnds, DesktopSurfaceOnTheOffscreenVideoDriver)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    DesktopFrontEnd frontEnd;
+    std::string error;
+    ASSERT_TRUE(frontEnd.Start("test", &error)) << error;
+    std::unique_ptr<GlSurface> surface = frontEnd.CreateMainSurface(80, 48, &error);
+    ASSERT_NE(surface, nullptr) << error;
+    ExpectClearedSurface(*surface, 80, 48);
+    std::vector<ApplicationEvent> events;
+    frontEnd.PollEvents(events);
+    EXPECT_TRUE(frontEnd.WaitForRefresh());
+    surface.reset();
+}
+
+} // namespace
