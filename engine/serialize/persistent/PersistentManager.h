@@ -89,7 +89,10 @@ public:
     DiskObjectIdentifier GetDiskIdentifier(int instanceID);
     void ReserveLowInstanceIDs();
 
-    // References of the file being read or written (top of the active-file stack); caller holds the main mutex.
+    // The file whose references are being read or written; the caller holds the main mutex.
+    void PushActiveFile(int fileIndex) { m_ActiveFiles.push_back(fileIndex); }
+    void PopActiveFile() { m_ActiveFiles.pop_back(); }
+    // References of the file on top of the active-file stack; caller holds the main mutex.
     int LocalIdentifierToInstanceID(const LocalIdentifier& identifier) override;
     LocalIdentifier InstanceIDToLocalIdentifier(int instanceID) override;
 
@@ -139,9 +142,10 @@ private:
     void ActivateEntry(const ActivationEntry& entry);
     bool IsQueuedOrInBatch(int instanceID);
 
-    std::vector<StreamSlot> m_Streams;
-    std::vector<FileIndexRemap> m_GlobalToLocal;
-    std::vector<FileIndexRemap> m_LocalToGlobal;
+    // Deques: opening a file adds slots for its externals while its own slot is in use.
+    std::deque<StreamSlot> m_Streams;
+    std::deque<FileIndexRemap> m_GlobalToLocal;
+    std::deque<FileIndexRemap> m_LocalToGlobal;
     Remapper m_Remapper;
     std::vector<std::pair<std::string, std::string>> m_PathRemap;
     int m_CacheBlockCount;

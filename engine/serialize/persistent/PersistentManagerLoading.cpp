@@ -17,27 +17,13 @@ double SecondsNow()
 }
 } // namespace
 
-namespace
-{
-// Pushes a file on the active-file stack for the life of a read.
-class ActiveFileScope
-{
-public:
-    ActiveFileScope(std::deque<int>& stack, int fileIndex) : m_Stack(stack) { m_Stack.push_back(fileIndex); }
-    ~ActiveFileScope() { m_Stack.pop_back(); }
-    ActiveFileScope(const ActiveFileScope&) = delete;
-    ActiveFileScope& operator=(const ActiveFileScope&) = delete;
-
-private:
-    std::deque<int>& m_Stack;
-};
-} // namespace
 
 void PersistentManager::ReadObjectFromFile(int fileIndex, int localID, int instanceID, ObjectCreationMode mode,
                                            bool persistent, Object*& object)
 {
-    ActiveFileScope active(m_ActiveFiles, fileIndex);
+    PushActiveFile(fileIndex);
     m_Streams[fileIndex].stream->ReadObject(localID, instanceID, mode, persistent, object);
+    PopActiveFile();
 }
 
 // --- Main thread ----------------------------------------------------------------
