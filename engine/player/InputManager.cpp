@@ -261,7 +261,7 @@ void InputManager::ResetInputAxes()
 
 void InputManager::SetKeyState(int code, bool down)
 {
-    if (code < 0 || code >= kKeyCodeCount)
+    if (code <= 0 || code >= kKeyCodeCount) // 0 is "none"
         return;
     if (down && !m_KeyDown[code])
         m_KeyDownThisFrame.set(code);

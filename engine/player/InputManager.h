@@ -86,8 +86,8 @@ public:
     void ResetInputAxes();
 
     void SetKeyState(int code, bool down);
-    // Codes 1..569 name keys; 0 is "none".
-    static bool IsValidKeyCode(int code) { return code > 0 && code < kKeyCodeCount; }
+    // Codes 0..569; 0 is "none" and is never pressed. Script queries refuse other codes.
+    static bool IsValidKeyCode(int code) { return code >= 0 && code < kKeyCodeCount; }
     // Held or went down this frame; false for an invalid code.
     bool GetKey(int code) const;
     bool GetKeyDown(int code) const;

@@ -125,11 +125,14 @@ TEST_F(InputManagerTest, KeyCodesAndMouseButtonsAreChecked)
         EXPECT_FALSE(m_Input->GetMouseButtonDown(button)) << button;
         EXPECT_FALSE(m_Input->GetMouseButtonUp(button)) << button;
     }
-    for (int code : {0, -1, 570})
+    for (int code : {-1, 570})
     {
         EXPECT_FALSE(InputManager::IsValidKeyCode(code));
         EXPECT_FALSE(m_Input->GetKey(code));
     }
+    m_Input->SetKeyState(0, true);
+    EXPECT_TRUE(InputManager::IsValidKeyCode(0)); // "none": valid, never pressed
+    EXPECT_FALSE(m_Input->GetKey(0));
     EXPECT_TRUE(InputManager::IsValidKeyCode(569));
 }
 
@@ -200,7 +203,12 @@ TEST_F(InputManagerTest, AxesAreStoredByKeyName)
     EXPECT_EQ(tree.m_Type, "InputManager");
     EXPECT_EQ(tree.m_Version, 2);
     ASSERT_EQ(tree.m_Children.size(), 1u);
-    EXPECT_EQ(tree.m_Children.front().m_Type, "vector");
+    const TypeTree& axes = tree.m_Children.front();
+    EXPECT_EQ(axes.m_Type, "vector");
+    EXPECT_EQ(axes.m_MetaFlag & 0x800, 0x800);
+    const TypeTree& element = axes.m_Children.front().m_Children.back();
+    EXPECT_EQ(element.m_Type, "InputAxis");
+    EXPECT_EQ(element.m_Version, 3);
     DestroySingleObject(loaded);
 
     loaded = ProduceObject<InputManager>();
