@@ -220,3 +220,26 @@ TEST(MonoManagerClasses, SystemTypesResolveToTheirClasses)
     EXPECT_EQ(nullptr, types.GetType("ScriptingTestScripts.dll", "ScriptTests", "Nope"));
     EXPECT_EQ(staticCalls, types.GetType("ScriptingTestScripts.dll", "ScriptTests", "StaticCalls"));
 }
+
+TEST(ScriptingObjectPeers, NativeAndManagedAgreeOnTheEngineObjectFields)
+{
+    ScriptingClassPtr engineObject = GetBuiltinScriptingClass("Object");
+    MonoClassField* instanceID = mono_class_get_field_from_name(engineObject, "m_InstanceID");
+    MonoClassField* cachedPtr = mono_class_get_field_from_name(engineObject, "m_CachedPtr");
+    ASSERT_NE(nullptr, instanceID);
+    ASSERT_NE(nullptr, cachedPtr);
+    // Right behind the runtime's object header, in this order.
+    EXPECT_EQ(sizeof(MonoObject), mono_field_get_offset(instanceID));
+    EXPECT_LT(mono_field_get_offset(instanceID), mono_field_get_offset(cachedPtr));
+
+    ScriptingObjectPtr object = ScriptingInstantiateObject(GetBuiltinScriptingClass("Component"));
+    ScriptingObjectSetInstanceID(object, -1234);
+    ScriptingObjectSetCachedPtr(object, reinterpret_cast<Object*>(0x1000));
+    std::int32_t managedID = 0;
+    void* managedPtr = nullptr;
+    mono_field_get_value(object, instanceID, &managedID);
+    mono_field_get_value(object, cachedPtr, &managedPtr);
+    EXPECT_EQ(-1234, managedID);
+    EXPECT_EQ(reinterpret_cast<void*>(0x1000), managedPtr);
+    ScriptingObjectSetCachedPtr(object, nullptr);
+}
