@@ -63,6 +63,12 @@ bool FolderHoldsClassLibrary(const std::string& folder)
 
 bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, const std::string& configFolder)
 {
+    // The runtime cannot start a second root domain in one process.
+    if (s_RootDomain != nullptr)
+    {
+        ErrorString("The script runtime is already running");
+        return false;
+    }
     delete s_PlatformAssemblyFolders;
     s_PlatformAssemblyFolders = new std::vector<std::string>();
 

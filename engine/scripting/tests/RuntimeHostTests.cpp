@@ -12,6 +12,11 @@ TEST(ScriptRuntimeHost, BootsTheRootDomainAndPrintsItsFolders)
     EXPECT_NE(std::string::npos, BootOutput().find("Mono path[0] = '" + ManagedFolder() + "'\n"));
     EXPECT_NE(std::string::npos, BootOutput().find("Mono config path = '" + ManagedFolder() + "'\n"));
     EXPECT_TRUE(IsCurrentThreadAttachedToScriptRuntime());
+
+    LogCapture log;
+    EXPECT_FALSE(InitializeScriptRuntime({"/elsewhere"}, "/elsewhere"));
+    EXPECT_TRUE(log.Contains("The script runtime is already running"));
+    EXPECT_EQ(std::vector<std::string>{ManagedFolder()}, GetPlatformAssemblyFolders());
 }
 
 TEST(ScriptRuntimeHost, PlatformAssemblyIsDecidedByTheExactFolder)
