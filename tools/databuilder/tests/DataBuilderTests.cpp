@@ -1,0 +1,137 @@
+#include "tools/databuilder/BuilderEngine.h"
+#include "tools/databuilder/DataBuilder.h"
+
+#include "engine/base/Files.h"
+#include "engine/core/CoreClasses.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+void RegisterBuilderClasses() { RegisterCoreClassCallbacks(); }
+
+namespace
+{
+class BuilderEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { StartBuilderEngine(); }
+    void TearDown() override { StopBuilderEngine(); }
+};
+[[maybe_unused]] const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new BuilderEnvironment);
+
+const char* const kDescription = R"(# a small scene
+file "level0"
+object 1 GameObject
+  m_Name = "Car \"one\"\n"
+  m_Layer = 8
+object 2 Transform
+  m_GameObject = ref 1
+  m_LocalPosition.x = -2.5
+  m_LocalScale.y = 0.1
+  m_Father = ref "sharedassets0.assets" 7
+object 5 TagManager
+  tags = ["Coin", ""]
+  User Layer 9 = "Track"
+  m_SortingLayers = []
+  m_SortingLayers[0].name = "Default"
+  m_SortingLayers[1].name = "Top"
+  m_SortingLayers[1].userID = 3
+  m_SortingLayers[1].uniqueID = 4294967295
+)";
+
+std::vector<std::uint8_t> Build(const std::string& text, const std::string& pathName)
+{
+    DataDescription description;
+    std::string error;
+    EXPECT_TRUE(ParseDataDescription(text, description, error)) << error;
+    DataBuilder builder;
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(builder.Build(description, error)) << error;
+    EXPECT_TRUE(builder.WriteFile(pathName, bytes, error)) << error;
+    return bytes;
+}
+
+class DataBuilderTest : public ::testing::Test
+{
+protected:
+    std::string folder;
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/orvex-builder-XXXXXX";
+        folder = mkdtemp(pattern);
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+};
+
+TEST_F(DataBuilderTest, DumpOfAWrittenFileRebuildsTheSameBytes)
+{
+    const std::vector<std::uint8_t> bytes = Build(kDescription, "level0");
+    const std::string path = folder + "/level0";
+    ASSERT_TRUE(WriteFileBytes(bytes.data(), bytes.size(), path));
+
+    DataDescription dumped;
+    dumped.files.emplace_back();
+    std::string error;
+    ASSERT_TRUE(DescribeSerializedFile(path, "level0", dumped.files.back(), error)) << error;
+    const std::string text = FormatDataDescription(dumped);
+    EXPECT_NE(text.find("  m_Name = \"Car \\\"one\\\"\\n\"\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  m_Father = ref \"sharedassets0.assets\" 7\n"), std::string::npos);
+    EXPECT_NE(text.find("  m_LocalPosition.x = -2.5\n"), std::string::npos);
+    EXPECT_NE(text.find("  m_SortingLayers[1].uniqueID = 4294967295\n"), std::string::npos);
+    EXPECT_NE(text.find("  tags = [\"Coin\", \"\"]\n"), std::string::npos);
+
+    EXPECT_EQ(Build(text, "level0"), bytes);
+}
+
+TEST_F(DataBuilderTest, WritesFilesAndTheirImagesIntoAFolder)
+{
+    DataDescription description;
+    std::string error;
+    ASSERT_TRUE(ParseDataDescription("file \"Data/mainData\"\nobject 1 TagManager\n", description, error));
+    DataBuilder builder;
+    ASSERT_TRUE(builder.Build(description, error)) << error;
+    builder.FindWriter("Data/mainData")->AddResourceImageData(2, "abc", 3);
+    ASSERT_TRUE(builder.WriteAll(folder, error)) << error;
+    EXPECT_TRUE(IsFileCreated(folder + "/Data/mainData"));
+    EXPECT_EQ(QueryFileLength(folder + "/Data/mainData.resS"), 3);
+    EXPECT_FALSE(IsFileCreated(folder + "/Data/mainData.res"));
+}
+
+struct BadDescription
+{
+    const char* text;
+    const char* error;
+};
+
+TEST_F(DataBuilderTest, MistakesInADescriptionAreReportedWithTheirLine)
+{
+    const BadDescription cases[] = {
+        {"object 1 GameObject\n", "line 1: object before any file"},
+        {"file \"a\"\nobject 1 NoSuchClass\n", "line 2: no class 'NoSuchClass' that can be created"},
+        {"file \"a\"\nobject 1 GameObject\n  m_Nothing = 3\n", "unknown field m_Nothing"},
+        {"file \"a\"\nobject 1 GameObject\n  m_Name = 3\n", "m_Name: expected a string"},
+        {"file \"a\"\nobject 1 GameObject\n  m_Layer = \"x\"\n", "m_Layer: expected a number"},
+        {"file \"a\"\nobject 1 GameObject\n  m_Layer = 1.5x\n", "m_Layer: malformed number 1.5x"},
+        {"file \"a\"\nobject 1 GameObject\n  m_Layer = 4294967296\n", "m_Layer: 4294967296 does not fit"},
+        {"file \"a\"\nobject 1 GameObject\n  m_Name = \"open\n", "line 3: unterminated string"},
+        {"file \"a\"\nobject 1 GameObject\nobject 1 Transform\n", "line 3: local ID 1 is used twice"},
+        {"file \"a\"\nobject x GameObject\n", "line 2: expected object <local ID> <class name>"},
+        {"file \"a\"\nobject 1 GameObject\n  m_Name \"x\"\n", "line 3: expected <field> = <value>"},
+    };
+    for (const BadDescription& bad : cases)
+    {
+        DataDescription description;
+        std::string error;
+        DataBuilder builder;
+        const bool ok = ParseDataDescription(bad.text, description, error) && builder.Build(description, error);
+        EXPECT_FALSE(ok) << bad.text;
+        EXPECT_NE(error.find(bad.error), std::string::npos) << bad.text << " -> " << error;
+    }
+}
+} // namespace
