@@ -10,6 +10,8 @@
 #include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/scripting/ScriptingRuntime.h"
 
+#include <mono/metadata/mono-debug.h>
+
 #include <chrono>
 
 namespace
@@ -20,6 +22,16 @@ const char* const kEngineNamespaces[] = {"OrvexEngine", "OrvexEditor", "OrvexEdi
 ScriptingClassPtr FindClassInImage(ScriptingImagePtr image, const char* nameSpace, const char* name)
 {
     return image != nullptr ? mono_class_from_name(image, nameSpace, name) : nullptr;
+}
+
+// Symbols are optional: a player without them logs frames without files.
+void LoadDebugSymbols(ScriptingImagePtr image, const std::string& assemblyPath)
+{
+    std::string symbols;
+    if (!ReadFileToString(symbols, assemblyPath + ".mdb") || symbols.empty())
+        return;
+    mono_debug_open_image_from_memory(image, reinterpret_cast<const mono_byte*>(symbols.data()),
+                                      static_cast<int>(symbols.size()));
 }
 
 } // namespace
@@ -128,7 +140,10 @@ bool MonoManager::LoadAssemblies(const std::vector<bool>& selection)
                 if (assembly == nullptr)
                     PrintConsole("Failed loading assembly '%s'\n", absolutePath.c_str());
                 else
+                {
                     m_Images[i] = mono_assembly_get_image(assembly);
+                    LoadDebugSymbols(m_Images[i], absolutePath);
+                }
                 // The assembly holds its own reference to its image.
                 mono_image_close(image);
             }

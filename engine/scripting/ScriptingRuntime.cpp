@@ -7,6 +7,7 @@
 #include "engine/scripting/ScriptingObjectPeer.h"
 
 #include <mono/metadata/mono-config.h>
+#include <mono/metadata/mono-debug.h>
 
 #include <algorithm>
 
@@ -100,6 +101,9 @@ bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, co
     if (!FileExists(configFolder + "/mono/config") && !installedConfig.empty())
         mono_config_parse((installedConfig + "/mono/config").c_str());
     mono_set_defaults(0, mono_parse_default_optimizations(nullptr));
+
+    // Symbols loaded beside assemblies give stack frames their file and line.
+    mono_debug_init(MONO_DEBUG_FORMAT_MONO);
 
     // The runtime offers only its 4.x profile; it warns and uses that.
     s_RootDomain = mono_jit_init_version(kRootDomainName, kRequestedRuntimeVersion);

@@ -144,6 +144,9 @@ TEST(ScriptExceptions, AreLoggedWithTheirStackTraceAndNeverPropagate)
     EXPECT_EQ("InvalidOperationException: boom", entries[0].message);
     EXPECT_EQ(kLogTypeException, entries[0].type);
     EXPECT_NE(std::string::npos, entries[0].stackTrace.find("ScriptTests.StaticCalls.Throw")) << entries[0].stackTrace;
+    // The test scripts come with their symbols: the entry names the throwing line.
+    EXPECT_NE(std::string::npos, entries[0].stackTrace.find("TestScripts.cs:")) << entries[0].stackTrace;
+    EXPECT_TRUE(log.Contains("managed/TestScripts.cs Line: ")) << log.Text();
 }
 
 TEST(ScriptExceptions, AWrappedExceptionNamesTheInnermostAndListsEveryLevel)

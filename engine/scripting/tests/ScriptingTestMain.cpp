@@ -70,6 +70,7 @@ void PrepareDataFolder()
     MakeDirectoryTree(ManagedFolder());
     CopyInto(ORVEX_TEST_ENGINE_ASSEMBLY, "OrvexEngine.dll");
     CopyInto(ORVEX_TEST_SCRIPTS_ASSEMBLY, "ScriptingTestScripts.dll");
+    CopyInto(ORVEX_TEST_SCRIPTS_ASSEMBLY ".mdb", "ScriptingTestScripts.dll.mdb");
     CopyInto(ORVEX_TEST_SCRIPTS_ASSEMBLY, "NeverLoaded.dll");
     const char garbage[] = "MZ this is not an assembly";
     WriteFileBytes(garbage, sizeof(garbage), ManagedFolder() + "/Corrupt.dll");
