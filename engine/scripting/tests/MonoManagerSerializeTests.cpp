@@ -91,3 +91,22 @@ TEST(MonoManagerSerialization, AMissingEngineAssemblyStopsTheLoad)
     EXPECT_EQ(0, manager->GetClassIDTableSize());
     EXPECT_EQ(nullptr, manager->GetCommonClasses().Class(kCommonMonoBehaviour));
 }
+
+TEST(MonoManagerSerialization, AnEngineAssemblyWithoutTheEngineTypesReportsEachMissingEntry)
+{
+    ScratchManager manager;
+    manager->SetAssemblyNames({"ScriptingTestScripts.dll"});
+    LogCapture log;
+    manager->AwakeAfterLoad(kAwakeDefault);
+    const std::string text = log.Text();
+    const size_t first = text.find("Unable to find type [OrvexEngine.dll]OrvexEngine.MonoBehaviour");
+    EXPECT_NE(std::string::npos, first) << text;
+    EXPECT_LT(first, text.find("Unable to find type [OrvexEngine.dll]OrvexEngine.Component"));
+    EXPECT_NE(std::string::npos,
+              text.find("Unable to find method SetProjectFolder in [OrvexEngine.dll]OrvexEngine.StackTraceUtility"));
+    // The class library's entries are still found, and the optional ones never reported.
+    EXPECT_EQ(std::string::npos, text.find("System.Int32"));
+    EXPECT_EQ(std::string::npos, text.find("OrvexEngine.WWW"));
+    EXPECT_EQ(mono_get_int32_class(), manager->GetCommonClasses().Class(kCommonInt32));
+    EXPECT_EQ(nullptr, manager->GetCommonClasses().Class(kCommonMonoBehaviour));
+}
