@@ -1,0 +1,60 @@
+// The user-defaults file is read back at every start: whatever it holds must
+// load without harm, and what loads must survive a write and a second load.
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+
+const std::filesystem::path& Folder()
+{
+    static const std::filesystem::path folder = [] {
+        char pattern[] = "/tmp/orvex-fuzz-defaults-XXXXXX";
+        if (mkdtemp(pattern) == nullptr)
+            std::abort();
+        return std::filesystem::path(pattern);
+    }();
+    return folder;
+}
+
+// Equal values, with NaN equal to itself.
+bool SameValue(const std::optional<platform::UserDefaults::Value>& a,
+               const std::optional<platform::UserDefaults::Value>& b)
+{
+    if (a && b && std::holds_alternative<double>(*a) && std::holds_alternative<double>(*b))
+    {
+        const double x = std::get<double>(*a), y = std::get<double>(*b);
+        return x == y || (std::isnan(x) && std::isnan(y));
+    }
+    return a == b;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::filesystem::path file = Folder() / "UserDefaults.txt";
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << "orvex-user-defaults 1\n";
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    platform::UserDefaults first(file);
+    if (!first.Synchronize())
+        std::abort();
+    platform::UserDefaults second(file);
+    const std::vector<std::string> keys = first.Keys();
+    if (keys != second.Keys())
+        std::abort();
+    for (const std::string& key : keys)
+        if (!SameValue(first.Find(key), second.Find(key)))
+            std::abort();
+    return 0;
+}
