@@ -1,7 +1,5 @@
 #include "engine/scripting/ScriptingTypes.h"
 
-#include <mono/metadata/mono-gc.h>
-
 #include <cstring>
 
 #pragma GCC diagnostic push
