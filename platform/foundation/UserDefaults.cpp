@@ -187,7 +187,7 @@ void UserDefaults::Load()
     }
 }
 
-bool UserDefaults::WriteLocked() const
+bool UserDefaults::WriteLocked(bool durable) const
 {
     std::ostringstream out;
     out << kHeader << '\n';
@@ -212,7 +212,7 @@ bool UserDefaults::WriteLocked() const
             break;
         written += static_cast<std::size_t>(n);
     }
-    const bool complete = written == bytes.size() && ::fsync(fd) == 0;
+    const bool complete = written == bytes.size() && (!durable || ::fsync(fd) == 0);
     const bool closed = ::close(fd) == 0;
     if (!complete || !closed || std::rename(temporary.c_str(), m_File.c_str()) != 0)
     {
@@ -226,7 +226,7 @@ bool UserDefaults::Store(const std::string& key, Value value, const std::string&
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Entries[key] = Entry{std::move(value), owner};
-    return WriteLocked();
+    return WriteLocked(false);
 }
 
 bool UserDefaults::SetBool(const std::string& key, bool value, const std::string& owner)
@@ -254,7 +254,7 @@ bool UserDefaults::Remove(const std::string& key)
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (m_Entries.erase(key) == 0)
         return true;
-    return WriteLocked();
+    return WriteLocked(false);
 }
 
 bool UserDefaults::RemoveAllOwnedBy(const std::string& owner)
@@ -262,7 +262,7 @@ bool UserDefaults::RemoveAllOwnedBy(const std::string& owner)
     std::lock_guard<std::mutex> lock(m_Mutex);
     const std::size_t removed =
         std::erase_if(m_Entries, [&owner](const auto& item) { return item.second.owner == owner; });
-    return removed == 0 || WriteLocked();
+    return removed == 0 || WriteLocked(false);
 }
 
 std::optional<UserDefaults::Value> UserDefaults::Find(const std::string& key) const
@@ -287,7 +287,7 @@ std::vector<std::string> UserDefaults::Keys() const
 bool UserDefaults::Synchronize()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    return WriteLocked();
+    return WriteLocked(true);
 }
 
 } // namespace platform
