@@ -53,18 +53,23 @@ protected:
 
     int ID(int localID) { return manager.GetInstanceIDForPath("level.assets", localID); }
 
-    // Lets the main thread integrate while the loading thread waits, as level loading does.
-    void AllowIntegration()
+    // A loading thread that lets the main thread integrate and waits, as level loading does.
+    void StartAllowingIntegration(Thread& thread)
     {
-        Thread thread;
         thread.Run(
             [](void* data) {
                 static_cast<PersistentManager*>(data)->AllowIntegrationAndWait();
                 return 0;
             },
             &manager);
+    }
+
+    void AllowIntegration()
+    {
+        Thread thread;
+        StartAllowingIntegration(thread);
         while (manager.HasObjectsToIntegrate())
-            manager.IntegrateLoadedObjects(-1.0f);
+            manager.IntegrateLoadedObjects(1.0f);
         thread.WaitForExit(false);
     }
 };
@@ -110,12 +115,7 @@ TEST_F(LoadingTest, BudgetedIntegrationActivatesAtLeastOneEntryPerCallInReadOrde
 {
     OnLoadingThread([&] { manager.LoadFileOnLoadingThread("level.assets", nullptr, nullptr, -1, false, nullptr); });
     Thread allow;
-    allow.Run(
-        [](void* data) {
-            static_cast<PersistentManager*>(data)->AllowIntegrationAndWait();
-            return 0;
-        },
-        &manager);
+    StartAllowingIntegration(allow);
     // The loading thread sets the flag; wait for it to take effect.
     // Until the loading thread allows it, a call activates nothing; then exactly one per call, in read order.
     const int localIDs[] = {1, 2, 3, 4, 6};
