@@ -102,6 +102,18 @@ bool IsStreamedLevelAvailable(const std::string& name)
     return isFileKnown != nullptr && isFileKnown(StreamedLevelFile(name));
 }
 
+bool CanStreamedLevelBeLoaded(const std::string& name)
+{
+    const BuildSettings* build = GetBuildSettings();
+    return (build != nullptr && build->GetLevelIndex(name) != -1) || IsStreamedLevelAvailable(name);
+}
+
+bool IsLoadingLevel()
+{
+    const auto isLoadingLevel = GetLevelSwitchHooks().isLoadingLevel;
+    return isLoadingLevel != nullptr && isLoadingLevel();
+}
+
 bool ResolveLevelFiles(const std::string& name, int levelIndex, ResolvedLevelFiles& out)
 {
     out = ResolvedLevelFiles{};

@@ -25,6 +25,8 @@ struct LevelSwitchHooks
     bool (*isFileKnown)(const std::string& path) = nullptr;
     // Sets the player's pause state (0 resumes).
     void (*setPlayerPause)(int state) = nullptr;
+    // Whether the preload manager has a level operation in progress.
+    bool (*isLoadingLevel)() = nullptr;
 };
 LevelSwitchHooks& GetLevelSwitchHooks();
 
@@ -36,6 +38,9 @@ int GetLoadedLevelIndex();
 std::string GetLoadedLevelName();
 int GetLevelCount();
 bool IsStreamedLevelAvailable(const std::string& name);
+// A level of the build (name compared ignoring case) or one a loaded asset bundle provides.
+bool CanStreamedLevelBeLoaded(const std::string& name);
+bool IsLoadingLevel();
 
 struct ResolvedLevelFiles
 {

@@ -97,6 +97,11 @@ TEST_F(LevelStateTest, AStreamedLevelWinsAndIsLoadedByName)
     EXPECT_EQ(files.sharedAssetsFile, "BuildPlayer-Race.sharedAssets");
     EXPECT_EQ(files.levelIndex, -1);
 
+    EXPECT_TRUE(CanStreamedLevelBeLoaded("Race"));
+    EXPECT_TRUE(CanStreamedLevelBeLoaded("main"));
+    EXPECT_FALSE(CanStreamedLevelBeLoaded("Podium"));
+    EXPECT_FALSE(IsLoadingLevel());
+
     CompleteLevelLoad(-1, nullptr);
     EXPECT_EQ(GetLoadedLevelIndex(), -1);
     EXPECT_EQ(GetLoadedLevelName(), "Race");
