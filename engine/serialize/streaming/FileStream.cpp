@@ -167,7 +167,10 @@ void CompressedFileStream::Feed(const uint8_t* bytes, uint32_t length)
         SizeT input = length - consumed;
         ELzmaStatus status;
         SRes result = LzmaDec_DecodeToBuf(&m_Decoder->decoder, m_Output, &room, bytes + consumed, &input, finishMode, &status);
-        if (result != SZ_OK)
+        // A size field shorter than the data ends decoding at that size: the
+        // decoder then finds no end there, which is not a failure of ours.
+        bool reachedEnd = uint64_t(m_DecodedSize) + room == m_TotalSize;
+        if (result != SZ_OK && !reachedEnd)
         {
             SetError("Invalid Orvex Web File (Decompression Failure).");
             return;
