@@ -206,4 +206,41 @@ TEST_F(PersistentManagerTest, WritingAReferenceToAnUnlistedFileAppendsAnExternal
     ASSERT_EQ(file->GetExternals().size(), 1u);
     EXPECT_EQ(file->GetExternals()[0].pathName, "target.assets");
 }
+TEST_F(PersistentManagerTest, BuiltInResourcesOpenThroughTheirPathRemapWithoutAVersionCheck)
+{
+    // A file of another engine version: refused under an ordinary name, read under a built-in name.
+    std::vector<std::uint8_t> bytes = BuildFileBytes("file \"builtin\"\nobject 1 TestAsset\n  m_Value = 3\n", "builtin");
+    bytes[20] = 'X';
+    WriteBytes("builtin.resources", bytes);
+    files.push_back("Library/Orvex Default Resources");
+
+    const std::string path = TestDataFolder() + "/builtin.resources";
+    manager.SetPathRemap("library/orvex default resources", path);
+    manager.SetPathRemap("LIBRARY/ORVEX DEFAULT RESOURCES", "/elsewhere"); // an existing entry is kept
+    manager.Lock();
+    EXPECT_EQ(manager.ResolvePath("Library/Orvex Default Resources"), path);
+    manager.Unlock();
+
+    auto* asset = dynamic_cast<TestAsset*>(
+        InstanceIDToObject(manager.GetInstanceIDForPath("Library/Orvex Default Resources", 1)));
+    ASSERT_NE(asset, nullptr);
+    EXPECT_EQ(asset->m_Value, 3);
+    EXPECT_EQ(asset->GetHideFlags(), 0xF);
+
+    manager.SetPathRemap("library/orvex default resources", "");
+    manager.Lock();
+    EXPECT_NE(manager.ResolvePath("Library/Orvex Default Resources"), path);
+    manager.Unlock();
+}
+
+TEST_F(PersistentManagerTest, LoadedInstanceIDsOfAPathAreThoseInMemory)
+{
+    Write("file \"some.assets\"\nobject 1 TestAsset\nobject 2 TestAsset\n", {"some.assets"});
+    const int first = manager.GetInstanceIDForPath("some.assets", 1);
+    manager.GetInstanceIDForPath("some.assets", 2);
+    ASSERT_NE(InstanceIDToObject(first), nullptr);
+    std::set<int> loaded;
+    manager.GetLoadedInstanceIDsOfPath("some.assets", loaded);
+    EXPECT_EQ(loaded, std::set<int>{first});
+}
 } // namespace

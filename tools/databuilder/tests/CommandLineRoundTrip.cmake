@@ -1,0 +1,41 @@
+# Builds a description with the command-line tool, dumps the file, builds the
+# dump again and expects the same bytes.
+#   cmake -DTOOL=<orvex-databuilder> -DWORK=<folder> -P CommandLineRoundTrip.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(WRITE ${WORK}/scene.txt [=[
+file "Data/level0"
+object 1 GameObject
+  m_Name = "Start line"
+object 2 Transform
+  m_GameObject = ref 1
+  m_LocalPosition.z = 12.25
+  m_Father = ref "sharedassets0.assets" 3
+object 3 TagManager
+  tags = ["Coin", ""]
+  User Layer 8 = "Track"
+]=])
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${ARGN} failed (${result}): ${err}")
+  endif()
+  set(run_output "${out}" PARENT_SCOPE)
+endfunction()
+run(${TOOL} build ${WORK}/scene.txt ${WORK}/first)
+run(${TOOL} dump ${WORK}/first/Data/level0 Data/level0)
+file(WRITE ${WORK}/dump.txt "${run_output}")
+string(FIND "${run_output}" "m_LocalPosition.z = 12.25" found)
+if(found EQUAL -1)
+  message(FATAL_ERROR "dump lacks the position:\n${run_output}")
+endif()
+run(${TOOL} build ${WORK}/dump.txt ${WORK}/second)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/first/Data/level0 ${WORK}/second/Data/level0
+                RESULT_VARIABLE differ)
+if(NOT differ EQUAL 0)
+  message(FATAL_ERROR "the rebuilt dump differs from the first file")
+endif()
+execute_process(COMMAND ${TOOL} build ${WORK}/missing.txt ${WORK}/none RESULT_VARIABLE result ERROR_QUIET)
+if(result EQUAL 0)
+  message(FATAL_ERROR "a missing description must fail")
+endif()
