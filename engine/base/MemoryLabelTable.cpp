@@ -1,4 +1,4 @@
-#include "engine/scripting/MemoryLabelTable.h"
+#include "engine/base/MemoryLabelTable.h"
 
 namespace
 {

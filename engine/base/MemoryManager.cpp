@@ -3,6 +3,7 @@
 #include "engine/base/DefaultAllocator.h"
 #include "engine/base/DynamicHeapAllocator.h"
 #include "engine/base/Log.h"
+#include "engine/base/MemoryLabelTable.h"
 #include "engine/base/Mutex.h"
 #include "engine/base/ProcessMemoryManager.h"
 #include "engine/base/StackAllocator.h"
@@ -335,7 +336,10 @@ void ProcessMemoryManager::ReportOutOfMemory(size_t size, size_t align, MemoryLa
 ProcessMemoryManager& GetMemoryManager()
 {
     alignas(ProcessMemoryManager) static char storage[sizeof(ProcessMemoryManager)];
-    static ProcessMemoryManager* manager = new (storage) ProcessMemoryManager();
+    static ProcessMemoryManager* manager = [] {
+        InitializeMemoryLabels();
+        return new (storage) ProcessMemoryManager();
+    }();
     return *manager;
 }
 
