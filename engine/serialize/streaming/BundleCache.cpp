@@ -276,6 +276,14 @@ void BundleCache::AddIndexEntry(const std::string& folder, uint32_t size)
         time = 0;
     }
     Mutex::AutoLock lock(m_Mutex);
+    // A download that replaced a cached entry replaces its record too.
+    auto found = std::find_if(m_Index.begin(), m_Index.end(),
+                              [&](const CacheIndexEntry& entry) { return entry.path == folder; });
+    if (found != m_Index.end())
+    {
+        m_UsedBytes -= found->size;
+        m_Index.erase(found);
+    }
     m_UsedBytes += size;
     InsertIndexEntry(CacheIndexEntry{folder, size, time});
 }

@@ -16,7 +16,7 @@ struct LzmaDecoderState
 
 FileStream::~FileStream() = default;
 
-bool FileStream::ReadDirectory(const uint8_t* bytes, size_t length)
+bool FileStream::ReadDirectory(const uint8_t* bytes, size_t length, bool quiet)
 {
     Mutex::AutoLock lock(m_FileListMutex);
     m_Files.clear();
@@ -24,7 +24,7 @@ bool FileStream::ReadDirectory(const uint8_t* bytes, size_t length)
     bool complete = ParseWebStreamDirectory(bytes, length, GetTotalSize(), entries);
     for (const WebStreamDirectoryEntry& entry : entries)
         AddFile(entry.name, entry.start, entry.end);
-    if (!complete)
+    if (!complete && !quiet)
         m_Error = kWebStreamDirectoryError;
     return complete;
 }
@@ -55,14 +55,12 @@ const WebStreamBlocks* GetStreamBlocks(const FileStream& stream)
 bool ReadDirectoryFromBlocks(FileStream& stream, bool tolerant)
 {
     const WebStreamBlocks* blocks = GetStreamBlocks(stream);
-    if (blocks == nullptr || !blocks->IsAllocated())
+    // Blocks exist once any byte has been processed.
+    uint32_t processed = stream.GetProcessedSize();
+    if (blocks == nullptr || processed == 0)
         return true;
-    bool hadError = !stream.GetError().empty();
-    uint32_t length = std::min(stream.GetProcessedSize(), kWebStreamDirectoryLimit);
-    bool result = stream.ReadDirectory(blocks->GetBlockPointers()[0], length);
-    if (tolerant && !hadError)
-        stream.ClearError();
-    return result;
+    uint32_t length = std::min(processed, kWebStreamDirectoryLimit);
+    return stream.ReadDirectory(blocks->GetBlockPointers()[0], length, tolerant);
 }
 
 void CheckStreamCRC(FileStream& stream)
@@ -239,14 +237,15 @@ void UncompressedFileStream::Feed(const uint8_t* bytes, uint32_t length)
         }
     }
     uint32_t position = m_ReceivedSize;
-    uint64_t received = uint64_t(m_ReceivedSize) + length;
-    m_ReceivedSize = uint32_t(std::min<uint64_t>(received, UINT32_MAX));
+    uint64_t received = uint64_t(position) + length;
     if (received > m_ExpectedSize)
     {
+        m_ReceivedSize = uint32_t(std::min<uint64_t>(received, UINT32_MAX));
         ErrorStringFormat("Processing more than expected, %d < %d", int(m_ReceivedSize), int(m_ExpectedSize));
         return;
     }
     m_Blocks.Write(position, bytes, length);
+    m_ReceivedSize = uint32_t(received);
 }
 
 void UncompressedFileStream::Finish()

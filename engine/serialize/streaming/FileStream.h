@@ -10,6 +10,7 @@
 //     UncompressedFileStream             kind 2
 //       UncompressedFileStreamDiskCache  kind 3 (DiskCacheStreams.h)
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,8 +48,9 @@ public:
     virtual uint32_t GetTotalSize() const = 0;
     virtual uint32_t GetProcessedSize() const = 0;
 
-    // Rebuilds the file list from the directory at the start of `bytes`.
-    bool ReadDirectory(const uint8_t* bytes, size_t length);
+    // Rebuilds the file list from the directory at the start of `bytes`. A
+    // failure sets the directory error unless `quiet`.
+    bool ReadDirectory(const uint8_t* bytes, size_t length, bool quiet = false);
 
     bool IsMemoryKind() const { return GetKind() == kCompressedMemoryStream || GetKind() == kUncompressedMemoryStream; }
     const std::string& GetError() const { return m_Error; }
@@ -96,7 +98,7 @@ private:
     bool m_HeaderRead = false;
     LzmaDecoderState* m_Decoder = nullptr;
     uint32_t m_TotalSize = 0;
-    uint32_t m_DecodedSize = 0;
+    std::atomic<uint32_t> m_DecodedSize{0}; // read by the main thread
     uint8_t* m_Output = nullptr;
 };
 
@@ -130,14 +132,15 @@ public:
 
 protected:
     uint32_t m_ExpectedSize = 0;
-    uint32_t m_ReceivedSize = 0;
+    std::atomic<uint32_t> m_ReceivedSize{0}; // read by the main thread
 
 private:
     WebStreamBlocks m_Blocks;
 };
 
 // Memory kinds: reads the directory from block 0 over what has arrived. With
-// `tolerant`, an error that this read causes is cleared again.
+// `tolerant` a failure leaves the error text alone (the main thread reads the
+// directory while the loader thread still feeds).
 bool ReadDirectoryFromBlocks(FileStream& stream, bool tolerant);
 // Memory kinds: compares the CRC-32 of the files with the expected one.
 void CheckStreamCRC(FileStream& stream);
