@@ -96,15 +96,19 @@ TEST_F(PlayerPrefsTest, FailedWriteIsReportedNotAnnounced)
 // Run as a separate process by SurviveAProcessRestart.
 TEST(PlayerPrefsRestart, WriterProcess)
 {
-    if (std::getenv("ORVEX_PREFS_WRITER") == nullptr)
+    // The data home of the parent test.
+    const char* home = std::getenv("ORVEX_PREFS_WRITER");
+    if (home == nullptr)
         GTEST_SKIP() << "runs only as the child of SurviveAProcessRestart";
+    setenv("ORVEX_DATA_HOME", home, 1);
+    platform::UserDefaults::ResetStandard();
     ASSERT_TRUE(PlayerPrefs::SetInt("restart@count", 41));
     ASSERT_TRUE(PlayerPrefs::SetString("restart name", "line one\nline two"));
 }
 
 TEST_F(PlayerPrefsTest, SurviveAProcessRestart)
 {
-    setenv("ORVEX_PREFS_WRITER", "1", 1);
+    setenv("ORVEX_PREFS_WRITER", m_Home.Path().c_str(), 1);
     char program[] = "/proc/self/exe";
     char filter[] = "--gtest_filter=PlayerPrefsRestart.WriterProcess";
     char* argv[] = {program, filter, nullptr};

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace player_test
 {
@@ -52,6 +53,8 @@ class PlayerEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
+        // No test may reach the real home folder, even one that forgets its own data home.
+        m_Home = std::make_unique<ScopedDataHome>();
         SetTimeSinceStartupSource(&ReadClock);
         SetConsolePrintHook(&CaptureConsole);
         CreateObjectRegistries();
@@ -69,7 +72,11 @@ public:
     {
         CallCleanupClassCallbacks();
         DestroyObjectRegistries();
+        m_Home.reset();
     }
+
+private:
+    std::unique_ptr<ScopedDataHome> m_Home;
 };
 
 [[maybe_unused]] const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new PlayerEnvironment);
@@ -157,6 +164,8 @@ ScopedDataHome::ScopedDataHome()
     if (mkdtemp(pattern) == nullptr)
         std::abort();
     m_Path = pattern;
+    if (const char* previous = std::getenv("ORVEX_DATA_HOME"))
+        m_Previous = previous;
     setenv("ORVEX_DATA_HOME", m_Path.c_str(), 1);
     platform::UserDefaults::ResetStandard();
 }
@@ -164,7 +173,10 @@ ScopedDataHome::ScopedDataHome()
 ScopedDataHome::~ScopedDataHome()
 {
     platform::UserDefaults::ResetStandard();
-    unsetenv("ORVEX_DATA_HOME");
+    if (m_Previous.empty())
+        unsetenv("ORVEX_DATA_HOME");
+    else
+        setenv("ORVEX_DATA_HOME", m_Previous.c_str(), 1);
     std::error_code ec;
     std::filesystem::remove_all(m_Path, ec);
 }

@@ -38,7 +38,8 @@ public:
     int Count(const std::string& text) const;
 };
 
-// A fresh temporary data home for the user defaults, removed at the end.
+// A fresh temporary data home for the user defaults, removed at the end;
+// the previous data home comes back afterwards.
 class ScopedDataHome
 {
 public:
@@ -50,6 +51,7 @@ public:
 
 private:
     std::string m_Path;
+    std::string m_Previous;
 };
 
 } // namespace player_test
