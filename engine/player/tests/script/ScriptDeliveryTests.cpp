@@ -154,6 +154,7 @@ int main(int argc, char** argv)
     char pattern[] = "/tmp/orvex-player-scripts-XXXXXX";
     if (mkdtemp(pattern) == nullptr)
         return 1;
+    setenv("ORVEX_DATA_HOME", pattern, 1); // nothing reaches the real home folder
     gDataFolder = std::string(pattern) + "/Data";
     MakeDirectoryTree(gDataFolder + "/Managed");
     if (!CopyInto(ORVEX_TEST_ENGINE_ASSEMBLY, "OrvexEngine.dll") ||
