@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-clang test-asan test-tsan clean
+.PHONY: all deps configure build test test-clang test-asan test-tsan clean play
 
 all: build
 
@@ -19,6 +19,14 @@ build: configure
 # Builds everything and runs every native and managed test.
 test: build
 	@cd $(BUILD) && ctest -j $(JOBS) --timeout 600 --output-on-failure
+
+# Builds the player and its data folder from content/, then plays: in a
+# window when a display is set, headless otherwise (quitting by itself).
+# PLAY_ARGS passes player options, e.g. PLAY_ARGS="--frames 300".
+PLAY_ARGS ?=
+play: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target orvex-player content_data
+	@$(BUILD)/orvex-player $(if $(DISPLAY)$(WAYLAND_DISPLAY),--desktop,--headless --seconds 5) $(PLAY_ARGS) $(BUILD)
 
 # The same suite built by clang with warnings as errors.
 test-clang:

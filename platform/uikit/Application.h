@@ -37,6 +37,9 @@ public:
     virtual bool MakeCurrent() = 0;
     virtual bool IsCurrent() const = 0;
     virtual bool Present() = 0;
+    // Finds OpenGL ES functions of this surface's context by name.
+    using ProcAddressFunction = void* (*)(const char* name);
+    virtual ProcAddressFunction ProcAddressLoader() const = 0;
 };
 
 enum class ApplicationEvent

@@ -33,7 +33,11 @@ public:
         return true;
     }
 
+    ProcAddressFunction ProcAddressLoader() const override { return &GetProcAddress; }
+
 private:
+    static void* GetProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+
     std::pair<int, int> Size() const
     {
         int width = 0;

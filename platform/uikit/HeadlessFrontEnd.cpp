@@ -16,6 +16,7 @@ public:
     bool MakeCurrent() override { return m_Context->MakeCurrent(); }
     bool IsCurrent() const override { return m_Context->IsCurrent(); }
     bool Present() override { return m_Context->Present(); }
+    ProcAddressFunction ProcAddressLoader() const override { return &platform::egl::GetProcAddress; }
 
 private:
     std::unique_ptr<platform::egl::GlesContext> m_Context;

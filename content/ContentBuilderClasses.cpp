@@ -1,0 +1,5 @@
+#include "host/RegistrationTables.h"
+#include "tools/databuilder/BuilderEngine.h"
+
+// The content builder writes every class the player registers.
+void RegisterBuilderClasses() { RegisterAllClasses(); }

@@ -1,0 +1,295 @@
+#include "host/EngineStart.h"
+
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "engine/base/MemoryManager.h"
+#include "engine/base/RuntimeInitialize.h"
+#include "engine/base/Thread.h"
+#include "engine/core/AwakeFromLoadQueue.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/ManagerContext.h"
+#include "engine/core/MessageHandler.h"
+#include "engine/core/Object.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GlEntryPoints.h"
+#include "engine/gfx/HostServices.h"
+#include "engine/player/LevelState.h"
+#include "engine/player/PlayerLoop.h"
+#include "engine/player/PlayerSettings.h"
+#include "engine/player/ScreenManager.h"
+#include "engine/player/TimeManager.h"
+#include "engine/scripting/ScriptingRuntime.h"
+#include "engine/serialize/persistent/GlobalManagerLoading.h"
+#include "engine/serialize/persistent/PersistentManager.h"
+#include "host/GpuSupport.h"
+#include "host/PlayerHooks.h"
+#include "host/RegistrationTables.h"
+#include "platform/foundation/DataHome.h"
+#include "platform/uikit/Application.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <syslog.h>
+
+namespace
+{
+constexpr const char* kMainDataFile = "mainData";
+
+OSVersionFlags g_OSVersionFlags;
+bool g_RuntimeServicesUp = false;
+bool g_EngineUp = false;
+platform::uikit::GlSurface* g_MainSurface = nullptr;
+
+// The system log gets every console line while standard output is a terminal or pipe.
+int ForwardConsoleToSystemLog(int, const char* format, va_list args)
+{
+    va_list copy;
+    va_copy(copy, args);
+    vsyslog(LOG_NOTICE, format, copy);
+    va_end(copy);
+    return 1;
+}
+
+[[noreturn]] void FailBoot(const char* what)
+{
+    PrintConsole("   %s\n", what);
+    ExitPlayer(1);
+}
+
+bool InitializeEngine()
+{
+    CreateObjectRegistries();
+    RegisterAllClasses();
+    Object::InitializeAllClasses();
+    InitializeManagerContext();
+    CreateMessageRegistry();
+    CallInitializeClassCallbacks();
+    CallPostInitializeClassCallbacks();
+    BuildMessageRegistry();
+    InstallPlayerLoopHooks();
+    g_EngineUp = true;
+    return true;
+}
+
+void CleanupEngine()
+{
+    if (!g_EngineUp)
+        return;
+    g_EngineUp = false;
+    if (IsGfxDevice())
+        DestroyGraphicsDevice();
+    ClearManagerContext();
+    CallCleanupClassCallbacks();
+    if (IsScriptRuntimeInitialized())
+        ShutdownScriptRuntime();
+    if (HasPersistentManager())
+        DestroyPersistentManager();
+}
+} // namespace
+
+const OSVersionFlags& GetOSVersionFlags() { return g_OSVersionFlags; }
+
+int CompareSystemVersions(const std::string& a, const std::string& b)
+{
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() || j < b.size())
+    {
+        long x = 0;
+        long y = 0;
+        while (i < a.size() && a[i] != '.')
+            x = x * 10 + (a[i++] - '0');
+        while (j < b.size() && b[j] != '.')
+            y = y * 10 + (b[j++] - '0');
+        if (x != y)
+            return x < y ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    return 0;
+}
+
+void SetOSVersionFlags(const std::string& systemVersion)
+{
+    auto atLeast = [&](const char* version) { return CompareSystemVersions(systemVersion, version) >= 0; };
+    g_OSVersionFlags = {atLeast("4.2"), atLeast("4.3"), atLeast("5.0"), atLeast("6.0"),
+                        atLeast("7.0"), atLeast("8.0"), atLeast("8.1"), atLeast("8.2")};
+}
+
+void PrepareShellEnvironment()
+{
+    // This platform offers everything the newest system version does.
+    SetOSVersionFlags("8.2");
+    std::fputs("\n", stdout);
+    if (std::ftell(stdout) < 0)
+        SetConsolePrintHook(&ForwardConsoleToSystemLog);
+    setenv("XDG_CONFIG_HOME", platform::DocumentsFolder().c_str(), 1);
+}
+
+void InitializeRuntimeServices()
+{
+    if (g_RuntimeServicesUp)
+        return;
+    SetMainThreadID(GetCurrentThreadID());
+    g_RuntimeServicesUp = true;
+    SetUpMemoryForThread(0);
+    RunRuntimeInitializers();
+    std::atexit(&CleanupRuntimeServices);
+}
+
+void CleanupRuntimeServices()
+{
+    if (!g_RuntimeServicesUp)
+        return;
+    g_RuntimeServicesUp = false;
+    RunRuntimeCleanups();
+    ClearWorkingDirectory();
+    MemoryManagerOnFrameEnd(true);
+    TearDownMemoryForThread();
+}
+
+bool AreRuntimeServicesInitialized() { return g_RuntimeServicesUp; }
+
+void PreInitializeEngine(int argc, const char* const* argv)
+{
+    InitializeRuntimeServices();
+    ParseEngineCommandLine(argc, argv);
+}
+
+std::string GetDataFolder(const std::string& applicationFolder) { return AppendPathName(applicationFolder, "Data"); }
+
+void BootEngineWithoutGraphics(const std::string& applicationFolder)
+{
+    const std::string dataFolder = GetDataFolder(applicationFolder);
+    const std::string managedFolder = AppendPathName(dataFolder, "Managed");
+    if (!InitializeScriptRuntime({managedFolder}, managedFolder))
+        FailBoot("mono intialization failed");
+    if (!PlayerInitEngineNoGraphics(dataFolder, applicationFolder))
+        FailBoot("engine intialization failed");
+
+    ScreenManager& screen = GetScreenManager();
+    screen.LoadAutorotationSettings();
+    const int orientation = GetPlayerSettings() != nullptr ? GetPlayerSettings()->GetDefaultScreenOrientation() : 0;
+    if (orientation == 4)
+        screen.RequestOrientation(kAutoRotation);
+    else
+        screen.RequestDefaultOrientation(orientation);
+}
+
+bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& applicationFolder)
+{
+    if (!IsFileCreated(AppendPathName(dataFolder, kMainDataFile)))
+    {
+        PrintConsole("No mainData file was found, quitting player!\n");
+        return false;
+    }
+    CreatePersistentManager();
+    SetWorkingDirectory(dataFolder);
+    MapBuiltinResourceFiles(applicationFolder);
+    if (!InitializeEngine())
+    {
+        PrintConsole("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
+        return false;
+    }
+    GetPlayerHostCallbacks().cleanupEngine = &CleanupEngine;
+    const std::string error = PreloadStartupManagers(kMainDataFile);
+    if (!error.empty())
+    {
+        PrintConsole("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void MapBuiltinResourceFiles(const std::string& applicationFolder)
+{
+    PersistentManager& manager = GetPersistentManager();
+    manager.SetPathRemap("library/orvex default resources",
+                         AppendPathName(applicationFolder, "Data/orvex default resources"));
+    manager.SetPathRemap("Resources/orvex_builtin_extra", "Resources/orvex_builtin_extra");
+}
+
+void SetMainDisplaySurface(platform::uikit::GlSurface* surface) { g_MainSurface = surface; }
+
+void RequestMainRenderingResolution(unsigned width, unsigned height)
+{
+    PrintConsole("Requesting Resolution: %ux%u\n", width, height);
+    GetScreenManager().RequestResolution(static_cast<int>(width), static_cast<int>(height), true, -1);
+}
+
+bool CreatePlatformGfxDevice()
+{
+    if (g_MainSurface == nullptr)
+        return false;
+    ScreenManager& screen = GetScreenManager();
+    const int requested = screen.GetRequestedOrientation();
+    screen.UpdateSurfaceSize(g_MainSurface->Width(), g_MainSurface->Height(),
+                             IsPortraitLike(requested) || IsLandscapeLike(requested) ? requested : kPortrait);
+    RequestMainRenderingResolution(static_cast<unsigned>(g_MainSurface->Width()),
+                                   static_cast<unsigned>(g_MainSurface->Height()));
+    if (!g_MainSurface->MakeCurrent())
+        return false;
+    SetGLProcAddressLoader(g_MainSurface->ProcAddressLoader());
+    if (!CreateGraphicsDevice(g_MainSurface->ApiVersion()))
+        return false;
+    SetPresentFrameCallback(&ReportPlayerFrameStatsAndPresent);
+    return true;
+}
+
+void BootEngineGraphics(void (*callbackGfxInited)())
+{
+    if (!CreatePlatformGfxDevice())
+        FailBoot("gfx device intialization failed");
+    if (callbackGfxInited != nullptr)
+        callbackGfxInited();
+    if (!PlayerInitEngineGraphics())
+        FailBoot("gfx intialization failed");
+}
+
+bool PlayerInitEngineGraphics()
+{
+    const std::string unsupported = CheckGPUSupport();
+    if (!unsupported.empty())
+    {
+        PrintConsole("PlayerInitEngineGraphics: GPU not supported; %s\n", unsupported.c_str());
+        return false;
+    }
+    const std::string error = PlayerLoadGlobalManagers(kMainDataFile);
+    if (!error.empty())
+    {
+        PrintConsole("PlayerInitEngineGraphics: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void PreloadFirstLevelAndWait()
+{
+    ResetLevelState(0);
+    AwakeFromLoadQueue queue(kMemTempAlloc);
+    SetupLevelGameManagers(queue);
+    if (TimeManager* time = GetTimeManager())
+        time->ResetTime();
+}
+
+void LoadFirstLevel()
+{
+    PreloadFirstLevelAndWait();
+    if (IsGfxDevice())
+        GetGfxDevice()->BeginFrameStats();
+}
+
+void TerminateEngine()
+{
+    ShutdownPlayer();
+    CleanupRuntimeServices();
+}
+
+void ExitPlayer(int status)
+{
+    // Before exit: engine singletons made after the exit handler was
+    // registered are destroyed before it would run.
+    CleanupRuntimeServices();
+    std::fflush(stdout);
+    std::exit(status);
+}

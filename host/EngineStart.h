@@ -1,0 +1,54 @@
+#pragma once
+
+// The process from its entry to a running game view: shell preparation, the
+// run-time services, and the two boot phases the application delegate runs
+// (the engine without graphics at launch, the graphics device, global
+// managers and first level on the first activation). A failed boot step
+// prints one line and ends the process with status 1.
+
+#include <string>
+
+namespace platform::uikit
+{
+class GlSurface;
+}
+
+// Each is true when the running system is at least that version.
+struct OSVersionFlags
+{
+    bool v4_2 = false, v4_3 = false, v5_0 = false, v6_0 = false;
+    bool v7_0 = false, v8_0 = false, v8_1 = false, v8_2 = false;
+};
+const OSVersionFlags& GetOSVersionFlags();
+// Sets the flags from a version string such as "8.1.3".
+void SetOSVersionFlags(const std::string& systemVersion);
+
+// Numeric comparison of dotted versions: negative, 0 or positive.
+int CompareSystemVersions(const std::string& a, const std::string& b);
+
+void PrepareShellEnvironment();
+void PreInitializeEngine(int argc, const char* const* argv);
+void InitializeRuntimeServices();
+void CleanupRuntimeServices();
+bool AreRuntimeServicesInitialized();
+
+// The application folder holds "Data" with "mainData" and "Managed".
+std::string GetDataFolder(const std::string& applicationFolder);
+void BootEngineWithoutGraphics(const std::string& applicationFolder);
+bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& applicationFolder);
+void MapBuiltinResourceFiles(const std::string& applicationFolder);
+
+// The main display's surface; the graphics device is created on its context.
+void SetMainDisplaySurface(platform::uikit::GlSurface* surface);
+// callbackGfxInited runs once the device exists, before the global managers load.
+void BootEngineGraphics(void (*callbackGfxInited)());
+bool CreatePlatformGfxDevice();
+void RequestMainRenderingResolution(unsigned width, unsigned height);
+bool PlayerInitEngineGraphics();
+void LoadFirstLevel();
+void PreloadFirstLevelAndWait();
+// Shuts the player down and the run-time services after it.
+void TerminateEngine();
+
+// Cleans up the run-time services and ends the process with the status.
+[[noreturn]] void ExitPlayer(int status);

@@ -1,0 +1,36 @@
+# Script mode: writes the linker version script that makes the player export
+# exactly the native functions the C# sources call by name
+# ([DllImport("__Internal")]).
+#
+#   cmake -DOUTPUT=<file> -DSOURCES=<a.cs;b.cs...> -P ExportedFunctions.cmake
+
+set(names "")
+foreach(source IN LISTS SOURCES)
+  file(READ "${source}" text)
+  # One declaration: the attribute, then everything up to the method's name and "(".
+  string(REGEX MATCHALL "\\[DllImport *\\( *\"__Internal\"[^]]*\\][^;{}]*extern[^;{}(]*\\(" declarations "${text}")
+  foreach(declaration IN LISTS declarations)
+    if(declaration MATCHES "EntryPoint *= *\"([A-Za-z_][A-Za-z0-9_]*)\"")
+      list(APPEND names "${CMAKE_MATCH_1}")
+    elseif(declaration MATCHES "([A-Za-z_][A-Za-z0-9_]*)[ \t\r\n]*\\($")
+      list(APPEND names "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES names)
+list(SORT names)
+
+# The engine's replacement of the global allocation functions must also be
+# what the shared libraries of the process call.
+set(script "{\n  global:\n    _Znw*;\n    _Zna*;\n    _Zdl*;\n    _Zda*;\n")
+foreach(name IN LISTS names)
+  string(APPEND script "    ${name};\n")
+endforeach()
+string(APPEND script "  local: *;\n};\n")
+# Unchanged content keeps the player from relinking.
+if(EXISTS "${OUTPUT}")
+  file(READ "${OUTPUT}" previous)
+endif()
+if(NOT "${previous}" STREQUAL "${script}")
+  file(WRITE "${OUTPUT}" "${script}")
+endif()

@@ -1,0 +1,185 @@
+#include "host/OrvexAppController.h"
+
+#include "engine/base/Log.h"
+#include "engine/player/InputManager.h"
+#include "engine/player/PlayerLoop.h"
+#include "engine/player/ScreenManager.h"
+#include "host/EngineStart.h"
+
+#include <cstdio>
+
+namespace
+{
+OrvexAppController* g_Shared = nullptr;
+
+void Say(const char* line)
+{
+    std::puts(line);
+    std::fflush(stdout);
+}
+} // namespace
+
+OrvexAppController::OrvexAppController(platform::uikit::FrontEnd& frontEnd, AppControllerOptions options)
+    : m_FrontEnd(frontEnd), m_Options(std::move(options))
+{
+    g_Shared = this;
+}
+
+OrvexAppController::~OrvexAppController()
+{
+    if (g_Shared == this)
+        g_Shared = nullptr;
+    SetMainDisplaySurface(nullptr);
+}
+
+OrvexAppController* OrvexAppController::Shared() { return g_Shared; }
+
+bool OrvexAppController::DidFinishLaunching()
+{
+    Say("-> applicationDidFinishLaunching()");
+    BootEngineWithoutGraphics(m_Options.applicationFolder);
+
+    std::string error;
+    m_Drawable = m_FrontEnd.CreateMainSurface(m_Options.width, m_Options.height, &error);
+    if (m_Drawable == nullptr)
+    {
+        PrintConsole("Could not create the main display surface (%s): %s\n", m_FrontEnd.Name(),
+                     error.c_str());
+        return false;
+    }
+    m_MainSurface = std::make_unique<DisplaySurface>(*m_Drawable);
+    SetMainDisplaySurface(m_Drawable.get());
+
+    PlayerHostCallbacks& host = GetPlayerHostCallbacks();
+    host.present = [](const OrvexFrameStats& stats) { g_Shared->CallbackPresent(stats); };
+    host.framerateChanged = [](int rate) { g_Shared->CallbackFramerateChange(rate); };
+    return true;
+}
+
+void OrvexAppController::DidBecomeActive()
+{
+    Say("-> applicationDidBecomeActive()");
+    if (m_EngineStarted)
+    {
+        if (m_HostPaused)
+            SetApplicationPause(false);
+        SetApplicationFocus(true);
+    }
+    else
+        platform::uikit::Application::Shared()->PerformSoon([this] { StartOrvex(); });
+    m_HostPaused = false;
+}
+
+void OrvexAppController::WillResignActive()
+{
+    Say("-> applicationWillResignActive()");
+    if (m_EngineStarted)
+    {
+        SetApplicationFocus(false);
+        SetApplicationPause(true);
+        RunFinalFrameBeforePause();
+        RepaintDisplayLink();
+    }
+    m_HostPaused = true;
+}
+
+void OrvexAppController::DidEnterBackground() { Say("-> applicationDidEnterBackground()"); }
+
+void OrvexAppController::WillEnterForeground() { Say("-> applicationWillEnterForeground()"); }
+
+void OrvexAppController::DidReceiveMemoryWarning() { Say("WARNING -> applicationDidReceiveMemoryWarning()"); }
+
+void OrvexAppController::WillTerminate()
+{
+    Say("-> applicationWillTerminate()");
+    TerminateEngine();
+}
+
+void OrvexAppController::StartOrvex()
+{
+    BootEngineGraphics([] { g_Shared->CallbackGfxInited(); });
+    LoadFirstLevel();
+    ShowGameUI();
+    CreateDisplayLink();
+    SetApplicationFocus(true);
+}
+
+void OrvexAppController::CallbackGfxInited()
+{
+    DetectSurfaceExtensions(m_Drawable->ApiVersion());
+    m_GraphicsInitialized = true;
+    m_MainSurface->SetAllowScreenshot(true);
+    m_MainSurface->SetAsBackBuffer();
+}
+
+void OrvexAppController::ShowGameUI()
+{
+    m_EngineStarted = true;
+    m_PresentSuppressed = true;
+    m_MainSurface->SetAsBackBuffer();
+    if (RunPlayerLoopAndCheckQuit())
+        ExitPlayer(0);
+    m_PresentSuppressed = false;
+    Repaint();
+}
+
+void OrvexAppController::CreateDisplayLink()
+{
+    platform::uikit::DisplayLink& link = platform::uikit::Application::Shared()->CreateDisplayLink([this] { RepaintDisplayLink(); });
+    link.SetFrameInterval(DisplayLinkIntervalForRate(GetDisplayLinkFrameRate()));
+}
+
+void OrvexAppController::CallbackFramerateChange(int framesPerSecond)
+{
+    platform::uikit::Application* application = platform::uikit::Application::Shared();
+    if (platform::uikit::DisplayLink* link = application != nullptr ? application->GetDisplayLink() : nullptr)
+        link->SetFrameInterval(DisplayLinkIntervalAfterChange(framesPerSecond));
+}
+
+void OrvexAppController::RepaintDisplayLink()
+{
+    if (m_HostPaused)
+        return;
+    ++m_Ticks;
+    RequestPendingScreenshot();
+    if (m_Ticks == m_Options.quitAfterFrames)
+    {
+        if (InputManager* input = GetInputManager())
+            input->QuitApplication();
+    }
+    Repaint();
+    m_MainSurface->SetAsBackBuffer();
+}
+
+void OrvexAppController::RequestPendingScreenshot()
+{
+    auto found = m_Options.screenshots.find(m_Ticks);
+    if (found != m_Options.screenshots.end())
+        m_MainSurface->RequestScreenshot(found->second);
+}
+
+void OrvexAppController::Repaint()
+{
+    ScopedContextSwitch context(*m_Drawable);
+    m_MainSurface->SetAsBackBuffer();
+    m_MainSurface->ClearBackBuffer();
+    CheckOrientationRequest();
+    if (RunPlayerLoopAndCheckQuit())
+        ExitPlayer(0);
+}
+
+void OrvexAppController::CallbackPresent(const OrvexFrameStats&)
+{
+    if (m_PresentSuppressed || m_HostPaused)
+        return;
+    m_MainSurface->Present();
+}
+
+void OrvexAppController::CheckOrientationRequest()
+{
+    // A desktop window keeps its shape: the content orientation follows the
+    // surface, so only the engine's view of it is refreshed.
+    ScreenManager& screen = GetScreenManager();
+    if (screen.GetSurfaceWidth() != m_MainSurface->Width() || screen.GetSurfaceHeight() != m_MainSurface->Height())
+        screen.UpdateSurfaceSize(m_MainSurface->Width(), m_MainSurface->Height(), screen.GetScreenOrientation());
+}

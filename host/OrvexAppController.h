@@ -1,0 +1,72 @@
+#pragma once
+
+// The application delegate: boots the engine at launch and on the first
+// activation, runs the frame loop from the display link, and carries focus,
+// pause and termination to the engine.
+
+#include "host/DisplaySurface.h"
+#include "platform/uikit/Application.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+struct OrvexFrameStats;
+
+struct AppControllerOptions
+{
+    std::string applicationFolder;
+    int width = 640;
+    int height = 480;
+    // PNG screenshots of the frames of these display-link ticks (1 is the first).
+    std::map<int, std::string> screenshots;
+    // Quit after this many display-link frames, as a script's quit request would (0: never).
+    int quitAfterFrames = 0;
+};
+
+class OrvexAppController : public platform::uikit::ApplicationDelegate
+{
+public:
+    OrvexAppController(platform::uikit::FrontEnd& frontEnd, AppControllerOptions options);
+    ~OrvexAppController() override;
+    OrvexAppController(const OrvexAppController&) = delete;
+    OrvexAppController& operator=(const OrvexAppController&) = delete;
+
+    // The controller of the running application, or null.
+    static OrvexAppController* Shared();
+
+    bool DidFinishLaunching() override;
+    void DidBecomeActive() override;
+    void WillResignActive() override;
+    void DidEnterBackground() override;
+    void WillEnterForeground() override;
+    void WillTerminate() override;
+    void DidReceiveMemoryWarning();
+
+    bool IsEngineStarted() const { return m_EngineStarted; }
+    bool IsHostPaused() const { return m_HostPaused; }
+    int FramesRun() const { return m_Ticks; }
+    DisplaySurface* MainSurface() { return m_MainSurface.get(); }
+
+private:
+    void StartOrvex();
+    void CallbackGfxInited();
+    void ShowGameUI();
+    void CreateDisplayLink();
+    void RepaintDisplayLink();
+    void Repaint();
+    void CallbackPresent(const OrvexFrameStats& stats);
+    void CallbackFramerateChange(int framesPerSecond);
+    void CheckOrientationRequest();
+    void RequestPendingScreenshot();
+
+    platform::uikit::FrontEnd& m_FrontEnd;
+    AppControllerOptions m_Options;
+    std::unique_ptr<platform::uikit::GlSurface> m_Drawable;
+    std::unique_ptr<DisplaySurface> m_MainSurface;
+    bool m_EngineStarted = false;
+    bool m_HostPaused = false;
+    bool m_PresentSuppressed = false;
+    bool m_GraphicsInitialized = false;
+    int m_Ticks = 0;
+};

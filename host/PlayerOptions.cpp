@@ -1,0 +1,94 @@
+#include "host/PlayerOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace
+{
+template <class T>
+bool ParseNumber(std::string_view text, T& out)
+{
+    if (text.empty())
+        return false;
+    if constexpr (std::is_floating_point_v<T>)
+    {
+        char* end = nullptr;
+        const std::string copy(text);
+        out = static_cast<T>(std::strtod(copy.c_str(), &end));
+        return end == copy.c_str() + copy.size() && out > 0;
+    }
+    else
+    {
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+        return result.ec == std::errc() && result.ptr == text.data() + text.size() && out > 0;
+    }
+}
+} // namespace
+
+bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, PlayerOptions& options,
+                        std::string& error)
+{
+    options.headless = !hasDisplay;
+    options.engineArguments.assign(argv, argv + argc);
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        const std::string_view value = hasValue ? std::string_view(argv[i + 1]) : std::string_view();
+        auto bad = [&](const char* what) {
+            error = std::string(arg) + ": " + what;
+            return false;
+        };
+        if (arg == "--headless")
+            options.headless = true;
+        else if (arg == "--desktop")
+            options.headless = false;
+        else if (arg == "--frames" || arg == "--resign-at" || arg == "--activate-at")
+        {
+            int n = 0;
+            if (!hasValue || !ParseNumber(value, n))
+                return bad("expects a positive whole number");
+            if (arg == "--frames")
+                options.frames = n;
+            else
+                (arg == "--resign-at" ? options.resignAt : options.activateAt).push_back(n);
+            ++i;
+        }
+        else if (arg == "--seconds" || arg == "--fixed-step")
+        {
+            double seconds = 0;
+            if (!hasValue || !ParseNumber(value, seconds))
+                return bad("expects a positive number of seconds");
+            (arg == "--seconds" ? options.seconds : options.fixedStep) = seconds;
+            ++i;
+        }
+        else if (arg == "--size")
+        {
+            const std::size_t x = value.find('x');
+            if (!hasValue || x == std::string_view::npos || !ParseNumber(value.substr(0, x), options.width) ||
+                !ParseNumber(value.substr(x + 1), options.height))
+                return bad("expects WIDTHxHEIGHT");
+            ++i;
+        }
+        else if (arg == "--screenshot")
+        {
+            const std::size_t colon = value.find(':');
+            int frame = 0;
+            if (!hasValue || colon == std::string_view::npos || !ParseNumber(value.substr(0, colon), frame) ||
+                colon + 1 == value.size())
+                return bad("expects FRAME:PATH");
+            options.screenshots[frame] = std::string(value.substr(colon + 1));
+            ++i;
+        }
+        else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-')
+            return bad("unknown option");
+        else if (arg.size() > 1 && arg[0] == '-')
+            continue; // the engine's own flags ("-batchmode")
+        else if (options.applicationFolder.empty())
+            options.applicationFolder = std::string(arg);
+        else
+            return bad("only one application folder may be given");
+    }
+    return true;
+}

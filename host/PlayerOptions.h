@@ -1,0 +1,39 @@
+#pragma once
+
+// The player's command line:
+//
+//   orvex-player [options] [application folder]
+//     --headless | --desktop     front end (default: desktop when a display is set)
+//     --frames N                 quit after N frames, as a script's quit request would
+//     --seconds S                headless: quit after S seconds of the fixed clock
+//     --fixed-step S             headless: seconds per display refresh (default 1/60)
+//     --size WxH                 main surface size (default 640x480)
+//     --screenshot N:PATH        write frame N as PNG (repeatable)
+//     --resign-at N, --activate-at N   headless: lose and regain focus before refresh N
+//
+// The application folder holds "Data"; it defaults to the executable's folder.
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct PlayerOptions
+{
+    bool headless = false;
+    int frames = 0;
+    double seconds = 0;
+    double fixedStep = 1.0 / 60.0;
+    int width = 640;
+    int height = 480;
+    std::map<int, std::string> screenshots;
+    std::vector<int> resignAt;
+    std::vector<int> activateAt;
+    std::string applicationFolder;
+    // The arguments the engine's own command line sees.
+    std::vector<const char*> engineArguments;
+};
+
+// False with the reason in error for an unknown option or a bad value.
+// hasDisplay decides the default front end.
+bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, PlayerOptions& options,
+                        std::string& error);

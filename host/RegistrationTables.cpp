@@ -1,0 +1,22 @@
+#include "host/RegistrationTables.h"
+
+#include "engine/core/CoreClasses.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/player/GraphicsSettings.h"
+#include "engine/player/PlayerClasses.h"
+#include "engine/scripting/MonoManager.h"
+
+void RegisterScriptModules()
+{
+    // The runtime compiles scripts just in time here: there are no
+    // ahead-of-time modules to register, and exported functions are found in
+    // the executable's own symbol table.
+}
+
+void RegisterAllClasses()
+{
+    RegisterCoreClassCallbacks();
+    RegisterPlayerClassCallbacks();
+    RegisterClassWithCallbacks<GraphicsSettings>();
+    RegisterScriptingClassCallbacks();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+// The tables generated for this player: its script modules and exported
+// functions, and the engine classes in registration order. Each runs once
+// per process.
+
+// Before the application starts. Scripts' calls of exported native functions
+// by name resolve against the player executable, which the build links to
+// export exactly the names the scripts declare.
+void RegisterScriptModules();
+// At the start of the engine's initialisation.
+void RegisterAllClasses();

@@ -1,0 +1,123 @@
+// The player: boots the engine on the data folder of an application folder
+// and runs its frame loop in a desktop window or headless.
+
+#include "engine/player/InputManager.h"
+#include "engine/player/TimeSinceStartup.h"
+#include "host/EngineStart.h"
+#include "host/OrvexAppController.h"
+#include "host/PlayerOptions.h"
+#include "host/RegistrationTables.h"
+#include "platform/uikit/Application.h"
+#include "platform/uikit/DesktopFrontEnd.h"
+#include "platform/uikit/HeadlessFrontEnd.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace
+{
+// The marker whose address start-up logs.
+const int kRegisteredModulesMarker = 0;
+
+platform::uikit::FrontEnd* g_FrontEnd = nullptr;
+
+double FrontEndClock() { return g_FrontEnd->Now(); }
+
+void RequestQuitLikeAScript()
+{
+    if (InputManager* input = GetInputManager())
+        input->QuitApplication();
+}
+
+std::string ExecutableFolder()
+{
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : self.parent_path().string();
+}
+
+bool HasDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0') ||
+           (driver != nullptr && *driver != '\0');
+}
+
+std::unique_ptr<platform::uikit::FrontEnd> MakeFrontEnd(const PlayerOptions& options)
+{
+    if (options.headless)
+    {
+        platform::uikit::HeadlessOptions headless;
+        headless.fixedStep = options.fixedStep;
+        if (options.seconds > 0)
+            headless.refreshLimit = static_cast<int>(options.seconds / options.fixedStep + 0.5);
+        else if (options.frames == 0)
+            headless.refreshLimit = 600; // headless always ends by itself
+        headless.limitReached = &RequestQuitLikeAScript;
+        auto frontEnd = std::make_unique<platform::uikit::HeadlessFrontEnd>(headless);
+        for (int refresh : options.resignAt)
+            frontEnd->ScheduleEvent(refresh, platform::uikit::ApplicationEvent::kResignActive);
+        for (int refresh : options.activateAt)
+            frontEnd->ScheduleEvent(refresh, platform::uikit::ApplicationEvent::kBecomeActive);
+        return frontEnd;
+    }
+    auto frontEnd = std::make_unique<platform::uikit::DesktopFrontEnd>();
+    std::string error;
+    if (!frontEnd->Start("Orvex", &error))
+    {
+        std::fprintf(stderr, "No desktop window (%s); run with --headless\n", error.c_str());
+        return nullptr;
+    }
+    return frontEnd;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    PlayerOptions options;
+    std::string error;
+    if (!ParsePlayerOptions(argc, argv, HasDisplay(), options, error))
+    {
+        std::fprintf(stderr, "orvex-player: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.applicationFolder.empty())
+        options.applicationFolder = ExecutableFolder();
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(options.applicationFolder, ec);
+    if (!ec)
+        options.applicationFolder = absolute.lexically_normal().string();
+    if (!options.applicationFolder.empty() && options.applicationFolder.back() == '/')
+        options.applicationFolder.pop_back();
+
+    PrepareShellEnvironment();
+    PreInitializeEngine(static_cast<int>(options.engineArguments.size()), options.engineArguments.data());
+    RegisterScriptModules();
+    std::printf("-> registered mono modules %p\n", static_cast<const void*>(&kRegisteredModulesMarker));
+    std::fflush(stdout);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    std::unique_ptr<platform::uikit::FrontEnd> frontEnd = MakeFrontEnd(options);
+    if (frontEnd == nullptr)
+        return 1;
+    g_FrontEnd = frontEnd.get();
+    if (options.headless)
+        SetTimeSinceStartupSource(&FrontEndClock);
+
+    AppControllerOptions controllerOptions;
+    controllerOptions.applicationFolder = options.applicationFolder;
+    controllerOptions.width = options.width;
+    controllerOptions.height = options.height;
+    controllerOptions.screenshots = options.screenshots;
+    controllerOptions.quitAfterFrames = options.frames;
+    OrvexAppController controller(*frontEnd, controllerOptions);
+    platform::uikit::Application application(*frontEnd, controller);
+    const int status = application.Run();
+    std::fflush(stdout);
+    return status;
+}

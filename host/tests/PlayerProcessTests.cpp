@@ -1,0 +1,173 @@
+// The player executable end to end: boot lines, frames, quit, screenshots,
+// focus changes and boot failures, headless and on SDL's offscreen driver.
+
+#include "host/PngWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+struct RunResult
+{
+    int status = -1;
+    std::string output;
+};
+
+class TempFolder
+{
+public:
+    TempFolder()
+    {
+        char pattern[] = "/tmp/orvex-host-XXXXXX";
+        m_Path = mkdtemp(pattern);
+    }
+    ~TempFolder()
+    {
+        std::error_code ec;
+        fs::remove_all(m_Path, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const fs::path& Path() const { return m_Path; }
+
+private:
+    fs::path m_Path;
+};
+
+// Runs the player with the arguments, the data home in a temporary folder.
+RunResult RunPlayer(const std::string& arguments, const std::string& environment = "")
+{
+    static TempFolder dataHome;
+    const std::string command = "ORVEX_DATA_HOME=" + dataHome.Path().string() + " " + environment + " " +
+                                ORVEX_PLAYER_EXECUTABLE + " " + arguments + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    char buffer[4096];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        result.output.append(buffer, read);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// Each line appears, after the one before it.
+void ExpectLinesInOrder(const std::string& output, const std::vector<std::string>& lines)
+{
+    std::size_t at = 0;
+    for (const std::string& line : lines)
+    {
+        const std::size_t found = output.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << output;
+        at = found + line.size();
+    }
+}
+
+const std::string kApplicationFolder = ORVEX_PLAYER_APPLICATION_FOLDER;
+
+TEST(PlayerProcess, HeadlessBootRunsFramesAndQuitsCleanly)
+{
+    TempFolder shots;
+    const fs::path shot = shots.Path() / "frame3.png";
+    const RunResult run = RunPlayer("--headless --frames 4 --size 96x64 --screenshot 3:" + shot.string() + " " +
+                                    kApplicationFolder);
+    EXPECT_EQ(run.status, 0) << run.output;
+    ExpectLinesInOrder(run.output, {"-> registered mono modules 0x", "-> applicationDidFinishLaunching()",
+                                    "Mono path[0] = '" + kApplicationFolder + "/Data/Managed'",
+                                    "-> applicationDidBecomeActive()", "Requesting Resolution: 96x64",
+                                    "Creating OpenGLES3.0 graphics device"});
+    // Nothing was reported on the way.
+    EXPECT_EQ(run.output.find("Filename:"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("OpenGLES error"), std::string::npos) << run.output;
+
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    std::string error;
+    ASSERT_TRUE(ReadPng(shot.string(), width, height, pixels, &error)) << error;
+    EXPECT_EQ(width, 96);
+    EXPECT_EQ(height, 64);
+    for (std::size_t i = 0; i < pixels.size(); i += 4)
+    {
+        ASSERT_EQ(pixels[i] | pixels[i + 1] | pixels[i + 2], 0) << "pixel " << i / 4;
+        ASSERT_EQ(pixels[i + 3], 255) << "pixel " << i / 4;
+    }
+}
+
+TEST(PlayerProcess, LosingAndRegainingFocusPausesAndResumes)
+{
+    const RunResult run = RunPlayer("--headless --frames 6 --resign-at 4 --activate-at 8 " + kApplicationFolder);
+    EXPECT_EQ(run.status, 0) << run.output;
+    ExpectLinesInOrder(run.output, {"-> applicationDidBecomeActive()", "-> applicationWillResignActive()",
+                                    "-> applicationDidBecomeActive()"});
+}
+
+TEST(PlayerProcess, HeadlessEndsByItselfWithoutAFrameLimit)
+{
+    const RunResult run = RunPlayer("--headless --seconds 0.5 " + kApplicationFolder);
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST(PlayerProcess, MissingMainDataEndsWithStatusOne)
+{
+    TempFolder application;
+    fs::create_directories(application.Path() / "Data" / "Managed");
+    const RunResult run = RunPlayer("--headless " + application.Path().string());
+    EXPECT_EQ(run.status, 1) << run.output;
+    ExpectLinesInOrder(run.output, {"-> applicationDidFinishLaunching()",
+                                    "No mainData file was found, quitting player!\n",
+                                    "   engine intialization failed\n"});
+    EXPECT_EQ(run.output.find("applicationDidBecomeActive"), std::string::npos) << run.output;
+}
+
+TEST(PlayerProcess, BadOptionsAreRefused)
+{
+    const RunResult run = RunPlayer("--frames none " + kApplicationFolder);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("--frames: expects a positive whole number"), std::string::npos) << run.output;
+}
+
+TEST(PlayerProcess, DesktopFrontEndOnTheOffscreenVideoDriver)
+{
+    const RunResult run = RunPlayer("--desktop --frames 3 --size 120x90 " + kApplicationFolder,
+                                    "SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(run.status, 0) << run.output;
+    ExpectLinesInOrder(run.output, {"-> applicationDidBecomeActive()", "Requesting Resolution: 120x90"});
+}
+
+TEST(PlayerProcess, ExportsOnlyTheFunctionsScriptsCallByName)
+{
+    const std::string command = std::string("nm -D --defined-only ") + ORVEX_PLAYER_EXECUTABLE;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char line[512];
+    std::vector<std::string> exported;
+    while (std::fgets(line, sizeof(line), pipe) != nullptr)
+    {
+        std::string text(line);
+        const std::size_t name = text.rfind(' ');
+        text = text.substr(name + 1, text.find_first_of("@\n", name + 1) - name - 1);
+        const bool allocation = text.rfind("_Znw", 0) == 0 || text.rfind("_Zna", 0) == 0 ||
+                                text.rfind("_Zdl", 0) == 0 || text.rfind("_Zda", 0) == 0;
+        if (text != "stdout" && text != "stderr" && text != "stdin" && !allocation)
+            exported.push_back(text);
+    }
+    EXPECT_EQ(pclose(pipe), 0);
+    // Besides the global allocation functions, only the names scripts call
+    // (none in the sources yet) leave the executable.
+    EXPECT_TRUE(exported.empty()) << exported.front();
+}
+
+} // namespace
