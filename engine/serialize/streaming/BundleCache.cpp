@@ -167,13 +167,13 @@ BundleCache::~BundleCache()
 
 void BundleCache::WaitForScan()
 {
-    if (m_ScanThread.IsRunning())
+    if (m_ScanThread.HasHandle())
         m_ScanThread.WaitForExit(false);
 }
 
 void BundleCache::StopScan()
 {
-    if (m_ScanThread.IsRunning())
+    if (m_ScanThread.HasHandle())
         m_ScanThread.WaitForExit(true);
 }
 

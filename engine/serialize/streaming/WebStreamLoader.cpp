@@ -58,7 +58,7 @@ WebStreamLoader::WebStreamLoader(const std::string& cacheUrl, int version, uint3
 WebStreamLoader::~WebStreamLoader()
 {
     m_Abort = true;
-    if (m_Thread.IsRunning())
+    if (m_Thread.HasHandle())
         m_Thread.WaitForExit(false);
     Mutex::AutoLock lock(RegistryMutex());
     DestroyFileStream();
@@ -387,7 +387,7 @@ void WebStreamLoader::Update()
 
 void WebStreamLoader::WaitForDecompression()
 {
-    if (m_Thread.IsRunning())
+    if (m_Thread.HasHandle())
         m_Thread.WaitForExit(false);
     Update();
 }
@@ -418,7 +418,7 @@ void ShutdownWebStreamLoaders()
             for (WebStreamLoader* loader = FirstLoader(); loader != nullptr && running == nullptr;
                  loader = loader->m_Next)
             {
-                if (loader->m_Thread.IsRunning())
+                if (loader->m_Thread.HasHandle())
                     running = loader;
             }
         }

@@ -1,0 +1,74 @@
+#include "engine/serialize/streaming/AsyncOperation.h"
+
+#include "engine/core/Object.h"
+
+AsyncOperation::~AsyncOperation() = default;
+
+void AsyncOperation::Retain()
+{
+    m_RefCount.fetch_add(1, std::memory_order_seq_cst);
+}
+
+void AsyncOperation::Release()
+{
+    if (m_RefCount.fetch_sub(1, std::memory_order_seq_cst) == 1)
+        delete this;
+}
+
+void AsyncOperation::SetCompletionCallback(CompletionCallback callback, Object* owner, void* userData,
+                                           CleanupCallback cleanup)
+{
+    m_Completion = callback;
+    m_Cleanup = cleanup;
+    m_UserData = userData;
+    m_OwnerInstanceID = owner != nullptr ? owner->GetInstanceID() : 0;
+}
+
+void AsyncOperation::InvokeCompletionCallback()
+{
+    if (m_Completion == nullptr)
+        return;
+    Object* owner = InstanceIDToObject(m_OwnerInstanceID);
+    if (owner != nullptr)
+        m_Completion(owner, m_UserData);
+    if (m_Cleanup != nullptr)
+        m_Cleanup(m_UserData);
+    m_Completion = nullptr;
+}
+
+void AsyncOperation::CleanupCompletionCallback()
+{
+    if (m_Completion == nullptr)
+        return;
+    if (m_Cleanup != nullptr)
+        m_Cleanup(m_UserData);
+    m_Completion = nullptr;
+}
+
+void PreloadManagerOperation::MarkDone()
+{
+    SetProgress(1.0f);
+    m_Done.store(true, std::memory_order_seq_cst);
+}
+
+namespace
+{
+UnusedAssetCollector g_UnusedAssetCollector = nullptr;
+}
+
+void SetUnusedAssetCollector(UnusedAssetCollector collector)
+{
+    g_UnusedAssetCollector = collector;
+}
+
+UnusedAssetCollector GetUnusedAssetCollector()
+{
+    return g_UnusedAssetCollector;
+}
+
+void UnloadUnusedAssetsOperation::IntegrateMainThread()
+{
+    if (g_UnusedAssetCollector != nullptr)
+        g_UnusedAssetCollector(true);
+    MarkDone();
+}

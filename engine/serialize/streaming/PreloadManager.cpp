@@ -1,0 +1,285 @@
+#include "engine/serialize/streaming/PreloadManager.h"
+
+#include "engine/serialize/persistent/PersistentManager.h"
+
+namespace
+{
+const size_t kLoadingThreadStackSize = 524288;
+
+PreloadManager*& Instance()
+{
+    static PreloadManager* manager = nullptr;
+    return manager;
+}
+} // namespace
+
+PreloadScriptHooks& GetPreloadScriptHooks()
+{
+    static PreloadScriptHooks hooks;
+    return hooks;
+}
+
+PreloadManager::PreloadManager() : m_QueueSemaphore(new Semaphore)
+{
+    m_Thread.SetName("OrvexPreload");
+}
+
+PreloadManager::~PreloadManager()
+{
+    Stop();
+    delete m_QueueSemaphore;
+}
+
+void PreloadManager::AddToQueue(PreloadManagerOperation* operation)
+{
+    Mutex::AutoLock lock(m_QueueMutex);
+    operation->Retain();
+    m_Queue.push_back(operation);
+    m_QueueSemaphore->Signal();
+}
+
+float PreloadManager::IntegrationBudgetSeconds(int priority)
+{
+    switch (priority)
+    {
+    case kLowPriority:
+        return 0.002f;
+    case kBelowNormalPriority:
+        return 0.004f;
+    case kNormalPriority:
+        return 0.010f;
+    case kHighPriority:
+        return 0.050f;
+    default:
+        return 0.004f;
+    }
+}
+
+void PreloadManager::SetThreadPriority(int priority)
+{
+    if (m_Thread.IsRunning())
+        m_Thread.SetPriority(priority);
+}
+
+void PreloadManager::UpdatePreloading(bool force)
+{
+    ThreadSleep(0.001);
+    bool hasWork;
+    {
+        Mutex::AutoLock lock(m_QueueMutex);
+        hasWork = !m_Queue.empty();
+    }
+    if (!m_Thread.IsRunning() && hasWork && !m_Quit)
+    {
+        if (m_Thread.HasHandle())
+            m_Thread.WaitForExit(false);
+        m_Thread.Run(&PreloadManager::ThreadEntry, this, kLoadingThreadStackSize, 1);
+    }
+
+    if (HasPersistentManager())
+        GetPersistentManager().IntegrateLoadedObjects(IntegrationBudgetSeconds(m_Thread.GetPriority()));
+
+    PreloadManagerOperation* awaiting = m_AwaitingIntegration.load();
+    if (awaiting != nullptr && (awaiting->GetAllowSceneActivation() || force))
+    {
+        m_AwaitingIntegration.store(nullptr);
+        awaiting->IntegrateMainThread();
+        m_IntegrationSemaphore.Signal();
+    }
+    ProcessCompletedOperations();
+}
+
+void PreloadManager::ProcessCompletedOperations()
+{
+    std::vector<PreloadManagerOperation*> completed;
+    {
+        Mutex::AutoLock lock(m_QueueMutex);
+        completed.swap(m_Completed);
+    }
+    for (PreloadManagerOperation* operation : completed)
+    {
+        operation->InvokeCompletionCallback();
+        operation->Release();
+    }
+}
+
+void PreloadManager::UpdatePreloadingPerFrame()
+{
+    bool mustComplete = false;
+    {
+        Mutex::AutoLock lock(m_QueueMutex);
+        for (PreloadManagerOperation* operation : m_Queue)
+            mustComplete = mustComplete || operation->MustCompleteNextFrame();
+        if (m_Current != nullptr)
+            mustComplete = mustComplete || m_Current->MustCompleteNextFrame();
+    }
+    if (mustComplete)
+        WaitForPreloadOperations();
+    else
+        UpdatePreloading(false);
+}
+
+void PreloadManager::WaitForPreloadOperations()
+{
+    while (IsLoadingOrQueued())
+    {
+        UpdatePreloading(false);
+        if (!HasPersistentManager() || !GetPersistentManager().HasObjectsToIntegrate())
+            ThreadSleep(0.02);
+    }
+    // Callbacks of the operations that finished during the last pass.
+    ProcessCompletedOperations();
+}
+
+bool PreloadManager::IsLoadingOrQueued()
+{
+    if (m_ProcessingMutex.IsLocked())
+        return true;
+    Mutex::AutoLock lock(m_QueueMutex);
+    return m_Current != nullptr || !m_Queue.empty();
+}
+
+void PreloadManager::LockPreloading()
+{
+    while (!m_ProcessingMutex.TryLock())
+    {
+        UpdatePreloading(false);
+        ThreadSleep(0.004);
+    }
+}
+
+void PreloadManager::UnlockPreloading()
+{
+    m_ProcessingMutex.Unlock();
+}
+
+size_t PreloadManager::FindTopPriorityOperation() const
+{
+    size_t best = 0;
+    for (size_t i = 1; i < m_Queue.size(); ++i)
+    {
+        if (m_Queue[i]->GetPriority() > m_Queue[best]->GetPriority())
+            best = i;
+    }
+    return best;
+}
+
+int PreloadManager::ThreadEntry(void* self)
+{
+    static_cast<PreloadManager*>(self)->Run();
+    return 0;
+}
+
+void PreloadManager::Run()
+{
+    PreloadScriptHooks& hooks = GetPreloadScriptHooks();
+    if (hooks.attachThread != nullptr && hooks.currentDomain != nullptr)
+        hooks.attachThread(hooks.currentDomain());
+    while (!m_Quit)
+    {
+        m_QueueMutex.Lock();
+        if (m_Queue.empty())
+        {
+            // Posts left over from operations already taken are dropped.
+            delete m_QueueSemaphore;
+            m_QueueSemaphore = new Semaphore;
+            Semaphore* semaphore = m_QueueSemaphore;
+            m_QueueMutex.Unlock();
+            semaphore->WaitForSignal();
+            continue;
+        }
+        size_t top = FindTopPriorityOperation();
+        PreloadManagerOperation* operation = m_Queue[top];
+        m_Queue.erase(m_Queue.begin() + long(top));
+        m_Current = operation;
+        m_QueueMutex.Unlock();
+
+        m_ProcessingMutex.Lock();
+        operation->Perform();
+        if (operation->HasIntegrateMainThread())
+        {
+            m_AwaitingIntegration.store(operation);
+            m_ProcessingMutex.Unlock();
+            m_IntegrationSemaphore.WaitForSignal();
+            m_ProcessingMutex.Lock();
+        }
+        {
+            Mutex::AutoLock lock(m_QueueMutex);
+            m_Completed.push_back(operation);
+            m_Current = nullptr;
+        }
+        m_ProcessingMutex.Unlock();
+    }
+    if (hooks.detachThread != nullptr)
+        hooks.detachThread();
+}
+
+void PreloadManager::Stop()
+{
+    m_Quit = true;
+    while (m_Thread.IsRunning())
+    {
+        // An operation waiting for integration is integrated even with activation off.
+        UpdatePreloading(true);
+        {
+            Mutex::AutoLock lock(m_QueueMutex);
+            m_QueueSemaphore->Signal();
+        }
+        ThreadSleep(0.01);
+    }
+    if (m_Thread.HasHandle())
+        m_Thread.WaitForExit(false);
+    ProcessCompletedOperations();
+    {
+        Mutex::AutoLock lock(m_QueueMutex);
+        for (PreloadManagerOperation* operation : m_Queue)
+        {
+            operation->CleanupCompletionCallback();
+            operation->Release();
+        }
+        m_Queue.clear();
+    }
+    m_Quit = false;
+}
+
+PreloadManager& GetPreloadManager()
+{
+    PreloadManager*& manager = Instance();
+    if (manager == nullptr)
+        manager = new PreloadManager;
+    return *manager;
+}
+
+bool HasPreloadManager()
+{
+    return Instance() != nullptr;
+}
+
+void ReleasePreloadManager()
+{
+    delete Instance();
+    Instance() = nullptr;
+}
+
+void StopPreloading()
+{
+    if (HasPreloadManager())
+        GetPreloadManager().Stop();
+}
+
+void UpdatePreloadingPerFrame()
+{
+    GetPreloadManager().UpdatePreloadingPerFrame();
+}
+
+void WaitForPreloadOperations()
+{
+    GetPreloadManager().WaitForPreloadOperations();
+}
+
+UnloadUnusedAssetsOperation* CreateUnloadUnusedAssetsOperation()
+{
+    UnloadUnusedAssetsOperation* operation = new UnloadUnusedAssetsOperation;
+    GetPreloadManager().AddToQueue(operation);
+    return operation;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+// The process's one queue of background loading work. Its thread
+// "OrvexPreload" performs one operation at a time, highest priority first; the
+// main thread integrates loaded objects each frame within a budget set by the
+// thread's priority and finishes each operation's main-thread part.
+
+#include <atomic>
+#include <vector>
+
+#include "engine/base/Mutex.h"
+#include "engine/base/Semaphore.h"
+#include "engine/base/Thread.h"
+#include "engine/serialize/streaming/AsyncOperation.h"
+
+class PreloadManager
+{
+public:
+    PreloadManager();
+    ~PreloadManager(); // stops the thread
+    PreloadManager(const PreloadManager&) = delete;
+    PreloadManager& operator=(const PreloadManager&) = delete;
+
+    // Takes a reference of its own; the thread starts on the next update.
+    void AddToQueue(PreloadManagerOperation* operation);
+    void UpdatePreloading(bool force);
+    void UpdatePreloadingPerFrame();
+    void WaitForPreloadOperations();
+    bool IsLoadingOrQueued();
+    // Keeps the loading thread out while the main thread closes files.
+    void LockPreloading();
+    void UnlockPreloading();
+    // Applied only while the thread runs.
+    void SetThreadPriority(int priority);
+    int GetThreadPriority() const { return m_Thread.GetPriority(); }
+    // Seconds of object integration a frame for the thread's priority.
+    static float IntegrationBudgetSeconds(int priority);
+    void Stop();
+    bool IsThreadRunning() const { return m_Thread.IsRunning(); }
+
+private:
+    static int ThreadEntry(void* self);
+    void Run();
+    size_t FindTopPriorityOperation() const;
+    void ProcessCompletedOperations();
+
+    Thread m_Thread;
+    Semaphore m_IntegrationSemaphore;
+    Semaphore* m_QueueSemaphore;
+    Mutex m_QueueMutex;
+    Mutex m_ProcessingMutex;
+    std::vector<PreloadManagerOperation*> m_Queue;
+    std::vector<PreloadManagerOperation*> m_Completed;
+    PreloadManagerOperation* m_Current = nullptr;
+    std::atomic<PreloadManagerOperation*> m_AwaitingIntegration{nullptr};
+    std::atomic<bool> m_Quit{false};
+};
+
+PreloadManager& GetPreloadManager();
+bool HasPreloadManager();
+void ReleasePreloadManager();
+void StopPreloading();
+void UpdatePreloadingPerFrame();
+void WaitForPreloadOperations();
+
+// Queues the unused-asset collection; the caller owns the returned reference.
+UnloadUnusedAssetsOperation* CreateUnloadUnusedAssetsOperation();
+
+// Thread-start hooks of the script runtime: the loading thread attaches to the
+// domain that was current on the main thread when it started.
+struct PreloadScriptHooks
+{
+    void* (*currentDomain)() = nullptr;
+    void (*attachThread)(void* domain) = nullptr;
+    void (*detachThread)() = nullptr;
+};
+PreloadScriptHooks& GetPreloadScriptHooks();

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/serialize/streaming/PreloadManager.h"
+
+namespace
+{
+
+struct Journal
+{
+    Mutex mutex;
+    std::vector<std::string> entries;
+    void Add(const std::string& entry)
+    {
+        Mutex::AutoLock lock(mutex);
+        entries.push_back(entry);
+    }
+    std::vector<std::string> Get()
+    {
+        Mutex::AutoLock lock(mutex);
+        return entries;
+    }
+};
+
+class TestOperation : public PreloadManagerOperation
+{
+public:
+    TestOperation(Journal& journal, std::string name, int priority, bool integrate = false)
+        : m_Journal(journal), m_Name(std::move(name)), m_Integrate(integrate)
+    {
+        SetPriority(priority);
+    }
+    ~TestOperation() override { m_Journal.Add("~" + m_Name); }
+
+    void Perform() override
+    {
+        while (m_Hold.load())
+            ThreadSleep(0.001);
+        m_Journal.Add("perform " + m_Name);
+        if (!m_Integrate)
+            MarkDone();
+    }
+    void IntegrateMainThread() override
+    {
+        m_Journal.Add("integrate " + m_Name);
+        MarkDone();
+    }
+    bool HasIntegrateMainThread() override { return m_Integrate; }
+    bool MustCompleteNextFrame() override { return m_MustComplete; }
+    bool GetAllowSceneActivation() override { return m_Activation; }
+    void SetAllowSceneActivation(bool allow) override { m_Activation = allow; }
+
+    std::atomic<bool> m_Hold{false};
+    bool m_MustComplete = false;
+    std::atomic<bool> m_Activation{true};
+
+private:
+    Journal& m_Journal;
+    std::string m_Name;
+    bool m_Integrate;
+};
+
+class PreloadManagerTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { ReleasePreloadManager(); }
+
+    // Queues and gives the manager's reference only.
+    TestOperation* Queue(const std::string& name, int priority, bool integrate = false)
+    {
+        TestOperation* operation = new TestOperation(m_Journal, name, priority, integrate);
+        GetPreloadManager().AddToQueue(operation);
+        operation->Release();
+        return operation;
+    }
+    void PumpUntilIdle()
+    {
+        for (int i = 0; i < 2000 && GetPreloadManager().IsLoadingOrQueued(); ++i)
+            GetPreloadManager().UpdatePreloading(false);
+        GetPreloadManager().UpdatePreloading(false);
+    }
+
+    Journal m_Journal;
+};
+
+} // namespace
+
+TEST_F(PreloadManagerTest, HighestPriorityFirstAndNeverInterrupting)
+{
+    TestOperation* running = Queue("running", 0);
+    running->m_Hold = true;
+    GetPreloadManager().UpdatePreloading(false); // starts the thread
+    for (int i = 0; i < 500 && !GetPreloadManager().IsLoadingOrQueued(); ++i)
+        ThreadSleep(0.001);
+    ThreadSleep(0.02);
+    Queue("zero", 0);
+    Queue("five-a", 5);
+    Queue("five-b", 5);
+    running->m_Hold = false;
+    PumpUntilIdle();
+    std::vector<std::string> performed;
+    for (const std::string& entry : m_Journal.Get())
+    {
+        if (entry.rfind("perform ", 0) == 0)
+            performed.push_back(entry.substr(8));
+    }
+    EXPECT_EQ(performed, (std::vector<std::string>{"running", "five-a", "five-b", "zero"}));
+}
+
+TEST_F(PreloadManagerTest, ActivationOffKeepsTheOperationCurrentUntilAllowedOrForced)
+{
+    TestOperation* level = new TestOperation(m_Journal, "level", 0, true);
+    level->SetAllowSceneActivation(false);
+    GetPreloadManager().AddToQueue(level);
+    for (int i = 0; i < 100; ++i)
+        GetPreloadManager().UpdatePreloading(false);
+    EXPECT_FALSE(level->IsDone());
+    EXPECT_TRUE(GetPreloadManager().IsLoadingOrQueued());
+    level->SetAllowSceneActivation(true);
+    PumpUntilIdle();
+    EXPECT_TRUE(level->IsDone());
+    EXPECT_FLOAT_EQ(level->GetProgress(), 1.0f);
+    EXPECT_EQ(level->GetRefCount(), 1); // the manager's reference is gone
+    level->Release();
+
+    TestOperation* forced = Queue("forced", 0, true);
+    forced->SetAllowSceneActivation(false);
+    for (int i = 0; i < 2000 && m_Journal.Get().back() != "perform forced"; ++i)
+        GetPreloadManager().UpdatePreloading(false);
+    GetPreloadManager().Stop(); // integrates the waiting operation with force
+    std::vector<std::string> journal = m_Journal.Get();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "integrate forced"), journal.end());
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "~forced"), journal.end());
+}
+
+TEST_F(PreloadManagerTest, MustCompleteMakesTheFrameWaitForTheWholeQueue)
+{
+    Queue("a", 0, true);
+    TestOperation* urgent = Queue("b", 0, true);
+    urgent->m_MustComplete = true;
+    Queue("c", 0);
+    GetPreloadManager().UpdatePreloadingPerFrame();
+    EXPECT_FALSE(GetPreloadManager().IsLoadingOrQueued());
+    std::vector<std::string> journal = m_Journal.Get();
+    for (const char* name : {"~a", "~b", "~c"})
+        EXPECT_NE(std::find(journal.begin(), journal.end(), name), journal.end()) << name;
+}
+
+TEST_F(PreloadManagerTest, StopCleansQueuedCallbacksWithoutCompletingThem)
+{
+    static int completions = 0;
+    static int cleanups = 0;
+    completions = cleanups = 0;
+    TestOperation* running = Queue("running", 0);
+    running->m_Hold = true;
+    GetPreloadManager().UpdatePreloading(false);
+    ThreadSleep(0.02);
+    TestOperation* queued = new TestOperation(m_Journal, "queued", 0);
+    queued->SetCompletionCallback([](Object*, void*) { ++completions; }, nullptr, nullptr,
+                                  [](void*) { ++cleanups; });
+    GetPreloadManager().AddToQueue(queued);
+    // The running one finishes only once the stop is under way.
+    std::thread release([running] {
+        ThreadSleep(0.05);
+        running->m_Hold = false;
+    });
+    GetPreloadManager().Stop();
+    release.join();
+    std::vector<std::string> journal = m_Journal.Get();
+    EXPECT_EQ(std::find(journal.begin(), journal.end(), "perform queued"), journal.end());
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "~running"), journal.end());
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(cleanups, 1);
+    EXPECT_EQ(queued->GetRefCount(), 1);
+    queued->Release();
+}
+
+TEST_F(PreloadManagerTest, CompletionCallbackNeedsALiveOwnerButCleanupAlwaysRuns)
+{
+    static int completions = 0;
+    static int cleanups = 0;
+    completions = cleanups = 0;
+    TestOperation* operation = new TestOperation(m_Journal, "op", 0);
+    operation->SetCompletionCallback([](Object*, void*) { ++completions; }, nullptr, nullptr,
+                                     [](void*) { ++cleanups; });
+    GetPreloadManager().AddToQueue(operation);
+    PumpUntilIdle();
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(cleanups, 1);
+    EXPECT_FALSE(operation->HasCompletionCallback());
+    operation->Release();
+}
+
+TEST_F(PreloadManagerTest, BudgetFollowsThePriority)
+{
+    struct Case
+    {
+        int priority;
+        float seconds;
+    };
+    for (Case c : {Case{0, 0.002f}, Case{1, 0.004f}, Case{2, 0.010f}, Case{4, 0.050f}, Case{3, 0.004f}})
+        EXPECT_FLOAT_EQ(PreloadManager::IntegrationBudgetSeconds(c.priority), c.seconds) << c.priority;
+
+    PreloadManager& manager = GetPreloadManager();
+    manager.SetThreadPriority(4); // not running: ignored
+    EXPECT_EQ(manager.GetThreadPriority(), kNormalPriority);
+    TestOperation* running = Queue("running", 0);
+    running->m_Hold = true;
+    manager.UpdatePreloading(false);
+    manager.SetThreadPriority(4);
+    EXPECT_EQ(manager.GetThreadPriority(), 4);
+    running->m_Hold = false;
+    PumpUntilIdle();
+}
+
+TEST_F(PreloadManagerTest, WaitingWithNothingQueuedReturnsAtOnce)
+{
+    GetPreloadManager().WaitForPreloadOperations();
+    EXPECT_FALSE(GetPreloadManager().IsThreadRunning());
+}
