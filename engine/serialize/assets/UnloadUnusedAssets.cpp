@@ -1,0 +1,294 @@
+#include "engine/serialize/assets/UnloadUnusedAssets.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/DestroyRules.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ManagerContext.h"
+#include "engine/core/Transform.h"
+#include "engine/serialize/RemapPPtrTransfer.h"
+#include "engine/serialize/persistent/PersistentManager.h"
+
+#include <chrono>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+using Orvex::Component;
+using Orvex::GameObject;
+
+namespace
+{
+// File instance IDs below this are looked up in a plain array.
+constexpr int kDirectMappingLimit = 64000;
+constexpr int kHideFlagDontUnload = 4;
+
+// Marked but never traversed: their references lead nowhere that needs keeping.
+bool IsNotTraversed(int classID)
+{
+    switch (classID)
+    {
+    case kTextureClassID:
+    case kTexture2DClassID:
+    case kMeshClassID:
+    case kTagManagerClassID:
+    case kRenderTextureClassID:
+    case kCubemapClassID:
+    case kScriptMapperClassID:
+    case kMonoScriptClassID:
+    case kTexture3DClassID:
+    case kAssetBundleClassID:
+    case kResourceManagerClassID:
+    case kNetworkManagerClassID:
+    case kPreloadDataClassID:
+    case 158: // WebCamTexture
+    case 171:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct Entry
+{
+    Object* object;
+    std::uint16_t classID;
+    bool marked;
+    bool persistent;
+};
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+std::size_t LiveObjectCount()
+{
+    return static_cast<std::size_t>(Object::FindAllDerivedObjects(kObjectClassID, nullptr, false));
+}
+} // namespace
+
+class GenericSlowGarbageCollector : public GenerateIDFunctor
+{
+public:
+    explicit GenericSlowGarbageCollector(bool searchScripts) : m_SearchScripts(searchScripts) {}
+
+    int GenerateInstanceID(int instanceID, int) override
+    {
+        MarkInstanceID(instanceID);
+        return instanceID;
+    }
+
+    void Run();
+
+private:
+    void BuildTable();
+    void FindRoots();
+    void BuildMapping();
+    void MarkInstanceID(int instanceID);
+    void MarkObject(Object* object) { MarkInstanceID(object ? object->GetInstanceID() : 0); }
+    void MarkEntry(int index);
+    void MarkReferencesOfObject(int index);
+    void FreeUnmarked();
+
+    bool m_SearchScripts;
+    std::vector<Entry> m_Table;
+    std::vector<int> m_MarkStack;
+    std::vector<int> m_Direct;
+    std::unordered_map<int, int> m_Mapped;
+};
+
+void GenericSlowGarbageCollector::BuildTable()
+{
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjectPointers(kObjectClassID, &objects, false);
+    m_Table.reserve(objects.size());
+    for (Object* object : objects)
+        m_Table.push_back(Entry{object, static_cast<std::uint16_t>(object->GetClassID()), false, object->IsPersistent()});
+}
+
+void GenericSlowGarbageCollector::MarkEntry(int index)
+{
+    Entry& entry = m_Table[index];
+    if (entry.marked)
+        return;
+    entry.marked = true;
+    if (!IsNotTraversed(entry.classID))
+        m_MarkStack.push_back(index);
+}
+
+void GenericSlowGarbageCollector::FindRoots()
+{
+    for (std::size_t j = 0; j < m_Table.size();)
+    {
+        const Entry& entry = m_Table[j];
+        Object& object = *entry.object;
+        const int classID = entry.classID;
+        // Scene game objects and transforms are never freed: drop them, reached but not traversed.
+        if (!entry.persistent && (classID == kGameObjectClassID || classID == kTransformClassID))
+        {
+            m_Table[j] = m_Table.back();
+            m_Table.pop_back();
+            continue;
+        }
+        bool root;
+        if (!entry.persistent && classID == kMonoBehaviourClassID)
+            root = static_cast<Component&>(object).GetGameObjectPtr() != nullptr;
+        else if (!entry.persistent && Object::IsDerivedFromClassID(classID, kComponentClassID))
+            root = true;
+        else
+            root = classID == kAssetBundleClassID || (object.GetHideFlags() & kHideFlagDontUnload) != 0;
+        if (root)
+            MarkEntry(static_cast<int>(j));
+        ++j;
+    }
+}
+
+void GenericSlowGarbageCollector::BuildMapping()
+{
+    int highest = 0;
+    for (const Entry& entry : m_Table)
+        highest = std::max(highest, entry.object->GetInstanceID());
+    const bool direct = highest < kDirectMappingLimit;
+    if (direct)
+        m_Direct.assign(static_cast<std::size_t>(highest) + 1, -1);
+    for (std::size_t index = 0; index < m_Table.size(); ++index)
+    {
+        if (m_Table[index].marked)
+            continue;
+        const int instanceID = m_Table[index].object->GetInstanceID();
+        if (direct && instanceID > 0)
+            m_Direct[instanceID] = static_cast<int>(index);
+        else
+            m_Mapped.emplace(instanceID, static_cast<int>(index));
+    }
+}
+
+void GenericSlowGarbageCollector::MarkInstanceID(int instanceID)
+{
+    if (instanceID == 0)
+        return;
+    int index = -1;
+    if (instanceID > 0 && !m_Direct.empty())
+    {
+        if (static_cast<std::size_t>(instanceID) < m_Direct.size())
+            index = m_Direct[instanceID];
+    }
+    else if (auto found = m_Mapped.find(instanceID); found != m_Mapped.end())
+        index = found->second;
+    if (index >= 0)
+        MarkEntry(index);
+}
+
+void GenericSlowGarbageCollector::MarkReferencesOfObject(int index)
+{
+    Object& object = *m_Table[index].object;
+    switch (m_Table[index].classID)
+    {
+    case kGameObjectClassID:
+    {
+        auto& gameObject = static_cast<GameObject&>(object);
+        for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+            MarkObject(gameObject.GetComponentAtIndex(i));
+        return;
+    }
+    case kTransformClassID:
+    {
+        auto& transform = static_cast<Transform&>(object);
+        MarkObject(transform.GetGameObjectPtr());
+        for (int i = 0; i < transform.GetChildrenCount(); ++i)
+            MarkObject(transform.GetChild(i));
+        MarkObject(transform.GetParent());
+        return;
+    }
+    case kMonoBehaviourClassID:
+        if (auto markBehaviour = GetUnusedAssetScriptHooks().markBehaviourReferences; m_SearchScripts && markBehaviour)
+        {
+            markBehaviour(object, *this);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    RemapPPtrTransfer transfer(kTransferNone, false);
+    transfer.SetGenerateIDFunctor(this);
+    object.TransferRemapPPtr(transfer);
+}
+
+void GenericSlowGarbageCollector::FreeUnmarked()
+{
+    std::vector<int> unmarked;
+    std::vector<int> behaviours;
+    for (const Entry& entry : m_Table)
+    {
+        if (entry.marked)
+            continue;
+        unmarked.push_back(entry.object->GetInstanceID());
+        if (entry.classID == kMonoBehaviourClassID)
+            behaviours.push_back(unmarked.back());
+    }
+    if (auto willFree = GetUnusedAssetScriptHooks().willFreeBehaviour)
+    {
+        for (int instanceID : behaviours)
+        {
+            if (Object* behaviour = InstanceIDToObjectNoLoad(instanceID))
+                willFree(*behaviour);
+        }
+    }
+    DestroyObjectsByInstanceID(unmarked.data(), static_cast<int>(unmarked.size()));
+}
+
+void GenericSlowGarbageCollector::Run()
+{
+    const Clock::time_point start = Clock::now();
+    const std::size_t objectsBefore = LiveObjectCount();
+
+    BuildTable();
+    FindRoots();
+    const Clock::time_point rootsFound = Clock::now();
+
+    BuildMapping();
+    const Clock::time_point mapped = Clock::now();
+
+    for (int index = 0; index < kManagerCount; ++index)
+        MarkObject(GetGameManagerByIndex(index));
+    if (auto markStatics = GetUnusedAssetScriptHooks().markScriptStatics; m_SearchScripts && markStatics)
+        markStatics(*this);
+    while (!m_MarkStack.empty())
+    {
+        const int index = m_MarkStack.back();
+        m_MarkStack.pop_back();
+        MarkReferencesOfObject(index);
+    }
+    const Clock::time_point marked = Clock::now();
+
+    if (LiveObjectCount() != objectsBefore)
+        ErrorString("UnloadUnusedAssets incorrect caused some assets to load. This can easily cause deadlocks or crashes.");
+    FreeUnmarked();
+    const Clock::time_point deleted = Clock::now();
+
+    if (HasPersistentManager())
+        GetPersistentManager().UnloadStreams();
+
+    const std::size_t objectsAfter = LiveObjectCount();
+    PrintConsole("\nUnloading %d unused Assets to reduce memory usage. Loaded Objects now: %d.\n",
+                 static_cast<int>(objectsBefore - std::min(objectsBefore, objectsAfter)), static_cast<int>(objectsAfter));
+    PrintConsole("Total: %f ms (FindLiveObjects: %f ms CreateObjectMapping: %f ms MarkObjects: %f ms  DeleteObjects: %f "
+                 "ms)\n\n",
+                 Milliseconds(start, deleted), Milliseconds(start, rootsFound), Milliseconds(rootsFound, mapped),
+                 Milliseconds(mapped, marked), Milliseconds(marked, deleted));
+}
+
+UnusedAssetScriptHooks& GetUnusedAssetScriptHooks()
+{
+    static UnusedAssetScriptHooks hooks;
+    return hooks;
+}
+
+void UnloadUnusedAssets(bool searchScriptReferences)
+{
+    GenericSlowGarbageCollector collector(searchScriptReferences);
+    collector.Run();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// Frees every object that nothing in use refers to: a mark-and-sweep over all
+// objects in memory from the scene's components, the game managers, objects
+// kept with hide flag 4 and what scripts hold. Main thread only; callers keep
+// the loading thread from integrating while it runs.
+
+#include "engine/serialize/GenerateIDFunctor.h"
+
+class Object;
+
+// What the collection needs of the script runtime, installed by the script bridge.
+struct UnusedAssetScriptHooks
+{
+    // Reports every engine object reachable from script statics through mark.
+    void (*markScriptStatics)(GenerateIDFunctor& mark) = nullptr;
+    // Marks a script component's game object, its script and what its managed object and coroutines reach.
+    void (*markBehaviourReferences)(Object& behaviour, GenerateIDFunctor& mark) = nullptr;
+    // Called for each unreferenced script component about to be freed (its "OnDisable" calls).
+    void (*willFreeBehaviour)(Object& behaviour) = nullptr;
+};
+UnusedAssetScriptHooks& GetUnusedAssetScriptHooks();
+
+void UnloadUnusedAssets(bool searchScriptReferences);

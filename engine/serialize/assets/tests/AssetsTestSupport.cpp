@@ -1,0 +1,144 @@
+#include "engine/serialize/assets/tests/AssetsTestSupport.h"
+
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "engine/core/ClassImplementation.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/CoreClasses.h"
+#include "engine/core/ManagerContext.h"
+#include "engine/core/MessageHandler.h"
+#include "engine/serialize/persistent/PersistentManager.h"
+#include "tools/databuilder/DataBuilder.h"
+#include "tools/databuilder/DataDescription.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <cstdlib>
+#include <filesystem>
+
+namespace assetstest
+{
+template <class TransferFunction>
+void Texture2D::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Source, "m_Source");
+}
+ORVEX_IMPLEMENT_CLASS(Texture2D)
+
+ORVEX_TRANSFER_BASE_FIELDS_ONLY(Mesh)
+ORVEX_IMPLEMENT_CLASS(Mesh)
+
+template <class TransferFunction>
+void Material::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Texture, "m_Texture");
+    transfer.Transfer(m_Other, "m_Other");
+}
+ORVEX_IMPLEMENT_CLASS(Material)
+
+template <class TransferFunction>
+void AssetBundle::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Container, "m_Container");
+}
+ORVEX_IMPLEMENT_CLASS(AssetBundle)
+
+template <class TransferFunction>
+void Holder::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Reference, "m_Reference");
+}
+ORVEX_IMPLEMENT_CLASS(Holder)
+} // namespace assetstest
+
+namespace
+{
+std::string g_DataFolder;
+ConsoleCapture* g_Console = nullptr;
+
+int CapturePrint(int, const char* format, va_list args)
+{
+    if (g_Console == nullptr)
+        return 0;
+    char buffer[1024];
+    const int written = std::vsnprintf(buffer, sizeof(buffer), format, args);
+    g_Console->Append(buffer);
+    return written;
+}
+
+class AssetsEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/orvex-assets-XXXXXX";
+        g_DataFolder = mkdtemp(pattern);
+        setenv("ORVEX_DATA_HOME", g_DataFolder.c_str(), 1);
+        SetWorkingDirectory(g_DataFolder);
+
+        using namespace assetstest;
+        RegisterCoreClassCallbacks();
+        RegisterClassWithCallbacks<Texture2D>();
+        RegisterClassWithCallbacks<Mesh>();
+        RegisterClassWithCallbacks<Material>();
+        RegisterClassWithCallbacks<AssetBundle>();
+        RegisterClassWithCallbacks<Holder>();
+        Object::InitializeAllClasses();
+        CreateMessageRegistry();
+        CallInitializeClassCallbacks();
+        CallPostInitializeClassCallbacks();
+        BuildMessageRegistry();
+        InitializeManagerContext();
+        CreatePersistentManager();
+    }
+
+    void TearDown() override
+    {
+        DestroyPersistentManager();
+        ClearManagerContext();
+        CallCleanupClassCallbacks();
+        DestroyObjectRegistries();
+        std::error_code ignored;
+        std::filesystem::remove_all(g_DataFolder, ignored);
+    }
+};
+
+[[maybe_unused]] const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new AssetsEnvironment);
+} // namespace
+
+const std::string& TestDataFolder()
+{
+    return g_DataFolder;
+}
+
+void WriteTestFiles(const std::string& text)
+{
+    DataDescription description;
+    std::string error;
+    ASSERT_TRUE(ParseDataDescription(text, description, error)) << error;
+    DataBuilder builder;
+    ASSERT_TRUE(builder.Build(description, error)) << error;
+    ASSERT_TRUE(builder.WriteAll(g_DataFolder, error)) << error;
+}
+
+int InstanceIDInFile(const std::string& pathName, int localID)
+{
+    return GetPersistentManager().GetInstanceIDForPath(pathName, localID);
+}
+
+ConsoleCapture::ConsoleCapture()
+{
+    g_Console = this;
+    SetConsolePrintHook(&CapturePrint);
+}
+
+ConsoleCapture::~ConsoleCapture()
+{
+    SetConsolePrintHook(nullptr);
+    g_Console = nullptr;
+}

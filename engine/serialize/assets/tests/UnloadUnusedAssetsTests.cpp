@@ -1,0 +1,186 @@
+#include "engine/core/DestroyRules.h"
+#include "engine/core/ManagerContext.h"
+#include "engine/core/Transform.h"
+#include "engine/serialize/assets/UnloadUnusedAssets.h"
+#include "engine/serialize/assets/tests/AssetsTestSupport.h"
+#include "engine/serialize/persistent/PersistentManager.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+using namespace assetstest;
+using Orvex::GameObject;
+
+namespace
+{
+// A material with its texture, a loose texture nothing uses, and a bundle listing a mesh.
+const char kAssets[] = R"(
+file "track.assets"
+object 1 Material
+  m_Name = "Asphalt"
+  m_Texture = ref 2
+object 2 Texture2D
+  m_Name = "AsphaltTexture"
+object 3 Texture2D
+  m_Name = "Unused"
+object 4 AssetBundle
+  m_Container = [ref 5]
+object 5 Mesh
+  m_Name = "Kerb"
+)";
+
+bool Loaded(int instanceID)
+{
+    return InstanceIDToObjectNoLoad(instanceID) != nullptr;
+}
+
+class UnloadUnusedAssetsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        WriteTestFiles(kAssets);
+        for (int localID = 1; localID <= 5; ++localID)
+            ids[localID] = InstanceIDInFile("track.assets", localID);
+    }
+    void TearDown() override
+    {
+        for (GameObject* gameObject : scene)
+            DestroyObjectHighLevel(gameObject);
+        UnloadUnusedAssets(true);
+        for (int localID = 1; localID <= 5; ++localID)
+        {
+            if (Object* object = InstanceIDToObjectNoLoad(ids[localID]))
+                DestroySingleObject(object);
+        }
+        GetPersistentManager().UnloadStream("track.assets");
+        GetPersistentManager().ForgetInstanceIDsOfPath("track.assets");
+    }
+
+    Object* Load(int localID) { return InstanceIDToObject(ids[localID]); }
+
+    Holder& SceneHolder(Object* reference)
+    {
+        GameObject* gameObject = ProduceObject<GameObject>();
+        gameObject->Reset();
+        gameObject->SetName("Renderer");
+        Holder* holder = ProduceObject<Holder>();
+        holder->m_Reference = reference;
+        gameObject->AddComponentInternal(*holder);
+        gameObject->Activate();
+        scene.push_back(gameObject);
+        return *holder;
+    }
+
+    int ids[6] = {};
+    std::vector<GameObject*> scene;
+};
+} // namespace
+
+TEST_F(UnloadUnusedAssetsTest, FreesWhatNothingReferencesAndPrintsTheReport)
+{
+    ASSERT_NE(Load(1), nullptr);
+    ASSERT_NE(Load(2), nullptr);
+    ASSERT_NE(Load(3), nullptr);
+    ASSERT_TRUE(Load(1)->IsPersistent());
+    SceneHolder(Load(1));
+    const int before = Object::FindAllDerivedObjects(kObjectClassID, nullptr, false);
+
+    ConsoleCapture console;
+    UnloadUnusedAssets(true);
+    EXPECT_TRUE(Loaded(ids[1])) << "the scene uses the material";
+    EXPECT_TRUE(Loaded(ids[2])) << "the material uses the texture";
+    EXPECT_FALSE(Loaded(ids[3])) << "written to the file but referenced by nothing";
+    const int after = Object::FindAllDerivedObjects(kObjectClassID, nullptr, false);
+    EXPECT_EQ(after, before - 1);
+
+    const std::string expectedFirst = "\nUnloading 1 unused Assets to reduce memory usage. Loaded Objects now: " +
+                                      std::to_string(after) + ".\n";
+    EXPECT_NE(console.Text().find(expectedFirst), std::string::npos) << console.Text();
+    EXPECT_TRUE(std::regex_search(console.Text(),
+                                  std::regex("Total: [0-9.]+ ms \\(FindLiveObjects: [0-9.]+ ms CreateObjectMapping: "
+                                             "[0-9.]+ ms MarkObjects: [0-9.]+ ms  DeleteObjects: [0-9.]+ ms\\)\n\n")))
+        << console.Text();
+
+    // Once the scene lets go, the material and its texture go too; they can be loaded again.
+    DestroyObjectHighLevel(scene.back());
+    scene.pop_back();
+    UnloadUnusedAssets(true);
+    EXPECT_FALSE(Loaded(ids[1]));
+    EXPECT_FALSE(Loaded(ids[2]));
+    ASSERT_NE(Load(1), nullptr);
+    EXPECT_STREQ(Load(1)->GetName(), "Asphalt");
+}
+
+TEST_F(UnloadUnusedAssetsTest, RootsBeyondTheScene)
+{
+    // Kept with hide flag 4, with everything it references.
+    Material* kept = ProduceObject<Material>();
+    kept->SetHideFlags(4);
+    kept->m_Texture = Load(2);
+    // A run-time mesh nothing references, and one a game manager references.
+    Mesh* runtimeMesh = ProduceObject<Mesh>();
+    const int runtimeMeshID = runtimeMesh->GetInstanceID();
+    Material* managerHeld = ProduceObject<Material>();
+    Mesh* managerMesh = ProduceObject<Mesh>();
+    managerHeld->m_Other = managerMesh;
+    SetManagerPtrInContext(kNavMeshSettingsManager, managerHeld);
+    // The bundle survives but is not traversed: the mesh it lists goes.
+    ASSERT_NE(Load(4), nullptr);
+    ASSERT_NE(Load(5), nullptr);
+
+    UnloadUnusedAssets(true);
+    EXPECT_TRUE(Loaded(kept->GetInstanceID()));
+    EXPECT_TRUE(Loaded(ids[2]));
+    EXPECT_FALSE(Loaded(runtimeMeshID));
+    EXPECT_TRUE(Loaded(managerMesh->GetInstanceID()));
+    EXPECT_TRUE(Loaded(ids[4]));
+    EXPECT_FALSE(Loaded(ids[5]));
+    ASSERT_NE(Load(5), nullptr) << "loadable again while the bundle's file is known";
+
+    SetManagerPtrInContext(kNavMeshSettingsManager, nullptr);
+    DestroySingleObject(managerHeld);
+    DestroySingleObject(managerMesh);
+    DestroySingleObject(kept);
+}
+
+TEST_F(UnloadUnusedAssetsTest, ScriptStaticsKeepWhatTheyReach)
+{
+    static int heldID = 0;
+    ASSERT_NE(Load(3), nullptr);
+    heldID = ids[3];
+    GetUnusedAssetScriptHooks().markScriptStatics = [](GenerateIDFunctor& mark) { mark.GenerateInstanceID(heldID, 0); };
+    UnloadUnusedAssets(false);
+    EXPECT_FALSE(Loaded(ids[3])) << "scripts are not searched";
+    ASSERT_NE(Load(3), nullptr);
+    UnloadUnusedAssets(true);
+    EXPECT_TRUE(Loaded(ids[3]));
+    GetUnusedAssetScriptHooks() = UnusedAssetScriptHooks{};
+}
+
+TEST_F(UnloadUnusedAssetsTest, LargeFileInstanceIDsGiveTheSameResult)
+{
+    // Hand out file instance IDs until they pass the direct-array limit; the last one gets an object.
+    int highest = 0;
+    int localID = 0;
+    while (highest < 64000)
+        highest = InstanceIDInFile("far.assets", ++localID);
+    WriteTestFiles("file \"far.assets\"\nobject " + std::to_string(localID) +
+                   " Material\n  m_Texture = ref \"track.assets\" 3\n");
+    Object* far = InstanceIDToObject(highest);
+    ASSERT_NE(far, nullptr);
+    ASSERT_NE(Load(3), nullptr);
+    ASSERT_NE(Load(2), nullptr);
+    SceneHolder(far);
+    UnloadUnusedAssets(true);
+    EXPECT_TRUE(Loaded(highest));
+    EXPECT_TRUE(Loaded(ids[3]));
+    EXPECT_FALSE(Loaded(ids[2]));
+    DestroyObjectHighLevel(scene.back());
+    scene.pop_back();
+    UnloadUnusedAssets(true);
+    EXPECT_FALSE(Loaded(highest));
+    GetPersistentManager().UnloadStream("far.assets");
+    GetPersistentManager().ForgetInstanceIDsOfPath("far.assets");
+}
