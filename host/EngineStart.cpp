@@ -21,7 +21,9 @@
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/serialize/persistent/GlobalManagerLoading.h"
 #include "engine/serialize/persistent/PersistentManager.h"
+#include "engine/shaders/ColorSpace.h"
 #include "host/GpuSupport.h"
+#include "host/PlatformServices.h"
 #include "host/PlayerHooks.h"
 #include "host/RegistrationTables.h"
 #include "platform/foundation/DataHome.h"
@@ -233,6 +235,7 @@ bool CreatePlatformGfxDevice()
     if (!CreateGraphicsDevice(g_MainSurface->ApiVersion()))
         return false;
     SetPresentFrameCallback(&ReportPlayerFrameStatsAndPresent);
+    SetActiveColorSpace(ComputeActiveColorSpace());
     return true;
 }
 

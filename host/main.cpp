@@ -5,6 +5,7 @@
 #include "engine/player/TimeSinceStartup.h"
 #include "host/EngineStart.h"
 #include "host/OrvexAppController.h"
+#include "host/PlatformServices.h"
 #include "host/PlayerOptions.h"
 #include "host/RegistrationTables.h"
 #include "platform/uikit/Application.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv)
     if (!options.applicationFolder.empty() && options.applicationFolder.back() == '/')
         options.applicationFolder.pop_back();
 
+    SetAppBundlePath(options.applicationFolder);
     PrepareShellEnvironment();
     PreInitializeEngine(static_cast<int>(options.engineArguments.size()), options.engineArguments.data());
     RegisterScriptModules();
