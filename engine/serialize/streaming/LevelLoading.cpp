@@ -1,0 +1,288 @@
+#include "engine/serialize/streaming/LevelLoading.h"
+
+#include <chrono>
+
+#include "engine/base/Log.h"
+#include "engine/core/ClassIDs.h"
+#include "engine/core/DelayedCallManager.h"
+#include "engine/core/DestroyRules.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ManagerContext.h"
+#include "engine/core/Transform.h"
+#include "engine/player/LevelState.h"
+#include "engine/serialize/persistent/PersistentManager.h"
+#include "engine/serialize/persistent/SerializedFile.h"
+#include "engine/serialize/streaming/PreloadData.h"
+#include "engine/serialize/streaming/PreloadManager.h"
+
+namespace
+{
+
+const float kLoadingProgressScale = 0.9f;
+std::atomic<int> g_LevelOperationsInFlight{0};
+
+// What the level switch hands to the awake step of a replacing load.
+struct ReplacedLevel
+{
+    const std::string* levelPath;
+    AwakeFromLoadQueue* queue;
+};
+
+void AwakePhysicsManagerAndDelayedCalls()
+{
+    if (Object* physics = GetGameManagerByIndex(kPhysicsManager))
+        physics->AwakeAfterLoad(kAwakeDefault);
+    if (DelayedCallManager* delayed = GetDelayedCallManager())
+        delayed->Update(16);
+}
+
+} // namespace
+
+PreloadLevelOperation::PreloadLevelOperation() : m_AwakeQueue(kMemSerialization)
+{
+    ++g_LevelOperationsInFlight;
+}
+
+PreloadLevelOperation::~PreloadLevelOperation()
+{
+    if (!IsDone())
+        --g_LevelOperationsInFlight;
+}
+
+void PreloadLevelOperation::SelectLevelObjects(std::vector<int>& localIDs)
+{
+    PersistentManager& manager = GetPersistentManager();
+    manager.Lock();
+    SerializedFile* file = manager.GetSerializedFile(m_LevelPath);
+    if (file != nullptr)
+    {
+        bool additive = (m_LoadMode & ~4) == kLoadLevelAdditive;
+        for (const SerializedObjectEntry& entry : file->GetObjects())
+        {
+            int classID = entry.classID;
+            if (Object::IsDerivedFromClassID(classID, kGlobalGameManagerClassID))
+                continue;
+            bool levelManager = Object::IsDerivedFromClassID(classID, kLevelGameManagerClassID);
+            if (!levelManager || !additive || classID == kLightmapSettingsClassID)
+                localIDs.push_back(entry.localID);
+        }
+    }
+    manager.Unlock();
+}
+
+void PreloadLevelOperation::Perform()
+{
+    PersistentManager& manager = GetPersistentManager();
+    if (!m_AssetPath.empty())
+    {
+        int instanceID;
+        {
+            manager.Lock();
+            instanceID = manager.GetInstanceIDForPath(m_AssetPath, 1);
+            manager.Unlock();
+        }
+        Object* first = InstanceIDToObjectNoLoadThreadSafe(instanceID);
+        if (first == nullptr)
+            first = manager.LoadObjectOnLoadingThread(instanceID);
+        if (first != nullptr && first->IsDerivedFrom(kPreloadDataClassID))
+        {
+            m_PreloadList.clear();
+            for (const PPtr<Object>& asset : static_cast<PreloadData*>(first)->m_Assets)
+                m_PreloadList.push_back(asset.GetInstanceID());
+        }
+    }
+    std::vector<int> levelIDs;
+    if (!m_LevelPath.empty())
+        SelectLevelObjects(levelIDs);
+
+    LoadProgress progress;
+    progress.progress = GetProgressField();
+    progress.scale = kLoadingProgressScale;
+    progress.totalItems = float(m_PreloadList.size() + levelIDs.size());
+    manager.LoadObjectsOnLoadingThread(m_PreloadList.data(), int(m_PreloadList.size()), &progress);
+
+    if (m_LevelPath.empty())
+    {
+        manager.AllowIntegrationAndWait();
+        --g_LevelOperationsInFlight;
+        MarkDone();
+        return;
+    }
+    if (!m_AssetPath.empty())
+        manager.LoadFileOnLoadingThread(m_AssetPath, nullptr, nullptr, -1, false, &progress);
+    manager.AllowIntegrationAndWait();
+    {
+        manager.Lock();
+        std::vector<int> instanceIDs(levelIDs.size(), 0);
+        manager.LoadFileOnLoadingThread(m_LevelPath, levelIDs.data(), instanceIDs.data(), int(levelIDs.size()), true,
+                                        &progress);
+        manager.MoveActivationQueueToAwakeQueue(m_AwakeQueue);
+        manager.Unlock();
+    }
+    SetProgress(kLoadingProgressScale);
+}
+
+void PreloadLevelOperation::IntegrateMainThread()
+{
+    if (m_LevelPath.empty())
+    {
+        GetPersistentManager().IntegrateAllLoadedObjects();
+    }
+    else
+    {
+        switch (m_LoadMode)
+        {
+        case kLoadLevelReplace: {
+            ReplacedLevel level{&m_LevelPath, &m_AwakeQueue};
+            CompleteLevelLoad(m_LevelIndex, &level);
+            break;
+        }
+        case kLoadLevelAdditive:
+        case kLoadLevelAdditiveAlternate:
+            IntegrateAdditiveLevel(m_LevelPath, m_AwakeQueue);
+            break;
+        case kLoadFirstLevel:
+            IntegrateFirstLevel(m_AwakeQueue);
+            break;
+        default:
+            break;
+        }
+    }
+    m_PreloadList.clear();
+    m_AwakeQueue.Clear();
+    --g_LevelOperationsInFlight;
+    MarkDone();
+}
+
+PreloadLevelOperation* QueueLevelPreload(const std::string& levelPath, const std::string& assetPath, int levelIndex,
+                                         int loadMode, bool mustCompleteNextFrame)
+{
+    PreloadLevelOperation* operation = new PreloadLevelOperation;
+    operation->m_LevelPath = levelPath;
+    operation->m_AssetPath = assetPath;
+    operation->m_LevelIndex = levelIndex;
+    operation->m_LoadMode = loadMode;
+    operation->m_MustCompleteNextFrame = mustCompleteNextFrame;
+    GetPreloadManager().AddToQueue(operation);
+    return operation;
+}
+
+PreloadLevelOperation* CreateCompletedLevelOperation()
+{
+    PreloadLevelOperation* operation = new PreloadLevelOperation;
+    --g_LevelOperationsInFlight;
+    operation->MarkDone();
+    return operation;
+}
+
+void PreloadFirstLevelAndWait()
+{
+    PreloadLevelOperation* operation = QueueLevelPreload("mainData", "sharedassets0.assets", 0, kLoadFirstLevel, true);
+    WaitForPreloadOperations();
+    operation->Release();
+}
+
+bool IsLoadingLevelOperation()
+{
+    return g_LevelOperationsInFlight.load() > 0;
+}
+
+// Main-thread integration.
+
+void UnloadCurrentScene()
+{
+    auto start = std::chrono::steady_clock::now();
+    std::vector<int> gameObjects;
+    Object::FindAllDerivedObjects(kGameObjectClassID, &gameObjects, false);
+    std::vector<int> sceneObjects;
+    for (int instanceID : gameObjects)
+    {
+        Object* object = InstanceIDToObjectNoLoad(instanceID);
+        if (object != nullptr && !object->IsPersistent() && (object->GetHideFlags() & kHideFlagDontUnload) == 0)
+            sceneObjects.push_back(instanceID);
+    }
+    // Roots first: each takes its children with it.
+    for (int instanceID : sceneObjects)
+    {
+        Object* object = InstanceIDToObjectNoLoad(instanceID);
+        if (object == nullptr || !object->IsDerivedFrom(kGameObjectClassID))
+            continue;
+        Transform* transform = static_cast<Orvex::GameObject*>(object)->QueryTransform();
+        if (transform == nullptr || transform->GetParent() == nullptr)
+            DestroyObjectHighLevel(object);
+    }
+    for (int instanceID : sceneObjects)
+    {
+        if (Object* object = InstanceIDToObjectNoLoad(instanceID))
+            DestroyObjectHighLevel(object);
+    }
+    std::vector<int> managers;
+    CollectLevelGameManagerIDs(managers);
+    for (int instanceID : managers)
+    {
+        if (Object* manager = InstanceIDToObjectNoLoad(instanceID))
+            DestroyObjectHighLevel(manager);
+    }
+    double milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    PrintConsole("UnloadTime: %f ms\n", milliseconds);
+}
+
+void IntegrateLevelObjects(const std::string& levelPath, AwakeFromLoadQueue& queue)
+{
+    PersistentManager& manager = GetPersistentManager();
+    if (!manager.IsExternallyLoaded(levelPath))
+        manager.UnloadStream(levelPath);
+    PersistentManager::AwakeThreadLoadedQueue(queue);
+}
+
+void CleanupAfterLevelLoad()
+{
+    if (UnusedAssetCollector collect = GetUnusedAssetCollector())
+        collect(true);
+    AwakePhysicsManagerAndDelayedCalls();
+}
+
+void IntegrateReplacedLevel(const std::string& levelPath, AwakeFromLoadQueue& queue)
+{
+    queue.RegisterObjectInstanceIDs();
+    SetupLevelGameManagers(queue);
+    IntegrateLevelObjects(levelPath, queue);
+    CleanupAfterLevelLoad();
+}
+
+void IntegrateAdditiveLevel(const std::string& levelPath, AwakeFromLoadQueue& queue)
+{
+    queue.RegisterObjectInstanceIDs();
+    IntegrateLevelObjects(levelPath, queue);
+    // Lightmaps of an added level are merged by the lightmap settings, which
+    // this engine does not have yet: the loaded settings object goes.
+    for (const AwakeFromLoadQueue::Item& item : queue.GetQueue(AwakeFromLoadQueue::kManagersQueue))
+    {
+        Object* object = InstanceIDToObjectNoLoad(item.instanceID);
+        if (object != nullptr && object->IsDerivedFrom(kLightmapSettingsClassID))
+        {
+            DestroyObjectHighLevel(object);
+            break;
+        }
+    }
+}
+
+void IntegrateFirstLevel(AwakeFromLoadQueue& queue)
+{
+    DestroyLevelGameManagers();
+    queue.RegisterObjectInstanceIDs();
+    SetupLevelGameManagers(queue);
+    IntegrateLevelObjects("mainData", queue);
+    AwakePhysicsManagerAndDelayedCalls();
+}
+
+void InstallLevelLoadingHooks()
+{
+    LevelSwitchHooks& hooks = GetLevelSwitchHooks();
+    hooks.unloadPreviousLevel = &UnloadCurrentScene;
+    hooks.awakeNewLevel = [](void* loaded) {
+        ReplacedLevel* level = static_cast<ReplacedLevel*>(loaded);
+        IntegrateReplacedLevel(*level->levelPath, *level->queue);
+    };
+    hooks.isLoadingLevel = &IsLoadingLevelOperation;
+}

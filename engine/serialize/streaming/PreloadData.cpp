@@ -1,0 +1,12 @@
+#include "engine/serialize/streaming/PreloadData.h"
+
+#include "engine/core/ClassImplementation.h"
+
+template <class TransferFunction>
+void PreloadData::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Assets, "m_Assets");
+}
+
+ORVEX_IMPLEMENT_CLASS(PreloadData)

@@ -1,0 +1,22 @@
+#pragma once
+
+// The assets a level's shared-assets file lists for loading before the level.
+
+#include <vector>
+
+#include "engine/core/ClassIDs.h"
+#include "engine/core/NamedObject.h"
+#include "engine/core/PPtr.h"
+
+class PreloadData : public NamedObject
+{
+    ORVEX_OBJECT_CLASS(PreloadData, NamedObject, kPreloadDataClassID)
+public:
+    PreloadData(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    // Marked by the unused-asset collection without being traversed.
+    bool QueryClassTrait() const override { return true; }
+
+    std::vector<PPtr<Object>> m_Assets;
+};

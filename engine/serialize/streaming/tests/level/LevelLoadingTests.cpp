@@ -1,0 +1,153 @@
+// Level loads through the preload manager over files written by the data
+// builder. The persistence tests' environment registers the classes and
+// creates the persistent manager; this file adds the preload data class.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/ManagerContext.h"
+#include "engine/player/LevelState.h"
+#include "engine/serialize/persistent/tests/PersistTestSupport.h"
+#include "engine/serialize/streaming/LevelLoading.h"
+#include "engine/serialize/streaming/PreloadData.h"
+#include "engine/serialize/streaming/PreloadManager.h"
+
+namespace
+{
+
+const bool kPreloadDataRegistered = (RegisterClassWithCallbacks<PreloadData>(), true);
+
+const char* const kLevelFiles = R"(
+file "sharedassets1.assets"
+object 1 PreloadData
+  m_Assets = [ref 3, ref "shared.assets" 1]
+object 2 TestAsset
+  m_Value = 20
+object 3 TestAsset
+  m_Value = 30
+file "shared.assets"
+object 1 TestAsset
+  m_Value = 100
+file "level1"
+object 1 TestAsset
+  m_Value = 1
+object 2 TestAsset
+  m_Value = 2
+  m_Other = ref "sharedassets1.assets" 2
+object 3 RenderSettings
+)";
+
+std::vector<int> g_LoadedLevels;
+
+class LevelLoadingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(kPreloadDataRegistered);
+        WriteTestFiles(kLevelFiles);
+        InstallLevelLoadingHooks();
+        g_LoadedLevels.clear();
+        GetLevelSwitchHooks().levelWasLoaded = [](int level) { g_LoadedLevels.push_back(level); };
+    }
+    void TearDown() override
+    {
+        ReleasePreloadManager();
+        GetLevelSwitchHooks() = LevelSwitchHooks();
+        GetPersistentManager().IntegrateAllLoadedObjects();
+        DestroyAllObjectsOf(TestAsset::kClassID);
+        DestroyAllObjectsOf(PreloadData::kClassID);
+        ForgetFiles({"sharedassets1.assets", "shared.assets", "level1"});
+    }
+
+    std::vector<int> LiveValues()
+    {
+        std::vector<Object*> objects;
+        Object::FindAllDerivedObjectPointers(TestAsset::kClassID, &objects, false);
+        std::vector<int> values;
+        for (Object* object : objects)
+            values.push_back(static_cast<TestAsset*>(object)->m_Value);
+        std::sort(values.begin(), values.end());
+        return values;
+    }
+};
+
+} // namespace
+
+TEST_F(LevelLoadingTest, AsyncReplaceLoadReportsProgressAndAnnouncesTheLevel)
+{
+    PreloadLevelOperation* operation = QueueLevelPreload("level1", "sharedassets1.assets", 1, kLoadLevelReplace, false);
+    operation->SetAllowSceneActivation(false);
+    EXPECT_TRUE(IsLoadingLevelOperation());
+    float last = 0.0f;
+    for (int frame = 0; frame < 2000 && operation->GetProgress() < 0.9f; ++frame)
+    {
+        UpdatePreloadingPerFrame();
+        EXPECT_GE(operation->GetProgress(), last);
+        last = operation->GetProgress();
+    }
+    // Loaded, waiting for activation: the level is not there yet.
+    EXPECT_FLOAT_EQ(operation->GetProgress(), 0.9f);
+    for (int frame = 0; frame < 20; ++frame)
+        UpdatePreloadingPerFrame();
+    EXPECT_FALSE(operation->IsDone());
+    EXPECT_TRUE(g_LoadedLevels.empty());
+
+    operation->SetAllowSceneActivation(true);
+    for (int frame = 0; frame < 2000 && !operation->IsDone(); ++frame)
+        UpdatePreloadingPerFrame();
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_FLOAT_EQ(operation->GetProgress(), 1.0f);
+    EXPECT_EQ(g_LoadedLevels, std::vector<int>{1});
+    EXPECT_EQ(GetLoadedLevelIndex(), 1);
+    EXPECT_FALSE(IsLoadingLevelOperation());
+    // The preload list, the shared assets and the level's objects are live.
+    EXPECT_EQ(LiveValues(), (std::vector<int>{1, 2, 20, 30, 100}));
+    std::vector<Object*> assets;
+    Object::FindAllDerivedObjectPointers(TestAsset::kClassID, &assets, false);
+    auto levelObject = std::find_if(assets.begin(), assets.end(),
+                                    [](Object* object) { return static_cast<TestAsset*>(object)->m_Value == 2; });
+    ASSERT_NE(levelObject, assets.end());
+    const std::vector<AwakeFromLoadMode>& modes = static_cast<TestAsset*>(*levelObject)->m_AwakeModes;
+    ASSERT_EQ(modes.size(), 1u);
+    EXPECT_EQ(modes[0], kAwakeFromFileThreaded);
+    EXPECT_NE(GetGameManagerByIndex(kRenderSettingsManager), nullptr);
+    operation->Release();
+}
+
+TEST_F(LevelLoadingTest, PreloadListOnlyCompletesOnTheLoadingThread)
+{
+    PreloadLevelOperation* operation = QueueLevelPreload("", "sharedassets1.assets", -1, kLoadPreloadListOnly, true);
+    EXPECT_FALSE(operation->HasIntegrateMainThread());
+    UpdatePreloadingPerFrame(); // must complete: waits for the whole queue
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_FLOAT_EQ(operation->GetProgress(), 1.0f);
+    EXPECT_EQ(LiveValues(), (std::vector<int>{30, 100}));
+    EXPECT_TRUE(g_LoadedLevels.empty());
+    operation->Release();
+
+    PreloadLevelOperation* completed = CreateCompletedLevelOperation();
+    EXPECT_TRUE(completed->IsDone());
+    EXPECT_FLOAT_EQ(completed->GetProgress(), 1.0f);
+    completed->Release();
+}
+
+TEST_F(LevelLoadingTest, AdditiveLoadKeepsTheCurrentSceneManagers)
+{
+    PreloadLevelOperation* first = QueueLevelPreload("level1", "", 1, kLoadLevelReplace, true);
+    UpdatePreloadingPerFrame();
+    ASSERT_TRUE(first->IsDone());
+    Object* managerBefore = GetGameManagerByIndex(kRenderSettingsManager);
+    ASSERT_NE(managerBefore, nullptr);
+    first->Release();
+
+    ForgetFiles({"level1"});
+    PreloadLevelOperation* added = QueueLevelPreload("level1", "", 2, kLoadLevelAdditive, true);
+    UpdatePreloadingPerFrame();
+    ASSERT_TRUE(added->IsDone());
+    EXPECT_EQ(GetGameManagerByIndex(kRenderSettingsManager), managerBefore);
+    EXPECT_TRUE(g_LoadedLevels == std::vector<int>{1}); // additive loads do not switch the level
+    added->Release();
+}
