@@ -4,7 +4,7 @@
 
 #include <string>
 
-// True when the context's extension string (read once) lists the name as a whole word.
+// True when the context's extension string lists the name as a whole word.
 bool QueryGLExtension(const char* name);
 // Why this GPU cannot run the player; empty when it can.
 std::string CheckGPUSupport();

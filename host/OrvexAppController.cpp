@@ -4,6 +4,7 @@
 #include "engine/player/InputManager.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/ScreenManager.h"
+#include "host/EngineHostInterface.h"
 #include "host/EngineStart.h"
 
 #include <cstdio>
@@ -40,7 +41,7 @@ bool OrvexAppController::DidFinishLaunching()
     BootEngineWithoutGraphics(m_Options.applicationFolder);
 
     std::string error;
-    m_Drawable = m_FrontEnd.CreateMainSurface(m_Options.width, m_Options.height, &error);
+    m_Drawable = m_FrontEnd.CreateMainSurface(m_Options.width, m_Options.height, GetHighestAllowedGraphicsApi(), &error);
     if (m_Drawable == nullptr)
     {
         PrintConsole("Could not create the main display surface (%s): %s\n", m_FrontEnd.Name(),

@@ -3,6 +3,7 @@
 
 #include "engine/player/ScreenManager.h"
 #include "host/DeviceInfo.h"
+#include "host/EngineHostInterface.h"
 #include "host/EngineStart.h"
 #include "host/PlatformServices.h"
 #include "host/PlayerOptions.h"
@@ -240,6 +241,20 @@ TEST(ScreenManager, DefaultOrientationsAndSleep)
     screen.SetOrientationAllowed(1, false);
     EXPECT_FALSE(screen.IsOrientationAllowed(kPortrait));
     EXPECT_TRUE(screen.IsOrientationAllowed(kLandscapeRight));
+}
+
+TEST(EngineHostInterface, GraphicsApiAllowedByTheTargetSetting)
+{
+    struct Case
+    {
+        int target;
+        int api;
+        bool allowed;
+    };
+    const Case cases[] = {{1, 3, false}, {1, 2, true}, {2, 3, true}, {-1, 3, true}, {0, 3, false},
+                          {-1, 1, false}, {2, 4, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(IsGraphicsApiAllowedForTarget(c.target, c.api), c.allowed) << c.target << " " << c.api;
 }
 
 TEST(PlayerOptions, ParsesAndRefuses)

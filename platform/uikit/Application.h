@@ -57,8 +57,10 @@ class FrontEnd
 public:
     virtual ~FrontEnd() = default;
     virtual const char* Name() const = 0;
-    // The main surface at the requested size; null with the reason in error.
-    virtual std::unique_ptr<GlSurface> CreateMainSurface(int width, int height, std::string* error) = 0;
+    // The main surface at the requested size, with an OpenGL ES 3 context
+    // (falling back to 2) or, for apiVersion 2, an OpenGL ES 2 context; null
+    // with the reason in error.
+    virtual std::unique_ptr<GlSurface> CreateMainSurface(int width, int height, int apiVersion, std::string* error) = 0;
     // Platform events since the last call, in order.
     virtual void PollEvents(std::vector<ApplicationEvent>& events) = 0;
     // Blocks until the next display refresh; false when the front end has ended.

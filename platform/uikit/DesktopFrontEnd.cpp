@@ -81,7 +81,8 @@ bool DesktopFrontEnd::Start(const char* title, std::string* error)
     return true;
 }
 
-std::unique_ptr<GlSurface> DesktopFrontEnd::CreateMainSurface(int width, int height, std::string* error)
+std::unique_ptr<GlSurface> DesktopFrontEnd::CreateMainSurface(int width, int height, int apiVersion,
+                                                              std::string* error)
 {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -95,8 +96,7 @@ std::unique_ptr<GlSurface> DesktopFrontEnd::CreateMainSurface(int width, int hei
             *error = SDL_GetError();
         return nullptr;
     }
-    int apiVersion = 3;
-    SDL_GLContext context = CreateContext(m_Window, 3);
+    SDL_GLContext context = apiVersion >= 3 ? CreateContext(m_Window, 3) : nullptr;
     if (context == nullptr)
     {
         apiVersion = 2;

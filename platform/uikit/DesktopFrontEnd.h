@@ -22,7 +22,7 @@ public:
     // Starts SDL's video; false with the reason in error.
     bool Start(const char* title, std::string* error);
     const char* Name() const override { return "desktop"; }
-    std::unique_ptr<GlSurface> CreateMainSurface(int width, int height, std::string* error) override;
+    std::unique_ptr<GlSurface> CreateMainSurface(int width, int height, int apiVersion, std::string* error) override;
     void PollEvents(std::vector<ApplicationEvent>& events) override;
     bool WaitForRefresh() override;
     double Now() const override;

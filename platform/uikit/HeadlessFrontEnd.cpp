@@ -23,9 +23,11 @@ private:
 };
 } // namespace
 
-std::unique_ptr<GlSurface> HeadlessFrontEnd::CreateMainSurface(int width, int height, std::string* error)
+std::unique_ptr<GlSurface> HeadlessFrontEnd::CreateMainSurface(int width, int height, int apiVersion,
+                                                               std::string* error)
 {
     platform::egl::GlesContextOptions options;
+    options.apiVersion = apiVersion;
     options.width = width;
     options.height = height;
     std::unique_ptr<platform::egl::GlesContext> context = platform::egl::GlesContext::Create(options, error);

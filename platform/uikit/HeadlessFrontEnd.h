@@ -23,7 +23,7 @@ public:
     explicit HeadlessFrontEnd(HeadlessOptions options) : m_Options(std::move(options)) {}
 
     const char* Name() const override { return "headless"; }
-    std::unique_ptr<GlSurface> CreateMainSurface(int width, int height, std::string* error) override;
+    std::unique_ptr<GlSurface> CreateMainSurface(int width, int height, int apiVersion, std::string* error) override;
     void PollEvents(std::vector<ApplicationEvent>& events) override;
     bool WaitForRefresh() override;
     double Now() const override { return m_Refreshes * m_Options.fixedStep; }

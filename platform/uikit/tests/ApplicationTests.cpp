@@ -97,7 +97,7 @@ TEST(FrontEnds, HeadlessSurface)
 {
     HeadlessFrontEnd frontEnd({});
     std::string error;
-    std::unique_ptr<GlSurface> surface = frontEnd.CreateMainSurface(96, 64, &error);
+    std::unique_ptr<GlSurface> surface = frontEnd.CreateMainSurface(96, 64, 3, &error);
     ASSERT_NE(surface, nullptr) << error;
     ExpectClearedSurface(*surface, 96, 64);
 }
@@ -108,7 +108,7 @@ TEST(FrontEnds, DesktopSurfaceOnTheOffscreenVideoDriver)
     DesktopFrontEnd frontEnd;
     std::string error;
     ASSERT_TRUE(frontEnd.Start("test", &error)) << error;
-    std::unique_ptr<GlSurface> surface = frontEnd.CreateMainSurface(80, 48, &error);
+    std::unique_ptr<GlSurface> surface = frontEnd.CreateMainSurface(80, 48, 3, &error);
     ASSERT_NE(surface, nullptr) << error;
     ExpectClearedSurface(*surface, 80, 48);
     std::vector<ApplicationEvent> events;

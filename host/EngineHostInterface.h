@@ -1,0 +1,40 @@
+#pragma once
+
+// Plain functions through which the host (views, surfaces, input) reaches
+// engine settings and components without touching engine classes.
+
+// Whether a display context may be created for the OpenGL ES version: 2
+// always, 3 when the player settings target it (above 1, or -1 for automatic).
+bool IsGraphicsApiAllowed(int apiVersion);
+bool IsGraphicsApiAllowedForTarget(int targetGlesGraphics, int apiVersion);
+// The highest allowed version, 3 or 2.
+int GetHighestAllowedGraphicsApi();
+void FinishRenderingForHost();
+// The current quality level's anti-aliasing, clamped to 0-4; 0 without quality settings.
+int GetDesiredMSAASamples();
+// No stereo rendering on this platform.
+void* GetStereoProvider();
+// Further displays need no activation here.
+int ActivateDisplayNoop(int displayIndex);
+
+// Main screen state.
+void GetRequestedRenderingSize(int& width, int& height);
+void GetReportedSurfaceSize(int& width, int& height);
+int GetRequestedOrientation();
+bool IsOrientationAllowed(int mask);
+int UpdateSurfaceSizeForHost(int width, int height, int orientation);
+void SetScreenSizeForHost(int width, int height);
+
+// Player settings; their defaults when the settings are not loaded.
+bool GetUse32BitDisplayBuffer();
+bool GetUse24BitDepthBuffer();
+bool GetUseOSAutorotation();
+int GetTargetResolutionSetting();
+
+// Input forwards.
+void SetJoystickPositionForHost(int joystick, int axis, float value);
+void SetKeyStateForHost(int code, bool down);
+int KeyCodeByName(const char* name);
+
+// Native render plug-ins' event entry.
+void DispatchRenderPluginEvent(int eventId);
