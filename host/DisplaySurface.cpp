@@ -100,6 +100,8 @@ bool DisplaySurface::Present()
                               m_ScreenshotError.c_str());
         m_PendingScreenshot.clear();
     }
+    if (m_FrameResolved)
+        m_FrameResolved();
     return m_Drawable.Present();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/base/math/Color.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ public:
     // Resolves the frame (taking a pending screenshot) and shows it.
     bool Present();
 
+    // Called after the frame is resolved (and a pending screenshot taken), before it is shown.
+    void SetFrameResolvedHook(std::function<void()> hook) { m_FrameResolved = std::move(hook); }
     void SetAllowScreenshot(bool allow) { m_AllowScreenshot = allow; }
     // Written as PNG at the next present; false when screenshots are not allowed yet.
     bool RequestScreenshot(const std::string& path);
@@ -60,6 +63,7 @@ private:
     bool m_AllowScreenshot = false;
     std::string m_PendingScreenshot;
     std::string m_ScreenshotError;
+    std::function<void()> m_FrameResolved;
 };
 
 // Makes a surface's context current for a scope and restores the previous

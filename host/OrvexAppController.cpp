@@ -54,6 +54,11 @@ bool OrvexAppController::DidFinishLaunching()
     PlayerHostCallbacks& host = GetPlayerHostCallbacks();
     host.present = [](const OrvexFrameStats& stats) { g_Shared->CallbackPresent(stats); };
     host.framerateChanged = [](int rate) { g_Shared->CallbackFramerateChange(rate); };
+    m_MainSurface->SetFrameResolvedHook([this] {
+        if (m_RenderDelegate != nullptr && m_RenderDelegate->onFrameResolved)
+            m_RenderDelegate->onFrameResolved();
+    });
+    PreStartOrvex();
     return true;
 }
 
@@ -109,6 +114,9 @@ void OrvexAppController::CallbackGfxInited()
 {
     DetectSurfaceExtensions(m_Drawable->ApiVersion());
     m_GraphicsInitialized = true;
+    ShouldAttachRenderDelegate();
+    if (m_RenderDelegate != nullptr)
+        m_RenderDelegate->MainDisplayInited(m_MainSurface.get());
     m_MainSurface->SetAllowScreenshot(true);
     m_MainSurface->SetAsBackBuffer();
 }
@@ -183,4 +191,11 @@ void OrvexAppController::CheckOrientationRequest()
     ScreenManager& screen = GetScreenManager();
     if (screen.GetSurfaceWidth() != m_MainSurface->Width() || screen.GetSurfaceHeight() != m_MainSurface->Height())
         screen.UpdateSurfaceSize(m_MainSurface->Width(), m_MainSurface->Height(), screen.GetScreenOrientation());
+    const int orientation = screen.GetScreenOrientation();
+    if (orientation != m_ReportedOrientation)
+    {
+        m_ReportedOrientation = orientation;
+        if (m_RenderDelegate != nullptr && m_RenderDelegate->onOrientationChange)
+            m_RenderDelegate->onOrientationChange(orientation);
+    }
 }

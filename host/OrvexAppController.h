@@ -5,6 +5,7 @@
 // pause and termination to the engine.
 
 #include "host/DisplaySurface.h"
+#include "host/PluginHooks.h"
 #include "platform/uikit/Application.h"
 
 #include <map>
@@ -43,10 +44,20 @@ public:
     void WillTerminate() override;
     void DidReceiveMemoryWarning();
 
+    // The render plug-in delegate that hears the rendering hooks; may be null.
+    void SetRenderDelegate(RenderPluginDelegate* delegate) { m_RenderDelegate = delegate; }
+    RenderPluginDelegate* GetRenderDelegate() const { return m_RenderDelegate; }
+
     bool IsEngineStarted() const { return m_EngineStarted; }
     bool IsHostPaused() const { return m_HostPaused; }
     int FramesRun() const { return m_Ticks; }
     DisplaySurface* MainSurface() { return m_MainSurface.get(); }
+
+protected:
+    // For subclasses: after launch, and once the graphics device exists
+    // (the place to attach a render delegate).
+    virtual void PreStartOrvex() {}
+    virtual void ShouldAttachRenderDelegate() {}
 
 private:
     void StartOrvex();
@@ -69,4 +80,6 @@ private:
     bool m_PresentSuppressed = false;
     bool m_GraphicsInitialized = false;
     int m_Ticks = 0;
+    int m_ReportedOrientation = 0;
+    RenderPluginDelegate* m_RenderDelegate = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "platform/uikit/Application.h"
 
+#include "platform/uikit/NotificationCenter.h"
+
 namespace platform::uikit
 {
 namespace
@@ -30,6 +32,8 @@ void Application::RunPerformed()
         call();
 }
 
+void Application::Post(const char* name) { NotificationCenter::Default().Post(name, this); }
+
 void Application::Deliver(ApplicationEvent event)
 {
     switch (event)
@@ -39,6 +43,7 @@ void Application::Deliver(ApplicationEvent event)
         {
             m_Active = true;
             m_Delegate.DidBecomeActive();
+            Post(kDidBecomeActiveNotification);
         }
         break;
     case ApplicationEvent::kResignActive:
@@ -46,13 +51,16 @@ void Application::Deliver(ApplicationEvent event)
         {
             m_Active = false;
             m_Delegate.WillResignActive();
+            Post(kWillResignActiveNotification);
         }
         break;
     case ApplicationEvent::kEnterBackground:
         m_Delegate.DidEnterBackground();
+        Post(kDidEnterBackgroundNotification);
         break;
     case ApplicationEvent::kEnterForeground:
         m_Delegate.WillEnterForeground();
+        Post(kWillEnterForegroundNotification);
         break;
     case ApplicationEvent::kTerminate:
         m_Terminating = true;
@@ -68,6 +76,7 @@ int Application::Run()
         g_Shared = nullptr;
         return 1;
     }
+    Post(kDidFinishLaunchingNotification);
     Deliver(ApplicationEvent::kBecomeActive);
     std::vector<ApplicationEvent> events;
     while (!m_Terminating)
@@ -85,6 +94,7 @@ int Application::Run()
             m_DisplayLink->Refresh();
     }
     m_Delegate.WillTerminate();
+    Post(kWillTerminateNotification);
     g_Shared = nullptr;
     return 0;
 }

@@ -92,6 +92,7 @@ public:
 
 private:
     void Deliver(ApplicationEvent event);
+    void Post(const char* name);
     void RunPerformed();
 
     FrontEnd& m_FrontEnd;

@@ -1,6 +1,7 @@
 #include "platform/uikit/Application.h"
 #include "platform/uikit/DesktopFrontEnd.h"
 #include "platform/uikit/HeadlessFrontEnd.h"
+#include "platform/uikit/NotificationCenter.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -37,6 +38,13 @@ TEST(Application, LifeCycleAndDisplayLinkPacing)
     frontEnd.ScheduleEvent(5, ApplicationEvent::kResignActive);
     frontEnd.ScheduleEvent(7, ApplicationEvent::kBecomeActive);
     Application application(frontEnd, delegate);
+    std::vector<std::string> posted;
+    for (const char* name : {kDidFinishLaunchingNotification, kDidBecomeActiveNotification,
+                             kWillResignActiveNotification, kWillTerminateNotification})
+        NotificationCenter::Default().AddObserver(&posted, name, [&](const Notification& n) {
+            posted.push_back(n.name);
+            EXPECT_EQ(n.sender, &application);
+        });
     int ticks = 0;
     application.PerformSoon([&] {
         DisplayLink& link = application.CreateDisplayLink([&] { ++ticks; });
@@ -48,6 +56,11 @@ TEST(Application, LifeCycleAndDisplayLinkPacing)
     EXPECT_EQ(limitCalls, 1);
     EXPECT_DOUBLE_EQ(frontEnd.Now(), 13.0 / 60.0);
     EXPECT_EQ(Application::Shared(), nullptr);
+    // Each callback's notification follows it.
+    EXPECT_EQ(posted, (std::vector<std::string>{kDidFinishLaunchingNotification, kDidBecomeActiveNotification,
+                                                kWillResignActiveNotification, kDidBecomeActiveNotification,
+                                                kWillTerminateNotification}));
+    NotificationCenter::Default().RemoveObserver(&posted);
 }
 
 TEST(Application, FailedLaunchEndsWithStatusOne)

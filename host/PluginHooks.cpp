@@ -1,0 +1,114 @@
+#include "host/PluginHooks.h"
+
+namespace
+{
+using platform::uikit::NotificationCenter;
+
+void Observe(const void* listener, const char* name, const NotificationHandler& handler)
+{
+    if (handler)
+        NotificationCenter::Default().AddObserver(listener, name, handler);
+}
+} // namespace
+
+void RegisterLifeCycleListener(LifeCycleListener& listener)
+{
+    Observe(&listener, platform::uikit::kDidFinishLaunchingNotification, listener.didFinishLaunching);
+    Observe(&listener, platform::uikit::kDidBecomeActiveNotification, listener.didBecomeActive);
+    Observe(&listener, platform::uikit::kWillResignActiveNotification, listener.willResignActive);
+    Observe(&listener, platform::uikit::kDidEnterBackgroundNotification, listener.didEnterBackground);
+    Observe(&listener, platform::uikit::kWillEnterForegroundNotification, listener.willEnterForeground);
+    Observe(&listener, platform::uikit::kWillTerminateNotification, listener.willTerminate);
+}
+
+void RegisterAppDelegateListener(AppDelegateListener& listener)
+{
+    RegisterLifeCycleListener(listener);
+    Observe(&listener, kOrvexDidRegisterForRemoteNotificationsWithDeviceToken,
+            listener.didRegisterForRemoteNotificationsWithDeviceToken);
+    Observe(&listener, kOrvexDidFailToRegisterForRemoteNotificationsWithError,
+            listener.didFailToRegisterForRemoteNotificationsWithError);
+    Observe(&listener, kOrvexDidReceiveRemoteNotification, listener.didReceiveRemoteNotification);
+    Observe(&listener, kOrvexDidReceiveLocalNotification, listener.didReceiveLocalNotification);
+    Observe(&listener, kOrvexOnOpenURL, listener.onOpenURL);
+    Observe(&listener, platform::uikit::kDidReceiveMemoryWarningNotification,
+            listener.applicationDidReceiveMemoryWarning);
+    Observe(&listener, platform::uikit::kSignificantTimeChangeNotification, listener.applicationSignificantTimeChange);
+    Observe(&listener, platform::uikit::kWillChangeStatusBarFrameNotification,
+            listener.applicationWillChangeStatusBarFrame);
+    Observe(&listener, platform::uikit::kWillChangeStatusBarOrientationNotification,
+            listener.applicationWillChangeStatusBarOrientation);
+}
+
+void RegisterMainViewControllerListener(MainViewControllerListener& listener)
+{
+    Observe(&listener, kOrvexMainViewDidDisappear, listener.viewDidDisappear);
+    Observe(&listener, kOrvexMainViewWillDisappear, listener.viewWillDisappear);
+    Observe(&listener, kOrvexMainViewDidAppear, listener.viewDidAppear);
+    Observe(&listener, kOrvexMainViewWillAppear, listener.viewWillAppear);
+}
+
+void UnregisterMainViewControllerListener(MainViewControllerListener& listener)
+{
+    for (const char* name :
+         {kOrvexMainViewDidDisappear, kOrvexMainViewWillDisappear, kOrvexMainViewDidAppear, kOrvexMainViewWillAppear})
+        NotificationCenter::Default().RemoveObserver(&listener, name);
+}
+
+void UnregisterListener(const void* listener) { NotificationCenter::Default().RemoveObserver(listener); }
+
+RenderPluginDelegate::~RenderPluginDelegate()
+{
+    if (m_Registered)
+        UnregisterListener(static_cast<LifeCycleListener*>(this));
+}
+
+void RenderPluginDelegate::MainDisplayInited(DisplaySurface* surface)
+{
+    m_MainDisplaySurface = surface;
+    if (!m_Registered)
+    {
+        RegisterLifeCycleListener(*this);
+        m_Registered = true;
+    }
+}
+
+RenderPluginArrayDelegate::RenderPluginArrayDelegate(std::vector<RenderPluginDelegate*> delegates)
+    : m_Delegates(std::move(delegates))
+{
+    auto each = [this](auto call) {
+        for (RenderPluginDelegate* delegate : m_Delegates)
+            call(*delegate);
+    };
+    onBeforeMainDisplaySurfaceRecreate = [each](const void* parameters) {
+        each([&](RenderPluginDelegate& d) {
+            if (d.onBeforeMainDisplaySurfaceRecreate)
+                d.onBeforeMainDisplaySurfaceRecreate(parameters);
+        });
+    };
+    onAfterMainDisplaySurfaceRecreate = [each] {
+        each([](RenderPluginDelegate& d) {
+            if (d.onAfterMainDisplaySurfaceRecreate)
+                d.onAfterMainDisplaySurfaceRecreate();
+        });
+    };
+    onOrientationChange = [each](int orientation) {
+        each([&](RenderPluginDelegate& d) {
+            if (d.onOrientationChange)
+                d.onOrientationChange(orientation);
+        });
+    };
+    onFrameResolved = [each] {
+        each([](RenderPluginDelegate& d) {
+            if (d.onFrameResolved)
+                d.onFrameResolved();
+        });
+    };
+}
+
+void RenderPluginArrayDelegate::MainDisplayInited(DisplaySurface* surface)
+{
+    RenderPluginDelegate::MainDisplayInited(surface);
+    for (RenderPluginDelegate* delegate : m_Delegates)
+        delegate->MainDisplayInited(surface);
+}

@@ -1,0 +1,100 @@
+#include "host/PluginHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using platform::uikit::NotificationCenter;
+
+TEST(PluginHooks, MainViewListenerHearsOnlyWhatItHandles)
+{
+    std::vector<std::string> heard;
+    MainViewControllerListener listener;
+    listener.viewWillAppear = [&](const platform::uikit::Notification& n) { heard.push_back(n.name); };
+    RegisterMainViewControllerListener(listener);
+    for (const char* name :
+         {kOrvexMainViewDidDisappear, kOrvexMainViewWillDisappear, kOrvexMainViewDidAppear, kOrvexMainViewWillAppear})
+        NotificationCenter::Default().Post(name);
+    EXPECT_EQ(heard, std::vector<std::string>{kOrvexMainViewWillAppear});
+
+    UnregisterMainViewControllerListener(listener);
+    NotificationCenter::Default().Post(kOrvexMainViewWillAppear);
+    EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST(PluginHooks, AppDelegateListenerHearsLifeCycleAndShellNotifications)
+{
+    std::vector<std::string> heard;
+    auto record = [&](const platform::uikit::Notification& n) { heard.push_back(n.name); };
+    AppDelegateListener listener;
+    listener.didBecomeActive = record;
+    listener.onOpenURL = record;
+    RegisterAppDelegateListener(listener);
+    NotificationCenter::Default().Post(platform::uikit::kDidBecomeActiveNotification);
+    NotificationCenter::Default().Post(kOrvexOnOpenURL);
+    NotificationCenter::Default().Post(kOrvexDidReceiveLocalNotification);
+    EXPECT_EQ(heard, (std::vector<std::string>{platform::uikit::kDidBecomeActiveNotification, kOrvexOnOpenURL}));
+    UnregisterListener(&listener);
+    NotificationCenter::Default().Post(kOrvexOnOpenURL);
+    EXPECT_EQ(heard.size(), 2u);
+}
+
+TEST(PluginHooks, RenderDelegateRegistersItsLifeCycleWhenTheDisplayExists)
+{
+    int activations = 0;
+    {
+        RenderPluginDelegate delegate;
+        delegate.didBecomeActive = [&](const platform::uikit::Notification&) { ++activations; };
+        NotificationCenter::Default().Post(platform::uikit::kDidBecomeActiveNotification);
+        EXPECT_EQ(activations, 0);
+        delegate.MainDisplayInited(nullptr);
+        delegate.MainDisplayInited(nullptr); // once only
+        NotificationCenter::Default().Post(platform::uikit::kDidBecomeActiveNotification);
+        EXPECT_EQ(activations, 1);
+    }
+    // A delegate that went away hears nothing more.
+    NotificationCenter::Default().Post(platform::uikit::kDidBecomeActiveNotification);
+    EXPECT_EQ(activations, 1);
+}
+
+TEST(PluginHooks, ArrayDelegateForwardsToTheDelegatesThatHaveTheHook)
+{
+    std::vector<std::string> calls;
+    RenderPluginDelegate first;
+    RenderPluginDelegate second;
+    first.onFrameResolved = [&] { calls.emplace_back("first resolved"); };
+    second.onOrientationChange = [&](int orientation) { calls.push_back("second " + std::to_string(orientation)); };
+    second.onFrameResolved = [&] { calls.emplace_back("second resolved"); };
+    RenderPluginArrayDelegate array({&first, &second});
+
+    DisplaySurface* const surface = reinterpret_cast<DisplaySurface*>(0x10);
+    array.MainDisplayInited(surface);
+    EXPECT_EQ(first.MainDisplaySurface(), surface);
+    EXPECT_EQ(second.MainDisplaySurface(), surface);
+
+    array.onFrameResolved();
+    array.onOrientationChange(3);
+    array.onAfterMainDisplaySurfaceRecreate(); // nobody has it
+    EXPECT_EQ(calls, (std::vector<std::string>{"first resolved", "second resolved", "second 3"}));
+}
+
+TEST(NotificationCenter, ObserversRemovedDuringAPostAreNotCalled)
+{
+    NotificationCenter center;
+    int a = 0;
+    int b = 0;
+    center.AddObserver(&a, "n", [&](const platform::uikit::Notification&) {
+        ++a;
+        center.RemoveObserver(&b);
+    });
+    center.AddObserver(&b, "n", [&](const platform::uikit::Notification&) { ++b; });
+    center.Post("n");
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 0);
+    EXPECT_EQ(center.ObserverCount(), 1u);
+}
+
+} // namespace
