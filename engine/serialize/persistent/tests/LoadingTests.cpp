@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 namespace
 {
@@ -17,7 +18,7 @@ object 1 TestAsset
 object 2 TestAsset
   m_Value = 2
 object 3 TestAsset
-  m_Value = 3
+  m_Value = 99
 object 4 TestAsset
   m_Value = 4
 object 6 TestAsset
@@ -106,7 +107,7 @@ TEST_F(LoadingTest, FileLoadReadsOnTheLoadingThreadAndIntegratesOnTheMainThread)
     {
         auto* asset = dynamic_cast<TestAsset*>(InstanceIDToObjectNoLoad(ID(localID)));
         ASSERT_NE(asset, nullptr) << localID;
-        EXPECT_EQ(asset->m_Value, localID);
+        EXPECT_EQ(asset->m_Value, localID == 3 ? kHeldValue : localID);
         EXPECT_EQ(asset->m_AwakeModes, std::vector<AwakeFromLoadMode>{kAwakeFromFileThreaded});
     }
 }
@@ -135,6 +136,43 @@ TEST_F(LoadingTest, BudgetedIntegrationActivatesAtLeastOneEntryPerCallInReadOrde
     }
     allow.WaitForExit(false);
     EXPECT_EQ(activated, 5);
+}
+
+TEST_F(LoadingTest, IntegrationStallsAtAnObjectWhoseThreadAwakeHasNotFinished)
+{
+    // IDs first: the loading thread holds the manager's lock while it waits.
+    static int ids[3];
+    ids[0] = ID(1);
+    ids[1] = ID(3);
+    ids[2] = ID(6);
+    g_HoldThreadAwake = true;
+    Thread loading;
+    loading.Run(
+        [](void* data) {
+            static_cast<PersistentManager*>(data)->LoadObjectsOnLoadingThread(ids, 3, nullptr);
+            return 0;
+        },
+        &manager);
+    while (!g_ThreadAwakeIsHeld)
+        std::this_thread::yield();
+    Thread allow;
+    StartAllowingIntegration(allow);
+
+    LogCapture log;
+    // Object 1 is ready; object 3 is read but its ThreadAwake still runs.
+    while (InstanceIDToObjectNoLoad(ids[0]) == nullptr)
+        manager.IntegrateLoadedObjects(1.0f);
+    manager.IntegrateLoadedObjects(1.0f);
+    EXPECT_GE(log.CountContaining("Stalling Integration because ThreadAwake for object is not completed"), 1u);
+    EXPECT_EQ(InstanceIDToObjectNoLoad(ids[1]), nullptr);
+
+    g_HoldThreadAwake = false;
+    loading.WaitForExit(false);
+    while (manager.HasObjectsToIntegrate())
+        manager.IntegrateLoadedObjects(1.0f);
+    allow.WaitForExit(false);
+    EXPECT_NE(InstanceIDToObjectNoLoad(ids[1]), nullptr);
+    EXPECT_NE(InstanceIDToObjectNoLoad(ids[2]), nullptr);
 }
 
 TEST_F(LoadingTest, MainThreadLoadOfAQueuedObjectActivatesItAtOnce)

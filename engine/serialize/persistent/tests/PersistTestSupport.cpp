@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -25,7 +26,19 @@ void TestAsset::Transfer(TransferFunction& transfer)
 ORVEX_IMPLEMENT_CLASS(TestAsset)
 
 void TestAsset::AwakeAfterLoad(AwakeFromLoadMode mode) { m_AwakeModes.push_back(mode); }
-void TestAsset::ThreadAwake() { m_ThreadAwakeThread = std::this_thread::get_id(); }
+std::atomic<bool> g_HoldThreadAwake{false};
+std::atomic<bool> g_ThreadAwakeIsHeld{false};
+
+void TestAsset::ThreadAwake()
+{
+    m_ThreadAwakeThread = std::this_thread::get_id();
+    while (m_Value == kHeldValue && g_HoldThreadAwake)
+    {
+        g_ThreadAwakeIsHeld = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    g_ThreadAwakeIsHeld = false;
+}
 
 template <class TransferFunction>
 void TestImageAsset::Transfer(TransferFunction& transfer)

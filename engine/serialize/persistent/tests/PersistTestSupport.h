@@ -10,6 +10,7 @@
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "tools/databuilder/DataBuilder.h"
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,8 +33,12 @@ public:
     std::vector<AwakeFromLoadMode> m_AwakeModes;
     std::thread::id m_ReadThread;
     std::thread::id m_ThreadAwakeThread;
-    bool m_StallThreadAwake = false;
 };
+
+// While set, ThreadAwake of a TestAsset whose value is kHeldValue waits (and says so).
+constexpr std::int32_t kHeldValue = 99;
+extern std::atomic<bool> g_HoldThreadAwake;
+extern std::atomic<bool> g_ThreadAwakeIsHeld;
 
 // Reads a block of bytes from the "res" resource image: (size, offset) in its body.
 class TestImageAsset : public NamedObject
