@@ -7,13 +7,13 @@
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ManagerContext.h"
 #include "engine/core/MessageHandler.h"
+#include "engine/serialize/assets/ResourceManager.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "tools/databuilder/DataBuilder.h"
 #include "tools/databuilder/DataDescription.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdarg>
 #include <cstdlib>
 #include <filesystem>
 
@@ -29,6 +29,10 @@ ORVEX_IMPLEMENT_CLASS(Texture2D)
 
 ORVEX_TRANSFER_BASE_FIELDS_ONLY(Mesh)
 ORVEX_IMPLEMENT_CLASS(Mesh)
+ORVEX_TRANSFER_BASE_FIELDS_ONLY(Shader)
+ORVEX_IMPLEMENT_CLASS(Shader)
+ORVEX_TRANSFER_BASE_FIELDS_ONLY(Font)
+ORVEX_IMPLEMENT_CLASS(Font)
 
 template <class TransferFunction>
 void Material::Transfer(TransferFunction& transfer)
@@ -59,17 +63,6 @@ ORVEX_IMPLEMENT_CLASS(Holder)
 namespace
 {
 std::string g_DataFolder;
-ConsoleCapture* g_Console = nullptr;
-
-int CapturePrint(int, const char* format, va_list args)
-{
-    if (g_Console == nullptr)
-        return 0;
-    char buffer[1024];
-    const int written = std::vsnprintf(buffer, sizeof(buffer), format, args);
-    g_Console->Append(buffer);
-    return written;
-}
 
 class AssetsEnvironment : public ::testing::Environment
 {
@@ -88,6 +81,9 @@ public:
         RegisterClassWithCallbacks<Material>();
         RegisterClassWithCallbacks<AssetBundle>();
         RegisterClassWithCallbacks<Holder>();
+        RegisterClassWithCallbacks<Shader>();
+        RegisterClassWithCallbacks<Font>();
+        RegisterClassWithCallbacks<ResourceManager>();
         Object::InitializeAllClasses();
         CreateMessageRegistry();
         CallInitializeClassCallbacks();
@@ -129,16 +125,4 @@ void WriteTestFiles(const std::string& text)
 int InstanceIDInFile(const std::string& pathName, int localID)
 {
     return GetPersistentManager().GetInstanceIDForPath(pathName, localID);
-}
-
-ConsoleCapture::ConsoleCapture()
-{
-    g_Console = this;
-    SetConsolePrintHook(&CapturePrint);
-}
-
-ConsoleCapture::~ConsoleCapture()
-{
-    SetConsolePrintHook(nullptr);
-    g_Console = nullptr;
 }

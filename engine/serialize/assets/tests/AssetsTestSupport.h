@@ -30,6 +30,8 @@ ASSETS_TEST_CLASS(Mesh, NamedObject, kMeshClassID, )
 ASSETS_TEST_CLASS(Material, NamedObject, kMaterialClassID, PPtr<Object> m_Texture; PPtr<Object> m_Other;)
 ASSETS_TEST_CLASS(AssetBundle, NamedObject, kAssetBundleClassID, std::vector<PPtr<Object>> m_Container;)
 // A scene component holding references, as renderers hold materials.
+ASSETS_TEST_CLASS(Shader, NamedObject, kShaderClassID, )
+ASSETS_TEST_CLASS(Font, NamedObject, kFontClassID, )
 ASSETS_TEST_CLASS(Holder, Orvex::Component, 205, PPtr<Object> m_Reference;)
 } // namespace assetstest
 
@@ -40,18 +42,3 @@ const std::string& TestDataFolder();
 void WriteTestFiles(const std::string& description);
 // The instance ID of an object in a written file (not loaded).
 int InstanceIDInFile(const std::string& pathName, int localID);
-
-// Collects console output while it lives.
-class ConsoleCapture
-{
-public:
-    ConsoleCapture();
-    ~ConsoleCapture();
-    ConsoleCapture(const ConsoleCapture&) = delete;
-    ConsoleCapture& operator=(const ConsoleCapture&) = delete;
-    const std::string& Text() const { return m_Text; }
-    void Append(const char* text) { m_Text += text; }
-
-private:
-    std::string m_Text;
-};

@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/serialize/assets/UnloadUnusedAssets.h"
 #include "engine/serialize/assets/tests/AssetsTestSupport.h"
+#include "engine/serialize/assets/tests/ConsoleCapture.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 
 #include <gtest/gtest.h>
