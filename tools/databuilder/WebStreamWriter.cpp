@@ -63,21 +63,27 @@ bool CompressLzma(const std::vector<std::uint8_t>& data, std::vector<std::uint8_
 
 std::vector<std::uint8_t> BuildWebStreamDataArea(const std::vector<BundleFileData>& files)
 {
+    // Each file starts on a 16-byte boundary of the data area, so that the
+    // alignment points inside its serialized data fall where a reader expects.
+    auto aligned = [](std::uint32_t offset) { return (offset + 15u) & ~15u; };
     std::uint32_t directorySize = 4;
     for (const BundleFileData& file : files)
         directorySize += std::uint32_t(file.name.size()) + 1 + 8;
     std::vector<std::uint8_t> area;
     PutU32(area, std::uint32_t(files.size()));
-    std::uint32_t offset = directorySize;
+    std::uint32_t offset = aligned(directorySize);
     for (const BundleFileData& file : files)
     {
         PutString(area, file.name);
         PutU32(area, offset);
         PutU32(area, std::uint32_t(file.bytes.size()));
-        offset += std::uint32_t(file.bytes.size());
+        offset = aligned(offset + std::uint32_t(file.bytes.size()));
     }
     for (const BundleFileData& file : files)
+    {
+        area.resize(aligned(std::uint32_t(area.size())), 0);
         area.insert(area.end(), file.bytes.begin(), file.bytes.end());
+    }
     return area;
 }
 

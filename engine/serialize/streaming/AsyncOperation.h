@@ -64,6 +64,7 @@ public:
     // Progress first, then done, so a reader that sees done sees 1.0.
     void SetProgress(float progress) { std::atomic_ref<float>(m_Progress).store(progress, std::memory_order_release); }
     void MarkDone();
+    void MarkDoneKeepingProgress() { m_Done.store(true, std::memory_order_seq_cst); }
     // The field that loading progress records write into.
     float* GetProgressField() { return &m_Progress; }
 

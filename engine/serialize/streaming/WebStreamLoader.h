@@ -85,7 +85,7 @@ private:
     std::atomic<int> m_ChunksInFlight{0};
     std::string m_CacheUrl;
     int m_Version;
-    int m_LevelsComplete = 0;
+    std::atomic<int> m_LevelsComplete{0};
     int m_RefCount = 1;
     std::atomic<uint32_t> m_BytesReceived{0};
     int m_BundleInstanceID = 0;
