@@ -93,20 +93,24 @@ const OSVersionFlags& GetOSVersionFlags() { return g_OSVersionFlags; }
 
 int CompareSystemVersions(const std::string& a, const std::string& b)
 {
+    // Component by component; a component's value is its leading digits.
+    auto next = [](const std::string& text, std::size_t& at) {
+        long value = 0;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+            value = value * 10 + (text[at++] - '0');
+        while (at < text.size() && text[at] != '.')
+            ++at;
+        ++at;
+        return value;
+    };
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.size() || j < b.size())
     {
-        long x = 0;
-        long y = 0;
-        while (i < a.size() && a[i] != '.')
-            x = x * 10 + (a[i++] - '0');
-        while (j < b.size() && b[j] != '.')
-            y = y * 10 + (b[j++] - '0');
+        const long x = next(a, i);
+        const long y = next(b, j);
         if (x != y)
             return x < y ? -1 : 1;
-        ++i;
-        ++j;
     }
     return 0;
 }

@@ -1,0 +1,57 @@
+#include "host/EngineStart.h"
+
+#include "engine/base/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace
+{
+
+TEST(EngineStart, ShellEnvironmentReplacesTheConfigurationHome)
+{
+    char pattern[] = "/tmp/orvex-shell-XXXXXX";
+    const std::string home = mkdtemp(pattern);
+    setenv("ORVEX_DATA_HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", "/somewhere/else", 1);
+    const ConsolePrintHook previousHook = GetConsolePrintHook();
+
+    PrepareShellEnvironment();
+    EXPECT_EQ(std::string(std::getenv("XDG_CONFIG_HOME")), home + "/Documents");
+    // The system log gets the console only when standard output is not a file.
+    const bool stdoutIsFile = std::ftell(stdout) >= 0;
+    EXPECT_EQ(GetConsolePrintHook() != previousHook, !stdoutIsFile);
+    // The newest system version this platform presents enables every feature flag.
+    EXPECT_TRUE(GetOSVersionFlags().v8_2);
+
+    SetConsolePrintHook(previousHook);
+    unsetenv("ORVEX_DATA_HOME");
+    unsetenv("XDG_CONFIG_HOME");
+    std::filesystem::remove_all(home);
+}
+
+TEST(EngineStart, VersionComparisonIsNumeric)
+{
+    const struct
+    {
+        const char* a;
+        const char* b;
+        int sign;
+    } cases[] = {{"8.10", "8.9", 1}, {"7.1.2", "7.1.2", 0}, {"7", "7.0", 0}, {"6.1.6", "7.0", -1}, {"8.0.1", "8", 1}, {"6.1.0-13-amd64", "6.1", 0}, {"6.2rc1", "6.10", -1}};
+    for (const auto& c : cases)
+    {
+        const int result = CompareSystemVersions(c.a, c.b);
+        EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a << " vs " << c.b;
+    }
+}
+
+TEST(EngineStart, DataFolderOfTheApplicationFolder)
+{
+    EXPECT_EQ(GetDataFolder("/app"), "/app/Data");
+    EXPECT_EQ(GetDataFolder("/app/"), "/app/Data");
+}
+
+} // namespace
