@@ -73,37 +73,33 @@ void RenderPluginDelegate::MainDisplayInited(DisplaySurface* surface)
     }
 }
 
+namespace
+{
+// Calls the hook on each delegate that has it, in list order.
+template <class Hook, class... Args>
+void ForwardHook(const std::vector<RenderPluginDelegate*>& delegates, Hook RenderPluginDelegate::*hook, Args... args)
+{
+    for (RenderPluginDelegate* delegate : delegates)
+    {
+        if (delegate->*hook)
+            (delegate->*hook)(args...);
+    }
+}
+} // namespace
+
 RenderPluginArrayDelegate::RenderPluginArrayDelegate(std::vector<RenderPluginDelegate*> delegates)
     : m_Delegates(std::move(delegates))
 {
-    auto each = [this](auto call) {
-        for (RenderPluginDelegate* delegate : m_Delegates)
-            call(*delegate);
+    onBeforeMainDisplaySurfaceRecreate = [this](const void* parameters) {
+        ForwardHook(m_Delegates, &RenderPluginDelegate::onBeforeMainDisplaySurfaceRecreate, parameters);
     };
-    onBeforeMainDisplaySurfaceRecreate = [each](const void* parameters) {
-        each([&](RenderPluginDelegate& d) {
-            if (d.onBeforeMainDisplaySurfaceRecreate)
-                d.onBeforeMainDisplaySurfaceRecreate(parameters);
-        });
+    onAfterMainDisplaySurfaceRecreate = [this] {
+        ForwardHook(m_Delegates, &RenderPluginDelegate::onAfterMainDisplaySurfaceRecreate);
     };
-    onAfterMainDisplaySurfaceRecreate = [each] {
-        each([](RenderPluginDelegate& d) {
-            if (d.onAfterMainDisplaySurfaceRecreate)
-                d.onAfterMainDisplaySurfaceRecreate();
-        });
+    onOrientationChange = [this](int orientation) {
+        ForwardHook(m_Delegates, &RenderPluginDelegate::onOrientationChange, orientation);
     };
-    onOrientationChange = [each](int orientation) {
-        each([&](RenderPluginDelegate& d) {
-            if (d.onOrientationChange)
-                d.onOrientationChange(orientation);
-        });
-    };
-    onFrameResolved = [each] {
-        each([](RenderPluginDelegate& d) {
-            if (d.onFrameResolved)
-                d.onFrameResolved();
-        });
-    };
+    onFrameResolved = [this] { ForwardHook(m_Delegates, &RenderPluginDelegate::onFrameResolved); };
 }
 
 void RenderPluginArrayDelegate::MainDisplayInited(DisplaySurface* surface)
