@@ -132,13 +132,12 @@ void GenericSlowGarbageCollector::FindRoots()
             m_Table.pop_back();
             continue;
         }
-        bool root;
-        if (!entry.persistent && classID == kMonoBehaviourClassID)
-            root = static_cast<Component&>(object).GetGameObjectPtr() != nullptr;
-        else if (!entry.persistent && Object::IsDerivedFromClassID(classID, kComponentClassID))
-            root = true;
-        else
-            root = classID == kAssetBundleClassID || (object.GetHideFlags() & kHideFlagDontUnload) != 0;
+        // Script objects without a game object are assets like any other.
+        const bool sceneComponent = !entry.persistent && Object::IsDerivedFromClassID(classID, kComponentClassID) &&
+                                    (classID != kMonoBehaviourClassID ||
+                                     static_cast<Component&>(object).GetGameObjectPtr() != nullptr);
+        const bool root = sceneComponent || classID == kAssetBundleClassID ||
+                          (object.GetHideFlags() & kHideFlagDontUnload) != 0;
         if (root)
             MarkEntry(static_cast<int>(j));
         ++j;

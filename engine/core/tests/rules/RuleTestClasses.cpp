@@ -1,38 +1,28 @@
 #include "engine/core/tests/rules/RuleTestClasses.h"
 
-#include "engine/core/ClassImplementation.h"
-#include "engine/core/ClassRegistry.h"
-
 namespace ruletest
 {
-#define CONCRETE(ClassName)                   \
-    ORVEX_TRANSFER_BASE_FIELDS_ONLY(ClassName) \
-    ORVEX_IMPLEMENT_CLASS(ClassName)
-#define ABSTRACT(ClassName)                   \
-    ORVEX_TRANSFER_BASE_FIELDS_ONLY(ClassName) \
-    ORVEX_IMPLEMENT_ABSTRACT_CLASS(ClassName)
-
-ABSTRACT(Renderer)
-CONCRETE(MeshRenderer)
-CONCRETE(Camera)
-CONCRETE(Light)
-CONCRETE(Rigidbody)
-ABSTRACT(Collider)
-CONCRETE(BoxCollider)
-CONCRETE(SphereCollider)
-ABSTRACT(Joint)
-CONCRETE(HingeJoint)
-CONCRETE(Rigidbody2D)
-ABSTRACT(Collider2D)
-CONCRETE(BoxCollider2D)
-ABSTRACT(Joint2D)
-CONCRETE(HingeJoint2D)
-ABSTRACT(AudioBehaviour)
-CONCRETE(AudioSource)
-ABSTRACT(AudioFilter)
-CONCRETE(AudioLowPassFilter)
-CONCRETE(AssetBundle)
-CONCRETE(Texture)
+ORVEX_IMPLEMENT_ABSTRACT_STAND_IN(Renderer)
+ORVEX_IMPLEMENT_STAND_IN(MeshRenderer)
+ORVEX_IMPLEMENT_STAND_IN(Camera)
+ORVEX_IMPLEMENT_STAND_IN(Light)
+ORVEX_IMPLEMENT_STAND_IN(Rigidbody)
+ORVEX_IMPLEMENT_ABSTRACT_STAND_IN(Collider)
+ORVEX_IMPLEMENT_STAND_IN(BoxCollider)
+ORVEX_IMPLEMENT_STAND_IN(SphereCollider)
+ORVEX_IMPLEMENT_ABSTRACT_STAND_IN(Joint)
+ORVEX_IMPLEMENT_STAND_IN(HingeJoint)
+ORVEX_IMPLEMENT_STAND_IN(Rigidbody2D)
+ORVEX_IMPLEMENT_ABSTRACT_STAND_IN(Collider2D)
+ORVEX_IMPLEMENT_STAND_IN(BoxCollider2D)
+ORVEX_IMPLEMENT_ABSTRACT_STAND_IN(Joint2D)
+ORVEX_IMPLEMENT_STAND_IN(HingeJoint2D)
+ORVEX_IMPLEMENT_ABSTRACT_STAND_IN(AudioBehaviour)
+ORVEX_IMPLEMENT_STAND_IN(AudioSource)
+ORVEX_IMPLEMENT_ABSTRACT_STAND_IN(AudioFilter)
+ORVEX_IMPLEMENT_STAND_IN(AudioLowPassFilter)
+ORVEX_IMPLEMENT_STAND_IN(AssetBundle)
+ORVEX_IMPLEMENT_STAND_IN(Texture)
 
 template <class TransferFunction>
 void Material::Transfer(TransferFunction& transfer)

@@ -27,12 +27,9 @@ void Texture2D::Transfer(TransferFunction& transfer)
 }
 ORVEX_IMPLEMENT_CLASS(Texture2D)
 
-ORVEX_TRANSFER_BASE_FIELDS_ONLY(Mesh)
-ORVEX_IMPLEMENT_CLASS(Mesh)
-ORVEX_TRANSFER_BASE_FIELDS_ONLY(Shader)
-ORVEX_IMPLEMENT_CLASS(Shader)
-ORVEX_TRANSFER_BASE_FIELDS_ONLY(Font)
-ORVEX_IMPLEMENT_CLASS(Font)
+ORVEX_IMPLEMENT_STAND_IN(Mesh)
+ORVEX_IMPLEMENT_STAND_IN(Shader)
+ORVEX_IMPLEMENT_STAND_IN(Font)
 
 template <class TransferFunction>
 void Material::Transfer(TransferFunction& transfer)
@@ -50,6 +47,14 @@ void AssetBundle::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_Container, "m_Container");
 }
 ORVEX_IMPLEMENT_CLASS(AssetBundle)
+
+template <class TransferFunction>
+void MonoBehaviour::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Script, "m_Script");
+}
+ORVEX_IMPLEMENT_CLASS(MonoBehaviour)
 
 template <class TransferFunction>
 void Holder::Transfer(TransferFunction& transfer)
@@ -81,6 +86,7 @@ public:
         RegisterClassWithCallbacks<Material>();
         RegisterClassWithCallbacks<AssetBundle>();
         RegisterClassWithCallbacks<Holder>();
+        RegisterClassWithCallbacks<MonoBehaviour>();
         RegisterClassWithCallbacks<Shader>();
         RegisterClassWithCallbacks<Font>();
         RegisterClassWithCallbacks<ResourceManager>();

@@ -185,3 +185,25 @@ TEST_F(UnloadUnusedAssetsTest, LargeFileInstanceIDsGiveTheSameResult)
     GetPersistentManager().UnloadStream("far.assets");
     GetPersistentManager().ForgetInstanceIDsOfPath("far.assets");
 }
+
+TEST_F(UnloadUnusedAssetsTest, ScriptObjectsWithoutAGameObjectAreAssets)
+{
+    static std::vector<int> told;
+    told.clear();
+    GetUnusedAssetScriptHooks().willFreeBehaviour = [](Object& behaviour) { told.push_back(behaviour.GetInstanceID()); };
+    ASSERT_NE(Load(2), nullptr);
+    MonoBehaviour* loose = ProduceObject<MonoBehaviour>();
+    loose->m_Script = Load(2);
+    const int looseID = loose->GetInstanceID();
+    SceneHolder(nullptr);
+    MonoBehaviour* attached = ProduceObject<MonoBehaviour>();
+    attached->m_Script = Load(2);
+    scene.back()->AddComponentInternal(*attached);
+
+    UnloadUnusedAssets(true);
+    EXPECT_FALSE(Loaded(looseID));
+    EXPECT_EQ(told, std::vector<int>{looseID}) << "told before it is freed";
+    EXPECT_TRUE(Loaded(attached->GetInstanceID()));
+    EXPECT_TRUE(Loaded(ids[2])) << "reached through the attached script component";
+    GetUnusedAssetScriptHooks() = UnusedAssetScriptHooks{};
+}

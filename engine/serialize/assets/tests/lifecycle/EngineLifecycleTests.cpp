@@ -1,11 +1,11 @@
 #include "engine/base/Files.h"
-#include "engine/core/ClassImplementation.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ManagerContext.h"
 #include "engine/core/NamedObject.h"
 #include "engine/core/TagManager.h"
+#include "engine/core/tests/StandInClass.h"
 #include "engine/serialize/assets/BuiltinResources.h"
 #include "engine/serialize/assets/EngineLifecycle.h"
 #include "engine/serialize/assets/tests/ConsoleCapture.h"
@@ -32,29 +32,14 @@ void Step(const char* name)
     Steps().push_back(name);
 }
 
-class Shader : public NamedObject
-{
-    ORVEX_OBJECT_CLASS(Shader, NamedObject, kShaderClassID)
-public:
-    Shader(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
-};
-ORVEX_TRANSFER_BASE_FIELDS_ONLY(Shader)
-ORVEX_IMPLEMENT_CLASS(Shader)
+ORVEX_STAND_IN_CLASS(Shader, NamedObject, kShaderClassID)
+ORVEX_IMPLEMENT_STAND_IN(Shader)
 
 // Says when it is told its game object goes.
-class Tracker : public Orvex::Component
-{
-    ORVEX_OBJECT_CLASS(Tracker, Orvex::Component, 205)
-public:
-    Tracker(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
-    void WillDestroyComponent() override { Steps().push_back(std::string("destroying ") + GetName()); }
-};
-ORVEX_TRANSFER_BASE_FIELDS_ONLY(Tracker)
-ORVEX_IMPLEMENT_CLASS(Tracker)
+ORVEX_STAND_IN_CLASS(
+    Tracker, Orvex::Component, 205,
+    void WillDestroyComponent() override { Steps().push_back(std::string("destroying ") + GetName()); })
+ORVEX_IMPLEMENT_STAND_IN(Tracker)
 
 #define STEP_HOOK(name) [] { Step(name); }
 
