@@ -1,0 +1,51 @@
+#pragma once
+
+// The platform web request over libcurl: the transfer runs on a thread of its
+// own; arriving bytes are kept and, when they start with a web-stream header,
+// fed to a stream loader.
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Mutex.h"
+#include "engine/base/Thread.h"
+#include "engine/serialize/streaming/WWW.h"
+
+class CurlWWW : public WWW
+{
+public:
+    CurlWWW(const std::string& url, bool writeToCache, int version, uint32_t expectedCRC);
+
+    const uint8_t* GetData() override;
+    size_t GetSize() override;
+    double GetStatusValue() override { return m_Finished ? 0.0 : 1.0; }
+    void Cancel() override { m_Abort = true; }
+    float GetProgress() override;
+    std::string GetError() override;
+    std::string GetUrl() override { return m_Url; }
+    bool CanAccessData() override;
+    void BlockUntilDone() override;
+    int GetRequestKind() override { return kPlatformRequest; }
+    bool PollDone() override { return m_Finished.load(); }
+
+protected:
+    ~CurlWWW() override;
+
+private:
+    static int ThreadEntry(void* self);
+    static size_t OnBytes(char* bytes, size_t size, size_t count, void* self);
+    static int OnProgress(void* self, long long total, long long now, long long, long long);
+    void Run();
+    // Hands new bytes to the stream loader, creating it once a header parses.
+    void FeedStreamData(bool finished);
+
+    std::string m_Url;
+    Thread m_Thread;
+    Mutex m_DataMutex;
+    std::vector<uint8_t> m_Data;
+    size_t m_Fed = 0;
+    bool m_NoWebStream = false;
+    std::atomic<long long> m_ExpectedLength{0};
+    std::atomic<bool> m_Abort{false};
+    std::atomic<bool> m_Finished{false};
+};

@@ -1,0 +1,59 @@
+#include "engine/serialize/streaming/WWW.h"
+
+#include "engine/serialize/streaming/AssetBundle.h"
+#include "engine/serialize/streaming/WWWCached.h"
+#include "engine/serialize/streaming/WebStreamLoader.h"
+
+WWW::WWW(bool writeToCache, int version, uint32_t expectedCRC)
+    : m_WriteToCache(writeToCache), m_Version(version), m_ExpectedCRC(expectedCRC)
+{
+}
+
+WWW::~WWW()
+{
+    if (WebStreamLoader* loader = m_StreamLoader.load())
+        loader->Release();
+}
+
+void WWW::Release()
+{
+    if (m_RefCount.fetch_sub(1) == 1)
+        delete this;
+}
+
+bool WWW::IsDone()
+{
+    if (WebStreamLoader* loader = m_StreamLoader.load())
+        return loader->IsDone() || (PollDone() && !GetError().empty());
+    return PollDone();
+}
+
+bool WWW::WritesToCache()
+{
+    if (WebStreamLoader* loader = m_StreamLoader.load())
+        return !loader->GetCacheUrl().empty();
+    return m_WriteToCache;
+}
+
+void WWW::SetThreadPriority(int priority)
+{
+    m_ThreadPriority = priority;
+    if (WebStreamLoader* loader = m_StreamLoader.load())
+        loader->SetThreadPriority(priority);
+}
+
+AssetBundle* GetAssetBundleFromWWW(WWW* request)
+{
+    if (request == nullptr || !request->IsDone())
+        return nullptr;
+    if (request->GetRequestKind() == WWW::kCachedRequest)
+        return static_cast<WWWCached*>(request)->GetCachedAssetBundle();
+    request->BlockUntilDone();
+    if (!request->CanAccessData())
+        return nullptr;
+    WebStreamLoader* loader = request->GetStreamLoader();
+    if (loader == nullptr)
+        return nullptr;
+    loader->WaitForDecompression();
+    return GetAssetBundleFromStream(loader, request->GetUrl(), true);
+}
