@@ -44,15 +44,19 @@ bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, Play
             options.headless = true;
         else if (arg == "--desktop")
             options.headless = false;
-        else if (arg == "--frames" || arg == "--resign-at" || arg == "--activate-at")
+        else if (arg == "--frames" || arg == "--resign-at" || arg == "--activate-at" || arg == "--terminate-at")
         {
             int n = 0;
             if (!hasValue || !ParseNumber(value, n))
                 return bad("expects a positive whole number");
             if (arg == "--frames")
                 options.frames = n;
+            else if (arg == "--resign-at")
+                options.resignAt.push_back(n);
+            else if (arg == "--activate-at")
+                options.activateAt.push_back(n);
             else
-                (arg == "--resign-at" ? options.resignAt : options.activateAt).push_back(n);
+                options.terminateAt.push_back(n);
             ++i;
         }
         else if (arg == "--seconds" || arg == "--fixed-step")

@@ -10,6 +10,7 @@
 //     --size WxH                 main surface size (default 640x480)
 //     --screenshot N:PATH        write frame N as PNG (repeatable)
 //     --resign-at N, --activate-at N   headless: lose and regain focus before refresh N
+//     --terminate-at N           headless: the system ends the application before refresh N
 //
 // The application folder holds "Data"; it defaults to the executable's folder.
 
@@ -28,6 +29,7 @@ struct PlayerOptions
     std::map<int, std::string> screenshots;
     std::vector<int> resignAt;
     std::vector<int> activateAt;
+    std::vector<int> terminateAt;
     std::string applicationFolder;
     // The arguments the engine's own command line sees.
     std::vector<const char*> engineArguments;

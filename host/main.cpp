@@ -65,6 +65,8 @@ std::unique_ptr<platform::uikit::FrontEnd> MakeFrontEnd(const PlayerOptions& opt
             frontEnd->ScheduleEvent(refresh, platform::uikit::ApplicationEvent::kResignActive);
         for (int refresh : options.activateAt)
             frontEnd->ScheduleEvent(refresh, platform::uikit::ApplicationEvent::kBecomeActive);
+        for (int refresh : options.terminateAt)
+            frontEnd->ScheduleEvent(refresh, platform::uikit::ApplicationEvent::kTerminate);
         return frontEnd;
     }
     auto frontEnd = std::make_unique<platform::uikit::DesktopFrontEnd>();

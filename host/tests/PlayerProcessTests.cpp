@@ -114,6 +114,13 @@ TEST(PlayerProcess, LosingAndRegainingFocusPausesAndResumes)
                                     "-> applicationDidBecomeActive()"});
 }
 
+TEST(PlayerProcess, TerminationShutsTheEngineDown)
+{
+    const RunResult run = RunPlayer("--headless --terminate-at 6 " + kApplicationFolder);
+    EXPECT_EQ(run.status, 0) << run.output;
+    ExpectLinesInOrder(run.output, {"-> applicationDidBecomeActive()", "-> applicationWillTerminate()"});
+}
+
 TEST(PlayerProcess, HeadlessEndsByItselfWithoutAFrameLimit)
 {
     const RunResult run = RunPlayer("--headless --seconds 0.5 " + kApplicationFolder);
