@@ -1,7 +1,9 @@
 #include "engine/core/GameObjectQueries.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TagManager.h"
 #include "engine/core/Transform.h"
 
 #include <set>
@@ -11,8 +13,6 @@ using Orvex::GameObject;
 
 namespace
 {
-constexpr int kMainCameraTag = 5;
-
 template <class Visit>
 void VisitPreOrder(GameObject& gameObject, Visit& visit)
 {
@@ -146,6 +146,18 @@ void SendMessageToActiveGameObjects(const MessageIdentifier& message, MessageDat
         if (object && object->IsDerivedFrom(kGameObjectClassID) && static_cast<GameObject*>(object)->IsActiveInHierarchy())
             static_cast<GameObject*>(object)->SendMessageAny(message, data);
     }
+}
+
+int StringToTagOrRaise(const std::string& name)
+{
+    const int tag = StringToTag(name);
+    if (tag != -1)
+        return tag;
+    const std::string message = "Tag: " + name + " is not defined!";
+    if (auto raise = GetScriptComponentHooks().raiseOrvexException)
+        raise(message);
+    ErrorString(message.c_str());
+    return -1;
 }
 
 Object* ToMonoBehaviour(Object* object)

@@ -38,6 +38,10 @@ Orvex::Component* FindComponentOfClassOrScript(Orvex::GameObject& gameObject, in
 // destroyed or deactivated by earlier handlers are skipped.
 void SendMessageToActiveGameObjects(const MessageIdentifier& message, MessageData& data);
 
+// The tag number of a name from scripts; an unknown name raises the engine's script exception
+// (without a script bridge it is logged and -1 returned).
+int StringToTagOrRaise(const std::string& name);
+
 // The object when its class derives from the script component class, else null.
 Object* ToMonoBehaviour(Object* object);
 // "null", or "name (type)" with the script's full class name or "OrvexEngine." and the class name.

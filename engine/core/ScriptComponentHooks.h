@@ -1,7 +1,7 @@
 #pragma once
 
-// What the component rules need of the script runtime bridge, which lives in a
-// later module and fills these in at start-up. A scripting class is the
+// What the component rules and game-object queries need of the script runtime
+// bridge, which lives in a later module and fills these in at start-up. A scripting class is the
 // runtime's class handle; null entries mean "no scripts".
 
 #include <string>
@@ -39,6 +39,8 @@ struct ScriptComponentHooks
     void (*bindCloneToSourceScript)(Object& clone, Object& source) = nullptr;
     // Set while a script component is being torn down.
     bool (*isBehaviourDestroying)(Object& behaviour) = nullptr;
+    // Raises the engine's script exception ("OrvexEngine.OrvexException") with the message; does not return.
+    void (*raiseOrvexException)(const std::string& message) = nullptr;
 };
 
 ScriptComponentHooks& GetScriptComponentHooks();

@@ -2,6 +2,7 @@
 #include "engine/core/DestroyRules.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/core/GameObjectQueries.h"
+#include "engine/core/TagManager.h"
 #include "engine/core/tests/rules/ComponentRulesTestSupport.h"
 #include "engine/core/tests/rules/RuleTestClasses.h"
 
@@ -11,8 +12,6 @@ using namespace ruletest;
 
 namespace
 {
-constexpr int kMainCameraTag = 5;
-
 GameObject& Tagged(const char* name, int tag, bool withCamera, bool cameraEnabled = true)
 {
     GameObject& gameObject = NewGameObject(name, nullptr, false);
@@ -130,4 +129,25 @@ TEST(GameObjectQueries, BroadcastSkipsGameObjectsDeactivatedByEarlierHandlers)
     EXPECT_EQ(EventsStartingWith("added inactive").size(), 0u);
     for (GameObject* gameObject : {&first, &second, &inactive})
         DestroyObjectHighLevel(gameObject);
+}
+
+TEST(GameObjectQueries, UnknownTagNamesRaise)
+{
+    struct Raised
+    {
+        std::string message;
+    };
+    ResetTagsAndLayers();
+    EXPECT_EQ(StringToTagOrRaise("MainCamera"), kMainCameraTag);
+    GetScriptComponentHooks().raiseOrvexException = [](const std::string& message) { throw Raised{message}; };
+    try
+    {
+        StringToTagOrRaise("Pitlane");
+        ADD_FAILURE() << "an unknown tag raises";
+    }
+    catch (const Raised& raised)
+    {
+        EXPECT_EQ(raised.message, "Tag: Pitlane is not defined!");
+    }
+    GetScriptComponentHooks() = ScriptComponentHooks{};
 }
