@@ -4,7 +4,6 @@
 #include "engine/core/DestroyRules.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ManagerContext.h"
-#include "engine/core/Transform.h"
 #include "engine/serialize/RemapPPtrTransfer.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 
@@ -87,7 +86,6 @@ private:
     void FindRoots();
     void BuildMapping();
     void MarkInstanceID(int instanceID);
-    void MarkObject(Object* object) { MarkInstanceID(object ? object->GetInstanceID() : 0); }
     void MarkEntry(int index);
     void MarkReferencesOfObject(int index);
     void FreeUnmarked();
@@ -186,21 +184,10 @@ void GenericSlowGarbageCollector::MarkReferencesOfObject(int index)
     switch (m_Table[index].classID)
     {
     case kGameObjectClassID:
-    {
-        auto& gameObject = static_cast<GameObject&>(object);
-        for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-            MarkObject(gameObject.GetComponentAtIndex(i));
+        // By ID: marking must never load a component that is not in memory.
+        for (const GameObject::ComponentPair& pair : static_cast<GameObject&>(object).GetComponentList())
+            MarkInstanceID(pair.component.GetInstanceID());
         return;
-    }
-    case kTransformClassID:
-    {
-        auto& transform = static_cast<Transform&>(object);
-        MarkObject(transform.GetGameObjectPtr());
-        for (int i = 0; i < transform.GetChildrenCount(); ++i)
-            MarkObject(transform.GetChild(i));
-        MarkObject(transform.GetParent());
-        return;
-    }
     case kMonoBehaviourClassID:
         if (auto markBehaviour = GetUnusedAssetScriptHooks().markBehaviourReferences; m_SearchScripts && markBehaviour)
         {
@@ -252,7 +239,10 @@ void GenericSlowGarbageCollector::Run()
     const Clock::time_point mapped = Clock::now();
 
     for (int index = 0; index < kManagerCount; ++index)
-        MarkObject(GetGameManagerByIndex(index));
+    {
+        if (Object* manager = GetGameManagerByIndex(index))
+            MarkInstanceID(manager->GetInstanceID());
+    }
     if (auto markStatics = GetUnusedAssetScriptHooks().markScriptStatics; m_SearchScripts && markStatics)
         markStatics(*this);
     while (!m_MarkStack.empty())
