@@ -145,7 +145,8 @@ bool WriteWebStream(const std::vector<BundleFileData>& files, const WebStreamWri
 }
 
 bool WriteBundleFromFolder(const std::string& folder, const std::vector<std::string>& names,
-                           const WebStreamWriteOptions& options, const std::string& outputPath, std::string& error)
+                           const WebStreamWriteOptions& options, const std::string& outputPath, std::uint32_t& crc,
+                           std::string& error)
 {
     std::vector<BundleFileData> files;
     for (const std::string& name : names)
@@ -164,6 +165,7 @@ bool WriteBundleFromFolder(const std::string& folder, const std::vector<std::str
     std::vector<std::uint8_t> bytes;
     if (!WriteWebStream(files, options, bytes, error))
         return false;
+    crc = ComputeBundleCRC(files);
     if (!WriteFileBytes(bytes.data(), bytes.size(), outputPath))
     {
         error = "cannot write " + outputPath;

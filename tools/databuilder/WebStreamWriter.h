@@ -28,6 +28,8 @@ std::uint32_t ComputeBundleCRC(const std::vector<BundleFileData>& files);
 // False with an error text when a name is not usable or compression fails.
 bool WriteWebStream(const std::vector<BundleFileData>& files, const WebStreamWriteOptions& options,
                     std::vector<std::uint8_t>& out, std::string& error);
-// Packs the named files of `folder` into a web stream file at `outputPath`.
+// Packs the named files of `folder` into a web stream file at `outputPath`;
+// `crc` receives the value a download checks.
 bool WriteBundleFromFolder(const std::string& folder, const std::vector<std::string>& names,
-                           const WebStreamWriteOptions& options, const std::string& outputPath, std::string& error);
+                           const WebStreamWriteOptions& options, const std::string& outputPath, std::uint32_t& crc,
+                           std::string& error);

@@ -3,20 +3,26 @@
 //
 //   orvex-databuilder build <description> <output folder>
 //   orvex-databuilder dump <serialized file> [<path name>]
+//   orvex-databuilder bundle [--raw] <output> <folder> <file>...
+//       packs built files into an asset-bundle web stream ("OrvexWeb", or
+//       "OrvexRaw" with --raw) and prints its CRC
 
 #include "engine/base/Files.h"
 #include "tools/databuilder/BuilderEngine.h"
 #include "tools/databuilder/DataBuilder.h"
+#include "tools/databuilder/WebStreamWriter.h"
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace
 {
 int Usage()
 {
     std::fprintf(stderr, "usage: orvex-databuilder build <description> <output folder>\n"
-                         "       orvex-databuilder dump <serialized file> [<path name>]\n");
+                         "       orvex-databuilder dump <serialized file> [<path name>]\n"
+                         "       orvex-databuilder bundle [--raw] <output> <folder> <file>...\n");
     return 2;
 }
 
@@ -53,6 +59,30 @@ int Dump(const std::string& path, const std::string& pathName)
     std::fputs(FormatDataDescription(description).c_str(), stdout);
     return 0;
 }
+int Bundle(int argc, char** argv)
+{
+    WebStreamWriteOptions options;
+    int at = 2;
+    if (std::string(argv[at]) == "--raw")
+    {
+        options.compressed = false;
+        ++at;
+    }
+    if (argc - at < 3)
+        return Usage();
+    const std::string output = argv[at];
+    const std::string folder = argv[at + 1];
+    std::vector<std::string> names(argv + at + 2, argv + argc);
+    std::string error;
+    std::uint32_t crc = 0;
+    if (!WriteBundleFromFolder(folder, names, options, output, crc, error))
+    {
+        std::fprintf(stderr, "%s: %s\n", output.c_str(), error.c_str());
+        return 1;
+    }
+    std::printf("%s crc %08x\n", output.c_str(), crc);
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -64,6 +94,8 @@ int main(int argc, char** argv)
     StartBuilderEngine();
     if (command == "build" && argc == 4)
         result = Build(argv[2], argv[3]);
+    else if (command == "bundle" && argc >= 5)
+        result = Bundle(argc, argv);
     else if (command == "dump" && (argc == 3 || argc == 4))
         result = Dump(argv[2], argc == 4 ? argv[3] : GetLastPathNameComponent(argv[2]));
     else

@@ -14,6 +14,7 @@
 #include "engine/serialize/persistent/SerializedFile.h"
 #include "engine/serialize/streaming/PreloadData.h"
 #include "engine/serialize/streaming/PreloadManager.h"
+#include "engine/serialize/streaming/ProceduralMaterialManager.h"
 
 namespace
 {
@@ -73,6 +74,9 @@ void PreloadLevelOperation::SelectLevelObjects(std::vector<int>& localIDs)
 void PreloadLevelOperation::Perform()
 {
     PersistentManager& manager = GetPersistentManager();
+    ProceduralMaterialManager* procedural = GetProceduralMaterialManager();
+    if (procedural != nullptr)
+        procedural->RaiseBatch();
     if (!m_AssetPath.empty())
     {
         int instanceID;
@@ -104,6 +108,8 @@ void PreloadLevelOperation::Perform()
     if (m_LevelPath.empty())
     {
         manager.AllowIntegrationAndWait();
+        if (procedural != nullptr)
+            procedural->WaitForAllPending(&progress);
         --g_LevelOperationsInFlight;
         MarkDone();
         return;
@@ -119,6 +125,8 @@ void PreloadLevelOperation::Perform()
         manager.MoveActivationQueueToAwakeQueue(m_AwakeQueue);
         manager.Unlock();
     }
+    if (procedural != nullptr)
+        procedural->WaitForAllPending(&progress);
     SetProgress(kLoadingProgressScale);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/serialize/streaming/PreloadManager.h"
 
 #include "engine/serialize/persistent/PersistentManager.h"
+#include "engine/serialize/streaming/ProceduralMaterialManager.h"
 
 namespace
 {
@@ -75,6 +76,10 @@ void PreloadManager::UpdatePreloading(bool force)
             m_Thread.WaitForExit(false);
         m_Thread.Run(&PreloadManager::ThreadEntry, this, kLoadingThreadStackSize, 1);
     }
+
+    ProceduralMaterialManager* procedural = GetProceduralMaterialManager();
+    if (procedural != nullptr && !procedural->IsBatchComplete())
+        UpdateProceduralMaterialsMainThread(force);
 
     if (HasPersistentManager())
         GetPersistentManager().IntegrateLoadedObjects(IntegrationBudgetSeconds(m_Thread.GetPriority()));
