@@ -5,7 +5,6 @@
 #include "engine/base/MemoryManager.h"
 #include "engine/base/RuntimeInitialize.h"
 #include "engine/base/Thread.h"
-#include "engine/core/AwakeFromLoadQueue.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/ManagerContext.h"
 #include "engine/core/MessageHandler.h"
@@ -21,6 +20,8 @@
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/serialize/persistent/GlobalManagerLoading.h"
 #include "engine/serialize/persistent/PersistentManager.h"
+#include "engine/serialize/streaming/LevelLoading.h"
+#include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/shaders/ColorSpace.h"
 #include "host/GpuSupport.h"
 #include "host/PlatformServices.h"
@@ -78,6 +79,8 @@ void CleanupEngine()
     if (!g_EngineUp)
         return;
     g_EngineUp = false;
+    if (HasPreloadManager())
+        ReleasePreloadManager();
     if (IsGfxDevice())
         DestroyGraphicsDevice();
     ClearManagerContext();
@@ -270,18 +273,12 @@ bool PlayerInitEngineGraphics()
     return true;
 }
 
-void PreloadFirstLevelAndWait()
-{
-    ResetLevelState(0);
-    AwakeFromLoadQueue queue(kMemTempAlloc);
-    SetupLevelGameManagers(queue);
-    if (TimeManager* time = GetTimeManager())
-        time->ResetTime();
-}
-
 void LoadFirstLevel()
 {
+    ResetLevelState(0);
     PreloadFirstLevelAndWait();
+    if (TimeManager* time = GetTimeManager())
+        time->ResetTime();
     if (IsGfxDevice())
         GetGfxDevice()->BeginFrameStats();
 }

@@ -45,8 +45,8 @@ void BootEngineGraphics(void (*callbackGfxInited)());
 bool CreatePlatformGfxDevice();
 void RequestMainRenderingResolution(unsigned width, unsigned height);
 bool PlayerInitEngineGraphics();
+// Loads the first level ("mainData" with "sharedassets0.assets") while the main thread waits.
 void LoadFirstLevel();
-void PreloadFirstLevelAndWait();
 // Shuts the player down and the run-time services after it.
 void TerminateEngine();
 
