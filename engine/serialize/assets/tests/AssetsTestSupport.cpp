@@ -5,8 +5,7 @@
 #include "engine/core/ClassImplementation.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/CoreClasses.h"
-#include "engine/core/ManagerContext.h"
-#include "engine/core/MessageHandler.h"
+#include "engine/serialize/assets/EngineLifecycle.h"
 #include "engine/serialize/assets/ResourceManager.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "tools/databuilder/DataBuilder.h"
@@ -79,31 +78,29 @@ public:
         setenv("ORVEX_DATA_HOME", g_DataFolder.c_str(), 1);
         SetWorkingDirectory(g_DataFolder);
 
-        using namespace assetstest;
-        RegisterCoreClassCallbacks();
-        RegisterClassWithCallbacks<Texture2D>();
-        RegisterClassWithCallbacks<Mesh>();
-        RegisterClassWithCallbacks<Material>();
-        RegisterClassWithCallbacks<AssetBundle>();
-        RegisterClassWithCallbacks<Holder>();
-        RegisterClassWithCallbacks<MonoBehaviour>();
-        RegisterClassWithCallbacks<Shader>();
-        RegisterClassWithCallbacks<Font>();
-        RegisterClassWithCallbacks<ResourceManager>();
-        Object::InitializeAllClasses();
-        CreateMessageRegistry();
-        CallInitializeClassCallbacks();
-        CallPostInitializeClassCallbacks();
-        BuildMessageRegistry();
-        InitializeManagerContext();
+        // The engine's own start and shutdown, with the stand-ins as its classes.
+        GetEngineServiceHooks().registerAllClasses = [] {
+            using namespace assetstest;
+            RegisterCoreClassCallbacks();
+            RegisterClassWithCallbacks<Texture2D>();
+            RegisterClassWithCallbacks<Mesh>();
+            RegisterClassWithCallbacks<Material>();
+            RegisterClassWithCallbacks<AssetBundle>();
+            RegisterClassWithCallbacks<Holder>();
+            RegisterClassWithCallbacks<MonoBehaviour>();
+            RegisterClassWithCallbacks<Shader>();
+            RegisterClassWithCallbacks<Font>();
+            RegisterClassWithCallbacks<ResourceManager>();
+        };
         CreatePersistentManager();
+        InitializeEngine();
+        InitializeEngineGraphics();
     }
 
     void TearDown() override
     {
+        CleanupEngine();
         DestroyPersistentManager();
-        ClearManagerContext();
-        CallCleanupClassCallbacks();
         DestroyObjectRegistries();
         std::error_code ignored;
         std::filesystem::remove_all(g_DataFolder, ignored);
