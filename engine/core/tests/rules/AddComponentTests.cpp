@@ -161,6 +161,12 @@ TEST_F(AddComponentTest, ScriptRulesRefuseWithTheirMessages)
                      "A GameObject can only contain one 'Controller' component");
     EXPECT_EQ(Add(kMonoBehaviourClassID, &derived), nullptr);
 
+    FakeScriptClass& solo = bridge.AddClass("Solo");
+    solo.disallowing = &solo;
+    ASSERT_NE(Add(kMonoBehaviourClassID, &solo), nullptr);
+    EXPECT_EQ(Add(kMonoBehaviourClassID, &solo), nullptr);
+    EXPECT_EQ(error, "Can't add 'Solo' to Ship because a 'Solo' is already added to the game object!");
+
     EXPECT_EQ(Add(kMonoBehaviourClassID, &needsAbstract), nullptr);
     EXPECT_EQ(error, "Adding component failed. Add required component of type 'BoxCollider' or 'SphereCollider' to the "
                      "game object 'Ship' first.");
