@@ -252,6 +252,12 @@ std::string BundleCache::GetFolderName(const std::string& url, int version) cons
     return SHA1ToHexString(key.data(), key.size());
 }
 
+std::vector<CacheIndexEntry>::iterator BundleCache::FindIndexEntry(const std::string& folder)
+{
+    return std::find_if(m_Index.begin(), m_Index.end(),
+                        [&](const CacheIndexEntry& entry) { return entry.path == folder; });
+}
+
 void BundleCache::InsertIndexEntry(const CacheIndexEntry& entry)
 {
     auto at = std::upper_bound(m_Index.begin(), m_Index.end(), entry.time,
@@ -277,8 +283,7 @@ void BundleCache::AddIndexEntry(const std::string& folder, uint32_t size)
     }
     Mutex::AutoLock lock(m_Mutex);
     // A download that replaced a cached entry replaces its record too.
-    auto found = std::find_if(m_Index.begin(), m_Index.end(),
-                              [&](const CacheIndexEntry& entry) { return entry.path == folder; });
+    auto found = FindIndexEntry(folder);
     if (found != m_Index.end())
     {
         m_UsedBytes -= found->size;
@@ -291,8 +296,7 @@ void BundleCache::AddIndexEntry(const std::string& folder, uint32_t size)
 void BundleCache::TouchIndexEntry(const std::string& folder, int time)
 {
     Mutex::AutoLock lock(m_Mutex);
-    auto found = std::find_if(m_Index.begin(), m_Index.end(),
-                              [&](const CacheIndexEntry& entry) { return entry.path == folder; });
+    auto found = FindIndexEntry(folder);
     if (found == m_Index.end())
         return;
     CacheIndexEntry entry = *found;

@@ -70,6 +70,8 @@ private:
     static int ScanThread(void* self);
     void Scan();
     void InsertIndexEntry(const CacheIndexEntry& entry);
+    // The caller holds the mutex.
+    std::vector<CacheIndexEntry>::iterator FindIndexEntry(const std::string& folder);
 
     bool m_PerApplication;
     std::string m_Name;

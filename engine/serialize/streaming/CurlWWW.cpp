@@ -151,15 +151,7 @@ std::string CurlWWW::GetError()
 
 bool CurlWWW::CanAccessData()
 {
-    std::string error = GetError();
-    if (!error.empty())
-    {
-        ErrorStringFormat("You are trying to load data from a www stream which had the following error when "
-                          "downloading.\n%s",
-                          error.c_str());
-        return false;
-    }
-    return true;
+    return CheckNoDownloadError(GetError());
 }
 
 void CurlWWW::BlockUntilDone()

@@ -1,5 +1,6 @@
 #include "engine/serialize/streaming/WWW.h"
 
+#include "engine/base/Log.h"
 #include "engine/serialize/streaming/AssetBundle.h"
 #include "engine/serialize/streaming/WWWCached.h"
 #include "engine/serialize/streaming/WebStreamLoader.h"
@@ -13,6 +14,16 @@ WWW::~WWW()
 {
     if (WebStreamLoader* loader = m_StreamLoader.load())
         loader->Release();
+}
+
+bool WWW::CheckNoDownloadError(const std::string& error)
+{
+    if (error.empty())
+        return true;
+    ErrorStringFormat("You are trying to load data from a www stream which had the following error when "
+                      "downloading.\n%s",
+                      error.c_str());
+    return false;
 }
 
 void WWW::Release()

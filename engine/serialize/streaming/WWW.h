@@ -51,6 +51,8 @@ public:
 
 protected:
     virtual ~WWW();
+    // False, with the report scripts see, when the download had an error.
+    static bool CheckNoDownloadError(const std::string& error);
 
     std::atomic<int> m_RefCount{1};
     std::string m_Error;

@@ -82,14 +82,8 @@ std::string WWWCached::GetError()
 
 bool WWWCached::CanAccessData()
 {
-    std::string error = GetError();
-    if (!error.empty())
-    {
-        ErrorStringFormat("You are trying to load data from a www stream which had the following error when "
-                          "downloading.\n%s",
-                          error.c_str());
+    if (!CheckNoDownloadError(GetError()))
         return false;
-    }
     return m_Download != nullptr ? m_Download->CanAccessData() : true;
 }
 
