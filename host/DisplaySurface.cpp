@@ -6,7 +6,9 @@
 #include "host/PngWriter.h"
 #include "platform/uikit/Application.h"
 
-#include <GLES2/gl2.h>
+#include <GLES3/gl3.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -30,17 +32,158 @@ void CheckGLError(const char* file, int line)
         PrintConsole("OpenGLES error 0x%04X in %s:%i\n", static_cast<unsigned>(error), file, line);
 }
 
+namespace
+{
+GLuint MakeRenderbuffer(GLenum format, int width, int height, int samples)
+{
+    GLuint renderbuffer = 0;
+    glGenRenderbuffers(1, &renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    if (samples > 1)
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    else
+        glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+    ORVEX_CHECK_GL();
+    return renderbuffer;
+}
+
+bool FramebufferComplete(const char* what)
+{
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status == GL_FRAMEBUFFER_COMPLETE)
+        return true;
+    PrintConsole("The %s framebuffer is incomplete (0x%04X)\n", what, static_cast<unsigned>(status));
+    return false;
+}
+
+void ReadFramebuffer(GLuint framebuffer, int width, int height, std::vector<std::uint8_t>& rgba)
+{
+    std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width) * height * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    ORVEX_CHECK_GL();
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    rgba.resize(bottomUp.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.data() + (height - 1 - y) * row, row, rgba.data() + y * row);
+}
+} // namespace
+
+DisplaySurface::~DisplaySurface()
+{
+    if (m_TargetFB != 0 || m_MsaaFB != 0)
+    {
+        ScopedContextSwitch context(m_Drawable);
+        ReleaseBuffers();
+    }
+}
+
 int DisplaySurface::Width() const { return m_Drawable.Width(); }
 int DisplaySurface::Height() const { return m_Drawable.Height(); }
+int DisplaySurface::TargetWidth() const { return m_Params.targetWidth > 0 ? m_Params.targetWidth : Width(); }
+int DisplaySurface::TargetHeight() const { return m_Params.targetHeight > 0 ? m_Params.targetHeight : Height(); }
+
+unsigned DisplaySurface::EngineFramebuffer() const { return m_MsaaFB != 0 ? m_MsaaFB : m_TargetFB; }
+
+void DisplaySurface::ReleaseBuffers()
+{
+    const GLuint framebuffers[] = {m_TargetFB, m_MsaaFB};
+    const GLuint renderbuffers[] = {m_TargetDepth, m_MsaaColor, m_MsaaDepth};
+    glDeleteFramebuffers(2, framebuffers);
+    glDeleteRenderbuffers(3, renderbuffers);
+    glDeleteTextures(1, &m_TargetColor);
+    m_TargetFB = m_TargetColor = m_TargetDepth = m_MsaaFB = m_MsaaColor = m_MsaaDepth = 0;
+    ORVEX_CHECK_GL();
+}
+
+void DisplaySurface::Configure(const RenderingSurfaceParams& params, int apiVersion)
+{
+    ScopedContextSwitch context(m_Drawable);
+    ReleaseBuffers();
+    m_Params = params;
+    // Scaling onto the drawable and multisampling need OpenGL ES 3.
+    if (apiVersion < 3)
+        m_Params.targetWidth = m_Params.targetHeight = m_Params.msaaSamples = 0;
+    const int width = TargetWidth();
+    const int height = TargetHeight();
+    const GLenum depthFormat = params.use24bitDepth ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT16;
+    const GLenum depthAttachment = params.use24bitDepth ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
+    m_MsaaSamples = std::clamp(m_Params.msaaSamples, 0, 4);
+    if (m_MsaaSamples == 1)
+        m_MsaaSamples = 0;
+
+    if (width != Width() || height != Height())
+    {
+        glGenTextures(1, &m_TargetColor);
+        glBindTexture(GL_TEXTURE_2D, m_TargetColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &m_TargetFB);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_TargetFB);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_TargetColor, 0);
+        if (m_MsaaSamples == 0)
+        {
+            m_TargetDepth = MakeRenderbuffer(depthFormat, width, height, 0);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, depthAttachment, GL_RENDERBUFFER, m_TargetDepth);
+        }
+        FramebufferComplete("target");
+    }
+    if (m_MsaaSamples > 1)
+    {
+        m_MsaaColor = MakeRenderbuffer(GL_RGBA8, width, height, m_MsaaSamples);
+        m_MsaaDepth = MakeRenderbuffer(depthFormat, width, height, m_MsaaSamples);
+        glGenFramebuffers(1, &m_MsaaFB);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_MsaaFB);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_MsaaColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, depthAttachment, GL_RENDERBUFFER, m_MsaaDepth);
+        FramebufferComplete("multisample");
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, EngineFramebuffer());
+    ORVEX_CHECK_GL();
+    // The texture and framebuffer bindings above are not in the device's cache.
+    if (IsGfxDevice())
+        GetGfxDevice()->InvalidateState();
+}
+
+void DisplaySurface::ResolveMultisample()
+{
+    if (m_MsaaFB == 0)
+        return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_MsaaFB);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_TargetFB);
+    glBlitFramebuffer(0, 0, TargetWidth(), TargetHeight(), 0, 0, TargetWidth(), TargetHeight(), GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    const GLenum discard[] = {GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT};
+    glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, discard);
+    ORVEX_CHECK_GL();
+}
+
+void DisplaySurface::BlitTargetToSystem()
+{
+    if (m_TargetFB == 0)
+        return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_TargetFB);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, TargetWidth(), TargetHeight(), 0, 0, Width(), Height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    ORVEX_CHECK_GL();
+}
 
 void DisplaySurface::SetAsBackBuffer()
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    ORVEX_CHECK_GL();
-    glViewport(0, 0, Width(), Height());
+    glBindFramebuffer(GL_FRAMEBUFFER, EngineFramebuffer());
     ORVEX_CHECK_GL();
     if (IsGfxDevice())
+    {
         GetGfxDevice()->SetBackBufferActive();
+        GetGfxDevice()->SetViewport(0, 0, TargetWidth(), TargetHeight());
+        return;
+    }
+    glViewport(0, 0, TargetWidth(), TargetHeight());
+    ORVEX_CHECK_GL();
 }
 
 void DisplaySurface::ClearBackBuffer()
@@ -68,25 +211,24 @@ bool DisplaySurface::RequestScreenshot(const std::string& path)
 
 bool DisplaySurface::ReadPixels(std::vector<std::uint8_t>& rgba) const
 {
-    const int width = Width();
-    const int height = Height();
-    if (width <= 0 || height <= 0)
+    if (TargetWidth() <= 0 || TargetHeight() <= 0)
         return false;
-    std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width) * height * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    ORVEX_CHECK_GL();
-    const std::size_t row = static_cast<std::size_t>(width) * 4;
-    rgba.resize(bottomUp.size());
-    for (int y = 0; y < height; ++y)
-        std::copy_n(bottomUp.data() + (height - 1 - y) * row, row, rgba.data() + y * row);
+    ReadFramebuffer(ResolvedFramebuffer(), TargetWidth(), TargetHeight(), rgba);
+    return true;
+}
+
+bool DisplaySurface::ReadSystemPixels(std::vector<std::uint8_t>& rgba) const
+{
+    if (Width() <= 0 || Height() <= 0)
+        return false;
+    ReadFramebuffer(0, Width(), Height(), rgba);
     return true;
 }
 
 bool DisplaySurface::Present()
 {
     ScopedContextSwitch context(m_Drawable);
+    ResolveMultisample();
     if (m_AllowScreenshot && !m_PendingScreenshot.empty())
     {
         std::vector<std::uint8_t> pixels;
@@ -94,7 +236,7 @@ bool DisplaySurface::Present()
         if (!ReadPixels(pixels))
             m_ScreenshotError = "the surface has no pixels";
         else
-            WritePng(m_PendingScreenshot, Width(), Height(), pixels, &m_ScreenshotError);
+            WritePng(m_PendingScreenshot, TargetWidth(), TargetHeight(), pixels, &m_ScreenshotError);
         if (!m_ScreenshotError.empty())
             ErrorStringFormat("Could not write the screenshot %s: %s", m_PendingScreenshot.c_str(),
                               m_ScreenshotError.c_str());
@@ -102,6 +244,7 @@ bool DisplaySurface::Present()
     }
     if (m_FrameResolved)
         m_FrameResolved();
+    BlitTargetToSystem();
     return m_Drawable.Present();
 }
 

@@ -30,16 +30,43 @@ SurfaceExtensions DetectSurfaceExtensions(int apiVersion);
 void CheckGLError(const char* file, int line);
 #define ORVEX_CHECK_GL() CheckGLError(__FILE__, __LINE__)
 
+// What the engine renders into: a size (0 or less: the drawable's size), a
+// sample count and the depth precision.
+struct RenderingSurfaceParams
+{
+    int targetWidth = 0;
+    int targetHeight = 0;
+    int msaaSamples = 0;
+    bool use24bitDepth = true;
+    bool operator==(const RenderingSurfaceParams&) const = default;
+};
+
 class DisplaySurface
 {
 public:
     explicit DisplaySurface(platform::uikit::GlSurface& drawable) : m_Drawable(drawable) {}
+    ~DisplaySurface();
+    DisplaySurface(const DisplaySurface&) = delete;
+    DisplaySurface& operator=(const DisplaySurface&) = delete;
 
     platform::uikit::GlSurface& Drawable() { return m_Drawable; }
+    // The drawable's (system) size.
     int Width() const;
     int Height() const;
+    // The size the engine renders at.
+    int TargetWidth() const;
+    int TargetHeight() const;
+    int MsaaSamples() const { return m_MsaaSamples; }
 
-    // Makes this surface the device's back buffer, with the viewport over all of it.
+    // Rebuilds the buffers the engine renders into. A size other than the
+    // drawable's renders off screen and is scaled onto it at present; more
+    // than one sample renders multisampled and is resolved at present
+    // (OpenGL ES 3 only; on OpenGL ES 2 the engine renders at the drawable's
+    // size, single-sampled).
+    void Configure(const RenderingSurfaceParams& params, int apiVersion);
+    const RenderingSurfaceParams& Params() const { return m_Params; }
+
+    // Makes the engine's framebuffer the device's back buffer, with the viewport over all of it.
     void SetAsBackBuffer();
     // Starts a frame from the clear colour, depth and stencil.
     void ClearBackBuffer();
@@ -54,11 +81,28 @@ public:
     bool RequestScreenshot(const std::string& path);
     const std::string& LastScreenshotError() const { return m_ScreenshotError; }
 
-    // The current frame, top row first, four bytes per pixel.
+    // The resolved frame at the target size, top row first, four bytes per pixel.
     bool ReadPixels(std::vector<std::uint8_t>& rgba) const;
+    // The drawable's own pixels at its size (what is shown).
+    bool ReadSystemPixels(std::vector<std::uint8_t>& rgba) const;
 
 private:
+    void ReleaseBuffers();
+    // The multisample resolve and the scale onto the drawable.
+    void ResolveMultisample();
+    void BlitTargetToSystem();
+    unsigned EngineFramebuffer() const;
+    unsigned ResolvedFramebuffer() const { return m_TargetFB; }
+
     platform::uikit::GlSurface& m_Drawable;
+    RenderingSurfaceParams m_Params;
+    int m_MsaaSamples = 0;
+    unsigned m_TargetFB = 0; // 0: the drawable's own framebuffer
+    unsigned m_TargetColor = 0;
+    unsigned m_TargetDepth = 0;
+    unsigned m_MsaaFB = 0;
+    unsigned m_MsaaColor = 0;
+    unsigned m_MsaaDepth = 0;
     ColorRGBAf m_ClearColor{0, 0, 0, 1};
     bool m_AllowScreenshot = false;
     std::string m_PendingScreenshot;

@@ -1,6 +1,7 @@
 #include "host/OrvexAppController.h"
 
 #include "engine/base/Log.h"
+#include "engine/gfx/GfxDevice.h"
 #include "engine/player/InputManager.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/ScreenManager.h"
@@ -117,6 +118,7 @@ void OrvexAppController::CallbackGfxInited()
     ShouldAttachRenderDelegate();
     if (m_RenderDelegate != nullptr)
         m_RenderDelegate->MainDisplayInited(m_MainSurface.get());
+    RecreateSurfaceIfNeeded();
     m_MainSurface->SetAllowScreenshot(true);
     m_MainSurface->SetAsBackBuffer();
 }
@@ -171,8 +173,10 @@ void OrvexAppController::Repaint()
 {
     ScopedContextSwitch context(*m_Drawable);
     m_MainSurface->SetAsBackBuffer();
-    m_MainSurface->ClearBackBuffer();
     CheckOrientationRequest();
+    RecreateSurfaceIfNeeded();
+    m_MainSurface->SetAsBackBuffer();
+    m_MainSurface->ClearBackBuffer();
     if (RunPlayerLoopAndCheckQuit())
         ExitPlayer(0);
 }
@@ -198,4 +202,32 @@ void OrvexAppController::CheckOrientationRequest()
         if (m_RenderDelegate != nullptr && m_RenderDelegate->onOrientationChange)
             m_RenderDelegate->onOrientationChange(orientation);
     }
+}
+
+RenderingSurfaceParams OrvexAppController::WantedSurfaceParams() const
+{
+    RenderingSurfaceParams params;
+    GetRequestedRenderingSize(params.targetWidth, params.targetHeight);
+    params.msaaSamples = GetDesiredMSAASamples();
+    params.use24bitDepth = GetUse24BitDepthBuffer();
+    return params;
+}
+
+void OrvexAppController::RecreateSurfaceIfNeeded()
+{
+    if (!m_GraphicsInitialized)
+        return;
+    const RenderingSurfaceParams wanted = WantedSurfaceParams();
+    if (m_SurfaceConfigured && wanted == m_WantedParams)
+        return;
+    if (m_RenderDelegate != nullptr && m_RenderDelegate->onBeforeMainDisplaySurfaceRecreate)
+        m_RenderDelegate->onBeforeMainDisplaySurfaceRecreate(&wanted);
+    if (IsGfxDevice())
+        GetGfxDevice()->FinishRendering();
+    m_MainSurface->Configure(wanted, m_Drawable->ApiVersion());
+    m_WantedParams = wanted;
+    m_SurfaceConfigured = true;
+    SetScreenSizeForHost(m_MainSurface->TargetWidth(), m_MainSurface->TargetHeight());
+    if (m_RenderDelegate != nullptr && m_RenderDelegate->onAfterMainDisplaySurfaceRecreate)
+        m_RenderDelegate->onAfterMainDisplaySurfaceRecreate();
 }

@@ -69,6 +69,9 @@ private:
     void CallbackPresent(const OrvexFrameStats& stats);
     void CallbackFramerateChange(int framesPerSecond);
     void CheckOrientationRequest();
+    // Rebuilds the main surface when the rendering size or sample count asked for changed.
+    void RecreateSurfaceIfNeeded();
+    RenderingSurfaceParams WantedSurfaceParams() const;
     void RequestPendingScreenshot();
 
     platform::uikit::FrontEnd& m_FrontEnd;
@@ -81,5 +84,7 @@ private:
     bool m_GraphicsInitialized = false;
     int m_Ticks = 0;
     int m_ReportedOrientation = 0;
+    RenderingSurfaceParams m_WantedParams;
+    bool m_SurfaceConfigured = false;
     RenderPluginDelegate* m_RenderDelegate = nullptr;
 };
