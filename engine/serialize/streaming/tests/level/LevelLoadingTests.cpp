@@ -13,6 +13,7 @@
 #include "engine/serialize/streaming/LevelLoading.h"
 #include "engine/serialize/streaming/PreloadData.h"
 #include "engine/serialize/streaming/PreloadManager.h"
+#include "engine/serialize/streaming/StreamingModule.h"
 
 namespace
 {
@@ -48,13 +49,13 @@ protected:
     {
         ASSERT_TRUE(kPreloadDataRegistered);
         WriteTestFiles(kLevelFiles);
-        InstallLevelLoadingHooks();
+        InstallStreamingHooks();
         g_LoadedLevels.clear();
         GetLevelSwitchHooks().levelWasLoaded = [](int level) { g_LoadedLevels.push_back(level); };
     }
     void TearDown() override
     {
-        ReleasePreloadManager();
+        ShutdownStreaming();
         GetLevelSwitchHooks() = LevelSwitchHooks();
         GetPersistentManager().IntegrateAllLoadedObjects();
         DestroyAllObjectsOf(TestAsset::kClassID);
