@@ -10,6 +10,7 @@
 #include "engine/serialize/persistent/tests/PersistTestSupport.h"
 #include "engine/serialize/streaming/AssetBundle.h"
 #include "engine/serialize/streaming/BundleCache.h"
+#include "engine/serialize/streaming/CachedBundleLoad.h"
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/serialize/streaming/WWWCached.h"
 #include "engine/serialize/streaming/WebStreamLoader.h"
@@ -160,4 +161,21 @@ TEST_F(CachedDownloadTest, SecondRequestWhileTheBundleIsLoadedConflictsWithoutDo
     second->Release();
     UnloadAssetBundle(bundle, true);
     first->Release();
+}
+
+TEST_F(CachedDownloadTest, FailedCacheLoadClosesTheFilesItOpened)
+{
+    LoadAndCheck(0);
+    std::string entry = EntryFolder();
+    ASSERT_GT(WriteEntryInfo(entry, {"CAB-cached", "CAB-missing"}, CacheTimeNow()), 0u);
+
+    AsyncCachedOrvexWebStream* lookup = CreateCachedBundleLoad(m_Url, 1, 0);
+    for (int frame = 0; frame < 2000 && !lookup->IsDone(); ++frame)
+        UpdatePreloadingPerFrame();
+    ASSERT_TRUE(lookup->IsDone());
+    EXPECT_EQ(lookup->GetError(), "Cannot load cached AssetBundle.");
+    EXPECT_FALSE(lookup->HasConflict());
+    EXPECT_EQ(lookup->GetResult(), 0);
+    EXPECT_FALSE(GetPersistentManager().IsStreamLoaded("CAB-cached"));
+    lookup->Release();
 }
