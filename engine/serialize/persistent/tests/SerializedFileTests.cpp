@@ -186,12 +186,12 @@ TEST(SerializedFileTest, ObjectEndingExactlyAtTheDataBoundIsAccepted)
 }
 
 // A version-8 file laid out by hand: metadata at the end, starting with its endianness byte.
-std::vector<std::uint8_t> VersionEightFile(bool longIDs)
+std::vector<std::uint8_t> VersionEightFile(bool longIDs, bool bigEndian = false)
 {
     std::vector<std::uint8_t> body;
-    auto word = [](std::vector<std::uint8_t>& out, std::uint32_t value) {
+    auto word = [bigEndian](std::vector<std::uint8_t>& out, std::uint32_t value) {
         for (int i = 0; i < 4; ++i)
-            out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+            out.push_back(static_cast<std::uint8_t>(value >> (8 * (bigEndian ? 3 - i : i))));
     };
     // TestAsset: m_Name "", m_Value 5, m_Text "", m_Other (1, 9)
     word(body, 0);
@@ -200,7 +200,7 @@ std::vector<std::uint8_t> VersionEightFile(bool longIDs)
     word(body, 1);
     word(body, 9);
 
-    std::vector<std::uint8_t> metadata = {0}; // little-endian
+    std::vector<std::uint8_t> metadata = {static_cast<std::uint8_t>(bigEndian ? 1 : 0)};
     const std::string version = GetEngineVersionString();
     metadata.insert(metadata.end(), version.begin(), version.end());
     metadata.push_back(0);
@@ -208,15 +208,18 @@ std::vector<std::uint8_t> VersionEightFile(bool longIDs)
     word(metadata, 0);               // type trees
     word(metadata, longIDs ? 1 : 0); // long IDs
     word(metadata, 1);               // objects
-    word(metadata, 4);               // local ID
-    if (longIDs)
+    if (longIDs && bigEndian)
+        word(metadata, 0);
+    word(metadata, 4); // local ID, low word
+    if (longIDs && !bigEndian)
         word(metadata, 0);
     word(metadata, 20); // byte start, from the file start
     word(metadata, static_cast<std::uint32_t>(body.size()));
     word(metadata, TestAsset::kClassID);
-    metadata.push_back(TestAsset::kClassID);
-    metadata.push_back(0);
-    metadata.push_back(0);
+    const std::uint8_t classID[2] = {static_cast<std::uint8_t>(TestAsset::kClassID), 0};
+    metadata.push_back(classID[bigEndian ? 1 : 0]);
+    metadata.push_back(classID[bigEndian ? 0 : 1]);
+    metadata.push_back(0); // not destroyed
     metadata.push_back(0);
     word(metadata, 1);      // externals: a discarded string, GUID, type, path
     metadata.push_back(0);
@@ -247,6 +250,24 @@ TEST(SerializedFileTest, ReadsVersionEightLayoutsWithShortAndLongIDs)
         EXPECT_EQ(memory.file.GetObjects()[0].byteStart, 20u);
         ASSERT_EQ(memory.file.GetExternals().size(), 1u);
         EXPECT_EQ(memory.file.GetExternals()[0].pathName, "other.assets");
+    }
+}
+
+TEST(SerializedFileTest, BigEndianMetadataParsesButObjectDataIsNotRead)
+{
+    for (bool longIDs : {false, true})
+    {
+        MemoryFile memory{VersionEightFile(longIDs, true)};
+        ASSERT_TRUE(memory.Open()) << longIDs;
+        EXPECT_TRUE(memory.file.IsBigEndian());
+        EXPECT_EQ(memory.file.GetObjects()[0].localID, 4);
+        EXPECT_EQ(memory.file.GetClassID(4), TestAsset::kClassID);
+        Object* object = nullptr;
+        memory.file.ReadObject(4, 0, kCreateObjectDefault, true, object);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(static_cast<TestAsset*>(object)->m_Value, 0);
+        EXPECT_TRUE(object->IsPersistent());
+        DestroySingleObject(object);
     }
 }
 
