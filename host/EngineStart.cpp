@@ -5,10 +5,6 @@
 #include "engine/base/MemoryManager.h"
 #include "engine/base/RuntimeInitialize.h"
 #include "engine/base/Thread.h"
-#include "engine/core/ClassRegistry.h"
-#include "engine/core/ManagerContext.h"
-#include "engine/core/MessageHandler.h"
-#include "engine/core/Object.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GlEntryPoints.h"
 #include "engine/gfx/HostServices.h"
@@ -18,6 +14,7 @@
 #include "engine/player/ScreenManager.h"
 #include "engine/player/TimeManager.h"
 #include "engine/scripting/ScriptingRuntime.h"
+#include "engine/serialize/assets/EngineLifecycle.h"
 #include "engine/serialize/persistent/GlobalManagerLoading.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/serialize/streaming/LevelLoading.h"
@@ -59,36 +56,32 @@ int ForwardConsoleToSystemLog(int, const char* format, va_list args)
     ExitPlayer(1);
 }
 
-bool InitializeEngine()
+// Installs this player's classes and services into the engine's start-up.
+void InstallEngineServices()
 {
-    CreateObjectRegistries();
-    RegisterAllClasses();
-    Object::InitializeAllClasses();
-    InitializeManagerContext();
-    CreateMessageRegistry();
-    CallInitializeClassCallbacks();
-    CallPostInitializeClassCallbacks();
-    BuildMessageRegistry();
-    InstallPlayerLoopHooks();
-    g_EngineUp = true;
-    return true;
+    EngineServiceHooks& hooks = GetEngineServiceHooks();
+    hooks.registerAllClasses = &RegisterAllClasses;
+    hooks.finishRendering = [] {
+        if (IsGfxDevice())
+            GetGfxDevice()->FinishRendering();
+    };
 }
 
-void CleanupEngine()
+// The end of ShutdownPlayer: the engine, the script runtime and the persistent manager.
+void ShutdownEngine()
 {
     if (!g_EngineUp)
         return;
     g_EngineUp = false;
     if (HasPreloadManager())
         ReleasePreloadManager();
-    if (IsGfxDevice())
-        DestroyGraphicsDevice();
-    ClearManagerContext();
-    CallCleanupClassCallbacks();
+    CleanupEngine();
     if (IsScriptRuntimeInitialized())
         ShutdownScriptRuntime();
     if (HasPersistentManager())
         DestroyPersistentManager();
+    if (IsGfxDevice())
+        DestroyGraphicsDevice();
 }
 } // namespace
 
@@ -195,12 +188,15 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     CreatePersistentManager();
     SetWorkingDirectory(dataFolder);
     MapBuiltinResourceFiles(applicationFolder);
+    InstallEngineServices();
     if (!InitializeEngine())
     {
         PrintConsole("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
         return false;
     }
-    GetPlayerHostCallbacks().cleanupEngine = &CleanupEngine;
+    g_EngineUp = true;
+    InstallPlayerLoopHooks();
+    GetPlayerHostCallbacks().cleanupEngine = &ShutdownEngine;
     const std::string error = PreloadStartupManagers(kMainDataFile);
     if (!error.empty())
     {
@@ -258,6 +254,11 @@ void BootEngineGraphics(void (*callbackGfxInited)())
 
 bool PlayerInitEngineGraphics()
 {
+    if (!InitializeEngineGraphics())
+    {
+        PrintConsole("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
+        return false;
+    }
     const std::string unsupported = CheckGPUSupport();
     if (!unsupported.empty())
     {
