@@ -81,8 +81,7 @@ bool DataBuilder::Build(const DataDescription& description, std::string& error)
     {
         Object& object = *entry.object;
         const ObjectDescription& described = *entry.described;
-        if (described.fields.empty())
-            continue;
+        // Objects without fields are read back too, so every object is written from read state.
         TypeTree tree;
         GenerateTypeTree(object, tree);
         std::vector<std::uint8_t> defaults;

@@ -14,6 +14,10 @@ object 2 Transform
 object 3 TagManager
   tags = ["Coin", ""]
   User Layer 8 = "Track"
+object 4 PlayerSettings
+  productName = "Sample"
+object 5 TimeManager
+object 6 QualitySettings
 ]=])
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
