@@ -5,6 +5,9 @@
 #include "engine/player/GraphicsSettings.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/scripting/MonoManager.h"
+#include "engine/serialize/assets/ResourceManager.h"
+#include "engine/serialize/streaming/AssetBundle.h"
+#include "engine/serialize/streaming/PreloadData.h"
 
 void RegisterScriptModules()
 {
@@ -17,6 +20,9 @@ void RegisterAllClasses()
 {
     RegisterCoreClassCallbacks();
     RegisterPlayerClassCallbacks();
-    RegisterClassWithCallbacks<GraphicsSettings>();
     RegisterScriptingClassCallbacks();
+    RegisterClassWithCallbacks<PreloadData>();
+    RegisterClassWithCallbacks<GraphicsSettings>();
+    RegisterClassWithCallbacks<ResourceManager>();
+    RegisterClassWithCallbacks<AssetBundle>();
 }

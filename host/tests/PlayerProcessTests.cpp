@@ -96,6 +96,8 @@ TEST(PlayerProcess, HeadlessBootRunsFramesAndQuitsCleanly)
         reports.erase(at, reports.find("Line:", at) + 5 - at);
     EXPECT_EQ(reports.find("Filename:"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("OpenGLES error"), std::string::npos) << run.output;
+    // The sample data holds every global manager the player registers.
+    EXPECT_EQ(run.output.find("Loading manager failed"), std::string::npos) << run.output;
 
     int width = 0;
     int height = 0;
