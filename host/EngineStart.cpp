@@ -20,6 +20,8 @@
 #include "engine/serialize/streaming/LevelLoading.h"
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/shaders/ColorSpace.h"
+#include "host/DeviceInfo.h"
+#include "host/EngineHostInterface.h"
 #include "host/GpuSupport.h"
 #include "host/PlatformServices.h"
 #include "host/PlayerHooks.h"
@@ -28,6 +30,8 @@
 #include "platform/uikit/Application.h"
 
 #include <cstdio>
+#include <exception>
+#include <typeinfo>
 #include <cstdlib>
 #include <syslog.h>
 
@@ -48,6 +52,31 @@ int ForwardConsoleToSystemLog(int, const char* format, va_list args)
     vsyslog(LOG_NOTICE, format, copy);
     va_end(copy);
     return 1;
+}
+
+std::terminate_handler g_PreviousTerminate = nullptr;
+
+// Logs the exception that nothing caught, then lets the previous handler end the process.
+[[noreturn]] void HandleUncaughtException()
+{
+    if (std::exception_ptr current = std::current_exception())
+    {
+        try
+        {
+            std::rethrow_exception(current);
+        }
+        catch (const std::exception& exception)
+        {
+            std::fprintf(stderr, "Uncaught exception: %s: %s\n", typeid(exception).name(), exception.what());
+        }
+        catch (...)
+        {
+            std::fprintf(stderr, "Uncaught exception: unknown: (no reason)\n");
+        }
+    }
+    if (g_PreviousTerminate != nullptr && g_PreviousTerminate != &HandleUncaughtException)
+        g_PreviousTerminate();
+    std::abort();
 }
 
 [[noreturn]] void FailBoot(const char* what)
@@ -118,8 +147,14 @@ void SetOSVersionFlags(const std::string& systemVersion)
                         atLeast("7.0"), atLeast("8.0"), atLeast("8.1"), atLeast("8.2")};
 }
 
+void InstallUncaughtExceptionHandler()
+{
+    g_PreviousTerminate = std::set_terminate(&HandleUncaughtException);
+}
+
 void PrepareShellEnvironment()
 {
+    InstallUncaughtExceptionHandler();
     // This platform offers everything the newest system version does.
     SetOSVersionFlags("8.2");
     std::fputs("\n", stdout);
@@ -230,8 +265,11 @@ bool CreatePlatformGfxDevice()
     const int requested = screen.GetRequestedOrientation();
     screen.UpdateSurfaceSize(g_MainSurface->Width(), g_MainSurface->Height(),
                              IsPortraitLike(requested) || IsLandscapeLike(requested) ? requested : kPortrait);
-    RequestMainRenderingResolution(static_cast<unsigned>(g_MainSurface->Width()),
-                                   static_cast<unsigned>(g_MainSurface->Height()));
+    int width = 0;
+    int height = 0;
+    TargetResolutionSize(GetTargetResolutionSetting(), GetDeviceGeneration(), g_MainSurface->Width(),
+                         g_MainSurface->Height(), width, height);
+    RequestMainRenderingResolution(static_cast<unsigned>(width), static_cast<unsigned>(height));
     if (!g_MainSurface->MakeCurrent())
         return false;
     SetGLProcAddressLoader(g_MainSurface->ProcAddressLoader());

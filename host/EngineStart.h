@@ -26,7 +26,10 @@ void SetOSVersionFlags(const std::string& systemVersion);
 // Numeric comparison of dotted versions: negative, 0 or positive.
 int CompareSystemVersions(const std::string& a, const std::string& b);
 
+// Uncaught exceptions are logged; the OS-version flags, the console's
+// system-log routing and the configuration home are set.
 void PrepareShellEnvironment();
+void InstallUncaughtExceptionHandler();
 void PreInitializeEngine(int argc, const char* const* argv);
 void InitializeRuntimeServices();
 void CleanupRuntimeServices();
