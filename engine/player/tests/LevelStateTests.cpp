@@ -1,5 +1,7 @@
 #include "engine/player/LevelState.h"
 #include "engine/player/tests/PlayerTestSupport.h"
+#include "tests/support/engine/ConsoleCapture.h"
+#include "tests/support/engine/TestGameObjects.h"
 
 #include "engine/base/Files.h"
 #include "engine/core/GameObject.h"
@@ -14,9 +16,9 @@
 #include <filesystem>
 #include <fstream>
 
-using player_test::ConsoleCapture;
-using player_test::DestroyHierarchy;
-using player_test::NewGameObject;
+using engine_test::ConsoleCapture;
+using engine_test::DestroyHierarchy;
+using engine_test::NewGameObject;
 
 namespace
 {

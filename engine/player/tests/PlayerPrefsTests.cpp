@@ -1,5 +1,7 @@
 #include "engine/player/PlayerPrefs.h"
 #include "engine/player/tests/PlayerTestSupport.h"
+#include "tests/support/engine/ConsoleCapture.h"
+#include "tests/support/engine/ScopedDataHome.h"
 
 #include "platform/foundation/UserDefaults.h"
 
@@ -12,8 +14,8 @@
 
 extern char** environ;
 
-using player_test::ConsoleCapture;
-using player_test::ScopedDataHome;
+using engine_test::ConsoleCapture;
+using engine_test::ScopedDataHome;
 
 namespace
 {

@@ -1,5 +1,7 @@
 #include "engine/player/ScriptMessageQueue.h"
 #include "engine/player/tests/PlayerTestSupport.h"
+#include "tests/support/engine/ConsoleCapture.h"
+#include "tests/support/engine/TestGameObjects.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -9,9 +11,9 @@
 #include <functional>
 #include <thread>
 
-using player_test::ConsoleCapture;
-using player_test::DestroyHierarchy;
-using player_test::NewGameObject;
+using engine_test::ConsoleCapture;
+using engine_test::DestroyHierarchy;
+using engine_test::NewGameObject;
 
 namespace
 {

@@ -3,6 +3,8 @@
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/QualitySettings.h"
 #include "engine/player/tests/PlayerTestSupport.h"
+#include "tests/support/engine/ConsoleCapture.h"
+#include "tests/support/engine/ScopedDataHome.h"
 
 #include "engine/base/StringUtils.h"
 #include "engine/core/SerializeUtility.h"
@@ -13,8 +15,8 @@
 #include <algorithm>
 #include <cstring>
 
-using player_test::ConsoleCapture;
-using player_test::ScopedDataHome;
+using engine_test::ConsoleCapture;
+using engine_test::ScopedDataHome;
 
 namespace
 {

@@ -1,5 +1,6 @@
 #include "engine/player/TimeManager.h"
 #include "engine/player/tests/PlayerTestSupport.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include "engine/core/SerializeUtility.h"
 
@@ -11,7 +12,7 @@
 #include <limits>
 
 using player_test::AdvanceClock;
-using player_test::ConsoleCapture;
+using engine_test::ConsoleCapture;
 using player_test::SetClock;
 
 namespace

@@ -3,17 +3,13 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Mutex.h"
-#include "engine/base/StringUtils.h"
-#include "engine/core/ClassRegistry.h"
-#include "engine/core/CoreClasses.h"
-#include "engine/core/ManagerContext.h"
-#include "engine/core/MessageHandler.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/scripting/ScriptingRuntime.h"
+#include "tests/support/engine/EngineClassesEnvironment.h"
+#include "tests/support/engine/ScopedDataHome.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdarg>
 #include <cstdlib>
 
 namespace scripting_test
@@ -23,25 +19,12 @@ namespace
 
 Mutex gCaptureMutex;
 int gCaptureDepth = 0;
-std::string gCapturedText;
 std::vector<LogCapture::Entry> gCapturedEntries;
 
 std::string gBootOutput;
 std::string gLoadOutput;
 std::string gDataFolder;
 MonoManager* gManager = nullptr;
-
-int CaptureConsole(int, const char* format, va_list args)
-{
-    va_list copy;
-    va_copy(copy, args);
-    const std::string text = FormatStringV(format, copy);
-    va_end(copy);
-    Mutex::AutoLock lock(gCaptureMutex);
-    if (gCaptureDepth > 0)
-        gCapturedText += text;
-    return 1;
-}
 
 void CaptureScriptLog(const std::string& message, const std::string& stackTrace, int type)
 {
@@ -60,13 +43,10 @@ void CopyInto(const char* source, const std::string& name)
     }
 }
 
-void PrepareDataFolder()
+// The test player's data folder, inside the temporary data home.
+void PrepareDataFolder(const engine_test::ScopedDataHome& home)
 {
-    char pattern[] = "/tmp/orvex-scripting-XXXXXX";
-    if (mkdtemp(pattern) == nullptr)
-        std::exit(1);
-    gDataFolder = std::string(pattern) + "/Data";
-    setenv("ORVEX_DATA_HOME", pattern, 1);
+    gDataFolder = home.Path() + "/Data";
     MakeDirectoryTree(ManagedFolder());
     CopyInto(ORVEX_TEST_ENGINE_ASSEMBLY, "OrvexEngine.dll");
     CopyInto(ORVEX_TEST_SCRIPTS_ASSEMBLY, "ScriptingTestScripts.dll");
@@ -76,31 +56,13 @@ void PrepareDataFolder()
     WriteFileBytes(garbage, sizeof(garbage), ManagedFolder() + "/Corrupt.dll");
 }
 
-void StartObjectModel()
-{
-    CreateObjectRegistries();
-    RegisterCoreClassCallbacks();
-    RegisterScriptingClassCallbacks();
-    Object::InitializeAllClasses();
-    CreateMessageRegistry();
-    CallInitializeClassCallbacks();
-    CallPostInitializeClassCallbacks();
-    BuildMessageRegistry();
-    InitializeManagerContext();
-    CreatePersistentManager();
-}
-
 } // namespace
 
 LogCapture::LogCapture()
 {
     Mutex::AutoLock lock(gCaptureMutex);
     if (gCaptureDepth++ == 0)
-    {
-        gCapturedText.clear();
         gCapturedEntries.clear();
-    }
-    m_TextStart = gCapturedText.size();
     m_EntriesStart = gCapturedEntries.size();
 }
 
@@ -108,12 +70,6 @@ LogCapture::~LogCapture()
 {
     Mutex::AutoLock lock(gCaptureMutex);
     --gCaptureDepth;
-}
-
-std::string LogCapture::Text() const
-{
-    Mutex::AutoLock lock(gCaptureMutex);
-    return gCapturedText.substr(m_TextStart);
 }
 
 std::vector<LogCapture::Entry> LogCapture::Entries() const
@@ -163,9 +119,10 @@ int main(int argc, char** argv)
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
 
-    StartObjectModel();
-    PrepareDataFolder();
-    SetConsolePrintHook(&CaptureConsole);
+    engine_test::StartEngineClasses({&RegisterScriptingClassCallbacks});
+    CreatePersistentManager();
+    const engine_test::ScopedDataHome home;
+    PrepareDataFolder(home);
     SetScriptLogHook(&CaptureScriptLog, true);
 
     {
@@ -187,9 +144,7 @@ int main(int argc, char** argv)
         gLoadOutput = load.Text();
     }
 
-    const int result = RUN_ALL_TESTS();
     // No shutdown: it waits seconds for the runtime's threads, once per test
     // process; the shutdown program of this folder covers it.
-    RemovePathTree(ParentPathOf(gDataFolder));
-    return result;
+    return RUN_ALL_TESTS();
 }

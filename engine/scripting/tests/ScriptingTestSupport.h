@@ -5,6 +5,7 @@
 // against that runtime.
 
 #include "engine/scripting/MonoManager.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <string>
 #include <vector>
@@ -29,12 +30,12 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    std::string Text() const;
+    std::string Text() const { return m_Console.Text(); }
     std::vector<Entry> Entries() const;
-    bool Contains(const std::string& text) const { return Text().find(text) != std::string::npos; }
+    bool Contains(const std::string& text) const { return m_Console.Contains(text); }
 
 private:
-    size_t m_TextStart;
+    engine_test::ConsoleCapture m_Console;
     size_t m_EntriesStart;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/TimeManager.h"
 #include "engine/player/tests/PlayerTestSupport.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -209,7 +210,7 @@ TEST_F(PlayerLoopTest, NestedPlayerLoopReportsAndDoesNothing)
         g_Calls.emplace_back("outer update");
         nestedResult = PlayerLoop() ? 1 : 0;
     };
-    player_test::ConsoleCapture console;
+    engine_test::ConsoleCapture console;
     Frame(0.016);
     EXPECT_EQ(nestedResult, 1);
     EXPECT_EQ(console.Count("PlayerLoop called recursively!"), 1);

@@ -5,19 +5,17 @@
 #include "engine/player/ScriptMessageQueue.h"
 
 #include "engine/base/Files.h"
-#include "engine/core/ClassRegistry.h"
-#include "engine/core/CoreClasses.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MessageHandler.h"
-#include "engine/core/Transform.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptingInvocation.h"
 #include "engine/scripting/ScriptingRuntime.h"
+#include "tests/support/engine/EngineClassesEnvironment.h"
+#include "tests/support/engine/ScopedDataHome.h"
+#include "tests/support/engine/TestGameObjects.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <thread>
 
 namespace
@@ -63,22 +61,13 @@ protected:
     void SetUp() override
     {
         SetScriptMessageSender(&SendToReceiverScript);
-        m_Target = ProduceObject<Orvex::GameObject>();
-        m_Target->Reset();
-        m_Target->SetName("Receiver");
-        m_Target->AddComponentInternal(*ProduceObject<Transform>());
-        m_Target->Activate();
+        m_Target = &engine_test::NewGameObject("Receiver");
         TakeScriptLog();
     }
     void TearDown() override
     {
         SetScriptMessageSender(nullptr);
-        m_Target->Deactivate(kDeactivateDestroyingGameObject);
-        m_Target->WillDestroyGameObject();
-        Orvex::Component* transform = m_Target->GetComponentAtIndex(0);
-        m_Target->RemoveComponentAtIndex(0);
-        DestroySingleObject(transform);
-        DestroySingleObject(m_Target);
+        engine_test::DestroyHierarchy(*m_Target);
     }
 
     Orvex::GameObject* m_Target = nullptr;
@@ -142,20 +131,10 @@ int main(int argc, char** argv)
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
 
-    CreateObjectRegistries();
-    RegisterCoreClassCallbacks();
-    RegisterScriptingClassCallbacks();
-    Object::InitializeAllClasses();
-    CreateMessageRegistry();
-    CallInitializeClassCallbacks();
-    CallPostInitializeClassCallbacks();
-    BuildMessageRegistry();
+    engine_test::StartEngineClasses({&RegisterScriptingClassCallbacks});
 
-    char pattern[] = "/tmp/orvex-player-scripts-XXXXXX";
-    if (mkdtemp(pattern) == nullptr)
-        return 1;
-    setenv("ORVEX_DATA_HOME", pattern, 1); // nothing reaches the real home folder
-    gDataFolder = std::string(pattern) + "/Data";
+    const engine_test::ScopedDataHome home; // the test player's data lives here too
+    gDataFolder = home.Path() + "/Data";
     MakeDirectoryTree(gDataFolder + "/Managed");
     if (!CopyInto(ORVEX_TEST_ENGINE_ASSEMBLY, "OrvexEngine.dll") ||
         !CopyInto(ORVEX_TEST_SCRIPTS_ASSEMBLY, "PlayerTestScripts.dll"))
@@ -173,8 +152,6 @@ int main(int argc, char** argv)
     SetWorkingDirectory(gDataFolder);
     manager->AwakeAfterLoad(kAwakeDefault);
 
-    const int result = RUN_ALL_TESTS();
     // No runtime shutdown: it waits for the runtime's threads; the process ends here.
-    RemovePathTree(pattern);
-    return result;
+    return RUN_ALL_TESTS();
 }
