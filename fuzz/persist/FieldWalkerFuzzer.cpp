@@ -1,0 +1,66 @@
+// Describes arbitrary bytes as the stored fields of a few classes, as the data
+// builder's dump does with the objects of a file it is given.
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/CoreClasses.h"
+#include "engine/core/MessageHandler.h"
+#include "engine/core/Object.h"
+#include "engine/core/SerializeUtility.h"
+#include "tools/databuilder/FieldWalker.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+std::vector<TypeTree> Initialize()
+{
+    RegisterCoreClassCallbacks();
+    Object::InitializeAllClasses();
+    CreateMessageRegistry();
+    CallInitializeClassCallbacks();
+    BuildMessageRegistry();
+    std::vector<TypeTree> trees;
+    for (int classID : {kGameObjectClassID, kTransformClassID, kTagManagerClassID})
+    {
+        Object* object = Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
+        trees.emplace_back();
+        GenerateTypeTree(*object, trees.back());
+        DestroySingleObject(object);
+    }
+    return trees;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const std::vector<TypeTree> trees = Initialize();
+    if (size == 0)
+        return 0;
+    const TypeTree& tree = trees[data[0] % trees.size()];
+    const std::vector<std::uint8_t> bytes(data + 1, data + size);
+    FieldList fields;
+    std::string error;
+    if (DescribeFields(tree, bytes, ReferenceCodec{}, fields, error))
+    {
+        // What describes must rewrite to data that describes the same (padding bytes are not kept).
+        std::vector<std::uint8_t> rewritten;
+        ReferenceCodec codec;
+        codec.encode = [](const FieldValue& reference, std::int32_t& fileID, std::int32_t& pathID, std::string&) {
+            fileID = 0;
+            pathID = static_cast<std::int32_t>(reference.localID);
+            return true;
+        };
+        FieldList again;
+        if (!RewriteFields(tree, bytes, fields, codec, rewritten, error) ||
+            !DescribeFields(tree, rewritten, ReferenceCodec{}, again, error) || again.size() != fields.size())
+            __builtin_trap();
+        for (std::size_t i = 0; i < fields.size(); ++i)
+        {
+            if (again[i].first != fields[i].first ||
+                FormatFieldValue(again[i].second) != FormatFieldValue(fields[i].second))
+                __builtin_trap();
+        }
+    }
+    return 0;
+}
