@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/AwakeFromLoadQueue.h"
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/DestroyRules.h"
 
 #include <algorithm>
 #include <map>
@@ -66,7 +67,7 @@ void DestroyLevelGameManagers()
     for (int instanceID : instanceIDs)
     {
         if (Object* manager = InstanceIDToObjectNoLoad(instanceID))
-            DestroySingleObject(manager);
+            DestroyObjectHighLevel(manager);
     }
 }
 
