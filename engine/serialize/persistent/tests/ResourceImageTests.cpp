@@ -97,6 +97,19 @@ TEST_F(ResourceImageTest, MissingImageNamesTheSerializedFile)
               1u);
 }
 
+TEST_F(ResourceImageTest, MemoryStreamsHaveNoImagesAndNameNone)
+{
+    std::vector<std::uint8_t> bytes =
+        BuildFileBytes("file \"CAB-image\"\nobject 1 TestImageAsset\n  m_Size = 1\n", "CAB-image");
+    files.push_back("CAB-image");
+    ASSERT_TRUE(GetPersistentManager().LoadMemoryStream("CAB-image", {bytes.data()}, 0, static_cast<int>(bytes.size())));
+    LogCapture log;
+    TestImageAsset* asset = Load("CAB-image");
+    ASSERT_NE(asset, nullptr);
+    EXPECT_TRUE(asset->m_Pixels.empty());
+    EXPECT_EQ(log.CountContaining("Resource image for 'none' couldn't be loaded!"), 1u);
+}
+
 TEST_F(ResourceImageTest, OnlyTheStreamedKindKeepsJustItsPath)
 {
     const std::string path = TestDataFolder() + "/streamed.assets";
