@@ -1,6 +1,7 @@
 #include "engine/player/PlayerLoop.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/MemoryManager.h"
 #include "engine/base/StringUtils.h"
 #include "engine/core/BehaviourManager.h"
 #include "engine/gfx/GfxDevice.h"
@@ -241,13 +242,14 @@ bool PlayerLoop()
     Call(hooks.canvasBatchCameraCanvases);
 
     {
+        // Ends before the present: the statistics go to the host with it.
         PhaseTimer timer(g_FrameStats.renderSeconds);
         RenderPlayerFrame();
         DelayedCalls(kEndOfFrame);
         if (device != nullptr)
             device->EndFrame();
-        PresentPlayerFrame();
     }
+    PresentPlayerFrame();
 
     Call(hooks.applySceneRemovals);
     GetScreenManager().ApplyPendingRequests();
@@ -258,6 +260,7 @@ bool PlayerLoop()
     Call(hooks.releaseShaderFrameData);
     if (input != nullptr && !textFieldInputBefore && input->GetTextFieldInput())
         input->ResetInputAxes();
+    MemoryManagerOnFrameEnd(false);
     Call(hooks.deliverGameCenterCallbacks);
 
     if (device != nullptr)
