@@ -1,6 +1,7 @@
 #include "engine/base/Files.h"
 
-#include "LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
+#include "tests/support/engine/ScopedDataHome.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 
+using engine_test::ConsoleCapture;
+
 namespace
 {
 
@@ -19,35 +22,15 @@ namespace
 class FilesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/orvex-files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        const char* old = getenv("ORVEX_DATA_HOME");
-        hadHome = old != nullptr;
-        if (hadHome)
-            oldHome = old;
-        setenv("ORVEX_DATA_HOME", (root + "/home").c_str(), 1);
-    }
-    void TearDown() override
-    {
-        ClearWorkingDirectory();
-        if (hadHome)
-            setenv("ORVEX_DATA_HOME", oldHome.c_str(), 1);
-        else
-            unsetenv("ORVEX_DATA_HOME");
-        RemovePathTree(root);
-    }
+    void TearDown() override { ClearWorkingDirectory(); }
     std::string Path(const char* name) const { return AppendPathName(root, name); }
     void Write(const char* name, const std::string& text) const
     {
         ASSERT_TRUE(WriteFileBytes(text.data(), text.size(), Path(name)));
     }
 
-    std::string root;
-    std::string oldHome;
-    bool hadHome = false;
+    engine_test::ScopedDataHome home;
+    const std::string root = home.Path();
 };
 
 } // namespace
@@ -133,7 +116,7 @@ TEST_F(FilesTest, FileAccessorTracksPositions)
     EXPECT_EQ(file.Position(), 10);
     file.Close();
 
-    LogCapture capture;
+    ConsoleCapture capture;
     EXPECT_EQ(file.Read(buffer, 1), 0u);
     EXPECT_FALSE(file.Write("x", 1));
     EXPECT_TRUE(capture.Contains("Reading failed because the file was not opened\n \n(Filename:  Line: 349)\n\n"));
@@ -144,17 +127,17 @@ TEST_F(FilesTest, OpeningAMissingFileReportsUnlessSilent)
 {
     FileAccessor file;
     {
-        LogCapture capture;
+        ConsoleCapture capture;
         EXPECT_FALSE(file.Open(Path("missing.bin"), kFileRead, kFileOptionSilent));
-        EXPECT_EQ(LogCapture::Text(), "");
+        EXPECT_EQ(capture.Text(), "");
     }
-    LogCapture capture;
+    ConsoleCapture capture;
     auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(file.Open(Path("missing.bin"), kFileRead, kFileOptionRetry));
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(seconds, 0.75); // four sleeps of 0.2 s
     EXPECT_LT(seconds, 3.0);
-    EXPECT_EQ(LogCapture::Text(), "Failed to open file at path: " + Path("missing.bin") +
+    EXPECT_EQ(capture.Text(), "Failed to open file at path: " + Path("missing.bin") +
                                       "\n \n(Filename:  Line: 294)\n\n");
 }
 
@@ -213,9 +196,9 @@ TEST_F(FilesTest, LockedFilesAreDetected)
 TEST_F(FilesTest, ApplicationFoldersLiveUnderTheDataHome)
 {
     std::string documents = GetPersistentDataFolderPath();
-    EXPECT_EQ(documents, root + "/home/Documents");
+    EXPECT_EQ(documents, root + "/Documents");
     EXPECT_TRUE(IsDirectoryCreated(documents));
-    EXPECT_EQ(GetTemporaryCacheFolderPath(), root + "/home/Caches");
+    EXPECT_EQ(GetTemporaryCacheFolderPath(), root + "/Caches");
 
     SetApplicationBundlePath("/opt/player");
     EXPECT_EQ(GetDataFolderPath(), "/opt/player/Data");

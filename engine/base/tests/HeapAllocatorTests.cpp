@@ -1,7 +1,7 @@
 #include "engine/base/DefaultAllocator.h"
 #include "engine/base/DynamicHeapAllocator.h"
 
-#include "LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <cstring>
 #include <thread>
 #include <vector>
+
+using engine_test::ConsoleCapture;
 
 namespace
 {
@@ -225,7 +227,7 @@ TEST(FallbackAllocator, FreeingAForeignPointerReportsAndChangesNothing)
     void* kept = allocator.Allocate(32, 16);
     alignas(16) char foreign[64] = {};
     *reinterpret_cast<uint32_t*>(foreign + 28) = 10 << 1; // a header that looks like ours
-    LogCapture capture;
+    ConsoleCapture capture;
     allocator.Deallocate(foreign + 32);
     EXPECT_TRUE(capture.Contains("Could not find reallocpointer in LargeAllocationlist"));
     EXPECT_EQ(allocator.LiveBlockCount(), 1);

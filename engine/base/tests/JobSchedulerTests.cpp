@@ -1,6 +1,6 @@
 #include "engine/base/JobScheduler.h"
 
-#include "LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+using engine_test::ConsoleCapture;
 
 namespace
 {
@@ -65,7 +67,7 @@ TEST(JobScheduler, ThousandsOfJobsInSixteenGroups)
         }
     }
     {
-        LogCapture capture;
+        ConsoleCapture capture;
         EXPECT_EQ(scheduler.BeginGroup(1), -1);
         EXPECT_TRUE(capture.Contains("JobScheduler: too many job groups"));
     }
@@ -132,11 +134,11 @@ TEST(JobScheduler, BadGroupIdsAreReported)
     JobScheduler scheduler(2);
     std::atomic<int> workerRuns{0};
     Work work{1, &workerRuns};
-    LogCapture capture;
+    ConsoleCapture capture;
     EXPECT_FALSE(scheduler.SubmitJob(16, Square, &work));
     EXPECT_FALSE(scheduler.SubmitJob(-1, Square, &work));
     scheduler.WaitForGroup(16);
-    EXPECT_EQ(LogCapture::Levels().size(), 3u);
+    EXPECT_EQ(capture.Levels().size(), 3u);
     EXPECT_TRUE(capture.Contains("Invalid job group ID\n \n(Filename:  Line: 272)"));
     EXPECT_TRUE(capture.Contains("Invalid job group ID\n \n(Filename:  Line: 351)"));
 

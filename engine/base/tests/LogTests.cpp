@@ -1,12 +1,14 @@
 #include "engine/base/Log.h"
 
-#include "LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
 #include <vector>
+
+using engine_test::ConsoleCapture;
 
 namespace
 {
@@ -65,19 +67,19 @@ TEST(Log, FourFormats)
     };
     for (const Case& c : cases)
     {
-        LogCapture capture;
+        ConsoleCapture capture;
         WriteLogEntry(c.message, nullptr, c.extra, c.errorNumber, "File.cpp", 12, kLogModeError);
-        EXPECT_EQ(LogCapture::Text(), c.printed) << c.message;
+        EXPECT_EQ(capture.Text(), c.printed) << c.message;
     }
 }
 
 TEST(Log, ReportLogEntryAlwaysPrintsTheMultiLineForm)
 {
-    LogCapture capture;
+    ConsoleCapture capture;
     ReportLogEntry("Something failed", 0, "", 311, kLogModeError);
-    EXPECT_EQ(LogCapture::Text(), "Something failed\n \n(Filename:  Line: 311)\n\n");
-    ASSERT_EQ(LogCapture::Levels().size(), 1u);
-    EXPECT_EQ(LogCapture::Levels()[0], kPrinterError);
+    EXPECT_EQ(capture.Text(), "Something failed\n \n(Filename:  Line: 311)\n\n");
+    ASSERT_EQ(capture.Levels().size(), 1u);
+    EXPECT_EQ(capture.Levels()[0], kPrinterError);
 }
 
 TEST(Log, ModesClassify)
@@ -106,7 +108,7 @@ TEST(Log, ModesClassify)
 TEST(Log, ScriptHookGetsEachEntryOnceWithItsType)
 {
     ScriptHook hook(RecordingHook, false);
-    LogCapture capture;
+    ConsoleCapture capture;
     ReportLogEntry("script cache", 0, "", 5, 0x804, 1234, 99);
     WriteLogEntry("managed exception", "at Foo.Bar()", nullptr, 0, "", 0, kLogModeScriptException);
     ASSERT_EQ(HookCalls().size(), 2u);
@@ -114,16 +116,16 @@ TEST(Log, ScriptHookGetsEachEntryOnceWithItsType)
     EXPECT_EQ(HookCalls()[0].logType, kLogTypeError);
     EXPECT_EQ(HookCalls()[1].stackTrace, "at Foo.Bar()");
     EXPECT_EQ(HookCalls()[1].logType, kLogTypeException);
-    EXPECT_EQ(LogCapture::Levels(), (std::vector<int>{kPrinterLog, kPrinterLog}));
+    EXPECT_EQ(capture.Levels(), (std::vector<int>{kPrinterLog, kPrinterLog}));
 }
 
 TEST(Log, ReportsFromInsideTheHookAreDropped)
 {
     ScriptHook hook(ReportingHook, false);
-    LogCapture capture;
+    ConsoleCapture capture;
     ReportLogEntry("outer", 0, "", 2, kLogModeError);
     EXPECT_EQ(HookCalls().size(), 1u);
-    EXPECT_EQ(LogCapture::Text(), "outer\n \n(Filename:  Line: 2)\n\n");
+    EXPECT_EQ(capture.Text(), "outer\n \n(Filename:  Line: 2)\n\n");
     ReportLogEntry("next", 0, "", 3, kLogModeWarning); // the guard was released
     EXPECT_EQ(HookCalls().size(), 2u);
 }
@@ -132,13 +134,13 @@ TEST(Log, OtherThreadsReachOnlyAThreadedHook)
 {
     {
         ScriptHook hook(RecordingHook, false);
-        LogCapture capture;
+        ConsoleCapture capture;
         std::thread([] { ReportLogEntry("from a worker", 0, "", 1, kLogModeError); }).join();
         EXPECT_TRUE(HookCalls().empty());
         EXPECT_TRUE(capture.Contains("from a worker"));
     }
     ScriptHook hook(RecordingHook, true);
-    LogCapture capture;
+    ConsoleCapture capture;
     std::thread([] { ReportLogEntry("from a worker", 0, "", 1, kLogModeError); }).join();
     EXPECT_EQ(HookCalls().size(), 1u);
 }
@@ -153,10 +155,10 @@ TEST(Log, PreprocessHookRewritesTheEntry)
         line = 77;
     });
     ScriptHook hook(RecordingHook, false);
-    LogCapture capture;
+    ConsoleCapture capture;
     ReportLogEntry("message", 0, "Original.cpp", 1, kLogModeError, 42);
     SetLogEntryPreprocessHook(nullptr);
-    EXPECT_EQ(LogCapture::Text(), "message\nobject 42 \n(Filename: Rewritten.cpp Line: 77)\n\n");
+    EXPECT_EQ(capture.Text(), "message\nobject 42 \n(Filename: Rewritten.cpp Line: 77)\n\n");
     ASSERT_EQ(HookCalls().size(), 1u);
     EXPECT_EQ(HookCalls()[0].stackTrace, "trace");
 }
@@ -184,27 +186,27 @@ TEST(Log, ConsoleHookDecidesWhetherTheTextGoesOn)
 TEST(Log, LongTextsPrintLineByLine)
 {
     {
-        LogCapture capture;
+        ConsoleCapture capture;
         PrintLongText("\n\nab\r\n\ncd");
-        EXPECT_EQ(LogCapture::Text(), "ab\ncd\n");
-        EXPECT_EQ(LogCapture::Levels(), (std::vector<int>{kPrinterConsole, kPrinterConsole}));
+        EXPECT_EQ(capture.Text(), "ab\ncd\n");
+        EXPECT_EQ(capture.Levels(), (std::vector<int>{kPrinterConsole, kPrinterConsole}));
     }
-    LogCapture capture;
+    ConsoleCapture capture;
     PrintLongText(std::string(2500, 'x').c_str(), -1);
-    EXPECT_EQ(LogCapture::Text(),
+    EXPECT_EQ(capture.Text(),
               std::string(1023, 'x') + "\n" + std::string(1023, 'x') + "\n" + std::string(454, 'x') + "\n");
 }
 
 TEST(Log, MacrosUseTheirModes)
 {
-    LogCapture capture;
+    ConsoleCapture capture;
     ErrorString("an error");
     WarningString("a warning");
     LogString("a line");
     ErrorStringFormat("formatted %d", 5);
     Assert(1 + 1 == 3);
     AssertMsg(true, "not printed");
-    EXPECT_EQ(LogCapture::Levels(),
+    EXPECT_EQ(capture.Levels(),
               (std::vector<int>{kPrinterError, kPrinterWarning, kPrinterLog, kPrinterError, kPrinterAssert}));
     EXPECT_TRUE(capture.Contains("formatted 5\n"));
     EXPECT_TRUE(capture.Contains("Assertion failed: 1 + 1 == 3"));

@@ -1,9 +1,10 @@
 #include "engine/base/DefaultAllocator.h"
+#include "engine/base/Log.h"
 #include "engine/base/MemoryManager.h"
 #include "engine/base/ProcessMemoryManager.h"
 #include "engine/base/StackAllocator.h"
 
-#include "LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+
+using engine_test::ConsoleCapture;
 
 namespace
 {
@@ -209,13 +212,13 @@ TEST_F(MemoryManagerTest, OutOfMemoryIsReportedOnceUnlessQuiet)
 {
     Activate();
     {
-        LogCapture capture;
+        ConsoleCapture capture;
         EXPECT_EQ(Allocate(kTooLarge, kMemTexture, kAllocateOptionReturnNullIfOutOfMemory), nullptr);
-        EXPECT_EQ(LogCapture::Text(), "");
+        EXPECT_EQ(capture.Text(), "");
     }
-    LogCapture capture;
+    ConsoleCapture capture;
     EXPECT_EQ(Allocate(kTooLarge, kMemTexture), nullptr);
-    std::string text = LogCapture::Text();
+    std::string text = capture.Text();
     std::string head = "Could not allocate memory: System out of memory!\n"
                        "Trying to allocate: 1099511627776B with 16 alignment. MemoryLabel: Texture\n"
                        "Allocation happend at: Line:7 in Test.cpp\n"
@@ -224,14 +227,14 @@ TEST_F(MemoryManagerTest, OutOfMemoryIsReportedOnceUnlessQuiet)
     EXPECT_EQ(text.compare(0, head.size(), head), 0) << text;
     EXPECT_NE(text.find("\n[ ALLOC_PROFILER ] used: "), std::string::npos);
     // Printed once on the console, then once more as the fatal log entry.
-    ASSERT_EQ(LogCapture::Levels().size(), 2u);
-    EXPECT_EQ(LogCapture::Levels()[0], kPrinterConsole);
-    EXPECT_EQ(LogCapture::Levels()[1], kPrinterError);
+    ASSERT_EQ(capture.Levels().size(), 2u);
+    EXPECT_EQ(capture.Levels()[0], kPrinterConsole);
+    EXPECT_EQ(capture.Levels()[1], kPrinterError);
 
-    LogCapture again;
+    ConsoleCapture again;
     EXPECT_EQ(Allocate(kTooLarge, kMemTempAlloc), nullptr);
-    EXPECT_NE(LogCapture::Text().find("MemoryLabel: Default\n"), std::string::npos);
-    EXPECT_EQ(LogCapture::Levels().size(), 2u);
+    EXPECT_NE(again.Text().find("MemoryLabel: Default\n"), std::string::npos);
+    EXPECT_EQ(again.Levels().size(), 2u);
 }
 
 TEST_F(MemoryManagerTest, TearDownReturnsToTheFallbackState)
@@ -325,9 +328,9 @@ TEST(MemoryManager, OutsideAllocationsAreRecordedOnce)
     RecordOutsideAllocation(address, 4096, nullptr, "VBO.cpp", 10);
     EXPECT_EQ(OutsideAllocationCount(), before + 1);
     {
-        LogCapture capture;
+        ConsoleCapture capture;
         RecordOutsideAllocation(address, 512, nullptr, "IBO.cpp", 20);
-        EXPECT_EQ(LogCapture::Levels().size(), 1u);
+        EXPECT_EQ(capture.Levels().size(), 1u);
         EXPECT_TRUE(capture.Contains("allocation 0x"));
         EXPECT_TRUE(capture.Contains(" already registered @ VBO.cpp:l10 size 4096; now calling from IBO.cpp:l20 size 512?"));
         EXPECT_TRUE(capture.Contains("Line: 1148)"));

@@ -1,11 +1,13 @@
 #include "engine/base/MemoryPool.h"
 
-#include "LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
+
+using engine_test::ConsoleCapture;
 
 TEST(MemoryPool, BubblesAreCarvedIntoBlocksInAddressOrder)
 {
@@ -42,18 +44,18 @@ TEST(MemoryPool, OversizedRequestsAndForeignBlocksAreReported)
 {
     MemoryPool pool(true, "Remapper pool", 24, 16384);
     {
-        LogCapture capture;
+        ConsoleCapture capture;
         EXPECT_EQ(pool.Allocate(25), nullptr);
         EXPECT_TRUE(capture.Contains("requested larger amount than block size! requested: 25, blocksize: 24"));
     }
     char* block = static_cast<char*>(pool.Allocate());
-    LogCapture capture;
+    ConsoleCapture capture;
     int foreign = 0;
     pool.Deallocate(&foreign);
     pool.Deallocate(block + 4); // inside a block, not its start
-    EXPECT_EQ(LogCapture::Levels().size(), 2u);
+    EXPECT_EQ(capture.Levels().size(), 2u);
     pool.Deallocate(nullptr);
-    EXPECT_EQ(LogCapture::Levels().size(), 2u);
+    EXPECT_EQ(capture.Levels().size(), 2u);
     EXPECT_NE(pool.Allocate(), &foreign);
 }
 

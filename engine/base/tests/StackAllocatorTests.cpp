@@ -1,12 +1,14 @@
 #include "engine/base/ProcessMemoryManager.h"
 #include "engine/base/StackAllocator.h"
 
-#include "LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+
+using engine_test::ConsoleCapture;
 
 namespace
 {
@@ -114,7 +116,7 @@ TEST(TLSAllocator, ThreadsWithoutAStackOwnNothing)
         EXPECT_FALSE(tls.Owns(&local));
         if (before == 0)
         {
-            LogCapture capture;
+            ConsoleCapture capture;
             TLSAllocator<StackAllocator> second("ALLOC_TEMP_THREAD", &manager);
             EXPECT_TRUE(capture.Contains("Only one instance of the TLS allocator is allowed because of TLS implementation"));
         }

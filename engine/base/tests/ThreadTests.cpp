@@ -2,7 +2,7 @@
 #include "engine/base/Semaphore.h"
 #include "engine/base/Thread.h"
 
-#include "LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 #include <chrono>
 #include <thread>
 #include <vector>
+
+using engine_test::ConsoleCapture;
 
 TEST(Thread, RunsItsEntryAndJoins)
 {
@@ -52,11 +54,11 @@ TEST(Thread, PrioritiesMapToTheSchedulingRange)
 
     Thread thread;
     thread.SetPriority(kBelowNormalPriority); // applied when the thread starts
-    LogCapture capture;
+    ConsoleCapture capture;
     thread.Run([](void*) { return 0; }, nullptr);
     thread.WaitForExit();
     EXPECT_EQ(thread.GetPriority(), kBelowNormalPriority);
-    EXPECT_EQ(LogCapture::Text(), ""); // the default policy accepts its own range
+    EXPECT_EQ(capture.Text(), ""); // the default policy accepts its own range
 }
 
 TEST(Thread, SleepSplitsSecondsAndWholeMicroseconds)

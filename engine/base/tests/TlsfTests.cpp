@@ -1,12 +1,14 @@
 #include "engine/base/Tlsf.h"
 
-#include "LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
+
+using engine_test::ConsoleCapture;
 
 namespace
 {
@@ -44,9 +46,9 @@ TEST(Tlsf, CreateRejectsPoolsBelowTheMinimum)
 {
     PoolMemory memory(4096);
     {
-        LogCapture capture;
+        ConsoleCapture capture;
         EXPECT_EQ(tlsf_create(memory.memory, 3207), nullptr);
-        EXPECT_EQ(LogCapture::Text(), "tlsf_create: Pool size must be between 3208 and 1073745020 bytes.\n");
+        EXPECT_EQ(capture.Text(), "tlsf_create: Pool size must be between 3208 and 1073745020 bytes.\n");
     }
     tlsf_t pool = tlsf_create(memory.memory, 3208);
     ASSERT_EQ(pool, static_cast<void*>(memory.memory));
@@ -142,7 +144,7 @@ TEST(Tlsf, WalkWithoutWalkerPrintsBlocks)
     PoolMemory memory(8192);
     tlsf_t pool = tlsf_create(memory.memory, memory.size);
     void* p = tlsf_malloc(pool, 40);
-    LogCapture capture;
+    ConsoleCapture capture;
     tlsf_walk_pool(pool, nullptr, nullptr);
     EXPECT_TRUE(capture.Contains(" used size: 28 ("));
     EXPECT_TRUE(capture.Contains(" free size: "));

@@ -80,9 +80,9 @@ TEST_P(GfxDeviceBaseTest, IsCreatedForTheContextVersion)
     EXPECT_TRUE(m_Device->UsesOpenGLTextureCoords());
     EXPECT_FALSE(m_Device->UsesHalfTexelOffset());
     EXPECT_FALSE(m_Device->IsRecording());
-    EXPECT_TRUE(ConsoleContains(ApiVersion() == 3 ? "Creating OpenGLES3.0 graphics device"
+    EXPECT_TRUE(m_Console.Contains(ApiVersion() == 3 ? "Creating OpenGLES3.0 graphics device"
                                                   : "Creating OpenGLES2.0 graphics device"));
-    EXPECT_TRUE(ConsoleContains("Renderer: llvmpipe"));
+    EXPECT_TRUE(m_Console.Contains("Renderer: llvmpipe"));
     EXPECT_TRUE(CheckGPUSupported().empty());
 }
 
@@ -152,12 +152,12 @@ TEST_P(GfxDeviceBaseTest, BaseAnswersAndRecordingSlots)
     EXPECT_EQ(1, settings[0]);
     EXPECT_EQ(1, settings[1]);
 
-    ConsoleOutput().clear();
+    m_Console.Clear();
     m_Device->RecordSetBlendState();
     m_Device->RecordEnableFog();
     m_Device->SetShadersMainThread();
-    EXPECT_TRUE(ConsoleContains("GfxDevice does not support recording"));
-    EXPECT_TRUE(ConsoleContains("Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead"));
+    EXPECT_TRUE(m_Console.Contains("GfxDevice does not support recording"));
+    EXPECT_TRUE(m_Console.Contains("Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead"));
 
     m_Device->RegisterNativeTexture(4242, 17);
     EXPECT_EQ(17u, m_Device->GetNativeTextureID(4242));

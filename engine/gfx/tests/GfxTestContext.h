@@ -1,14 +1,13 @@
 #pragma once
 
-#include "engine/base/Log.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GlEntryPoints.h"
 #include "platform/egl/GlesContext.h"
+#include "tests/support/engine/ConsoleCapture.h"
+#include "tests/support/engine/ScopedDataHome.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,28 +18,8 @@
 class GfxDeviceTest : public testing::TestWithParam<int>
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/orvex-gfx-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        m_DataHome = pattern;
-        setenv("ORVEX_DATA_HOME", m_DataHome.c_str(), 1);
-        ConsoleOutput().clear();
-        SetConsolePrintHook(&CaptureConsole);
-        CreateContextAndDevice();
-    }
-
-    void TearDown() override
-    {
-        DestroyContextAndDevice();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_DataHome, ignored);
-        SetConsolePrintHook(nullptr);
-    }
-
-    // Console lines printed since the test began (they are not echoed).
-    static std::vector<std::string>& ConsoleOutput();
-    static bool ConsoleContains(const std::string& text);
+    void SetUp() override { CreateContextAndDevice(); }
+    void TearDown() override { DestroyContextAndDevice(); }
 
     void CreateContextAndDevice()
     {
@@ -72,14 +51,15 @@ protected:
     }
 
     virtual int ApiVersion() const { return GetParam(); }
-    static int CaptureConsole(int level, const char* format, va_list args);
 
     // RGBA of one pixel of the back buffer.
     std::vector<int> ReadPixel(int x, int y) const;
 
     static constexpr int kWidth = 32;
     static constexpr int kHeight = 32;
-    std::filesystem::path m_DataHome;
+    engine_test::ScopedDataHome m_Home;
+    // What the console printed since the test began.
+    engine_test::ConsoleCapture m_Console;
     std::unique_ptr<platform::egl::GlesContext> m_Context;
     GfxDevice* m_Device = nullptr;
 };

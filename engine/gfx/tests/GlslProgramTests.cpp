@@ -339,13 +339,13 @@ TEST_P(GlslProgramTest, DriverLimitsFailCreationWithAMessage)
         GraphicsCaps& caps = GetGraphicsCaps();
         const int saved = caps.*c.limit;
         caps.*c.limit = c.value;
-        ConsoleOutput().clear();
+        m_Console.Clear();
         auto created = Create(c.source);
         caps.*c.limit = saved;
         ASSERT_NE(nullptr, created->program);
         EXPECT_FALSE(created->program->IsSupported());
-        EXPECT_TRUE(ConsoleContains(c.message));
-        EXPECT_TRUE(ConsoleContains("Warning: Creation of shader '' failed."));
+        EXPECT_TRUE(m_Console.Contains(c.message));
+        EXPECT_TRUE(m_Console.Contains("Warning: Creation of shader '' failed."));
     }
 }
 
@@ -443,12 +443,12 @@ TEST_F(GlslProgramGLES30Test, AFogVariantThatCannotBeMadeDrawsWithoutFog)
     ASSERT_TRUE(created->program->IsSupported());
     GpuProgramParameters fogParams;
     ChannelAssigns channels;
-    ConsoleOutput().clear();
+    m_Console.Clear();
     EXPECT_EQ(0, Threadable().GetFogVariantProgram(created->program.get(), kFogExp, fogParams, channels));
-    EXPECT_TRUE(ConsoleContains("failed to patch fog code into shader"));
-    ConsoleOutput().clear();
+    EXPECT_TRUE(m_Console.Contains("failed to patch fog code into shader"));
+    m_Console.Clear();
     EXPECT_EQ(0, Threadable().GetFogVariantProgram(created->program.get(), kFogExp, fogParams, channels));
-    EXPECT_FALSE(ConsoleContains("failed to patch")) << "a failed variant is not tried again";
+    EXPECT_FALSE(m_Console.Contains("failed to patch")) << "a failed variant is not tried again";
 
     GfxFogParams fog;
     fog.mode = kFogExp;

@@ -18,7 +18,7 @@ const char* const kGreenFragment = "void main() { gl_FragColor = vec4(0.0, 1.0, 
 class ProgramBinaryCacheTest : public GlslProgramTest
 {
 protected:
-    fs::path CacheFolder() const { return m_DataHome / "Caches" / "OrvexShaderCache"; }
+    fs::path CacheFolder() const { return fs::path(m_Home.Path()) / "Caches" / "OrvexShaderCache"; }
 
     std::vector<fs::path> CacheFiles() const
     {

@@ -1,8 +1,10 @@
 #include "platform/foundation/DataHome.h"
+#include "tests/support/engine/ScopedDataHome.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace
@@ -61,8 +63,8 @@ TEST(DataHome, FallsBackToHomeFolder)
 
 TEST(DataHome, EnsureFolderCreatesParents)
 {
-    const auto root = std::filesystem::temp_directory_path() / "orvex-datahome-test";
-    std::filesystem::remove_all(root);
+    const engine_test::ScopedDataHome home;
+    const std::filesystem::path root = home.Path();
     EXPECT_TRUE(platform::EnsureFolder(root / "a" / "b"));
     EXPECT_TRUE(std::filesystem::is_directory(root / "a" / "b"));
     // A file standing where the folder should be cannot become one.
@@ -70,5 +72,4 @@ TEST(DataHome, EnsureFolderCreatesParents)
     ASSERT_NE(f, nullptr);
     std::fclose(f);
     EXPECT_FALSE(platform::EnsureFolder(root / "file"));
-    std::filesystem::remove_all(root);
 }

@@ -1,28 +1,23 @@
 #include "platform/foundation/UserDefaults.h"
+#include "tests/support/engine/ScopedDataHome.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace
 {
 
+// The data home is a fresh folder for each test.
 class UserDefaultsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/orvex-defaults-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_Folder = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_Folder); }
-
     std::filesystem::path File() const { return m_Folder / "Preferences" / "UserDefaults.txt"; }
 
-    std::filesystem::path m_Folder;
+    engine_test::ScopedDataHome m_Home;
+    const std::filesystem::path m_Folder = m_Home.Path();
 };
 
 TEST_F(UserDefaultsTest, EveryTypeSurvivesReopening)
@@ -91,13 +86,9 @@ TEST_F(UserDefaultsTest, DamagedLinesAreSkipped)
 
 TEST_F(UserDefaultsTest, StandardStoreLivesInTheDataHome)
 {
-    setenv("ORVEX_DATA_HOME", m_Folder.c_str(), 1);
-    platform::UserDefaults::ResetStandard();
     platform::UserDefaults::Standard().SetString("k", "v");
     EXPECT_EQ(platform::UserDefaults::Standard().File(), File());
     EXPECT_TRUE(std::filesystem::exists(File()));
-    platform::UserDefaults::ResetStandard();
-    unsetenv("ORVEX_DATA_HOME");
 }
 
 } // namespace
