@@ -31,6 +31,9 @@ OrvexAppController::~OrvexAppController()
 {
     if (g_Shared == this)
         g_Shared = nullptr;
+    PlayerHostCallbacks& host = GetPlayerHostCallbacks();
+    host.present = nullptr;
+    host.framerateChanged = nullptr;
     SetMainDisplaySurface(nullptr);
 }
 
