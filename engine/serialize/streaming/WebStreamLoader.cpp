@@ -30,6 +30,15 @@ struct ChunkPool
 {
     Mutex mutex;
     std::vector<uint8_t*> free;
+
+    void Clear()
+    {
+        Mutex::AutoLock lock(mutex);
+        for (uint8_t* chunk : free)
+            std::free(chunk);
+        free.clear();
+    }
+    ~ChunkPool() { Clear(); }
 };
 
 ChunkPool& Pool()
@@ -426,9 +435,5 @@ void ShutdownWebStreamLoaders()
             break;
         running->m_Thread.WaitForExit(false);
     }
-    ChunkPool& pool = Pool();
-    Mutex::AutoLock lock(pool.mutex);
-    for (uint8_t* chunk : pool.free)
-        std::free(chunk);
-    pool.free.clear();
+    Pool().Clear();
 }

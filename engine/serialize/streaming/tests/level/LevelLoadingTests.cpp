@@ -51,7 +51,12 @@ protected:
         WriteTestFiles(kLevelFiles);
         InstallStreamingHooks();
         g_LoadedLevels.clear();
-        GetLevelSwitchHooks().levelWasLoaded = [](int level) { g_LoadedLevels.push_back(level); };
+        GetLevelSwitchHooks().levelWasLoaded = [](int level) {
+            g_LoadedLevels.push_back(level);
+            // The environment's time manager is a stand-in of another class,
+            // which the level switch's next step would take for the real one.
+            SetManagerPtrInContext(kTimeManager, nullptr);
+        };
     }
     void TearDown() override
     {
