@@ -180,6 +180,7 @@ void OrvexAppController::Repaint()
     RecreateSurfaceIfNeeded();
     m_MainSurface->SetAsBackBuffer();
     m_MainSurface->ClearBackBuffer();
+    SampleInputBeforeFrame();
     if (RunPlayerLoopAndCheckQuit())
         ExitPlayer(0);
 }
@@ -233,4 +234,17 @@ void OrvexAppController::RecreateSurfaceIfNeeded()
     SetScreenSizeForHost(m_MainSurface->TargetWidth(), m_MainSurface->TargetHeight());
     if (m_RenderDelegate != nullptr && m_RenderDelegate->onAfterMainDisplaySurfaceRecreate)
         m_RenderDelegate->onAfterMainDisplaySurfaceRecreate();
+}
+
+void OrvexAppController::SampleInputBeforeFrame()
+{
+    if (GetPlayerPauseState() != kPlayerRunning)
+        return;
+    m_FrontEnd.TakeKeyEvents(m_KeyEvents);
+    for (const platform::uikit::KeyEvent& key : m_KeyEvents)
+    {
+        // Keys the engine has no code for are not reported.
+        if (const int code = KeyCodeByName(key.name.c_str()); code != 0)
+            SetKeyStateForHost(code, key.down);
+    }
 }

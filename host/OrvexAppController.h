@@ -69,6 +69,8 @@ private:
     void CallbackPresent(const OrvexFrameStats& stats);
     void CallbackFramerateChange(int framesPerSecond);
     void CheckOrientationRequest();
+    // Keys pressed and released since the last frame, unless the player is paused.
+    void SampleInputBeforeFrame();
     // Rebuilds the main surface when the rendering size or sample count asked for changed.
     void RecreateSurfaceIfNeeded();
     RenderingSurfaceParams WantedSurfaceParams() const;
@@ -87,4 +89,5 @@ private:
     RenderingSurfaceParams m_WantedParams;
     bool m_SurfaceConfigured = false;
     RenderPluginDelegate* m_RenderDelegate = nullptr;
+    std::vector<platform::uikit::KeyEvent> m_KeyEvents;
 };

@@ -51,6 +51,14 @@ enum class ApplicationEvent
     kTerminate,
 };
 
+// A hardware key went down or up, by its lower-case name ("a", "space",
+// "left shift", "up").
+struct KeyEvent
+{
+    std::string name;
+    bool down = false;
+};
+
 // What differs between the desktop window and the headless driver.
 class FrontEnd
 {
@@ -63,6 +71,8 @@ public:
     virtual std::unique_ptr<GlSurface> CreateMainSurface(int width, int height, int apiVersion, std::string* error) = 0;
     // Platform events since the last call, in order.
     virtual void PollEvents(std::vector<ApplicationEvent>& events) = 0;
+    // Key events gathered by PollEvents since the last call, in order.
+    virtual void TakeKeyEvents(std::vector<KeyEvent>& events) { events.clear(); }
     // Blocks until the next display refresh; false when the front end has ended.
     virtual bool WaitForRefresh() = 0;
     // Seconds of the front end's clock (the headless driver's advances by its fixed step).

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <chrono>
 #include <thread>
 
@@ -50,6 +51,14 @@ private:
     SDL_GLContext m_Context;
     int m_ApiVersion;
 };
+
+std::string KeyName(SDL_Keycode key)
+{
+    std::string name = SDL_GetKeyName(key);
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
 
 SDL_GLContext CreateContext(SDL_Window* window, int major)
 {
@@ -120,6 +129,8 @@ void DesktopFrontEnd::PollEvents(std::vector<ApplicationEvent>& events)
     {
         if (event.type == SDL_QUIT)
             events.push_back(ApplicationEvent::kTerminate);
+        else if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.repeat == 0)
+            m_Keys.push_back({KeyName(event.key.keysym.sym), event.type == SDL_KEYDOWN});
         else if (event.type == SDL_WINDOWEVENT)
         {
             switch (event.window.event)
@@ -144,6 +155,12 @@ void DesktopFrontEnd::PollEvents(std::vector<ApplicationEvent>& events)
             }
         }
     }
+}
+
+void DesktopFrontEnd::TakeKeyEvents(std::vector<KeyEvent>& events)
+{
+    events.clear();
+    events.swap(m_Keys);
 }
 
 double DesktopFrontEnd::Now() const

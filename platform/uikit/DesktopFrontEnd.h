@@ -24,6 +24,7 @@ public:
     const char* Name() const override { return "desktop"; }
     std::unique_ptr<GlSurface> CreateMainSurface(int width, int height, int apiVersion, std::string* error) override;
     void PollEvents(std::vector<ApplicationEvent>& events) override;
+    void TakeKeyEvents(std::vector<KeyEvent>& events) override;
     bool WaitForRefresh() override;
     double Now() const override;
 
@@ -32,6 +33,7 @@ private:
     SDL_Window* m_Window = nullptr;
     bool m_Started = false;
     double m_NextRefresh = 0;
+    std::vector<KeyEvent> m_Keys;
 };
 
 } // namespace platform::uikit

@@ -36,18 +36,35 @@ std::unique_ptr<GlSurface> HeadlessFrontEnd::CreateMainSurface(int width, int he
     return std::make_unique<OffscreenSurface>(std::move(context));
 }
 
-void HeadlessFrontEnd::PollEvents(std::vector<ApplicationEvent>& events)
+namespace
 {
-    for (auto it = m_Scheduled.begin(); it != m_Scheduled.end();)
+// Moves the entries due by the refresh, in order, from the schedule to out.
+template <class Entry, class Out, class Take>
+void TakeDue(std::vector<Entry>& schedule, int refresh, Out& out, Take take)
+{
+    for (auto it = schedule.begin(); it != schedule.end();)
     {
-        if (it->refresh <= m_Refreshes)
+        if (it->refresh <= refresh)
         {
-            events.push_back(it->event);
-            it = m_Scheduled.erase(it);
+            out.push_back(take(*it));
+            it = schedule.erase(it);
         }
         else
             ++it;
     }
+}
+} // namespace
+
+void HeadlessFrontEnd::PollEvents(std::vector<ApplicationEvent>& events)
+{
+    TakeDue(m_Scheduled, m_Refreshes, events, [](ScheduledEvent& e) { return e.event; });
+    TakeDue(m_ScheduledKeys, m_Refreshes, m_Keys, [](ScheduledKey& k) { return std::move(k.key); });
+}
+
+void HeadlessFrontEnd::TakeKeyEvents(std::vector<KeyEvent>& events)
+{
+    events.clear();
+    events.swap(m_Keys);
 }
 
 bool HeadlessFrontEnd::WaitForRefresh()

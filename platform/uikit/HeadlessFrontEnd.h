@@ -28,8 +28,10 @@ public:
     bool WaitForRefresh() override;
     double Now() const override { return m_Refreshes * m_Options.fixedStep; }
 
-    // Events delivered before the given refresh (scripted focus changes, termination).
+    // Events delivered before the given refresh (scripted focus changes, termination, keys).
     void ScheduleEvent(int refresh, ApplicationEvent event) { m_Scheduled.push_back({refresh, event}); }
+    void ScheduleKey(int refresh, KeyEvent key) { m_ScheduledKeys.push_back({refresh, std::move(key)}); }
+    void TakeKeyEvents(std::vector<KeyEvent>& events) override;
     int Refreshes() const { return m_Refreshes; }
 
 private:
@@ -39,7 +41,14 @@ private:
         ApplicationEvent event;
     };
     HeadlessOptions m_Options;
+    struct ScheduledKey
+    {
+        int refresh;
+        KeyEvent key;
+    };
     std::vector<ScheduledEvent> m_Scheduled;
+    std::vector<ScheduledKey> m_ScheduledKeys;
+    std::vector<KeyEvent> m_Keys;
     int m_Refreshes = 0;
 };
 

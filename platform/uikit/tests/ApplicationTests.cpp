@@ -4,6 +4,7 @@
 #include "platform/uikit/NotificationCenter.h"
 
 #include <GLES2/gl2.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -124,10 +125,53 @@ TEST(FrontEnds, DesktopSurfaceOnTheOffscreenVideoDriver)
     std::unique_ptr<GlSurface> surface = frontEnd.CreateMainSurface(80, 48, 3, &error);
     ASSERT_NE(surface, nullptr) << error;
     ExpectClearedSurface(*surface, 80, 48);
+    // Keys arrive by their lower-case names; held keys repeating are not new presses.
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_SPACE;
+    SDL_PushEvent(&key);
+    key.key.repeat = 1;
+    SDL_PushEvent(&key);
+    key.type = SDL_KEYUP;
+    key.key.repeat = 0;
+    key.key.keysym.sym = SDLK_LSHIFT;
+    SDL_PushEvent(&key);
     std::vector<ApplicationEvent> events;
     frontEnd.PollEvents(events);
+    std::vector<KeyEvent> keys;
+    frontEnd.TakeKeyEvents(keys);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].name, "space");
+    EXPECT_TRUE(keys[0].down);
+    EXPECT_EQ(keys[1].name, "left shift");
+    EXPECT_FALSE(keys[1].down);
+    frontEnd.TakeKeyEvents(keys);
+    EXPECT_TRUE(keys.empty());
     EXPECT_TRUE(frontEnd.WaitForRefresh());
     surface.reset();
+}
+
+TEST(FrontEnds, HeadlessKeysArriveAtTheirRefresh)
+{
+    HeadlessFrontEnd frontEnd({});
+    frontEnd.ScheduleKey(2, {"a", true});
+    frontEnd.ScheduleKey(3, {"a", false});
+    std::vector<ApplicationEvent> events;
+    std::vector<KeyEvent> keys;
+    frontEnd.PollEvents(events);
+    frontEnd.TakeKeyEvents(keys);
+    EXPECT_TRUE(keys.empty());
+    frontEnd.WaitForRefresh();
+    frontEnd.WaitForRefresh();
+    frontEnd.PollEvents(events);
+    frontEnd.TakeKeyEvents(keys);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_TRUE(keys[0].down);
+    frontEnd.WaitForRefresh();
+    frontEnd.PollEvents(events);
+    frontEnd.TakeKeyEvents(keys);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_FALSE(keys[0].down);
 }
 
 } // namespace
