@@ -65,8 +65,6 @@ public:
     void SetProgress(float progress) { std::atomic_ref<float>(m_Progress).store(progress, std::memory_order_release); }
     void MarkDone();
     void MarkDoneKeepingProgress() { m_Done.store(true, std::memory_order_seq_cst); }
-    // The field that loading progress records write into.
-    float* GetProgressField() { return &m_Progress; }
 
 private:
     int m_Priority = 0;

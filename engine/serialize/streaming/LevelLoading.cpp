@@ -99,11 +99,15 @@ void PreloadLevelOperation::Perform()
     if (!m_LevelPath.empty())
         SelectLevelObjects(levelIDs);
 
+    // The persistent manager writes progress as a plain float on this thread;
+    // the main thread sees it at the end of each phase.
+    float loadingProgress = 0.0f;
     LoadProgress progress;
-    progress.progress = GetProgressField();
+    progress.progress = &loadingProgress;
     progress.scale = kLoadingProgressScale;
     progress.totalItems = float(m_PreloadList.size() + levelIDs.size());
     manager.LoadObjectsOnLoadingThread(m_PreloadList.data(), int(m_PreloadList.size()), &progress);
+    SetProgress(loadingProgress);
 
     if (m_LevelPath.empty())
     {
@@ -116,6 +120,7 @@ void PreloadLevelOperation::Perform()
     }
     if (!m_AssetPath.empty())
         manager.LoadFileOnLoadingThread(m_AssetPath, nullptr, nullptr, -1, false, &progress);
+    SetProgress(loadingProgress);
     manager.AllowIntegrationAndWait();
     {
         manager.Lock();

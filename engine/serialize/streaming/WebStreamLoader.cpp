@@ -218,8 +218,8 @@ void WebStreamLoader::Run()
     }
     // Aborted: only a stream with all its data is finished; a disk-cache
     // stream with missing data discards its temporary folder when destroyed.
-    if (m_Stream != nullptr && m_Stream->GetProcessedSize() == m_Stream->GetTotalSize())
-        m_Stream->Finish();
+    if (m_Stream != nullptr && m_Stream.load()->GetProcessedSize() == m_Stream.load()->GetTotalSize())
+        m_Stream.load()->Finish();
 }
 
 void WebStreamLoader::Fail(const std::string& error)
@@ -235,18 +235,18 @@ void WebStreamLoader::EndOfData()
         // The download ended before a header could be read.
         Fail(kHeaderError);
     }
-    else if (m_Stream != nullptr && m_Stream->GetProcessedSize() != m_Stream->GetTotalSize() && !m_Failed)
+    else if (m_Stream != nullptr && m_Stream.load()->GetProcessedSize() != m_Stream.load()->GetTotalSize() && !m_Failed)
     {
         Fail("Bad file length.");
         m_Finished = true;
-        m_Stream->Finish();
+        m_Stream.load()->Finish();
         return;
     }
     if (m_Stream != nullptr)
     {
-        m_Stream->Finish();
-        if (!m_Stream->GetError().empty())
-            Fail(m_Stream->GetError());
+        m_Stream.load()->Finish();
+        if (!m_Stream.load()->GetError().empty())
+            Fail(m_Stream.load()->GetError());
     }
     m_Finished = true;
 }
@@ -273,8 +273,8 @@ int WebStreamLoader::ProcessChunk(const uint8_t* bytes, uint32_t length)
         CreateFileStream();
         created = true;
     }
-    m_Stream->Feed(bytes, length);
-    if (m_Stream->GetError().empty())
+    m_Stream.load()->Feed(bytes, length);
+    if (m_Stream.load()->GetError().empty())
     {
         m_BytesReceived += length;
         return 1;
@@ -282,22 +282,22 @@ int WebStreamLoader::ProcessChunk(const uint8_t* bytes, uint32_t length)
     if (created && !m_CacheUrl.empty())
     {
         // The cache cannot take this download (for example it is full): go on in memory.
-        m_Stream->Finish();
+        m_Stream.load()->Finish();
         {
             Mutex::AutoLock lock(RegistryMutex());
             DestroyFileStream();
             m_CacheUrl.clear();
             CreateFileStream();
         }
-        m_Stream->Feed(bytes, length);
-        if (m_Stream->GetError().empty())
+        m_Stream.load()->Feed(bytes, length);
+        if (m_Stream.load()->GetError().empty())
         {
             m_BytesReceived += length;
             return 1;
         }
     }
-    Fail(m_Stream->GetError());
-    m_Stream->Finish();
+    Fail(m_Stream.load()->GetError());
+    m_Stream.load()->Finish();
     return 0;
 }
 
@@ -332,7 +332,7 @@ void WebStreamLoader::CreateFileStream()
 
 void WebStreamLoader::DestroyFileStream()
 {
-    delete m_Stream;
+    delete m_Stream.load();
     m_Stream = nullptr;
 }
 
@@ -373,13 +373,13 @@ void WebStreamLoader::Update()
     Mutex::AutoLock lock(RegistryMutex());
     if (m_Failed || m_Stream == nullptr || size_t(m_LevelsComplete) == m_Header.levels.size())
         return;
-    uint32_t processed = m_Stream->GetProcessedSize();
+    uint32_t processed = m_Stream.load()->GetProcessedSize();
     size_t complete = size_t(m_LevelsComplete);
     while (complete < m_Header.levels.size() && m_Header.levels[complete].uncompressedEnd <= processed)
         ++complete;
     if (complete == size_t(m_LevelsComplete))
         return;
-    if (m_Stream->IsMemoryKind())
+    if (m_Stream.load()->IsMemoryKind())
     {
         if (!ReadDirectoryFromBlocks(*m_Stream, true))
             return;

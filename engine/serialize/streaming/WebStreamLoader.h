@@ -53,7 +53,7 @@ public:
     int GetLevelsComplete() const { return m_LevelsComplete; }
     const WebStreamHeader& GetHeader() const { return m_Header; }
     // Main thread, after the header was parsed; null before.
-    FileStream* GetStream() const { return m_Stream; }
+    FileStream* GetStream() const { return m_Stream.load(); }
     int GetBundleInstanceID() const { return m_BundleInstanceID; }
     void SetBundleInstanceID(int instanceID) { m_BundleInstanceID = instanceID; }
 
@@ -99,7 +99,7 @@ private:
     std::string m_Error;
     WebStreamHeader m_Header;
     Thread m_Thread;
-    FileStream* m_Stream = nullptr;
+    std::atomic<FileStream*> m_Stream{nullptr}; // created and destroyed under the registry mutex
     Mutex m_QueueMutex;
     std::list<Chunk> m_Queue;
 };
