@@ -1,0 +1,129 @@
+#include "host/ActiveGameObjectMessages.h"
+
+#include "engine/core/ClassImplementation.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/EngineMessages.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MessageHandler.h"
+#include "engine/core/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+std::vector<std::string> g_Received;
+
+// Records the application messages its game object receives.
+class ApplicationMessageRecorder : public Orvex::Component
+{
+    ORVEX_OBJECT_CLASS(ApplicationMessageRecorder, Orvex::Component, 234)
+public:
+    ApplicationMessageRecorder(MemoryLabel label, ObjectCreationMode mode) : Orvex::Component(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+
+    static void InitializeClass()
+    {
+        RegisterMessageHandler<ApplicationMessageRecorder, &ApplicationMessageRecorder::OnFocus>(kApplicationFocus,
+                                                                                                  kMessageBool);
+        RegisterMessageHandler<ApplicationMessageRecorder, &ApplicationMessageRecorder::OnPause>(kApplicationPause,
+                                                                                                  kMessageBool);
+        RegisterMessageHandler<ApplicationMessageRecorder, &ApplicationMessageRecorder::OnQuit>(kApplicationQuit);
+    }
+    void OnFocus(MessageData& data) { Record("focus", data); }
+    void OnPause(MessageData& data) { Record("pause", data); }
+    void OnQuit()
+    {
+        g_Received.push_back(m_Tag + " quit");
+        if (onQuit)
+            onQuit();
+    }
+
+    std::string m_Tag;
+    std::function<void()> onQuit;
+
+private:
+    void Record(const char* what, MessageData& data)
+    {
+        g_Received.push_back(m_Tag + " " + what + (data.GetInt() != 0 ? " true" : " false"));
+    }
+};
+
+} // namespace
+
+ORVEX_TRANSFER_BASE_FIELDS_ONLY(ApplicationMessageRecorder)
+ORVEX_IMPLEMENT_CLASS(ApplicationMessageRecorder)
+
+namespace
+{
+// Registered before the test environment starts the object model.
+const bool kRecorderRegistered =
+    (RegisterClassWithCallbacks<ApplicationMessageRecorder>(&ApplicationMessageRecorder::InitializeClass), true);
+
+struct Recorded
+{
+    Orvex::GameObject* gameObject;
+    ApplicationMessageRecorder* recorder;
+};
+
+Recorded MakeGameObject(const char* tag, bool active)
+{
+    auto* gameObject = ProduceObject<Orvex::GameObject>();
+    gameObject->Reset();
+    gameObject->AddComponentInternal(*ProduceObject<Transform>());
+    auto* recorder = ProduceObject<ApplicationMessageRecorder>();
+    recorder->m_Tag = tag;
+    gameObject->AddComponentInternal(*recorder);
+    if (active)
+        gameObject->Activate();
+    return {gameObject, recorder};
+}
+
+void Destroy(Orvex::GameObject& gameObject)
+{
+    gameObject.Deactivate(kDeactivateDestroyingGameObject);
+    gameObject.WillDestroyGameObject();
+    while (gameObject.GetComponentCount() > 0)
+    {
+        Orvex::Component* component = gameObject.GetComponentAtIndex(0);
+        gameObject.RemoveComponentAtIndex(0);
+        DestroySingleObject(component);
+    }
+    DestroySingleObject(&gameObject);
+}
+
+TEST(ActiveGameObjectMessages, ReachEveryActiveGameObjectWithTheirArgument)
+{
+    ASSERT_TRUE(kRecorderRegistered);
+    g_Received.clear();
+    Recorded first = MakeGameObject("first", true);
+    Recorded inactive = MakeGameObject("inactive", false);
+    Recorded second = MakeGameObject("second", true);
+
+    const bool no = false;
+    const bool yes = true;
+    SendMessageToActiveGameObjects("OnApplicationFocus", &no);
+    SendMessageToActiveGameObjects("OnApplicationPause", &yes);
+    SendMessageToActiveGameObjects("OnApplicationQuit", nullptr);
+    SendMessageToActiveGameObjects("NotAnApplicationMessage", &yes);
+    EXPECT_EQ(g_Received, (std::vector<std::string>{"first focus false", "second focus false", "first pause true",
+                                                    "second pause true", "first quit", "second quit"}));
+
+    // A receiver that destroys a later target: the later one is skipped, nothing breaks.
+    g_Received.clear();
+    first.recorder->onQuit = [&] { Destroy(*second.gameObject); };
+    SendMessageToActiveGameObjects("OnApplicationQuit", nullptr);
+    EXPECT_EQ(g_Received, std::vector<std::string>{"first quit"});
+    first.recorder->onQuit = nullptr;
+
+    Destroy(*first.gameObject);
+    Destroy(*inactive.gameObject);
+}
+
+} // namespace
