@@ -179,3 +179,15 @@ TEST_F(CachedDownloadTest, FailedCacheLoadClosesTheFilesItOpened)
     EXPECT_FALSE(GetPersistentManager().IsStreamLoaded("CAB-cached"));
     lookup->Release();
 }
+
+TEST_F(CachedDownloadTest, CancellingARequestWhoseBundleWasNeverTakenUnloadsIt)
+{
+    LoadAndCheck(0);
+    WWWCached* request = new WWWCached(m_Url, 1, 0);
+    Pump(request);
+    EXPECT_TRUE(GetPersistentManager().IsStreamLoaded("CAB-cached"));
+    request->Cancel();
+    EXPECT_FALSE(GetPersistentManager().IsStreamLoaded("CAB-cached"));
+    EXPECT_TRUE(request->IsDone());
+    request->Release();
+}
