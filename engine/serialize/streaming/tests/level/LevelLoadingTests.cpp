@@ -6,7 +6,14 @@
 
 #include <algorithm>
 
+#include "engine/core/AddComponent.h"
+#include "engine/core/ClassImplementation.h"
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/DestroyRules.h"
+#include "engine/core/Component.h"
+#include "engine/core/EngineMessages.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MessageHandler.h"
 #include "engine/core/ManagerContext.h"
 #include "engine/player/LevelState.h"
 #include "engine/serialize/persistent/tests/PersistTestSupport.h"
@@ -15,9 +22,31 @@
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/serialize/streaming/StreamingModule.h"
 
+std::vector<int> g_LoadedLevels;
+std::vector<int> g_Announced;
+
+// Records the level index each "OnLevelWasLoaded" carries.
+class LevelListener : public Orvex::Component
+{
+    ORVEX_OBJECT_CLASS(LevelListener, Orvex::Component, 212)
+public:
+    LevelListener(MemoryLabel label, ObjectCreationMode mode) : Orvex::Component(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    static void InitializeClass()
+    {
+        RegisterMessageHandler<LevelListener, &LevelListener::OnLevelWasLoaded>(kLevelWasLoaded, kMessageInt);
+    }
+    void OnLevelWasLoaded(MessageData& data) { g_Announced.push_back(data.GetInt()); }
+};
+
+ORVEX_TRANSFER_BASE_FIELDS_ONLY(LevelListener)
+ORVEX_IMPLEMENT_CLASS(LevelListener)
+
 namespace
 {
 
+const bool kListenerRegistered = (RegisterClassWithCallbacks<LevelListener>(&LevelListener::InitializeClass), true);
 const bool kPreloadDataRegistered = (RegisterClassWithCallbacks<PreloadData>(), true);
 
 const char* const kLevelFiles = R"(
@@ -40,14 +69,13 @@ object 2 TestAsset
 object 3 RenderSettings
 )";
 
-std::vector<int> g_LoadedLevels;
-
 class LevelLoadingTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(kPreloadDataRegistered);
+        ASSERT_TRUE(kPreloadDataRegistered && kListenerRegistered);
+        g_Announced.clear();
         WriteTestFiles(kLevelFiles);
         InstallStreamingHooks();
         g_LoadedLevels.clear();
@@ -84,6 +112,11 @@ protected:
 
 TEST_F(LevelLoadingTest, AsyncReplaceLoadReportsProgressAndAnnouncesTheLevel)
 {
+    // A kept listener hears the announcement; a plain scene object is unloaded.
+    Orvex::GameObject& listener = CreateGameObject("Listener", "Transform", "LevelListener", nullptr);
+    DontDestroyOnLoad(&listener);
+    int sceneObject = CreateGameObject("Scenery", "Transform", nullptr).GetInstanceID();
+
     PreloadLevelOperation* operation = QueueLevelPreload("level1", "sharedassets1.assets", 1, kLoadLevelReplace, false);
     operation->SetAllowSceneActivation(false);
     EXPECT_TRUE(IsLoadingLevelOperation());
@@ -107,6 +140,8 @@ TEST_F(LevelLoadingTest, AsyncReplaceLoadReportsProgressAndAnnouncesTheLevel)
     EXPECT_TRUE(operation->IsDone());
     EXPECT_FLOAT_EQ(operation->GetProgress(), 1.0f);
     EXPECT_EQ(g_LoadedLevels, std::vector<int>{1});
+    EXPECT_EQ(g_Announced, std::vector<int>{1});
+    EXPECT_EQ(InstanceIDToObjectNoLoad(sceneObject), nullptr);
     EXPECT_EQ(GetLoadedLevelIndex(), 1);
     EXPECT_FALSE(IsLoadingLevelOperation());
     // The preload list, the shared assets and the level's objects are live.
@@ -121,6 +156,7 @@ TEST_F(LevelLoadingTest, AsyncReplaceLoadReportsProgressAndAnnouncesTheLevel)
     EXPECT_EQ(modes[0], kAwakeFromFileThreaded);
     EXPECT_NE(GetGameManagerByIndex(kRenderSettingsManager), nullptr);
     operation->Release();
+    DestroyObjectHighLevel(&listener);
 }
 
 TEST_F(LevelLoadingTest, PreloadListOnlyCompletesOnTheLoadingThread)
