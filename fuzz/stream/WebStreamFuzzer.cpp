@@ -31,7 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::unique_ptr<FileStream> stream;
     if (header.compressed)
     {
-        if (areaSize >= kLzmaHeaderSize && LittleEndian32(area + kLzmaPropsSize) > kMaxDataArea)
+        // The dictionary size (bytes 1-4) and the data size (bytes 5-8) both
+        // size allocations: keep them within the limit.
+        if (areaSize >= kLzmaHeaderSize &&
+            (LittleEndian32(area + 1) > kMaxDataArea || LittleEndian32(area + kLzmaPropsSize) > kMaxDataArea))
             return 0;
         stream = std::make_unique<CompressedFileStreamMemory>();
     }
