@@ -5,6 +5,7 @@
 #include "engine/base/Mutex.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/scripting/ScriptingRuntime.h"
+#include "engine/scripting/tests/ScriptCollectionTestClasses.h"
 #include "tests/support/engine/EngineClassesEnvironment.h"
 #include "tests/support/engine/ScopedDataHome.h"
 
@@ -119,7 +120,7 @@ int main(int argc, char** argv)
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
 
-    engine_test::StartEngineClasses({&RegisterScriptingClassCallbacks});
+    engine_test::StartEngineClasses({&RegisterScriptingClassCallbacks, &RegisterScriptCollectionTestClasses});
     CreatePersistentManager();
     const engine_test::ScopedDataHome home;
     PrepareDataFolder(home);

@@ -1,0 +1,241 @@
+#include "engine/scripting/ScriptEngineHooks.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ScriptComponentHooks.h"
+#include "engine/scripting/MonoManager.h"
+#include "engine/scripting/MonoScript.h"
+#include "engine/scripting/ScriptExceptions.h"
+#include "engine/scripting/ScriptLivenessWalk.h"
+#include "engine/scripting/ScriptObjectHelpers.h"
+#include "engine/scripting/ScriptingObjectPeer.h"
+#include "engine/serialize/assets/UnloadUnusedAssets.h"
+
+namespace
+{
+
+MonoScript* AsScript(Object& script)
+{
+    return dynamic_cast<MonoScript*>(&script);
+}
+
+// ---------------------------------------------------------------------------
+// Component rules
+
+Object* FindScriptByClass(ScriptClassHandle klass)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    return manager != nullptr ? manager->FindScriptByClass(static_cast<ScriptingClassPtr>(klass)) : nullptr;
+}
+
+Object* FindScriptByClassName(const char* name)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    return manager != nullptr && name != nullptr ? manager->FindRuntimeScript(name) : nullptr;
+}
+
+ScriptClassHandle GetScriptClass(Object& script)
+{
+    MonoScript* monoScript = AsScript(script);
+    return monoScript != nullptr ? monoScript->GetClass() : nullptr;
+}
+
+int GetScriptTypeCode(Object& script)
+{
+    MonoScript* monoScript = AsScript(script);
+    if (monoScript == nullptr || monoScript->GetClass() == nullptr)
+        return kScriptTypeClassNotInitialized;
+    const int type = monoScript->GetScriptType();
+    // A script whose class derives from something else is not a component script.
+    return type == kScriptTypeMonoBehaviourDerived || type < 0 ? type : kScriptTypeNotDerived;
+}
+
+ScriptingClassPtr TypeObjectToClass(ScriptingObjectPtr typeObject)
+{
+    if (typeObject == nullptr)
+        return nullptr;
+    return mono_class_from_mono_type(mono_reflection_type_get_type(reinterpret_cast<MonoReflectionType*>(typeObject)));
+}
+
+// Calls one of the engine's attribute helpers with the class's System.Type.
+ScriptingObjectPtr CallAttributeHelper(CommonScriptingSlot slot, ScriptClassHandle klass)
+{
+    CommonScriptingClasses* common = GetCommonScriptingClassesPtr();
+    ScriptingMethod* method = common != nullptr ? common->Method(slot) : nullptr;
+    if (method == nullptr || klass == nullptr)
+        return nullptr;
+    void* arguments[] = {ScriptingClassToTypeObject(static_cast<ScriptingClassPtr>(klass))};
+    return InvokeScriptMethodLogged(method->monoMethod, arguments, nullptr);
+}
+
+bool IsEditorScript(Object& script)
+{
+    return ScriptingObjectIsBoxedTrue(CallAttributeHelper(kCommonCheckIsEditorScript, GetScriptClass(script)));
+}
+
+ScriptClassHandle GetDisallowingScriptClass(ScriptClassHandle klass)
+{
+    return TypeObjectToClass(CallAttributeHelper(kCommonGetParentTypeDisallowingMultipleInclusion, klass));
+}
+
+void GetRequiredScriptClasses(ScriptClassHandle klass, std::vector<ScriptClassHandle>& out)
+{
+    ScriptingArrayPtr types = reinterpret_cast<ScriptingArrayPtr>(CallAttributeHelper(kCommonGetRequiredComponents, klass));
+    for (int i = 0; i < GetScriptingArrayLength(types); ++i)
+    {
+        if (ScriptingClassPtr required = TypeObjectToClass(GetScriptingArrayObjectElement(types, i)))
+            out.push_back(required);
+    }
+}
+
+bool IsSubclassOf(ScriptClassHandle klass, ScriptClassHandle base)
+{
+    return ScriptingClassIsSubclassOf(static_cast<ScriptingClassPtr>(klass), static_cast<ScriptingClassPtr>(base));
+}
+
+const char* GetClassName(ScriptClassHandle klass)
+{
+    return ScriptingClassGetName(static_cast<ScriptingClassPtr>(klass));
+}
+
+const char* GetClassNamespace(ScriptClassHandle klass)
+{
+    return ScriptingClassGetNamespace(static_cast<ScriptingClassPtr>(klass));
+}
+
+ScriptClassHandle GetClassForClassID(int classID)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    return manager != nullptr ? manager->ClassIDToScriptingClass(classID) : nullptr;
+}
+
+void RaiseOrvexExceptionWithMessage(const std::string& message)
+{
+    RaiseOrvexException("%s", message.c_str());
+}
+
+// ---------------------------------------------------------------------------
+// Unused-asset collection
+
+void MarkReported(ScriptingObjectPtr const* objects, int count, void* userData)
+{
+    GenerateIDFunctor& mark = *static_cast<GenerateIDFunctor*>(userData);
+    for (int i = 0; i < count; ++i)
+        mark.GenerateInstanceID(ScriptingObjectGetInstanceID(objects[i]), 0);
+}
+
+ScriptingClassPtr EngineObjectClass()
+{
+    CommonScriptingClasses* common = GetCommonScriptingClassesPtr();
+    return common != nullptr ? common->Class(kCommonEngineObject) : nullptr;
+}
+
+void MarkScriptStatics(GenerateIDFunctor& mark)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    if (manager == nullptr)
+        return;
+    std::vector<ScriptingImagePtr> images;
+    for (int index = 0; index < static_cast<int>(manager->GetAssemblyNames().size()); ++index)
+        images.push_back(manager->GetAssemblyImage(index));
+    ScriptLivenessWalk walk(EngineObjectClass(), MarkReported, &mark);
+    walk.RunOverStatics(images);
+}
+
+void MarkBehaviourReferences(Object& behaviour, GenerateIDFunctor& mark)
+{
+    const ScriptBehaviourAccess& access = GetScriptBehaviourAccess();
+    if (Orvex::GameObject* gameObject = static_cast<Orvex::Component&>(behaviour).GetGameObjectPtr())
+        mark.GenerateInstanceID(gameObject->GetInstanceID(), 0);
+    if (access.getScriptInstanceID)
+        mark.GenerateInstanceID(access.getScriptInstanceID(behaviour), 0);
+
+    ScriptLivenessWalk walk(EngineObjectClass(), MarkReported, &mark);
+    if (access.getInstance)
+        walk.AddObject(access.getInstance(behaviour));
+    if (access.getCoroutineObjects)
+    {
+        std::vector<ScriptingObjectPtr> coroutines;
+        access.getCoroutineObjects(behaviour, coroutines);
+        for (ScriptingObjectPtr coroutine : coroutines)
+            walk.AddObject(coroutine);
+    }
+}
+
+void CallCachedMethod(const MonoScriptCache& cache, int slot, ScriptingObjectPtr instance, int context)
+{
+    if (ScriptingMethod* method = cache.GetMethod(slot))
+    {
+        ScriptingInvocationNoArgs invocation(method);
+        invocation.object = instance;
+        invocation.logContext = context;
+        invocation.Invoke();
+    }
+}
+
+// Only scriptable objects get here in practice: a component on a game
+// object that is still referenced is marked with it.
+void WillFreeBehaviour(Object& behaviour)
+{
+    const ScriptBehaviourAccess& access = GetScriptBehaviourAccess();
+    if (!access.getInstance || !access.getScriptInstanceID)
+        return;
+    MonoScript* script = dynamic_cast<MonoScript*>(InstanceIDToObjectNoLoad(access.getScriptInstanceID(behaviour)));
+    ScriptingObjectPtr instance = access.getInstance(behaviour);
+    if (script == nullptr || instance == nullptr || script->GetScriptCache() == nullptr)
+        return;
+    const int type = script->GetScriptType();
+    if (type != kScriptTypeScriptableObjectDerived && type != kScriptTypeEditorScriptableObjectDerived)
+        return;
+    const MonoScriptCache& cache = *script->GetScriptCache();
+    CallCachedMethod(cache, kScriptRemoveFromManager, instance, behaviour.GetInstanceID());
+    // "OnDisable" may have let go of the managed object.
+    if (ScriptingObjectPtr stillBound = access.getInstance(behaviour))
+        CallCachedMethod(cache, kScriptRemoveFromManagerInternal, stillBound, behaviour.GetInstanceID());
+}
+
+} // namespace
+
+namespace
+{
+ScriptBehaviourAccess s_BehaviourAccess;
+
+void InstallBehaviourMarking()
+{
+    // Without the component's own accessors its serialized references are the better answer.
+    GetUnusedAssetScriptHooks().markBehaviourReferences = s_BehaviourAccess.getInstance ? MarkBehaviourReferences : nullptr;
+}
+} // namespace
+
+const ScriptBehaviourAccess& GetScriptBehaviourAccess()
+{
+    return s_BehaviourAccess;
+}
+
+void SetScriptBehaviourAccess(const ScriptBehaviourAccess& access)
+{
+    s_BehaviourAccess = access;
+    InstallBehaviourMarking();
+}
+
+void InstallScriptingEngineHooks()
+{
+    ScriptComponentHooks& rules = GetScriptComponentHooks();
+    rules.findScriptByClass = FindScriptByClass;
+    rules.findScriptByClassName = FindScriptByClassName;
+    rules.getScriptClass = GetScriptClass;
+    rules.getScriptTypeCode = GetScriptTypeCode;
+    rules.isEditorScript = IsEditorScript;
+    rules.getDisallowingScriptClass = GetDisallowingScriptClass;
+    rules.getRequiredScriptClasses = GetRequiredScriptClasses;
+    rules.isSubclassOf = IsSubclassOf;
+    rules.getClassName = GetClassName;
+    rules.getClassNamespace = GetClassNamespace;
+    rules.getClassForClassID = GetClassForClassID;
+    rules.raiseOrvexException = RaiseOrvexExceptionWithMessage;
+
+    UnusedAssetScriptHooks& collection = GetUnusedAssetScriptHooks();
+    collection.markScriptStatics = MarkScriptStatics;
+    collection.willFreeBehaviour = WillFreeBehaviour;
+    InstallBehaviourMarking();
+}

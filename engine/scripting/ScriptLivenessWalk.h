@@ -1,0 +1,60 @@
+#pragma once
+
+// Finds the managed engine objects that script code can still reach: from
+// the static fields of the script assemblies, or from a given managed object
+// (a script component's instance, a coroutine). The walk follows object
+// references, arrays and embedded structs and stops at each managed engine
+// object it meets, which it reports; what that object holds is the native
+// side's to follow. Main thread or another attached thread; the runtime's
+// collector does not move objects, so addresses stay valid for the walk.
+//
+//   ScriptLivenessWalk walk(GetEngineScriptingClass("Object"), report, &marker);
+//   walk.RunOverStatics(images);
+//   walk.AddObject(instance);
+//   walk.Flush();
+
+#include "engine/scripting/ScriptingTypes.h"
+
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class ScriptLivenessWalk
+{
+public:
+    static constexpr int kBatchSize = 64;
+    // Reached engine objects, in batches of up to kBatchSize.
+    using ReportFunction = void (*)(ScriptingObjectPtr const* objects, int count, void* userData);
+
+    ScriptLivenessWalk(ScriptingClassPtr engineObjectClass, ReportFunction report, void* userData);
+    ~ScriptLivenessWalk() { Flush(); }
+    ScriptLivenessWalk(const ScriptLivenessWalk&) = delete;
+    ScriptLivenessWalk& operator=(const ScriptLivenessWalk&) = delete;
+
+    // Everything reachable from the static fields of the classes of the images.
+    void RunOverStatics(const std::vector<ScriptingImagePtr>& images);
+    // Everything the object references (the object itself is not reported).
+    void AddObject(ScriptingObjectPtr object);
+    // Hands the last partial batch to the report function.
+    void Flush();
+
+private:
+    void RunOverStaticsOf(ScriptingClassPtr klass);
+    void Drain();
+    void ScanObject(ScriptingObjectPtr object);
+    void ScanFields(char* data, ScriptingClassPtr klass, bool unboxed);
+    void ScanField(char* address, MonoType* type);
+    void ScanValue(char* data, ScriptingClassPtr klass);
+    void Push(ScriptingObjectPtr object);
+    bool IsEngineObjectClass(ScriptingClassPtr klass);
+    bool MayHoldReferences(ScriptingClassPtr valueClass);
+
+    ScriptingClassPtr m_EngineObjectClass;
+    ReportFunction m_Report;
+    void* m_UserData;
+    std::vector<ScriptingObjectPtr> m_Pending;
+    std::unordered_set<ScriptingObjectPtr> m_Seen;
+    std::unordered_map<ScriptingClassPtr, bool> m_EngineClassCache;
+    ScriptingObjectPtr m_Batch[kBatchSize] = {};
+    int m_BatchCount = 0;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+// A stand-in for the script component class (a later module's), enough for
+// the collector: its script, its managed instance and its coroutines.
+
+#include "engine/core/Component.h"
+#include "engine/core/PPtr.h"
+#include "engine/core/tests/StandInClass.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace scripting_test
+{
+ORVEX_STAND_IN_CLASS(ScriptComponentStandIn, Orvex::Component, kMonoBehaviourClassID, PPtr<Object> m_Script;
+                     std::vector<std::uint32_t> m_CoroutineHandles;)
+
+// Registered by the test main with the engine's classes.
+void RegisterScriptCollectionTestClasses();
+// Hands the stand-in's accessors to the collector's script side.
+void InstallStandInBehaviourAccess();
+} // namespace scripting_test

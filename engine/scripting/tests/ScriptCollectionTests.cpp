@@ -1,0 +1,218 @@
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/ScriptComponentHooks.h"
+#include "engine/scripting/MonoScript.h"
+#include "engine/scripting/ScriptEngineHooks.h"
+#include "engine/scripting/ScriptingObjectPeer.h"
+#include "engine/scripting/TextAsset.h"
+#include "engine/scripting/tests/ScriptCollectionTestClasses.h"
+#include "engine/scripting/tests/ScriptingTestSupport.h"
+#include "engine/serialize/assets/UnloadUnusedAssets.h"
+#include "tests/support/engine/TestGameObjects.h"
+
+#include <gtest/gtest.h>
+
+namespace scripting_test
+{
+
+template <class TransferFunction>
+void ScriptComponentStandIn::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Script, "m_Script");
+}
+ORVEX_IMPLEMENT_CLASS(ScriptComponentStandIn)
+
+void RegisterScriptCollectionTestClasses()
+{
+    RegisterClassWithCallbacks<ScriptComponentStandIn>();
+}
+
+void InstallStandInBehaviourAccess()
+{
+    ScriptBehaviourAccess access;
+    access.getInstance = [](Object& behaviour) {
+        return static_cast<ScriptingObjectPtr>(behaviour.GetCachedScriptingObject());
+    };
+    access.getScriptInstanceID = [](Object& behaviour) {
+        return static_cast<ScriptComponentStandIn&>(behaviour).m_Script.GetInstanceID();
+    };
+    access.getCoroutineObjects = [](Object& behaviour, std::vector<ScriptingObjectPtr>& out) {
+        for (std::uint32_t handle : static_cast<ScriptComponentStandIn&>(behaviour).m_CoroutineHandles)
+            out.push_back(ScriptingGCHandleGetTarget(handle));
+    };
+    SetScriptBehaviourAccess(access);
+}
+
+namespace
+{
+
+constexpr int kDontUnload = 4;
+
+bool Alive(int instanceID)
+{
+    return InstanceIDToObjectNoLoad(instanceID) != nullptr;
+}
+
+void CallStatic(const char* className, const char* methodName, int parameterCount, void** arguments)
+{
+    MonoMethod* method = mono_class_get_method_from_name(TestClass(className), methodName, parameterCount);
+    ASSERT_NE(method, nullptr) << className << "." << methodName;
+    ScriptingExceptionPtr exception = nullptr;
+    mono_runtime_invoke(method, nullptr, arguments, &exception);
+    ASSERT_EQ(exception, nullptr);
+}
+
+void SetField(ScriptingObjectPtr object, const char* name, ScriptingObjectPtr value)
+{
+    MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(object), name);
+    ASSERT_NE(field, nullptr) << name;
+    mono_field_set_value(object, field, value);
+}
+
+template <class T>
+T GetStatic(const char* className, const char* name)
+{
+    ScriptingClassPtr klass = TestClass(className);
+    T value{};
+    mono_field_static_get_value(mono_class_vtable(mono_domain_get(), klass), mono_class_get_field_from_name(klass, name),
+                                &value);
+    return value;
+}
+
+template <class T>
+void SetStatic(const char* className, const char* name, T value)
+{
+    ScriptingClassPtr klass = TestClass(className);
+    mono_field_static_set_value(mono_class_vtable(mono_domain_get(), klass), mono_class_get_field_from_name(klass, name),
+                                &value);
+}
+
+class ScriptCollectionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_SavedRules = GetScriptComponentHooks();
+        m_SavedCollection = GetUnusedAssetScriptHooks();
+        InstallScriptingEngineHooks();
+        InstallStandInBehaviourAccess();
+        // Objects of other tests in this process are not this test's to free.
+        Object::FindAllDerivedObjectPointers(kObjectClassID, &m_Protected, false);
+        for (Object* object : m_Protected)
+        {
+            m_SavedFlags.push_back(object->GetHideFlags());
+            object->SetHideFlags(object->GetHideFlags() | kDontUnload);
+        }
+    }
+
+    void TearDown() override
+    {
+        CallStatic("StaticHolders", "Clear", 0, nullptr);
+        UnloadUnusedAssets(true);
+        for (std::size_t i = 0; i < m_Protected.size(); ++i)
+            m_Protected[i]->SetHideFlags(m_SavedFlags[i]);
+        SetScriptBehaviourAccess({});
+        GetScriptComponentHooks() = m_SavedRules;
+        GetUnusedAssetScriptHooks() = m_SavedCollection;
+    }
+
+    static int NewAsset() { return ProduceObject<TextAsset>()->GetInstanceID(); }
+    static ScriptingObjectPtr Wrapper(int instanceID) { return ScriptingWrapperFor(InstanceIDToObjectNoLoad(instanceID)); }
+
+    // A script component of the test class CollectedScript with its managed instance bound.
+    static ScriptComponentStandIn& NewScriptComponent(ScriptingObjectPtr* instanceOut)
+    {
+        ScriptComponentStandIn* component = ProduceObject<ScriptComponentStandIn>();
+        component->m_Script = CreateMonoScriptForClass(TestClass("CollectedScript"));
+        *instanceOut = ConnectScriptingWrapper(ScriptingInstantiateObject(TestClass("CollectedScript")), component);
+        return *component;
+    }
+
+private:
+    ScriptComponentHooks m_SavedRules;
+    UnusedAssetScriptHooks m_SavedCollection;
+    std::vector<Object*> m_Protected;
+    std::vector<int> m_SavedFlags;
+};
+
+TEST_F(ScriptCollectionTest, AnAssetHeldOnlyByScriptStaticsSurvives)
+{
+    static const char* const kWhere[] = {"static field",     "chain of objects", "static struct", "array element",
+                                         "generic list",     "struct array",     "boxed struct"};
+    for (int where = 0; where < static_cast<int>(std::size(kWhere)); ++where)
+    {
+        SCOPED_TRACE(kWhere[where]);
+        const int held = NewAsset();
+        const int loose = NewAsset();
+        void* arguments[] = {&where, Wrapper(held)};
+        CallStatic("StaticHolders", "Hold", 2, arguments);
+
+        UnloadUnusedAssets(true);
+        EXPECT_TRUE(Alive(held));
+        EXPECT_FALSE(Alive(loose));
+
+        CallStatic("StaticHolders", "Clear", 0, nullptr);
+        UnloadUnusedAssets(true);
+        EXPECT_FALSE(Alive(held)) << "nothing holds it once the static lets go";
+    }
+}
+
+TEST_F(ScriptCollectionTest, StaticsAreNotSearchedWhenTheCallerSaysSo)
+{
+    const int held = NewAsset();
+    int where = 0;
+    void* arguments[] = {&where, Wrapper(held)};
+    CallStatic("StaticHolders", "Hold", 2, arguments);
+    UnloadUnusedAssets(false);
+    EXPECT_FALSE(Alive(held));
+}
+
+TEST_F(ScriptCollectionTest, ScriptComponentsKeepWhatTheirInstanceAndCoroutinesReach)
+{
+    Orvex::GameObject& gameObject = engine_test::NewGameObject("walker");
+    ScriptingObjectPtr instance = nullptr;
+    ScriptComponentStandIn& component = NewScriptComponent(&instance);
+    gameObject.AddComponentInternal(component);
+    const int script = component.m_Script.GetInstanceID();
+    const int fieldHeld = NewAsset();
+    const int coroutineHeld = NewAsset();
+    const int loose = NewAsset();
+    SetField(instance, "held", Wrapper(fieldHeld));
+    ScriptingObjectPtr coroutine = ScriptingInstantiateObject(TestClass("HeldByCoroutine"));
+    SetField(coroutine, "held", Wrapper(coroutineHeld));
+    component.m_CoroutineHandles.push_back(ScriptingGCHandleNew(coroutine, false));
+
+    UnloadUnusedAssets(true);
+    EXPECT_TRUE(Alive(component.GetInstanceID()));
+    EXPECT_TRUE(Alive(script));
+    EXPECT_TRUE(Alive(fieldHeld));
+    EXPECT_TRUE(Alive(coroutineHeld));
+    EXPECT_FALSE(Alive(loose));
+
+    ScriptingGCHandleFree(component.m_CoroutineHandles.back());
+    component.m_CoroutineHandles.clear();
+    UnloadUnusedAssets(true);
+    EXPECT_FALSE(Alive(coroutineHeld)) << "the finished coroutine no longer keeps it";
+    EXPECT_TRUE(Alive(fieldHeld));
+    engine_test::DestroyHierarchy(gameObject);
+}
+
+TEST_F(ScriptCollectionTest, AnUnreferencedScriptObjectHearsOnDisableBeforeItIsFreed)
+{
+    SetStatic<std::int32_t>("CollectedScript", "disabled", 0);
+    SetStatic<MonoBoolean>("CollectedScript", "aliveWhenDisabled", 0);
+    ScriptingObjectPtr instance = nullptr;
+    const int withInstance = NewScriptComponent(&instance).GetInstanceID();
+    ScriptComponentStandIn* bare = ProduceObject<ScriptComponentStandIn>();
+    bare->m_Script = CreateMonoScriptForClass(TestClass("CollectedScript"));
+    const int withoutInstance = bare->GetInstanceID();
+
+    UnloadUnusedAssets(true);
+    EXPECT_FALSE(Alive(withInstance));
+    EXPECT_FALSE(Alive(withoutInstance));
+    EXPECT_EQ(GetStatic<std::int32_t>("CollectedScript", "disabled"), 1) << "only the component with an instance is told";
+    EXPECT_TRUE(GetStatic<MonoBoolean>("CollectedScript", "aliveWhenDisabled")) << "told while its native object existed";
+}
+
+} // namespace
+} // namespace scripting_test

@@ -1,0 +1,174 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using System.Runtime.CompilerServices;
+using OrvexEngine;
+
+namespace ScriptTests
+{
+    // Calls a native raiser and reports what reached the script.
+    public static class NativeRaise
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Raise(int which, string text);
+
+        public static string Catch(int which, string text)
+        {
+            try
+            {
+                Raise(which, text);
+                return "returned";
+            }
+            catch (Exception exception)
+            {
+                return exception.GetType().FullName + "|" + exception.Message;
+            }
+        }
+    }
+
+    public class WithDefaultConstructor
+    {
+        public int value;
+
+        public WithDefaultConstructor(int start)
+        {
+            value = start;
+        }
+
+        public WithDefaultConstructor()
+        {
+            value = 42;
+        }
+    }
+
+    public class WithoutDefaultConstructor
+    {
+        public int value;
+
+        public WithoutDefaultConstructor(int start)
+        {
+            value = start;
+        }
+    }
+
+    public class ThrowingConstructor
+    {
+        public ThrowingConstructor()
+        {
+            throw new InvalidOperationException("constructor failed");
+        }
+    }
+
+    [AttributeUsage(AttributeTargets.All)]
+    public sealed class TagAttribute : Attribute
+    {
+    }
+
+    [Tag]
+    public class Marked
+    {
+        [SerializeField]
+        private int kept;
+
+        [Tag]
+        public int Kept()
+        {
+            return kept;
+        }
+    }
+
+    public enum SmallEnum : byte
+    {
+        One = 1,
+    }
+
+    public class WithEnum
+    {
+        public SmallEnum small;
+    }
+
+    // Places engine objects where only script statics reach them.
+    public struct Pair
+    {
+        public int count;
+        public OrvexEngine.Object target;
+    }
+
+    public class Node
+    {
+        public Node next;
+        public OrvexEngine.Object target;
+    }
+
+    // Public only so the compiler sees the fields read: native code walks them.
+    public static class StaticHolders
+    {
+        public static OrvexEngine.Object direct;
+        public static Node chain;
+        public static Pair embedded;
+        public static OrvexEngine.Object[] array;
+        public static List<OrvexEngine.Object> list;
+        public static Pair[] pairs;
+        public static object boxed;
+
+        public static void Hold(int where, OrvexEngine.Object target)
+        {
+            switch (where)
+            {
+            case 0: direct = target; break;
+            case 1: chain = new Node { next = new Node { next = new Node { target = target } } }; break;
+            case 2: embedded = new Pair { count = 1, target = target }; break;
+            case 3: array = new OrvexEngine.Object[] { null, target }; break;
+            case 4: list = new List<OrvexEngine.Object> { target }; break;
+            case 5: pairs = new Pair[] { new Pair(), new Pair { target = target } }; break;
+            case 6: boxed = new Pair { target = target }; break;
+            }
+        }
+
+        public static void Clear()
+        {
+            direct = null;
+            chain = null;
+            embedded = new Pair();
+            array = null;
+            list = null;
+            pairs = null;
+            boxed = null;
+        }
+    }
+
+    // A script object the collector may free: counts its "OnDisable" calls
+    // and whether its native object still existed at the time.
+    public class CollectedScript : ScriptableObject
+    {
+        public static int disabled;
+        public static bool aliveWhenDisabled;
+        public OrvexEngine.Object held;
+
+        void OnDisable()
+        {
+            disabled++;
+            aliveWhenDisabled = this;
+        }
+    }
+
+    // What a running coroutine keeps.
+    public class HeldByCoroutine : IEnumerator
+    {
+        public OrvexEngine.Object held;
+
+        public object Current
+        {
+            get { return null; }
+        }
+
+        public bool MoveNext()
+        {
+            return held != null;
+        }
+
+        public void Reset()
+        {
+        }
+    }
+}
