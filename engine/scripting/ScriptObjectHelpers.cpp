@@ -5,6 +5,7 @@
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/scripting/ScriptingRuntime.h"
+#include "engine/shaders/FastPropertyName.h"
 
 #include <algorithm>
 #include <cstring>
@@ -81,6 +82,25 @@ bool CopyAsciiUTF16(char* destination, const std::uint16_t* units, std::size_t c
         destination[i] = static_cast<char>(units[i]);
     }
     return true;
+}
+
+int ShaderPropertyIDFromScriptingString(ScriptingStringPtr name)
+{
+    if (name == nullptr)
+        return -1;
+    constexpr int kShortName = 256;
+    const int length = mono_string_length(name);
+    char bytes[kShortName];
+    if (length < kShortName &&
+        CopyAsciiUTF16(bytes, reinterpret_cast<const std::uint16_t*>(mono_string_chars(name)), static_cast<std::size_t>(length)))
+    {
+        bytes[length] = '\0';
+        return FastPropertyName(bytes).id;
+    }
+    char* utf8 = mono_string_to_utf8(name);
+    const int id = FastPropertyName(utf8 != nullptr ? utf8 : "").id;
+    mono_free(utf8);
+    return id;
 }
 
 // ---------------------------------------------------------------------------

@@ -46,6 +46,9 @@ bool IsAsciiUTF16(const std::uint16_t* units, std::size_t count);
 // Copies units below 128 one byte each; false at the first unit of 128 or
 // more, with the bytes before it already written.
 bool CopyAsciiUTF16(char* destination, const std::uint16_t* units, std::size_t count);
+// The shader property ID of the name; -1 for null. Short ASCII names (the
+// usual case, every frame) are looked up without allocating.
+int ShaderPropertyIDFromScriptingString(ScriptingStringPtr name);
 
 // Classes, types and fields.
 ScriptingClassPtr GetEngineScriptingClass(const char* name, bool optional = false);

@@ -1,3 +1,4 @@
+#include "engine/core/AddComponent.h"
 #include "engine/core/ScriptComponentHooks.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/ScriptEngineHooks.h"
@@ -5,6 +6,8 @@
 #include "engine/scripting/ScriptObjectHelpers.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/scripting/tests/ScriptingTestSupport.h"
+#include "engine/shaders/FastPropertyName.h"
+#include "tests/support/engine/TestGameObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +124,19 @@ TEST(ScriptStringHelpers, AsciiCopyStopsAtTheFirstWideUnit)
     EXPECT_FALSE(CopyAsciiUTF16(bytes, units, 4));
     EXPECT_EQ(std::string(bytes, 4), "la--") << "bytes before the wide unit are written";
     EXPECT_TRUE(CopyAsciiUTF16(bytes, units, 2));
+}
+
+TEST(ScriptStringHelpers, ShaderPropertyIDsOfShortLongAndWideNames)
+{
+    const std::string longName = "_" + std::string(300, 'L');
+    for (const std::string& name : {std::string("_MainTex"), longName, std::string("_Gl\xC3\xA4nz")})
+    {
+        SCOPED_TRACE(name.substr(0, 16));
+        const int id = ShaderPropertyIDFromScriptingString(CreateScriptingStringFromStdString(name));
+        EXPECT_EQ(id, FastPropertyName(name.c_str()).id);
+        EXPECT_STREQ(FastPropertyName::GetName(id), name.c_str());
+    }
+    EXPECT_EQ(ShaderPropertyIDFromScriptingString(nullptr), -1);
 }
 
 TEST(ScriptObjectHelpers, NullReferencesReadAsNothing)
@@ -298,6 +314,19 @@ TEST(ScriptComponentRuleHooks, AnswerFromTheLoadedScripts)
     hooks.getRequiredScriptClasses(TestClass("PlainStart"), required);
     EXPECT_TRUE(required.empty());
     EXPECT_EQ(hooks.getDisallowingScriptClass(TestClass("PlainStart")), nullptr);
+
+    // The component rules answer from these scripts.
+    Orvex::GameObject& gameObject = engine_test::NewGameObject("rules");
+    std::string error;
+    EXPECT_EQ(AddComponent(gameObject, kMonoBehaviourClassID, TestClass("AbstractScript"), &error), nullptr);
+    EXPECT_NE(error.find("The script class can't be abstract!"), std::string::npos) << error;
+    error.clear();
+    EXPECT_EQ(AddComponent(gameObject, kMonoBehaviourClassID, TestClass("Settings"), &error), nullptr);
+    EXPECT_NE(error.find("The script needs to derive from MonoBehaviour!"), std::string::npos) << error;
+    Orvex::Component* added = AddComponentByName(gameObject, "PlainStart", &error);
+    ASSERT_NE(added, nullptr) << error;
+    EXPECT_EQ(added->GetClassID(), kMonoBehaviourClassID);
+    engine_test::DestroyHierarchy(gameObject);
 
     DestroySingleObject(plain);
     DestroySingleObject(abstractScript);
