@@ -175,7 +175,10 @@ TEST(PlayerProcess, ExportsOnlyTheFunctionsScriptsCallByName)
         text = text.substr(name + 1, text.find_first_of("@\n", name + 1) - name - 1);
         const bool allocation = text.rfind("_Znw", 0) == 0 || text.rfind("_Zna", 0) == 0 ||
                                 text.rfind("_Zdl", 0) == 0 || text.rfind("_Zda", 0) == 0;
-        if (text != "stdout" && text != "stderr" && text != "stdin" && !allocation)
+        // Sanitizer builds add their runtime's variables.
+        const bool sanitizer = text.rfind("__asan", 0) == 0 || text.rfind("__ubsan", 0) == 0 ||
+                               text.rfind("__lsan", 0) == 0 || text.rfind("__tsan", 0) == 0;
+        if (text != "stdout" && text != "stderr" && text != "stdin" && !allocation && !sanitizer)
             exported.push_back(text);
     }
     EXPECT_EQ(pclose(pipe), 0);
