@@ -84,6 +84,11 @@ std::string FormatUnsupportedEnumMessage(ScriptingClassPtr declaringClass, MonoC
 
 // Methods.
 bool ScriptingMethodIsInstance(const ScriptingMethod& method);
+inline ScriptingObjectPtr ScriptingMethodInvoke(ScriptingMethod* method, ScriptingObjectPtr object,
+                                                ScriptingArguments& arguments, ScriptingExceptionPtr* exceptionOut)
+{
+    return ScriptingInvokeMethod(method, object, arguments, exceptionOut);
+}
 // The registered type of the first parameter; null without parameters.
 ScriptingTypePtr ScriptingMethodGetFirstParameterType(MonoMethod* method, ScriptingTypeRegistry& types);
 // The class's own methods (not inherited ones), in the class's order.

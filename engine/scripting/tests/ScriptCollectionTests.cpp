@@ -138,7 +138,7 @@ private:
 TEST_F(ScriptCollectionTest, AnAssetHeldOnlyByScriptStaticsSurvives)
 {
     static const char* const kWhere[] = {"static field",     "chain of objects", "static struct", "array element",
-                                         "generic list",     "struct array",     "boxed struct"};
+                                         "generic list",     "struct array",     "boxed struct",  "thread static"};
     for (int where = 0; where < static_cast<int>(std::size(kWhere)); ++where)
     {
         SCOPED_TRACE(kWhere[where]);

@@ -110,6 +110,8 @@ namespace ScriptTests
         public static List<OrvexEngine.Object> list;
         public static Pair[] pairs;
         public static object boxed;
+        [ThreadStatic]
+        public static OrvexEngine.Object perThread;
 
         public static void Hold(int where, OrvexEngine.Object target)
         {
@@ -122,6 +124,7 @@ namespace ScriptTests
             case 4: list = new List<OrvexEngine.Object> { target }; break;
             case 5: pairs = new Pair[] { new Pair(), new Pair { target = target } }; break;
             case 6: boxed = new Pair { target = target }; break;
+            case 7: perThread = target; break;
             }
         }
 
@@ -134,7 +137,15 @@ namespace ScriptTests
             list = null;
             pairs = null;
             boxed = null;
+            perThread = null;
         }
+    }
+
+    // Open generic classes have no static storage: the statics walk passes over them.
+    public class GenericHolder<T>
+    {
+        public static T value;
+        public static List<T> values;
     }
 
     // A script object the collector may free: counts its "OnDisable" calls
