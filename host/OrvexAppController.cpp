@@ -99,6 +99,20 @@ void OrvexAppController::WillEnterForeground() { Say("-> applicationWillEnterFor
 
 void OrvexAppController::DidReceiveMemoryWarning() { Say("WARNING -> applicationDidReceiveMemoryWarning()"); }
 
+bool OrvexAppController::OpenURL(const std::string& url, const std::string* sourceApplication,
+                                 const std::string* annotation)
+{
+    if (m_OpenURLHandler)
+        return m_OpenURLHandler(url);
+    std::map<std::string, std::string> parts{{"url", url}};
+    if (sourceApplication != nullptr)
+        parts["sourceApplication"] = *sourceApplication;
+    if (annotation != nullptr)
+        parts["annotation"] = *annotation;
+    platform::uikit::NotificationCenter::Default().Post(kOrvexOnOpenURL, this, &parts);
+    return true;
+}
+
 void OrvexAppController::WillTerminate()
 {
     Say("-> applicationWillTerminate()");

@@ -8,6 +8,7 @@
 #include "host/PluginHooks.h"
 #include "platform/uikit/Application.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,7 +43,14 @@ public:
     void DidEnterBackground() override;
     void WillEnterForeground() override;
     void WillTerminate() override;
-    void DidReceiveMemoryWarning();
+    void DidReceiveMemoryWarning() override;
+
+    // Another application asks this one to open a URL: posts "kOrvexOnOpenURL"
+    // with the given parts (absent ones left out) and answers true. A plug-in
+    // layer may take the call over instead.
+    bool OpenURL(const std::string& url, const std::string* sourceApplication, const std::string* annotation);
+    using OpenURLHandler = std::function<bool(const std::string& url)>;
+    void ReplaceOpenURL(OpenURLHandler handler) { m_OpenURLHandler = std::move(handler); }
 
     // The render plug-in delegate that hears the rendering hooks; may be null.
     void SetRenderDelegate(RenderPluginDelegate* delegate) { m_RenderDelegate = delegate; }
@@ -90,4 +98,5 @@ private:
     bool m_SurfaceConfigured = false;
     RenderPluginDelegate* m_RenderDelegate = nullptr;
     std::vector<platform::uikit::KeyEvent> m_KeyEvents;
+    OpenURLHandler m_OpenURLHandler;
 };

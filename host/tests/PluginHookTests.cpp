@@ -1,7 +1,10 @@
+#include "host/OrvexAppController.h"
 #include "host/PluginHooks.h"
+#include "platform/uikit/HeadlessFrontEnd.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -95,6 +98,40 @@ TEST(NotificationCenter, ObserversRemovedDuringAPostAreNotCalled)
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 0);
     EXPECT_EQ(center.ObserverCount(), 1u);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(OpenURL, PostsTheGivenPartsOrGoesToTheReplacement)
+{
+    platform::uikit::HeadlessFrontEnd frontEnd({});
+    OrvexAppController controller(frontEnd, {});
+    std::vector<std::map<std::string, std::string>> posted;
+    AppDelegateListener listener;
+    listener.onOpenURL = [&](const platform::uikit::Notification& n) {
+        posted.push_back(*static_cast<const std::map<std::string, std::string>*>(n.userInfo));
+    };
+    RegisterAppDelegateListener(listener);
+
+    EXPECT_TRUE(controller.OpenURL("orvex://race", nullptr, nullptr));
+    const std::string source = "browser";
+    EXPECT_TRUE(controller.OpenURL("orvex://shop", &source, nullptr));
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_EQ(posted[0], (std::map<std::string, std::string>{{"url", "orvex://race"}}));
+    EXPECT_EQ(posted[1], (std::map<std::string, std::string>{{"url", "orvex://shop"}, {"sourceApplication", "browser"}}));
+
+    std::string handled;
+    controller.ReplaceOpenURL([&](const std::string& url) {
+        handled = url;
+        return true;
+    });
+    EXPECT_TRUE(controller.OpenURL("orvex://friends", nullptr, nullptr));
+    EXPECT_EQ(handled, "orvex://friends");
+    EXPECT_EQ(posted.size(), 2u);
+    UnregisterListener(&listener);
 }
 
 } // namespace

@@ -62,6 +62,10 @@ void Application::Deliver(ApplicationEvent event)
         m_Delegate.WillEnterForeground();
         Post(kWillEnterForegroundNotification);
         break;
+    case ApplicationEvent::kMemoryWarning:
+        m_Delegate.DidReceiveMemoryWarning();
+        Post(kDidReceiveMemoryWarningNotification);
+        break;
     case ApplicationEvent::kTerminate:
         m_Terminating = true;
         break;

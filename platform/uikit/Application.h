@@ -23,6 +23,7 @@ public:
     virtual void WillResignActive() = 0;
     virtual void DidEnterBackground() {}
     virtual void WillEnterForeground() {}
+    virtual void DidReceiveMemoryWarning() {}
     virtual void WillTerminate() = 0;
 };
 
@@ -48,6 +49,7 @@ enum class ApplicationEvent
     kResignActive,
     kEnterBackground,
     kEnterForeground,
+    kMemoryWarning,
     kTerminate,
 };
 

@@ -129,6 +129,8 @@ void DesktopFrontEnd::PollEvents(std::vector<ApplicationEvent>& events)
     {
         if (event.type == SDL_QUIT)
             events.push_back(ApplicationEvent::kTerminate);
+        else if (event.type == SDL_APP_LOWMEMORY)
+            events.push_back(ApplicationEvent::kMemoryWarning);
         else if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.repeat == 0)
             m_Keys.push_back({KeyName(event.key.keysym.sym), event.type == SDL_KEYDOWN});
         else if (event.type == SDL_WINDOWEVENT)
