@@ -6,7 +6,7 @@
 #include "engine/core/EngineMessages.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MessageHandler.h"
-#include "engine/core/Transform.h"
+#include "tests/support/engine/TestGameObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -74,28 +74,10 @@ struct Recorded
 
 Recorded MakeGameObject(const char* tag, bool active)
 {
-    auto* gameObject = ProduceObject<Orvex::GameObject>();
-    gameObject->Reset();
-    gameObject->AddComponentInternal(*ProduceObject<Transform>());
-    auto* recorder = ProduceObject<ApplicationMessageRecorder>();
-    recorder->m_Tag = tag;
-    gameObject->AddComponentInternal(*recorder);
-    if (active)
-        gameObject->Activate();
-    return {gameObject, recorder};
-}
-
-void Destroy(Orvex::GameObject& gameObject)
-{
-    gameObject.Deactivate(kDeactivateDestroyingGameObject);
-    gameObject.WillDestroyGameObject();
-    while (gameObject.GetComponentCount() > 0)
-    {
-        Orvex::Component* component = gameObject.GetComponentAtIndex(0);
-        gameObject.RemoveComponentAtIndex(0);
-        DestroySingleObject(component);
-    }
-    DestroySingleObject(&gameObject);
+    Orvex::GameObject& gameObject = engine_test::NewGameObject(tag, nullptr, active);
+    ApplicationMessageRecorder& recorder = engine_test::AddNew<ApplicationMessageRecorder>(gameObject);
+    recorder.m_Tag = tag;
+    return {&gameObject, &recorder};
 }
 
 TEST(ActiveGameObjectMessages, ReachEveryActiveGameObjectWithTheirArgument)
@@ -117,13 +99,13 @@ TEST(ActiveGameObjectMessages, ReachEveryActiveGameObjectWithTheirArgument)
 
     // A receiver that destroys a later target: the later one is skipped, nothing breaks.
     g_Received.clear();
-    first.recorder->onQuit = [&] { Destroy(*second.gameObject); };
+    first.recorder->onQuit = [&] { engine_test::DestroyHierarchy(*second.gameObject); };
     SendMessageToActiveGameObjects("OnApplicationQuit", nullptr);
     EXPECT_EQ(g_Received, std::vector<std::string>{"first quit"});
     first.recorder->onQuit = nullptr;
 
-    Destroy(*first.gameObject);
-    Destroy(*inactive.gameObject);
+    engine_test::DestroyHierarchy(*first.gameObject);
+    engine_test::DestroyHierarchy(*inactive.gameObject);
 }
 
 } // namespace
