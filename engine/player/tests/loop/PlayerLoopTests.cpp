@@ -1,6 +1,10 @@
 #include "engine/player/PlayerLoop.h"
 
 #include "engine/base/StringUtils.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/BehaviourManager.h"
+#include "engine/core/ClassImplementation.h"
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/ManagerContext.h"
 #include "engine/core/SerializeUtility.h"
 #include "engine/player/BuildSettings.h"
@@ -11,6 +15,7 @@
 #include "engine/player/TimeManager.h"
 #include "engine/player/tests/PlayerTestSupport.h"
 #include "tests/support/engine/ConsoleCapture.h"
+#include "tests/support/engine/TestGameObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +31,63 @@ namespace
 {
 
 std::vector<std::string> g_Calls;
+
+// Joins the update, fixed-update and late-update walks, or only the update
+// manager's walk, and records each call.
+class RecordingBehaviour : public Behaviour
+{
+    ORVEX_OBJECT_CLASS(RecordingBehaviour, Behaviour, 233)
+public:
+    RecordingBehaviour(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+
+    void Update() override { g_Calls.emplace_back(m_InUpdateManager ? "UpdateManager" : "Update"); }
+    void FixedUpdate() override { g_Calls.emplace_back("FixedUpdate"); }
+    void LateUpdate() override { g_Calls.emplace_back("LateUpdate"); }
+    void AddToManager() override
+    {
+        if (m_InUpdateManager)
+        {
+            GetUpdateManager().AddBehaviour(m_UpdateNode, 0);
+            return;
+        }
+        GetBehaviourManager().AddBehaviour(m_UpdateNode, 0);
+        GetFixedBehaviourManager().AddBehaviour(m_FixedNode, 0);
+        GetLateBehaviourManager().AddBehaviour(m_LateNode, 0);
+    }
+    void RemoveFromManager() override
+    {
+        m_UpdateNode.RemoveFromList();
+        m_FixedNode.RemoveFromList();
+        m_LateNode.RemoveFromList();
+    }
+
+    bool m_InUpdateManager = false;
+
+private:
+    BehaviourListNode m_UpdateNode{this};
+    BehaviourListNode m_FixedNode{this};
+    BehaviourListNode m_LateNode{this};
+};
+
+} // namespace
+
+ORVEX_TRANSFER_BASE_FIELDS_ONLY(RecordingBehaviour)
+ORVEX_IMPLEMENT_CLASS(RecordingBehaviour)
+
+namespace
+{
+// Registered before the test environment starts the object model.
+const bool kRecordingBehaviourRegistered = (RegisterClassWithCallbacks<RecordingBehaviour>(), true);
+
+Orvex::GameObject& NewRecordingBehaviour(bool inUpdateManager)
+{
+    Orvex::GameObject& gameObject = engine_test::NewGameObject("recorder", nullptr, false);
+    engine_test::AddNew<RecordingBehaviour>(gameObject).m_InUpdateManager = inUpdateManager;
+    gameObject.Activate();
+    return gameObject;
+}
 
 using StepMember = PlayerLoopHooks::Step PlayerLoopHooks::*;
 const std::pair<StepMember, const char*> kSteps[] = {
@@ -115,6 +177,9 @@ protected:
             g_Calls.push_back(std::string(message) + (argument == nullptr ? "" : *argument ? "(true)" : "(false)"));
         };
         ResetFocusMessageSupport();
+        ASSERT_TRUE(kRecordingBehaviourRegistered);
+        m_Behaviours = &NewRecordingBehaviour(false);
+        m_UpdateManagerBehaviour = &NewRecordingBehaviour(true);
         // The two frames after a reset stand still, then take the pause step.
         m_Time->ResetTime();
         Frame(0.0);
@@ -126,6 +191,8 @@ protected:
         GetPlayerLoopHooks() = PlayerLoopHooks();
         GetPlayerHostCallbacks() = PlayerHostCallbacks();
         SetIAudio(nullptr);
+        engine_test::DestroyHierarchy(*m_Behaviours);
+        engine_test::DestroyHierarchy(*m_UpdateManagerBehaviour);
         SetPlayerPauseState(kPlayerRunning);
         for (int slot : {kTimeManager, kInputManager, kBuildSettingsManager, kPlayerSettingsManager})
             SetManagerPtrInContext(slot, nullptr);
@@ -148,6 +215,8 @@ protected:
     BuildSettings* m_Build = nullptr;
     PlayerSettings* m_Settings = nullptr;
     RecordingAudio m_Audio;
+    Orvex::GameObject* m_Behaviours = nullptr;
+    Orvex::GameObject* m_UpdateManagerBehaviour = nullptr;
 };
 
 const std::vector<std::string> kFrameStart = {
@@ -155,13 +224,13 @@ const std::vector<std::string> kFrameStart = {
     "releaseUnusedRenderTextures", "cleanupFontCache", "canvasFrameStart", "delayedCalls(4)",
     "dispatchDeferredNotifications"};
 const std::vector<std::string> kFixedStep = {
-    "audioFixedUpdate", "animatorFixedFirstPass", "animationUpdate", "physicsFixedStep",
+    "audioFixedUpdate", "FixedUpdate", "animatorFixedFirstPass", "animationUpdate", "physicsFixedStep",
     "physics2DFixedStep", "animatorFixedSecondPass", "delayedCalls(1)"};
 const std::vector<std::string> kFrameRest = {
     "physicsAfterFixedSteps", "physics2DAfterFixedSteps", "dispatchGUIEvents", "sendMouseEvents",
-    "navigationUpdate", "delayedCalls(2)", "animatorFirstPass", "animationUpdate", "animatorSecondPass",
-    "networkUpdate", "particleSystemsBeginUpdate", "delayedCalls(2)", "audioUpdate", "legacyParticlesUpdate",
-    "clothUpdate", "particleSystemsEndUpdate", "skinMeshes", "videoTexturesUpdate",
+    "navigationUpdate", "Update", "delayedCalls(2)", "animatorFirstPass", "animationUpdate", "animatorSecondPass",
+    "networkUpdate", "particleSystemsBeginUpdate", "LateUpdate", "delayedCalls(2)", "audioUpdate", "legacyParticlesUpdate",
+    "clothUpdate", "particleSystemsEndUpdate", "skinMeshes", "UpdateManager", "videoTexturesUpdate",
     "canvasPlaceCameraCanvases", "canvasSendWillRender", "canvasBatchWorldCanvases",
     "canvasBatchCameraCanvases", "renderCameras", "canvasRenderOverlay", "guiRepaint", "delayedCalls(32)",
     "applySceneRemovals", "clearGUIEvents", "releaseShaderFrameData", "deliverGameCenterCallbacks"};
