@@ -48,7 +48,7 @@ function(orvex_module)
     orvex_gtest(${name}_tests
       SOURCES ${test_sources}
       DEPS ${name} ${M_TEST_DEPS}
-      LABELS ${M_LABEL} ${name}
+      LABELS ${M_LABEL}
       ${own_main})
   endif()
   set(ORVEX_MODULE_NAME ${name} PARENT_SCOPE)
@@ -68,8 +68,11 @@ function(orvex_gtest target)
   if(T_SCRIPT_RUNTIME)
     set(extra_properties ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
   endif()
+  # Discovered tests get their properties through a generated script that
+  # flattens lists, so each carries one label: the first given.
+  list(GET T_LABELS 0 label)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS "${T_LABELS}" ${extra_properties})
+    PROPERTIES LABELS ${label} ${extra_properties})
 endfunction()
