@@ -1,11 +1,11 @@
 #include "host/ActiveGameObjectMessages.h"
 
 #include "engine/core/EngineMessages.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/GameObjectQueries.h"
+#include "engine/core/MessageHandler.h"
 #include "engine/player/PlayerLoopHooks.h"
 
 #include <cstring>
-#include <vector>
 
 namespace
 {
@@ -25,20 +25,8 @@ void SendMessageToActiveGameObjects(const char* name, const bool* argument)
     const MessageIdentifier* message = FindMessage(name);
     if (message == nullptr)
         return;
-    // Receivers may activate, deactivate or destroy objects: walk a snapshot
-    // of instance IDs and skip the objects gone since.
-    std::vector<int> targets;
-    auto collect = [&](Orvex::GameObject& gameObject) { targets.push_back(gameObject.GetInstanceID()); };
-    Orvex::GetTaggedActiveGameObjects().ForEach(collect);
-    Orvex::GetUntaggedActiveGameObjects().ForEach(collect);
-    for (int instanceID : targets)
-    {
-        auto* gameObject = static_cast<Orvex::GameObject*>(InstanceIDToObjectNoLoad(instanceID));
-        if (gameObject == nullptr || !gameObject->IsInActiveList())
-            continue;
-        MessageData data = argument != nullptr ? MessageData::Bool(*argument) : MessageData();
-        gameObject->SendMessageAny(*message, data);
-    }
+    MessageData data = argument != nullptr ? MessageData::Bool(*argument) : MessageData();
+    SendMessageToActiveGameObjects(*message, data);
 }
 
 void InstallActiveGameObjectMessages()

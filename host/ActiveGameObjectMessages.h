@@ -1,7 +1,8 @@
 #pragma once
 
-// Sends an engine message ("OnApplicationFocus", "OnApplicationPause",
-// "OnApplicationQuit") to every game object whose hierarchy is active.
+// Sends an application message ("OnApplicationFocus", "OnApplicationPause",
+// "OnApplicationQuit") by name through the engine's broadcast to active game
+// objects (GameObjectQueries.h); other names are ignored.
 void SendMessageToActiveGameObjects(const char* message, const bool* argument);
 // Lets the frame loop's pause, focus and quit sequences reach the scene.
 void InstallActiveGameObjectMessages();

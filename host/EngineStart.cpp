@@ -13,12 +13,16 @@
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/ScreenManager.h"
 #include "engine/player/TimeManager.h"
+#include "engine/scripting/ScriptEngineHooks.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/serialize/assets/EngineLifecycle.h"
+#include "engine/serialize/assets/UnloadUnusedAssets.h"
 #include "engine/serialize/persistent/GlobalManagerLoading.h"
 #include "engine/serialize/persistent/PersistentManager.h"
+#include "engine/serialize/streaming/AsyncOperation.h"
 #include "engine/serialize/streaming/LevelLoading.h"
 #include "engine/serialize/streaming/PreloadManager.h"
+#include "engine/serialize/streaming/StreamingModule.h"
 #include "engine/shaders/ColorSpace.h"
 #include "host/DeviceInfo.h"
 #include "host/EngineHostInterface.h"
@@ -102,8 +106,8 @@ void ShutdownEngine()
     if (!g_EngineUp)
         return;
     g_EngineUp = false;
-    if (HasPreloadManager())
-        ReleasePreloadManager();
+    ShutdownStreaming();
+    SetUnusedAssetCollector(nullptr);
     CleanupEngine();
     if (IsScriptRuntimeInitialized())
         ShutdownScriptRuntime();
@@ -201,6 +205,7 @@ void BootEngineWithoutGraphics(const std::string& applicationFolder)
     const std::string managedFolder = AppendPathName(dataFolder, "Managed");
     if (!InitializeScriptRuntime({managedFolder}, managedFolder))
         FailBoot("mono intialization failed");
+    InstallScriptingEngineHooks();
     if (!PlayerInitEngineNoGraphics(dataFolder, applicationFolder))
         FailBoot("engine intialization failed");
 
@@ -231,6 +236,7 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     }
     g_EngineUp = true;
     InstallPlayerLoopHooks();
+    SetUnusedAssetCollector(&UnloadUnusedAssets);
     GetPlayerHostCallbacks().cleanupEngine = &ShutdownEngine;
     const std::string error = PreloadStartupManagers(kMainDataFile);
     if (!error.empty())

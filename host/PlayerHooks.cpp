@@ -2,8 +2,8 @@
 
 #include "engine/core/DelayedCallManager.h"
 #include "engine/scripting/ScriptingRuntime.h"
-#include "engine/serialize/streaming/LevelLoading.h"
 #include "engine/serialize/streaming/PreloadManager.h"
+#include "engine/serialize/streaming/StreamingModule.h"
 #include "engine/player/PlayerLoopHooks.h"
 #include "host/ActiveGameObjectMessages.h"
 #include "host/DeferredScriptNotifications.h"
@@ -18,10 +18,8 @@ void InstallPlayerLoopHooks()
             manager->Update(mode);
     };
     hooks.dispatchDeferredNotifications = [] { DispatchDeferredScriptNotifications(); };
-    hooks.updatePreloadManager = &UpdatePreloadingPerFrame;
-    hooks.stopPreloading = &StopPreloading;
     InstallActiveGameObjectMessages();
-    InstallLevelLoadingHooks();
+    InstallStreamingHooks();
 
     // The loading thread calls scripts in the player's domain. It asks for the
     // domain from its own, not yet attached, side: answer the root domain then.

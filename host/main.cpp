@@ -1,8 +1,8 @@
 // The player: boots the engine on the data folder of an application folder
 // and runs its frame loop in a desktop window or headless.
 
+#include "engine/base/TimeSinceStartup.h"
 #include "engine/player/InputManager.h"
-#include "engine/player/TimeSinceStartup.h"
 #include "host/EngineStart.h"
 #include "host/OrvexAppController.h"
 #include "host/PlatformServices.h"

@@ -35,6 +35,20 @@ enum ObjectEventKind : int
     kObjectWillBeDestroyedEvent = 2,
 };
 
+// The four hide-flag bits of the flag word (GetHideFlags / SetHideFlags).
+enum HideFlags : int
+{
+    kHideFlagsNone = 0,
+    kHideFlagHideInHierarchy = 1, // left out of scene listings
+    kHideFlagHideInInspector = 2,
+    kHideFlagDontUnload = 4,  // survives level switches and unused-asset collection
+    kHideFlagNotEditable = 8, // generated content, changed only by its generator
+    // What the engine gives objects it makes for itself and never saves.
+    kHideFlagsEngineInternal = kHideFlagHideInHierarchy | kHideFlagDontUnload | kHideFlagNotEditable,
+    // Objects read from the built-in resource files.
+    kHideFlagsAll = 15,
+};
+
 using EventCallback = void (*)(void* userData, Object* sender, int eventKind);
 
 struct EventCallbackNode

@@ -1,6 +1,6 @@
 #include "engine/gfx/GfxDeviceStats.h"
 
-#include "engine/gfx/HostServices.h"
+#include "engine/base/TimeSinceStartup.h"
 
 #include <algorithm>
 

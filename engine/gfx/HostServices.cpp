@@ -6,19 +6,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <vector>
 
 namespace
 {
 std::atomic<PresentFrameCallback> g_PresentFrame{nullptr};
-}
-
-// The player's clock replaces this one when it is linked in.
-__attribute__((weak)) double GetTimeSinceStartup()
-{
-    static const auto start = std::chrono::steady_clock::now();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 int GetPhysicalMemoryMB()

@@ -2,8 +2,6 @@
 
 // Facts the device needs from the application host.
 
-// Seconds since the first call.
-double GetTimeSinceStartup();
 // Physical memory in megabytes, computed once; 0 when unknown.
 int GetPhysicalMemoryMB();
 

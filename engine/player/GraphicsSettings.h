@@ -1,8 +1,10 @@
 #pragma once
 
-// The graphics-wide settings of the build, loaded with the start-up
-// managers. It stores nothing of its own until the shader system adds its
-// lists of always-included shaders.
+// A fieldless stand-in for the build's graphics settings manager. The
+// player registers it only so that loading the start-up managers finds a
+// class for the graphics-settings entry of the data file and fills that
+// manager slot; it reads and stores nothing. The shader system replaces it
+// when it brings its own settings (such as always-included shaders).
 
 #include "engine/core/GameManager.h"
 

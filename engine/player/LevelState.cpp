@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GameObjectQueries.h"
 #include "engine/core/SerializeUtility.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/PlayerSettings.h"
@@ -41,19 +42,6 @@ std::string SharedAssetsFileName(int index)
     char name[48];
     std::snprintf(name, sizeof(name), "sharedassets%d.assets", index);
     return name;
-}
-
-// Instance IDs first, so receivers that change the active lists cannot disturb the walk.
-void SendToActiveGameObjects(const MessageIdentifier& message, MessageData data)
-{
-    std::vector<int> targets;
-    for (auto* list : {&Orvex::GetTaggedActiveGameObjects(), &Orvex::GetUntaggedActiveGameObjects()})
-        for (auto* node = list->First(); node; node = list->Next(*node))
-            targets.push_back(node->GetOwner()->GetInstanceID());
-    for (int instanceID : targets)
-        if (auto* gameObject = static_cast<Orvex::GameObject*>(InstanceIDToObjectNoLoad(instanceID)))
-            if (gameObject->IsActiveInHierarchy())
-                gameObject->SendMessageAny(message, data);
 }
 
 } // namespace
@@ -203,7 +191,8 @@ void CompleteLevelLoad(int levelIndex, void* loadedLevel)
 
     if (hooks.awakeNewLevel)
         hooks.awakeNewLevel(loadedLevel);
-    SendToActiveGameObjects(kLevelWasLoaded, MessageData::Int(levelIndex));
+    MessageData levelData = MessageData::Int(levelIndex);
+    SendMessageToActiveGameObjects(kLevelWasLoaded, levelData);
     if (hooks.levelWasLoaded)
         hooks.levelWasLoaded(levelIndex);
     if (TimeManager* time = GetTimeManager())

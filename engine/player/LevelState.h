@@ -5,9 +5,9 @@
 // and the loading system calls CompleteLevelLoad when a single level has
 // been read.
 
-#include <string>
+#include "engine/core/Object.h"
 
-class Object;
+#include <string>
 
 // Steps of a level switch that belong to other subsystems; each may be null
 // while its subsystem is absent.
@@ -29,9 +29,6 @@ struct LevelSwitchHooks
     bool (*isLoadingLevel)() = nullptr;
 };
 LevelSwitchHooks& GetLevelSwitchHooks();
-
-// Objects carrying this hide flag are left alone when the previous level unloads.
-constexpr int kHideFlagDontUnload = 4;
 
 void ResetLevelState(int levelIndex);
 int GetLoadedLevelIndex();

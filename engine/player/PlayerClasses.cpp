@@ -11,7 +11,7 @@ void RegisterPlayerClassCallbacks()
 {
     RegisterClassWithCallbacks<PlayerSettings>(&PlayerSettings::InitializeClass);
     RegisterClassWithCallbacks<InputManager>(&InputManager::InitializeClass, nullptr, &InputManager::CleanupClass);
-    RegisterClassWithCallbacks<TimeManager>();
+    RegisterClassWithCallbacks<TimeManager>(&TimeManager::InitializeClass, nullptr, &TimeManager::CleanupClass);
     RegisterClassWithCallbacks<BuildSettings>();
     RegisterClassWithCallbacks<QualitySettings>();
 }

@@ -1,9 +1,10 @@
 #include "engine/player/TimeManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/TimeSinceStartup.h"
 #include "engine/core/ClassImplementation.h"
+#include "engine/core/DelayedCallManager.h"
 #include "engine/core/ManagerContext.h"
-#include "engine/player/TimeSinceStartup.h"
 
 #include <cmath>
 
@@ -23,6 +24,19 @@ void AdvanceSmoothing(TimeHolder& time, float delta)
     time.m_SmoothDeltaTime = (1.0f - a) * time.m_SmoothDeltaTime + a * delta;
 }
 
+// Before the time manager is loaded, delayed calls see time 0 of frame 0.
+double DelayedCallTime()
+{
+    const TimeManager* time = GetTimeManager();
+    return time != nullptr ? time->GetCurTime() : 0.0;
+}
+
+int DelayedCallFrame()
+{
+    const TimeManager* time = GetTimeManager();
+    return time != nullptr ? time->GetFrameCount() : 0;
+}
+
 } // namespace
 
 float CalcInvDeltaTime(float x)
@@ -34,6 +48,16 @@ TimeManager::TimeManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGam
 {
     m_FixedTime.m_DeltaTime = 0.02f;
     ResetTime();
+}
+
+void TimeManager::InitializeClass()
+{
+    SetDelayedCallClock(DelayedCallClock{&DelayedCallTime, &DelayedCallFrame});
+}
+
+void TimeManager::CleanupClass()
+{
+    SetDelayedCallClock(DelayedCallClock{});
 }
 
 template <class TransferFunction>

@@ -35,6 +35,11 @@ public:
 
     TimeManager(MemoryLabel label, ObjectCreationMode mode);
 
+    // Class start-up and clean-up: delayed calls are timed by the time
+    // manager's active time and frame count while the class is registered.
+    static void InitializeClass();
+    static void CleanupClass();
+
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
 

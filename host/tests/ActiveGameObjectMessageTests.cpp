@@ -94,17 +94,18 @@ TEST(ActiveGameObjectMessages, ReachEveryActiveGameObjectWithTheirArgument)
     SendMessageToActiveGameObjects("OnApplicationPause", &yes);
     SendMessageToActiveGameObjects("OnApplicationQuit", nullptr);
     SendMessageToActiveGameObjects("NotAnApplicationMessage", &yes);
-    EXPECT_EQ(g_Received, (std::vector<std::string>{"first focus false", "second focus false", "first pause true",
-                                                    "second pause true", "first quit", "second quit"}));
+    // Ascending instance IDs: objects made later at run time have lower IDs.
+    ASSERT_LT(second.gameObject->GetInstanceID(), first.gameObject->GetInstanceID());
+    EXPECT_EQ(g_Received, (std::vector<std::string>{"second focus false", "first focus false", "second pause true",
+                                                    "first pause true", "second quit", "first quit"}));
 
     // A receiver that destroys a later target: the later one is skipped, nothing breaks.
     g_Received.clear();
-    first.recorder->onQuit = [&] { engine_test::DestroyHierarchy(*second.gameObject); };
+    second.recorder->onQuit = [&] { engine_test::DestroyHierarchy(*first.gameObject); };
     SendMessageToActiveGameObjects("OnApplicationQuit", nullptr);
-    EXPECT_EQ(g_Received, std::vector<std::string>{"first quit"});
-    first.recorder->onQuit = nullptr;
+    EXPECT_EQ(g_Received, std::vector<std::string>{"second quit"});
 
-    engine_test::DestroyHierarchy(*first.gameObject);
+    engine_test::DestroyHierarchy(*second.gameObject);
     engine_test::DestroyHierarchy(*inactive.gameObject);
 }
 

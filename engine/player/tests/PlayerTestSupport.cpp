@@ -1,7 +1,7 @@
 #include "engine/player/tests/PlayerTestSupport.h"
 
+#include "engine/base/TimeSinceStartup.h"
 #include "engine/player/PlayerClasses.h"
-#include "engine/player/TimeSinceStartup.h"
 #include "tests/support/engine/EngineClassesEnvironment.h"
 #include "tests/support/engine/ScopedDataHome.h"
 

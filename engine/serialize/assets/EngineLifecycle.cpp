@@ -17,7 +17,6 @@
 
 namespace
 {
-constexpr int kHideFlagDontUnload = 4;
 constexpr const char* kErrorShaderName = "Internal-ErrorShader.shader";
 
 bool g_GraphicsInitialized = false;

@@ -19,7 +19,6 @@ namespace
 {
 // File instance IDs below this are looked up in a plain array.
 constexpr int kDirectMappingLimit = 64000;
-constexpr int kHideFlagDontUnload = 4;
 
 // Marked but never traversed: their references lead nowhere that needs keeping.
 bool IsNotTraversed(int classID)

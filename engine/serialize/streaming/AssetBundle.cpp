@@ -20,7 +20,7 @@ AssetBundleCompatibilityHooks& GetAssetBundleCompatibilityHooks()
 
 AssetBundle::AssetBundle(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode)
 {
-    SetHideFlags(4);
+    SetHideFlags(kHideFlagDontUnload);
 }
 
 AssetBundle::~AssetBundle()

@@ -118,7 +118,7 @@ TEST_F(UnloadUnusedAssetsTest, RootsBeyondTheScene)
 {
     // Kept with hide flag 4, with everything it references.
     Material* kept = ProduceObject<Material>();
-    kept->SetHideFlags(4);
+    kept->SetHideFlags(kHideFlagDontUnload);
     kept->m_Texture = Load(2);
     // A run-time mesh nothing references, and one a game manager references.
     Mesh* runtimeMesh = ProduceObject<Mesh>();

@@ -132,7 +132,7 @@ TEST(EngineLifecycle, StartsAndStopsInTheFixedOrder)
 
     // A scene object, one kept across levels, a persistent one and a manager.
     SceneObject("scene", 0);
-    SceneObject("kept", 4);
+    SceneObject("kept", kHideFlagDontUnload);
     Orvex::GameObject& persistent = SceneObject("persistent", 0);
     persistent.SetIsPersistent(true);
     persistent.GetComponentAtIndex(0)->SetIsPersistent(true);

@@ -1,4 +1,4 @@
-#include "engine/player/TimeSinceStartup.h"
+#include "engine/base/TimeSinceStartup.h"
 
 #include <atomic>
 #include <chrono>

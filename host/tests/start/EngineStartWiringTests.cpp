@@ -1,0 +1,170 @@
+// The player's engine start joins the modules together: after it, delayed
+// calls run on game time, unreferenced assets are collected by the streaming
+// side's collection step, and the script runtime answers the engine's
+// component rules. The script runtime starts once per process, so these run
+// in an executable of their own.
+
+#include "engine/base/TimeSinceStartup.h"
+#include "engine/core/ClassImplementation.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/DelayedCallManager.h"
+#include "engine/core/NamedObject.h"
+#include "engine/core/ScriptComponentHooks.h"
+#include "engine/player/PlayerLoop.h"
+#include "engine/player/TimeManager.h"
+#include "engine/serialize/streaming/AsyncOperation.h"
+#include "engine/serialize/streaming/PreloadManager.h"
+#include "host/EngineStart.h"
+#include "host/RegistrationTables.h"
+#include "platform/uikit/HeadlessFrontEnd.h"
+#include "tests/support/engine/ScopedDataHome.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// A run-time asset that nothing refers to unless a test keeps it.
+class StartTestAsset : public NamedObject
+{
+    ORVEX_OBJECT_CLASS(StartTestAsset, NamedObject, 235)
+public:
+    StartTestAsset(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+};
+
+} // namespace
+
+ORVEX_TRANSFER_BASE_FIELDS_ONLY(StartTestAsset)
+ORVEX_IMPLEMENT_CLASS(StartTestAsset)
+
+namespace
+{
+
+// Registered before the engine start registers the player's classes.
+const bool kAssetRegistered = (RegisterClassWithCallbacks<StartTestAsset>(), true);
+
+double g_Clock = 0;
+double ReadClock() { return g_Clock; }
+
+// The player's start as the application delegate runs it, on a headless surface.
+class StartedPlayer : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(kAssetRegistered);
+        m_DataHome = std::make_unique<engine_test::ScopedDataHome>();
+        SetTimeSinceStartupSource(&ReadClock);
+        PreInitializeEngine(0, nullptr);
+        RegisterScriptModules();
+        BootEngineWithoutGraphics(ORVEX_PLAYER_APPLICATION_FOLDER);
+        std::string error;
+        m_Surface = m_FrontEnd.CreateMainSurface(96, 64, 3, &error);
+        ASSERT_NE(m_Surface, nullptr) << error;
+        SetMainDisplaySurface(m_Surface.get());
+        BootEngineGraphics(nullptr);
+        LoadFirstLevel();
+    }
+
+    void TearDown() override
+    {
+        TerminateEngine();
+        SetMainDisplaySurface(nullptr);
+        m_Surface.reset();
+        SetTimeSinceStartupSource(nullptr);
+        m_DataHome.reset();
+    }
+
+private:
+    platform::uikit::HeadlessFrontEnd m_FrontEnd{platform::uikit::HeadlessOptions{}};
+    std::unique_ptr<platform::uikit::GlSurface> m_Surface;
+    std::unique_ptr<engine_test::ScopedDataHome> m_DataHome;
+};
+
+const auto* const kStartedPlayer = ::testing::AddGlobalTestEnvironment(new StartedPlayer);
+
+std::vector<double> g_FiredAt;
+
+void RecordGameTime(Object*, void*) { g_FiredAt.push_back(GetTimeManager()->GetCurTime()); }
+
+TEST(EngineStartWiring, DelayedCallsFireAtTheirGameTime)
+{
+    TimeManager* time = GetTimeManager();
+    ASSERT_NE(time, nullptr);
+    // Past the first frames' fixed pause steps, onto the real clock.
+    for (int i = 0; i < 3; ++i)
+    {
+        g_Clock += 0.1;
+        ASSERT_TRUE(PlayerLoop());
+    }
+    const double start = time->GetCurTime();
+    g_FiredAt.clear();
+    CallDelayed(&RecordGameTime, time, 0.5f, nullptr, 0.0f, nullptr, kRunDynamicFrameRate);
+
+    std::vector<double> frameTimes;
+    for (int i = 0; i < 10; ++i)
+    {
+        g_Clock += 0.1;
+        ASSERT_TRUE(PlayerLoop());
+        frameTimes.push_back(time->GetCurTime());
+    }
+    ASSERT_EQ(g_FiredAt.size(), 1u);
+    // The first frame whose game time is due runs the call; none before it.
+    EXPECT_GE(g_FiredAt[0] - start, 0.5 - 1e-4);
+    for (double frameTime : frameTimes)
+    {
+        if (frameTime < g_FiredAt[0])
+        {
+            EXPECT_LT(frameTime - start, 0.5 + 1e-4);
+        }
+    }
+    EXPECT_LT(g_FiredAt[0] - start, 0.6 + 1e-3);
+}
+
+TEST(EngineStartWiring, UnusedAssetsAreCollected)
+{
+    StartTestAsset* unused = ProduceObject<StartTestAsset>();
+    StartTestAsset* kept = ProduceObject<StartTestAsset>();
+    kept->SetHideFlags(kHideFlagDontUnload);
+    const int unusedID = unused->GetInstanceID();
+    const int keptID = kept->GetInstanceID();
+
+    // Queued as scripts queue it; the frame's preload update runs it.
+    UnloadUnusedAssetsOperation* operation = CreateUnloadUnusedAssetsOperation();
+    for (int frame = 0; frame < 100 && !operation->IsDone(); ++frame)
+    {
+        g_Clock += 0.02;
+        ASSERT_TRUE(PlayerLoop());
+    }
+    EXPECT_TRUE(operation->IsDone());
+    operation->Release();
+    EXPECT_EQ(InstanceIDToObjectNoLoad(unusedID), nullptr);
+    EXPECT_EQ(InstanceIDToObjectNoLoad(keptID), kept);
+    DestroySingleObject(kept);
+}
+
+TEST(EngineStartWiring, ScriptRuntimeAnswersTheComponentRules)
+{
+    const ScriptComponentHooks& rules = GetScriptComponentHooks();
+    ASSERT_NE(rules.getClassForClassID, nullptr);
+    // Engine classes map to their nearest managed class.
+    ScriptClassHandle component = rules.getClassForClassID(kComponentClassID);
+    ScriptClassHandle transform = rules.getClassForClassID(kTransformClassID);
+    ScriptClassHandle object = rules.getClassForClassID(kObjectClassID);
+    ASSERT_NE(component, nullptr);
+    ASSERT_NE(transform, nullptr);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(GetScriptClassName(component), "Component");
+    EXPECT_STREQ(rules.getClassNamespace(component), "OrvexEngine");
+    EXPECT_TRUE(ScriptClassIsSubclassOf(transform, component));
+    EXPECT_TRUE(ScriptClassIsSubclassOf(component, object));
+    EXPECT_FALSE(ScriptClassIsSubclassOf(object, component));
+}
+
+} // namespace
