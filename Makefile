@@ -38,7 +38,8 @@ test-asan:
 	@$(MAKE) --no-print-directory test BUILD=build-asan CMAKE_FLAGS="-DORVEX_SANITIZE=address"
 
 test-tsan:
-	@$(MAKE) --no-print-directory test BUILD=build-tsan CMAKE_FLAGS="-DORVEX_SANITIZE=thread"
+	@TSAN_OPTIONS="suppressions=$(CURDIR)/cmake/tsan-suppressions.txt $(TSAN_OPTIONS)" \
+	  $(MAKE) --no-print-directory test BUILD=build-tsan CMAKE_FLAGS="-DORVEX_SANITIZE=thread"
 
 clean:
 	@rm -rf build build-clang build-asan build-tsan
