@@ -1,21 +1,20 @@
 #include "host/EngineStart.h"
 
 #include "engine/base/Log.h"
+#include "tests/support/engine/ScopedDataHome.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 namespace
 {
 
 TEST(EngineStart, ShellEnvironmentReplacesTheConfigurationHome)
 {
-    char pattern[] = "/tmp/orvex-shell-XXXXXX";
-    const std::string home = mkdtemp(pattern);
-    setenv("ORVEX_DATA_HOME", home.c_str(), 1);
+    const engine_test::ScopedDataHome dataHome;
+    const std::string& home = dataHome.Path();
     setenv("XDG_CONFIG_HOME", "/somewhere/else", 1);
     const ConsolePrintHook previousHook = GetConsolePrintHook();
 
@@ -28,9 +27,7 @@ TEST(EngineStart, ShellEnvironmentReplacesTheConfigurationHome)
     EXPECT_TRUE(GetOSVersionFlags().v8_2);
 
     SetConsolePrintHook(previousHook);
-    unsetenv("ORVEX_DATA_HOME");
     unsetenv("XDG_CONFIG_HOME");
-    std::filesystem::remove_all(home);
 }
 
 TEST(EngineStart, VersionComparisonIsNumeric)

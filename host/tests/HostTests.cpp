@@ -4,10 +4,10 @@
 
 #include "engine/core/ClassImplementation.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/CoreClasses.h"
 #include "engine/core/EditorExtension.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MessageHandler.h"
+#include "tests/support/engine/EngineClassesEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -53,28 +53,13 @@ ORVEX_IMPLEMENT_CLASS(ListOwner)
 namespace
 {
 
-class HostEnvironment : public ::testing::Environment
+void RegisterHostTestClasses()
 {
-public:
-    void SetUp() override
-    {
-        CreateObjectRegistries();
-        RegisterCoreClassCallbacks();
-        RegisterClassWithCallbacks<ListOwner>(&ListOwner::InitializeClass);
-        Object::InitializeAllClasses();
-        CreateMessageRegistry();
-        CallInitializeClassCallbacks();
-        CallPostInitializeClassCallbacks();
-        BuildMessageRegistry();
-    }
-    void TearDown() override
-    {
-        CallCleanupClassCallbacks();
-        DestroyObjectRegistries();
-    }
-};
+    RegisterClassWithCallbacks<ListOwner>(&ListOwner::InitializeClass);
+}
 
-[[maybe_unused]] const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new HostEnvironment);
+[[maybe_unused]] const auto* const gEnvironment =
+    ::testing::AddGlobalTestEnvironment(new engine_test::EngineClassesEnvironment({&RegisterHostTestClasses}));
 
 // Every link's counterpart points back at it.
 void ExpectConsistent(const UserList& list)

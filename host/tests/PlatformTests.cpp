@@ -7,6 +7,7 @@
 #include "host/EngineStart.h"
 #include "host/PlatformServices.h"
 #include "host/PlayerOptions.h"
+#include "tests/support/engine/ScopedDataHome.h"
 
 #include <gtest/gtest.h>
 
@@ -68,21 +69,11 @@ TEST(DeviceInfo, TargetResolutionSizes)
 class DataHomeTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/orvex-device-XXXXXX";
-        m_Home = mkdtemp(pattern);
-        setenv("ORVEX_DATA_HOME", m_Home.c_str(), 1);
-        ResetDeviceInfoCaches();
-    }
-    void TearDown() override
-    {
-        ResetDeviceInfoCaches();
-        unsetenv("ORVEX_DATA_HOME");
-        std::error_code ec;
-        fs::remove_all(m_Home, ec);
-    }
-    fs::path m_Home;
+    void SetUp() override { ResetDeviceInfoCaches(); }
+    void TearDown() override { ResetDeviceInfoCaches(); }
+
+    const engine_test::ScopedDataHome m_DataHome;
+    const fs::path m_Home = m_DataHome.Path();
 };
 
 TEST_F(DataHomeTest, DeviceIdentifierIsRandomStoredPrivatelyAndKept)

@@ -1,11 +1,10 @@
 #include "engine/core/tests/CoreTestSupport.h"
 
 #include "engine/core/ClassImplementation.h"
-#include "engine/core/CoreClasses.h"
 #include "engine/core/EngineMessages.h"
-#include "engine/core/ManagerContext.h"
 #include "engine/core/MessageHandler.h"
 #include "engine/core/ScriptBridgeHooks.h"
+#include "tests/support/engine/EngineClassesEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -132,42 +131,6 @@ void TestScriptBehaviour::RemoveFromManager()
     GetLateBehaviourManager().RemoveBehaviour(m_LateNode);
 }
 
-GameObject& NewGameObject(const char* name, Transform* parent, bool activate)
-{
-    GameObject* gameObject = ProduceObject<GameObject>();
-    gameObject->Reset();
-    gameObject->SetName(name);
-    Transform& transform = AddNew<Transform>(*gameObject);
-    if (parent)
-        transform.SetParent(parent, kLocalPositionStays);
-    if (activate)
-        gameObject->Activate();
-    return *gameObject;
-}
-
-void DestroyHierarchy(GameObject& gameObject)
-{
-    if (Transform* transform = gameObject.QueryTransform())
-    {
-        while (transform->GetChildrenCount() > 0)
-        {
-            Transform* child = transform->GetChild(transform->GetChildrenCount() - 1);
-            transform->EraseChild(*child);
-            DestroyHierarchy(child->GetGameObject());
-        }
-        transform->RemoveFromParent(false);
-    }
-    gameObject.Deactivate(kDeactivateDestroyingGameObject);
-    gameObject.WillDestroyGameObject();
-    while (gameObject.GetComponentCount() > 0)
-    {
-        Component* component = gameObject.GetComponentAtIndex(0);
-        gameObject.RemoveComponentAtIndex(0);
-        DestroySingleObject(component);
-    }
-    DestroySingleObject(&gameObject);
-}
-
 Object* FakePersistentStore::LoadObject(int instanceID)
 {
     loadRequests.push_back(instanceID);
@@ -216,26 +179,25 @@ int NextRuntimeID()
     return instanceID;
 }
 
-class CoreEnvironment : public ::testing::Environment
+void RegisterCoreTestClasses()
+{
+    RegisterClassWithCallbacks<TestSettings>();
+    RegisterClassWithCallbacks<RecordingComponent>(&RecordingComponent::InitializeClass);
+    RegisterClassWithCallbacks<DerivedRecordingComponent>();
+    RegisterClassWithCallbacks<TestScriptBehaviour>(&TestScriptBehaviour::InitializeClass);
+    RegisterClassWithCallbacks<TestRectTransform>();
+    RegisterClassWithCallbacks<coretest::TimeManager>();
+    RegisterClassWithCallbacks<coretest::RenderSettings>();
+}
+
+class CoreEnvironment : public engine_test::EngineClassesEnvironment
 {
 public:
+    CoreEnvironment() : EngineClassesEnvironment({&RegisterCoreTestClasses}) {}
+
     void SetUp() override
     {
-        RegisterCoreClassCallbacks();
-        RegisterClassWithCallbacks<TestSettings>();
-        RegisterClassWithCallbacks<RecordingComponent>(&RecordingComponent::InitializeClass);
-        RegisterClassWithCallbacks<DerivedRecordingComponent>();
-        RegisterClassWithCallbacks<TestScriptBehaviour>(&TestScriptBehaviour::InitializeClass);
-        RegisterClassWithCallbacks<TestRectTransform>();
-        RegisterClassWithCallbacks<coretest::TimeManager>();
-        RegisterClassWithCallbacks<coretest::RenderSettings>();
-        Object::InitializeAllClasses();
-        InitializeManagerContext();
-        CreateMessageRegistry();
-        CallInitializeClassCallbacks();
-        CallPostInitializeClassCallbacks();
-        BuildMessageRegistry();
-
+        EngineClassesEnvironment::SetUp();
         GetScriptBridgeHooks().getScriptExecutionOrder = [](Object& behaviour) {
             return static_cast<TestScriptBehaviour&>(behaviour).m_ExecutionOrder;
         };
@@ -247,12 +209,6 @@ public:
         gStartupIDs.afterReservation = NextRuntimeID();
         ReserveStartupInstanceIDs();
         gStartupIDs.afterSecondReservation = NextRuntimeID();
-    }
-
-    void TearDown() override
-    {
-        CallCleanupClassCallbacks();
-        DestroyObjectRegistries();
     }
 };
 

@@ -11,6 +11,7 @@
 #include "engine/core/PPtr.h"
 #include "engine/core/PersistentObjectStore.h"
 #include "engine/core/Transform.h"
+#include "tests/support/engine/TestGameObjects.h"
 
 #include <functional>
 #include <map>
@@ -146,18 +147,9 @@ struct StartupIDs
 };
 const StartupIDs& GetStartupIDs();
 
-// A game object with a Transform, optionally under a parent, activated when asked.
-GameObject& NewGameObject(const char* name, Transform* parent = nullptr, bool activate = true);
-template <class T>
-T& AddNew(GameObject& gameObject)
-{
-    T* component = ProduceObject<T>();
-    component->Reset();
-    gameObject.AddComponentInternal(*component);
-    return *component;
-}
-// Destroys a game object, its components and its children's.
-void DestroyHierarchy(GameObject& gameObject);
+using engine_test::AddNew;
+using engine_test::DestroyHierarchy;
+using engine_test::NewGameObject;
 
 // A persistent manager stand-in: objects with a file identity and load counting.
 class FakePersistentStore : public PersistentObjectStore

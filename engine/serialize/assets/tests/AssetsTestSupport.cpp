@@ -8,13 +8,13 @@
 #include "engine/serialize/assets/EngineLifecycle.h"
 #include "engine/serialize/assets/ResourceManager.h"
 #include "engine/serialize/persistent/PersistentManager.h"
+#include "tests/support/engine/ScopedDataHome.h"
 #include "tools/databuilder/DataBuilder.h"
 #include "tools/databuilder/DataDescription.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <memory>
 
 namespace assetstest
 {
@@ -73,9 +73,8 @@ class AssetsEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        char pattern[] = "/tmp/orvex-assets-XXXXXX";
-        g_DataFolder = mkdtemp(pattern);
-        setenv("ORVEX_DATA_HOME", g_DataFolder.c_str(), 1);
+        m_Home = std::make_unique<engine_test::ScopedDataHome>();
+        g_DataFolder = m_Home->Path();
         SetWorkingDirectory(g_DataFolder);
 
         // The engine's own start and shutdown, with the stand-ins as its classes.
@@ -102,9 +101,11 @@ public:
         CleanupEngine();
         DestroyPersistentManager();
         DestroyObjectRegistries();
-        std::error_code ignored;
-        std::filesystem::remove_all(g_DataFolder, ignored);
+        m_Home.reset();
     }
+
+private:
+    std::unique_ptr<engine_test::ScopedDataHome> m_Home;
 };
 
 [[maybe_unused]] const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new AssetsEnvironment);

@@ -3,12 +3,14 @@
 #include "engine/core/Transform.h"
 #include "engine/serialize/assets/UnloadUnusedAssets.h"
 #include "engine/serialize/assets/tests/AssetsTestSupport.h"
-#include "engine/serialize/assets/tests/ConsoleCapture.h"
 #include "engine/serialize/persistent/PersistentManager.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
+
+using engine_test::ConsoleCapture;
 
 using namespace assetstest;
 using Orvex::GameObject;

@@ -2,16 +2,14 @@
 
 #include "engine/base/Files.h"
 #include "engine/core/ClassImplementation.h"
-#include "engine/core/CoreClasses.h"
-#include "engine/core/ManagerContext.h"
-#include "engine/core/MessageHandler.h"
+#include "tests/support/engine/EngineClassesEnvironment.h"
+#include "tests/support/engine/ScopedDataHome.h"
 #include "tools/databuilder/DataDescription.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
+#include <memory>
 
 template <class TransferFunction>
 void TestAsset::Transfer(TransferFunction& transfer)
@@ -74,45 +72,43 @@ namespace
 {
 std::string g_DataFolder;
 
-class PersistEnvironment : public ::testing::Environment
+void RegisterPersistTestClasses()
+{
+    using namespace persisttest;
+    RegisterClassWithCallbacks<TestAsset>();
+    RegisterClassWithCallbacks<TestImageAsset>();
+    RegisterClassWithCallbacks<PlayerSettings>();
+    RegisterClassWithCallbacks<InputManager>();
+    RegisterClassWithCallbacks<TimeManager>();
+    RegisterClassWithCallbacks<BuildSettings>();
+    RegisterClassWithCallbacks<GraphicsSettings>();
+    RegisterClassWithCallbacks<QualitySettings>();
+    RegisterClassWithCallbacks<RenderSettings>();
+}
+
+class PersistEnvironment : public engine_test::EngineClassesEnvironment
 {
 public:
+    PersistEnvironment() : EngineClassesEnvironment({&RegisterPersistTestClasses}) {}
+
     void SetUp() override
     {
-        char pattern[] = "/tmp/orvex-persist-XXXXXX";
-        g_DataFolder = mkdtemp(pattern);
-        setenv("ORVEX_DATA_HOME", g_DataFolder.c_str(), 1);
+        m_Home = std::make_unique<engine_test::ScopedDataHome>();
+        g_DataFolder = m_Home->Path();
         SetWorkingDirectory(g_DataFolder);
-
-        using namespace persisttest;
-        RegisterCoreClassCallbacks();
-        RegisterClassWithCallbacks<TestAsset>();
-        RegisterClassWithCallbacks<TestImageAsset>();
-        RegisterClassWithCallbacks<PlayerSettings>();
-        RegisterClassWithCallbacks<InputManager>();
-        RegisterClassWithCallbacks<TimeManager>();
-        RegisterClassWithCallbacks<BuildSettings>();
-        RegisterClassWithCallbacks<GraphicsSettings>();
-        RegisterClassWithCallbacks<QualitySettings>();
-        RegisterClassWithCallbacks<RenderSettings>();
-        Object::InitializeAllClasses();
-        CreateMessageRegistry();
-        CallInitializeClassCallbacks();
-        CallPostInitializeClassCallbacks();
-        BuildMessageRegistry();
-        InitializeManagerContext();
+        EngineClassesEnvironment::SetUp();
         CreatePersistentManager();
     }
 
     void TearDown() override
     {
         DestroyPersistentManager();
-        ClearManagerContext();
-        CallCleanupClassCallbacks();
-        DestroyObjectRegistries();
-        std::error_code ignored;
-        std::filesystem::remove_all(g_DataFolder, ignored);
+        EngineClassesEnvironment::TearDown();
+        m_Home.reset();
     }
+
+private:
+    std::unique_ptr<engine_test::ScopedDataHome> m_Home;
 };
 
 [[maybe_unused]] const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new PersistEnvironment);

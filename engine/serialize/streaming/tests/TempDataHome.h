@@ -3,30 +3,18 @@
 // Points the data home at a fresh temporary folder for one test and forgets
 // the caching manager around it.
 
+#include "engine/serialize/streaming/BundleCache.h"
+#include "tests/support/engine/ScopedDataHome.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
-
-#include "engine/base/Files.h"
-#include "engine/serialize/streaming/BundleCache.h"
 
 class TempDataHomeTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/orvex-stream-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_Home = pattern;
-        setenv("ORVEX_DATA_HOME", m_Home.c_str(), 1);
-        ReleaseCachingManager();
-    }
-    void TearDown() override
-    {
-        ReleaseCachingManager();
-        RemovePathTree(m_Home);
-    }
+    void SetUp() override { ReleaseCachingManager(); }
+    void TearDown() override { ReleaseCachingManager(); }
 
     // The shared cache with its first scan done.
     BundleCache& Cache()
@@ -37,5 +25,5 @@ protected:
     }
     std::string SharedPath(const std::string& name) { return GetCacheSubPath("Shared/" + name, false); }
 
-    std::string m_Home;
+    const engine_test::ScopedDataHome m_Home;
 };

@@ -8,14 +8,14 @@
 #include "engine/core/tests/StandInClass.h"
 #include "engine/serialize/assets/BuiltinResources.h"
 #include "engine/serialize/assets/EngineLifecycle.h"
-#include "engine/serialize/assets/tests/ConsoleCapture.h"
 #include "engine/serialize/persistent/PersistentManager.h"
+#include "tests/support/engine/ConsoleCapture.h"
+#include "tests/support/engine/ScopedDataHome.h"
 #include "tools/databuilder/DataBuilder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+using engine_test::ConsoleCapture;
 
 // Starts and stops the whole engine core once: it runs in a process of its own.
 
@@ -92,9 +92,8 @@ std::vector<std::string> TakeSteps()
 
 TEST(EngineLifecycle, StartsAndStopsInTheFixedOrder)
 {
-    char pattern[] = "/tmp/orvex-lifecycle-XXXXXX";
-    const std::string folder = mkdtemp(pattern);
-    setenv("ORVEX_DATA_HOME", folder.c_str(), 1);
+    const engine_test::ScopedDataHome home;
+    const std::string folder = home.Path();
     SetWorkingDirectory(folder);
     CreateObjectRegistries();
     CreatePersistentManager();
@@ -153,6 +152,4 @@ TEST(EngineLifecycle, StartsAndStopsInTheFixedOrder)
     DestroyPersistentManager();
     DestroyObjectRegistries();
     GetEngineServiceHooks() = EngineServiceHooks{};
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }

@@ -15,6 +15,7 @@
 #include "engine/serialize/streaming/WWWCached.h"
 #include "engine/serialize/streaming/WebStreamLoader.h"
 #include "engine/serialize/tests/LogCapture.h"
+#include "tests/support/engine/ScopedDataHome.h"
 #include "tools/databuilder/WebStreamWriter.h"
 
 namespace
@@ -35,10 +36,6 @@ class CachedDownloadTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/orvex-cached-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_Home = pattern;
-        setenv("ORVEX_DATA_HOME", m_Home.c_str(), 1);
         ReleaseCachingManager();
 
         m_Files = {{"CAB-cached", BuildFileBytes(kCachedBundle, "CAB-cached")}};
@@ -63,7 +60,6 @@ protected:
         ReleaseCachingManager();
         DestroyAllObjectsOf(TestAsset::kClassID);
         ForgetFiles({"CAB-cached"});
-        RemovePathTree(m_Home);
     }
 
     // Polls as the player loop and a script would.
@@ -100,7 +96,7 @@ protected:
         return cache.GetPath(cache.GetFolderName(m_Url, 1), false);
     }
 
-    std::string m_Home;
+    const engine_test::ScopedDataHome m_Home;
     std::vector<BundleFileData> m_Files;
     std::vector<uint8_t> m_Stream;
     httplib::Server m_Server;
