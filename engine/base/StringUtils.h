@@ -35,6 +35,9 @@ std::string FormatStringV(const char* format, va_list args);
 std::vector<std::string> SplitString(const char* text, size_t length, char separator);
 std::vector<std::string> SplitString(const std::string& text, char separator);
 
+// The value of one hexadecimal digit of either case; -1 for any other character.
+int HexDigitValue(char c);
+
 // Two hexadecimal digits per byte, high nibble first, either case. False
 // (and `out` left partly written) when the text is shorter than 2 x count
 // characters or holds a character that is not a hexadecimal digit.

@@ -1,5 +1,7 @@
 #include "tools/databuilder/FieldValue.h"
 
+#include "engine/base/StringUtils.h"
+
 #include <cctype>
 #include <cstdio>
 
@@ -91,17 +93,6 @@ void SkipSpaces(const std::string& text, std::size_t& position)
         ++position;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool ParseQuoted(const std::string& text, std::size_t& position, std::string& out, std::string& error)
 {
     ++position; // opening quote
@@ -120,10 +111,10 @@ bool ParseQuoted(const std::string& text, std::size_t& position, std::string& ou
             out += '\n';
         else if (escape == 't')
             out += '\t';
-        else if (escape == 'x' && position + 1 < text.size() && HexDigit(text[position]) >= 0 &&
-                 HexDigit(text[position + 1]) >= 0)
+        else if (escape == 'x' && position + 1 < text.size() && HexDigitValue(text[position]) >= 0 &&
+                 HexDigitValue(text[position + 1]) >= 0)
         {
-            out += static_cast<char>(HexDigit(text[position]) * 16 + HexDigit(text[position + 1]));
+            out += static_cast<char>(HexDigitValue(text[position]) * 16 + HexDigitValue(text[position + 1]));
             position += 2;
         }
         else if (escape == '"' || escape == '\\')
