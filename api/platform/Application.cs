@@ -1,14 +1,5 @@
 namespace OrvexEngine
 {
-    public enum LogType
-    {
-        Error = 0,
-        Assert = 1,
-        Warning = 2,
-        Log = 3,
-        Exception = 4,
-    }
-
     public sealed class Application
     {
         public delegate void LogCallback(string condition, string stackTrace, LogType type);

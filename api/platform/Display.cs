@@ -2,13 +2,6 @@ using System;
 
 namespace OrvexEngine
 {
-    public struct Resolution
-    {
-        private int m_Width;
-        private int m_Height;
-        private int m_RefreshRate;
-    }
-
     public sealed class Display
     {
         internal IntPtr nativeDisplay;

@@ -1,45 +1,8 @@
 using System;
-using System.Collections;
 using System.Reflection;
-using System.Runtime.InteropServices;
 
 namespace OrvexEngine
 {
-    [StructLayout(LayoutKind.Sequential)]
-    public class YieldInstruction
-    {
-    }
-
-    [StructLayout(LayoutKind.Sequential)]
-    public sealed class WaitForSeconds : YieldInstruction
-    {
-        internal float m_Seconds;
-
-        public WaitForSeconds(float seconds)
-        {
-            m_Seconds = seconds;
-        }
-    }
-
-    public sealed class WaitForFixedUpdate : YieldInstruction
-    {
-    }
-
-    public sealed class WaitForEndOfFrame : YieldInstruction
-    {
-    }
-
-    // The managed handle of a native coroutine record.
-    [StructLayout(LayoutKind.Sequential)]
-    public sealed class Coroutine : YieldInstruction
-    {
-        internal IntPtr m_Ptr;
-
-        private Coroutine()
-        {
-        }
-    }
-
     // Native code starts coroutines and calls methods by name through these.
     internal class SetupCoroutine
     {

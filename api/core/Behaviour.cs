@@ -1,0 +1,6 @@
+namespace OrvexEngine
+{
+    public class Behaviour : Component
+    {
+    }
+}

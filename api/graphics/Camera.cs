@@ -1,0 +1,6 @@
+namespace OrvexEngine
+{
+    public sealed class Camera : Behaviour
+    {
+    }
+}

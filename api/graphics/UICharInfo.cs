@@ -1,0 +1,8 @@
+namespace OrvexEngine
+{
+    public struct UICharInfo
+    {
+        public Vector2 cursorPos;
+        public float charWidth;
+    }
+}

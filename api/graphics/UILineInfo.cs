@@ -1,0 +1,8 @@
+namespace OrvexEngine
+{
+    public struct UILineInfo
+    {
+        public int startCharIdx;
+        public int height;
+    }
+}

@@ -1,0 +1,10 @@
+namespace OrvexEngine
+{
+    public struct Color
+    {
+        public float r;
+        public float g;
+        public float b;
+        public float a;
+    }
+}

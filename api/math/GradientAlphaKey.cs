@@ -1,0 +1,8 @@
+namespace OrvexEngine
+{
+    public struct GradientAlphaKey
+    {
+        public float alpha;
+        public float time;
+    }
+}

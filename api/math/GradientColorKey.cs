@@ -1,0 +1,8 @@
+namespace OrvexEngine
+{
+    public struct GradientColorKey
+    {
+        public Color color;
+        public float time;
+    }
+}

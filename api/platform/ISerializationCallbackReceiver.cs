@@ -1,0 +1,9 @@
+namespace OrvexEngine
+{
+    // Serialization callbacks of a script object, called by native code.
+    public interface ISerializationCallbackReceiver
+    {
+        void OnBeforeSerialize();
+        void OnAfterDeserialize();
+    }
+}

@@ -1,0 +1,9 @@
+using System;
+
+namespace OrvexEngine
+{
+    [AttributeUsage(AttributeTargets.Field, Inherited = true, AllowMultiple = false)]
+    public sealed class SerializeField : Attribute
+    {
+    }
+}
