@@ -6,6 +6,8 @@ find_file(NUNIT_CONSOLE_EXE nunit-console.exe PATHS /usr/lib/nunit REQUIRED NO_D
 # The player's data folder in the build tree; assemblies go to Data/Managed.
 set(ORVEX_PLAYER_DATA_DIR ${CMAKE_BINARY_DIR}/Data)
 set(ORVEX_MANAGED_DIR ${ORVEX_PLAYER_DATA_DIR}/Managed)
+# The engine assembly (api/), known to every folder whatever the order they are added in.
+set(OrvexEngine_ASSEMBLY ${ORVEX_MANAGED_DIR}/OrvexEngine.dll)
 
 #   orvex_managed_assembly(NAME OrvexEngine
 #     SOURCES a.cs b.cs

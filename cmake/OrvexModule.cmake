@@ -3,7 +3,10 @@
 # the root ("engine/base/Log.h"). Tests live in the folder's tests/ directory.
 #
 #   orvex_module(
-#     SOURCES a.cpp b.cpp          # empty: a header-only (INTERFACE) module
+#     SOURCES a.cpp b.cpp          # default: every .c/.cpp of the folder and of its
+#                                  # sub-folders, except tests/ and child modules
+#     EXCLUDE main.cpp             # files the default leaves out (programs, tools)
+#     HEADER_ONLY                  # no sources: an INTERFACE library
 #     DEPS engine_base ...         # public dependencies
 #     PRIVATE_DEPS ...
 #     TEST_DEPS ...                # extra dependencies of the test executable
@@ -11,6 +14,11 @@
 #     TEST_MAIN                    # tests bring their own main()
 #     SCRIPT_RUNTIME_TESTS         # tests embed the script runtime
 #   )
+#
+# Child modules (sub-folders with a CMakeLists.txt of their own) are added
+# after the parent, so each folder brings in its children. Every module's
+# folder and dependencies are recorded for the layering check
+# (cmake/CheckLayers.cmake).
 
 function(orvex_module_name out dir)
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
@@ -18,12 +26,60 @@ function(orvex_module_name out dir)
   set(${out} ${name} PARENT_SCOPE)
 endfunction()
 
+# Adds every immediate sub-folder of the current folder that has a
+# CMakeLists.txt.
+function(orvex_add_child_folders)
+  file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# The folder's own sources: .c/.cpp below it, leaving out tests/ and every
+# sub-folder that is a module of its own.
+function(orvex_module_sources out)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  file(GLOB_RECURSE child_lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+    ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  set(child_dirs)
+  foreach(list_file IN LISTS child_lists)
+    get_filename_component(child_dir ${list_file} DIRECTORY)
+    list(APPEND child_dirs ${child_dir})
+  endforeach()
+  set(result)
+  foreach(src IN LISTS all)
+    set(keep TRUE)
+    if(src MATCHES "(^|/)tests/")
+      set(keep FALSE)
+    endif()
+    foreach(child_dir IN LISTS child_dirs)
+      string(FIND "${src}" "${child_dir}/" at)
+      if(at EQUAL 0)
+        set(keep FALSE)
+      endif()
+    endforeach()
+    if(keep)
+      list(APPEND result ${src})
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 function(orvex_module)
-  cmake_parse_arguments(M "TEST_MAIN;SCRIPT_RUNTIME_TESTS" "LABEL" "SOURCES;DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(M "TEST_MAIN;SCRIPT_RUNTIME_TESTS;HEADER_ONLY" "LABEL" "SOURCES;EXCLUDE;DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
   orvex_module_name(name ${CMAKE_CURRENT_SOURCE_DIR})
   get_filename_component(last ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   if(NOT M_LABEL)
     set(M_LABEL ${last})
+  endif()
+  if(NOT M_SOURCES AND NOT M_HEADER_ONLY)
+    orvex_module_sources(M_SOURCES)
+    if(M_EXCLUDE)
+      list(REMOVE_ITEM M_SOURCES ${M_EXCLUDE})
+    endif()
   endif()
 
   if(M_SOURCES)
@@ -35,6 +91,13 @@ function(orvex_module)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${M_DEPS})
   endif()
+
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY ORVEX_MODULES ${name})
+  set_property(GLOBAL PROPERTY ORVEX_MODULE_FOLDER_${name} ${folder})
+  set_property(GLOBAL PROPERTY ORVEX_MODULE_DEPS_${name} ${M_DEPS} ${M_PRIVATE_DEPS})
+  set_property(GLOBAL PROPERTY ORVEX_MODULE_TEST_DEPS_${name} ${M_TEST_DEPS})
+  set_property(GLOBAL PROPERTY ORVEX_MODULE_EXCLUDE_${name} ${M_EXCLUDE})
 
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(test_sources)
@@ -52,6 +115,7 @@ function(orvex_module)
       ${own_main})
   endif()
   set(ORVEX_MODULE_NAME ${name} PARENT_SCOPE)
+  orvex_add_child_folders()
 endfunction()
 
 # A GoogleTest executable registered test by test with CTest.

@@ -10,19 +10,19 @@
 #include "engine/gfx/HostServices.h"
 #include "engine/player/LevelState.h"
 #include "engine/player/PlayerLoop.h"
+#include "engine/player/PlayerModule.h"
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/ScreenManager.h"
 #include "engine/player/TimeManager.h"
 #include "engine/scripting/ScriptEngineHooks.h"
 #include "engine/scripting/ScriptingRuntime.h"
-#include "engine/serialize/assets/EngineLifecycle.h"
+#include "engine/player/EngineLifecycle.h"
 #include "engine/serialize/assets/UnloadUnusedAssets.h"
 #include "engine/serialize/persistent/GlobalManagerLoading.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/serialize/streaming/AsyncOperation.h"
 #include "engine/serialize/streaming/LevelLoading.h"
 #include "engine/serialize/streaming/PreloadManager.h"
-#include "engine/serialize/streaming/StreamingModule.h"
 #include "engine/shaders/ColorSpace.h"
 #include "host/DeviceInfo.h"
 #include "host/EngineHostInterface.h"
@@ -106,7 +106,7 @@ void ShutdownEngine()
     if (!g_EngineUp)
         return;
     g_EngineUp = false;
-    ShutdownStreaming();
+    ShutdownPlayerModule();
     SetUnusedAssetCollector(nullptr);
     CleanupEngine();
     if (IsScriptRuntimeInitialized())
@@ -236,6 +236,7 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     }
     g_EngineUp = true;
     InstallPlayerLoopHooks();
+    StartPlayerModule();
     SetUnusedAssetCollector(&UnloadUnusedAssets);
     GetPlayerHostCallbacks().cleanupEngine = &ShutdownEngine;
     const std::string error = PreloadStartupManagers(kMainDataFile);

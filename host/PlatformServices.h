@@ -6,7 +6,7 @@
 // switch, the system font folders and the active colour space; and the two
 // geometry routines of the batch raycast.
 
-#include "engine/core/BoxHelpers.h"
+#include "engine/base/math/geometry/BoxHelpers.h"
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,8 @@
 #include "host/PlayerHooks.h"
 
-#include "engine/core/DelayedCallManager.h"
+#include "engine/core/managers/DelayedCallManager.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/serialize/streaming/PreloadManager.h"
-#include "engine/serialize/streaming/StreamingModule.h"
 #include "engine/player/PlayerLoopHooks.h"
 #include "host/ActiveGameObjectMessages.h"
 #include "host/DeferredScriptNotifications.h"
@@ -19,7 +18,6 @@ void InstallPlayerLoopHooks()
     };
     hooks.dispatchDeferredNotifications = [] { DispatchDeferredScriptNotifications(); };
     InstallActiveGameObjectMessages();
-    InstallStreamingHooks();
 
     // The loading thread calls scripts in the player's domain. It asks for the
     // domain from its own, not yet attached, side: answer the root domain then.

@@ -1,7 +1,7 @@
 #include "host/RegistrationTables.h"
 
 #include "engine/core/CoreClasses.h"
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/object/ClassRegistry.h"
 #include "engine/player/GraphicsSettings.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/scripting/MonoManager.h"

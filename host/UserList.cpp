@@ -1,7 +1,7 @@
 #include "host/UserList.h"
 
-#include "engine/core/MessageHandler.h"
-#include "engine/core/MessageIdentifier.h"
+#include "engine/core/messages/MessageHandler.h"
+#include "engine/core/messages/MessageIdentifier.h"
 
 #include <algorithm>
 

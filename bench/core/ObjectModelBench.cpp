@@ -1,13 +1,13 @@
 // The object model's hot paths: instance-ID lookup, class tests, message
 // sends, world matrices and whole-object transfers.
 
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/object/ClassRegistry.h"
 #include "engine/core/CoreClasses.h"
-#include "engine/core/EngineMessages.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/MessageHandler.h"
-#include "engine/core/SerializeUtility.h"
-#include "engine/core/Transform.h"
+#include "engine/core/messages/EngineMessages.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/messages/MessageHandler.h"
+#include "engine/core/object/SerializeUtility.h"
+#include "engine/core/scene/Transform.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,13 +1,13 @@
 #include "engine/core/CoreClasses.h"
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/ClassRegistry.h"
-#include "engine/core/DelayedCallManager.h"
-#include "engine/core/GameManager.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/NamedObject.h"
-#include "engine/core/TagManager.h"
-#include "engine/core/Transform.h"
+#include "engine/core/scene/Behaviour.h"
+#include "engine/core/object/ClassRegistry.h"
+#include "engine/core/managers/DelayedCallManager.h"
+#include "engine/core/managers/GameManager.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/object/NamedObject.h"
+#include "engine/core/scene/TagManager.h"
+#include "engine/core/scene/Transform.h"
 
 void RegisterCoreClassCallbacks()
 {

@@ -4,7 +4,7 @@
 // level), build-wide feature switches, the content version and the class
 // hashes used by asset-bundle type checks.
 
-#include "engine/core/GameManager.h"
+#include "engine/core/managers/GameManager.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "engine/player/GraphicsSettings.h"
 
-#include "engine/core/ClassImplementation.h"
+#include "engine/core/object/ClassImplementation.h"
 
 ORVEX_TRANSFER_BASE_FIELDS_ONLY(GraphicsSettings)
 ORVEX_IMPLEMENT_CLASS(GraphicsSettings)

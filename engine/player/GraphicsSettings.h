@@ -6,7 +6,7 @@
 // manager slot; it reads and stores nothing. The shader system replaces it
 // when it brings its own settings (such as always-included shaders).
 
-#include "engine/core/GameManager.h"
+#include "engine/core/managers/GameManager.h"
 
 class GraphicsSettings : public GlobalGameManager
 {

@@ -1,7 +1,7 @@
 #include "engine/player/InputManager.h"
 
-#include "engine/core/ClassImplementation.h"
-#include "engine/core/ManagerContext.h"
+#include "engine/core/object/ClassImplementation.h"
+#include "engine/core/managers/ManagerContext.h"
 #include "engine/player/TimeManager.h"
 
 #include <algorithm>

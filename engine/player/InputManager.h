@@ -5,7 +5,7 @@
 // before each frame; ProcessInput steps the axes early in the frame and
 // NextFrame clears the per-frame edges at its end.
 
-#include "engine/core/GameManager.h"
+#include "engine/core/managers/GameManager.h"
 #include "engine/player/KeyNames.h"
 
 #include <bitset>

@@ -5,7 +5,7 @@
 // and the loading system calls CompleteLevelLoad when a single level has
 // been read.
 
-#include "engine/core/Object.h"
+#include "engine/core/object/Object.h"
 
 #include <string>
 

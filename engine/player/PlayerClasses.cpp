@@ -1,6 +1,6 @@
 #include "engine/player/PlayerClasses.h"
 
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/object/ClassRegistry.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/InputManager.h"
 #include "engine/player/PlayerSettings.h"

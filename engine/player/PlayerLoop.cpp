@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/MemoryManager.h"
 #include "engine/base/StringUtils.h"
-#include "engine/core/BehaviourManager.h"
+#include "engine/core/managers/BehaviourManager.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/HostServices.h"
 #include "engine/player/BuildSettings.h"

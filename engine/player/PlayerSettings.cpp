@@ -1,9 +1,9 @@
 #include "engine/player/PlayerSettings.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/ClassImplementation.h"
-#include "engine/core/ManagerContext.h"
-#include "engine/serialize/FieldRenaming.h"
+#include "engine/core/object/ClassImplementation.h"
+#include "engine/core/managers/ManagerContext.h"
+#include "engine/transfer/FieldRenaming.h"
 
 #include <algorithm>
 

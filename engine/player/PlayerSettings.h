@@ -4,8 +4,8 @@
 // at run time except for run-in-background. Many fields serve other
 // platforms; they are carried so the data file reads and writes unchanged.
 
-#include "engine/core/GameManager.h"
-#include "engine/core/PPtr.h"
+#include "engine/core/managers/GameManager.h"
+#include "engine/core/object/PPtr.h"
 
 #include <cstdint>
 #include <string>

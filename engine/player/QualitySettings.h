@@ -3,7 +3,7 @@
 // The ordered list of named quality levels and the level in use. The chosen
 // level is remembered in the player preferences ("OrvexGraphicsQuality").
 
-#include "engine/core/GameManager.h"
+#include "engine/core/managers/GameManager.h"
 
 #include <cstdint>
 #include <string>

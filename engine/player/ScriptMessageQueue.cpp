@@ -1,8 +1,8 @@
 #include "engine/player/ScriptMessageQueue.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/Transform.h"
 
 #include <atomic>
 

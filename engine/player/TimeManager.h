@@ -5,7 +5,7 @@
 // the fixed clock lags behind. Readers see the active time: the fixed clock
 // during a fixed step, the per-frame clock otherwise.
 
-#include "engine/core/GameManager.h"
+#include "engine/core/managers/GameManager.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "engine/scripting/MonoBehaviourPropertyBinding.h"
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/scene/Behaviour.h"
 
 namespace
 {

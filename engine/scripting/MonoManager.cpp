@@ -2,9 +2,9 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
-#include "engine/core/ClassImplementation.h"
-#include "engine/core/ManagerContext.h"
-#include "engine/core/Object.h"
+#include "engine/core/object/ClassImplementation.h"
+#include "engine/core/managers/ManagerContext.h"
+#include "engine/core/object/Object.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/ScriptingInvocation.h"
 #include "engine/scripting/ScriptingObjectPeer.h"

@@ -1,6 +1,6 @@
 #include "engine/scripting/MonoScript.h"
 
-#include "engine/core/ClassImplementation.h"
+#include "engine/core/object/ClassImplementation.h"
 #include "engine/scripting/MonoManager.h"
 
 MonoScript::~MonoScript()

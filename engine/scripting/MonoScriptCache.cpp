@@ -2,8 +2,8 @@
 
 #include "engine/base/Hash.h"
 #include "engine/base/Log.h"
-#include "engine/core/MessageHandler.h"
-#include "engine/core/Object.h"
+#include "engine/core/messages/MessageHandler.h"
+#include "engine/core/object/Object.h"
 #include "engine/scripting/MonoManager.h"
 
 #include <mono/metadata/attrdefs.h>

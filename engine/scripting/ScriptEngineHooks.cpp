@@ -1,8 +1,8 @@
 #include "engine/scripting/ScriptEngineHooks.h"
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/ScriptComponentHooks.h"
+#include "engine/core/scene/Component.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/hooks/ScriptComponentHooks.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/ScriptExceptions.h"

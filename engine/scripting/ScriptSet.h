@@ -3,7 +3,7 @@
 // The script assets known to the runtime: references kept sorted by instance
 // ID, serialized as a "set" of "PPtr<MonoScript>".
 
-#include "engine/core/PPtr.h"
+#include "engine/core/object/PPtr.h"
 
 #include <algorithm>
 #include <vector>

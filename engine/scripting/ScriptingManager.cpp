@@ -1,6 +1,6 @@
 #include "engine/scripting/ScriptingManager.h"
 
-#include "engine/core/Object.h"
+#include "engine/core/object/Object.h"
 #include "engine/scripting/MonoScriptCache.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
 

@@ -4,7 +4,7 @@
 // table, the two-way map between engine class IDs and managed classes, the
 // shared method caches and the type and method registries.
 
-#include "engine/core/GameManager.h"
+#include "engine/core/managers/GameManager.h"
 #include "engine/scripting/CommonScriptingClasses.h"
 #include "engine/scripting/ScriptSet.h"
 #include "engine/scripting/ScriptingRegistries.h"

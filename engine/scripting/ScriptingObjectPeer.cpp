@@ -1,7 +1,7 @@
 #include "engine/scripting/ScriptingObjectPeer.h"
 
-#include "engine/core/Object.h"
-#include "engine/core/ScriptBridgeHooks.h"
+#include "engine/core/object/Object.h"
+#include "engine/core/hooks/ScriptBridgeHooks.h"
 #include "engine/scripting/MonoManager.h"
 
 #include <cstring>

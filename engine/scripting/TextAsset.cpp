@@ -1,6 +1,6 @@
 #include "engine/scripting/TextAsset.h"
 
-#include "engine/core/ClassImplementation.h"
+#include "engine/core/object/ClassImplementation.h"
 #include "engine/scripting/TextAssetText.h"
 
 template <class TransferFunction>

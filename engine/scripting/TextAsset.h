@@ -3,7 +3,7 @@
 // An asset that carries a text: loaded from the data files or built in. The
 // base of the script asset and of the shader asset.
 
-#include "engine/core/NamedObject.h"
+#include "engine/core/object/NamedObject.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 // Describes arbitrary bytes as the stored fields of a few classes, as the data
 // builder's dump does with the objects of a file it is given.
 
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/object/ClassRegistry.h"
 #include "engine/core/CoreClasses.h"
-#include "engine/core/MessageHandler.h"
-#include "engine/core/Object.h"
-#include "engine/core/SerializeUtility.h"
+#include "engine/core/messages/MessageHandler.h"
+#include "engine/core/object/Object.h"
+#include "engine/core/object/SerializeUtility.h"
 #include "tools/databuilder/FieldWalker.h"
 
 #include <cstdint>

@@ -3,12 +3,12 @@
 // A malformed file must fail to open or read with a message, never crash.
 
 #include "engine/base/Log.h"
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/object/ClassRegistry.h"
 #include "engine/core/CoreClasses.h"
-#include "engine/core/ManagerContext.h"
-#include "engine/core/MessageHandler.h"
-#include "engine/core/Object.h"
-#include "engine/serialize/CacheReader.h"
+#include "engine/core/managers/ManagerContext.h"
+#include "engine/core/messages/MessageHandler.h"
+#include "engine/core/object/Object.h"
+#include "engine/transfer/CacheReader.h"
 #include "engine/serialize/persistent/SerializedFile.h"
 
 #include <cstdint>

@@ -1,14 +1,14 @@
 // Reads game objects, transforms and a cursor window from arbitrary bytes,
 // as a serialized file or a downloaded bundle would hand them over.
 
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/object/ClassRegistry.h"
 #include "engine/core/CoreClasses.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/MessageHandler.h"
-#include "engine/core/SerializeUtility.h"
-#include "engine/core/Transform.h"
-#include "engine/serialize/CacheReader.h"
-#include "engine/serialize/ReadCursor.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/messages/MessageHandler.h"
+#include "engine/core/object/SerializeUtility.h"
+#include "engine/core/scene/Transform.h"
+#include "engine/transfer/CacheReader.h"
+#include "engine/transfer/ReadCursor.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,11 +1,11 @@
 #include "host/ActiveGameObjectMessages.h"
 
-#include "engine/core/ClassImplementation.h"
-#include "engine/core/ClassRegistry.h"
-#include "engine/core/Component.h"
-#include "engine/core/EngineMessages.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/MessageHandler.h"
+#include "engine/core/object/ClassImplementation.h"
+#include "engine/core/object/ClassRegistry.h"
+#include "engine/core/scene/Component.h"
+#include "engine/core/messages/EngineMessages.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/messages/MessageHandler.h"
 #include "tests/support/engine/TestGameObjects.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "host/DeferredScriptNotifications.h"
 #include "host/UserList.h"
-#include "host/VertexWelding.h"
+#include "engine/base/math/geometry/VertexWelding.h"
 
-#include "engine/core/ClassImplementation.h"
-#include "engine/core/ClassRegistry.h"
-#include "engine/core/EditorExtension.h"
-#include "engine/core/EngineMessages.h"
-#include "engine/core/MessageHandler.h"
+#include "engine/core/object/ClassImplementation.h"
+#include "engine/core/object/ClassRegistry.h"
+#include "engine/core/object/EditorExtension.h"
+#include "engine/core/messages/EngineMessages.h"
+#include "engine/core/messages/MessageHandler.h"
 #include "tests/support/engine/EngineClassesEnvironment.h"
 
 #include <gtest/gtest.h>

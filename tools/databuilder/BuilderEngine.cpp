@@ -1,9 +1,9 @@
 #include "tools/databuilder/BuilderEngine.h"
 
-#include "engine/core/ClassRegistry.h"
-#include "engine/core/ManagerContext.h"
-#include "engine/core/MessageHandler.h"
-#include "engine/core/Object.h"
+#include "engine/core/object/ClassRegistry.h"
+#include "engine/core/managers/ManagerContext.h"
+#include "engine/core/messages/MessageHandler.h"
+#include "engine/core/object/Object.h"
 
 void StartBuilderEngine()
 {

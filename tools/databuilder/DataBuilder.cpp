@@ -1,9 +1,9 @@
 #include "tools/databuilder/DataBuilder.h"
 
-#include "engine/core/Object.h"
-#include "engine/core/SerializeUtility.h"
-#include "engine/serialize/CacheReader.h"
-#include "engine/serialize/SerializeFlags.h"
+#include "engine/core/object/Object.h"
+#include "engine/core/object/SerializeUtility.h"
+#include "engine/transfer/CacheReader.h"
+#include "engine/transfer/SerializeFlags.h"
 #include "engine/serialize/persistent/SerializedFile.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "tools/databuilder/FieldWalker.h"
 
-#include "engine/serialize/SerializeFlags.h"
+#include "engine/transfer/SerializeFlags.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -4,7 +4,7 @@
 // type tree of its class: the data builder sets fields from a description
 // this way, and the dump lists them.
 
-#include "engine/serialize/TypeTree.h"
+#include "engine/transfer/TypeTree.h"
 #include "tools/databuilder/FieldValue.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "tools/databuilder/SerializedFileWriter.h"
 
 #include "engine/base/Files.h"
-#include "engine/core/Object.h"
-#include "engine/core/SerializeUtility.h"
-#include "engine/serialize/SerializeFlags.h"
+#include "engine/core/object/Object.h"
+#include "engine/core/object/SerializeUtility.h"
+#include "engine/transfer/SerializeFlags.h"
 #include "engine/serialize/persistent/ResourceImages.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // Writes live objects into a serialized file (version 9, little-endian) with
 // each object's own binary write transfer, and its resource images beside it.
 
-#include "engine/core/PersistentObjectStore.h"
+#include "engine/core/hooks/PersistentObjectStore.h"
 #include "engine/serialize/persistent/SerializedFileFormat.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "engine/core/AwakeFromLoadQueue.h"
+#include "engine/core/managers/AwakeFromLoadQueue.h"
 #include "engine/core/tests/CoreTestSupport.h"
 
 #include <gtest/gtest.h>

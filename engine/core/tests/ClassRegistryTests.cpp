@@ -1,6 +1,6 @@
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/object/ClassRegistry.h"
 #include "engine/core/tests/CoreTestSupport.h"
-#include "engine/serialize/tests/LogCapture.h"
+#include "engine/transfer/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "engine/core/tests/CoreTestSupport.h"
 
-#include "engine/core/ClassImplementation.h"
-#include "engine/core/EngineMessages.h"
-#include "engine/core/MessageHandler.h"
-#include "engine/core/ScriptBridgeHooks.h"
+#include "engine/core/object/ClassImplementation.h"
+#include "engine/core/messages/EngineMessages.h"
+#include "engine/core/messages/MessageHandler.h"
+#include "engine/core/hooks/ScriptBridgeHooks.h"
 #include "tests/support/engine/EngineClassesEnvironment.h"
 
 #include <gtest/gtest.h>

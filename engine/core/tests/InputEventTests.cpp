@@ -1,4 +1,4 @@
-#include "engine/core/InputEvent.h"
+#include "engine/core/messages/InputEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "engine/core/tests/CoreTestSupport.h"
 
-#include "engine/core/AwakeFromLoadQueue.h"
-#include "engine/core/DelayedCallManager.h"
-#include "engine/core/ManagerContext.h"
-#include "engine/core/TagManager.h"
-#include "engine/serialize/tests/LogCapture.h"
+#include "engine/core/managers/AwakeFromLoadQueue.h"
+#include "engine/core/managers/DelayedCallManager.h"
+#include "engine/core/managers/ManagerContext.h"
+#include "engine/core/scene/TagManager.h"
+#include "engine/transfer/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 

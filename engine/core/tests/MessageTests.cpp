@@ -1,7 +1,7 @@
-#include "engine/core/EngineMessages.h"
-#include "engine/core/MessageHandler.h"
+#include "engine/core/messages/EngineMessages.h"
+#include "engine/core/messages/MessageHandler.h"
 #include "engine/core/tests/CoreTestSupport.h"
-#include "engine/serialize/tests/LogCapture.h"
+#include "engine/transfer/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "engine/core/ClassRegistry.h"
-#include "engine/core/InstanceIDMap.h"
-#include "engine/core/Object.h"
+#include "engine/core/object/ClassRegistry.h"
+#include "engine/core/object/InstanceIDMap.h"
+#include "engine/core/object/Object.h"
 #include "engine/core/tests/CoreTestSupport.h"
-#include "engine/serialize/tests/LogCapture.h"
+#include "engine/transfer/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 

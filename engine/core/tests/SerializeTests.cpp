@@ -1,12 +1,12 @@
-#include "engine/core/SerializeUtility.h"
+#include "engine/core/object/SerializeUtility.h"
 #include "engine/core/tests/CoreTestSupport.h"
 #include "engine/core/tests/TransferChecks.h"
-#include "engine/serialize/BinaryReadTransfer.h"
-#include "engine/serialize/BinaryWriteTransfer.h"
-#include "engine/serialize/CacheReader.h"
-#include "engine/serialize/CacheWriter.h"
-#include "engine/serialize/RemapPPtrTransfer.h"
-#include "engine/serialize/tests/LogCapture.h"
+#include "engine/transfer/BinaryReadTransfer.h"
+#include "engine/transfer/BinaryWriteTransfer.h"
+#include "engine/transfer/CacheReader.h"
+#include "engine/transfer/CacheWriter.h"
+#include "engine/transfer/RemapPPtrTransfer.h"
+#include "engine/transfer/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 

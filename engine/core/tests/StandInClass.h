@@ -8,7 +8,7 @@
 // A stand-in without fields of its own is implemented with ORVEX_IMPLEMENT_STAND_IN
 // (or ORVEX_IMPLEMENT_ABSTRACT_STAND_IN); one with fields defines its Transfer.
 
-#include "engine/core/ClassImplementation.h"
+#include "engine/core/object/ClassImplementation.h"
 
 #define ORVEX_STAND_IN_CLASS(ClassName, BaseName, ClassIDValue, ...)                       \
     class ClassName : public BaseName                                                      \

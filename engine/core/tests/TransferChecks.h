@@ -6,9 +6,9 @@
 // a type tree of fixed size without alignment points must add up to the bytes
 // written (padding is not part of a tree's sizes).
 
-#include "engine/core/ClassRegistry.h"
-#include "engine/core/Object.h"
-#include "engine/core/SerializeUtility.h"
+#include "engine/core/object/ClassRegistry.h"
+#include "engine/core/object/Object.h"
+#include "engine/core/object/SerializeUtility.h"
 
 #include <gtest/gtest.h>
 

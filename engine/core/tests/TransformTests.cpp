@@ -1,8 +1,8 @@
 #include "engine/base/math/MatrixKernels.h"
 #include "engine/base/math/QuaternionMath.h"
-#include "engine/core/EngineMessages.h"
+#include "engine/core/messages/EngineMessages.h"
 #include "engine/core/tests/CoreTestSupport.h"
-#include "engine/serialize/tests/LogCapture.h"
+#include "engine/transfer/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 

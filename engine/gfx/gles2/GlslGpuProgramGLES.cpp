@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/math/Matrix3x3.h"
-#include "engine/base/math/ShaderFogPatch.h"
+#include "engine/gfx/gles2/ShaderFogPatch.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GlDispatch.h"
 #include "engine/gfx/GraphicsCaps.h"

@@ -1,6 +1,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/StringUtils.h"
-#include "engine/base/math/ShaderFogPatch.h"
+#include "engine/gfx/gles2/ShaderFogPatch.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GlDispatch.h"
 #include "engine/gfx/GlEntryPoints.h"

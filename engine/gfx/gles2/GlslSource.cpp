@@ -1,6 +1,6 @@
 #include "engine/gfx/gles2/GlslSource.h"
 
-#include "engine/base/math/ShaderFogPatch.h"
+#include "engine/gfx/gles2/ShaderFogPatch.h"
 
 #include <algorithm>
 

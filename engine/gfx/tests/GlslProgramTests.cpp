@@ -1,7 +1,7 @@
 #include "GlslProgramFixture.h"
 
 #include "engine/base/Log.h"
-#include "engine/gfx/GlCallRecorder.h"
+#include "tests/support/gfx/GlCallRecorder.h"
 #include "engine/gfx/GpuProgramFactory.h"
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/gfx/gles2/GfxDeviceGLES.h"

@@ -1,6 +1,6 @@
 #include "GlslProgramFixture.h"
 
-#include "engine/gfx/GlCallRecorder.h"
+#include "tests/support/gfx/GlCallRecorder.h"
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/gfx/ProgramBinaryCache.h"
 

@@ -1,6 +1,6 @@
 #include "GfxTestContext.h"
 
-#include "engine/gfx/GlCallRecorder.h"
+#include "tests/support/gfx/GlCallRecorder.h"
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/gfx/gles2/GfxDeviceGLES.h"
 

@@ -2,7 +2,7 @@
 #include "engine/player/InputManager.h"
 #include "engine/player/tests/PlayerTestSupport.h"
 
-#include "engine/core/ManagerContext.h"
+#include "engine/core/managers/ManagerContext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/player/InputManager.h"
 #include "engine/player/tests/PlayerTestSupport.h"
 
-#include "engine/core/SerializeUtility.h"
+#include "engine/core/object/SerializeUtility.h"
 
 #include <gtest/gtest.h>
 

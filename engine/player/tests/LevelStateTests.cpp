@@ -4,9 +4,9 @@
 #include "tests/support/engine/TestGameObjects.h"
 
 #include "engine/base/Files.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/ManagerContext.h"
-#include "engine/core/Transform.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/managers/ManagerContext.h"
+#include "engine/core/scene/Transform.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/TimeManager.h"

@@ -3,8 +3,8 @@
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/TestGameObjects.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/Transform.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "tests/support/engine/ScopedDataHome.h"
 
 #include "engine/base/StringUtils.h"
-#include "engine/core/SerializeUtility.h"
-#include "engine/serialize/FieldRenaming.h"
+#include "engine/core/object/SerializeUtility.h"
+#include "engine/transfer/FieldRenaming.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "engine/player/tests/PlayerTestSupport.h"
 #include "tests/support/engine/ConsoleCapture.h"
 
-#include "engine/core/SerializeUtility.h"
+#include "engine/core/object/SerializeUtility.h"
 
 #include <gtest/gtest.h>
 

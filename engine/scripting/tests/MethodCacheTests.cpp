@@ -1,5 +1,5 @@
-#include "engine/core/EngineMessages.h"
-#include "engine/core/MessageHandler.h"
+#include "engine/core/messages/EngineMessages.h"
+#include "engine/core/messages/MessageHandler.h"
 #include "engine/scripting/MonoScriptCache.h"
 #include "engine/scripting/tests/ScriptingTestSupport.h"
 

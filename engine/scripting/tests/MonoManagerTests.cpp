@@ -1,5 +1,5 @@
 #include "engine/base/Files.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/scene/GameObject.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptingInvocation.h"
 #include "engine/scripting/ScriptingObjectPeer.h"

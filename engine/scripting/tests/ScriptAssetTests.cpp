@@ -1,4 +1,4 @@
-#include "engine/core/SerializeUtility.h"
+#include "engine/core/object/SerializeUtility.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/tests/ScriptingTestSupport.h"
 

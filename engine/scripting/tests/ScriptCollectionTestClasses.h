@@ -3,8 +3,8 @@
 // A stand-in for the script component class (a later module's), enough for
 // the collector: its script, its managed instance and its coroutines.
 
-#include "engine/core/Component.h"
-#include "engine/core/PPtr.h"
+#include "engine/core/scene/Component.h"
+#include "engine/core/object/PPtr.h"
 #include "engine/core/tests/StandInClass.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-#include "engine/core/ClassRegistry.h"
-#include "engine/core/ScriptComponentHooks.h"
+#include "engine/core/object/ClassRegistry.h"
+#include "engine/core/hooks/ScriptComponentHooks.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/ScriptEngineHooks.h"
 #include "engine/scripting/ScriptingObjectPeer.h"

@@ -1,5 +1,5 @@
-#include "engine/core/AddComponent.h"
-#include "engine/core/ScriptComponentHooks.h"
+#include "engine/core/scene/AddComponent.h"
+#include "engine/core/hooks/ScriptComponentHooks.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/ScriptEngineHooks.h"
 #include "engine/scripting/ScriptExceptions.h"

@@ -1,4 +1,4 @@
-#include "engine/core/Behaviour.h"
+#include "engine/core/scene/Behaviour.h"
 #include "engine/scripting/MonoBehaviourPropertyBinding.h"
 #include "engine/scripting/TextAssetText.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/GameObject.h"
+#include "engine/core/scene/GameObject.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/scripting/ScriptingInvocation.h"

@@ -1,7 +1,7 @@
 #include "engine/serialize/assets/BuiltinResources.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Object.h"
+#include "engine/core/object/Object.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "engine/serialize/assets/ResourceManager.h"
 
 #include "engine/base/StringUtils.h"
-#include "engine/core/ClassImplementation.h"
-#include "engine/core/ManagerContext.h"
+#include "engine/core/object/ClassImplementation.h"
+#include "engine/core/managers/ManagerContext.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // The global manager that maps the paths of the game's loadable resources to
 // their objects and lists, per object, the objects it needs loaded first.
 
-#include "engine/core/GameManager.h"
-#include "engine/core/PPtr.h"
+#include "engine/core/managers/GameManager.h"
+#include "engine/core/object/PPtr.h"
 
 #include <map>
 #include <set>

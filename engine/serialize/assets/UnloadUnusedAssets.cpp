@@ -1,10 +1,10 @@
 #include "engine/serialize/assets/UnloadUnusedAssets.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/DestroyRules.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/ManagerContext.h"
-#include "engine/serialize/RemapPPtrTransfer.h"
+#include "engine/core/scene/DestroyRules.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/managers/ManagerContext.h"
+#include "engine/transfer/RemapPPtrTransfer.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 
 #include <chrono>

@@ -5,7 +5,7 @@
 // kept with hide flag 4 and what scripts hold. Main thread only; callers keep
 // the loading thread from integrating while it runs.
 
-#include "engine/serialize/GenerateIDFunctor.h"
+#include "engine/transfer/GenerateIDFunctor.h"
 
 class Object;
 

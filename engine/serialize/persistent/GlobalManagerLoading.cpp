@@ -1,8 +1,8 @@
 #include "engine/serialize/persistent/GlobalManagerLoading.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/ManagerContext.h"
-#include "engine/core/Object.h"
+#include "engine/core/managers/ManagerContext.h"
+#include "engine/core/object/Object.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 
 #include <algorithm>

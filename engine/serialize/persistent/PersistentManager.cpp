@@ -3,8 +3,8 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/StringUtils.h"
-#include "engine/core/Object.h"
-#include "engine/serialize/SerializeFlags.h"
+#include "engine/core/object/Object.h"
+#include "engine/transfer/SerializeFlags.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 // activation queue that the main thread integrates within a time budget.
 
 #include "engine/base/Mutex.h"
-#include "engine/core/AwakeFromLoadQueue.h"
-#include "engine/core/PersistentObjectStore.h"
+#include "engine/core/managers/AwakeFromLoadQueue.h"
+#include "engine/core/hooks/PersistentObjectStore.h"
 #include "engine/serialize/persistent/Remapper.h"
 #include "engine/serialize/persistent/SerializedFile.h"
 

@@ -1,8 +1,8 @@
 #include "engine/serialize/persistent/PersistentManager.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/ClassRegistry.h"
-#include "engine/core/Object.h"
+#include "engine/core/object/ClassRegistry.h"
+#include "engine/core/object/Object.h"
 
 #include <algorithm>
 #include <chrono>

@@ -2,7 +2,7 @@
 
 // The companion data files of a serialized file ("<file>.resG", ".res", ".resS").
 
-#include "engine/serialize/ReadCursor.h"
+#include "engine/transfer/ReadCursor.h"
 
 #include <memory>
 #include <string>

@@ -1,10 +1,10 @@
 #include "engine/serialize/persistent/SerializedFile.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/ClassRegistry.h"
-#include "engine/core/Object.h"
-#include "engine/serialize/BinaryReadTransfer.h"
-#include "engine/serialize/CacheReader.h"
+#include "engine/core/object/ClassRegistry.h"
+#include "engine/core/object/Object.h"
+#include "engine/transfer/BinaryReadTransfer.h"
+#include "engine/transfer/CacheReader.h"
 
 #include <algorithm>
 #include <cstring>

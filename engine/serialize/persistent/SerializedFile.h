@@ -3,8 +3,8 @@
 // The record of one open serialized file: header, object table and external
 // references, and the reading of single objects through a binary read transfer.
 
-#include "engine/core/ObjectDefines.h"
-#include "engine/serialize/ReadCursor.h"
+#include "engine/core/object/ObjectDefines.h"
+#include "engine/transfer/ReadCursor.h"
 #include "engine/serialize/persistent/ResourceImages.h"
 #include "engine/serialize/persistent/SerializedFileFormat.h"
 

@@ -5,8 +5,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/StringUtils.h"
-#include "engine/core/ClassImplementation.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/object/ClassImplementation.h"
+#include "engine/core/scene/GameObject.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/serialize/streaming/LevelLoading.h"
 #include "engine/serialize/streaming/PreloadManager.h"

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/ClassIDs.h"
-#include "engine/core/NamedObject.h"
-#include "engine/core/PPtr.h"
+#include "engine/core/object/ClassIDs.h"
+#include "engine/core/object/NamedObject.h"
+#include "engine/core/object/PPtr.h"
 
 class PreloadLevelOperation;
 class WebStreamLoader;

@@ -1,6 +1,6 @@
 #include "engine/serialize/streaming/AsyncOperation.h"
 
-#include "engine/core/Object.h"
+#include "engine/core/object/Object.h"
 
 AsyncOperation::~AsyncOperation() = default;
 

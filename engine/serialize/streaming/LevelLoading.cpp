@@ -1,20 +1,20 @@
 #include "engine/serialize/streaming/LevelLoading.h"
+#include "engine/serialize/streaming/StreamingHost.h"
 
 #include <chrono>
 
 #include "engine/base/Log.h"
-#include "engine/core/ClassIDs.h"
-#include "engine/core/DelayedCallManager.h"
-#include "engine/core/DestroyRules.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/ManagerContext.h"
-#include "engine/core/Transform.h"
-#include "engine/player/LevelState.h"
+#include "engine/core/object/ClassIDs.h"
+#include "engine/core/managers/DelayedCallManager.h"
+#include "engine/core/scene/DestroyRules.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/managers/ManagerContext.h"
+#include "engine/core/scene/Transform.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/serialize/persistent/SerializedFile.h"
 #include "engine/serialize/streaming/PreloadData.h"
 #include "engine/serialize/streaming/PreloadManager.h"
-#include "engine/serialize/streaming/ProceduralMaterialManager.h"
+#include "engine/shaders/procedural/ProceduralMaterialManager.h"
 
 namespace
 {
@@ -147,7 +147,8 @@ void PreloadLevelOperation::IntegrateMainThread()
         {
         case kLoadLevelReplace: {
             ReplacedLevel level{&m_LevelPath, &m_AwakeQueue};
-            CompleteLevelLoad(m_LevelIndex, &level);
+            if (StreamingHostHooks& host = GetStreamingHostHooks(); host.completeLevelLoad != nullptr)
+                host.completeLevelLoad(m_LevelIndex, &level);
             break;
         }
         case kLoadLevelAdditive:
@@ -289,13 +290,8 @@ void IntegrateFirstLevel(AwakeFromLoadQueue& queue)
     AwakePhysicsManagerAndDelayedCalls();
 }
 
-void InstallLevelLoadingHooks()
+void AwakeReplacedLevel(void* loadedLevel)
 {
-    LevelSwitchHooks& hooks = GetLevelSwitchHooks();
-    hooks.unloadPreviousLevel = &UnloadCurrentScene;
-    hooks.awakeNewLevel = [](void* loaded) {
-        ReplacedLevel* level = static_cast<ReplacedLevel*>(loaded);
-        IntegrateReplacedLevel(*level->levelPath, *level->queue);
-    };
-    hooks.isLoadingLevel = &IsLoadingLevelOperation;
+    ReplacedLevel* level = static_cast<ReplacedLevel*>(loadedLevel);
+    IntegrateReplacedLevel(*level->levelPath, *level->queue);
 }

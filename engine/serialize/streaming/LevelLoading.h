@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/AwakeFromLoadQueue.h"
+#include "engine/core/managers/AwakeFromLoadQueue.h"
 #include "engine/serialize/streaming/AsyncOperation.h"
 
 enum LevelLoadMode
@@ -62,7 +62,8 @@ void IntegrateFirstLevel(AwakeFromLoadQueue& queue);
 void IntegrateLevelObjects(const std::string& levelPath, AwakeFromLoadQueue& queue);
 void CleanupAfterLevelLoad();
 
-// Fills the level-switch hooks with this module's steps. Engine start-up calls it.
-void InstallLevelLoadingHooks();
+// The level switch's awake step for a replacing load: its argument is what
+// StreamingHostHooks::completeLevelLoad was handed.
+void AwakeReplacedLevel(void* loadedLevel);
 // Whether a level operation is queued or in progress.
 bool IsLoadingLevelOperation();

@@ -1,6 +1,6 @@
 #include "engine/serialize/streaming/PreloadData.h"
 
-#include "engine/core/ClassImplementation.h"
+#include "engine/core/object/ClassImplementation.h"
 
 template <class TransferFunction>
 void PreloadData::Transfer(TransferFunction& transfer)

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "engine/core/ClassIDs.h"
-#include "engine/core/NamedObject.h"
-#include "engine/core/PPtr.h"
+#include "engine/core/object/ClassIDs.h"
+#include "engine/core/object/NamedObject.h"
+#include "engine/core/object/PPtr.h"
 
 class PreloadData : public NamedObject
 {

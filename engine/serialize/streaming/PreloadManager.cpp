@@ -1,7 +1,7 @@
 #include "engine/serialize/streaming/PreloadManager.h"
 
 #include "engine/serialize/persistent/PersistentManager.h"
-#include "engine/serialize/streaming/ProceduralMaterialManager.h"
+#include "engine/shaders/procedural/ProceduralMaterialManager.h"
 
 namespace
 {

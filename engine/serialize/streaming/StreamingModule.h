@@ -1,10 +1,9 @@
 #pragma once
 
-// Start-up and shutdown of the streaming module: its places in the player loop
-// and the level switch, and the release of its threads, caches and pools.
+// Start-up and shutdown of the streaming module. The player plugs its
+// per-frame steps into the frame loop and the level switch, and fills
+// StreamingHostHooks for it.
 
-// Fills the player-loop and level-switch hooks. Engine start-up calls it.
-void InstallStreamingHooks();
 // Engine shutdown: stops loading, web-stream loaders and the bundle cache, and
 // frees the shared buffers.
 void ShutdownStreaming();

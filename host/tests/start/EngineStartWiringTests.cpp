@@ -5,11 +5,11 @@
 // in an executable of their own.
 
 #include "engine/base/TimeSinceStartup.h"
-#include "engine/core/ClassImplementation.h"
-#include "engine/core/ClassRegistry.h"
-#include "engine/core/DelayedCallManager.h"
-#include "engine/core/NamedObject.h"
-#include "engine/core/ScriptComponentHooks.h"
+#include "engine/core/object/ClassImplementation.h"
+#include "engine/core/object/ClassRegistry.h"
+#include "engine/core/managers/DelayedCallManager.h"
+#include "engine/core/object/NamedObject.h"
+#include "engine/core/hooks/ScriptComponentHooks.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/TimeManager.h"
 #include "engine/serialize/streaming/AsyncOperation.h"

@@ -1,8 +1,8 @@
 #include "tests/support/engine/EngineClassesEnvironment.h"
 
 #include "engine/core/CoreClasses.h"
-#include "engine/core/ManagerContext.h"
-#include "engine/core/MessageHandler.h"
+#include "engine/core/managers/ManagerContext.h"
+#include "engine/core/messages/MessageHandler.h"
 
 namespace engine_test
 {

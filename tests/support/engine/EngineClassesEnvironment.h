@@ -11,7 +11,7 @@
 // A module that needs more (a persistent manager, a data home) derives from
 // the environment and extends SetUp and TearDown.
 
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/object/ClassRegistry.h"
 
 #include <gtest/gtest.h>
 

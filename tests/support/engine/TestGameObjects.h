@@ -3,8 +3,8 @@
 // Game objects built and torn down by hand, for tests that run the object
 // model without loading scenes.
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/Transform.h"
 
 namespace engine_test
 {

@@ -3,12 +3,12 @@
 #include "engine/base/math/AnimationCurve.h"
 #include "engine/base/math/Gradient.h"
 
-#include "engine/serialize/BinaryReadTransfer.h"
-#include "engine/serialize/BinaryWriteTransfer.h"
-#include "engine/serialize/CacheReader.h"
-#include "engine/serialize/CacheWriter.h"
-#include "engine/serialize/TypeTree.h"
-#include "engine/serialize/TypeTreeTransfer.h"
+#include "engine/transfer/BinaryReadTransfer.h"
+#include "engine/transfer/BinaryWriteTransfer.h"
+#include "engine/transfer/CacheReader.h"
+#include "engine/transfer/CacheWriter.h"
+#include "engine/transfer/TypeTree.h"
+#include "engine/transfer/TypeTreeTransfer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "engine/base/math/RadixSorter.h"
-#include "engine/base/math/TriangleStripBuilder.h"
+#include "engine/base/math/geometry/RadixSorter.h"
+#include "engine/base/math/geometry/TriangleStripBuilder.h"
 
 #include <gtest/gtest.h>
 

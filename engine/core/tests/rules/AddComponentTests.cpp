@@ -1,8 +1,8 @@
-#include "engine/core/AddComponent.h"
-#include "engine/core/ComponentRequirements.h"
+#include "engine/core/scene/AddComponent.h"
+#include "engine/core/scene/ComponentRequirements.h"
 #include "engine/core/tests/rules/ComponentRulesTestSupport.h"
 #include "engine/core/tests/rules/RuleTestClasses.h"
-#include "engine/serialize/tests/LogCapture.h"
+#include "engine/transfer/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 

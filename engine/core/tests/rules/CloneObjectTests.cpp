@@ -1,6 +1,6 @@
-#include "engine/core/AddComponent.h"
-#include "engine/core/CloneObject.h"
-#include "engine/core/DestroyRules.h"
+#include "engine/core/scene/AddComponent.h"
+#include "engine/core/scene/CloneObject.h"
+#include "engine/core/scene/DestroyRules.h"
 #include "engine/core/tests/rules/ComponentRulesTestSupport.h"
 #include "engine/core/tests/rules/RuleTestClasses.h"
 

@@ -3,7 +3,7 @@
 // A fake script bridge for the component rules: script classes are plain
 // records with a base, and script components remember their class.
 
-#include "engine/core/ScriptComponentHooks.h"
+#include "engine/core/hooks/ScriptComponentHooks.h"
 #include "engine/core/tests/CoreTestSupport.h"
 
 #include <map>

@@ -1,10 +1,10 @@
-#include "engine/core/AddComponent.h"
-#include "engine/core/DelayedCallManager.h"
-#include "engine/core/DestroyRules.h"
-#include "engine/core/ManagerContext.h"
+#include "engine/core/scene/AddComponent.h"
+#include "engine/core/managers/DelayedCallManager.h"
+#include "engine/core/scene/DestroyRules.h"
+#include "engine/core/managers/ManagerContext.h"
 #include "engine/core/tests/rules/ComponentRulesTestSupport.h"
 #include "engine/core/tests/rules/RuleTestClasses.h"
-#include "engine/serialize/tests/LogCapture.h"
+#include "engine/transfer/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 

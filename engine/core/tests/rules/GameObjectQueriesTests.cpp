@@ -1,8 +1,8 @@
-#include "engine/core/AddComponent.h"
-#include "engine/core/DestroyRules.h"
-#include "engine/core/EngineMessages.h"
-#include "engine/core/GameObjectQueries.h"
-#include "engine/core/TagManager.h"
+#include "engine/core/scene/AddComponent.h"
+#include "engine/core/scene/DestroyRules.h"
+#include "engine/core/messages/EngineMessages.h"
+#include "engine/core/scene/GameObjectQueries.h"
+#include "engine/core/scene/TagManager.h"
 #include "engine/core/tests/rules/ComponentRulesTestSupport.h"
 #include "engine/core/tests/rules/RuleTestClasses.h"
 

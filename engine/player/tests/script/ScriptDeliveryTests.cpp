@@ -5,7 +5,7 @@
 #include "engine/player/ScriptMessageQueue.h"
 
 #include "engine/base/Files.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/scene/GameObject.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptingInvocation.h"
 #include "engine/scripting/ScriptingRuntime.h"

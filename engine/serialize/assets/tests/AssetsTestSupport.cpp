@@ -2,10 +2,10 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
-#include "engine/core/ClassImplementation.h"
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/object/ClassImplementation.h"
+#include "engine/core/object/ClassRegistry.h"
 #include "engine/core/CoreClasses.h"
-#include "engine/serialize/assets/EngineLifecycle.h"
+#include "engine/player/EngineLifecycle.h"
 #include "engine/serialize/assets/ResourceManager.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "tests/support/engine/ScopedDataHome.h"

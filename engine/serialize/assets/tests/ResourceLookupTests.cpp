@@ -1,11 +1,11 @@
 #include "engine/base/Files.h"
-#include "engine/core/ClassRegistry.h"
-#include "engine/serialize/BinaryReadTransfer.h"
+#include "engine/core/object/ClassRegistry.h"
+#include "engine/transfer/BinaryReadTransfer.h"
 #include "engine/serialize/assets/BuiltinResources.h"
 #include "engine/serialize/assets/ResourceManager.h"
 #include "engine/serialize/assets/tests/AssetsTestSupport.h"
 #include "engine/serialize/persistent/PersistentManager.h"
-#include "engine/serialize/tests/LogCapture.h"
+#include "engine/transfer/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/serialize/persistent/tests/PersistTestSupport.h"
 
-#include "engine/core/DelayedCallManager.h"
+#include "engine/core/managers/DelayedCallManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "engine/serialize/persistent/tests/PersistTestSupport.h"
 
-#include "engine/core/DelayedCallManager.h"
-#include "engine/core/ManagerContext.h"
-#include "engine/core/TagManager.h"
+#include "engine/core/managers/DelayedCallManager.h"
+#include "engine/core/managers/ManagerContext.h"
+#include "engine/core/scene/TagManager.h"
 #include "engine/serialize/persistent/GlobalManagerLoading.h"
 
 #include <gtest/gtest.h>

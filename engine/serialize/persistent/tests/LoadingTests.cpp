@@ -1,7 +1,7 @@
 #include "engine/serialize/persistent/tests/PersistTestSupport.h"
 
 #include "engine/base/Thread.h"
-#include "engine/serialize/tests/LogCapture.h"
+#include "engine/transfer/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 

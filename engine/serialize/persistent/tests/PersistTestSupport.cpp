@@ -1,7 +1,7 @@
 #include "engine/serialize/persistent/tests/PersistTestSupport.h"
 
 #include "engine/base/Files.h"
-#include "engine/core/ClassImplementation.h"
+#include "engine/core/object/ClassImplementation.h"
 #include "tests/support/engine/EngineClassesEnvironment.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tools/databuilder/DataDescription.h"

@@ -4,9 +4,9 @@
 // registers the classes, creates the persistent manager and a temporary data
 // folder (the working directory of relative path names) once per process.
 
-#include "engine/core/GameManager.h"
-#include "engine/core/NamedObject.h"
-#include "engine/core/PPtr.h"
+#include "engine/core/managers/GameManager.h"
+#include "engine/core/object/NamedObject.h"
+#include "engine/core/object/PPtr.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "tools/databuilder/DataBuilder.h"
 

@@ -1,6 +1,6 @@
 #include "engine/serialize/persistent/tests/PersistTestSupport.h"
 
-#include "engine/serialize/tests/LogCapture.h"
+#include "engine/transfer/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "engine/serialize/persistent/tests/PersistTestSupport.h"
 
-#include "engine/core/ManagerContext.h"
-#include "engine/core/SerializeUtility.h"
-#include "engine/core/TagManager.h"
-#include "engine/serialize/tests/LogCapture.h"
+#include "engine/core/managers/ManagerContext.h"
+#include "engine/core/object/SerializeUtility.h"
+#include "engine/core/scene/TagManager.h"
+#include "engine/transfer/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 

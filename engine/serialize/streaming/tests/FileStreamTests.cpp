@@ -5,7 +5,7 @@
 
 #include "engine/serialize/streaming/FileStream.h"
 #include "engine/serialize/streaming/tests/StreamTestData.h"
-#include "engine/serialize/tests/LogCapture.h"
+#include "engine/transfer/tests/LogCapture.h"
 
 namespace
 {

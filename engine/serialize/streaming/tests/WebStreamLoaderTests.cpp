@@ -7,7 +7,7 @@
 #include "engine/serialize/streaming/WebStreamLoader.h"
 #include "engine/serialize/streaming/tests/StreamTestData.h"
 #include "engine/serialize/streaming/tests/TempDataHome.h"
-#include "engine/serialize/tests/LogCapture.h"
+#include "engine/transfer/tests/LogCapture.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "tests/support/engine/EngineClassesEnvironment.h"
 #include "tests/support/engine/TestGameObjects.h"
 
-#include "engine/core/ManagerContext.h"
+#include "engine/core/managers/ManagerContext.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/object/ClassRegistry.h"
 #include "engine/serialize/persistent/tests/PersistTestSupport.h"
 #include "engine/serialize/streaming/AssetBundle.h"
 #include "engine/serialize/streaming/AssetBundleCreateRequest.h"
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/serialize/streaming/WebStreamLoader.h"
-#include "engine/serialize/tests/LogCapture.h"
+#include "engine/transfer/tests/LogCapture.h"
 #include "tools/databuilder/WebStreamWriter.h"
 
 namespace

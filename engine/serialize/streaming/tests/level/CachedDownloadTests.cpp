@@ -14,7 +14,7 @@
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/serialize/streaming/WWWCached.h"
 #include "engine/serialize/streaming/WebStreamLoader.h"
-#include "engine/serialize/tests/LogCapture.h"
+#include "engine/transfer/tests/LogCapture.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tools/databuilder/WebStreamWriter.h"
 

@@ -6,21 +6,21 @@
 
 #include <algorithm>
 
-#include "engine/core/AddComponent.h"
-#include "engine/core/ClassImplementation.h"
-#include "engine/core/ClassRegistry.h"
-#include "engine/core/DestroyRules.h"
-#include "engine/core/Component.h"
-#include "engine/core/EngineMessages.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/MessageHandler.h"
-#include "engine/core/ManagerContext.h"
+#include "engine/core/scene/AddComponent.h"
+#include "engine/core/object/ClassImplementation.h"
+#include "engine/core/object/ClassRegistry.h"
+#include "engine/core/scene/DestroyRules.h"
+#include "engine/core/scene/Component.h"
+#include "engine/core/messages/EngineMessages.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/messages/MessageHandler.h"
+#include "engine/core/managers/ManagerContext.h"
 #include "engine/player/LevelState.h"
 #include "engine/serialize/persistent/tests/PersistTestSupport.h"
 #include "engine/serialize/streaming/LevelLoading.h"
 #include "engine/serialize/streaming/PreloadData.h"
 #include "engine/serialize/streaming/PreloadManager.h"
-#include "engine/serialize/streaming/StreamingModule.h"
+#include "engine/player/PlayerModule.h"
 
 std::vector<int> g_LoadedLevels;
 std::vector<int> g_Announced;
@@ -77,7 +77,7 @@ protected:
         ASSERT_TRUE(kPreloadDataRegistered && kListenerRegistered);
         g_Announced.clear();
         WriteTestFiles(kLevelFiles);
-        InstallStreamingHooks();
+        StartPlayerModule();
         g_LoadedLevels.clear();
         GetLevelSwitchHooks().levelWasLoaded = [](int level) {
             g_LoadedLevels.push_back(level);
@@ -88,7 +88,7 @@ protected:
     }
     void TearDown() override
     {
-        ShutdownStreaming();
+        ShutdownPlayerModule();
         GetLevelSwitchHooks() = LevelSwitchHooks();
         GetPersistentManager().IntegrateAllLoadedObjects();
         DestroyAllObjectsOf(TestAsset::kClassID);

@@ -1,0 +1,21 @@
+# Writes the module graph recorded by orvex_module() to the build folder and
+# registers the layering check (cmake/LayerCheck.cmake) as a test.
+get_property(modules GLOBAL PROPERTY ORVEX_MODULES)
+set(graph "")
+foreach(module IN LISTS modules)
+  get_property(folder GLOBAL PROPERTY ORVEX_MODULE_FOLDER_${module})
+  get_property(deps GLOBAL PROPERTY ORVEX_MODULE_DEPS_${module})
+  get_property(test_deps GLOBAL PROPERTY ORVEX_MODULE_TEST_DEPS_${module})
+  string(REPLACE ";" " " deps "${deps}")
+  get_property(exclude GLOBAL PROPERTY ORVEX_MODULE_EXCLUDE_${module})
+  string(REPLACE ";" " " test_deps "${test_deps}")
+  string(REPLACE ";" " " exclude "${exclude}")
+  string(APPEND graph "${module}|${folder}|${deps}|${test_deps}|${exclude}\n")
+endforeach()
+set(ORVEX_MODULE_GRAPH ${CMAKE_BINARY_DIR}/module-graph.txt)
+file(WRITE ${ORVEX_MODULE_GRAPH} "${graph}")
+
+add_test(NAME layers.ModulesIncludeOnlyWhatTheyLink
+  COMMAND ${CMAKE_COMMAND} -DGRAPH=${ORVEX_MODULE_GRAPH} -DROOT=${PROJECT_SOURCE_DIR}
+          -P ${PROJECT_SOURCE_DIR}/cmake/LayerCheck.cmake)
+set_tests_properties(layers.ModulesIncludeOnlyWhatTheyLink PROPERTIES LABELS layers)

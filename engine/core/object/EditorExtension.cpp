@@ -1,0 +1,6 @@
+#include "engine/core/object/EditorExtension.h"
+
+#include "engine/core/object/ClassImplementation.h"
+
+ORVEX_TRANSFER_BASE_FIELDS_ONLY(EditorExtension)
+ORVEX_IMPLEMENT_CLASS(EditorExtension)

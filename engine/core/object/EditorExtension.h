@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/object/Object.h"
+
+// Base of game objects, components and named assets.
+class EditorExtension : public Object
+{
+    ORVEX_OBJECT_CLASS(EditorExtension, Object, kEditorExtensionClassID)
+public:
+    EditorExtension(MemoryLabel label, ObjectCreationMode mode) : Object(label, mode) {}
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+};

@@ -1,0 +1,48 @@
+#include "engine/player/PlayerModule.h"
+
+#include "engine/player/LevelState.h"
+#include "engine/player/PlayerLoopHooks.h"
+#include "engine/player/TimeManager.h"
+#include "engine/serialize/streaming/LevelLoading.h"
+#include "engine/shaders/procedural/ProceduralMaterialManager.h"
+#include "engine/serialize/streaming/PreloadManager.h"
+#include "engine/serialize/streaming/StreamingHost.h"
+#include "engine/serialize/streaming/StreamingModule.h"
+#include "engine/serialize/streaming/WebStreamLoader.h"
+
+void StartPlayerModule()
+{
+    PlayerLoopHooks& loop = GetPlayerLoopHooks();
+    loop.updateWebStreams = &UpdateAllWebStreamLoaders;
+    loop.updatePreloadManager = &UpdatePreloadingPerFrame;
+    loop.stopPreloading = &StopPreloading;
+
+    LevelSwitchHooks& level = GetLevelSwitchHooks();
+    level.unloadPreviousLevel = &UnloadCurrentScene;
+    level.awakeNewLevel = &AwakeReplacedLevel;
+    level.isLoadingLevel = &IsLoadingLevelOperation;
+
+    StreamingHostHooks& host = GetStreamingHostHooks();
+    host.completeLevelLoad = &CompleteLevelLoad;
+    SetProceduralMaterialClock([] {
+        const TimeManager* time = GetTimeManager();
+        return time != nullptr ? time->GetCurTime() : 0.0;
+    });
+}
+
+void ShutdownPlayerModule()
+{
+    PlayerLoopHooks& loop = GetPlayerLoopHooks();
+    loop.updateWebStreams = nullptr;
+    loop.updatePreloadManager = nullptr;
+    loop.stopPreloading = nullptr;
+
+    LevelSwitchHooks& level = GetLevelSwitchHooks();
+    level.unloadPreviousLevel = nullptr;
+    level.awakeNewLevel = nullptr;
+    level.isLoadingLevel = nullptr;
+
+    GetStreamingHostHooks() = {};
+    SetProceduralMaterialClock(nullptr);
+    ShutdownStreaming();
+}

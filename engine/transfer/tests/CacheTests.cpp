@@ -1,0 +1,133 @@
+#include "engine/transfer/CacheReader.h"
+#include "engine/transfer/CacheWriter.h"
+#include "engine/transfer/tests/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+class TempFile
+{
+public:
+    explicit TempFile(std::size_t size)
+    {
+        m_Path = (std::filesystem::temp_directory_path() /
+                  ("orvex_cache_test_" + std::to_string(::getpid()) + "_" + std::to_string(size)))
+                     .string();
+        std::ofstream out(m_Path, std::ios::binary);
+        for (std::size_t i = 0; i < size; ++i)
+            out.put(static_cast<char>(i & 0xFF));
+    }
+    ~TempFile() { std::remove(m_Path.c_str()); }
+    const std::string& Path() const { return m_Path; }
+
+private:
+    std::string m_Path;
+};
+
+std::size_t BlockLength(CacheReaderBase& reader, int block)
+{
+    std::uint8_t* begin = nullptr;
+    std::uint8_t* end = nullptr;
+    reader.LockCacheBlock(block, &begin, &end);
+    reader.UnlockCacheBlock(block);
+    return begin ? static_cast<std::size_t>(end - begin) : 0;
+}
+} // namespace
+
+TEST(FileCacherRead, LastBlockOfAnExactMultipleIsFullAndTheNextIsEmpty)
+{
+    TempFile file(512);
+    FileCacherRead reader(file.Path(), 256, 2);
+    EXPECT_EQ(reader.GetFileLength(), 512);
+    EXPECT_EQ(BlockLength(reader, 1), 256u);
+    EXPECT_EQ(BlockLength(reader, 2), 0u);
+}
+
+TEST(FileCacherRead, EvictsTheLeastRecentlyLockedUnlockedBlock)
+{
+    TempFile file(1024);
+    FileCacherRead reader(file.Path(), 256, 2);
+    std::uint8_t* begin;
+    std::uint8_t* end;
+
+    reader.LockCacheBlock(0, &begin, &end);
+    reader.LockCacheBlock(1, &begin, &end);
+    reader.LockCacheBlock(2, &begin, &end);
+    EXPECT_EQ(reader.GetCachedBlockCount(), 3u) << "every block locked: the cache grows";
+    EXPECT_EQ(begin[5], (2 * 256 + 5) & 0xFF);
+    reader.UnlockCacheBlock(0);
+    EXPECT_EQ(reader.GetCachedBlockCount(), 2u) << "unlocking above the maximum evicts";
+    reader.UnlockCacheBlock(1);
+    reader.UnlockCacheBlock(2);
+
+    reader.LockCacheBlock(1, &begin, &end); // block 1 now the most recent
+    reader.UnlockCacheBlock(1);
+    reader.LockCacheBlock(3, &begin, &end); // evicts block 2, the older stamp
+    reader.UnlockCacheBlock(3);
+    EXPECT_EQ(reader.GetCachedBlockCount(), 2u);
+    std::uint8_t byte = 0;
+    reader.DirectRead(&byte, 2 * 256 + 7, 1);
+    EXPECT_EQ(byte, (2 * 256 + 7) & 0xFF);
+}
+
+TEST(FileCacherRead, MissingFileIsReportedAndServesEmptyBlocks)
+{
+    LogCapture log;
+    FileCacherRead reader("/nonexistent/orvex/file", 256, 2);
+    EXPECT_EQ(log.CountContaining("Could not open file /nonexistent/orvex/file for read"), 1u);
+    EXPECT_EQ(reader.GetFileLength(), 0);
+    EXPECT_EQ(BlockLength(reader, 0), 0u);
+}
+
+TEST(MemoryCacheWriter, WritingExactlyOneBlockMovesIntoTheSecond)
+{
+    std::vector<std::uint8_t> bytes;
+    MemoryCacheWriter writer(bytes);
+    std::uint8_t* begin;
+    std::uint8_t* end;
+    writer.LockCacheBlock(0, &begin, &end);
+    writer.UnlockCacheBlock(0);
+    writer.LockCacheBlock(1, &begin, &end);
+    writer.UnlockCacheBlock(1);
+    EXPECT_EQ(bytes.size(), 512u);
+    EXPECT_TRUE(writer.CompleteWriting(256));
+    EXPECT_EQ(bytes.size(), 256u);
+}
+
+TEST(BlockMemoryCacheWriter, CompletedWithSizeZeroKeepsOneBlock)
+{
+    BlockMemoryCacheWriter writer(kMemSerialization);
+    std::uint8_t* begin;
+    std::uint8_t* end;
+    writer.LockCacheBlock(3, &begin, &end);
+    writer.UnlockCacheBlock(3);
+    EXPECT_EQ(writer.GetBlocks().size(), 4u);
+    writer.CompleteWriting(0);
+    EXPECT_EQ(writer.GetBlocks().size(), 1u);
+    EXPECT_EQ(writer.GetFileLength(), 0);
+}
+
+TEST(CacheReaderBase, AddressOfMemoryIsRefusedForFiles)
+{
+    TempFile file(16);
+    FileCacherRead reader(file.Path(), 256, 2);
+    LogCapture log;
+    EXPECT_EQ(reader.GetAddressOfMemory(), nullptr);
+    EXPECT_EQ(log.CountContaining("GetAddressOfMemory called on CacheReaderBase which does not support it"), 1u);
+}
+
+TEST(ReadFromCacheReader, CopiesAcrossBlocks)
+{
+    std::vector<std::uint8_t> data(600);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<std::uint8_t>(i * 7);
+    MemoryCacheReader reader(data);
+    std::vector<std::uint8_t> out(300);
+    ReadFromCacheReader(reader, out.data(), 200, out.size());
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), data.begin() + 200));
+}
