@@ -3,14 +3,9 @@
 // Small services the engine's portable code asks of the platform: the
 // application folder, the user folders, the system language, the
 // no-backup mark, network reachability, version tests, the screen-sleep
-// switch, the system font folders and the active colour space; and the two
-// geometry routines of the batch raycast.
+// switch, the system font folders and the active colour space.
 
-#include "engine/base/math/geometry/BoxHelpers.h"
-
-#include <cstdint>
 #include <string>
-#include <vector>
 
 // The folder that holds "Data"; set once by the process entry.
 void SetAppBundlePath(const std::string& path);
@@ -54,20 +49,3 @@ const char* const* GetSystemFontDirectories();
 // device can write sRGB, else 0. The graphics start-up publishes it to the
 // shader system (SetActiveColorSpace).
 int ComputeActiveColorSpace();
-
-// Raycast segments: a caller's tag, the start and the end point.
-struct RaycastSegment
-{
-    std::int32_t tag;
-    Vector3f start;
-    Vector3f end;
-};
-struct MinMaxAABB
-{
-    Vector3f min;
-    Vector3f max;
-};
-MinMaxAABB ComputeSegmentListBounds(const std::vector<RaycastSegment>& segments);
-bool SegmentOverlapsAnyBox(const RaycastSegment& segment, const AABB* boxes, std::uint32_t count);
-// Boxes overlap (touching counts) when on each axis the centres are no further apart than the extents' sum.
-bool IntersectAABBAABB(const AABB& a, const AABB& b);

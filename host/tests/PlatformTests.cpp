@@ -1,6 +1,7 @@
 // Platform services, device identity, the screen manager and the player's
 // command line.
 
+#include "engine/base/math/geometry/SegmentBoxQueries.h"
 #include "engine/player/ScreenManager.h"
 #include "host/DeviceInfo.h"
 #include "host/EngineHostInterface.h"

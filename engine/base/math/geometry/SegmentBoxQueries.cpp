@@ -1,0 +1,52 @@
+#include "engine/base/math/geometry/SegmentBoxQueries.h"
+
+#include <cmath>
+#include <limits>
+
+MinMaxAABB ComputeSegmentListBounds(const std::vector<RaycastSegment>& segments)
+{
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    MinMaxAABB box{Vector3f(kInfinity, kInfinity, kInfinity), Vector3f(-kInfinity, -kInfinity, -kInfinity)};
+    for (const RaycastSegment& segment : segments)
+    {
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            for (float c : {segment.start[axis], segment.end[axis]})
+            {
+                if (box.max[axis] < c)
+                    box.max[axis] = c;
+                if (c < box.min[axis])
+                    box.min[axis] = c;
+            }
+        }
+    }
+    return box;
+}
+
+bool IntersectAABBAABB(const AABB& a, const AABB& b)
+{
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        // Written so that a NaN anywhere fails the test.
+        if (!(std::fabs(a.m_Center[axis] - b.m_Center[axis]) <= a.m_Extent[axis] + b.m_Extent[axis]))
+            return false;
+    }
+    return true;
+}
+
+bool SegmentOverlapsAnyBox(const RaycastSegment& segment, const AABB* boxes, std::uint32_t count)
+{
+    AABB box;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const float half = (segment.end[axis] - segment.start[axis]) * 0.5f;
+        box.m_Center[axis] = segment.start[axis] + half;
+        box.m_Extent[axis] = half < 0 ? -half : half;
+    }
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        if (IntersectAABBAABB(box, boxes[i]))
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// The two geometry routines of the batch raycast: the bounds of a list of
+// segments, and whether a segment's box overlaps any of a set of boxes.
+
+#include "engine/base/math/geometry/BoxHelpers.h"
+
+#include <cstdint>
+#include <vector>
+
+// Raycast segments: a caller's tag, the start and the end point.
+struct RaycastSegment
+{
+    std::int32_t tag;
+    Vector3f start;
+    Vector3f end;
+};
+struct MinMaxAABB
+{
+    Vector3f min;
+    Vector3f max;
+};
+MinMaxAABB ComputeSegmentListBounds(const std::vector<RaycastSegment>& segments);
+bool SegmentOverlapsAnyBox(const RaycastSegment& segment, const AABB* boxes, std::uint32_t count);
+// Boxes overlap (touching counts) when on each axis the centres are no further apart than the extents' sum.
+bool IntersectAABBAABB(const AABB& a, const AABB& b);
