@@ -3,7 +3,6 @@
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/scene/GameObjectQueries.h"
 #include "engine/core/messages/MessageHandler.h"
-#include "engine/player/PlayerLoopHooks.h"
 
 #include <cstring>
 
@@ -27,9 +26,4 @@ void SendMessageToActiveGameObjects(const char* name, const bool* argument)
         return;
     MessageData data = argument != nullptr ? MessageData::Bool(*argument) : MessageData();
     SendMessageToActiveGameObjects(*message, data);
-}
-
-void InstallActiveGameObjectMessages()
-{
-    GetPlayerLoopHooks().sendMessageToActiveGameObjects = &SendMessageToActiveGameObjects;
 }

@@ -4,5 +4,3 @@
 // "OnApplicationQuit") by name through the engine's broadcast to active game
 // objects (GameObjectQueries.h); other names are ignored.
 void SendMessageToActiveGameObjects(const char* message, const bool* argument);
-// Lets the frame loop's pause, focus and quit sequences reach the scene.
-void InstallActiveGameObjectMessages();

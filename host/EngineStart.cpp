@@ -5,6 +5,7 @@
 #include "engine/base/MemoryManager.h"
 #include "engine/base/RuntimeInitialize.h"
 #include "engine/base/Thread.h"
+#include "engine/core/CoreModule.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GlEntryPoints.h"
 #include "engine/gfx/HostServices.h"
@@ -14,22 +15,21 @@
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/ScreenManager.h"
 #include "engine/player/TimeManager.h"
-#include "engine/scripting/ScriptEngineHooks.h"
+#include "engine/scripting/ScriptingModule.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/player/EngineLifecycle.h"
-#include "engine/serialize/assets/UnloadUnusedAssets.h"
 #include "engine/serialize/persistent/GlobalManagerLoading.h"
+#include "engine/serialize/assets/AssetsModule.h"
 #include "engine/serialize/persistent/PersistentManager.h"
-#include "engine/serialize/streaming/AsyncOperation.h"
+#include "engine/serialize/streaming/StreamingModule.h"
 #include "engine/serialize/streaming/LevelLoading.h"
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/shaders/ColorSpace.h"
 #include "host/DeviceInfo.h"
 #include "host/EngineHostInterface.h"
 #include "host/GpuSupport.h"
+#include "host/HostModule.h"
 #include "host/PlatformServices.h"
-#include "host/PlayerHooks.h"
-#include "host/RegistrationTables.h"
 #include "platform/foundation/DataHome.h"
 #include "platform/uikit/Application.h"
 
@@ -89,15 +89,18 @@ std::terminate_handler g_PreviousTerminate = nullptr;
     ExitPlayer(1);
 }
 
-// Installs this player's classes and services into the engine's start-up.
-void InstallEngineServices()
+void ShutdownEngine();
+
+// The engine's modules in layer order, bottom first. Their starts record
+// their classes, which InitializeEngine registers, and fill their hooks.
+void StartEngineModules()
 {
-    EngineServiceHooks& hooks = GetEngineServiceHooks();
-    hooks.registerAllClasses = &RegisterAllClasses;
-    hooks.finishRendering = [] {
-        if (IsGfxDevice())
-            GetGfxDevice()->FinishRendering();
-    };
+    StartCoreModule();
+    StartAssetsModule();
+    StartScriptingModule();
+    StartStreamingModule();
+    StartPlayerModule();
+    StartHostModule(&ShutdownEngine);
 }
 
 // The end of ShutdownPlayer: the engine, the script runtime and the persistent manager.
@@ -106,8 +109,8 @@ void ShutdownEngine()
     if (!g_EngineUp)
         return;
     g_EngineUp = false;
+    // Loading stops first: its thread may still call scripts and collect assets.
     ShutdownPlayerModule();
-    SetUnusedAssetCollector(nullptr);
     CleanupEngine();
     if (IsScriptRuntimeInitialized())
         ShutdownScriptRuntime();
@@ -115,6 +118,12 @@ void ShutdownEngine()
         DestroyPersistentManager();
     if (IsGfxDevice())
         DestroyGraphicsDevice();
+    // The other modules' hooks stay until the objects that call them are gone.
+    ShutdownHostModule();
+    ShutdownStreamingModule();
+    ShutdownScriptingModule();
+    ShutdownAssetsModule();
+    ShutdownCoreModule();
 }
 } // namespace
 
@@ -205,7 +214,6 @@ void BootEngineWithoutGraphics(const std::string& applicationFolder)
     const std::string managedFolder = AppendPathName(dataFolder, "Managed");
     if (!InitializeScriptRuntime({managedFolder}, managedFolder))
         FailBoot("mono intialization failed");
-    InstallScriptingEngineHooks();
     if (!PlayerInitEngineNoGraphics(dataFolder, applicationFolder))
         FailBoot("engine intialization failed");
 
@@ -228,17 +236,13 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     CreatePersistentManager();
     SetWorkingDirectory(dataFolder);
     MapBuiltinResourceFiles(applicationFolder);
-    InstallEngineServices();
+    StartEngineModules();
     if (!InitializeEngine())
     {
         PrintConsole("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
         return false;
     }
     g_EngineUp = true;
-    InstallPlayerLoopHooks();
-    StartPlayerModule();
-    SetUnusedAssetCollector(&UnloadUnusedAssets);
-    GetPlayerHostCallbacks().cleanupEngine = &ShutdownEngine;
     const std::string error = PreloadStartupManagers(kMainDataFile);
     if (!error.empty())
     {

@@ -1,13 +1,10 @@
 #include "host/RegistrationTables.h"
 
 #include "engine/core/CoreClasses.h"
-#include "engine/core/object/ClassRegistry.h"
-#include "engine/player/GraphicsSettings.h"
-#include "engine/player/PlayerClasses.h"
+#include "engine/player/PlayerModule.h"
 #include "engine/scripting/MonoManager.h"
-#include "engine/serialize/assets/ResourceManager.h"
-#include "engine/serialize/streaming/AssetBundle.h"
-#include "engine/serialize/streaming/PreloadData.h"
+#include "engine/serialize/assets/AssetsModule.h"
+#include "engine/serialize/streaming/StreamingModule.h"
 
 void RegisterScriptModules()
 {
@@ -18,11 +15,10 @@ void RegisterScriptModules()
 
 void RegisterAllClasses()
 {
+    // The classes the module starts record, in layer order.
     RegisterCoreClassCallbacks();
-    RegisterPlayerClassCallbacks();
+    RegisterAssetsClasses();
     RegisterScriptingClassCallbacks();
-    RegisterClassWithCallbacks<PreloadData>();
-    RegisterClassWithCallbacks<GraphicsSettings>();
-    RegisterClassWithCallbacks<ResourceManager>();
-    RegisterClassWithCallbacks<AssetBundle>();
+    RegisterStreamingClasses();
+    RegisterPlayerModuleClasses();
 }

@@ -8,5 +8,7 @@
 // by name resolve against the player executable, which the build links to
 // export exactly the names the scripts declare.
 void RegisterScriptModules();
-// At the start of the engine's initialisation.
+// Every class the player's modules register, for programs that register
+// them without the engine's start (the content builder). The player itself
+// registers them through the module starts.
 void RegisterAllClasses();

@@ -65,6 +65,7 @@ bool InitializeEngine()
     const EngineServiceHooks& hooks = GetEngineServiceHooks();
     SetMainThreadID(GetCurrentThreadID());
     Call(hooks.registerAllClasses);
+    RunModuleClassRegistrations();
     Object::InitializeAllClasses();
     CreateMessageRegistry();
     InitializeManagerContext();

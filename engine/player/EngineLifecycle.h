@@ -28,7 +28,8 @@ struct EngineServiceHooks
 };
 EngineServiceHooks& GetEngineServiceHooks();
 
-// Classes, messages, the manager table and the per-class initialisers. Always true.
+// Classes (those of registerAllClasses, then the started modules'),
+// messages, the manager table and the per-class initialisers. Always true.
 bool InitializeEngine();
 // Jobs, shaders, message tables, built-in resources and the error shader; once. Always true.
 bool InitializeEngineGraphics();

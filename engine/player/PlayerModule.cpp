@@ -1,6 +1,9 @@
 #include "engine/player/PlayerModule.h"
 
+#include "engine/core/object/ClassRegistry.h"
+#include "engine/player/GraphicsSettings.h"
 #include "engine/player/LevelState.h"
+#include "engine/player/PlayerClasses.h"
 #include "engine/player/PlayerLoopHooks.h"
 #include "engine/player/TimeManager.h"
 #include "engine/serialize/streaming/LevelLoading.h"
@@ -10,8 +13,16 @@
 #include "engine/serialize/streaming/StreamingModule.h"
 #include "engine/serialize/streaming/WebStreamLoader.h"
 
+void RegisterPlayerModuleClasses()
+{
+    RegisterPlayerClassCallbacks();
+    RegisterClassWithCallbacks<GraphicsSettings>();
+}
+
 void StartPlayerModule()
 {
+    AddModuleClassRegistration(&RegisterPlayerModuleClasses);
+
     PlayerLoopHooks& loop = GetPlayerLoopHooks();
     loop.updateWebStreams = &UpdateAllWebStreamLoaders;
     loop.updatePreloadManager = &UpdatePreloadingPerFrame;
@@ -32,6 +43,8 @@ void StartPlayerModule()
 
 void ShutdownPlayerModule()
 {
+    RemoveModuleClassRegistration(&RegisterPlayerModuleClasses);
+
     PlayerLoopHooks& loop = GetPlayerLoopHooks();
     loop.updateWebStreams = nullptr;
     loop.updatePreloadManager = nullptr;

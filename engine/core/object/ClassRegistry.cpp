@@ -55,6 +55,35 @@ void RegisterClassCallbacks(int classID, ClassCallback registerClass, ClassCallb
     entry = ClassCallbacks{registerClass, initialize, postInitialize, cleanup};
 }
 
+namespace
+{
+std::vector<ClassCallback>& ModuleClassRegistrations()
+{
+    static std::vector<ClassCallback> registrations;
+    return registrations;
+}
+} // namespace
+
+void AddModuleClassRegistration(ClassCallback registerClasses)
+{
+    auto& registrations = ModuleClassRegistrations();
+    if (registerClasses != nullptr &&
+        std::find(registrations.begin(), registrations.end(), registerClasses) == registrations.end())
+        registrations.push_back(registerClasses);
+}
+
+void RemoveModuleClassRegistration(ClassCallback registerClasses)
+{
+    auto& registrations = ModuleClassRegistrations();
+    registrations.erase(std::remove(registrations.begin(), registrations.end(), registerClasses), registrations.end());
+}
+
+void RunModuleClassRegistrations()
+{
+    for (ClassCallback registerClasses : ModuleClassRegistrations())
+        registerClasses();
+}
+
 void Object::RegisterClass()
 {
     RegisterClass(kObjectClassID, kUndefinedClassID, "Object", static_cast<int>(sizeof(Object)), nullptr, true);

@@ -39,6 +39,14 @@ void RegisterClassWithCallbacks(ClassCallback initialize = nullptr, ClassCallbac
     RegisterClassCallbacks(T::kClassID, &T::RegisterClass, initialize, postInitialize, cleanup);
 }
 
+// Class registrations of the started modules: a module's start adds the
+// function that registers its classes, and engine start runs them all, in
+// the order added, before the classes are initialised. Adding one twice
+// keeps one.
+void AddModuleClassRegistration(ClassCallback registerClasses);
+void RemoveModuleClassRegistration(ClassCallback registerClasses);
+void RunModuleClassRegistrations();
+
 void CallInitializeClassCallbacks();
 void CallPostInitializeClassCallbacks();
 // Runs the clean-up callbacks and frees the callback table.

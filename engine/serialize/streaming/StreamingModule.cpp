@@ -1,7 +1,10 @@
 #include "engine/serialize/streaming/StreamingModule.h"
 
+#include "engine/core/object/ClassRegistry.h"
+#include "engine/serialize/streaming/AssetBundle.h"
 #include "engine/serialize/streaming/BundleCache.h"
 #include "engine/serialize/streaming/LzmaAllocator.h"
+#include "engine/serialize/streaming/PreloadData.h"
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/serialize/streaming/StreamingHost.h"
 #include "engine/serialize/streaming/WebStreamLoader.h"
@@ -10,6 +13,22 @@ StreamingHostHooks& GetStreamingHostHooks()
 {
     static StreamingHostHooks hooks;
     return hooks;
+}
+
+void RegisterStreamingClasses()
+{
+    RegisterClassWithCallbacks<PreloadData>();
+    RegisterClassWithCallbacks<AssetBundle>();
+}
+
+void StartStreamingModule()
+{
+    AddModuleClassRegistration(&RegisterStreamingClasses);
+}
+
+void ShutdownStreamingModule()
+{
+    RemoveModuleClassRegistration(&RegisterStreamingClasses);
 }
 
 void ShutdownStreaming()

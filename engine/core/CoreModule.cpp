@@ -1,0 +1,14 @@
+#include "engine/core/CoreModule.h"
+
+#include "engine/core/CoreClasses.h"
+#include "engine/core/object/ClassRegistry.h"
+
+void StartCoreModule()
+{
+    AddModuleClassRegistration(&RegisterCoreClassCallbacks);
+}
+
+void ShutdownCoreModule()
+{
+    RemoveModuleClassRegistration(&RegisterCoreClassCallbacks);
+}

@@ -1,0 +1,22 @@
+#include "engine/scripting/ScriptingModule.h"
+
+#include "engine/core/hooks/ScriptBridgeHooks.h"
+#include "engine/core/hooks/ScriptComponentHooks.h"
+#include "engine/core/object/ClassRegistry.h"
+#include "engine/scripting/MonoManager.h"
+#include "engine/scripting/ScriptEngineHooks.h"
+#include "engine/serialize/assets/UnloadUnusedAssets.h"
+
+void StartScriptingModule()
+{
+    AddModuleClassRegistration(&RegisterScriptingClassCallbacks);
+    InstallScriptingEngineHooks();
+}
+
+void ShutdownScriptingModule()
+{
+    RemoveModuleClassRegistration(&RegisterScriptingClassCallbacks);
+    GetScriptComponentHooks() = {};
+    GetUnusedAssetScriptHooks() = {};
+    GetScriptBridgeHooks() = {};
+}

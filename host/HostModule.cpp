@@ -1,0 +1,58 @@
+#include "host/HostModule.h"
+
+#include "engine/core/managers/DelayedCallManager.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/player/EngineLifecycle.h"
+#include "engine/player/PlayerLoop.h"
+#include "engine/player/PlayerLoopHooks.h"
+#include "engine/scripting/ScriptingRuntime.h"
+#include "engine/serialize/assets/UnloadUnusedAssets.h"
+#include "engine/serialize/streaming/AsyncOperation.h"
+#include "engine/serialize/streaming/PreloadManager.h"
+#include "host/ActiveGameObjectMessages.h"
+#include "host/DeferredScriptNotifications.h"
+
+#include <mono/metadata/appdomain.h>
+
+void StartHostModule(void (*cleanupEngine)())
+{
+    GetEngineServiceHooks().finishRendering = [] {
+        if (IsGfxDevice())
+            GetGfxDevice()->FinishRendering();
+    };
+
+    PlayerLoopHooks& loop = GetPlayerLoopHooks();
+    loop.delayedCalls = [](int mode) {
+        if (DelayedCallManager* manager = GetDelayedCallManager())
+            manager->Update(mode);
+    };
+    loop.dispatchDeferredNotifications = [] { DispatchDeferredScriptNotifications(); };
+    loop.sendMessageToActiveGameObjects = &SendMessageToActiveGameObjects;
+
+    // The loading thread calls scripts in the player's domain. It asks for the
+    // domain from its own, not yet attached, side: answer the root domain then.
+    PreloadScriptHooks& preload = GetPreloadScriptHooks();
+    preload.currentDomain = []() -> void* {
+        MonoDomain* current = mono_domain_get();
+        return current != nullptr ? current : GetScriptingRootDomain();
+    };
+    preload.attachThread = [](void* domain) { AttachCurrentThreadToScriptRuntime(static_cast<MonoDomain*>(domain)); };
+    preload.detachThread = [] { DetachCurrentThreadFromScriptRuntime(); };
+
+    SetUnusedAssetCollector(&UnloadUnusedAssets);
+    GetPlayerHostCallbacks().cleanupEngine = cleanupEngine;
+}
+
+void ShutdownHostModule()
+{
+    GetEngineServiceHooks().finishRendering = nullptr;
+
+    PlayerLoopHooks& loop = GetPlayerLoopHooks();
+    loop.delayedCalls = nullptr;
+    loop.dispatchDeferredNotifications = nullptr;
+    loop.sendMessageToActiveGameObjects = nullptr;
+
+    GetPreloadScriptHooks() = {};
+    SetUnusedAssetCollector(nullptr);
+    GetPlayerHostCallbacks().cleanupEngine = nullptr;
+}
