@@ -1,11 +1,10 @@
 // The object model's hot paths: instance-ID lookup, class tests, message
 // sends, world matrices and whole-object transfers.
 
-#include "engine/core/object/ClassRegistry.h"
 #include "engine/core/CoreClasses.h"
+#include "engine/core/ObjectModelStart.h"
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/scene/GameObject.h"
-#include "engine/core/messages/MessageHandler.h"
 #include "engine/core/object/SerializeUtility.h"
 #include "engine/core/scene/Transform.h"
 
@@ -15,16 +14,10 @@
 
 namespace
 {
+// Once per process: the benchmarks share the object model.
 void StartObjectModel()
 {
-    static const bool started = [] {
-        RegisterCoreClassCallbacks();
-        Object::InitializeAllClasses();
-        CreateMessageRegistry();
-        CallInitializeClassCallbacks();
-        BuildMessageRegistry();
-        return true;
-    }();
+    static const bool started = (Orvex::StartObjectModel({&RegisterCoreClassCallbacks}), true);
     (void)started;
 }
 

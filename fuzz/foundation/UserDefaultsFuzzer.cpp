@@ -2,26 +2,22 @@
 // load without harm, and what loads must survive a write and a second load.
 
 #include "platform/foundation/UserDefaults.h"
+#include "tests/support/engine/ScopedTempFolder.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
 
-const std::filesystem::path& Folder()
+// One folder for the whole run, removed when the fuzzer ends.
+std::filesystem::path Folder()
 {
-    static const std::filesystem::path folder = [] {
-        char pattern[] = "/tmp/orvex-fuzz-defaults-XXXXXX";
-        if (mkdtemp(pattern) == nullptr)
-            std::abort();
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
+    static const engine_test::ScopedTempFolder folder("orvex-fuzz-defaults");
+    return folder.Path();
 }
 
 // Equal values, with NaN equal to itself.

@@ -1,9 +1,8 @@
 // Describes arbitrary bytes as the stored fields of a few classes, as the data
 // builder's dump does with the objects of a file it is given.
 
-#include "engine/core/object/ClassRegistry.h"
 #include "engine/core/CoreClasses.h"
-#include "engine/core/messages/MessageHandler.h"
+#include "engine/core/ObjectModelStart.h"
 #include "engine/core/object/Object.h"
 #include "engine/core/object/SerializeUtility.h"
 #include "tools/databuilder/FieldWalker.h"
@@ -15,11 +14,7 @@ namespace
 {
 std::vector<TypeTree> Initialize()
 {
-    RegisterCoreClassCallbacks();
-    Object::InitializeAllClasses();
-    CreateMessageRegistry();
-    CallInitializeClassCallbacks();
-    BuildMessageRegistry();
+    Orvex::StartObjectModel({&RegisterCoreClassCallbacks});
     std::vector<TypeTree> trees;
     for (int classID : {kGameObjectClassID, kTransformClassID, kTagManagerClassID})
     {

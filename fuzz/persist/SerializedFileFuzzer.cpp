@@ -3,10 +3,8 @@
 // A malformed file must fail to open or read with a message, never crash.
 
 #include "engine/base/Log.h"
-#include "engine/core/object/ClassRegistry.h"
 #include "engine/core/CoreClasses.h"
-#include "engine/core/managers/ManagerContext.h"
-#include "engine/core/messages/MessageHandler.h"
+#include "engine/core/ObjectModelStart.h"
 #include "engine/core/object/Object.h"
 #include "engine/transfer/CacheReader.h"
 #include "engine/serialize/persistent/SerializedFile.h"
@@ -23,12 +21,7 @@ int Silent(int, const char*, va_list) { return 0; }
 bool Initialize()
 {
     SetConsolePrintHook(&Silent);
-    RegisterCoreClassCallbacks();
-    Object::InitializeAllClasses();
-    CreateMessageRegistry();
-    CallInitializeClassCallbacks();
-    BuildMessageRegistry();
-    InitializeManagerContext();
+    Orvex::StartObjectModel({&RegisterCoreClassCallbacks});
     return true;
 }
 } // namespace

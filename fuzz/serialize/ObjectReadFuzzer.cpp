@@ -1,10 +1,9 @@
 // Reads game objects, transforms and a cursor window from arbitrary bytes,
 // as a serialized file or a downloaded bundle would hand them over.
 
-#include "engine/core/object/ClassRegistry.h"
 #include "engine/core/CoreClasses.h"
+#include "engine/core/ObjectModelStart.h"
 #include "engine/core/scene/GameObject.h"
-#include "engine/core/messages/MessageHandler.h"
 #include "engine/core/object/SerializeUtility.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/transfer/CacheReader.h"
@@ -18,11 +17,7 @@ namespace
 {
 bool Initialize()
 {
-    RegisterCoreClassCallbacks();
-    Object::InitializeAllClasses();
-    CreateMessageRegistry();
-    CallInitializeClassCallbacks();
-    BuildMessageRegistry();
+    Orvex::StartObjectModel({&RegisterCoreClassCallbacks});
     return true;
 }
 

@@ -1,24 +1,13 @@
 #include "tools/databuilder/BuilderEngine.h"
 
-#include "engine/core/object/ClassRegistry.h"
-#include "engine/core/managers/ManagerContext.h"
-#include "engine/core/messages/MessageHandler.h"
-#include "engine/core/object/Object.h"
+#include "engine/core/ObjectModelStart.h"
 
 void StartBuilderEngine()
 {
-    RegisterBuilderClasses();
-    Object::InitializeAllClasses();
-    CreateMessageRegistry();
-    CallInitializeClassCallbacks();
-    CallPostInitializeClassCallbacks();
-    BuildMessageRegistry();
-    InitializeManagerContext();
+    Orvex::StartObjectModel({&RegisterBuilderClasses});
 }
 
 void StopBuilderEngine()
 {
-    ClearManagerContext();
-    CallCleanupClassCallbacks();
-    DestroyObjectRegistries();
+    Orvex::StopObjectModel();
 }

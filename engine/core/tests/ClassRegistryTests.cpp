@@ -1,6 +1,6 @@
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/core/tests/CoreTestSupport.h"
-#include "engine/transfer/tests/LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -69,13 +69,13 @@ TEST(ClassRegistry, FindAllDerivedClassesInAscendingOrder)
 TEST(ClassRegistry, SecondCallbackRecordIsReportedAndReplacesTheFirst)
 {
     static int calls = 0;
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     RegisterClassCallbacks(233, nullptr, [] { calls += 1; }, nullptr, nullptr);
     RegisterClassCallbacks(233, nullptr, [] { calls += 10; }, nullptr, nullptr);
-    EXPECT_EQ(log.CountContaining("ClassID: 233 is already registered. ClassID's have to be unique"), 1u);
-    EXPECT_EQ(log.Count(), 1u);
+    EXPECT_EQ(log.EntriesContaining("ClassID: 233 is already registered. ClassID's have to be unique"), 1u);
+    EXPECT_EQ(log.Entries().size(), 1u);
     RegisterClassCallbacks(233, nullptr, nullptr, nullptr, nullptr); // leave no initialise callback behind
-    EXPECT_EQ(log.Count(), 2u);
+    EXPECT_EQ(log.Entries().size(), 2u);
     EXPECT_EQ(calls, 0);
 }
 

@@ -1,6 +1,6 @@
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/tests/CoreTestSupport.h"
-#include "engine/transfer/tests/LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -72,9 +72,9 @@ TEST_F(GameObjectTest, NestedActivationFromDeactivateIsRefused)
     BuildTree(true);
     auto* component = static_cast<RecordingComponent*>(a->GetComponentAtIndex(1));
     component->m_OnDeactivate = [this] { a->SetActive(true); };
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     a->Deactivate(kDeactivateNormal);
-    EXPECT_EQ(log.CountContaining("GameObject is already being activated or deactivated."), 1u);
+    EXPECT_EQ(log.EntriesContaining("GameObject is already being activated or deactivated."), 1u);
     EXPECT_FALSE(a->IsActiveInHierarchy());
     component->m_OnDeactivate = nullptr;
 }
@@ -107,12 +107,12 @@ TEST_F(GameObjectTest, LayersAndTags)
 {
     GameObject& gameObject = NewGameObject("tagged");
     AddNew<RecordingComponent>(gameObject);
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     gameObject.SetLayer(31);
     EXPECT_EQ(gameObject.GetLayer(), 31u);
     gameObject.SetLayer(32);
     EXPECT_EQ(gameObject.GetLayer(), 31u);
-    EXPECT_EQ(log.CountContaining("A game object can only be in one layer. The layer needs to be in the range [0...31]"),
+    EXPECT_EQ(log.EntriesContaining("A game object can only be in one layer. The layer needs to be in the range [0...31]"),
               1u);
 
     auto& tagged = Orvex::GetTaggedActiveGameObjects();
@@ -169,9 +169,9 @@ TEST_F(GameObjectTest, ConsistencyRepairAddsAMissingTransform)
 {
     GameObject& gameObject = *ProduceObject<GameObject>();
     gameObject.Reset();
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     gameObject.CheckConsistency();
-    EXPECT_EQ(log.CountContaining("Transform component could not be found on game object. Adding one!"), 1u);
+    EXPECT_EQ(log.EntriesContaining("Transform component could not be found on game object. Adding one!"), 1u);
     ASSERT_EQ(gameObject.GetComponentCount(), 1);
     EXPECT_EQ(gameObject.GetComponentClassIDAtIndex(0), kTransformClassID);
     DestroyHierarchy(gameObject);
@@ -190,19 +190,19 @@ TEST_F(GameObjectTest, ConsistencyRepairFixesBrokenAndForeignComponents)
     missing.classID = RecordingComponent::kClassID;
     missing.component.SetUnresolvedInstanceID(98766);
     const_cast<GameObject::ComponentList&>(owner.GetComponentList()).push_back(missing);
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     owner.CheckConsistency();
-    EXPECT_EQ(log.CountContaining("Component RecordingComponent could not be loaded when loading game object. Cleaning up!"),
+    EXPECT_EQ(log.EntriesContaining("Component RecordingComponent could not be loaded when loading game object. Cleaning up!"),
               1u);
-    EXPECT_EQ(log.CountContaining("Component (RecordingComponent) has a broken GameObject reference. Fixing!"), 1u);
-    EXPECT_EQ(log.CountContaining("Failed to load component (RecordingComponent)! Removing it!"), 1u);
+    EXPECT_EQ(log.EntriesContaining("Component (RecordingComponent) has a broken GameObject reference. Fixing!"), 1u);
+    EXPECT_EQ(log.EntriesContaining("Failed to load component (RecordingComponent)! Removing it!"), 1u);
     EXPECT_EQ(broken.GetGameObjectPtr(), &owner);
     EXPECT_EQ(owner.GetComponentIndex(&foreign), -1);
     EXPECT_EQ(foreign.GetHideFlags(), 13);
 
     log.Clear();
     foreign.CheckConsistency(); // the component's side: its game object does not list it
-    EXPECT_EQ(log.CountContaining("CheckConsistency: GameObject does not reference component RecordingComponent. Fixing."),
+    EXPECT_EQ(log.EntriesContaining("CheckConsistency: GameObject does not reference component RecordingComponent. Fixing."),
               1u);
     EXPECT_GE(other.GetComponentIndex(&foreign), 0);
     DestroyHierarchy(owner);

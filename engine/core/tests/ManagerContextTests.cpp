@@ -4,7 +4,7 @@
 #include "engine/core/managers/DelayedCallManager.h"
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/scene/TagManager.h"
-#include "engine/transfer/tests/LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -94,10 +94,10 @@ TEST_F(ManagerContextTest, DuplicateManagersAfterASceneLoadAreReportedAndOneIsKe
 {
     RenderSettings* a = ProduceObject<RenderSettings>();
     RenderSettings* b = ProduceObject<RenderSettings>();
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     AwakeFromLoadQueue queue(kMemBaseObject);
     SetupLevelGameManagers(queue);
-    EXPECT_EQ(log.CountContaining("Multiple managers are loaded of type: RenderSettings"), 1u);
+    EXPECT_EQ(log.EntriesContaining("Multiple managers are loaded of type: RenderSettings"), 1u);
     EXPECT_EQ(GetGameManagerByIndex(kRenderSettingsManager), std::min(a, b, std::less<RenderSettings*>()));
 }
 } // namespace

@@ -1,7 +1,7 @@
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
 #include "engine/core/tests/CoreTestSupport.h"
-#include "engine/transfer/tests/LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +106,7 @@ TEST(MessageRegistry, PhysicsCanSwitchSupportBitsOffAndOn)
 
 TEST(MessageRegistry, ConflictingDefinitionsAreReportedAndTheFirstIsKept)
 {
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     {
         MessageIdentifier otherParameter("OnTransformChanged", kMessageNoParameter, MessageIdentifier::kNoOptions);
         MessageIdentifier otherOptions("OnLayersChanged", kMessageNoParameter, MessageIdentifier::kSendToScripts);
@@ -120,16 +120,16 @@ TEST(MessageRegistry, ConflictingDefinitionsAreReportedAndTheFirstIsKept)
                                  [&](MessageIdentifier* m) { return m == &otherParameter || m == &otherOptions; }),
                   all.end());
     }
-    EXPECT_EQ(log.CountContaining("There are conflicting definitions of the message: OnTransformChanged. The parameter "
+    EXPECT_EQ(log.EntriesContaining("There are conflicting definitions of the message: OnTransformChanged. The parameter "
                                   "of one message has to be the same across all definitions of that message."),
               1u);
-    EXPECT_EQ(log.CountContaining("There are conflicting options of the message: OnLayersChanged"), 1u);
+    EXPECT_EQ(log.EntriesContaining("There are conflicting options of the message: OnLayersChanged"), 1u);
     EXPECT_EQ(kTransformChanged.messageID, 46);
 }
 
 TEST(MessageRegistry, AHandlerWithAnotherParameterTypeIsRefused)
 {
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     std::vector<ClassMessageTable> tables(RecordingComponent::kClassID + 1);
     ClassMessageTable& table = tables[RecordingComponent::kClassID];
     table.handlers.assign(GetMessageHandler().GetMessageCount(), nullptr);
@@ -140,7 +140,7 @@ TEST(MessageRegistry, AHandlerWithAnotherParameterTypeIsRefused)
     registry.InitializeIdentifiers();
     registry.BuildSupportMatrix(tables);
     EXPECT_FALSE(registry.HasMessageCallback(RecordingComponent::kClassID, kTransformChanged.messageID));
-    EXPECT_EQ(log.CountContaining("The message: OnTransformChanged in the class with classID: 201 uses a parameter "
+    EXPECT_EQ(log.EntriesContaining("The message: OnTransformChanged in the class with classID: 201 uses a parameter "
                                   "type that is different from the message's parameter type: 100001 != 100000."),
               1u);
 }

@@ -2,7 +2,7 @@
 #include "engine/core/object/InstanceIDMap.h"
 #include "engine/core/object/Object.h"
 #include "engine/core/tests/CoreTestSupport.h"
-#include "engine/transfer/tests/LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 

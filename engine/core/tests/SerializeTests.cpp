@@ -6,7 +6,7 @@
 #include "engine/transfer/CacheReader.h"
 #include "engine/transfer/CacheWriter.h"
 #include "engine/transfer/RemapPPtrTransfer.h"
-#include "engine/transfer/tests/LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -218,15 +218,15 @@ TEST_F(SerializeTest, CopySerializedRefusesOtherClassesAndCopiesState)
     source.m_Count = 3;
     RecordingComponent& other = *ProduceObject<RecordingComponent>();
     m_Created.push_back(&other);
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     CopySerialized(source, other);
-    EXPECT_EQ(log.CountContaining("Source and Destination Types do not match"), 1u);
+    EXPECT_EQ(log.EntriesContaining("Source and Destination Types do not match"), 1u);
 
     TestSettings& destination = NewSettings();
     CopySerialized(source, destination);
     EXPECT_EQ(destination.m_Title, "copied");
     EXPECT_EQ(destination.m_Count, 3);
-    EXPECT_EQ(log.Count(), 1u);
+    EXPECT_EQ(log.Entries().size(), 1u);
 }
 
 TEST_F(SerializeTest, CollectingReferencesFollowsStrongLinksOnce)

@@ -2,7 +2,7 @@
 #include "engine/base/math/QuaternionMath.h"
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/tests/CoreTestSupport.h"
-#include "engine/transfer/tests/LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -339,10 +339,10 @@ TEST_F(TransformTest, ConsistencyRepairOfLoadedValuesAndChildLists)
     children.push_back(&child);
     parent.SetLocalScale(Vector3f(std::numeric_limits<float>::quiet_NaN(), 2, 2));
     parent.SetLocalRotation(Quaternionf(0, 0, 0, 1));
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     parent.CheckConsistency();
     EXPECT_EQ(parent.GetChildrenCount(), 1);
-    EXPECT_EQ(log.CountContaining("CheckConsistency: Transform child is linked multiple times to parent; "
+    EXPECT_EQ(log.EntriesContaining("CheckConsistency: Transform child is linked multiple times to parent; "
                                   "removed extraneous links from parent"),
               1u);
     EXPECT_EQ(parent.GetLocalScale(), Vector3f(0, 2, 2));
@@ -408,10 +408,10 @@ TEST_F(TransformTest, HierarchyIsLockedWhileItsParentIsBeingActivated)
     auto& recorder = Record(child);
     bool refused = true;
     recorder.m_OnDeactivate = [&] { refused = !child.SetParent(&other); };
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     parent.GetGameObject().Deactivate(kDeactivateNormal);
     EXPECT_TRUE(refused);
-    EXPECT_EQ(log.CountContaining("Cannot change GameObject hierarchy while activating or deactivating the parent."), 1u);
+    EXPECT_EQ(log.EntriesContaining("Cannot change GameObject hierarchy while activating or deactivating the parent."), 1u);
     EXPECT_EQ(child.GetParent(), &parent);
     recorder.m_OnDeactivate = nullptr;
 }

@@ -1,6 +1,7 @@
 #include "engine/player/LevelState.h"
 #include "engine/player/tests/PlayerTestSupport.h"
 #include "tests/support/engine/ConsoleCapture.h"
+#include "tests/support/engine/ScopedTempFolder.h"
 #include "tests/support/engine/TestGameObjects.h"
 
 #include "engine/base/Files.h"
@@ -31,9 +32,6 @@ class LevelStateTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/orvex-levels-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_Bundle = pattern;
         std::filesystem::create_directories(m_Bundle + "/Data");
         for (const char* file : {"mainData", "level0"})
             std::ofstream(m_Bundle + "/Data/" + file) << "level";
@@ -59,10 +57,10 @@ protected:
         DestroySingleObject(m_Build); // their destructors clear the table slots
         DestroySingleObject(m_Settings);
         DestroySingleObject(m_Time);
-        std::filesystem::remove_all(m_Bundle);
     }
 
-    std::string m_Bundle;
+    const engine_test::ScopedTempFolder m_Folder{"orvex-levels"};
+    const std::string m_Bundle = m_Folder.Path();
     BuildSettings* m_Build = nullptr;
     PlayerSettings* m_Settings = nullptr;
     TimeManager* m_Time = nullptr;

@@ -97,7 +97,7 @@ TEST(EngineModules, BuiltinModulesRegisterOnceAndHooksMayAddModules)
     // A null hook is skipped; the table holds ten entries and refuses the eleventh.
     RegisterModule(EngineModuleEntry{nullptr, nullptr});
     EXPECT_EQ(10, GetRegisteredModuleCount());
-    LogCapture log;
+    ConsoleCapture log(LogEntries::kCollect);
     RegisterModule(EngineModuleEntry{nullptr, &CountingHook});
     EXPECT_EQ(10, GetRegisteredModuleCount());
     EXPECT_TRUE(log.Contains("module table is full"));

@@ -67,7 +67,7 @@ TEST(ScriptInvocation, NullReferencesAndBadTextArriveAsNullAndEmpty)
 
 TEST(ScriptInvocation, ChecksRefuseMismatchedCalls)
 {
-    LogCapture log;
+    ConsoleCapture log(LogEntries::kCollect);
     ScriptingInvocation none;
     EXPECT_FALSE(none.Check());
     EXPECT_EQ(nullptr, none.InvokeChecked());
@@ -109,7 +109,7 @@ TEST(ScriptInvocation, ExtraArgumentsAreDroppedOnlyWhenAdjusted)
 
 TEST(ScriptInvocation, AnEleventhArgumentIsRefused)
 {
-    LogCapture log;
+    ConsoleCapture log(LogEntries::kCollect);
     ScriptingArguments arguments;
     for (int i = 0; i < ScriptingArguments::kMaxArguments + 1; ++i)
         arguments.AddInt(i);
@@ -133,13 +133,13 @@ TEST(ScriptInvocation, InvokeBoolReadsTheBoxedResult)
 
 TEST(ScriptExceptions, AreLoggedWithTheirStackTraceAndNeverPropagate)
 {
-    LogCapture log;
+    ConsoleCapture log(LogEntries::kCollect);
     ScriptingInvocation invocation(TestClass("StaticCalls"), "Throw");
     invocation.logContext = 1234;
     EXPECT_EQ(nullptr, invocation.InvokeChecked());
     ASSERT_NE(nullptr, invocation.exception);
 
-    const std::vector<LogCapture::Entry> entries = log.Entries();
+    const std::vector<CapturedLogEntry> entries = log.Entries();
     ASSERT_EQ(1u, entries.size()) << log.Text();
     EXPECT_EQ("InvalidOperationException: boom", entries[0].message);
     EXPECT_EQ(kLogTypeException, entries[0].type);
@@ -151,10 +151,10 @@ TEST(ScriptExceptions, AreLoggedWithTheirStackTraceAndNeverPropagate)
 
 TEST(ScriptExceptions, AWrappedExceptionNamesTheInnermostAndListsEveryLevel)
 {
-    LogCapture log;
+    ConsoleCapture log(LogEntries::kCollect);
     ScriptingInvocation invocation(TestClass("StaticCalls"), "ThrowWrapped");
     EXPECT_EQ(nullptr, invocation.Invoke());
-    const std::vector<LogCapture::Entry> entries = log.Entries();
+    const std::vector<CapturedLogEntry> entries = log.Entries();
     ASSERT_EQ(1u, entries.size());
     EXPECT_EQ("InvalidOperationException: boom", entries[0].message);
     EXPECT_NE(std::string::npos, entries[0].stackTrace.find("Rethrow as ArgumentException: outer"))
@@ -163,7 +163,7 @@ TEST(ScriptExceptions, AWrappedExceptionNamesTheInnermostAndListsEveryLevel)
 
 TEST(ScriptExceptions, AreOnlyStoredWhenLoggingIsOff)
 {
-    LogCapture log;
+    ConsoleCapture log(LogEntries::kCollect);
     ScriptingInvocation invocation(TestClass("StaticCalls"), "Throw");
     invocation.logException = false;
     ScriptingExceptionPtr exception = nullptr;
@@ -228,13 +228,13 @@ TEST(ScriptExceptions, RawStackTracesAreCleanedForTheLog)
 
 TEST(ScriptExceptions, AnExceptionWhoseTextCannotBeExtractedIsStillLogged)
 {
-    LogCapture log;
+    ConsoleCapture log(LogEntries::kCollect);
     // Not an exception at all: the managed extraction itself throws.
     LogScriptException(reinterpret_cast<ScriptingExceptionPtr>(CreateScriptingString("not an exception")), 0);
     EXPECT_TRUE(log.Contains("Couldn't extract exception string from exception (another exception of class "
                              "'ArgumentException' was thrown while processing the stack trace)"))
         << log.Text();
-    const std::vector<LogCapture::Entry> entries = log.Entries();
+    const std::vector<CapturedLogEntry> entries = log.Entries();
     ASSERT_EQ(2u, entries.size());
     EXPECT_EQ("", entries[1].message);
     EXPECT_EQ(kLogTypeException, entries[1].type);

@@ -66,7 +66,7 @@ TEST(ScriptMethodCache, TheMostDerivedMethodWins)
 
 TEST(ScriptMethodCache, WrongSignaturesAreReportedOnceAndLeftOut)
 {
-    LogCapture log;
+    ConsoleCapture log(LogEntries::kCollect);
     BuiltCache bad("BadSignatures", 77);
     EXPECT_EQ(nullptr, bad->GetMethod(kScriptUpdate));
     EXPECT_EQ(nullptr, bad->GetMethod(kScriptLateUpdate));
@@ -83,7 +83,7 @@ TEST(ScriptMethodCache, WrongSignaturesAreReportedOnceAndLeftOut)
     EXPECT_NE(std::string::npos, text.find("Filename: Runtime/Mono/MonoScriptCache Line: 376"));
 
     // A shared cache is not built again, so nothing is reported twice.
-    LogCapture again;
+    ConsoleCapture again(LogEntries::kCollect);
     BuiltCache same("BadSignatures", 77);
     EXPECT_EQ(bad.get(), same.get());
     EXPECT_EQ(std::string::npos, again.Text().find("Script error"));
@@ -98,7 +98,7 @@ TEST(ScriptMethodCache, ParameterChecksAcceptBaseClassesAndSystemObject)
 
 TEST(ScriptMethodCache, MessageHandlersAreCheckedAgainstTheMessageParameter)
 {
-    LogCapture log;
+    ConsoleCapture log(LogEntries::kCollect);
     BuiltCache handlers("MessageHandlers");
     EXPECT_NE(nullptr, handlers.MessageSlot(kCollisionEnter)) << "System.Object takes any parameter";
     EXPECT_NE(nullptr, handlers.MessageSlot(kJointBreak));

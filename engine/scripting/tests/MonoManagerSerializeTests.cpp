@@ -72,7 +72,7 @@ TEST(MonoManagerSerialization, AListWithoutGameAssembliesLoadsOnlyTheEngineAssem
 {
     ScratchManager manager;
     manager->SetAssemblyNames({"OrvexEngine.dll", "ScriptingTestScripts.dll"});
-    LogCapture log;
+    ConsoleCapture log(LogEntries::kCollect);
     manager->AwakeAfterLoad(kAwakeDefault);
     EXPECT_NE(nullptr, manager->GetAssemblyImage(0));
     EXPECT_EQ(nullptr, manager->GetAssemblyImage(1));
@@ -84,7 +84,7 @@ TEST(MonoManagerSerialization, AMissingEngineAssemblyStopsTheLoad)
 {
     ScratchManager manager;
     manager->SetAssemblyNames({"NotThere.dll", "", "ScriptingTestScripts.dll"});
-    LogCapture log;
+    ConsoleCapture log(LogEntries::kCollect);
     EXPECT_EQ(2, manager->ReloadAssembly());
     EXPECT_TRUE(log.Contains("Loading script assembly \"Managed/NotThere.dll\" failed!")) << log.Text();
     EXPECT_EQ(nullptr, manager->GetAssemblyImage(0));
@@ -96,7 +96,7 @@ TEST(MonoManagerSerialization, AnEngineAssemblyWithoutTheEngineTypesReportsEachM
 {
     ScratchManager manager;
     manager->SetAssemblyNames({"ScriptingTestScripts.dll"});
-    LogCapture log;
+    ConsoleCapture log(LogEntries::kCollect);
     manager->AwakeAfterLoad(kAwakeDefault);
     const std::string text = log.Text();
     const size_t first = text.find("Unable to find type [OrvexEngine.dll]OrvexEngine.MonoBehaviour");

@@ -43,7 +43,7 @@ TEST(MonoManagerLoad, AvailableAssembliesFollowTheFilesUnderManaged)
 
 TEST(MonoManagerLoad, ASecondLoadIsReportedAndStillLoads)
 {
-    LogCapture log;
+    ConsoleCapture log(LogEntries::kCollect);
     MonoManager& manager = GetMonoManager();
     EXPECT_EQ(0, manager.ReloadAssembly());
     EXPECT_FALSE(manager.LoadAssemblies(std::vector<bool>{true, false, true}));
@@ -72,7 +72,7 @@ TEST(MonoManagerClasses, LookupsByNameAndAssembly)
     EXPECT_EQ(-1, manager.GetAssemblyIndex("Unknown.dll"));
 
     EXPECT_NE(nullptr, GetBuiltinScriptingClass("MonoBehaviour"));
-    LogCapture log;
+    ConsoleCapture log(LogEntries::kCollect);
     EXPECT_EQ(nullptr, GetBuiltinScriptingClass("StaticCalls", true));
     EXPECT_FALSE(log.Contains("couldn't be found"));
     EXPECT_EQ(nullptr, GetBuiltinScriptingClass("StaticCalls"));
@@ -102,7 +102,7 @@ TEST(MonoManagerClasses, CommonClassesTable)
 
 TEST(MonoManagerClasses, AMissingRequiredEntryIsReported)
 {
-    LogCapture log;
+    ConsoleCapture log(LogEntries::kCollect);
     EXPECT_EQ(nullptr, GetRequiredScriptingType(GetMonoManager(), "OrvexEngine.dll", "OrvexEngine", "Missing"));
     EXPECT_EQ(nullptr,
               GetRequiredScriptingMethod(GetMonoManager(), "OrvexEngine.dll", "OrvexEngine", "Application", "Missing"));
@@ -138,7 +138,7 @@ TEST(MonoManagerCalls, StaticCallsByNameReportWhatIsMissing)
     mono_field_static_get_value(vtable, counter, &after);
     EXPECT_EQ(before + 1, after);
 
-    LogCapture log;
+    ConsoleCapture log(LogEntries::kCollect);
     EXPECT_EQ(nullptr, CallStaticScriptMethod(staticCalls, "Missing", nullptr));
     EXPECT_TRUE(log.Contains("Couldn't call method Missing in class StaticCalls because it wasn't found."));
     EXPECT_EQ(nullptr, CallStaticScriptMethodByClassName("NoSuchClass", "Run", nullptr));

@@ -13,7 +13,7 @@ TEST(ScriptRuntimeHost, BootsTheRootDomainAndPrintsItsFolders)
     EXPECT_NE(std::string::npos, BootOutput().find("Mono config path = '" + ManagedFolder() + "'\n"));
     EXPECT_TRUE(IsCurrentThreadAttachedToScriptRuntime());
 
-    LogCapture log;
+    ConsoleCapture log(LogEntries::kCollect);
     EXPECT_FALSE(InitializeScriptRuntime({"/elsewhere"}, "/elsewhere"));
     EXPECT_TRUE(log.Contains("The script runtime is already running"));
     EXPECT_EQ(std::vector<std::string>{ManagedFolder()}, GetPlatformAssemblyFolders());
@@ -37,7 +37,7 @@ TEST(ScriptRuntimeHost, PlatformAssemblyIsDecidedByTheExactFolder)
     };
     for (const Case& c : cases)
     {
-        LogCapture log;
+        ConsoleCapture log(LogEntries::kCollect);
         EXPECT_EQ(c.platform, IsPlatformAssembly(c.path.c_str())) << c.path;
         const char* expected = c.platform ? "Platform assembly: " : "Non platform assembly: ";
         EXPECT_EQ(0u, log.Text().find(expected)) << log.Text();

@@ -174,7 +174,7 @@ TEST(ScriptObjectHelpers, DefaultConstructorRunsOnlyWhenTheClassHasOne)
         mono_field_get_value(object, mono_class_get_field_from_name(mono_object_get_class(object), "value"), &value);
         return value;
     };
-    LogCapture log;
+    ConsoleCapture log(LogEntries::kCollect);
     ScriptingObjectPtr with = ScriptingInstantiateObject(TestClass("WithDefaultConstructor"));
     ScriptingRunDefaultConstructor(with);
     EXPECT_EQ(valueOf(with), 42);

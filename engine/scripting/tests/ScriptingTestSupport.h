@@ -8,36 +8,14 @@
 #include "tests/support/engine/ConsoleCapture.h"
 
 #include <string>
-#include <vector>
 
 namespace scripting_test
 {
 
-// Everything the console printed (log entries included), and the log entries
-// the script log hook saw, since the capture was made.
-class LogCapture
-{
-public:
-    struct Entry
-    {
-        std::string message;
-        std::string stackTrace;
-        int type;
-    };
-
-    LogCapture();
-    ~LogCapture();
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::string Text() const { return m_Console.Text(); }
-    std::vector<Entry> Entries() const;
-    bool Contains(const std::string& text) const { return m_Console.Contains(text); }
-
-private:
-    engine_test::ConsoleCapture m_Console;
-    size_t m_EntriesStart;
-};
+// Script tests collect the log entries with the console text, stack traces included.
+using engine_test::CapturedLogEntry;
+using engine_test::ConsoleCapture;
+using engine_test::LogEntries;
 
 // What the start-up printed before the tests ran.
 const std::string& BootOutput();

@@ -33,7 +33,7 @@ TEST(MonoManagerSettings, LoadsTheAssembliesListedInTheBuiltSettingsFile)
     ASSERT_NE(managers.end(), entry);
 
     MonoManager* previous = GetMonoManagerPtr();
-    LogCapture log;
+    ConsoleCapture log(LogEntries::kCollect);
     MonoManager* loaded = dynamic_cast<MonoManager*>(InstanceIDToObject(entry->second));
     ASSERT_NE(nullptr, loaded);
     EXPECT_EQ(loaded, GetMonoManagerPtr()) << "the loaded manager takes slot 5";

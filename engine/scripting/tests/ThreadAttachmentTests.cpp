@@ -107,7 +107,7 @@ TEST(ScriptThreadAttachment, AFifthThreadIsRefusedAndARepeatedAttachSharesItsSlo
 
 TEST(ScriptThreadAttachment, CallsFromAnUnattachedThreadAreRefused)
 {
-    LogCapture log;
+    ConsoleCapture log(LogEntries::kCollect);
     StepThread thread;
     ScriptingInvocation negate = NegateInvocation();
     EXPECT_EQ(nullptr, thread.Do([&] { return negate.Invoke(); }));

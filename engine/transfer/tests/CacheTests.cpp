@@ -1,32 +1,29 @@
 #include "engine/transfer/CacheReader.h"
 #include "engine/transfer/CacheWriter.h"
-#include "engine/transfer/tests/LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
+#include "tests/support/engine/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 
 namespace
 {
+// A file of counting bytes in a temporary folder of its own.
 class TempFile
 {
 public:
     explicit TempFile(std::size_t size)
     {
-        m_Path = (std::filesystem::temp_directory_path() /
-                  ("orvex_cache_test_" + std::to_string(::getpid()) + "_" + std::to_string(size)))
-                     .string();
-        std::ofstream out(m_Path, std::ios::binary);
+        std::ofstream out(Path(), std::ios::binary);
         for (std::size_t i = 0; i < size; ++i)
             out.put(static_cast<char>(i & 0xFF));
     }
-    ~TempFile() { std::remove(m_Path.c_str()); }
-    const std::string& Path() const { return m_Path; }
+    std::string Path() const { return m_Folder / "cache-test"; }
 
 private:
-    std::string m_Path;
+    const engine_test::ScopedTempFolder m_Folder{"orvex-cache"};
 };
 
 std::size_t BlockLength(CacheReaderBase& reader, int block)
@@ -77,9 +74,9 @@ TEST(FileCacherRead, EvictsTheLeastRecentlyLockedUnlockedBlock)
 
 TEST(FileCacherRead, MissingFileIsReportedAndServesEmptyBlocks)
 {
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     FileCacherRead reader("/nonexistent/orvex/file", 256, 2);
-    EXPECT_EQ(log.CountContaining("Could not open file /nonexistent/orvex/file for read"), 1u);
+    EXPECT_EQ(log.EntriesContaining("Could not open file /nonexistent/orvex/file for read"), 1u);
     EXPECT_EQ(reader.GetFileLength(), 0);
     EXPECT_EQ(BlockLength(reader, 0), 0u);
 }
@@ -116,9 +113,9 @@ TEST(CacheReaderBase, AddressOfMemoryIsRefusedForFiles)
 {
     TempFile file(16);
     FileCacherRead reader(file.Path(), 256, 2);
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     EXPECT_EQ(reader.GetAddressOfMemory(), nullptr);
-    EXPECT_EQ(log.CountContaining("GetAddressOfMemory called on CacheReaderBase which does not support it"), 1u);
+    EXPECT_EQ(log.EntriesContaining("GetAddressOfMemory called on CacheReaderBase which does not support it"), 1u);
 }
 
 TEST(ReadFromCacheReader, CopiesAcrossBlocks)

@@ -1,6 +1,7 @@
 #include "engine/transfer/BinaryReadTransfer.h"
 #include "engine/transfer/CacheReader.h"
-#include "engine/transfer/tests/LogCapture.h"
+#include "engine/base/Log.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ TEST(ReadCursor, ReadingPastTheObjectEndYieldsZerosAndOneReport)
 {
     const auto bytes = CountingBytes(64); // more data follows the object
     MemoryCacheReader reader(bytes);
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     ReadCursor cursor;
     cursor.Begin(reader, 8, 4);
     std::uint32_t inside = 0;
@@ -56,7 +57,7 @@ TEST(ReadCursor, ReadingPastTheObjectEndYieldsZerosAndOneReport)
     EXPECT_EQ(run[15], 0);
     cursor.End();
 
-    ASSERT_EQ(log.Count(), 1u);
+    ASSERT_EQ(log.Entries().size(), 1u);
     EXPECT_EQ(log.Entries()[0].message,
               "The file 'MemoryStream' is corrupted! Remove it and launch orvex again!\n"
               "[Position out of bounds! 13 > 12]");
@@ -68,11 +69,11 @@ TEST(ReadCursor, SeekBeforeTheObjectStartIsReported)
 {
     const auto bytes = CountingBytes(64);
     MemoryCacheReader reader(bytes);
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     ReadCursor cursor;
     cursor.Begin(reader, 16, 8);
     cursor.Seek(4);
-    EXPECT_EQ(log.CountContaining("[Position out of bounds! 4 < 16]"), 1u);
+    EXPECT_EQ(log.EntriesContaining("[Position out of bounds! 4 < 16]"), 1u);
 }
 
 TEST(ReadCursor, LongReadsBypassTheCacheForWholeBlocks)
@@ -122,20 +123,20 @@ TEST(BinaryReadTransfer, ImpossibleElementCountIsReportedAndReadAsEmpty)
     const std::int32_t hugeCount = 0x7FFFFFF0;
     std::memcpy(bytes.data(), &hugeCount, 4);
     MemoryCacheReader reader(bytes);
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     BinaryReadTransfer transfer;
     transfer.GetCursor().Begin(reader, 0, bytes.size());
     std::vector<std::int32_t> values{1, 2, 3};
     transfer.Transfer(values, "values");
     EXPECT_TRUE(values.empty());
-    EXPECT_EQ(log.CountContaining("is corrupted!"), 2u) << "beyond the object and beyond the data";
+    EXPECT_EQ(log.EntriesContaining("is corrupted!"), 2u) << "beyond the object and beyond the data";
 }
 
 TEST(ReadCursor, ObjectEndingInALaterBlockIsStillBounded)
 {
     const auto bytes = CountingBytes(1024);
     MemoryCacheReader reader(bytes);
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     ReadCursor cursor;
     cursor.Begin(reader, 250, 100); // ends at 350, inside the second block
     cursor.Seek(348);
@@ -145,5 +146,5 @@ TEST(ReadCursor, ObjectEndingInALaterBlockIsStillBounded)
     std::uint8_t next = 0xAA;
     cursor.Read(next);
     EXPECT_EQ(next, 0) << "the byte after the object belongs to someone else";
-    EXPECT_EQ(log.CountContaining("[Position out of bounds! 351 > 350]"), 1u);
+    EXPECT_EQ(log.EntriesContaining("[Position out of bounds! 351 > 350]"), 1u);
 }

@@ -2,6 +2,7 @@
 // focus changes and boot failures, headless and on SDL's offscreen driver.
 
 #include "host/PngWriter.h"
+#include "tests/support/engine/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,32 +24,13 @@ struct RunResult
     std::string output;
 };
 
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        char pattern[] = "/tmp/orvex-host-XXXXXX";
-        m_Path = mkdtemp(pattern);
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(m_Path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& Path() const { return m_Path; }
-
-private:
-    fs::path m_Path;
-};
+using engine_test::ScopedTempFolder;
 
 // Runs the player with the arguments, the data home in a temporary folder.
 RunResult RunPlayer(const std::string& arguments, const std::string& environment = "")
 {
-    static TempFolder dataHome;
-    const std::string command = "ORVEX_DATA_HOME=" + dataHome.Path().string() + " " + environment + " " +
+    static const ScopedTempFolder dataHome("orvex-host");
+    const std::string command = "ORVEX_DATA_HOME=" + dataHome.Path() + " " + environment + " " +
                                 ORVEX_PLAYER_EXECUTABLE + " " + arguments + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
@@ -79,8 +61,8 @@ const std::string kApplicationFolder = ORVEX_PLAYER_APPLICATION_FOLDER;
 
 TEST(PlayerProcess, HeadlessBootRunsFramesAndQuitsCleanly)
 {
-    TempFolder shots;
-    const fs::path shot = shots.Path() / "frame3.png";
+    const ScopedTempFolder shots("orvex-host");
+    const fs::path shot = shots / "frame3.png";
     const RunResult run = RunPlayer("--headless --frames 4 --size 96x64 --screenshot 3:" + shot.string() + " " +
                                     kApplicationFolder);
     EXPECT_EQ(run.status, 0) << run.output;
@@ -136,9 +118,9 @@ TEST(PlayerProcess, HeadlessEndsByItselfWithoutAFrameLimit)
 
 TEST(PlayerProcess, MissingMainDataEndsWithStatusOne)
 {
-    TempFolder application;
-    fs::create_directories(application.Path() / "Data" / "Managed");
-    const RunResult run = RunPlayer("--headless " + application.Path().string());
+    const ScopedTempFolder application("orvex-host");
+    fs::create_directories(application / "Data/Managed");
+    const RunResult run = RunPlayer("--headless " + application.Path());
     EXPECT_EQ(run.status, 1) << run.output;
     ExpectLinesInOrder(run.output, {"-> applicationDidFinishLaunching()",
                                     "No mainData file was found, quitting player!\n",

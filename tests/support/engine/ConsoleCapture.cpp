@@ -16,6 +16,7 @@ struct CaptureRegistry
 {
     std::mutex mutex;
     std::vector<ConsoleCapture*> active;
+    int collectingEntries = 0;
     ConsolePrintHook previousHook = nullptr;
 };
 
@@ -24,6 +25,17 @@ CaptureRegistry& Registry()
     static CaptureRegistry registry;
     return registry;
 }
+
+// What the preprocess hook saw of the entry this thread is reporting; the
+// script log hook, called next for the same entry, takes it.
+struct PendingReport
+{
+    bool valid = false;
+    std::string message;
+    int mode = 0;
+    int instanceID = 0;
+};
+thread_local PendingReport tPending;
 
 } // namespace
 
@@ -40,7 +52,31 @@ int ConsoleCapture::Hook(int level, const char* format, va_list args)
     return 0;
 }
 
-ConsoleCapture::ConsoleCapture()
+void ConsoleCapture::PreprocessHook(const std::string& message, std::string&, std::string&, int, std::string&, int&,
+                                    int mode, int instanceID)
+{
+    tPending = PendingReport{true, message, mode, instanceID};
+}
+
+void ConsoleCapture::EntryHook(const std::string& message, const std::string& stackTrace, int logType)
+{
+    CapturedLogEntry entry{message, stackTrace, logType};
+    if (tPending.valid && tPending.message == message)
+    {
+        entry.mode = tPending.mode;
+        entry.instanceID = tPending.instanceID;
+    }
+    tPending = PendingReport{};
+    CaptureRegistry& registry = Registry();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    for (ConsoleCapture* capture : registry.active)
+    {
+        if (capture->m_CollectEntries)
+            capture->m_Entries.push_back(entry);
+    }
+}
+
+ConsoleCapture::ConsoleCapture(LogEntries entries) : m_CollectEntries(entries == LogEntries::kCollect)
 {
     CaptureRegistry& registry = Registry();
     std::lock_guard<std::mutex> lock(registry.mutex);
@@ -48,6 +84,11 @@ ConsoleCapture::ConsoleCapture()
     {
         registry.previousHook = GetConsolePrintHook();
         SetConsolePrintHook(&ConsoleCapture::Hook);
+    }
+    if (m_CollectEntries && registry.collectingEntries++ == 0)
+    {
+        SetLogEntryPreprocessHook(&ConsoleCapture::PreprocessHook);
+        SetScriptLogHook(&ConsoleCapture::EntryHook, true);
     }
     registry.active.push_back(this);
 }
@@ -57,6 +98,11 @@ ConsoleCapture::~ConsoleCapture()
     CaptureRegistry& registry = Registry();
     std::lock_guard<std::mutex> lock(registry.mutex);
     registry.active.erase(std::find(registry.active.begin(), registry.active.end(), this));
+    if (m_CollectEntries && --registry.collectingEntries == 0)
+    {
+        SetScriptLogHook(nullptr, false);
+        SetLogEntryPreprocessHook(nullptr);
+    }
     if (registry.active.empty())
         SetConsolePrintHook(registry.previousHook);
 }
@@ -71,6 +117,20 @@ std::vector<int> ConsoleCapture::Levels() const
 {
     std::lock_guard<std::mutex> lock(Registry().mutex);
     return m_Levels;
+}
+
+std::vector<CapturedLogEntry> ConsoleCapture::Entries() const
+{
+    std::lock_guard<std::mutex> lock(Registry().mutex);
+    return m_Entries;
+}
+
+std::size_t ConsoleCapture::EntriesContaining(const std::string& text) const
+{
+    std::lock_guard<std::mutex> lock(Registry().mutex);
+    return static_cast<std::size_t>(std::count_if(m_Entries.begin(), m_Entries.end(), [&](const CapturedLogEntry& entry) {
+        return entry.message.find(text) != std::string::npos;
+    }));
 }
 
 int ConsoleCapture::Count(const std::string& text) const
@@ -89,6 +149,7 @@ void ConsoleCapture::Clear()
     std::lock_guard<std::mutex> lock(Registry().mutex);
     m_Text.clear();
     m_Levels.clear();
+    m_Entries.clear();
 }
 
 } // namespace engine_test

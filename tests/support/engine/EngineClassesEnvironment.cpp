@@ -1,32 +1,25 @@
 #include "tests/support/engine/EngineClassesEnvironment.h"
 
 #include "engine/core/CoreClasses.h"
-#include "engine/core/managers/ManagerContext.h"
-#include "engine/core/messages/MessageHandler.h"
+#include "engine/core/ObjectModelStart.h"
 
 namespace engine_test
 {
 
-void StartEngineClasses(const ClassRegistrations& registrations)
+EngineClassesEnvironment::EngineClassesEnvironment(std::vector<ClassCallback> registrations)
+    : m_Registrations(std::move(registrations))
 {
-    CreateObjectRegistries();
-    RegisterCoreClassCallbacks();
-    for (ClassCallback registerClasses : registrations)
-        registerClasses();
-    Object::InitializeAllClasses();
-    // The manager slots look their classes up by name.
-    InitializeManagerContext();
-    CreateMessageRegistry();
-    CallInitializeClassCallbacks();
-    CallPostInitializeClassCallbacks();
-    BuildMessageRegistry();
+    m_Registrations.insert(m_Registrations.begin(), &RegisterCoreClassCallbacks);
 }
 
-void StopEngineClasses()
+void EngineClassesEnvironment::SetUp()
 {
-    ClearManagerContext();
-    CallCleanupClassCallbacks();
-    DestroyObjectRegistries();
+    Orvex::StartObjectModel(m_Registrations);
+}
+
+void EngineClassesEnvironment::TearDown()
+{
+    Orvex::StopObjectModel();
 }
 
 } // namespace engine_test

@@ -1,15 +1,14 @@
 #pragma once
 
-// Starts the object model for a test program: the core classes plus the ones
-// a module adds, the class callbacks, the manager slots and the message
-// registry; and stops it again. Tests with their own main() call the two
-// functions; the others register the environment once per process:
+// Starts the object model once per test program, with the core classes plus
+// the ones a module adds, and stops it after the last test:
 //
 //   const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(
 //       new engine_test::EngineClassesEnvironment({&RegisterPlayerClassCallbacks}));
 //
 // A module that needs more (a persistent manager, a data home) derives from
-// the environment and extends SetUp and TearDown.
+// the environment and extends SetUp and TearDown. Tests with their own main()
+// call Orvex::StartObjectModel themselves.
 
 #include "engine/core/object/ClassRegistry.h"
 
@@ -20,26 +19,18 @@
 namespace engine_test
 {
 
-// Each registration records the callbacks of some classes, as
-// RegisterCoreClassCallbacks does for the core ones.
-using ClassRegistrations = std::vector<ClassCallback>;
-
-void StartEngineClasses(const ClassRegistrations& registrations);
-void StopEngineClasses();
-
 class EngineClassesEnvironment : public ::testing::Environment
 {
 public:
-    explicit EngineClassesEnvironment(ClassRegistrations registrations = {})
-        : m_Registrations(std::move(registrations))
-    {
-    }
+    // Each registration records the callbacks of some classes, as
+    // RegisterCoreClassCallbacks does for the core ones (always registered first).
+    explicit EngineClassesEnvironment(std::vector<ClassCallback> registrations = {});
 
-    void SetUp() override { StartEngineClasses(m_Registrations); }
-    void TearDown() override { StopEngineClasses(); }
+    void SetUp() override;
+    void TearDown() override;
 
 private:
-    ClassRegistrations m_Registrations;
+    std::vector<ClassCallback> m_Registrations;
 };
 
 } // namespace engine_test

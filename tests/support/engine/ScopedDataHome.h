@@ -5,6 +5,8 @@
 // data home comes back and the folder is removed. The standard user defaults
 // are reopened on both changes, since they remember the folder they read.
 
+#include "tests/support/engine/ScopedTempFolder.h"
+
 #include <optional>
 #include <string>
 
@@ -19,10 +21,10 @@ public:
     ScopedDataHome(const ScopedDataHome&) = delete;
     ScopedDataHome& operator=(const ScopedDataHome&) = delete;
 
-    const std::string& Path() const { return m_Path; }
+    const std::string& Path() const { return m_Folder.Path(); }
 
 private:
-    std::string m_Path;
+    ScopedTempFolder m_Folder{"orvex-home"};
     std::optional<std::string> m_Previous;
 };
 

@@ -3,11 +3,10 @@
 
 #include "engine/base/Files.h"
 #include "engine/core/CoreClasses.h"
+#include "tests/support/engine/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 void RegisterBuilderClasses() { RegisterCoreClassCallbacks(); }
 
@@ -56,17 +55,8 @@ std::vector<std::uint8_t> Build(const std::string& text, const std::string& path
 class DataBuilderTest : public ::testing::Test
 {
 protected:
-    std::string folder;
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/orvex-builder-XXXXXX";
-        folder = mkdtemp(pattern);
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
+    const engine_test::ScopedTempFolder m_Folder{"orvex-builder"};
+    const std::string folder = m_Folder.Path();
 };
 
 TEST_F(DataBuilderTest, DumpOfAWrittenFileRebuildsTheSameBytes)

@@ -2,7 +2,7 @@
 #include "engine/core/scene/ComponentRequirements.h"
 #include "engine/core/tests/rules/ComponentRulesTestSupport.h"
 #include "engine/core/tests/rules/RuleTestClasses.h"
-#include "engine/transfer/tests/LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -200,15 +200,15 @@ TEST_F(AddComponentTest, AddingByName)
 
 TEST(CreateGameObject, AddsTheNamedComponentsAndLogsFailures)
 {
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     GameObject& created = CreateGameObject("Pit", "Transform", "MeshRenderer", "Nothing", "MeshRenderer", nullptr);
     EXPECT_STREQ(created.GetName(), "Pit");
     EXPECT_TRUE(created.IsActiveInHierarchy());
     ASSERT_EQ(created.GetComponentCount(), 2);
     EXPECT_EQ(created.GetComponentClassIDAtIndex(1), kMeshRendererClassID);
-    EXPECT_EQ(log.Count(), 2u);
-    EXPECT_EQ(log.CountContaining("Can't add component because class 'Nothing' doesn't exist!"), 1u);
-    EXPECT_EQ(log.CountContaining("such a component is already added"), 1u);
+    EXPECT_EQ(log.Entries().size(), 2u);
+    EXPECT_EQ(log.EntriesContaining("Can't add component because class 'Nothing' doesn't exist!"), 1u);
+    EXPECT_EQ(log.EntriesContaining("such a component is already added"), 1u);
     DestroyHierarchy(created);
 
     GameObject& hidden = CreateGameObjectWithHideFlags("Hidden", false, 1, "Light", nullptr);

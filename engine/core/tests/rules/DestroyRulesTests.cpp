@@ -4,7 +4,7 @@
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/tests/rules/ComponentRulesTestSupport.h"
 #include "engine/core/tests/rules/RuleTestClasses.h"
-#include "engine/transfer/tests/LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ protected:
 
     GameObject* ship = nullptr;
     mutable int shipInstanceID = 0;
-    LogCapture log;
+    engine_test::ConsoleCapture log{engine_test::LogEntries::kCollect};
 };
 } // namespace
 
@@ -69,7 +69,7 @@ TEST_F(DestroyRulesTest, TransformAndRectTransformAreNotDestroyedAlone)
     shipID();
     Transform* transform = ship->QueryTransform();
     DestroyObjectHighLevel(transform, false);
-    ASSERT_EQ(log.Count(), 1u);
+    ASSERT_EQ(log.Entries().size(), 1u);
     EXPECT_EQ(log.Entries()[0].message,
               "Can't destroy Transform component of 'Ship'. If you want to destroy the game object, please call 'Destroy' "
               "on the game object instead. Destroying the transform component is not allowed.");
@@ -82,7 +82,7 @@ TEST_F(DestroyRulesTest, TransformAndRectTransformAreNotDestroyedAlone)
     ASSERT_NE(rect, nullptr);
     log.Clear();
     DestroyObjectHighLevel(rect, true);
-    EXPECT_EQ(log.CountContaining("Can't destroy RectTransform component of 'Panel'."), 1u) << "even when forced";
+    EXPECT_EQ(log.EntriesContaining("Can't destroy RectTransform component of 'Panel'."), 1u) << "even when forced";
     EXPECT_TRUE(Alive(rect->GetInstanceID()));
     DestroyObjectHighLevel(&panel);
     EXPECT_FALSE(Alive(panelID));
@@ -93,7 +93,7 @@ TEST_F(DestroyRulesTest, ComponentsOthersDependOnStay)
     Rigidbody& body = Add<Rigidbody>(*ship);
     Add<HingeJoint>(*ship);
     DestroyObjectHighLevel(&body);
-    ASSERT_EQ(log.Count(), 1u);
+    ASSERT_EQ(log.Entries().size(), 1u);
     EXPECT_EQ(log.Entries()[0].message, "Can't remove Rigidbody because HingeJoint depends on it");
     EXPECT_TRUE(Alive(body.GetInstanceID()));
 
@@ -103,7 +103,7 @@ TEST_F(DestroyRulesTest, ComponentsOthersDependOnStay)
     const int sourceID = source.GetInstanceID();
     log.Clear();
     DestroyObjectHighLevel(&source);
-    EXPECT_EQ(log.Count(), 0u);
+    EXPECT_EQ(log.Entries().size(), 0u);
     EXPECT_FALSE(Alive(sourceID));
     EXPECT_EQ(ship->CountDerivedComponents(kAudioSourceClassID), 0);
 }
@@ -159,7 +159,7 @@ TEST_F(DestroyRulesTest, AHierarchyIsDeletedChildrenFirstComponentsBeforeTheirGa
 
     DestroyObjectHighLevel(ship);
     EXPECT_EQ(Deleted(), expected);
-    EXPECT_EQ(log.Count(), 0u);
+    EXPECT_EQ(log.Entries().size(), 0u);
     for (int instanceID : expected)
         EXPECT_FALSE(Alive(instanceID));
 }
@@ -170,8 +170,8 @@ TEST_F(DestroyRulesTest, DestroyingAgainFromWillDestroyIsRefused)
     Referencer& referencer = Add<Referencer>(*ship);
     referencer.m_OnWillDestroy = [this] { DestroyObjectHighLevel(ship); };
     DestroyObjectHighLevel(ship);
-    EXPECT_EQ(log.CountContaining(kMultipleTimes), 1u);
-    EXPECT_EQ(log.Count(), 1u);
+    EXPECT_EQ(log.EntriesContaining(kMultipleTimes), 1u);
+    EXPECT_EQ(log.Entries().size(), 1u);
     EXPECT_FALSE(Alive(shipID()));
 }
 
@@ -186,7 +186,7 @@ TEST_F(DestroyRulesTest, NothingIsDestroyedImmediatelyWhileForbiddenExceptAssets
     DestroyObjectHighLevel(&light);
     DestroyObjectHighLevel(ship);
     DestroyObjectHighLevel(texture);
-    ASSERT_EQ(log.Count(), 2u);
+    ASSERT_EQ(log.Entries().size(), 2u);
     EXPECT_EQ(log.Entries()[0].message, "Destroying components immediately is not permitted during physics "
                                         "trigger/contact, animation event callbacks or OnValidate. You must use Destroy "
                                         "instead.");
@@ -199,7 +199,7 @@ TEST_F(DestroyRulesTest, NothingIsDestroyedImmediatelyWhileForbiddenExceptAssets
 
     AssetBundle* bundle = ProduceObject<AssetBundle>();
     DestroyObjectHighLevel(bundle);
-    EXPECT_EQ(log.CountContaining("Destroying AssetBundle directly is not permitted.\nUse AssetBundle.UnloadBundle"), 1u);
+    EXPECT_EQ(log.EntriesContaining("Destroying AssetBundle directly is not permitted.\nUse AssetBundle.UnloadBundle"), 1u);
     DestroySingleObject(bundle);
 }
 
@@ -213,8 +213,8 @@ TEST_F(DestroyRulesTest, GameObjectsMidActivationAreRefused)
         DestroyObjectHighLevel(child.QueryTransform()->GetChildrenCount() ? nullptr : &recorder);
     };
     child.SetActive(false);
-    EXPECT_EQ(log.CountContaining(kMidActivation), 1u);
-    EXPECT_EQ(log.CountContaining("Cannot destroy Component while GameObject is being activated or deactivated."), 1u);
+    EXPECT_EQ(log.EntriesContaining(kMidActivation), 1u);
+    EXPECT_EQ(log.EntriesContaining("Cannot destroy Component while GameObject is being activated or deactivated."), 1u);
     EXPECT_TRUE(Alive(child.GetInstanceID()));
 }
 
@@ -243,7 +243,7 @@ TEST_F(DestroyRulesTest, TheDestructionListGrowsPastTheFirstCount)
     EXPECT_TRUE(Alive(middle.GetInstanceID()));
     EXPECT_EQ(middle.QueryTransform()->GetParent(), nullptr);
     EXPECT_EQ(middle.QueryTransform()->GetChildrenCount(), 0);
-    EXPECT_GE(log.CountContaining(kMidActivation), 2u) << "once while preparing, once while collecting";
+    EXPECT_GE(log.EntriesContaining(kMidActivation), 2u) << "once while preparing, once while collecting";
     recorder.m_OnDeactivate = nullptr;
     DestroyHierarchy(middle);
 }

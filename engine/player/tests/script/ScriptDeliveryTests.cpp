@@ -5,12 +5,14 @@
 #include "engine/player/ScriptMessageQueue.h"
 
 #include "engine/base/Files.h"
+#include "engine/core/CoreClasses.h"
+#include "engine/core/ObjectModelStart.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptingInvocation.h"
 #include "engine/scripting/ScriptingRuntime.h"
-#include "tests/support/engine/EngineClassesEnvironment.h"
 #include "tests/support/engine/ScopedDataHome.h"
+#include "tests/support/engine/TestAssemblies.h"
 #include "tests/support/engine/TestGameObjects.h"
 
 #include <gtest/gtest.h>
@@ -114,15 +116,6 @@ TEST_F(ScriptDeliveryTest, EveryArgumentKindConverts)
     EXPECT_EQ(TakeScriptLog(), "[Int32:5,Single:1.5,String:,null,[[[[[[[[[null]]]]]]]]]];");
 }
 
-std::string gDataFolder;
-
-bool CopyInto(const char* source, const std::string& name)
-{
-    std::string bytes;
-    return ReadFileToString(bytes, source) &&
-           WriteFileBytes(bytes.data(), bytes.size(), gDataFolder + "/Managed/" + name);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -131,25 +124,22 @@ int main(int argc, char** argv)
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
 
-    engine_test::StartEngineClasses({&RegisterScriptingClassCallbacks});
+    Orvex::StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks});
 
     const engine_test::ScopedDataHome home; // the test player's data lives here too
-    gDataFolder = home.Path() + "/Data";
-    MakeDirectoryTree(gDataFolder + "/Managed");
-    if (!CopyInto(ORVEX_TEST_ENGINE_ASSEMBLY, "OrvexEngine.dll") ||
-        !CopyInto(ORVEX_TEST_SCRIPTS_ASSEMBLY, "PlayerTestScripts.dll"))
-    {
-        std::fprintf(stderr, "cannot copy the assemblies into the test player\n");
+    const std::string dataFolder = home.Path() + "/Data";
+    const std::string managedFolder = dataFolder + "/Managed";
+    if (!engine_test::CopyAssemblies(managedFolder, {{ORVEX_TEST_ENGINE_ASSEMBLY, "OrvexEngine.dll"},
+                                                     {ORVEX_TEST_SCRIPTS_ASSEMBLY, "PlayerTestScripts.dll"}}))
         return 1;
-    }
-    if (!InitializeScriptRuntime({gDataFolder + "/Managed"}, gDataFolder + "/Managed"))
+    if (!InitializeScriptRuntime({managedFolder}, managedFolder))
     {
         std::fprintf(stderr, "the script runtime did not start\n");
         return 1;
     }
     MonoManager* manager = ProduceObject<MonoManager>();
     manager->SetAssemblyNames({"OrvexEngine.dll", "", "PlayerTestScripts.dll"});
-    SetWorkingDirectory(gDataFolder);
+    SetWorkingDirectory(dataFolder);
     manager->AwakeAfterLoad(kAwakeDefault);
 
     // No runtime shutdown: it waits for the runtime's threads; the process ends here.

@@ -3,15 +3,15 @@
 
 #include "engine/scripting/ScriptingInvocation.h"
 #include "engine/scripting/ScriptingRuntime.h"
+#include "tests/support/engine/ScopedTempFolder.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 int main()
 {
-    char folder[] = "/tmp/orvex-shutdown-XXXXXX";
-    if (mkdtemp(folder) == nullptr)
-        return 1;
+    const engine_test::ScopedTempFolder temp("orvex-shutdown");
+    const std::string& folder = temp.Path();
     if (!InitializeScriptRuntime({folder}, folder))
     {
         std::fprintf(stderr, "the script runtime did not start\n");
@@ -26,7 +26,6 @@ int main()
 
     ShutdownScriptRuntime();
     const bool down = !IsScriptRuntimeInitialized() && GetPlatformAssemblyFolders().empty();
-    std::remove(folder);
     std::printf("%s\n", down ? "runtime shut down" : "runtime still up");
     return down ? 0 : 1;
 }

@@ -5,7 +5,7 @@
 #include "engine/serialize/assets/ResourceManager.h"
 #include "engine/serialize/assets/tests/AssetsTestSupport.h"
 #include "engine/serialize/persistent/PersistentManager.h"
-#include "engine/transfer/tests/LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ TEST(BuiltinResources, FoundByExactNameAndClass)
                                    return order != 0 ? order < 0 : a.classID < b.classID;
                                }));
 
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     Font* font = GetBuiltinResource<Font>("Arial.ttf");
     Material* material = GetBuiltinResource<Material>("Arial.ttf");
     Texture2D* texture = GetBuiltinResource<Texture2D>("Arial.ttf");
@@ -51,11 +51,11 @@ TEST(BuiltinResources, FoundByExactNameAndClass)
     EXPECT_EQ(GetBuiltinResource<Font>("Arial.ttf"), font) << "loaded once";
     EXPECT_EQ(GetBuiltinResource<Shader>("Arial.ttf"), nullptr);
     EXPECT_EQ(GetBuiltinResource<Font>("arial.ttf"), nullptr) << "names are case-sensitive";
-    EXPECT_EQ(log.Count(), 0u) << "unknown pairs are not reported";
+    EXPECT_EQ(log.Entries().size(), 0u) << "unknown pairs are not reported";
 
     EXPECT_EQ(GetBuiltinResource<Mesh>("Cube.fbx"), nullptr) << "the file holds a texture there";
     EXPECT_EQ(GetBuiltinResource<Mesh>("Sphere.fbx"), nullptr) << "the file holds nothing there";
-    ASSERT_EQ(log.Count(), 2u);
+    ASSERT_EQ(log.Entries().size(), 2u);
     EXPECT_EQ(log.Entries()[0].message, "The resource Cube.fbx could not be loaded from the resource file!");
     EXPECT_EQ(log.Entries()[1].message, "The resource Sphere.fbx could not be loaded from the resource file!");
 

@@ -1,7 +1,7 @@
 #include "engine/serialize/persistent/tests/PersistTestSupport.h"
 
 #include "engine/base/Thread.h"
-#include "engine/transfer/tests/LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -158,12 +158,12 @@ TEST_F(LoadingTest, IntegrationStallsAtAnObjectWhoseThreadAwakeHasNotFinished)
     Thread allow;
     StartAllowingIntegration(allow);
 
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     // Object 1 is ready; object 3 is read but its ThreadAwake still runs.
     while (InstanceIDToObjectNoLoad(ids[0]) == nullptr)
         manager.IntegrateLoadedObjects(1.0f);
     manager.IntegrateLoadedObjects(1.0f);
-    EXPECT_GE(log.CountContaining("Stalling Integration because ThreadAwake for object is not completed"), 1u);
+    EXPECT_GE(log.EntriesContaining("Stalling Integration because ThreadAwake for object is not completed"), 1u);
     EXPECT_EQ(InstanceIDToObjectNoLoad(ids[1]), nullptr);
 
     g_HoldThreadAwake = false;
@@ -231,9 +231,9 @@ TEST_F(LoadingTest, ReloadingRereadsStoredDataAndRefusesRuntimeObjects)
     EXPECT_TRUE(manager.ReloadFromDisk(*asset));
     EXPECT_EQ(asset->m_Value, 2);
 
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     TestAsset* runtime = ProduceObject<TestAsset>();
     EXPECT_FALSE(manager.ReloadFromDisk(*runtime));
-    EXPECT_EQ(log.CountContaining("Trying to reload asset from disk that is not stored on disk"), 1u);
+    EXPECT_EQ(log.EntriesContaining("Trying to reload asset from disk that is not stored on disk"), 1u);
 }
 } // namespace

@@ -1,6 +1,6 @@
 #include "engine/serialize/persistent/tests/PersistTestSupport.h"
 
-#include "engine/transfer/tests/LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -175,10 +175,10 @@ TEST_F(PersistentManagerTest, RepeatedExternalStreamLoadReleasesTheRecordItRepla
     const std::string path = TestDataFolder() + "/bundle/CAB-1";
     ASSERT_TRUE(manager.LoadExternalStream("CAB-1", path));
     const int before = OpenFileDescriptors();
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     for (int i = 0; i < 5; ++i)
         ASSERT_TRUE(manager.LoadExternalStream("CAB-1", path));
-    EXPECT_EQ(log.CountContaining("Tryng to load a stream which is already loaded."), 5u);
+    EXPECT_EQ(log.EntriesContaining("Tryng to load a stream which is already loaded."), 5u);
     // Each replaced record closed its file.
     EXPECT_EQ(OpenFileDescriptors(), before);
     EXPECT_FALSE(manager.LoadExternalStream("CAB-2", path + ".missing"));

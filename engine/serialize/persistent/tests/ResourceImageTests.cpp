@@ -1,7 +1,7 @@
 #include "engine/serialize/persistent/tests/PersistTestSupport.h"
 
 #include "engine/base/Files.h"
-#include "engine/transfer/tests/LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
 #include "tools/databuilder/DataDescription.h"
 
 #include <gtest/gtest.h>
@@ -73,11 +73,11 @@ TEST_F(ResourceImageTest, OffsetsOutsideTheImageYieldNothingInsteadOfForeignMemo
     {
         const std::string pathName = "outside" + std::to_string(index++) + ".assets";
         WriteImageFile(pathName, c.offset, c.size, true);
-        LogCapture log;
+        engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
         TestImageAsset* asset = Load(pathName);
         ASSERT_NE(asset, nullptr);
         EXPECT_TRUE(asset->m_Pixels.empty());
-        EXPECT_EQ(log.CountContaining("is corrupted: data lies outside the image."), 1u) << pathName;
+        EXPECT_EQ(log.EntriesContaining("is corrupted: data lies outside the image."), 1u) << pathName;
     }
     // The last byte of the image is still inside it.
     WriteImageFile("edge.assets", 7, 1, true);
@@ -89,11 +89,11 @@ TEST_F(ResourceImageTest, OffsetsOutsideTheImageYieldNothingInsteadOfForeignMemo
 TEST_F(ResourceImageTest, MissingImageNamesTheSerializedFile)
 {
     WriteImageFile("noimage.assets", 0, 4, false);
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     TestImageAsset* asset = Load("noimage.assets");
     ASSERT_NE(asset, nullptr);
     EXPECT_TRUE(asset->m_Pixels.empty());
-    EXPECT_EQ(log.CountContaining("Resource image for '" + TestDataFolder() + "/noimage.assets' couldn't be loaded!"),
+    EXPECT_EQ(log.EntriesContaining("Resource image for '" + TestDataFolder() + "/noimage.assets' couldn't be loaded!"),
               1u);
 }
 
@@ -103,11 +103,11 @@ TEST_F(ResourceImageTest, MemoryStreamsHaveNoImagesAndNameNone)
         BuildFileBytes("file \"CAB-image\"\nobject 1 TestImageAsset\n  m_Size = 1\n", "CAB-image");
     files.push_back("CAB-image");
     ASSERT_TRUE(GetPersistentManager().LoadMemoryStream("CAB-image", {bytes.data()}, 0, static_cast<int>(bytes.size())));
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     TestImageAsset* asset = Load("CAB-image");
     ASSERT_NE(asset, nullptr);
     EXPECT_TRUE(asset->m_Pixels.empty());
-    EXPECT_EQ(log.CountContaining("Resource image for 'none' couldn't be loaded!"), 1u);
+    EXPECT_EQ(log.EntriesContaining("Resource image for 'none' couldn't be loaded!"), 1u);
 }
 
 TEST_F(ResourceImageTest, OnlyTheStreamedKindKeepsJustItsPath)

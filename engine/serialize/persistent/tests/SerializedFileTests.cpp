@@ -1,7 +1,7 @@
 #include "engine/serialize/persistent/tests/PersistTestSupport.h"
 
 #include "engine/transfer/CacheReader.h"
-#include "engine/transfer/tests/LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -144,21 +144,21 @@ TEST_P(BadFileTest, DoesNotOpenAndReportsAsThePlayerDoes)
     std::filesystem::create_directories(TestDataFolder() + "/bad");
     WriteBytes(pathName, bytes);
 
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     PersistentManager& manager = GetPersistentManager();
     const int instanceID = manager.GetInstanceIDForPath(pathName, 1);
     EXPECT_EQ(InstanceIDToObject(instanceID), nullptr);
     EXPECT_FALSE(manager.IsStreamLoaded(pathName));
-    const std::size_t corrupted = log.CountContaining("Failed to read file '" + TestDataFolder() + "/" + pathName +
+    const std::size_t corrupted = log.EntriesContaining("Failed to read file '" + TestDataFolder() + "/" + pathName +
                                                       "' because it is corrupted.");
     EXPECT_EQ(corrupted, bad.report == Report::Nothing ? 0u : 1u);
     if (bad.message != nullptr)
     {
-        EXPECT_EQ(log.CountContaining(bad.message), 1u);
+        EXPECT_EQ(log.EntriesContaining(bad.message), 1u);
     }
     if (bad.report == Report::Nothing)
     {
-        EXPECT_EQ(log.Count(), 0u);
+        EXPECT_EQ(log.Entries().size(), 0u);
     }
 }
 
@@ -180,7 +180,7 @@ TEST(SerializedFileTest, ObjectEndingExactlyAtTheDataBoundIsAccepted)
     std::uint32_t size = 0;
     std::memcpy(&size, bytes.data() + lastSize, 4);
     PutLittleEndian(bytes, lastSize, size + 1);
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     MemoryFile longer{bytes};
     EXPECT_FALSE(longer.Open());
 }
@@ -291,7 +291,7 @@ TEST(SerializedFileTest, VersionCheckAcceptsAnyPrefixBeforeALineFeedAndOne)
         const std::uint32_t metadataSize = static_cast<std::uint32_t>(bytes.size() - metadataStart);
         PutBigEndian(bytes, 0, metadataSize);
         PutBigEndian(bytes, 4, static_cast<std::uint32_t>(bytes.size()));
-        LogCapture log;
+        engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
         MemoryFile memory{bytes};
         EXPECT_EQ(memory.Open(), c.opens) << c.version;
     }

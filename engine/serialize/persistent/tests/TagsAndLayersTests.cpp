@@ -3,7 +3,7 @@
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/object/SerializeUtility.h"
 #include "engine/core/scene/TagManager.h"
-#include "engine/transfer/tests/LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -61,15 +61,15 @@ TEST_F(TagManagerTest, UserLayersCannotOverrideBuiltInNames)
 {
     WriteTestFiles("file \"tags\"\nobject 1 TagManager\n"
                    "  User Layer 8 = \"Water\"\n  Builtin Layer 3 = \"Sky\"\n  User Layer 31 = \"Track\"\n");
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     LoadWritten();
-    EXPECT_EQ(log.CountContaining("Default GameObject BitMask: Water"), 1u);
+    EXPECT_EQ(log.EntriesContaining("Default GameObject BitMask: Water"), 1u);
     EXPECT_EQ(StringToLayer("Water"), 4);
     EXPECT_EQ(LayerToString(8), "Water");
     EXPECT_EQ(LayerToString(3), "");
     EXPECT_EQ(LayerToString(31), "Track");
     EXPECT_EQ(LayerToString(32), "");
-    EXPECT_EQ(log.CountContaining("Layer index out of bounds"), 1u);
+    EXPECT_EQ(log.EntriesContaining("Layer index out of bounds"), 1u);
 }
 
 TEST_F(TagManagerTest, SortingLayerValuesCountFromTheDefaultLayer)

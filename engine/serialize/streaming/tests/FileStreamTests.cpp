@@ -5,7 +5,7 @@
 
 #include "engine/serialize/streaming/FileStream.h"
 #include "engine/serialize/streaming/tests/StreamTestData.h"
-#include "engine/transfer/tests/LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 namespace
 {
@@ -163,12 +163,12 @@ TEST(MemoryWebStream, RawStreamFedTooMuchReportsAndKeepsTheLargerCount)
     SampleWebStream sample = MakeSampleWebStream(SampleBundleFiles(), false);
     UncompressedFileStream stream;
     stream.SetExpectedSize(sample.DataAreaSize() - 10);
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     stream.Feed(sample.DataArea(), sample.DataAreaSize());
     char expected[80];
     std::snprintf(expected, sizeof(expected), "Processing more than expected, %d < %d", int(sample.DataAreaSize()),
                   int(sample.DataAreaSize() - 10));
-    EXPECT_EQ(log.CountContaining(expected), 1u);
+    EXPECT_EQ(log.EntriesContaining(expected), 1u);
     EXPECT_EQ(stream.GetProcessedSize(), sample.DataAreaSize());
     EXPECT_NE(stream.GetProcessedSize(), stream.GetTotalSize());
 }

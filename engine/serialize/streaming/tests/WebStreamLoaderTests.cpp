@@ -7,7 +7,7 @@
 #include "engine/serialize/streaming/WebStreamLoader.h"
 #include "engine/serialize/streaming/tests/StreamTestData.h"
 #include "engine/serialize/streaming/tests/TempDataHome.h"
-#include "engine/transfer/tests/LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 namespace
 {
@@ -161,10 +161,10 @@ TEST_F(WebStreamLoaderTest, ProgressForALevelOutOfRangeIsAnError)
     LoaderRef loader(new WebStreamLoader("", 0, 0));
     loader->FeedData(sample.file.data(), sample.file.size(), 1);
     loader->WaitForDecompression();
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     EXPECT_EQ(loader->GetProgressForLevel(1), 0.0f);
     EXPECT_EQ(loader->GetProgressForLevel(-1), 0.0f);
-    EXPECT_EQ(log.CountContaining("GetProgressForLevel level index is out of range"), 2u);
+    EXPECT_EQ(log.EntriesContaining("GetProgressForLevel level index is out of range"), 2u);
     EXPECT_EQ(loader->GetProgressForLevel(0), 1.0f);
 }
 

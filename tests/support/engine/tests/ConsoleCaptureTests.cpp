@@ -95,3 +95,21 @@ TEST(ConsoleCapture, CollectsFromManyThreadsAtOnce)
     EXPECT_EQ(capture.Count("<"), kThreads * kLines);
     EXPECT_TRUE(capture.Contains("<7:199>"));
 }
+
+TEST(ConsoleCapture, CollectsLogEntriesOnlyWhenAsked)
+{
+    ConsoleCapture plain;
+    ConsoleCapture entries(engine_test::LogEntries::kCollect);
+    ReportLogEntry("reported", 0, "", 3, kLogModeCorruptFile, 42);
+    WriteLogEntry("written", "at Foo.Bar()", nullptr, 0, "", 0, kLogModeScriptException);
+    EXPECT_TRUE(plain.Entries().empty());
+    ASSERT_EQ(entries.Entries().size(), 2u);
+    EXPECT_EQ(entries.Entries()[0].message, "reported");
+    EXPECT_EQ(entries.Entries()[0].mode, kLogModeCorruptFile);
+    EXPECT_EQ(entries.Entries()[0].instanceID, 42);
+    EXPECT_EQ(entries.Entries()[0].type, kLogTypeError);
+    EXPECT_EQ(entries.Entries()[1].stackTrace, "at Foo.Bar()");
+    EXPECT_EQ(entries.Entries()[1].type, kLogTypeException);
+    EXPECT_EQ(entries.Entries()[1].mode, 0) << "not reported, so not known";
+    EXPECT_TRUE(plain.Contains("reported") && plain.Contains("written"));
+}

@@ -9,7 +9,7 @@
 #include "engine/serialize/streaming/AssetBundleCreateRequest.h"
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/serialize/streaming/WebStreamLoader.h"
-#include "engine/transfer/tests/LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
 #include "tools/databuilder/WebStreamWriter.h"
 
 namespace
@@ -93,12 +93,12 @@ TEST_F(AssetBundleTest, LoadsANamedAssetFromAStreamFedInChunks)
         // A second stream with the same file is refused, without the credentials in the text.
         WebStreamLoader* second = DecodeInChunks(BundleStream(compressed));
         {
-            LogCapture log;
+            engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
             EXPECT_EQ(GetAssetBundleFromStream(second, url, true), nullptr);
-            EXPECT_EQ(log.CountContaining("The asset bundle 'http://127.0.0.1/bundles/tiles.orvex3d' can't be loaded "
+            EXPECT_EQ(log.EntriesContaining("The asset bundle 'http://127.0.0.1/bundles/tiles.orvex3d' can't be loaded "
                                           "because another asset bundle with the same files are already loaded"),
                       1u);
-            EXPECT_EQ(log.CountContaining("secret"), 0u);
+            EXPECT_EQ(log.EntriesContaining("secret"), 0u);
         }
         second->Release();
 
@@ -130,9 +130,9 @@ TEST_F(AssetBundleTest, StreamsThatAreNoBundleAreRefused)
     std::string error;
     ASSERT_TRUE(WriteWebStream(files, WebStreamWriteOptions(), bytes, error));
     WebStreamLoader* loader = DecodeInChunks(bytes);
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     EXPECT_EQ(GetAssetBundleFromStream(loader, "x", true), nullptr);
-    EXPECT_EQ(log.CountContaining("The orvex3d file is not a valid asset bundle."), 1u);
+    EXPECT_EQ(log.EntriesContaining("The orvex3d file is not a valid asset bundle."), 1u);
     loader->Release();
 }
 
@@ -152,11 +152,11 @@ TEST_F(AssetBundleTest, CreationFromMemory)
 
     // The same bytes again while the first bundle is loaded: no bundle.
     AssetBundleCreateRequest* again = CreateAssetBundleFromMemory(bytes.data(), bytes.size());
-    LogCapture log;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     for (int i = 0; i < 2000 && !again->IsDone(); ++i)
         UpdatePreloadingPerFrame();
     EXPECT_EQ(again->GetAssetBundleInstanceID(), 0);
-    EXPECT_EQ(log.CountContaining("another asset bundle with the same files"), 1u);
+    EXPECT_EQ(log.EntriesContaining("another asset bundle with the same files"), 1u);
     again->Release();
 
     UnloadAssetBundle(static_cast<AssetBundle*>(bundle), true);
@@ -175,11 +175,11 @@ TEST_F(AssetBundleTest, CreationFromMemory)
     };
     for (const Case& c : cases)
     {
-        LogCapture refused;
+        engine_test::ConsoleCapture refused(engine_test::LogEntries::kCollect);
         AssetBundleCreateRequest* bad = CreateAssetBundleFromMemory(c.bytes.data(), c.bytes.size());
         EXPECT_TRUE(bad->IsDone());
         EXPECT_EQ(bad->GetAssetBundleInstanceID(), 0);
-        EXPECT_EQ(refused.CountContaining(c.error), 1u);
+        EXPECT_EQ(refused.EntriesContaining(c.error), 1u);
         bad->Release();
     }
 }

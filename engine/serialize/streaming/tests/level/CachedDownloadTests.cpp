@@ -14,7 +14,7 @@
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/serialize/streaming/WWWCached.h"
 #include "engine/serialize/streaming/WebStreamLoader.h"
-#include "engine/transfer/tests/LogCapture.h"
+#include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tools/databuilder/WebStreamWriter.h"
 
@@ -150,9 +150,9 @@ TEST_F(CachedDownloadTest, SecondRequestWhileTheBundleIsLoadedConflictsWithoutDo
     EXPECT_EQ(second->GetDownload(), nullptr);
     EXPECT_EQ(m_Hits.load(), 1);
     {
-        LogCapture log;
+        engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
         EXPECT_EQ(second->GetData(), nullptr);
-        EXPECT_EQ(log.CountContaining("WWWCached data can only be accessed using the assetBundle property!"), 1u);
+        EXPECT_EQ(log.EntriesContaining("WWWCached data can only be accessed using the assetBundle property!"), 1u);
     }
     second->Release();
     UnloadAssetBundle(bundle, true);
