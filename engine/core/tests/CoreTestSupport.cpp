@@ -159,14 +159,6 @@ int FakePersistentStore::LocalIdentifierToInstanceID(const LocalIdentifier& iden
     return 0;
 }
 
-namespace coretest
-{
-ORVEX_TRANSFER_BASE_FIELDS_ONLY(TimeManager)
-ORVEX_IMPLEMENT_CLASS(TimeManager)
-ORVEX_TRANSFER_BASE_FIELDS_ONLY(RenderSettings)
-ORVEX_IMPLEMENT_CLASS(RenderSettings)
-} // namespace coretest
-
 namespace
 {
 StartupIDs gStartupIDs;

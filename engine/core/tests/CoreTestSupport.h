@@ -11,6 +11,7 @@
 #include "engine/core/object/PPtr.h"
 #include "engine/core/hooks/PersistentObjectStore.h"
 #include "engine/core/scene/Transform.h"
+#include "tests/support/engine/StandInClasses.h"
 #include "tests/support/engine/TestGameObjects.h"
 
 #include <functional>
@@ -113,25 +114,8 @@ public:
 // Stand-ins of one global and one level manager, under the names their slots look up.
 namespace coretest
 {
-class TimeManager : public GlobalGameManager
-{
-    ORVEX_OBJECT_CLASS(TimeManager, GlobalGameManager, kTimeManagerClassID)
-public:
-    TimeManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
-    void Reset() override { m_WasReset = true; }
-    bool m_WasReset = false;
-};
-
-class RenderSettings : public LevelGameManager
-{
-    ORVEX_OBJECT_CLASS(RenderSettings, LevelGameManager, kRenderSettingsClassID)
-public:
-    RenderSettings(MemoryLabel label, ObjectCreationMode mode) : LevelGameManager(label, mode) {}
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
-};
+using standin::RenderSettings;
+using standin::TimeManager;
 } // namespace coretest
 
 // The shared event log and the IDs seen while the environment started.

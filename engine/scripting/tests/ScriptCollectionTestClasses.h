@@ -5,7 +5,7 @@
 
 #include "engine/core/scene/Component.h"
 #include "engine/core/object/PPtr.h"
-#include "engine/core/tests/StandInClass.h"
+#include "tests/support/engine/StandInClass.h"
 
 #include <cstdint>
 #include <vector>

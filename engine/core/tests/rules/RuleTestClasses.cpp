@@ -21,16 +21,6 @@ ORVEX_IMPLEMENT_ABSTRACT_STAND_IN(AudioBehaviour)
 ORVEX_IMPLEMENT_STAND_IN(AudioSource)
 ORVEX_IMPLEMENT_ABSTRACT_STAND_IN(AudioFilter)
 ORVEX_IMPLEMENT_STAND_IN(AudioLowPassFilter)
-ORVEX_IMPLEMENT_STAND_IN(AssetBundle)
-ORVEX_IMPLEMENT_STAND_IN(Texture)
-
-template <class TransferFunction>
-void Material::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-    transfer.Transfer(m_Texture, "m_Texture");
-}
-ORVEX_IMPLEMENT_CLASS(Material)
 
 template <class TransferFunction>
 void Referencer::Transfer(TransferFunction& transfer)

@@ -6,7 +6,7 @@
 #include "engine/core/scene/Behaviour.h"
 #include "engine/core/object/NamedObject.h"
 #include "engine/core/object/PPtr.h"
-#include "engine/core/tests/StandInClass.h"
+#include "tests/support/engine/StandInClasses.h"
 
 #include <functional>
 
@@ -32,11 +32,9 @@ ORVEX_STAND_IN_CLASS(AudioBehaviour, Behaviour, kAudioBehaviourClassID)
 ORVEX_STAND_IN_CLASS(AudioSource, AudioBehaviour, kAudioSourceClassID)
 ORVEX_STAND_IN_CLASS(AudioFilter, Behaviour, kAudioFilterClassID)
 ORVEX_STAND_IN_CLASS(AudioLowPassFilter, AudioFilter, 169)
-ORVEX_STAND_IN_CLASS(AssetBundle, NamedObject, kAssetBundleClassID)
-ORVEX_STAND_IN_CLASS(Texture, NamedObject, kTextureClassID)
-
-// An asset with a name and a reference, as materials hold textures.
-ORVEX_STAND_IN_CLASS(Material, NamedObject, kMaterialClassID, PPtr<Object> m_Texture;)
+using standin::AssetBundle;
+using standin::Material;
+using standin::Texture;
 
 // A component with references, as scripts hold them.
 class Referencer : public Behaviour

@@ -5,7 +5,8 @@
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/object/NamedObject.h"
 #include "engine/core/scene/TagManager.h"
-#include "engine/core/tests/StandInClass.h"
+#include "tests/support/engine/StandInClass.h"
+#include "tests/support/engine/StandInClasses.h"
 #include "engine/serialize/assets/BuiltinResources.h"
 #include "engine/player/EngineLifecycle.h"
 #include "engine/serialize/persistent/PersistentManager.h"
@@ -32,8 +33,7 @@ void Step(const char* name)
     Steps().push_back(name);
 }
 
-ORVEX_STAND_IN_CLASS(Shader, NamedObject, kShaderClassID)
-ORVEX_IMPLEMENT_STAND_IN(Shader)
+using standin::Shader;
 
 // Says when it is told its game object goes.
 ORVEX_STAND_IN_CLASS(

@@ -19,43 +19,6 @@
 namespace assetstest
 {
 template <class TransferFunction>
-void Texture2D::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-    transfer.Transfer(m_Source, "m_Source");
-}
-ORVEX_IMPLEMENT_CLASS(Texture2D)
-
-ORVEX_IMPLEMENT_STAND_IN(Mesh)
-ORVEX_IMPLEMENT_STAND_IN(Shader)
-ORVEX_IMPLEMENT_STAND_IN(Font)
-
-template <class TransferFunction>
-void Material::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-    transfer.Transfer(m_Texture, "m_Texture");
-    transfer.Transfer(m_Other, "m_Other");
-}
-ORVEX_IMPLEMENT_CLASS(Material)
-
-template <class TransferFunction>
-void AssetBundle::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-    transfer.Transfer(m_Container, "m_Container");
-}
-ORVEX_IMPLEMENT_CLASS(AssetBundle)
-
-template <class TransferFunction>
-void MonoBehaviour::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-    transfer.Transfer(m_Script, "m_Script");
-}
-ORVEX_IMPLEMENT_CLASS(MonoBehaviour)
-
-template <class TransferFunction>
 void Holder::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);

@@ -7,21 +7,22 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/object/NamedObject.h"
 #include "engine/core/object/PPtr.h"
-#include "engine/core/tests/StandInClass.h"
+#include "tests/support/engine/StandInClasses.h"
 
 #include <string>
 #include <vector>
 
-// Stand-ins of the asset classes, under their engine names and IDs.
+// The asset classes are the shared stand-ins.
 namespace assetstest
 {
-ORVEX_STAND_IN_CLASS(Texture2D, NamedObject, kTexture2DClassID, PPtr<Object> m_Source;)
-ORVEX_STAND_IN_CLASS(Mesh, NamedObject, kMeshClassID)
-ORVEX_STAND_IN_CLASS(Material, NamedObject, kMaterialClassID, PPtr<Object> m_Texture; PPtr<Object> m_Other;)
-ORVEX_STAND_IN_CLASS(AssetBundle, NamedObject, kAssetBundleClassID, std::vector<PPtr<Object>> m_Container;)
-ORVEX_STAND_IN_CLASS(Shader, NamedObject, kShaderClassID)
-ORVEX_STAND_IN_CLASS(Font, NamedObject, kFontClassID)
-ORVEX_STAND_IN_CLASS(MonoBehaviour, Orvex::Component, kMonoBehaviourClassID, PPtr<Object> m_Script;)
+using standin::AssetBundle;
+using standin::Font;
+using standin::Material;
+using standin::Mesh;
+using standin::MonoBehaviour;
+using standin::Shader;
+using standin::Texture2D;
+
 // A scene component holding references, as renderers hold materials.
 ORVEX_STAND_IN_CLASS(Holder, Orvex::Component, 205, PPtr<Object> m_Reference;)
 } // namespace assetstest

@@ -54,20 +54,6 @@ void TestImageAsset::Transfer(TransferFunction& transfer)
 }
 ORVEX_IMPLEMENT_CLASS(TestImageAsset)
 
-namespace persisttest
-{
-#define ORVEX_IMPLEMENT_TEST_MANAGER(Name)   \
-    ORVEX_TRANSFER_BASE_FIELDS_ONLY(Name)    \
-    ORVEX_IMPLEMENT_CLASS(Name)
-ORVEX_IMPLEMENT_TEST_MANAGER(PlayerSettings)
-ORVEX_IMPLEMENT_TEST_MANAGER(InputManager)
-ORVEX_IMPLEMENT_TEST_MANAGER(TimeManager)
-ORVEX_IMPLEMENT_TEST_MANAGER(BuildSettings)
-ORVEX_IMPLEMENT_TEST_MANAGER(GraphicsSettings)
-ORVEX_IMPLEMENT_TEST_MANAGER(QualitySettings)
-ORVEX_IMPLEMENT_TEST_MANAGER(RenderSettings)
-} // namespace persisttest
-
 namespace
 {
 std::string g_DataFolder;

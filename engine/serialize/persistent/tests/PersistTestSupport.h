@@ -8,6 +8,7 @@
 #include "engine/core/object/NamedObject.h"
 #include "engine/core/object/PPtr.h"
 #include "engine/serialize/persistent/PersistentManager.h"
+#include "tests/support/engine/StandInClasses.h"
 #include "tools/databuilder/DataBuilder.h"
 
 #include <atomic>
@@ -54,26 +55,16 @@ public:
     std::vector<std::uint8_t> m_Pixels; // filled on read from the image
 };
 
-#define ORVEX_TEST_MANAGER(Name, Base, ClassIDValue)                           \
-    class Name : public Base                                                   \
-    {                                                                          \
-        ORVEX_OBJECT_CLASS(Name, Base, ClassIDValue)                           \
-    public:                                                                    \
-        Name(MemoryLabel label, ObjectCreationMode mode) : Base(label, mode) {} \
-        template <class TransferFunction>                                      \
-        void Transfer(TransferFunction& transfer);                             \
-    };
-
-// Stand-ins of the managers other modules own, under the names their slots look up.
+// The managers other modules own are the shared stand-ins.
 namespace persisttest
 {
-ORVEX_TEST_MANAGER(PlayerSettings, GlobalGameManager, kPlayerSettingsClassID)
-ORVEX_TEST_MANAGER(InputManager, GlobalGameManager, kInputManagerClassID)
-ORVEX_TEST_MANAGER(TimeManager, GlobalGameManager, kTimeManagerClassID)
-ORVEX_TEST_MANAGER(BuildSettings, GlobalGameManager, kBuildSettingsClassID)
-ORVEX_TEST_MANAGER(GraphicsSettings, GlobalGameManager, kGraphicsSettingsClassID)
-ORVEX_TEST_MANAGER(QualitySettings, GlobalGameManager, kQualitySettingsClassID)
-ORVEX_TEST_MANAGER(RenderSettings, LevelGameManager, kRenderSettingsClassID)
+using standin::BuildSettings;
+using standin::GraphicsSettings;
+using standin::InputManager;
+using standin::PlayerSettings;
+using standin::QualitySettings;
+using standin::RenderSettings;
+using standin::TimeManager;
 } // namespace persisttest
 
 // The temporary folder files are written to; relative path names resolve here.

@@ -7,13 +7,10 @@
 #include <algorithm>
 
 #include "engine/core/scene/AddComponent.h"
-#include "engine/core/object/ClassImplementation.h"
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/core/scene/DestroyRules.h"
 #include "engine/core/scene/Component.h"
-#include "engine/core/messages/EngineMessages.h"
 #include "engine/core/scene/GameObject.h"
-#include "engine/core/messages/MessageHandler.h"
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/player/LevelState.h"
 #include "engine/serialize/persistent/tests/PersistTestSupport.h"
@@ -21,32 +18,15 @@
 #include "engine/serialize/streaming/PreloadData.h"
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/player/PlayerModule.h"
+#include "tests/support/engine/MessageRecorder.h"
 
 std::vector<int> g_LoadedLevels;
-std::vector<int> g_Announced;
-
-// Records the level index each "OnLevelWasLoaded" carries.
-class LevelListener : public Orvex::Component
-{
-    ORVEX_OBJECT_CLASS(LevelListener, Orvex::Component, 212)
-public:
-    LevelListener(MemoryLabel label, ObjectCreationMode mode) : Orvex::Component(label, mode) {}
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
-    static void InitializeClass()
-    {
-        RegisterMessageHandler<LevelListener, &LevelListener::OnLevelWasLoaded>(kLevelWasLoaded, kMessageInt);
-    }
-    void OnLevelWasLoaded(MessageData& data) { g_Announced.push_back(data.GetInt()); }
-};
-
-ORVEX_TRANSFER_BASE_FIELDS_ONLY(LevelListener)
-ORVEX_IMPLEMENT_CLASS(LevelListener)
+using engine_test::MessageRecorder;
 
 namespace
 {
 
-const bool kListenerRegistered = (RegisterClassWithCallbacks<LevelListener>(&LevelListener::InitializeClass), true);
+const bool kListenerRegistered = (engine_test::RegisterMessageRecorder(), true);
 const bool kPreloadDataRegistered = (RegisterClassWithCallbacks<PreloadData>(), true);
 
 const char* const kLevelFiles = R"(
@@ -75,7 +55,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(kPreloadDataRegistered && kListenerRegistered);
-        g_Announced.clear();
+        MessageRecorder::Received().clear();
         WriteTestFiles(kLevelFiles);
         StartPlayerModule();
         g_LoadedLevels.clear();
@@ -113,7 +93,7 @@ protected:
 TEST_F(LevelLoadingTest, AsyncReplaceLoadReportsProgressAndAnnouncesTheLevel)
 {
     // A kept listener hears the announcement; a plain scene object is unloaded.
-    Orvex::GameObject& listener = CreateGameObject("Listener", "Transform", "LevelListener", nullptr);
+    Orvex::GameObject& listener = CreateGameObject("Listener", "Transform", "MessageRecorder", nullptr);
     DontDestroyOnLoad(&listener);
     int sceneObject = CreateGameObject("Scenery", "Transform", nullptr).GetInstanceID();
 
@@ -140,7 +120,7 @@ TEST_F(LevelLoadingTest, AsyncReplaceLoadReportsProgressAndAnnouncesTheLevel)
     EXPECT_TRUE(operation->IsDone());
     EXPECT_FLOAT_EQ(operation->GetProgress(), 1.0f);
     EXPECT_EQ(g_LoadedLevels, std::vector<int>{1});
-    EXPECT_EQ(g_Announced, std::vector<int>{1});
+    EXPECT_EQ(MessageRecorder::Received(), std::vector<std::string>{"level 1"});
     EXPECT_EQ(InstanceIDToObjectNoLoad(sceneObject), nullptr);
     EXPECT_EQ(GetLoadedLevelIndex(), 1);
     EXPECT_FALSE(IsLoadingLevelOperation());
