@@ -5,6 +5,11 @@
 // later start can resume the session, and the player's own profile with its
 // avatar files. The identity service's facade derives from it and supplies
 // the refresh-token key and what happens when a login is required.
+// Callers elsewhere know some slots by other names: getRefreshTokenStorageKey
+// (getRefreshTokenKey), requireAccountLogin (onLoginRequired),
+// set/getProfileStorageName (set/getProfileName), loadCachedUserProfile
+// (getCachedUserProfile), getLevel1Identity (getIdentityLevel1) and
+// refreshTokens (refresh).
 
 #include "cloud/core/Identity.h"
 #include "cloud/core/IdentityLevel1.h"
