@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+namespace Orvex
+{
 namespace
 {
 const MessageIdentifier* FindMessage(const char* name)
@@ -27,3 +29,5 @@ void SendMessageToActiveGameObjects(const char* name, const bool* argument)
     MessageData data = argument != nullptr ? MessageData::Bool(*argument) : MessageData();
     SendMessageToActiveGameObjects(*message, data);
 }
+
+} // namespace Orvex

@@ -3,6 +3,8 @@
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptingInvocation.h"
 
+namespace Orvex
+{
 namespace
 {
 
@@ -68,3 +70,5 @@ void DispatchDeferredScriptNotifications(StaticScriptMethodInvoker invoke)
             invoke(notification.className, notification.methodName);
     }
 }
+
+} // namespace Orvex

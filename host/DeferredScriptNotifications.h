@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvex
+{
 // Platform events that must reach scripts but arrive at moments when running
 // script code is not wanted only raise a flag; once per frame the player
 // loop turns each raised flag into one call of a static script method.
@@ -19,3 +21,5 @@ void InvokeEngineStaticScriptMethod(const char* className, const char* methodNam
 
 // In flag order, calls the method of every raised flag, then clears all flags.
 void DispatchDeferredScriptNotifications(StaticScriptMethodInvoker invoke = &InvokeEngineStaticScriptMethod);
+
+} // namespace Orvex

@@ -15,6 +15,8 @@
 #include <fstream>
 #include <optional>
 
+namespace Orvex
+{
 namespace
 {
 constexpr const char* kIdentifierFile = "device-identifier";
@@ -221,3 +223,5 @@ void ResetDeviceInfoCaches()
     g_Identifier.reset();
     g_Generation = 0;
 }
+
+} // namespace Orvex

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace Orvex
+{
 // A random identifier made on first use and kept in the data home; never
 // derived from hardware addresses. Empty only when no randomness was had.
 std::string GetDeviceUniqueIdentifier();
@@ -31,3 +33,5 @@ int GetProcessorCount();
 
 // Forgets the cached answers (tests).
 void ResetDeviceInfoCaches();
+
+} // namespace Orvex

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace Orvex
+{
 namespace
 {
 platform::uikit::GlSurface* g_CurrentSurface = nullptr;
@@ -262,3 +264,5 @@ ScopedContextSwitch::~ScopedContextSwitch()
         m_Previous->MakeCurrent();
     g_CurrentSurface = m_Previous != nullptr ? m_Previous : g_CurrentSurface;
 }
+
+} // namespace Orvex

@@ -17,6 +17,8 @@ namespace platform::uikit
 class GlSurface;
 }
 
+namespace Orvex
+{
 // Which surface features the context's extensions allow.
 struct SurfaceExtensions
 {
@@ -124,3 +126,5 @@ private:
     platform::uikit::GlSurface* m_Previous;
     bool m_Switched;
 };
+
+} // namespace Orvex

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace Orvex
+{
 namespace
 {
 // A player setting, or its default while the settings are not loaded.
@@ -118,3 +120,5 @@ void DispatchRenderPluginEvent(int eventId)
     if (IsGfxDevice())
         InvokePluginRenderEvent(eventId);
 }
+
+} // namespace Orvex

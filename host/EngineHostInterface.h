@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvex
+{
 // Plain functions through which the host (views, surfaces, input) reaches
 // engine settings and components without touching engine classes.
 
@@ -38,3 +40,5 @@ int KeyCodeByName(const char* name);
 
 // Native render plug-ins' event entry.
 void DispatchRenderPluginEvent(int eventId);
+
+} // namespace Orvex

@@ -39,6 +39,8 @@
 #include <cstdlib>
 #include <syslog.h>
 
+namespace Orvex
+{
 namespace
 {
 constexpr const char* kMainDataFile = "mainData";
@@ -347,3 +349,5 @@ void ExitPlayer(int status)
     std::fflush(stdout);
     std::exit(status);
 }
+
+} // namespace Orvex

@@ -13,6 +13,8 @@ namespace platform::uikit
 class GlSurface;
 }
 
+namespace Orvex
+{
 // Each is true when the running system is at least that version.
 struct OSVersionFlags
 {
@@ -55,3 +57,5 @@ void TerminateEngine();
 
 // Cleans up the run-time services and ends the process with the status.
 [[noreturn]] void ExitPlayer(int status);
+
+} // namespace Orvex

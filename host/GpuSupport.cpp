@@ -2,6 +2,10 @@
 
 #include "engine/gfx/GraphicsCaps.h"
 
+namespace Orvex
+{
 bool QueryGLExtension(const char* name) { return HasGLExtension(name); }
 
 std::string CheckGPUSupport() { return {}; }
+
+} // namespace Orvex

@@ -14,6 +14,8 @@
 
 #include <mono/metadata/appdomain.h>
 
+namespace Orvex
+{
 void StartHostModule(void (*cleanupEngine)())
 {
     GetEngineServiceHooks().finishRendering = [] {
@@ -56,3 +58,5 @@ void ShutdownHostModule()
     SetUnusedAssetCollector(nullptr);
     GetPlayerHostCallbacks().cleanupEngine = nullptr;
 }
+
+} // namespace Orvex

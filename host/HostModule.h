@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvex
+{
 // Start and shutdown of the player host. The start fills what the engine's
 // modules ask of this player: the engine start's services (EngineServiceHooks),
 // the frame loop's delayed calls, deferred script notifications and
@@ -13,3 +15,5 @@
 void StartHostModule(void (*cleanupEngine)());
 // Withdraws the hooks; runs after the engine's objects are gone.
 void ShutdownHostModule();
+
+} // namespace Orvex

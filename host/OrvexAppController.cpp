@@ -10,6 +10,8 @@
 
 #include <cstdio>
 
+namespace Orvex
+{
 namespace
 {
 OrvexAppController* g_Shared = nullptr;
@@ -262,3 +264,5 @@ void OrvexAppController::SampleInputBeforeFrame()
             SetKeyStateForHost(code, key.down);
     }
 }
+
+} // namespace Orvex

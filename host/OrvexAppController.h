@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+namespace Orvex
+{
 struct OrvexFrameStats;
 
 struct AppControllerOptions
@@ -100,3 +102,5 @@ private:
     std::vector<platform::uikit::KeyEvent> m_KeyEvents;
     OpenURLHandler m_OpenURLHandler;
 };
+
+} // namespace Orvex

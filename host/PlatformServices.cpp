@@ -13,6 +13,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace Orvex
+{
 namespace
 {
 std::string g_BundlePath;
@@ -134,3 +136,5 @@ int ComputeActiveColorSpace()
         return -1;
     return settings->GetDesiredColorSpace(GetGraphicsCaps().hasSRGB);
 }
+
+} // namespace Orvex

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace Orvex
+{
 // The folder that holds "Data"; set once by the process entry.
 void SetAppBundlePath(const std::string& path);
 std::string GetAppBundlePath();
@@ -49,3 +51,5 @@ const char* const* GetSystemFontDirectories();
 // device can write sRGB, else 0. The graphics start-up publishes it to the
 // shader system (SetActiveColorSpace).
 int ComputeActiveColorSpace();
+
+} // namespace Orvex

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace Orvex
+{
 namespace
 {
 template <class T>
@@ -96,3 +98,5 @@ bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, Play
     }
     return true;
 }
+
+} // namespace Orvex

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 struct PlayerOptions
 {
     bool headless = false;
@@ -39,3 +41,5 @@ struct PlayerOptions
 // hasDisplay decides the default front end.
 bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, PlayerOptions& options,
                         std::string& error);
+
+} // namespace Orvex

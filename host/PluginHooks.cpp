@@ -1,5 +1,7 @@
 #include "host/PluginHooks.h"
 
+namespace Orvex
+{
 namespace
 {
 using platform::uikit::NotificationCenter;
@@ -108,3 +110,5 @@ void RenderPluginArrayDelegate::MainDisplayInited(DisplaySurface* surface)
     for (RenderPluginDelegate* delegate : m_Delegates)
         delegate->MainDisplayInited(surface);
 }
+
+} // namespace Orvex

@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+namespace Orvex
+{
 class DisplaySurface;
 
 // Posted by the application delegate and the main view.
@@ -101,3 +103,5 @@ public:
 private:
     std::vector<RenderPluginDelegate*> m_Delegates;
 };
+
+} // namespace Orvex

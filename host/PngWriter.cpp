@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace Orvex
+{
 bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
               std::string* error)
 {
@@ -52,3 +54,5 @@ bool ReadPng(const std::string& path, int& width, int& height, std::vector<std::
     height = static_cast<int>(image.height);
     return true;
 }
+
+} // namespace Orvex

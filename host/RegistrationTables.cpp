@@ -6,6 +6,8 @@
 #include "engine/serialize/assets/AssetsModule.h"
 #include "engine/serialize/streaming/StreamingModule.h"
 
+namespace Orvex
+{
 void RegisterScriptModules()
 {
     // The runtime compiles scripts just in time here: there are no
@@ -22,3 +24,5 @@ void RegisterAllClasses()
     RegisterStreamingClasses();
     RegisterPlayerModuleClasses();
 }
+
+} // namespace Orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvex
+{
 // The tables generated for this player: its script modules and exported
 // functions, and the engine classes in registration order. Each runs once
 // per process.
@@ -12,3 +14,5 @@ void RegisterScriptModules();
 // them without the engine's start (the content builder). The player itself
 // registers them through the module starts.
 void RegisterAllClasses();
+
+} // namespace Orvex

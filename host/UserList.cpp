@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace Orvex
+{
 void UserList::AddUser(UserList& a, UserList& b)
 {
     const int positionInA = a.GetLinkCount();
@@ -86,3 +88,5 @@ void UserListNode::SetTarget(UserList& list)
     m_Target = &list;
     list.m_Links.push_back({this, -1});
 }
+
+} // namespace Orvex

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace Orvex
+{
 class Object;
 class MessageIdentifier;
 class UserListNode;
@@ -73,3 +75,5 @@ private:
     UserList* m_Target = nullptr;
     int m_Index = -1;
 };
+
+} // namespace Orvex

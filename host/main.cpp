@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <memory>
 
+namespace Orvex
+{
 namespace
 {
 // The marker whose address start-up logs.
@@ -79,6 +81,10 @@ std::unique_ptr<platform::uikit::FrontEnd> MakeFrontEnd(const PlayerOptions& opt
     return frontEnd;
 }
 } // namespace
+
+} // namespace Orvex
+
+using namespace Orvex;
 
 int main(int argc, char** argv)
 {

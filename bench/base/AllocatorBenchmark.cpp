@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -88,3 +90,5 @@ void BM_GlobalOperatorNew(benchmark::State& state)
 BENCHMARK(BM_SystemMalloc)->ThreadRange(1, 16)->UseRealTime();
 BENCHMARK(BM_LabelAllocator)->ThreadRange(1, 16)->UseRealTime();
 BENCHMARK(BM_GlobalOperatorNew)->ThreadRange(1, 16)->UseRealTime();
+
+} // namespace Orvex

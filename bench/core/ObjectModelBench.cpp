@@ -12,6 +12,8 @@
 
 #include <vector>
 
+namespace Orvex
+{
 namespace
 {
 // Once per process: the benchmarks share the object model.
@@ -105,3 +107,5 @@ void TransformWriteAndRead(benchmark::State& state)
 }
 BENCHMARK(TransformWriteAndRead);
 } // namespace
+
+} // namespace Orvex

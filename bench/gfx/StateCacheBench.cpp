@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <memory>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -122,3 +124,5 @@ void DrawPreparationWithUnchangedUniforms(benchmark::State& state)
 BENCHMARK(DrawPreparationWithUnchangedUniforms);
 
 } // namespace
+
+} // namespace Orvex

@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+namespace Orvex
+{
 namespace {
 
 constexpr int kBones = 64;
@@ -107,3 +109,5 @@ BENCHMARK(Skinning<SkinWeights4, Skin4BonesP, 3>)->Name("Skin4BonesP/simd")->Arg
 BENCHMARK(Skinning<SkinWeights4, Skin4BonesPScalar, 3>)->Name("Skin4BonesP/scalar")->Arg(10000);
 BENCHMARK(Skinning<SkinWeights4, Skin4BonesPNT, 10>)->Name("Skin4BonesPNT/simd")->Arg(10000);
 BENCHMARK(Skinning<SkinWeights4, Skin4BonesPNTScalar, 10>)->Name("Skin4BonesPNT/scalar")->Arg(10000);
+
+} // namespace Orvex

@@ -1,5 +1,7 @@
 #include "engine/base/BaseAllocator.h"
 
+namespace Orvex
+{
 namespace
 {
 
@@ -68,3 +70,5 @@ void BaseAllocator::CountFreeBlocksBySize(int*, int)
 void BaseAllocator::CountUsedBlocksBySize(int*, int)
 {
 }
+
+} // namespace Orvex

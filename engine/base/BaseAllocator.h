@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace Orvex
+{
 class StackAllocator;
 
 class BaseAllocator
@@ -206,3 +208,5 @@ inline void* Write(void* raw, size_t size, size_t align)
 const size_t kMaxSize = 0x7fffffffu - 0x10000u;
 
 } // namespace BlockHeaderWord
+
+} // namespace Orvex

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace Orvex
+{
 template <class LLAlloc>
 void* OrvexDefaultAllocator<LLAlloc>::Allocate(size_t size, size_t align)
 {
@@ -138,3 +140,5 @@ size_t IphoneNewLabelAllocator::SystemBlockSize(const void* p) const
 {
     return Owns(p) ? malloc_usable_size(const_cast<void*>(p)) : 0;
 }
+
+} // namespace Orvex

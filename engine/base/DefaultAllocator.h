@@ -9,6 +9,8 @@
 #include "engine/base/LowLevelAllocator.h"
 #include "engine/base/OwnershipTable.h"
 
+namespace Orvex
+{
 template <class LLAlloc>
 class OrvexDefaultAllocator : public BaseAllocator
 {
@@ -61,3 +63,5 @@ private:
 };
 
 extern template class OrvexDefaultAllocator<LowLevelAllocator>;
+
+} // namespace Orvex

@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <utility>
 
+namespace Orvex
+{
 template <class T>
 class DynamicArray
 {
@@ -181,3 +183,5 @@ private:
     DynamicArray<int> m_Next;
     int m_Head;
 };
+
+} // namespace Orvex

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -360,3 +362,5 @@ int DynamicHeapAllocator<LLAlloc>::LargeBlockCount() const
 }
 
 template class DynamicHeapAllocator<LowLevelAllocator>;
+
+} // namespace Orvex

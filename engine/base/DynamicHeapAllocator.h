@@ -8,6 +8,8 @@
 #include "engine/base/LowLevelAllocator.h"
 #include "engine/base/Mutex.h"
 
+namespace Orvex
+{
 template <class LLAlloc>
 class DynamicHeapAllocator : public BaseAllocator
 {
@@ -94,3 +96,5 @@ private:
 };
 
 extern template class DynamicHeapAllocator<LowLevelAllocator>;
+
+} // namespace Orvex

@@ -15,6 +15,8 @@
 #include <climits>
 #include <cstring>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -496,3 +498,5 @@ std::string GetTemporaryCacheFolderPath()
 {
     return EnsuredFolder(platform::CachesFolder().string());
 }
+
+} // namespace Orvex

@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 
+namespace Orvex
+{
 // Path texts.
 std::string AppendPathName(const std::string& a, const std::string& b);
 std::string JoinPathExtension(const std::string& base, const std::string& extension);
@@ -97,3 +99,5 @@ std::string GetDataFolderPath();
 std::string GetStreamingAssetsFolderPath();
 std::string GetPersistentDataFolderPath();
 std::string GetTemporaryCacheFolderPath();
+
+} // namespace Orvex

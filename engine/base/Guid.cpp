@@ -6,6 +6,8 @@
 #include <cstring>
 #include <random>
 
+namespace Orvex
+{
 OrvexGUID GenerateGUID()
 {
     unsigned char bytes[16];
@@ -42,3 +44,5 @@ std::string GUIDToString(const OrvexGUID& guid)
     }
     return text;
 }
+
+} // namespace Orvex

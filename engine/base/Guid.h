@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace Orvex
+{
 struct OrvexGUID
 {
     uint32_t data[4];
@@ -22,3 +24,5 @@ OrvexGUID GenerateGUID();
 // 32 lowercase hex digits: each word's nibbles from least to most
 // significant, so 0x12345678 gives "87654321". Cache file names use it.
 std::string GUIDToString(const OrvexGUID& guid);
+
+} // namespace Orvex

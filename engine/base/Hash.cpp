@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -90,3 +92,5 @@ uint64_t ComputeMurmurHash64(const void* bytes, size_t length, uint64_t seed)
     h ^= h >> r;
     return h;
 }
+
+} // namespace Orvex

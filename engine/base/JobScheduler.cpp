@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 
+namespace Orvex
+{
 namespace
 {
 
@@ -249,3 +251,5 @@ JobScheduler* GetJobScheduler()
 {
     return gJobScheduler;
 }
+
+} // namespace Orvex

@@ -15,6 +15,8 @@
 
 #include <atomic>
 
+namespace Orvex
+{
 typedef int (*JobFunction)(void* userData);
 
 class JobScheduler
@@ -81,3 +83,5 @@ private:
 void CreateJobScheduler(int processorCount = 0);
 void DestroyJobScheduler();
 JobScheduler* GetJobScheduler();
+
+} // namespace Orvex

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -242,3 +244,5 @@ std::string LogFormat(const char* format, ...)
     va_end(args);
     return result;
 }
+
+} // namespace Orvex

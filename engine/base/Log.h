@@ -16,6 +16,8 @@
 #include <cstdarg>
 #include <string>
 
+namespace Orvex
+{
 // Mode bits of a log entry (`LogModeFlags`).
 enum LogModeFlags
 {
@@ -152,3 +154,5 @@ std::string LogFormat(const char* format, ...) __attribute__((format(printf, 1, 
     } while (0)
 
 #define printf_console PrintConsole
+
+} // namespace Orvex

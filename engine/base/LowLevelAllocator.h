@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace Orvex
+{
 struct LowLevelAllocator
 {
     static const size_t kPrefix = 16;
@@ -42,3 +44,5 @@ struct LowLevelAllocator
             free(static_cast<char*>(p) - kPrefix);
     }
 };
+
+} // namespace Orvex

@@ -1,5 +1,7 @@
 #include "engine/base/MemoryLabelTable.h"
 
+namespace Orvex
+{
 namespace
 {
 
@@ -18,3 +20,5 @@ std::int32_t GetMemoryLabelWord(int label)
 {
     return IsValidMemoryLabel(label) ? s_MemoryLabelWords[label] : 0;
 }
+
+} // namespace Orvex

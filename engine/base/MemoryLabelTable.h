@@ -8,5 +8,9 @@
 
 #include <cstdint>
 
+namespace Orvex
+{
 void InitializeMemoryLabels();
 std::int32_t GetMemoryLabelWord(int label);
+
+} // namespace Orvex

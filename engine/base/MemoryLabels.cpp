@@ -1,5 +1,7 @@
 #include "engine/base/MemoryLabels.h"
 
+namespace Orvex
+{
 namespace
 {
 
@@ -100,3 +102,5 @@ const char* GetMemoryLabelName(MemoryLabel label)
         return "";
     return kLabelNames[label];
 }
+
+} // namespace Orvex

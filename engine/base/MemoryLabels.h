@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvex
+{
 // Memory labels: what a block of memory is for. The label selects
 // the allocator that serves it.
 
@@ -97,3 +99,5 @@ enum MemoryLabel : int
 // The fixed name of a label ("Default", "TempAlloc", ...); "" outside 0-85.
 const char* GetMemoryLabelName(MemoryLabel label);
 inline bool IsValidMemoryLabel(int label) { return label >= 0 && label < kMemLabelCount; }
+
+} // namespace Orvex

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <map>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -445,3 +447,5 @@ size_t OutsideAllocationCount()
     Mutex::AutoLock lock(gOutsideAllocationsMutex);
     return gOutsideAllocations != nullptr ? gOutsideAllocations->size() : 0;
 }
+
+} // namespace Orvex

@@ -22,6 +22,8 @@
 #include <new>
 #include <utility>
 
+namespace Orvex
+{
 enum AllocateOptions
 {
     kAllocateOptionNone = 0,
@@ -98,3 +100,5 @@ public:
 private:
     void* m_Data;
 };
+
+} // namespace Orvex

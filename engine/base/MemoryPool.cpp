@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -174,3 +176,5 @@ int RegisteredMemoryPoolCount()
     Mutex::AutoLock lock(PoolsMutex());
     return gPools != nullptr ? static_cast<int>(gPools->size()) : 0;
 }
+
+} // namespace Orvex

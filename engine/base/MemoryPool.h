@@ -9,6 +9,8 @@
 
 #include <cstddef>
 
+namespace Orvex
+{
 class MemoryPool
 {
 public:
@@ -55,3 +57,5 @@ void RegisterMemoryPool(MemoryPool* pool);
 // ("mempoolalloc": 32,768-byte bubbles of label "PoolAlloc").
 MemoryPool* CreateContainerMemoryPool(int elementSize);
 int RegisteredMemoryPoolCount();
+
+} // namespace Orvex

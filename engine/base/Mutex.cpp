@@ -1,5 +1,7 @@
 #include "engine/base/Mutex.h"
 
+namespace Orvex
+{
 Mutex::Mutex()
 {
     // Already initialised as a recursive mutex by its member initialiser.
@@ -34,3 +36,5 @@ bool Mutex::IsLocked()
     }
     return true;
 }
+
+} // namespace Orvex

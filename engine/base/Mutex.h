@@ -5,6 +5,8 @@
 
 #include <pthread.h>
 
+namespace Orvex
+{
 // Holds a lock for the life of a scope.
 template <class Lockable>
 class ScopedLock
@@ -38,3 +40,5 @@ public:
 private:
     pthread_mutex_t m_Mutex = PTHREAD_RECURSIVE_MUTEX_INITIALIZER_NP;
 };
+
+} // namespace Orvex

@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <new>
 
+using namespace Orvex;
+
 extern "C" int OrvexGlobalNewDeleteAnchor;
 int OrvexGlobalNewDeleteAnchor = 0;
 

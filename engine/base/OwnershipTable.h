@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace Orvex
+{
 template <unsigned GranuleShift>
 class OwnershipTable
 {
@@ -152,3 +154,5 @@ private:
     std::atomic<Root*> m_Root;
     std::atomic<size_t> m_NodeBytes;
 };
+
+} // namespace Orvex

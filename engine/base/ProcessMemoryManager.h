@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <string>
 
+namespace Orvex
+{
 template <class T>
 class TLSAllocator;
 class StackAllocator;
@@ -95,3 +97,5 @@ ProcessMemoryManager& GetMemoryManager();
 
 // Number of outside allocations recorded.
 size_t OutsideAllocationCount();
+
+} // namespace Orvex

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <map>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -195,3 +197,5 @@ void SetCopyBuffer(const std::string& text)
     Mutex::AutoLock lock(StateMutex());
     CopyBuffer() = text;
 }
+
+} // namespace Orvex

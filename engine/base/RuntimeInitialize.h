@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 typedef void (*RuntimeCallback)();
 
 struct RegisterRuntimeInitializeAndCleanup;
@@ -58,3 +60,5 @@ void SetStoredFlag(const std::string& key, bool value);
 // The GUI's copy buffer (not the system pasteboard).
 std::string GetCopyBuffer();
 void SetCopyBuffer(const std::string& text);
+
+} // namespace Orvex

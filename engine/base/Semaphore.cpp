@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -52,3 +54,5 @@ bool Semaphore::TryWait()
     while (result != 0 && errno == EINTR);
     return result == 0;
 }
+
+} // namespace Orvex

@@ -8,6 +8,8 @@
 
 #include <atomic>
 
+namespace Orvex
+{
 class Semaphore
 {
 public:
@@ -46,3 +48,5 @@ private:
     std::atomic<int> m_Counter;
     Semaphore m_Semaphore;
 };
+
+} // namespace Orvex

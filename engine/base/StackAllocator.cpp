@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -314,3 +316,5 @@ void TLSAllocator<T>::DetachThread()
 }
 
 template class TLSAllocator<StackAllocator>;
+
+} // namespace Orvex

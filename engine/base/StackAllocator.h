@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace Orvex
+{
 class ProcessMemoryManager;
 
 class StackAllocator : public BaseAllocator
@@ -110,3 +112,5 @@ private:
 };
 
 extern template class TLSAllocator<StackAllocator>;
+
+} // namespace Orvex

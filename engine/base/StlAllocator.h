@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+namespace Orvex
+{
 template <class T, MemoryLabel Label>
 class StlLabelAllocator
 {
@@ -41,3 +43,5 @@ public:
         return false;
     }
 };
+
+} // namespace Orvex

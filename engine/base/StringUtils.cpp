@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -281,3 +283,5 @@ uint32_t ParseVersionNumber(const char* version)
     return ((major / 10) % 10) << 28 | (major % 10) << 24 | (minor % 10) << 20 | (revision % 10) << 16 |
            ReleaseTypeCode(type) << 12 | ((number / 100) % 10) << 8 | ((number / 10) % 10) << 4 | (number % 10);
 }
+
+} // namespace Orvex

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 bool BeginsWith(const char* text, const char* prefix);
 bool BeginsWith(const std::string& text, const char* prefix);
 bool EndsWith(const std::string& text, const char* suffix);
@@ -50,3 +52,5 @@ std::string BytesToHexString(const void* bytes, size_t count);
 // that versions compare as unsigned numbers: "5.0" -> 0x05008000,
 // "1.2.3f4" -> 0x01238004. Type codes: d 2, a 4, b 6, f/r 8, p 10.
 uint32_t ParseVersionNumber(const char* version);
+
+} // namespace Orvex

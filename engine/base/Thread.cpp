@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <ctime>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -191,3 +193,5 @@ void Thread::ApplyThreadPriority(pthread_t thread)
     if (pthread_setschedparam(thread, policy, &param) != 0)
         ReportLogEntry("pthread_setschedparam(m_Thread, policy, &param)", 0, "", 170, kLogModeError);
 }
+
+} // namespace Orvex

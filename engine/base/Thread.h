@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cstddef>
 
+namespace Orvex
+{
 typedef pthread_t ThreadId;
 
 enum ThreadPriority
@@ -80,3 +82,5 @@ void ThreadSleepParts(double seconds, long& wholeSeconds, long& nanoseconds);
 
 // Number of online processors (the platform's hw.ncpu).
 int GetSystemProcessorCount();
+
+} // namespace Orvex

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <chrono>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -27,3 +29,5 @@ void SetTimeSinceStartupSource(TimeSinceStartupSource source)
 {
     gSource.store(source, std::memory_order_release);
 }
+
+} // namespace Orvex

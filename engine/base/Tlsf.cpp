@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -372,3 +374,5 @@ void tlsf_walk_pool(tlsf_t handle, tlsf_walker walker, void* context)
                          static_cast<unsigned>(pool.Size(b)), static_cast<void*>(pool.base + b));
     }
 }
+
+} // namespace Orvex

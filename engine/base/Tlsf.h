@@ -8,6 +8,8 @@
 
 #include <cstddef>
 
+namespace Orvex
+{
 typedef void* tlsf_t;
 
 // Size of the control structure and of the pool's own overhead.
@@ -28,3 +30,5 @@ size_t tlsf_block_size(const void* p);
 typedef void (*tlsf_walker)(void* p, size_t size, int used, void* context);
 // Visits every block in address order; without a walker prints them.
 void tlsf_walk_pool(tlsf_t pool, tlsf_walker walker, void* context);
+
+} // namespace Orvex

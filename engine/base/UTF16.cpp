@@ -1,5 +1,7 @@
 #include "engine/base/UTF16.h"
 
+namespace Orvex
+{
 namespace
 {
 
@@ -97,3 +99,5 @@ bool StringToUTF16(const std::string& text, std::vector<uint16_t>& out)
     out.resize(count);
     return ok;
 }
+
+} // namespace Orvex

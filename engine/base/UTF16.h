@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 enum UTFConversionResult
 {
     kConversionOK = 0,
@@ -24,3 +26,5 @@ int ConvertUTF8ToUTF16(const uint8_t*& source, const uint8_t* sourceEnd, uint16_
 // a character cut off at the end is dropped.
 bool UTF8ToUTF16(const char* bytes, size_t length, uint16_t* target, size_t& count);
 bool StringToUTF16(const std::string& text, std::vector<uint16_t>& out);
+
+} // namespace Orvex

@@ -9,6 +9,8 @@
 #include "engine/core/scene/TagManager.h"
 #include "engine/core/scene/Transform.h"
 
+namespace Orvex
+{
 void RegisterCoreClassCallbacks()
 {
     RegisterClassWithCallbacks<Orvex::GameObject>(&Orvex::GameObject::InitializeClass, nullptr,
@@ -23,3 +25,5 @@ void RegisterCoreClassCallbacks()
     RegisterClassWithCallbacks<TagManager>(nullptr, nullptr, &CleanupTagsAndLayers);
     RegisterClassWithCallbacks<DelayedCallManager>();
 }
+
+} // namespace Orvex

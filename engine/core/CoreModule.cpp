@@ -3,6 +3,8 @@
 #include "engine/core/CoreClasses.h"
 #include "engine/core/object/ClassRegistry.h"
 
+namespace Orvex
+{
 void StartCoreModule()
 {
     AddModuleClassRegistration(&RegisterCoreClassCallbacks);
@@ -12,3 +14,5 @@ void ShutdownCoreModule()
 {
     RemoveModuleClassRegistration(&RegisterCoreClassCallbacks);
 }
+
+} // namespace Orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvex
+{
 // Start and shutdown of the object model. The start records the core
 // classes (CoreClasses.h) for engine start. The model owns hook tables that
 // higher modules fill: ScriptComponentHooks and ScriptBridgeHooks (the
@@ -8,3 +10,5 @@
 
 void StartCoreModule();
 void ShutdownCoreModule();
+
+} // namespace Orvex

@@ -5,7 +5,6 @@
 
 namespace Orvex
 {
-
 void StartObjectModel(const std::vector<ClassCallback>& registerClasses)
 {
     CreateObjectRegistries();

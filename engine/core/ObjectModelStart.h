@@ -11,7 +11,6 @@
 
 namespace Orvex
 {
-
 // Each callback records the callbacks of some classes (RegisterCoreClassCallbacks
 // for the object model's own); together they name every class the program uses.
 void StartObjectModel(const std::vector<ClassCallback>& registerClasses);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace Orvex
+{
 BuiltinShaderParamValues::BuiltinShaderParamValues()
 {
     std::memset(m_Matrices, 0, sizeof(m_Matrices));
@@ -27,3 +29,5 @@ bool OfferPerDrawVectorParam(BuiltinShaderParamIndices& indices, const char* nam
     indices.slots[kPerDrawVectorScaleSlot] = {location, static_cast<int16_t>(columns), 0, constantBuffer};
     return true;
 }
+
+} // namespace Orvex

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace Orvex
+{
 // The values of every built-in vector and matrix parameter, indexed by the
 // built-in name tables.
 class BuiltinShaderParamValues
@@ -55,3 +57,5 @@ bool OfferPerDrawMatrixParam(BuiltinShaderParamIndices& indices, const char* nam
                              int columns, int constantBuffer);
 bool OfferPerDrawVectorParam(BuiltinShaderParamIndices& indices, const char* name, int location, int columns,
                              int constantBuffer);
+
+} // namespace Orvex

@@ -9,6 +9,8 @@
 
 #include <atomic>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -197,3 +199,5 @@ bool IsGfxDevice()
 {
     return g_Device != nullptr;
 }
+
+} // namespace Orvex

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace Orvex
+{
 class GpuProgram;
 class GpuProgramParameters;
 struct CreateGpuProgramOutput;
@@ -219,3 +221,5 @@ bool IsGfxDevice();
 bool CreateGraphicsDevice(int contextApiVersion);
 // Destroys the current device.
 void DestroyGraphicsDevice();
+
+} // namespace Orvex

@@ -3,6 +3,8 @@
 #include "engine/gfx/gles2/GfxDeviceGLES20.h"
 #include "engine/gfx/gles3/GfxDeviceGLES30.h"
 
+namespace Orvex
+{
 bool CreateGraphicsDevice(int contextApiVersion)
 {
     GfxDevice* device = nullptr;
@@ -22,3 +24,5 @@ void DestroyGraphicsDevice()
     SetGfxDevice(nullptr);
     delete device;
 }
+
+} // namespace Orvex

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace Orvex
+{
 GfxDeviceStats::GfxDeviceStats()
 {
     SetScreenParams(64, 64, 4, 4, 4, 0);
@@ -62,3 +64,5 @@ void GfxDeviceStats::AddBatch(int objects, int primitives, int vertices)
     m_Counters.batchedTriangles += primitives;
     m_Counters.batchedVertices += vertices;
 }
+
+} // namespace Orvex

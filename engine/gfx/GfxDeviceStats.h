@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace Orvex
+{
 // What the device did during a frame.
 class GfxDeviceStats
 {
@@ -71,3 +73,5 @@ private:
     int32_t m_FrameExtra = 0;
     bool m_InFrame = false;
 };
+
+} // namespace Orvex

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace Orvex
+{
 // The device's 32-bit texture handle; 0 means none.
 using TextureID = int32_t;
 
@@ -234,3 +236,5 @@ struct TextureBindingData
     bool IdentityMatrix() const { return (flags & 0x100) != 0; }
 };
 static_assert(sizeof(TextureBindingData) == 80);
+
+} // namespace Orvex

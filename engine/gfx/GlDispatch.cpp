@@ -1,5 +1,7 @@
 #include "engine/gfx/GlDispatch.h"
 
+namespace Orvex
+{
 namespace
 {
 
@@ -26,3 +28,5 @@ void SetGlDispatch(const GlDispatch& dispatch)
 {
     g_ActiveGlDispatch = dispatch;
 }
+
+} // namespace Orvex

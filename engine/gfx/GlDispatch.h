@@ -2,6 +2,8 @@
 
 #include "engine/gfx/GlFunctions.h"
 
+namespace Orvex
+{
 // The table of core OpenGL ES functions the device calls. It points at the
 // driver unless a GlCallRecorder has put itself in between.
 struct GlDispatch
@@ -22,3 +24,5 @@ inline GlDispatch& gl()
 }
 
 void SetGlDispatch(const GlDispatch& dispatch);
+
+} // namespace Orvex

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <string>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -135,3 +137,5 @@ void InitGlesEntryPointsGLES30()
     table.glRenderbufferStorageMultisample = &glRenderbufferStorageMultisample;
     g_ActiveEntryPoints = &table;
 }
+
+} // namespace Orvex

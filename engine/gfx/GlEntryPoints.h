@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+namespace Orvex
+{
 // Optional OpenGL ES functions the device calls only through this table
 // (null = not available). One table per API version; the capability set-up
 // fills the one for the context's version and makes it the active one.
@@ -68,3 +70,5 @@ void SetGLProcAddressLoader(GLProcAddressLoader loader);
 void* GetGLEntryPoint(const char* name);
 // The first of name, nameKHR, nameOES, nameEXT, nameNV that is available.
 void* GetGLEntryPointWithSuffixes(const char* name);
+
+} // namespace Orvex

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+namespace Orvex
+{
 // Every core OpenGL ES function the device calls, as
 //   X(return type, name without "gl", (parameters), (arguments)).
 // The device calls them through GlDispatch so that a recording dispatch can
@@ -94,3 +96,5 @@
       (location, count, transpose, value))                                                                        \
     X(void, UseProgram, (GLuint program), (program))                                                              \
     X(void, Viewport, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height))
+
+} // namespace Orvex

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -176,3 +178,5 @@ const GpuProgramParameters::TextureParameter* GpuProgramParameters::FindTextureP
             return &param;
     return nullptr;
 }
+
+} // namespace Orvex

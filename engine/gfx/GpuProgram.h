@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 // Which vertex channel feeds which vertex input of a program.
 class ChannelAssigns
 {
@@ -177,3 +179,5 @@ protected:
     bool m_NotSupported = false;
     std::string m_Source;
 };
+
+} // namespace Orvex

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -88,3 +90,5 @@ bool IsGpuProgramTextSupported(const char* text)
     }
     return !IsForeignProgram(text);
 }
+
+} // namespace Orvex

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <vector>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -419,3 +421,5 @@ std::string CheckGPUSupported()
 {
     return std::string();
 }
+
+} // namespace Orvex

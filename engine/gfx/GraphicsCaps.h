@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace Orvex
+{
 enum
 {
     kTextureFormatCount = 60,
@@ -131,3 +133,5 @@ void InitGraphicsCapsGLES30(GraphicsCaps& caps);
 void UpdateDerivedCaps(GraphicsCaps& caps);
 // Empty: every OpenGL ES device is accepted.
 std::string CheckGPUSupported();
+
+} // namespace Orvex

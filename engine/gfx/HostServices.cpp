@@ -8,6 +8,8 @@
 #include <atomic>
 #include <vector>
 
+namespace Orvex
+{
 namespace
 {
 std::atomic<PresentFrameCallback> g_PresentFrame{nullptr};
@@ -64,3 +66,5 @@ void InvokePluginRenderEvent(int eventId)
         device->InvalidateStateAndReset();
     }
 }
+
+} // namespace Orvex

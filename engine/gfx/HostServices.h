@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvex
+{
 // Facts the device needs from the application host.
 
 // Physical memory in megabytes, computed once; 0 when unknown.
@@ -18,3 +20,5 @@ void UnregisterPluginRenderEventCallback(PluginRenderEventCallback callback);
 // For each plug-in: the device makes the back buffer active, the plug-in
 // runs, and the device forgets the OpenGL state the plug-in may have changed.
 void InvokePluginRenderEvent(int eventId);
+
+} // namespace Orvex

@@ -3,6 +3,8 @@
 #include <mutex>
 #include <unordered_map>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -38,3 +40,5 @@ void EraseNativeTextureName(TextureID texture)
     std::lock_guard<std::mutex> lock(MapMutex());
     Map().erase(texture);
 }
+
+} // namespace Orvex

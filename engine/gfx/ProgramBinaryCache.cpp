@@ -15,6 +15,8 @@
 #include <iterator>
 #include <vector>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -126,3 +128,5 @@ void StoreProgramBinary(GLuint program, const std::string& path)
     if (std::rename(partial.c_str(), path.c_str()) != 0)
         std::remove(partial.c_str());
 }
+
+} // namespace Orvex

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace Orvex
+{
 struct GraphicsCaps;
 
 // Linked GLSL programs kept as files ("<format word><driver binary>") in the
@@ -24,3 +26,5 @@ std::string GetProgramBinaryCachePath(const std::string& vertexText, const std::
 bool LoadProgramBinary(GLuint program, const std::string& path);
 // Writes the linked program's binary; failures are silent.
 void StoreProgramBinary(GLuint program, const std::string& path);
+
+} // namespace Orvex

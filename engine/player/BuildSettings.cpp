@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace Orvex
+{
 BuildSettings::BuildSettings(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode)
 {
     DeriveLevelFiles();
@@ -118,3 +120,5 @@ BuildSettings* GetBuildSettings()
 {
     return GetManager<BuildSettings>(kBuildSettingsManager);
 }
+
+} // namespace Orvex

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace Orvex
+{
 // Class ID -> type hash, kept sorted by class ID; stored as a "map".
 struct ClassHashTable
 {
@@ -81,3 +83,5 @@ private:
 
 // The manager in its table slot; null while not loaded.
 BuildSettings* GetBuildSettings();
+
+} // namespace Orvex

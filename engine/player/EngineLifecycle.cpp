@@ -15,6 +15,8 @@
 
 #include <vector>
 
+namespace Orvex
+{
 namespace
 {
 constexpr const char* kErrorShaderName = "Internal-ErrorShader.shader";
@@ -155,3 +157,5 @@ void DestroyAllObjects()
     ForEachLiveObject(kObjectClassID, [](const Object&) { return true; }, DeleteWithoutMessages);
     Call(hooks.waitForScreenshotWriter);
 }
+
+} // namespace Orvex

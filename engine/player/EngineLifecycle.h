@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvex
+{
 // The engine core's start in two stages (without graphics, then its graphics
 // side) and its shutdown, each in a fixed order. Steps that belong to later
 // modules (graphics device, shaders, text, GUI, screen) are reached through
@@ -41,3 +43,5 @@ void DestroyAllObjects();
 class Object;
 // The built-in error shader held since graphics start-up, or null.
 Object* GetErrorShader();
+
+} // namespace Orvex

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cfloat>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -97,3 +99,5 @@ void SendEmulatedMouseEvents(bool button0, bool button1, bool)
         gPreviousButtons[button] = held[button];
     }
 }
+
+} // namespace Orvex

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace Orvex
+{
 struct GUIInputEvent
 {
     enum Type : int
@@ -50,3 +52,5 @@ void SendMouseButtonEvent(int button, bool down);
 void SendEmulatedMouseEvents(bool button0, bool button1, bool button2);
 // Forgets the remembered button states (start-up).
 void ResetEmulatedMouseButtons();
+
+} // namespace Orvex

@@ -8,6 +8,8 @@
 
 #include "engine/core/managers/GameManager.h"
 
+namespace Orvex
+{
 class GraphicsSettings : public GlobalGameManager
 {
     ORVEX_OBJECT_CLASS(GraphicsSettings, GlobalGameManager, kGraphicsSettingsClassID)
@@ -17,3 +19,5 @@ public:
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
 };
+
+} // namespace Orvex

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -353,3 +355,5 @@ InputManager* GetInputManager()
 {
     return GetManager<InputManager>(kInputManager);
 }
+
+} // namespace Orvex

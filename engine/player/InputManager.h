@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 class InputManager;
 
 struct InputAxis
@@ -145,3 +147,5 @@ private:
 
 // The manager in its table slot; null while not loaded.
 InputManager* GetInputManager();
+
+} // namespace Orvex

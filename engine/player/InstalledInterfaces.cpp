@@ -1,5 +1,7 @@
 #include "engine/player/InstalledInterfaces.h"
 
+namespace Orvex
+{
 namespace
 {
 IPhysics* g_Physics = nullptr;
@@ -22,3 +24,5 @@ IAnimation* GetIAnimation() { return g_Animation; }
 void SetIAnimation(IAnimation* animation) { g_Animation = animation; }
 IAnimationStateNetworkProvider* GetIAnimationStateNetworkProvider() { return g_AnimationStateNetwork; }
 void SetIAnimationStateNetworkProvider(IAnimationStateNetworkProvider* provider) { g_AnimationStateNetwork = provider; }
+
+} // namespace Orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvex
+{
 // Optional modules reached without linking to them: each installs its
 // implementation at initialisation and removes it at clean-up. A null
 // getter result means the module is absent and the caller skips the work.
@@ -31,3 +33,5 @@ IAnimation* GetIAnimation();
 void SetIAnimation(IAnimation* animation);
 IAnimationStateNetworkProvider* GetIAnimationStateNetworkProvider();
 void SetIAnimationStateNetworkProvider(IAnimationStateNetworkProvider* provider);
+
+} // namespace Orvex

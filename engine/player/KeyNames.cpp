@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -91,3 +93,5 @@ std::string KeyCodeToName(int code)
     const auto it = gKeyNames->byCode.find(code);
     return it != gKeyNames->byCode.end() ? it->second : std::string();
 }
+
+} // namespace Orvex

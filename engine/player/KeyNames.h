@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace Orvex
+{
 constexpr int kKeyCodeCount = 570;
 constexpr int kMouseButton0Key = 323;
 constexpr int kMouseButtonCount = 7;
@@ -20,3 +22,5 @@ void CleanupKeyNames();
 // 0 for a name that is not in the table; empty for a code without a name.
 int KeyNameToCode(const std::string& name);
 std::string KeyCodeToName(int code);
+
+} // namespace Orvex

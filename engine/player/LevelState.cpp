@@ -14,6 +14,8 @@
 #include <set>
 #include <vector>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -214,3 +216,5 @@ void SetRunInBackground(bool value)
     if (value && GetLevelSwitchHooks().setPlayerPause)
         GetLevelSwitchHooks().setPlayerPause(0);
 }
+
+} // namespace Orvex

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace Orvex
+{
 // Steps of a level switch that belong to other subsystems; each may be null
 // while its subsystem is absent.
 struct LevelSwitchHooks
@@ -54,3 +56,5 @@ void CompleteLevelLoad(int levelIndex, void* loadedLevel);
 
 bool GetRunInBackground();
 void SetRunInBackground(bool value);
+
+} // namespace Orvex

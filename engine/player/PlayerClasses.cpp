@@ -7,6 +7,8 @@
 #include "engine/player/QualitySettings.h"
 #include "engine/player/TimeManager.h"
 
+namespace Orvex
+{
 void RegisterPlayerClassCallbacks()
 {
     RegisterClassWithCallbacks<PlayerSettings>(&PlayerSettings::InitializeClass);
@@ -15,3 +17,5 @@ void RegisterPlayerClassCallbacks()
     RegisterClassWithCallbacks<BuildSettings>();
     RegisterClassWithCallbacks<QualitySettings>();
 }
+
+} // namespace Orvex

@@ -19,6 +19,8 @@
 #include <chrono>
 #include <cmath>
 
+namespace Orvex
+{
 namespace
 {
 enum DelayedCallMode
@@ -394,3 +396,5 @@ void ShutdownPlayer()
     if (auto cleanup = GetPlayerHostCallbacks().cleanupEngine)
         cleanup();
 }
+
+} // namespace Orvex

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace Orvex
+{
 // What one frame cost, handed to the host at each present and cleared after.
 struct OrvexFrameStats
 {
@@ -72,3 +74,5 @@ constexpr const char* kFocusMessageVersion = "1.5.0";
 bool ContentSupportsFocusMessage(std::uint32_t numericContentVersion);
 // Forgets the per-process answer of whether the content gets the focus message (tests).
 void ResetFocusMessageSupport();
+
+} // namespace Orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvex
+{
 // The places in the frame that belong to optional engine modules. A module
 // fills in its entries when it initialises and clears them at its clean-up;
 // PlayerLoop calls an entry only while it is set, so a frame without the
@@ -75,3 +77,5 @@ struct PlayerLoopHooks
 };
 
 PlayerLoopHooks& GetPlayerLoopHooks();
+
+} // namespace Orvex

@@ -13,6 +13,8 @@
 #include "engine/serialize/streaming/StreamingModule.h"
 #include "engine/serialize/streaming/WebStreamLoader.h"
 
+namespace Orvex
+{
 void RegisterPlayerModuleClasses()
 {
     RegisterPlayerClassCallbacks();
@@ -59,3 +61,5 @@ void ShutdownPlayerModule()
     SetProceduralMaterialClock(nullptr);
     ShutdownStreaming();
 }
+
+} // namespace Orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvex
+{
 // Start and shutdown of the player module. The start records the player's
 // classes for engine start, plugs the loading system's per-frame steps into
 // the frame loop and the level switch, answers what the loading system asks
@@ -16,3 +18,5 @@ void ShutdownPlayerModule();
 // GraphicsSettings), for programs that register classes without the engine's
 // start (the content builder).
 void RegisterPlayerModuleClasses();
+
+} // namespace Orvex

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace Orvex
+{
 namespace PlayerPrefs
 {
 
@@ -104,3 +106,5 @@ bool Save()
 }
 
 } // namespace PlayerPrefs
+
+} // namespace Orvex

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace Orvex
+{
 namespace PlayerPrefs
 {
 
@@ -31,3 +33,5 @@ bool Save();
 std::string ConvertKey(const std::string& key);
 
 } // namespace PlayerPrefs
+
+} // namespace Orvex

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace Orvex
+{
 template <class TransferFunction>
 void PlayerSettings::Transfer(TransferFunction& transfer)
 {
@@ -124,3 +126,5 @@ PlayerSettings* GetPlayerSettings()
 {
     return GetManager<PlayerSettings>(kPlayerSettingsManager);
 }
+
+} // namespace Orvex

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+namespace Orvex
+{
 // Stands for the texture class in the cursor reference's stored type.
 struct Texture2DReference
 {
@@ -161,3 +163,5 @@ private:
 
 // The manager in its table slot; null before the main data is loaded.
 PlayerSettings* GetPlayerSettings();
+
+} // namespace Orvex

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -204,3 +206,5 @@ QualitySettings* GetQualitySettings()
 {
     return GetManager<QualitySettings>(kQualitySettingsManager);
 }
+
+} // namespace Orvex

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 struct QualitySetting
 {
     static const char* GetTypeString() { return "QualitySetting"; }
@@ -93,3 +95,5 @@ std::vector<QualitySetting> MakeDefaultQualityLevels();
 
 // The manager in its table slot; null while not loaded.
 QualitySettings* GetQualitySettings();
+
+} // namespace Orvex

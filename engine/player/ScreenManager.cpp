@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace Orvex
+{
 namespace
 {
 // True when (width, height) is laid out against the orientation.
@@ -123,3 +125,5 @@ void ScreenManager::SetScreenSize(int width, int height)
     m_ScreenW = width;
     m_ScreenH = height;
 }
+
+} // namespace Orvex

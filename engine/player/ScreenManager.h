@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace Orvex
+{
 enum ScreenOrientation : int
 {
     kPortrait = 1,
@@ -101,3 +103,5 @@ private:
 };
 
 ScreenManager& GetScreenManager();
+
+} // namespace Orvex

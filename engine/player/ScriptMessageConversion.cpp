@@ -3,6 +3,8 @@
 #include "engine/scripting/CommonScriptingClasses.h"
 #include "engine/scripting/MonoManager.h"
 
+namespace Orvex
+{
 namespace
 {
 
@@ -56,3 +58,5 @@ ScriptingObjectPtr ConvertScriptMessageArgument(const ScriptMessageArgument& arg
         return nullptr;
     }
 }
+
+} // namespace Orvex

@@ -7,4 +7,8 @@
 #include "engine/player/ScriptMessageQueue.h"
 #include "engine/scripting/ScriptingTypes.h"
 
+namespace Orvex
+{
 ScriptingObjectPtr ConvertScriptMessageArgument(const ScriptMessageArgument& argument);
+
+} // namespace Orvex

@@ -6,6 +6,8 @@
 
 #include <atomic>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -78,3 +80,5 @@ void ScriptMessageQueue::SendMessages()
     }
     m_Messages.clear();
 }
+
+} // namespace Orvex

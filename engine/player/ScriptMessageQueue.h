@@ -14,7 +14,6 @@
 namespace Orvex
 {
 class GameObject;
-}
 
 struct ScriptMessageArgument
 {
@@ -65,3 +64,5 @@ ScriptMessageQueue& GetScriptMessageQueue();
 
 // Any thread: copies the three texts and queues them; never touches a script object.
 void QueueScriptMessage(const char* objectName, const char* methodName, const char* text);
+
+} // namespace Orvex

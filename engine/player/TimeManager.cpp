@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -223,3 +225,5 @@ TimeManager* GetTimeManager()
 {
     return GetManager<TimeManager>(kTimeManager);
 }
+
+} // namespace Orvex

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace Orvex
+{
 // One clock reading.
 struct TimeHolder
 {
@@ -99,3 +101,5 @@ private:
 
 // The manager in its table slot; null while not loaded.
 TimeManager* GetTimeManager();
+
+} // namespace Orvex

@@ -1,5 +1,7 @@
 #include "engine/scripting/AnimationBinding.h"
 
+namespace Orvex
+{
 void AnimationBindingRegistry::Register(int classID, int customKind, IAnimationBinding* binding)
 {
     m_Bindings[{classID, customKind}] = binding;
@@ -21,3 +23,5 @@ AnimationBindingRegistry& GetAnimationBindingRegistry()
     static AnimationBindingRegistry registry;
     return registry;
 }
+
+} // namespace Orvex

@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+namespace Orvex
+{
 class Object;
 
 class IAnimationBinding
@@ -43,3 +45,5 @@ private:
 };
 
 AnimationBindingRegistry& GetAnimationBindingRegistry();
+
+} // namespace Orvex

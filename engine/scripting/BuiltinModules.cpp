@@ -1,5 +1,7 @@
 #include "engine/scripting/InternalCallRegistration.h"
 
+namespace Orvex
+{
 // The registration functions of the optional engine modules. Their internal
 // calls are part of the generated table, so each module's own hook is empty;
 // a module that needs class registration or more fills its entry in here.
@@ -63,3 +65,5 @@ void RegisterBuiltinModules()
     RegisterAudioModule();
     RegisterUIModule();
 }
+
+} // namespace Orvex

@@ -5,6 +5,8 @@
 
 #include <iterator>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -240,3 +242,5 @@ ScriptingMethod* GetRequiredScriptingMethod(ScriptingManager& manager, const cha
             "", 20, kLogModeError);
     return method;
 }
+
+} // namespace Orvex

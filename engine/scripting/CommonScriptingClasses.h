@@ -6,6 +6,8 @@
 
 #include "engine/scripting/ScriptingMethod.h"
 
+namespace Orvex
+{
 class ScriptingManager;
 
 enum CommonScriptingSlot : int
@@ -163,3 +165,5 @@ ScriptingTypePtr GetRequiredScriptingType(ScriptingManager& manager, const char*
                                           const char* name);
 ScriptingMethod* GetRequiredScriptingMethod(ScriptingManager& manager, const char* assembly, const char* nameSpace,
                                             const char* className, const char* methodName);
+
+} // namespace Orvex

@@ -4,6 +4,8 @@
 #include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/ScriptingTypes.h"
 
+namespace Orvex
+{
 namespace
 {
 
@@ -60,3 +62,5 @@ void RegisterAllInternalCalls()
     RegisterEngineInternalCalls();
     RegisterModuleInternalCalls();
 }
+
+} // namespace Orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvex
+{
 // Registration of every internal call while the script runtime starts, and
 // the table through which the optional engine modules announce their hooks.
 
@@ -35,3 +37,5 @@ void RegisterTerrainModule();
 void RegisterPhysics2DModule();
 void RegisterAudioModule();
 void RegisterUIModule();
+
+} // namespace Orvex

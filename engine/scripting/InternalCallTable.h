@@ -6,6 +6,8 @@
 
 #include <span>
 
+namespace Orvex
+{
 struct InternalCallEntry
 {
     const char* name;     // "Namespace.Class::Method"
@@ -17,3 +19,5 @@ std::span<const InternalCallEntry> GetEngineInternalCalls();
 // Native bodies of internal calls are defined with this linkage and the name
 // the generator derives: "OrvexEngine.Object::Foo" -> OrvexEngine_Object_Foo.
 #define ORVEX_INTERNAL_CALL extern "C"
+
+} // namespace Orvex

@@ -2,6 +2,8 @@
 
 #include "engine/core/scene/Behaviour.h"
 
+namespace Orvex
+{
 namespace
 {
 
@@ -37,3 +39,5 @@ void UnregisterMonoBehaviourPropertyBinding()
     delete s_Binding;
     s_Binding = nullptr;
 }
+
+} // namespace Orvex

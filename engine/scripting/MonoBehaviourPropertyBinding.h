@@ -5,6 +5,8 @@
 
 #include "engine/scripting/AnimationBinding.h"
 
+namespace Orvex
+{
 class MonoBehaviourPropertyBinding : public IAnimationBinding
 {
 public:
@@ -22,3 +24,5 @@ public:
 // the script component's class initialisation, undone at its clean-up.
 void RegisterMonoBehaviourPropertyBinding();
 void UnregisterMonoBehaviourPropertyBinding();
+
+} // namespace Orvex

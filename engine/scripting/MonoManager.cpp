@@ -14,6 +14,8 @@
 
 #include <chrono>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -403,3 +405,5 @@ void PostprocessStackTrace(const char* rawStackTrace, std::string& out)
     }
     out = ScriptingStringToStdString(reinterpret_cast<ScriptingStringPtr>(result));
 }
+
+} // namespace Orvex

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 class MonoScript;
 
 class MonoManager : public ScriptingManager
@@ -102,3 +104,5 @@ ScriptingObjectPtr CallStaticScriptMethod(ScriptingClassPtr klass, const char* m
 // Cleans a raw managed stack trace for the log; out is left as the raw
 // text when there is nothing to clean it with.
 void PostprocessStackTrace(const char* rawStackTrace, std::string& out);
+
+} // namespace Orvex

@@ -3,6 +3,8 @@
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/scripting/MonoManager.h"
 
+namespace Orvex
+{
 MonoScript::~MonoScript()
 {
     ReleaseCache();
@@ -123,3 +125,5 @@ MonoScript* MonoManager::FindScriptByClass(ScriptingClassPtr klass)
         return nullptr;
     return FindScript(m_Scripts, [&](MonoScript& script) { return script.GetClass() == klass; });
 }
+
+} // namespace Orvex

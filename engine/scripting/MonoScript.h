@@ -6,6 +6,8 @@
 #include "engine/scripting/MonoScriptCache.h"
 #include "engine/scripting/TextAsset.h"
 
+namespace Orvex
+{
 class MonoScript : public TextAsset
 {
     ORVEX_OBJECT_CLASS(MonoScript, TextAsset, kMonoScriptClassID)
@@ -53,3 +55,5 @@ private:
 
 // A script asset for a class that has none yet (loaded as if from code).
 MonoScript* CreateMonoScriptForClass(ScriptingClassPtr klass);
+
+} // namespace Orvex

@@ -8,6 +8,8 @@
 
 #include <mono/metadata/attrdefs.h>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -363,3 +365,5 @@ void SetScriptRPCNameCallback(ScriptRPCNameCallback callback)
 {
     s_RPCNameCallback = callback;
 }
+
+} // namespace Orvex

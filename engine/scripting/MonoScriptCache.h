@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 enum MonoScriptMethodSlot : int
 {
     kScriptUpdate = 0,
@@ -85,3 +87,5 @@ bool IsValidScriptType(int scriptType);
 // Networking installs this to learn the names of remote-callable methods.
 using ScriptRPCNameCallback = void (*)(const std::string& name);
 void SetScriptRPCNameCallback(ScriptRPCNameCallback callback);
+
+} // namespace Orvex

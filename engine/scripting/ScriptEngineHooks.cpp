@@ -11,6 +11,8 @@
 #include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/serialize/assets/UnloadUnusedAssets.h"
 
+namespace Orvex
+{
 namespace
 {
 
@@ -239,3 +241,5 @@ void InstallScriptingEngineHooks()
     collection.willFreeBehaviour = WillFreeBehaviour;
     InstallBehaviourMarking();
 }
+
+} // namespace Orvex

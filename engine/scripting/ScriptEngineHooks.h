@@ -15,6 +15,8 @@
 
 #include <vector>
 
+namespace Orvex
+{
 class Object;
 
 // What the collector's script side reads from a script component.
@@ -32,3 +34,5 @@ const ScriptBehaviourAccess& GetScriptBehaviourAccess();
 void SetScriptBehaviourAccess(const ScriptBehaviourAccess& access);
 
 void InstallScriptingEngineHooks();
+
+} // namespace Orvex

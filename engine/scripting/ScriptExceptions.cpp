@@ -8,6 +8,8 @@
 
 #include <mono/metadata/exception.h>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -99,3 +101,5 @@ std::intptr_t ScriptingNullCheckInt(std::intptr_t word)
         RaiseNullException("(null)");
     return word;
 }
+
+} // namespace Orvex

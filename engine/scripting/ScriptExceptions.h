@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+namespace Orvex
+{
 constexpr int kScriptExceptionMessageSize = 5120;
 
 // A class of the core library.
@@ -35,3 +37,5 @@ T* ScriptingNullCheck(T* pointer)
     return static_cast<T*>(ScriptingNullCheckPointer(const_cast<void*>(static_cast<const void*>(pointer))));
 }
 std::intptr_t ScriptingNullCheckInt(std::intptr_t word);
+
+} // namespace Orvex

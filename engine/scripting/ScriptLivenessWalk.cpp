@@ -5,6 +5,8 @@
 
 #include <mono/metadata/tokentype.h>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -223,3 +225,5 @@ bool ScriptLivenessWalk::MayHoldReferences(ScriptingClassPtr valueClass)
     const int kind = mono_type_get_type(mono_class_get_type(valueClass));
     return kind == MONO_TYPE_VALUETYPE || kind == MONO_TYPE_GENERICINST;
 }
+
+} // namespace Orvex

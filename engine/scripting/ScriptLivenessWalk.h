@@ -19,6 +19,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace Orvex
+{
 class ScriptLivenessWalk
 {
 public:
@@ -58,3 +60,5 @@ private:
     ScriptingObjectPtr m_Batch[kBatchSize] = {};
     int m_BatchCount = 0;
 };
+
+} // namespace Orvex

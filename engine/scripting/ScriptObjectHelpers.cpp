@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace Orvex
+{
 ScriptingObjectPtr InstantiateScriptingWrapperForClassID(int classID)
 {
     return NewScriptingObjectForClassID(classID);
@@ -329,3 +331,5 @@ void ConvertBackslashesToSlashes(std::string& text)
 {
     std::replace(text.begin(), text.end(), '\\', '/');
 }
+
+} // namespace Orvex

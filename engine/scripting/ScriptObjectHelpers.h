@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 class ScriptingMethodRegistry;
 class ScriptingTypeRegistry;
 
@@ -112,3 +114,5 @@ void ExtractExceptionInfo(ScriptingExceptionPtr exception, ExceptionInfo& info);
 // relative one). False, with file and line untouched, when the trace has no frame.
 bool GetFileAndLineFromStackTrace(const std::string& stackTrace, int& line, std::string& file);
 void ConvertBackslashesToSlashes(std::string& text);
+
+} // namespace Orvex

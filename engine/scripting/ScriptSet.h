@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace Orvex
+{
 class MonoScriptReference : public SerializedReference<MonoScriptReference, MonoScriptReference>
 {
 public:
@@ -93,3 +95,5 @@ private:
 
     std::vector<MonoScriptReference> m_Items;
 };
+
+} // namespace Orvex

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+namespace Orvex
+{
 // ---------------------------------------------------------------------------
 // Arguments
 
@@ -311,3 +313,5 @@ void LogScriptException(ScriptingExceptionPtr exception, int contextInstanceID, 
     WriteLogEntry(record.message.c_str(), record.processedStackTrace.c_str(), record.rawStackTrace.c_str(), 0,
                   record.file.c_str(), record.line, kLogModeScriptException, contextInstanceID, 0);
 }
+
+} // namespace Orvex

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 
+namespace Orvex
+{
 class ScriptingArguments
 {
 public:
@@ -135,3 +137,5 @@ ScriptExceptionRecord ExceptionToLogRecord(ScriptingExceptionPtr exception);
 // The file and line of the first "(at file:line)" frame of a processed trace.
 void ExtractFileAndLineFromStackTrace(const std::string& stackTrace, const std::string& projectFolder,
                                       std::string& file, int& line);
+
+} // namespace Orvex

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace Orvex
+{
 ScriptingManager::ScriptingManager(MemoryLabel label, ObjectCreationMode mode)
     : GlobalGameManager(label, mode),
       m_TypeRegistry([this](const char* nameSpace, const char* name) { return FindClassInLoadedImages(nameSpace, name); }),
@@ -104,3 +106,5 @@ MonoScriptCache* ScriptingManager::FindScriptCache(std::uint32_t key) const
     auto found = m_ScriptCaches.find(key);
     return found != m_ScriptCaches.end() ? found->second : nullptr;
 }
+
+} // namespace Orvex

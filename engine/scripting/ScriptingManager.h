@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+namespace Orvex
+{
 struct MonoScriptCache;
 
 // Not a registered class of its own: MonoManager is.
@@ -62,3 +64,5 @@ private:
     ScriptingTypeRegistry m_TypeRegistry;
     ScriptingMethodRegistry m_MethodRegistry;
 };
+
+} // namespace Orvex

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -92,3 +94,5 @@ bool ScriptingClassIsSubclassOf(ScriptingClassPtr klass, ScriptingClassPtr base)
         return false;
     return mono_class_is_subclass_of(klass, base, 1) != 0;
 }
+
+} // namespace Orvex

@@ -5,6 +5,8 @@
 
 #include "engine/scripting/ScriptingTypes.h"
 
+namespace Orvex
+{
 struct ScriptingMethod
 {
     MonoMethod* monoMethod = nullptr;
@@ -42,3 +44,5 @@ int ScriptingMethodGetParameterCount(MonoMethod* method);
 ScriptingClassPtr ScriptingMethodGetReturnClass(MonoMethod* method);
 ScriptingClassPtr ScriptingMethodGetParameterClass(MonoMethod* method, int index);
 bool ScriptingClassIsSubclassOf(ScriptingClassPtr klass, ScriptingClassPtr base);
+
+} // namespace Orvex

@@ -7,6 +7,8 @@
 #include "engine/scripting/ScriptEngineHooks.h"
 #include "engine/serialize/assets/UnloadUnusedAssets.h"
 
+namespace Orvex
+{
 void StartScriptingModule()
 {
     AddModuleClassRegistration(&RegisterScriptingClassCallbacks);
@@ -20,3 +22,5 @@ void ShutdownScriptingModule()
     GetUnusedAssetScriptHooks() = {};
     GetScriptBridgeHooks() = {};
 }
+
+} // namespace Orvex

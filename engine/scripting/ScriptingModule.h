@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvex
+{
 // Start and shutdown of the scripting module. The start records its classes
 // (MonoManager, TextAsset, MonoScript) for engine start and fills the
 // object model's ScriptComponentHooks and the asset collector's
@@ -10,3 +12,5 @@
 void StartScriptingModule();
 // Withdraws the hooks; runs after the engine's objects are gone.
 void ShutdownScriptingModule();
+
+} // namespace Orvex

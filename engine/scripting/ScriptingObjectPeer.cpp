@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -149,3 +151,5 @@ void InstallScriptBridgeHooks()
         ScriptingObjectSetCachedPtr(static_cast<ScriptingObjectPtr>(managed), nullptr);
     };
 }
+
+} // namespace Orvex

@@ -6,6 +6,8 @@
 
 #include "engine/scripting/ScriptingTypes.h"
 
+namespace Orvex
+{
 class Object;
 
 // Field offsets of OrvexEngine.Object, read from the runtime once the engine
@@ -41,3 +43,5 @@ bool CompareBaseObjects(ScriptingObjectPtr lhs, ScriptingObjectPtr rhs);
 
 // Fills the object model's hooks into the script bridge (handles, peers).
 void InstallScriptBridgeHooks();
+
+} // namespace Orvex

@@ -2,6 +2,8 @@
 
 #include <set>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -131,3 +133,5 @@ void ScriptingMethodRegistry::InvalidateCache()
     m_ByClass.clear();
     m_ByNative.clear();
 }
+
+} // namespace Orvex

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace Orvex
+{
 class ScriptingTypeRegistry
 {
 public:
@@ -57,3 +59,5 @@ private:
     std::unordered_map<ScriptingClassPtr, std::map<std::string, std::vector<ScriptingMethod*>>> m_ByClass;
     std::unordered_map<MonoMethod*, ScriptingMethod*> m_ByNative;
 };
+
+} // namespace Orvex

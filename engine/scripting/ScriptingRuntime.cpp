@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace Orvex
+{
 // Exported by the runtime without a public prototype.
 extern "C" void mono_set_defaults(int verboseLevel, std::uint32_t optimizations);
 extern "C" std::uint32_t mono_parse_default_optimizations(const char* text);
@@ -224,3 +226,5 @@ bool CheckCurrentThreadAttachedToScriptRuntime()
     ReportLogEntry("Thread is not attached to scripting runtime", 0, "", 449, 0x40001);
     return false;
 }
+
+} // namespace Orvex

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 // Starts the runtime with the root domain "Orvex Root Domain" and registers
 // every internal call. Returns false when the runtime refuses to start.
 bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, const std::string& configFolder);
@@ -36,3 +38,5 @@ bool IsCurrentThreadAttachedToScriptRuntime();
 // Reports "Thread is not attached to scripting runtime" and answers false
 // when the calling thread may not call into the runtime.
 bool CheckCurrentThreadAttachedToScriptRuntime();
+
+} // namespace Orvex

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace Orvex
+{
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
@@ -106,3 +108,5 @@ void ScriptingStringToCpp(ScriptingStringPtr string, std::string& out)
 {
     out = ScriptingStringToStdString(string);
 }
+
+} // namespace Orvex

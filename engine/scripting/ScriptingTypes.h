@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <string>
 
+namespace Orvex
+{
 using ScriptingObjectPtr = MonoObject*;
 using ScriptingStringPtr = MonoString*;
 using ScriptingArrayPtr = MonoArray*;
@@ -41,3 +43,5 @@ ScriptingStringPtr CreateScriptingStringFromStdString(const std::string& text);
 std::string ScriptingStringToStdString(ScriptingStringPtr string);
 void ScriptingStringToCpp(ScriptingStringPtr string, std::string& out);
 int GetScriptingStringLength(ScriptingStringPtr string);
+
+} // namespace Orvex

@@ -3,6 +3,8 @@
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/scripting/TextAssetText.h"
 
+namespace Orvex
+{
 template <class TransferFunction>
 void TextAsset::Transfer(TransferFunction& transfer)
 {
@@ -24,3 +26,5 @@ const std::string& TextAsset::GetScriptClassName() const
     static const std::string kNone;
     return kNone;
 }
+
+} // namespace Orvex

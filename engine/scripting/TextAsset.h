@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace Orvex
+{
 class TextAsset : public NamedObject
 {
     ORVEX_OBJECT_CLASS(TextAsset, NamedObject, kTextAssetClassID)
@@ -32,3 +34,5 @@ private:
     std::string m_PathName;
     std::string m_Script;
 };
+
+} // namespace Orvex

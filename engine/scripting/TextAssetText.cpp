@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace Orvex
+{
 std::string TextAssetStoredText(const std::string& text, bool force)
 {
     if (force || IsValidUTF8(text.data(), text.size()))
@@ -14,3 +16,5 @@ std::string TextAssetStoredText(const std::string& text, bool force)
                  [](char c) { return static_cast<unsigned char>(c) <= 126; });
     return kept;
 }
+
+} // namespace Orvex

@@ -6,4 +6,8 @@
 
 #include <string>
 
+namespace Orvex
+{
 std::string TextAssetStoredText(const std::string& text, bool force);
+
+} // namespace Orvex

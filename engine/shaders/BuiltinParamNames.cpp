@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -230,3 +232,5 @@ int GetShaderChannelFromName(const char* name)
             return i;
     return -1;
 }
+
+} // namespace Orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvex
+{
 // The fixed names of the shader parameters that no material sets (matrices
 // of the object being drawn, camera, lights, fog, the fixed-function
 // emulation's uniforms) and the built-in texture names, each standing for an
@@ -79,3 +81,5 @@ const char* GetPerDrawMatrixParamName(int index);
 // Shader channel of a vertex-input name ("vertex", "TexCoord1" ...), compared
 // without regard to ASCII case; -1 when it names none of the six.
 int GetShaderChannelFromName(const char* name);
+
+} // namespace Orvex

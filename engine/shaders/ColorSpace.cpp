@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cmath>
 
+namespace Orvex
+{
 namespace
 {
 std::atomic<int> g_ActiveColorSpace{kColorSpaceUnknown};
@@ -40,3 +42,5 @@ float LinearToGammaSpace(float value)
         return 1.055f * std::pow(value, kExponent) - 0.055f;
     return std::pow(value, kExponent);
 }
+
+} // namespace Orvex

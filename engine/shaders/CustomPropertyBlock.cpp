@@ -6,6 +6,8 @@
 #include <bit>
 #include <cstring>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -118,3 +120,5 @@ int32_t CustomPropertyBlock::TextureIDFromValue(float value)
 {
     return std::bit_cast<int32_t>(value);
 }
+
+} // namespace Orvex

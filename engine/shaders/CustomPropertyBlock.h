@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace Orvex
+{
 // Per-renderer property values that override a material's for the next
 // draws without copying the material. The device takes a copy of the
 // records and values before the renderer draws.
@@ -57,3 +59,5 @@ private:
     PropertyArray m_Properties{kMemDynamicArray};
     ValueArray m_Values{kMemDynamicArray};
 };
+
+} // namespace Orvex

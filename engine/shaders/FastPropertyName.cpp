@@ -10,6 +10,8 @@
 #include <mutex>
 #include <string>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -106,3 +108,5 @@ uint32_t ComputePropertyNameHash(const char* name)
     const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(name), static_cast<uInt>(std::strlen(name)));
     return static_cast<uint32_t>(crc) & 0x0FFFFFFFu;
 }
+
+} // namespace Orvex

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace Orvex
+{
 // A shader, material or built-in property identified by an ID interned once
 // from its name, so that property lookups compare integers.
 //
@@ -51,3 +53,5 @@ struct FastPropertyName
 
 // CRC-32 of the name's bytes, low 28 bits.
 uint32_t ComputePropertyNameHash(const char* name);
+
+} // namespace Orvex

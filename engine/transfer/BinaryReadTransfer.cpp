@@ -1,5 +1,7 @@
 #include "engine/transfer/BinaryReadTransfer.h"
 
+namespace Orvex
+{
 std::int32_t BinaryReadTransfer::ReadElementCount()
 {
     std::int32_t count = 0;
@@ -23,3 +25,5 @@ void BinaryReadTransfer::TransferTypelessDataBytes(std::uint32_t size, void* des
         m_Cursor.Skip(size);
     Align();
 }
+
+} // namespace Orvex

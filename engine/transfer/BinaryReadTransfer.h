@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace Orvex
+{
 // Reads fields in transfer order from a ReadCursor. Reads past the object's
 // end are reported once and yield zeros, so a transfer function always runs
 // to its end.
@@ -82,3 +84,5 @@ private:
     void* m_UserData = nullptr;
     ReadCursor m_Cursor;
 };
+
+} // namespace Orvex

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace Orvex
+{
 // Writes fields in transfer order, native byte order, no names or tags.
 class BinaryWriteTransfer
 {
@@ -71,3 +73,5 @@ private:
     WriteCursor m_Cursor;
     int m_TargetPlatform = kNoTargetPlatform;
 };
+
+} // namespace Orvex

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace Orvex
+{
 std::uint8_t* CacheReaderBase::GetAddressOfMemory()
 {
     ErrorString("GetAddressOfMemory called on CacheReaderBase which does not support it");
@@ -151,3 +153,5 @@ void MemoryCacheReader::DirectRead(void* destination, std::size_t position, std:
 {
     std::memcpy(destination, m_Data.data() + position, size);
 }
+
+} // namespace Orvex

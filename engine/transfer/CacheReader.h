@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 // Data presented as equal-sized blocks that a read cursor locks while it uses them.
 class CacheReaderBase
 {
@@ -106,3 +108,5 @@ private:
     const std::vector<std::uint8_t>& m_Data;
     int m_LockCount = 0;
 };
+
+} // namespace Orvex

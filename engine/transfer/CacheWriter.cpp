@@ -5,6 +5,8 @@
 
 #include "engine/transfer/CacheReader.h"
 
+namespace Orvex
+{
 std::uint8_t* CacheWriterBase::GetAddressOfMemory()
 {
     ErrorString("GetAddressOfMemory called on CacheWriterBase which does not support it");
@@ -66,3 +68,5 @@ bool BlockMemoryCacheWriter::CompleteWriting(std::size_t size)
         m_Blocks.push_back(static_cast<std::uint8_t*>(ORVEX_MALLOC_ALIGNED(m_Label, kMemoryStreamBlockSize, 16)));
     return true;
 }
+
+} // namespace Orvex

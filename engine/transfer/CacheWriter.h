@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 // Destination of a write cursor, presented as equal-sized writable blocks.
 class CacheWriterBase
 {
@@ -66,3 +68,5 @@ private:
     MemoryLabel m_Label;
     std::vector<std::uint8_t*> m_Blocks;
 };
+
+} // namespace Orvex

@@ -2,6 +2,8 @@
 
 #include "engine/base/RuntimeInitialize.h"
 
+namespace Orvex
+{
 void FieldRenamingTable::Register(const char* className, const char* oldName, const char* newName)
 {
     m_Renamings[Key(className, oldName)].insert(newName);
@@ -64,3 +66,5 @@ namespace
 const RegisterRuntimeInitializeAndCleanup sFieldRenamings(&RegisterEngineFieldRenamings,
                                                           [] { GetFieldRenamingTable().Clear(); });
 } // namespace
+
+} // namespace Orvex

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+namespace Orvex
+{
 // Old serialized field names that a class has renamed. Kept for readers of
 // older data; nothing looks names up yet.
 class FieldRenamingTable
@@ -24,3 +26,5 @@ FieldRenamingTable& GetFieldRenamingTable();
 void RegisterFieldRenaming(const char* className, const char* oldName, const char* newName);
 // The renamings of the engine's own classes (run by the engine's start-up).
 void RegisterEngineFieldRenamings();
+
+} // namespace Orvex

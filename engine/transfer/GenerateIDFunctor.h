@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvex
+{
 // Visited with every object reference by a remapping transfer; returns the
 // instance ID to store back (when the transfer writes back).
 class GenerateIDFunctor
@@ -8,3 +10,5 @@ public:
     virtual int GenerateInstanceID(int instanceID, int metaFlags) = 0;
     virtual ~GenerateIDFunctor() = default;
 };
+
+} // namespace Orvex

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace Orvex
+{
 ReadCursor::~ReadCursor()
 {
     UnlockBlock();
@@ -198,3 +200,5 @@ void ReadCursor::GetStreamedResource(std::size_t offset, std::size_t size, Strea
     out.size = size;
     out.path = m_ResourceImage ? m_ResourceImage->path : std::string();
 }
+
+} // namespace Orvex

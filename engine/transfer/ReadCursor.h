@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+namespace Orvex
+{
 class CacheReaderBase;
 
 // A companion data file of a serialized file, loaded whole or kept as a path for streaming.
@@ -95,3 +97,5 @@ private:
     const ResourceImage* m_ResourceImage = nullptr;
     ResourceImageSet m_ResourceImages{};
 };
+
+} // namespace Orvex

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace Orvex
+{
 // Passes every object reference of an object through a GenerateIDFunctor and,
 // when reading back, stores the functor's answer into the reference.
 class RemapPPtrTransfer
@@ -81,3 +83,5 @@ private:
     GenerateIDFunctor* m_Functor = nullptr;
     std::vector<int> m_MetaFlags;
 };
+
+} // namespace Orvex

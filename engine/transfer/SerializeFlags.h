@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace Orvex
+{
 // Bits given when a transfer is set up; every transfer function can read them.
 enum TransferFlags : std::uint32_t
 {
@@ -38,3 +40,5 @@ enum MetaFlags : std::int32_t
     kMetaBitMask = 0x400000,
     kMetaBitwiseDiff = 0x800000,
 };
+
+} // namespace Orvex

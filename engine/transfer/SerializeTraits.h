@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+namespace Orvex
+{
 template <class T>
 struct SerializeTraits
 {
@@ -134,3 +136,5 @@ using ElementOf = typename Container::value_type;
 // True when an array of T can be moved as one run of raw bytes.
 template <class T>
 constexpr bool kIsRawArrayElement = SerializeTraits<T>::kIsBasicType && !std::is_same_v<T, bool>;
+
+} // namespace Orvex

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace Orvex
+{
 namespace
 {
 void CopyFields(TypeTree& to, const TypeTree& from)
@@ -117,3 +119,5 @@ std::string DumpTypeTree(const TypeTree& tree)
     Dump(tree, 0, out);
     return out;
 }
+
+} // namespace Orvex

@@ -6,6 +6,8 @@
 #include <list>
 #include <string>
 
+namespace Orvex
+{
 // Self-description of a class's serialized layout: one node per field, in
 // the order the class's transfer function visits its fields.
 class TypeTree
@@ -46,3 +48,5 @@ bool TypeTreesMatch(const TypeTree& a, const TypeTree& b);
 
 // Indented text form, one node per line: name, type, size, index, flags, array, version.
 std::string DumpTypeTree(const TypeTree& tree);
+
+} // namespace Orvex

@@ -1,5 +1,7 @@
 #include "engine/transfer/TypeTreeTransfer.h"
 
+namespace Orvex
+{
 TypeTreeTransfer::TypeTreeTransfer(TypeTree& root, std::uint32_t flags, const void* objectBase, int objectSize)
     : m_Root(root), m_Flags(flags), m_ObjectBase(static_cast<const std::uint8_t*>(objectBase)),
       m_ObjectSize(objectSize)
@@ -90,3 +92,5 @@ void TypeTreeTransfer::TransferTypelessData(std::uint32_t&, const char* name, in
     EndField();
     Align();
 }
+
+} // namespace Orvex

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace Orvex
+{
 // Builds a TypeTree by running a transfer function: every field opens a node,
 // nested fields open children, byte sizes add up from the leaves.
 class TypeTreeTransfer
@@ -70,3 +72,5 @@ private:
     int m_Index = 0;
     std::size_t m_ByteCount = 0;
 };
+
+} // namespace Orvex

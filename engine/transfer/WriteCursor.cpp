@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace Orvex
+{
 WriteCursor::~WriteCursor()
 {
     if (m_BlockLocked)
@@ -70,3 +72,5 @@ void WriteCursor::Align()
     while (m_Offset % 4 != 0)
         Write(zero);
 }
+
+} // namespace Orvex

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace Orvex
+{
 class CacheWriterBase;
 
 // Writes a stream into a cache writer, one locked block at a time.
@@ -49,3 +51,5 @@ private:
     std::size_t m_BlockSize = 0;
     CacheWriterBase* m_Writer = nullptr;
 };
+
+} // namespace Orvex

@@ -16,7 +16,7 @@ namespace
 // One folder for the whole run, removed when the fuzzer ends.
 std::filesystem::path Folder()
 {
-    static const engine_test::ScopedTempFolder folder("orvex-fuzz-defaults");
+    static const Orvex::engine_test::ScopedTempFolder folder("orvex-fuzz-defaults");
     return folder.Path();
 }
 

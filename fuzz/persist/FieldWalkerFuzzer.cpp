@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace Orvex
+{
 namespace
 {
 std::vector<TypeTree> Initialize()
@@ -59,3 +61,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+} // namespace Orvex

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+namespace Orvex
+{
 namespace
 {
 int Silent(int, const char*, va_list) { return 0; }
@@ -53,3 +55,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+} // namespace Orvex

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <vector>
 
+namespace Orvex
+{
 namespace
 {
 bool Initialize()
@@ -68,3 +70,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+} // namespace Orvex

@@ -9,6 +9,8 @@
 #include "engine/serialize/streaming/FileStream.h"
 #include "engine/serialize/streaming/WebStreamFormat.h"
 
+namespace Orvex
+{
 namespace
 {
 // Keeps the decoded size small enough for the fuzzer's memory limit.
@@ -62,3 +64,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+
+} // namespace Orvex

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 namespace
 {
 using engine_test::MessageRecorder;
@@ -60,3 +62,5 @@ TEST(ActiveGameObjectMessages, ReachEveryActiveGameObjectWithTheirArgument)
 }
 
 } // namespace
+
+} // namespace Orvex

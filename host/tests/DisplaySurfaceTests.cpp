@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -115,3 +117,5 @@ TEST(DisplaySurface, OpenGLES2RendersAtTheDrawableSize)
 }
 
 } // namespace
+
+} // namespace Orvex

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -52,3 +54,5 @@ TEST(EngineStart, DataFolderOfTheApplicationFolder)
 }
 
 } // namespace
+
+} // namespace Orvex

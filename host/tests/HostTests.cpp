@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -235,3 +237,5 @@ TEST(DeferredScriptNotifications, EachRaisedFlagCallsOncePerFrame)
 }
 
 } // namespace
+
+} // namespace Orvex

@@ -20,6 +20,8 @@
 #include <fstream>
 #include <limits>
 
+namespace Orvex
+{
 namespace
 {
 namespace fs = std::filesystem;
@@ -284,3 +286,5 @@ TEST(PlayerOptions, ParsesAndRefuses)
 }
 
 } // namespace
+
+} // namespace Orvex

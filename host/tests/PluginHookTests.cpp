@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 namespace
 {
 using platform::uikit::NotificationCenter;
@@ -135,3 +137,5 @@ TEST(OpenURL, PostsTheGivenPartsOrGoesToTheReplacement)
 }
 
 } // namespace
+
+} // namespace Orvex

@@ -3,8 +3,12 @@
 #include "engine/core/CoreClasses.h"
 #include "engine/player/PlayerClasses.h"
 
+namespace Orvex
+{
 void RegisterBuilderClasses()
 {
     RegisterCoreClassCallbacks();
     RegisterPlayerClassCallbacks();
 }
+
+} // namespace Orvex

@@ -2,6 +2,8 @@
 
 #include "engine/core/ObjectModelStart.h"
 
+namespace Orvex
+{
 void StartBuilderEngine()
 {
     Orvex::StartObjectModel({&RegisterBuilderClasses});
@@ -11,3 +13,5 @@ void StopBuilderEngine()
 {
     Orvex::StopObjectModel();
 }
+
+} // namespace Orvex

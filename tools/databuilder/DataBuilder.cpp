@@ -6,6 +6,8 @@
 #include "engine/transfer/SerializeFlags.h"
 #include "engine/serialize/persistent/SerializedFile.h"
 
+namespace Orvex
+{
 namespace
 {
 // A fresh object of the class, for its type tree and default data.
@@ -186,3 +188,5 @@ bool DescribeSerializedFile(const std::string& path, const std::string& pathName
     }
     return true;
 }
+
+} // namespace Orvex

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 class Object;
 
 class DataBuilder
@@ -44,3 +46,5 @@ private:
 // Reads the serialized file at path and describes it under its path name.
 bool DescribeSerializedFile(const std::string& path, const std::string& pathName, FileDescription& out,
                             std::string& error);
+
+} // namespace Orvex

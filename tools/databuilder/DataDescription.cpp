@@ -3,6 +3,8 @@
 #include <cctype>
 #include <sstream>
 
+namespace Orvex
+{
 namespace
 {
 std::string Trim(const std::string& text)
@@ -107,3 +109,5 @@ std::string FormatDataDescription(const DataDescription& description)
     }
     return text;
 }
+
+} // namespace Orvex

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 struct ObjectDescription
 {
     int localID = 0;
@@ -40,3 +42,5 @@ struct DataDescription
 // False with "line N: ..." in error on malformed text.
 bool ParseDataDescription(const std::string& text, DataDescription& out, std::string& error);
 std::string FormatDataDescription(const DataDescription& description);
+
+} // namespace Orvex

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstdio>
 
+namespace Orvex
+{
 FieldValue FieldValue::Number(std::string text)
 {
     FieldValue value;
@@ -218,3 +220,5 @@ bool ParseFieldValue(const std::string& text, std::size_t& position, FieldValue&
     value = FieldValue::Number(text.substr(start, position - start));
     return true;
 }
+
+} // namespace Orvex

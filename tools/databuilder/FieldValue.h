@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 struct FieldValue
 {
     enum class Kind
@@ -35,3 +37,5 @@ std::string QuoteString(const std::string& bytes);
 
 // Reads one value at position of text; false with an error text on malformed input.
 bool ParseFieldValue(const std::string& text, std::size_t& position, FieldValue& value, std::string& error);
+
+} // namespace Orvex

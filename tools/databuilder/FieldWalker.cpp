@@ -10,6 +10,8 @@
 #include <cstring>
 #include <set>
 
+namespace Orvex
+{
 namespace
 {
 enum class Scalar
@@ -429,3 +431,5 @@ bool DescribeFields(const TypeTree& root, const std::vector<std::uint8_t>& data,
     error = walker.error;
     return ok;
 }
+
+} // namespace Orvex

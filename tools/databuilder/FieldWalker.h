@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+namespace Orvex
+{
 // How references appear in the binary data being walked.
 struct ReferenceCodec
 {
@@ -36,3 +38,5 @@ bool RewriteFields(const TypeTree& root, const std::vector<std::uint8_t>& data, 
 // Lists every field of data in the form RewriteFields accepts.
 bool DescribeFields(const TypeTree& root, const std::vector<std::uint8_t>& data, const ReferenceCodec& references,
                     FieldList& out, std::string& error);
+
+} // namespace Orvex

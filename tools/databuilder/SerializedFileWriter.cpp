@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 
+namespace Orvex
+{
 void BuildIdentities::Assign(int instanceID, const std::string& pathName, int localID)
 {
     m_Identities[instanceID] = {pathName, localID};
@@ -208,3 +210,5 @@ bool SerializedFileWriter::WriteToFolder(BuildIdentities& identities, const std:
     }
     return true;
 }
+
+} // namespace Orvex

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace Orvex
+{
 class Object;
 
 // Where every object being built lives on disk: (path name, local ID) per
@@ -63,3 +65,5 @@ private:
     std::vector<std::pair<int, Object*>> m_Objects;
     std::vector<std::uint8_t> m_ResourceImages[3];
 };
+
+} // namespace Orvex

@@ -7,6 +7,8 @@
 #include "engine/base/Files.h"
 #include "engine/serialize/streaming/WebStreamFormat.h"
 
+namespace Orvex
+{
 namespace
 {
 
@@ -173,3 +175,5 @@ bool WriteBundleFromFolder(const std::string& folder, const std::vector<std::str
     }
     return true;
 }
+
+} // namespace Orvex

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 struct BundleFileData
 {
     std::string name;
@@ -33,3 +35,5 @@ bool WriteWebStream(const std::vector<BundleFileData>& files, const WebStreamWri
 bool WriteBundleFromFolder(const std::string& folder, const std::vector<std::string>& names,
                            const WebStreamWriteOptions& options, const std::string& outputPath, std::uint32_t& crc,
                            std::string& error);
+
+} // namespace Orvex

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 namespace
 {
 int Usage()
@@ -84,6 +86,10 @@ int Bundle(int argc, char** argv)
     return 0;
 }
 } // namespace
+
+} // namespace Orvex
+
+using namespace Orvex;
 
 int main(int argc, char** argv)
 {

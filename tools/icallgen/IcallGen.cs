@@ -102,12 +102,12 @@ internal static class IcallGen
                 s.Append("void " + call.Value + "();\n");
             s.Append("}\n\n");
         }
-        s.Append("namespace\n{\n\nconst InternalCallEntry kEngineInternalCalls[] = {\n");
+        s.Append("namespace Orvex\n{\nnamespace\n{\n\nconst InternalCallEntry kEngineInternalCalls[] = {\n");
         foreach (KeyValuePair<string, string> call in calls)
             s.Append("    {\"" + call.Key + "\", reinterpret_cast<const void*>(&" + call.Value + ")},\n");
         s.Append("    {nullptr, nullptr},\n};\n\n} // namespace\n\n");
         s.Append("std::span<const InternalCallEntry> GetEngineInternalCalls()\n{\n");
-        s.Append("    return {kEngineInternalCalls, " + calls.Count + "};\n}\n");
+        s.Append("    return {kEngineInternalCalls, " + calls.Count + "};\n}\n\n} // namespace Orvex\n");
         return s.ToString();
     }
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace Orvex
+{
 namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -403,3 +405,5 @@ ORVEX_INSTANTIATE_CURVE(Quaternionf)
 template float AnimationCurve<float>::Evaluate<float>(float) const;
 template int AnimationCurve<float>::EraseKeys<float>(int, int);
 template void AnimationCurve<float>::ScaleTime<float>(float);
+
+} // namespace Orvex

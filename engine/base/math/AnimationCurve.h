@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace Orvex
+{
 // Keyframed curve evaluated with cubic Hermite segments. A slope of
 // +infinity in a component marks a stepped key: the segment holds the left
 // value. Evaluation caches the coefficients of the last segment used, so
@@ -165,3 +167,5 @@ extern template struct CurveSegmentCache<Quaternionf>;
 extern template class AnimationCurve<float>;
 extern template class AnimationCurve<Vector3f>;
 extern template class AnimationCurve<Quaternionf>;
+
+} // namespace Orvex

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace Orvex
+{
 struct ColorRGBAf
 {
     float r = 0.0f;
@@ -45,3 +47,5 @@ struct ColorRGBA32
 };
 
 static_assert(sizeof(ColorRGBA32) == 4);
+
+} // namespace Orvex

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace Orvex
+{
 class ChannelAssigns;
 
 // A per-device vertex buffer for geometry generated every frame: a chunk of
@@ -37,3 +39,5 @@ protected:
     uint32_t m_LastChunkIndices = 0;
     bool m_ChunkLent = false; // handed out and not yet finished
 };
+
+} // namespace Orvex

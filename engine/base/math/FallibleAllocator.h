@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <new>
 
+namespace Orvex
+{
 // A standard-library allocator for work that can give up when memory runs
 // out: it asks for a quiet null and turns it into std::bad_alloc, which the
 // owner catches to fail its operation instead of touching a null block.
@@ -42,3 +44,5 @@ struct FallibleAllocator
         return true;
     }
 };
+
+} // namespace Orvex

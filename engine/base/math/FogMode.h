@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvex
+{
 // Fixed fog models. The device keeps one program variant per mode; unknown
 // marks device state that must be set again before use.
 enum FogMode
@@ -11,3 +13,5 @@ enum FogMode
     kFogExp2 = 3,
     kFogModeCount = 4,
 };
+
+} // namespace Orvex

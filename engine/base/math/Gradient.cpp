@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+namespace Orvex
+{
 namespace {
 
 uint16_t QuantiseTime(float t)
@@ -167,3 +169,5 @@ void Gradient::BuildSampleTable(GradientSampleTable& table) const
         table.stepFactors[m] = 16777216u / (difference ? difference : 1u) + 1u;
     }
 }
+
+} // namespace Orvex

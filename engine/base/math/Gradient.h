@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace Orvex
+{
 struct GradientColorKey
 {
     ColorRGBAf color; // alpha ignored
@@ -87,3 +89,5 @@ void Gradient::Transfer(TransferFunction& transfer)
     if constexpr (TransferFunction::kIsReading)
         ValidateKeyCounts();
 }
+
+} // namespace Orvex

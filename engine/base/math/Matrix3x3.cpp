@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+namespace Orvex
+{
 Matrix3x3f& Matrix3x3f::SetFromMatrix4x4(const Matrix4x4f& m)
 {
     for (int c = 0; c < 3; ++c)
@@ -119,3 +121,5 @@ Matrix3x3f& Matrix3x3f::SetFromToRotation(const Vector3f& f, const Vector3f& g)
     Get(2, 1) += v.x;
     return *this;
 }
+
+} // namespace Orvex

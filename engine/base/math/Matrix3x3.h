@@ -2,6 +2,8 @@
 
 #include "engine/base/math/Vector3.h"
 
+namespace Orvex
+{
 struct Matrix4x4f;
 
 // 3x3 float matrix, column-major: row r, column c is at index 3c + r.
@@ -35,3 +37,5 @@ struct Matrix3x3f
 };
 
 static_assert(sizeof(Matrix3x3f) == 36);
+
+} // namespace Orvex

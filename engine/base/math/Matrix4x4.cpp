@@ -10,6 +10,8 @@
 #include <numbers>
 #include <utility>
 
+namespace Orvex
+{
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -427,3 +429,5 @@ void TransformPoints3x4Strided(const Matrix4x4f& m, const void* in, int32_t inSt
 {
     TransformStrided<true>(m, in, inStride, out, outStride, count);
 }
+
+} // namespace Orvex

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace Orvex
+{
 struct Matrix3x3f;
 
 // 4x4 float matrix, column-major: row r, column c is at index 4c + r.
@@ -83,3 +85,5 @@ void TransformVectors3x3(const Matrix4x4f& m, const Vector3f* in, Vector3f* out,
 void TransformPoints3x4(const Matrix4x4f& m, const Vector3f* in, Vector3f* out, int32_t count);
 void TransformVectors3x3Strided(const Matrix4x4f& m, const void* in, int32_t inStride, void* out, int32_t outStride, int32_t count);
 void TransformPoints3x4Strided(const Matrix4x4f& m, const void* in, int32_t inStride, void* out, int32_t outStride, int32_t count);
+
+} // namespace Orvex

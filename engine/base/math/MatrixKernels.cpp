@@ -2,6 +2,8 @@
 
 #include "engine/base/math/Simd.h"
 
+namespace Orvex
+{
 using namespace simd;
 
 void CopyMatrix4x4(const float* src, float* dst)
@@ -36,3 +38,5 @@ void MatrixTripleProductArray4x4(const Matrix4x4f* base, const Matrix4x4f* a, co
         StoreColumns(out[i].m_Data, Product(LoadColumns(base->m_Data), t));
     }
 }
+
+} // namespace Orvex

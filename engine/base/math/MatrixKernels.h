@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace Orvex
+{
 // Four-lane SIMD matrix kernels. Full 4x4 operations: row 3 is used as it is.
 // With column vectors, a * b applies b first, then a.
 
@@ -23,3 +25,5 @@ void MatrixTripleProductArray4x4(const Matrix4x4f* base, const Matrix4x4f* a, co
 void MatrixProduct4x4Scalar(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out);
 void MatrixProductArray4x4Scalar(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out, uint32_t count);
 void MatrixTripleProductArray4x4Scalar(const Matrix4x4f* base, const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out, uint32_t count);
+
+} // namespace Orvex

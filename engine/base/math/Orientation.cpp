@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace Orvex
+{
 bool LookRotationMatrix(const Vector3f& forward, const Vector3f& up, Matrix3x3f& out)
 {
     float forwardLength = Magnitude(forward);
@@ -200,3 +202,5 @@ double Determinant4x4(const Matrix4x4f& m)
     }
     return sum;
 }
+
+} // namespace Orvex

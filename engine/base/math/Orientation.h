@@ -5,6 +5,8 @@
 #include "engine/base/math/Quaternion.h"
 #include "engine/base/math/Vector3.h"
 
+namespace Orvex
+{
 // Vectors shorter than this are taken to have no direction.
 inline constexpr float kDirectionEpsilon = 1e-5f;
 
@@ -30,3 +32,5 @@ Vector3f& StableNormaliseWithInverseLength(Vector3f& out, const Vector3f& v, flo
 
 // Full 4x4 determinant, summed in double precision.
 double Determinant4x4(const Matrix4x4f& m);
+
+} // namespace Orvex

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+namespace Orvex
+{
 namespace {
 
 constexpr uint64_t kCellHashSeed = 0xDEADBEEF186726FEull;
@@ -132,3 +134,5 @@ bool ParticleCollisionCache::Lookup(const Vector3f& position, const Vector3f& di
     valueB = entry.valueB;
     return true;
 }
+
+} // namespace Orvex

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace Orvex
+{
 // Remembers collision query results of particles by grid cell and dominant
 // direction of movement, so particles close together moving the same way
 // share one query. Cells are cellSize wide and deep and 4 * cellSize tall.
@@ -47,3 +49,5 @@ private:
     uint32_t m_GrowThreshold = 0;
     uint64_t m_EmptyKey;
 };
+
+} // namespace Orvex

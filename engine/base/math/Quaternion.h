@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvex
+{
 // Rotation quaternion; (0, 0, 0, 1) is the identity.
 struct Quaternionf
 {
@@ -29,3 +31,5 @@ inline Quaternionf operator*(const Quaternionf& a, const Quaternionf& b)
             a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
             a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
+
+} // namespace Orvex

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace Orvex
+{
 namespace {
 
 constexpr float kTwoPi = 6.2831855f;
@@ -124,3 +126,5 @@ float QuaternionAngle(const Quaternionf& q1, const Quaternionf& q2)
         d = 1.0f;
     return 2.0f * std::acos(d);
 }
+
+} // namespace Orvex

@@ -5,6 +5,8 @@
 #include "engine/base/math/Quaternion.h"
 #include "engine/base/math/Vector3.h"
 
+namespace Orvex
+{
 // Euler angles are radians about X, Y and Z, applied in the order Z, X, Y
 // (R = RotY * RotX * RotZ). Quaternions are not normalised before use.
 
@@ -21,3 +23,5 @@ void EulerToQuaternion(Quaternionf& out, const Vector3f& euler);
 void Slerp(Quaternionf& out, const Quaternionf& q1, const Quaternionf& q2, float t);
 // Angle between two rotations, in radians.
 float QuaternionAngle(const Quaternionf& q1, const Quaternionf& q2);
+
+} // namespace Orvex

@@ -5,6 +5,8 @@
 #include "engine/base/math/SkinningKernels.h"
 #include "engine/base/math/SkinningStream.h"
 
+namespace Orvex
+{
 namespace {
 
 using skinning::Layout;
@@ -87,3 +89,5 @@ void MatrixTripleProductArray4x4Scalar(const Matrix4x4f* base, const Matrix4x4f*
         MatrixProduct4x4Scalar(base, &t, &out[i]);
     }
 }
+
+} // namespace Orvex

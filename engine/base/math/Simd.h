@@ -3,6 +3,8 @@
 // Small helpers over SSE2 (the x86-64 baseline) shared by the kernels.
 #include <emmintrin.h>
 
+namespace Orvex
+{
 namespace simd {
 
 using float4 = __m128;
@@ -88,3 +90,5 @@ inline Columns ScaleAdd(const Columns& acc, const Columns& m, float w)
 }
 
 } // namespace simd
+
+} // namespace Orvex

@@ -3,6 +3,8 @@
 #include "engine/base/math/Simd.h"
 #include "engine/base/math/SkinningStream.h"
 
+namespace Orvex
+{
 namespace {
 
 using skinning::Layout;
@@ -53,3 +55,5 @@ bool Skin(const Matrix4x4f* palette, int32_t boneCount, const void* inBegin, con
 } // namespace
 
 ORVEX_FOR_EACH_SKIN_KERNEL(ORVEX_DEFINE_SKIN_KERNEL)
+
+} // namespace Orvex

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace Orvex
+{
 // CPU skinning of packed vertex streams by a bone palette (16-byte aligned
 // Matrix4x4f array). Vertex layouts: P = position float[3] (12 bytes),
 // PN = position, normal (24 bytes), PNT = position, normal, tangent float[4]
@@ -64,3 +66,5 @@ struct SkinInfluence<4> { using type = SkinWeights4; };
 ORVEX_FOR_EACH_SKIN_KERNEL(ORVEX_DECLARE_SKIN_KERNEL)
 
 #undef ORVEX_DECLARE_SKIN_KERNEL
+
+} // namespace Orvex

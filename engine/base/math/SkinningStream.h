@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstring>
 
+namespace Orvex
+{
 namespace skinning {
 
 enum class Layout
@@ -64,3 +66,5 @@ bool SkinStream(int32_t boneCount, const void* inBegin, const void* inEnd,
     {                                                                                                      \
         return Skin<bones, skinning::Layout::layout>(palette, boneCount, inBegin, inEnd, influences, out); \
     }
+
+} // namespace Orvex

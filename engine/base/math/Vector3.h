@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace Orvex
+{
 struct Vector3f
 {
     float x = 0.0f;
@@ -37,3 +39,5 @@ inline Vector3f Cross(const Vector3f& a, const Vector3f& b)
 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
+
+} // namespace Orvex

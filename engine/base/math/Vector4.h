@@ -2,6 +2,8 @@
 
 #include "engine/base/math/Vector3.h"
 
+namespace Orvex
+{
 // Four floats: homogeneous points and packed shader vectors.
 struct Vector4f
 {
@@ -33,3 +35,5 @@ inline Vector4f operator*(Vector4f a, float s) { return a *= s; }
 inline Vector4f operator*(float s, Vector4f a) { return a *= s; }
 
 inline float Dot(const Vector4f& a, const Vector4f& b) { return (a.x * b.x + a.y * b.y) + (a.z * b.z + a.w * b.w); }
+
+} // namespace Orvex

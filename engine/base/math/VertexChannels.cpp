@@ -4,6 +4,8 @@
 #include <cstring>
 #include <iterator>
 
+namespace Orvex
+{
 namespace {
 
 struct ChannelInfo
@@ -71,3 +73,5 @@ void CopyVertexStream(const uint8_t* dataBlock, uint32_t vertexCount, const Vert
     if (dataBlock)
         std::memcpy(destination, dataBlock + stream.offset, size_t(vertexCount) * stream.stride);
 }
+
+} // namespace Orvex

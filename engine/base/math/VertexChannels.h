@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace Orvex
+{
 // The six fixed vertex channels (position, normal, colour, uv0, uv1,
 // tangent). A channel mask has bit i set for channel i; interleaved vertices
 // hold the present channels in channel order.
@@ -38,3 +40,5 @@ struct VertexStreamLayout
 // Copies vertexCount * stride bytes of the stream to destination; nothing
 // when there is no data block.
 void CopyVertexStream(const uint8_t* dataBlock, uint32_t vertexCount, const VertexStreamLayout& stream, void* destination);
+
+} // namespace Orvex

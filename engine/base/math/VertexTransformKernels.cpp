@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace Orvex
+{
 namespace {
 
 enum ChannelSet
@@ -196,3 +198,5 @@ void TransformQuadVerticesScalarPCU(const void* posBegin, const void* posEnd, co
         std::memcpy(out + 16, uv, 8);
     }
 }
+
+} // namespace Orvex

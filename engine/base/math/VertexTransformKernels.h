@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace Orvex
+{
 // Batching kernels: transform a run of vertices by one matrix into packed
 // records. One byte stride serves the position source (position float[3],
 // then the normal float[3] for PN and PNT), the extra source (k 32-bit words,
@@ -54,3 +56,5 @@ void TransformQuadVerticesPNCUT(const void* in, const void* inEnd, const Matrix4
 // Strided scalar form: position at posBegin + v * stride, two uv words at uvSrc + v * stride.
 void TransformQuadVerticesScalarPCU(const void* posBegin, const void* posEnd, const void* uvSrc, const Matrix4x4f& matrix,
                                     void* out, uint32_t stride, uint32_t colour);
+
+} // namespace Orvex

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 
+namespace Orvex
+{
 using engine_test::ConsoleCapture;
 
 namespace
@@ -206,3 +208,5 @@ TEST_F(FilesTest, ApplicationFoldersLiveUnderTheDataHome)
     SetApplicationBundlePath("");
     EXPECT_EQ(GetDataFolderPath(), AppendPathName(ParentPathOf(GetApplicationBundlePath() + "/x"), "Data"));
 }
+
+} // namespace Orvex

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+namespace Orvex
+{
 using engine_test::ConsoleCapture;
 
 namespace
@@ -263,3 +265,5 @@ TEST(FallbackAllocator, CountsBlocksBySize)
     allocator.Deallocate(a);
     allocator.Deallocate(b);
 }
+
+} // namespace Orvex

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 using engine_test::ConsoleCapture;
 
 namespace
@@ -160,3 +162,5 @@ TEST(JobScheduler, ProcessSchedulerLifeCycle)
     EXPECT_EQ(GetJobScheduler()->WorkerCount(), 0);
     DestroyJobScheduler();
 }
+
+} // namespace Orvex

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+namespace Orvex
+{
 using engine_test::ConsoleCapture;
 
 namespace
@@ -211,3 +213,5 @@ TEST(Log, MacrosUseTheirModes)
     EXPECT_TRUE(capture.Contains("formatted 5\n"));
     EXPECT_TRUE(capture.Contains("Assertion failed: 1 + 1 == 3"));
 }
+
+} // namespace Orvex

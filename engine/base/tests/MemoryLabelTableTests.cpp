@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
 // The words are filled by the first request for the memory manager, which in
 // a program with the engine's operator new happens before main.
 TEST(MemoryLabelTable, FilledByTheMemoryManagerWithEachLabelsOwnNumber)
@@ -17,3 +19,5 @@ TEST(MemoryLabelTable, FilledByTheMemoryManagerWithEachLabelsOwnNumber)
     for (int label = 0; label < kMemLabelCount; ++label)
         EXPECT_EQ(label, GetMemoryLabelWord(label)) << label;
 }
+
+} // namespace Orvex

@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+namespace Orvex
+{
 using engine_test::ConsoleCapture;
 
 namespace
@@ -341,3 +343,5 @@ TEST(MemoryManager, OutsideAllocationsAreRecordedOnce)
     ForgetOutsideAllocation(nullptr);
     EXPECT_EQ(OutsideAllocationCount(), before);
 }
+
+} // namespace Orvex

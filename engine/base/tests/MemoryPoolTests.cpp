@@ -7,6 +7,8 @@
 #include <set>
 #include <vector>
 
+namespace Orvex
+{
 using engine_test::ConsoleCapture;
 
 TEST(MemoryPool, BubblesAreCarvedIntoBlocksInAddressOrder)
@@ -82,3 +84,5 @@ TEST(MemoryPool, ContainerPoolsAreRegistered)
     void* p = pool->Allocate();
     EXPECT_TRUE(pool->Owns(p));
 }
+
+} // namespace Orvex

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -64,3 +66,5 @@ TEST(StoredFlags, YesNoOrTheDefault)
     SetCopyBuffer("copied");
     EXPECT_EQ(GetCopyBuffer(), "copied");
 }
+
+} // namespace Orvex

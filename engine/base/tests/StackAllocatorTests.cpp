@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace Orvex
+{
 using engine_test::ConsoleCapture;
 
 namespace
@@ -123,3 +125,5 @@ TEST(TLSAllocator, ThreadsWithoutAStackOwnNothing)
     }
     EXPECT_EQ(TLSAllocator<StackAllocator>::InstanceCount(), before);
 }
+
+} // namespace Orvex

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+namespace Orvex
+{
 TEST(Strings, CaseInsensitiveComparison)
 {
     EXPECT_EQ(StrICmp("cvs", "CVS"), 0);
@@ -173,3 +175,5 @@ TEST(IndexFreeList, HandsOutIdsFromOneAndReusesLastFreedFirst)
     EXPECT_EQ(ids.Allocate(), 2);
     EXPECT_EQ(ids.Allocate(), 4);
 }
+
+} // namespace Orvex

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+namespace Orvex
+{
 using engine_test::ConsoleCapture;
 
 TEST(Thread, RunsItsEntryAndJoins)
@@ -147,3 +149,5 @@ TEST(FastMutex, ContendingThreadsExcludeEachOther)
     second.join();
     EXPECT_TRUE(entered.load());
 }
+
+} // namespace Orvex

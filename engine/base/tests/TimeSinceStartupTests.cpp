@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
 namespace
 {
 double FixedClock() { return 42.5; }
@@ -31,3 +33,5 @@ TEST(TimeSinceStartup, InjectedSourceAnswersUntilCleared)
     EXPECT_GE(after, before);
     EXPECT_LT(after, 42.5);
 }
+
+} // namespace Orvex

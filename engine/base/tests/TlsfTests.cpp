@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace Orvex
+{
 using engine_test::ConsoleCapture;
 
 namespace
@@ -186,3 +188,5 @@ TEST(Tlsf, RandomWorkloadKeepsPoolConsistent)
     ASSERT_EQ(blocks.size(), 1u);
     EXPECT_EQ(blocks[0].size, (1u << 20) - 3196u);
 }
+
+} // namespace Orvex

@@ -2,6 +2,8 @@
 
 #include "engine/base/UTF16.h"
 
+namespace Orvex
+{
 TEST(UTF8ToUTF16, ConvertsAndRefusesAsTheStandardSays)
 {
     struct Case
@@ -46,3 +48,5 @@ TEST(UTF8ToUTF16, CursorsStopAtTheCharacterThatDidNotFit)
     EXPECT_EQ(ConvertUTF8ToUTF16(source, source + cut.size(), target, buffer + 2, false), kSourceExhausted);
     EXPECT_EQ(target - buffer, 1);
 }
+
+} // namespace Orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvex
+{
 // What the object model needs of the persistent manager, which lives in a
 // later module and installs itself here. With none installed, objects have
 // no file identity and nothing is loaded from disk.
@@ -34,3 +36,5 @@ PersistentObjectStore* GetPersistentObjectStore();
 
 LocalIdentifier InstanceIDToLocalIdentifier(int instanceID);
 int LocalIdentifierToInstanceID(const LocalIdentifier& identifier);
+
+} // namespace Orvex

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace Orvex
+{
 class Object;
 
 struct ScriptBridgeHooks
@@ -19,3 +21,5 @@ struct ScriptBridgeHooks
 };
 
 ScriptBridgeHooks& GetScriptBridgeHooks();
+
+} // namespace Orvex

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 class Object;
 
 using ScriptClassHandle = void*;
@@ -49,3 +51,5 @@ ScriptComponentHooks& GetScriptComponentHooks();
 ScriptClassHandle GetBehaviourScriptClass(Object& behaviour);
 bool ScriptClassIsSubclassOf(ScriptClassHandle klass, ScriptClassHandle base);
 std::string GetScriptClassName(ScriptClassHandle klass);
+
+} // namespace Orvex

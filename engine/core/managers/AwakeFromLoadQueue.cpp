@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace Orvex
+{
 int AwakeFromLoadQueue::QueueForClass(int classID)
 {
     switch (classID)
@@ -120,3 +122,5 @@ bool CompareByExecutionOrder(int a, int b)
     const int orderB = GetScriptExecutionOrder(b);
     return orderA != orderB ? orderA < orderB : a < b;
 }
+
+} // namespace Orvex

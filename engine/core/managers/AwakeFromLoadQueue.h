@@ -9,6 +9,8 @@
 #include <array>
 #include <vector>
 
+namespace Orvex
+{
 class AwakeFromLoadQueue
 {
 public:
@@ -51,3 +53,5 @@ void AwakeObject(Object& object, AwakeFromLoadMode mode);
 int GetScriptExecutionOrder(int instanceID);
 // Script execution order, then instance ID.
 bool CompareByExecutionOrder(int a, int b);
+
+} // namespace Orvex

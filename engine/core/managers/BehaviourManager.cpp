@@ -3,6 +3,8 @@
 #include "engine/base/MemoryManager.h"
 #include "engine/core/scene/Behaviour.h"
 
+namespace Orvex
+{
 namespace
 {
 BehaviourManager* gBehaviourManager = nullptr;
@@ -102,3 +104,5 @@ void Behaviour::CleanupClass()
     gLateBehaviourManager = nullptr;
     gUpdateManager = nullptr;
 }
+
+} // namespace Orvex

@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 
+namespace Orvex
+{
 class Behaviour;
 using BehaviourListNode = ListNode<Behaviour>;
 
@@ -67,3 +69,5 @@ BehaviourManager& GetBehaviourManager();
 FixedBehaviourManager& GetFixedBehaviourManager();
 LateBehaviourManager& GetLateBehaviourManager();
 UpdateManager& GetUpdateManager();
+
+} // namespace Orvex

@@ -3,6 +3,8 @@
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/core/managers/ManagerContext.h"
 
+namespace Orvex
+{
 namespace
 {
 DelayedCallClock g_Clock;
@@ -129,3 +131,5 @@ void DelayedCallManager::Update(int mode)
     }
     m_Next = m_Calls.end();
 }
+
+} // namespace Orvex

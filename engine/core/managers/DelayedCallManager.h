@@ -7,6 +7,8 @@
 
 #include <map>
 
+namespace Orvex
+{
 class Object;
 
 // Passes of the player loop a call may run in (bits of its mode).
@@ -84,3 +86,5 @@ DelayedCallManager* GetDelayedCallManager();
 void CallDelayed(DelayedCall callback, Object* object, float delay = 0.0f, void* userData = nullptr,
                  float repeatRate = 0.0f, CleanupDelayedCall cleanup = nullptr,
                  int mode = kRunFixedFrameRate | kRunDynamicFrameRate);
+
+} // namespace Orvex

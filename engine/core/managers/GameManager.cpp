@@ -3,6 +3,8 @@
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/core/managers/ManagerContext.h"
 
+namespace Orvex
+{
 GameManager::~GameManager()
 {
     for (int i = 0; i < kManagerCount; ++i)
@@ -20,3 +22,5 @@ ORVEX_IMPLEMENT_ABSTRACT_CLASS(LevelGameManager)
 
 ORVEX_TRANSFER_BASE_FIELDS_ONLY(GlobalGameManager)
 ORVEX_IMPLEMENT_ABSTRACT_CLASS(GlobalGameManager)
+
+} // namespace Orvex

@@ -2,6 +2,8 @@
 
 #include "engine/core/object/Object.h"
 
+namespace Orvex
+{
 // Base of the engine's settings and services that exist once.
 class GameManager : public Object
 {
@@ -42,3 +44,5 @@ public:
     void Transfer(TransferFunction& transfer);
     const char* GetName() const override { return Object::ClassIDToString(GetClassID()).c_str(); }
 };
+
+} // namespace Orvex

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <map>
 
+namespace Orvex
+{
 namespace
 {
 ManagerContext g_ManagerContext{};
@@ -143,3 +145,5 @@ void ClearManagerContext()
     for (int i = kManagerCount - 1; i >= 0; --i)
         g_ManagerContext.managers[i] = nullptr;
 }
+
+} // namespace Orvex

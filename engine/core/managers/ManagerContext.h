@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 class AwakeFromLoadQueue;
 
 // Slot of each manager in the table. Global managers come first.
@@ -84,3 +86,5 @@ Object* CreateGameManagerFromCode(int classID);
 
 // Empties the slots from the last down to the first (engine clean-up).
 void ClearManagerContext();
+
+} // namespace Orvex

@@ -2,6 +2,8 @@
 
 #include "engine/core/object/ClassIDs.h"
 
+namespace Orvex
+{
 namespace
 {
 constexpr int kToScripts = MessageIdentifier::kSendToScripts;
@@ -81,3 +83,5 @@ const MessageIdentifier kRectTransformRemoved("OnRectTransformRemoved", kMessage
 const MessageIdentifier kRectTransformDimensionsChange("OnRectTransformDimensionsChange", kMessageNoParameter,
                                                        kToScripts);
 const MessageIdentifier kCanvasGroupChanged("OnCanvasGroupChanged", kMessageNoParameter, kToScripts);
+
+} // namespace Orvex

@@ -2,6 +2,8 @@
 
 #include "engine/core/messages/MessageIdentifier.h"
 
+namespace Orvex
+{
 // The engine's messages; the name is also the name of the script method that receives it.
 extern const MessageIdentifier kTriggerEnter;
 extern const MessageIdentifier kTriggerExit;
@@ -63,3 +65,5 @@ extern const MessageIdentifier kDidModifyAvatar;
 extern const MessageIdentifier kRectTransformRemoved;
 extern const MessageIdentifier kRectTransformDimensionsChange;
 extern const MessageIdentifier kCanvasGroupChanged;
+
+} // namespace Orvex

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace Orvex
+{
 namespace
 {
 char* CopyName(const char* name)
@@ -50,3 +52,5 @@ void GUIInputEvent::SetCommandName(const char* name)
     delete[] commandName;
     commandName = CopyName(name);
 }
+
+} // namespace Orvex

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace Orvex
+{
 struct GUIInputEvent
 {
     static constexpr int kDefaultType = 11;
@@ -31,3 +33,5 @@ struct GUIInputEvent
 private:
     void CopyFrom(const GUIInputEvent& other);
 };
+
+} // namespace Orvex

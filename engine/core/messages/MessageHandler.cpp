@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace Orvex
+{
 namespace
 {
 MessageHandler* gMessageHandler = nullptr;
@@ -251,3 +253,5 @@ void SendMessageToObject(Object& object, const MessageIdentifier& message, Messa
     if (handler.HasMessageCallback(classID, message.messageID))
         handler.HandleMessage(&object, classID, message.messageID, data);
 }
+
+} // namespace Orvex

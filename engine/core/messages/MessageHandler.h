@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 class Object;
 
 using MessageCallback = void (*)(Object* receiver, int messageID, MessageData& data);
@@ -97,3 +99,5 @@ void RegisterMessageHandler(const MessageIdentifier& message, int parameterType)
 
 // Delivery to a single object.
 void SendMessageToObject(Object& object, const MessageIdentifier& message, MessageData& data);
+
+} // namespace Orvex

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace Orvex
+{
 // Codes of a message's parameter: below 100000 a class ID (the data carries
 // an engine object of that class), from 100000 a value kind.
 enum MessageParameterType : int
@@ -71,3 +73,5 @@ struct MessageData
 private:
     MessageData(int type_, std::intptr_t data_) : type(type_), data(data_) {}
 };
+
+} // namespace Orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvex
+{
 // Class IDs of the engine's classes. Serialized files store these numbers,
 // so they never change. IDs must stay below kClassIDLimit.
 enum ClassID : int
@@ -112,3 +114,5 @@ enum ClassID : int
     // Width of the derivation matrix: every registered class ID lies below it.
     kClassIDLimit = 236,
 };
+
+} // namespace Orvex

@@ -9,3 +9,7 @@
 #include "engine/transfer/BinaryWriteTransfer.h"
 #include "engine/transfer/RemapPPtrTransfer.h"
 #include "engine/transfer/TypeTreeTransfer.h"
+
+namespace Orvex
+{
+} // namespace Orvex

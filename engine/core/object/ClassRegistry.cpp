@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+namespace Orvex
+{
 namespace
 {
 struct ClassRegistryState
@@ -200,3 +202,5 @@ void DestroyClassRegistry()
     registry.classes.clear();
     std::vector<std::uint8_t>().swap(registry.derivationMatrix);
 }
+
+} // namespace Orvex

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace Orvex
+{
 struct ClassRTTI
 {
     const ClassRTTI* base = nullptr;
@@ -54,3 +56,5 @@ void CallCleanupClassCallbacks();
 
 // Frees the class records and the matrix (part of the registries' clean-up).
 void DestroyClassRegistry();
+
+} // namespace Orvex

@@ -2,6 +2,8 @@
 
 #include "engine/core/object/Object.h"
 
+namespace Orvex
+{
 // Base of game objects, components and named assets.
 class EditorExtension : public Object
 {
@@ -12,3 +14,5 @@ public:
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
 };
+
+} // namespace Orvex

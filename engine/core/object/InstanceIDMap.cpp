@@ -1,5 +1,7 @@
 #include "engine/core/object/InstanceIDMap.h"
 
+namespace Orvex
+{
 InstanceIDMap::InstanceIDMap(std::size_t bucketCount)
 {
     std::size_t size = kMinBuckets;
@@ -125,3 +127,5 @@ void InstanceIDMap::Erase(std::int32_t key)
     ++m_Deleted;
     m_ConsiderShrinking = true;
 }
+
+} // namespace Orvex

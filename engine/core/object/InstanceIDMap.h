@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace Orvex
+{
 class Object;
 
 // Open-addressing hash map from instance ID to object. -1 marks an empty
@@ -57,3 +59,5 @@ private:
     std::size_t m_GrowThreshold = 0;
     bool m_ConsiderShrinking = false;
 };
+
+} // namespace Orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvex
+{
 // Circular doubly linked lists whose nodes live inside their owners. Adding
 // and removing allocate nothing; a node knows whether it is linked and
 // unlinks itself when destroyed.
@@ -88,3 +90,5 @@ public:
 private:
     Node m_Root;
 };
+
+} // namespace Orvex

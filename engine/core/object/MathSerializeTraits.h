@@ -7,6 +7,8 @@
 #include "engine/transfer/SerializeFlags.h"
 #include "engine/transfer/SerializeTraits.h"
 
+namespace Orvex
+{
 template <>
 struct SerializeTraits<Vector3f>
 {
@@ -39,3 +41,5 @@ struct SerializeTraits<Quaternionf>
         transfer.Transfer(data.w, "w");
     }
 };
+
+} // namespace Orvex

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace Orvex
+{
 void NamedObject::SetName(const char* name)
 {
     if (std::strcmp(name, m_Name.c_str()) == 0)
@@ -24,3 +26,5 @@ void NamedObject::Transfer(TransferFunction& transfer)
 }
 
 ORVEX_IMPLEMENT_ABSTRACT_CLASS(NamedObject)
+
+} // namespace Orvex

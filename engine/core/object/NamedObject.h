@@ -3,6 +3,8 @@
 #include "engine/core/object/EditorExtension.h"
 #include "engine/core/object/SharedString.h"
 
+namespace Orvex
+{
 // Base of every named asset (meshes, textures, materials, fonts...).
 class NamedObject : public EditorExtension
 {
@@ -19,3 +21,5 @@ public:
 private:
     SharedString m_Name;
 };
+
+} // namespace Orvex

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+namespace Orvex
+{
 namespace
 {
 constexpr std::size_t kInitialInstanceIDBuckets = 131072;
@@ -449,3 +451,5 @@ bool GetDisableImmediateDestruction()
 {
     return gDisableImmediateDestruction;
 }
+
+} // namespace Orvex

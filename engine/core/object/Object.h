@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 class BinaryWriteTransfer;
 class BinaryReadTransfer;
 class RemapPPtrTransfer;
@@ -205,3 +207,5 @@ T* ProduceObject(MemoryLabel label = kMemBaseObject)
 {
     return static_cast<T*>(Object::Produce(T::kClassID, 0, label, kCreateObjectDefault));
 }
+
+} // namespace Orvex

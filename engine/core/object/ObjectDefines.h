@@ -32,6 +32,8 @@
 #include <new>
 #include <type_traits>
 
+namespace Orvex
+{
 // The four virtual transfer operations and the class's identity.
 #define ORVEX_OBJECT_CLASS(ClassName, BaseName, ClassIDValue)                        \
 public:                                                                               \
@@ -115,3 +117,5 @@ Object* ProduceObjectOfClass(MemoryLabel label, ObjectCreationMode creationMode)
         return nullptr;
     return new (memory) T(label, creationMode);
 }
+
+} // namespace Orvex

@@ -2,6 +2,8 @@
 
 #include "engine/core/hooks/PersistentObjectStore.h"
 
+namespace Orvex
+{
 void TransferReferenceTypeTree(TypeTreeTransfer& transfer)
 {
     std::int32_t fileID = 0;
@@ -29,3 +31,5 @@ int ReadReference(BinaryReadTransfer& transfer)
         return LocalIdentifierToInstanceID(LocalIdentifier{fileID, pathID});
     return fileID;
 }
+
+} // namespace Orvex

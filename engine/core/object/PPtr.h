@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 
+namespace Orvex
+{
 // "PPtr<" + class name + ">", built once per referenced class.
 template <class T>
 const char* PPtrTypeName()
@@ -147,3 +149,5 @@ private:
 
     mutable std::uintptr_t m_Word = 0; // resolving stores the address back
 };
+
+} // namespace Orvex

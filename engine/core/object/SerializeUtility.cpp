@@ -10,6 +10,8 @@
 #include "engine/transfer/RemapPPtrTransfer.h"
 #include "engine/transfer/TypeTreeTransfer.h"
 
+namespace Orvex
+{
 void GenerateTypeTree(Object& object, TypeTree& tree, std::uint32_t transferFlags)
 {
     tree.Clear();
@@ -85,3 +87,5 @@ void CollectReferencedObjects(Object& object, std::set<int>& collected)
     IDCollectorFunctor functor(collected);
     functor.GenerateInstanceID(object.GetInstanceID(), kMetaStrongReference);
 }
+
+} // namespace Orvex

@@ -9,6 +9,8 @@
 #include <set>
 #include <vector>
 
+namespace Orvex
+{
 class Object;
 
 // Resets tree and fills it from the object's type-tree transfer.
@@ -32,3 +34,5 @@ private:
 };
 
 void CollectReferencedObjects(Object& object, std::set<int>& collected);
+
+} // namespace Orvex

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstring>
 
+namespace Orvex
+{
 namespace
 {
 // Names that many objects share; assigning one of them allocates nothing.
@@ -85,3 +87,5 @@ const char* SharedString::c_str() const
         return Heap()->text;
     return reinterpret_cast<const char*>(m_Word);
 }
+
+} // namespace Orvex

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace Orvex
+{
 // A name string shared between objects: common names point at one static
 // copy, others are reference-counted heap copies under the owner's label.
 class SharedString
@@ -25,3 +27,5 @@ private:
 
     std::uintptr_t m_Word = 0; // 0: empty; bit 0 set: heap copy; else a static common name
 };
+
+} // namespace Orvex

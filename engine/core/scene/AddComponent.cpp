@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+namespace Orvex
+{
 using Orvex::Component;
 using Orvex::GameObject;
 
@@ -449,3 +451,5 @@ std::string GetScriptClassName(ScriptClassHandle klass)
     const char* name = klass && hooks.getClassName ? hooks.getClassName(klass) : nullptr;
     return name ? name : "";
 }
+
+} // namespace Orvex

@@ -11,7 +11,6 @@ namespace Orvex
 {
 class GameObject;
 class Component;
-} // namespace Orvex
 
 // The created component of classID, or null with the reason in error (when given). Logs nothing.
 Orvex::Component* AddComponent(Orvex::GameObject& gameObject, int classID, ScriptClassHandle scriptClass = nullptr,
@@ -31,3 +30,5 @@ Orvex::GameObject& CreateGameObjectWithHideFlags(const char* name, bool activate
 
 // True when script component of scriptClass, or the component's class otherwise, is or derives from klass.
 bool ComponentMatchesScriptingClass(Orvex::Component& component, ScriptClassHandle klass);
+
+} // namespace Orvex

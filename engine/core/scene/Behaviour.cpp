@@ -3,6 +3,8 @@
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/core/scene/GameObject.h"
 
+namespace Orvex
+{
 template <class TransferFunction>
 void Behaviour::Transfer(TransferFunction& transfer)
 {
@@ -51,3 +53,5 @@ void Behaviour::SetEnabled(bool enabled)
     m_Enabled = enabled ? 1 : 0;
     UpdateEnabledState(IsActiveInHierarchy());
 }
+
+} // namespace Orvex

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace Orvex
+{
 // A component that can be switched on and off and takes part in per-frame
 // processing while enabled on an active game object.
 class Behaviour : public Orvex::Component
@@ -38,3 +40,5 @@ private:
     std::uint8_t m_Enabled = 1;
     bool m_IsAddedToManager = false;
 };
+
+} // namespace Orvex

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <string>
 
+namespace Orvex
+{
 using Orvex::Component;
 using Orvex::GameObject;
 
@@ -207,3 +209,5 @@ void AwakeClonedObjects(const TempRemapTable& table)
     }
     queue.AwakeInQueueOrder(kAwakeCreatedOrCloned);
 }
+
+} // namespace Orvex

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace Orvex
+{
 class Object;
 
 // Source instance ID -> clone instance ID, sorted by source for binary search.
@@ -54,3 +56,5 @@ Object* InstantiateObjectWithTable(Object& source, const Vector3f& position, con
 Object* CloneObjectCore(Object& source, TempRemapTable& table);
 // Clears the clones' hide flags and awakes them (mode 4) in class groups, scripts by execution order.
 void AwakeClonedObjects(const TempRemapTable& table);
+
+} // namespace Orvex

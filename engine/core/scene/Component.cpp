@@ -64,4 +64,5 @@ void Component::CheckConsistency()
     ErrorStringObject(message.c_str(), gameObject->GetInstanceID());
     gameObject->AddComponentInternal(*this);
 }
+
 } // namespace Orvex

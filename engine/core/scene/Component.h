@@ -3,6 +3,8 @@
 #include "engine/core/object/EditorExtension.h"
 #include "engine/core/object/PPtr.h"
 
+namespace Orvex
+{
 class Transform;
 class MessageIdentifier;
 struct MessageData;
@@ -14,8 +16,6 @@ enum DeactivateOperation : int
     kDeactivateDestroyingGameObject = 3,
 };
 
-namespace Orvex
-{
 class GameObject;
 
 // An object attached to exactly one game object.
@@ -52,4 +52,5 @@ public:
 private:
     LazyObjectRef<GameObject> m_GameObject;
 };
+
 } // namespace Orvex

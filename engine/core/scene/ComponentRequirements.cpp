@@ -8,6 +8,8 @@
 #include <memory>
 #include <set>
 
+namespace Orvex
+{
 namespace
 {
 struct RuleTables
@@ -191,3 +193,5 @@ bool CanAddComponentOfClass(const Orvex::GameObject& gameObject, int classID)
         return false;
     return FindConflictingComponent(gameObject, classID) == nullptr;
 }
+
+} // namespace Orvex

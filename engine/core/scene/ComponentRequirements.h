@@ -9,7 +9,6 @@ namespace Orvex
 {
 class GameObject;
 class Component;
-} // namespace Orvex
 
 // Sorted class IDs; empty when the class has no rule.
 const std::vector<int>& GetRequiredComponentClasses(int classID);
@@ -26,3 +25,5 @@ bool CanAddComponentOfClass(const Orvex::GameObject& gameObject, int classID);
 // The run-time initialise and clean-up pair; the clean-up also forgets the filled rules.
 void CreateComponentRequirementTables();
 void DestroyComponentRequirementTables();
+
+} // namespace Orvex

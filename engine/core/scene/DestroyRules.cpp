@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+namespace Orvex
+{
 using Orvex::Component;
 using Orvex::GameObject;
 
@@ -374,3 +376,5 @@ void SetWillDestroyGameObjectHook(WillDestroyGameObjectHook hook)
 {
     gWillDestroyGameObjectHook = hook;
 }
+
+} // namespace Orvex

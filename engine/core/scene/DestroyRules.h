@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-class Object;
 namespace Orvex
 {
+class Object;
 class GameObject;
 class Component;
-} // namespace Orvex
 
 // Does nothing for null. force skips only the dependency check of components.
 void DestroyObjectHighLevel(Object* object, bool force = false);
@@ -39,3 +38,5 @@ void DestroyObjectDelayed(Object* object, float delay);
 // Called for each game object of a hierarchy about to be destroyed; another subsystem may install it.
 using WillDestroyGameObjectHook = void (*)(Orvex::GameObject& gameObject);
 void SetWillDestroyGameObjectHook(WillDestroyGameObjectHook hook);
+
+} // namespace Orvex

@@ -592,4 +592,5 @@ void GameObject::ReplaceTransform(Transform& from, Transform& to, bool copyState
         to.SendTransformChanged(kPositionRotationScaleChanged);
     }
 }
+
 } // namespace Orvex

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 class AwakeFromLoadQueue;
 class Transform;
 class MessageIdentifier;
@@ -25,8 +27,6 @@ enum WantedMessages : int
     kWantsCollision2D = 256,
 };
 
-namespace Orvex
-{
 // A named entity with a layer, a tag and an active flag owning an ordered list of components.
 class GameObject : public EditorExtension
 {
@@ -143,4 +143,5 @@ private:
 // The game objects that are active in hierarchy, tagged and untagged, in order of activation.
 IntrusiveList<GameObject>& GetTaggedActiveGameObjects();
 IntrusiveList<GameObject>& GetUntaggedActiveGameObjects();
+
 } // namespace Orvex

@@ -8,6 +8,8 @@
 
 #include <set>
 
+namespace Orvex
+{
 using Orvex::Component;
 using Orvex::GameObject;
 
@@ -177,3 +179,5 @@ std::string GetObjectDisplayString(Object* object)
         type = "OrvexEngine." + object->GetClassName();
     return std::string(object->GetName()) + " (" + type + ")";
 }
+
+} // namespace Orvex

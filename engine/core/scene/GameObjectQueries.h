@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 class Object;
 class MessageIdentifier;
 struct MessageData;
-namespace Orvex
-{
 class GameObject;
 class Component;
-} // namespace Orvex
 
 // Walks the tagged active list from its first element; tag 0 finds nothing.
 Orvex::GameObject* FindGameObjectWithTag(int tag);
@@ -46,3 +45,5 @@ int StringToTagOrRaise(const std::string& name);
 Object* ToMonoBehaviour(Object* object);
 // "null", or "name (type)" with the script's full class name or "OrvexEngine." and the class name.
 std::string GetObjectDisplayString(Object* object);
+
+} // namespace Orvex

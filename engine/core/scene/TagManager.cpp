@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <map>
 
+namespace Orvex
+{
 namespace
 {
 struct TagsAndLayers
@@ -256,3 +258,5 @@ bool TagManager::IsSortingLayerUniqueIDValid(std::uint32_t uniqueID) const
 }
 
 ORVEX_IMPLEMENT_CLASS(TagManager)
+
+} // namespace Orvex

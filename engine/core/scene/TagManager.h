@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 enum : int
 {
     kUntaggedTag = 0,
@@ -90,3 +92,5 @@ private:
 };
 
 TagManager* GetTagManager();
+
+} // namespace Orvex

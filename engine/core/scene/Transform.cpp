@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace Orvex
+{
 using Orvex::GameObject;
 
 namespace
@@ -442,3 +444,5 @@ GameObject* FindActiveGameObjectByPath(const char* path)
     Transform* found = FindActiveTransformByPath(path);
     return found ? found->GetGameObjectPtr() : nullptr;
 }
+
+} // namespace Orvex

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace Orvex
+{
 // What changed, carried by SendTransformChanged and "OnTransformChanged".
 enum TransformChangeMask : int
 {
@@ -185,3 +187,5 @@ Transform* FindActiveTransformByPath(const char* path);
 Orvex::GameObject* FindActiveGameObjectByPath(const char* path);
 // The game object's Transform when the path names it or a descendant, else null.
 Transform* MatchGameObjectPath(const char* path, Orvex::GameObject& gameObject, bool absolute);
+
+} // namespace Orvex

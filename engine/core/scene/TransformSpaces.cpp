@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace Orvex
+{
 using Orvex::GameObject;
 
 namespace
@@ -523,7 +525,7 @@ void Transform::RotateAroundLocal(const Vector3f& axis, float radians)
 {
     if (Dot(axis, axis) <= kEpsilon)
         return;
-    RotateInParentSpace(AxisAngle(::Normalize(axis), radians));
+    RotateInParentSpace(AxisAngle(Orvex::Normalize(axis), radians));
 }
 
 void Transform::RotateAround(const Vector3f& worldAxis, float radians)
@@ -531,7 +533,7 @@ void Transform::RotateAround(const Vector3f& worldAxis, float radians)
     const Vector3f axis = InverseTransformDirection(worldAxis);
     if (Dot(axis, axis) <= kEpsilon)
         return;
-    m_LocalRotation = Normalize(m_LocalRotation * AxisAngle(::Normalize(axis), radians));
+    m_LocalRotation = Normalize(m_LocalRotation * AxisAngle(Orvex::Normalize(axis), radians));
     SendTransformChanged(kRotationChanged);
 }
 
@@ -607,3 +609,5 @@ void Transform::SendTransformChanged(int mask)
             child->SendTransformChanged(changes | kPositionChanged);
     }
 }
+
+} // namespace Orvex

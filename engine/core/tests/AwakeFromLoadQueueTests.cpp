@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
 TEST(AwakeFromLoadQueue, ClassesGoToTheirQueues)
 {
     EXPECT_EQ(AwakeFromLoadQueue::QueueForClass(kMonoBehaviourClassID), 7);
@@ -66,3 +68,5 @@ TEST(AwakeFromLoadQueue, GameManagersComeFirst)
     EXPECT_TRUE(Object::IsDerivedFromClassID(kLevelGameManagerClassID, kGameManagerClassID));
     EXPECT_EQ(AwakeFromLoadQueue::QueueForClass(kLevelGameManagerClassID), AwakeFromLoadQueue::kManagersQueue);
 }
+
+} // namespace Orvex

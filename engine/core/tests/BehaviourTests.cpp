@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
 namespace
 {
 class BehaviourTest : public ::testing::Test
@@ -103,3 +105,5 @@ TEST_F(BehaviourTest, EnabledStateFollowsTheGameObject)
     EXPECT_TRUE(Walk().empty());
     DestroyHierarchy(inactive);
 }
+
+} // namespace Orvex

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
 TEST(ClassDerivation, AnsweredFromTheMatrixForTheFixedIDs)
 {
     struct Case
@@ -85,3 +87,5 @@ TEST(ClassRegistry, RegisteringAClassTwiceKeepsTheFirstRecord)
     EXPECT_EQ(Object::ClassIDToString(kTransformClassID), "Transform");
     EXPECT_EQ(Object::StringToClassID("Impostor"), kUndefinedClassID);
 }
+
+} // namespace Orvex

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
 template <class TransferFunction>
 void TestSettings::Transfer(TransferFunction& transfer)
 {
@@ -211,3 +213,5 @@ const StartupIDs& GetStartupIDs()
 {
     return gStartupIDs;
 }
+
+} // namespace Orvex

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 using Orvex::Component;
 using Orvex::GameObject;
 
@@ -154,3 +156,5 @@ public:
     std::vector<int> loadRequests;
     std::vector<std::pair<int, bool>> forgotten;
 };
+
+} // namespace Orvex

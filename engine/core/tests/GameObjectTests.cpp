@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
 namespace
 {
 class GameObjectTest : public ::testing::Test
@@ -259,3 +261,5 @@ TEST(SharedString, CommonNamesAreSharedOthersAreCountedCopies)
     EXPECT_STREQ(own.c_str(), "");
     EXPECT_FALSE(own.IsHeapCopy());
 }
+
+} // namespace Orvex

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace Orvex
+{
 TEST(GUIInputEvent, DefaultsToTypeElevenAndZeroes)
 {
     const GUIInputEvent event;
@@ -43,3 +45,5 @@ TEST(GUIInputEvent, CopiesOwnTheirCommandName)
     self = *&self;
     EXPECT_STREQ(self.commandName, "Copy");
 }
+
+} // namespace Orvex

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
 namespace
 {
 using coretest::RenderSettings;
@@ -101,3 +103,5 @@ TEST_F(ManagerContextTest, DuplicateManagersAfterASceneLoadAreReportedAndOneIsKe
     EXPECT_EQ(GetGameManagerByIndex(kRenderSettingsManager), std::min(a, b, std::less<RenderSettings*>()));
 }
 } // namespace
+
+} // namespace Orvex

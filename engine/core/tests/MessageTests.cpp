@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace Orvex
+{
 namespace
 {
 class MessageTest : public ::testing::Test
@@ -144,3 +146,5 @@ TEST(MessageRegistry, AHandlerWithAnotherParameterTypeIsRefused)
                                   "type that is different from the message's parameter type: 100001 != 100000."),
               1u);
 }
+
+} // namespace Orvex

@@ -8,6 +8,8 @@
 
 #include <thread>
 
+namespace Orvex
+{
 TEST(InstanceIDs, RunTimeIDsCountDownInStepsOfTwoAndSkipTheStartupRange)
 {
     const StartupIDs& ids = GetStartupIDs();
@@ -210,3 +212,5 @@ TEST(InstanceIDs, OtherThreadsLookUpUnderTheLockAndLoadThroughTheLoadingThreadPa
     DestroySingleObject(live);
     DestroySingleObject(loaded);
 }
+
+} // namespace Orvex

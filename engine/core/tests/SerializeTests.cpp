@@ -12,6 +12,8 @@
 
 #include <cstring>
 
+namespace Orvex
+{
 namespace
 {
 class SerializeTest : public ::testing::Test
@@ -290,3 +292,5 @@ TEST_F(SerializeTest, EveryCoreClassRoundTripsExactly)
     }
     DestroyHierarchy(gameObject);
 }
+
+} // namespace Orvex

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace Orvex
+{
 inline ::testing::AssertionResult TransferRoundTripsExactly(Object& object, std::uint32_t flags = 0)
 {
     std::vector<std::uint8_t> first;
@@ -38,3 +40,5 @@ inline ::testing::AssertionResult TransferRoundTripsExactly(Object& object, std:
                                              << first.size() << " were written";
     return ::testing::AssertionSuccess();
 }
+
+} // namespace Orvex

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 
+namespace Orvex
+{
 namespace
 {
 constexpr float kTolerance = 1e-4f;
@@ -428,3 +430,5 @@ TEST_F(TransformTest, RemovingFromTheParentWhileDestroying)
     child.SetParentInternal(nullptr);
     m_Roots.push_back(&child.GetGameObject());
 }
+
+} // namespace Orvex

@@ -9,6 +9,8 @@
 
 #include <GLES2/gl2ext.h>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -477,3 +479,5 @@ void GfxDeviceGLES::CleanupSharedBuffers()
     // objects; programs are rebuilt by their shaders.
     InvalidateState();
 }
+
+} // namespace Orvex

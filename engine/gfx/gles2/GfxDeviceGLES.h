@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace Orvex
+{
 class GlslGpuProgramGLES;
 
 // Descriptors are compared byte for byte, as they are stored.
@@ -191,3 +193,5 @@ private:
     const DeviceRasterState* m_CurrentRasterState = nullptr;
     int m_StencilRef = -1;
 };
+
+} // namespace Orvex

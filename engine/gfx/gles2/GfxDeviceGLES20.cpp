@@ -2,6 +2,8 @@
 
 #include "engine/gfx/GraphicsCaps.h"
 
+namespace Orvex
+{
 GfxDeviceGLES20::GfxDeviceGLES20()
     : GfxDeviceGLES(kRendererGLES20, "Creating OpenGLES2.0 graphics device\n")
 {
@@ -13,3 +15,5 @@ GfxDevice* CreateGfxDeviceGLES20()
     InitGraphicsCapsGLES20(GetGraphicsCaps());
     return new GfxDeviceGLES20();
 }
+
+} // namespace Orvex

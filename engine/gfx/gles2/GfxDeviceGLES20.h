@@ -2,6 +2,8 @@
 
 #include "engine/gfx/gles2/GfxDeviceGLES.h"
 
+namespace Orvex
+{
 class GfxDeviceGLES20 : public GfxDeviceGLES
 {
 public:
@@ -10,3 +12,5 @@ public:
 
 // Fills the capabilities for OpenGL ES 2.0 and constructs the device.
 GfxDevice* CreateGfxDeviceGLES20();
+
+} // namespace Orvex

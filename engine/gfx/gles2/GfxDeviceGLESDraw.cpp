@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -440,3 +442,5 @@ void GfxDeviceGLES::ApplyMaterialProperties()
     m_MaterialProperties.clear();
     m_MaterialPropertyValues.clear();
 }
+
+} // namespace Orvex

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <vector>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -333,3 +335,5 @@ void GlslGpuProgramGLES::SetUniformByColumns(int location, int columns, const fl
 {
     m_Caches[m_AppliedVariant].Set(type != kShaderParamFloat, location, columns, value);
 }
+
+} // namespace Orvex

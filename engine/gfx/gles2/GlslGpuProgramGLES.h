@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace Orvex
+{
 class GfxDevice;
 
 // A GLSL program for the OpenGL ES devices, built from one source holding
@@ -72,3 +74,5 @@ void BindProgramAndDiscover(GLuint program, GpuProgramParameters& params, Proper
 // Binds the fixed vertex attributes the vertex text uses and records the
 // channels feeding them; false when the device has too few attributes.
 bool BindGlesVertexAttributes(const std::string& vertexText, ChannelAssigns& channels, GLuint program);
+
+} // namespace Orvex

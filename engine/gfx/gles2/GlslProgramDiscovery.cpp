@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -253,3 +255,5 @@ bool BindGlesVertexAttributes(const std::string& vertexText, ChannelAssigns& cha
     }
     return true;
 }
+
+} // namespace Orvex

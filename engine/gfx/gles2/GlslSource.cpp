@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace Orvex
+{
 std::string ExtractDefineBlock(const std::string& name, const std::string& text, std::string& remainder)
 {
     const std::string directive = "#ifdef " + name;
@@ -56,3 +58,5 @@ std::string AddFragmentPrecision(const std::string& fragment, bool highPrecision
     const char* precision = highPrecision ? "precision highp float;\n" : "precision mediump float;\n";
     return fragment.substr(0, head) + precision + fragment.substr(head);
 }
+
+} // namespace Orvex

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace Orvex
+{
 // Text handling of the combined GLSL sources: one text holds both stages,
 // each in its own "#ifdef VERTEX" / "#ifdef FRAGMENT" block.
 
@@ -17,3 +19,5 @@ void SplitGlslStages(const std::string& source, std::string& outVertex, std::str
 // The fragment text with its default precision inserted after the leading
 // white space and preprocessor lines (extensions must come first).
 std::string AddFragmentPrecision(const std::string& fragment, bool highPrecision);
+
+} // namespace Orvex

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace Orvex
+{
 namespace {
 
 bool IsGlslSpace(char c)
@@ -176,3 +178,5 @@ bool IsArrayUniformName(const char* name, int length, int reportedArraySize, boo
     isArray = length >= 4 && std::strncmp(name + length - 3, "[0]", 3) == 0;
     return reportedArraySize > 1 || isArray;
 }
+
+} // namespace Orvex

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+namespace Orvex
+{
 // Fixed-function fog for GLSL programs that have none of their own: the
 // vertex program gains the fog factor from clip-space z, the fragment
 // program mixes its output with the fog colour. The device sets the
@@ -29,3 +31,5 @@ bool IsArrayUniformName(const char* name, int length, int reportedArraySize, boo
 // First position of actual code from `pos` on: past white space and whole
 // preprocessor lines, where declarations may go after the directives.
 size_t SkipGlslPreamble(const std::string& source, size_t pos = 0);
+
+} // namespace Orvex

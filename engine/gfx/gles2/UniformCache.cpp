@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace Orvex
+{
 void UniformCache::Init(GpuProgramParameters& params, int extraLocationA, int extraLocationB)
 {
     params.MakeReady();
@@ -54,3 +56,5 @@ void UniformCache::Set(bool isInteger, int location, int columns, const float* v
     default: gl().Uniform4fv(location, 1, value); break;
     }
 }
+
+} // namespace Orvex

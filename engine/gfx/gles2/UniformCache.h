@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace Orvex
+{
 // The last value uploaded to each scalar or vector uniform of one linked
 // program, so that setting an unchanged value costs a compare and no call.
 class UniformCache
@@ -24,3 +26,5 @@ private:
     };
     DynamicArray<Slot> m_Slots{kMemShader};
 };
+
+} // namespace Orvex

@@ -2,6 +2,8 @@
 
 #include "engine/gfx/GraphicsCaps.h"
 
+namespace Orvex
+{
 GfxDeviceGLES30::GfxDeviceGLES30()
     : GfxDeviceGLES(kRendererGLES30, "Creating OpenGLES3.0 graphics device\n")
 {
@@ -13,3 +15,5 @@ GfxDevice* CreateGfxDeviceGLES30()
     InitGraphicsCapsGLES30(GetGraphicsCaps());
     return new GfxDeviceGLES30();
 }
+
+} // namespace Orvex

@@ -2,6 +2,8 @@
 
 #include "engine/gfx/gles2/GfxDeviceGLES.h"
 
+namespace Orvex
+{
 // The OpenGL ES 3.0 device: the OpenGL ES rules of the shared device, with
 // the 3.0 capabilities (uniform blocks, 3D textures, more formats).
 class GfxDeviceGLES30 : public GfxDeviceGLES
@@ -14,3 +16,5 @@ public:
 
 // Fills the capabilities for OpenGL ES 3.0 and constructs the device.
 GfxDevice* CreateGfxDeviceGLES30();
+
+} // namespace Orvex

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <thread>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -291,3 +293,5 @@ TEST_P(GfxDeviceBaseTest, TextureParametersAndRebinding)
 ORVEX_GFX_DEVICE_TEST_SUITE(GfxDeviceBaseTest);
 
 } // namespace
+
+} // namespace Orvex

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 // A real OpenGL ES context and a current device of the requested version,
 // with the data home (and so the program-binary cache) in a fresh temporary
 // folder. Skips only when EGL cannot give a context at all.
@@ -71,3 +73,5 @@ inline std::string ApiVersionName(const testing::TestParamInfo<int>& info)
 
 #define ORVEX_GFX_DEVICE_TEST_SUITE(suite) \
     INSTANTIATE_TEST_SUITE_P(ApiVersions, suite, testing::Values(2, 3), ApiVersionName)
+
+} // namespace Orvex

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 // Draws with GLSL programs the way material code does: create the program
 // through the device, hand it the prepared values, let the device prepare
 // the draw, then draw a quad from client memory.
@@ -92,3 +94,5 @@ protected:
         "void main() { gl_FragColor = _Color; }\n"
         "#endif\n";
 };
+
+} // namespace Orvex

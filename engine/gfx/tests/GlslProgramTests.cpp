@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -520,3 +522,5 @@ TEST_P(GpuProgramTextTest, PicksProgramsByPrefixAndRenderer)
 ORVEX_GFX_DEVICE_TEST_SUITE(GpuProgramTextTest);
 
 } // namespace
+
+} // namespace Orvex

@@ -6,6 +6,8 @@
 
 #include <GLES3/gl3.h>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -172,3 +174,5 @@ TEST_P(GraphicsCapsForRenderers, VendorFlagsFollowTheRendererString)
 ORVEX_GFX_DEVICE_TEST_SUITE(GraphicsCapsForRenderers);
 
 } // namespace
+
+} // namespace Orvex

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -144,3 +146,5 @@ TEST_P(ProgramBinaryCacheTest, ExcludedRenderersDoNotUseTheCache)
 ORVEX_GFX_DEVICE_TEST_SUITE(ProgramBinaryCacheTest);
 
 } // namespace
+
+} // namespace Orvex

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+namespace Orvex
+{
 // The patched sources must still be valid GLSL: compiled and linked by Mesa
 // on an off-screen context.
 namespace {
@@ -101,3 +103,5 @@ TEST(ShaderFogCompile, PatchedProgramsCompileOnMesa)
             }
     context->ReleaseCurrent();
 }
+
+} // namespace Orvex

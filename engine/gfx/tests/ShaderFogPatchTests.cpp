@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace Orvex
+{
 namespace {
 
 const char* const kVertex100 =
@@ -159,3 +161,5 @@ TEST(ShaderFogPatch, ArrayUniformNames)
     EXPECT_FALSE(isArray);
     EXPECT_FALSE(IsArrayUniformName("[0]", 3, 1, isArray)); // too short to be a name
 }
+
+} // namespace Orvex

@@ -6,6 +6,8 @@
 
 #include <GLES2/gl2.h>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -191,3 +193,5 @@ TEST_P(StateCacheTest, ClearAndScissorReachTheFramebuffer)
 ORVEX_GFX_DEVICE_TEST_SUITE(StateCacheTest);
 
 } // namespace
+
+} // namespace Orvex

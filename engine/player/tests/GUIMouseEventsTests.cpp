@@ -8,6 +8,8 @@
 
 #include <cfloat>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -115,3 +117,5 @@ TEST_F(GUIMouseEventsTest, DoubleTapReportsClickCountTwo)
 }
 
 } // namespace
+
+} // namespace Orvex

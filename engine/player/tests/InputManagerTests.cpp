@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -229,3 +231,5 @@ TEST_F(InputManagerTest, ResetInputAxesClearsEverything)
 }
 
 } // namespace
+
+} // namespace Orvex

@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace Orvex
+{
 using engine_test::ConsoleCapture;
 using engine_test::DestroyHierarchy;
 using engine_test::NewGameObject;
@@ -159,3 +161,5 @@ TEST_F(LevelStateTest, RunInBackground)
 }
 
 } // namespace
+
+} // namespace Orvex

@@ -14,6 +14,8 @@
 
 extern char** environ;
 
+namespace Orvex
+{
 using engine_test::ConsoleCapture;
 using engine_test::ScopedDataHome;
 
@@ -127,3 +129,5 @@ TEST_F(PlayerPrefsTest, SurviveAProcessRestart)
 }
 
 } // namespace
+
+} // namespace Orvex

@@ -10,6 +10,8 @@
 #include <atomic>
 #include <memory>
 
+namespace Orvex
+{
 namespace player_test
 {
 namespace
@@ -60,3 +62,5 @@ void AdvanceClock(double seconds)
 }
 
 } // namespace player_test
+
+} // namespace Orvex

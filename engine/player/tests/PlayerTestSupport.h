@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvex
+{
 // A global test environment starts the object model with the player's
 // classes once per process, in a temporary data home, with the clock driven
 // by hand. The console capture, data homes and game objects of the tests
@@ -13,3 +15,5 @@ void SetClock(double seconds);
 void AdvanceClock(double seconds);
 
 } // namespace player_test
+
+} // namespace Orvex

@@ -11,6 +11,8 @@
 #include <functional>
 #include <thread>
 
+namespace Orvex
+{
 using engine_test::ConsoleCapture;
 using engine_test::DestroyHierarchy;
 using engine_test::NewGameObject;
@@ -141,3 +143,5 @@ TEST_F(ScriptMessageQueueTest, WorkerMessageDuringDeliveryWaitsForTheNextFrame)
 }
 
 } // namespace
+
+} // namespace Orvex

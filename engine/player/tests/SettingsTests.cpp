@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace Orvex
+{
 using engine_test::ConsoleCapture;
 using engine_test::ScopedDataHome;
 
@@ -284,3 +286,5 @@ TEST_F(QualitySettingsTest, AppliedValuesReachTheirTargets)
 }
 
 } // namespace
+
+} // namespace Orvex

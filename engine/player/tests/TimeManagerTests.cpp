@@ -11,6 +11,8 @@
 #include <iterator>
 #include <limits>
 
+namespace Orvex
+{
 using player_test::AdvanceClock;
 using engine_test::ConsoleCapture;
 using player_test::SetClock;
@@ -264,3 +266,5 @@ TEST_F(TimeManagerTest, SettingsSerializeAsThreeFloats)
 }
 
 } // namespace
+
+} // namespace Orvex

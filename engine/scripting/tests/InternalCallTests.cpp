@@ -12,6 +12,8 @@
 #include <set>
 #include <string>
 
+namespace Orvex
+{
 using namespace scripting_test;
 
 namespace
@@ -106,3 +108,5 @@ TEST(EngineModules, BuiltinModulesRegisterOnceAndHooksMayAddModules)
     RegisterModuleInternalCalls();
     EXPECT_EQ(2, s_HookRuns);
 }
+
+} // namespace Orvex

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
 using namespace scripting_test;
 
 namespace
@@ -239,3 +241,5 @@ TEST(ScriptExceptions, AnExceptionWhoseTextCannotBeExtractedIsStillLogged)
     EXPECT_EQ("", entries[1].message);
     EXPECT_EQ(kLogTypeException, entries[1].type);
 }
+
+} // namespace Orvex

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
 using namespace scripting_test;
 
 namespace
@@ -204,3 +206,5 @@ TEST(ScriptMethodRegistry, BaseClassesAndFlags)
     for (ScriptingMethod* method : all)
         EXPECT_EQ(derived, mono_method_get_class(method->monoMethod));
 }
+
+} // namespace Orvex

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
 using namespace scripting_test;
 
 namespace
@@ -110,3 +112,5 @@ TEST(MonoManagerSerialization, AnEngineAssemblyWithoutTheEngineTypesReportsEachM
     EXPECT_EQ(mono_get_int32_class(), manager->GetCommonClasses().Class(kCommonInt32));
     EXPECT_EQ(nullptr, manager->GetCommonClasses().Class(kCommonMonoBehaviour));
 }
+
+} // namespace Orvex

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
 using namespace scripting_test;
 
 TEST(MonoManagerLoad, LoadsWhatExistsAndReportsTheCorruptAssembly)
@@ -243,3 +245,5 @@ TEST(ScriptingObjectPeers, NativeAndManagedAgreeOnTheEngineObjectFields)
     EXPECT_EQ(reinterpret_cast<void*>(0x1000), managedPtr);
     ScriptingObjectSetCachedPtr(object, nullptr);
 }
+
+} // namespace Orvex

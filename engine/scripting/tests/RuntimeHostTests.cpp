@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
 using namespace scripting_test;
 
 TEST(ScriptRuntimeHost, BootsTheRootDomainAndPrintsItsFolders)
@@ -44,3 +46,5 @@ TEST(ScriptRuntimeHost, PlatformAssemblyIsDecidedByTheExactFolder)
         EXPECT_TRUE(log.Contains("(this message is harmless)")) << log.Text();
     }
 }
+
+} // namespace Orvex

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
 using namespace scripting_test;
 
 TEST(ScriptAsset, CreatedForAClassItResolvesAndJoinsTheScriptSet)
@@ -88,3 +90,5 @@ TEST(TextAssetObject, StoresItsTextByTheScriptsRuleAndSerializesTextThenPath)
     EXPECT_LT(dump.find("m_Script"), dump.find("m_PathName"));
     DestroySingleObject(text);
 }
+
+} // namespace Orvex

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace Orvex
+{
 namespace scripting_test
 {
 ORVEX_STAND_IN_CLASS(ScriptComponentStandIn, Orvex::Component, kMonoBehaviourClassID, PPtr<Object> m_Script;
@@ -20,3 +22,5 @@ void RegisterScriptCollectionTestClasses();
 // Hands the stand-in's accessors to the collector's script side.
 void InstallStandInBehaviourAccess();
 } // namespace scripting_test
+
+} // namespace Orvex

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
 namespace scripting_test
 {
 
@@ -216,3 +218,5 @@ TEST_F(ScriptCollectionTest, AnUnreferencedScriptObjectHearsOnDisableBeforeItIsF
 
 } // namespace
 } // namespace scripting_test
+
+} // namespace Orvex

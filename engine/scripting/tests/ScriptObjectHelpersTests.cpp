@@ -13,6 +13,8 @@
 
 #include <cstring>
 
+namespace Orvex
+{
 namespace scripting_test
 {
 namespace
@@ -336,3 +338,5 @@ TEST(ScriptComponentRuleHooks, AnswerFromTheLoadedScripts)
 
 } // namespace
 } // namespace scripting_test
+
+} // namespace Orvex

@@ -13,6 +13,8 @@
 
 #include <cstdio>
 
+namespace Orvex
+{
 namespace scripting_test
 {
 namespace
@@ -70,6 +72,10 @@ ScriptingClassPtr TestClass(const char* name)
 }
 
 } // namespace scripting_test
+
+} // namespace Orvex
+
+using namespace Orvex;
 
 int main(int argc, char** argv)
 {

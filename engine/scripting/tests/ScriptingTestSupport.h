@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace Orvex
+{
 namespace scripting_test
 {
 
@@ -40,3 +42,5 @@ enum TestAssemblyIndex
 };
 
 } // namespace scripting_test
+
+} // namespace Orvex

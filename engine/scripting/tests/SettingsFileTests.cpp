@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace Orvex
+{
 using namespace scripting_test;
 
 TEST(MonoManagerSettings, LoadsTheAssembliesListedInTheBuiltSettingsFile)
@@ -48,3 +50,5 @@ TEST(MonoManagerSettings, LoadsTheAssembliesListedInTheBuiltSettingsFile)
     DestroySingleObject(loaded);
     SetMonoManager(previous);
 }
+
+} // namespace Orvex

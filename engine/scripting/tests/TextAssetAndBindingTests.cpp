@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
 TEST(TextAssetText, BrokenUTF8KeepsOnlyItsLowBytesUnlessForced)
 {
     struct Case
@@ -58,3 +60,5 @@ TEST(MonoBehaviourPropertyBinding, DrivesTheEnabledFlag)
     UnregisterMonoBehaviourPropertyBinding();
     EXPECT_EQ(nullptr, GetAnimationBindingRegistry().Find(kMonoBehaviourClassID, kBindMonoBehaviour));
 }
+
+} // namespace Orvex

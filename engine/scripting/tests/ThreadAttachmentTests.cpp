@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+namespace Orvex
+{
 using namespace scripting_test;
 
 namespace
@@ -157,3 +159,5 @@ TEST(ScriptThreadAttachment, TwoThreadsWrappingOneObjectEndUpWithOneWrapper)
         DestroySingleObject(objects[i]);
     }
 }
+
+} // namespace Orvex

@@ -3,6 +3,8 @@
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/serialize/assets/ResourceManager.h"
 
+namespace Orvex
+{
 void RegisterAssetsClasses()
 {
     RegisterClassWithCallbacks<ResourceManager>();
@@ -17,3 +19,5 @@ void ShutdownAssetsModule()
 {
     RemoveModuleClassRegistration(&RegisterAssetsClasses);
 }
+
+} // namespace Orvex

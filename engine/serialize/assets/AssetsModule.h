@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvex
+{
 // Start and shutdown of the asset module: records its class (the resource
 // manager) for engine start. It owns UnusedAssetScriptHooks, which the
 // scripting module fills.
@@ -10,3 +12,5 @@ void ShutdownAssetsModule();
 // The module's classes, for programs that register classes without the
 // engine's start (the content builder).
 void RegisterAssetsClasses();
+
+} // namespace Orvex

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace Orvex
+{
 namespace
 {
 struct BuiltinResource
@@ -135,3 +137,5 @@ void InitializeBuiltinResources()
 {
     GetBuiltinResourceManager().Initialize();
 }
+
+} // namespace Orvex

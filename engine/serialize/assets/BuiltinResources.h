@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 class Object;
 
 struct BuiltinResourceEntry
@@ -41,3 +43,5 @@ T* GetBuiltinResource(const char* name)
 {
     return static_cast<T*>(GetBuiltinResourceManager().GetResource(T::kClassID, name));
 }
+
+} // namespace Orvex

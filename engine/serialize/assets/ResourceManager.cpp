@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace Orvex
+{
 template <class TransferFunction>
 void ResourceManager::Transfer(TransferFunction& transfer)
 {
@@ -58,3 +60,5 @@ ResourceManager* GetResourceManager()
 {
     return GetManager<ResourceManager>(kResourceManager);
 }
+
+} // namespace Orvex

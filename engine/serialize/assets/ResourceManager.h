@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace Orvex
+{
 struct ResourceManager_Dependency
 {
     PPtr<Object> m_Object;
@@ -74,3 +76,5 @@ private:
 };
 
 ResourceManager* GetResourceManager();
+
+} // namespace Orvex

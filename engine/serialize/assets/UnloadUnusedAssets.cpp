@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace Orvex
+{
 using Orvex::Component;
 using Orvex::GameObject;
 
@@ -280,3 +282,5 @@ void UnloadUnusedAssets(bool searchScriptReferences)
     GenericSlowGarbageCollector collector(searchScriptReferences);
     collector.Run();
 }
+
+} // namespace Orvex

@@ -7,6 +7,8 @@
 
 #include "engine/transfer/GenerateIDFunctor.h"
 
+namespace Orvex
+{
 class Object;
 
 // What the collection needs of the script runtime, installed by the script bridge.
@@ -22,3 +24,5 @@ struct UnusedAssetScriptHooks
 UnusedAssetScriptHooks& GetUnusedAssetScriptHooks();
 
 void UnloadUnusedAssets(bool searchScriptReferences);
+
+} // namespace Orvex

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace Orvex
+{
 namespace
 {
 constexpr int kStartupPreloadOrder[] = {kPlayerSettingsManager, kInputManager, kBuildSettingsManager,
@@ -87,3 +89,5 @@ std::string PlayerLoadGlobalManagers(const std::string& pathName)
     GetPersistentManager().ReserveLowInstanceIDs();
     return {};
 }
+
+} // namespace Orvex

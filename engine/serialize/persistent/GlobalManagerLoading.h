@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace Orvex
+{
 // (class ID, instance ID) of every global manager stored in a file, sorted by class ID.
 using ManagerList = std::vector<std::pair<int, int>>;
 void CollectGlobalManagersOfFile(const std::string& pathName, ManagerList& list);
@@ -14,3 +16,5 @@ void CollectGlobalManagersOfFile(const std::string& pathName, ManagerList& list)
 std::string PreloadStartupManagers(const std::string& pathName);
 // Fills every global slot, creating missing managers from code; answers an error text, empty on success.
 std::string PlayerLoadGlobalManagers(const std::string& pathName);
+
+} // namespace Orvex

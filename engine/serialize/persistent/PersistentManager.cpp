@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace Orvex
+{
 namespace
 {
 constexpr int kFileBlockSize = 7168;
@@ -380,3 +382,5 @@ LocalIdentifier PersistentManager::InstanceIDToLocalIdentifier(int instanceID)
     m_LocalToGlobal[activeFile].Set(newLocalFile, identifier.serializedFileIndex);
     return LocalIdentifier{newLocalFile, identifier.fileLocalID};
 }
+
+} // namespace Orvex

@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+namespace Orvex
+{
 // A sorted (key, value) table: file index <-> local file ID of one file.
 class FileIndexRemap
 {
@@ -171,3 +173,5 @@ bool HasPersistentManager();
 
 // One of the three names under which the built-in resources are stored.
 bool IsBuiltinResourcesPath(const std::string& pathName);
+
+} // namespace Orvex

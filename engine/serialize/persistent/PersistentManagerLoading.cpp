@@ -8,6 +8,8 @@
 #include <chrono>
 #include <thread>
 
+namespace Orvex
+{
 namespace
 {
 double SecondsNow()
@@ -16,7 +18,6 @@ double SecondsNow()
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
 }
 } // namespace
-
 
 void PersistentManager::ReadObjectFromFile(int fileIndex, int localID, int instanceID, ObjectCreationMode mode,
                                            bool persistent, Object*& object)
@@ -358,3 +359,5 @@ void PersistentManager::GetLoadedInstanceIDsOfPath(const std::string& pathName, 
             out.insert(instanceID);
     }
 }
+
+} // namespace Orvex

@@ -4,6 +4,8 @@
 
 #include <climits>
 
+namespace Orvex
+{
 namespace
 {
 constexpr int kLowInstanceIDLimit = 10000;
@@ -89,3 +91,5 @@ void Remapper::ReserveLowInstanceIDs()
     if (m_HighestInstanceID < kLowInstanceIDLimit)
         m_HighestInstanceID = kLowInstanceIDLimit;
 }
+
+} // namespace Orvex

@@ -7,6 +7,8 @@
 #include <map>
 #include <vector>
 
+namespace Orvex
+{
 struct DiskObjectIdentifier
 {
     int serializedFileIndex = -1;
@@ -46,3 +48,5 @@ private:
     int m_BlockEnd = 0;
     int m_BlockFile = -1;
 };
+
+} // namespace Orvex

@@ -4,6 +4,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/MemoryManager.h"
 
+namespace Orvex
+{
 namespace
 {
 constexpr const char* kExtensions[kResourceImageKindCount] = {"resG", "res", "resS"};
@@ -66,3 +68,5 @@ ResourceImageGroup ResourceImageGroup::FindBeside(const std::string& path)
     }
     return group;
 }
+
+} // namespace Orvex

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace Orvex
+{
 enum ResourceImageKind : int
 {
     kResourceImageGPU = 0,    // "resG": read whole at open
@@ -35,3 +37,5 @@ struct ResourceImageGroup
     // Looks for "<path>.resG", "<path>.res" and "<path>.resS" beside a serialized file.
     static ResourceImageGroup FindBeside(const std::string& path);
 };
+
+} // namespace Orvex

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace Orvex
+{
 namespace
 {
 constexpr int kScriptBehaviourClassID = 114;
@@ -416,3 +418,5 @@ int SerializedFile::AddExternal(const FileIdentifier& identifier)
     m_Externals.push_back(identifier);
     return static_cast<int>(m_Externals.size());
 }
+
+} // namespace Orvex

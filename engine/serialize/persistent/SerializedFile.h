@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 class CacheReaderBase;
 class Object;
 
@@ -90,3 +92,5 @@ private:
     std::unique_ptr<CacheReaderBase> m_Reader;
     ResourceImageGroup m_ResourceImages;
 };
+
+} // namespace Orvex

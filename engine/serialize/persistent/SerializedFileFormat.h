@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace Orvex
+{
 constexpr std::uint32_t kSerializedFileHeaderSize = 20;
 constexpr std::uint32_t kSerializedFileVersion = 9;
 // Versions this reader accepts: 2 to 9.
@@ -46,3 +48,5 @@ struct FileIdentifier
     std::int32_t type = 0;
     std::uint8_t guid[16] = {};
 };
+
+} // namespace Orvex

@@ -12,6 +12,8 @@
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/serialize/streaming/WebStreamLoader.h"
 
+namespace Orvex
+{
 AssetBundleCompatibilityHooks& GetAssetBundleCompatibilityHooks()
 {
     static AssetBundleCompatibilityHooks hooks;
@@ -375,3 +377,5 @@ void UnloadAssetBundle(AssetBundle* bundle, bool unloadAllObjects)
     }
     preload.UnlockPreloading();
 }
+
+} // namespace Orvex

@@ -14,6 +14,8 @@
 #include "engine/core/object/NamedObject.h"
 #include "engine/core/object/PPtr.h"
 
+namespace Orvex
+{
 class PreloadLevelOperation;
 class WebStreamLoader;
 
@@ -136,3 +138,5 @@ struct AssetBundleCompatibilityHooks
     bool (*scriptHash)(const AssetBundleScriptInfo& script, std::uint32_t& hash, std::string& fullName) = nullptr;
 };
 AssetBundleCompatibilityHooks& GetAssetBundleCompatibilityHooks();
+
+} // namespace Orvex

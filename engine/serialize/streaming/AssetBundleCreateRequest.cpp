@@ -5,6 +5,8 @@
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/serialize/streaming/WebStreamLoader.h"
 
+namespace Orvex
+{
 AssetBundleCreateRequest::AssetBundleCreateRequest(const uint8_t* bytes, size_t length)
 {
     WebStreamHeader header;
@@ -57,3 +59,5 @@ AssetBundleCreateRequest* CreateAssetBundleFromMemory(const uint8_t* bytes, size
         GetPreloadManager().AddToQueue(request);
     return request;
 }
+
+} // namespace Orvex

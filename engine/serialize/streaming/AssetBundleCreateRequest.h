@@ -9,6 +9,8 @@
 
 #include "engine/serialize/streaming/AsyncOperation.h"
 
+namespace Orvex
+{
 class WebStreamLoader;
 
 class AssetBundleCreateRequest : public PreloadManagerOperation
@@ -34,3 +36,5 @@ private:
 
 // Queues the request (unless its bytes were refused); the caller owns it.
 AssetBundleCreateRequest* CreateAssetBundleFromMemory(const uint8_t* bytes, size_t length);
+
+} // namespace Orvex

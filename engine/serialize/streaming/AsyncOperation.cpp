@@ -2,6 +2,8 @@
 
 #include "engine/core/object/Object.h"
 
+namespace Orvex
+{
 AsyncOperation::~AsyncOperation() = default;
 
 void AsyncOperation::Retain()
@@ -72,3 +74,5 @@ void UnloadUnusedAssetsOperation::IntegrateMainThread()
         g_UnusedAssetCollector(true);
     MarkDone();
 }
+
+} // namespace Orvex

@@ -6,6 +6,8 @@
 
 #include <atomic>
 
+namespace Orvex
+{
 class Object;
 
 class AsyncOperation
@@ -85,3 +87,5 @@ public:
 typedef void (*UnusedAssetCollector)(bool searchScriptReferences);
 void SetUnusedAssetCollector(UnusedAssetCollector collector);
 UnusedAssetCollector GetUnusedAssetCollector();
+
+} // namespace Orvex

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace Orvex
+{
 namespace
 {
 bool TargetUses64BitPointers(int platform)
@@ -121,3 +123,5 @@ void BlobWriteTransfer::ReduceCopy(const OffsetPtrReduction& reduction, uint32_t
         }
     }
 }
+
+} // namespace Orvex

@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace Orvex
+{
 // In memory a plain pointer; in a blob the distance from the field to its target.
 template <class T>
 struct OffsetPtr
@@ -108,3 +110,5 @@ private:
     bool m_Swap;
     std::deque<Record> m_Stack;
 };
+
+} // namespace Orvex

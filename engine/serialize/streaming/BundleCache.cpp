@@ -12,6 +12,8 @@
 #include "engine/serialize/streaming/WebStreamFormat.h"
 #include "platform/foundation/DataHome.h"
 
+namespace Orvex
+{
 const char kCacheInfoFileName[] = "__info";
 const char kCacheLockFileName[] = "__lock";
 
@@ -400,3 +402,5 @@ void ReleaseCachingManager()
     delete CachingManagerInstance();
     CachingManagerInstance() = nullptr;
 }
+
+} // namespace Orvex

@@ -18,6 +18,8 @@
 #include "engine/base/Mutex.h"
 #include "engine/base/Thread.h"
 
+namespace Orvex
+{
 struct CacheIndexEntry
 {
     std::string path;
@@ -120,3 +122,5 @@ bool ReadCacheInfo(const std::string& folder, int& expiration, int& oldest);
 
 // Seconds since the Unix epoch as the cache stores them.
 int CacheTimeNow();
+
+} // namespace Orvex

@@ -10,6 +10,8 @@
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/serialize/streaming/WebStreamFormat.h"
 
+namespace Orvex
+{
 namespace
 {
 
@@ -145,3 +147,5 @@ AsyncCachedOrvexWebStream* CreateCachedBundleLoad(const std::string& url, int ve
     GetPreloadManager().AddToQueue(operation);
     return operation;
 }
+
+} // namespace Orvex

@@ -8,6 +8,8 @@
 
 #include "engine/serialize/streaming/AsyncOperation.h"
 
+namespace Orvex
+{
 class AssetBundle;
 
 class AsyncCachedOrvexWebStream : public PreloadManagerOperation
@@ -37,3 +39,5 @@ private:
 
 // Queued at once; the caller owns the returned reference.
 AsyncCachedOrvexWebStream* CreateCachedBundleLoad(const std::string& url, int version, uint32_t expectedCRC);
+
+} // namespace Orvex

@@ -8,6 +8,8 @@
 #include "engine/base/StringUtils.h"
 #include "engine/serialize/streaming/WebStreamLoader.h"
 
+namespace Orvex
+{
 namespace
 {
 void InitializeCurlOnce()
@@ -161,3 +163,5 @@ void CurlWWW::BlockUntilDone()
     if (WebStreamLoader* loader = m_StreamLoader.load())
         loader->WaitForDecompression();
 }
+
+} // namespace Orvex

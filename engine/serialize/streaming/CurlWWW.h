@@ -11,6 +11,8 @@
 #include "engine/base/Thread.h"
 #include "engine/serialize/streaming/WWW.h"
 
+namespace Orvex
+{
 class CurlWWW : public WWW
 {
 public:
@@ -49,3 +51,5 @@ private:
     std::atomic<bool> m_Abort{false};
     std::atomic<bool> m_Finished{false};
 };
+
+} // namespace Orvex

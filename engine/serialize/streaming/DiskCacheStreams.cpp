@@ -10,6 +10,8 @@
 #include "engine/serialize/streaming/BundleCache.h"
 #include "engine/serialize/streaming/WebStreamFormat.h"
 
+namespace Orvex
+{
 namespace
 {
 const uint32_t kStagingSize = 262144;
@@ -235,3 +237,5 @@ void UncompressedFileStreamDiskCache::Finish()
     if (!error.empty())
         SetError(error);
 }
+
+} // namespace Orvex

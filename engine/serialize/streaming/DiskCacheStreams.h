@@ -8,6 +8,8 @@
 #include "engine/base/Files.h"
 #include "engine/serialize/streaming/FileStream.h"
 
+namespace Orvex
+{
 // The temporary folder of one download and the files being written into it.
 class CacheEntryWriter
 {
@@ -70,3 +72,5 @@ private:
     CacheEntryWriter m_Writer;
     bool m_Started = false;
 };
+
+} // namespace Orvex

@@ -9,6 +9,8 @@
 #include "engine/serialize/streaming/LzmaAllocator.h"
 #include "engine/serialize/streaming/WebStreamFormat.h"
 
+namespace Orvex
+{
 struct LzmaDecoderState
 {
     CLzmaDec decoder;
@@ -255,3 +257,5 @@ void UncompressedFileStream::Finish()
     ReadDirectoryFromBlocks(*this, false);
     CheckStreamCRC(*this);
 }
+
+} // namespace Orvex

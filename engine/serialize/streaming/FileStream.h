@@ -18,6 +18,8 @@
 #include "engine/base/Mutex.h"
 #include "engine/serialize/streaming/WebStreamBlocks.h"
 
+namespace Orvex
+{
 struct LzmaDecoderState;
 
 enum FileStreamKind
@@ -146,3 +148,5 @@ bool ReadDirectoryFromBlocks(FileStream& stream, bool tolerant);
 void CheckStreamCRC(FileStream& stream);
 
 const WebStreamBlocks* GetStreamBlocks(const FileStream& stream);
+
+} // namespace Orvex

@@ -16,6 +16,8 @@
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/shaders/procedural/ProceduralMaterialManager.h"
 
+namespace Orvex
+{
 namespace
 {
 
@@ -295,3 +297,5 @@ void AwakeReplacedLevel(void* loadedLevel)
     ReplacedLevel* level = static_cast<ReplacedLevel*>(loadedLevel);
     IntegrateReplacedLevel(*level->levelPath, *level->queue);
 }
+
+} // namespace Orvex

@@ -11,6 +11,8 @@
 #include "engine/core/managers/AwakeFromLoadQueue.h"
 #include "engine/serialize/streaming/AsyncOperation.h"
 
+namespace Orvex
+{
 enum LevelLoadMode
 {
     kLoadLevelReplace = 0,
@@ -67,3 +69,5 @@ void CleanupAfterLevelLoad();
 void AwakeReplacedLevel(void* loadedLevel);
 // Whether a level operation is queued or in progress.
 bool IsLoadingLevelOperation();
+
+} // namespace Orvex

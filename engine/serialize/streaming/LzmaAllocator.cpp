@@ -5,6 +5,8 @@
 #include "Types.h"
 #include "engine/base/Mutex.h"
 
+namespace Orvex
+{
 namespace
 {
 
@@ -66,3 +68,5 @@ void ReleaseSharedLzmaDictionary()
         g_SharedDictionary = nullptr;
     }
 }
+
+} // namespace Orvex

@@ -6,6 +6,10 @@
 
 #include "Types.h"
 
+namespace Orvex
+{
 ISzAlloc* GetWebStreamLzmaAllocator();
 // Engine shutdown: frees the shared dictionary block when no stream holds it.
 void ReleaseSharedLzmaDictionary();
+
+} // namespace Orvex

@@ -2,6 +2,8 @@
 
 #include "engine/core/object/ClassImplementation.h"
 
+namespace Orvex
+{
 template <class TransferFunction>
 void PreloadData::Transfer(TransferFunction& transfer)
 {
@@ -10,3 +12,5 @@ void PreloadData::Transfer(TransferFunction& transfer)
 }
 
 ORVEX_IMPLEMENT_CLASS(PreloadData)
+
+} // namespace Orvex

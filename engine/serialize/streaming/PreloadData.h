@@ -8,6 +8,8 @@
 #include "engine/core/object/NamedObject.h"
 #include "engine/core/object/PPtr.h"
 
+namespace Orvex
+{
 class PreloadData : public NamedObject
 {
     ORVEX_OBJECT_CLASS(PreloadData, NamedObject, kPreloadDataClassID)
@@ -20,3 +22,5 @@ public:
 
     std::vector<PPtr<Object>> m_Assets;
 };
+
+} // namespace Orvex

@@ -3,6 +3,8 @@
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/shaders/procedural/ProceduralMaterialManager.h"
 
+namespace Orvex
+{
 namespace
 {
 const size_t kLoadingThreadStackSize = 524288;
@@ -288,3 +290,5 @@ UnloadUnusedAssetsOperation* CreateUnloadUnusedAssetsOperation()
     GetPreloadManager().AddToQueue(operation);
     return operation;
 }
+
+} // namespace Orvex

@@ -13,6 +13,8 @@
 #include "engine/base/Thread.h"
 #include "engine/serialize/streaming/AsyncOperation.h"
 
+namespace Orvex
+{
 class PreloadManager
 {
 public:
@@ -75,3 +77,5 @@ struct PreloadScriptHooks
     void (*detachThread)() = nullptr;
 };
 PreloadScriptHooks& GetPreloadScriptHooks();
+
+} // namespace Orvex

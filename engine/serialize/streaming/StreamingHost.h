@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvex
+{
 // What the loading system needs of the player above it. The player's start
 // fills these; an empty entry means the player is absent (tools, tests).
 
@@ -9,3 +11,5 @@ struct StreamingHostHooks
     void (*completeLevelLoad)(int levelIndex, void* loadedLevel) = nullptr;
 };
 StreamingHostHooks& GetStreamingHostHooks();
+
+} // namespace Orvex

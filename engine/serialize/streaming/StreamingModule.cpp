@@ -9,6 +9,8 @@
 #include "engine/serialize/streaming/StreamingHost.h"
 #include "engine/serialize/streaming/WebStreamLoader.h"
 
+namespace Orvex
+{
 StreamingHostHooks& GetStreamingHostHooks()
 {
     static StreamingHostHooks hooks;
@@ -38,3 +40,5 @@ void ShutdownStreaming()
     ReleaseCachingManager();
     ReleaseSharedLzmaDictionary();
 }
+
+} // namespace Orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvex
+{
 // Start and shutdown of the streaming module. The start records its classes
 // (PreloadData, AssetBundle) for engine start. The module installs no hooks:
 // it owns tables the player fills (StreamingHostHooks, PreloadScriptHooks,
@@ -17,3 +19,5 @@ void RegisterStreamingClasses();
 // shared buffers. The player module's shutdown runs it, before the engine's
 // objects go.
 void ShutdownStreaming();
+
+} // namespace Orvex

@@ -5,6 +5,8 @@
 #include "engine/serialize/streaming/WWWCached.h"
 #include "engine/serialize/streaming/WebStreamLoader.h"
 
+namespace Orvex
+{
 WWW::WWW(bool writeToCache, int version, uint32_t expectedCRC)
     : m_WriteToCache(writeToCache), m_Version(version), m_ExpectedCRC(expectedCRC)
 {
@@ -68,3 +70,5 @@ AssetBundle* GetAssetBundleFromWWW(WWW* request)
     loader->WaitForDecompression();
     return GetAssetBundleFromStream(loader, request->GetUrl(), true);
 }
+
+} // namespace Orvex

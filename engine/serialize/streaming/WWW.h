@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace Orvex
+{
 class WebStreamLoader;
 
 class WWW
@@ -67,3 +69,5 @@ class AssetBundle;
 // The bundle of a finished request: null while it runs; otherwise waits until
 // its stream is decoded and opens the bundle with compatibility checks.
 AssetBundle* GetAssetBundleFromWWW(WWW* request);
+
+} // namespace Orvex

@@ -8,6 +8,8 @@
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/serialize/streaming/WebStreamLoader.h"
 
+namespace Orvex
+{
 namespace
 {
 const char kDataRefused[] = "WWWCached data can only be accessed using the assetBundle property!";
@@ -216,3 +218,5 @@ AssetBundle* WWWCached::GetCachedAssetBundle()
     }
     return nullptr;
 }
+
+} // namespace Orvex

@@ -8,6 +8,8 @@
 
 #include "engine/serialize/streaming/WWW.h"
 
+namespace Orvex
+{
 class AsyncCachedOrvexWebStream;
 
 class WWWCached : public WWW
@@ -48,3 +50,5 @@ private:
     AsyncCachedOrvexWebStream* m_CacheLookup = nullptr;
     bool m_BundleHandedOut = false;
 };
+
+} // namespace Orvex

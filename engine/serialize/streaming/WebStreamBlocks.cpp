@@ -8,6 +8,8 @@
 #include "engine/base/StringUtils.h"
 #include "engine/serialize/streaming/WebStreamFormat.h"
 
+namespace Orvex
+{
 WebStreamBlocks::~WebStreamBlocks()
 {
     for (uint8_t* block : m_Blocks)
@@ -81,3 +83,5 @@ uint32_t WebStreamBlocks::UpdateCRC(uint32_t crc, uint32_t start, uint32_t end) 
     }
     return crc;
 }
+
+} // namespace Orvex

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 class WebStreamBlocks
 {
 public:
@@ -33,3 +35,5 @@ public:
 private:
     std::vector<uint8_t*> m_Blocks;
 };
+
+} // namespace Orvex

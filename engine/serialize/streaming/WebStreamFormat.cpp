@@ -7,6 +7,8 @@
 
 #include "engine/base/StringUtils.h"
 
+namespace Orvex
+{
 const char kWebStreamCompressedSignature[] = "OrvexWeb";
 const char kWebStreamRawSignature[] = "OrvexRaw";
 const char kWebStreamDirectoryError[] = "Invalid Orvex Web File (Can't read Directory).";
@@ -188,3 +190,5 @@ std::string RedactURLForLog(const std::string& url)
         text.erase(hostStart, at + 1 - hostStart);
     return text;
 }
+
+} // namespace Orvex

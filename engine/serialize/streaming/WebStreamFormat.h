@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 struct WebStreamLevel
 {
     uint32_t compressedEnd = 0;   // end in the transferred data area
@@ -74,3 +76,5 @@ std::string SHA1ToHexString(const void* bytes, size_t length);
 std::string RedactURLForLog(const std::string& url);
 
 extern const char kWebStreamDirectoryError[];
+
+} // namespace Orvex

@@ -8,6 +8,8 @@
 #include "engine/base/Log.h"
 #include "engine/serialize/streaming/DiskCacheStreams.h"
 
+namespace Orvex
+{
 namespace
 {
 
@@ -437,3 +439,5 @@ void ShutdownWebStreamLoaders()
     }
     Pool().Clear();
 }
+
+} // namespace Orvex

@@ -15,6 +15,8 @@
 #include "engine/serialize/streaming/FileStream.h"
 #include "engine/serialize/streaming/WebStreamFormat.h"
 
+namespace Orvex
+{
 class WebStreamLoader
 {
 public:
@@ -108,3 +110,5 @@ private:
 void UpdateAllWebStreamLoaders();
 // Engine shutdown: stops every loader's thread and frees the chunk pool.
 void ShutdownWebStreamLoaders();
+
+} // namespace Orvex

@@ -5,6 +5,8 @@
 #include "engine/base/Thread.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 
+namespace Orvex
+{
 namespace
 {
 
@@ -407,3 +409,5 @@ const ProceduralQueueRecord* ProceduralMaterialManager::FindInputRecord(const Qu
     Mutex::AutoLock lock(m_InputLock);
     return FindRecord(m_InputQueue, material);
 }
+
+} // namespace Orvex

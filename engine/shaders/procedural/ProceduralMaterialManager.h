@@ -15,6 +15,8 @@
 #include "engine/base/Mutex.h"
 #include "engine/base/Semaphore.h"
 
+namespace Orvex
+{
 struct LoadProgress;
 
 struct ProceduralInputValue
@@ -144,3 +146,5 @@ void UpdateProceduralMaterialsMainThread(bool force);
 // Uploads one finished image into its texture; set by the shader module.
 typedef void (*ProceduralImageUploader)(const void* texture, const GeneratedImage& image);
 void SetProceduralImageUploader(ProceduralImageUploader uploader);
+
+} // namespace Orvex

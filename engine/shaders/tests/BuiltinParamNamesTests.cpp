@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -104,3 +106,5 @@ TEST(BuiltinParamNames, ShaderChannelsIgnoreAsciiCase)
 }
 
 } // namespace
+
+} // namespace Orvex

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -132,3 +134,5 @@ TEST(ColorSpace, TransferFunctionsAtTheirBranchPoints)
 }
 
 } // namespace
+
+} // namespace Orvex

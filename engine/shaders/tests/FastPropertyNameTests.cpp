@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -108,3 +110,5 @@ TEST(FastPropertyName, CleanupForgetsNamesButKeepsCounting)
 }
 
 } // namespace
+
+} // namespace Orvex

@@ -9,6 +9,8 @@
 
 #include <cstring>
 
+namespace Orvex
+{
 namespace
 {
 struct Sample
@@ -184,3 +186,5 @@ TEST(FieldRenaming, EngineRenamingsAreRecorded)
     EXPECT_EQ(*renamed, std::set<std::string>{"m_AnchoredPosition"});
     EXPECT_EQ(GetFieldRenamingTable().Find("RectTransform", "m_Size"), nullptr);
 }
+
+} // namespace Orvex

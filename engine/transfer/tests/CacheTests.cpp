@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <fstream>
 
+namespace Orvex
+{
 namespace
 {
 // A file of counting bytes in a temporary folder of its own.
@@ -128,3 +130,5 @@ TEST(ReadFromCacheReader, CopiesAcrossBlocks)
     ReadFromCacheReader(reader, out.data(), 200, out.size());
     EXPECT_TRUE(std::equal(out.begin(), out.end(), data.begin() + 200));
 }
+
+} // namespace Orvex

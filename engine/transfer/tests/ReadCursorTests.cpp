@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+namespace Orvex
+{
 namespace
 {
 std::vector<std::uint8_t> CountingBytes(std::size_t size)
@@ -148,3 +150,5 @@ TEST(ReadCursor, ObjectEndingInALaterBlockIsStillBounded)
     EXPECT_EQ(next, 0) << "the byte after the object belongs to someone else";
     EXPECT_EQ(log.EntriesContaining("[Position out of bounds! 351 > 350]"), 1u);
 }
+
+} // namespace Orvex

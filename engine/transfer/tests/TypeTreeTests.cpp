@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
 namespace
 {
 struct Inner
@@ -154,3 +156,5 @@ TEST(TypeTree, EmptyAlignAndTypelessData)
                                   "    int size size:4 index:2 array:0 version:1 flags:0x0\n"
                                   "    UInt8 data size:1 index:3 array:0 version:1 flags:0x0\n");
 }
+
+} // namespace Orvex

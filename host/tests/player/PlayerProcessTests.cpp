@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 namespace
 {
 namespace fs = std::filesystem;
@@ -170,3 +172,5 @@ TEST(PlayerProcess, ExportsOnlyTheFunctionsScriptsCallByName)
 }
 
 } // namespace
+
+} // namespace Orvex

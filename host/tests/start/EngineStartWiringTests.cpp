@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -168,3 +170,5 @@ TEST(EngineStartWiring, ScriptRuntimeAnswersTheComponentRules)
 }
 
 } // namespace
+
+} // namespace Orvex

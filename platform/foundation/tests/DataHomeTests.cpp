@@ -63,7 +63,7 @@ TEST(DataHome, FallsBackToHomeFolder)
 
 TEST(DataHome, EnsureFolderCreatesParents)
 {
-    const engine_test::ScopedDataHome home;
+    const Orvex::engine_test::ScopedDataHome home;
     const std::filesystem::path root = home.Path();
     EXPECT_TRUE(platform::EnsureFolder(root / "a" / "b"));
     EXPECT_TRUE(std::filesystem::is_directory(root / "a" / "b"));

@@ -16,7 +16,7 @@ class UserDefaultsTest : public ::testing::Test
 protected:
     std::filesystem::path File() const { return m_Folder / "Preferences" / "UserDefaults.txt"; }
 
-    engine_test::ScopedDataHome m_Home;
+    Orvex::engine_test::ScopedDataHome m_Home;
     const std::filesystem::path m_Folder = m_Home.Path();
 };
 

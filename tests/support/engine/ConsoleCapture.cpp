@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <mutex>
 
+namespace Orvex
+{
 namespace engine_test
 {
 namespace
@@ -153,3 +155,5 @@ void ConsoleCapture::Clear()
 }
 
 } // namespace engine_test
+
+} // namespace Orvex

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 namespace engine_test
 {
 
@@ -68,3 +70,5 @@ private:
 };
 
 } // namespace engine_test
+
+} // namespace Orvex

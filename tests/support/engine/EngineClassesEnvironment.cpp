@@ -3,6 +3,8 @@
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
 
+namespace Orvex
+{
 namespace engine_test
 {
 
@@ -23,3 +25,5 @@ void EngineClassesEnvironment::TearDown()
 }
 
 } // namespace engine_test
+
+} // namespace Orvex

@@ -16,6 +16,8 @@
 
 #include <vector>
 
+namespace Orvex
+{
 namespace engine_test
 {
 
@@ -34,3 +36,5 @@ private:
 };
 
 } // namespace engine_test
+
+} // namespace Orvex

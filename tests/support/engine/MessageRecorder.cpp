@@ -5,6 +5,8 @@
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/core/object/ClassRegistry.h"
 
+namespace Orvex
+{
 namespace engine_test
 {
 
@@ -58,3 +60,5 @@ void RegisterMessageRecorder()
 }
 
 } // namespace engine_test
+
+} // namespace Orvex

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 namespace engine_test
 {
 
@@ -43,3 +45,5 @@ private:
 void RegisterMessageRecorder();
 
 } // namespace engine_test
+
+} // namespace Orvex

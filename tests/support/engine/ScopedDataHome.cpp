@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+namespace Orvex
+{
 namespace engine_test
 {
 
@@ -26,3 +28,5 @@ ScopedDataHome::~ScopedDataHome()
 }
 
 } // namespace engine_test
+
+} // namespace Orvex

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+namespace Orvex
+{
 namespace engine_test
 {
 
@@ -29,3 +31,5 @@ private:
 };
 
 } // namespace engine_test
+
+} // namespace Orvex

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+namespace Orvex
+{
 namespace engine_test
 {
 
@@ -23,3 +25,5 @@ ScopedTempFolder::~ScopedTempFolder()
 }
 
 } // namespace engine_test
+
+} // namespace Orvex

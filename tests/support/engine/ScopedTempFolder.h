@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace Orvex
+{
 namespace engine_test
 {
 
@@ -27,3 +29,5 @@ private:
 };
 
 } // namespace engine_test
+
+} // namespace Orvex

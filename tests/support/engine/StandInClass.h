@@ -10,6 +10,8 @@
 
 #include "engine/core/object/ClassImplementation.h"
 
+namespace Orvex
+{
 #define ORVEX_STAND_IN_CLASS(ClassName, BaseName, ClassIDValue, ...)                       \
     class ClassName : public BaseName                                                      \
     {                                                                                      \
@@ -28,3 +30,5 @@
 #define ORVEX_IMPLEMENT_ABSTRACT_STAND_IN(ClassName) \
     ORVEX_TRANSFER_BASE_FIELDS_ONLY(ClassName)      \
     ORVEX_IMPLEMENT_ABSTRACT_CLASS(ClassName)
+
+} // namespace Orvex

@@ -1,5 +1,7 @@
 #include "tests/support/engine/StandInClasses.h"
 
+namespace Orvex
+{
 namespace standin
 {
 ORVEX_IMPLEMENT_STAND_IN(Texture)
@@ -50,3 +52,5 @@ ORVEX_IMPLEMENT_STAND_IN(GraphicsSettings)
 ORVEX_IMPLEMENT_STAND_IN(QualitySettings)
 ORVEX_IMPLEMENT_STAND_IN(RenderSettings)
 } // namespace standin
+
+} // namespace Orvex

@@ -13,6 +13,8 @@
 
 #include <vector>
 
+namespace Orvex
+{
 namespace standin
 {
 // Assets.
@@ -37,3 +39,5 @@ ORVEX_STAND_IN_CLASS(GraphicsSettings, GlobalGameManager, kGraphicsSettingsClass
 ORVEX_STAND_IN_CLASS(QualitySettings, GlobalGameManager, kQualitySettingsClassID)
 ORVEX_STAND_IN_CLASS(RenderSettings, LevelGameManager, kRenderSettingsClassID)
 } // namespace standin
+
+} // namespace Orvex

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace Orvex
+{
 namespace engine_test
 {
 
@@ -24,3 +26,5 @@ bool CopyAssemblies(const std::string& managedFolder, const std::vector<Assembly
 }
 
 } // namespace engine_test
+
+} // namespace Orvex

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 namespace engine_test
 {
 
@@ -20,3 +22,5 @@ struct AssemblyCopy
 bool CopyAssemblies(const std::string& managedFolder, const std::vector<AssemblyCopy>& copies);
 
 } // namespace engine_test
+
+} // namespace Orvex

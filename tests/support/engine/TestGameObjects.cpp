@@ -1,5 +1,7 @@
 #include "tests/support/engine/TestGameObjects.h"
 
+namespace Orvex
+{
 namespace engine_test
 {
 
@@ -40,3 +42,5 @@ void DestroyHierarchy(Orvex::GameObject& gameObject)
 }
 
 } // namespace engine_test
+
+} // namespace Orvex

@@ -6,6 +6,8 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 
+namespace Orvex
+{
 namespace engine_test
 {
 
@@ -26,3 +28,5 @@ Orvex::GameObject& NewGameObject(const char* name, Transform* parent = nullptr, 
 void DestroyHierarchy(Orvex::GameObject& gameObject);
 
 } // namespace engine_test
+
+} // namespace Orvex

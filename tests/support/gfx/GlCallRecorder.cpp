@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -66,3 +68,5 @@ std::string GlCallRecorder::FormatFloat(double value)
     std::snprintf(buffer, sizeof(buffer), "%g", value);
     return buffer;
 }
+
+} // namespace Orvex

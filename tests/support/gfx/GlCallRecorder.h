@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace Orvex
+{
 // Stands between the device and the driver while it lives: every GL call of
 // the dispatch table is written down as "Name(arg, arg)" and then passed on.
 // Tests use it to see which calls the device issues. One at a time.
@@ -56,3 +58,5 @@ private:
     GlDispatch m_Forward;
     std::vector<std::string> m_Calls;
 };
+
+} // namespace Orvex

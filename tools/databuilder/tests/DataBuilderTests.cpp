@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-
+namespace Orvex
+{
 void RegisterBuilderClasses() { RegisterCoreClassCallbacks(); }
 
 namespace
@@ -125,3 +126,5 @@ TEST_F(DataBuilderTest, MistakesInADescriptionAreReportedWithTheirLine)
     }
 }
 } // namespace
+
+} // namespace Orvex

@@ -5,6 +5,8 @@
 
 #include "engine/base/math/Vector3.h"
 
+namespace Orvex
+{
 struct AABB
 {
     Vector3f m_Center;
@@ -40,3 +42,5 @@ inline void GetAABBCorners(const AABB& box, Vector3f out[8])
             out[i][axis] = box.m_Center[axis] + ((i >> axis) & 1 ? box.m_Extent[axis] : -box.m_Extent[axis]);
     }
 }
+
+} // namespace Orvex

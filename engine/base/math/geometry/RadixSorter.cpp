@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace Orvex
+{
 void RadixSorter::ResetRanks(uint32_t count)
 {
     if (count > m_Ranks.size())
@@ -79,3 +81,5 @@ RadixSorter& RadixSorter::Sort(const uint32_t* keys, uint32_t count, bool isSign
     }
     return *this;
 }
+
+} // namespace Orvex

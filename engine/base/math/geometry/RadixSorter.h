@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace Orvex
+{
 // Stable least-significant-byte radix sort of 32-bit keys. Sort() leaves the
 // input untouched and produces ranks: the input positions in ascending key
 // order. The ranks of one sort are the starting order of the next sort of
@@ -24,3 +26,5 @@ private:
     Ranks m_Ranks2;
     uint32_t m_Count = 0; // of the ranks kept from the previous sort
 };
+
+} // namespace Orvex

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+namespace Orvex
+{
 MinMaxAABB ComputeSegmentListBounds(const std::vector<RaycastSegment>& segments)
 {
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -50,3 +52,5 @@ bool SegmentOverlapsAnyBox(const RaycastSegment& segment, const AABB* boxes, std
     }
     return false;
 }
+
+} // namespace Orvex

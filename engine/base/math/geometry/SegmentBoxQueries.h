@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace Orvex
+{
 // Raycast segments: a caller's tag, the start and the end point.
 struct RaycastSegment
 {
@@ -24,3 +26,5 @@ MinMaxAABB ComputeSegmentListBounds(const std::vector<RaycastSegment>& segments)
 bool SegmentOverlapsAnyBox(const RaycastSegment& segment, const AABB* boxes, std::uint32_t count);
 // Boxes overlap (touching counts) when on each axis the centres are no further apart than the extents' sum.
 bool IntersectAABBAABB(const AABB& a, const AABB& b);
+
+} // namespace Orvex

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <new>
 
+namespace Orvex
+{
 namespace {
 
 // Edge numbers within a triangle (v0, v1, v2): 0 = v0-v1, 1 = v0-v2, 2 = v1-v2.
@@ -260,3 +262,5 @@ void TriangleStripBuilder::JoinStrips()
     }
     m_JoinedLength = static_cast<uint32_t>(m_Joined.size());
 }
+
+} // namespace Orvex

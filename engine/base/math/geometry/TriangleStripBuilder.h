@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace Orvex
+{
 // Turns an indexed triangle list into one triangle strip that keeps the
 // winding of every input triangle. Strips grow greedily from the triangles
 // with the fewest neighbours and are joined with degenerate triangles.
@@ -57,3 +59,5 @@ private:
     uint32_t m_JoinedLength = 0;
     Run m_Tries[3];
 };
+
+} // namespace Orvex

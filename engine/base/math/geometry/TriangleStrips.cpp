@@ -2,6 +2,8 @@
 
 #include "engine/base/math/geometry/TriangleStripBuilder.h"
 
+namespace Orvex
+{
 namespace
 {
 template <class Index>
@@ -92,3 +94,5 @@ bool TriangleListToSingleStrip(const std::uint32_t* triangles, int count, std::v
     std::vector<std::uint32_t>(result.stripVertices, result.stripVertices + result.stripLengths[0]).swap(strip);
     return true;
 }
+
+} // namespace Orvex

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace Orvex
+{
 // Non-degenerate triangles of the strip.
 int CountStripTriangles(const std::uint16_t* strip, int count);
 int CountStripTriangles(const std::uint32_t* strip, int count);
@@ -23,3 +25,5 @@ void AppendStripAsTriangles(const std::uint32_t* strip, int count, std::vector<s
 // True with exactly one strip in strip (capacity fitted to it); false with strip empty
 // when the list is empty or cannot be joined into one strip.
 bool TriangleListToSingleStrip(const std::uint32_t* triangles, int count, std::vector<std::uint32_t>& strip);
+
+} // namespace Orvex

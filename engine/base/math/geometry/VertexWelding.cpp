@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -62,3 +64,5 @@ bool WeldVertices(std::vector<Vector3f>& positions, std::vector<std::uint16_t>& 
         index = remap[index];
     return true;
 }
+
+} // namespace Orvex

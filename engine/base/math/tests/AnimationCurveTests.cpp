@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -275,3 +277,5 @@ TEST(AnimationCurve, PersistentFormNamesAndReadInvalidatesCaches)
     EXPECT_EQ(curve.Evaluate(0.5f), 4.0f);
     EXPECT_EQ(curve.GetPostWrapMode(), 2); // stored 1 = repeat
 }
+
+} // namespace Orvex

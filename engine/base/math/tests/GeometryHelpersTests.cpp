@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
 TEST(TriangleStrips, StripsBecomeListsKeepingTheWindingAndDroppingJoins)
 {
     struct Case
@@ -76,3 +78,5 @@ TEST(BoxHelpers, SquaredDistanceAndCorners)
     for (const Vector3f& corner : corners)
         EXPECT_EQ(corner, Vector3f(5, 5, 5));
 }
+
+} // namespace Orvex

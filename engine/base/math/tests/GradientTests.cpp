@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace Orvex
+{
 namespace {
 
 GradientColorKey ColorKey(float r, float g, float b, float time)
@@ -194,3 +196,5 @@ TEST(Gradient, SerializedFormRoundTripsAndRepairsCounts)
     limited.BuildSampleTable(table);
     EXPECT_LE(table.count, 16);
 }
+
+} // namespace Orvex

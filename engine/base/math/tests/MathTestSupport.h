@@ -8,6 +8,8 @@
 #include <cmath>
 #include <random>
 
+namespace Orvex
+{
 // Double-precision references and small generators shared by the math tests.
 namespace mathtest {
 
@@ -104,3 +106,5 @@ inline Matrix4x4f FromRows(std::initializer_list<float> rowMajor)
 }
 
 } // namespace mathtest
+
+} // namespace Orvex

@@ -8,6 +8,8 @@
 #include <limits>
 #include <numbers>
 
+namespace Orvex
+{
 using namespace mathtest;
 
 namespace {
@@ -304,3 +306,5 @@ TEST(MatrixSetters, BasesAndTRSComposeAsDocumented)
     fromR3.SetFromMatrix3x3(r3);
     ExpectNear(fromR3, r, 0.0);
 }
+
+} // namespace Orvex

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+namespace Orvex
+{
 using namespace mathtest;
 
 TEST(MatrixLayout, ElementOfRowAndColumnIsAtFourTimesColumnPlusRow)
@@ -111,3 +113,5 @@ TEST(MatrixKernels, TripleProductIntoFirstArrayMatchesSeparateOutput)
     MatrixTripleProductArray4x4(&base, bones.data(), bind.data(), bones.data(), 8);
     EXPECT_EQ(0, std::memcmp(bones.data(), separate.data(), sizeof(Matrix4x4f) * 8));
 }
+
+} // namespace Orvex

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace Orvex
+{
 using namespace mathtest;
 
 namespace {
@@ -211,3 +213,5 @@ TEST(Determinant4x4, DoublePrecision)
     ASSERT_TRUE(Matrix4x4f::InvertFull(r, inv));
     EXPECT_NEAR(Determinant4x4(r) * Determinant4x4(inv), 1.0, 1e-4);
 }
+
+} // namespace Orvex

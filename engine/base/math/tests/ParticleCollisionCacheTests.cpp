@@ -8,6 +8,8 @@
 #include <limits>
 #include <vector>
 
+namespace Orvex
+{
 namespace {
 
 const Vector3f kRight(1, 0.2f, 0), kLeft(-1, 0.2f, 0), kUp(0.1f, 2, 0);
@@ -93,3 +95,5 @@ TEST(ParticleCollisionCache, NonFinitePositionsAreNotCachedAsEmptyBuckets)
     EXPECT_FALSE(cache.Lookup(Vector3f(inf, inf, inf), kRight, plane, a, b, 1.0f));
     EXPECT_FALSE(cache.Lookup(Vector3f(0, 0, 0), kRight, plane, a, b, 1.0f));
 }
+
+} // namespace Orvex

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace Orvex
+{
 namespace {
 
 constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
@@ -144,3 +146,5 @@ TEST(QuaternionAngle, IdentityAndDoubleCover)
     EXPECT_NEAR(QuaternionAngle(q, q), 0.0f, 1e-3f);
     EXPECT_NEAR(QuaternionAngle(id, q), 1.2f, 1e-5f);
 }
+
+} // namespace Orvex

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 namespace {
 
 template <class T>
@@ -130,3 +132,5 @@ TEST(SerializedForm, CurveRoundTripInvalidatesCaches)
     for (float t : {1.0f, 2.5f, -0.5f})
         EXPECT_EQ(other.Evaluate(t), curve.Evaluate(t));
 }
+
+} // namespace Orvex

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+namespace Orvex
+{
 using namespace mathtest;
 
 namespace {
@@ -197,3 +199,5 @@ TEST_F(SkinningFixture, BoneIndexOutsidePaletteIsRejectedWithoutWriting)
     std::vector<float> single(3, 0.0f);
     EXPECT_FALSE(Skin1BoneP(palette.data(), 0, single.data(), single.data() + 3, zero.data(), single.data()));
 }
+
+} // namespace Orvex

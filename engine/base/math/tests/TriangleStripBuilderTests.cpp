@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+namespace Orvex
+{
 namespace {
 
 using Triangle = std::array<uint32_t, 3>;
@@ -145,3 +147,5 @@ TEST(RadixSorter, StableSignedAndReusedAcrossCounts)
     ranks = sorter.Sort(few, 2, false).GetRanks();
     EXPECT_EQ(std::vector<uint32_t>(ranks, ranks + 2), (std::vector<uint32_t>{1, 0}));
 }
+
+} // namespace Orvex

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace Orvex
+{
 TEST(VertexChannels, SizesComponentsAndFormats)
 {
     const int bytes[] = {12, 12, 4, 8, 8, 16};
@@ -55,3 +57,5 @@ TEST(VertexChannels, StreamsBySourceAndCopy)
     EXPECT_EQ(out[12], 0xEE);
     CopyVertexStream(nullptr, 3, VertexStreamLayout{8, 4}, out.data()); // no data: nothing
 }
+
+} // namespace Orvex

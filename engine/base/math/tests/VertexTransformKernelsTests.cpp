@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+namespace Orvex
+{
 namespace {
 
 constexpr uint8_t kGuard = 0xCD;
@@ -162,3 +164,5 @@ TEST(QuadKernels, NormalsTangentsColourAndUv)
     EXPECT_EQ(0, std::memcmp(scalar.data(), simd.data(), 48));
     EXPECT_EQ(scalar[48], kGuard);
 }
+
+} // namespace Orvex

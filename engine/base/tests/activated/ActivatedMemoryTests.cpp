@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -217,6 +219,10 @@ TEST(ActivatedMemory, BlocksCrossThreadsAndLabelsSafely)
             << GetMemoryLabelName(counted[i]);
     }
 }
+
+} // namespace Orvex
+
+using namespace Orvex;
 
 int main(int argc, char** argv)
 {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
 using namespace ruletest;
 
 namespace
@@ -218,3 +220,5 @@ TEST(CreateGameObject, AddsTheNamedComponentsAndLogsFailures)
     EXPECT_EQ(hidden.GetComponentAtIndex(1)->GetHideFlags(), 1);
     DestroyHierarchy(hidden);
 }
+
+} // namespace Orvex

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace Orvex
+{
 using namespace ruletest;
 
 namespace
@@ -166,3 +168,5 @@ TEST(TempRemapTable, InsertKeepsOrderAndIgnoresKnownSources)
     EXPECT_EQ(functor.GenerateInstanceID(1, 0), -10);
     EXPECT_EQ(functor.GenerateInstanceID(2, 0), 2);
 }
+
+} // namespace Orvex

@@ -2,6 +2,8 @@
 
 #include "engine/core/tests/rules/RuleTestClasses.h"
 
+namespace Orvex
+{
 namespace
 {
 FakeScriptBridge* gBridge = nullptr;
@@ -107,3 +109,5 @@ FakeScriptClass& FakeScriptBridge::AddEngineClass(const std::string& name, int c
     engineClasses[classID] = &klass;
     return klass;
 }
+
+} // namespace Orvex

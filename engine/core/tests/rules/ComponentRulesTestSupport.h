@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 struct FakeScriptClass
 {
     std::string name;
@@ -40,3 +42,5 @@ public:
     std::map<int, FakeScriptClass*> engineClasses;
     std::map<int, FakeScriptClass*> behaviourClasses;
 };
+
+} // namespace Orvex

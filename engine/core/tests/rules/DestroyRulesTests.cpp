@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
 using namespace ruletest;
 
 namespace
@@ -294,3 +296,5 @@ TEST(DestroyObjectsByInstanceID, SkipsIDsThatAreNotLoaded)
     EXPECT_FALSE(Alive(ids[0]));
     EXPECT_FALSE(Alive(ids[2]));
 }
+
+} // namespace Orvex

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
 using namespace ruletest;
 
 namespace
@@ -151,3 +153,5 @@ TEST(GameObjectQueries, UnknownTagNamesRaise)
     }
     GetScriptComponentHooks() = ScriptComponentHooks{};
 }
+
+} // namespace Orvex

@@ -1,5 +1,7 @@
 #include "engine/core/tests/rules/RuleTestClasses.h"
 
+namespace Orvex
+{
 namespace ruletest
 {
 ORVEX_IMPLEMENT_ABSTRACT_STAND_IN(Renderer)
@@ -60,3 +62,5 @@ void RegisterRuleTestClasses()
     RegisterClassWithCallbacks<Material>();
     RegisterClassWithCallbacks<Referencer>();
 }
+
+} // namespace Orvex

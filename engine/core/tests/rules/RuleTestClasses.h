@@ -10,6 +10,8 @@
 
 #include <functional>
 
+namespace Orvex
+{
 namespace ruletest
 {
 using Orvex::Component;
@@ -57,3 +59,5 @@ public:
 } // namespace ruletest
 
 void RegisterRuleTestClasses();
+
+} // namespace Orvex

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
+} // namespace Orvex
+
+using namespace Orvex;
+
 // The stand-ins must be recorded before the shared environment builds the class registry.
 int main(int argc, char** argv)
 {

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
 using engine_test::ConsoleCapture;
 
 // Starts and stops the whole engine core once: it runs in a process of its own.
@@ -153,3 +155,5 @@ TEST(EngineLifecycle, StartsAndStopsInTheFixedOrder)
     DestroyObjectRegistries();
     GetEngineServiceHooks() = EngineServiceHooks{};
 }
+
+} // namespace Orvex

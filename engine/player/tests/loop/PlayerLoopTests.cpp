@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+namespace Orvex
+{
 using player_test::AdvanceClock;
 using player_test::SetClock;
 
@@ -368,3 +370,5 @@ TEST(DisplayLinkInterval, FollowsTheTargetFrameRate)
 }
 
 } // namespace
+
+} // namespace Orvex

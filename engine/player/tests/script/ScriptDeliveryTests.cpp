@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <thread>
 
+namespace Orvex
+{
 namespace
 {
 
@@ -117,6 +119,10 @@ TEST_F(ScriptDeliveryTest, EveryArgumentKindConverts)
 }
 
 } // namespace
+
+} // namespace Orvex
+
+using namespace Orvex;
 
 int main(int argc, char** argv)
 {

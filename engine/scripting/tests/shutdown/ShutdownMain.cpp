@@ -8,6 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace Orvex
+{
+} // namespace Orvex
+
+using namespace Orvex;
+
 int main()
 {
     const engine_test::ScopedTempFolder temp("orvex-shutdown");

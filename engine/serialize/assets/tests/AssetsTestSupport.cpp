@@ -16,6 +16,8 @@
 
 #include <memory>
 
+namespace Orvex
+{
 namespace assetstest
 {
 template <class TransferFunction>
@@ -93,3 +95,5 @@ int InstanceIDInFile(const std::string& pathName, int localID)
 {
     return GetPersistentManager().GetInstanceIDForPath(pathName, localID);
 }
+
+} // namespace Orvex

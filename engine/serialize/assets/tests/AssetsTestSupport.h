@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
 // The asset classes are the shared stand-ins.
 namespace assetstest
 {
@@ -32,3 +34,5 @@ const std::string& TestDataFolder();
 void WriteTestFiles(const std::string& description);
 // The instance ID of an object in a written file (not loaded).
 int InstanceIDInFile(const std::string& pathName, int localID);
+
+} // namespace Orvex

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
 using namespace assetstest;
 
 namespace
@@ -124,3 +126,5 @@ object 4 Texture2D
     for (int id : {managerID, oval, kerb})
         DestroySingleObject(InstanceIDToObjectNoLoad(id));
 }
+
+} // namespace Orvex

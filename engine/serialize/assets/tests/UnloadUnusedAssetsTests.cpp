@@ -10,6 +10,8 @@
 
 #include <regex>
 
+namespace Orvex
+{
 using engine_test::ConsoleCapture;
 
 using namespace assetstest;
@@ -209,3 +211,5 @@ TEST_F(UnloadUnusedAssetsTest, ScriptObjectsWithoutAGameObjectAreAssets)
     EXPECT_TRUE(Loaded(ids[2])) << "reached through the attached script component";
     GetUnusedAssetScriptHooks() = UnusedAssetScriptHooks{};
 }
+
+} // namespace Orvex

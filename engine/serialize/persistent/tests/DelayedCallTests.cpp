@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
 namespace
 {
 double g_Time = 10.0;
@@ -131,3 +133,5 @@ TEST_F(DelayedCallTest, ClearAllCallsEachCleanUpOnce)
     EXPECT_EQ(manager->GetCallCount(), 0u);
 }
 } // namespace
+
+} // namespace Orvex

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
 namespace
 {
 using namespace persisttest;
@@ -107,3 +109,5 @@ TEST_F(GlobalManagerTest, PreloadStopsAtTheFirstMissingManagerKeepingEarlierSlot
     EXPECT_FALSE(GameManagerExists(kGraphicsSettingsManager));
 }
 } // namespace
+
+} // namespace Orvex

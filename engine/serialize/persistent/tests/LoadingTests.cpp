@@ -8,6 +8,8 @@
 #include <functional>
 #include <thread>
 
+namespace Orvex
+{
 namespace
 {
 const char* const kFiveAssets = R"(
@@ -237,3 +239,5 @@ TEST_F(LoadingTest, ReloadingRereadsStoredDataAndRefusesRuntimeObjects)
     EXPECT_EQ(log.EntriesContaining("Trying to reload asset from disk that is not stored on disk"), 1u);
 }
 } // namespace
+
+} // namespace Orvex

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <memory>
 
+namespace Orvex
+{
 template <class TransferFunction>
 void TestAsset::Transfer(TransferFunction& transfer)
 {
@@ -149,3 +151,5 @@ void ForgetFiles(const std::vector<std::string>& pathNames)
         GetPersistentManager().ForgetInstanceIDsOfPath(pathName);
     }
 }
+
+} // namespace Orvex

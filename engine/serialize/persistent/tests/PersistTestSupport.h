@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+namespace Orvex
+{
 // An asset with a number, a text and a reference, recording how it was awoken.
 class TestAsset : public NamedObject
 {
@@ -79,3 +81,5 @@ void WriteBytes(const std::string& pathName, const std::vector<std::uint8_t>& by
 // Destroys every live object of the class and forgets what the persistent manager knows of the files.
 void DestroyAllObjectsOf(int classID);
 void ForgetFiles(const std::vector<std::string>& pathNames);
+
+} // namespace Orvex

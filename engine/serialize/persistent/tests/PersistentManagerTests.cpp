@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+namespace Orvex
+{
 namespace
 {
 class PersistentManagerTest : public ::testing::Test
@@ -244,3 +246,5 @@ TEST_F(PersistentManagerTest, LoadedInstanceIDsOfAPathAreThoseInMemory)
     EXPECT_EQ(loaded, std::set<int>{first});
 }
 } // namespace
+
+} // namespace Orvex

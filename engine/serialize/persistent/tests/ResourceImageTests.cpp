@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
 namespace
 {
 const std::vector<std::uint8_t> kPixels = {1, 2, 3, 4, 5, 6, 7, 8};
@@ -122,3 +124,5 @@ TEST_F(ResourceImageTest, OnlyTheStreamedKindKeepsJustItsPath)
     EXPECT_EQ(group.images[kResourceImageStreamed]->data, nullptr);
 }
 } // namespace
+
+} // namespace Orvex

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+namespace Orvex
+{
 namespace
 {
 const char* const kTwoAssets = R"(
@@ -297,3 +299,5 @@ TEST(SerializedFileTest, VersionCheckAcceptsAnyPrefixBeforeALineFeedAndOne)
     }
 }
 } // namespace
+
+} // namespace Orvex

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvex
+{
 namespace
 {
 // A TagManager read from the description, installed in its slot.
@@ -124,3 +126,5 @@ TEST(NamedObjectTest, SettingTheSameNameKeepsTheStoredString)
     DestroySingleObject(asset);
 }
 } // namespace
+
+} // namespace Orvex

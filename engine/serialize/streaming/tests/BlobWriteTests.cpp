@@ -2,6 +2,8 @@
 
 #include "engine/serialize/streaming/BlobWrite.h"
 
+namespace Orvex
+{
 namespace
 {
 
@@ -119,3 +121,5 @@ TEST(BlobWrite, PushAlignsAndZeroFills)
     transfer.Pop();
     EXPECT_FALSE(transfer.IsRunningPlatform());
 }
+
+} // namespace Orvex

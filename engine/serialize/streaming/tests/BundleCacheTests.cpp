@@ -9,6 +9,8 @@
 #include "engine/serialize/streaming/WebStreamFormat.h"
 #include "engine/serialize/streaming/tests/TempDataHome.h"
 
+namespace Orvex
+{
 namespace
 {
 
@@ -175,3 +177,5 @@ TEST_F(BundleCacheTest, CleanRemovesEverythingUnlessInUse)
     EXPECT_FALSE(IsDirectoryCreated(cache.GetPath("", false)));
     EXPECT_EQ(cache.GetUsedBytes(), 0);
 }
+
+} // namespace Orvex

@@ -7,6 +7,8 @@
 #include "engine/serialize/streaming/tests/StreamTestData.h"
 #include "tests/support/engine/ConsoleCapture.h"
 
+namespace Orvex
+{
 namespace
 {
 
@@ -172,3 +174,5 @@ TEST(MemoryWebStream, RawStreamFedTooMuchReportsAndKeepsTheLargerCount)
     EXPECT_EQ(stream.GetProcessedSize(), sample.DataAreaSize());
     EXPECT_NE(stream.GetProcessedSize(), stream.GetTotalSize());
 }
+
+} // namespace Orvex

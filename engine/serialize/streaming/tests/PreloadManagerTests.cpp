@@ -7,6 +7,8 @@
 
 #include "engine/serialize/streaming/PreloadManager.h"
 
+namespace Orvex
+{
 namespace
 {
 
@@ -222,3 +224,5 @@ TEST_F(PreloadManagerTest, WaitingWithNothingQueuedReturnsAtOnce)
     GetPreloadManager().WaitForPreloadOperations();
     EXPECT_FALSE(GetPreloadManager().IsThreadRunning());
 }
+
+} // namespace Orvex

@@ -10,6 +10,8 @@
 #include "engine/serialize/streaming/WebStreamFormat.h"
 #include "tools/databuilder/WebStreamWriter.h"
 
+namespace Orvex
+{
 inline std::vector<uint8_t> PatternBytes(size_t count, uint32_t seed)
 {
     std::vector<uint8_t> bytes(count);
@@ -48,3 +50,5 @@ inline SampleWebStream MakeSampleWebStream(const std::vector<BundleFileData>& fi
     ParseWebStreamHeader(stream.header, stream.file.data(), stream.file.data() + stream.file.size());
     return stream;
 }
+
+} // namespace Orvex

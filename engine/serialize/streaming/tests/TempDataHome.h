@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace Orvex
+{
 class TempDataHomeTest : public ::testing::Test
 {
 protected:
@@ -27,3 +29,5 @@ protected:
 
     const engine_test::ScopedDataHome m_Home;
 };
+
+} // namespace Orvex

@@ -5,6 +5,8 @@
 #include "engine/serialize/streaming/WebStreamFormat.h"
 #include "engine/serialize/streaming/tests/StreamTestData.h"
 
+namespace Orvex
+{
 namespace
 {
 
@@ -190,3 +192,5 @@ TEST(WebStreamWriterOutput, HeaderDescribesTheDataArea)
         EXPECT_EQ(stream.header.levels[0].compressedEnd, stream.DataAreaSize());
     }
 }
+
+} // namespace Orvex

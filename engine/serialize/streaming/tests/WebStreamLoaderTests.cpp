@@ -9,6 +9,8 @@
 #include "engine/serialize/streaming/tests/TempDataHome.h"
 #include "tests/support/engine/ConsoleCapture.h"
 
+namespace Orvex
+{
 namespace
 {
 
@@ -239,3 +241,5 @@ TEST_F(WebStreamLoaderTest, ReleasedHalfWayLeavesNothingInTheCache)
     EXPECT_TRUE(temp.empty());
     EXPECT_FALSE(IsDirectoryCreated(cache.GetPath(cache.GetFolderName(url, 0), false)));
 }
+
+} // namespace Orvex

@@ -6,6 +6,8 @@
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/shaders/procedural/ProceduralMaterialManager.h"
 
+namespace Orvex
+{
 namespace
 {
 
@@ -158,3 +160,5 @@ TEST_F(ProceduralQueueTest, RemovalWaitsForTheSameGeneratorAndClearsEveryList)
     EXPECT_EQ(removed.animations, 0);
     manager->RemoveMaterial(removed); // a second removal changes nothing
 }
+
+} // namespace Orvex

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+namespace Orvex
+{
 using engine_test::ConsoleCapture;
 
 namespace
@@ -113,3 +115,5 @@ TEST(ConsoleCapture, CollectsLogEntriesOnlyWhenAsked)
     EXPECT_EQ(entries.Entries()[1].mode, 0) << "not reported, so not known";
     EXPECT_TRUE(plain.Contains("reported") && plain.Contains("written"));
 }
+
+} // namespace Orvex

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+namespace Orvex
+{
 using engine_test::ScopedDataHome;
 
 namespace
@@ -79,3 +81,5 @@ TEST_F(ScopedDataHomeTest, ThePreviousDataHomeComesBack)
             << c.name;
     }
 }
+
+} // namespace Orvex

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+namespace Orvex
+{
 using engine_test::ScopedTempFolder;
 
 TEST(ScopedTempFolder, IsAFreshFolderRemovedWithItsContents)
@@ -24,3 +26,5 @@ TEST(ScopedTempFolder, IsAFreshFolderRemovedWithItsContents)
     }
     EXPECT_FALSE(std::filesystem::exists(path));
 }
+
+} // namespace Orvex

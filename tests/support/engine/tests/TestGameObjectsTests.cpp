@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace Orvex
+{
 using engine_test::DestroyHierarchy;
 using engine_test::NewGameObject;
 
@@ -46,3 +48,5 @@ TEST(TestGameObjects, AHierarchyIsBuiltAndDestroyedWhole)
     EXPECT_EQ(LiveObjectsOf(Orvex::GameObject::kClassID), gameObjectsBefore);
     EXPECT_EQ(LiveObjectsOf(Transform::kClassID), transformsBefore);
 }
+
+} // namespace Orvex

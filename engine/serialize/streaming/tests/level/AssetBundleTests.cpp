@@ -12,6 +12,8 @@
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tools/databuilder/WebStreamWriter.h"
 
+namespace Orvex
+{
 namespace
 {
 
@@ -183,3 +185,5 @@ TEST_F(AssetBundleTest, CreationFromMemory)
         bad->Release();
     }
 }
+
+} // namespace Orvex

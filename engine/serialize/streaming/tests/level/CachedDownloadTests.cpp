@@ -18,6 +18,8 @@
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tools/databuilder/WebStreamWriter.h"
 
+namespace Orvex
+{
 namespace
 {
 
@@ -187,3 +189,5 @@ TEST_F(CachedDownloadTest, CancellingARequestWhoseBundleWasNeverTakenUnloadsIt)
     EXPECT_TRUE(request->IsDone());
     request->Release();
 }
+
+} // namespace Orvex

@@ -20,6 +20,8 @@
 #include "engine/player/PlayerModule.h"
 #include "tests/support/engine/MessageRecorder.h"
 
+namespace Orvex
+{
 std::vector<int> g_LoadedLevels;
 using engine_test::MessageRecorder;
 
@@ -173,3 +175,5 @@ TEST_F(LevelLoadingTest, AdditiveLoadKeepsTheCurrentSceneManagers)
     EXPECT_TRUE(g_LoadedLevels == std::vector<int>{1}); // additive loads do not switch the level
     added->Release();
 }
+
+} // namespace Orvex
