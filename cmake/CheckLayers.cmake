@@ -19,3 +19,16 @@ add_test(NAME layers.ModulesIncludeOnlyWhatTheyLink
   COMMAND ${CMAKE_COMMAND} -DGRAPH=${ORVEX_MODULE_GRAPH} -DROOT=${PROJECT_SOURCE_DIR}
           -P ${PROJECT_SOURCE_DIR}/cmake/LayerCheck.cmake)
 set_tests_properties(layers.ModulesIncludeOnlyWhatTheyLink PROPERTIES LABELS layers)
+
+# The check itself: each fixture holds one kind of violation it must report.
+foreach(case upward:does\ not\ link cycle:Dependency\ cycle internal:an\ internal\ header)
+  string(REPLACE ":" ";" parts "${case}")
+  list(GET parts 0 fixture)
+  list(GET parts 1 expected)
+  set(folder ${PROJECT_SOURCE_DIR}/cmake/tests/layercheck/${fixture})
+  add_test(NAME layers.CheckReports_${fixture}
+    COMMAND ${CMAKE_COMMAND} -DGRAPH=${folder}/module-graph.txt -DROOT=${folder}
+            -P ${PROJECT_SOURCE_DIR}/cmake/LayerCheck.cmake)
+  set_tests_properties(layers.CheckReports_${fixture} PROPERTIES LABELS layers
+    PASS_REGULAR_EXPRESSION "${expected}")
+endforeach()

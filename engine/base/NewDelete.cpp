@@ -8,7 +8,7 @@
 // in programs that call nothing else of the library.
 
 #include "engine/base/MemoryManager.h"
-#include "engine/base/ProcessMemoryManager.h"
+#include "engine/base/internal/ProcessMemoryManager.h"
 
 #include <cstddef>
 #include <new>

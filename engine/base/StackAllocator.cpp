@@ -1,8 +1,8 @@
 #include "engine/base/StackAllocator.h"
 
-#include "engine/base/LowLevelAllocator.h"
+#include "engine/base/internal/LowLevelAllocator.h"
 #include "engine/base/Log.h"
-#include "engine/base/ProcessMemoryManager.h"
+#include "engine/base/internal/ProcessMemoryManager.h"
 
 #include <cstring>
 

@@ -2,10 +2,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/gfx/GpuProgram.h"
-#include "engine/gfx/GpuProgramFactory.h"
+#include "engine/gfx/internal/GpuProgramFactory.h"
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/gfx/HostServices.h"
-#include "engine/gfx/NativeTextureMap.h"
+#include "engine/gfx/internal/NativeTextureMap.h"
 
 #include <atomic>
 

@@ -4,7 +4,7 @@
 #include "engine/gfx/GlDispatch.h"
 #include "engine/gfx/GlEntryPoints.h"
 #include "engine/gfx/HostServices.h"
-#include "engine/gfx/ProgramBinaryCache.h"
+#include "engine/gfx/internal/ProgramBinaryCache.h"
 
 #include <GLES2/gl2ext.h>
 

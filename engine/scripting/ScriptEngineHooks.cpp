@@ -6,7 +6,7 @@
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/ScriptExceptions.h"
-#include "engine/scripting/ScriptLivenessWalk.h"
+#include "engine/scripting/internal/ScriptLivenessWalk.h"
 #include "engine/scripting/ScriptObjectHelpers.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/serialize/assets/UnloadUnusedAssets.h"

@@ -7,7 +7,7 @@
 #include "engine/core/managers/GameManager.h"
 #include "engine/scripting/CommonScriptingClasses.h"
 #include "engine/scripting/ScriptSet.h"
-#include "engine/scripting/ScriptingRegistries.h"
+#include "engine/scripting/internal/ScriptingRegistries.h"
 
 #include <cstdint>
 #include <map>

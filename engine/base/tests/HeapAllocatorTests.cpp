@@ -1,5 +1,5 @@
-#include "engine/base/DefaultAllocator.h"
-#include "engine/base/DynamicHeapAllocator.h"
+#include "engine/base/internal/DefaultAllocator.h"
+#include "engine/base/internal/DynamicHeapAllocator.h"
 
 #include "tests/support/engine/ConsoleCapture.h"
 

@@ -1,5 +1,5 @@
-#include "engine/base/MemoryLabelTable.h"
-#include "engine/base/ProcessMemoryManager.h"
+#include "engine/base/internal/MemoryLabelTable.h"
+#include "engine/base/internal/ProcessMemoryManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "engine/base/DefaultAllocator.h"
+#include "engine/base/internal/DefaultAllocator.h"
 #include "engine/base/Log.h"
 #include "engine/base/MemoryManager.h"
-#include "engine/base/ProcessMemoryManager.h"
+#include "engine/base/internal/ProcessMemoryManager.h"
 #include "engine/base/StackAllocator.h"
 
 #include "tests/support/engine/ConsoleCapture.h"

@@ -1,4 +1,4 @@
-#include "engine/base/ProcessMemoryManager.h"
+#include "engine/base/internal/ProcessMemoryManager.h"
 #include "engine/base/StackAllocator.h"
 
 #include "tests/support/engine/ConsoleCapture.h"

@@ -1,4 +1,4 @@
-#include "engine/base/Tlsf.h"
+#include "engine/base/internal/Tlsf.h"
 
 #include "tests/support/engine/ConsoleCapture.h"
 

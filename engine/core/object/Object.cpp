@@ -6,7 +6,7 @@
 #include "engine/base/RuntimeInitialize.h"
 #include "engine/base/Thread.h"
 #include "engine/core/object/ClassRegistry.h"
-#include "engine/core/object/InstanceIDMap.h"
+#include "engine/core/internal/InstanceIDMap.h"
 #include "engine/core/hooks/PersistentObjectStore.h"
 #include "engine/core/hooks/ScriptBridgeHooks.h"
 

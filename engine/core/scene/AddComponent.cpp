@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/StringUtils.h"
 #include "engine/core/object/ClassRegistry.h"
-#include "engine/core/scene/ComponentRequirements.h"
+#include "engine/core/internal/ComponentRequirements.h"
 #include "engine/core/scene/GameObject.h"
 
 #include <cstdarg>

@@ -4,7 +4,7 @@
 #include "engine/base/Mutex.h"
 #include "engine/core/scene/AddComponent.h"
 #include "engine/core/scene/Behaviour.h"
-#include "engine/core/scene/ComponentRequirements.h"
+#include "engine/core/internal/ComponentRequirements.h"
 #include "engine/core/managers/DelayedCallManager.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/hooks/PersistentObjectStore.h"

@@ -1,5 +1,5 @@
 #include "engine/core/object/ClassRegistry.h"
-#include "engine/core/object/InstanceIDMap.h"
+#include "engine/core/internal/InstanceIDMap.h"
 #include "engine/core/object/Object.h"
 #include "engine/core/tests/CoreTestSupport.h"
 #include "tests/support/engine/ConsoleCapture.h"

@@ -2,7 +2,7 @@
 #include "engine/base/math/Matrix3x3.h"
 #include "engine/gfx/GlDispatch.h"
 #include "engine/gfx/GraphicsCaps.h"
-#include "engine/gfx/NativeTextureMap.h"
+#include "engine/gfx/internal/NativeTextureMap.h"
 #include "engine/gfx/gles2/GfxDeviceGLES.h"
 #include "engine/gfx/gles2/GlslGpuProgramGLES.h"
 

@@ -6,7 +6,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GlDispatch.h"
 #include "engine/gfx/GraphicsCaps.h"
-#include "engine/gfx/ProgramBinaryCache.h"
+#include "engine/gfx/internal/ProgramBinaryCache.h"
 #include "engine/gfx/gles2/GlslSource.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "tests/support/gfx/GlCallRecorder.h"
-#include "engine/gfx/GpuProgramFactory.h"
+#include "engine/gfx/internal/GpuProgramFactory.h"
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/gfx/gles2/GfxDeviceGLES.h"
 #include "engine/gfx/gles2/GlslSource.h"

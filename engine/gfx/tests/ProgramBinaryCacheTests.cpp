@@ -2,7 +2,7 @@
 
 #include "tests/support/gfx/GlCallRecorder.h"
 #include "engine/gfx/GraphicsCaps.h"
-#include "engine/gfx/ProgramBinaryCache.h"
+#include "engine/gfx/internal/ProgramBinaryCache.h"
 
 #include <filesystem>
 #include <fstream>

@@ -8,7 +8,7 @@
 #include "engine/base/Mutex.h"
 #include "engine/core/managers/AwakeFromLoadQueue.h"
 #include "engine/core/hooks/PersistentObjectStore.h"
-#include "engine/serialize/persistent/Remapper.h"
+#include "engine/serialize/persistent/internal/Remapper.h"
 #include "engine/serialize/persistent/SerializedFile.h"
 
 #include <deque>

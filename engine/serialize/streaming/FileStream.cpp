@@ -6,7 +6,7 @@
 #include "LzmaDec.h"
 #include "engine/base/Log.h"
 #include "engine/base/StringUtils.h"
-#include "engine/serialize/streaming/LzmaAllocator.h"
+#include "engine/serialize/streaming/internal/LzmaAllocator.h"
 #include "engine/serialize/streaming/WebStreamFormat.h"
 
 namespace Orvex

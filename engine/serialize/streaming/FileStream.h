@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/base/Mutex.h"
-#include "engine/serialize/streaming/WebStreamBlocks.h"
+#include "engine/serialize/streaming/internal/WebStreamBlocks.h"
 
 namespace Orvex
 {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/serialize/streaming/DiskCacheStreams.h"
+#include "engine/serialize/streaming/internal/DiskCacheStreams.h"
 
 namespace Orvex
 {

@@ -1,6 +1,6 @@
 #include "engine/base/math/geometry/TriangleStripBuilder.h"
 
-#include "engine/base/math/geometry/RadixSorter.h"
+#include "engine/base/math/internal/RadixSorter.h"
 
 #include <algorithm>
 #include <new>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/math/FallibleAllocator.h"
+#include "engine/base/math/internal/FallibleAllocator.h"
 
 #include <cstdint>
 #include <vector>

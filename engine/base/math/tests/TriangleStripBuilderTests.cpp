@@ -1,4 +1,4 @@
-#include "engine/base/math/geometry/RadixSorter.h"
+#include "engine/base/math/internal/RadixSorter.h"
 #include "engine/base/math/geometry/TriangleStripBuilder.h"
 
 #include <gtest/gtest.h>

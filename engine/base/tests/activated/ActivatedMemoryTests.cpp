@@ -1,10 +1,10 @@
 // The process's own memory manager, activated by main as the player's
 // start-up does: operator new, labels, thread stacks and jobs together.
 
-#include "engine/base/DynamicHeapAllocator.h"
+#include "engine/base/internal/DynamicHeapAllocator.h"
 #include "engine/base/JobScheduler.h"
 #include "engine/base/MemoryManager.h"
-#include "engine/base/ProcessMemoryManager.h"
+#include "engine/base/internal/ProcessMemoryManager.h"
 #include "engine/base/StackAllocator.h"
 #include "engine/base/Thread.h"
 

@@ -1,5 +1,5 @@
 #include "engine/core/scene/AddComponent.h"
-#include "engine/core/scene/ComponentRequirements.h"
+#include "engine/core/internal/ComponentRequirements.h"
 #include "engine/core/tests/rules/ComponentRulesTestSupport.h"
 #include "engine/core/tests/rules/RuleTestClasses.h"
 #include "tests/support/engine/ConsoleCapture.h"

@@ -1,7 +1,7 @@
 // Queued messages reach a compiled test script through the script runtime.
 // The runtime starts once per process, so this executable has its own main.
 
-#include "engine/player/ScriptMessageConversion.h"
+#include "engine/player/internal/ScriptMessageConversion.h"
 #include "engine/player/ScriptMessageQueue.h"
 
 #include "engine/base/Files.h"

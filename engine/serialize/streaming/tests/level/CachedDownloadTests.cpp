@@ -10,7 +10,7 @@
 #include "engine/serialize/persistent/tests/PersistTestSupport.h"
 #include "engine/serialize/streaming/AssetBundle.h"
 #include "engine/serialize/streaming/BundleCache.h"
-#include "engine/serialize/streaming/CachedBundleLoad.h"
+#include "engine/serialize/streaming/internal/CachedBundleLoad.h"
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/serialize/streaming/WWWCached.h"
 #include "engine/serialize/streaming/WebStreamLoader.h"

@@ -1,0 +1,132 @@
+#include "engine/gfx/internal/ProgramBinaryCache.h"
+
+#include "engine/base/StringUtils.h"
+#include "engine/gfx/GlDispatch.h"
+#include "engine/gfx/GlEntryPoints.h"
+#include "engine/gfx/GraphicsCaps.h"
+#include "platform/foundation/DataHome.h"
+
+#include <openssl/evp.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace Orvex
+{
+namespace
+{
+
+std::string g_Folder;
+std::string g_DriverIdentity;
+
+std::string HexDigest128(const std::string& data)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha256(), nullptr);
+    return BytesToHexString(digest, 16);
+}
+
+void AppendField(std::string& key, const std::string& field)
+{
+    // Length-prefixed, so no two different field lists give the same key.
+    key += std::to_string(field.size());
+    key += ':';
+    key += field;
+}
+
+} // namespace
+
+bool InitProgramBinaryCache(const GraphicsCaps& caps)
+{
+    if (caps.rendererString.find("Immersion") != std::string::npos ||
+        caps.rendererString.find("GC1000") != std::string::npos)
+        return false;
+    const GlesEntryPoints& entryPoints = GetGlesEntryPoints();
+    if (entryPoints.glGetProgramBinary == nullptr || entryPoints.glProgramBinary == nullptr)
+        return false;
+    GLint formats = 0;
+    gl().GetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+    if (formats <= 0)
+        return false;
+
+    g_DriverIdentity.clear();
+    AppendField(g_DriverIdentity, caps.rendererString);
+    AppendField(g_DriverIdentity, caps.vendorString);
+    AppendField(g_DriverIdentity, caps.versionString);
+    const std::filesystem::path folder = platform::CachesFolder() / "OrvexShaderCache";
+    g_Folder = folder.string() + "/";
+    // A folder that cannot be made only means every later open fails.
+    platform::EnsureFolder(folder);
+    return true;
+}
+
+const std::string& GetProgramBinaryCacheFolder()
+{
+    return g_Folder;
+}
+
+std::string GetProgramBinaryCachePath(const std::string& vertexText, const std::string& fragmentText, int variant)
+{
+    std::string key = g_DriverIdentity;
+    AppendField(key, vertexText);
+    AppendField(key, fragmentText);
+    AppendField(key, std::to_string(variant));
+    return g_Folder + HexDigest128(key);
+}
+
+bool LoadProgramBinary(GLuint program, const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    const std::vector<char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (data.size() < sizeof(GLenum) + 1)
+        return false;
+    GLenum format = 0;
+    std::memcpy(&format, data.data(), sizeof(format));
+    GetGlesEntryPoints().glProgramBinary(program, format, data.data() + sizeof(format),
+                                         static_cast<GLsizei>(data.size() - sizeof(format)));
+    GLint linked = GL_FALSE;
+    gl().GetProgramiv(program, GL_LINK_STATUS, &linked);
+    return linked == GL_TRUE;
+}
+
+void StoreProgramBinary(GLuint program, const std::string& path)
+{
+    GLint length = 0;
+    gl().GetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+    if (length <= 0)
+        return;
+    std::vector<char> data(sizeof(GLenum) + static_cast<size_t>(length));
+    GLenum format = 0;
+    GLsizei written = 0;
+    GetGlesEntryPoints().glGetProgramBinary(program, length, &written, &format, data.data() + sizeof(GLenum));
+    if (written <= 0)
+        return;
+    std::memcpy(data.data(), &format, sizeof(format));
+    data.resize(sizeof(GLenum) + static_cast<size_t>(written));
+
+    // Written aside and renamed, so a reader never sees half a binary.
+    const std::string partial = path + ".partial";
+    {
+        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+        if (!file)
+            return;
+        file.write(data.data(), static_cast<std::streamsize>(data.size()));
+        if (!file)
+        {
+            file.close();
+            std::remove(partial.c_str());
+            return;
+        }
+    }
+    if (std::rename(partial.c_str(), path.c_str()) != 0)
+        std::remove(partial.c_str());
+}
+
+} // namespace Orvex

@@ -1,0 +1,229 @@
+#include "engine/scripting/internal/ScriptLivenessWalk.h"
+
+#include <cstring>
+#include <string>
+
+#include <mono/metadata/tokentype.h>
+
+namespace Orvex
+{
+namespace
+{
+
+// Field attribute bits of the runtime's metadata.
+constexpr std::uint32_t kFieldStatic = 0x10;
+constexpr std::uint32_t kFieldLiteral = 0x40;
+
+bool HasStaticStorage(MonoClassField* field)
+{
+    const std::uint32_t flags = mono_field_get_flags(field);
+    return (flags & kFieldStatic) != 0 && (flags & kFieldLiteral) == 0;
+}
+
+// Open generic classes (and classes nested in one) have no static storage of their own.
+bool IsOpenGeneric(ScriptingClassPtr klass)
+{
+    for (; klass != nullptr; klass = mono_class_get_nesting_type(klass))
+    {
+        if (std::strchr(mono_class_get_name(klass), '`') != nullptr)
+            return true;
+    }
+    return false;
+}
+
+ScriptingObjectPtr ReadReference(const char* address)
+{
+    ScriptingObjectPtr object;
+    std::memcpy(&object, address, sizeof(object));
+    return object;
+}
+
+} // namespace
+
+ScriptLivenessWalk::ScriptLivenessWalk(ScriptingClassPtr engineObjectClass, ReportFunction report, void* userData)
+    : m_EngineObjectClass(engineObjectClass), m_Report(report), m_UserData(userData)
+{
+}
+
+void ScriptLivenessWalk::RunOverStatics(const std::vector<ScriptingImagePtr>& images)
+{
+    for (ScriptingImagePtr image : images)
+    {
+        if (image == nullptr)
+            continue;
+        const int rows = mono_image_get_table_rows(image, MONO_TABLE_TYPEDEF);
+        for (int row = 1; row <= rows; ++row)
+        {
+            ScriptingClassPtr klass = mono_class_get(image, MONO_TOKEN_TYPE_DEF | static_cast<std::uint32_t>(row));
+            if (klass != nullptr && !IsOpenGeneric(klass))
+                RunOverStaticsOf(klass);
+        }
+    }
+    Drain();
+}
+
+void ScriptLivenessWalk::RunOverStaticsOf(ScriptingClassPtr klass)
+{
+    MonoVTable* vtable = nullptr;
+    void* iterator = nullptr;
+    while (MonoClassField* field = mono_class_get_fields(klass, &iterator))
+    {
+        if (!HasStaticStorage(field))
+            continue;
+        MonoType* type = mono_field_get_type(field);
+        const int kind = mono_type_get_type(type);
+        ScriptingClassPtr fieldClass = mono_class_from_mono_type(type);
+        const bool isValue = kind == MONO_TYPE_VALUETYPE || (kind == MONO_TYPE_GENERICINST && mono_class_is_valuetype(fieldClass));
+        const bool isReference = kind == MONO_TYPE_CLASS || kind == MONO_TYPE_OBJECT || kind == MONO_TYPE_SZARRAY ||
+                                 kind == MONO_TYPE_ARRAY || (kind == MONO_TYPE_GENERICINST && !isValue);
+        if (!isReference && !(isValue && MayHoldReferences(fieldClass)))
+            continue;
+        // Made only for classes with fields worth reading; the static constructor is not run.
+        if (vtable == nullptr && (vtable = mono_class_vtable(mono_domain_get(), klass)) == nullptr)
+            return;
+        if (isReference)
+        {
+            ScriptingObjectPtr object = nullptr;
+            mono_field_static_get_value(vtable, field, &object);
+            Push(object);
+            continue;
+        }
+        std::vector<char> copy(static_cast<std::size_t>(mono_class_value_size(fieldClass, nullptr)));
+        mono_field_static_get_value(vtable, field, copy.data());
+        ScanValue(copy.data(), fieldClass);
+    }
+}
+
+void ScriptLivenessWalk::AddObject(ScriptingObjectPtr object)
+{
+    if (object == nullptr)
+        return;
+    m_Seen.insert(object);
+    ScanObject(object);
+    Drain();
+}
+
+void ScriptLivenessWalk::Flush()
+{
+    if (m_BatchCount > 0 && m_Report != nullptr)
+        m_Report(m_Batch, m_BatchCount, m_UserData);
+    m_BatchCount = 0;
+}
+
+void ScriptLivenessWalk::Drain()
+{
+    while (!m_Pending.empty())
+    {
+        ScriptingObjectPtr object = m_Pending.back();
+        m_Pending.pop_back();
+        ScanObject(object);
+    }
+}
+
+void ScriptLivenessWalk::Push(ScriptingObjectPtr object)
+{
+    if (object == nullptr || !m_Seen.insert(object).second)
+        return;
+    ScriptingClassPtr klass = mono_object_get_class(object);
+    if (klass == mono_get_string_class())
+        return;
+    if (!IsEngineObjectClass(klass))
+    {
+        m_Pending.push_back(object);
+        return;
+    }
+    m_Batch[m_BatchCount++] = object;
+    if (m_BatchCount == kBatchSize)
+        Flush();
+}
+
+void ScriptLivenessWalk::ScanObject(ScriptingObjectPtr object)
+{
+    ScriptingClassPtr klass = mono_object_get_class(object);
+    if (mono_class_get_rank(klass) == 0)
+    {
+        ScanFields(reinterpret_cast<char*>(object), klass, false);
+        return;
+    }
+    MonoArray* array = reinterpret_cast<MonoArray*>(object);
+    ScriptingClassPtr element = mono_class_get_element_class(klass);
+    const uintptr_t length = mono_array_length(array);
+    if (!mono_class_is_valuetype(element))
+    {
+        for (uintptr_t i = 0; i < length; ++i)
+            Push(mono_array_get(array, ScriptingObjectPtr, i));
+        return;
+    }
+    if (!MayHoldReferences(element))
+        return;
+    const int size = mono_array_element_size(klass);
+    for (uintptr_t i = 0; i < length; ++i)
+        ScanValue(mono_array_addr_with_size(array, size, i), element);
+}
+
+void ScriptLivenessWalk::ScanValue(char* data, ScriptingClassPtr klass)
+{
+    ScanFields(data, klass, true);
+}
+
+void ScriptLivenessWalk::ScanFields(char* data, ScriptingClassPtr klass, bool unboxed)
+{
+    // Field offsets count the object header, which an unboxed value does not have.
+    const std::ptrdiff_t bias = unboxed ? static_cast<std::ptrdiff_t>(sizeof(MonoObject)) : 0;
+    for (ScriptingClassPtr level = klass; level != nullptr; level = unboxed ? nullptr : mono_class_get_parent(level))
+    {
+        void* iterator = nullptr;
+        while (MonoClassField* field = mono_class_get_fields(level, &iterator))
+        {
+            if ((mono_field_get_flags(field) & kFieldStatic) == 0)
+                ScanField(data + static_cast<std::ptrdiff_t>(mono_field_get_offset(field)) - bias, mono_field_get_type(field));
+        }
+    }
+}
+
+void ScriptLivenessWalk::ScanField(char* address, MonoType* type)
+{
+    if (mono_type_is_byref(type))
+        return;
+    switch (mono_type_get_type(type))
+    {
+    case MONO_TYPE_CLASS:
+    case MONO_TYPE_OBJECT:
+    case MONO_TYPE_SZARRAY:
+    case MONO_TYPE_ARRAY:
+        Push(ReadReference(address));
+        return;
+    case MONO_TYPE_GENERICINST:
+    case MONO_TYPE_VALUETYPE:
+    {
+        ScriptingClassPtr klass = mono_class_from_mono_type(type);
+        if (!mono_class_is_valuetype(klass))
+            Push(ReadReference(address));
+        else if (MayHoldReferences(klass))
+            ScanValue(address, klass);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+bool ScriptLivenessWalk::IsEngineObjectClass(ScriptingClassPtr klass)
+{
+    if (m_EngineObjectClass == nullptr)
+        return false;
+    auto [entry, added] = m_EngineClassCache.try_emplace(klass, false);
+    if (added)
+        entry->second = mono_class_is_subclass_of(klass, m_EngineObjectClass, 0) != 0;
+    return entry->second;
+}
+
+bool ScriptLivenessWalk::MayHoldReferences(ScriptingClassPtr valueClass)
+{
+    if (mono_class_is_enum(valueClass))
+        return false;
+    const int kind = mono_type_get_type(mono_class_get_type(valueClass));
+    return kind == MONO_TYPE_VALUETYPE || kind == MONO_TYPE_GENERICINST;
+}
+
+} // namespace Orvex
