@@ -4,6 +4,9 @@
 namespace Orvex
 {
 // The content builder writes every class the player registers.
-void RegisterBuilderClasses() { RegisterAllClasses(); }
+void RegisterBuilderClasses()
+{
+    RegisterAllClasses();
+}
 
 } // namespace Orvex

@@ -1,8 +1,8 @@
 #include "host/ActiveGameObjectMessages.h"
 
 #include "engine/core/messages/EngineMessages.h"
-#include "engine/core/scene/GameObjectQueries.h"
 #include "engine/core/messages/MessageHandler.h"
+#include "engine/core/scene/GameObjectQueries.h"
 
 #include <cstring>
 

@@ -77,8 +77,14 @@ std::string LoadOrMakeIdentifier()
 }
 
 // The number after the prefix, as atoi reads it.
-int NumberAfter(const std::string& model, std::size_t prefixLength) { return std::atoi(model.c_str() + prefixLength); }
-bool Begins(const std::string& model, const char* prefix) { return model.rfind(prefix, 0) == 0; }
+int NumberAfter(const std::string& model, std::size_t prefixLength)
+{
+    return std::atoi(model.c_str() + prefixLength);
+}
+bool Begins(const std::string& model, const char* prefix)
+{
+    return model.rfind(prefix, 0) == 0;
+}
 } // namespace
 
 std::string GetVendorIdentifier()
@@ -88,7 +94,10 @@ std::string GetVendorIdentifier()
     return *g_Identifier;
 }
 
-std::string GetDeviceUniqueIdentifier() { return GetVendorIdentifier(); }
+std::string GetDeviceUniqueIdentifier()
+{
+    return GetVendorIdentifier();
+}
 
 std::string GetDeviceName()
 {
@@ -98,9 +107,18 @@ std::string GetDeviceName()
     return name;
 }
 
-std::string GetDeviceSystemName() { return SystemNames().sysname; }
-std::string GetDeviceSystemVersion() { return SystemNames().release; }
-std::string GetDeviceModel() { return SystemNames().machine; }
+std::string GetDeviceSystemName()
+{
+    return SystemNames().sysname;
+}
+std::string GetDeviceSystemVersion()
+{
+    return SystemNames().release;
+}
+std::string GetDeviceModel()
+{
+    return SystemNames().machine;
+}
 
 int DeviceGenerationOfModel(const std::string& model)
 {
@@ -108,17 +126,17 @@ int DeviceGenerationOfModel(const std::string& model)
     {
         const char* prefix;
         bool exact;
-        int threshold;   // generation below, generationAtOrAbove at or above (0: none)
+        int threshold; // generation below, generationAtOrAbove at or above (0: none)
         int below;
         int atOrAbove;
     };
     static constexpr Family kFamilies[] = {
-        {"iPhone2,1", true, 0, 3, 3},  {"iPhone3,", false, 0, 8, 8},    {"iPhone4,", false, 0, 11, 11},
-        {"iPhone5,", false, 3, 13, 17}, {"iPhone6,", false, 0, 18, 18}, {"iPhone7,2", false, 0, 21, 21},
-        {"iPhone7,1", false, 0, 22, 22}, {"iPod1,1", true, 0, 4, 4},    {"iPod2,1", true, 0, 5, 5},
-        {"iPod3,1", true, 0, 6, 6},    {"iPod4,1", true, 0, 9, 9},      {"iPod5,", false, 0, 14, 14},
-        {"iPad1,1", true, 0, 7, 7},    {"iPad2,", false, 5, 10, 15},    {"iPad3,", false, 4, 12, 16},
-        {"iPad4,", false, 4, 19, -1},  {"iPad5,", false, 3, 0, 24},
+        {"iPhone2,1", true, 0, 3, 3},    {"iPhone3,", false, 0, 8, 8},   {"iPhone4,", false, 0, 11, 11},
+        {"iPhone5,", false, 3, 13, 17},  {"iPhone6,", false, 0, 18, 18}, {"iPhone7,2", false, 0, 21, 21},
+        {"iPhone7,1", false, 0, 22, 22}, {"iPod1,1", true, 0, 4, 4},     {"iPod2,1", true, 0, 5, 5},
+        {"iPod3,1", true, 0, 6, 6},      {"iPod4,1", true, 0, 9, 9},     {"iPod5,", false, 0, 14, 14},
+        {"iPad1,1", true, 0, 7, 7},      {"iPad2,", false, 5, 10, 15},   {"iPad3,", false, 4, 12, 16},
+        {"iPad4,", false, 4, 19, -1},    {"iPad5,", false, 3, 0, 24},
     };
     for (const Family& family : kFamilies)
     {
@@ -158,13 +176,35 @@ float DeviceDPIOfGeneration(int generation)
 {
     switch (generation)
     {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 15:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 15:
         return 163;
-    case 7: case 10:
+    case 7:
+    case 10:
         return 132;
-    case 8: case 9: case 11: case 13: case 14: case 17: case 18: case 20: case 21: case 23: case 10001: case 10003:
+    case 8:
+    case 9:
+    case 11:
+    case 13:
+    case 14:
+    case 17:
+    case 18:
+    case 20:
+    case 21:
+    case 23:
+    case 10001:
+    case 10003:
         return 326;
-    case 12: case 16: case 19: case 24: case 10002:
+    case 12:
+    case 16:
+    case 19:
+    case 24:
+    case 10002:
         return 264;
     case 22:
         return 401;
@@ -173,7 +213,10 @@ float DeviceDPIOfGeneration(int generation)
     }
 }
 
-float GetDeviceDPI() { return DeviceDPIOfGeneration(GetDeviceGeneration()); }
+float GetDeviceDPI()
+{
+    return DeviceDPIOfGeneration(GetDeviceGeneration());
+}
 
 void TargetResolutionSize(int targetResolution, int generation, int screenWidth, int screenHeight, int& width,
                           int& height)
@@ -206,7 +249,10 @@ void TargetResolutionSize(int targetResolution, int generation, int screenWidth,
     height = static_cast<int>(static_cast<float>(screenHeight) * scale);
 }
 
-std::string GetOperatingSystem() { return GetDeviceSystemName() + " " + GetDeviceSystemVersion(); }
+std::string GetOperatingSystem()
+{
+    return GetDeviceSystemName() + " " + GetDeviceSystemVersion();
+}
 
 std::string GetProcessorType()
 {
@@ -214,9 +260,15 @@ std::string GetProcessorType()
     return machine.empty() ? "UNKNOWN" : machine;
 }
 
-int GetProcessorCount() { return GetProcessorCountFromSystem(); }
+int GetProcessorCount()
+{
+    return GetProcessorCountFromSystem();
+}
 
-void AbortOnScriptException() { __builtin_trap(); }
+void AbortOnScriptException()
+{
+    __builtin_trap();
+}
 
 void ResetDeviceInfoCaches()
 {

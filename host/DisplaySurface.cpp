@@ -81,12 +81,27 @@ DisplaySurface::~DisplaySurface()
     }
 }
 
-int DisplaySurface::Width() const { return m_Drawable.Width(); }
-int DisplaySurface::Height() const { return m_Drawable.Height(); }
-int DisplaySurface::TargetWidth() const { return m_Params.targetWidth > 0 ? m_Params.targetWidth : Width(); }
-int DisplaySurface::TargetHeight() const { return m_Params.targetHeight > 0 ? m_Params.targetHeight : Height(); }
+int DisplaySurface::Width() const
+{
+    return m_Drawable.Width();
+}
+int DisplaySurface::Height() const
+{
+    return m_Drawable.Height();
+}
+int DisplaySurface::TargetWidth() const
+{
+    return m_Params.targetWidth > 0 ? m_Params.targetWidth : Width();
+}
+int DisplaySurface::TargetHeight() const
+{
+    return m_Params.targetHeight > 0 ? m_Params.targetHeight : Height();
+}
 
-unsigned DisplaySurface::EngineFramebuffer() const { return m_MsaaFB != 0 ? m_MsaaFB : m_TargetFB; }
+unsigned DisplaySurface::EngineFramebuffer() const
+{
+    return m_MsaaFB != 0 ? m_MsaaFB : m_TargetFB;
+}
 
 void DisplaySurface::ReleaseBuffers()
 {

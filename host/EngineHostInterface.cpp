@@ -37,7 +37,10 @@ bool IsGraphicsApiAllowed(int apiVersion)
     return IsGraphicsApiAllowedForTarget(target, apiVersion);
 }
 
-int GetHighestAllowedGraphicsApi() { return IsGraphicsApiAllowed(3) ? 3 : 2; }
+int GetHighestAllowedGraphicsApi()
+{
+    return IsGraphicsApiAllowed(3) ? 3 : 2;
+}
 
 void FinishRenderingForHost()
 {
@@ -53,9 +56,15 @@ int GetDesiredMSAASamples()
     return std::clamp(quality->GetCurrent().antiAliasing, 0, 4);
 }
 
-void* GetStereoProvider() { return nullptr; }
+void* GetStereoProvider()
+{
+    return nullptr;
+}
 
-int ActivateDisplayNoop(int) { return 0; }
+int ActivateDisplayNoop(int)
+{
+    return 0;
+}
 
 void GetRequestedRenderingSize(int& width, int& height)
 {
@@ -70,16 +79,25 @@ void GetReportedSurfaceSize(int& width, int& height)
     height = GetScreenManager().GetSurfaceHeight();
 }
 
-int GetRequestedOrientation() { return GetScreenManager().GetRequestedOrientation(); }
+int GetRequestedOrientation()
+{
+    return GetScreenManager().GetRequestedOrientation();
+}
 
-bool IsOrientationAllowed(int mask) { return (GetScreenManager().GetAllowedOrientations() & mask) != 0; }
+bool IsOrientationAllowed(int mask)
+{
+    return (GetScreenManager().GetAllowedOrientations() & mask) != 0;
+}
 
 int UpdateSurfaceSizeForHost(int width, int height, int orientation)
 {
     return GetScreenManager().UpdateSurfaceSize(width, height, orientation);
 }
 
-void SetScreenSizeForHost(int width, int height) { GetScreenManager().SetScreenSize(width, height); }
+void SetScreenSizeForHost(int width, int height)
+{
+    GetScreenManager().SetScreenSize(width, height);
+}
 
 bool GetUse32BitDisplayBuffer()
 {
@@ -113,7 +131,10 @@ void SetKeyStateForHost(int code, bool down)
         input->SetKeyState(code, down);
 }
 
-int KeyCodeByName(const char* name) { return name != nullptr ? KeyNameToCode(name) : 0; }
+int KeyCodeByName(const char* name)
+{
+    return name != nullptr ? KeyNameToCode(name) : 0;
+}
 
 void DispatchRenderPluginEvent(int eventId)
 {

@@ -9,6 +9,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GlEntryPoints.h"
 #include "engine/gfx/HostServices.h"
+#include "engine/player/EngineLifecycle.h"
 #include "engine/player/LevelState.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/PlayerModule.h"
@@ -17,13 +18,12 @@
 #include "engine/player/TimeManager.h"
 #include "engine/scripting/ScriptingModule.h"
 #include "engine/scripting/ScriptingRuntime.h"
-#include "engine/player/EngineLifecycle.h"
-#include "engine/serialize/persistent/GlobalManagerLoading.h"
 #include "engine/serialize/assets/AssetsModule.h"
+#include "engine/serialize/persistent/GlobalManagerLoading.h"
 #include "engine/serialize/persistent/PersistentManager.h"
-#include "engine/serialize/streaming/StreamingModule.h"
 #include "engine/serialize/streaming/LevelLoading.h"
 #include "engine/serialize/streaming/PreloadManager.h"
+#include "engine/serialize/streaming/StreamingModule.h"
 #include "engine/shaders/ColorSpace.h"
 #include "host/DeviceInfo.h"
 #include "host/EngineHostInterface.h"
@@ -34,10 +34,10 @@
 #include "platform/uikit/Application.h"
 
 #include <cstdio>
-#include <exception>
-#include <typeinfo>
 #include <cstdlib>
+#include <exception>
 #include <syslog.h>
+#include <typeinfo>
 
 namespace Orvex
 {
@@ -129,12 +129,16 @@ void ShutdownEngine()
 }
 } // namespace
 
-const OSVersionFlags& GetOSVersionFlags() { return g_OSVersionFlags; }
+const OSVersionFlags& GetOSVersionFlags()
+{
+    return g_OSVersionFlags;
+}
 
 int CompareSystemVersions(const std::string& a, const std::string& b)
 {
     // Component by component; a component's value is its leading digits.
-    auto next = [](const std::string& text, std::size_t& at) {
+    auto next = [](const std::string& text, std::size_t& at)
+    {
         long value = 0;
         while (at < text.size() && text[at] >= '0' && text[at] <= '9')
             value = value * 10 + (text[at++] - '0');
@@ -200,7 +204,10 @@ void CleanupRuntimeServices()
     TearDownMemoryForThread();
 }
 
-bool AreRuntimeServicesInitialized() { return g_RuntimeServicesUp; }
+bool AreRuntimeServicesInitialized()
+{
+    return g_RuntimeServicesUp;
+}
 
 void PreInitializeEngine(int argc, const char* const* argv)
 {
@@ -208,7 +215,10 @@ void PreInitializeEngine(int argc, const char* const* argv)
     ParseEngineCommandLine(argc, argv);
 }
 
-std::string GetDataFolder(const std::string& applicationFolder) { return AppendPathName(applicationFolder, "Data"); }
+std::string GetDataFolder(const std::string& applicationFolder)
+{
+    return AppendPathName(applicationFolder, "Data");
+}
 
 void BootEngineWithoutGraphics(const std::string& applicationFolder)
 {
@@ -262,7 +272,10 @@ void MapBuiltinResourceFiles(const std::string& applicationFolder)
     manager.SetPathRemap("Resources/orvex_builtin_extra", "Resources/orvex_builtin_extra");
 }
 
-void SetMainDisplaySurface(platform::uikit::GlSurface* surface) { g_MainSurface = surface; }
+void SetMainDisplaySurface(platform::uikit::GlSurface* surface)
+{
+    g_MainSurface = surface;
+}
 
 void RequestMainRenderingResolution(unsigned width, unsigned height)
 {

@@ -4,8 +4,14 @@
 
 namespace Orvex
 {
-bool QueryGLExtension(const char* name) { return HasGLExtension(name); }
+bool QueryGLExtension(const char* name)
+{
+    return HasGLExtension(name);
+}
 
-std::string CheckGPUSupport() { return {}; }
+std::string CheckGPUSupport()
+{
+    return {};
+}
 
 } // namespace Orvex

@@ -18,13 +18,15 @@ namespace Orvex
 {
 void StartHostModule(void (*cleanupEngine)())
 {
-    GetEngineServiceHooks().finishRendering = [] {
+    GetEngineServiceHooks().finishRendering = []
+    {
         if (IsGfxDevice())
             GetGfxDevice()->FinishRendering();
     };
 
     PlayerLoopHooks& loop = GetPlayerLoopHooks();
-    loop.delayedCalls = [](int mode) {
+    loop.delayedCalls = [](int mode)
+    {
         if (DelayedCallManager* manager = GetDelayedCallManager())
             manager->Update(mode);
     };
@@ -34,7 +36,8 @@ void StartHostModule(void (*cleanupEngine)())
     // The loading thread calls scripts in the player's domain. It asks for the
     // domain from its own, not yet attached, side: answer the root domain then.
     PreloadScriptHooks& preload = GetPreloadScriptHooks();
-    preload.currentDomain = []() -> void* {
+    preload.currentDomain = []() -> void*
+    {
         MonoDomain* current = mono_domain_get();
         return current != nullptr ? current : GetScriptingRootDomain();
     };

@@ -39,7 +39,10 @@ OrvexAppController::~OrvexAppController()
     SetMainDisplaySurface(nullptr);
 }
 
-OrvexAppController* OrvexAppController::Shared() { return g_Shared; }
+OrvexAppController* OrvexAppController::Shared()
+{
+    return g_Shared;
+}
 
 bool OrvexAppController::DidFinishLaunching()
 {
@@ -47,11 +50,11 @@ bool OrvexAppController::DidFinishLaunching()
     BootEngineWithoutGraphics(m_Options.applicationFolder);
 
     std::string error;
-    m_Drawable = m_FrontEnd.CreateMainSurface(m_Options.width, m_Options.height, GetHighestAllowedGraphicsApi(), &error);
+    m_Drawable =
+        m_FrontEnd.CreateMainSurface(m_Options.width, m_Options.height, GetHighestAllowedGraphicsApi(), &error);
     if (m_Drawable == nullptr)
     {
-        PrintConsole("Could not create the main display surface (%s): %s\n", m_FrontEnd.Name(),
-                     error.c_str());
+        PrintConsole("Could not create the main display surface (%s): %s\n", m_FrontEnd.Name(), error.c_str());
         return false;
     }
     m_MainSurface = std::make_unique<DisplaySurface>(*m_Drawable);
@@ -60,10 +63,12 @@ bool OrvexAppController::DidFinishLaunching()
     PlayerHostCallbacks& host = GetPlayerHostCallbacks();
     host.present = [](const OrvexFrameStats& stats) { g_Shared->CallbackPresent(stats); };
     host.framerateChanged = [](int rate) { g_Shared->CallbackFramerateChange(rate); };
-    m_MainSurface->SetFrameResolvedHook([this] {
-        if (m_RenderDelegate != nullptr && m_RenderDelegate->onFrameResolved)
-            m_RenderDelegate->onFrameResolved();
-    });
+    m_MainSurface->SetFrameResolvedHook(
+        [this]
+        {
+            if (m_RenderDelegate != nullptr && m_RenderDelegate->onFrameResolved)
+                m_RenderDelegate->onFrameResolved();
+        });
     PreStartOrvex();
     return true;
 }
@@ -95,11 +100,20 @@ void OrvexAppController::WillResignActive()
     m_HostPaused = true;
 }
 
-void OrvexAppController::DidEnterBackground() { Say("-> applicationDidEnterBackground()"); }
+void OrvexAppController::DidEnterBackground()
+{
+    Say("-> applicationDidEnterBackground()");
+}
 
-void OrvexAppController::WillEnterForeground() { Say("-> applicationWillEnterForeground()"); }
+void OrvexAppController::WillEnterForeground()
+{
+    Say("-> applicationWillEnterForeground()");
+}
 
-void OrvexAppController::DidReceiveMemoryWarning() { Say("WARNING -> applicationDidReceiveMemoryWarning()"); }
+void OrvexAppController::DidReceiveMemoryWarning()
+{
+    Say("WARNING -> applicationDidReceiveMemoryWarning()");
+}
 
 bool OrvexAppController::OpenURL(const std::string& url, const std::string* sourceApplication,
                                  const std::string* annotation)
@@ -155,7 +169,8 @@ void OrvexAppController::ShowGameUI()
 
 void OrvexAppController::CreateDisplayLink()
 {
-    platform::uikit::DisplayLink& link = platform::uikit::Application::Shared()->CreateDisplayLink([this] { RepaintDisplayLink(); });
+    platform::uikit::DisplayLink& link =
+        platform::uikit::Application::Shared()->CreateDisplayLink([this] { RepaintDisplayLink(); });
     link.SetFrameInterval(DisplayLinkIntervalForRate(GetDisplayLinkFrameRate()));
 }
 

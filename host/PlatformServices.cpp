@@ -36,11 +36,26 @@ constexpr LanguagePrefix kLanguages[] = {
 constexpr int kUnknownLanguage = 40;
 } // namespace
 
-void SetAppBundlePath(const std::string& path) { g_BundlePath = path; }
-std::string GetAppBundlePath() { return g_BundlePath; }
-std::string GetDocumentsDirectory() { return platform::DocumentsFolder().string(); }
-std::string GetLibraryDirectory() { return (platform::DataHome() / "Library").string(); }
-std::string GetCachesDirectory() { return platform::CachesFolder().string(); }
+void SetAppBundlePath(const std::string& path)
+{
+    g_BundlePath = path;
+}
+std::string GetAppBundlePath()
+{
+    return g_BundlePath;
+}
+std::string GetDocumentsDirectory()
+{
+    return platform::DocumentsFolder().string();
+}
+std::string GetLibraryDirectory()
+{
+    return (platform::DataHome() / "Library").string();
+}
+std::string GetCachesDirectory()
+{
+    return platform::CachesFolder().string();
+}
 
 int LanguageOfLocale(const char* locale)
 {
@@ -112,20 +127,29 @@ int GetProcessorCountFromSystem()
     return count > 0 ? static_cast<int>(count) : 1;
 }
 
-const char* GetPresentedSystemVersion() { return "8.2"; }
+const char* GetPresentedSystemVersion()
+{
+    return "8.2";
+}
 
 bool IsSystemVersionInRange(const char* minimum, const char* maximum, const char* version)
 {
     return CompareSystemVersions(version, minimum) >= 0 && CompareSystemVersions(version, maximum) < 0;
 }
 
-bool IsScreenSleepEnabled() { return g_ScreenSleepEnabled; }
-void SetScreenSleepEnabled(bool enabled) { g_ScreenSleepEnabled = enabled; }
+bool IsScreenSleepEnabled()
+{
+    return g_ScreenSleepEnabled;
+}
+void SetScreenSleepEnabled(bool enabled)
+{
+    g_ScreenSleepEnabled = enabled;
+}
 
 const char* const* GetSystemFontDirectories()
 {
-    static const char* const kFolders[] = {"/usr/share/fonts/truetype", "/usr/share/fonts/opentype",
-                                           "/usr/share/fonts", "/usr/local/share/fonts", nullptr};
+    static const char* const kFolders[] = {"/usr/share/fonts/truetype", "/usr/share/fonts/opentype", "/usr/share/fonts",
+                                           "/usr/local/share/fonts", nullptr};
     return kFolders;
 }
 

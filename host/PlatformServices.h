@@ -39,7 +39,8 @@ int GetProcessorCountFromSystem();
 // The system version this platform presents to the engine's feature tests.
 const char* GetPresentedSystemVersion();
 // minimum <= version < maximum, compared numerically.
-bool IsSystemVersionInRange(const char* minimum, const char* maximum, const char* version = GetPresentedSystemVersion());
+bool IsSystemVersionInRange(const char* minimum, const char* maximum,
+                            const char* version = GetPresentedSystemVersion());
 
 bool IsScreenSleepEnabled();
 void SetScreenSleepEnabled(bool enabled);

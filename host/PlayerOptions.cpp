@@ -28,8 +28,7 @@ bool ParseNumber(std::string_view text, T& out)
 }
 } // namespace
 
-bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, PlayerOptions& options,
-                        std::string& error)
+bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, PlayerOptions& options, std::string& error)
 {
     options.headless = !hasDisplay;
     options.engineArguments.assign(argv, argv + argc);
@@ -38,7 +37,8 @@ bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, Play
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
         const std::string_view value = hasValue ? std::string_view(argv[i + 1]) : std::string_view();
-        auto bad = [&](const char* what) {
+        auto bad = [&](const char* what)
+        {
             error = std::string(arg) + ": " + what;
             return false;
         };

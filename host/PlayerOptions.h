@@ -39,7 +39,6 @@ struct PlayerOptions
 
 // False with the reason in error for an unknown option or a bad value.
 // hasDisplay decides the default front end.
-bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, PlayerOptions& options,
-                        std::string& error);
+bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, PlayerOptions& options, std::string& error);
 
 } // namespace Orvex

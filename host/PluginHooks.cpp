@@ -57,7 +57,10 @@ void UnregisterMainViewControllerListener(MainViewControllerListener& listener)
         NotificationCenter::Default().RemoveObserver(&listener, name);
 }
 
-void UnregisterListener(const void* listener) { NotificationCenter::Default().RemoveObserver(listener); }
+void UnregisterListener(const void* listener)
+{
+    NotificationCenter::Default().RemoveObserver(listener);
+}
 
 RenderPluginDelegate::~RenderPluginDelegate()
 {
@@ -92,15 +95,12 @@ void ForwardHook(const std::vector<RenderPluginDelegate*>& delegates, Hook Rende
 RenderPluginArrayDelegate::RenderPluginArrayDelegate(std::vector<RenderPluginDelegate*> delegates)
     : m_Delegates(std::move(delegates))
 {
-    onBeforeMainDisplaySurfaceRecreate = [this](const void* parameters) {
-        ForwardHook(m_Delegates, &RenderPluginDelegate::onBeforeMainDisplaySurfaceRecreate, parameters);
-    };
-    onAfterMainDisplaySurfaceRecreate = [this] {
-        ForwardHook(m_Delegates, &RenderPluginDelegate::onAfterMainDisplaySurfaceRecreate);
-    };
-    onOrientationChange = [this](int orientation) {
-        ForwardHook(m_Delegates, &RenderPluginDelegate::onOrientationChange, orientation);
-    };
+    onBeforeMainDisplaySurfaceRecreate = [this](const void* parameters)
+    { ForwardHook(m_Delegates, &RenderPluginDelegate::onBeforeMainDisplaySurfaceRecreate, parameters); };
+    onAfterMainDisplaySurfaceRecreate = [this]
+    { ForwardHook(m_Delegates, &RenderPluginDelegate::onAfterMainDisplaySurfaceRecreate); };
+    onOrientationChange = [this](int orientation)
+    { ForwardHook(m_Delegates, &RenderPluginDelegate::onOrientationChange, orientation); };
     onFrameResolved = [this] { ForwardHook(m_Delegates, &RenderPluginDelegate::onFrameResolved); };
 }
 

@@ -6,8 +6,7 @@
 
 namespace Orvex
 {
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
-              std::string* error)
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba, std::string* error)
 {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4)
     {

@@ -27,7 +27,10 @@ const int kRegisteredModulesMarker = 0;
 
 platform::uikit::FrontEnd* g_FrontEnd = nullptr;
 
-double FrontEndClock() { return g_FrontEnd->Now(); }
+double FrontEndClock()
+{
+    return g_FrontEnd->Now();
+}
 
 void RequestQuitLikeAScript()
 {

@@ -69,7 +69,8 @@ void Run(benchmark::State& state, Allocate allocate, Free free)
 
 void BM_SystemMalloc(benchmark::State& state)
 {
-    Run(state, [](size_t size) { return malloc(size); }, [](void* p) { ::free(p); });
+    Run(
+        state, [](size_t size) { return malloc(size); }, [](void* p) { ::free(p); });
 }
 
 void BM_LabelAllocator(benchmark::State& state)

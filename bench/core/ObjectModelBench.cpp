@@ -4,8 +4,8 @@
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
 #include "engine/core/messages/EngineMessages.h"
-#include "engine/core/scene/GameObject.h"
 #include "engine/core/object/SerializeUtility.h"
+#include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 
 #include <benchmark/benchmark.h>

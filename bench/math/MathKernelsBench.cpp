@@ -9,7 +9,8 @@
 
 namespace Orvex
 {
-namespace {
+namespace
+{
 
 constexpr int kBones = 64;
 
@@ -43,7 +44,8 @@ void TripleArray(benchmark::State& state)
 {
     std::mt19937 rng(2);
     const uint32_t count = static_cast<uint32_t>(state.range(0));
-    auto base = RandomMatrices(1, rng), a = RandomMatrices(count, rng), b = RandomMatrices(count, rng), out = RandomMatrices(count, rng);
+    auto base = RandomMatrices(1, rng), a = RandomMatrices(count, rng), b = RandomMatrices(count, rng),
+         out = RandomMatrices(count, rng);
     for (auto _ : state)
     {
         Kernel(base.data(), a.data(), b.data(), out.data(), count);

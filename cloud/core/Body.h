@@ -5,10 +5,12 @@
 
 #include "cloud/core/Request.h"
 
-namespace tmv {
+namespace tmv
+{
 
 // "Content-type: application/json"; compact JSON text.
-class JsonBody : public Body {
+class JsonBody : public Body
+{
 public:
     explicit JsonBody(const util::JSON& value) : m_value(value) {}
     HeaderSet getHeaders() const override;
@@ -19,7 +21,8 @@ private:
 };
 
 // "Content-type: application/x-www-form-urlencoded"; encoded pairs in order.
-class FormDataBody : public Body {
+class FormDataBody : public Body
+{
 public:
     explicit FormDataBody(const ParameterList& parameters) : m_parameters(parameters) {}
     HeaderSet getHeaders() const override;
@@ -30,7 +33,8 @@ private:
 };
 
 // "Content-Type: application/protobuf"; the serialized bytes unchanged.
-class ProtoBufBody : public Body {
+class ProtoBufBody : public Body
+{
 public:
     explicit ProtoBufBody(const std::string& bytes) : m_bytes(bytes) {}
     HeaderSet getHeaders() const override;
@@ -43,7 +47,8 @@ private:
 // Marks an already gzip-compressed body with "Content-Encoding: gzip"; it
 // compresses nothing. Holds a reference: build it in the statement that
 // attaches it.
-class CompressGzip : public Body {
+class CompressGzip : public Body
+{
 public:
     explicit CompressGzip(const Body& inner) : m_inner(inner) {}
     HeaderSet getHeaders() const override;
@@ -54,7 +59,8 @@ private:
 };
 
 // "Content-type: text/plain"; reads the referenced string when attached.
-class PlainBody : public Body {
+class PlainBody : public Body
+{
 public:
     explicit PlainBody(const std::string& text) : m_text(text) {}
     HeaderSet getHeaders() const override;

@@ -7,13 +7,18 @@
 
 #include <cstring>
 
-namespace tmv {
+namespace tmv
+{
 
-namespace {
+namespace
+{
 
 constexpr int STRETCH_PASSES = 32;
 
-const uint8_t* bytesOf(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+const uint8_t* bytesOf(const std::string& s)
+{
+    return reinterpret_cast<const uint8_t*>(s.data());
+}
 
 } // namespace
 
@@ -25,7 +30,8 @@ std::string signWithSalt(const std::string& clientSecret, const std::string& cli
     hasher.update(bytesOf(material), uint32_t(material.size()));
     hasher.finish();
     hasher.getDigest(key);
-    for (int pass = 1; pass < STRETCH_PASSES; ++pass) {
+    for (int pass = 1; pass < STRETCH_PASSES; ++pass)
+    {
         hasher.reset();
         hasher.update(key, sizeof key);
         hasher.finish();
@@ -40,8 +46,7 @@ std::string signWithSalt(const std::string& clientSecret, const std::string& cli
     return util::Base16::encode(std::string(reinterpret_cast<const char*>(mac), sizeof mac));
 }
 
-std::pair<std::string, std::string> createClientSignature(const std::string& clientSecret,
-                                                          const std::string& clientId)
+std::pair<std::string, std::string> createClientSignature(const std::string& clientSecret, const std::string& clientId)
 {
     const std::string salt = util::SHA1::hexDigest(pf::UUID().generateUUID());
     return {signWithSalt(clientSecret, clientId, salt), salt};

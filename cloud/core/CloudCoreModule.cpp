@@ -4,9 +4,11 @@
 
 #include <atomic>
 
-namespace tmv::Cloud {
+namespace tmv::Cloud
+{
 
-namespace {
+namespace
+{
 
 std::atomic<OpenUrlHandler> g_openUrlHandler{nullptr};
 

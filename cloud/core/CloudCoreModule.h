@@ -12,7 +12,8 @@
 #include <map>
 #include <string>
 
-namespace tmv::Cloud {
+namespace tmv::Cloud
+{
 
 // Posted when the application becomes active or stops being active; service
 // clients listen, the core does not.

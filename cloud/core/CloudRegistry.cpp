@@ -3,7 +3,8 @@
 #include "cloud/framework/pf/InstallationID.h"
 #include "cloud/framework/util/RegistryAccessor.h"
 
-namespace tmv {
+namespace tmv
+{
 
 std::string getCloudRegistryValue(const std::string& key)
 {

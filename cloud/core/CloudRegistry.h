@@ -6,7 +6,8 @@
 
 #include <string>
 
-namespace tmv {
+namespace tmv
+{
 
 // registry["cloud"][key] when it is a String, else "".
 std::string getCloudRegistryValue(const std::string& key);

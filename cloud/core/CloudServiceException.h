@@ -8,9 +8,11 @@
 #include <stdexcept>
 #include <string>
 
-namespace tmv {
+namespace tmv
+{
 
-class CloudServiceException : public std::runtime_error {
+class CloudServiceException : public std::runtime_error
+{
 public:
     explicit CloudServiceException(const std::string& message, int code = -1)
         : std::runtime_error(message), m_code(code)
@@ -25,10 +27,10 @@ private:
 };
 
 // The operation needs a logged-in account that the device lacks.
-class CloudServiceNorvashLoginRequiredException : public CloudServiceException {
+class CloudServiceNorvashLoginRequiredException : public CloudServiceException
+{
 public:
-    explicit CloudServiceNorvashLoginRequiredException(const std::string& message)
-        : CloudServiceException(message, -1)
+    explicit CloudServiceNorvashLoginRequiredException(const std::string& message) : CloudServiceException(message, -1)
     {
     }
     ~CloudServiceNorvashLoginRequiredException() override = default;

@@ -13,9 +13,11 @@
 #include <map>
 #include <mutex>
 
-namespace tmv {
+namespace tmv
+{
 
-namespace {
+namespace
+{
 
 using Values = std::map<std::string, std::string>;
 
@@ -23,7 +25,8 @@ const char CACHE_KEY[] = "session_configuration";
 
 std::string valueText(const util::JSON& value)
 {
-    switch (value.getType()) {
+    switch (value.getType())
+    {
     case util::JSON::TYPE_BOOL:
         return boolToString(value.getBool());
     case util::JSON::TYPE_NUMBER:
@@ -55,7 +58,8 @@ Values parseConfigurationText(const std::string& text)
 
 } // namespace
 
-class Configuration::ConfigurationImpl {
+class Configuration::ConfigurationImpl
+{
 public:
     explicit ConfigurationImpl(Identity* identity) : identity(identity) {}
 
@@ -81,13 +85,15 @@ public:
         // fetch of fetch(key).
         lastFetchTime = static_cast<int32_t>(std::time(nullptr));
         const HalveryRequest request("configuration", "1.0", "sessions/my");
-        const net::HttpResponse response = executeAuthorizedGet(CloudNetworkAccessProxy::getInstance(), *identity,
-                                                                request, Identity::RequireOwnToken);
-        try {
+        const net::HttpResponse response =
+            executeAuthorizedGet(CloudNetworkAccessProxy::getInstance(), *identity, request, Identity::RequireOwnToken);
+        try
+        {
             values = parseConfigurationText(response.body);
             setCloudRegistryValue(CACHE_KEY, response.body);
         }
-        catch (...) {
+        catch (...)
+        {
             throw CloudServiceException("Unable to parse configuration response", -1);
         }
     }
@@ -95,10 +101,12 @@ public:
     void loadConfigrationFromCache()
     {
         std::lock_guard<lang::Mutex> lock(mutex);
-        try {
+        try
+        {
             values = parseConfigurationText(getCloudRegistryValue(CACHE_KEY));
         }
-        catch (...) {
+        catch (...)
+        {
             // A damaged cache leaves the values as they are.
         }
     }
@@ -139,22 +147,27 @@ void Configuration::fetch(const std::string& key,
                           const std::function<void(const std::string&)>& onError)
 {
     ConfigurationImpl* impl = m_impl;
-    lang::Ptr<lang::Thread> worker = new lang::Thread(
-        lang::Functor([impl, key, onSuccess, onError] {
-            std::function<void()> result;
-            try {
-                const std::string value = impl->fetch(key);
-                result = [onSuccess, key, value] { onSuccess(key, value); };
-            }
-            catch (const CloudServiceException& e) {
-                result = [onError, message = std::string(e.what())] { onError(message); };
-            }
-            catch (const util::JSON::JSONException& e) {
-                result = [onError, message = std::string(e.what())] { onError(message); };
-            }
-            lang::event::post(lang::event::EXECUTE, result);
-        }),
-        false);
+    lang::Ptr<lang::Thread> worker =
+        new lang::Thread(lang::Functor(
+                             [impl, key, onSuccess, onError]
+                             {
+                                 std::function<void()> result;
+                                 try
+                                 {
+                                     const std::string value = impl->fetch(key);
+                                     result = [onSuccess, key, value] { onSuccess(key, value); };
+                                 }
+                                 catch (const CloudServiceException& e)
+                                 {
+                                     result = [onError, message = std::string(e.what())] { onError(message); };
+                                 }
+                                 catch (const util::JSON::JSONException& e)
+                                 {
+                                     result = [onError, message = std::string(e.what())] { onError(message); };
+                                 }
+                                 lang::event::post(lang::event::EXECUTE, result);
+                             }),
+                         false);
 }
 
 void Configuration::fetchConfiguration()

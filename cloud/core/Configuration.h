@@ -12,11 +12,13 @@
 #include <functional>
 #include <string>
 
-namespace tmv {
+namespace tmv
+{
 
 class Identity;
 
-class Configuration {
+class Configuration
+{
 public:
     // The identity is not owned and must outlive the configuration and every
     // asynchronous fetch it started.

@@ -6,9 +6,11 @@
 
 #include <atomic>
 
-namespace tmv {
+namespace tmv
+{
 
-namespace {
+namespace
+{
 
 std::atomic<bool> g_defaultPathsSet{false};
 

@@ -2,12 +2,15 @@
 
 #include <string>
 
-namespace tmv {
+namespace tmv
+{
 
-namespace Cloud {
+namespace Cloud
+{
 
 // Names and path the cloud core is initialised with.
-struct AppMetaData {
+struct AppMetaData
+{
     AppMetaData(const std::string& publisherName, const std::string& productName)
         : publisherName(publisherName), productName(productName)
     {

@@ -11,9 +11,11 @@
 
 #include <mutex>
 
-namespace tmv {
+namespace tmv
+{
 
-namespace {
+namespace
+{
 
 const char SDK_VERSION[] = "1130100";
 const char FRAMEWORK_VERSION[] = "66592";
@@ -102,7 +104,8 @@ ParameterList deviceAccessForm(const DeviceAccessParameters& p)
         {"definition", &p.definition},
         {"buildId", &p.buildId},
     };
-    for (const auto& [name, value] : optional) {
+    for (const auto& [name, value] : optional)
+    {
         if (!value->empty())
             addFormParameter(form, name, *value);
     }
@@ -123,7 +126,8 @@ Tokens requestDeviceAccess(const DeviceAccessParameters& parameters)
 Tokens readAccessResponse(const std::string& body)
 {
     Tokens tokens;
-    try {
+    try
+    {
         util::JSON json;
         json.parse(body);
         tokens.accessToken = json.getString("accessToken");
@@ -133,7 +137,8 @@ Tokens readAccessResponse(const std::string& body)
         const int64_t expiresIn = json.getLong("expiresIn");
         tokens.expiresAt = expiresIn >= 1 ? expiryFromNow(expiresIn) : 0;
     }
-    catch (const util::JSON::JSONException&) {
+    catch (const util::JSON::JSONException&)
+    {
         throw CloudServiceException("JSON parse error when parsing access response", -1);
     }
     if (tokens.refreshToken.empty() || tokens.accessToken.empty())

@@ -5,7 +5,8 @@
 
 #include <array>
 
-namespace tmv {
+namespace tmv
+{
 
 HalveryRequest::HalveryRequest(const std::string& service, const std::string& version, const std::string& path)
     : m_service(service), m_version(version), m_path(path), m_request("URL_NOT_SET")
@@ -47,13 +48,15 @@ Request AppRequest::buildRequest(Identity& identity) const
                   identity.getClientId() + "/" + getPath());
 }
 
-namespace {
+namespace
+{
 
 std::string identityVersionFor(const std::string& path)
 {
     static const std::array<const char*, 4> newer = {"sklid/login", "guest/upgrade", "profile/own", "refresh"};
     const std::string lower = lang::toLower(path);
-    for (const char* p : newer) {
+    for (const char* p : newer)
+    {
         if (lower == p)
             return "3.0";
     }

@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <string>
 
-namespace tmv {
+namespace tmv
+{
 
 class Identity;
 
-class HalveryRequest {
+class HalveryRequest
+{
 public:
     HalveryRequest(const std::string& service, const std::string& version, const std::string& path);
     HalveryRequest(const HalveryRequest&) = default;
@@ -50,34 +52,40 @@ private:
 
 // Service "identity", version "2.0"; "3.0" for "sklid/login",
 // "guest/upgrade", "profile/own" and "refresh" in any letter case.
-class IdentityRequest : public HalveryRequest {
+class IdentityRequest : public HalveryRequest
+{
 public:
     explicit IdentityRequest(const std::string& path);
 };
 
-class NotificationRequest : public HalveryRequest {
+class NotificationRequest : public HalveryRequest
+{
 public:
     explicit NotificationRequest(const std::string& path) : HalveryRequest("push", "1.0", path) {}
 };
 
-class OldAssetRequest : public HalveryRequest {
+class OldAssetRequest : public HalveryRequest
+{
 public:
     explicit OldAssetRequest(const std::string& path) : HalveryRequest("assets", "2.0", path) {}
 };
 
-class StorageRequest : public HalveryRequest {
+class StorageRequest : public HalveryRequest
+{
 public:
     explicit StorageRequest(const std::string& path) : HalveryRequest("storage", "1.0", path) {}
 };
 
 // URL: base, service, version, "apps", the client identifier, then the path.
-class AppRequest : public HalveryRequest {
+class AppRequest : public HalveryRequest
+{
 public:
     using HalveryRequest::HalveryRequest;
     Request buildRequest(Identity& identity) const override;
 };
 
-class NewAssetRequest : public AppRequest {
+class NewAssetRequest : public AppRequest
+{
 public:
     explicit NewAssetRequest(const std::string& path) : AppRequest("moxtern", "1", path) {}
 };

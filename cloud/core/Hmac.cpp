@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-namespace tmv::crypto {
+namespace tmv::crypto
+{
 
 SHA1Hasher::~SHA1Hasher()
 {
@@ -39,7 +40,8 @@ CHMAC_SHA1::~CHMAC_SHA1()
 
 void CHMAC_SHA1::absorb(const uint8_t* data, size_t size)
 {
-    for (size_t done = 0; done < size;) {
+    for (size_t done = 0; done < size;)
+    {
         const size_t piece = std::min<size_t>(size - done, UINT32_MAX);
         update(data + done, uint32_t(piece));
         done += piece;
@@ -50,15 +52,19 @@ void CHMAC_SHA1::computeHmac(const uint8_t* message, size_t messageLength, const
                              uint8_t* digest)
 {
     uint8_t keyBlock[BLOCK_SIZE] = {};
-    if (keyLength > BLOCK_SIZE) {
+    if (keyLength > BLOCK_SIZE)
+    {
         reset();
         absorb(key, keyLength);
         finish();
         getDigest(keyBlock);
-    } else if (keyLength) {
+    }
+    else if (keyLength)
+    {
         std::memcpy(keyBlock, key, keyLength);
     }
-    for (size_t i = 0; i < BLOCK_SIZE; ++i) {
+    for (size_t i = 0; i < BLOCK_SIZE; ++i)
+    {
         m_innerPad[i] = uint8_t(0x36 ^ keyBlock[i]);
         m_outerPad[i] = uint8_t(0x5C ^ keyBlock[i]);
     }

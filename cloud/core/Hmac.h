@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
-namespace tmv::crypto {
+namespace tmv::crypto
+{
 
 // Incremental SHA-1 with a raw 20-byte digest.
-class SHA1Hasher {
+class SHA1Hasher
+{
 public:
     static constexpr size_t DIGEST_SIZE = 20;
 
@@ -26,7 +28,8 @@ private:
 };
 
 // HMAC-SHA1 (RFC 2104). Messages and keys of any length.
-class CHMAC_SHA1 : public SHA1Hasher {
+class CHMAC_SHA1 : public SHA1Hasher
+{
 public:
     static constexpr size_t BLOCK_SIZE = 64;
 

@@ -8,9 +8,11 @@
 
 #include <cstdint>
 
-namespace tmv {
+namespace tmv
+{
 
-struct HttpDataWriter {
+struct HttpDataWriter
+{
     lang::Ptr<io::OutputStream> stream;
     int32_t count = 0;
 

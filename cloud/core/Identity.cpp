@@ -4,15 +4,18 @@
 #include <limits>
 #include <mutex>
 
-namespace tmv {
+namespace tmv
+{
 
-namespace {
+namespace
+{
 
 constexpr int32_t RENEW_BEFORE_EXPIRY_SECONDS = 600;
 
 } // namespace
 
-class Identity::IdentityImpl {
+class Identity::IdentityImpl
+{
 public:
     lang::Mutex mutex;
     Tokens tokens;
@@ -75,7 +78,8 @@ std::string Identity::getAccessToken(AccessTokenRetrievalMode)
 {
     if (!needsRefresh())
         return getCurrentAccessToken();
-    if (m_impl->mutex.tryLock()) {
+    if (m_impl->mutex.tryLock())
+    {
         std::lock_guard<lang::Mutex> lock(m_impl->mutex, std::adopt_lock);
         fetchTokens();
         return getCurrentAccessToken();

@@ -19,18 +19,22 @@
 #include <cstdint>
 #include <string>
 
-namespace tmv {
+namespace tmv
+{
 
-struct Tokens {
+struct Tokens
+{
     std::string accessToken;  // sent as "X-Access-Token: "
     std::string refreshToken; // buys a new token set
     std::string segment;      // sent as "Norvash-Tfx: "
     int32_t expiresAt = 0;    // seconds since 1970; 0: no known expiry
 };
 
-class Identity : public lang::Object {
+class Identity : public lang::Object
+{
 public:
-    enum AccessTokenRetrievalMode {
+    enum AccessTokenRetrievalMode
+    {
         RequireOwnToken = 0,
         // A user identity may answer with its device token when the user
         // session needs a login.

@@ -10,10 +10,12 @@
 
 #include <string>
 
-namespace tmv {
+namespace tmv
+{
 
 // Gathered fresh for every exchange, in this order.
-struct DeviceAccessParameters {
+struct DeviceAccessParameters
+{
     std::string serverUrl;
     std::string clientId;
     std::string clientVersion;
@@ -30,7 +32,8 @@ struct DeviceAccessParameters {
     std::string buildId;
 };
 
-class IdentityLevel1 : public Identity {
+class IdentityLevel1 : public Identity
+{
 public:
     // An empty distribution channel becomes "Apple".
     IdentityLevel1(const std::string& serverUrl, const std::string& clientId, const std::string& clientSecret,
@@ -54,12 +57,13 @@ protected:
     std::string m_distributionChannel;
 };
 
-class NorvashDeviceIdentity : public IdentityLevel1 {
+class NorvashDeviceIdentity : public IdentityLevel1
+{
 public:
-    NorvashDeviceIdentity(const std::string& serverUrl, const std::string& clientId,
-                          const std::string& clientVersion, const std::string& clientSecret,
-                          const std::string& locale, const std::string& distributionChannel,
-                          const std::string& definition, const std::string& buildId);
+    NorvashDeviceIdentity(const std::string& serverUrl, const std::string& clientId, const std::string& clientVersion,
+                          const std::string& clientSecret, const std::string& locale,
+                          const std::string& distributionChannel, const std::string& definition,
+                          const std::string& buildId);
 
     // Device access; the stored tokens stay as they were when it fails.
     void fetchTokens() override;

@@ -8,7 +8,8 @@
 
 #include <mutex>
 
-namespace tmv {
+namespace tmv
+{
 
 IdentityLevel2::IdentityLevel2(Identity* level1) : m_level1(level1)
 {
@@ -21,10 +22,12 @@ IdentityLevel2::~IdentityLevel2() = default;
 
 std::string IdentityLevel2::getAccessToken(AccessTokenRetrievalMode mode)
 {
-    try {
+    try
+    {
         return Identity::getAccessToken(mode);
     }
-    catch (const CloudServiceNorvashLoginRequiredException&) {
+    catch (const CloudServiceNorvashLoginRequiredException&)
+    {
         if (mode != AllowDeviceToken || !m_level1)
             throw;
         return m_level1->getAccessToken(RequireOwnToken);
@@ -96,17 +99,20 @@ void IdentityLevel2::fetchTokens()
     remembered.refreshToken = stored;
     Identity::updateTokens(remembered);
     m_level1->getAccessToken(RequireOwnToken);
-    if (stored.empty()) {
+    if (stored.empty())
+    {
         onLoginRequired();
         return;
     }
-    try {
+    try
+    {
         const Tokens tokens = refresh(getCurrentRefreshToken());
         if (!tokens.accessToken.empty())
             fetchUserProfile(tokens.accessToken);
         updateTokens(tokens);
     }
-    catch (const CloudServiceException& e) {
+    catch (const CloudServiceException& e)
+    {
         if (e.getCode() != 403)
             throw;
         // The server ended the remembered session.
@@ -128,7 +134,8 @@ Tokens readSessionTokens(const util::JSON& json)
 {
     Tokens tokens;
     std::string segment;
-    for (const util::JSON& element : json.getArray("segments")) {
+    for (const util::JSON& element : json.getArray("segments"))
+    {
         if (!segment.empty())
             segment += ", ";
         segment += std::to_string(element.getLong());

@@ -17,9 +17,11 @@
 
 #include <string>
 
-namespace tmv {
+namespace tmv
+{
 
-class IdentityLevel2 : public Identity {
+class IdentityLevel2 : public Identity
+{
 public:
     // Installs the cached own profile, if any; a cached text that is not
     // JSON makes construction throw CloudServiceException.

@@ -13,9 +13,11 @@
 #include "cloud/framework/io/AppData.h"
 #include "cloud/framework/lang/Log.h"
 
-namespace tmv {
+namespace tmv
+{
 
-namespace {
+namespace
+{
 
 const char SOURCE[] = "cloud/core/IdentityLevel2";
 const char AVATAR_FOLDER[] = "avatarAssets/";
@@ -30,12 +32,14 @@ std::string fileNameOf(const std::string& url)
 bool localFileMatches(const std::string& relative, const std::string& absolute, const AvatarAsset& asset,
                       UserProfile& profile)
 {
-    try {
+    try
+    {
         io::AppDataInputStream in(relative);
         profile.setAvatarUrl(asset.dimension, absolute);
         return in.available() == asset.size;
     }
-    catch (const lang::Exception& e) {
+    catch (const lang::Exception& e)
+    {
         lang::log::log("", SOURCE, "fetchAvatarAssets", __LINE__, lang::log::WARNING,
                        "Unable to open local file while it was supposed to exist: Failed to open file %s : %s ",
                        absolute.c_str(), e.what());
@@ -47,22 +51,23 @@ void download(const std::string& relative, const AvatarAsset& asset)
 {
     net::HttpResponse response;
     int32_t received = 0;
-    try {
+    try
+    {
         HttpDataWriter writer{io::openAppDataOutputStream(relative, true)};
         net::HttpRequest request;
-        request.setWriteFunction(
-            [&writer](const char* data, unsigned long length) { return writer.writeFunc(data, length); });
+        request.setWriteFunction([&writer](const char* data, unsigned long length)
+                                 { return writer.writeFunc(data, length); });
         response = request.get(asset.url);
         received = writer.count;
     }
-    catch (const lang::Exception& e) {
+    catch (const lang::Exception& e)
+    {
         lang::log::log("", SOURCE, "fetchAvatarAssets", __LINE__, lang::log::WARNING,
                        "Unable to save file to device: %s", e.what());
         throw CloudServiceException("Unable to save file to device", -1);
     }
     if (response.status != 200)
-        throw CloudServiceException("Unable to load resource " + asset.url + " : " + response.body,
-                                    response.status);
+        throw CloudServiceException("Unable to load resource " + asset.url + " : " + response.body, response.status);
     if (received != asset.size)
         throw CloudServiceException("Incorrect filesize", -1);
 }
@@ -110,7 +115,8 @@ void IdentityLevel2::refreshUserProfile()
 
 void IdentityLevel2::fetchAvatarAssets()
 {
-    for (const AvatarAsset& asset : m_profile.getAvatarAssets()) {
+    for (const AvatarAsset& asset : m_profile.getAvatarAssets())
+    {
         const std::string name = fileNameOf(asset.url);
         const std::string stored = getCloudRegistryValue("avatarAsset#" + name);
         const std::string relative = AVATAR_FOLDER + name;

@@ -8,16 +8,24 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace tmv {
+namespace tmv
+{
 
-namespace {
+namespace
+{
 
 constexpr size_t HEADER_SIZE = 13;
 constexpr size_t SIZE_OFFSET = LZMA_PROPS_SIZE;
 constexpr uint32_t DICTIONARY_SIZE = 16384;
 
-void* allocate(void*, size_t size) { return std::malloc(size); }
-void release(void*, void* address) { std::free(address); }
+void* allocate(void*, size_t size)
+{
+    return std::malloc(size);
+}
+void release(void*, void* address)
+{
+    std::free(address);
+}
 ISzAlloc g_allocator = {allocate, release};
 
 } // namespace

@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <string>
 
-namespace tmv {
+namespace tmv
+{
 
 // Self-describing LZMA blobs: 5 property bytes, the uncompressed length as a
 // 64-bit little-endian number (high half zero), then the LZMA stream with its

@@ -2,11 +2,14 @@
 
 #include "cloud/core/CloudServiceException.h"
 
-namespace tmv {
+namespace tmv
+{
 
-namespace {
+namespace
+{
 
-enum MethodKind {
+enum MethodKind
+{
     METHOD_GET = 0,
     METHOD_POST = 1,
     METHOD_POST_SECOND_FORM = 2,
@@ -16,15 +19,18 @@ enum MethodKind {
 const char ACCESS_TOKEN_HEADER[] = "X-Access-Token";
 
 // Hands each header line to the HTTP request.
-struct HeaderCollector {
+struct HeaderCollector
+{
     net::HttpRequest& request;
 
     void operator()(const std::string& line) const
     {
-        try {
+        try
+        {
             request.setHeader(line);
         }
-        catch (const net::HttpRequestException&) {
+        catch (const net::HttpRequestException&)
+        {
             // The HTTP layer quotes the whole line; a token must not reach
             // an exception text.
             if (line.compare(0, sizeof ACCESS_TOKEN_HEADER - 1, ACCESS_TOKEN_HEADER) == 0)
@@ -46,11 +52,13 @@ void prepare(net::HttpRequest& request, const HeaderSet& headers, int timeout)
 net::HttpResponse executeRequest(NetworkAccessProxy& proxy, MethodKind kind, const Request& request,
                                  const ProgressCallback& progress, const DataCallback& data)
 {
-    try {
+    try
+    {
         const int timeout = request.getTimeout();
         const std::string url = request.getUrl();
         const HeaderSet& headers = request.getHeaders();
-        switch (kind) {
+        switch (kind)
+        {
         case METHOD_GET:
             if (progress || data)
                 return proxy.get(url, headers, timeout, progress, data);
@@ -63,13 +71,16 @@ net::HttpResponse executeRequest(NetworkAccessProxy& proxy, MethodKind kind, con
         }
         throw CloudServiceException("Unknown exception");
     }
-    catch (const net::HttpRequestException& e) {
+    catch (const net::HttpRequestException& e)
+    {
         throw CloudServiceException(std::string("HTTP Exception: ") + e.what(), -1);
     }
-    catch (const std::exception& e) {
+    catch (const std::exception& e)
+    {
         throw CloudServiceException(std::string("Standard exception: ") + e.what(), -1);
     }
-    catch (...) {
+    catch (...)
+    {
         throw CloudServiceException("Unknown exception", -1);
     }
 }
@@ -84,7 +95,8 @@ net::HttpResponse executeAuthorized(NetworkAccessProxy& proxy, Identity& identit
 {
     const Request built = request.buildRequest(identity);
     net::HttpResponse response = executeRequest(proxy, kind, authorizeRequest(identity, built, mode), {}, {});
-    if (response.status == 401) {
+    if (response.status == 401)
+    {
         identity.resetAccessToken();
         identity.fetchTokens();
         // From `built`, so only the new token line is present.
@@ -156,15 +168,14 @@ net::HttpResponse executeAuthorizedGet(NetworkAccessProxy& proxy, Identity& iden
     return executeAuthorized(proxy, identity, request, mode, METHOD_GET);
 }
 
-net::HttpResponse executeAuthorizedSend(NetworkAccessProxy& proxy, Identity& identity,
-                                        const HalveryRequest& request, Identity::AccessTokenRetrievalMode mode,
-                                        int secondForm)
+net::HttpResponse executeAuthorizedSend(NetworkAccessProxy& proxy, Identity& identity, const HalveryRequest& request,
+                                        Identity::AccessTokenRetrievalMode mode, int secondForm)
 {
     return executeAuthorized(proxy, identity, request, mode, postKind(secondForm));
 }
 
-net::HttpResponse executeAuthorizedDelete(NetworkAccessProxy& proxy, Identity& identity,
-                                          const HalveryRequest& request, Identity::AccessTokenRetrievalMode mode)
+net::HttpResponse executeAuthorizedDelete(NetworkAccessProxy& proxy, Identity& identity, const HalveryRequest& request,
+                                          Identity::AccessTokenRetrievalMode mode)
 {
     return executeAuthorized(proxy, identity, request, mode, METHOD_DELETE);
 }

@@ -15,7 +15,8 @@
 
 #include <string>
 
-namespace tmv {
+namespace tmv
+{
 
 // Progress figures and body chunks of a download; a callback is set when
 // it is not empty.
@@ -23,7 +24,8 @@ using ProgressCallback = net::HttpRequest::ProgressFunction;
 using DataCallback = net::HttpRequest::WriteFunction;
 
 // The transport under the proxy functions; tests put a recording one in.
-class NetworkAccessProxy {
+class NetworkAccessProxy
+{
 public:
     virtual ~NetworkAccessProxy() = default;
     virtual net::HttpResponse get(const std::string& url, const HeaderSet& headers, int timeout) = 0;
@@ -35,7 +37,8 @@ public:
 };
 
 // The proxy over net::HttpRequest (TLS peers always verified).
-class CloudNetworkAccessProxy : public NetworkAccessProxy {
+class CloudNetworkAccessProxy : public NetworkAccessProxy
+{
 public:
     net::HttpResponse get(const std::string& url, const HeaderSet& headers, int timeout) override;
     net::HttpResponse get(const std::string& url, const HeaderSet& headers, int timeout,
@@ -49,20 +52,19 @@ public:
 };
 
 // Unauthorised sends: no token lines, no status check.
-net::HttpResponse executeGet(NetworkAccessProxy& proxy, const Request& request,
-                             const ProgressCallback& progress = {}, const DataCallback& data = {});
+net::HttpResponse executeGet(NetworkAccessProxy& proxy, const Request& request, const ProgressCallback& progress = {},
+                             const DataCallback& data = {});
 // secondForm 1 marks the server logger's uploads; both forms send the same.
 net::HttpResponse executeSend(NetworkAccessProxy& proxy, const Request& request, int secondForm = 0);
 net::HttpResponse executeDelete(NetworkAccessProxy& proxy, const Request& request);
 
 // Authorised sends on behalf of an identity: a 2xx answer or an exception.
-net::HttpResponse executeAuthorizedGet(NetworkAccessProxy& proxy, Identity& identity,
-                                       const HalveryRequest& request, Identity::AccessTokenRetrievalMode mode);
-net::HttpResponse executeAuthorizedSend(NetworkAccessProxy& proxy, Identity& identity,
-                                        const HalveryRequest& request, Identity::AccessTokenRetrievalMode mode,
-                                        int secondForm = 0);
-net::HttpResponse executeAuthorizedDelete(NetworkAccessProxy& proxy, Identity& identity,
-                                          const HalveryRequest& request, Identity::AccessTokenRetrievalMode mode);
+net::HttpResponse executeAuthorizedGet(NetworkAccessProxy& proxy, Identity& identity, const HalveryRequest& request,
+                                       Identity::AccessTokenRetrievalMode mode);
+net::HttpResponse executeAuthorizedSend(NetworkAccessProxy& proxy, Identity& identity, const HalveryRequest& request,
+                                        Identity::AccessTokenRetrievalMode mode, int secondForm = 0);
+net::HttpResponse executeAuthorizedDelete(NetworkAccessProxy& proxy, Identity& identity, const HalveryRequest& request,
+                                          Identity::AccessTokenRetrievalMode mode);
 
 // A copy with "X-Access-Token: <token>" and "Norvash-Tfx: <segment>" added,
 // also when either is empty.

@@ -3,7 +3,8 @@
 #include "cloud/core/Body.h"
 #include "cloud/core/StringUtils.h"
 
-namespace tmv {
+namespace tmv
+{
 
 Request::Request(const std::string& url) : m_url(url)
 {
@@ -46,8 +47,10 @@ void addFormParameter(ParameterList& list, const std::string& name, const std::s
 void setFormParameter(ParameterList& list, const std::string& name, const std::string& value)
 {
     bool found = false;
-    for (auto& pair : list) {
-        if (pair.first == name) {
+    for (auto& pair : list)
+    {
+        if (pair.first == name)
+        {
             pair.second = value;
             found = true;
         }

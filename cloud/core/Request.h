@@ -13,7 +13,8 @@
 #include <utility>
 #include <vector>
 
-namespace tmv {
+namespace tmv
+{
 
 // (name, value) pairs in insertion order; names may repeat. Query
 // parameters and form fields alike.
@@ -23,14 +24,16 @@ using HeaderSet = std::set<std::string>;
 
 // Source of a request body: its header lines and its bytes, read once when
 // the body is attached.
-class Body {
+class Body
+{
 public:
     virtual ~Body() = default;
     virtual HeaderSet getHeaders() const = 0;
     virtual std::string getContent() const = 0;
 };
 
-class Request {
+class Request
+{
 public:
     explicit Request(const std::string& url);
     Request(const Request&) = default;

@@ -8,11 +8,13 @@
 #include <functional>
 #include <string>
 
-namespace tmv {
+namespace tmv
+{
 
 class Identity;
 
-class Time {
+class Time
+{
 public:
     // The identity is not owned; it and this object must outlive every
     // asynchronous query started.

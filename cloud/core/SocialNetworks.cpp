@@ -2,9 +2,11 @@
 
 #include <atomic>
 
-namespace tmv {
+namespace tmv
+{
 
-namespace {
+namespace
+{
 
 std::atomic<DefaultAvatarUrlHook> g_defaultAvatarUrl{nullptr};
 

@@ -7,9 +7,11 @@
 
 #include <string>
 
-namespace tmv {
+namespace tmv
+{
 
-enum SocialNetwork {
+enum SocialNetwork
+{
     SOCIAL_NETWORK_NONE = 0,
     SOCIAL_NETWORK_FACEBOOK = 1,
     SOCIAL_NETWORK_SINAWEIBO = 2,

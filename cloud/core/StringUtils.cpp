@@ -2,9 +2,11 @@
 
 #include <ctime>
 
-namespace tmv {
+namespace tmv
+{
 
-namespace {
+namespace
+{
 
 bool isUnreserved(unsigned char c)
 {
@@ -19,11 +21,15 @@ std::string urlEncode(const std::string& text)
     static const char* const hex = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
-    for (const char ch : text) {
+    for (const char ch : text)
+    {
         const auto c = static_cast<unsigned char>(ch);
-        if (isUnreserved(c)) {
+        if (isUnreserved(c))
+        {
             out += ch;
-        } else {
+        }
+        else
+        {
             out += '%';
             out += hex[c >> 4];
             out += hex[c & 15];

@@ -4,7 +4,8 @@
 #include <string>
 #include <utility>
 
-namespace tmv {
+namespace tmv
+{
 
 // Percent-encodes every byte outside A-Z a-z 0-9 - _ . ~ as "%XX" (upper case).
 std::string urlEncode(const std::string& text);

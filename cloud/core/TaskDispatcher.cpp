@@ -4,7 +4,8 @@
 
 #include <mutex>
 
-namespace tmv {
+namespace tmv
+{
 
 TaskDispatcher::~TaskDispatcher()
 {
@@ -28,12 +29,14 @@ void TaskDispatcher::enqueue(const Task& task)
     if (m_running)
         return;
     m_running = true;
-    try {
+    try
+    {
         // Replacing the previous thread object joins a worker that has
         // already left its loop.
         m_worker = new lang::Thread(lang::Functor(&TaskDispatcher::workerLoop, this), true);
     }
-    catch (...) {
+    catch (...)
+    {
         // Not left marked as running, or later tasks would never run.
         m_running = false;
         m_tasks.pop_back();
@@ -49,21 +52,25 @@ void TaskDispatcher::clear()
 
 void TaskDispatcher::workerLoop()
 {
-    for (;;) {
+    for (;;)
+    {
         Task task;
         {
             std::lock_guard<lang::Mutex> lock(m_lock);
-            if (m_tasks.empty()) {
+            if (m_tasks.empty())
+            {
                 m_running = false;
                 return;
             }
             task = std::move(m_tasks.front());
             m_tasks.pop_front();
         }
-        try {
+        try
+        {
             task();
         }
-        catch (const std::exception& e) {
+        catch (const std::exception& e)
+        {
             lang::log::log("TaskDispatcher", "cloud/core/TaskDispatcher", "operator()", __LINE__, lang::log::WARNING,
                            "Got exception: %s", e.what());
         }

@@ -13,9 +13,11 @@
 #include <deque>
 #include <functional>
 
-namespace tmv {
+namespace tmv
+{
 
-class TaskDispatcher : public lang::Object {
+class TaskDispatcher : public lang::Object
+{
 public:
     using Task = std::function<void()>;
 

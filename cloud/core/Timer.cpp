@@ -1,6 +1,7 @@
 #include "cloud/core/Timer.h"
 
-namespace tmv {
+namespace tmv
+{
 
 Timer::Timer()
 {

@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <functional>
 
-namespace tmv {
+namespace tmv
+{
 
-class Timer {
+class Timer
+{
 public:
     Timer();
     // A new idle timer with the other's callback; never receives the other's

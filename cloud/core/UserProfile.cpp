@@ -5,9 +5,11 @@
 #include "cloud/core/StringUtils.h"
 #include "cloud/framework/lang/String.h"
 
-namespace tmv {
+namespace tmv
+{
 
-namespace {
+namespace
+{
 
 const std::string ACCOUNT_ID = "accountId";
 const std::string PUBLIC_ACCOUNT_ID = "publicAccountId";
@@ -49,9 +51,9 @@ std::string stringMember(const util::JSON& json, const std::string& key)
 
 const char UserProfile::DEFAULT_AVATAR_PATH[] = "halverydata/common/avatar/default_avatar.png";
 
-UserProfile::UserProfile(const std::string& accountId, const std::string& publicAccountId,
-                         const Attributes& attributes, const Attributes& phoneNumberAttributes,
-                         const Attributes& facebookAttributes, const std::vector<AvatarAsset>& avatarAssets,
+UserProfile::UserProfile(const std::string& accountId, const std::string& publicAccountId, const Attributes& attributes,
+                         const Attributes& phoneNumberAttributes, const Attributes& facebookAttributes,
+                         const std::vector<AvatarAsset>& avatarAssets,
                          const HalverySocialNetworkProfile& externalNetworkProfile,
                          const std::vector<HalverySocialNetworkProfile>& socialNetworkProfiles)
     : m_accountId(accountId), m_publicAccountId(publicAccountId), m_attributes(attributes),
@@ -62,7 +64,8 @@ UserProfile::UserProfile(const std::string& accountId, const std::string& public
     const HalverySocialNetworkProfile& external = m_externalNetworkProfile;
     if (external.provider == 0 || external.id.empty())
         return;
-    for (const auto& p : m_socialNetworkProfiles) {
+    for (const auto& p : m_socialNetworkProfiles)
+    {
         if (p.provider == external.provider && p.id == external.id)
             return;
     }
@@ -84,10 +87,12 @@ std::string UserProfile::getAvatarUrl(int32_t size) const
 UserProfile readUserProfile(const std::string& text)
 {
     util::JSON json;
-    try {
+    try
+    {
         json.parse(text);
     }
-    catch (const util::JSON::ParseError&) {
+    catch (const util::JSON::ParseError&)
+    {
         throw CloudServiceException("JSON parse error when parsing user profile", -1);
     }
     return parseUserProfile(json);
@@ -110,13 +115,17 @@ UserProfile parseUserProfile(const util::JSON& json)
         networks = readSocialNetworkProfiles(json.getValue(SOCIAL_NETWORKS));
 
     HalverySocialNetworkProfile external;
-    if (json.hasArray(EXTERNAL_NETWORKS) && !json.getArray(EXTERNAL_NETWORKS).empty()) {
+    if (json.hasArray(EXTERNAL_NETWORKS) && !json.getArray(EXTERNAL_NETWORKS).empty())
+    {
         const util::JSON& first = json.getArray(EXTERNAL_NETWORKS).front();
-        if (first.isObject()) {
+        if (first.isObject())
+        {
             external.provider = socialNetworkFromName(stringMember(first, "provider"));
             external.id = stringMember(first, "id");
-            for (const auto& p : networks) {
-                if (p.provider == external.provider && p.id == external.id) {
+            for (const auto& p : networks)
+            {
+                if (p.provider == external.provider && p.id == external.id)
+                {
                     external.avatarUrl = p.avatarUrl;
                     external.name = p.name;
                     break;
@@ -137,11 +146,14 @@ std::vector<AvatarAsset> readAvatarAssets(const util::JSON& profile)
     const std::string avatarId = stringMember(personal, AVATAR_ID);
     if (!personal.hasArray(IMAGE_ASSETS))
         return assets;
-    for (const util::JSON& element : personal.getArray(IMAGE_ASSETS)) {
+    for (const util::JSON& element : personal.getArray(IMAGE_ASSETS))
+    {
         AvatarAsset asset;
         asset.avatarId = avatarId;
-        if (element.isObject()) {
-            if (element.hasString("url") && element.hasString("hash")) {
+        if (element.isObject())
+        {
+            if (element.hasString("url") && element.hasString("hash"))
+            {
                 asset.url = element.getString("url");
                 asset.hash = element.getString("hash");
             }
@@ -160,13 +172,15 @@ std::vector<HalverySocialNetworkProfile> readSocialNetworkProfiles(const util::J
     std::vector<HalverySocialNetworkProfile> profiles;
     if (!array.isArray())
         return profiles;
-    for (const util::JSON& element : array.getArray()) {
+    for (const util::JSON& element : array.getArray())
+    {
         if (!element.isObject() || !element.hasString("provider") || !element.hasString("id"))
             continue;
         HalverySocialNetworkProfile p;
         p.provider = socialNetworkFromName(element.getString("provider"));
         p.id = element.getString("id");
-        if (element.hasObject("socialAttributes")) {
+        if (element.hasObject("socialAttributes"))
+        {
             const util::JSON& attributes = element.getValue("socialAttributes");
             p.avatarUrl = stringMember(attributes, "avatarUrl");
             p.name = stringMember(attributes, "name");
@@ -182,14 +196,16 @@ util::JSON writeProfileUpdate(const UserProfile& profile)
 {
     util::JSON model = util::JSON(util::JSON::ObjectType());
     util::JSON personal = util::JSON(util::JSON::ObjectType());
-    for (const auto& [name, value] : profile.getAttributes()) {
+    for (const auto& [name, value] : profile.getAttributes())
+    {
         if (name != EMAIL && name != IS_CONFIRMED)
             personal[name] = value;
     }
     model[PERSONAL] = personal;
     const auto& phone = profile.getPhoneNumberAttributes();
     const auto number = phone.find(PHONE_NUMBER);
-    if (number != phone.end() && !number->second.empty()) {
+    if (number != phone.end() && !number->second.empty())
+    {
         util::JSON phoneObject = util::JSON(util::JSON::ObjectType());
         for (const auto& [name, value] : phone)
             phoneObject[name] = value;
@@ -201,12 +217,15 @@ util::JSON writeProfileUpdate(const UserProfile& profile)
 std::vector<HalveryUser> readHalveryUsers(const std::string& text)
 {
     std::vector<HalveryUser> users;
-    for (const std::string& line : lang::split(text, "\n")) {
+    for (const std::string& line : lang::split(text, "\n"))
+    {
         util::JSON json;
-        try {
+        try
+        {
             json.parse(line);
         }
-        catch (const lang::Exception&) {
+        catch (const lang::Exception&)
+        {
             continue;
         }
         if (!json.isObject())

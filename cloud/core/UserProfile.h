@@ -12,24 +12,28 @@
 #include <string>
 #include <vector>
 
-namespace tmv {
+namespace tmv
+{
 
-struct AvatarAsset {
-    std::string avatarId;  // "personal"."avatarId", shared by a profile's assets
+struct AvatarAsset
+{
+    std::string avatarId; // "personal"."avatarId", shared by a profile's assets
     std::string url;
     std::string hash;
     int32_t size = 0;      // file length in bytes
     int32_t dimension = 0; // image size served; key of the avatar-URL map
 };
 
-struct HalverySocialNetworkProfile {
+struct HalverySocialNetworkProfile
+{
     int32_t provider = 0; // SocialNetwork code
     std::string id;
     std::string avatarUrl;
     std::string name;
 };
 
-struct HalveryUser {
+struct HalveryUser
+{
     std::string accountId; // the list's "publicAccountId"
     std::string nickName;
     std::vector<HalverySocialNetworkProfile> socialNetworks;
@@ -37,7 +41,8 @@ struct HalveryUser {
     std::vector<AvatarAsset> avatarAssets;
 };
 
-class UserProfile {
+class UserProfile
+{
 public:
     using Attributes = std::map<std::string, std::string>;
 
@@ -46,8 +51,7 @@ public:
     // names a provider and an id that none of them has.
     UserProfile(const std::string& accountId, const std::string& publicAccountId, const Attributes& attributes,
                 const Attributes& phoneNumberAttributes, const Attributes& facebookAttributes,
-                const std::vector<AvatarAsset>& avatarAssets,
-                const HalverySocialNetworkProfile& externalNetworkProfile,
+                const std::vector<AvatarAsset>& avatarAssets, const HalverySocialNetworkProfile& externalNetworkProfile,
                 const std::vector<HalverySocialNetworkProfile>& socialNetworkProfiles);
 
     const std::string& getAccountId() const { return m_accountId; }

@@ -96,10 +96,7 @@ public:
         new (m_Data + m_Size) T(std::move(copy));
         return m_Data[m_Size++];
     }
-    void pop_back()
-    {
-        m_Data[--m_Size].~T();
-    }
+    void pop_back() { m_Data[--m_Size].~T(); }
 
     void reserve(uint32_t n)
     {

@@ -119,8 +119,8 @@ void ReportLogEntry(const char* message, int errorNumber, const char* file, int 
     WriteLogEntry(message, stackTrace.c_str(), extra.c_str(), errorNumber, file, line, mode, instanceID, identifier);
 }
 
-void WriteLogEntry(const char* message, const char* stackTrace, const char* extra, int errorNumber,
-                   const char* file, int line, int mode, int /*instanceID*/, int /*identifier*/)
+void WriteLogEntry(const char* message, const char* stackTrace, const char* extra, int errorNumber, const char* file,
+                   int line, int mode, int /*instanceID*/, int /*identifier*/)
 {
     if (message == nullptr)
         message = "";
@@ -132,8 +132,7 @@ void WriteLogEntry(const char* message, const char* stackTrace, const char* extr
         return;
     tInsideWriteLogEntry = 1;
 
-    if (gScriptLogHook != nullptr &&
-        (gScriptLogHookThreaded || GetCurrentThreadID() == GetMainThreadID()))
+    if (gScriptLogHook != nullptr && (gScriptLogHookThreaded || GetCurrentThreadID() == GetMainThreadID()))
     {
         gScriptLogHook(std::string(message), std::string(stackTrace ? stackTrace : ""), type);
     }
@@ -162,8 +161,7 @@ void WriteLogEntry(const char* message, const char* stackTrace, const char* extr
             ConsoleChannel(level, "%s \n(Error: %li Filename: %s Line: %li)\n\n", text.c_str(), error, file,
                            lineNumber);
         else
-            ConsoleChannel(level, "%s (Error: %li Filename: %s Line: %li)\n", text.c_str(), error, file,
-                           lineNumber);
+            ConsoleChannel(level, "%s (Error: %li Filename: %s Line: %li)\n", text.c_str(), error, file, lineNumber);
     }
 
     tInsideWriteLogEntry = 0;

@@ -98,6 +98,9 @@ enum MemoryLabel : int
 
 // The fixed name of a label ("Default", "TempAlloc", ...); "" outside 0-85.
 const char* GetMemoryLabelName(MemoryLabel label);
-inline bool IsValidMemoryLabel(int label) { return label >= 0 && label < kMemLabelCount; }
+inline bool IsValidMemoryLabel(int label)
+{
+    return label >= 0 && label < kMemLabelCount;
+}
 
 } // namespace Orvex

@@ -1,14 +1,14 @@
 #include "engine/base/MemoryManager.h"
 
-#include "engine/base/internal/DefaultAllocator.h"
-#include "engine/base/internal/DynamicHeapAllocator.h"
 #include "engine/base/Log.h"
-#include "engine/base/internal/MemoryLabelTable.h"
 #include "engine/base/Mutex.h"
-#include "engine/base/internal/ProcessMemoryManager.h"
 #include "engine/base/StackAllocator.h"
 #include "engine/base/StlAllocator.h"
 #include "engine/base/Thread.h"
+#include "engine/base/internal/DefaultAllocator.h"
+#include "engine/base/internal/DynamicHeapAllocator.h"
+#include "engine/base/internal/MemoryLabelTable.h"
+#include "engine/base/internal/ProcessMemoryManager.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -98,8 +98,8 @@ void ProcessMemoryManager::Activate()
     BaseAllocator* profiler = Place<OrvexDefaultAllocator<LowLevelAllocator>>("ALLOC_PROFILER");
     RegisterAllocator(profiler);
 
-    for (MemoryLabel label : {kMemDynamicGeometry, kMemVertexData, kMemImmediateGeometry, kMemGeometry,
-                              kMemBatchedGeometry, kMemTexture})
+    for (MemoryLabel label :
+         {kMemDynamicGeometry, kMemVertexData, kMemImmediateGeometry, kMemGeometry, kMemBatchedGeometry, kMemTexture})
         m_LabelTable[label].store(gfx, std::memory_order_release);
     m_LabelTable[kMemBaseObject].store(gameObject, std::memory_order_release);
     for (MemoryLabel label : {kMemProfiler, kMemMemoryProfiler, kMemMemoryProfilerString})
@@ -299,8 +299,7 @@ void ProcessMemoryManager::SetThreadTempBlockSize(size_t bytes)
     if (StackAllocator* stack = ThreadStackAllocator())
     {
         if (!stack->SetBlockSize(bytes))
-            ReportLogEntry("The temporary stack can only be resized while it is empty", 0, "", __LINE__,
-                           kLogModeError);
+            ReportLogEntry("The temporary stack can only be resized while it is empty", 0, "", __LINE__, kLogModeError);
     }
 }
 
@@ -318,8 +317,7 @@ void ProcessMemoryManager::WriteMemoryOverview(std::string& text) const
     }
 }
 
-void ProcessMemoryManager::ReportOutOfMemory(size_t size, size_t align, MemoryLabel label, int line,
-                                             const char* file)
+void ProcessMemoryManager::ReportOutOfMemory(size_t size, size_t align, MemoryLabel label, int line, const char* file)
 {
     std::string text;
     text.reserve(kOutOfMemoryTextReserve);
@@ -338,7 +336,8 @@ void ProcessMemoryManager::ReportOutOfMemory(size_t size, size_t align, MemoryLa
 ProcessMemoryManager& GetMemoryManager()
 {
     alignas(ProcessMemoryManager) static char storage[sizeof(ProcessMemoryManager)];
-    static ProcessMemoryManager* manager = [] {
+    static ProcessMemoryManager* manager = []
+    {
         InitializeMemoryLabels();
         return new (storage) ProcessMemoryManager();
     }();
@@ -350,8 +349,7 @@ void* AllocateWithLabel(size_t size, MemoryLabel label, size_t align, const char
     return GetMemoryManager().Allocate(size, align, label, 0, file, line);
 }
 
-void* AllocateWithLabelAndOptions(size_t size, size_t align, MemoryLabel label, int options, const char* file,
-                                  int line)
+void* AllocateWithLabelAndOptions(size_t size, size_t align, MemoryLabel label, int options, const char* file, int line)
 {
     return GetMemoryManager().Allocate(size, align, label, options, file, line);
 }
@@ -424,10 +422,11 @@ void RecordOutsideAllocation(const void* address, int size, const void* owner, c
     if (found != gOutsideAllocations->end())
     {
         const OutsideAllocation& old = found->second;
-        ReportLogEntry(LogFormat("allocation 0x%p already registered @ %s:l%d size %d; now calling from %s:l%d size %d?",
-                                 address, old.file, old.line, old.size, file, line, size)
-                           .c_str(),
-                       0, "", 1148, kLogModeError);
+        ReportLogEntry(
+            LogFormat("allocation 0x%p already registered @ %s:l%d size %d; now calling from %s:l%d size %d?", address,
+                      old.file, old.line, old.size, file, line, size)
+                .c_str(),
+            0, "", 1148, kLogModeError);
         return;
     }
     gOutsideAllocations->emplace(key, OutsideAllocation{size, owner != nullptr ? owner : address, file, line});

@@ -45,7 +45,7 @@ void ForgetOutsideAllocation(const void* address);
 
 #define ORVEX_MALLOC(label, size) AllocateWithLabel(size, label, 16, "", __LINE__)
 #define ORVEX_MALLOC_ALIGNED(label, size, align) AllocateWithLabel(size, label, align, "", __LINE__)
-#define ORVEX_MALLOC_NULL(label, size) \
+#define ORVEX_MALLOC_NULL(label, size)                                                                                 \
     AllocateWithLabelAndOptions(size, 16, label, kAllocateOptionReturnNullIfOutOfMemory, "", __LINE__)
 #define ORVEX_REALLOC(label, p, size) ReallocateWithLabel(p, size, 16, label, 0, "", __LINE__)
 #define ORVEX_REALLOC_ALIGNED(label, p, size, align) ReallocateWithLabel(p, size, align, label, 0, "", __LINE__)
@@ -88,8 +88,7 @@ bool IsMemoryManagerActive();
 class TempMemory
 {
 public:
-    explicit TempMemory(size_t size, size_t align = 16)
-        : m_Data(AllocateWithLabel(size, kMemTempAlloc, align, "", 0))
+    explicit TempMemory(size_t size, size_t align = 16) : m_Data(AllocateWithLabel(size, kMemTempAlloc, align, "", 0))
     {
     }
     ~TempMemory() { FreeWithLabel(m_Data, kMemTempAlloc); }

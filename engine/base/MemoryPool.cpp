@@ -44,8 +44,8 @@ void MemoryPool::AddBubble()
 {
     if (!m_AllowGrowth || m_BlocksPerBubble <= 0)
         return;
-    char* bubble = static_cast<char*>(
-        AllocateWithLabelAndOptions(static_cast<size_t>(m_BubbleSize), 16, m_Label, 0, "", 102));
+    char* bubble =
+        static_cast<char*>(AllocateWithLabelAndOptions(static_cast<size_t>(m_BubbleSize), 16, m_Label, 0, "", 102));
     if (bubble == nullptr)
     {
         ReportLogEntry("out of memory!", 0, "", 125, kLogModeError);
@@ -164,8 +164,8 @@ void RegisterMemoryPool(MemoryPool* pool)
 
 MemoryPool* CreateContainerMemoryPool(int elementSize)
 {
-    MemoryPool* pool = NewWithLabel<MemoryPool>(kMemPoolAlloc, true, "mempoolalloc", elementSize,
-                                                kContainerBubbleSize, kMemPoolAlloc);
+    MemoryPool* pool =
+        NewWithLabel<MemoryPool>(kMemPoolAlloc, true, "mempoolalloc", elementSize, kContainerBubbleSize, kMemPoolAlloc);
     if (pool != nullptr)
         RegisterMemoryPool(pool);
     return pool;

@@ -16,8 +16,7 @@ class MemoryPool
 public:
     // The flag and the name are accepted for callers' clarity and not kept.
     // Blocks hold at least a free-list link (one pointer).
-    MemoryPool(bool threadCheck, const char* name, int blockSize, int bubbleSize,
-               MemoryLabel label = kMemPoolAlloc);
+    MemoryPool(bool threadCheck, const char* name, int blockSize, int bubbleSize, MemoryLabel label = kMemPoolAlloc);
     ~MemoryPool();
     MemoryPool(const MemoryPool&) = delete;
     MemoryPool& operator=(const MemoryPool&) = delete;

@@ -11,8 +11,7 @@ namespace
 
 void ReportSemaphoreError(const char* verb, int line)
 {
-    ReportLogEntry(LogFormat("Failed to %s a semaphore (errno:%d)\n", verb, errno).c_str(), 0, "", line,
-                   kLogModeError);
+    ReportLogEntry(LogFormat("Failed to %s a semaphore (errno:%d)\n", verb, errno).c_str(), 0, "", line, kLogModeError);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "engine/base/StackAllocator.h"
 
-#include "engine/base/internal/LowLevelAllocator.h"
 #include "engine/base/Log.h"
+#include "engine/base/internal/LowLevelAllocator.h"
 #include "engine/base/internal/ProcessMemoryManager.h"
 
 #include <cstring>
@@ -96,8 +96,8 @@ void* StackAllocator::Reallocate(void* p, size_t size, size_t align)
     }
     size_t old = HeaderWord(p) >> 1;
     uintptr_t firstFree = AlignUp(reinterpret_cast<uintptr_t>(FirstFreeByte()), align);
-    intptr_t remaining = static_cast<intptr_t>(m_BlockSize) -
-                         static_cast<intptr_t>(firstFree - reinterpret_cast<uintptr_t>(m_Block));
+    intptr_t remaining =
+        static_cast<intptr_t>(m_BlockSize) - static_cast<intptr_t>(firstFree - reinterpret_cast<uintptr_t>(m_Block));
     if (remaining < 0)
         remaining = 0;
     bool canResize = (p == m_Top || old >= size) && (reinterpret_cast<uintptr_t>(p) & (align - 1)) == 0 &&
@@ -166,8 +166,7 @@ int TLSAllocator<T>::InstanceCount()
 }
 
 template <class T>
-TLSAllocator<T>::TLSAllocator(const char* name, ProcessMemoryManager* manager)
-    : BaseAllocator(name), m_Manager(manager)
+TLSAllocator<T>::TLSAllocator(const char* name, ProcessMemoryManager* manager) : BaseAllocator(name), m_Manager(manager)
 {
     if (gTLSAllocatorInstances.load(std::memory_order_relaxed) != 0)
     {

@@ -26,10 +26,7 @@ public:
         typedef StlLabelAllocator<U, Label> other;
     };
 
-    T* allocate(size_t n)
-    {
-        return static_cast<T*>(AllocateWithLabel(n * sizeof(T), Label, alignof(T), "", 0));
-    }
+    T* allocate(size_t n) { return static_cast<T*>(AllocateWithLabel(n * sizeof(T), Label, alignof(T), "", 0)); }
     void deallocate(T* p, size_t) noexcept { FreeWithLabel(p, Label); }
 
     template <class U>

@@ -77,8 +77,8 @@ int GetSystemProcessorCount()
 }
 
 Thread::Thread()
-    : m_Running(false), m_QuitRequested(false), m_Thread(), m_HasHandle(false), m_DefaultPriority(0),
-      m_Processor(-1), m_UserData(nullptr), m_Entry(nullptr), m_Priority(kNormalPriority), m_Name(nullptr)
+    : m_Running(false), m_QuitRequested(false), m_Thread(), m_HasHandle(false), m_DefaultPriority(0), m_Processor(-1),
+      m_UserData(nullptr), m_Entry(nullptr), m_Priority(kNormalPriority), m_Name(nullptr)
 {
 }
 
@@ -140,8 +140,8 @@ void Thread::WaitForExit(bool signalQuit)
 
     if (m_HasHandle && pthread_equal(m_Thread, pthread_self()))
     {
-        ReportLogEntry(LogFormat("***Thread '%s' tried to join itself!***", m_Name ? m_Name : "(null)").c_str(), 0,
-                       "", 103, kLogModeError);
+        ReportLogEntry(LogFormat("***Thread '%s' tried to join itself!***", m_Name ? m_Name : "(null)").c_str(), 0, "",
+                       103, kLogModeError);
     }
     if (m_HasHandle)
     {

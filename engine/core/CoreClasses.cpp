@@ -1,11 +1,11 @@
 #include "engine/core/CoreClasses.h"
 
-#include "engine/core/scene/Behaviour.h"
-#include "engine/core/object/ClassRegistry.h"
 #include "engine/core/managers/DelayedCallManager.h"
 #include "engine/core/managers/GameManager.h"
-#include "engine/core/scene/GameObject.h"
+#include "engine/core/object/ClassRegistry.h"
 #include "engine/core/object/NamedObject.h"
+#include "engine/core/scene/Behaviour.h"
+#include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/TagManager.h"
 #include "engine/core/scene/Transform.h"
 

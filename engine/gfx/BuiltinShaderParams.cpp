@@ -11,8 +11,8 @@ BuiltinShaderParamValues::BuiltinShaderParamValues()
         m_Vectors[kBuiltinLightPosition0 + light].x = 1.0f;
 }
 
-bool OfferPerDrawMatrixParam(BuiltinShaderParamIndices& indices, const char* name, int location, int rows,
-                             int columns, int constantBuffer)
+bool OfferPerDrawMatrixParam(BuiltinShaderParamIndices& indices, const char* name, int location, int rows, int columns,
+                             int constantBuffer)
 {
     int index = -1;
     if (!LookupPerDrawMatrixParam(name, index))

@@ -53,8 +53,8 @@ struct BuiltinShaderParamIndices
 };
 
 // Fill the slot of a per-draw built-in; false when `name` is none.
-bool OfferPerDrawMatrixParam(BuiltinShaderParamIndices& indices, const char* name, int location, int rows,
-                             int columns, int constantBuffer);
+bool OfferPerDrawMatrixParam(BuiltinShaderParamIndices& indices, const char* name, int location, int rows, int columns,
+                             int constantBuffer);
 bool OfferPerDrawVectorParam(BuiltinShaderParamIndices& indices, const char* name, int location, int columns,
                              int constantBuffer);
 

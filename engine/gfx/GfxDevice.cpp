@@ -2,9 +2,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/gfx/GpuProgram.h"
-#include "engine/gfx/internal/GpuProgramFactory.h"
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/gfx/HostServices.h"
+#include "engine/gfx/internal/GpuProgramFactory.h"
 #include "engine/gfx/internal/NativeTextureMap.h"
 
 #include <atomic>
@@ -29,13 +29,20 @@ int GetPrimitiveCount(int count, int topology)
 {
     switch (topology)
     {
-    case kPrimitiveTriangles: return count / 3;
-    case kPrimitiveTriangleStrip: return count - 2;
-    case kPrimitiveQuads: return count / 4 * 2;
-    case kPrimitiveLines: return count / 2;
-    case kPrimitiveLineStrip: return count - 1;
-    case kPrimitivePoints: return count;
-    default: return 0;
+    case kPrimitiveTriangles:
+        return count / 3;
+    case kPrimitiveTriangleStrip:
+        return count - 2;
+    case kPrimitiveQuads:
+        return count / 4 * 2;
+    case kPrimitiveLines:
+        return count / 2;
+    case kPrimitiveLineStrip:
+        return count - 1;
+    case kPrimitivePoints:
+        return count;
+    default:
+        return 0;
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/base/math/Matrix4x4.h"
 #include "engine/gfx/BuiltinShaderParams.h"
-#include "engine/gfx/internal/GfxDeviceStats.h"
 #include "engine/gfx/GfxDeviceTypes.h"
+#include "engine/gfx/internal/GfxDeviceStats.h"
 #include "engine/shaders/CustomPropertyBlock.h"
 
 #include <cstdint>

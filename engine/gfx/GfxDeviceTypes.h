@@ -232,7 +232,10 @@ struct TextureBindingData
     float matrix[16];
 
     int Dimension() const { return flags & 0xF; }
-    int TexGen() const { return static_cast<int>(static_cast<int8_t>(static_cast<uint8_t>((flags >> 4) & 0xF) << 4) >> 4); }
+    int TexGen() const
+    {
+        return static_cast<int>(static_cast<int8_t>(static_cast<uint8_t>((flags >> 4) & 0xF) << 4) >> 4);
+    }
     bool IdentityMatrix() const { return (flags & 0x100) != 0; }
 };
 static_assert(sizeof(TextureBindingData) == 80);

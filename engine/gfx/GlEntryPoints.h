@@ -51,7 +51,7 @@ struct GlesExtensionEntryPoints
                                                       GLsizei height) = nullptr;
     void(GL_APIENTRY* glResolveMultisampleFramebufferAPPLE)() = nullptr;
     void(GL_APIENTRY* framebufferTexture2DMultisample)(GLenum target, GLenum attachment, GLenum textarget,
-                                                      GLuint texture, GLint level, GLsizei samples) = nullptr;
+                                                       GLuint texture, GLint level, GLsizei samples) = nullptr;
 };
 
 // The active table (the one of the context's version).

@@ -8,93 +8,93 @@ namespace Orvex
 //   X(return type, name without "gl", (parameters), (arguments)).
 // The device calls them through GlDispatch so that a recording dispatch can
 // stand between the device and the driver.
-#define ORVEX_GL_FUNCTIONS(X)                                                                                     \
-    X(void, ActiveTexture, (GLenum texture), (texture))                                                           \
-    X(void, AttachShader, (GLuint program, GLuint shader), (program, shader))                                     \
-    X(void, BindAttribLocation, (GLuint program, GLuint index, const GLchar* name), (program, index, name))       \
-    X(void, BindBuffer, (GLenum target, GLuint buffer), (target, buffer))                                         \
-    X(void, BindFramebuffer, (GLenum target, GLuint framebuffer), (target, framebuffer))                          \
-    X(void, BindRenderbuffer, (GLenum target, GLuint renderbuffer), (target, renderbuffer))                       \
-    X(void, BindTexture, (GLenum target, GLuint texture), (target, texture))                                      \
-    X(void, BlendEquationSeparate, (GLenum modeRGB, GLenum modeAlpha), (modeRGB, modeAlpha))                      \
-    X(void, BlendFuncSeparate, (GLenum srcRGB, GLenum dstRGB, GLenum srcAlpha, GLenum dstAlpha),                  \
-      (srcRGB, dstRGB, srcAlpha, dstAlpha))                                                                       \
-    X(GLenum, CheckFramebufferStatus, (GLenum target), (target))                                                  \
-    X(void, Clear, (GLbitfield mask), (mask))                                                                     \
-    X(void, ClearColor, (GLfloat r, GLfloat g, GLfloat b, GLfloat a), (r, g, b, a))                               \
-    X(void, ClearDepthf, (GLfloat d), (d))                                                                        \
-    X(void, ClearStencil, (GLint s), (s))                                                                         \
-    X(void, ColorMask, (GLboolean r, GLboolean g, GLboolean b, GLboolean a), (r, g, b, a))                        \
-    X(void, CompileShader, (GLuint shader), (shader))                                                             \
-    X(GLuint, CreateProgram, (void), ())                                                                          \
-    X(GLuint, CreateShader, (GLenum type), (type))                                                                \
-    X(void, CullFace, (GLenum mode), (mode))                                                                      \
-    X(void, DeleteFramebuffers, (GLsizei n, const GLuint* framebuffers), (n, framebuffers))                       \
-    X(void, DeleteProgram, (GLuint program), (program))                                                           \
-    X(void, DeleteRenderbuffers, (GLsizei n, const GLuint* renderbuffers), (n, renderbuffers))                    \
-    X(void, DeleteShader, (GLuint shader), (shader))                                                              \
-    X(void, DeleteTextures, (GLsizei n, const GLuint* textures), (n, textures))                                   \
-    X(void, DepthFunc, (GLenum func), (func))                                                                     \
-    X(void, DepthMask, (GLboolean flag), (flag))                                                                  \
-    X(void, Disable, (GLenum cap), (cap))                                                                         \
-    X(void, DisableVertexAttribArray, (GLuint index), (index))                                                    \
-    X(void, Enable, (GLenum cap), (cap))                                                                          \
-    X(void, Finish, (void), ())                                                                                   \
-    X(void, FramebufferRenderbuffer, (GLenum target, GLenum attachment, GLenum rbTarget, GLuint renderbuffer),    \
-      (target, attachment, rbTarget, renderbuffer))                                                               \
-    X(void, FramebufferTexture2D, (GLenum target, GLenum attachment, GLenum texTarget, GLuint texture, GLint level), \
-      (target, attachment, texTarget, texture, level))                                                            \
-    X(void, FrontFace, (GLenum mode), (mode))                                                                     \
-    X(void, GenFramebuffers, (GLsizei n, GLuint* framebuffers), (n, framebuffers))                                \
-    X(void, GenRenderbuffers, (GLsizei n, GLuint* renderbuffers), (n, renderbuffers))                             \
-    X(void, GenTextures, (GLsizei n, GLuint* textures), (n, textures))                                            \
-    X(void, GetActiveAttrib,                                                                                      \
-      (GLuint program, GLuint index, GLsizei bufSize, GLsizei* length, GLint* size, GLenum* type, GLchar* name),  \
-      (program, index, bufSize, length, size, type, name))                                                        \
-    X(void, GetActiveUniform,                                                                                     \
-      (GLuint program, GLuint index, GLsizei bufSize, GLsizei* length, GLint* size, GLenum* type, GLchar* name),  \
-      (program, index, bufSize, length, size, type, name))                                                        \
-    X(GLint, GetAttribLocation, (GLuint program, const GLchar* name), (program, name))                            \
-    X(void, GetIntegerv, (GLenum pname, GLint* data), (pname, data))                                              \
-    X(void, GetProgramInfoLog, (GLuint program, GLsizei bufSize, GLsizei* length, GLchar* log),                   \
-      (program, bufSize, length, log))                                                                            \
-    X(void, GetProgramiv, (GLuint program, GLenum pname, GLint* params), (program, pname, params))                \
-    X(void, GetShaderInfoLog, (GLuint shader, GLsizei bufSize, GLsizei* length, GLchar* log),                     \
-      (shader, bufSize, length, log))                                                                             \
-    X(void, GetShaderiv, (GLuint shader, GLenum pname, GLint* params), (shader, pname, params))                   \
-    X(const GLubyte*, GetString, (GLenum name), (name))                                                           \
-    X(GLint, GetUniformLocation, (GLuint program, const GLchar* name), (program, name))                           \
-    X(void, LinkProgram, (GLuint program), (program))                                                             \
-    X(void, PolygonOffset, (GLfloat factor, GLfloat units), (factor, units))                                      \
-    X(void, RenderbufferStorage, (GLenum target, GLenum format, GLsizei width, GLsizei height),                   \
-      (target, format, width, height))                                                                            \
-    X(void, Scissor, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height))                    \
-    X(void, ShaderSource, (GLuint shader, GLsizei count, const GLchar* const* string, const GLint* length),       \
-      (shader, count, string, length))                                                                           \
-    X(void, StencilFunc, (GLenum func, GLint ref, GLuint mask), (func, ref, mask))                                \
-    X(void, StencilFuncSeparate, (GLenum face, GLenum func, GLint ref, GLuint mask), (face, func, ref, mask))     \
-    X(void, StencilMask, (GLuint mask), (mask))                                                                   \
-    X(void, StencilOp, (GLenum fail, GLenum zfail, GLenum zpass), (fail, zfail, zpass))                           \
-    X(void, StencilOpSeparate, (GLenum face, GLenum fail, GLenum zfail, GLenum zpass), (face, fail, zfail, zpass)) \
-    X(void, TexImage2D,                                                                                           \
-      (GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLint border,             \
-       GLenum format, GLenum type, const void* pixels),                                                           \
-      (target, level, internalFormat, width, height, border, format, type, pixels))                               \
-    X(void, TexParameteri, (GLenum target, GLenum pname, GLint param), (target, pname, param))                    \
-    X(void, Uniform1fv, (GLint location, GLsizei count, const GLfloat* value), (location, count, value))          \
-    X(void, Uniform2fv, (GLint location, GLsizei count, const GLfloat* value), (location, count, value))          \
-    X(void, Uniform3fv, (GLint location, GLsizei count, const GLfloat* value), (location, count, value))          \
-    X(void, Uniform4fv, (GLint location, GLsizei count, const GLfloat* value), (location, count, value))          \
-    X(void, Uniform1i, (GLint location, GLint v0), (location, v0))                                                \
-    X(void, Uniform1iv, (GLint location, GLsizei count, const GLint* value), (location, count, value))            \
-    X(void, Uniform2iv, (GLint location, GLsizei count, const GLint* value), (location, count, value))            \
-    X(void, Uniform3iv, (GLint location, GLsizei count, const GLint* value), (location, count, value))            \
-    X(void, Uniform4iv, (GLint location, GLsizei count, const GLint* value), (location, count, value))            \
-    X(void, UniformMatrix3fv, (GLint location, GLsizei count, GLboolean transpose, const GLfloat* value),         \
-      (location, count, transpose, value))                                                                        \
-    X(void, UniformMatrix4fv, (GLint location, GLsizei count, GLboolean transpose, const GLfloat* value),         \
-      (location, count, transpose, value))                                                                        \
-    X(void, UseProgram, (GLuint program), (program))                                                              \
+#define ORVEX_GL_FUNCTIONS(X)                                                                                          \
+    X(void, ActiveTexture, (GLenum texture), (texture))                                                                \
+    X(void, AttachShader, (GLuint program, GLuint shader), (program, shader))                                          \
+    X(void, BindAttribLocation, (GLuint program, GLuint index, const GLchar* name), (program, index, name))            \
+    X(void, BindBuffer, (GLenum target, GLuint buffer), (target, buffer))                                              \
+    X(void, BindFramebuffer, (GLenum target, GLuint framebuffer), (target, framebuffer))                               \
+    X(void, BindRenderbuffer, (GLenum target, GLuint renderbuffer), (target, renderbuffer))                            \
+    X(void, BindTexture, (GLenum target, GLuint texture), (target, texture))                                           \
+    X(void, BlendEquationSeparate, (GLenum modeRGB, GLenum modeAlpha), (modeRGB, modeAlpha))                           \
+    X(void, BlendFuncSeparate, (GLenum srcRGB, GLenum dstRGB, GLenum srcAlpha, GLenum dstAlpha),                       \
+      (srcRGB, dstRGB, srcAlpha, dstAlpha))                                                                            \
+    X(GLenum, CheckFramebufferStatus, (GLenum target), (target))                                                       \
+    X(void, Clear, (GLbitfield mask), (mask))                                                                          \
+    X(void, ClearColor, (GLfloat r, GLfloat g, GLfloat b, GLfloat a), (r, g, b, a))                                    \
+    X(void, ClearDepthf, (GLfloat d), (d))                                                                             \
+    X(void, ClearStencil, (GLint s), (s))                                                                              \
+    X(void, ColorMask, (GLboolean r, GLboolean g, GLboolean b, GLboolean a), (r, g, b, a))                             \
+    X(void, CompileShader, (GLuint shader), (shader))                                                                  \
+    X(GLuint, CreateProgram, (void), ())                                                                               \
+    X(GLuint, CreateShader, (GLenum type), (type))                                                                     \
+    X(void, CullFace, (GLenum mode), (mode))                                                                           \
+    X(void, DeleteFramebuffers, (GLsizei n, const GLuint* framebuffers), (n, framebuffers))                            \
+    X(void, DeleteProgram, (GLuint program), (program))                                                                \
+    X(void, DeleteRenderbuffers, (GLsizei n, const GLuint* renderbuffers), (n, renderbuffers))                         \
+    X(void, DeleteShader, (GLuint shader), (shader))                                                                   \
+    X(void, DeleteTextures, (GLsizei n, const GLuint* textures), (n, textures))                                        \
+    X(void, DepthFunc, (GLenum func), (func))                                                                          \
+    X(void, DepthMask, (GLboolean flag), (flag))                                                                       \
+    X(void, Disable, (GLenum cap), (cap))                                                                              \
+    X(void, DisableVertexAttribArray, (GLuint index), (index))                                                         \
+    X(void, Enable, (GLenum cap), (cap))                                                                               \
+    X(void, Finish, (void), ())                                                                                        \
+    X(void, FramebufferRenderbuffer, (GLenum target, GLenum attachment, GLenum rbTarget, GLuint renderbuffer),         \
+      (target, attachment, rbTarget, renderbuffer))                                                                    \
+    X(void, FramebufferTexture2D, (GLenum target, GLenum attachment, GLenum texTarget, GLuint texture, GLint level),   \
+      (target, attachment, texTarget, texture, level))                                                                 \
+    X(void, FrontFace, (GLenum mode), (mode))                                                                          \
+    X(void, GenFramebuffers, (GLsizei n, GLuint * framebuffers), (n, framebuffers))                                    \
+    X(void, GenRenderbuffers, (GLsizei n, GLuint * renderbuffers), (n, renderbuffers))                                 \
+    X(void, GenTextures, (GLsizei n, GLuint * textures), (n, textures))                                                \
+    X(void, GetActiveAttrib,                                                                                           \
+      (GLuint program, GLuint index, GLsizei bufSize, GLsizei * length, GLint * size, GLenum * type, GLchar * name),   \
+      (program, index, bufSize, length, size, type, name))                                                             \
+    X(void, GetActiveUniform,                                                                                          \
+      (GLuint program, GLuint index, GLsizei bufSize, GLsizei * length, GLint * size, GLenum * type, GLchar * name),   \
+      (program, index, bufSize, length, size, type, name))                                                             \
+    X(GLint, GetAttribLocation, (GLuint program, const GLchar* name), (program, name))                                 \
+    X(void, GetIntegerv, (GLenum pname, GLint * data), (pname, data))                                                  \
+    X(void, GetProgramInfoLog, (GLuint program, GLsizei bufSize, GLsizei * length, GLchar * log),                      \
+      (program, bufSize, length, log))                                                                                 \
+    X(void, GetProgramiv, (GLuint program, GLenum pname, GLint * params), (program, pname, params))                    \
+    X(void, GetShaderInfoLog, (GLuint shader, GLsizei bufSize, GLsizei * length, GLchar * log),                        \
+      (shader, bufSize, length, log))                                                                                  \
+    X(void, GetShaderiv, (GLuint shader, GLenum pname, GLint * params), (shader, pname, params))                       \
+    X(const GLubyte*, GetString, (GLenum name), (name))                                                                \
+    X(GLint, GetUniformLocation, (GLuint program, const GLchar* name), (program, name))                                \
+    X(void, LinkProgram, (GLuint program), (program))                                                                  \
+    X(void, PolygonOffset, (GLfloat factor, GLfloat units), (factor, units))                                           \
+    X(void, RenderbufferStorage, (GLenum target, GLenum format, GLsizei width, GLsizei height),                        \
+      (target, format, width, height))                                                                                 \
+    X(void, Scissor, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height))                         \
+    X(void, ShaderSource, (GLuint shader, GLsizei count, const GLchar* const* string, const GLint* length),            \
+      (shader, count, string, length))                                                                                 \
+    X(void, StencilFunc, (GLenum func, GLint ref, GLuint mask), (func, ref, mask))                                     \
+    X(void, StencilFuncSeparate, (GLenum face, GLenum func, GLint ref, GLuint mask), (face, func, ref, mask))          \
+    X(void, StencilMask, (GLuint mask), (mask))                                                                        \
+    X(void, StencilOp, (GLenum fail, GLenum zfail, GLenum zpass), (fail, zfail, zpass))                                \
+    X(void, StencilOpSeparate, (GLenum face, GLenum fail, GLenum zfail, GLenum zpass), (face, fail, zfail, zpass))     \
+    X(void, TexImage2D,                                                                                                \
+      (GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLint border, GLenum format,   \
+       GLenum type, const void* pixels),                                                                               \
+      (target, level, internalFormat, width, height, border, format, type, pixels))                                    \
+    X(void, TexParameteri, (GLenum target, GLenum pname, GLint param), (target, pname, param))                         \
+    X(void, Uniform1fv, (GLint location, GLsizei count, const GLfloat* value), (location, count, value))               \
+    X(void, Uniform2fv, (GLint location, GLsizei count, const GLfloat* value), (location, count, value))               \
+    X(void, Uniform3fv, (GLint location, GLsizei count, const GLfloat* value), (location, count, value))               \
+    X(void, Uniform4fv, (GLint location, GLsizei count, const GLfloat* value), (location, count, value))               \
+    X(void, Uniform1i, (GLint location, GLint v0), (location, v0))                                                     \
+    X(void, Uniform1iv, (GLint location, GLsizei count, const GLint* value), (location, count, value))                 \
+    X(void, Uniform2iv, (GLint location, GLsizei count, const GLint* value), (location, count, value))                 \
+    X(void, Uniform3iv, (GLint location, GLsizei count, const GLint* value), (location, count, value))                 \
+    X(void, Uniform4iv, (GLint location, GLsizei count, const GLint* value), (location, count, value))                 \
+    X(void, UniformMatrix3fv, (GLint location, GLsizei count, GLboolean transpose, const GLfloat* value),              \
+      (location, count, transpose, value))                                                                             \
+    X(void, UniformMatrix4fv, (GLint location, GLsizei count, GLboolean transpose, const GLfloat* value),              \
+      (location, count, transpose, value))                                                                             \
+    X(void, UseProgram, (GLuint program), (program))                                                                   \
     X(void, Viewport, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height))
 
 } // namespace Orvex

@@ -100,8 +100,7 @@ public:
         kBufferPackedSize = 4,
     };
 
-    void AddValueParam(int location, int type, int columns, const char* name, int constantBuffer,
-                       PropertyUsage* usage);
+    void AddValueParam(int location, int type, int columns, const char* name, int constantBuffer, PropertyUsage* usage);
     void AddMatrixParam(int location, const char* name, int rows, int columns, int constantBuffer,
                         PropertyUsage* usage);
     void AddTextureParam(const char* name, int index, int samplerIndex, int dimension, PropertyUsage* usage);

@@ -225,8 +225,10 @@ void DetectMultisampleSupport(bool& outAppleMSAA, bool& outRenderToTexture, GLen
     const bool img = HasGLExtension("GL_IMG_multisampled_render_to_texture");
     if (img || HasGLExtension("GL_EXT_multisampled_render_to_texture"))
     {
-        void* storage = GetGLEntryPoint(img ? "glRenderbufferStorageMultisampleIMG" : "glRenderbufferStorageMultisampleEXT");
-        void* attach = GetGLEntryPoint(img ? "glFramebufferTexture2DMultisampleIMG" : "glFramebufferTexture2DMultisampleEXT");
+        void* storage =
+            GetGLEntryPoint(img ? "glRenderbufferStorageMultisampleIMG" : "glRenderbufferStorageMultisampleEXT");
+        void* attach =
+            GetGLEntryPoint(img ? "glFramebufferTexture2DMultisampleIMG" : "glFramebufferTexture2DMultisampleEXT");
         if (storage != nullptr && attach != nullptr)
         {
             entryPoints.renderbufferStorageMultisample =
@@ -341,7 +343,8 @@ void InitGraphicsCapsGLES20(GraphicsCaps& caps)
     caps.supportsTextureFormat[34] = HasGLExtension("GL_OES_compressed_ETC1_RGB8_texture");
 
     bool* rt = caps.supportsRenderTextureFormat;
-    const bool halfFloat = HasGLExtension("GL_OES_texture_half_float") && HasGLExtension("GL_EXT_color_buffer_half_float");
+    const bool halfFloat =
+        HasGLExtension("GL_OES_texture_half_float") && HasGLExtension("GL_EXT_color_buffer_half_float");
     const bool fullFloat = HasGLExtension("GL_OES_texture_float") && HasGLExtension("GL_EXT_color_buffer_float");
     const bool rg = HasGLExtension("GL_EXT_texture_rg");
     rt[1] = caps.hasDepthTexture;
@@ -413,8 +416,9 @@ void InitGraphicsCapsGLES30(GraphicsCaps& caps)
 void UpdateDerivedCaps(GraphicsCaps& caps)
 {
     const int memoryMB = GetPhysicalMemoryMB();
-    caps.hasPrePassLighting = caps.shaderLevel >= 30 && caps.hasRenderToTexture && caps.supportsRenderTextureFormat[1] &&
-                              caps.hasDepthStencilTexture && caps.hasSeparateStencil && (memoryMB >= 450 || memoryMB == 0);
+    caps.hasPrePassLighting = caps.shaderLevel >= 30 && caps.hasRenderToTexture &&
+                              caps.supportsRenderTextureFormat[1] && caps.hasDepthStencilTexture &&
+                              caps.hasSeparateStencil && (memoryMB >= 450 || memoryMB == 0);
 }
 
 std::string CheckGPUSupported()

@@ -1,8 +1,8 @@
 #include "engine/player/BuildSettings.h"
 
 #include "engine/base/StringUtils.h"
-#include "engine/core/object/ClassImplementation.h"
 #include "engine/core/managers/ManagerContext.h"
+#include "engine/core/object/ClassImplementation.h"
 
 #include <algorithm>
 #include <cstdio>

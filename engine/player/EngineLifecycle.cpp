@@ -4,11 +4,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/Mutex.h"
 #include "engine/base/Thread.h"
+#include "engine/core/managers/ManagerContext.h"
+#include "engine/core/messages/MessageHandler.h"
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/core/scene/DestroyRules.h"
 #include "engine/core/scene/GameObject.h"
-#include "engine/core/managers/ManagerContext.h"
-#include "engine/core/messages/MessageHandler.h"
 #include "engine/serialize/assets/BuiltinResources.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/serialize/persistent/SerializedFileFormat.h"
@@ -131,7 +131,8 @@ void DestroyAllObjects()
     auto destroy = [](Object& object) { DestroyObjectHighLevel(&object); };
     ForEachLiveObject(
         kGameObjectClassID, [](const Object& object) { return !object.IsPersistent() && !IsKept(object); }, destroy);
-    ForEachLiveObject(kGameObjectClassID, [](const Object& object) { return !object.IsPersistent(); }, destroy);
+    ForEachLiveObject(
+        kGameObjectClassID, [](const Object& object) { return !object.IsPersistent(); }, destroy);
 
     Mutex::AutoLock lock(GetGlobalObjectMutex());
     Call(hooks.clearTextMeshCache);
@@ -154,7 +155,8 @@ void DestroyAllObjects()
         DeleteObject(manager);
         SetManagerPtrInContext(index, nullptr);
     }
-    ForEachLiveObject(kObjectClassID, [](const Object&) { return true; }, DeleteWithoutMessages);
+    ForEachLiveObject(
+        kObjectClassID, [](const Object&) { return true; }, DeleteWithoutMessages);
     Call(hooks.waitForScreenshotWriter);
 }
 

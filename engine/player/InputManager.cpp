@@ -1,7 +1,7 @@
 #include "engine/player/InputManager.h"
 
-#include "engine/core/object/ClassImplementation.h"
 #include "engine/core/managers/ManagerContext.h"
+#include "engine/core/object/ClassImplementation.h"
 #include "engine/player/TimeManager.h"
 
 #include <algorithm>
@@ -62,7 +62,8 @@ void InputAxis::Update(const InputManager& input, float deltaTime)
         value = -value; // undo last frame's inversion
     switch (type)
     {
-    case kJoystickAxis: {
+    case kJoystickAxis:
+    {
         rawValue = input.GetJoystickPosition(joyNum, axis);
         const float v = rawValue * sensitivity;
         if (v > 1)
@@ -88,7 +89,8 @@ void InputAxis::Update(const InputManager& input, float deltaTime)
             rawValue = input.m_ScrollDelta.y;
         value = rawValue * sensitivity;
         break;
-    case kKeyOrMouseButton: {
+    case kKeyOrMouseButton:
+    {
         const bool positive = input.IsPressed(positiveButton) || input.IsPressed(altPositiveButton);
         const bool negative = input.IsPressed(negativeButton) || input.IsPressed(altNegativeButton);
         rawValue = 0;

@@ -126,7 +126,10 @@ public:
     std::vector<InputAxis>& GetAxes() { return m_Axes; }
 
 private:
-    bool IsPressed(int code) const { return code > 0 && code < kKeyCodeCount && (m_KeyDown[code] || m_KeyDownThisFrame[code]); }
+    bool IsPressed(int code) const
+    {
+        return code > 0 && code < kKeyCodeCount && (m_KeyDown[code] || m_KeyDownThisFrame[code]);
+    }
     friend struct InputAxis;
 
     std::vector<InputAxis> m_Axes;

@@ -151,7 +151,10 @@ PlayerHostCallbacks& GetPlayerHostCallbacks()
     return callbacks;
 }
 
-int GetTargetFrameRate() { return g_TargetFrameRate; }
+int GetTargetFrameRate()
+{
+    return g_TargetFrameRate;
+}
 
 void SetTargetFrameRate(int framesPerSecond)
 {
@@ -310,7 +313,10 @@ void ReportPlayerFrameStatsAndPresent()
         present(g_FrameStats);
 }
 
-const OrvexFrameStats& GetFrameStats() { return g_FrameStats; }
+const OrvexFrameStats& GetFrameStats()
+{
+    return g_FrameStats;
+}
 
 bool RunPlayerLoopAndCheckQuit()
 {
@@ -324,14 +330,20 @@ bool RunPlayerLoopAndCheckQuit()
     return true;
 }
 
-void RunFinalFrameBeforePause() { PlayerLoop(); }
+void RunFinalFrameBeforePause()
+{
+    PlayerLoop();
+}
 
 bool ContentSupportsFocusMessage(std::uint32_t numericContentVersion)
 {
     return numericContentVersion > ParseVersionNumber(kFocusMessageVersion);
 }
 
-void ResetFocusMessageSupport() { g_FocusMessageSupport = -1; }
+void ResetFocusMessageSupport()
+{
+    g_FocusMessageSupport = -1;
+}
 
 void SetApplicationFocus(bool focus)
 {
@@ -350,7 +362,10 @@ void SetApplicationPause(bool pause)
     PlayerPrefs::Save();
 }
 
-int GetPlayerPauseState() { return g_PauseState; }
+int GetPlayerPauseState()
+{
+    return g_PauseState;
+}
 
 void SetPlayerPauseState(int state)
 {

@@ -14,9 +14,9 @@ struct OrvexFrameStats
 {
     int fixedStepCount = 0;
     double fixedBehaviourUpdateSeconds = 0;
-    double updateSeconds = 0;     // Update and LateUpdate
-    double messageSeconds = 0;    // skinning and queued script messages
-    double renderSeconds = 0;     // rendering up to the present
+    double updateSeconds = 0;  // Update and LateUpdate
+    double messageSeconds = 0; // skinning and queued script messages
+    double renderSeconds = 0;  // rendering up to the present
 };
 
 // What the engine asks of the application host.

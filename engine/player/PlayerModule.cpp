@@ -7,11 +7,11 @@
 #include "engine/player/PlayerLoopHooks.h"
 #include "engine/player/TimeManager.h"
 #include "engine/serialize/streaming/LevelLoading.h"
-#include "engine/shaders/procedural/ProceduralMaterialManager.h"
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/serialize/streaming/StreamingHost.h"
 #include "engine/serialize/streaming/StreamingModule.h"
 #include "engine/serialize/streaming/WebStreamLoader.h"
+#include "engine/shaders/procedural/ProceduralMaterialManager.h"
 
 namespace Orvex
 {
@@ -37,10 +37,12 @@ void StartPlayerModule()
 
     StreamingHostHooks& host = GetStreamingHostHooks();
     host.completeLevelLoad = &CompleteLevelLoad;
-    SetProceduralMaterialClock([] {
-        const TimeManager* time = GetTimeManager();
-        return time != nullptr ? time->GetCurTime() : 0.0;
-    });
+    SetProceduralMaterialClock(
+        []
+        {
+            const TimeManager* time = GetTimeManager();
+            return time != nullptr ? time->GetCurTime() : 0.0;
+        });
 }
 
 void ShutdownPlayerModule()

@@ -1,8 +1,8 @@
 #include "engine/player/PlayerSettings.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/object/ClassImplementation.h"
 #include "engine/core/managers/ManagerContext.h"
+#include "engine/core/object/ClassImplementation.h"
 #include "engine/transfer/FieldRenaming.h"
 
 #include <algorithm>

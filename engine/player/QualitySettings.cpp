@@ -1,7 +1,7 @@
 #include "engine/player/QualitySettings.h"
 
-#include "engine/core/object/ClassImplementation.h"
 #include "engine/core/managers/ManagerContext.h"
+#include "engine/core/object/ClassImplementation.h"
 #include "engine/player/PlayerPrefs.h"
 
 #include <algorithm>
@@ -197,7 +197,8 @@ void QualitySettings::ApplySettings(int previousIndex, bool applyExpensiveChange
         return;
     // No previous level (first application) counts as a change.
     const bool validPrevious = previousIndex >= 0 && previousIndex < GetLevelCount();
-    const QualitySetting* previous = validPrevious ? &m_QualitySettings[static_cast<std::size_t>(previousIndex)] : nullptr;
+    const QualitySetting* previous =
+        validPrevious ? &m_QualitySettings[static_cast<std::size_t>(previousIndex)] : nullptr;
     if (previous == nullptr || previous->antiAliasing != level.antiAliasing || previous->vSyncCount != level.vSyncCount)
         targets.reapplyResolution();
 }

@@ -28,7 +28,8 @@ void ScreenManager::RequestResolution(int width, int height, bool fullScreen, in
     m_RequestedFullScreen = fullScreen ? 1 : 0;
     m_PendingRefreshRate = preferredRefreshRate;
 
-    const int orientation = m_RequestedAutoOrientation == kAutoRotation ? m_ContentOrientation : m_RequestedAutoOrientation;
+    const int orientation =
+        m_RequestedAutoOrientation == kAutoRotation ? m_ContentOrientation : m_RequestedAutoOrientation;
     m_RequestedW = width;
     m_RequestedH = height;
     if (width >= 1 && height >= 1 && DisagreesWith(orientation, width, height))

@@ -18,8 +18,14 @@ enum ScreenOrientation : int
     kAutoRotation = 5,
 };
 
-inline bool IsPortraitLike(int orientation) { return orientation == kPortrait || orientation == kPortraitUpsideDown; }
-inline bool IsLandscapeLike(int orientation) { return orientation == kLandscapeLeft || orientation == kLandscapeRight; }
+inline bool IsPortraitLike(int orientation)
+{
+    return orientation == kPortrait || orientation == kPortraitUpsideDown;
+}
+inline bool IsLandscapeLike(int orientation)
+{
+    return orientation == kLandscapeLeft || orientation == kLandscapeRight;
+}
 
 struct Resolution
 {

@@ -2,9 +2,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/TimeSinceStartup.h"
-#include "engine/core/object/ClassImplementation.h"
 #include "engine/core/managers/DelayedCallManager.h"
 #include "engine/core/managers/ManagerContext.h"
+#include "engine/core/object/ClassImplementation.h"
 
 #include <cmath>
 

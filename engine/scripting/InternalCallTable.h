@@ -10,7 +10,7 @@ namespace Orvex
 {
 struct InternalCallEntry
 {
-    const char* name;     // "Namespace.Class::Method"
+    const char* name; // "Namespace.Class::Method"
     const void* function;
 };
 

@@ -2,8 +2,8 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
-#include "engine/core/object/ClassImplementation.h"
 #include "engine/core/managers/ManagerContext.h"
+#include "engine/core/object/ClassImplementation.h"
 #include "engine/core/object/Object.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/ScriptingInvocation.h"
@@ -129,8 +129,8 @@ bool MonoManager::LoadAssemblies(const std::vector<bool>& selection)
         if (ReadFileToString(bytes, absolutePath))
         {
             MonoImageOpenStatus status = MONO_IMAGE_OK;
-            MonoImage* image = mono_image_open_from_data_with_name(bytes.data(), static_cast<std::uint32_t>(bytes.size()),
-                                                                   1, &status, 0, absolutePath.c_str());
+            MonoImage* image = mono_image_open_from_data_with_name(
+                bytes.data(), static_cast<std::uint32_t>(bytes.size()), 1, &status, 0, absolutePath.c_str());
             if (image == nullptr)
             {
                 PrintConsole("Failed loading assembly %s\n", relativePath.c_str());
@@ -172,8 +172,7 @@ bool MonoManager::EndReloadAssembly(const std::vector<bool>& selection)
     SetupCommonClasses();
 
     if (Object::FindAllDerivedObjects(kMonoBehaviourClassID, nullptr, false) != 0)
-        ReportLogEntry("Object::FindAllDerivedObjects (ClassID(MonoBehaviour), NULL) != 0", 0, "", 1463,
-                       kLogModeError);
+        ReportLogEntry("Object::FindAllDerivedObjects (ClassID(MonoBehaviour), NULL) != 0", 0, "", 1463, kLogModeError);
     if (Object::FindAllDerivedObjects(kMonoScriptClassID, nullptr, false) != 0)
         ReportLogEntry("Object::FindAllDerivedObjects (ClassID(MonoScript), NULL) != 0", 0, "", 1464, kLogModeError);
 
@@ -331,7 +330,8 @@ ScriptingClassPtr GetBuiltinScriptingClass(const char* name, bool optional)
 ScriptingClassPtr GetBuiltinScriptingClass(const char* nameSpace, const char* name, bool optional)
 {
     MonoManager* manager = GetMonoManagerPtr();
-    ScriptingClassPtr klass = manager != nullptr ? FindClassInImage(manager->GetAssemblyImage(0), nameSpace, name) : nullptr;
+    ScriptingClassPtr klass =
+        manager != nullptr ? FindClassInImage(manager->GetAssemblyImage(0), nameSpace, name) : nullptr;
     if (klass == nullptr && !optional)
         ReportLogEntry(
             LogFormat("Mono Class %s couldn't be found! This might lead to random crashes later on!", name).c_str(), 0,

@@ -97,9 +97,8 @@ template <class Match>
 MonoScript* FindScript(ScriptSet& scripts, Match match)
 {
     auto alive = [](int instanceID) { return dynamic_cast<MonoScript*>(InstanceIDToObject(instanceID)) != nullptr; };
-    const int found = scripts.FindFirst(alive, [&](int instanceID) {
-        return match(*static_cast<MonoScript*>(InstanceIDToObject(instanceID)));
-    });
+    const int found = scripts.FindFirst(alive, [&](int instanceID)
+                                        { return match(*static_cast<MonoScript*>(InstanceIDToObject(instanceID))); });
     return found != 0 ? static_cast<MonoScript*>(InstanceIDToObject(found)) : nullptr;
 }
 
@@ -113,10 +112,12 @@ MonoScript* MonoManager::FindRuntimeScript(const std::string& className)
 MonoScript* MonoManager::FindRuntimeScript(const std::string& className, const std::string& nameSpace,
                                            const std::string& assemblyName)
 {
-    return FindScript(m_Scripts, [&](MonoScript& script) {
-        return script.GetScriptClassName() == className && script.GetNameSpace() == nameSpace &&
-               script.GetAssemblyName() == assemblyName;
-    });
+    return FindScript(m_Scripts,
+                      [&](MonoScript& script)
+                      {
+                          return script.GetScriptClassName() == className && script.GetNameSpace() == nameSpace &&
+                                 script.GetAssemblyName() == assemblyName;
+                      });
 }
 
 MonoScript* MonoManager::FindScriptByClass(ScriptingClassPtr klass)

@@ -17,10 +17,26 @@ const char kCacheFile[] = "Runtime/Mono/MonoScriptCache";
 const int kScriptErrorMode = 2052;
 
 const char* const kFixedSlotNames[kScriptFixedSlotCount] = {
-    "Update",       "LateUpdate", "FixedUpdate",   "Awake",       "Start",
-    "Main",         "OnRenderObject", "OnEnable",  "OnDisable",   "OnDisableINTERNAL",
-    "Start",        "Main",       "OnRenderImage", "OnDrawGizmos", "OnGUI",
-    "OnValidate",   "OnSerializeNetworkView", "OnNetworkInstantiate", "OnDestroy", "OnAudioFilterRead",
+    "Update",
+    "LateUpdate",
+    "FixedUpdate",
+    "Awake",
+    "Start",
+    "Main",
+    "OnRenderObject",
+    "OnEnable",
+    "OnDisable",
+    "OnDisableINTERNAL",
+    "Start",
+    "Main",
+    "OnRenderImage",
+    "OnDrawGizmos",
+    "OnGUI",
+    "OnValidate",
+    "OnSerializeNetworkView",
+    "OnNetworkInstantiate",
+    "OnDestroy",
+    "OnAudioFilterRead",
     "OnDidApplyAnimationProperties",
 };
 
@@ -47,7 +63,8 @@ std::string ClassNameOf(ScriptingClassPtr klass)
 bool IsGenericClass(ScriptingClassPtr klass)
 {
     MonoType* type = mono_class_get_type(klass);
-    return mono_type_get_type(type) == MONO_TYPE_GENERICINST || std::string(mono_class_get_name(klass)).find('`') != std::string::npos;
+    return mono_type_get_type(type) == MONO_TYPE_GENERICINST ||
+           std::string(mono_class_get_name(klass)).find('`') != std::string::npos;
 }
 
 int DecideScriptType(ScriptingClassPtr klass, const CommonScriptingClasses& common)
@@ -160,8 +177,8 @@ ScriptingMethod* CheckFixedSlot(const ReportContext& context, const CommonScript
         if (slot == kScriptCoroutineStart || slot == kScriptCoroutineMain)
             return method;
         if (slot != kScriptStart && slot != kScriptMain)
-            ReportScriptError(context, "Script error (" + context.className + "): " + name + "() can not be a coroutine.",
-                              386);
+            ReportScriptError(context,
+                              "Script error (" + context.className + "): " + name + "() can not be a coroutine.", 386);
         return nullptr;
     }
     return method;
@@ -223,8 +240,8 @@ ScriptingMethod* CheckMessageSlot(ScriptingManager& manager, const ReportContext
     if (MessageParameterAccepted(manager, message, ScriptingMethodGetParameterClass(method->monoMethod, 0)))
         return method;
     ReportScriptError(context,
-                      header + "This message parameter has to be of type: " + MessageParameterTypeName(message) +
-                          "\n" + trailer,
+                      header + "This message parameter has to be of type: " + MessageParameterTypeName(message) + "\n" +
+                          trailer,
                       288);
     return nullptr;
 }
@@ -277,7 +294,8 @@ std::uint32_t BuildScriptCacheKey(ScriptingClassPtr klass)
     if (klass != nullptr)
     {
         MonoAssembly* assembly = mono_image_get_assembly(mono_class_get_image(klass));
-        const char* assemblyName = assembly != nullptr ? mono_assembly_name_get_name(mono_assembly_get_name(assembly)) : "";
+        const char* assemblyName =
+            assembly != nullptr ? mono_assembly_name_get_name(mono_assembly_get_name(assembly)) : "";
         text = LogFormat("%s:%s:%s", assemblyName, mono_class_get_namespace(klass), mono_class_get_name(klass));
     }
     return ComputeMurmurHash2(text.data(), text.size(), 0xd00dd00d);

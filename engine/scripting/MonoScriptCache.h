@@ -24,8 +24,8 @@ enum MonoScriptMethodSlot : int
     kScriptStart,
     kScriptMain,
     kScriptRenderObject,
-    kScriptAddToManager, // OnEnable
-    kScriptRemoveFromManager, // OnDisable
+    kScriptAddToManager,              // OnEnable
+    kScriptRemoveFromManager,         // OnDisable
     kScriptRemoveFromManagerInternal, // OnDisableINTERNAL
     kScriptCoroutineStart,
     kScriptCoroutineMain,

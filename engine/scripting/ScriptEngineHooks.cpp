@@ -1,14 +1,14 @@
 #include "engine/scripting/ScriptEngineHooks.h"
 
+#include "engine/core/hooks/ScriptComponentHooks.h"
 #include "engine/core/scene/Component.h"
 #include "engine/core/scene/GameObject.h"
-#include "engine/core/hooks/ScriptComponentHooks.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/ScriptExceptions.h"
-#include "engine/scripting/internal/ScriptLivenessWalk.h"
 #include "engine/scripting/ScriptObjectHelpers.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
+#include "engine/scripting/internal/ScriptLivenessWalk.h"
 #include "engine/serialize/assets/UnloadUnusedAssets.h"
 
 namespace Orvex
@@ -82,7 +82,8 @@ ScriptClassHandle GetDisallowingScriptClass(ScriptClassHandle klass)
 
 void GetRequiredScriptClasses(ScriptClassHandle klass, std::vector<ScriptClassHandle>& out)
 {
-    ScriptingArrayPtr types = reinterpret_cast<ScriptingArrayPtr>(CallAttributeHelper(kCommonGetRequiredComponents, klass));
+    ScriptingArrayPtr types =
+        reinterpret_cast<ScriptingArrayPtr>(CallAttributeHelper(kCommonGetRequiredComponents, klass));
     for (int i = 0; i < GetScriptingArrayLength(types); ++i)
     {
         if (ScriptingClassPtr required = TypeObjectToClass(GetScriptingArrayObjectElement(types, i)))
@@ -205,7 +206,8 @@ ScriptBehaviourAccess s_BehaviourAccess;
 void InstallBehaviourMarking()
 {
     // Without the component's own accessors its serialized references are the better answer.
-    GetUnusedAssetScriptHooks().markBehaviourReferences = s_BehaviourAccess.getInstance ? MarkBehaviourReferences : nullptr;
+    GetUnusedAssetScriptHooks().markBehaviourReferences =
+        s_BehaviourAccess.getInstance ? MarkBehaviourReferences : nullptr;
 }
 } // namespace
 

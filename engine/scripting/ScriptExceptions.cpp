@@ -25,15 +25,15 @@ namespace
 }
 
 // The buffer lives on the raising frame: nothing allocated here survives the unwind.
-#define ORVEX_RAISE_FORMATTED(image, nameSpace, className, format)         \
-    do                                                                     \
-    {                                                                      \
-        char message[kScriptExceptionMessageSize];                         \
-        va_list args;                                                      \
-        va_start(args, format);                                            \
-        std::vsnprintf(message, sizeof(message), format, args);            \
-        va_end(args);                                                      \
-        RaiseInImage(image, nameSpace, className, message);                \
+#define ORVEX_RAISE_FORMATTED(image, nameSpace, className, format)                                                     \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        char message[kScriptExceptionMessageSize];                                                                     \
+        va_list args;                                                                                                  \
+        va_start(args, format);                                                                                        \
+        std::vsnprintf(message, sizeof(message), format, args);                                                        \
+        va_end(args);                                                                                                  \
+        RaiseInImage(image, nameSpace, className, message);                                                            \
     } while (0)
 
 MonoImage* EngineImage()

@@ -93,8 +93,8 @@ int ShaderPropertyIDFromScriptingString(ScriptingStringPtr name)
     constexpr int kShortName = 256;
     const int length = mono_string_length(name);
     char bytes[kShortName];
-    if (length < kShortName &&
-        CopyAsciiUTF16(bytes, reinterpret_cast<const std::uint16_t*>(mono_string_chars(name)), static_cast<std::size_t>(length)))
+    if (length < kShortName && CopyAsciiUTF16(bytes, reinterpret_cast<const std::uint16_t*>(mono_string_chars(name)),
+                                              static_cast<std::size_t>(length)))
     {
         bytes[length] = '\0';
         return FastPropertyName(bytes).id;
@@ -248,8 +248,8 @@ bool ScriptingMethodIsInstance(const ScriptingMethod& method)
 
 ScriptingTypePtr ScriptingMethodGetFirstParameterType(MonoMethod* method, ScriptingTypeRegistry& types)
 {
-    ScriptingClassPtr first = ScriptingMethodGetParameterCount(method) > 0 ? ScriptingMethodGetParameterClass(method, 0)
-                                                                           : nullptr;
+    ScriptingClassPtr first =
+        ScriptingMethodGetParameterCount(method) > 0 ? ScriptingMethodGetParameterClass(method, 0) : nullptr;
     return first != nullptr ? types.GetType(first) : nullptr;
 }
 

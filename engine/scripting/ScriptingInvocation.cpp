@@ -36,8 +36,7 @@ bool ScriptingArguments::Reserve()
 {
     if (m_Count < kMaxArguments)
         return true;
-    ReportLogEntry("A script call takes at most 10 arguments; the argument is ignored", 0, "", __LINE__,
-                   kLogModeError);
+    ReportLogEntry("A script call takes at most 10 arguments; the argument is ignored", 0, "", __LINE__, kLogModeError);
     return false;
 }
 
@@ -162,8 +161,8 @@ bool ScriptingInvocationNoArgs::Check()
     }
     if (!method->isInstance && object != nullptr)
     {
-        ReportLogEntry(LogFormat("Failed to call static function %s because an object was provided", name).c_str(),
-                       0, "", 66, kLogModeError, logContext);
+        ReportLogEntry(LogFormat("Failed to call static function %s because an object was provided", name).c_str(), 0,
+                       "", 66, kLogModeError, logContext);
         return false;
     }
     return true;

@@ -9,8 +9,8 @@
 namespace Orvex
 {
 ScriptingManager::ScriptingManager(MemoryLabel label, ObjectCreationMode mode)
-    : GlobalGameManager(label, mode),
-      m_TypeRegistry([this](const char* nameSpace, const char* name) { return FindClassInLoadedImages(nameSpace, name); }),
+    : GlobalGameManager(label, mode), m_TypeRegistry([this](const char* nameSpace, const char* name)
+                                                     { return FindClassInLoadedImages(nameSpace, name); }),
       m_MethodRegistry(m_MethodFactory, m_TypeRegistry)
 {
 }

@@ -1,7 +1,7 @@
 #include "engine/scripting/ScriptingObjectPeer.h"
 
-#include "engine/core/object/Object.h"
 #include "engine/core/hooks/ScriptBridgeHooks.h"
+#include "engine/core/object/Object.h"
 #include "engine/scripting/MonoManager.h"
 
 #include <cstring>
@@ -143,13 +143,11 @@ bool CompareBaseObjects(ScriptingObjectPtr lhs, ScriptingObjectPtr rhs)
 void InstallScriptBridgeHooks()
 {
     ScriptBridgeHooks& hooks = GetScriptBridgeHooks();
-    hooks.createStrongHandle = [](void* managed) {
-        return ScriptingGCHandleNew(static_cast<ScriptingObjectPtr>(managed), true);
-    };
+    hooks.createStrongHandle = [](void* managed)
+    { return ScriptingGCHandleNew(static_cast<ScriptingObjectPtr>(managed), true); };
     hooks.freeHandle = &ScriptingGCHandleFree;
-    hooks.clearNativePointer = [](void* managed) {
-        ScriptingObjectSetCachedPtr(static_cast<ScriptingObjectPtr>(managed), nullptr);
-    };
+    hooks.clearNativePointer = [](void* managed)
+    { ScriptingObjectSetCachedPtr(static_cast<ScriptingObjectPtr>(managed), nullptr); };
 }
 
 } // namespace Orvex

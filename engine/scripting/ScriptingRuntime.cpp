@@ -167,9 +167,8 @@ void InstallScriptRuntimeHooks()
 {
     // The code-security layer stays off: it is only consulted once enabled,
     // which this runtime never does. The callback answers it when asked.
-    mono_security_set_core_clr_platform_callback([](const char* image) -> mono_bool {
-        return IsPlatformAssembly(image) ? 1 : 0;
-    });
+    mono_security_set_core_clr_platform_callback([](const char* image) -> mono_bool
+                                                 { return IsPlatformAssembly(image) ? 1 : 0; });
 }
 
 void* AttachCurrentThreadToScriptRuntime(MonoDomain* domain)

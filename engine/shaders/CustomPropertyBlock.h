@@ -18,9 +18,9 @@ class CustomPropertyBlock
 public:
     struct Property
     {
-        int32_t name;            // FastPropertyName ID
-        uint8_t rows;            // 1, or 4 for matrices
-        uint8_t columns;         // 1 for floats and textures, 4 for vectors and matrices
+        int32_t name;             // FastPropertyName ID
+        uint8_t rows;             // 1, or 4 for matrices
+        uint8_t columns;          // 1 for floats and textures, 4 for vectors and matrices
         uint8_t textureDimension; // 0 unless a texture
         uint8_t spare;
         int32_t arrayCount;

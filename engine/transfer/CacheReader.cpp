@@ -84,7 +84,8 @@ void FileCacherRead::LockCacheBlock(int block, std::uint8_t** begin, std::uint8_
         const std::size_t bytes = BlockBytes(block);
         if (bytes > 0 && record.data)
         {
-            std::size_t got = m_File.IsOpen() ? m_File.ReadAt(static_cast<long>(block) * m_BlockSize, record.data, bytes) : 0;
+            std::size_t got =
+                m_File.IsOpen() ? m_File.ReadAt(static_cast<long>(block) * m_BlockSize, record.data, bytes) : 0;
             if (got < bytes)
                 std::memset(record.data + got, 0, bytes - got);
         }

@@ -67,7 +67,8 @@ bool ReadCursor::CheckBounds(std::size_t position, std::size_t size)
     const std::size_t end = position + size;
     const std::size_t fileLength = static_cast<std::size_t>(std::max(m_Reader->GetFileLength(), 0));
     const std::string path = m_Reader->GetPathName();
-    auto report = [&](const char* relation, std::size_t limit) {
+    auto report = [&](const char* relation, std::size_t limit)
+    {
         std::string message = LogFormat(
             "The file '%s' is corrupted! Remove it and launch orvex again!\n[Position out of bounds! %zu %s %zu]",
             path.c_str(), end, relation, limit);

@@ -55,18 +55,18 @@ struct SerializeTraits
     }
 };
 
-#define ORVEX_BASIC_SERIALIZE_TRAITS(CppType, TypeName)                  \
-    template <>                                                          \
-    struct SerializeTraits<CppType>                                      \
-    {                                                                    \
-        static const char* GetTypeString() { return TypeName; }          \
-        static constexpr bool MayContainReferences() { return false; }   \
-        static constexpr bool kIsBasicType = true;                       \
-        template <class TransferFunction>                                \
-        static void Transfer(CppType& data, TransferFunction& transfer)  \
-        {                                                                \
-            transfer.TransferBasicData(data);                            \
-        }                                                                \
+#define ORVEX_BASIC_SERIALIZE_TRAITS(CppType, TypeName)                                                                \
+    template <>                                                                                                        \
+    struct SerializeTraits<CppType>                                                                                    \
+    {                                                                                                                  \
+        static const char* GetTypeString() { return TypeName; }                                                        \
+        static constexpr bool MayContainReferences() { return false; }                                                 \
+        static constexpr bool kIsBasicType = true;                                                                     \
+        template <class TransferFunction>                                                                              \
+        static void Transfer(CppType& data, TransferFunction& transfer)                                                \
+        {                                                                                                              \
+            transfer.TransferBasicData(data);                                                                          \
+        }                                                                                                              \
     };
 
 ORVEX_BASIC_SERIALIZE_TRAITS(float, "float")

@@ -3,8 +3,7 @@
 namespace Orvex
 {
 TypeTreeTransfer::TypeTreeTransfer(TypeTree& root, std::uint32_t flags, const void* objectBase, int objectSize)
-    : m_Root(root), m_Flags(flags), m_ObjectBase(static_cast<const std::uint8_t*>(objectBase)),
-      m_ObjectSize(objectSize)
+    : m_Root(root), m_Flags(flags), m_ObjectBase(static_cast<const std::uint8_t*>(objectBase)), m_ObjectSize(objectSize)
 {
 }
 

@@ -11,9 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
     util::JSON value;
-    try {
+    try
+    {
         value.parse(text);
-    } catch (const util::JSON::ParseError&) {
+    }
+    catch (const util::JSON::ParseError&)
+    {
         return 0;
     }
     if (!value.isArray() && !value.isObject())

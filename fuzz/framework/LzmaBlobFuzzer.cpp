@@ -12,9 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string blob(reinterpret_cast<const char*>(data), size);
     std::string plain;
-    try {
+    try
+    {
         plain = tmv::decompressLzma(blob, 1 << 20);
-    } catch (const lang::Exception&) {
+    }
+    catch (const lang::Exception&)
+    {
         return 0;
     }
     if (tmv::decompressLzma(tmv::compressLzma(plain)) != plain)

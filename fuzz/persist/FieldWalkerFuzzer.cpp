@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // What describes must rewrite to data that describes the same (padding bytes are not kept).
         std::vector<std::uint8_t> rewritten;
         ReferenceCodec codec;
-        codec.encode = [](const FieldValue& reference, std::int32_t& fileID, std::int32_t& pathID, std::string&) {
+        codec.encode = [](const FieldValue& reference, std::int32_t& fileID, std::int32_t& pathID, std::string&)
+        {
             fileID = 0;
             pathID = static_cast<std::int32_t>(reference.localID);
             return true;

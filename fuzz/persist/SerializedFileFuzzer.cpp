@@ -6,8 +6,8 @@
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
 #include "engine/core/object/Object.h"
-#include "engine/transfer/CacheReader.h"
 #include "engine/serialize/persistent/SerializedFile.h"
+#include "engine/transfer/CacheReader.h"
 
 #include <cstdint>
 #include <cstring>
@@ -18,7 +18,10 @@ namespace Orvex
 {
 namespace
 {
-int Silent(int, const char*, va_list) { return 0; }
+int Silent(int, const char*, va_list)
+{
+    return 0;
+}
 
 bool Initialize()
 {

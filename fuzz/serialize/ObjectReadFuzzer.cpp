@@ -3,8 +3,8 @@
 
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
-#include "engine/core/scene/GameObject.h"
 #include "engine/core/object/SerializeUtility.h"
+#include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/transfer/CacheReader.h"
 #include "engine/transfer/ReadCursor.h"

@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     else
     {
-        uint32_t expected = header.completeFileSize > header.headerSize ? header.completeFileSize - header.headerSize : 0;
+        uint32_t expected =
+            header.completeFileSize > header.headerSize ? header.completeFileSize - header.headerSize : 0;
         if (expected > kMaxDataArea)
             return 0;
         auto raw = std::make_unique<UncompressedFileStream>();

@@ -48,8 +48,9 @@ TEST(ActiveGameObjectMessages, ReachEveryActiveGameObjectWithTheirArgument)
     SendMessageToActiveGameObjects("NotAnApplicationMessage", &yes);
     // Ascending instance IDs: objects made later at run time have lower IDs.
     ASSERT_LT(second.gameObject->GetInstanceID(), first.gameObject->GetInstanceID());
-    EXPECT_EQ(MessageRecorder::Received(), (std::vector<std::string>{"second focus false", "first focus false", "second pause true",
-                                                    "first pause true", "second quit", "first quit"}));
+    EXPECT_EQ(MessageRecorder::Received(),
+              (std::vector<std::string>{"second focus false", "first focus false", "second pause true",
+                                        "first pause true", "second quit", "first quit"}));
 
     // A receiver that destroys a later target: the later one is skipped, nothing breaks.
     MessageRecorder::Received().clear();

@@ -39,7 +39,8 @@ TEST(EngineStart, VersionComparisonIsNumeric)
         const char* a;
         const char* b;
         int sign;
-    } cases[] = {{"8.10", "8.9", 1}, {"7.1.2", "7.1.2", 0}, {"7", "7.0", 0}, {"6.1.6", "7.0", -1}, {"8.0.1", "8", 1}, {"6.1.0-13-amd64", "6.1", 0}, {"6.2rc1", "6.10", -1}};
+    } cases[] = {{"8.10", "8.9", 1}, {"7.1.2", "7.1.2", 0},        {"7", "7.0", 0},       {"6.1.6", "7.0", -1},
+                 {"8.0.1", "8", 1},  {"6.1.0-13-amd64", "6.1", 0}, {"6.2rc1", "6.10", -1}};
     for (const auto& c : cases)
     {
         const int result = CompareSystemVersions(c.a, c.b);

@@ -1,12 +1,12 @@
+#include "engine/base/math/geometry/VertexWelding.h"
 #include "host/DeferredScriptNotifications.h"
 #include "host/UserList.h"
-#include "engine/base/math/geometry/VertexWelding.h"
 
+#include "engine/core/messages/EngineMessages.h"
+#include "engine/core/messages/MessageHandler.h"
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/core/object/EditorExtension.h"
-#include "engine/core/messages/EngineMessages.h"
-#include "engine/core/messages/MessageHandler.h"
 #include "tests/support/engine/EngineClassesEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -30,10 +30,7 @@ public:
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
 
-    static void InitializeClass()
-    {
-        RegisterMessageHandler<ListOwner, &ListOwner::OnMessage>(kTransformParentChanged);
-    }
+    static void InitializeClass() { RegisterMessageHandler<ListOwner, &ListOwner::OnMessage>(kTransformParentChanged); }
     void OnMessage()
     {
         gEvents.push_back(m_Tag);
@@ -148,7 +145,8 @@ TEST_F(UserListTest, SendMessageVisitsEveryLinkOnceWhileReceiversUnlink)
     m_Owners[3]->node.SetTarget(Hub().list);
     // The first receiver (last link) removes the two other links; the unlink
     // moves it to position 0, where a walk by position would reach it again.
-    m_Owners[3]->onMessage = [this] {
+    m_Owners[3]->onMessage = [this]
+    {
         m_Owners[1]->list.Clear();
         m_Owners[2]->list.Clear();
     };
@@ -206,7 +204,7 @@ void RecordCall(const char* className, const char* methodName)
     gCalls.push_back(std::string(className) + "." + methodName);
     if (gCalls.size() == 1)
     {
-        NotifyDisplaysUpdated();    // lower flag: next frame
+        NotifyDisplaysUpdated();       // lower flag: next frame
         NotifyInterstitialWasLoaded(); // higher flag: this pass
     }
 }

@@ -35,12 +35,29 @@ TEST(DeviceInfo, GenerationAndDensityOfModels)
         float dpi;
     };
     const Case cases[] = {
-        {"iPhone2,1", 3, 163},  {"iPhone2,2", 10001, 326}, {"iPhone3,3", 8, 326},   {"iPhone5,1", 13, 326},
-        {"iPhone5,3", 17, 326}, {"iPhone5,4", 17, 326},    {"iPhone7,2", 21, 326},  {"iPhone7,1", 22, 401},
-        {"iPod1,1", 4, 163},    {"iPod5,1", 14, 326},      {"iPod9,1", 10003, 326}, {"iPad1,1", 7, 132},
-        {"iPad2,4", 10, 132},   {"iPad2,5", 15, 163},      {"iPad3,3", 12, 264},    {"iPad3,4", 16, 264},
-        {"iPad4,1", 19, 264},   {"iPad4,4", 20, 326},      {"iPad4,7", 23, 326},    {"iPad5,1", 10002, 264},
-        {"iPad5,3", 24, 264},   {"x86_64", 0, -1},         {"", 0, -1},
+        {"iPhone2,1", 3, 163},
+        {"iPhone2,2", 10001, 326},
+        {"iPhone3,3", 8, 326},
+        {"iPhone5,1", 13, 326},
+        {"iPhone5,3", 17, 326},
+        {"iPhone5,4", 17, 326},
+        {"iPhone7,2", 21, 326},
+        {"iPhone7,1", 22, 401},
+        {"iPod1,1", 4, 163},
+        {"iPod5,1", 14, 326},
+        {"iPod9,1", 10003, 326},
+        {"iPad1,1", 7, 132},
+        {"iPad2,4", 10, 132},
+        {"iPad2,5", 15, 163},
+        {"iPad3,3", 12, 264},
+        {"iPad3,4", 16, 264},
+        {"iPad4,1", 19, 264},
+        {"iPad4,4", 20, 326},
+        {"iPad4,7", 23, 326},
+        {"iPad5,1", 10002, 264},
+        {"iPad5,3", 24, 264},
+        {"x86_64", 0, -1},
+        {"", 0, -1},
     };
     for (const Case& c : cases)
     {
@@ -112,7 +129,7 @@ TEST(PlatformServices, LanguageTable)
 {
     const std::pair<const char*, int> cases[] = {
         {"en-GB", 10}, {"en_GB.UTF-8", 10}, {"zh-Hans", 6}, {"hr", 31}, {"sr_RS", 31}, {"iw", 17}, {"he", 17},
-        {"pt-BR", 28}, {"gsw", 40},        {"C", 40},       {"", 40},   {"nb_NO", 26}, {"in", 20}, {"vi", 39},
+        {"pt-BR", 28}, {"gsw", 40},         {"C", 40},      {"", 40},   {"nb_NO", 26}, {"in", 20}, {"vi", 39},
     };
     for (const auto& [locale, language] : cases)
         EXPECT_EQ(LanguageOfLocale(locale), language) << locale;
@@ -123,13 +140,11 @@ TEST(PlatformServices, ReachabilityFromTheRouteTable)
 {
     const std::string header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\n";
     EXPECT_EQ(ReachabilityOfRouteTable(header), kNotReachable);
-    EXPECT_EQ(ReachabilityOfRouteTable(header + "eth0\t0011A8C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\n"),
-              kNotReachable);
+    EXPECT_EQ(ReachabilityOfRouteTable(header + "eth0\t0011A8C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\n"), kNotReachable);
     EXPECT_EQ(ReachabilityOfRouteTable(header + "eth0\t00000000\t0111A8C0\t0003\t0\t0\t0\t00000000\n"),
               kReachableViaLocalAreaNetwork);
     // A default route that is down does not count.
-    EXPECT_EQ(ReachabilityOfRouteTable(header + "eth0\t00000000\t0111A8C0\t0002\t0\t0\t0\t00000000\n"),
-              kNotReachable);
+    EXPECT_EQ(ReachabilityOfRouteTable(header + "eth0\t00000000\t0111A8C0\t0002\t0\t0\t0\t00000000\n"), kNotReachable);
 }
 
 TEST(PlatformServices, SystemVersions)
@@ -213,7 +228,8 @@ TEST(ScreenManager, RequestsFollowTheContentOrientation)
 
 TEST(ScreenManager, DefaultOrientationsAndSleep)
 {
-    const std::pair<int, int> cases[] = {{0, kPortrait}, {1, kPortraitUpsideDown}, {2, kLandscapeRight}, {3, kLandscapeLeft}};
+    const std::pair<int, int> cases[] = {
+        {0, kPortrait}, {1, kPortraitUpsideDown}, {2, kLandscapeRight}, {3, kLandscapeLeft}};
     for (const auto& [setting, orientation] : cases)
     {
         ScreenManager screen;
@@ -245,16 +261,16 @@ TEST(EngineHostInterface, GraphicsApiAllowedByTheTargetSetting)
         int api;
         bool allowed;
     };
-    const Case cases[] = {{1, 3, false}, {1, 2, true}, {2, 3, true}, {-1, 3, true}, {0, 3, false},
-                          {-1, 1, false}, {2, 4, false}};
+    const Case cases[] = {{1, 3, false}, {1, 2, true},   {2, 3, true}, {-1, 3, true},
+                          {0, 3, false}, {-1, 1, false}, {2, 4, false}};
     for (const Case& c : cases)
         EXPECT_EQ(IsGraphicsApiAllowedForTarget(c.target, c.api), c.allowed) << c.target << " " << c.api;
 }
 
 TEST(PlayerOptions, ParsesAndRefuses)
 {
-    const char* good[] = {"player", "--headless", "--frames", "12", "--size", "320x200", "--screenshot",
-                          "3:/tmp/a.png", "--fixed-step", "0.02", "-batchmode", "/app"};
+    const char* good[] = {"player",       "--headless",   "--frames",     "12",   "--size",     "320x200",
+                          "--screenshot", "3:/tmp/a.png", "--fixed-step", "0.02", "-batchmode", "/app"};
     PlayerOptions options;
     std::string error;
     ASSERT_TRUE(ParsePlayerOptions(static_cast<int>(std::size(good)), good, true, options, error)) << error;
@@ -272,9 +288,9 @@ TEST(PlayerOptions, ParsesAndRefuses)
     EXPECT_TRUE(byDisplay.headless);
 
     const std::vector<std::vector<const char*>> bad = {
-        {"player", "--frames"},          {"player", "--frames", "0"},      {"player", "--frames", "3x"},
-        {"player", "--size", "320"},     {"player", "--screenshot", "3"}, {"player", "--screenshot", "3:"},
-        {"player", "--seconds", "-1"},   {"player", "--unknown"},          {"player", "/a", "/b"},
+        {"player", "--frames"},        {"player", "--frames", "0"},     {"player", "--frames", "3x"},
+        {"player", "--size", "320"},   {"player", "--screenshot", "3"}, {"player", "--screenshot", "3:"},
+        {"player", "--seconds", "-1"}, {"player", "--unknown"},         {"player", "/a", "/b"},
     };
     for (const auto& arguments : bad)
     {

@@ -91,10 +91,12 @@ TEST(NotificationCenter, ObserversRemovedDuringAPostAreNotCalled)
     NotificationCenter center;
     int a = 0;
     int b = 0;
-    center.AddObserver(&a, "n", [&](const platform::uikit::Notification&) {
-        ++a;
-        center.RemoveObserver(&b);
-    });
+    center.AddObserver(&a, "n",
+                       [&](const platform::uikit::Notification&)
+                       {
+                           ++a;
+                           center.RemoveObserver(&b);
+                       });
     center.AddObserver(&b, "n", [&](const platform::uikit::Notification&) { ++b; });
     center.Post("n");
     EXPECT_EQ(a, 1);
@@ -113,9 +115,8 @@ TEST(OpenURL, PostsTheGivenPartsOrGoesToTheReplacement)
     OrvexAppController controller(frontEnd, {});
     std::vector<std::map<std::string, std::string>> posted;
     AppDelegateListener listener;
-    listener.onOpenURL = [&](const platform::uikit::Notification& n) {
-        posted.push_back(*static_cast<const std::map<std::string, std::string>*>(n.userInfo));
-    };
+    listener.onOpenURL = [&](const platform::uikit::Notification& n)
+    { posted.push_back(*static_cast<const std::map<std::string, std::string>*>(n.userInfo)); };
     RegisterAppDelegateListener(listener);
 
     EXPECT_TRUE(controller.OpenURL("orvex://race", nullptr, nullptr));
@@ -123,13 +124,16 @@ TEST(OpenURL, PostsTheGivenPartsOrGoesToTheReplacement)
     EXPECT_TRUE(controller.OpenURL("orvex://shop", &source, nullptr));
     ASSERT_EQ(posted.size(), 2u);
     EXPECT_EQ(posted[0], (std::map<std::string, std::string>{{"url", "orvex://race"}}));
-    EXPECT_EQ(posted[1], (std::map<std::string, std::string>{{"url", "orvex://shop"}, {"sourceApplication", "browser"}}));
+    EXPECT_EQ(posted[1],
+              (std::map<std::string, std::string>{{"url", "orvex://shop"}, {"sourceApplication", "browser"}}));
 
     std::string handled;
-    controller.ReplaceOpenURL([&](const std::string& url) {
-        handled = url;
-        return true;
-    });
+    controller.ReplaceOpenURL(
+        [&](const std::string& url)
+        {
+            handled = url;
+            return true;
+        });
     EXPECT_TRUE(controller.OpenURL("orvex://friends", nullptr, nullptr));
     EXPECT_EQ(handled, "orvex://friends");
     EXPECT_EQ(posted.size(), 2u);

@@ -17,23 +17,26 @@ EGLDisplay SurfacelessDisplay(std::string* error)
     static std::once_flag once;
     static EGLDisplay display = EGL_NO_DISPLAY;
     static std::string failure;
-    std::call_once(once, [] {
-        auto getPlatformDisplay =
-            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-        if (getPlatformDisplay == nullptr)
-        {
-            failure = "EGL has no eglGetPlatformDisplayEXT";
-            return;
-        }
-        EGLDisplay candidate = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        EGLint major = 0, minor = 0;
-        if (candidate == EGL_NO_DISPLAY || !eglInitialize(candidate, &major, &minor))
-        {
-            failure = "the surfaceless EGL platform is not available";
-            return;
-        }
-        display = candidate;
-    });
+    std::call_once(once,
+                   []
+                   {
+                       auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+                           eglGetProcAddress("eglGetPlatformDisplayEXT"));
+                       if (getPlatformDisplay == nullptr)
+                       {
+                           failure = "EGL has no eglGetPlatformDisplayEXT";
+                           return;
+                       }
+                       EGLDisplay candidate =
+                           getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+                       EGLint major = 0, minor = 0;
+                       if (candidate == EGL_NO_DISPLAY || !eglInitialize(candidate, &major, &minor))
+                       {
+                           failure = "the surfaceless EGL platform is not available";
+                           return;
+                       }
+                       display = candidate;
+                   });
     if (display == EGL_NO_DISPLAY && error != nullptr)
         *error = failure;
     return display;
@@ -41,13 +44,23 @@ EGLDisplay SurfacelessDisplay(std::string* error)
 
 EGLConfig ChooseConfig(EGLDisplay display, EGLint renderableBit, const GlesContextOptions& options)
 {
-    const EGLint attributes[] = {
-        EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
-        EGL_RENDERABLE_TYPE, renderableBit,
-        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-        EGL_DEPTH_SIZE, options.depth ? 24 : 0,
-        EGL_STENCIL_SIZE, options.stencil ? 8 : 0,
-        EGL_NONE};
+    const EGLint attributes[] = {EGL_SURFACE_TYPE,
+                                 EGL_PBUFFER_BIT,
+                                 EGL_RENDERABLE_TYPE,
+                                 renderableBit,
+                                 EGL_RED_SIZE,
+                                 8,
+                                 EGL_GREEN_SIZE,
+                                 8,
+                                 EGL_BLUE_SIZE,
+                                 8,
+                                 EGL_ALPHA_SIZE,
+                                 8,
+                                 EGL_DEPTH_SIZE,
+                                 options.depth ? 24 : 0,
+                                 EGL_STENCIL_SIZE,
+                                 options.stencil ? 8 : 0,
+                                 EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(display, attributes, &config, 1, &count) || count < 1)
@@ -59,7 +72,8 @@ EGLConfig ChooseConfig(EGLDisplay display, EGLint renderableBit, const GlesConte
 
 std::unique_ptr<GlesContext> GlesContext::Create(const GlesContextOptions& options, std::string* error)
 {
-    auto fail = [error](const char* why) {
+    auto fail = [error](const char* why)
+    {
         if (error != nullptr)
             *error = why;
         return std::unique_ptr<GlesContext>();

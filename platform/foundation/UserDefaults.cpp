@@ -29,11 +29,21 @@ std::string Escape(const std::string& text)
     {
         switch (c)
         {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c; break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
+            break;
         }
     }
     return out;
@@ -53,11 +63,20 @@ bool Unescape(const std::string& text, std::string& out)
             return false;
         switch (text[i])
         {
-        case '\\': out += '\\'; break;
-        case 't': out += '\t'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        default: return false;
+        case '\\':
+            out += '\\';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        default:
+            return false;
         }
     }
     return true;
@@ -108,19 +127,22 @@ std::optional<UserDefaults::Value> ParseValue(char type, const std::string& text
         if (text == "0" || text == "1")
             return UserDefaults::Value(text == "1");
         return std::nullopt;
-    case 'i': {
+    case 'i':
+    {
         const long long v = std::strtoll(text.c_str(), &end, 10);
         if (text.empty() || *end != '\0' || errno != 0)
             return std::nullopt;
         return UserDefaults::Value(static_cast<std::int64_t>(v));
     }
-    case 'd': {
+    case 'd':
+    {
         const double v = std::strtod(text.c_str(), &end);
         if (text.empty() || *end != '\0')
             return std::nullopt;
         return UserDefaults::Value(v);
     }
-    case 's': {
+    case 's':
+    {
         std::string s;
         if (!Unescape(text, s))
             return std::nullopt;

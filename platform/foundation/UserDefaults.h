@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <map>
 #include <variant>
 #include <vector>
 

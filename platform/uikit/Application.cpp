@@ -9,13 +9,24 @@ namespace
 Application* g_Shared = nullptr;
 }
 
-Application::Application(FrontEnd& frontEnd, ApplicationDelegate& delegate) : m_FrontEnd(frontEnd), m_Delegate(delegate) {}
+Application::Application(FrontEnd& frontEnd, ApplicationDelegate& delegate) : m_FrontEnd(frontEnd), m_Delegate(delegate)
+{
+}
 
-Application* Application::Shared() { return g_Shared; }
+Application* Application::Shared()
+{
+    return g_Shared;
+}
 
-void Application::Terminate() { m_Terminating = true; }
+void Application::Terminate()
+{
+    m_Terminating = true;
+}
 
-void Application::PerformSoon(std::function<void()> call) { m_Performed.push_back(std::move(call)); }
+void Application::PerformSoon(std::function<void()> call)
+{
+    m_Performed.push_back(std::move(call));
+}
 
 DisplayLink& Application::CreateDisplayLink(DisplayLink::Action action)
 {
@@ -32,7 +43,10 @@ void Application::RunPerformed()
         call();
 }
 
-void Application::Post(const char* name) { NotificationCenter::Default().Post(name, this); }
+void Application::Post(const char* name)
+{
+    NotificationCenter::Default().Post(name, this);
+}
 
 void Application::Deliver(ApplicationEvent event)
 {

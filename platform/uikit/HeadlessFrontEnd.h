@@ -12,8 +12,8 @@ namespace platform::uikit
 struct HeadlessOptions
 {
     double fixedStep = 1.0 / 60.0;
-    int refreshLimit = 0;          // 0: no limit
-    int graceRefreshes = 120;      // refreshes after the quit request before the run loop ends anyway
+    int refreshLimit = 0;               // 0: no limit
+    int graceRefreshes = 120;           // refreshes after the quit request before the run loop ends anyway
     std::function<void()> limitReached; // asked once when the limit is reached
 };
 

@@ -39,7 +39,8 @@ void NotificationCenter::Post(const std::string& name, const void* sender, const
     }
     for (unsigned id : ids)
     {
-        auto found = std::find_if(m_Observers.begin(), m_Observers.end(), [&](const Observer& e) { return e.id == id; });
+        auto found =
+            std::find_if(m_Observers.begin(), m_Observers.end(), [&](const Observer& e) { return e.id == id; });
         if (found == m_Observers.end())
             continue;
         Handler handler = found->handler; // the registration may go away during the call

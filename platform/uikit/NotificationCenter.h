@@ -52,7 +52,8 @@ inline constexpr const char* kWillEnterForegroundNotification = "UIApplicationWi
 inline constexpr const char* kWillTerminateNotification = "UIApplicationWillTerminateNotification";
 inline constexpr const char* kDidReceiveMemoryWarningNotification = "UIApplicationDidReceiveMemoryWarningNotification";
 inline constexpr const char* kSignificantTimeChangeNotification = "UIApplicationSignificantTimeChangeNotification";
-inline constexpr const char* kWillChangeStatusBarFrameNotification = "UIApplicationWillChangeStatusBarFrameNotification";
+inline constexpr const char* kWillChangeStatusBarFrameNotification =
+    "UIApplicationWillChangeStatusBarFrameNotification";
 inline constexpr const char* kWillChangeStatusBarOrientationNotification =
     "UIApplicationWillChangeStatusBarOrientationNotification";
 

@@ -11,30 +11,38 @@
 #include <chrono>
 #include <stdexcept>
 
-namespace fakecloud {
+namespace fakecloud
+{
 
-namespace {
+namespace
+{
 
 bool sameName(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) {
+                                                  return std::tolower(static_cast<unsigned char>(x)) ==
+                                                         std::tolower(static_cast<unsigned char>(y));
+                                              });
 }
 
 std::string percentDecode(const std::string& text)
 {
     std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '+')
+        {
             out.push_back(' ');
         }
         else if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
-                 std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+                 std::isxdigit(static_cast<unsigned char>(text[i + 2])))
+        {
             out.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
             i += 2;
         }
-        else {
+        else
+        {
             out.push_back(text[i]);
         }
     }
@@ -45,7 +53,8 @@ Pairs splitPairs(const std::string& text)
 {
     Pairs pairs;
     std::size_t start = 0;
-    while (start < text.size()) {
+    while (start < text.size())
+    {
         std::size_t end = text.find('&', start);
         if (end == std::string::npos)
             end = text.size();
@@ -62,7 +71,8 @@ Pairs splitPairs(const std::string& text)
 
 std::string formValue(const Pairs& form, const std::string& name)
 {
-    for (const auto& [key, value] : form) {
+    for (const auto& [key, value] : form)
+    {
         if (key == name)
             return value;
     }
@@ -89,7 +99,8 @@ Answer tokenAnswer(const IssuedTokens& tokens)
 
 std::string ReceivedRequest::header(const std::string& name) const
 {
-    for (const auto& [key, value] : headers) {
+    for (const auto& [key, value] : headers)
+    {
         if (sameName(key, name))
             return value;
     }
@@ -117,16 +128,19 @@ FakeCloud::FakeCloud(const Options& options) : m_options(options)
 
 void FakeCloud::start()
 {
-    if (m_options.tls) {
+    if (m_options.tls)
+    {
         TestCertificate certificate;
         m_certificatePem = certificate.pem();
         // The server takes its own references to both.
         m_server = std::make_unique<httplib::SSLServer>(certificate.certificate, certificate.key);
     }
-    else {
+    else
+    {
         m_server = std::make_unique<httplib::Server>();
     }
-    const auto serve = [this](const httplib::Request& in, httplib::Response& out) {
+    const auto serve = [this](const httplib::Request& in, httplib::Response& out)
+    {
         ReceivedRequest request;
         request.method = in.method;
         request.path = in.path;
@@ -193,8 +207,7 @@ void FakeCloud::handle(const std::string& method, const std::string& path, Handl
     route.handler = std::move(handler);
 }
 
-void FakeCloud::serveIdentity(const std::string& prefix, const std::string& clientId,
-                              const std::string& clientSecret)
+void FakeCloud::serveIdentity(const std::string& prefix, const std::string& clientId, const std::string& clientSecret)
 {
     {
         std::lock_guard<std::mutex> lock(m_lock);
@@ -226,9 +239,9 @@ Answer FakeCloud::deviceAccess(const ReceivedRequest& request)
         std::lock_guard<std::mutex> lock(m_lock);
         const auto found = m_clients.find(clientId);
         lifetime = m_tokenLifetime;
-        if (found == m_clients.end() ||
-            !checkClientSignature(found->second, clientId, formValue(form, "clientSalt"),
-                                  formValue(form, "clientSignature"))) {
+        if (found == m_clients.end() || !checkClientSignature(found->second, clientId, formValue(form, "clientSalt"),
+                                                              formValue(form, "clientSignature")))
+        {
             ++m_signatureFailures;
             return json(401, {{"error", "invalid client signature"}});
         }
@@ -262,13 +275,16 @@ Answer FakeCloud::dispatch(const ReceivedRequest& request)
         if (found == m_routes.end())
             return json(404, {{"error", "no route"}, {"path", request.path}});
         Route& route = found->second;
-        if (route.handler) {
+        if (route.handler)
+        {
             handler = route.handler;
         }
-        else {
+        else
+        {
             if (route.requireToken && !m_issuer.honours(request.header("X-Access-Token")))
                 return json(401, {{"error", "invalid access token"}});
-            if (route.answers.empty()) {
+            if (route.answers.empty())
+            {
                 Answer empty;
                 empty.status = 204;
                 return empty;
@@ -301,7 +317,8 @@ std::vector<ReceivedRequest> FakeCloud::received(const std::string& method, cons
 {
     std::vector<ReceivedRequest> matching;
     std::lock_guard<std::mutex> lock(m_lock);
-    for (const auto& r : m_log) {
+    for (const auto& r : m_log)
+    {
         if (r.method == method && r.path == path)
             matching.push_back(r);
     }

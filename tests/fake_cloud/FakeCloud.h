@@ -20,15 +20,18 @@
 #include <utility>
 #include <vector>
 
-namespace httplib {
+namespace httplib
+{
 class Server;
 }
 
-namespace fakecloud {
+namespace fakecloud
+{
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
-struct Answer {
+struct Answer
+{
     int status = 200;
     std::string body;
     std::string contentType = "application/json";
@@ -38,7 +41,8 @@ struct Answer {
     Pairs headers;
 };
 
-struct ReceivedRequest {
+struct ReceivedRequest
+{
     std::string method;
     std::string path;
     Pairs query;   // in the order sent
@@ -54,9 +58,11 @@ struct ReceivedRequest {
 
 using Handler = std::function<Answer(const ReceivedRequest&)>;
 
-class FakeCloud {
+class FakeCloud
+{
 public:
-    struct Options {
+    struct Options
+    {
         bool tls = false;
     };
 
@@ -92,7 +98,8 @@ public:
     void clearLog();
 
 private:
-    struct Route {
+    struct Route
+    {
         std::vector<Answer> answers;
         std::size_t next = 0;
         bool requireToken = false;

@@ -17,18 +17,23 @@ int main(int argc, char** argv)
     std::string prefix = "api";
     std::string clientId = "test-client";
     std::string clientSecret = "test-secret";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--tls") == 0) {
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "--tls") == 0)
+        {
             options.tls = true;
         }
-        else if (std::strcmp(argv[i], "--prefix") == 0 && i + 1 < argc) {
+        else if (std::strcmp(argv[i], "--prefix") == 0 && i + 1 < argc)
+        {
             prefix = argv[++i];
         }
-        else if (std::strcmp(argv[i], "--client") == 0 && i + 2 < argc) {
+        else if (std::strcmp(argv[i], "--client") == 0 && i + 2 < argc)
+        {
             clientId = argv[++i];
             clientSecret = argv[++i];
         }
-        else {
+        else
+        {
             std::fprintf(stderr, "usage: %s [--tls] [--prefix PREFIX] [--client ID SECRET]\n", argv[0]);
             return 2;
         }

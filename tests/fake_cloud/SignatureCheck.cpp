@@ -6,16 +6,19 @@
 
 #include <cstdio>
 
-namespace fakecloud {
+namespace fakecloud
+{
 
-namespace {
+namespace
+{
 
 bool fromHex(const std::string& hex, std::string& out)
 {
     if (hex.size() % 2 != 0)
         return false;
     out.clear();
-    for (std::size_t i = 0; i < hex.size(); i += 2) {
+    for (std::size_t i = 0; i < hex.size(); i += 2)
+    {
         unsigned value = 0;
         if (std::sscanf(hex.substr(i, 2).c_str(), "%2X", &value) != 1)
             return false;
@@ -28,7 +31,8 @@ std::string toHex(const unsigned char* data, std::size_t size)
 {
     static const char digits[] = "0123456789ABCDEF";
     std::string out;
-    for (std::size_t i = 0; i < size; ++i) {
+    for (std::size_t i = 0; i < size; ++i)
+    {
         out.push_back(digits[data[i] >> 4]);
         out.push_back(digits[data[i] & 15]);
     }
@@ -37,8 +41,7 @@ std::string toHex(const unsigned char* data, std::size_t size)
 
 } // namespace
 
-std::string expectedClientSignature(const std::string& secret, const std::string& clientId,
-                                    const std::string& saltHex)
+std::string expectedClientSignature(const std::string& secret, const std::string& clientId, const std::string& saltHex)
 {
     std::string salt;
     if (saltHex.size() != 40 || !fromHex(saltHex, salt))

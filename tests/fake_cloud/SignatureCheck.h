@@ -6,10 +6,10 @@
 
 #include <string>
 
-namespace fakecloud {
+namespace fakecloud
+{
 
-std::string expectedClientSignature(const std::string& secret, const std::string& clientId,
-                                    const std::string& saltHex);
+std::string expectedClientSignature(const std::string& secret, const std::string& clientId, const std::string& saltHex);
 bool checkClientSignature(const std::string& secret, const std::string& clientId, const std::string& saltHex,
                           const std::string& signatureHex);
 

@@ -8,9 +8,11 @@
 
 #include <string>
 
-namespace fakecloud {
+namespace fakecloud
+{
 
-struct TestCertificate {
+struct TestCertificate
+{
     TestCertificate();
     ~TestCertificate();
     TestCertificate(const TestCertificate&) = delete;

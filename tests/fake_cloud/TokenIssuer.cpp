@@ -1,14 +1,15 @@
 #include "tests/fake_cloud/TokenIssuer.h"
 
-namespace fakecloud {
+namespace fakecloud
+{
 
 IssuedTokens TokenIssuer::issue(Kind kind, int expiresIn)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     const std::string serial = std::to_string(++m_serial);
     const std::string prefix = kind == DEVICE ? "device" : "user";
-    IssuedTokens tokens{prefix + "-access-" + serial, prefix + "-refresh-" + serial,
-                        kind == DEVICE ? "7" : "3, 17", expiresIn};
+    IssuedTokens tokens{prefix + "-access-" + serial, prefix + "-refresh-" + serial, kind == DEVICE ? "7" : "3, 17",
+                        expiresIn};
     m_access[tokens.accessToken] = Entry{kind, expiresIn >= 1 ? std::time(nullptr) + expiresIn : 0};
     m_refresh[tokens.refreshToken] = kind;
     ++m_issued[kind];
@@ -34,8 +35,7 @@ bool TokenIssuer::honoursRefresh(Kind kind, const std::string& refreshToken) con
 std::string TokenIssuer::seedRefreshToken(Kind kind)
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    const std::string token = std::string(kind == DEVICE ? "device" : "user") + "-seeded-" +
-                              std::to_string(++m_serial);
+    const std::string token = std::string(kind == DEVICE ? "device" : "user") + "-seeded-" + std::to_string(++m_serial);
     m_refresh[token] = kind;
     return token;
 }

@@ -8,18 +8,25 @@
 #include <mutex>
 #include <string>
 
-namespace fakecloud {
+namespace fakecloud
+{
 
-struct IssuedTokens {
+struct IssuedTokens
+{
     std::string accessToken;
     std::string refreshToken;
     std::string segment;
     int expiresIn = 0;
 };
 
-class TokenIssuer {
+class TokenIssuer
+{
 public:
-    enum Kind { DEVICE, USER };
+    enum Kind
+    {
+        DEVICE,
+        USER
+    };
 
     IssuedTokens issue(Kind kind, int expiresIn);
     // Known, of that kind, and not past its expiry (expiresIn < 1: never).
@@ -32,7 +39,8 @@ public:
     int issuedCount(Kind kind) const;
 
 private:
-    struct Entry {
+    struct Entry
+    {
         Kind kind;
         std::time_t expiresAt; // 0: never
     };

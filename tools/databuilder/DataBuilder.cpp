@@ -2,9 +2,9 @@
 
 #include "engine/core/object/Object.h"
 #include "engine/core/object/SerializeUtility.h"
+#include "engine/serialize/persistent/SerializedFile.h"
 #include "engine/transfer/CacheReader.h"
 #include "engine/transfer/SerializeFlags.h"
-#include "engine/serialize/persistent/SerializedFile.h"
 
 namespace Orvex
 {
@@ -24,7 +24,8 @@ ReferenceCodec InMemoryReferences(BuildIdentities& identities, const std::string
 {
     ReferenceCodec codec;
     codec.encode = [&identities, currentFile](const FieldValue& reference, std::int32_t& fileID, std::int32_t& pathID,
-                                               std::string&) {
+                                              std::string&)
+    {
         const std::string& file = reference.filePath.empty() ? currentFile : reference.filePath;
         fileID = reference.localID == 0 ? 0 : identities.PlaceholderFor(file, static_cast<int>(reference.localID));
         pathID = 0;
@@ -67,8 +68,8 @@ bool DataBuilder::Build(const DataDescription& description, std::string& error)
                 FindObject(file.pathName, described.localID) != nullptr)
             {
                 DestroySingleObject(object);
-                error = "line " + std::to_string(described.line) + ": local ID " +
-                        std::to_string(described.localID) + " is used twice";
+                error = "line " + std::to_string(described.line) + ": local ID " + std::to_string(described.localID) +
+                        " is used twice";
                 return false;
             }
             m_Objects.push_back(object);
@@ -153,7 +154,8 @@ bool DescribeSerializedFile(const std::string& path, const std::string& pathName
         return false;
     }
     ReferenceCodec references;
-    references.describe = [&file](std::int32_t fileID, std::int32_t pathID) {
+    references.describe = [&file](std::int32_t fileID, std::int32_t pathID)
+    {
         if (fileID <= 0 || fileID > static_cast<std::int32_t>(file.GetExternals().size()))
             return FieldValue::Reference({}, fileID == 0 ? pathID : 0);
         return FieldValue::Reference(file.GetExternals()[static_cast<std::size_t>(fileID - 1)].pathName, pathID);

@@ -20,8 +20,8 @@ struct FieldValue
     };
 
     Kind kind = Kind::Number;
-    std::string text;        // a number as written, or the string's bytes
-    std::string filePath;    // references: empty for the file being described
+    std::string text;         // a number as written, or the string's bytes
+    std::string filePath;     // references: empty for the file being described
     std::int64_t localID = 0; // references: the object's local ID, 0 for null
     std::vector<FieldValue> items;
 

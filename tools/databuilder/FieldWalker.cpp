@@ -52,9 +52,15 @@ bool IsString(const TypeTree& node)
     return array != nullptr && std::strcmp(node.m_Type.c_str(), "string") == 0;
 }
 
-bool IsReference(const TypeTree& node) { return std::strncmp(node.m_Type.c_str(), "PPtr<", 5) == 0; }
+bool IsReference(const TypeTree& node)
+{
+    return std::strncmp(node.m_Type.c_str(), "PPtr<", 5) == 0;
+}
 
-bool IsLeafLike(const TypeTree& node) { return node.m_Children.empty() || IsString(node) || IsReference(node); }
+bool IsLeafLike(const TypeTree& node)
+{
+    return node.m_Children.empty() || IsString(node) || IsReference(node);
+}
 
 class Walker
 {
@@ -131,8 +137,8 @@ private:
     {
         int highest = -1;
         const std::string prefix = path + "[";
-        for (auto it = overrides.lower_bound(prefix); it != overrides.end() && it->first.compare(0, prefix.size(), prefix) == 0;
-             ++it)
+        for (auto it = overrides.lower_bound(prefix);
+             it != overrides.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
             highest = std::max(highest, std::atoi(it->first.c_str() + prefix.size()));
         return highest;
     }
@@ -233,7 +239,8 @@ private:
             std::size_t fieldsOfElements = 0;
             if (!leafElements)
             {
-                for (auto it = listing->rbegin(); it != listing->rend() && it->first.compare(0, path.size() + 1, path + "[") == 0; ++it)
+                for (auto it = listing->rbegin();
+                     it != listing->rend() && it->first.compare(0, path.size() + 1, path + "[") == 0; ++it)
                     ++fieldsOfElements;
                 position = listing->end() - static_cast<std::ptrdiff_t>(fieldsOfElements);
             }

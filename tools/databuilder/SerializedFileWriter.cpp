@@ -3,8 +3,8 @@
 #include "engine/base/Files.h"
 #include "engine/core/object/Object.h"
 #include "engine/core/object/SerializeUtility.h"
-#include "engine/transfer/SerializeFlags.h"
 #include "engine/serialize/persistent/ResourceImages.h"
+#include "engine/transfer/SerializeFlags.h"
 
 #include <algorithm>
 #include <cstring>
@@ -95,7 +95,10 @@ void BigEndianWord(std::uint8_t* at, std::uint32_t value)
         at[i] = static_cast<std::uint8_t>(value >> (8 * (3 - i)));
 }
 
-std::size_t AlignTo(std::size_t value, std::size_t alignment) { return (value + alignment - 1) / alignment * alignment; }
+std::size_t AlignTo(std::size_t value, std::size_t alignment)
+{
+    return (value + alignment - 1) / alignment * alignment;
+}
 
 constexpr std::size_t kObjectAlignment = 8;
 constexpr std::size_t kDataAlignment = 16;
@@ -119,8 +122,7 @@ private:
 
 bool SerializedFileWriter::Write(BuildIdentities& identities, std::vector<std::uint8_t>& bytes, std::string& error)
 {
-    std::sort(m_Objects.begin(), m_Objects.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(m_Objects.begin(), m_Objects.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 1; i < m_Objects.size(); ++i)
     {
         if (m_Objects[i].first == m_Objects[i - 1].first)
@@ -141,7 +143,8 @@ bool SerializedFileWriter::Write(BuildIdentities& identities, std::vector<std::u
             std::vector<std::uint8_t> objectBytes;
             WriteObjectToVector(*object, objectBytes, kTransferSerializedFile);
             data.resize(AlignTo(data.size(), kObjectAlignment), 0);
-            placement.emplace_back(static_cast<std::uint32_t>(data.size()), static_cast<std::uint32_t>(objectBytes.size()));
+            placement.emplace_back(static_cast<std::uint32_t>(data.size()),
+                                   static_cast<std::uint32_t>(objectBytes.size()));
             data.insert(data.end(), objectBytes.begin(), objectBytes.end());
         }
     }

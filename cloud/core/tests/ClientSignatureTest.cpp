@@ -4,7 +4,8 @@
 #include <openssl/hmac.h>
 #include <openssl/sha.h>
 
-namespace {
+namespace
+{
 
 bool isUpperHex40(const std::string& s)
 {
@@ -33,7 +34,8 @@ std::string expectedSignature(const std::string& secret, const std::string& clie
          &len);
     static const char* digits = "0123456789ABCDEF";
     std::string out;
-    for (unsigned char c : mac) {
+    for (unsigned char c : mac)
+    {
         out += digits[c >> 4];
         out += digits[c & 15];
     }

@@ -1,6 +1,7 @@
 #include "CloudTestSupport.h"
 
-namespace {
+namespace
+{
 
 TEST(CloudCoreModuleTest, ActivationReachesListenersOnlyInTheUpdateInOrder)
 {

@@ -22,11 +22,13 @@
 #include <thread>
 #include <vector>
 
-namespace cloudtest {
+namespace cloudtest
+{
 
 // A fresh data home with its own application-data folder (and so its own
 // registry file), removed afterwards.
-class TempHome {
+class TempHome
+{
 public:
     TempHome()
     {
@@ -57,7 +59,8 @@ private:
 inline bool pumpUntil(const std::function<bool()>& done, float step = 0.0f)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
+    while (!done())
+    {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
         tmv::Cloud::update(step);
@@ -66,7 +69,8 @@ inline bool pumpUntil(const std::function<bool()>& done, float step = 0.0f)
     return true;
 }
 
-class LogCapture : public lang::log::Listener {
+class LogCapture : public lang::log::Listener
+{
 public:
     LogCapture() { lang::log::addListener(this); }
     ~LogCapture() override { lang::log::removeListener(this); }
@@ -103,7 +107,8 @@ inline tmv::NorvashDeviceIdentity* newDeviceIdentity(const std::string& serverUr
 }
 
 // The facade's two abstract operations; owns its device identity.
-class UserIdentity : public tmv::IdentityLevel2 {
+class UserIdentity : public tmv::IdentityLevel2
+{
 public:
     explicit UserIdentity(tmv::Identity* device) : tmv::IdentityLevel2(device), m_device(device) {}
 

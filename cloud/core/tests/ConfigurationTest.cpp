@@ -6,7 +6,8 @@
 
 #include <optional>
 
-namespace {
+namespace
+{
 
 using cloudtest::CLIENT_ID;
 using cloudtest::CLIENT_SECRET;
@@ -23,7 +24,8 @@ Answer answer(int status, const std::string& body)
     return a;
 }
 
-class ConfigurationTest : public ::testing::Test {
+class ConfigurationTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -48,8 +50,7 @@ TEST_F(ConfigurationTest, FetchedOnceAndCachedAcrossARestart)
         EXPECT_EQ(configuration.get("channel.videoAdsRatio"), "3");
         EXPECT_EQ(configuration.get("other"), "");
         EXPECT_EQ(cloud.count("GET", SESSIONS_PATH), 1u);
-        EXPECT_EQ(cloud.received("GET", SESSIONS_PATH)[0].header("X-Access-Token"),
-                  device->getCurrentAccessToken());
+        EXPECT_EQ(cloud.received("GET", SESSIONS_PATH)[0].header("X-Access-Token"), device->getCurrentAccessToken());
     }
     EXPECT_EQ(tmv::getCloudRegistryValue("session_configuration"), text);
 
@@ -74,26 +75,32 @@ TEST_F(ConfigurationTest, ValueConversionTable)
 
 TEST_F(ConfigurationTest, BadAnswersKeepValuesAndCache)
 {
-    cloud.script("GET", SESSIONS_PATH, {answer(200, R"({"config":{"a":"1"}})"), answer(200, R"({"config":{"a":null}})"),
-                                        answer(200, "not json"), answer(500, "broken")});
+    cloud.script("GET", SESSIONS_PATH,
+                 {answer(200, R"({"config":{"a":"1"}})"), answer(200, R"({"config":{"a":null}})"),
+                  answer(200, "not json"), answer(500, "broken")});
     tmv::Configuration configuration(device.get());
     configuration.fetchConfiguration();
     const std::string cached = tmv::getCloudRegistryValue("session_configuration");
-    for (int i = 0; i < 2; ++i) {
-        try {
+    for (int i = 0; i < 2; ++i)
+    {
+        try
+        {
             configuration.fetchConfiguration();
             FAIL();
         }
-        catch (const tmv::CloudServiceException& e) {
+        catch (const tmv::CloudServiceException& e)
+        {
             EXPECT_STREQ(e.what(), "Unable to parse configuration response");
             EXPECT_EQ(e.getCode(), -1);
         }
     }
-    try {
+    try
+    {
         configuration.fetchConfiguration();
         FAIL();
     }
-    catch (const tmv::CloudServiceException& e) {
+    catch (const tmv::CloudServiceException& e)
+    {
         EXPECT_STREQ(e.what(), "broken");
         EXPECT_EQ(e.getCode(), 500);
     }
@@ -129,13 +136,14 @@ TEST_F(ConfigurationTest, LoginConfigDoesNotCountAsAFetch)
 
     util::JSON unsupported;
     unsupported.parse(R"({"a":[1]})");
-    try {
+    try
+    {
         configuration.readConfiguration(unsupported);
         FAIL();
     }
-    catch (const tmv::CloudServiceException& e) {
-        EXPECT_STREQ(e.what(),
-                     "JSON parse error when parsing session configuration: unsupported property value type");
+    catch (const tmv::CloudServiceException& e)
+    {
+        EXPECT_STREQ(e.what(), "JSON parse error when parsing session configuration: unsupported property value type");
     }
     EXPECT_THROW(configuration.readConfiguration(util::JSON(std::string("text"))), util::JSON::BadType);
     EXPECT_EQ(configuration.get("x"), "1");
@@ -150,7 +158,8 @@ TEST_F(ConfigurationTest, AsynchronousFetchAnswersOnlyInsideTheUpdate)
     std::thread::id deliveredOn;
     configuration.fetch(
         "k",
-        [&](const std::string& key, const std::string& value) {
+        [&](const std::string& key, const std::string& value)
+        {
             success.emplace(key, value);
             deliveredOn = std::this_thread::get_id();
         },

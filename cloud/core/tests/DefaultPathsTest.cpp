@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace {
+namespace
+{
 
-class InfoCapture : public lang::log::Listener {
+class InfoCapture : public lang::log::Listener
+{
 public:
     InfoCapture() { lang::log::addListener(this); }
     ~InfoCapture() override { lang::log::removeListener(this); }

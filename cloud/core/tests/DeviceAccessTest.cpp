@@ -6,13 +6,15 @@
 
 #include <thread>
 
-namespace {
+namespace
+{
 
 using cloudtest::CLIENT_ID;
 using cloudtest::CLIENT_SECRET;
 using fakecloud::FakeCloud;
 
-class DeviceAccessTest : public ::testing::Test {
+class DeviceAccessTest : public ::testing::Test
+{
 protected:
     void SetUp() override { cloud.serveIdentity("api", CLIENT_ID, CLIENT_SECRET); }
 
@@ -30,23 +32,22 @@ std::vector<std::string> namesOf(const fakecloud::Pairs& pairs)
 
 TEST_F(DeviceAccessTest, SendsTheFormInOrderPassesTheSignatureCheckAndStoresTheTokens)
 {
-    lang::Ptr<tmv::Identity> device = new tmv::NorvashDeviceIdentity(cloud.baseUrl("api"), CLIENT_ID, "2.5",
-                                                                     CLIENT_SECRET, "de_DE", "", "def", "b7");
+    lang::Ptr<tmv::Identity> device =
+        new tmv::NorvashDeviceIdentity(cloud.baseUrl("api"), CLIENT_ID, "2.5", CLIENT_SECRET, "de_DE", "", "def", "b7");
     const std::string token = device->getAccessToken(tmv::Identity::RequireOwnToken);
 
     const auto seen = cloud.received("POST", "/api/identity/2.0/access");
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].header("Content-Type"), "application/x-www-form-urlencoded");
     const fakecloud::Pairs form = seen[0].form();
-    EXPECT_EQ(namesOf(form), (std::vector<std::string>{"clientId", "clientSignature", "clientSalt", "clientVersion",
-                                                       "persistentGuid", "installationId", "deviceType", "os",
-                                                       "osVersion", "sdkVersion", "pellbrookVersion",
-                                                       "distributionChannel", "locale", "utcOffset", "definition",
-                                                       "buildId"}));
+    EXPECT_EQ(namesOf(form), (std::vector<std::string>{
+                                 "clientId", "clientSignature", "clientSalt", "clientVersion", "persistentGuid",
+                                 "installationId", "deviceType", "os", "osVersion", "sdkVersion", "pellbrookVersion",
+                                 "distributionChannel", "locale", "utcOffset", "definition", "buildId"}));
     std::map<std::string, std::string> values(form.begin(), form.end());
     EXPECT_EQ(values["clientId"], CLIENT_ID);
-    EXPECT_TRUE(fakecloud::checkClientSignature(CLIENT_SECRET, CLIENT_ID, values["clientSalt"],
-                                                values["clientSignature"]));
+    EXPECT_TRUE(
+        fakecloud::checkClientSignature(CLIENT_SECRET, CLIENT_ID, values["clientSalt"], values["clientSignature"]));
     EXPECT_EQ(values["clientVersion"], "2.5");
     EXPECT_EQ(values["persistentGuid"].size(), 40u);
     EXPECT_EQ(values["installationId"], tmv::getAccountUuid());
@@ -84,11 +85,13 @@ TEST_F(DeviceAccessTest, EmptyOptionalValuesLeaveTheirFieldsOut)
 TEST_F(DeviceAccessTest, WrongSecretIsRefusedAndNothingIsStored)
 {
     lang::Ptr<tmv::Identity> device = cloudtest::newDeviceIdentity(cloud.baseUrl("api"), "not-the-secret");
-    try {
+    try
+    {
         device->getAccessToken(tmv::Identity::RequireOwnToken);
         FAIL();
     }
-    catch (const tmv::CloudServiceException& e) {
+    catch (const tmv::CloudServiceException& e)
+    {
         EXPECT_EQ(e.getCode(), 401);
         EXPECT_STREQ(e.what(), "Login level 1 failure: 401");
     }
@@ -103,11 +106,13 @@ TEST_F(DeviceAccessTest, AnyStatusButOkIsAFailure)
     created.body = R"({"accessToken":"a","refreshToken":"r","expiresIn":10})";
     cloud.script("POST", "/api/identity/2.0/access", {created});
     lang::Ptr<tmv::Identity> device = cloudtest::newDeviceIdentity(cloud.baseUrl("api"));
-    try {
+    try
+    {
         device->fetchTokens();
         FAIL();
     }
-    catch (const tmv::CloudServiceException& e) {
+    catch (const tmv::CloudServiceException& e)
+    {
         EXPECT_EQ(e.getCode(), 201);
         EXPECT_STREQ(e.what(), "Login level 1 failure: 201");
     }
@@ -143,7 +148,8 @@ TEST_F(DeviceAccessTest, TwoThreadsWithoutATokenShareOneFetch)
 
 TEST(AccessResponseTest, ReaderTable)
 {
-    struct Case {
+    struct Case
+    {
         std::string body;
         std::string error; // "" when it reads
         std::string segment;
@@ -163,17 +169,21 @@ TEST(AccessResponseTest, ReaderTable)
         {R"({"accessToken":"","refreshToken":"r","expiresIn":1})", "Server responded with empty access token", "",
          false},
     };
-    for (const Case& c : cases) {
-        try {
+    for (const Case& c : cases)
+    {
+        try
+        {
             const tmv::Tokens tokens = tmv::readAccessResponse(c.body);
             EXPECT_EQ(c.error, "") << c.body;
             EXPECT_EQ(tokens.segment, c.segment) << c.body;
             EXPECT_EQ(tokens.expiresAt != 0, c.expires) << c.body;
-            if (c.expires) {
+            if (c.expires)
+            {
                 EXPECT_NEAR(tokens.expiresAt, tmv::nowSeconds() + 100, 5);
             }
         }
-        catch (const tmv::CloudServiceException& e) {
+        catch (const tmv::CloudServiceException& e)
+        {
             EXPECT_EQ(e.what(), c.error) << c.body;
             EXPECT_EQ(e.getCode(), -1);
         }

@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 using tmv::crypto::CHMAC_SHA1;
 using tmv::crypto::SHA1Hasher;
@@ -15,7 +16,8 @@ std::string hex(const uint8_t* d, size_t n)
 {
     static const char* digits = "0123456789abcdef";
     std::string s;
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n; ++i)
+    {
         s += digits[d[i] >> 4];
         s += digits[d[i] & 15];
     }
@@ -33,7 +35,8 @@ std::string hmac(const std::string& key, const std::string& message)
 
 TEST(HmacTest, Rfc2202TestCases)
 {
-    struct Case {
+    struct Case
+    {
         std::string key;
         std::string data;
         const char* digest;
@@ -57,7 +60,8 @@ TEST(HmacTest, Rfc2202TestCases)
 TEST(HmacTest, MessagesOfAnyLengthAndReuse)
 {
     CHMAC_SHA1 mac;
-    for (size_t n : {0u, 4032u, 4033u, 100000u}) {
+    for (size_t n : {0u, 4032u, 4033u, 100000u})
+    {
         std::string message(n, '\0');
         for (size_t i = 0; i < n; ++i)
             message[i] = char(i * 31);
@@ -82,7 +86,8 @@ TEST(HmacTest, HasherInPiecesMatchesFips)
     uint8_t expected[20];
     SHA1(reinterpret_cast<const uint8_t*>(data.data()), data.size(), expected);
     SHA1Hasher hasher;
-    for (size_t piece : {data.size(), size_t(1), size_t(63), size_t(64), size_t(65)}) {
+    for (size_t piece : {data.size(), size_t(1), size_t(63), size_t(64), size_t(65)})
+    {
         hasher.reset();
         for (size_t at = 0; at < data.size(); at += piece)
             hasher.update(reinterpret_cast<const uint8_t*>(data.data()) + at,

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-class StubIdentity : public tmv::Identity {
+class StubIdentity : public tmv::Identity
+{
 public:
     void fetchTokens() override
     {
@@ -24,20 +26,18 @@ public:
 
 TEST(IdentityTest, RenewalTable)
 {
-    struct Case {
+    struct Case
+    {
         std::string accessToken;
         int64_t expiresInSeconds; // relative to now; 0 for no expiry
         bool renews;
     };
     const Case cases[] = {
-        {"held", 0, false},
-        {"", 0, true},
-        {"held", 601, false},
-        {"held", 600, true},
-        {"held", 10, true},
-        {"held", -10, true},
+        {"held", 0, false},  {"", 0, true},      {"held", 601, false},
+        {"held", 600, true}, {"held", 10, true}, {"held", -10, true},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         lang::Ptr<StubIdentity> identity = new StubIdentity;
         tmv::Tokens tokens;
         tokens.accessToken = c.accessToken;

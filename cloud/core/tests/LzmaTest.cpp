@@ -6,9 +6,13 @@
 
 #include <random>
 
-namespace {
+namespace
+{
 
-std::string header(const std::string& blob) { return blob.substr(0, 13); }
+std::string header(const std::string& blob)
+{
+    return blob.substr(0, 13);
+}
 
 TEST(LzmaTest, RoundTripsAndHeaderBytes)
 {
@@ -20,7 +24,8 @@ TEST(LzmaTest, RoundTripsAndHeaderBytes)
     for (char& c : random)
         c = char(rng());
 
-    for (const std::string& input : {std::string(), std::string("x"), mib, random}) {
+    for (const std::string& input : {std::string(), std::string("x"), mib, random})
+    {
         const std::string blob = tmv::compressLzma(input);
         ASSERT_GT(blob.size(), 13u);
         EXPECT_EQ(uint8_t(blob[0]), 93);

@@ -10,7 +10,8 @@
 #include <memory>
 #include <optional>
 
-namespace {
+namespace
+{
 
 using cloudtest::CLIENT_ID;
 using cloudtest::CLIENT_SECRET;
@@ -26,7 +27,8 @@ Answer answer(int status, const std::string& body)
 }
 
 // Records what reaches the transport instead of sending it.
-class RecordingProxy : public tmv::NetworkAccessProxy {
+class RecordingProxy : public tmv::NetworkAccessProxy
+{
 public:
     net::HttpResponse get(const std::string& url, const tmv::HeaderSet& headers, int timeout) override
     {
@@ -62,7 +64,8 @@ private:
 };
 
 // Hands out "token-1", "token-2" ... and counts its fetches and resets.
-class CountingIdentity : public tmv::Identity {
+class CountingIdentity : public tmv::Identity
+{
 public:
     void fetchTokens() override
     {
@@ -90,7 +93,8 @@ public:
     std::optional<int> failWith;
 };
 
-class ProxyAgainstFake : public ::testing::Test {
+class ProxyAgainstFake : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -115,25 +119,30 @@ TEST(NetworkAccessProxyTest, AuthorisedGetHandsTheTwoTokenLinesOnSorted)
 
 TEST(NetworkAccessProxyTest, StatusCheckTable)
 {
-    struct Case {
+    struct Case
+    {
         int status;
         bool passes;
     };
-    const Case cases[] = {{200, true}, {204, true}, {299, true}, {100, false}, {199, false},
+    const Case cases[] = {{200, true},  {204, true},  {299, true},  {100, false}, {199, false},
                           {300, false}, {304, false}, {404, false}, {500, false}};
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         net::HttpResponse response;
         response.status = c.status;
         response.body = "b";
-        if (c.passes) {
+        if (c.passes)
+        {
             EXPECT_NO_THROW(tmv::checkResponseStatus(response)) << c.status;
             continue;
         }
-        try {
+        try
+        {
             tmv::checkResponseStatus(response);
             ADD_FAILURE() << c.status << " passed";
         }
-        catch (const tmv::CloudServiceException& e) {
+        catch (const tmv::CloudServiceException& e)
+        {
             EXPECT_EQ(e.getCode(), c.status);
             EXPECT_STREQ(e.what(), "b");
         }
@@ -145,12 +154,13 @@ TEST(NetworkAccessProxyTest, FailingTokenFetchSendsNothing)
     RecordingProxy proxy;
     lang::Ptr<CountingIdentity> identity = new CountingIdentity;
     identity->failWith = 503;
-    try {
-        tmv::executeAuthorizedGet(proxy, *identity, tmv::HalveryRequest("s", "1", "p"),
-                                  tmv::Identity::RequireOwnToken);
+    try
+    {
+        tmv::executeAuthorizedGet(proxy, *identity, tmv::HalveryRequest("s", "1", "p"), tmv::Identity::RequireOwnToken);
         FAIL();
     }
-    catch (const tmv::CloudServiceException& e) {
+    catch (const tmv::CloudServiceException& e)
+    {
         EXPECT_EQ(e.getCode(), 503);
         EXPECT_STREQ(e.what(), "no token");
     }
@@ -168,7 +178,8 @@ TEST_F(ProxyAgainstFake, AuthorisedGetCarriesExactlyTheTwoTokenLines)
     EXPECT_EQ(seen[0].header("X-Access-Token"), device->getCurrentAccessToken());
     EXPECT_EQ(seen[0].header("Norvash-Tfx"), "7");
     std::vector<std::string> own;
-    for (const auto& [name, value] : seen[0].headers) {
+    for (const auto& [name, value] : seen[0].headers)
+    {
         const std::string lower = lang::toLower(name);
         if (lower != "host" && lower != "accept" && lower != "remote_addr" && lower != "remote_port" &&
             lower != "local_addr" && lower != "local_port")
@@ -195,11 +206,13 @@ TEST_F(ProxyAgainstFake, OneUnauthorisedAnswerGivesOneTokenFetchAndOneRetry)
 TEST_F(ProxyAgainstFake, SecondUnauthorisedAnswerIsFinal)
 {
     cloud.script("GET", "/api/s/1/p", {answer(401, "first"), answer(401, "again")});
-    try {
+    try
+    {
         tmv::executeAuthorizedGet(proxy, *device, tmv::HalveryRequest("s", "1", "p"), tmv::Identity::RequireOwnToken);
         FAIL();
     }
-    catch (const tmv::CloudServiceException& e) {
+    catch (const tmv::CloudServiceException& e)
+    {
         EXPECT_EQ(e.getCode(), 401);
         EXPECT_STREQ(e.what(), "again");
     }
@@ -210,11 +223,13 @@ TEST_F(ProxyAgainstFake, SecondUnauthorisedAnswerIsFinal)
 TEST_F(ProxyAgainstFake, NotModifiedThrowsWhileUnauthorisedSendsReturnAnyStatus)
 {
     cloud.script("GET", "/api/s/1/p", {answer(304, "")});
-    try {
+    try
+    {
         tmv::executeAuthorizedGet(proxy, *device, tmv::HalveryRequest("s", "1", "p"), tmv::Identity::RequireOwnToken);
         FAIL();
     }
-    catch (const tmv::CloudServiceException& e) {
+    catch (const tmv::CloudServiceException& e)
+    {
         EXPECT_EQ(e.getCode(), 304);
     }
     cloud.script("GET", "/plain", {answer(404, "missing")});
@@ -245,11 +260,13 @@ TEST_F(ProxyAgainstFake, HeaderLineWithoutColonFailsWithCodeMinusOne)
     cloud.script("GET", "/plain", {answer(200, "ok")});
     tmv::Request request(cloud.baseUrl("plain"));
     request.addHeader("NoColonHere");
-    try {
+    try
+    {
         tmv::executeGet(proxy, request);
         FAIL();
     }
-    catch (const tmv::CloudServiceException& e) {
+    catch (const tmv::CloudServiceException& e)
+    {
         EXPECT_EQ(e.getCode(), -1);
         EXPECT_STREQ(e.what(), "HTTP Exception: Malformed header NoColonHere");
     }
@@ -260,11 +277,13 @@ TEST(NetworkAccessProxyTest, MalformedTokenLineNeverQuotesTheToken)
 {
     tmv::Request request("http://127.0.0.1:1/x");
     request.addHeader("X-Access-Token: secret\r\nInjected: 1");
-    try {
+    try
+    {
         tmv::executeGet(tmv::CloudNetworkAccessProxy::getInstance(), request);
         FAIL();
     }
-    catch (const tmv::CloudServiceException& e) {
+    catch (const tmv::CloudServiceException& e)
+    {
         EXPECT_EQ(e.getCode(), -1);
         EXPECT_STREQ(e.what(), "HTTP Exception: Malformed header X-Access-Token: (hidden)");
     }
@@ -277,11 +296,13 @@ TEST(NetworkAccessProxyTest, UntrustedTlsServerFailsWithCodeMinusOne)
     options.tls = true;
     FakeCloud cloud(options);
     cloud.script("GET", "/plain", {answer(200, "must not arrive")});
-    try {
+    try
+    {
         tmv::executeGet(tmv::CloudNetworkAccessProxy::getInstance(), tmv::Request(cloud.baseUrl("plain")));
         FAIL();
     }
-    catch (const tmv::CloudServiceException& e) {
+    catch (const tmv::CloudServiceException& e)
+    {
         EXPECT_EQ(e.getCode(), -1);
         EXPECT_EQ(std::string(e.what()).rfind("HTTP Exception: ", 0), 0u) << e.what();
     }
@@ -300,18 +321,22 @@ TEST(NetworkAccessProxyTest, SilentServerEndsInTheTimeOutAndThePendingTaskIsRele
     auto held = std::make_shared<int>(0);
     std::weak_ptr<int> watch = held;
     std::optional<std::pair<int, std::string>> outcome;
-    dispatcher->enqueue([held, url = cloud.baseUrl("silent"), &outcome] {
-        tmv::Request request(url);
-        request.setTimeout(300);
-        std::pair<int, std::string> result{0, ""};
-        try {
-            result.first = tmv::executeGet(tmv::CloudNetworkAccessProxy::getInstance(), request).status;
-        }
-        catch (const tmv::CloudServiceException& e) {
-            result = {e.getCode(), e.what()};
-        }
-        lang::event::post(lang::event::EXECUTE, std::function<void()>([result, &outcome] { outcome = result; }));
-    });
+    dispatcher->enqueue(
+        [held, url = cloud.baseUrl("silent"), &outcome]
+        {
+            tmv::Request request(url);
+            request.setTimeout(300);
+            std::pair<int, std::string> result{0, ""};
+            try
+            {
+                result.first = tmv::executeGet(tmv::CloudNetworkAccessProxy::getInstance(), request).status;
+            }
+            catch (const tmv::CloudServiceException& e)
+            {
+                result = {e.getCode(), e.what()};
+            }
+            lang::event::post(lang::event::EXECUTE, std::function<void()>([result, &outcome] { outcome = result; }));
+        });
     held.reset();
     ASSERT_TRUE(cloudtest::pumpUntil([&] { return outcome.has_value(); }));
     EXPECT_EQ(outcome->first, -1);

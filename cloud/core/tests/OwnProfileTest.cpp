@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-namespace {
+namespace
+{
 
 using cloudtest::CLIENT_ID;
 using cloudtest::CLIENT_SECRET;
@@ -25,7 +26,8 @@ Answer body(int status, const std::string& text)
     return a;
 }
 
-class OwnProfileTest : public ::testing::Test {
+class OwnProfileTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -85,11 +87,13 @@ TEST_F(OwnProfileTest, FetchCachesTheTextAndDownloadsTheAvatar)
 TEST_F(OwnProfileTest, SizeMismatchIsIncorrectFilesizeAndLeavesNoHash)
 {
     cloud.script("GET", AVATAR_PATH, {body(200, "123456")});
-    try {
+    try
+    {
         user->fetchUserProfile(token);
         FAIL();
     }
-    catch (const tmv::CloudServiceException& e) {
+    catch (const tmv::CloudServiceException& e)
+    {
         EXPECT_STREQ(e.what(), "Incorrect filesize");
         EXPECT_EQ(e.getCode(), -1);
     }
@@ -99,15 +103,16 @@ TEST_F(OwnProfileTest, SizeMismatchIsIncorrectFilesizeAndLeavesNoHash)
 TEST_F(OwnProfileTest, MissingAvatarIsUnableToLoadResourceWithTheStatus)
 {
     cloud.script("GET", AVATAR_PATH, {body(404, "gone")});
-    try {
+    try
+    {
         user->fetchUserProfile(token);
         FAIL();
     }
-    catch (const tmv::CloudServiceException& e) {
+    catch (const tmv::CloudServiceException& e)
+    {
         EXPECT_EQ(e.getCode(), 404);
-        EXPECT_EQ(std::string(e.what()).rfind("Unable to load resource " + cloud.baseUrl("content/avatars/a1.png") +
-                                                  " : ",
-                                              0),
+        EXPECT_EQ(std::string(e.what()).rfind(
+                      "Unable to load resource " + cloud.baseUrl("content/avatars/a1.png") + " : ", 0),
                   0u)
             << e.what();
     }
@@ -124,10 +129,10 @@ TEST_F(OwnProfileTest, KnownHashWithoutItsFileWarnsAndDownloadsAgain)
     const auto entries = log.entries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].level, lang::log::WARNING);
-    EXPECT_EQ(entries[0].message.rfind("Unable to open local file while it was supposed to exist: Failed to open file " +
-                                           avatarFile() + " : ",
-                                       0),
-              0u)
+    EXPECT_EQ(
+        entries[0].message.rfind(
+            "Unable to open local file while it was supposed to exist: Failed to open file " + avatarFile() + " : ", 0),
+        0u)
         << entries[0].message;
 }
 
@@ -136,22 +141,26 @@ TEST_F(OwnProfileTest, FailedFetchKeepsTheOldProfile)
     Answer refused;
     refused.status = 403;
     cloud.script("GET", PROFILE_PATH, {refused});
-    try {
+    try
+    {
         user->fetchUserProfile(token);
         FAIL();
     }
-    catch (const tmv::CloudServiceException& e) {
+    catch (const tmv::CloudServiceException& e)
+    {
         EXPECT_STREQ(e.what(), "Failed to fetch user profile");
         EXPECT_EQ(e.getCode(), 403);
     }
     Answer notJson;
     notJson.body = "not json";
     cloud.script("GET", PROFILE_PATH, {notJson});
-    try {
+    try
+    {
         user->fetchUserProfile(token);
         FAIL();
     }
-    catch (const tmv::CloudServiceException& e) {
+    catch (const tmv::CloudServiceException& e)
+    {
         EXPECT_STREQ(e.what(), "JSON parse error when parsing user profile");
     }
     EXPECT_EQ(user->getUserProfile().getAccountId(), "");
@@ -165,11 +174,13 @@ TEST_F(OwnProfileTest, UpdateSendsTheModelAndInstallsTheAnswer)
     Answer updated;
     updated.body = R"({"accountId":"acc-1","personal":{"nickName":"Renamed"}})";
     cloud.script("POST", PROFILE_PATH, {updated}, true);
-    tmv::UserProfile changed = tmv::parseUserProfile([] {
-        util::JSON json;
-        json.parse(R"({"personal":{"nickName":"Renamed","email":"x@y"}})");
-        return json;
-    }());
+    tmv::UserProfile changed = tmv::parseUserProfile(
+        []
+        {
+            util::JSON json;
+            json.parse(R"({"personal":{"nickName":"Renamed","email":"x@y"}})");
+            return json;
+        }());
     user->updateUserProfile(changed);
     const auto posts = cloud.received("POST", PROFILE_PATH);
     ASSERT_EQ(posts.size(), 1u);

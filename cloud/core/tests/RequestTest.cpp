@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using tmv::HeaderSet;
 using tmv::ParameterList;
 
-class FixedIdentity : public tmv::Identity {
+class FixedIdentity : public tmv::Identity
+{
 public:
     void fetchTokens() override {}
     std::string getServerUrl() override { return "B"; }
@@ -100,7 +102,8 @@ TEST(RequestTest, ExceptionFromMessageAloneHasCodeMinusOne)
 TEST(HalveryRequestTest, BuildsUrlFromServerServiceVersionAndPath)
 {
     lang::Ptr<FixedIdentity> identity = new FixedIdentity;
-    struct Case {
+    struct Case
+    {
         tmv::HalveryRequest request;
         std::string url;
     };

@@ -5,7 +5,8 @@
 
 #include <optional>
 
-namespace {
+namespace
+{
 
 using cloudtest::CLIENT_ID;
 using cloudtest::CLIENT_SECRET;
@@ -22,7 +23,8 @@ Answer answer(int status, const std::string& body)
     return a;
 }
 
-class ServerTimeTest : public ::testing::Test {
+class ServerTimeTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -63,25 +65,29 @@ TEST_F(ServerTimeTest, AsynchronousQueryAnswersInsideTheUpdate)
 {
     cloud.script("GET", TIME_PATH, {answer(200, R"({"time":1234})"), answer(500, "b"), answer(200, "{}")});
     tmv::Time time(user.get());
-    struct Outcome {
+    struct Outcome
+    {
         std::optional<int32_t> time;
         std::optional<std::pair<int, std::string>> error;
         bool done() const { return time || error; }
     };
     const std::pair<int, std::string> expectedErrors[] = {{0, ""}, {500, "b"}, {-1, ""}};
-    for (const auto& expected : expectedErrors) {
+    for (const auto& expected : expectedErrors)
+    {
         Outcome outcome;
         time.get([&](int32_t t) { outcome.time = t; },
                  [&](int code, const std::string& message) { outcome.error.emplace(code, message); });
         EXPECT_FALSE(outcome.done());
         ASSERT_TRUE(cloudtest::pumpUntil([&] { return outcome.done(); }));
-        if (expected.first == 0) {
+        if (expected.first == 0)
+        {
             EXPECT_EQ(outcome.time, 1234);
             continue;
         }
         ASSERT_TRUE(outcome.error.has_value());
         EXPECT_EQ(outcome.error->first, expected.first);
-        if (!expected.second.empty()) {
+        if (!expected.second.empty())
+        {
             EXPECT_EQ(outcome.error->second, expected.second);
         }
     }

@@ -5,22 +5,18 @@
 #include <cstdlib>
 #include <ctime>
 
-namespace {
+namespace
+{
 
 TEST(StringUtilsTest, UrlEncoding)
 {
-    struct Case {
+    struct Case
+    {
         std::string text;
         std::string encoded;
     } cases[] = {
-        {"", ""},
-        {"a b&c=d", "a%20b%26c%3Dd"},
-        {"AZaz09-_.~", "AZaz09-_.~"},
-        {"\xC3\xA9", "%C3%A9"},
-        {"\n", "%0A"},
-        {"/+%", "%2F%2B%25"},
-        {std::string("a\0b", 3), "a%00b"},
-        {"\xE2\xFF", "%E2%FF"},
+        {"", ""},      {"a b&c=d", "a%20b%26c%3Dd"}, {"AZaz09-_.~", "AZaz09-_.~"},      {"\xC3\xA9", "%C3%A9"},
+        {"\n", "%0A"}, {"/+%", "%2F%2B%25"},         {std::string("a\0b", 3), "a%00b"}, {"\xE2\xFF", "%E2%FF"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(tmv::urlEncode(c.text), c.encoded);
@@ -44,7 +40,8 @@ TEST(StringUtilsTest, TextForms)
     EXPECT_EQ(tmv::getDefaultDistributionChannel(), "Apple");
 }
 
-class TimeZone {
+class TimeZone
+{
 public:
     explicit TimeZone(const char* tz)
     {
@@ -71,7 +68,8 @@ private:
 
 TEST(StringUtilsTest, UtcOffsetIgnoresDaylightSaving)
 {
-    struct Case {
+    struct Case
+    {
         const char* tz;
         const char* offset;
     } cases[] = {
@@ -82,7 +80,8 @@ TEST(StringUtilsTest, UtcOffsetIgnoresDaylightSaving)
         // Daylight saving all year: the standard offset is still reported.
         {"XST-1XDT,J1/0,J365/25", "3600"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         TimeZone zone(c.tz);
         EXPECT_EQ(tmv::getUtcOffset(), c.offset) << c.tz;
     }

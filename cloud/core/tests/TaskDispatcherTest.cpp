@@ -7,7 +7,8 @@
 #include <stdexcept>
 #include <thread>
 
-namespace {
+namespace
+{
 
 TEST(TaskDispatcherTest, TasksRunInOrderOneAfterAnother)
 {
@@ -16,13 +17,16 @@ TEST(TaskDispatcherTest, TasksRunInOrderOneAfterAnother)
     bool overlapped = false;
     {
         lang::Ptr<tmv::TaskDispatcher> dispatcher = new tmv::TaskDispatcher;
-        for (int i = 0; i < 3; ++i) {
-            dispatcher->enqueue([&, i] {
-                if (++active > 1)
-                    overlapped = true;
-                order.push_back(i);
-                --active;
-            });
+        for (int i = 0; i < 3; ++i)
+        {
+            dispatcher->enqueue(
+                [&, i]
+                {
+                    if (++active > 1)
+                        overlapped = true;
+                    order.push_back(i);
+                    --active;
+                });
         }
     } // waits for the queue
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
@@ -35,13 +39,17 @@ TEST(TaskDispatcherTest, TaskMayEnqueueOnItsOwnDispatcherAndRunsOnTheSameWorker)
     std::atomic<bool> done{false};
     lang::Ptr<tmv::TaskDispatcher> dispatcher = new tmv::TaskDispatcher;
     tmv::TaskDispatcher* self = dispatcher.get();
-    dispatcher->enqueue([&, self] {
-        first = std::this_thread::get_id();
-        self->enqueue([&] {
-            second = std::this_thread::get_id();
-            done = true;
+    dispatcher->enqueue(
+        [&, self]
+        {
+            first = std::this_thread::get_id();
+            self->enqueue(
+                [&]
+                {
+                    second = std::this_thread::get_id();
+                    done = true;
+                });
         });
-    });
     ASSERT_TRUE(cloudtest::pumpUntil([&] { return done.load(); }));
     dispatcher = nullptr;
     EXPECT_EQ(first, second);
@@ -71,11 +79,13 @@ TEST(TaskDispatcherTest, ClearDropsQueuedTasksButNotTheRunningOne)
     bool finished = false, dropped = true;
     {
         lang::Ptr<tmv::TaskDispatcher> dispatcher = new tmv::TaskDispatcher;
-        dispatcher->enqueue([&] {
-            started.set();
-            release.wait(20000);
-            finished = true;
-        });
+        dispatcher->enqueue(
+            [&]
+            {
+                started.set();
+                release.wait(20000);
+                finished = true;
+            });
         dispatcher->enqueue([&] { dropped = false; });
         started.wait(20000);
         dispatcher->clear();

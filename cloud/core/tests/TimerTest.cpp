@@ -1,10 +1,10 @@
-#include "cloud/core/CloudCoreModule.h"
 #include "cloud/core/Timer.h"
+#include "cloud/core/CloudCoreModule.h"
 
 #include <gtest/gtest.h>
 
-
-namespace {
+namespace
+{
 
 void pumpSeconds(int seconds)
 {
@@ -17,10 +17,12 @@ TEST(TimerTest, FiresOnceDuringTheFifthSecondAndIsIdleInsideTheCallback)
     tmv::Timer timer;
     int calls = 0;
     bool runningInside = true;
-    timer.setCallback([&] {
-        ++calls;
-        runningInside = timer.isRunning();
-    });
+    timer.setCallback(
+        [&]
+        {
+            ++calls;
+            runningInside = timer.isRunning();
+        });
     timer.start(5);
     EXPECT_TRUE(timer.isRunning());
     pumpSeconds(4);
@@ -49,7 +51,8 @@ TEST(TimerTest, StopAndRestart)
     int firedAt = -1;
     restarted.setCallback([&] { firedAt = elapsed; });
     restarted.start(5);
-    for (elapsed = 1; elapsed <= 12; ++elapsed) {
+    for (elapsed = 1; elapsed <= 12; ++elapsed)
+    {
         if (elapsed == 4)
             restarted.start(5);
         tmv::Cloud::update(1.0f);
@@ -61,10 +64,12 @@ TEST(TimerTest, CallbackMayRestartItsOwnTimer)
 {
     tmv::Timer timer;
     int calls = 0;
-    timer.setCallback([&] {
-        if (++calls < 3)
-            timer.start(1);
-    });
+    timer.setCallback(
+        [&]
+        {
+            if (++calls < 3)
+                timer.start(1);
+        });
     timer.start(1);
     pumpSeconds(5);
     EXPECT_EQ(calls, 3);

@@ -1,10 +1,11 @@
+#include "cloud/core/UserProfile.h"
 #include "cloud/core/CloudServiceException.h"
 #include "cloud/core/SocialNetworks.h"
-#include "cloud/core/UserProfile.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 util::JSON parse(const std::string& text)
 {
@@ -69,9 +70,9 @@ TEST(UserProfileTest, ReadsAttributesAssetsAndNetworks)
 
 TEST(UserProfileTest, ExternalNetworkAlreadyListedIsNotAddedTwice)
 {
-    const tmv::UserProfile profile = tmv::readUserProfile(
-        R"({"socialNetworks":[{"provider":"facebook","id":"f1","socialAttributes":{"name":"N"}}],)"
-        R"("externalNetworks":[{"provider":"facebook","id":"f1"}]})");
+    const tmv::UserProfile profile =
+        tmv::readUserProfile(R"({"socialNetworks":[{"provider":"facebook","id":"f1","socialAttributes":{"name":"N"}}],)"
+                             R"("externalNetworks":[{"provider":"facebook","id":"f1"}]})");
     EXPECT_EQ(profile.getSocialNetworkProfiles().size(), 1u);
     EXPECT_EQ(profile.getExternalNetworkProfile().name, "N");
 }
@@ -94,7 +95,7 @@ TEST(UserProfileTest, MissingAvatarUrlComesFromTheInstalledHook)
 
 TEST(UserProfileTest, SocialNetworkNamesAreExact)
 {
-    const std::pair<const char*, int> cases[] = {{"facebook", 1}, {"sinaweibo", 2}, {"gamecenter", 3},
+    const std::pair<const char*, int> cases[] = {{"facebook", 1},  {"sinaweibo", 2}, {"gamecenter", 3},
                                                  {"kakaotalk", 4}, {"Facebook", 0},  {"", 0}};
     for (const auto& [name, code] : cases)
         EXPECT_EQ(tmv::socialNetworkFromName(name), code) << name;
@@ -113,11 +114,13 @@ TEST(UserProfileTest, UpdateModelLeavesOutEmailAndConfirmation)
 
 TEST(UserProfileTest, TextThatIsNotJsonIsAParseError)
 {
-    try {
+    try
+    {
         tmv::readUserProfile("{oops");
         FAIL();
     }
-    catch (const tmv::CloudServiceException& e) {
+    catch (const tmv::CloudServiceException& e)
+    {
         EXPECT_STREQ(e.what(), "JSON parse error when parsing user profile");
         EXPECT_EQ(e.getCode(), -1);
     }

@@ -4,7 +4,8 @@
 #include "cloud/core/HalveryRequest.h"
 #include "tests/fake_cloud/FakeCloud.h"
 
-namespace {
+namespace
+{
 
 using cloudtest::CLIENT_ID;
 using cloudtest::CLIENT_SECRET;
@@ -15,7 +16,8 @@ using fakecloud::TokenIssuer;
 const char REFRESH_KEY[] = "NorvashIdentityRefreshToken";
 const char PROFILE_PATH[] = "/api/identity/3.0/profile/own";
 
-class UserTokensTest : public ::testing::Test {
+class UserTokensTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -37,8 +39,7 @@ protected:
 TEST_F(UserTokensTest, FirstRunNeedsALoginAfterTheDeviceHasAToken)
 {
     lang::Ptr<cloudtest::UserIdentity> user = newUser();
-    EXPECT_THROW(user->getAccessToken(tmv::Identity::RequireOwnToken),
-                 tmv::CloudServiceNorvashLoginRequiredException);
+    EXPECT_THROW(user->getAccessToken(tmv::Identity::RequireOwnToken), tmv::CloudServiceNorvashLoginRequiredException);
     EXPECT_EQ(user->loginRequired, 1);
     EXPECT_EQ(cloud.count("POST", "/api/identity/2.0/access"), 1u);
     EXPECT_EQ(cloud.count("POST", "/api/identity/3.0/refresh"), 0u);
@@ -87,11 +88,13 @@ TEST_F(UserTokensTest, RefreshAnswered500KeepsTheStoredRefreshToken)
     cloud.script("POST", "/api/identity/3.0/refresh", {broken});
     tmv::setCloudRegistryValue(REFRESH_KEY, "kept");
     lang::Ptr<cloudtest::UserIdentity> user = newUser();
-    try {
+    try
+    {
         user->getAccessToken(tmv::Identity::AllowDeviceToken);
         FAIL();
     }
-    catch (const tmv::CloudServiceException& e) {
+    catch (const tmv::CloudServiceException& e)
+    {
         EXPECT_EQ(e.getCode(), 500);
         EXPECT_STREQ(e.what(), "down");
         EXPECT_EQ(std::string(e.what()).find("kept"), std::string::npos);
@@ -116,7 +119,8 @@ TEST_F(UserTokensTest, LogoutEndsBothLevelsAndForgetsSessionAndProfile)
 
 TEST(SessionTokensTest, SegmentsAreJoinedAndMissingMembersThrow)
 {
-    struct Case {
+    struct Case
+    {
         std::string text;
         std::string segment;
         bool throws;
@@ -128,10 +132,12 @@ TEST(SessionTokensTest, SegmentsAreJoinedAndMissingMembersThrow)
         {R"({"segments":[1],"userAuth":{"accessToken":"a","expiresIn":60}})", "", true},
         {R"({"segments":[1],"userAuth":"x"})", "", true},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         util::JSON json;
         json.parse(c.text);
-        if (c.throws) {
+        if (c.throws)
+        {
             EXPECT_THROW(tmv::readSessionTokens(json), util::JSON::JSONException) << c.text;
             continue;
         }

@@ -275,8 +275,8 @@ void createCacheDirectory(const std::string& name, bool createParents)
     createDirectory(cachePathOf(name), createParents);
 }
 
-void findCacheFiles(std::vector<DirEntry>& out, const std::string& directory, const std::string& pattern,
-                    int32_t kinds, int32_t recursive)
+void findCacheFiles(std::vector<DirEntry>& out, const std::string& directory, const std::string& pattern, int32_t kinds,
+                    int32_t recursive)
 {
     checkInside(pattern);
     findFiles(out, cachePathOf(directory), pattern, kinds, recursive);
@@ -284,8 +284,8 @@ void findCacheFiles(std::vector<DirEntry>& out, const std::string& directory, co
 
 void setExcludeFromBackupFlag_iOS(const std::string& path, bool exclude)
 {
-    const int result = exclude ? setxattr(path.c_str(), BACKUP_ATTRIBUTE, "false", 5, 0)
-                               : removexattr(path.c_str(), BACKUP_ATTRIBUTE);
+    const int result =
+        exclude ? setxattr(path.c_str(), BACKUP_ATTRIBUTE, "false", 5, 0) : removexattr(path.c_str(), BACKUP_ATTRIBUTE);
     if (result == 0)
         return;
     const int error = errno;
@@ -293,8 +293,8 @@ void setExcludeFromBackupFlag_iOS(const std::string& path, bool exclude)
     // unmarked file needs no unmarking.
     if (error == ENOTSUP || (!exclude && error == ENODATA))
         return;
-    throw IOException(lang::Format("setExcludeFromBackupFlag_iOS() FAILED path {0} error:{1}", path,
-                                   std::strerror(error)));
+    throw IOException(
+        lang::Format("setExcludeFromBackupFlag_iOS() FAILED path {0} error:{1}", path, std::strerror(error)));
 }
 
 } // namespace io

@@ -67,8 +67,8 @@ void touchCacheFile(const std::string& name);
 void renameCacheFile(const std::string& from, const std::string& to);
 void removeCacheFile(const std::string& name);
 void createCacheDirectory(const std::string& name, bool createParents);
-void findCacheFiles(std::vector<DirEntry>& out, const std::string& directory, const std::string& pattern,
-                    int32_t kinds, int32_t recursive);
+void findCacheFiles(std::vector<DirEntry>& out, const std::string& directory, const std::string& pattern, int32_t kinds,
+                    int32_t recursive);
 
 // Marks (or unmarks) a file as one that backups leave out.
 void setExcludeFromBackupFlag_iOS(const std::string& path, bool exclude);

@@ -16,8 +16,7 @@ namespace
 
 int reportUnreadable(const char* path, int error)
 {
-    lang::log::log("FindFile", __FILE__, "error_func", __LINE__, lang::log::ERROR, "error_func(%d): %s", error,
-                   path);
+    lang::log::log("FindFile", __FILE__, "error_func", __LINE__, lang::log::ERROR, "error_func(%d): %s", error, path);
     return 0; // go on with the rest
 }
 
@@ -202,8 +201,8 @@ void appendSubdirectories(const std::string& base, const std::string& relative, 
 
 } // namespace
 
-void findFiles(std::vector<DirEntry>& out, const std::string& baseDirectory, const std::string& pattern,
-               int32_t kinds, int32_t recursive)
+void findFiles(std::vector<DirEntry>& out, const std::string& baseDirectory, const std::string& pattern, int32_t kinds,
+               int32_t recursive)
 {
     out.clear();
     if (hasWildcard(baseDirectory))

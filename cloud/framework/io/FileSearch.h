@@ -35,8 +35,8 @@ enum FindKinds : int32_t
 // lists its contents; an empty pattern lists the base. With `recursive` = 1
 // every subdirectory of the base is searched too. `out` is cleared first.
 // Throws IOException when the base directory holds a '*'.
-void findFiles(std::vector<DirEntry>& out, const std::string& baseDirectory, const std::string& pattern,
-               int32_t kinds, int32_t recursive);
+void findFiles(std::vector<DirEntry>& out, const std::string& baseDirectory, const std::string& pattern, int32_t kinds,
+               int32_t recursive);
 
 // Cursor over the matches of one pattern:
 //     for (FindFile find(pattern, 0); find.hasEntry(); find.next()) ...

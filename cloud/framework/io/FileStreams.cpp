@@ -61,16 +61,14 @@ int32_t FileInputStream::read(void* buffer, int32_t count)
         return 0;
     const std::size_t got = std::fread(buffer, 1, static_cast<std::size_t>(count), m_impl->file);
     if (got < static_cast<std::size_t>(count) && std::ferror(m_impl->file))
-        throw IOException(
-            lang::Format("Failed to read {0} bytes from {1}", static_cast<double>(count), m_impl->path));
+        throw IOException(lang::Format("Failed to read {0} bytes from {1}", static_cast<double>(count), m_impl->path));
     return static_cast<int32_t>(got);
 }
 
 int32_t FileInputStream::skip(int32_t count)
 {
     if (std::fseek(m_impl->file, count, SEEK_CUR) != 0)
-        throw IOException(
-            lang::Format("Failed to skip {0} bytes from {1}", static_cast<double>(count), m_impl->path));
+        throw IOException(lang::Format("Failed to skip {0} bytes from {1}", static_cast<double>(count), m_impl->path));
     return count;
 }
 
@@ -121,8 +119,7 @@ void FileOutputStream::write(const void* data, int32_t count)
         return;
     const std::size_t written = std::fwrite(data, 1, static_cast<std::size_t>(count), m_impl->file);
     if (written < static_cast<std::size_t>(count) && std::ferror(m_impl->file))
-        throw IOException(
-            lang::Format("Failed to write {0} bytes to {1}", static_cast<double>(count), m_impl->path));
+        throw IOException(lang::Format("Failed to write {0} bytes to {1}", static_cast<double>(count), m_impl->path));
 }
 
 std::string FileOutputStream::getName()

@@ -3,7 +3,6 @@
 #include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/ListenerSet.h"
 
-
 namespace lang::analytics
 {
 

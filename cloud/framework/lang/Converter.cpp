@@ -47,9 +47,11 @@ int decodeUtf8(const unsigned char* begin, long available, int& consumed, unsign
 
 int encodeUtf8(unsigned char* begin, long room, int& written, unsigned codePoint)
 {
-    const int length = codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : codePoint < 0x10000 ? 3
-                                                                  : codePoint <= 0x1FFFFF ? 4
-                                                                                          : 0;
+    const int length = codePoint < 0x80        ? 1
+                       : codePoint < 0x800     ? 2
+                       : codePoint < 0x10000   ? 3
+                       : codePoint <= 0x1FFFFF ? 4
+                                               : 0;
     if (length == 0 || room < length)
         return 0;
     if (length == 1)
@@ -71,12 +73,13 @@ int encodeUtf8(unsigned char* begin, long room, int& written, unsigned codePoint
 } // namespace
 
 UTFConverter::UTFConverter(int encoding)
-    : m_encoding(encoding == UTF16 ? UTF16LE : encoding == UTF32 ? UTF32LE : encoding)
+    : m_encoding(encoding == UTF16   ? UTF16LE
+                 : encoding == UTF32 ? UTF32LE
+                                     : encoding)
 {
 }
 
-int UTFConverter::decode(const unsigned char* begin, const unsigned char* end, int& consumed,
-                         unsigned& codePoint) const
+int UTFConverter::decode(const unsigned char* begin, const unsigned char* end, int& consumed, unsigned& codePoint) const
 {
     const long available = end - begin;
     consumed = 0;

@@ -35,8 +35,7 @@ public:
     // Any other value makes both operations fail.
     explicit UTFConverter(int encoding);
 
-    int decode(const unsigned char* begin, const unsigned char* end, int& consumed,
-               unsigned& codePoint) const override;
+    int decode(const unsigned char* begin, const unsigned char* end, int& consumed, unsigned& codePoint) const override;
     int encode(unsigned char* begin, unsigned char* end, int& written, unsigned codePoint) const override;
 
     int encoding() const { return m_encoding; }

@@ -14,10 +14,10 @@ using Entry = std::pair<float, std::function<void()>>;
 
 struct Queue
 {
-    Mutex mutex;             // guards `pending` only
+    Mutex mutex; // guards `pending` only
     std::vector<Entry> pending;
-    std::vector<Entry> active;  // update thread only
-    std::size_t passIndex = 0;  // update thread only
+    std::vector<Entry> active; // update thread only
+    std::size_t passIndex = 0; // update thread only
 };
 
 // Never destroyed: detached threads may still post while the process exits.

@@ -105,8 +105,7 @@ StorageState<Sig>* getStorage(const Event<Sig>& event, bool create)
 }
 
 template <class Sig>
-Link::Status connector(StorageState<Sig>& state, const std::function<Sig>& listener, Link& link,
-                       Link::Status request)
+Link::Status connector(StorageState<Sig>& state, const std::function<Sig>& listener, Link& link, Link::Status request)
 {
     const Link::Status status = link.getStatus();
     if (request == Link::Connected && status == Link::Disconnected)
@@ -146,9 +145,8 @@ Ptr<Link> listen(const Event<Sig>& event, L&& listener)
 {
     detail::StorageState<Sig>* state = detail::getStorage(event, true);
     std::function<Sig> function(std::forward<L>(listener));
-    Ptr<Link> link = new Link([state, function](Link& self, Link::Status request) {
-        return detail::connector(*state, function, self, request);
-    });
+    Ptr<Link> link = new Link([state, function](Link& self, Link::Status request)
+                              { return detail::connector(*state, function, self, request); });
     link->connect();
     return link;
 }
@@ -189,9 +187,8 @@ void call(const Event<void(A...)>& event, B&&... arguments)
 template <class Sig, class... B>
 void postDelay(float seconds, const Event<Sig>& event, B&&... arguments)
 {
-    detail::enqueuePosted(seconds, [event, ... copies = std::decay_t<B>(std::forward<B>(arguments))]() {
-        call(event, copies...);
-    });
+    detail::enqueuePosted(seconds, [event, ... copies = std::decay_t<B>(std::forward<B>(arguments))]()
+                          { call(event, copies...); });
 }
 
 template <class Sig, class... B>

@@ -104,8 +104,7 @@ Format::Format(const std::string& format, const Arg& a0, const Arg& a1) : m_form
     m_arguments[1] = a1;
 }
 
-Format::Format(const std::string& format, const Arg& a0, const Arg& a1, const Arg& a2)
-    : m_format(format), m_count(3)
+Format::Format(const std::string& format, const Arg& a0, const Arg& a1, const Arg& a2) : m_format(format), m_count(3)
 {
     m_arguments[0] = a0;
     m_arguments[1] = a1;
@@ -180,8 +179,7 @@ int Format::format(char* buffer, int size) const
                 fail("Failed to format \"{0}\", invalid argument index at {1}", m_format, i + 1);
             const std::size_t specStart = (i + 2 < n && m_format[i + 2] == ',') ? i + 3 : i + 2;
             const int room = o < size ? size - o : 0;
-            o += m_arguments[index].write(buffer + std::min(o, size), room, m_format,
-                                          static_cast<unsigned>(specStart));
+            o += m_arguments[index].write(buffer + std::min(o, size), room, m_format, static_cast<unsigned>(specStart));
             i = close + 1;
             full = o >= size;
         }

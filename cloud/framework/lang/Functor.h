@@ -72,8 +72,7 @@ public:
     }
     template <class R, class C, class... P, class T, class... B>
     Functor(R (C::*f)(P...) const, T* object, B&&... arguments)
-        : m_func(new Func<R, R (C::*)(P...) const, T*, std::decay_t<B>...>(f, object,
-                                                                          std::forward<B>(arguments)...))
+        : m_func(new Func<R, R (C::*)(P...) const, T*, std::decay_t<B>...>(f, object, std::forward<B>(arguments)...))
     {
         static_assert(sizeof...(P) == sizeof...(B), "bind every parameter of the member function");
     }
@@ -87,12 +86,12 @@ public:
     }
 
     // Lambda form: any callable object taking no arguments.
-    template <class L, class = std::enable_if_t<!std::is_same_v<std::decay_t<L>, Functor> &&
-                                                !std::is_pointer_v<std::decay_t<L>> &&
-                                                std::is_invocable_v<std::decay_t<L>&>>>
+    template <class L,
+              class = std::enable_if_t<!std::is_same_v<std::decay_t<L>, Functor> &&
+                                       !std::is_pointer_v<std::decay_t<L>> && std::is_invocable_v<std::decay_t<L>&>>>
     Functor(L&& lambda)
         : m_func(new Func<void, void (*)(std::decay_t<L>&), std::decay_t<L>>(&invoke<std::decay_t<L>>,
-                                                                              std::forward<L>(lambda)))
+                                                                             std::forward<L>(lambda)))
     {
     }
 

@@ -28,8 +28,7 @@ const char* const LEVEL_NAMES[] = {"AUDIT", "ERROR", "WARNING", "INFO", "DEBUG",
 
 } // namespace
 
-void log(const std::string& tag, const char* file, const char* function, int line, int level,
-         const char* format, ...)
+void log(const std::string& tag, const char* file, const char* function, int line, int level, const char* format, ...)
 {
     State* state = g_channel.get();
     if (!state)

@@ -41,8 +41,8 @@ public:
 
 // Formats the message (printf style) and hands the entry to every listener.
 // Does nothing at all while no listener is registered.
-void log(const std::string& tag, const char* file, const char* function, int line, int level,
-         const char* format, ...) __attribute__((format(printf, 6, 7)));
+void log(const std::string& tag, const char* file, const char* function, int line, int level, const char* format, ...)
+    __attribute__((format(printf, 6, 7)));
 
 // Formats with the shared buffer.
 std::string vformat(const char* format, va_list arguments) __attribute__((format(printf, 1, 0)));

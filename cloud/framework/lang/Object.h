@@ -57,7 +57,10 @@ public:
     Ptr(const Ptr& other) noexcept : m_object(other.m_object) { retain(); }
     Ptr(Ptr&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
     template <class U>
-    Ptr(const Ptr<U>& other) noexcept : m_object(other.get()) { retain(); }
+    Ptr(const Ptr<U>& other) noexcept : m_object(other.get())
+    {
+        retain();
+    }
     ~Ptr() { release(m_object); }
 
     // The new target is counted before the old one is let go, so assigning
@@ -121,10 +124,7 @@ public:
     ~WeakPtr() { releaseWeakBlock(m_block); }
 
     // An owning pointer to the target, or null when it is gone.
-    Ptr<T> lock() const noexcept
-    {
-        return Ptr<T>(m_block ? static_cast<T*>(m_block->target) : nullptr);
-    }
+    Ptr<T> lock() const noexcept { return Ptr<T>(m_block ? static_cast<T*>(m_block->target) : nullptr); }
     bool expired() const noexcept { return !m_block || !m_block->target; }
 
 private:

@@ -44,8 +44,7 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
         return parts;
     }
     std::size_t start = 0;
-    for (std::size_t found = text.find(separator); found != std::string::npos;
-         found = text.find(separator, start))
+    for (std::size_t found = text.find(separator); found != std::string::npos; found = text.find(separator, start))
     {
         parts.push_back(text.substr(start, found - start));
         start = found + separator.size();

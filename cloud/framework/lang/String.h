@@ -22,8 +22,7 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
 // printf into `target`, resized to the result; returns its length, or a
 // negative value on a formatting error (the target is then empty).
 int stringPrintf(std::string& target, const char* format, ...) __attribute__((format(printf, 2, 3)));
-int stringVPrintf(std::string& target, const char* format, va_list arguments)
-    __attribute__((format(printf, 2, 0)));
+int stringVPrintf(std::string& target, const char* format, va_list arguments) __attribute__((format(printf, 2, 0)));
 
 // Invalid or truncated UTF-8 sequences are dropped one byte at a time.
 String16 utf8ToUtf16(const std::string& text);

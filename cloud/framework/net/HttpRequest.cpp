@@ -159,8 +159,7 @@ bool pathMatches(const std::string& requestPath, const std::string& cookiePath)
 {
     if (requestPath.compare(0, cookiePath.size(), cookiePath) != 0)
         return false;
-    return requestPath.size() == cookiePath.size() || cookiePath.back() == '/' ||
-           requestPath[cookiePath.size()] == '/';
+    return requestPath.size() == cookiePath.size() || cookiePath.back() == '/' || requestPath[cookiePath.size()] == '/';
 }
 
 // The stored cookies that apply to `url`, one tab-separated line each.
@@ -183,10 +182,9 @@ std::vector<std::string> cookiesFor(CURL* curl, const std::string& url)
         if (domain.compare(0, httpOnly.size(), httpOnly) == 0)
             domain.erase(0, httpOnly.size());
         const std::string bare = !domain.empty() && domain[0] == '.' ? domain.substr(1) : domain;
-        const bool domainMatch =
-            target.host == bare || (fields[1] == "TRUE" && target.host.size() > bare.size() &&
-                                    target.host.compare(target.host.size() - bare.size() - 1, std::string::npos,
-                                                        "." + bare) == 0);
+        const bool domainMatch = target.host == bare || (fields[1] == "TRUE" && target.host.size() > bare.size() &&
+                                                         target.host.compare(target.host.size() - bare.size() - 1,
+                                                                             std::string::npos, "." + bare) == 0);
         const long long expiry = std::atoll(fields[4].c_str());
         if (!domainMatch || !pathMatches(target.path.empty() ? "/" : target.path, fields[2]) ||
             (fields[3] == "TRUE" && target.scheme != "https") || (expiry != 0 && expiry < now))

@@ -139,8 +139,7 @@ int InetSocket::send(const void* data, int length)
     return static_cast<int>(sent);
 }
 
-void InetSocket::receive(int bufferSize, int pollIntervalMs, const std::atomic<bool>& stop,
-                         const DataHandler& onData)
+void InetSocket::receive(int bufferSize, int pollIntervalMs, const std::atomic<bool>& stop, const DataHandler& onData)
 {
     if (!m_connected)
         throw lang::Exception(lang::Format("Trying to recv from unconnected socket"));

@@ -49,9 +49,8 @@ std::string macAddress()
         std::ifstream file(interface / "address");
         std::string address;
         unsigned bytes[6];
-        if (!std::getline(file, address) ||
-            std::sscanf(address.c_str(), "%x:%x:%x:%x:%x:%x", &bytes[0], &bytes[1], &bytes[2], &bytes[3],
-                        &bytes[4], &bytes[5]) != 6)
+        if (!std::getline(file, address) || std::sscanf(address.c_str(), "%x:%x:%x:%x:%x:%x", &bytes[0], &bytes[1],
+                                                        &bytes[2], &bytes[3], &bytes[4], &bytes[5]) != 6)
             continue;
         if (std::all_of(bytes, bytes + 6, [](unsigned b) { return b == 0; }))
             continue; // loopback and virtual interfaces

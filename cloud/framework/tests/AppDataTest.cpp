@@ -70,7 +70,9 @@ TEST_F(AppData, WritesCommitOnReleaseThroughATemporaryFile)
     io::readAll(bytes, in);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "new");
 
-    { lang::Ptr<io::AppDataOutputStream> empty = io::openAppDataOutputStream("reg.dat", false); }
+    {
+        lang::Ptr<io::AppDataOutputStream> empty = io::openAppDataOutputStream("reg.dat", false);
+    }
     EXPECT_EQ(readFile(documents + "/reg.dat"), "");
 }
 
@@ -86,8 +88,8 @@ TEST_F(AppData, ParentsAreCreatedOnlyWhenAsked)
     }
     catch (const io::IOException& e)
     {
-        EXPECT_EQ(std::string(e.what()), "Failed to open " + documents +
-                                             "/x/y/z.json for writing, with errno 2 (No such file or directory)");
+        EXPECT_EQ(std::string(e.what()),
+                  "Failed to open " + documents + "/x/y/z.json for writing, with errno 2 (No such file or directory)");
     }
 }
 

@@ -57,10 +57,12 @@ TEST_F(PostedCalls, KeepPostingOrderAndShorterDelaysMayOvertake)
 
 TEST_F(PostedCalls, PostsFromInsideACallWaitForTheNextPass)
 {
-    lang::event::post(EXECUTE, std::function<void()>([this] {
-                          ran.push_back("outer");
-                          post(0.0f, "inner");
-                      }));
+    lang::event::post(EXECUTE, std::function<void()>(
+                                   [this]
+                                   {
+                                       ran.push_back("outer");
+                                       post(0.0f, "inner");
+                                   }));
     lang::event::process(0.0f);
     EXPECT_EQ(ran, (std::vector<std::string>{"outer"}));
     lang::event::process(0.0f);
@@ -75,10 +77,10 @@ TEST_F(PostedCalls, FunctorsAndPostsFromOtherThreads)
         std::vector<std::string> marks;
     } target;
     {
-        lang::Thread worker(lang::Functor([&target] {
-                                lang::event::post(EXECUTE, lang::Functor(&Target::mark, &target, std::string("w")));
-                            }),
-                            true);
+        lang::Thread worker(
+            lang::Functor([&target]
+                          { lang::event::post(EXECUTE, lang::Functor(&Target::mark, &target, std::string("w"))); }),
+            true);
     }
     EXPECT_TRUE(target.marks.empty());
     lang::event::process(0.0f);
@@ -110,8 +112,10 @@ TEST(Events, ListenersAreCalledInConnectionOrderWhileLinked)
 {
     const lang::event::Event<void(int)> event;
     std::vector<std::string> heard;
-    lang::Ptr<lang::event::Link> first = lang::event::listen(event, [&](int v) { heard.push_back("a" + std::to_string(v)); });
-    lang::Ptr<lang::event::Link> second = lang::event::listen(event, [&](int v) { heard.push_back("b" + std::to_string(v)); });
+    lang::Ptr<lang::event::Link> first =
+        lang::event::listen(event, [&](int v) { heard.push_back("a" + std::to_string(v)); });
+    lang::Ptr<lang::event::Link> second =
+        lang::event::listen(event, [&](int v) { heard.push_back("b" + std::to_string(v)); });
     EXPECT_EQ(first->getStatus(), lang::event::Link::Connected);
     lang::event::call(event, 1);
     first = nullptr;
@@ -129,12 +133,14 @@ TEST(Events, DisconnectingAndConnectingDuringADispatch)
     std::vector<std::string> heard;
     lang::Ptr<lang::event::Link> self;
     lang::Ptr<lang::event::Link> late;
-    self = lang::event::listen(event, [&] {
-        heard.push_back("self");
-        self->disconnect();
-        if (!late)
-            late = lang::event::listen(event, [&] { heard.push_back("late"); });
-    });
+    self = lang::event::listen(event,
+                               [&]
+                               {
+                                   heard.push_back("self");
+                                   self->disconnect();
+                                   if (!late)
+                                       late = lang::event::listen(event, [&] { heard.push_back("late"); });
+                               });
     lang::Ptr<lang::event::Link> other = lang::event::listen(event, [&] { heard.push_back("other"); });
     lang::event::call(event);
     EXPECT_EQ(heard, (std::vector<std::string>{"self", "other"}));
@@ -160,9 +166,8 @@ TEST(Events, NeverListenedEventHasNoStorageAndExecuteIsSilentOutsideAPass)
 
 TEST(Events, DetachedLinkIgnoresRequests)
 {
-    lang::Ptr<lang::event::Link> link = new lang::event::Link([](lang::event::Link& self, lang::event::Link::Status) {
-        return self.getStatus();
-    });
+    lang::Ptr<lang::event::Link> link =
+        new lang::event::Link([](lang::event::Link& self, lang::event::Link::Status) { return self.getStatus(); });
     link->setDetached();
     link->connect();
     EXPECT_EQ(link->getStatus(), lang::event::Link::Detached);

@@ -1,5 +1,5 @@
-#include "cloud/framework/io/FileSearch.h"
 #include "cloud/framework/io/FileSystem.h"
+#include "cloud/framework/io/FileSearch.h"
 #include "cloud/framework/io/IOException.h"
 #include "cloud/framework/tests/TempFolder.h"
 
@@ -68,8 +68,8 @@ TEST(FileSystem, QueriesAndChanges)
     }
     catch (const io::IOException& e)
     {
-        EXPECT_EQ(std::string(e.what()), "Failed to rename '" + base + "/f.txt' to '" + base +
-                                             "/h' with errno 2 (No such file or directory)");
+        EXPECT_EQ(std::string(e.what()),
+                  "Failed to rename '" + base + "/f.txt' to '" + base + "/h' with errno 2 (No such file or directory)");
     }
 
     io::removeFile(base + "/a");
@@ -114,8 +114,8 @@ protected:
         base = folder.path();
         for (const char* directory : {"/sub/dir", "/a/one", "/a/two", "/assets"})
             io::createDirectory(base + directory, true);
-        for (const char* file : {"/x.json", "/y.txt", "/sub/dir/x.json", "/sub/z.json", "/a/one/b1.dat",
-                                 "/a/one/c.dat", "/a/two/b2.dat", "/assets/i.png", "/assets.bin"})
+        for (const char* file : {"/x.json", "/y.txt", "/sub/dir/x.json", "/sub/z.json", "/a/one/b1.dat", "/a/one/c.dat",
+                                 "/a/two/b2.dat", "/assets/i.png", "/assets.bin"})
             writeFile(base + file, "data");
     }
 

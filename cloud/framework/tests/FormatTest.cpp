@@ -1,6 +1,6 @@
+#include "cloud/framework/lang/Format.h"
 #include "cloud/framework/io/IOException.h"
 #include "cloud/framework/lang/Exception.h"
-#include "cloud/framework/lang/Format.h"
 
 #include <gtest/gtest.h>
 
@@ -76,8 +76,7 @@ TEST(Format, MalformedPlaceholdersThrowWithFormatAndPosition)
             ASSERT_EQ(e.getFormat().argumentCount(), 2);
             EXPECT_EQ(e.getFormat().argument(0).text(), c.format.formatString());
             EXPECT_EQ(e.getFormat().argument(1).number(), c.position);
-            EXPECT_EQ(std::string(e.what()),
-                      Format(c.message, c.format.formatString(), c.position).toString());
+            EXPECT_EQ(std::string(e.what()), Format(c.message, c.format.formatString(), c.position).toString());
         }
     }
 }

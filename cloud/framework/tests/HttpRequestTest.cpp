@@ -1,5 +1,5 @@
-#include "cloud/framework/lang/String.h"
 #include "cloud/framework/net/HttpRequest.h"
+#include "cloud/framework/lang/String.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -19,38 +19,45 @@ class LoopbackServer
 public:
     LoopbackServer()
     {
-        server.Get("/hello", [](const httplib::Request&, httplib::Response& response) {
-            response.set_header("X-Custom", "value");
-            response.set_header("Set-Cookie", "session=abc; Path=/");
-            response.set_content("hi", "text/plain");
-        });
-        server.Get("/persist", [](const httplib::Request&, httplib::Response& response) {
-            response.set_header("Set-Cookie", "keep=1; Path=/; Expires=Fri, 01 Jan 2100 00:00:00 GMT");
-            response.set_content("ok", "text/plain");
-        });
-        server.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
-            response.status = 201;
-            response.set_header("Seen-Type", request.get_header_value("Content-Type"));
-            response.set_header("Seen-Cookie", request.get_header_value("Cookie"));
-            response.set_content(request.body, "text/plain");
-        });
-        server.Delete("/item", [](const httplib::Request& request, httplib::Response& response) {
-            response.set_content(request.method, "text/plain");
-        });
-        server.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
-            response.status = 404;
-            response.set_content("nope", "text/plain");
-        });
-        server.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(600));
-            response.set_content("late", "text/plain");
-        });
-        server.Get("/big", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content(std::string(100000, 'b'), "application/octet-stream");
-        });
-        server.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
-            response.set_redirect("/hello");
-        });
+        server.Get("/hello",
+                   [](const httplib::Request&, httplib::Response& response)
+                   {
+                       response.set_header("X-Custom", "value");
+                       response.set_header("Set-Cookie", "session=abc; Path=/");
+                       response.set_content("hi", "text/plain");
+                   });
+        server.Get("/persist",
+                   [](const httplib::Request&, httplib::Response& response)
+                   {
+                       response.set_header("Set-Cookie", "keep=1; Path=/; Expires=Fri, 01 Jan 2100 00:00:00 GMT");
+                       response.set_content("ok", "text/plain");
+                   });
+        server.Post("/echo",
+                    [](const httplib::Request& request, httplib::Response& response)
+                    {
+                        response.status = 201;
+                        response.set_header("Seen-Type", request.get_header_value("Content-Type"));
+                        response.set_header("Seen-Cookie", request.get_header_value("Cookie"));
+                        response.set_content(request.body, "text/plain");
+                    });
+        server.Delete("/item", [](const httplib::Request& request, httplib::Response& response)
+                      { response.set_content(request.method, "text/plain"); });
+        server.Get("/missing",
+                   [](const httplib::Request&, httplib::Response& response)
+                   {
+                       response.status = 404;
+                       response.set_content("nope", "text/plain");
+                   });
+        server.Get("/slow",
+                   [](const httplib::Request&, httplib::Response& response)
+                   {
+                       std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                       response.set_content("late", "text/plain");
+                   });
+        server.Get("/big", [](const httplib::Request&, httplib::Response& response)
+                   { response.set_content(std::string(100000, 'b'), "application/octet-stream"); });
+        server.Get("/moved",
+                   [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/hello"); });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running())
@@ -161,15 +168,19 @@ TEST(HttpRequest, CallbacksTakeTheBodyOrAbort)
     LoopbackServer server;
     net::HttpRequest request;
     std::string taken;
-    request.setWriteFunction([&](const char* data, unsigned long size) {
-        taken.append(data, size);
-        return size;
-    });
+    request.setWriteFunction(
+        [&](const char* data, unsigned long size)
+        {
+            taken.append(data, size);
+            return size;
+        });
     std::vector<double> progress;
-    request.setProgressFunction([&](double received, double, double chunk, double) {
-        progress.push_back(received);
-        return chunk > 0;
-    });
+    request.setProgressFunction(
+        [&](double received, double, double chunk, double)
+        {
+            progress.push_back(received);
+            return chunk > 0;
+        });
     const net::HttpResponse whole = request.get(server.url("/big"));
     EXPECT_EQ(whole.status, 200);
     EXPECT_TRUE(whole.body.empty());

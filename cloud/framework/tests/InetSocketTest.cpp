@@ -1,5 +1,5 @@
-#include "cloud/framework/lang/Exception.h"
 #include "cloud/framework/net/InetSocket.h"
+#include "cloud/framework/lang/Exception.h"
 
 #include <gtest/gtest.h>
 
@@ -95,12 +95,16 @@ TEST(InetSocket, SendsReceivesAndStopsWithinOnePoll)
     std::atomic<bool> stop{false};
     std::string received;
     std::atomic<int> count{0};
-    std::thread reader([&] {
-        socket.receive(1024, 100, stop, [&](const char* data, int size) {
-            received.append(data, size);
-            count += size;
+    std::thread reader(
+        [&]
+        {
+            socket.receive(1024, 100, stop,
+                           [&](const char* data, int size)
+                           {
+                               received.append(data, size);
+                               count += size;
+                           });
         });
-    });
     ASSERT_EQ(write(peer, "pong", 4), 4);
     for (int i = 0; i < 200 && count < 4; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -123,10 +127,12 @@ TEST(InetSocket, PeerCloseEndsReceive)
     close(peer);
     std::atomic<bool> stop{false};
     int calls = 0;
-    socket.receive(1024, 100, stop, [&](const char*, int count) {
-        ++calls;
-        EXPECT_GT(count, 0);
-    });
+    socket.receive(1024, 100, stop,
+                   [&](const char*, int count)
+                   {
+                       ++calls;
+                       EXPECT_GT(count, 0);
+                   });
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(messageOf([&] { socket.receive(16, 10, stop, nullptr); }), "Missing data received handler");
 }

@@ -1,13 +1,13 @@
+#include "cloud/framework/lang/Log.h"
 #include "cloud/framework/lang/Analytics.h"
 #include "cloud/framework/lang/Clock.h"
-#include "cloud/framework/lang/Log.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <ctime>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -44,8 +44,8 @@ TEST(Log, DeliversEntriesWithSourceAndTime)
 
     // Later entries follow the monotonic clock with the offset taken once.
     LANG_LOG("", lang::log::INFO, "second");
-    const int64_t drift = (recorder.entries[1].time - lang::currentTimeMillis()) -
-                          (entry.time - lang::currentTimeMillis());
+    const int64_t drift =
+        (recorder.entries[1].time - lang::currentTimeMillis()) - (entry.time - lang::currentTimeMillis());
     EXPECT_LE(std::abs(drift), 5);
 }
 
@@ -143,11 +143,13 @@ TEST(Log, ThreadsShareTheFormatBufferSafely)
     lang::log::addListener(&listener);
     std::vector<std::thread> threads;
     for (char c = 'a'; c < 'e'; ++c)
-        threads.emplace_back([c] {
-            const std::string text(700, c);
-            for (int i = 0; i < 100; ++i)
-                LANG_LOG("", lang::log::INFO, "%s", text.c_str());
-        });
+        threads.emplace_back(
+            [c]
+            {
+                const std::string text(700, c);
+                for (int i = 0; i < 100; ++i)
+                    LANG_LOG("", lang::log::INFO, "%s", text.c_str());
+            });
     for (std::thread& thread : threads)
         thread.join();
     lang::log::removeListener(&listener);

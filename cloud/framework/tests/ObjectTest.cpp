@@ -1,5 +1,5 @@
-#include "cloud/framework/lang/Functor.h"
 #include "cloud/framework/lang/Object.h"
+#include "cloud/framework/lang/Functor.h"
 
 #include <gtest/gtest.h>
 

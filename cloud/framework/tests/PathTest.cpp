@@ -1,5 +1,5 @@
-#include "cloud/framework/io/IOException.h"
 #include "cloud/framework/io/Path.h"
+#include "cloud/framework/io/IOException.h"
 
 #include <gtest/gtest.h>
 

@@ -18,10 +18,7 @@ namespace
 class Service
 {
 public:
-    void fetch(const std::string& url)
-    {
-        lang::Thread(lang::Functor(&Service::run, this, url), false);
-    }
+    void fetch(const std::string& url) { lang::Thread(lang::Functor(&Service::run, this, url), false); }
 
     std::string delivered;
 
@@ -48,9 +45,8 @@ private:
 TEST(RequestRoad, WorkerResultArrivesOnTheUpdateThread)
 {
     httplib::Server server;
-    server.Get("/status", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content("up", "text/plain");
-    });
+    server.Get("/status",
+               [](const httplib::Request&, httplib::Response& response) { response.set_content("up", "text/plain"); });
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { server.listen_after_bind(); });
     while (!server.is_running())

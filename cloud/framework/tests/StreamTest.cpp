@@ -134,7 +134,8 @@ TEST(FileStreams, OpenFailuresNameThePath)
     } cases[] = {
         {"dir/", "Failed to open dir/ with errno 22"},
         {"dir\\", "Failed to open dir/ with errno 22"},
-        {folder.path() + "/missing", "Failed to open " + folder.path() + "/missing with errno 2 (No such file or directory)"},
+        {folder.path() + "/missing",
+         "Failed to open " + folder.path() + "/missing with errno 2 (No such file or directory)"},
     };
     for (const auto& c : cases)
     {

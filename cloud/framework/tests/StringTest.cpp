@@ -1,5 +1,5 @@
-#include "cloud/framework/lang/Converter.h"
 #include "cloud/framework/lang/String.h"
+#include "cloud/framework/lang/Converter.h"
 
 #include <gtest/gtest.h>
 

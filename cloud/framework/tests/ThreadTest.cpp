@@ -1,9 +1,9 @@
+#include "cloud/framework/lang/Thread.h"
 #include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Exception.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/framework/lang/Mutex.h"
 #include "cloud/framework/lang/Signal.h"
-#include "cloud/framework/lang/Thread.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +29,13 @@ TEST(Thread, DetachedBodyRunsOnAndInterruptEndsQuietly)
     lang::Signal done;
     auto flag = std::make_shared<int>(0);
     {
-        lang::Thread thread(lang::Functor([&done, flag] {
-                                lang::Thread::sleep(20);
-                                done.set();
-                                throw lang::ThreadInterruptedException(lang::Format("stop"));
-                            }),
+        lang::Thread thread(lang::Functor(
+                                [&done, flag]
+                                {
+                                    lang::Thread::sleep(20);
+                                    done.set();
+                                    throw lang::ThreadInterruptedException(lang::Format("stop"));
+                                }),
                             false);
     }
     EXPECT_TRUE(done.wait(5000));
@@ -47,8 +49,7 @@ struct StderrLog : lang::log::Listener
 {
     void onLog(const lang::log::Entry& entry) override
     {
-        std::fprintf(stderr, "[%s] %s: %s\n", lang::log::levelName(entry.level), entry.function,
-                     entry.message.c_str());
+        std::fprintf(stderr, "[%s] %s: %s\n", lang::log::levelName(entry.level), entry.function, entry.message.c_str());
     }
 };
 
@@ -78,12 +79,15 @@ TEST(Mutex, IsRecursiveAndSharedByCopies)
     mutex.lock();
     mutex.lock();
     std::atomic<int> acquired{-1};
-    auto probe = [&] {
-        lang::Thread thread(lang::Functor([&] {
-                                acquired = copy.tryLock() ? 1 : 0;
-                                if (acquired == 1)
-                                    copy.unlock();
-                            }),
+    auto probe = [&]
+    {
+        lang::Thread thread(lang::Functor(
+                                [&]
+                                {
+                                    acquired = copy.tryLock() ? 1 : 0;
+                                    if (acquired == 1)
+                                        copy.unlock();
+                                }),
                             true);
     };
     mutex.unlock();
@@ -117,10 +121,12 @@ TEST(Signal, SetReleasesEveryWaiterAndStaysSet)
     std::atomic<int> released{0};
     std::vector<std::unique_ptr<lang::Thread>> waiters;
     for (int i = 0; i < 3; ++i)
-        waiters.push_back(std::make_unique<lang::Thread>(lang::Functor([&] {
-                                                             signal.wait();
-                                                             ++released;
-                                                         }),
+        waiters.push_back(std::make_unique<lang::Thread>(lang::Functor(
+                                                             [&]
+                                                             {
+                                                                 signal.wait();
+                                                                 ++released;
+                                                             }),
                                                          true));
     std::atomic<bool> timedResult{false};
     waiters.push_back(std::make_unique<lang::Thread>(lang::Functor([&] { timedResult = signal.wait(10000); }), true));

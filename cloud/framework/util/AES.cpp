@@ -6,12 +6,17 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace util {
+namespace util
+{
 
-namespace {
+namespace
+{
 
 // Field arithmetic modulo x^8 + x^4 + x^3 + x + 1.
-constexpr uint8_t xtime(uint8_t x) { return uint8_t((x << 1) ^ ((x & 0x80) ? 0x1B : 0)); }
+constexpr uint8_t xtime(uint8_t x)
+{
+    return uint8_t((x << 1) ^ ((x & 0x80) ? 0x1B : 0));
+}
 
 constexpr uint8_t gmul(uint8_t a, uint8_t b)
 {
@@ -22,9 +27,13 @@ constexpr uint8_t gmul(uint8_t a, uint8_t b)
     return r;
 }
 
-constexpr uint32_t ror8(uint32_t x) { return (x >> 8) | (x << 24); }
+constexpr uint32_t ror8(uint32_t x)
+{
+    return (x >> 8) | (x << 24);
+}
 
-struct Tables {
+struct Tables
+{
     uint8_t sbox[256]{};
     uint8_t inverseSbox[256]{};
     uint32_t rcon[10]{};
@@ -36,11 +45,13 @@ struct Tables {
         // Powers of the generator 3 give the multiplicative inverses cheaply.
         uint8_t power[255]{}, log[256]{};
         uint8_t p = 1;
-        for (int i = 0; i < 255; ++i, p = uint8_t(p ^ xtime(p))) {
+        for (int i = 0; i < 255; ++i, p = uint8_t(p ^ xtime(p)))
+        {
             power[i] = p;
             log[p] = uint8_t(i);
         }
-        for (int x = 0; x < 256; ++x) {
+        for (int x = 0; x < 256; ++x)
+        {
             const uint8_t inverse = x ? power[(255 - log[x]) % 255] : 0;
             uint8_t s = inverse;
             for (int i = 1; i <= 4; ++i)
@@ -52,12 +63,14 @@ struct Tables {
         uint8_t r = 1;
         for (int i = 0; i < 10; ++i, r = xtime(r))
             rcon[i] = uint32_t(r) << 24;
-        for (int x = 0; x < 256; ++x) {
+        for (int x = 0; x < 256; ++x)
+        {
             const uint8_t s = sbox[x], i = inverseSbox[x];
             te[0][x] = uint32_t(gmul(s, 2)) << 24 | uint32_t(s) << 16 | uint32_t(s) << 8 | gmul(s, 3);
-            td[0][x] = uint32_t(gmul(i, 14)) << 24 | uint32_t(gmul(i, 9)) << 16 | uint32_t(gmul(i, 13)) << 8 |
-                       gmul(i, 11);
-            for (int k = 1; k < 4; ++k) {
+            td[0][x] =
+                uint32_t(gmul(i, 14)) << 24 | uint32_t(gmul(i, 9)) << 16 | uint32_t(gmul(i, 13)) << 8 | gmul(i, 11);
+            for (int k = 1; k < 4; ++k)
+            {
                 te[k][x] = ror8(te[k - 1][x]);
                 td[k][x] = ror8(td[k - 1][x]);
             }
@@ -88,7 +101,10 @@ inline uint32_t subWord(uint32_t w)
            s[w & 0xFF];
 }
 
-inline uint8_t b(uint32_t w, int shift) { return uint8_t(w >> shift); }
+inline uint8_t b(uint32_t w, int shift)
+{
+    return uint8_t(w >> shift);
+}
 
 } // namespace
 
@@ -111,19 +127,25 @@ bool AES::decrypt(const std::vector<uint8_t>& input, std::vector<uint8_t>& outpu
 AES::Impl::Impl(const std::vector<uint8_t>& key, KeyLengthBits keyLength, PadMode padMode)
     : m_key(key), m_padMode(padMode)
 {
-    if (uint32_t(keyLength) > KEY_LENGTH_BITS_256) {
+    if (uint32_t(keyLength) > KEY_LENGTH_BITS_256)
+    {
         secureZero(m_key.data(), m_key.size());
         throwError("Unexpected KeyLengthBits value");
     }
     const size_t size = key.size();
-    if (keyLength == KEY_LENGTH_BITS_AUTO) {
-        if (size != 16 && size != 24 && size != 32) {
+    if (keyLength == KEY_LENGTH_BITS_AUTO)
+    {
+        if (size != 16 && size != 24 && size != 32)
+        {
             secureZero(m_key.data(), m_key.size());
             throwError("Key length ({0}) is not either 16, 24 or 32 octets", double(size));
         }
-    } else {
+    }
+    else
+    {
         const size_t expected = 8 + 8 * size_t(keyLength);
-        if (size != expected) {
+        if (size != expected)
+        {
             secureZero(m_key.data(), m_key.size());
             throwError("Invalid key length for decrypter: {0}, expected: {1}", double(size), double(expected));
         }
@@ -145,7 +167,8 @@ void AES::Impl::expandEncryptionKey()
     const int total = 4 * (m_context.rounds + 1);
     for (int i = 0; i < nk; ++i)
         w[i] = load32(&m_key[4 * size_t(i)]);
-    for (int i = nk; i < total; ++i) {
+    for (int i = nk; i < total; ++i)
+    {
         uint32_t t = w[i - 1];
         if (i % nk == 0)
             t = subWord((t << 8) | (t >> 24)) ^ kTables.rcon[i / nk - 1];
@@ -165,7 +188,8 @@ void AES::Impl::expandDecryptionKey()
             std::swap(w[4 * i + k], w[4 * j + k]);
     const auto& td = kTables.td;
     const auto& s = kTables.sbox;
-    for (int i = 4; i < 4 * rounds; ++i) {
+    for (int i = 4; i < 4 * rounds; ++i)
+    {
         const uint32_t x = w[i];
         w[i] = td[0][s[b(x, 24)]] ^ td[1][s[b(x, 16)]] ^ td[2][s[b(x, 8)]] ^ td[3][s[b(x, 0)]];
     }
@@ -176,12 +200,14 @@ void AES::Impl::encryptBlocks(const uint8_t* in, size_t size, uint8_t* out) cons
     const auto& te = kTables.te;
     const auto& sb = kTables.sbox;
     uint32_t chain[4] = {0, 0, 0, 0};
-    for (size_t offset = 0; offset < size; offset += BLOCK_SIZE) {
+    for (size_t offset = 0; offset < size; offset += BLOCK_SIZE)
+    {
         const uint32_t* rk = m_context.schedule;
         uint32_t s[4];
         for (int k = 0; k < 4; ++k)
             s[k] = load32(in + offset + 4 * k) ^ chain[k] ^ rk[k];
-        for (int round = 1; round < m_context.rounds; ++round) {
+        for (int round = 1; round < m_context.rounds; ++round)
+        {
             rk += 4;
             uint32_t t[4];
             for (int k = 0; k < 4; ++k)
@@ -190,7 +216,8 @@ void AES::Impl::encryptBlocks(const uint8_t* in, size_t size, uint8_t* out) cons
             std::memcpy(s, t, sizeof s);
         }
         rk += 4;
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < 4; ++k)
+        {
             chain[k] = (uint32_t(sb[b(s[k], 24)]) << 24 | uint32_t(sb[b(s[(k + 1) & 3], 16)]) << 16 |
                         uint32_t(sb[b(s[(k + 2) & 3], 8)]) << 8 | sb[b(s[(k + 3) & 3], 0)]) ^
                        rk[k];
@@ -204,14 +231,17 @@ void AES::Impl::decryptBlocks(const uint8_t* in, size_t size, uint8_t* out) cons
     const auto& td = kTables.td;
     const auto& si = kTables.inverseSbox;
     uint32_t chain[4] = {0, 0, 0, 0};
-    for (size_t offset = 0; offset < size; offset += BLOCK_SIZE) {
+    for (size_t offset = 0; offset < size; offset += BLOCK_SIZE)
+    {
         const uint32_t* rk = m_context.schedule;
         uint32_t cipher[4], s[4];
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < 4; ++k)
+        {
             cipher[k] = load32(in + offset + 4 * k);
             s[k] = cipher[k] ^ rk[k];
         }
-        for (int round = 1; round < m_context.rounds; ++round) {
+        for (int round = 1; round < m_context.rounds; ++round)
+        {
             rk += 4;
             uint32_t t[4];
             for (int k = 0; k < 4; ++k)
@@ -220,7 +250,8 @@ void AES::Impl::decryptBlocks(const uint8_t* in, size_t size, uint8_t* out) cons
             std::memcpy(s, t, sizeof s);
         }
         rk += 4;
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < 4; ++k)
+        {
             const uint32_t plain = (uint32_t(si[b(s[k], 24)]) << 24 | uint32_t(si[b(s[(k + 3) & 3], 16)]) << 16 |
                                     uint32_t(si[b(s[(k + 2) & 3], 8)]) << 8 | si[b(s[(k + 1) & 3], 0)]) ^
                                    rk[k];
@@ -233,7 +264,8 @@ void AES::Impl::decryptBlocks(const uint8_t* in, size_t size, uint8_t* out) cons
 void AES::Impl::encrypt(const uint8_t* begin, const uint8_t* end, std::vector<uint8_t>& output)
 {
     const size_t size = size_t(end - begin);
-    if (m_padMode == PAD_MODE_NOPAD) {
+    if (m_padMode == PAD_MODE_NOPAD)
+    {
         if (size % BLOCK_SIZE)
             throwError("Encryption with PadMode = PAD_MODE_NOPAD requires input size to be multiple of BLOCK_SIZE");
         output.resize(size);
@@ -243,9 +275,12 @@ void AES::Impl::encrypt(const uint8_t* begin, const uint8_t* end, std::vector<ui
     }
     const size_t pad = BLOCK_SIZE - size % BLOCK_SIZE;
     std::vector<uint8_t> padded(begin, end);
-    if (m_padMode == PAD_MODE_PKCS7) {
+    if (m_padMode == PAD_MODE_PKCS7)
+    {
         padded.insert(padded.end(), pad, uint8_t(pad));
-    } else {
+    }
+    else
+    {
         for (size_t i = 1; i < pad; ++i)
             padded.push_back(uint8_t(std::rand() % 255));
         padded.push_back(uint8_t(pad));

@@ -4,20 +4,24 @@
 #include <memory>
 #include <vector>
 
-namespace util {
+namespace util
+{
 
 // AES (128/192/256-bit keys) in CBC mode with an all-zero IV, under one of
 // three padding rules. Copies of a handle share one implementation; a single
 // object is not safe for concurrent calls.
-class AES {
+class AES
+{
 public:
-    enum KeyLengthBits : int32_t {
+    enum KeyLengthBits : int32_t
+    {
         KEY_LENGTH_BITS_AUTO = 0,
         KEY_LENGTH_BITS_128 = 1,
         KEY_LENGTH_BITS_192 = 2,
         KEY_LENGTH_BITS_256 = 3,
     };
-    enum PadMode : int32_t {
+    enum PadMode : int32_t
+    {
         PAD_MODE_PKCS7 = 0,
         // N-1 bytes in 0..254 then the count N; decodes like PKCS #7.
         PAD_MODE_RANDOM = 1,
@@ -40,7 +44,8 @@ private:
     std::shared_ptr<Impl> m_impl;
 };
 
-class AES::Impl {
+class AES::Impl
+{
 public:
     Impl(const std::vector<uint8_t>& key, KeyLengthBits keyLength, PadMode padMode);
     ~Impl();
@@ -51,7 +56,8 @@ public:
     bool decrypt(const uint8_t* begin, const uint8_t* end, std::vector<uint8_t>& output);
 
 private:
-    struct Context {
+    struct Context
+    {
         int32_t blockWords = 4;
         int32_t keyWords = 0;
         int32_t rounds = 0;

@@ -4,13 +4,16 @@
 
 #include <array>
 
-namespace util {
+namespace util
+{
 
-namespace {
+namespace
+{
 
 constexpr char kPadding = '=';
 
-struct Alphabet {
+struct Alphabet
+{
     const char* symbols;
     std::array<int32_t, 256> decode{};
 
@@ -52,9 +55,11 @@ std::string BaseN<G, S>::encode(const std::string& bytes)
     std::string text;
     text.reserve((bytes.size() + G - 1) / G * S);
     auto out = std::back_inserter(text);
-    for (size_t i = 0; i < bytes.size(); i += G) {
+    for (size_t i = 0; i < bytes.size(); i += G)
+    {
         Unit unit;
-        for (size_t k = i; k < bytes.size() && k < i + G; ++k) {
+        for (size_t k = i; k < bytes.size() && k < i + G; ++k)
+        {
             unit.value = unit.value << 8 | static_cast<unsigned char>(bytes[k]);
             unit.bits += 8;
         }
@@ -69,7 +74,8 @@ typename BaseN<G, S>::Unit BaseN<G, S>::getEncodedUnit(std::string::const_iterat
 {
     constexpr int b = G * 8 / S;
     Unit unit;
-    for (int symbols = 0; pos != end && symbols < S;) {
+    for (int symbols = 0; pos != end && symbols < S;)
+    {
         const unsigned char c = static_cast<unsigned char>(*pos++);
         if (c == '\n' || c == '\r' || c == ' ')
             continue;
@@ -90,7 +96,8 @@ std::string BaseN<G, S>::decode(const std::string& text)
 {
     std::string bytes;
     bytes.reserve(text.size() * G / S);
-    for (auto pos = text.cbegin(); pos != text.cend();) {
+    for (auto pos = text.cbegin(); pos != text.cend();)
+    {
         const Unit unit = getEncodedUnit(pos, text.cend());
         for (int k = 1; k * 8 <= unit.bits; ++k)
             bytes.push_back(char(unit.value >> (unit.bits - 8 * k)));

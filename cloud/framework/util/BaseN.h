@@ -4,19 +4,22 @@
 #include <iterator>
 #include <string>
 
-namespace util {
+namespace util
+{
 
 // Bytes <-> text in groups: GroupBytes bytes become Symbols symbols.
 // BaseN<1, 2> is upper-case hexadecimal, BaseN<3, 4> URL-safe base-64 with "=".
 // Decoding skips line feeds, carriage returns and spaces, treats "=" as the
 // end of a group and throws lang::Exception on any other foreign character.
 template <int GroupBytes, int Symbols>
-class BaseN {
+class BaseN
+{
 public:
     // Bits carried by one symbol.
     static const int32_t sm_encodedBlockSize;
 
-    struct Unit {
+    struct Unit
+    {
         int32_t bits = 0;
         uint64_t value = 0; // right-aligned, first bit highest
     };

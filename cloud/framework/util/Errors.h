@@ -2,7 +2,8 @@
 
 #include "cloud/framework/lang/Exception.h"
 
-namespace util {
+namespace util
+{
 
 // Throws lang::Exception with a "{0}"/"{1}" message template.
 template <class... Args>

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <limits>
 
-namespace util {
+namespace util
+{
 
-namespace {
+namespace
+{
 
 // Truncation toward zero; NaN gives 0 and out-of-range values saturate, so
 // hostile numbers never reach undefined behaviour.
@@ -24,7 +26,9 @@ int64_t truncateToInt64(double v)
 
 } // namespace
 
-JSON::KeyNotFound::KeyNotFound(const std::string& key) : JSONException(lang::Format("Key \"{0}\" not found", key)) {}
+JSON::KeyNotFound::KeyNotFound(const std::string& key) : JSONException(lang::Format("Key \"{0}\" not found", key))
+{
+}
 
 JSON::BadType::BadType(Type expected, Type actual)
     : JSONException(lang::Format("Expected type: {0}, got: {1}", typeName(expected), typeName(actual)))
@@ -32,21 +36,23 @@ JSON::BadType::BadType(Type expected, Type actual)
 }
 
 JSON::JSON(JSON&& other) noexcept
-    : lang::Object(),
-      m_type(other.m_type),
-      m_stringValue(std::move(other.m_stringValue)),
-      m_arrayValue(std::move(other.m_arrayValue)),
-      m_objectValue(std::move(other.m_objectValue)),
-      m_doubleValue(other.m_doubleValue),
-      m_intValue(other.m_intValue)
+    : lang::Object(), m_type(other.m_type), m_stringValue(std::move(other.m_stringValue)),
+      m_arrayValue(std::move(other.m_arrayValue)), m_objectValue(std::move(other.m_objectValue)),
+      m_doubleValue(other.m_doubleValue), m_intValue(other.m_intValue)
 {
 }
 
-JSON::JSON(const std::string& value) : m_type(TYPE_STRING), m_stringValue(value) {}
+JSON::JSON(const std::string& value) : m_type(TYPE_STRING), m_stringValue(value)
+{
+}
 
-JSON::JSON(const ArrayType& value) : m_type(TYPE_ARRAY), m_arrayValue(value) {}
+JSON::JSON(const ArrayType& value) : m_type(TYPE_ARRAY), m_arrayValue(value)
+{
+}
 
-JSON::JSON(const ObjectType& value) : m_type(TYPE_OBJECT), m_objectValue(value) {}
+JSON::JSON(const ObjectType& value) : m_type(TYPE_OBJECT), m_objectValue(value)
+{
+}
 
 JSON::JSON(const std::map<std::string, std::string>& value)
 {
@@ -68,7 +74,8 @@ void JSON::reset(Type type)
 
 JSON& JSON::operator=(const JSON& other)
 {
-    if (this != &other) {
+    if (this != &other)
+    {
         // Copy first: the source may live inside this value.
         JSON copy(other);
         *this = std::move(copy);
@@ -78,7 +85,8 @@ JSON& JSON::operator=(const JSON& other)
 
 JSON& JSON::operator=(JSON&& other) noexcept
 {
-    if (this != &other) {
+    if (this != &other)
+    {
         // Detach the source first: it may be a member of this value.
         JSON source(std::move(other));
         m_type = source.m_type;
@@ -256,7 +264,8 @@ JSON::ObjectType& JSON::getObject()
 
 void JSON::write(const std::string& key, Visitor& visitor) const
 {
-    switch (m_type) {
+    switch (m_type)
+    {
     case TYPE_NULL:
         visitor.visit(key);
         break;

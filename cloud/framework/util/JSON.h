@@ -9,15 +9,18 @@
 #include <type_traits>
 #include <vector>
 
-namespace util {
+namespace util
+{
 
 // The framework's JSON value: a tagged value held by value; arrays and
 // objects own their elements and a copy is a deep copy. Object members are
 // kept in ascending byte order of their keys, which is also the order of
 // every traversal and of the written text.
-class JSON : public lang::Object {
+class JSON : public lang::Object
+{
 public:
-    enum Type : int32_t {
+    enum Type : int32_t
+    {
         TYPE_NULL = 0,
         TYPE_BOOL = 1,
         TYPE_NUMBER = 2,
@@ -30,12 +33,14 @@ public:
     // recursive conversion and traversal within the stack on hostile input.
     static constexpr int MAX_PARSE_DEPTH = 512;
 
-    class JSONException : public lang::Exception {
+    class JSONException : public lang::Exception
+    {
     public:
         using lang::Exception::Exception;
     };
 
-    class ParseError : public JSONException {
+    class ParseError : public JSONException
+    {
     public:
         ParseError(const lang::Format& message, int32_t line, const std::string& reason, const std::string& input)
             : JSONException(message), m_line(line), m_reason(reason), m_input(input)
@@ -51,18 +56,21 @@ public:
         std::string m_input;
     };
 
-    class KeyNotFound : public JSONException {
+    class KeyNotFound : public JSONException
+    {
     public:
         explicit KeyNotFound(const std::string& key);
     };
 
-    class BadType : public JSONException {
+    class BadType : public JSONException
+    {
     public:
         BadType(Type expected, Type actual);
     };
 
     // Receives a traversal; JSONWriter is the writer of text.
-    class Visitor {
+    class Visitor
+    {
     public:
         virtual void visit(const std::string& key) = 0;
         virtual void visit(const std::string& key, bool value) = 0;

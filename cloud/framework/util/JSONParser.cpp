@@ -10,10 +10,21 @@
 #include <memory>
 #include <new>
 
-namespace util {
+namespace util
+{
 
-struct JSON::ScanNode {
-    enum Kind : int32_t { NUL = 0, OBJECT, ARRAY, STRING, INTEGER, FLOAT, BOOL };
+struct JSON::ScanNode
+{
+    enum Kind : int32_t
+    {
+        NUL = 0,
+        OBJECT,
+        ARRAY,
+        STRING,
+        INTEGER,
+        FLOAT,
+        BOOL
+    };
 
     ScanNode* parent = nullptr;
     ScanNode* next = nullptr;
@@ -38,10 +49,12 @@ struct JSON::ScanNode {
     }
 };
 
-namespace {
+namespace
+{
 
 // Nodes come from large blocks released together when the parse ends.
-class ScanArena {
+class ScanArena
+{
 public:
     static constexpr size_t BLOCK_BYTES = 131072;
 
@@ -49,7 +62,8 @@ public:
     Node* make()
     {
         constexpr size_t perBlock = BLOCK_BYTES / sizeof(Node);
-        if (m_used == perBlock || m_blocks.empty()) {
+        if (m_used == perBlock || m_blocks.empty())
+        {
             m_blocks.push_back(std::make_unique<unsigned char[]>(perBlock * sizeof(Node)));
             m_used = 0;
         }
@@ -61,7 +75,10 @@ private:
     size_t m_used = 0;
 };
 
-bool isSpace(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+bool isSpace(char c)
+{
+    return c == '\t' || c == '\n' || c == '\r' || c == ' ';
+}
 
 int hexValue(char c)
 {
@@ -83,9 +100,11 @@ double parseDouble(const char* text, char** end)
 
 } // namespace
 
-class JSON::Scanner {
+class JSON::Scanner
+{
 public:
-    struct Failure {
+    struct Failure
+    {
         size_t position;
         const char* reason;
     };
@@ -96,13 +115,15 @@ public:
     ScanNode* scan()
     {
         size_t pos = 0;
-        while (pos < m_size) {
+        while (pos < m_size)
+        {
             if (!token(pos))
                 return nullptr;
             while (pos < m_size && isSpace(m_text[pos]))
                 ++pos;
         }
-        if (m_current) {
+        if (m_current)
+        {
             fail(m_size, "Not all objects/arrays have been properly closed");
             return nullptr;
         }
@@ -134,7 +155,8 @@ private:
     bool token(size_t& pos)
     {
         const char c = m_text[pos];
-        switch (c) {
+        switch (c)
+        {
         case '{':
         case '[':
             return open(pos, c == '{' ? ScanNode::OBJECT : ScanNode::ARRAY);
@@ -167,7 +189,8 @@ private:
                 return fail(pos, "Unexpected character");
             return identifier(pos);
         default:
-            if (c == '-' || (c >= '0' && c <= '9')) {
+            if (c == '-' || (c >= '0' && c <= '9'))
+            {
                 if (!m_current)
                     return fail(pos, "Unexpected character");
                 return number(pos);
@@ -211,7 +234,8 @@ private:
     {
         size_t end = pos;
         bool isFloat = false;
-        while (end < m_size) {
+        while (end < m_size)
+        {
             const char c = m_text[end];
             if (isSpace(c) || c == ',' || c == ']' || c == '}')
                 break;
@@ -219,20 +243,24 @@ private:
             ++end;
         }
         ScanNode* node;
-        if (isFloat) {
+        if (isFloat)
+        {
             char* stop = nullptr;
             const double value = parseDouble(m_text + pos, &stop);
             if (stop != m_text + end)
                 return fail(pos, "Bad float number");
             node = makeNode(ScanNode::FLOAT);
             node->real = value;
-        } else {
+        }
+        else
+        {
             size_t i = pos;
             const bool negative = m_text[i] == '-';
             if (negative)
                 ++i;
             uint64_t value = 0; // wraps modulo 2^64
-            for (; i < end; ++i) {
+            for (; i < end; ++i)
+            {
                 const char c = m_text[i];
                 if (c < '0' || c > '9')
                     return fail(pos, "Bad integer number");
@@ -252,8 +280,10 @@ private:
     {
         const size_t start = pos + 1;
         size_t in = start, out = start;
-        while (true) {
-            if (in >= m_size) {
+        while (true)
+        {
+            if (in >= m_size)
+            {
                 pos = m_size; // the open container fails the scan at the end
                 return true;
             }
@@ -262,12 +292,14 @@ private:
                 break;
             if (static_cast<unsigned char>(c) < 0x20)
                 return fail(start, "Control characters not allowed in strings");
-            if (c != '\\') {
+            if (c != '\\')
+            {
                 m_text[out++] = m_text[in++];
                 continue;
             }
             const char e = in + 1 < m_size ? m_text[in + 1] : '\0';
-            switch (e) {
+            switch (e)
+            {
             case '"':
             case '\\':
             case '/':
@@ -288,21 +320,28 @@ private:
             case 't':
                 m_text[out++] = '\t';
                 break;
-            case 'u': {
+            case 'u':
+            {
                 unsigned unit = 0;
-                for (size_t k = 0; k < 4; ++k) {
+                for (size_t k = 0; k < 4; ++k)
+                {
                     const int v = in + 2 + k < m_size ? hexValue(m_text[in + 2 + k]) : -1;
                     if (v < 0)
                         return fail(in, "Bad unicode codepoint");
                     unit = unit << 4 | unsigned(v);
                 }
                 // Each unit alone, surrogates unpaired; never longer than the escape.
-                if (unit < 0x80) {
+                if (unit < 0x80)
+                {
                     m_text[out++] = char(unit);
-                } else if (unit < 0x800) {
+                }
+                else if (unit < 0x800)
+                {
                     m_text[out++] = char(0xC0 | unit >> 6);
                     m_text[out++] = char(0x80 | (unit & 0x3F));
-                } else {
+                }
+                else
+                {
                     m_text[out++] = char(0xE0 | unit >> 12);
                     m_text[out++] = char(0x80 | ((unit >> 6) & 0x3F));
                     m_text[out++] = char(0x80 | (unit & 0x3F));
@@ -318,7 +357,8 @@ private:
         const char* text = m_text + start;
         const size_t length = out - start;
         pos = in + 1;
-        if (m_current->kind == ScanNode::OBJECT && !m_pendingKey) {
+        if (m_current->kind == ScanNode::OBJECT && !m_pendingKey)
+        {
             m_pendingKey = text;
             m_pendingKeyLength = length;
             return true;
@@ -345,14 +385,16 @@ JSON& JSON::parse(const std::string& text)
 {
     // The text ends at its first NUL byte.
     const size_t size = std::min(text.find('\0'), text.size());
-    if (size == 0) {
+    if (size == 0)
+    {
         *this = JSON();
         return *this;
     }
     std::string work(text, 0, size);
     Scanner scanner(work.data(), size);
     const ScanNode* root = scanner.scan();
-    if (!root) {
+    if (!root)
+    {
         const Scanner::Failure failure = scanner.failure();
         int32_t line = 1;
         for (size_t i = 0; i < failure.position; ++i)
@@ -369,13 +411,15 @@ JSON& JSON::parse(const std::string& text)
 
 void JSON::fromScanNode(const ScanNode& node)
 {
-    switch (node.kind) {
+    switch (node.kind)
+    {
     case ScanNode::NUL:
         *this = JSON();
         break;
     case ScanNode::OBJECT:
         reset(TYPE_OBJECT);
-        for (const ScanNode* child = node.firstChild; child; child = child->next) {
+        for (const ScanNode* child = node.firstChild; child; child = child->next)
+        {
             if (!child->key)
                 throw ParseError(lang::Format("Parsing JSON failed!\nReason: Object \"{0}\" contains value without key",
                                               node.key ? std::string(node.key, node.keyLength) : std::string()),
@@ -383,7 +427,8 @@ void JSON::fromScanNode(const ScanNode& node)
             m_objectValue[std::string(child->key, child->keyLength)].fromScanNode(*child);
         }
         break;
-    case ScanNode::ARRAY: {
+    case ScanNode::ARRAY:
+    {
         size_t count = 0;
         for (const ScanNode* child = node.firstChild; child; child = child->next)
             ++count;

@@ -5,9 +5,12 @@
 #include <charconv>
 #include <cmath>
 
-namespace util {
+namespace util
+{
 
-JSONWriter::JSONWriter(bool pretty) : stack{{JSON::TYPE_NULL, true}}, pretty(pretty) {}
+JSONWriter::JSONWriter(bool pretty) : stack{{JSON::TYPE_NULL, true}}, pretty(pretty)
+{
+}
 
 void JSONWriter::newLine(size_t depth)
 {
@@ -18,13 +21,15 @@ void JSONWriter::newLine(size_t depth)
 void JSONWriter::appendKey(const std::string& key)
 {
     Entry& top = stack.back();
-    if (!top.isFirst) {
+    if (!top.isFirst)
+    {
         output += ',';
         if (pretty)
             newLine(stack.size() - 1);
     }
     top.isFirst = false;
-    if (top.containerType == JSON::TYPE_OBJECT || !key.empty()) {
+    if (top.containerType == JSON::TYPE_OBJECT || !key.empty())
+    {
         output += '"';
         appendEscaped(key);
         output += "\":";
@@ -49,7 +54,8 @@ void JSONWriter::visit(const std::string& key, double value, int64_t)
 {
     appendKey(key);
     // JSON has no infinities or NaN; null keeps the text readable.
-    if (!std::isfinite(value)) {
+    if (!std::isfinite(value))
+    {
         output += "null";
         return;
     }
@@ -85,16 +91,30 @@ void JSONWriter::end(char bracket)
     output += bracket;
 }
 
-void JSONWriter::beginObject(const std::string& key) { begin(key, JSON::TYPE_OBJECT, '{'); }
-void JSONWriter::endObject() { end('}'); }
-void JSONWriter::beginArray(const std::string& key) { begin(key, JSON::TYPE_ARRAY, '['); }
-void JSONWriter::endArray() { end(']'); }
+void JSONWriter::beginObject(const std::string& key)
+{
+    begin(key, JSON::TYPE_OBJECT, '{');
+}
+void JSONWriter::endObject()
+{
+    end('}');
+}
+void JSONWriter::beginArray(const std::string& key)
+{
+    begin(key, JSON::TYPE_ARRAY, '[');
+}
+void JSONWriter::endArray()
+{
+    end(']');
+}
 
 void JSONWriter::appendEscaped(const std::string& text)
 {
     static const char* const hex = "0123456789ABCDEF";
-    for (const unsigned short unit : lang::utf8ToUtf16(text)) {
-        switch (unit) {
+    for (const unsigned short unit : lang::utf8ToUtf16(text))
+    {
+        switch (unit)
+        {
         case '"':
             output += "\\\"";
             break;
@@ -120,11 +140,14 @@ void JSONWriter::appendEscaped(const std::string& text)
             output += "\\r";
             break;
         default:
-            if (unit >= 0x20 && unit <= 0x7E) {
+            if (unit >= 0x20 && unit <= 0x7E)
+            {
                 output += char(unit);
-            } else {
-                const char escape[] = {'\\', 'u', hex[unit >> 12], hex[(unit >> 8) & 15], hex[(unit >> 4) & 15],
-                                       hex[unit & 15]};
+            }
+            else
+            {
+                const char escape[] = {
+                    '\\', 'u', hex[unit >> 12], hex[(unit >> 8) & 15], hex[(unit >> 4) & 15], hex[unit & 15]};
                 output.append(escape, sizeof escape);
             }
         }

@@ -5,13 +5,16 @@
 #include <deque>
 #include <string>
 
-namespace util {
+namespace util
+{
 
 // Turns a JSON traversal into ASCII-only JSON text, compact or indented with
 // TABs. Numbers are written from their double with 16 significant digits.
-class JSONWriter : public JSON::Visitor {
+class JSONWriter : public JSON::Visitor
+{
 public:
-    struct Entry {
+    struct Entry
+    {
         int32_t containerType; // JSON::Type: root 0, Array 4, Object 5
         bool isFirst;
     };

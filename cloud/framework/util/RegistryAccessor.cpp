@@ -9,14 +9,17 @@
 #include <algorithm>
 #include <mutex>
 
-namespace util {
+namespace util
+{
 
-namespace {
+namespace
+{
 
 constexpr const char* FILE_NAME = "pellbrook.registry";
 constexpr const char* SOURCE = "util/RegistryAccessor";
 
-struct Registry {
+struct Registry
+{
     lang::Mutex lock;
     int32_t accessors = 0;
     JSON value;
@@ -39,7 +42,8 @@ std::vector<uint8_t> buildKey()
         return r.keyOverride;
     std::vector<uint8_t> key(RegistryAccessor::KEY_SIZE, 0);
     uint8_t seed = 0x5B;
-    for (size_t i = 0; i < key.size(); ++i) {
+    for (size_t i = 0; i < key.size(); ++i)
+    {
         seed = uint8_t(seed * 29 + 0x47 + i);
         key[i] = uint8_t(seed ^ (0xA5 >> (i % 5)));
     }
@@ -81,13 +85,15 @@ JSON& RegistryAccessor::getRegistry()
 void RegistryAccessor::load()
 {
     JSON& value = registry().value;
-    try {
+    try
+    {
         value = JSON::ObjectType();
         io::AppDataInputStream in(FILE_NAME);
         std::vector<char> bytes;
         io::readAll(bytes, in);
         std::vector<uint8_t> plain;
-        if (!makeCipher().decrypt(std::vector<uint8_t>(bytes.begin(), bytes.end()), plain)) {
+        if (!makeCipher().decrypt(std::vector<uint8_t>(bytes.begin(), bytes.end()), plain))
+        {
             lang::log::log("", SOURCE, "RegistryAccessor", __LINE__, lang::log::ERROR,
                            "Registry load failed because the file seems to be corrupted");
             return;
@@ -95,24 +101,31 @@ void RegistryAccessor::load()
         JSON loaded;
         loaded.parse(std::string(plain.begin(), plain.end()));
         value = std::move(loaded);
-    } catch (const JSON::JSONException& e) {
+    }
+    catch (const JSON::JSONException& e)
+    {
         lang::log::log("", SOURCE, "RegistryAccessor", __LINE__, lang::log::ERROR,
                        "Registry load failed because the file seems to be corrupted: %s", e.what());
-    } catch (const std::exception&) {
+    }
+    catch (const std::exception&)
+    {
         // A missing file is the normal first start.
     }
 }
 
 void RegistryAccessor::flush()
 {
-    try {
+    try
+    {
         const std::string text = registry().value.toString(false);
         std::vector<uint8_t> cipherText;
         makeCipher().encrypt(std::vector<uint8_t>(text.begin(), text.end()), cipherText);
         lang::Ptr<io::AppDataOutputStream> out(new io::AppDataOutputStream(FILE_NAME));
         if (!cipherText.empty())
             out->write(cipherText.data(), int32_t(cipherText.size()));
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e)
+    {
         lang::log::log("", SOURCE, "~RegistryAccessor", __LINE__, lang::log::ERROR, "Registry flush failed: %s",
                        e.what());
     }

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace util {
+namespace util
+{
 
 // Scoped access to the process-wide registry: a JSON object kept in the
 // AES-encrypted application-data file "pellbrook.registry". The outermost
@@ -13,7 +14,8 @@ namespace util {
 // damaged file gives an empty object); every accessor writes the whole
 // registry back when it goes. The file has no integrity protection: a wrong
 // key or a tampered file shows only as a failed parse.
-class RegistryAccessor {
+class RegistryAccessor
+{
 public:
     static constexpr size_t KEY_SIZE = 32;
 

@@ -6,13 +6,18 @@
 #include <algorithm>
 #include <cstring>
 
-namespace util {
+namespace util
+{
 
-namespace {
+namespace
+{
 
 constexpr uint32_t kInitialState[5] = {0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u, 0xC3D2E1F0u};
 
-inline uint32_t rotl(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
+inline uint32_t rotl(uint32_t x, int n)
+{
+    return (x << n) | (x >> (32 - n));
+}
 
 } // namespace
 
@@ -39,18 +44,26 @@ void Sha1Engine::compress(const uint8_t* block)
         w[i] = rotl(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
 
     uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3], e = m_state[4];
-    for (int i = 0; i < 80; ++i) {
+    for (int i = 0; i < 80; ++i)
+    {
         uint32_t f, k;
-        if (i < 20) {
+        if (i < 20)
+        {
             f = (b & c) | (~b & d);
             k = 0x5A827999u;
-        } else if (i < 40) {
+        }
+        else if (i < 40)
+        {
             f = b ^ c ^ d;
             k = 0x6ED9EBA1u;
-        } else if (i < 60) {
+        }
+        else if (i < 60)
+        {
             f = (b & c) | (b & d) | (c & d);
             k = 0x8F1BBCDCu;
-        } else {
+        }
+        else
+        {
             f = b ^ c ^ d;
             k = 0xCA62C1D6u;
         }
@@ -74,7 +87,8 @@ void Sha1Engine::update(const void* data, size_t size)
     const uint8_t* in = static_cast<const uint8_t*>(data);
     size_t used = size_t(m_bitCount / 8 % BLOCK_SIZE);
     m_bitCount += uint64_t(size) * 8;
-    if (used) {
+    if (used)
+    {
         const size_t take = std::min(size, BLOCK_SIZE - used);
         std::memcpy(m_buffer + used, in, take);
         in += take;
@@ -104,7 +118,8 @@ void Sha1Engine::finish(uint8_t digest[DIGEST_SIZE])
     wipe();
 }
 
-namespace {
+namespace
+{
 
 std::string hexOf(const void* data, size_t size)
 {

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
-namespace util {
+namespace util
+{
 
 // Incremental SHA-1 (FIPS 180-4). Shared by the one-shot text digest below and
 // by the cloud core's keyed hasher, so the compression exists once.
-class Sha1Engine {
+class Sha1Engine
+{
 public:
     static constexpr size_t DIGEST_SIZE = 20;
     static constexpr size_t BLOCK_SIZE = 64;
@@ -33,7 +35,8 @@ private:
     uint8_t m_buffer[BLOCK_SIZE];
 };
 
-class SHA1 {
+class SHA1
+{
 public:
     // 40 upper-case hexadecimal characters.
     static std::string hexDigest(const void* data, int32_t size);

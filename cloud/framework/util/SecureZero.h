@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace util {
+namespace util
+{
 
 // Clears key and message material through a volatile pointer, so the
 // compiler cannot drop the stores as dead.

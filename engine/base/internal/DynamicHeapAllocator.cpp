@@ -34,7 +34,7 @@ int SizeClass(size_t size, int n)
 
 template <class LLAlloc>
 DynamicHeapAllocator<LLAlloc>::DynamicHeapAllocator(size_t poolSize, size_t threshold, bool useLocking,
-                                                     const char* name)
+                                                    const char* name)
     : BaseAllocator(name), m_Threshold(threshold), m_UseLocking(useLocking), m_PoolSize(poolSize),
       m_LargeBlocks(nullptr)
 {
@@ -73,8 +73,8 @@ void DynamicHeapAllocator<LLAlloc>::PushFront(PoolList& list, PoolRecord* pool)
 }
 
 template <class LLAlloc>
-typename DynamicHeapAllocator<LLAlloc>::PoolRecord*
-DynamicHeapAllocator<LLAlloc>::FindPoolIn(const PoolList& list, const void* raw) const
+typename DynamicHeapAllocator<LLAlloc>::PoolRecord* DynamicHeapAllocator<LLAlloc>::FindPoolIn(const PoolList& list,
+                                                                                              const void* raw) const
 {
     const char* address = static_cast<const char*>(raw);
     for (PoolRecord* pool = list.head.next; pool != &list.head; pool = pool->next)
@@ -105,8 +105,7 @@ void* DynamicHeapAllocator<LLAlloc>::PoolAllocate(PoolRecord* pool, size_t need,
 }
 
 template <class LLAlloc>
-typename DynamicHeapAllocator<LLAlloc>::PoolRecord* DynamicHeapAllocator<LLAlloc>::MakePool(PoolList& list,
-                                                                                           size_t size)
+typename DynamicHeapAllocator<LLAlloc>::PoolRecord* DynamicHeapAllocator<LLAlloc>::MakePool(PoolList& list, size_t size)
 {
     size_t poolSize = m_PoolSize;
     void* memory = nullptr;

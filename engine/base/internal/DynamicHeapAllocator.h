@@ -5,8 +5,8 @@
 // before the label routing is active and after it is torn down.
 
 #include "engine/base/BaseAllocator.h"
-#include "engine/base/internal/LowLevelAllocator.h"
 #include "engine/base/Mutex.h"
+#include "engine/base/internal/LowLevelAllocator.h"
 
 namespace Orvex
 {

@@ -144,8 +144,7 @@ private:
         Level2* level2 = Child(root->children[g >> (kLeafBits + kLevel3Bits + kLevel2Bits)], create);
         if (level2 == nullptr)
             return nullptr;
-        Level3* level3 =
-            Child(level2->children[(g >> (kLeafBits + kLevel3Bits)) & ((1u << kLevel2Bits) - 1)], create);
+        Level3* level3 = Child(level2->children[(g >> (kLeafBits + kLevel3Bits)) & ((1u << kLevel2Bits) - 1)], create);
         if (level3 == nullptr)
             return nullptr;
         return Child(level3->children[(g >> kLeafBits) & ((1u << kLevel3Bits) - 1)], create);

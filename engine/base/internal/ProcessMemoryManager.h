@@ -37,8 +37,7 @@ public:
 
     void* Allocate(size_t size, size_t align, MemoryLabel label, int options, const char* file, int line);
     void Deallocate(void* p, MemoryLabel label);
-    void* Reallocate(void* p, size_t size, size_t align, MemoryLabel label, int options, const char* file,
-                     int line);
+    void* Reallocate(void* p, size_t size, size_t align, MemoryLabel label, int options, const char* file, int line);
 
     BaseAllocator* AllocatorForLabel(MemoryLabel label) const;
     BaseAllocator* OwnerOf(const void* p) const;

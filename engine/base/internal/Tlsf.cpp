@@ -71,7 +71,10 @@ struct Pool
         SizeWord(b) = free ? (SizeWord(b) | kPrevFreeBit) : (SizeWord(b) & ~kPrevFreeBit);
     }
 
-    Offset FromPointer(const void* p) const { return static_cast<Offset>(static_cast<const char*>(p) - base) - kUserOffset; }
+    Offset FromPointer(const void* p) const
+    {
+        return static_cast<Offset>(static_cast<const char*>(p) - base) - kUserOffset;
+    }
     void* ToPointer(Offset b) const { return base + b + kUserOffset; }
     Offset Next(Offset b) const { return b + kHeaderOverhead + Size(b); }
 

@@ -5,7 +5,8 @@
 
 namespace Orvex
 {
-namespace {
+namespace
+{
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
@@ -13,12 +14,24 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 template <class T>
 constexpr int kComponents = sizeof(T) / sizeof(float);
 
-inline float& Component(float& v, int) { return v; }
-inline float Component(const float& v, int) { return v; }
+inline float& Component(float& v, int)
+{
+    return v;
+}
+inline float Component(const float& v, int)
+{
+    return v;
+}
 template <class T>
-float& Component(T& v, int i) { return v[i]; }
+float& Component(T& v, int i)
+{
+    return v[i];
+}
 template <class T>
-float Component(const T& v, int i) { return v[i]; }
+float Component(const T& v, int i)
+{
+    return v[i];
+}
 
 // Bit i set when component i of the segment is stepped. A quaternion is
 // stepped as a whole when any component is.
@@ -51,7 +64,8 @@ T CurveSegmentCache<T>::Evaluate(float t) const
     float d = t - time;
     T out;
     for (int i = 0; i < kComponents<T>; ++i)
-        Component(out, i) = Component(coeff[3], i) + d * (Component(coeff[2], i) + d * (Component(coeff[1], i) + d * Component(coeff[0], i)));
+        Component(out, i) = Component(coeff[3], i) +
+                            d * (Component(coeff[2], i) + d * (Component(coeff[1], i) + d * Component(coeff[0], i)));
     return out;
 }
 
@@ -108,7 +122,8 @@ void AnimationCurve<T>::Assign(const KeyframeT* begin, const KeyframeT* end)
     InvalidateCache();
 }
 
-namespace {
+namespace
+{
 
 int32_t FromScriptWrapMode(int mode)
 {
@@ -169,8 +184,8 @@ std::pair<int, int> AnimationCurve<T>::LocateSegment(const CurveSegmentCache<T>&
                 return {j, std::min(j + 1, last)};
         }
     }
-    auto it = std::upper_bound(m_Curve.begin(), m_Curve.end(), time,
-                               [](float t, const KeyframeT& k) { return t < k.time; });
+    auto it =
+        std::upper_bound(m_Curve.begin(), m_Curve.end(), time, [](float t, const KeyframeT& k) { return t < k.time; });
     int u = static_cast<int>(it - m_Curve.begin());
     // A NaN time counts no key below it; stay on the first segment rather than index -1.
     int left = std::max(u - 1, 0);
@@ -280,7 +295,7 @@ T AnimationCurve<T>::EvaluateClamped(float time) const
 
 template <class T>
 template <class U>
-    requires std::is_same_v<U, float>
+requires std::is_same_v<U, float>
 float AnimationCurve<T>::Evaluate(float time) const
 {
     if (m_Cache.Contains(time))
@@ -332,7 +347,7 @@ T AnimationCurve<T>::EvaluateWrapped(float time) const
 
 template <class T>
 template <class U>
-    requires std::is_same_v<U, float>
+requires std::is_same_v<U, float>
 int AnimationCurve<T>::EraseKeys(int first, int last)
 {
     const int n = GetKeyCount();
@@ -345,7 +360,7 @@ int AnimationCurve<T>::EraseKeys(int first, int last)
 
 template <class T>
 template <class U>
-    requires std::is_same_v<U, float>
+requires std::is_same_v<U, float>
 void AnimationCurve<T>::ScaleTime(float factor)
 {
     for (KeyframeT& key : m_Curve)
@@ -387,15 +402,15 @@ int AnimationCurve<T>::SegmentIndexAt(int hint, float time) const
                     return j;
         }
     }
-    auto it = std::lower_bound(m_Curve.begin(), m_Curve.end(), time,
-                               [](const KeyframeT& k, float t) { return k.time < t; });
+    auto it =
+        std::lower_bound(m_Curve.begin(), m_Curve.end(), time, [](const KeyframeT& k, float t) { return k.time < t; });
     return std::clamp(static_cast<int>(it - m_Curve.begin()) - 1, 0, n - 2);
 }
 
-#define ORVEX_INSTANTIATE_CURVE(T)                                                  \
-    template struct CurveSegmentCache<T>;                                           \
-    template class AnimationCurve<T>;                                               \
-    template void ApplySteppedValue<T>(const Keyframe<T>&, const Keyframe<T>&, T&); \
+#define ORVEX_INSTANTIATE_CURVE(T)                                                                                     \
+    template struct CurveSegmentCache<T>;                                                                              \
+    template class AnimationCurve<T>;                                                                                  \
+    template void ApplySteppedValue<T>(const Keyframe<T>&, const Keyframe<T>&, T&);                                    \
     template void ApplySteppedTangent<T>(const Keyframe<T>&, const Keyframe<T>&, T&);
 
 ORVEX_INSTANTIATE_CURVE(float)

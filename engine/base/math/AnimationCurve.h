@@ -37,7 +37,10 @@ struct Keyframe
 
     Keyframe() = default;
     Keyframe(float time_, const T& value_) : time(time_), value(value_) {}
-    Keyframe(float time_, const T& value_, const T& in, const T& out) : time(time_), value(value_), inSlope(in), outSlope(out) {}
+    Keyframe(float time_, const T& value_, const T& in, const T& out)
+        : time(time_), value(value_), inSlope(in), outSlope(out)
+    {
+    }
 
     static const char* GetTypeString() { return "Keyframe"; }
     static constexpr bool kMayContainReferences = false;
@@ -117,13 +120,13 @@ public:
 
     // Float curves only.
     template <class U = T>
-        requires std::is_same_v<U, float>
+    requires std::is_same_v<U, float>
     float Evaluate(float time) const;
     template <class U = T>
-        requires std::is_same_v<U, float>
+    requires std::is_same_v<U, float>
     int EraseKeys(int first, int last);
     template <class U = T>
-        requires std::is_same_v<U, float>
+    requires std::is_same_v<U, float>
     void ScaleTime(float factor);
 
     static const char* GetTypeString() { return "AnimationCurve"; }

@@ -32,7 +32,10 @@ struct ColorRGBA32
     bool operator==(const ColorRGBA32&) const = default;
 
     uint32_t AsUInt32() const { return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24; }
-    static ColorRGBA32 FromUInt32(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
+    static ColorRGBA32 FromUInt32(uint32_t v)
+    {
+        return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+    }
 
     static const char* GetTypeString() { return "ColorRGBA"; }
     static constexpr bool kMayContainReferences = false;

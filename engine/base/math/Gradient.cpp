@@ -6,7 +6,8 @@
 
 namespace Orvex
 {
-namespace {
+namespace
+{
 
 uint16_t QuantiseTime(float t)
 {
@@ -59,8 +60,7 @@ void SortKeys(uint16_t* times, int count, SwapBytes swapBytes)
 
 } // namespace
 
-Gradient::Gradient()
-    : m_Keys{}, m_ColorTimes{}, m_AlphaTimes{}, m_NumColorKeys(2), m_NumAlphaKeys(2)
+Gradient::Gradient() : m_Keys{}, m_ColorTimes{}, m_AlphaTimes{}, m_NumColorKeys(2), m_NumAlphaKeys(2)
 {
     m_Keys[0] = m_Keys[1] = ColorRGBA32(255, 255, 255, 255);
     m_ColorTimes[1] = m_AlphaTimes[1] = 65535;
@@ -77,10 +77,12 @@ void Gradient::SetColorKeys(const GradientColorKey* keys, int count)
         m_ColorTimes[i] = QuantiseTime(keys[i].time);
     }
     m_NumColorKeys = static_cast<uint8_t>(n);
-    SortKeys(m_ColorTimes, n, [this](int a, int b) {
-        for (int c = 0; c < 3; ++c)
-            std::swap(m_Keys[a][c], m_Keys[b][c]);
-    });
+    SortKeys(m_ColorTimes, n,
+             [this](int a, int b)
+             {
+                 for (int c = 0; c < 3; ++c)
+                     std::swap(m_Keys[a][c], m_Keys[b][c]);
+             });
     ValidateKeyCounts();
 }
 
@@ -97,7 +99,8 @@ void Gradient::SetAlphaKeys(const GradientAlphaKey* keys, int count)
     ValidateKeyCounts();
 }
 
-void Gradient::SetKeys(const GradientColorKey* colorKeys, int colorCount, const GradientAlphaKey* alphaKeys, int alphaCount)
+void Gradient::SetKeys(const GradientColorKey* colorKeys, int colorCount, const GradientAlphaKey* alphaKeys,
+                       int alphaCount)
 {
     SetColorKeys(colorKeys, colorCount);
     SetAlphaKeys(alphaKeys, alphaCount);

@@ -75,8 +75,10 @@ void Gradient::Transfer(TransferFunction& transfer)
 {
     constexpr int kFieldFlags = 1;
     static const char* const kKeyNames[] = {"key0", "key1", "key2", "key3", "key4", "key5", "key6", "key7"};
-    static const char* const kColorTimeNames[] = {"ctime0", "ctime1", "ctime2", "ctime3", "ctime4", "ctime5", "ctime6", "ctime7"};
-    static const char* const kAlphaTimeNames[] = {"atime0", "atime1", "atime2", "atime3", "atime4", "atime5", "atime6", "atime7"};
+    static const char* const kColorTimeNames[] = {"ctime0", "ctime1", "ctime2", "ctime3",
+                                                  "ctime4", "ctime5", "ctime6", "ctime7"};
+    static const char* const kAlphaTimeNames[] = {"atime0", "atime1", "atime2", "atime3",
+                                                  "atime4", "atime5", "atime6", "atime7"};
     for (int i = 0; i < kMaxKeys; ++i)
         transfer.Transfer(m_Keys[i], kKeyNames[i], kFieldFlags);
     for (int i = 0; i < kMaxKeys; ++i)

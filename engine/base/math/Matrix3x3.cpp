@@ -99,7 +99,8 @@ Matrix3x3f& Matrix3x3f::SetFromToRotation(const Vector3f& f, const Vector3f& g)
     if (static_cast<double>(e) < -0.999999)
     {
         // Opposite directions: a half turn about an axis perpendicular to f.
-        Vector3f u = static_cast<double>(f.y * f.y + f.z * f.z) >= 1e-6 ? Vector3f(0.0f, f.z, -f.y) : Vector3f(-f.z, 0.0f, f.x);
+        Vector3f u =
+            static_cast<double>(f.y * f.y + f.z * f.z) >= 1e-6 ? Vector3f(0.0f, f.z, -f.y) : Vector3f(-f.z, 0.0f, f.x);
         u = Normalize(u);
         Vector3f w = Cross(u, f);
         for (int r = 0; r < 3; ++r)

@@ -12,7 +12,8 @@
 
 namespace Orvex
 {
-namespace {
+namespace
+{
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
@@ -223,12 +224,14 @@ bool Matrix4x4f::InvertFull(const Matrix4x4f& in, Matrix4x4f& out)
     float* r2 = wtmp[2];
     float* r3 = wtmp[3];
 
-    auto fail = [&out] {
+    auto fail = [&out]
+    {
         SetZero(out);
         return false;
     };
     // Subtracts m * pivot from row over [from, 4) always and over 4..7 where the pivot is non-zero.
-    auto eliminate = [](float* row, const float* pivot, float m, int from) {
+    auto eliminate = [](float* row, const float* pivot, float m, int from)
+    {
         for (int c = from; c < 4; ++c)
             row[c] -= m * pivot[c];
         for (int c = 4; c < 8; ++c)
@@ -236,9 +239,12 @@ bool Matrix4x4f::InvertFull(const Matrix4x4f& in, Matrix4x4f& out)
                 row[c] -= m * pivot[c];
     };
 
-    if (std::fabs(r3[0]) > std::fabs(r2[0])) std::swap(r3, r2);
-    if (std::fabs(r2[0]) > std::fabs(r1[0])) std::swap(r2, r1);
-    if (std::fabs(r1[0]) > std::fabs(r0[0])) std::swap(r1, r0);
+    if (std::fabs(r3[0]) > std::fabs(r2[0]))
+        std::swap(r3, r2);
+    if (std::fabs(r2[0]) > std::fabs(r1[0]))
+        std::swap(r2, r1);
+    if (std::fabs(r1[0]) > std::fabs(r0[0]))
+        std::swap(r1, r0);
     if (r0[0] == 0.0f)
         return fail();
     {
@@ -248,8 +254,10 @@ bool Matrix4x4f::InvertFull(const Matrix4x4f& in, Matrix4x4f& out)
         eliminate(r3, r0, m3, 1);
     }
 
-    if (std::fabs(r3[1]) > std::fabs(r2[1])) std::swap(r3, r2);
-    if (std::fabs(r2[1]) > std::fabs(r1[1])) std::swap(r2, r1);
+    if (std::fabs(r3[1]) > std::fabs(r2[1]))
+        std::swap(r3, r2);
+    if (std::fabs(r2[1]) > std::fabs(r1[1]))
+        std::swap(r2, r1);
     if (r1[1] == 0.0f)
         return fail();
     {
@@ -258,7 +266,8 @@ bool Matrix4x4f::InvertFull(const Matrix4x4f& in, Matrix4x4f& out)
         eliminate(r3, r1, m3, 2);
     }
 
-    if (std::fabs(r3[2]) > std::fabs(r2[2])) std::swap(r3, r2);
+    if (std::fabs(r3[2]) > std::fabs(r2[2]))
+        std::swap(r3, r2);
     if (r2[2] == 0.0f)
         return fail();
     {
@@ -307,7 +316,8 @@ bool Matrix4x4f::InvertFull(const Matrix4x4f& in, Matrix4x4f& out)
 bool Matrix4x4f::InvertAffine(const Matrix4x4f& in, Matrix4x4f& out)
 {
     float pos = 0.0f, neg = 0.0f;
-    auto accumulate = [&pos, &neg](float term) {
+    auto accumulate = [&pos, &neg](float term)
+    {
         if (term >= 0.0f)
             pos += term;
         else
@@ -349,7 +359,8 @@ void AffineProduct3x4(const Matrix4x4f& a, const Matrix4x4f& b, Matrix4x4f& out)
     {
         for (int c = 0; c < 3; ++c)
             out.Get(r, c) = (a.Get(r, 0) * b.Get(0, c) + a.Get(r, 1) * b.Get(1, c)) + a.Get(r, 2) * b.Get(2, c);
-        out.Get(r, 3) = a.Get(r, 3) + ((a.Get(r, 0) * b.Get(0, 3) + a.Get(r, 1) * b.Get(1, 3)) + a.Get(r, 2) * b.Get(2, 3));
+        out.Get(r, 3) =
+            a.Get(r, 3) + ((a.Get(r, 0) * b.Get(0, 3) + a.Get(r, 1) * b.Get(1, 3)) + a.Get(r, 2) * b.Get(2, 3));
     }
     SetAffineRow3(out);
 }
@@ -357,9 +368,8 @@ void AffineProduct3x4(const Matrix4x4f& a, const Matrix4x4f& b, Matrix4x4f& out)
 ScaleKind ClassifyScale(const Matrix4x4f& m, float& uniformScale, float epsilon)
 {
     uniformScale = 1.0f;
-    auto columnLength = [&m](int c) {
-        return std::sqrt((m.Get(0, c) * m.Get(0, c) + m.Get(1, c) * m.Get(1, c)) + m.Get(2, c) * m.Get(2, c));
-    };
+    auto columnLength = [&m](int c)
+    { return std::sqrt((m.Get(0, c) * m.Get(0, c) + m.Get(1, c) * m.Get(1, c)) + m.Get(2, c) * m.Get(2, c)); };
     float lx = columnLength(0), ly = columnLength(1), lz = columnLength(2);
     float mn = std::min({lx, ly, lz});
     float mx = std::max({lx, ly, lz});
@@ -382,10 +392,12 @@ bool MatricesNearlyEqual(const Matrix4x4f& a, const Matrix4x4f& b, float epsilon
     return true;
 }
 
-namespace {
+namespace
+{
 
 template <bool Translate>
-void TransformStrided(const Matrix4x4f& m, const void* in, int32_t inStride, void* out, int32_t outStride, int32_t count)
+void TransformStrided(const Matrix4x4f& m, const void* in, int32_t inStride, void* out, int32_t outStride,
+                      int32_t count)
 {
     float u[3][4]; // the 3x4 part, read once per call
     for (int r = 0; r < 3; ++r)
@@ -420,12 +432,14 @@ void TransformPoints3x4(const Matrix4x4f& m, const Vector3f* in, Vector3f* out, 
     TransformStrided<true>(m, in, sizeof(Vector3f), out, sizeof(Vector3f), count);
 }
 
-void TransformVectors3x3Strided(const Matrix4x4f& m, const void* in, int32_t inStride, void* out, int32_t outStride, int32_t count)
+void TransformVectors3x3Strided(const Matrix4x4f& m, const void* in, int32_t inStride, void* out, int32_t outStride,
+                                int32_t count)
 {
     TransformStrided<false>(m, in, inStride, out, outStride, count);
 }
 
-void TransformPoints3x4Strided(const Matrix4x4f& m, const void* in, int32_t inStride, void* out, int32_t outStride, int32_t count)
+void TransformPoints3x4Strided(const Matrix4x4f& m, const void* in, int32_t inStride, void* out, int32_t outStride,
+                               int32_t count)
 {
     TransformStrided<true>(m, in, inStride, out, outStride, count);
 }

@@ -25,9 +25,9 @@ struct alignas(16) Matrix4x4f
     Matrix4x4f& SetIdentity();
     Matrix4x4f& SetTranslate(const Vector3f& t);
     Matrix4x4f& SetScale(const Vector3f& s);
-    Matrix4x4f& Scale(const Vector3f& s);           // this * diag(s, 1)
-    Matrix4x4f& Translate(const Vector3f& t);       // this * translation(t)
-    Matrix4x4f& operator*=(const Matrix4x4f& rhs);  // rhs may be this
+    Matrix4x4f& Scale(const Vector3f& s);          // this * diag(s, 1)
+    Matrix4x4f& Translate(const Vector3f& t);      // this * translation(t)
+    Matrix4x4f& operator*=(const Matrix4x4f& rhs); // rhs may be this
     Matrix4x4f& SetRowBasis(const Vector3f& x, const Vector3f& y, const Vector3f& z);
     Matrix4x4f& SetPositionAndBasis(const Vector3f& p, const Vector3f& x, const Vector3f& y, const Vector3f& z);
     Matrix4x4f& SetFromMatrix3x3(const Matrix3x3f& m);
@@ -41,7 +41,10 @@ struct alignas(16) Matrix4x4f
                 (Get(1, 0) * v.x + Get(1, 1) * v.y) + Get(1, 2) * v.z,
                 (Get(2, 0) * v.x + Get(2, 1) * v.y) + Get(2, 2) * v.z};
     }
-    Vector3f MultiplyPoint3(const Vector3f& p) const { return MultiplyVector3(p) + Vector3f(Get(0, 3), Get(1, 3), Get(2, 3)); }
+    Vector3f MultiplyPoint3(const Vector3f& p) const
+    {
+        return MultiplyVector3(p) + Vector3f(Get(0, 3), Get(1, 3), Get(2, 3));
+    }
 
     void SetTR(const Vector3f& p, const Quaternionf& q);
     void SetTRS(const Vector3f& p, const Quaternionf& q, const Vector3f& s);
@@ -64,7 +67,10 @@ struct alignas(16) Matrix4x4f
 
 static_assert(sizeof(Matrix4x4f) == 64);
 
-inline Matrix4x4f operator*(Matrix4x4f a, const Matrix4x4f& b) { return a *= b; }
+inline Matrix4x4f operator*(Matrix4x4f a, const Matrix4x4f& b)
+{
+    return a *= b;
+}
 
 enum ScaleKind
 {
@@ -83,7 +89,9 @@ bool MatricesNearlyEqual(const Matrix4x4f& a, const Matrix4x4f& b, float epsilon
 // written for count < 1; in and out may be the same array.
 void TransformVectors3x3(const Matrix4x4f& m, const Vector3f* in, Vector3f* out, int32_t count);
 void TransformPoints3x4(const Matrix4x4f& m, const Vector3f* in, Vector3f* out, int32_t count);
-void TransformVectors3x3Strided(const Matrix4x4f& m, const void* in, int32_t inStride, void* out, int32_t outStride, int32_t count);
-void TransformPoints3x4Strided(const Matrix4x4f& m, const void* in, int32_t inStride, void* out, int32_t outStride, int32_t count);
+void TransformVectors3x3Strided(const Matrix4x4f& m, const void* in, int32_t inStride, void* out, int32_t outStride,
+                                int32_t count);
+void TransformPoints3x4Strided(const Matrix4x4f& m, const void* in, int32_t inStride, void* out, int32_t outStride,
+                               int32_t count);
 
 } // namespace Orvex

@@ -30,7 +30,8 @@ void MatrixProductArray4x4(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f*
         StoreColumns(out[i].m_Data, Product(LoadColumns(a[i].m_Data), LoadColumns(b[i].m_Data)));
 }
 
-void MatrixTripleProductArray4x4(const Matrix4x4f* base, const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out, uint32_t count)
+void MatrixTripleProductArray4x4(const Matrix4x4f* base, const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out,
+                                 uint32_t count)
 {
     for (uint32_t i = 0; i < count; ++i)
     {

@@ -19,11 +19,13 @@ void MatrixProduct4x4(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out)
 void MatrixProductArray4x4(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out, uint32_t count);
 // out[i] = base * (a[i] * b[i]) for count >= 1; out may be a or b, but base
 // must not lie inside out (it is re-read for every element).
-void MatrixTripleProductArray4x4(const Matrix4x4f* base, const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out, uint32_t count);
+void MatrixTripleProductArray4x4(const Matrix4x4f* base, const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out,
+                                 uint32_t count);
 
 // Plain scalar twins: the reference the SIMD kernels are checked and timed against.
 void MatrixProduct4x4Scalar(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out);
 void MatrixProductArray4x4Scalar(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out, uint32_t count);
-void MatrixTripleProductArray4x4Scalar(const Matrix4x4f* base, const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out, uint32_t count);
+void MatrixTripleProductArray4x4Scalar(const Matrix4x4f* base, const Matrix4x4f* a, const Matrix4x4f* b,
+                                       Matrix4x4f* out, uint32_t count);
 
 } // namespace Orvex

@@ -9,7 +9,8 @@
 
 namespace Orvex
 {
-namespace {
+namespace
+{
 
 constexpr uint64_t kCellHashSeed = 0xDEADBEEF186726FEull;
 constexpr uint32_t kMinBuckets = 32;

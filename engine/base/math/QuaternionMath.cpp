@@ -4,7 +4,8 @@
 
 namespace Orvex
 {
-namespace {
+namespace
+{
 
 constexpr float kTwoPi = 6.2831855f;
 

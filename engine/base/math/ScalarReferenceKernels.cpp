@@ -7,7 +7,8 @@
 
 namespace Orvex
 {
-namespace {
+namespace
+{
 
 using skinning::Layout;
 
@@ -47,15 +48,16 @@ bool Skin(const Matrix4x4f* palette, int32_t boneCount, const void* inBegin, con
           const typename SkinInfluence<Bones>::type* influences, void* out)
 {
     return skinning::SkinStream<Bones, L>(boneCount, inBegin, inEnd, influences, out,
-                                          [&](const float* in, float* dst, size_t v, size_t) {
-        float b[16];
-        Blend<Bones>(palette, influences[v], b);
-        Transform(b, in, true, dst);
-        if constexpr (L != Layout::P)
-            Transform(b, in + 3, false, dst + 3);
-        if constexpr (L == Layout::PNT)
-            Transform(b, in + 6, false, dst + 6);
-    });
+                                          [&](const float* in, float* dst, size_t v, size_t)
+                                          {
+                                              float b[16];
+                                              Blend<Bones>(palette, influences[v], b);
+                                              Transform(b, in, true, dst);
+                                              if constexpr (L != Layout::P)
+                                                  Transform(b, in + 3, false, dst + 3);
+                                              if constexpr (L == Layout::PNT)
+                                                  Transform(b, in + 6, false, dst + 6);
+                                          });
 }
 
 } // namespace
@@ -68,8 +70,9 @@ void MatrixProduct4x4Scalar(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f
     float r[16];
     for (int c = 0; c < 4; ++c)
         for (int row = 0; row < 4; ++row)
-            r[4 * c + row] = ((a->Get(row, 0) * b->Get(0, c) + a->Get(row, 1) * b->Get(1, c)) + a->Get(row, 2) * b->Get(2, c)) +
-                             a->Get(row, 3) * b->Get(3, c);
+            r[4 * c + row] =
+                ((a->Get(row, 0) * b->Get(0, c) + a->Get(row, 1) * b->Get(1, c)) + a->Get(row, 2) * b->Get(2, c)) +
+                a->Get(row, 3) * b->Get(3, c);
     std::memcpy(out->m_Data, r, sizeof r);
 }
 
@@ -79,8 +82,8 @@ void MatrixProductArray4x4Scalar(const Matrix4x4f* a, const Matrix4x4f* b, Matri
         MatrixProduct4x4Scalar(&a[i], &b[i], &out[i]);
 }
 
-void MatrixTripleProductArray4x4Scalar(const Matrix4x4f* base, const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out,
-                                       uint32_t count)
+void MatrixTripleProductArray4x4Scalar(const Matrix4x4f* base, const Matrix4x4f* a, const Matrix4x4f* b,
+                                       Matrix4x4f* out, uint32_t count)
 {
     Matrix4x4f t;
     for (uint32_t i = 0; i < count; ++i)

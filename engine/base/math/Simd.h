@@ -5,16 +5,35 @@
 
 namespace Orvex
 {
-namespace simd {
+namespace simd
+{
 
 using float4 = __m128;
 
-inline float4 Load4(const float* p) { return _mm_loadu_ps(p); }
-inline void Store4(float* p, float4 v) { _mm_storeu_ps(p, v); }
-inline float4 Splat(float f) { return _mm_set1_ps(f); }
-inline float4 Add(float4 a, float4 b) { return _mm_add_ps(a, b); }
-inline float4 Mul(float4 a, float4 b) { return _mm_mul_ps(a, b); }
-inline float4 MulAdd(float4 acc, float4 a, float4 b) { return _mm_add_ps(acc, _mm_mul_ps(a, b)); }
+inline float4 Load4(const float* p)
+{
+    return _mm_loadu_ps(p);
+}
+inline void Store4(float* p, float4 v)
+{
+    _mm_storeu_ps(p, v);
+}
+inline float4 Splat(float f)
+{
+    return _mm_set1_ps(f);
+}
+inline float4 Add(float4 a, float4 b)
+{
+    return _mm_add_ps(a, b);
+}
+inline float4 Mul(float4 a, float4 b)
+{
+    return _mm_mul_ps(a, b);
+}
+inline float4 MulAdd(float4 acc, float4 a, float4 b)
+{
+    return _mm_add_ps(acc, _mm_mul_ps(a, b));
+}
 
 // Exactly three lanes, so nothing past the field is touched.
 inline void Store3(float* p, float4 v)
@@ -68,7 +87,8 @@ inline float4 SplatLane(float4 v)
 // a * v for a vector held in a register.
 inline float4 Transform4(const Columns& a, float4 v)
 {
-    return MulAdd(MulAdd(MulAdd(Mul(a.c0, SplatLane<0>(v)), a.c1, SplatLane<1>(v)), a.c2, SplatLane<2>(v)), a.c3, SplatLane<3>(v));
+    return MulAdd(MulAdd(MulAdd(Mul(a.c0, SplatLane<0>(v)), a.c1, SplatLane<1>(v)), a.c2, SplatLane<2>(v)), a.c3,
+                  SplatLane<3>(v));
 }
 
 // a * b with both held in registers.

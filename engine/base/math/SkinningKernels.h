@@ -37,30 +37,39 @@ static_assert(sizeof(SkinWeights4) == 32);
 
 // Every kernel: name, bones per vertex, layout. Each also has a plain scalar
 // twin, name + "Scalar", with the same arguments and results.
-#define ORVEX_FOR_EACH_SKIN_KERNEL(X) \
-    X(Skin1BoneP, 1, P)               \
-    X(Skin1BonePN, 1, PN)             \
-    X(Skin1BonePNT, 1, PNT)           \
-    X(Skin2BonesP, 2, P)              \
-    X(Skin2BonesPN, 2, PN)            \
-    X(Skin2BonesPNT, 2, PNT)          \
-    X(Skin4BonesP, 4, P)              \
-    X(Skin4BonesPN, 4, PN)            \
+#define ORVEX_FOR_EACH_SKIN_KERNEL(X)                                                                                  \
+    X(Skin1BoneP, 1, P)                                                                                                \
+    X(Skin1BonePN, 1, PN)                                                                                              \
+    X(Skin1BonePNT, 1, PNT)                                                                                            \
+    X(Skin2BonesP, 2, P)                                                                                               \
+    X(Skin2BonesPN, 2, PN)                                                                                             \
+    X(Skin2BonesPNT, 2, PNT)                                                                                           \
+    X(Skin4BonesP, 4, P)                                                                                               \
+    X(Skin4BonesPN, 4, PN)                                                                                             \
     X(Skin4BonesPNT, 4, PNT)
 
 template <int Bones>
 struct SkinInfluence;
 template <>
-struct SkinInfluence<1> { using type = int32_t; };
+struct SkinInfluence<1>
+{
+    using type = int32_t;
+};
 template <>
-struct SkinInfluence<2> { using type = SkinWeights2; };
+struct SkinInfluence<2>
+{
+    using type = SkinWeights2;
+};
 template <>
-struct SkinInfluence<4> { using type = SkinWeights4; };
+struct SkinInfluence<4>
+{
+    using type = SkinWeights4;
+};
 
-#define ORVEX_DECLARE_SKIN_KERNEL(name, bones, layout)                                                      \
-    bool name(const Matrix4x4f* palette, int32_t boneCount, const void* inBegin, const void* inEnd,         \
-              const SkinInfluence<bones>::type* influences, void* out);                                     \
-    bool name##Scalar(const Matrix4x4f* palette, int32_t boneCount, const void* inBegin, const void* inEnd, \
+#define ORVEX_DECLARE_SKIN_KERNEL(name, bones, layout)                                                                 \
+    bool name(const Matrix4x4f* palette, int32_t boneCount, const void* inBegin, const void* inEnd,                    \
+              const SkinInfluence<bones>::type* influences, void* out);                                                \
+    bool name##Scalar(const Matrix4x4f* palette, int32_t boneCount, const void* inBegin, const void* inEnd,            \
                       const SkinInfluence<bones>::type* influences, void* out);
 
 ORVEX_FOR_EACH_SKIN_KERNEL(ORVEX_DECLARE_SKIN_KERNEL)

@@ -9,7 +9,8 @@
 
 namespace Orvex
 {
-namespace skinning {
+namespace skinning
+{
 
 enum class Layout
 {
@@ -18,9 +19,15 @@ enum class Layout
     PNT = 10,
 };
 
-inline int32_t BoneIndex(const int32_t& influence, int) { return influence; }
+inline int32_t BoneIndex(const int32_t& influence, int)
+{
+    return influence;
+}
 template <class Weights>
-inline int32_t BoneIndex(const Weights& influence, int j) { return influence.boneIndex[j]; }
+inline int32_t BoneIndex(const Weights& influence, int j)
+{
+    return influence.boneIndex[j];
+}
 
 template <int Bones>
 bool BoneIndicesValid(const typename SkinInfluence<Bones>::type* influences, size_t count, int32_t boneCount)
@@ -60,11 +67,11 @@ bool SkinStream(int32_t boneCount, const void* inBegin, const void* inEnd,
 } // namespace skinning
 
 // Defines name(...) over the file's kernel template Skin<Bones, Layout>.
-#define ORVEX_DEFINE_SKIN_KERNEL(name, bones, layout)                                                      \
-    bool name(const Matrix4x4f* palette, int32_t boneCount, const void* inBegin, const void* inEnd,        \
-              const SkinInfluence<bones>::type* influences, void* out)                                     \
-    {                                                                                                      \
-        return Skin<bones, skinning::Layout::layout>(palette, boneCount, inBegin, inEnd, influences, out); \
+#define ORVEX_DEFINE_SKIN_KERNEL(name, bones, layout)                                                                  \
+    bool name(const Matrix4x4f* palette, int32_t boneCount, const void* inBegin, const void* inEnd,                    \
+              const SkinInfluence<bones>::type* influences, void* out)                                                 \
+    {                                                                                                                  \
+        return Skin<bones, skinning::Layout::layout>(palette, boneCount, inBegin, inEnd, influences, out);             \
     }
 
 } // namespace Orvex

@@ -21,19 +21,55 @@ struct Vector4f
     float* GetPtr() { return &x; }
     const float* GetPtr() const { return &x; }
 
-    Vector4f& operator+=(const Vector4f& v) { x += v.x; y += v.y; z += v.z; w += v.w; return *this; }
-    Vector4f& operator-=(const Vector4f& v) { x -= v.x; y -= v.y; z -= v.z; w -= v.w; return *this; }
-    Vector4f& operator*=(float s) { x *= s; y *= s; z *= s; w *= s; return *this; }
+    Vector4f& operator+=(const Vector4f& v)
+    {
+        x += v.x;
+        y += v.y;
+        z += v.z;
+        w += v.w;
+        return *this;
+    }
+    Vector4f& operator-=(const Vector4f& v)
+    {
+        x -= v.x;
+        y -= v.y;
+        z -= v.z;
+        w -= v.w;
+        return *this;
+    }
+    Vector4f& operator*=(float s)
+    {
+        x *= s;
+        y *= s;
+        z *= s;
+        w *= s;
+        return *this;
+    }
     bool operator==(const Vector4f&) const = default;
 };
 
 static_assert(sizeof(Vector4f) == 16);
 
-inline Vector4f operator+(Vector4f a, const Vector4f& b) { return a += b; }
-inline Vector4f operator-(Vector4f a, const Vector4f& b) { return a -= b; }
-inline Vector4f operator*(Vector4f a, float s) { return a *= s; }
-inline Vector4f operator*(float s, Vector4f a) { return a *= s; }
+inline Vector4f operator+(Vector4f a, const Vector4f& b)
+{
+    return a += b;
+}
+inline Vector4f operator-(Vector4f a, const Vector4f& b)
+{
+    return a -= b;
+}
+inline Vector4f operator*(Vector4f a, float s)
+{
+    return a *= s;
+}
+inline Vector4f operator*(float s, Vector4f a)
+{
+    return a *= s;
+}
 
-inline float Dot(const Vector4f& a, const Vector4f& b) { return (a.x * b.x + a.y * b.y) + (a.z * b.z + a.w * b.w); }
+inline float Dot(const Vector4f& a, const Vector4f& b)
+{
+    return (a.x * b.x + a.y * b.y) + (a.z * b.z + a.w * b.w);
+}
 
 } // namespace Orvex

@@ -6,7 +6,8 @@
 
 namespace Orvex
 {
-namespace {
+namespace
+{
 
 struct ChannelInfo
 {
@@ -68,7 +69,8 @@ bool IsVertexStreamSourceUsed(const VertexStreamSource (&streams)[4], int source
                        [source](const VertexStreamSource& s) { return s.source == source && s.hasData != 0; });
 }
 
-void CopyVertexStream(const uint8_t* dataBlock, uint32_t vertexCount, const VertexStreamLayout& stream, void* destination)
+void CopyVertexStream(const uint8_t* dataBlock, uint32_t vertexCount, const VertexStreamLayout& stream,
+                      void* destination)
 {
     if (dataBlock)
         std::memcpy(destination, dataBlock + stream.offset, size_t(vertexCount) * stream.stride);

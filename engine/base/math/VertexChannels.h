@@ -39,6 +39,7 @@ struct VertexStreamLayout
 
 // Copies vertexCount * stride bytes of the stream to destination; nothing
 // when there is no data block.
-void CopyVertexStream(const uint8_t* dataBlock, uint32_t vertexCount, const VertexStreamLayout& stream, void* destination);
+void CopyVertexStream(const uint8_t* dataBlock, uint32_t vertexCount, const VertexStreamLayout& stream,
+                      void* destination);
 
 } // namespace Orvex

@@ -6,7 +6,8 @@
 
 namespace Orvex
 {
-namespace {
+namespace
+{
 
 enum ChannelSet
 {
@@ -28,7 +29,8 @@ inline void TransformScalar(const float* m, const float* v, bool translate, floa
 
 inline simd::float4 TransformPoint(const simd::Columns& m, const float* v)
 {
-    return simd::MulAdd(simd::MulAdd(simd::MulAdd(m.c3, m.c0, simd::Splat(v[0])), m.c1, simd::Splat(v[1])), m.c2, simd::Splat(v[2]));
+    return simd::MulAdd(simd::MulAdd(simd::MulAdd(m.c3, m.c0, simd::Splat(v[0])), m.c1, simd::Splat(v[1])), m.c2,
+                        simd::Splat(v[2]));
 }
 
 template <int Set, int K, bool Simd>
@@ -142,27 +144,27 @@ void TransformQuads(const void* inVoid, const void* inEnd, const Matrix4x4f& mat
 const TransformVerticesFunc (&VertexTransformTable)[18] = kSimdTable.entries;
 const TransformVerticesFunc (&VertexTransformTableScalar)[18] = kScalarTable.entries;
 
-#define ORVEX_DEFINE_VERTEX_KERNELS(set, row, k)                                                                          \
-    void TransformVertices##set(const void* posBegin, const void* posEnd, const void* extraSrc, const Matrix4x4f& matrix, \
-                                void* out, uint32_t stride)                                                               \
-    {                                                                                                                     \
-        TransformVerticesImpl<row, k, true>(posBegin, posEnd, extraSrc, matrix, out, stride, nullptr);                    \
-    }                                                                                                                     \
-    void TransformVerticesScalar##set(const void* posBegin, const void* posEnd, const void* extraSrc,                     \
-                                      const Matrix4x4f& matrix, void* out, uint32_t stride)                               \
-    {                                                                                                                     \
-        TransformVerticesImpl<row, k, false>(posBegin, posEnd, extraSrc, matrix, out, stride, nullptr);                   \
+#define ORVEX_DEFINE_VERTEX_KERNELS(set, row, k)                                                                       \
+    void TransformVertices##set(const void* posBegin, const void* posEnd, const void* extraSrc,                        \
+                                const Matrix4x4f& matrix, void* out, uint32_t stride)                                  \
+    {                                                                                                                  \
+        TransformVerticesImpl<row, k, true>(posBegin, posEnd, extraSrc, matrix, out, stride, nullptr);                 \
+    }                                                                                                                  \
+    void TransformVerticesScalar##set(const void* posBegin, const void* posEnd, const void* extraSrc,                  \
+                                      const Matrix4x4f& matrix, void* out, uint32_t stride)                            \
+    {                                                                                                                  \
+        TransformVerticesImpl<row, k, false>(posBegin, posEnd, extraSrc, matrix, out, stride, nullptr);                \
     }
-#define ORVEX_DEFINE_TANGENT_KERNELS(set, k)                                                                              \
-    void TransformVertices##set(const void* posBegin, const void* posEnd, const void* extraSrc, const Matrix4x4f& matrix, \
-                                void* out, uint32_t stride, const void* tangentSrc)                                       \
-    {                                                                                                                     \
-        TransformVerticesImpl<kSetPNT, k, true>(posBegin, posEnd, extraSrc, matrix, out, stride, tangentSrc);             \
-    }                                                                                                                     \
-    void TransformVerticesScalar##set(const void* posBegin, const void* posEnd, const void* extraSrc,                     \
-                                      const Matrix4x4f& matrix, void* out, uint32_t stride, const void* tangentSrc)       \
-    {                                                                                                                     \
-        TransformVerticesImpl<kSetPNT, k, false>(posBegin, posEnd, extraSrc, matrix, out, stride, tangentSrc);            \
+#define ORVEX_DEFINE_TANGENT_KERNELS(set, k)                                                                           \
+    void TransformVertices##set(const void* posBegin, const void* posEnd, const void* extraSrc,                        \
+                                const Matrix4x4f& matrix, void* out, uint32_t stride, const void* tangentSrc)          \
+    {                                                                                                                  \
+        TransformVerticesImpl<kSetPNT, k, true>(posBegin, posEnd, extraSrc, matrix, out, stride, tangentSrc);          \
+    }                                                                                                                  \
+    void TransformVerticesScalar##set(const void* posBegin, const void* posEnd, const void* extraSrc,                  \
+                                      const Matrix4x4f& matrix, void* out, uint32_t stride, const void* tangentSrc)    \
+    {                                                                                                                  \
+        TransformVerticesImpl<kSetPNT, k, false>(posBegin, posEnd, extraSrc, matrix, out, stride, tangentSrc);         \
     }
 
 ORVEX_FOR_EACH_VERTEX_KERNEL(ORVEX_DEFINE_VERTEX_KERNELS)
@@ -183,8 +185,8 @@ void TransformQuadVerticesPNCUT(const void* in, const void* inEnd, const Matrix4
     TransformQuads<true, true>(in, inEnd, matrix, out, colour);
 }
 
-void TransformQuadVerticesScalarPCU(const void* posBegin, const void* posEnd, const void* uvSrc, const Matrix4x4f& matrix,
-                                    void* outVoid, uint32_t stride, uint32_t colour)
+void TransformQuadVerticesScalarPCU(const void* posBegin, const void* posEnd, const void* uvSrc,
+                                    const Matrix4x4f& matrix, void* outVoid, uint32_t stride, uint32_t colour)
 {
     const char* pos = static_cast<const char*>(posBegin);
     const char* uv = static_cast<const char*>(uvSrc);

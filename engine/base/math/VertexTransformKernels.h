@@ -18,21 +18,22 @@ using TransformVerticesFunc = void (*)(const void* posBegin, const void* posEnd,
 
 // Every channel kernel: name suffix, row (P 0, PN 1), words copied; the PNT
 // row takes the tangent source as well.
-#define ORVEX_FOR_EACH_VERTEX_KERNEL(X)                                     \
-    X(P0, 0, 0) X(P1, 0, 1) X(P2, 0, 2) X(P3, 0, 3) X(P4, 0, 4) X(P5, 0, 5) \
-    X(PN0, 1, 0) X(PN1, 1, 1) X(PN2, 1, 2) X(PN3, 1, 3) X(PN4, 1, 4) X(PN5, 1, 5)
-#define ORVEX_FOR_EACH_TANGENT_KERNEL(X) \
-    X(PNT0, 0) X(PNT1, 1) X(PNT2, 2) X(PNT3, 3) X(PNT4, 4) X(PNT5, 5)
+#define ORVEX_FOR_EACH_VERTEX_KERNEL(X)                                                                                \
+    X(P0, 0, 0)                                                                                                        \
+    X(P1, 0, 1)                                                                                                        \
+    X(P2, 0, 2) X(P3, 0, 3) X(P4, 0, 4) X(P5, 0, 5) X(PN0, 1, 0) X(PN1, 1, 1) X(PN2, 1, 2) X(PN3, 1, 3) X(PN4, 1, 4)   \
+        X(PN5, 1, 5)
+#define ORVEX_FOR_EACH_TANGENT_KERNEL(X) X(PNT0, 0) X(PNT1, 1) X(PNT2, 2) X(PNT3, 3) X(PNT4, 4) X(PNT5, 5)
 
-#define ORVEX_DECLARE_VERTEX_KERNELS(set, row, k)                                                                         \
-    void TransformVertices##set(const void* posBegin, const void* posEnd, const void* extraSrc, const Matrix4x4f& matrix, \
-                                void* out, uint32_t stride);                                                              \
-    void TransformVerticesScalar##set(const void* posBegin, const void* posEnd, const void* extraSrc,                     \
+#define ORVEX_DECLARE_VERTEX_KERNELS(set, row, k)                                                                      \
+    void TransformVertices##set(const void* posBegin, const void* posEnd, const void* extraSrc,                        \
+                                const Matrix4x4f& matrix, void* out, uint32_t stride);                                 \
+    void TransformVerticesScalar##set(const void* posBegin, const void* posEnd, const void* extraSrc,                  \
                                       const Matrix4x4f& matrix, void* out, uint32_t stride);
-#define ORVEX_DECLARE_TANGENT_KERNELS(set, k)                                                                             \
-    void TransformVertices##set(const void* posBegin, const void* posEnd, const void* extraSrc, const Matrix4x4f& matrix, \
-                                void* out, uint32_t stride, const void* tangentSrc);                                      \
-    void TransformVerticesScalar##set(const void* posBegin, const void* posEnd, const void* extraSrc,                     \
+#define ORVEX_DECLARE_TANGENT_KERNELS(set, k)                                                                          \
+    void TransformVertices##set(const void* posBegin, const void* posEnd, const void* extraSrc,                        \
+                                const Matrix4x4f& matrix, void* out, uint32_t stride, const void* tangentSrc);         \
+    void TransformVerticesScalar##set(const void* posBegin, const void* posEnd, const void* extraSrc,                  \
                                       const Matrix4x4f& matrix, void* out, uint32_t stride, const void* tangentSrc);
 
 ORVEX_FOR_EACH_VERTEX_KERNEL(ORVEX_DECLARE_VERTEX_KERNELS)
@@ -52,9 +53,10 @@ extern const TransformVerticesFunc (&VertexTransformTableScalar)[18];
 // colour word, uv, [tangent = (column 0, -1)]: 24, 36 or 52 bytes.
 void TransformQuadVerticesPCU(const void* in, const void* inEnd, const Matrix4x4f& matrix, void* out, uint32_t colour);
 void TransformQuadVerticesPNCU(const void* in, const void* inEnd, const Matrix4x4f& matrix, void* out, uint32_t colour);
-void TransformQuadVerticesPNCUT(const void* in, const void* inEnd, const Matrix4x4f& matrix, void* out, uint32_t colour);
+void TransformQuadVerticesPNCUT(const void* in, const void* inEnd, const Matrix4x4f& matrix, void* out,
+                                uint32_t colour);
 // Strided scalar form: position at posBegin + v * stride, two uv words at uvSrc + v * stride.
-void TransformQuadVerticesScalarPCU(const void* posBegin, const void* posEnd, const void* uvSrc, const Matrix4x4f& matrix,
-                                    void* out, uint32_t stride, uint32_t colour);
+void TransformQuadVerticesScalarPCU(const void* posBegin, const void* posEnd, const void* uvSrc,
+                                    const Matrix4x4f& matrix, void* out, uint32_t stride, uint32_t colour);
 
 } // namespace Orvex

@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <thread>
 #include <cstdlib>
 #include <fcntl.h>
+#include <thread>
 
 namespace Orvex
 {
@@ -44,8 +44,8 @@ TEST(Paths, JoinSplitAndExtensions)
         const char* a;
         const char* b;
         const char* joined;
-    } joins[] = {{"a/", "/b", "a/b"}, {"a", "b", "a/b"}, {"", "b", "b"}, {"a", "", "a"}, {"a/", "b", "a/b"},
-                 {"a", "/b", "a/b"}};
+    } joins[] = {{"a/", "/b", "a/b"}, {"a", "b", "a/b"},  {"", "b", "b"},
+                 {"a", "", "a"},      {"a/", "b", "a/b"}, {"a", "/b", "a/b"}};
     for (const Join& join : joins)
         EXPECT_EQ(AppendPathName(join.a, join.b), join.joined) << join.a << " + " << join.b;
 
@@ -139,17 +139,19 @@ TEST_F(FilesTest, OpeningAMissingFileReportsUnlessSilent)
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(seconds, 0.75); // four sleeps of 0.2 s
     EXPECT_LT(seconds, 3.0);
-    EXPECT_EQ(capture.Text(), "Failed to open file at path: " + Path("missing.bin") +
-                                      "\n \n(Filename:  Line: 294)\n\n");
+    EXPECT_EQ(capture.Text(),
+              "Failed to open file at path: " + Path("missing.bin") + "\n \n(Filename:  Line: 294)\n\n");
 }
 
 TEST_F(FilesTest, RetryFindsAFileThatAppearsMeanwhile)
 {
     std::string path = Path("late.bin");
-    std::thread writer([&] {
-        usleep(300000);
-        WriteFileBytes("x", 1, path);
-    });
+    std::thread writer(
+        [&]
+        {
+            usleep(300000);
+            WriteFileBytes("x", 1, path);
+        });
     FileAccessor file;
     EXPECT_TRUE(file.Open(path, kFileRead, kFileOptionRetry | kFileOptionSilent));
     file.Close();

@@ -104,21 +104,23 @@ TEST(DefaultAllocator, ThreadsAllocateAndFreeConcurrently)
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t)
     {
-        threads.emplace_back([&allocator, t] {
-            std::vector<void*> blocks;
-            for (int i = 0; i < 2000; ++i)
+        threads.emplace_back(
+            [&allocator, t]
             {
-                blocks.push_back(allocator.Allocate(static_cast<size_t>(8 + (i * 7 + t) % 300), 16));
-                if (i % 3 == 0)
+                std::vector<void*> blocks;
+                for (int i = 0; i < 2000; ++i)
                 {
-                    ASSERT_TRUE(allocator.Owns(blocks.front()));
-                    allocator.Deallocate(blocks.front());
-                    blocks.erase(blocks.begin());
+                    blocks.push_back(allocator.Allocate(static_cast<size_t>(8 + (i * 7 + t) % 300), 16));
+                    if (i % 3 == 0)
+                    {
+                        ASSERT_TRUE(allocator.Owns(blocks.front()));
+                        allocator.Deallocate(blocks.front());
+                        blocks.erase(blocks.begin());
+                    }
                 }
-            }
-            for (void* p : blocks)
-                allocator.Deallocate(p);
-        });
+                for (void* p : blocks)
+                    allocator.Deallocate(p);
+            });
     }
     for (auto& thread : threads)
         thread.join();

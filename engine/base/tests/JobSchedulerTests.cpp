@@ -94,7 +94,8 @@ TEST(JobScheduler, AWaitingCallerRunsTheJobsItself)
     int blocker = scheduler.BeginGroup(1);
     scheduler.SubmitJob(
         blocker,
-        [](void* flag) {
+        [](void* flag)
+        {
             while (!static_cast<std::atomic<bool>*>(flag)->load())
                 ThreadSleep(0.001);
             return 0;

@@ -92,12 +92,18 @@ TEST(Log, ModesClassify)
         LogType type;
         PrinterLevel level;
     } cases[] = {
-        {0x1, kLogTypeError, kPrinterError},        {0x200, kLogTypeWarning, kPrinterWarning},
-        {0x4, kLogTypeLog, kPrinterLog},            {0x2, kLogTypeAssert, kPrinterAssert},
-        {0x11, kLogTypeError, kPrinterError},       {0x8011, kLogTypeError, kPrinterError},
-        {0x40001, kLogTypeError, kPrinterError},    {0x44, kLogTypeError, kPrinterLog},
-        {0x804, kLogTypeError, kPrinterLog},        {0x4400, kLogTypeLog, kPrinterLog},
-        {0x4200, kLogTypeWarning, kPrinterWarning}, {0x4100, kLogTypeError, kPrinterError},
+        {0x1, kLogTypeError, kPrinterError},
+        {0x200, kLogTypeWarning, kPrinterWarning},
+        {0x4, kLogTypeLog, kPrinterLog},
+        {0x2, kLogTypeAssert, kPrinterAssert},
+        {0x11, kLogTypeError, kPrinterError},
+        {0x8011, kLogTypeError, kPrinterError},
+        {0x40001, kLogTypeError, kPrinterError},
+        {0x44, kLogTypeError, kPrinterLog},
+        {0x804, kLogTypeError, kPrinterLog},
+        {0x4400, kLogTypeLog, kPrinterLog},
+        {0x4200, kLogTypeWarning, kPrinterWarning},
+        {0x4100, kLogTypeError, kPrinterError},
         {0x20104, kLogTypeException, kPrinterLog},
     };
     for (const Case& c : cases)
@@ -149,13 +155,15 @@ TEST(Log, OtherThreadsReachOnlyAThreadedHook)
 
 TEST(Log, PreprocessHookRewritesTheEntry)
 {
-    SetLogEntryPreprocessHook([](const std::string&, std::string& stackTrace, std::string& extra, int, std::string& file,
-                                 int& line, int, int instanceID) {
-        stackTrace = "trace";
-        extra = "object " + std::to_string(instanceID);
-        file = "Rewritten.cpp";
-        line = 77;
-    });
+    SetLogEntryPreprocessHook(
+        [](const std::string&, std::string& stackTrace, std::string& extra, int, std::string& file, int& line, int,
+           int instanceID)
+        {
+            stackTrace = "trace";
+            extra = "object " + std::to_string(instanceID);
+            file = "Rewritten.cpp";
+            line = 77;
+        });
     ScriptHook hook(RecordingHook, false);
     ConsoleCapture capture;
     ReportLogEntry("message", 0, "Original.cpp", 1, kLogModeError, 42);
@@ -168,10 +176,12 @@ TEST(Log, PreprocessHookRewritesTheEntry)
 TEST(Log, ConsoleHookDecidesWhetherTheTextGoesOn)
 {
     static int calls = 0;
-    SetConsolePrintHook([](int, const char*, va_list) {
-        ++calls;
-        return 1;
-    });
+    SetConsolePrintHook(
+        [](int, const char*, va_list)
+        {
+            ++calls;
+            return 1;
+        });
     testing::internal::CaptureStdout();
     PrintConsole("through %d\n", 1);
     std::string out = testing::internal::GetCapturedStdout();

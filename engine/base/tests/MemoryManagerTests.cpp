@@ -1,8 +1,8 @@
-#include "engine/base/internal/DefaultAllocator.h"
 #include "engine/base/Log.h"
 #include "engine/base/MemoryManager.h"
-#include "engine/base/internal/ProcessMemoryManager.h"
 #include "engine/base/StackAllocator.h"
+#include "engine/base/internal/DefaultAllocator.h"
+#include "engine/base/internal/ProcessMemoryManager.h"
 
 #include "tests/support/engine/ConsoleCapture.h"
 
@@ -77,12 +77,23 @@ TEST_F(MemoryManagerTest, ActivationRoutesLabelsToTheirAllocators)
         MemoryLabel label;
         const char* allocator;
     } routes[] = {
-        {kMemDefault, "ALLOC_DEFAULT"},     {kMemNewDelete, "IOS new_delete"},   {kMemDynamicGeometry, "ALLOC_GFX"},
-        {kMemVertexData, "ALLOC_GFX"},      {kMemImmediateGeometry, "ALLOC_GFX"}, {kMemGeometry, "ALLOC_GFX"},
-        {kMemBatchedGeometry, "ALLOC_GFX"}, {kMemTexture, "ALLOC_GFX"},           {kMemShader, "ALLOC_DEFAULT"},
-        {kMemBaseObject, "ALLOC_GAMEOBJECT"}, {kMemProfiler, "ALLOC_PROFILER"},   {kMemMemoryProfiler, "ALLOC_PROFILER"},
-        {kMemMemoryProfilerString, "ALLOC_PROFILER"}, {kMemStaticString, "ALLOC_FALLBACK"},
-        {kMemTempAlloc, "ALLOC_TEMP_THREAD"}, {kMemTempOverflow, "ALLOC_DEFAULT"}, {kMemWinRTTLS, "ALLOC_DEFAULT"},
+        {kMemDefault, "ALLOC_DEFAULT"},
+        {kMemNewDelete, "IOS new_delete"},
+        {kMemDynamicGeometry, "ALLOC_GFX"},
+        {kMemVertexData, "ALLOC_GFX"},
+        {kMemImmediateGeometry, "ALLOC_GFX"},
+        {kMemGeometry, "ALLOC_GFX"},
+        {kMemBatchedGeometry, "ALLOC_GFX"},
+        {kMemTexture, "ALLOC_GFX"},
+        {kMemShader, "ALLOC_DEFAULT"},
+        {kMemBaseObject, "ALLOC_GAMEOBJECT"},
+        {kMemProfiler, "ALLOC_PROFILER"},
+        {kMemMemoryProfiler, "ALLOC_PROFILER"},
+        {kMemMemoryProfilerString, "ALLOC_PROFILER"},
+        {kMemStaticString, "ALLOC_FALLBACK"},
+        {kMemTempAlloc, "ALLOC_TEMP_THREAD"},
+        {kMemTempOverflow, "ALLOC_DEFAULT"},
+        {kMemWinRTTLS, "ALLOC_DEFAULT"},
     };
     for (const Route& route : routes)
     {
@@ -143,31 +154,35 @@ TEST_F(MemoryManagerTest, ThreadsWithoutAStackTakeTemporaryMemoryFromLabelZero)
 {
     Activate();
     BaseAllocator* defaultAllocator = manager->AllocatorForLabel(kMemDefault);
-    std::thread thread([&] {
-        EXPECT_EQ(manager->ThreadStackAllocator(), nullptr);
-        void* p = Allocate(64, kMemTempAlloc);
-        ASSERT_NE(p, nullptr);
-        EXPECT_TRUE(defaultAllocator->Owns(p));
-        manager->Deallocate(p, kMemTempAlloc);
-        EXPECT_FALSE(defaultAllocator->Owns(p));
-    });
+    std::thread thread(
+        [&]
+        {
+            EXPECT_EQ(manager->ThreadStackAllocator(), nullptr);
+            void* p = Allocate(64, kMemTempAlloc);
+            ASSERT_NE(p, nullptr);
+            EXPECT_TRUE(defaultAllocator->Owns(p));
+            manager->Deallocate(p, kMemTempAlloc);
+            EXPECT_FALSE(defaultAllocator->Owns(p));
+        });
     thread.join();
 }
 
 TEST_F(MemoryManagerTest, EngineThreadsGetAndReturnTheirOwnStack)
 {
     Activate();
-    std::thread thread([&] {
-        manager->SetUpThread(0, false);
-        StackAllocator* stack = manager->ThreadStackAllocator();
-        ASSERT_NE(stack, nullptr);
-        EXPECT_EQ(stack->BlockBytes(), ProcessMemoryManager::kThreadTempBlockSize);
-        void* p = Allocate(64, kMemTempAlloc);
-        EXPECT_EQ(p, stack->Top());
-        manager->Deallocate(p, kMemTempAlloc);
-        manager->TearDownThread(false);
-        EXPECT_EQ(manager->ThreadStackAllocator(), nullptr);
-    });
+    std::thread thread(
+        [&]
+        {
+            manager->SetUpThread(0, false);
+            StackAllocator* stack = manager->ThreadStackAllocator();
+            ASSERT_NE(stack, nullptr);
+            EXPECT_EQ(stack->BlockBytes(), ProcessMemoryManager::kThreadTempBlockSize);
+            void* p = Allocate(64, kMemTempAlloc);
+            EXPECT_EQ(p, stack->Top());
+            manager->Deallocate(p, kMemTempAlloc);
+            manager->TearDownThread(false);
+            EXPECT_EQ(manager->ThreadStackAllocator(), nullptr);
+        });
     thread.join();
     EXPECT_TRUE(manager->IsActive());
 }
@@ -186,23 +201,20 @@ TEST_F(MemoryManagerTest, ReallocateMovesBetweenLabelsKeepingContent)
         size_t oldSize;
         size_t newSize;
     } moves[] = {
-        {kMemDefault, kMemTexture, 100, 300},
-        {kMemTexture, kMemDefault, 300, 100},
+        {kMemDefault, kMemTexture, 100, 300},   {kMemTexture, kMemDefault, 300, 100},
         {kMemNewDelete, kMemDefault, 100, 300}, // the system heap reports its usable size
-        {kMemDefault, kMemNewDelete, 64, 64},
-        {kMemTempAlloc, kMemBaseObject, 80, 40},
+        {kMemDefault, kMemNewDelete, 64, 64},   {kMemTempAlloc, kMemBaseObject, 80, 40},
     };
     for (const Move& move : moves)
     {
         unsigned char* p = static_cast<unsigned char*>(Allocate(move.oldSize, move.from));
         for (size_t i = 0; i < move.oldSize; ++i)
             p[i] = static_cast<unsigned char>(i * 3 + 1);
-        unsigned char* q =
-            static_cast<unsigned char*>(manager->Reallocate(p, move.newSize, 16, move.to, 0, "", 0));
+        unsigned char* q = static_cast<unsigned char*>(manager->Reallocate(p, move.newSize, 16, move.to, 0, "", 0));
         ASSERT_NE(q, nullptr);
         EXPECT_EQ(manager->OwnerOf(q), manager->AllocatorForLabel(move.to) == manager->ThreadLocalAllocator()
-                                            ? manager->ThreadLocalAllocator()
-                                            : manager->AllocatorForLabel(move.to));
+                                           ? manager->ThreadLocalAllocator()
+                                           : manager->AllocatorForLabel(move.to));
         size_t kept = move.oldSize < move.newSize ? move.oldSize : move.newSize;
         for (size_t i = 0; i < kept; ++i)
             ASSERT_EQ(q[i], static_cast<unsigned char>(i * 3 + 1)) << GetMemoryLabelName(move.from) << " byte " << i;
@@ -334,7 +346,8 @@ TEST(MemoryManager, OutsideAllocationsAreRecordedOnce)
         RecordOutsideAllocation(address, 512, nullptr, "IBO.cpp", 20);
         EXPECT_EQ(capture.Levels().size(), 1u);
         EXPECT_TRUE(capture.Contains("allocation 0x"));
-        EXPECT_TRUE(capture.Contains(" already registered @ VBO.cpp:l10 size 4096; now calling from IBO.cpp:l20 size 512?"));
+        EXPECT_TRUE(
+            capture.Contains(" already registered @ VBO.cpp:l10 size 4096; now calling from IBO.cpp:l20 size 512?"));
         EXPECT_TRUE(capture.Contains("Line: 1148)"));
     }
     EXPECT_EQ(OutsideAllocationCount(), before + 1);

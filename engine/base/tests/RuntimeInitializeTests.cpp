@@ -11,11 +11,26 @@ namespace
 
 std::string gCalls;
 
-void InitA() { gCalls += "+A"; }
-void CleanupA() { gCalls += "-A"; }
-void InitB() { gCalls += "+B"; }
-void CleanupB() { gCalls += "-B"; }
-void CleanupOnly() { gCalls += "-C"; }
+void InitA()
+{
+    gCalls += "+A";
+}
+void CleanupA()
+{
+    gCalls += "-A";
+}
+void InitB()
+{
+    gCalls += "+B";
+}
+void CleanupB()
+{
+    gCalls += "-B";
+}
+void CleanupOnly()
+{
+    gCalls += "-C";
+}
 
 RegisterRuntimeInitializeAndCleanup sLate(InitB, CleanupB, 5);
 RegisterRuntimeInitializeAndCleanup sEarly(InitA, CleanupA, -3);

@@ -1,5 +1,5 @@
-#include "engine/base/internal/ProcessMemoryManager.h"
 #include "engine/base/StackAllocator.h"
+#include "engine/base/internal/ProcessMemoryManager.h"
 
 #include "tests/support/engine/ConsoleCapture.h"
 
@@ -120,7 +120,8 @@ TEST(TLSAllocator, ThreadsWithoutAStackOwnNothing)
         {
             ConsoleCapture capture;
             TLSAllocator<StackAllocator> second("ALLOC_TEMP_THREAD", &manager);
-            EXPECT_TRUE(capture.Contains("Only one instance of the TLS allocator is allowed because of TLS implementation"));
+            EXPECT_TRUE(
+                capture.Contains("Only one instance of the TLS allocator is allowed because of TLS implementation"));
         }
     }
     EXPECT_EQ(TLSAllocator<StackAllocator>::InstanceCount(), before);

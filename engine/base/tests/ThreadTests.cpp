@@ -33,7 +33,8 @@ TEST(Thread, QuitRequestsReachTheBody)
 {
     Thread thread;
     thread.Run(
-        [](void* self) {
+        [](void* self)
+        {
             while (!static_cast<Thread*>(self)->IsQuitSignaled())
                 ThreadSleep(0.001);
             return 0;
@@ -124,13 +125,15 @@ TEST(FastMutex, ContendingThreadsExcludeEachOther)
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t)
     {
-        threads.emplace_back([&] {
-            for (int i = 0; i < 20000; ++i)
+        threads.emplace_back(
+            [&]
             {
-                FastMutex::AutoLock lock(mutex);
-                ++counter;
-            }
-        });
+                for (int i = 0; i < 20000; ++i)
+                {
+                    FastMutex::AutoLock lock(mutex);
+                    ++counter;
+                }
+            });
     }
     for (auto& thread : threads)
         thread.join();
@@ -138,11 +141,13 @@ TEST(FastMutex, ContendingThreadsExcludeEachOther)
 
     mutex.Lock();
     std::atomic<bool> entered{false};
-    std::thread second([&] {
-        mutex.Lock(); // blocks on the semaphore
-        entered = true;
-        mutex.Unlock();
-    });
+    std::thread second(
+        [&]
+        {
+            mutex.Lock(); // blocks on the semaphore
+            entered = true;
+            mutex.Unlock();
+        });
     ThreadSleep(0.02);
     EXPECT_FALSE(entered.load());
     mutex.Unlock();

@@ -6,7 +6,10 @@ namespace Orvex
 {
 namespace
 {
-double FixedClock() { return 42.5; }
+double FixedClock()
+{
+    return 42.5;
+}
 } // namespace
 
 TEST(TimeSinceStartup, MonotonicClockNeverGoesBack)

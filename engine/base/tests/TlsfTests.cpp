@@ -36,7 +36,10 @@ std::vector<Block> Walk(tlsf_t pool)
 
 struct PoolMemory
 {
-    explicit PoolMemory(size_t bytes) : memory(static_cast<char*>(aligned_alloc(16, (bytes + 15) & ~size_t(15)))), size(bytes) {}
+    explicit PoolMemory(size_t bytes)
+        : memory(static_cast<char*>(aligned_alloc(16, (bytes + 15) & ~size_t(15)))), size(bytes)
+    {
+    }
     ~PoolMemory() { free(memory); }
     char* memory;
     size_t size;

@@ -73,10 +73,10 @@ const char* const kMeshAndSpriteConflicts[][2] = {
 };
 
 const char* const kMultipleInstanceClasses[] = {
-    "SpringJoint2D", "DistanceJoint2D", "HingeJoint2D",    "SliderJoint2D", "WheelJoint2D",   "HingeJoint",
-    "FixedJoint",    "CharacterJoint",  "ConfigurableJoint", "SpringJoint", "AudioSource",    "OffMeshLink",
-    "Skybox",        "NetworkView",     "BoxCollider",   "SphereCollider", "CapsuleCollider",
-    "MeshCollider",  "CircleCollider2D", "BoxCollider2D",  "EdgeCollider2D", "PolygonCollider2D",
+    "SpringJoint2D",    "DistanceJoint2D", "HingeJoint2D",      "SliderJoint2D",     "WheelJoint2D",    "HingeJoint",
+    "FixedJoint",       "CharacterJoint",  "ConfigurableJoint", "SpringJoint",       "AudioSource",     "OffMeshLink",
+    "Skybox",           "NetworkView",     "BoxCollider",       "SphereCollider",    "CapsuleCollider", "MeshCollider",
+    "CircleCollider2D", "BoxCollider2D",   "EdgeCollider2D",    "PolygonCollider2D",
 };
 
 void InsertSorted(std::vector<int>& list, int classID)

@@ -82,11 +82,13 @@ void AwakeFromLoadQueue::AwakeSorted(AwakeFromLoadMode mode)
 void AwakeFromLoadQueue::AwakeInQueueOrder(AwakeFromLoadMode mode)
 {
     auto& scripts = m_Queues[kScriptsQueue];
-    std::stable_sort(scripts.begin(), scripts.end(), [](const Item& a, const Item& b) {
-        const int orderA = GetScriptExecutionOrder(a.instanceID);
-        const int orderB = GetScriptExecutionOrder(b.instanceID);
-        return orderA != orderB ? orderA < orderB : a.instanceID > b.instanceID;
-    });
+    std::stable_sort(scripts.begin(), scripts.end(),
+                     [](const Item& a, const Item& b)
+                     {
+                         const int orderA = GetScriptExecutionOrder(a.instanceID);
+                         const int orderB = GetScriptExecutionOrder(b.instanceID);
+                         return orderA != orderB ? orderA < orderB : a.instanceID > b.instanceID;
+                     });
     for (const auto& queue : m_Queues)
         AwakeItems(queue, mode);
 }

@@ -1,7 +1,7 @@
 #include "engine/core/managers/DelayedCallManager.h"
 
-#include "engine/core/object/ClassImplementation.h"
 #include "engine/core/managers/ManagerContext.h"
+#include "engine/core/object/ClassImplementation.h"
 
 namespace Orvex
 {
@@ -9,18 +9,33 @@ namespace
 {
 DelayedCallClock g_Clock;
 
-double CurrentTime() { return g_Clock.currentTime ? g_Clock.currentTime() : 0.0; }
-int FrameCount() { return g_Clock.frameCount ? g_Clock.frameCount() : 0; }
+double CurrentTime()
+{
+    return g_Clock.currentTime ? g_Clock.currentTime() : 0.0;
+}
+int FrameCount()
+{
+    return g_Clock.frameCount ? g_Clock.frameCount() : 0;
+}
 } // namespace
 
-void SetDelayedCallClock(const DelayedCallClock& clock) { g_Clock = clock; }
+void SetDelayedCallClock(const DelayedCallClock& clock)
+{
+    g_Clock = clock;
+}
 
 ORVEX_TRANSFER_BASE_FIELDS_ONLY(DelayedCallManager)
 ORVEX_IMPLEMENT_CLASS(DelayedCallManager)
 
-DelayedCallManager::~DelayedCallManager() { ClearAll(); }
+DelayedCallManager::~DelayedCallManager()
+{
+    ClearAll();
+}
 
-DelayedCallManager* GetDelayedCallManager() { return GetManager<DelayedCallManager>(kDelayedCallManager); }
+DelayedCallManager* GetDelayedCallManager()
+{
+    return GetManager<DelayedCallManager>(kDelayedCallManager);
+}
 
 void CallDelayed(DelayedCall callback, Object* object, float delay, void* userData, float repeatRate,
                  CleanupDelayedCall cleanup, int mode)
@@ -70,17 +85,19 @@ void DelayedCallManager::RemoveMatching(Predicate predicate)
 void DelayedCallManager::CancelCallDelayed(int instanceID, DelayedCall callback, ShouldCancelCall shouldCancel,
                                            void* cancelData)
 {
-    RemoveMatching([&](const Call& call) {
-        return call.instanceID == instanceID && call.callback == callback &&
-               (shouldCancel == nullptr || shouldCancel(call.userData, cancelData));
-    });
+    RemoveMatching(
+        [&](const Call& call)
+        {
+            return call.instanceID == instanceID && call.callback == callback &&
+                   (shouldCancel == nullptr || shouldCancel(call.userData, cancelData));
+        });
 }
 
 void DelayedCallManager::CancelCallDelayedEither(int instanceID, DelayedCall callbackA, DelayedCall callbackB)
 {
-    RemoveMatching([&](const Call& call) {
-        return call.instanceID == instanceID && (call.callback == callbackA || call.callback == callbackB);
-    });
+    RemoveMatching(
+        [&](const Call& call)
+        { return call.instanceID == instanceID && (call.callback == callbackA || call.callback == callbackB); });
 }
 
 void DelayedCallManager::ClearAll()

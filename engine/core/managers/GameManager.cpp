@@ -1,7 +1,7 @@
 #include "engine/core/managers/GameManager.h"
 
-#include "engine/core/object/ClassImplementation.h"
 #include "engine/core/managers/ManagerContext.h"
+#include "engine/core/object/ClassImplementation.h"
 
 namespace Orvex
 {

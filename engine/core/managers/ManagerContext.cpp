@@ -15,14 +15,17 @@ namespace
 ManagerContext g_ManagerContext{};
 
 constexpr const char* kManagerClassNames[kManagerCount] = {
-    "PlayerSettings", "InputManager",  "TagManager",       "AudioManager",     "ScriptMapper",
-    "MonoManager",    "GraphicsSettings", "TimeManager",   "DelayedCallManager", "PhysicsManager",
-    "BuildSettings",  "QualitySettings", "ResourceManager", "NetworkManager",  "MasterServerInterface",
-    "NavMeshLayers",  "Physics2DSettings", "SceneSettings", "RenderSettings",   "HaloManager",
+    "PlayerSettings",   "InputManager",      "TagManager",      "AudioManager",       "ScriptMapper",
+    "MonoManager",      "GraphicsSettings",  "TimeManager",     "DelayedCallManager", "PhysicsManager",
+    "BuildSettings",    "QualitySettings",   "ResourceManager", "NetworkManager",     "MasterServerInterface",
+    "NavMeshLayers",    "Physics2DSettings", "SceneSettings",   "RenderSettings",     "HaloManager",
     "LightmapSettings", "NavMeshSettings",
 };
 
-bool IsValidIndex(int index) { return index >= 0 && index < kManagerCount; }
+bool IsValidIndex(int index)
+{
+    return index >= 0 && index < kManagerCount;
+}
 
 std::vector<Object*> LiveGameManagers()
 {
@@ -32,9 +35,15 @@ std::vector<Object*> LiveGameManagers()
 }
 } // namespace
 
-ManagerContext& GetManagerContext() { return g_ManagerContext; }
+ManagerContext& GetManagerContext()
+{
+    return g_ManagerContext;
+}
 
-const char* GetManagerClassName(int index) { return IsValidIndex(index) ? kManagerClassNames[index] : ""; }
+const char* GetManagerClassName(int index)
+{
+    return IsValidIndex(index) ? kManagerClassNames[index] : "";
+}
 
 void InitializeManagerContext()
 {
@@ -42,9 +51,15 @@ void InitializeManagerContext()
         g_ManagerContext.classIDs[i] = Object::StringToClassID(kManagerClassNames[i]);
 }
 
-Object* GetGameManagerByIndex(int index) { return IsValidIndex(index) ? g_ManagerContext.managers[index] : nullptr; }
+Object* GetGameManagerByIndex(int index)
+{
+    return IsValidIndex(index) ? g_ManagerContext.managers[index] : nullptr;
+}
 
-bool GameManagerExists(int index) { return GetGameManagerByIndex(index) != nullptr; }
+bool GameManagerExists(int index)
+{
+    return GetGameManagerByIndex(index) != nullptr;
+}
 
 void SetManagerPtrInContext(int index, Object* manager)
 {

@@ -57,8 +57,14 @@ const char* GetManagerClassName(int index);
 void InitializeManagerContext();
 
 Object* GetGameManagerByIndex(int index);
-inline Object* GetGameManagerPtrByIndex(int index) { return GetGameManagerByIndex(index); }
-inline Object* GetManagerFromContext(int index) { return GetGameManagerByIndex(index); }
+inline Object* GetGameManagerPtrByIndex(int index)
+{
+    return GetGameManagerByIndex(index);
+}
+inline Object* GetManagerFromContext(int index)
+{
+    return GetGameManagerByIndex(index);
+}
 bool GameManagerExists(int index);
 void SetManagerPtrInContext(int index, Object* manager);
 

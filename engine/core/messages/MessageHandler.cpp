@@ -83,9 +83,10 @@ void MessageHandler::InitializeIdentifiers()
             continue;
         }
         const MessageIdentifier& first = found->second;
-        const bool sameClass = (first.scriptParameterClass == nullptr) == (identifier->scriptParameterClass == nullptr) &&
-                               (first.scriptParameterClass == nullptr ||
-                                std::strcmp(first.scriptParameterClass, identifier->scriptParameterClass) == 0);
+        const bool sameClass =
+            (first.scriptParameterClass == nullptr) == (identifier->scriptParameterClass == nullptr) &&
+            (first.scriptParameterClass == nullptr ||
+             std::strcmp(first.scriptParameterClass, identifier->scriptParameterClass) == 0);
         if (first.parameterType != identifier->parameterType || !sameClass)
             ErrorString((std::string("There are conflicting definitions of the message: ") + identifier->name +
                          ". The parameter of one message has to be the same across all definitions of that message.")
@@ -122,8 +123,8 @@ void MessageHandler::BuildSupportMatrix(std::vector<ClassMessageTable>& tables)
         const ClassMessageTable& table = m_Tables[classID];
         for (int messageID = 0; messageID < m_MessageCount; ++messageID)
         {
-            const bool specific = static_cast<std::size_t>(messageID) < table.handlers.size() &&
-                                  table.handlers[messageID] != nullptr;
+            const bool specific =
+                static_cast<std::size_t>(messageID) < table.handlers.size() && table.handlers[messageID] != nullptr;
             const bool generic = table.genericHandler != nullptr &&
                                  (m_Identifiers[messageID].options & MessageIdentifier::kSendToScripts);
             if (!specific && !generic)
@@ -152,9 +153,8 @@ void MessageHandler::SetSupportedMessage(int classID, int messageID, bool suppor
 void MessageHandler::HandleMessage(Object* receiver, int classID, int messageID, MessageData& data) const
 {
     const ClassMessageTable& table = m_Tables[classID];
-    MessageCallback handler = static_cast<std::size_t>(messageID) < table.handlers.size()
-                                  ? table.handlers[messageID]
-                                  : nullptr;
+    MessageCallback handler =
+        static_cast<std::size_t>(messageID) < table.handlers.size() ? table.handlers[messageID] : nullptr;
     if (handler == nullptr)
         handler = table.genericHandler;
     if (handler)
@@ -223,8 +223,7 @@ void DestroyMessageRegistry()
     gPendingTables = nullptr;
 }
 
-void RegisterMessageCallback(int classID, const MessageIdentifier& message, MessageCallback handler,
-                             int parameterType)
+void RegisterMessageCallback(int classID, const MessageIdentifier& message, MessageCallback handler, int parameterType)
 {
     if (message.messageID < 0)
         return; // unregistered identifiers are never delivered

@@ -20,8 +20,8 @@ using CanHandleMessageCallback = bool (*)(Object* receiver, int messageID, Messa
 
 struct ClassMessageTable
 {
-    std::vector<MessageCallback> handlers;  // by message ID
-    std::vector<int> parameterTypes;        // by message ID; 0 = unchecked
+    std::vector<MessageCallback> handlers; // by message ID
+    std::vector<int> parameterTypes;       // by message ID; 0 = unchecked
     MessageCallback genericHandler = nullptr;
     CanHandleMessageCallback canHandle = nullptr;
 
@@ -74,8 +74,7 @@ void BuildMessageRegistry();
 void DestroyMessageRegistry();
 MessageHandler& GetMessageHandler();
 
-void RegisterMessageCallback(int classID, const MessageIdentifier& message, MessageCallback handler,
-                             int parameterType);
+void RegisterMessageCallback(int classID, const MessageIdentifier& message, MessageCallback handler, int parameterType);
 void RegisterAllMessagesCallback(int classID, MessageCallback genericHandler, CanHandleMessageCallback canHandle);
 
 // Typed registration of a member function as the handler of a message:

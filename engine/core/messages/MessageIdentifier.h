@@ -29,9 +29,9 @@ public:
     enum Options : int
     {
         kNoOptions = 0,
-        kSendToScripts = 1,            // scripts receive it through the generic handler
-        kNotRegistered = 2,            // no ID, never delivered
-        kNotToDisabledBehaviours = 4,  // skipped for a disabled script behaviour
+        kSendToScripts = 1,           // scripts receive it through the generic handler
+        kNotRegistered = 2,           // no ID, never delivered
+        kNotToDisabledBehaviours = 4, // skipped for a disabled script behaviour
     };
 
     MessageIdentifier(const char* name, int parameterType, int options, const char* scriptParameterClass = nullptr);

@@ -5,10 +5,10 @@
 #include "engine/base/Mutex.h"
 #include "engine/base/RuntimeInitialize.h"
 #include "engine/base/Thread.h"
-#include "engine/core/object/ClassRegistry.h"
-#include "engine/core/internal/InstanceIDMap.h"
 #include "engine/core/hooks/PersistentObjectStore.h"
 #include "engine/core/hooks/ScriptBridgeHooks.h"
+#include "engine/core/internal/InstanceIDMap.h"
+#include "engine/core/object/ClassRegistry.h"
 
 #include <algorithm>
 
@@ -30,8 +30,8 @@ MemoryPool* gEventCallbackPool = nullptr;
 void CreateEventCallbackPool()
 {
     if (gEventCallbackPool == nullptr)
-        gEventCallbackPool = NewWithLabel<MemoryPool>(kMemBaseObject, false, "EventManager",
-                                                      static_cast<int>(sizeof(EventCallbackNode)), 4096, kMemBaseObject);
+        gEventCallbackPool = NewWithLabel<MemoryPool>(
+            kMemBaseObject, false, "EventManager", static_cast<int>(sizeof(EventCallbackNode)), 4096, kMemBaseObject);
 }
 
 void DestroyEventCallbackPool()
@@ -299,22 +299,24 @@ int FindDerived(int classID, Output* out, Append append)
     int count = 0;
     if (gInstanceIDMap == nullptr)
         return 0;
-    gInstanceIDMap->ForEach([&](int instanceID, Object* object) {
-        if (object && Object::IsDerivedFromClassID(object->GetCachedClassID(), classID))
+    gInstanceIDMap->ForEach(
+        [&](int instanceID, Object* object)
         {
-            ++count;
-            if (out)
-                append(*out, instanceID, object);
-        }
-    });
+            if (object && Object::IsDerivedFromClassID(object->GetCachedClassID(), classID))
+            {
+                ++count;
+                if (out)
+                    append(*out, instanceID, object);
+            }
+        });
     return count;
 }
 } // namespace
 
 int Object::FindAllDerivedObjects(int classID, std::vector<int>* out, bool sorted)
 {
-    int count = FindDerived(classID, out,
-                            [](std::vector<int>& v, int instanceID, Object*) { v.push_back(instanceID); });
+    int count =
+        FindDerived(classID, out, [](std::vector<int>& v, int instanceID, Object*) { v.push_back(instanceID); });
     if (out && sorted && count)
         std::sort(out->begin(), out->end());
     return count;
@@ -322,8 +324,7 @@ int Object::FindAllDerivedObjects(int classID, std::vector<int>* out, bool sorte
 
 int Object::FindAllDerivedObjectPointers(int classID, std::vector<Object*>* out, bool sorted)
 {
-    int count = FindDerived(classID, out,
-                            [](std::vector<Object*>& v, int, Object* object) { v.push_back(object); });
+    int count = FindDerived(classID, out, [](std::vector<Object*>& v, int, Object* object) { v.push_back(object); });
     if (out && sorted && count)
         std::sort(out->begin(), out->end(),
                   [](const Object* a, const Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });

@@ -129,8 +129,8 @@ public:
 
     // Class registry.
     static void RegisterClass(); // registers Object itself
-    static void RegisterClass(int classID, int baseClassID, const char* name, int instanceSize,
-                              ObjectFactory factory, bool isAbstract);
+    static void RegisterClass(int classID, int baseClassID, const char* name, int instanceSize, ObjectFactory factory,
+                              bool isAbstract);
     static const ClassRTTI* ClassIDToRTTI(int classID);
     static int StringToClassID(const std::string& name);
     static int StringToClassID(const char* name);

@@ -35,62 +35,77 @@
 namespace Orvex
 {
 // The four virtual transfer operations and the class's identity.
-#define ORVEX_OBJECT_CLASS(ClassName, BaseName, ClassIDValue)                        \
-public:                                                                               \
-    using Super = BaseName;                                                           \
-    static constexpr int kClassID = ClassIDValue;                                     \
-    static const char* GetClassStringStatic() { return #ClassName; }                  \
-    int GetClassID() const override { return kClassID; }                              \
-    static void RegisterClass();                                                      \
-    void TransferWrite(BinaryWriteTransfer& transfer) override;                      \
-    void TransferRead(BinaryReadTransfer& transfer) override;                        \
-    void TransferRemapPPtr(RemapPPtrTransfer& transfer) override;                    \
-    void TransferTypeTree(TypeTreeTransfer& transfer) override;                      \
-                                                                                      \
+#define ORVEX_OBJECT_CLASS(ClassName, BaseName, ClassIDValue)                                                          \
+public:                                                                                                                \
+    using Super = BaseName;                                                                                            \
+    static constexpr int kClassID = ClassIDValue;                                                                      \
+    static const char* GetClassStringStatic()                                                                          \
+    {                                                                                                                  \
+        return #ClassName;                                                                                             \
+    }                                                                                                                  \
+    int GetClassID() const override                                                                                    \
+    {                                                                                                                  \
+        return kClassID;                                                                                               \
+    }                                                                                                                  \
+    static void RegisterClass();                                                                                       \
+    void TransferWrite(BinaryWriteTransfer& transfer) override;                                                        \
+    void TransferRead(BinaryReadTransfer& transfer) override;                                                          \
+    void TransferRemapPPtr(RemapPPtrTransfer& transfer) override;                                                      \
+    void TransferTypeTree(TypeTreeTransfer& transfer) override;                                                        \
+                                                                                                                       \
 private:
 
-#define ORVEX_IMPLEMENT_TRANSFERS(ClassName)                                              \
-    template void ClassName::Transfer<BinaryWriteTransfer>(BinaryWriteTransfer&);         \
-    template void ClassName::Transfer<BinaryReadTransfer>(BinaryReadTransfer&);           \
-    template void ClassName::Transfer<RemapPPtrTransfer>(RemapPPtrTransfer&);             \
-    template void ClassName::Transfer<TypeTreeTransfer>(TypeTreeTransfer&);               \
-    void ClassName::TransferWrite(BinaryWriteTransfer& transfer) { Transfer(transfer); }  \
-    void ClassName::TransferRead(BinaryReadTransfer& transfer) { Transfer(transfer); }    \
-    void ClassName::TransferRemapPPtr(RemapPPtrTransfer& transfer) { Transfer(transfer); } \
-    void ClassName::TransferTypeTree(TypeTreeTransfer& transfer)                          \
-    {                                                                                     \
-        transfer.BeginField("Base", GetClassStringStatic(), this, 0);                     \
-        Transfer(transfer);                                                               \
-        transfer.EndField();                                                              \
+#define ORVEX_IMPLEMENT_TRANSFERS(ClassName)                                                                           \
+    template void ClassName::Transfer<BinaryWriteTransfer>(BinaryWriteTransfer&);                                      \
+    template void ClassName::Transfer<BinaryReadTransfer>(BinaryReadTransfer&);                                        \
+    template void ClassName::Transfer<RemapPPtrTransfer>(RemapPPtrTransfer&);                                          \
+    template void ClassName::Transfer<TypeTreeTransfer>(TypeTreeTransfer&);                                            \
+    void ClassName::TransferWrite(BinaryWriteTransfer& transfer)                                                       \
+    {                                                                                                                  \
+        Transfer(transfer);                                                                                            \
+    }                                                                                                                  \
+    void ClassName::TransferRead(BinaryReadTransfer& transfer)                                                         \
+    {                                                                                                                  \
+        Transfer(transfer);                                                                                            \
+    }                                                                                                                  \
+    void ClassName::TransferRemapPPtr(RemapPPtrTransfer& transfer)                                                     \
+    {                                                                                                                  \
+        Transfer(transfer);                                                                                            \
+    }                                                                                                                  \
+    void ClassName::TransferTypeTree(TypeTreeTransfer& transfer)                                                       \
+    {                                                                                                                  \
+        transfer.BeginField("Base", GetClassStringStatic(), this, 0);                                                  \
+        Transfer(transfer);                                                                                            \
+        transfer.EndField();                                                                                           \
     }
 
-#define ORVEX_IMPLEMENT_REGISTRATION(ClassName, Factory, IsAbstract)                          \
-    static_assert(std::is_base_of_v<ClassName::Super, ClassName>, "Super must be the base");  \
-    static_assert(ClassName::kClassID >= 0 && ClassName::kClassID < 236, "class ID out of range"); \
-    void ClassName::RegisterClass()                                                           \
-    {                                                                                         \
-        if (Object::ClassIDToRTTI(Super::kClassID) == nullptr)                                \
-            Super::RegisterClass();                                                           \
-        Object::RegisterClass(kClassID, Super::kClassID, GetClassStringStatic(),              \
-                              static_cast<int>(sizeof(ClassName)), Factory, IsAbstract);      \
+#define ORVEX_IMPLEMENT_REGISTRATION(ClassName, Factory, IsAbstract)                                                   \
+    static_assert(std::is_base_of_v<ClassName::Super, ClassName>, "Super must be the base");                           \
+    static_assert(ClassName::kClassID >= 0 && ClassName::kClassID < 236, "class ID out of range");                     \
+    void ClassName::RegisterClass()                                                                                    \
+    {                                                                                                                  \
+        if (Object::ClassIDToRTTI(Super::kClassID) == nullptr)                                                         \
+            Super::RegisterClass();                                                                                    \
+        Object::RegisterClass(kClassID, Super::kClassID, GetClassStringStatic(), static_cast<int>(sizeof(ClassName)),  \
+                              Factory, IsAbstract);                                                                    \
     }
 
 // A class that Object::Produce can create.
-#define ORVEX_IMPLEMENT_CLASS(ClassName)                                                       \
-    ORVEX_IMPLEMENT_TRANSFERS(ClassName)                                                       \
+#define ORVEX_IMPLEMENT_CLASS(ClassName)                                                                               \
+    ORVEX_IMPLEMENT_TRANSFERS(ClassName)                                                                               \
     ORVEX_IMPLEMENT_REGISTRATION(ClassName, (&ProduceObjectOfClass<ClassName>), false)
 
 // The transfer of a class that adds no serialized fields of its own.
-#define ORVEX_TRANSFER_BASE_FIELDS_ONLY(ClassName)          \
-    template <class TransferFunction>                       \
-    void ClassName::Transfer(TransferFunction& transfer)    \
-    {                                                       \
-        Super::Transfer(transfer);                          \
+#define ORVEX_TRANSFER_BASE_FIELDS_ONLY(ClassName)                                                                     \
+    template <class TransferFunction>                                                                                  \
+    void ClassName::Transfer(TransferFunction& transfer)                                                               \
+    {                                                                                                                  \
+        Super::Transfer(transfer);                                                                                     \
     }
 
 // A class that only serves as a base: Object::Produce answers null.
-#define ORVEX_IMPLEMENT_ABSTRACT_CLASS(ClassName)                                              \
-    ORVEX_IMPLEMENT_TRANSFERS(ClassName)                                                       \
+#define ORVEX_IMPLEMENT_ABSTRACT_CLASS(ClassName)                                                                      \
+    ORVEX_IMPLEMENT_TRANSFERS(ClassName)                                                                               \
     ORVEX_IMPLEMENT_REGISTRATION(ClassName, nullptr, true)
 
 class Object;

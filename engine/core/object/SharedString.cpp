@@ -16,9 +16,12 @@ struct alignas(8) CommonName
     char text[24];
 };
 const CommonName kCommonNames[] = {
-    {"GameObject"}, {"Main Camera"}, {"Directional Light"}, {"Camera"}, {"Light"}, {"Cube"},
-    {"Sphere"},     {"Plane"},       {"Capsule"},           {"Cylinder"}, {"Quad"}, {"Canvas"},
-    {"EventSystem"}, {"Text"},       {"Image"},             {"Button"}, {"Panel"},
+    {"GameObject"},  {"Main Camera"}, {"Directional Light"},
+    {"Camera"},      {"Light"},       {"Cube"},
+    {"Sphere"},      {"Plane"},       {"Capsule"},
+    {"Cylinder"},    {"Quad"},        {"Canvas"},
+    {"EventSystem"}, {"Text"},        {"Image"},
+    {"Button"},      {"Panel"},
 };
 } // namespace
 

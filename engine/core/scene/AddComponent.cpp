@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/StringUtils.h"
-#include "engine/core/object/ClassRegistry.h"
 #include "engine/core/internal/ComponentRequirements.h"
+#include "engine/core/object/ClassRegistry.h"
 #include "engine/core/scene/GameObject.h"
 
 #include <cstdarg>
@@ -65,8 +65,9 @@ bool CheckRequiredComponentClass(GameObject& gameObject, int required, std::stri
             choices += " or ";
         choices += "'" + Object::ClassIDToString(classID) + "'";
     }
-    SetError(error, LogFormat("Adding component failed. Add required component of type %s to the game object '%s' first.",
-                              choices.c_str(), gameObject.GetName()));
+    SetError(error,
+             LogFormat("Adding component failed. Add required component of type %s to the game object '%s' first.",
+                       choices.c_str(), gameObject.GetName()));
     return false;
 }
 
@@ -74,15 +75,18 @@ const char* ScriptTypeMessage(Object& script, int code)
 {
     const ScriptComponentHooks& hooks = GetScriptComponentHooks();
     if (code == -3)
-        return "Can't add script behaviour %s. The scripts file name does not match the name of the class defined in the script!";
+        return "Can't add script behaviour %s. The scripts file name does not match the name of the class defined in "
+               "the script!";
     if (hooks.isEditorScript && hooks.isEditorScript(script))
-        return "Can't add script behaviour %s because it is an editor script. To attach a script it needs to be outside the 'Editor' folder.";
+        return "Can't add script behaviour %s because it is an editor script. To attach a script it needs to be "
+               "outside the 'Editor' folder.";
     if (code == -5)
         return "Can't add script behaviour %s. The script can't be an interface!";
     if (code == -4)
         return "Can't add script behaviour %s. The script class can't be abstract!";
     if (code == -1)
-        return "Script %s has not finished compilation yet. Please wait until compilation of the script has finished and try again.";
+        return "Script %s has not finished compilation yet. Please wait until compilation of the script has finished "
+               "and try again.";
     if (code == -6)
         return "Can't add script behaviour %s. Generic MonoBehaviours are not supported!";
     return "Can't add script behaviour %s. The script needs to derive from MonoBehaviour!";
@@ -146,7 +150,8 @@ bool CheckScriptComponent(GameObject& gameObject, ScriptClassHandle scriptClass,
         }
     }
 
-    if (ScriptClassHandle disallowing = hooks.getDisallowingScriptClass ? hooks.getDisallowingScriptClass(scriptClass) : nullptr)
+    if (ScriptClassHandle disallowing =
+            hooks.getDisallowingScriptClass ? hooks.getDisallowingScriptClass(scriptClass) : nullptr)
     {
         ScriptClassHandle existing = nullptr;
         if (FindScriptComponentOfClass(gameObject, disallowing, &existing))
@@ -214,8 +219,10 @@ bool CanAddComponent(GameObject& gameObject, int classID, ScriptClassHandle scri
     }
     if (Component* conflicting = FindConflictingComponent(gameObject, classID))
     {
-        SetError(error, LogFormat("Can't add component '%s' to %s because it conflicts with the existing '%s' derived component!",
-                                  name, gameObject.GetName(), ClassName(conflicting->GetClassID())));
+        SetError(
+            error,
+            LogFormat("Can't add component '%s' to %s because it conflicts with the existing '%s' derived component!",
+                      name, gameObject.GetName(), ClassName(conflicting->GetClassID())));
         return false;
     }
     const std::vector<int>& conflicts = GetConflictingComponentClasses(classID);
@@ -225,30 +232,36 @@ bool CanAddComponent(GameObject& gameObject, int classID, ScriptClassHandle scri
         {
             if (Object::IsDerivedFromClassID(entry.classID, conflict))
             {
-                SetError(error, LogFormat("Can't add component '%s' to %s because it conflicts with the '%s' derived component!",
-                                          name, gameObject.GetName(), ClassName(conflict)));
+                SetError(
+                    error,
+                    LogFormat("Can't add component '%s' to %s because it conflicts with the '%s' derived component!",
+                              name, gameObject.GetName(), ClassName(conflict)));
                 return false;
             }
         }
     }
     if (!CanAddComponentOfClass(gameObject, classID))
     {
-        SetError(error, LogFormat("Can't add component '%s' to %s because such a component is already added to the game object!",
-                                  name, gameObject.GetName()));
+        SetError(
+            error,
+            LogFormat("Can't add component '%s' to %s because such a component is already added to the game object!",
+                      name, gameObject.GetName()));
         return false;
     }
     if (gameObject.IsPersistent() && (gameObject.GetHideFlags() & kHideFlagGeneratedPrefab) != 0)
     {
-        SetError(error, LogFormat("Can't add component '%s' to %s because the game object is a generated prefab and can "
-                                  "only be modified through an AssetPostprocessor.",
-                                  name, gameObject.GetName()));
+        SetError(error,
+                 LogFormat("Can't add component '%s' to %s because the game object is a generated prefab and can "
+                           "only be modified through an AssetPostprocessor.",
+                           name, gameObject.GetName()));
         return false;
     }
     if (IsAbstractClass(classID))
     {
-        SetError(error, LogFormat("Cannot add component of type '%s' because it is abstract. Add component of type that "
-                                  "is derived from '%s' instead.",
-                                  name, name));
+        SetError(error,
+                 LogFormat("Cannot add component of type '%s' because it is abstract. Add component of type that "
+                           "is derived from '%s' instead.",
+                           name, name));
         return false;
     }
 
@@ -273,13 +286,15 @@ Component* AddComponentUncheckedInternal(GameObject& gameObject, int classID, Sc
 {
     if (classID == kTransformClassID && gameObject.QueryComponentExactClassID(kTransformClassID))
     {
-        SetError(error, LogFormat("Can't add a %s component because one is already added.", ClassName(kTransformClassID)));
+        SetError(error,
+                 LogFormat("Can't add a %s component because one is already added.", ClassName(kTransformClassID)));
         return nullptr;
     }
     Object* produced = Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
     if (produced == nullptr)
     {
-        SetError(error, LogFormat("Can't add component because the component '%s' can't be produced.", ClassName(classID)));
+        SetError(error,
+                 LogFormat("Can't add component because the component '%s' can't be produced.", ClassName(classID)));
         return nullptr;
     }
     auto* component = static_cast<Component*>(produced);
@@ -328,7 +343,8 @@ void AddComponentList(GameObject& gameObject, const std::vector<const char*>& na
 GameObject& NewGameObject(const char* name, bool activate, int hideFlags, bool setHideFlags,
                           const std::vector<const char*>& components)
 {
-    auto* gameObject = static_cast<GameObject*>(Object::Produce(kGameObjectClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* gameObject =
+        static_cast<GameObject*>(Object::Produce(kGameObjectClassID, 0, kMemBaseObject, kCreateObjectDefault));
     if (setHideFlags)
         gameObject->SetHideFlags(hideFlags);
     gameObject->Reset();
@@ -376,8 +392,8 @@ Component* AddComponentByName(GameObject& gameObject, const char* name, std::str
 
     const ScriptComponentHooks& hooks = GetScriptComponentHooks();
     if (Object* script = hooks.findScriptByClassName ? hooks.findScriptByClassName(name) : nullptr)
-        return AddComponent(gameObject, kMonoBehaviourClassID, hooks.getScriptClass ? hooks.getScriptClass(*script) : nullptr,
-                            error);
+        return AddComponent(gameObject, kMonoBehaviourClassID,
+                            hooks.getScriptClass ? hooks.getScriptClass(*script) : nullptr, error);
 
     if (classID == kUndefinedClassID)
         SetError(error, LogFormat("Can't add component because class '%s' doesn't exist!", name));
@@ -404,7 +420,8 @@ GameObject& CreateGameObject(const char* name, const char* firstComponent, ...)
     return NewGameObject(name, true, 0, false, names);
 }
 
-GameObject& CreateGameObjectWithHideFlags(const char* name, bool activate, int hideFlags, const char* firstComponent, ...)
+GameObject& CreateGameObjectWithHideFlags(const char* name, bool activate, int hideFlags, const char* firstComponent,
+                                          ...)
 {
     va_list rest;
     va_start(rest, firstComponent);

@@ -1,8 +1,8 @@
 #include "engine/core/scene/CloneObject.h"
 
+#include "engine/core/hooks/ScriptComponentHooks.h"
 #include "engine/core/managers/AwakeFromLoadQueue.h"
 #include "engine/core/scene/GameObject.h"
-#include "engine/core/hooks/ScriptComponentHooks.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/transfer/BinaryReadTransfer.h"
 #include "engine/transfer/BinaryWriteTransfer.h"
@@ -36,7 +36,8 @@ Object* ProduceClone(Object& source)
 // Builds the clone hierarchy directly: same shape, component order and sibling order.
 Transform* CloneGameObjectHierarchy(GameObject& gameObject, Transform* transform, TempRemapTable& table)
 {
-    auto* clone = static_cast<GameObject*>(Object::Produce(kGameObjectClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* clone =
+        static_cast<GameObject*>(Object::Produce(kGameObjectClassID, 0, kMemBaseObject, kCreateObjectDefault));
     table.Insert(gameObject.GetInstanceID(), clone->GetInstanceID());
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
     {

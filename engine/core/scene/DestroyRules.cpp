@@ -2,12 +2,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Mutex.h"
-#include "engine/core/scene/AddComponent.h"
-#include "engine/core/scene/Behaviour.h"
+#include "engine/core/hooks/PersistentObjectStore.h"
 #include "engine/core/internal/ComponentRequirements.h"
 #include "engine/core/managers/DelayedCallManager.h"
+#include "engine/core/scene/AddComponent.h"
+#include "engine/core/scene/Behaviour.h"
 #include "engine/core/scene/GameObject.h"
-#include "engine/core/hooks/PersistentObjectStore.h"
 #include "engine/core/scene/Transform.h"
 
 #include <algorithm>
@@ -50,9 +50,10 @@ void DestroyComponentHighLevel(Component& component, bool force)
     }
     if (GetDisableImmediateDestruction())
     {
-        ErrorStringObject("Destroying components immediately is not permitted during physics trigger/contact, animation "
-                          "event callbacks or OnValidate. You must use Destroy instead.",
-                          component.GetInstanceID());
+        ErrorStringObject(
+            "Destroying components immediately is not permitted during physics trigger/contact, animation "
+            "event callbacks or OnValidate. You must use Destroy instead.",
+            component.GetInstanceID());
         return;
     }
     if (gameObject->IsDestroying())
@@ -107,9 +108,10 @@ bool DestroyGameObjectHighLevel(GameObject& gameObject)
 {
     if (GetDisableImmediateDestruction())
     {
-        ErrorStringObject("Destroying GameObjects immediately is not permitted during physics trigger/contact, animation "
-                          "event callbacks or OnValidate. You must use Destroy instead.",
-                          gameObject.GetInstanceID());
+        ErrorStringObject(
+            "Destroying GameObjects immediately is not permitted during physics trigger/contact, animation "
+            "event callbacks or OnValidate. You must use Destroy instead.",
+            gameObject.GetInstanceID());
         return false;
     }
     if (gameObject.IsDestroying())
@@ -223,9 +225,10 @@ void DestroyObjectHighLevel(Object* object, bool force)
     }
     if (object->IsDerivedFrom(kAssetBundleClassID))
     {
-        ErrorStringObject("Destroying AssetBundle directly is not permitted.\nUse AssetBundle.UnloadBundle to destroy an "
-                          "asset bundle.",
-                          object->GetInstanceID());
+        ErrorStringObject(
+            "Destroying AssetBundle directly is not permitted.\nUse AssetBundle.UnloadBundle to destroy an "
+            "asset bundle.",
+            object->GetInstanceID());
         return;
     }
     DestroySingleObject(object);
@@ -287,7 +290,8 @@ bool CanRemoveComponent(Component& component, std::string* error)
     const ScriptClassHandle ownScript = isScript ? GetBehaviourScriptClass(component) : nullptr;
     const ScriptComponentHooks& hooks = GetScriptComponentHooks();
     std::string dependents;
-    auto addDependent = [&dependents](const std::string& name) {
+    auto addDependent = [&dependents](const std::string& name)
+    {
         if (!dependents.empty())
             dependents += ", ";
         dependents += name;

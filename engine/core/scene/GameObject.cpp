@@ -2,9 +2,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/managers/AwakeFromLoadQueue.h"
-#include "engine/core/object/ClassImplementation.h"
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
+#include "engine/core/object/ClassImplementation.h"
 #include "engine/core/scene/Transform.h"
 
 #include <string>
@@ -61,7 +61,8 @@ void GameObject::CleanupClass()
     DestroyMessageRegistry();
 }
 
-GameObject::GameObject(MemoryLabel label, ObjectCreationMode mode) : EditorExtension(label, mode), m_ActiveListNode(this)
+GameObject::GameObject(MemoryLabel label, ObjectCreationMode mode)
+    : EditorExtension(label, mode), m_ActiveListNode(this)
 {
 }
 
@@ -449,8 +450,9 @@ void GameObject::CheckConsistency()
         const int instanceID = EntryInstanceID(m_Components[i]);
         if (!IsObjectAvailable(instanceID))
         {
-            const std::string message = LogFormat("Component %s could not be loaded when loading game object. Cleaning up!",
-                                                  Object::ClassIDToString(m_Components[i].classID).c_str());
+            const std::string message =
+                LogFormat("Component %s could not be loaded when loading game object. Cleaning up!",
+                          Object::ClassIDToString(m_Components[i].classID).c_str());
             ErrorStringObject(message.c_str(), GetInstanceID());
             RemoveEntryAt(i);
             continue;
@@ -465,8 +467,8 @@ void GameObject::CheckConsistency()
         Component* component = GetComponentAtIndex(i);
         if (component == nullptr)
         {
-            const std::string message = "Failed to load component (" +
-                                        Object::ClassIDToString(m_Components[i].classID) + ")! Removing it!";
+            const std::string message =
+                "Failed to load component (" + Object::ClassIDToString(m_Components[i].classID) + ")! Removing it!";
             ErrorStringObject(message.c_str(), GetInstanceID());
             RemoveEntryAt(i);
             continue;
@@ -540,8 +542,8 @@ void GameObject::EnsureSingleTransform(bool newerWins, bool evenIfPersistent)
     if (kept < 0)
     {
         ErrorStringObject("Transform component could not be found on game object. Adding one!", GetInstanceID());
-        auto* transform = static_cast<Transform*>(
-            Object::Produce(kTransformClassID, 0, GetMemoryLabel(), kCreateObjectDefault));
+        auto* transform =
+            static_cast<Transform*>(Object::Produce(kTransformClassID, 0, GetMemoryLabel(), kCreateObjectDefault));
         if (transform == nullptr)
             return;
         transform->Reset();

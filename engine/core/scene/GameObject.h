@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/scene/Component.h"
 #include "engine/core/object/IntrusiveList.h"
 #include "engine/core/object/SharedString.h"
+#include "engine/core/scene/Component.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "engine/core/scene/GameObjectQueries.h"
 
-#include "engine/core/scene/Behaviour.h"
 #include "engine/base/Log.h"
+#include "engine/core/scene/Behaviour.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/TagManager.h"
 #include "engine/core/scene/Transform.h"
@@ -64,10 +64,12 @@ GameObject* FindGameObjectWithTag(int tag)
 
 void FindGameObjectsWithTag(int tag, std::vector<GameObject*>& out)
 {
-    Orvex::GetTaggedActiveGameObjects().ForEach([&](GameObject& gameObject) {
-        if (gameObject.GetTag() == tag)
-            out.push_back(&gameObject);
-    });
+    Orvex::GetTaggedActiveGameObjects().ForEach(
+        [&](GameObject& gameObject)
+        {
+            if (gameObject.GetTag() == tag)
+                out.push_back(&gameObject);
+        });
 }
 
 Component* FindMainCamera()
@@ -96,19 +98,24 @@ Component* FindComponentInParents(GameObject& gameObject, int classID)
     return nullptr;
 }
 
-void CollectComponentsInChildren(GameObject& gameObject, bool includeInactive, int classID, std::vector<Component*>& out)
+void CollectComponentsInChildren(GameObject& gameObject, bool includeInactive, int classID,
+                                 std::vector<Component*>& out)
 {
-    auto visit = [&](GameObject& current) {
+    auto visit = [&](GameObject& current)
+    {
         if (includeInactive || current.IsActiveInHierarchy())
-            AppendMatching(current, [classID](int stored) { return Object::IsDerivedFromClassID(stored, classID); }, out);
+            AppendMatching(
+                current, [classID](int stored) { return Object::IsDerivedFromClassID(stored, classID); }, out);
     };
     VisitPreOrder(gameObject, visit);
 }
 
 void CollectComponentsOfClassInHierarchy(GameObject& gameObject, int classID, std::vector<Component*>& out)
 {
-    auto visit = [&](GameObject& current) {
-        AppendMatching(current, [classID](int stored) { return stored == classID; }, out);
+    auto visit = [&](GameObject& current)
+    {
+        AppendMatching(
+            current, [classID](int stored) { return stored == classID; }, out);
     };
     VisitPreOrder(gameObject, visit);
 }
@@ -145,7 +152,8 @@ void SendMessageToActiveGameObjects(const MessageIdentifier& message, MessageDat
     for (int instanceID : active)
     {
         Object* object = InstanceIDToObjectNoLoad(instanceID);
-        if (object && object->IsDerivedFrom(kGameObjectClassID) && static_cast<GameObject*>(object)->IsActiveInHierarchy())
+        if (object && object->IsDerivedFrom(kGameObjectClassID) &&
+            static_cast<GameObject*>(object)->IsActiveInHierarchy())
             static_cast<GameObject*>(object)->SendMessageAny(message, data);
     }
 }

@@ -31,7 +31,8 @@ void CollectComponentsInChildren(Orvex::GameObject& gameObject, bool includeInac
 void CollectComponentsOfClassInHierarchy(Orvex::GameObject& gameObject, int classID,
                                          std::vector<Orvex::Component*>& out);
 // For script components: the first one with a managed peer whose class is or derives from scriptClass.
-Orvex::Component* FindComponentOfClassOrScript(Orvex::GameObject& gameObject, int classID, ScriptClassHandle scriptClass);
+Orvex::Component* FindComponentOfClassOrScript(Orvex::GameObject& gameObject, int classID,
+                                               ScriptClassHandle scriptClass);
 
 // Delivers the message to each game object active in hierarchy, in instance-ID order; objects
 // destroyed or deactivated by earlier handlers are skipped.

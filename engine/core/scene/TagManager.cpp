@@ -1,8 +1,8 @@
 #include "engine/core/scene/TagManager.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/object/ClassImplementation.h"
 #include "engine/core/managers/ManagerContext.h"
+#include "engine/core/object/ClassImplementation.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -115,7 +115,10 @@ void ResetTagsAndLayers()
     RegisterDefaultLayer(5, "UI");
 }
 
-TagManager* GetTagManager() { return GetManager<TagManager>(kTagManager); }
+TagManager* GetTagManager()
+{
+    return GetManager<TagManager>(kTagManager);
+}
 
 void TagManager::ResetSortingLayers()
 {

@@ -1,11 +1,11 @@
 #include "engine/core/scene/Transform.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/object/ClassImplementation.h"
 #include "engine/core/messages/EngineMessages.h"
-#include "engine/core/scene/GameObject.h"
-#include "engine/core/object/MathSerializeTraits.h"
 #include "engine/core/messages/MessageHandler.h"
+#include "engine/core/object/ClassImplementation.h"
+#include "engine/core/object/MathSerializeTraits.h"
+#include "engine/core/scene/GameObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,9 +121,8 @@ void Transform::CheckConsistency()
     if (Transform* parent = GetParent())
     {
         auto& siblings = parent->m_Children;
-        if (std::none_of(siblings.begin(), siblings.end(), [&](const LazyObjectRef<Transform>& ref) {
-                return ref.Get() == this;
-            }))
+        if (std::none_of(siblings.begin(), siblings.end(),
+                         [&](const LazyObjectRef<Transform>& ref) { return ref.Get() == this; }))
             siblings.push_back(this);
     }
 
@@ -148,9 +147,9 @@ void Transform::CheckConsistency()
         if (kept != m_Children.end())
         {
             m_Children.erase(kept, m_Children.end());
-            ErrorStringObject(
-                "CheckConsistency: Transform child is linked multiple times to parent; removed extraneous links from parent",
-                child->GetInstanceID());
+            ErrorStringObject("CheckConsistency: Transform child is linked multiple times to parent; removed "
+                              "extraneous links from parent",
+                              child->GetInstanceID());
         }
         ++i;
     }

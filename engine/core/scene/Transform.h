@@ -49,7 +49,8 @@ class Transform : public Orvex::Component
 {
     ORVEX_OBJECT_CLASS(Transform, Orvex::Component, kTransformClassID)
 public:
-    using ChildList = std::vector<LazyObjectRef<Transform>, StlLabelAllocator<LazyObjectRef<Transform>, kMemDynamicArray>>;
+    using ChildList =
+        std::vector<LazyObjectRef<Transform>, StlLabelAllocator<LazyObjectRef<Transform>, kMemDynamicArray>>;
 
     Transform(MemoryLabel label, ObjectCreationMode mode);
 

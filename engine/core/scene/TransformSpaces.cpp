@@ -4,8 +4,8 @@
 #include "engine/base/math/MatrixKernels.h"
 #include "engine/base/math/QuaternionMath.h"
 #include "engine/core/messages/EngineMessages.h"
-#include "engine/core/scene/GameObject.h"
 #include "engine/core/messages/MessageHandler.h"
+#include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 
 #include <cmath>
@@ -333,7 +333,8 @@ Matrix4x4f Transform::GetWorldToLocalMatrix() const
     n.SetTRInverse(m_LocalPosition, m_LocalRotation);
     if (m_LocalScaleKind != kNoScaleKind)
     {
-        const float d[3] = {InverseOrZero(m_LocalScale.x), InverseOrZero(m_LocalScale.y), InverseOrZero(m_LocalScale.z)};
+        const float d[3] = {InverseOrZero(m_LocalScale.x), InverseOrZero(m_LocalScale.y),
+                            InverseOrZero(m_LocalScale.z)};
         for (int column = 0; column < 4; ++column)
         {
             for (int row = 0; row < 3; ++row)

@@ -15,18 +15,12 @@ TEST(ClassDerivation, AnsweredFromTheMatrixForTheFixedIDs)
         bool expected;
     };
     const Case cases[] = {
-        {kGameObjectClassID, kEditorExtensionClassID, true},
-        {kGameObjectClassID, kObjectClassID, true},
-        {kGameObjectClassID, kComponentClassID, false},
-        {kTransformClassID, kComponentClassID, true},
-        {kBehaviourClassID, kComponentClassID, true},
-        {kMonoBehaviourClassID, kBehaviourClassID, true},
-        {kMonoBehaviourClassID, kComponentClassID, true},
-        {kMonoBehaviourClassID, kTransformClassID, false},
-        {kTransformClassID, kBehaviourClassID, false},
-        {kRectTransformClassID, kTransformClassID, true},
-        {kComponentClassID, kTransformClassID, false},
-        {kObjectClassID, kGameObjectClassID, false},
+        {kGameObjectClassID, kEditorExtensionClassID, true}, {kGameObjectClassID, kObjectClassID, true},
+        {kGameObjectClassID, kComponentClassID, false},      {kTransformClassID, kComponentClassID, true},
+        {kBehaviourClassID, kComponentClassID, true},        {kMonoBehaviourClassID, kBehaviourClassID, true},
+        {kMonoBehaviourClassID, kComponentClassID, true},    {kMonoBehaviourClassID, kTransformClassID, false},
+        {kTransformClassID, kBehaviourClassID, false},       {kRectTransformClassID, kTransformClassID, true},
+        {kComponentClassID, kTransformClassID, false},       {kObjectClassID, kGameObjectClassID, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Object::IsDerivedFromClassID(c.derived, c.base), c.expected) << c.derived << " from " << c.base;
@@ -72,8 +66,10 @@ TEST(ClassRegistry, SecondCallbackRecordIsReportedAndReplacesTheFirst)
 {
     static int calls = 0;
     engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
-    RegisterClassCallbacks(233, nullptr, [] { calls += 1; }, nullptr, nullptr);
-    RegisterClassCallbacks(233, nullptr, [] { calls += 10; }, nullptr, nullptr);
+    RegisterClassCallbacks(
+        233, nullptr, [] { calls += 1; }, nullptr, nullptr);
+    RegisterClassCallbacks(
+        233, nullptr, [] { calls += 10; }, nullptr, nullptr);
     EXPECT_EQ(log.EntriesContaining("ClassID: 233 is already registered. ClassID's have to be unique"), 1u);
     EXPECT_EQ(log.Entries().size(), 1u);
     RegisterClassCallbacks(233, nullptr, nullptr, nullptr, nullptr); // leave no initialise callback behind

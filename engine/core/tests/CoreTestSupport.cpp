@@ -1,9 +1,9 @@
 #include "engine/core/tests/CoreTestSupport.h"
 
-#include "engine/core/object/ClassImplementation.h"
+#include "engine/core/hooks/ScriptBridgeHooks.h"
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
-#include "engine/core/hooks/ScriptBridgeHooks.h"
+#include "engine/core/object/ClassImplementation.h"
 #include "tests/support/engine/EngineClassesEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -57,8 +57,7 @@ std::vector<std::string> EventsStartingWith(const std::string& prefix)
 
 void RecordingComponent::InitializeClass()
 {
-    RegisterMessageHandler<RecordingComponent, &RecordingComponent::OnTransformChanged>(kTransformChanged,
-                                                                                        kMessageInt);
+    RegisterMessageHandler<RecordingComponent, &RecordingComponent::OnTransformChanged>(kTransformChanged, kMessageInt);
     RegisterMessageHandler<RecordingComponent, &RecordingComponent::OnParentChanged>(kTransformParentChanged);
     RegisterMessageHandler<RecordingComponent, &RecordingComponent::OnDidAddComponent>(kDidAddComponent,
                                                                                        kComponentClassID);
@@ -100,13 +99,13 @@ void TestScriptBehaviour::InitializeClass()
     // Scripts take every message that may reach scripts; this one only wants "OnTransformParentChanged".
     RegisterAllMessagesCallback(
         kClassID,
-        [](Object* receiver, int messageID, MessageData&) {
+        [](Object* receiver, int messageID, MessageData&)
+        {
             auto* self = static_cast<TestScriptBehaviour*>(receiver);
             EventLog().push_back("script " + self->m_Tag + " " + GetMessageHandler().GetMessageName(messageID));
         },
-        [](Object*, int messageID, MessageData&) {
-            return GetMessageHandler().GetMessageName(messageID) == std::string("OnTransformParentChanged");
-        });
+        [](Object*, int messageID, MessageData&)
+        { return GetMessageHandler().GetMessageName(messageID) == std::string("OnTransformParentChanged"); });
 }
 
 void TestScriptBehaviour::Update()
@@ -192,9 +191,8 @@ public:
     void SetUp() override
     {
         EngineClassesEnvironment::SetUp();
-        GetScriptBridgeHooks().getScriptExecutionOrder = [](Object& behaviour) {
-            return static_cast<TestScriptBehaviour&>(behaviour).m_ExecutionOrder;
-        };
+        GetScriptBridgeHooks().getScriptExecutionOrder = [](Object& behaviour)
+        { return static_cast<TestScriptBehaviour&>(behaviour).m_ExecutionOrder; };
 
         // The first run-time IDs of the process, before any test creates objects.
         gStartupIDs.first = NextRuntimeID();

@@ -3,13 +3,13 @@
 // Classes and helpers shared by the object-model tests. A global test
 // environment registers the classes and starts the registries once per process.
 
-#include "engine/core/scene/Behaviour.h"
+#include "engine/core/hooks/PersistentObjectStore.h"
 #include "engine/core/managers/BehaviourManager.h"
 #include "engine/core/managers/GameManager.h"
-#include "engine/core/scene/GameObject.h"
 #include "engine/core/messages/MessageIdentifier.h"
 #include "engine/core/object/PPtr.h"
-#include "engine/core/hooks/PersistentObjectStore.h"
+#include "engine/core/scene/Behaviour.h"
+#include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 #include "tests/support/engine/StandInClasses.h"
 #include "tests/support/engine/TestGameObjects.h"

@@ -50,7 +50,8 @@ TEST_F(GameObjectTest, ActivationAwakesChildrenBeforeOwnComponentsAfterTheWalk)
     EXPECT_TRUE(EventLog().empty()) << "activating under an inactive parent awakes nothing";
 
     root->Activate();
-    EXPECT_EQ(EventsStartingWith("awake"), (std::vector<std::string>{"awake a1 8", "awake a 8", "awake b 8", "awake root 8"}));
+    EXPECT_EQ(EventsStartingWith("awake"),
+              (std::vector<std::string>{"awake a1 8", "awake a 8", "awake b 8", "awake root 8"}));
     EXPECT_TRUE(a1->IsActiveInHierarchy());
     EXPECT_TRUE(a1->IsInActiveList());
 }
@@ -59,7 +60,8 @@ TEST_F(GameObjectTest, DeactivationReachesTheDeepestComponentsFirst)
 {
     BuildTree(true);
     root->Deactivate(kDeactivateNormal);
-    EXPECT_EQ(EventsStartingWith("deactivate"), (std::vector<std::string>{"deactivate a1", "deactivate a", "deactivate b", "deactivate root"}));
+    EXPECT_EQ(EventsStartingWith("deactivate"),
+              (std::vector<std::string>{"deactivate a1", "deactivate a", "deactivate b", "deactivate root"}));
     EXPECT_FALSE(a1->IsActiveInHierarchy());
     EXPECT_FALSE(a1->IsInActiveList());
 
@@ -114,8 +116,9 @@ TEST_F(GameObjectTest, LayersAndTags)
     EXPECT_EQ(gameObject.GetLayer(), 31u);
     gameObject.SetLayer(32);
     EXPECT_EQ(gameObject.GetLayer(), 31u);
-    EXPECT_EQ(log.EntriesContaining("A game object can only be in one layer. The layer needs to be in the range [0...31]"),
-              1u);
+    EXPECT_EQ(
+        log.EntriesContaining("A game object can only be in one layer. The layer needs to be in the range [0...31]"),
+        1u);
 
     auto& tagged = Orvex::GetTaggedActiveGameObjects();
     auto& untagged = Orvex::GetUntaggedActiveGameObjects();
@@ -194,7 +197,8 @@ TEST_F(GameObjectTest, ConsistencyRepairFixesBrokenAndForeignComponents)
     const_cast<GameObject::ComponentList&>(owner.GetComponentList()).push_back(missing);
     engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     owner.CheckConsistency();
-    EXPECT_EQ(log.EntriesContaining("Component RecordingComponent could not be loaded when loading game object. Cleaning up!"),
+    EXPECT_EQ(log.EntriesContaining(
+                  "Component RecordingComponent could not be loaded when loading game object. Cleaning up!"),
               1u);
     EXPECT_EQ(log.EntriesContaining("Component (RecordingComponent) has a broken GameObject reference. Fixing!"), 1u);
     EXPECT_EQ(log.EntriesContaining("Failed to load component (RecordingComponent)! Removing it!"), 1u);
@@ -204,8 +208,9 @@ TEST_F(GameObjectTest, ConsistencyRepairFixesBrokenAndForeignComponents)
 
     log.Clear();
     foreign.CheckConsistency(); // the component's side: its game object does not list it
-    EXPECT_EQ(log.EntriesContaining("CheckConsistency: GameObject does not reference component RecordingComponent. Fixing."),
-              1u);
+    EXPECT_EQ(
+        log.EntriesContaining("CheckConsistency: GameObject does not reference component RecordingComponent. Fixing."),
+        1u);
     EXPECT_GE(other.GetComponentIndex(&foreign), 0);
     DestroyHierarchy(owner);
     DestroyHierarchy(other);

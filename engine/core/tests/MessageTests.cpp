@@ -56,7 +56,8 @@ TEST_F(MessageTest, DeliveryReachesComponentsAddedDuringTheWalk)
     auto& first = AddNew<RecordingComponent>(gameObject);
     first.m_Tag = "first";
     bool added = false;
-    first.m_OnAdded = [&](RecordingComponent& component) {
+    first.m_OnAdded = [&](RecordingComponent& component)
+    {
         if (added || &component != &first)
             return;
         added = true; // add a component while "OnDidAddComponent" is being delivered
@@ -122,9 +123,10 @@ TEST(MessageRegistry, ConflictingDefinitionsAreReportedAndTheFirstIsKept)
                                  [&](MessageIdentifier* m) { return m == &otherParameter || m == &otherOptions; }),
                   all.end());
     }
-    EXPECT_EQ(log.EntriesContaining("There are conflicting definitions of the message: OnTransformChanged. The parameter "
-                                  "of one message has to be the same across all definitions of that message."),
-              1u);
+    EXPECT_EQ(
+        log.EntriesContaining("There are conflicting definitions of the message: OnTransformChanged. The parameter "
+                              "of one message has to be the same across all definitions of that message."),
+        1u);
     EXPECT_EQ(log.EntriesContaining("There are conflicting options of the message: OnLayersChanged"), 1u);
     EXPECT_EQ(kTransformChanged.messageID, 46);
 }
@@ -143,7 +145,7 @@ TEST(MessageRegistry, AHandlerWithAnotherParameterTypeIsRefused)
     registry.BuildSupportMatrix(tables);
     EXPECT_FALSE(registry.HasMessageCallback(RecordingComponent::kClassID, kTransformChanged.messageID));
     EXPECT_EQ(log.EntriesContaining("The message: OnTransformChanged in the class with classID: 201 uses a parameter "
-                                  "type that is different from the message's parameter type: 100001 != 100000."),
+                                    "type that is different from the message's parameter type: 100001 != 100000."),
               1u);
 }
 

@@ -1,5 +1,5 @@
-#include "engine/core/object/ClassRegistry.h"
 #include "engine/core/internal/InstanceIDMap.h"
+#include "engine/core/object/ClassRegistry.h"
 #include "engine/core/object/Object.h"
 #include "engine/core/tests/CoreTestSupport.h"
 #include "tests/support/engine/ConsoleCapture.h"
@@ -201,10 +201,12 @@ TEST(InstanceIDs, OtherThreadsLookUpUnderTheLockAndLoadThroughTheLoadingThreadPa
     Object* live = ProduceObject<TestSettings>();
     Object* found = nullptr;
     Object* loaded = nullptr;
-    std::thread worker([&] {
-        found = InstanceIDToObjectThreadSafe(live->GetInstanceID());
-        loaded = InstanceIDToObjectThreadSafe(6060);
-    });
+    std::thread worker(
+        [&]
+        {
+            found = InstanceIDToObjectThreadSafe(live->GetInstanceID());
+            loaded = InstanceIDToObjectThreadSafe(6060);
+        });
     worker.join();
     EXPECT_EQ(found, live);
     ASSERT_NE(loaded, nullptr);

@@ -55,27 +55,26 @@ TEST_F(SerializeTest, GoldenTypeTreeOfASettingsClass)
 {
     TypeTree tree;
     GenerateTypeTree(NewSettings(), tree);
-    EXPECT_EQ(DumpTypeTree(tree),
-              "TestSettings Base size:-1 index:0 array:0 version:2 flags:0x8000\n"
-              "  int m_Count size:4 index:1 array:0 version:1 flags:0x0\n"
-              "  float m_Speed size:4 index:2 array:0 version:1 flags:0x800\n"
-              "  string m_Title size:-1 index:3 array:0 version:1 flags:0x8000\n"
-              "    Array Array size:-1 index:4 array:1 version:1 flags:0x4000\n"
-              "      int size size:4 index:5 array:0 version:1 flags:0x0\n"
-              "      char data size:1 index:6 array:0 version:1 flags:0x0\n"
-              "  UInt8 m_Enabled size:1 index:7 array:0 version:1 flags:0x4101\n"
-              "  vector m_Targets size:-1 index:8 array:0 version:1 flags:0x40\n"
-              "    Array Array size:-1 index:9 array:1 version:1 flags:0x40\n"
-              "      int size size:4 index:10 array:0 version:1 flags:0x40\n"
-              "      PPtr<Transform> data size:8 index:11 array:0 version:1 flags:0x40\n"
-              "        int m_FileID size:4 index:12 array:0 version:1 flags:0x41\n"
-              "        int m_PathID size:4 index:13 array:0 version:1 flags:0x41\n"
-              "  PPtr<TestSettings> m_Next size:8 index:14 array:0 version:1 flags:0x40\n"
-              "    int m_FileID size:4 index:15 array:0 version:1 flags:0x41\n"
-              "    int m_PathID size:4 index:16 array:0 version:1 flags:0x41\n"
-              "  PPtr<GameObject> m_Owner size:8 index:17 array:0 version:1 flags:0x0\n"
-              "    int m_FileID size:4 index:18 array:0 version:1 flags:0x1\n"
-              "    int m_PathID size:4 index:19 array:0 version:1 flags:0x1\n");
+    EXPECT_EQ(DumpTypeTree(tree), "TestSettings Base size:-1 index:0 array:0 version:2 flags:0x8000\n"
+                                  "  int m_Count size:4 index:1 array:0 version:1 flags:0x0\n"
+                                  "  float m_Speed size:4 index:2 array:0 version:1 flags:0x800\n"
+                                  "  string m_Title size:-1 index:3 array:0 version:1 flags:0x8000\n"
+                                  "    Array Array size:-1 index:4 array:1 version:1 flags:0x4000\n"
+                                  "      int size size:4 index:5 array:0 version:1 flags:0x0\n"
+                                  "      char data size:1 index:6 array:0 version:1 flags:0x0\n"
+                                  "  UInt8 m_Enabled size:1 index:7 array:0 version:1 flags:0x4101\n"
+                                  "  vector m_Targets size:-1 index:8 array:0 version:1 flags:0x40\n"
+                                  "    Array Array size:-1 index:9 array:1 version:1 flags:0x40\n"
+                                  "      int size size:4 index:10 array:0 version:1 flags:0x40\n"
+                                  "      PPtr<Transform> data size:8 index:11 array:0 version:1 flags:0x40\n"
+                                  "        int m_FileID size:4 index:12 array:0 version:1 flags:0x41\n"
+                                  "        int m_PathID size:4 index:13 array:0 version:1 flags:0x41\n"
+                                  "  PPtr<TestSettings> m_Next size:8 index:14 array:0 version:1 flags:0x40\n"
+                                  "    int m_FileID size:4 index:15 array:0 version:1 flags:0x41\n"
+                                  "    int m_PathID size:4 index:16 array:0 version:1 flags:0x41\n"
+                                  "  PPtr<GameObject> m_Owner size:8 index:17 array:0 version:1 flags:0x0\n"
+                                  "    int m_FileID size:4 index:18 array:0 version:1 flags:0x1\n"
+                                  "    int m_PathID size:4 index:19 array:0 version:1 flags:0x1\n");
     EXPECT_EQ(tree.FindChildByPath("m_Speed")->m_BytePosition,
               static_cast<int>(reinterpret_cast<std::uintptr_t>(&static_cast<TestSettings*>(m_Created[0])->m_Speed) -
                                reinterpret_cast<std::uintptr_t>(m_Created[0])));
@@ -237,9 +236,9 @@ TEST_F(SerializeTest, CollectingReferencesFollowsStrongLinksOnce)
     TestSettings& second = NewSettings();
     TestSettings& weak = NewSettings();
     first.m_Next = &second;
-    second.m_Next = &first;  // a cycle
+    second.m_Next = &first; // a cycle
     first.m_Targets.resize(1);
-    first.m_Targets[0].SetInstanceID(first.GetInstanceID()); // itself
+    first.m_Targets[0].SetInstanceID(first.GetInstanceID());     // itself
     first.m_Owner.SetUnresolvedInstanceID(weak.GetInstanceID()); // not a strong reference
     std::set<int> collected;
     CollectReferencedObjects(first, collected);

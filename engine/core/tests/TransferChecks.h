@@ -32,12 +32,12 @@ inline ::testing::AssertionResult TransferRoundTripsExactly(Object& object, std:
     DestroySingleObject(copy);
 
     if (first != second)
-        return ::testing::AssertionFailure() << "the copy writes " << second.size() << " bytes, the original "
-                                             << first.size();
+        return ::testing::AssertionFailure()
+               << "the copy writes " << second.size() << " bytes, the original " << first.size();
     const bool padded = (tree.m_MetaFlag & kMetaChildAligns) != 0;
     if (tree.m_ByteSize != -1 && !padded && static_cast<std::size_t>(tree.m_ByteSize) != first.size())
-        return ::testing::AssertionFailure() << "the type tree adds up to " << tree.m_ByteSize << " bytes, "
-                                             << first.size() << " were written";
+        return ::testing::AssertionFailure()
+               << "the type tree adds up to " << tree.m_ByteSize << " bytes, " << first.size() << " were written";
     return ::testing::AssertionSuccess();
 }
 

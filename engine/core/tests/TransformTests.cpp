@@ -345,7 +345,7 @@ TEST_F(TransformTest, ConsistencyRepairOfLoadedValuesAndChildLists)
     parent.CheckConsistency();
     EXPECT_EQ(parent.GetChildrenCount(), 1);
     EXPECT_EQ(log.EntriesContaining("CheckConsistency: Transform child is linked multiple times to parent; "
-                                  "removed extraneous links from parent"),
+                                    "removed extraneous links from parent"),
               1u);
     EXPECT_EQ(parent.GetLocalScale(), Vector3f(0, 2, 2));
 }
@@ -413,7 +413,8 @@ TEST_F(TransformTest, HierarchyIsLockedWhileItsParentIsBeingActivated)
     engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     parent.GetGameObject().Deactivate(kDeactivateNormal);
     EXPECT_TRUE(refused);
-    EXPECT_EQ(log.EntriesContaining("Cannot change GameObject hierarchy while activating or deactivating the parent."), 1u);
+    EXPECT_EQ(log.EntriesContaining("Cannot change GameObject hierarchy while activating or deactivating the parent."),
+              1u);
     EXPECT_EQ(child.GetParent(), &parent);
     recorder.m_OnDeactivate = nullptr;
 }

@@ -14,11 +14,19 @@ namespace Orvex
 namespace
 {
 
-const GLenum kCompareFunctions[kFuncCount] = {GL_ALWAYS, GL_NEVER,    GL_LESS,   GL_EQUAL, GL_LEQUAL,
+const GLenum kCompareFunctions[kFuncCount] = {GL_ALWAYS,  GL_NEVER,    GL_LESS,   GL_EQUAL, GL_LEQUAL,
                                               GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
-const GLenum kBlendFactors[kBlendCount] = {
-    GL_ZERO,      GL_ONE,       GL_DST_COLOR,          GL_SRC_COLOR,           GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA,
-    GL_ONE_MINUS_SRC_COLOR, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_SRC_ALPHA_SATURATE, GL_ONE_MINUS_SRC_ALPHA};
+const GLenum kBlendFactors[kBlendCount] = {GL_ZERO,
+                                           GL_ONE,
+                                           GL_DST_COLOR,
+                                           GL_SRC_COLOR,
+                                           GL_ONE_MINUS_DST_COLOR,
+                                           GL_SRC_ALPHA,
+                                           GL_ONE_MINUS_SRC_COLOR,
+                                           GL_DST_ALPHA,
+                                           GL_ONE_MINUS_DST_ALPHA,
+                                           GL_SRC_ALPHA_SATURATE,
+                                           GL_ONE_MINUS_SRC_ALPHA};
 const GLenum kBlendOps[kBlendOpCount] = {GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN_EXT,
                                          GL_MAX_EXT};
 const GLenum kStencilOps[kStencilOpCount] = {GL_KEEP, GL_ZERO,   GL_REPLACE,   GL_INCR,
@@ -149,33 +157,39 @@ void GfxDeviceGLES::InvalidateState()
 
 DeviceBlendState* GfxDeviceGLES::CreateBlendState(const GfxBlendState& state)
 {
-    return FindOrCreate(m_BlendStates, state, [&] { return std::make_unique<DeviceBlendState>(DeviceBlendState{state}); });
+    return FindOrCreate(m_BlendStates, state,
+                        [&] { return std::make_unique<DeviceBlendState>(DeviceBlendState{state}); });
 }
 
 DeviceDepthState* GfxDeviceGLES::CreateDepthState(const GfxDepthState& state)
 {
-    return FindOrCreate(m_DepthStates, state, [&] {
-        return std::make_unique<DeviceDepthState>(
-            DeviceDepthState{state, Translate(kCompareFunctions, kFuncCount, state.depthFunc)});
-    });
+    return FindOrCreate(m_DepthStates, state,
+                        [&]
+                        {
+                            return std::make_unique<DeviceDepthState>(
+                                DeviceDepthState{state, Translate(kCompareFunctions, kFuncCount, state.depthFunc)});
+                        });
 }
 
 DeviceStencilState* GfxDeviceGLES::CreateStencilState(const GfxStencilState& state)
 {
-    return FindOrCreate(m_StencilStates, state, [&] {
-        auto object = std::make_unique<DeviceStencilState>();
-        object->sourceState = state;
-        const int32_t sides[2][4] = {
-            {state.stencilFuncFront, state.stencilFailOpFront, state.stencilZFailOpFront, state.stencilPassOpFront},
-            {state.stencilFuncBack, state.stencilFailOpBack, state.stencilZFailOpBack, state.stencilPassOpBack}};
-        for (int side = 0; side < 2; ++side)
+    return FindOrCreate(
+        m_StencilStates, state,
+        [&]
         {
-            object->glValues[side * 4] = Translate(kCompareFunctions, kFuncCount, sides[side][0]);
-            for (int op = 1; op < 4; ++op)
-                object->glValues[side * 4 + op] = Translate(kStencilOps, kStencilOpCount, sides[side][op]);
-        }
-        return object;
-    });
+            auto object = std::make_unique<DeviceStencilState>();
+            object->sourceState = state;
+            const int32_t sides[2][4] = {
+                {state.stencilFuncFront, state.stencilFailOpFront, state.stencilZFailOpFront, state.stencilPassOpFront},
+                {state.stencilFuncBack, state.stencilFailOpBack, state.stencilZFailOpBack, state.stencilPassOpBack}};
+            for (int side = 0; side < 2; ++side)
+            {
+                object->glValues[side * 4] = Translate(kCompareFunctions, kFuncCount, sides[side][0]);
+                for (int op = 1; op < 4; ++op)
+                    object->glValues[side * 4 + op] = Translate(kStencilOps, kStencilOpCount, sides[side][op]);
+            }
+            return object;
+        });
 }
 
 DeviceRasterState* GfxDeviceGLES::CreateRasterState(const GfxRasterState& state)

@@ -17,7 +17,10 @@ class GlslGpuProgramGLES;
 template <typename Descriptor>
 struct DescriptorLess
 {
-    bool operator()(const Descriptor& a, const Descriptor& b) const { return std::memcmp(&a, &b, sizeof(Descriptor)) < 0; }
+    bool operator()(const Descriptor& a, const Descriptor& b) const
+    {
+        return std::memcmp(&a, &b, sizeof(Descriptor)) < 0;
+    }
 };
 
 // The OpenGL ES device: keeps a shadow copy of every piece of OpenGL state
@@ -87,7 +90,10 @@ public:
     void BeforeDrawCall(bool immediateMode) override;
     bool IsPositionRequiredForTexGen(int unit) const override;
     bool IsNormalRequiredForTexGen(int unit) const override;
-    bool IsPositionRequiredForTexGen() const override { return m_TexGenPositionMask != 0 && m_ActiveProgram == nullptr; }
+    bool IsPositionRequiredForTexGen() const override
+    {
+        return m_TexGenPositionMask != 0 && m_ActiveProgram == nullptr;
+    }
     bool IsNormalRequiredForTexGen() const override { return m_TexGenNormalMask != 0 && m_ActiveProgram == nullptr; }
     void CleanupSharedBuffers() override;
 

@@ -4,8 +4,7 @@
 
 namespace Orvex
 {
-GfxDeviceGLES20::GfxDeviceGLES20()
-    : GfxDeviceGLES(kRendererGLES20, "Creating OpenGLES2.0 graphics device\n")
+GfxDeviceGLES20::GfxDeviceGLES20() : GfxDeviceGLES(kRendererGLES20, "Creating OpenGLES2.0 graphics device\n")
 {
 }
 

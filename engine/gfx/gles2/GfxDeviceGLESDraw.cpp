@@ -2,9 +2,9 @@
 #include "engine/base/math/Matrix3x3.h"
 #include "engine/gfx/GlDispatch.h"
 #include "engine/gfx/GraphicsCaps.h"
-#include "engine/gfx/internal/NativeTextureMap.h"
 #include "engine/gfx/gles2/GfxDeviceGLES.h"
 #include "engine/gfx/gles2/GlslGpuProgramGLES.h"
+#include "engine/gfx/internal/NativeTextureMap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -175,7 +175,8 @@ void GfxDeviceGLES::DisableFog()
 void GfxDeviceGLES::SetTexGenBits(int unit)
 {
     const uint32_t bit = 1u << unit;
-    m_TexGenPositionMask = m_Textures[unit].needsPosition ? (m_TexGenPositionMask | bit) : (m_TexGenPositionMask & ~bit);
+    m_TexGenPositionMask =
+        m_Textures[unit].needsPosition ? (m_TexGenPositionMask | bit) : (m_TexGenPositionMask & ~bit);
     m_TexGenNormalMask = m_Textures[unit].needsNormal ? (m_TexGenNormalMask | bit) : (m_TexGenNormalMask & ~bit);
 }
 
@@ -217,7 +218,8 @@ void GfxDeviceGLES::SetTextureParams(TextureID texture, int dimension, int filte
     const GLenum target = dimension == kTexDimCube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
     const GraphicsCaps& caps = GetGraphicsCaps();
     if (caps.hasAnisoFilter)
-        gl().TexParameteri(target, 0x84FE /* GL_TEXTURE_MAX_ANISOTROPY_EXT */, std::min(caps.maxAnisoLevel, anisoLevel));
+        gl().TexParameteri(target, 0x84FE /* GL_TEXTURE_MAX_ANISOTROPY_EXT */,
+                           std::min(caps.maxAnisoLevel, anisoLevel));
     const GLint wrapMode = wrap == 0 ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     gl().TexParameteri(target, GL_TEXTURE_WRAP_S, wrapMode);
     gl().TexParameteri(target, GL_TEXTURE_WRAP_T, wrapMode);
@@ -391,7 +393,8 @@ void GfxDeviceGLES::UploadTextureMatrices(const BuiltinShaderParamIndices& indic
             case kTexGenCubeNormal:
             {
                 matrix = m_WorldView;
-                const float length = std::sqrt(m_World[0] * m_World[0] + m_World[1] * m_World[1] + m_World[2] * m_World[2]);
+                const float length =
+                    std::sqrt(m_World[0] * m_World[0] + m_World[1] * m_World[1] + m_World[2] * m_World[2]);
                 if (length > 0.0f)
                     for (int i = 0; i < 12; ++i)
                         matrix[i] /= length;

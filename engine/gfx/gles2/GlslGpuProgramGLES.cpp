@@ -2,12 +2,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/math/Matrix3x3.h"
-#include "engine/gfx/gles2/ShaderFogPatch.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GlDispatch.h"
 #include "engine/gfx/GraphicsCaps.h"
-#include "engine/gfx/internal/ProgramBinaryCache.h"
 #include "engine/gfx/gles2/GlslSource.h"
+#include "engine/gfx/gles2/ShaderFogPatch.h"
+#include "engine/gfx/internal/ProgramBinaryCache.h"
 
 #include <cmath>
 #include <cstring>
@@ -75,10 +75,7 @@ void CopyAttributeBindings(GLuint from, GLuint to)
 class PackedCursor
 {
 public:
-    explicit PackedCursor(const uint8_t* data)
-        : m_Data(data)
-    {
-    }
+    explicit PackedCursor(const uint8_t* data) : m_Data(data) {}
     const float* Vector()
     {
         const float* values = reinterpret_cast<const float*>(m_Data);

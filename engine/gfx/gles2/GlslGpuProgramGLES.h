@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/GfxDeviceTypes.h"
+#include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/gles2/UniformCache.h"
 
 #include <GLES3/gl3.h>
@@ -68,8 +68,7 @@ void ForgetCurrentGlProgram(GLuint program);
 void SetCurrentShaderCompileName(const std::string& name);
 
 // Uniform discovery of a linked program, also used by generated programs.
-void DiscoverProgramParameters(GLuint program, GpuProgramParameters& params, PropertyUsage* usage,
-                               bool assignSamplers);
+void DiscoverProgramParameters(GLuint program, GpuProgramParameters& params, PropertyUsage* usage, bool assignSamplers);
 void BindProgramAndDiscover(GLuint program, GpuProgramParameters& params, PropertyUsage* usage);
 // Binds the fixed vertex attributes the vertex text uses and records the
 // channels feeding them; false when the device has too few attributes.

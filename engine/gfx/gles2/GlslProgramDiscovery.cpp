@@ -1,11 +1,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/StringUtils.h"
-#include "engine/gfx/gles2/ShaderFogPatch.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GlDispatch.h"
 #include "engine/gfx/GlEntryPoints.h"
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/gfx/gles2/GlslGpuProgramGLES.h"
+#include "engine/gfx/gles2/ShaderFogPatch.h"
 
 #include <string>
 
@@ -63,25 +63,53 @@ std::string MapGlesBuiltinUniform(const std::string& name)
     return name;
 }
 
-void AddUniform(GpuProgramParameters& params, PropertyUsage* usage, GLenum type, const std::string& name,
-                int location, int constantBuffer, bool assignSamplers)
+void AddUniform(GpuProgramParameters& params, PropertyUsage* usage, GLenum type, const std::string& name, int location,
+                int constantBuffer, bool assignSamplers)
 {
     switch (type)
     {
-    case GL_FLOAT: params.AddValueParam(location, kShaderParamFloat, 1, name.c_str(), constantBuffer, usage); break;
-    case GL_FLOAT_VEC2: params.AddValueParam(location, kShaderParamFloat, 2, name.c_str(), constantBuffer, usage); break;
-    case GL_FLOAT_VEC3: params.AddValueParam(location, kShaderParamFloat, 3, name.c_str(), constantBuffer, usage); break;
-    case GL_FLOAT_VEC4: params.AddValueParam(location, kShaderParamFloat, 4, name.c_str(), constantBuffer, usage); break;
-    case GL_INT: params.AddValueParam(location, kShaderParamInt, 1, name.c_str(), constantBuffer, usage); break;
-    case GL_INT_VEC2: params.AddValueParam(location, kShaderParamInt, 2, name.c_str(), constantBuffer, usage); break;
-    case GL_INT_VEC3: params.AddValueParam(location, kShaderParamInt, 3, name.c_str(), constantBuffer, usage); break;
-    case GL_INT_VEC4: params.AddValueParam(location, kShaderParamInt, 4, name.c_str(), constantBuffer, usage); break;
-    case GL_BOOL: params.AddValueParam(location, kShaderParamBool, 1, name.c_str(), constantBuffer, usage); break;
-    case GL_BOOL_VEC2: params.AddValueParam(location, kShaderParamBool, 2, name.c_str(), constantBuffer, usage); break;
-    case GL_BOOL_VEC3: params.AddValueParam(location, kShaderParamBool, 3, name.c_str(), constantBuffer, usage); break;
-    case GL_BOOL_VEC4: params.AddValueParam(location, kShaderParamBool, 4, name.c_str(), constantBuffer, usage); break;
-    case GL_FLOAT_MAT3: params.AddMatrixParam(location, name.c_str(), 3, 3, constantBuffer, usage); break;
-    case GL_FLOAT_MAT4: params.AddMatrixParam(location, name.c_str(), 4, 4, constantBuffer, usage); break;
+    case GL_FLOAT:
+        params.AddValueParam(location, kShaderParamFloat, 1, name.c_str(), constantBuffer, usage);
+        break;
+    case GL_FLOAT_VEC2:
+        params.AddValueParam(location, kShaderParamFloat, 2, name.c_str(), constantBuffer, usage);
+        break;
+    case GL_FLOAT_VEC3:
+        params.AddValueParam(location, kShaderParamFloat, 3, name.c_str(), constantBuffer, usage);
+        break;
+    case GL_FLOAT_VEC4:
+        params.AddValueParam(location, kShaderParamFloat, 4, name.c_str(), constantBuffer, usage);
+        break;
+    case GL_INT:
+        params.AddValueParam(location, kShaderParamInt, 1, name.c_str(), constantBuffer, usage);
+        break;
+    case GL_INT_VEC2:
+        params.AddValueParam(location, kShaderParamInt, 2, name.c_str(), constantBuffer, usage);
+        break;
+    case GL_INT_VEC3:
+        params.AddValueParam(location, kShaderParamInt, 3, name.c_str(), constantBuffer, usage);
+        break;
+    case GL_INT_VEC4:
+        params.AddValueParam(location, kShaderParamInt, 4, name.c_str(), constantBuffer, usage);
+        break;
+    case GL_BOOL:
+        params.AddValueParam(location, kShaderParamBool, 1, name.c_str(), constantBuffer, usage);
+        break;
+    case GL_BOOL_VEC2:
+        params.AddValueParam(location, kShaderParamBool, 2, name.c_str(), constantBuffer, usage);
+        break;
+    case GL_BOOL_VEC3:
+        params.AddValueParam(location, kShaderParamBool, 3, name.c_str(), constantBuffer, usage);
+        break;
+    case GL_BOOL_VEC4:
+        params.AddValueParam(location, kShaderParamBool, 4, name.c_str(), constantBuffer, usage);
+        break;
+    case GL_FLOAT_MAT3:
+        params.AddMatrixParam(location, name.c_str(), 3, 3, constantBuffer, usage);
+        break;
+    case GL_FLOAT_MAT4:
+        params.AddMatrixParam(location, name.c_str(), 4, 4, constantBuffer, usage);
+        break;
     case GL_SAMPLER_2D:
     case GL_SAMPLER_2D_SHADOW:
     case GL_SAMPLER_3D:
@@ -90,9 +118,9 @@ void AddUniform(GpuProgramParameters& params, PropertyUsage* usage, GLenum type,
     {
         if (!assignSamplers)
             break;
-        const int dimension = type == GL_SAMPLER_3D ? kTexDim3D
+        const int dimension = type == GL_SAMPLER_3D                                         ? kTexDim3D
                               : (type == GL_SAMPLER_CUBE || type == GL_SAMPLER_CUBE_SHADOW) ? kTexDimCube
-                                                                                              : kTexDim2D;
+                                                                                            : kTexDim2D;
         const int unit = static_cast<int>(params.GetTextureParams().size());
         gl().Uniform1i(location, unit);
         params.AddTextureParam(name.c_str(), unit, -1, dimension, usage);

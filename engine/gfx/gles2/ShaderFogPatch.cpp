@@ -4,7 +4,8 @@
 
 namespace Orvex
 {
-namespace {
+namespace
+{
 
 bool IsGlslSpace(char c)
 {
@@ -57,9 +58,11 @@ Declarations FogDeclarations(bool premultiplied, bool inOut)
     if (premultiplied)
     {
         if (inOut)
-            return {"uniform highp vec4 _orvex_FogParams;\nuniform lowp vec4 _orvex_FogColor;\nout lowp vec4 _orvex_FogColorPreMul;\nout lowp vec4 _orvex_FogVar;\n",
+            return {"uniform highp vec4 _orvex_FogParams;\nuniform lowp vec4 _orvex_FogColor;\nout lowp vec4 "
+                    "_orvex_FogColorPreMul;\nout lowp vec4 _orvex_FogVar;\n",
                     "in lowp vec4 _orvex_FogColorPreMul;\nin lowp vec4 _orvex_FogVar;\n"};
-        return {"uniform highp vec4 _orvex_FogParams;\nuniform lowp vec4 _orvex_FogColor;\nvarying lowp vec4 _orvex_FogColorPreMul;\nvarying lowp vec4 _orvex_FogVar;\n",
+        return {"uniform highp vec4 _orvex_FogParams;\nuniform lowp vec4 _orvex_FogColor;\nvarying lowp vec4 "
+                "_orvex_FogColorPreMul;\nvarying lowp vec4 _orvex_FogVar;\n",
                 "varying lowp vec4 _orvex_FogColorPreMul;\nvarying lowp vec4 _orvex_FogVar;\n"};
     }
     if (inOut)
@@ -154,9 +157,10 @@ bool PatchShaderFog(std::string& vertexSource, std::string& fragmentSource, int 
     const size_t lastBrace = fragmentSource.rfind('}');
     if (lastBrace == std::string::npos || lastBrace <= brace)
         return false;
-    std::string tail = premultiplied
-        ? "\n  " + output + " = _patchFragColor * _orvex_FogVar + _orvex_FogColorPreMul;\n"
-        : "\n  _patchFragColor.rgb = mix (_orvex_FogColor.rgb, _patchFragColor.rgb, _orvex_FogVar); " + output + " = _patchFragColor;\n";
+    std::string tail =
+        premultiplied ? "\n  " + output + " = _patchFragColor * _orvex_FogVar + _orvex_FogColorPreMul;\n"
+                      : "\n  _patchFragColor.rgb = mix (_orvex_FogColor.rgb, _patchFragColor.rgb, _orvex_FogVar); " +
+                            output + " = _patchFragColor;\n";
     // One character before the brace: normally before the line feed that
     // precedes it. A brace right after code ("x;}") takes the tail itself,
     // or the tail would split the last statement.
@@ -168,7 +172,8 @@ bool PatchShaderFog(std::string& vertexSource, std::string& fragmentSource, int 
 bool CanUsePremultipliedFog(const std::string& vertexSource, int maxVaryingVectors)
 {
     int varyings = 0;
-    for (size_t pos = vertexSource.find("varying "); pos != std::string::npos; pos = vertexSource.find("varying ", pos + 8))
+    for (size_t pos = vertexSource.find("varying "); pos != std::string::npos;
+         pos = vertexSource.find("varying ", pos + 8))
         ++varyings;
     return maxVaryingVectors >= 2 + varyings;
 }

@@ -41,19 +41,35 @@ void UniformCache::Set(bool isInteger, int location, int columns, const float* v
             integers[i] = static_cast<GLint>(value[i]);
         switch (columns)
         {
-        case 1: gl().Uniform1iv(location, 1, integers); break;
-        case 2: gl().Uniform2iv(location, 1, integers); break;
-        case 3: gl().Uniform3iv(location, 1, integers); break;
-        default: gl().Uniform4iv(location, 1, integers); break;
+        case 1:
+            gl().Uniform1iv(location, 1, integers);
+            break;
+        case 2:
+            gl().Uniform2iv(location, 1, integers);
+            break;
+        case 3:
+            gl().Uniform3iv(location, 1, integers);
+            break;
+        default:
+            gl().Uniform4iv(location, 1, integers);
+            break;
         }
         return;
     }
     switch (columns)
     {
-    case 1: gl().Uniform1fv(location, 1, value); break;
-    case 2: gl().Uniform2fv(location, 1, value); break;
-    case 3: gl().Uniform3fv(location, 1, value); break;
-    default: gl().Uniform4fv(location, 1, value); break;
+    case 1:
+        gl().Uniform1fv(location, 1, value);
+        break;
+    case 2:
+        gl().Uniform2fv(location, 1, value);
+        break;
+    case 3:
+        gl().Uniform3fv(location, 1, value);
+        break;
+    default:
+        gl().Uniform4fv(location, 1, value);
+        break;
     }
 }
 

@@ -4,8 +4,7 @@
 
 namespace Orvex
 {
-GfxDeviceGLES30::GfxDeviceGLES30()
-    : GfxDeviceGLES(kRendererGLES30, "Creating OpenGLES3.0 graphics device\n")
+GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES(kRendererGLES30, "Creating OpenGLES3.0 graphics device\n")
 {
 }
 

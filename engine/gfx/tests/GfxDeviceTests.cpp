@@ -1,9 +1,9 @@
 #include "GfxTestContext.h"
 
-#include "tests/support/gfx/GlCallRecorder.h"
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/gfx/HostServices.h"
 #include "engine/gfx/gles2/GfxDeviceGLES.h"
+#include "tests/support/gfx/GlCallRecorder.h"
 
 #include <GLES2/gl2.h>
 
@@ -83,7 +83,7 @@ TEST_P(GfxDeviceBaseTest, IsCreatedForTheContextVersion)
     EXPECT_FALSE(m_Device->UsesHalfTexelOffset());
     EXPECT_FALSE(m_Device->IsRecording());
     EXPECT_TRUE(m_Console.Contains(ApiVersion() == 3 ? "Creating OpenGLES3.0 graphics device"
-                                                  : "Creating OpenGLES2.0 graphics device"));
+                                                     : "Creating OpenGLES2.0 graphics device"));
     EXPECT_TRUE(m_Console.Contains("Renderer: llvmpipe"));
     EXPECT_TRUE(CheckGPUSupported().empty());
 }
@@ -106,10 +106,12 @@ TEST_P(GfxDeviceBaseTest, TextureIdsAreUniqueAcrossThreads)
     std::vector<TextureID> ids(4000);
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
-        threads.emplace_back([this, t, &ids] {
-            for (int i = 0; i < 1000; ++i)
-                ids[t * 1000 + i] = m_Device->CreateTextureID();
-        });
+        threads.emplace_back(
+            [this, t, &ids]
+            {
+                for (int i = 0; i < 1000; ++i)
+                    ids[t * 1000 + i] = m_Device->CreateTextureID();
+            });
     for (auto& thread : threads)
         thread.join();
     std::sort(ids.begin(), ids.end());

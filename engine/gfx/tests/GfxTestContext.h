@@ -71,7 +71,7 @@ inline std::string ApiVersionName(const testing::TestParamInfo<int>& info)
     return info.param == 3 ? "GLES30" : "GLES20";
 }
 
-#define ORVEX_GFX_DEVICE_TEST_SUITE(suite) \
+#define ORVEX_GFX_DEVICE_TEST_SUITE(suite)                                                                             \
     INSTANTIATE_TEST_SUITE_P(ApiVersions, suite, testing::Values(2, 3), ApiVersionName)
 
 } // namespace Orvex

@@ -30,7 +30,8 @@ protected:
     {
         auto result = std::make_unique<Program>();
         const std::string text = (ApiVersion() == 3 ? "!!GLES3" : "!!GLES") + source;
-        result->program.reset(static_cast<GlslGpuProgramGLES*>(m_Device->CreateGpuProgram(text.c_str(), result->output)));
+        result->program.reset(
+            static_cast<GlslGpuProgramGLES*>(m_Device->CreateGpuProgram(text.c_str(), result->output)));
         return result;
     }
 
@@ -64,10 +65,7 @@ protected:
         return bytes;
     }
 
-    void ClearTo(float r, float g, float b)
-    {
-        m_Device->Clear(kGfxClearAll, {r, g, b, 1.0f}, 1.0f, 0);
-    }
+    void ClearTo(float r, float g, float b) { m_Device->Clear(kGfxClearAll, {r, g, b, 1.0f}, 1.0f, 0); }
 
     GfxThreadableDevice& Threadable() { return static_cast<GfxThreadableDevice&>(*m_Device); }
 
@@ -83,16 +81,15 @@ protected:
     }
 
     // Fills the quad with the colour "_Color" after the built-in transform.
-    static constexpr const char* kColorSource =
-        "#ifdef VERTEX\n"
-        "attribute vec4 _glesVertex;\n"
-        "uniform mat4 glstate_matrix_mvp;\n"
-        "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
-        "#endif\n"
-        "#ifdef FRAGMENT\n"
-        "uniform lowp vec4 _Color;\n"
-        "void main() { gl_FragColor = _Color; }\n"
-        "#endif\n";
+    static constexpr const char* kColorSource = "#ifdef VERTEX\n"
+                                                "attribute vec4 _glesVertex;\n"
+                                                "uniform mat4 glstate_matrix_mvp;\n"
+                                                "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+                                                "#endif\n"
+                                                "#ifdef FRAGMENT\n"
+                                                "uniform lowp vec4 _Color;\n"
+                                                "void main() { gl_FragColor = _Color; }\n"
+                                                "#endif\n";
 };
 
 } // namespace Orvex

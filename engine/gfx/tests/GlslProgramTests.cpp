@@ -1,12 +1,12 @@
 #include "GlslProgramFixture.h"
 
 #include "engine/base/Log.h"
-#include "tests/support/gfx/GlCallRecorder.h"
-#include "engine/gfx/internal/GpuProgramFactory.h"
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/gfx/gles2/GfxDeviceGLES.h"
 #include "engine/gfx/gles2/GlslSource.h"
+#include "engine/gfx/internal/GpuProgramFactory.h"
 #include "engine/shaders/CustomPropertyBlock.h"
+#include "tests/support/gfx/GlCallRecorder.h"
 
 #include <algorithm>
 
@@ -207,33 +207,36 @@ TEST_P(GlslProgramTest, ThreeByThreeMatricesTakeTheUpperLeftOfTheirFourByFour)
 
 TEST_P(GlslProgramTest, DiscoversArraysAndFixedFunctionNames)
 {
-    auto created = Create("#ifdef VERTEX\n"
-                          "attribute vec4 _glesVertex;\n"
-                          "attribute vec3 _glesNormal;\n"
-                          "attribute vec4 _glesTANGENT;\n"
-                          "struct LightSource { vec4 diffuse; vec4 atten; };\n"
-                          "uniform LightSource _glesLightSource[4];\n"
-                          "uniform vec4 lights[4];\n"
-                          "uniform vec4 single[1];\n"
-                          "uniform mat4 _Object2World;\n"
-                          "uniform vec4 orvex_Scale;\n"
-                          "varying vec4 v;\n"
-                          "void main() {\n"
-                          "  v = lights[0] + lights[3] + single[0] + _glesLightSource[2].atten + _glesLightSource[1].diffuse\n"
-                          "    + orvex_Scale + vec4(_glesNormal, 0.0) + _glesTANGENT;\n"
-                          "  gl_Position = _Object2World * _glesVertex;\n"
-                          "}\n"
-                          "#endif\n"
-                          "#ifdef FRAGMENT\n"
-                          "varying vec4 v;\n"
-                          "void main() { gl_FragColor = v; }\n"
-                          "#endif\n");
+    auto created =
+        Create("#ifdef VERTEX\n"
+               "attribute vec4 _glesVertex;\n"
+               "attribute vec3 _glesNormal;\n"
+               "attribute vec4 _glesTANGENT;\n"
+               "struct LightSource { vec4 diffuse; vec4 atten; };\n"
+               "uniform LightSource _glesLightSource[4];\n"
+               "uniform vec4 lights[4];\n"
+               "uniform vec4 single[1];\n"
+               "uniform mat4 _Object2World;\n"
+               "uniform vec4 orvex_Scale;\n"
+               "varying vec4 v;\n"
+               "void main() {\n"
+               "  v = lights[0] + lights[3] + single[0] + _glesLightSource[2].atten + _glesLightSource[1].diffuse\n"
+               "    + orvex_Scale + vec4(_glesNormal, 0.0) + _glesTANGENT;\n"
+               "  gl_Position = _Object2World * _glesVertex;\n"
+               "}\n"
+               "#endif\n"
+               "#ifdef FRAGMENT\n"
+               "varying vec4 v;\n"
+               "void main() { gl_FragColor = v; }\n"
+               "#endif\n");
     ASSERT_TRUE(created->program->IsSupported());
     GpuProgramParameters& params = *created->output.parameters;
-    for (const char* name : {"lights0", "lights1", "lights2", "lights3", "single0", "orvex_LightAtten2", "orvex_LightColor1"})
+    for (const char* name :
+         {"lights0", "lights1", "lights2", "lights3", "single0", "orvex_LightAtten2", "orvex_LightColor1"})
         EXPECT_NE(nullptr, params.FindParam(FastPropertyName(name))) << name;
     EXPECT_EQ(nullptr, params.FindParam(FastPropertyName("lights")));
-    EXPECT_NE(params.FindParam(FastPropertyName("lights1"))->location, params.FindParam(FastPropertyName("lights0"))->location);
+    EXPECT_NE(params.FindParam(FastPropertyName("lights1"))->location,
+              params.FindParam(FastPropertyName("lights0"))->location);
     // Per-draw built-ins never become ordinary parameters.
     EXPECT_EQ(nullptr, params.FindParam(FastPropertyName("_Object2World")));
     EXPECT_TRUE(params.GetBuiltinParams().slots[kPerDrawMatrixObjectToWorld].IsUsed());
@@ -296,9 +299,10 @@ TEST_P(GlslProgramTest, ProgramsWithMoreTexturesThanUnitsAreNotSupported)
     GraphicsCaps& caps = GetGraphicsCaps();
     const int units = caps.maxTexImageUnits;
     caps.maxTexImageUnits = 1;
-    auto created = Create(WithFragment("uniform sampler2D _A;\n"
-                                       "uniform sampler2D _B;\n"
-                                       "void main() { gl_FragColor = texture2D(_A, vec2(0.5)) + texture2D(_B, vec2(0.5)); }\n"));
+    auto created =
+        Create(WithFragment("uniform sampler2D _A;\n"
+                            "uniform sampler2D _B;\n"
+                            "void main() { gl_FragColor = texture2D(_A, vec2(0.5)) + texture2D(_B, vec2(0.5)); }\n"));
     caps.maxTexImageUnits = units;
     ASSERT_NE(nullptr, created->program);
     EXPECT_FALSE(created->program->IsSupported());
@@ -375,8 +379,9 @@ TEST_P(GlslProgramTest, FogVariantsMixTowardTheFogColour)
         caps.maxVaryingVectors = saved;
         ASSERT_EQ(kFogLinear, variant);
         EXPECT_NE(0u, created->program->GetGLProgram(kFogLinear));
-        EXPECT_EQ(c.perVertex, VertexShaderText(created->program->GetGLProgram(kFogLinear)).find(
-                                   "_orvex_FogColorPreMul") != std::string::npos);
+        EXPECT_EQ(c.perVertex,
+                  VertexShaderText(created->program->GetGLProgram(kFogLinear)).find("_orvex_FogColorPreMul") !=
+                      std::string::npos);
         EXPECT_EQ(nullptr, fogParams.FindParam(FastPropertyName("_orvex_FogParams")));
         ASSERT_NE(nullptr, fogParams.FindParam(FastPropertyName("_Color")));
 
@@ -492,8 +497,9 @@ TEST(GlslSource, SplitsTheStagesOfACombinedSource)
 
 TEST(GlslSource, PrecisionGoesAfterLeadingDirectives)
 {
-    EXPECT_EQ("\n#extension GL_OES_standard_derivatives : enable\n#define X 1\nprecision mediump float;\nvoid main(){}",
-              AddFragmentPrecision("\n#extension GL_OES_standard_derivatives : enable\n#define X 1\nvoid main(){}", false));
+    EXPECT_EQ(
+        "\n#extension GL_OES_standard_derivatives : enable\n#define X 1\nprecision mediump float;\nvoid main(){}",
+        AddFragmentPrecision("\n#extension GL_OES_standard_derivatives : enable\n#define X 1\nvoid main(){}", false));
     EXPECT_EQ("precision highp float;\nvoid main(){}", AddFragmentPrecision("void main(){}", true));
 }
 

@@ -14,11 +14,11 @@ namespace
 TEST(ExtensionList, MatchesWholeWordsOnly)
 {
     const char* list = "GL_OES_depth24 GL_EXT_texture_rgb GL_EXT_blend_minmax GL_EXT_texture_rg";
-    EXPECT_TRUE(ExtensionListHas(list, "GL_OES_depth24"));          // first word
-    EXPECT_TRUE(ExtensionListHas(list, "GL_EXT_texture_rg"));       // last word, after a longer look-alike
+    EXPECT_TRUE(ExtensionListHas(list, "GL_OES_depth24"));    // first word
+    EXPECT_TRUE(ExtensionListHas(list, "GL_EXT_texture_rg")); // last word, after a longer look-alike
     EXPECT_TRUE(ExtensionListHas(list, "GL_EXT_blend_minmax"));
     EXPECT_FALSE(ExtensionListHas("GL_EXT_texture_rgb GL_X", "GL_EXT_texture_rg"));
-    EXPECT_FALSE(ExtensionListHas(list, "EXT_blend_minmax"));      // not at a word start
+    EXPECT_FALSE(ExtensionListHas(list, "EXT_blend_minmax"));                  // not at a word start
     EXPECT_FALSE(ExtensionListHas(list, "GL_OES_depth24 GL_EXT_texture_rgb")); // a blank in the query
     EXPECT_FALSE(ExtensionListHas(list, ""));
     EXPECT_FALSE(ExtensionListHas(nullptr, "GL_OES_depth24"));

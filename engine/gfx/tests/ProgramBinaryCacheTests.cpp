@@ -1,8 +1,8 @@
 #include "GlslProgramFixture.h"
 
-#include "tests/support/gfx/GlCallRecorder.h"
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/gfx/internal/ProgramBinaryCache.h"
+#include "tests/support/gfx/GlCallRecorder.h"
 
 #include <filesystem>
 #include <fstream>

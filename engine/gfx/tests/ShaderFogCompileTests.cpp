@@ -12,7 +12,8 @@ namespace Orvex
 {
 // The patched sources must still be valid GLSL: compiled and linked by Mesa
 // on an off-screen context.
-namespace {
+namespace
+{
 
 struct ShaderPair
 {
@@ -26,11 +27,11 @@ const ShaderPair kPairs[] = {
      "attribute vec4 _glesVertex;\nuniform highp mat4 mvp;\nvoid main() {\n  gl_Position = mvp * _glesVertex;\n}\n",
      "precision mediump float;\nuniform lowp vec4 _Color;\nvoid main() {\n  gl_FragColor = _Color;\n}\n"},
     {"GLSL ES 3.00",
-     "#version 300 es\nin vec4 _glesVertex;\nuniform highp mat4 mvp;\nvoid main() {\n  gl_Position = mvp * _glesVertex;\n}\n",
+     "#version 300 es\nin vec4 _glesVertex;\nuniform highp mat4 mvp;\nvoid main() {\n  gl_Position = mvp * "
+     "_glesVertex;\n}\n",
      "#version 300 es\nprecision mediump float;\nuniform lowp vec4 _Color;\nout lowp vec4 _glesFragColor;\n"
      "void main() {\n  _glesFragColor = _Color;\n}\n"},
-    {"one-line bodies",
-     "attribute vec4 _glesVertex;\nvoid main() { gl_Position = _glesVertex; }",
+    {"one-line bodies", "attribute vec4 _glesVertex;\nvoid main() { gl_Position = _glesVertex; }",
      "precision mediump float;\nvoid main() { gl_FragColor = vec4(1.0);}"},
 };
 

@@ -6,22 +6,21 @@
 
 namespace Orvex
 {
-namespace {
+namespace
+{
 
-const char* const kVertex100 =
-    "#define SHADOWS 0\n"
-    "attribute vec4 _glesVertex;\n"
-    "uniform highp mat4 glstate_matrix_mvp;\n"
-    "void main() {\n"
-    "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"
-    "}\n";
+const char* const kVertex100 = "#define SHADOWS 0\n"
+                               "attribute vec4 _glesVertex;\n"
+                               "uniform highp mat4 glstate_matrix_mvp;\n"
+                               "void main() {\n"
+                               "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"
+                               "}\n";
 
-const char* const kFragment100 =
-    "precision mediump float;\n"
-    "uniform lowp vec4 _Color;\n"
-    "void main() {\n"
-    "  gl_FragColor = _Color;\n"
-    "}\n";
+const char* const kFragment100 = "precision mediump float;\n"
+                                 "uniform lowp vec4 _Color;\n"
+                                 "void main() {\n"
+                                 "  gl_FragColor = _Color;\n"
+                                 "}\n";
 
 int Count(const std::string& s, const std::string& what)
 {
@@ -37,46 +36,53 @@ TEST(ShaderFogPatch, LinearFogProducesTheExpectedText)
 {
     std::string vs = kVertex100, fs = kFragment100;
     ASSERT_TRUE(PatchShaderFog(vs, fs, kFogLinear, false));
-    EXPECT_EQ(vs,
-              "#define SHADOWS 0\n"
-              "uniform highp vec4 _orvex_FogParams;\n"
-              "varying lowp float _orvex_FogVar;\n"
-              "attribute vec4 _glesVertex;\n"
-              "uniform highp mat4 glstate_matrix_mvp;\n"
-              "void main() {\n"
-              "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"
-              "  _orvex_FogVar = clamp (_orvex_FogParams.z * gl_Position.z + _orvex_FogParams.w, 0.0, 1.0);\n"
-              "}\n");
-    EXPECT_EQ(fs,
-              "uniform lowp vec4 _orvex_FogColor;\n"
-              "varying lowp float _orvex_FogVar;\n"
-              "precision mediump float;\n"
-              "uniform lowp vec4 _Color;\n"
-              "void main() {\n"
-              "lowp vec4 _patchFragColor;\n"
-              "\n"
-              "  _patchFragColor = _Color;\n"
-              "  _patchFragColor.rgb = mix (_orvex_FogColor.rgb, _patchFragColor.rgb, _orvex_FogVar); gl_FragColor = _patchFragColor;\n"
-              "\n}\n");
+    EXPECT_EQ(vs, "#define SHADOWS 0\n"
+                  "uniform highp vec4 _orvex_FogParams;\n"
+                  "varying lowp float _orvex_FogVar;\n"
+                  "attribute vec4 _glesVertex;\n"
+                  "uniform highp mat4 glstate_matrix_mvp;\n"
+                  "void main() {\n"
+                  "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"
+                  "  _orvex_FogVar = clamp (_orvex_FogParams.z * gl_Position.z + _orvex_FogParams.w, 0.0, 1.0);\n"
+                  "}\n");
+    EXPECT_EQ(fs, "uniform lowp vec4 _orvex_FogColor;\n"
+                  "varying lowp float _orvex_FogVar;\n"
+                  "precision mediump float;\n"
+                  "uniform lowp vec4 _Color;\n"
+                  "void main() {\n"
+                  "lowp vec4 _patchFragColor;\n"
+                  "\n"
+                  "  _patchFragColor = _Color;\n"
+                  "  _patchFragColor.rgb = mix (_orvex_FogColor.rgb, _patchFragColor.rgb, _orvex_FogVar); gl_FragColor "
+                  "= _patchFragColor;\n"
+                  "\n}\n");
 }
 
 TEST(ShaderFogPatch, PremultipliedExp2ReadsTheVertexVersion)
 {
-    std::string vs = std::string("#version 300 es\n#define X 1\n") +
-                     "in vec4 v;\nvoid main() {\n  gl_Position = v;\n}\n";
-    std::string fs = "#version 300 es\nout lowp vec4 _glesFragColor;\nvoid main() {\n  _glesFragColor = vec4(1.0);\n}\n";
+    std::string vs =
+        std::string("#version 300 es\n#define X 1\n") + "in vec4 v;\nvoid main() {\n  gl_Position = v;\n}\n";
+    std::string fs =
+        "#version 300 es\nout lowp vec4 _glesFragColor;\nvoid main() {\n  _glesFragColor = vec4(1.0);\n}\n";
     ASSERT_TRUE(PatchShaderFog(vs, fs, kFogExp2, true));
-    EXPECT_EQ(vs.rfind("#version 300 es\n#define X 1\nuniform highp vec4 _orvex_FogParams;\nuniform lowp vec4 _orvex_FogColor;\n"
-                       "out lowp vec4 _orvex_FogColorPreMul;\nout lowp vec4 _orvex_FogVar;\nin vec4 v;\n", 0),
-              0u);
+    EXPECT_EQ(
+        vs.rfind(
+            "#version 300 es\n#define X 1\nuniform highp vec4 _orvex_FogParams;\nuniform lowp vec4 _orvex_FogColor;\n"
+            "out lowp vec4 _orvex_FogColorPreMul;\nout lowp vec4 _orvex_FogVar;\nin vec4 v;\n",
+            0),
+        0u);
     EXPECT_NE(vs.find("  gl_Position = v;\n"
                       "  float _patchFog = _orvex_FogParams.x * gl_Position.z;\n"
                       "  _patchFog = _patchFog * _patchFog;\n"
                       "  _orvex_FogVar = vec4(clamp (exp2(-_patchFog), 0.0, 1.0)); _orvex_FogVar.a = 1.0;\n"
                       "  _orvex_FogColorPreMul = _orvex_FogColor * (vec4(1.0)-_orvex_FogVar);\n}"),
               std::string::npos);
-    EXPECT_EQ(fs.rfind("#version 300 es\nin lowp vec4 _orvex_FogColorPreMul;\nin lowp vec4 _orvex_FogVar;\nout lowp vec4 _glesFragColor;\n", 0), 0u);
-    EXPECT_NE(fs.find("\n  _glesFragColor = _patchFragColor * _orvex_FogVar + _orvex_FogColorPreMul;\n"), std::string::npos);
+    EXPECT_EQ(fs.rfind("#version 300 es\nin lowp vec4 _orvex_FogColorPreMul;\nin lowp vec4 _orvex_FogVar;\nout lowp "
+                       "vec4 _glesFragColor;\n",
+                       0),
+              0u);
+    EXPECT_NE(fs.find("\n  _glesFragColor = _patchFragColor * _orvex_FogVar + _orvex_FogColorPreMul;\n"),
+              std::string::npos);
     EXPECT_EQ(Count(fs, "_glesFragColor"), 2); // the declaration and the final write
 }
 

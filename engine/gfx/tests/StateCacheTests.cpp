@@ -1,8 +1,8 @@
 #include "GfxTestContext.h"
 
-#include "tests/support/gfx/GlCallRecorder.h"
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/gfx/gles2/GfxDeviceGLES.h"
+#include "tests/support/gfx/GlCallRecorder.h"
 
 #include <GLES2/gl2.h>
 
@@ -40,7 +40,8 @@ TEST_P(StateCacheTest, EqualDescriptorsGiveTheSameObject)
     const GfxBlendState alpha = Blend(kBlendSrcAlpha, kBlendOneMinusSrcAlpha);
     DeviceBlendState* first = m_Device->CreateBlendState(alpha);
     EXPECT_EQ(first, m_Device->CreateBlendState(alpha));
-    EXPECT_NE(first, m_Device->CreateBlendState(Blend(kBlendSrcAlpha, kBlendOneMinusSrcAlpha, kBlendOpAdd, kFuncGreater)));
+    EXPECT_NE(first,
+              m_Device->CreateBlendState(Blend(kBlendSrcAlpha, kBlendOneMinusSrcAlpha, kBlendOpAdd, kFuncGreater)));
 
     DeviceDepthState* depth = m_Device->CreateDepthState(Depth(true, kFuncLEqual));
     EXPECT_EQ(depth, m_Device->CreateDepthState(Depth(true, kFuncLEqual)));
@@ -79,7 +80,8 @@ TEST_P(StateCacheTest, RedundantSettersIssueNoGlCall)
     DeviceStencilState* stencil = m_Device->CreateStencilState(stencilDesc);
 
     GlCallRecorder recorder;
-    auto applyAll = [&] {
+    auto applyAll = [&]
+    {
         m_Device->SetBlendState(blend, 0.5f);
         m_Device->SetDepthState(depth);
         m_Device->SetRasterState(raster);
@@ -89,8 +91,8 @@ TEST_P(StateCacheTest, RedundantSettersIssueNoGlCall)
         m_Device->SetNormalizationBackface(0, false);
     };
     applyAll();
-    EXPECT_TRUE(recorder.Contains(Call::Format("BlendFuncSeparate", GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA,
-                                               GL_ONE_MINUS_SRC_ALPHA)));
+    EXPECT_TRUE(recorder.Contains(
+        Call::Format("BlendFuncSeparate", GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA)));
     EXPECT_TRUE(recorder.Contains(Call::Format("Enable", GL_BLEND)));
     EXPECT_TRUE(recorder.Contains(Call::Format("DepthFunc", GL_LEQUAL)));
     EXPECT_TRUE(recorder.Contains(Call::Format("CullFace", GL_BACK)));

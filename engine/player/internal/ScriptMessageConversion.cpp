@@ -33,19 +33,22 @@ ScriptingObjectPtr ConvertScriptMessageArgument(const ScriptMessageArgument& arg
     MonoDomain* domain = mono_domain_get();
     switch (argument.kind)
     {
-    case ScriptMessageArgument::kInteger: {
+    case ScriptMessageArgument::kInteger:
+    {
         std::int32_t value = argument.integerValue;
         ScriptingClassPtr klass = CommonClass(kCommonInt32);
         return klass != nullptr ? mono_value_box(domain, klass, &value) : nullptr;
     }
-    case ScriptMessageArgument::kFloat: {
+    case ScriptMessageArgument::kFloat:
+    {
         float value = argument.floatValue;
         ScriptingClassPtr klass = CommonClass(kCommonSingle);
         return klass != nullptr ? mono_value_box(domain, klass, &value) : nullptr;
     }
     case ScriptMessageArgument::kText:
         return reinterpret_cast<ScriptingObjectPtr>(CreateScriptingStringFromStdString(argument.text));
-    case ScriptMessageArgument::kList: {
+    case ScriptMessageArgument::kList:
+    {
         ScriptingClassPtr klass = CommonClass(kCommonSystemObject);
         if (klass == nullptr)
             return nullptr;

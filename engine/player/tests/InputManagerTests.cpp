@@ -32,11 +32,31 @@ protected:
 TEST(KeyNames, Table)
 {
     const std::pair<int, const char*> named[] = {
-        {8, "backspace"}, {13, "return"}, {34, "\""}, {48, "0"}, {64, "@"}, {92, "\\"}, {97, "a"},
-        {122, "z"}, {127, "delete"}, {160, "world 0"}, {255, "world 95"}, {256, "[0]"}, {270, "[+]"},
-        {271, "enter"}, {281, "page down"}, {282, "f1"}, {296, "f15"}, {313, "alt gr"}, {322, "undo"},
-        {323, "mouse 0"}, {329, "mouse 6"}, {330, "joystick button 0"}, {349, "joystick button 19"},
-        {350, "joystick 1 button 0"}, {569, "joystick 11 button 19"},
+        {8, "backspace"},
+        {13, "return"},
+        {34, "\""},
+        {48, "0"},
+        {64, "@"},
+        {92, "\\"},
+        {97, "a"},
+        {122, "z"},
+        {127, "delete"},
+        {160, "world 0"},
+        {255, "world 95"},
+        {256, "[0]"},
+        {270, "[+]"},
+        {271, "enter"},
+        {281, "page down"},
+        {282, "f1"},
+        {296, "f15"},
+        {313, "alt gr"},
+        {322, "undo"},
+        {323, "mouse 0"},
+        {329, "mouse 6"},
+        {330, "joystick button 0"},
+        {349, "joystick button 19"},
+        {350, "joystick 1 button 0"},
+        {569, "joystick 11 button 19"},
     };
     for (const auto& [code, name] : named)
     {
@@ -52,9 +72,9 @@ TEST(KeyNames, Table)
 TEST_F(InputManagerTest, DefaultAxes)
 {
     const std::vector<InputAxis>& axes = m_Input->GetAxes();
-    const char* names[] = {"Horizontal", "Vertical", "Fire1", "Fire2", "Fire3", "Jump",
-                           "Mouse X", "Mouse Y", "Mouse ScrollWheel", "Horizontal", "Vertical", "Fire1",
-                           "Fire2", "Fire3", "Jump", "Submit", "Submit", "Cancel"};
+    const char* names[] = {
+        "Horizontal", "Vertical", "Fire1", "Fire2", "Fire3", "Jump", "Mouse X", "Mouse Y", "Mouse ScrollWheel",
+        "Horizontal", "Vertical", "Fire1", "Fire2", "Fire3", "Jump", "Submit",  "Submit",  "Cancel"};
     ASSERT_EQ(axes.size(), 18u);
     for (std::size_t i = 0; i < axes.size(); ++i)
         EXPECT_EQ(axes[i].name, names[i]) << i;

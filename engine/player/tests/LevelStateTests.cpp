@@ -5,8 +5,8 @@
 #include "tests/support/engine/TestGameObjects.h"
 
 #include "engine/base/Files.h"
-#include "engine/core/scene/GameObject.h"
 #include "engine/core/managers/ManagerContext.h"
+#include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/PlayerSettings.h"
@@ -82,8 +82,9 @@ TEST_F(LevelStateTest, ResolvesLevelsOfTheBuild)
 
     ConsoleCapture capture;
     EXPECT_FALSE(ResolveLevelFiles("", 3, files));
-    EXPECT_TRUE(capture.Contains("Level '' (3) couldn't be loaded because it has not been added to the build "
-                                 "settings.\nTo add a level to the build settings use the menu File->Build Settings..."));
+    EXPECT_TRUE(
+        capture.Contains("Level '' (3) couldn't be loaded because it has not been added to the build "
+                         "settings.\nTo add a level to the build settings use the menu File->Build Settings..."));
     EXPECT_FALSE(ResolveLevelFiles("Podium", -1, files));
     EXPECT_TRUE(capture.Contains("Level 'Podium' (-1) couldn't be loaded"));
     EXPECT_EQ(files.levelIndex, -1);
@@ -126,7 +127,8 @@ TEST_F(LevelStateTest, SurvivingObjectsKeepTheirOwnHideFlags)
 
     static Orvex::GameObject* gPlain;
     gPlain = &plain;
-    GetLevelSwitchHooks().unloadPreviousLevel = [] {
+    GetLevelSwitchHooks().unloadPreviousLevel = []
+    {
         // While the previous level unloads, the survivors and their components are marked.
         gSteps.push_back((gPlain->GetHideFlags() & kHideFlagDontUnload) &&
                                  (gPlain->QueryTransform()->GetHideFlags() & kHideFlagDontUnload)

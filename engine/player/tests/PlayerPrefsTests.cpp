@@ -59,8 +59,7 @@ TEST_F(PlayerPrefsTest, TypedReadsFallBackToTheDefault)
         {"flag", 1, "default"},    // a boolean reads as 0 or 1
         {"wide", 7, "default"},    // truncated to 32 bits
         {"number", -3, "default"}, // an integer is never its text
-        {"text", 99, "hello"},
-        {"missing", 99, "default"},
+        {"text", 99, "hello"},     {"missing", 99, "default"},
     };
     for (const Row& row : rows)
     {

@@ -91,7 +91,8 @@ TEST_F(ScriptMessageQueueTest, DeliversInQueueOrderAndReportsMissingObjects)
 
 TEST_F(ScriptMessageQueueTest, MessageQueuedByAReceiverArrivesInTheSamePass)
 {
-    gOnDelivery = [](const Delivery& delivery) {
+    gOnDelivery = [](const Delivery& delivery)
+    {
         if (delivery.method == "OnFirst")
             QueueScriptMessage("Car", "OnReentrant", "r");
     };
@@ -110,10 +111,12 @@ TEST_F(ScriptMessageQueueTest, OrderIsKeptPerSenderThread)
     constexpr int kPerThread = 500;
     std::vector<std::thread> senders;
     for (int t = 0; t < kThreads; ++t)
-        senders.emplace_back([t] {
-            for (int i = 0; i < kPerThread; ++i)
-                QueueScriptMessage("Car", ("T" + std::to_string(t)).c_str(), std::to_string(i).c_str());
-        });
+        senders.emplace_back(
+            [t]
+            {
+                for (int i = 0; i < kPerThread; ++i)
+                    QueueScriptMessage("Car", ("T" + std::to_string(t)).c_str(), std::to_string(i).c_str());
+            });
     for (std::thread& sender : senders)
         sender.join();
     GetScriptMessageQueue().SendMessages();
@@ -129,7 +132,8 @@ TEST_F(ScriptMessageQueueTest, OrderIsKeptPerSenderThread)
 TEST_F(ScriptMessageQueueTest, WorkerMessageDuringDeliveryWaitsForTheNextFrame)
 {
     std::thread worker;
-    gOnDelivery = [&worker](const Delivery& delivery) {
+    gOnDelivery = [&worker](const Delivery& delivery)
+    {
         if (delivery.method == "OnFirst")
             worker = std::thread([] { QueueScriptMessage("Car", "OnFromWorker", ""); });
     };

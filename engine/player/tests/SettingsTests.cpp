@@ -86,9 +86,8 @@ TEST(PlayerSettings, OlderTargetResolutionNumbersAreConverted)
     for (const auto& row : rows)
     {
         Produced<PlayerSettings> source, loaded;
-        Reload(*source, *loaded, [&](std::vector<std::uint8_t>& bytes) {
-            std::memcpy(bytes.data() + kOffset, &row[0], 4);
-        });
+        Reload(*source, *loaded,
+               [&](std::vector<std::uint8_t>& bytes) { std::memcpy(bytes.data() + kOffset, &row[0], 4); });
         EXPECT_EQ(loaded->GetTargetResolution(), row[1]) << "stored " << row[0];
     }
 }
@@ -114,15 +113,17 @@ TEST(PlayerSettings, QueriesAndClamps)
     }
     // The rendering path and the colour space follow the web screen size (960, 600).
     Produced<PlayerSettings> loaded;
-    Reload(*settings, *loaded, [](std::vector<std::uint8_t>& bytes) {
-        const std::int32_t webSize[2] = {960, 600}, path = 7, colorSpace = 1;
-        const auto at = std::search(bytes.begin(), bytes.end(), reinterpret_cast<const std::uint8_t*>(webSize),
-                                    reinterpret_cast<const std::uint8_t*>(webSize) + 8);
-        ASSERT_NE(at, bytes.end());
-        const std::size_t offset = static_cast<std::size_t>(at - bytes.begin()) + 8;
-        std::memcpy(bytes.data() + offset, &path, 4);
-        std::memcpy(bytes.data() + offset + 8, &colorSpace, 4);
-    });
+    Reload(*settings, *loaded,
+           [](std::vector<std::uint8_t>& bytes)
+           {
+               const std::int32_t webSize[2] = {960, 600}, path = 7, colorSpace = 1;
+               const auto at = std::search(bytes.begin(), bytes.end(), reinterpret_cast<const std::uint8_t*>(webSize),
+                                           reinterpret_cast<const std::uint8_t*>(webSize) + 8);
+               ASSERT_NE(at, bytes.end());
+               const std::size_t offset = static_cast<std::size_t>(at - bytes.begin()) + 8;
+               std::memcpy(bytes.data() + offset, &path, 4);
+               std::memcpy(bytes.data() + offset + 8, &colorSpace, 4);
+           });
     EXPECT_EQ(loaded->GetRenderingPath(), 2);
     EXPECT_EQ(loaded->GetActiveColorSpace(), 1);
     EXPECT_EQ(loaded->GetDesiredColorSpace(true), 1);
@@ -257,9 +258,9 @@ TEST_F(QualitySettingsTest, ExpensiveChangesReapplyTheResolutionOnlyWhenNeeded)
     Produced<QualitySettings> quality;
     quality->EditLevels()[4].shadowDistance = 1; // 4 and 5 differ only in cascades and distance
     quality->EditLevels()[4].shadowCascades = 4;
-    quality->SetQualityLevel(3, true);  // antialiasing 0 ...
-    EXPECT_EQ(gReapplied, 0);           // same level: nothing differs
-    quality->SetQualityLevel(4, true);  // ... to 2
+    quality->SetQualityLevel(3, true); // antialiasing 0 ...
+    EXPECT_EQ(gReapplied, 0);          // same level: nothing differs
+    quality->SetQualityLevel(4, true); // ... to 2
     EXPECT_EQ(gReapplied, 1);
     quality->SetQualityLevel(5, true);
     EXPECT_EQ(gReapplied, 1);

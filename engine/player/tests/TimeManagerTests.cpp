@@ -13,8 +13,8 @@
 
 namespace Orvex
 {
-using player_test::AdvanceClock;
 using engine_test::ConsoleCapture;
+using player_test::AdvanceClock;
 using player_test::SetClock;
 
 namespace
@@ -106,16 +106,15 @@ TEST_P(TimeManagerFrameTest, AdvancesTheGameClock)
     EXPECT_NEAR(m_Time->GetUnscaledDeltaTime(), row.realElapsed + 0.016, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TimeManagerFrameTest,
-    ::testing::Values(FrameCase{"RealClock", 1.0f, 0.016, 0.016},
-                      FrameCase{"ScaledTwice", 2.0f, 0.016, 0.032},
-                      FrameCase{"Stopped", 0.0f, 0.016, 0.0},
-                      FrameCase{"ClampedToMaximum", 1.0f, 0.5, 1.0 / 3.0},
-                      FrameCase{"ClampedAndScaled", 2.0f, 0.5, 2.0 / 3.0},
-                      FrameCase{"NoMeasurableTime", 1.0f, 0.0, 0.00001},
-                      FrameCase{"NoMeasurableTimeScaled", 3.0f, 0.0, 0.00003}),
-    [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, TimeManagerFrameTest,
+                         ::testing::Values(FrameCase{"RealClock", 1.0f, 0.016, 0.016},
+                                           FrameCase{"ScaledTwice", 2.0f, 0.016, 0.032},
+                                           FrameCase{"Stopped", 0.0f, 0.016, 0.0},
+                                           FrameCase{"ClampedToMaximum", 1.0f, 0.5, 1.0 / 3.0},
+                                           FrameCase{"ClampedAndScaled", 2.0f, 0.5, 2.0 / 3.0},
+                                           FrameCase{"NoMeasurableTime", 1.0f, 0.0, 0.00001},
+                                           FrameCase{"NoMeasurableTimeScaled", 3.0f, 0.0, 0.00003}),
+                         [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TimeManagerTest, ClampedFrameDropsTheRestOfTheRealTime)
 {

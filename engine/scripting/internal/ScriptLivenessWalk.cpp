@@ -73,7 +73,8 @@ void ScriptLivenessWalk::RunOverStaticsOf(ScriptingClassPtr klass)
         MonoType* type = mono_field_get_type(field);
         const int kind = mono_type_get_type(type);
         ScriptingClassPtr fieldClass = mono_class_from_mono_type(type);
-        const bool isValue = kind == MONO_TYPE_VALUETYPE || (kind == MONO_TYPE_GENERICINST && mono_class_is_valuetype(fieldClass));
+        const bool isValue =
+            kind == MONO_TYPE_VALUETYPE || (kind == MONO_TYPE_GENERICINST && mono_class_is_valuetype(fieldClass));
         const bool isReference = kind == MONO_TYPE_CLASS || kind == MONO_TYPE_OBJECT || kind == MONO_TYPE_SZARRAY ||
                                  kind == MONO_TYPE_ARRAY || (kind == MONO_TYPE_GENERICINST && !isValue);
         if (!isReference && !(isValue && MayHoldReferences(fieldClass)))
@@ -176,7 +177,8 @@ void ScriptLivenessWalk::ScanFields(char* data, ScriptingClassPtr klass, bool un
         while (MonoClassField* field = mono_class_get_fields(level, &iterator))
         {
             if ((mono_field_get_flags(field) & kFieldStatic) == 0)
-                ScanField(data + static_cast<std::ptrdiff_t>(mono_field_get_offset(field)) - bias, mono_field_get_type(field));
+                ScanField(data + static_cast<std::ptrdiff_t>(mono_field_get_offset(field)) - bias,
+                          mono_field_get_type(field));
         }
     }
 }

@@ -87,8 +87,8 @@ ScriptingMethod* ScriptingMethodRegistry::GetMethod(ScriptingClassPtr klass, con
     return found;
 }
 
-ScriptingMethod* ScriptingMethodRegistry::GetMethod(const char* assembly, const char* nameSpace,
-                                                    const char* className, const char* name, int flags)
+ScriptingMethod* ScriptingMethodRegistry::GetMethod(const char* assembly, const char* nameSpace, const char* className,
+                                                    const char* name, int flags)
 {
     return GetMethod(m_Types.GetType(assembly, nameSpace, className), name, flags);
 }

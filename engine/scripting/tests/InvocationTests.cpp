@@ -192,7 +192,8 @@ TEST(ScriptExceptions, FileAndLineComeFromTheFirstProjectFrame)
     };
     const Case cases[] = {
         {"Game.Player:Update () (at Assets/Player.cs:12)\n", "Assets/Player.cs", 12},
-        {"Lib:Call () (at /usr/src/lib.cs:5)\nGame.Player:Update () (at Assets/Player.cs:12)\n", "Assets/Player.cs", 12},
+        {"Lib:Call () (at /usr/src/lib.cs:5)\nGame.Player:Update () (at Assets/Player.cs:12)\n", "Assets/Player.cs",
+         12},
         {"Game:Run () (at /project/Game.cs:7)\n", "/project/Game.cs", 7},
         {"Lib:Call () (at C:\\src\\lib.cs:9)\n", "C:/src/lib.cs", 9},
         {"Game.Player:Update ()\n", "", -1},

@@ -32,7 +32,10 @@ public:
         ScriptingMethod* method = m_Cache->GetMethod(slot);
         return method != nullptr ? mono_method_get_name(method->monoMethod) : nullptr;
     }
-    MonoClass* SlotDeclaringClass(int slot) const { return mono_method_get_class(m_Cache->GetMethod(slot)->monoMethod); }
+    MonoClass* SlotDeclaringClass(int slot) const
+    {
+        return mono_method_get_class(m_Cache->GetMethod(slot)->monoMethod);
+    }
     ScriptingMethod* MessageSlot(const MessageIdentifier& message) const
     {
         return m_Cache->GetMethod(kScriptFixedSlotCount + message.messageID);
@@ -127,12 +130,9 @@ TEST(ScriptMethodCache, ScriptTypes)
         int scriptType;
     };
     const Case cases[] = {
-        {"PlainStart", kScriptTypeMonoBehaviourDerived},
-        {"Settings", kScriptTypeScriptableObjectDerived},
-        {"AbstractScript", kScriptTypeClassIsAbstract},
-        {"GenericScript`1", kScriptTypeClassIsGeneric},
-        {"NotAScript", kScriptTypeNotDerived},
-        {nullptr, kScriptTypeScriptMissing},
+        {"PlainStart", kScriptTypeMonoBehaviourDerived}, {"Settings", kScriptTypeScriptableObjectDerived},
+        {"AbstractScript", kScriptTypeClassIsAbstract},  {"GenericScript`1", kScriptTypeClassIsGeneric},
+        {"NotAScript", kScriptTypeNotDerived},           {nullptr, kScriptTypeScriptMissing},
     };
     for (const Case& c : cases)
     {

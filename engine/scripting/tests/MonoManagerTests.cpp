@@ -109,7 +109,8 @@ TEST(MonoManagerClasses, AMissingRequiredEntryIsReported)
     EXPECT_EQ(nullptr,
               GetRequiredScriptingMethod(GetMonoManager(), "OrvexEngine.dll", "OrvexEngine", "Application", "Missing"));
     EXPECT_TRUE(log.Contains("Unable to find type [OrvexEngine.dll]OrvexEngine.Missing")) << log.Text();
-    EXPECT_TRUE(log.Contains("Unable to find method Missing in [OrvexEngine.dll]OrvexEngine.Application")) << log.Text();
+    EXPECT_TRUE(log.Contains("Unable to find method Missing in [OrvexEngine.dll]OrvexEngine.Application"))
+        << log.Text();
 }
 
 TEST(MonoManagerClasses, ClassIDTablesMapNativeOnlyClassesToTheirNearestBase)
@@ -144,8 +145,7 @@ TEST(MonoManagerCalls, StaticCallsByNameReportWhatIsMissing)
     EXPECT_EQ(nullptr, CallStaticScriptMethod(staticCalls, "Missing", nullptr));
     EXPECT_TRUE(log.Contains("Couldn't call method Missing in class StaticCalls because it wasn't found."));
     EXPECT_EQ(nullptr, CallStaticScriptMethodByClassName("NoSuchClass", "Run", nullptr));
-    EXPECT_TRUE(
-        log.Contains("Couldn't call method Run because the class NoSuchClass or method couldn't be found."));
+    EXPECT_TRUE(log.Contains("Couldn't call method Run because the class NoSuchClass or method couldn't be found."));
 }
 
 TEST(ScriptingObjectPeers, WrappersAndTheEngineNullRule)

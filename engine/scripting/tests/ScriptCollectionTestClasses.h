@@ -3,8 +3,8 @@
 // A stand-in for the script component class (a later module's), enough for
 // the collector: its script, its managed instance and its coroutines.
 
-#include "engine/core/scene/Component.h"
 #include "engine/core/object/PPtr.h"
+#include "engine/core/scene/Component.h"
 #include "tests/support/engine/StandInClass.h"
 
 #include <cstdint>

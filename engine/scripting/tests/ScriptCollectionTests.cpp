@@ -1,5 +1,5 @@
-#include "engine/core/object/ClassRegistry.h"
 #include "engine/core/hooks/ScriptComponentHooks.h"
+#include "engine/core/object/ClassRegistry.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/ScriptEngineHooks.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
@@ -32,13 +32,12 @@ void RegisterScriptCollectionTestClasses()
 void InstallStandInBehaviourAccess()
 {
     ScriptBehaviourAccess access;
-    access.getInstance = [](Object& behaviour) {
-        return static_cast<ScriptingObjectPtr>(behaviour.GetCachedScriptingObject());
-    };
-    access.getScriptInstanceID = [](Object& behaviour) {
-        return static_cast<ScriptComponentStandIn&>(behaviour).m_Script.GetInstanceID();
-    };
-    access.getCoroutineObjects = [](Object& behaviour, std::vector<ScriptingObjectPtr>& out) {
+    access.getInstance = [](Object& behaviour)
+    { return static_cast<ScriptingObjectPtr>(behaviour.GetCachedScriptingObject()); };
+    access.getScriptInstanceID = [](Object& behaviour)
+    { return static_cast<ScriptComponentStandIn&>(behaviour).m_Script.GetInstanceID(); };
+    access.getCoroutineObjects = [](Object& behaviour, std::vector<ScriptingObjectPtr>& out)
+    {
         for (std::uint32_t handle : static_cast<ScriptComponentStandIn&>(behaviour).m_CoroutineHandles)
             out.push_back(ScriptingGCHandleGetTarget(handle));
     };
@@ -76,8 +75,8 @@ T GetStatic(const char* className, const char* name)
 {
     ScriptingClassPtr klass = TestClass(className);
     T value{};
-    mono_field_static_get_value(mono_class_vtable(mono_domain_get(), klass), mono_class_get_field_from_name(klass, name),
-                                &value);
+    mono_field_static_get_value(mono_class_vtable(mono_domain_get(), klass),
+                                mono_class_get_field_from_name(klass, name), &value);
     return value;
 }
 
@@ -85,8 +84,8 @@ template <class T>
 void SetStatic(const char* className, const char* name, T value)
 {
     ScriptingClassPtr klass = TestClass(className);
-    mono_field_static_set_value(mono_class_vtable(mono_domain_get(), klass), mono_class_get_field_from_name(klass, name),
-                                &value);
+    mono_field_static_set_value(mono_class_vtable(mono_domain_get(), klass),
+                                mono_class_get_field_from_name(klass, name), &value);
 }
 
 class ScriptCollectionTest : public ::testing::Test
@@ -119,7 +118,10 @@ protected:
     }
 
     static int NewAsset() { return ProduceObject<TextAsset>()->GetInstanceID(); }
-    static ScriptingObjectPtr Wrapper(int instanceID) { return ScriptingWrapperFor(InstanceIDToObjectNoLoad(instanceID)); }
+    static ScriptingObjectPtr Wrapper(int instanceID)
+    {
+        return ScriptingWrapperFor(InstanceIDToObjectNoLoad(instanceID));
+    }
 
     // A script component of the test class CollectedScript with its managed instance bound.
     static ScriptComponentStandIn& NewScriptComponent(ScriptingObjectPtr* instanceOut)
@@ -139,8 +141,8 @@ private:
 
 TEST_F(ScriptCollectionTest, AnAssetHeldOnlyByScriptStaticsSurvives)
 {
-    static const char* const kWhere[] = {"static field",     "chain of objects", "static struct", "array element",
-                                         "generic list",     "struct array",     "boxed struct",  "thread static"};
+    static const char* const kWhere[] = {"static field", "chain of objects", "static struct", "array element",
+                                         "generic list", "struct array",     "boxed struct",  "thread static"};
     for (int where = 0; where < static_cast<int>(std::size(kWhere)); ++where)
     {
         SCOPED_TRACE(kWhere[where]);
@@ -212,8 +214,10 @@ TEST_F(ScriptCollectionTest, AnUnreferencedScriptObjectHearsOnDisableBeforeItIsF
     UnloadUnusedAssets(true);
     EXPECT_FALSE(Alive(withInstance));
     EXPECT_FALSE(Alive(withoutInstance));
-    EXPECT_EQ(GetStatic<std::int32_t>("CollectedScript", "disabled"), 1) << "only the component with an instance is told";
-    EXPECT_TRUE(GetStatic<MonoBoolean>("CollectedScript", "aliveWhenDisabled")) << "told while its native object existed";
+    EXPECT_EQ(GetStatic<std::int32_t>("CollectedScript", "disabled"), 1)
+        << "only the component with an instance is told";
+    EXPECT_TRUE(GetStatic<MonoBoolean>("CollectedScript", "aliveWhenDisabled"))
+        << "told while its native object existed";
 }
 
 } // namespace

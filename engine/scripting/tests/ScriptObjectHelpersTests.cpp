@@ -1,5 +1,5 @@
-#include "engine/core/scene/AddComponent.h"
 #include "engine/core/hooks/ScriptComponentHooks.h"
+#include "engine/core/scene/AddComponent.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/ScriptEngineHooks.h"
 #include "engine/scripting/ScriptExceptions.h"
@@ -29,19 +29,37 @@ void RaiseFromNative(int which, MonoString* text)
     const char* message = g_RaiseText.c_str();
     switch (which)
     {
-    case 0: RaiseOrvexException("%s", message);
-    case 1: RaiseNullException("%s", message);
-    case 2: RaiseArgumentException("%s", message);
-    case 3: RaiseIndexOutOfRangeException("%s", message);
-    case 4: RaiseSecurityException("%s", message);
-    case 5: RaiseSystemException("InvalidOperationException", "%s", message);
-    case 6: RaiseScriptingException("System.IO", "IOException", "%s", message);
-    case 7: RaiseNullExceptionForObject();
-    case 8: ScriptingNullCheck(static_cast<Object*>(nullptr)); break;
-    case 9: ScriptingNullCheckInt(0); break;
-    case 10: ScriptingNullCheck(message); ScriptingNullCheckInt(1); break;
-    case 11: GetScriptComponentHooks().raiseOrvexException(g_RaiseText); break;
-    default: break;
+    case 0:
+        RaiseOrvexException("%s", message);
+    case 1:
+        RaiseNullException("%s", message);
+    case 2:
+        RaiseArgumentException("%s", message);
+    case 3:
+        RaiseIndexOutOfRangeException("%s", message);
+    case 4:
+        RaiseSecurityException("%s", message);
+    case 5:
+        RaiseSystemException("InvalidOperationException", "%s", message);
+    case 6:
+        RaiseScriptingException("System.IO", "IOException", "%s", message);
+    case 7:
+        RaiseNullExceptionForObject();
+    case 8:
+        ScriptingNullCheck(static_cast<Object*>(nullptr));
+        break;
+    case 9:
+        ScriptingNullCheckInt(0);
+        break;
+    case 10:
+        ScriptingNullCheck(message);
+        ScriptingNullCheckInt(1);
+        break;
+    case 11:
+        GetScriptComponentHooks().raiseOrvexException(g_RaiseText);
+        break;
+    default:
+        break;
     }
 }
 
@@ -107,7 +125,8 @@ TEST(ScriptStringHelpers, ConversionsBothWays)
     EXPECT_EQ(ScriptingStringToStdString(nullptr), "");
 
     EXPECT_EQ(ScriptingStringToStdString(CreateScriptingStringWithLength("grid position", 4)), "grid");
-    EXPECT_EQ(ScriptingStringToStdString(CreateScriptingStringWithLength("\xC3\xA9", 1)), "") << "cut inside a character";
+    EXPECT_EQ(ScriptingStringToStdString(CreateScriptingStringWithLength("\xC3\xA9", 1)), "")
+        << "cut inside a character";
     EXPECT_EQ(ScriptingStringToStdString(CreateScriptingStringWithLength(nullptr, 3)), "");
     EXPECT_EQ(ScriptingStringToStdString(CreateScriptingStringEntry(nullptr)), "");
 
@@ -171,7 +190,8 @@ TEST(ScriptObjectHelpers, ArrayElementsReadAndWritten)
 
 TEST(ScriptObjectHelpers, DefaultConstructorRunsOnlyWhenTheClassHasOne)
 {
-    auto valueOf = [](ScriptingObjectPtr object) {
+    auto valueOf = [](ScriptingObjectPtr object)
+    {
         std::int32_t value = 0;
         mono_field_get_value(object, mono_class_get_field_from_name(mono_object_get_class(object), "value"), &value);
         return value;
@@ -216,7 +236,8 @@ TEST(ScriptStackTraces, FileAndLineOfTheScriptsOwnFrame)
         const char* file;
         int line;
     } cases[] = {
-        {"Lib.Call () (at /opt/lib/Call.cs:12)\nGame.Run () (at Assets\\Game\\Run.cs:40)\n", true, "Assets/Game/Run.cs", 40},
+        {"Lib.Call () (at /opt/lib/Call.cs:12)\nGame.Run () (at Assets\\Game\\Run.cs:40)\n", true, "Assets/Game/Run.cs",
+         40},
         {"Game.Run () (at Assets/Run.cs:7)\nLib.Call () (at /opt/lib/Call.cs:12)\n", true, "Assets/Run.cs", 7},
         {"Lib.Call () (at /opt/lib/Call.cs:12)\n", true, "/opt/lib/Call.cs", 12},
         {"Game.Run () [0x00001] in <unknown>:0\n", false, "untouched", -1},
@@ -247,7 +268,8 @@ TEST(ScriptClassQueries, AttributesListsAndTypes)
     MonoClassField* kept = mono_class_get_field_from_name(marked, "kept");
     EXPECT_TRUE(ScriptingFieldHasAttribute(marked, kept, serializeField));
     EXPECT_FALSE(ScriptingFieldIsPublic(mono_field_get_flags(kept)));
-    EXPECT_TRUE(ScriptingFieldIsPublic(mono_field_get_flags(mono_class_get_field_from_name(TestClass("Node"), "next"))));
+    EXPECT_TRUE(
+        ScriptingFieldIsPublic(mono_field_get_flags(mono_class_get_field_from_name(TestClass("Node"), "next"))));
     EXPECT_TRUE(ScriptingMethodHasAttribute(mono_class_get_method_from_name(marked, "Kept", 0), tag));
     EXPECT_FALSE(ScriptingMethodHasAttribute(mono_class_get_method_from_name(marked, "Kept", 0), serializeField));
 
@@ -286,8 +308,8 @@ TEST(ScriptClassQueries, MethodsOfAClassInItsOwnOrder)
         names.push_back(ScriptingMethodGetName(method->monoMethod));
     EXPECT_EQ(names, (std::vector<std::string>{".ctor", "Own"})) << "the class's own methods only, in its order";
 
-    ScriptingMethod* toString = registry.GetMethodForNative(
-        mono_class_get_method_from_name(mono_get_object_class(), "ToString", 0));
+    ScriptingMethod* toString =
+        registry.GetMethodForNative(mono_class_get_method_from_name(mono_get_object_class(), "ToString", 0));
     ScriptingObjectPtr text = reinterpret_cast<ScriptingObjectPtr>(CreateScriptingString("x"));
     ScriptingMethod* own = ScriptingObjectGetVirtualMethod(text, *toString, registry);
     ASSERT_NE(own, nullptr);

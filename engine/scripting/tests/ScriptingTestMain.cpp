@@ -3,9 +3,9 @@
 #include "engine/base/Files.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
-#include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/scripting/tests/ScriptCollectionTestClasses.h"
+#include "engine/serialize/persistent/PersistentManager.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/TestAssemblies.h"
 

@@ -1,7 +1,7 @@
-#include "engine/serialize/persistent/GlobalManagerLoading.h"
-#include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/tests/ScriptingTestSupport.h"
+#include "engine/serialize/persistent/GlobalManagerLoading.h"
+#include "engine/serialize/persistent/PersistentManager.h"
 #include "tools/databuilder/DataBuilder.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +30,8 @@ TEST(MonoManagerSettings, LoadsTheAssembliesListedInTheBuiltSettingsFile)
 
     ManagerList managers;
     CollectGlobalManagersOfFile("globalgamemanagers", managers);
-    auto entry = std::find_if(managers.begin(), managers.end(),
-                              [](const auto& m) { return m.first == kMonoManagerClassID; });
+    auto entry =
+        std::find_if(managers.begin(), managers.end(), [](const auto& m) { return m.first == kMonoManagerClassID; });
     ASSERT_NE(managers.end(), entry);
 
     MonoManager* previous = GetMonoManagerPtr();

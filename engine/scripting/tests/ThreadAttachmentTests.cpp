@@ -1,7 +1,7 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/scripting/MonoManager.h"
-#include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/scripting/ScriptingInvocation.h"
+#include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/scripting/tests/ScriptingTestSupport.h"
 
@@ -82,7 +82,8 @@ TEST(ScriptThreadAttachment, AFifthThreadIsRefusedAndARepeatedAttachSharesItsSlo
     for (int i = 0; i < kMaxAttachedScriptThreads; ++i)
     {
         threads.push_back(std::make_unique<StepThread>());
-        EXPECT_NE(nullptr, threads.back()->Do([] { return AttachCurrentThreadToScriptRuntime(GetScriptingRootDomain()); }));
+        EXPECT_NE(nullptr,
+                  threads.back()->Do([] { return AttachCurrentThreadToScriptRuntime(GetScriptingRootDomain()); }));
     }
 
     StepThread fifth;
@@ -113,14 +114,18 @@ TEST(ScriptThreadAttachment, CallsFromAnUnattachedThreadAreRefused)
     StepThread thread;
     ScriptingInvocation negate = NegateInvocation();
     EXPECT_EQ(nullptr, thread.Do([&] { return negate.Invoke(); }));
-    EXPECT_EQ(nullptr, thread.Do([] {
-        return CallStaticScriptMethodByClassName("UnhandledExceptionHandler", "RegisterUECatcher", nullptr);
-    }));
+    EXPECT_EQ(nullptr, thread.Do(
+                           [] {
+                               return CallStaticScriptMethodByClassName("UnhandledExceptionHandler",
+                                                                        "RegisterUECatcher", nullptr);
+                           }));
     std::string out = "unchanged";
-    thread.Do([&] {
-        PostprocessStackTrace("raw", out);
-        return true;
-    });
+    thread.Do(
+        [&]
+        {
+            PostprocessStackTrace("raw", out);
+            return true;
+        });
     EXPECT_EQ("raw", out);
 
     const std::string text = log.Text();
@@ -141,12 +146,14 @@ TEST(ScriptThreadAttachment, TwoThreadsWrappingOneObjectEndUpWithOneWrapper)
     std::vector<std::thread> threads;
     for (std::vector<ScriptingObjectPtr>& out : wrappers)
     {
-        threads.emplace_back([&objects, &out] {
-            AttachCurrentThreadToScriptRuntime(GetScriptingRootDomain());
-            for (Object* object : objects)
-                out.push_back(ScriptingWrapperFor(object));
-            DetachCurrentThreadFromScriptRuntime();
-        });
+        threads.emplace_back(
+            [&objects, &out]
+            {
+                AttachCurrentThreadToScriptRuntime(GetScriptingRootDomain());
+                for (Object* object : objects)
+                    out.push_back(ScriptingWrapperFor(object));
+                DetachCurrentThreadFromScriptRuntime();
+            });
     }
     for (std::thread& thread : threads)
         thread.join();

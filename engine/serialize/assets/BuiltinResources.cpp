@@ -108,16 +108,16 @@ void BuiltinResourceManager::Initialize()
         const int instanceID = GetPersistentManager().GetInstanceIDForPath(m_ResourceFile, resource.localID);
         m_Entries.push_back({resource.name, Object::StringToClassID(resource.className), resource.localID, instanceID});
     }
-    std::sort(m_Entries.begin(), m_Entries.end(), [](const BuiltinResourceEntry& a, const BuiltinResourceEntry& b) {
-        return EntryLess(a, b.name, b.classID);
-    });
+    std::sort(m_Entries.begin(), m_Entries.end(),
+              [](const BuiltinResourceEntry& a, const BuiltinResourceEntry& b)
+              { return EntryLess(a, b.name, b.classID); });
 }
 
 Object* BuiltinResourceManager::GetResource(int classID, const char* name) const
 {
-    auto found = std::lower_bound(m_Entries.begin(), m_Entries.end(), 0, [&](const BuiltinResourceEntry& entry, int) {
-        return EntryLess(entry, name, classID);
-    });
+    auto found =
+        std::lower_bound(m_Entries.begin(), m_Entries.end(), 0,
+                         [&](const BuiltinResourceEntry& entry, int) { return EntryLess(entry, name, classID); });
     if (found == m_Entries.end() || found->classID != classID || std::strcmp(found->name, name) != 0)
         return nullptr;
     Object* object = InstanceIDToObject(found->instanceID);

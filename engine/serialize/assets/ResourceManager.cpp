@@ -1,8 +1,8 @@
 #include "engine/serialize/assets/ResourceManager.h"
 
 #include "engine/base/StringUtils.h"
-#include "engine/core/object/ClassImplementation.h"
 #include "engine/core/managers/ManagerContext.h"
+#include "engine/core/object/ClassImplementation.h"
 
 #include <algorithm>
 
@@ -22,9 +22,8 @@ ORVEX_IMPLEMENT_CLASS(ResourceManager)
 void ResourceManager::SortDependentAssets()
 {
     std::stable_sort(m_DependentAssets.begin(), m_DependentAssets.end(),
-                     [](const ResourceManager_Dependency& a, const ResourceManager_Dependency& b) {
-                         return a.m_Object.GetInstanceID() < b.m_Object.GetInstanceID();
-                     });
+                     [](const ResourceManager_Dependency& a, const ResourceManager_Dependency& b)
+                     { return a.m_Object.GetInstanceID() < b.m_Object.GetInstanceID(); });
 }
 
 ResourceManager::Range ResourceManager::FindByPath(const std::string& path) const
@@ -43,9 +42,8 @@ void ResourceManager::PreloadDependencies(int instanceID, std::set<int>& visited
     if (visited.count(instanceID) != 0)
         return;
     auto found = std::lower_bound(m_DependentAssets.begin(), m_DependentAssets.end(), instanceID,
-                                  [](const ResourceManager_Dependency& dependency, int id) {
-                                      return dependency.m_Object.GetInstanceID() < id;
-                                  });
+                                  [](const ResourceManager_Dependency& dependency, int id)
+                                  { return dependency.m_Object.GetInstanceID() < id; });
     if (found == m_DependentAssets.end() || found->m_Object.GetInstanceID() != instanceID)
         return;
     visited.insert(instanceID);

@@ -1,11 +1,11 @@
 #include "engine/serialize/assets/UnloadUnusedAssets.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/managers/ManagerContext.h"
 #include "engine/core/scene/DestroyRules.h"
 #include "engine/core/scene/GameObject.h"
-#include "engine/core/managers/ManagerContext.h"
-#include "engine/transfer/RemapPPtrTransfer.h"
 #include "engine/serialize/persistent/PersistentManager.h"
+#include "engine/transfer/RemapPPtrTransfer.h"
 
 #include <chrono>
 #include <cstdint>
@@ -104,7 +104,8 @@ void GenericSlowGarbageCollector::BuildTable()
     Object::FindAllDerivedObjectPointers(kObjectClassID, &objects, false);
     m_Table.reserve(objects.size());
     for (Object* object : objects)
-        m_Table.push_back(Entry{object, static_cast<std::uint16_t>(object->GetClassID()), false, object->IsPersistent()});
+        m_Table.push_back(
+            Entry{object, static_cast<std::uint16_t>(object->GetClassID()), false, object->IsPersistent()});
 }
 
 void GenericSlowGarbageCollector::MarkEntry(int index)
@@ -132,11 +133,11 @@ void GenericSlowGarbageCollector::FindRoots()
             continue;
         }
         // Script objects without a game object are assets like any other.
-        const bool sceneComponent = !entry.persistent && Object::IsDerivedFromClassID(classID, kComponentClassID) &&
-                                    (classID != kMonoBehaviourClassID ||
-                                     static_cast<Component&>(object).GetGameObjectPtr() != nullptr);
-        const bool root = sceneComponent || classID == kAssetBundleClassID ||
-                          (object.GetHideFlags() & kHideFlagDontUnload) != 0;
+        const bool sceneComponent =
+            !entry.persistent && Object::IsDerivedFromClassID(classID, kComponentClassID) &&
+            (classID != kMonoBehaviourClassID || static_cast<Component&>(object).GetGameObjectPtr() != nullptr);
+        const bool root =
+            sceneComponent || classID == kAssetBundleClassID || (object.GetHideFlags() & kHideFlagDontUnload) != 0;
         if (root)
             MarkEntry(static_cast<int>(j));
         ++j;
@@ -255,7 +256,8 @@ void GenericSlowGarbageCollector::Run()
     const Clock::time_point marked = Clock::now();
 
     if (LiveObjectCount() != objectsBefore)
-        ErrorString("UnloadUnusedAssets incorrect caused some assets to load. This can easily cause deadlocks or crashes.");
+        ErrorString(
+            "UnloadUnusedAssets incorrect caused some assets to load. This can easily cause deadlocks or crashes.");
     FreeUnmarked();
     const Clock::time_point deleted = Clock::now();
 
@@ -264,11 +266,13 @@ void GenericSlowGarbageCollector::Run()
 
     const std::size_t objectsAfter = LiveObjectCount();
     PrintConsole("\nUnloading %d unused Assets to reduce memory usage. Loaded Objects now: %d.\n",
-                 static_cast<int>(objectsBefore - std::min(objectsBefore, objectsAfter)), static_cast<int>(objectsAfter));
-    PrintConsole("Total: %f ms (FindLiveObjects: %f ms CreateObjectMapping: %f ms MarkObjects: %f ms  DeleteObjects: %f "
-                 "ms)\n\n",
-                 Milliseconds(start, deleted), Milliseconds(start, rootsFound), Milliseconds(rootsFound, mapped),
-                 Milliseconds(mapped, marked), Milliseconds(marked, deleted));
+                 static_cast<int>(objectsBefore - std::min(objectsBefore, objectsAfter)),
+                 static_cast<int>(objectsAfter));
+    PrintConsole(
+        "Total: %f ms (FindLiveObjects: %f ms CreateObjectMapping: %f ms MarkObjects: %f ms  DeleteObjects: %f "
+        "ms)\n\n",
+        Milliseconds(start, deleted), Milliseconds(start, rootsFound), Milliseconds(rootsFound, mapped),
+        Milliseconds(mapped, marked), Milliseconds(marked, deleted));
 }
 
 UnusedAssetScriptHooks& GetUnusedAssetScriptHooks()

@@ -39,8 +39,7 @@ void CollectGlobalManagersOfFile(const std::string& pathName, ManagerList& list)
             if (Object::IsDerivedFromClassID(classID, kGlobalGameManagerClassID))
                 list.emplace_back(classID, manager.GetInstanceIDForPath(pathName, localID));
         }
-        std::stable_sort(list.begin(), list.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     }
     manager.Unlock();
 }

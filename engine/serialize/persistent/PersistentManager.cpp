@@ -17,7 +17,10 @@ constexpr int kMemoryStreamBlockBytes = 102400;
 
 PersistentManager* g_PersistentManager = nullptr;
 
-bool LessIgnoringCase(const std::string& a, const std::string& b) { return StrICmp(a.c_str(), b.c_str()) < 0; }
+bool LessIgnoringCase(const std::string& a, const std::string& b)
+{
+    return StrICmp(a.c_str(), b.c_str()) < 0;
+}
 } // namespace
 
 // --- FileIndexRemap ---------------------------------------------------------
@@ -63,8 +66,14 @@ void DestroyPersistentManager()
     g_PersistentManager = nullptr;
 }
 
-PersistentManager& GetPersistentManager() { return *g_PersistentManager; }
-bool HasPersistentManager() { return g_PersistentManager != nullptr; }
+PersistentManager& GetPersistentManager()
+{
+    return *g_PersistentManager;
+}
+bool HasPersistentManager()
+{
+    return g_PersistentManager != nullptr;
+}
 
 bool IsBuiltinResourcesPath(const std::string& pathName)
 {
@@ -73,7 +82,9 @@ bool IsBuiltinResourcesPath(const std::string& pathName)
            StrICmp(pathName.c_str(), "library/orvex editor resources") == 0;
 }
 
-PersistentManager::PersistentManager(int cacheBlockCount) : m_CacheBlockCount(cacheBlockCount) {}
+PersistentManager::PersistentManager(int cacheBlockCount) : m_CacheBlockCount(cacheBlockCount)
+{
+}
 
 PersistentManager::~PersistentManager()
 {
@@ -125,7 +136,8 @@ FileIdentifier PersistentManager::GetFileIdentifier(int fileIndex) const
 void PersistentManager::SetPathRemap(const std::string& pathName, const std::string& absolutePath)
 {
     auto found = std::lower_bound(m_PathRemap.begin(), m_PathRemap.end(), pathName,
-                                  [](const auto& entry, const std::string& name) { return LessIgnoringCase(entry.first, name); });
+                                  [](const auto& entry, const std::string& name)
+                                  { return LessIgnoringCase(entry.first, name); });
     const bool present = found != m_PathRemap.end() && !LessIgnoringCase(pathName, found->first);
     if (absolutePath.empty())
     {
@@ -141,7 +153,8 @@ void PersistentManager::SetPathRemap(const std::string& pathName, const std::str
 std::string PersistentManager::ResolvePath(const std::string& pathName) const
 {
     auto found = std::lower_bound(m_PathRemap.begin(), m_PathRemap.end(), pathName,
-                                  [](const auto& entry, const std::string& name) { return LessIgnoringCase(entry.first, name); });
+                                  [](const auto& entry, const std::string& name)
+                                  { return LessIgnoringCase(entry.first, name); });
     if (found != m_PathRemap.end() && !LessIgnoringCase(pathName, found->first))
         return found->second;
     return MakeAbsolutePath(pathName);
@@ -278,8 +291,9 @@ void PersistentManager::UnloadStreams()
         CloseSlot(index);
         ++closed;
     }
-    PrintConsole("Unloading %d Unused Serialized files (Serialized files now loaded: %d / Dirty serialized files: %d)\n",
-                 closed, kept, 0);
+    PrintConsole(
+        "Unloading %d Unused Serialized files (Serialized files now loaded: %d / Dirty serialized files: %d)\n", closed,
+        kept, 0);
 }
 
 bool PersistentManager::IsExternallyLoaded(const std::string& pathName)

@@ -6,10 +6,10 @@
 // activation queue that the main thread integrates within a time budget.
 
 #include "engine/base/Mutex.h"
-#include "engine/core/managers/AwakeFromLoadQueue.h"
 #include "engine/core/hooks/PersistentObjectStore.h"
-#include "engine/serialize/persistent/internal/Remapper.h"
+#include "engine/core/managers/AwakeFromLoadQueue.h"
 #include "engine/serialize/persistent/SerializedFile.h"
+#include "engine/serialize/persistent/internal/Remapper.h"
 
 #include <deque>
 #include <list>

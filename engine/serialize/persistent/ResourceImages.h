@@ -11,8 +11,8 @@ namespace Orvex
 {
 enum ResourceImageKind : int
 {
-    kResourceImageGPU = 0,    // "resG": read whole at open
-    kResourceImage = 1,       // "res": read whole at open
+    kResourceImageGPU = 0,      // "resG": read whole at open
+    kResourceImage = 1,         // "res": read whole at open
     kResourceImageStreamed = 2, // "resS": only the path is kept
 };
 

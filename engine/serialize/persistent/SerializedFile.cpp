@@ -104,10 +104,16 @@ bool EngineVersionMatches(const std::string& version)
     return version == GetEngineVersionString();
 }
 
-int MapLegacyID(int id) { return id == kLegacyClassID ? kLegacyClassIDReplacement : id; }
+int MapLegacyID(int id)
+{
+    return id == kLegacyClassID ? kLegacyClassIDReplacement : id;
+}
 } // namespace
 
-const char* GetEngineVersionString() { return "1.0.0"; }
+const char* GetEngineVersionString()
+{
+    return "1.0.0";
+}
 
 SerializedFile::SerializedFile() = default;
 SerializedFile::~SerializedFile() = default;
@@ -123,8 +129,7 @@ bool SerializedFile::InitializeReadFromMemory(const std::vector<std::uint8_t*>& 
                                               std::size_t offset, std::uint32_t options)
 {
     m_MemoryStream = true;
-    return InitializeReadFromReader(std::make_unique<MemoryCacherReadBlocks>(blocks, size, blockSize), offset,
-                                    options);
+    return InitializeReadFromReader(std::make_unique<MemoryCacherReadBlocks>(blocks, size, blockSize), offset, options);
 }
 
 bool SerializedFile::InitializeReadFromReader(std::unique_ptr<CacheReaderBase> reader, std::size_t offset,
@@ -137,7 +142,10 @@ bool SerializedFile::InitializeReadFromReader(std::unique_ptr<CacheReaderBase> r
     return ReadHeader();
 }
 
-std::string SerializedFile::GetPathName() const { return m_Reader ? m_Reader->GetPathName() : std::string(); }
+std::string SerializedFile::GetPathName() const
+{
+    return m_Reader ? m_Reader->GetPathName() : std::string();
+}
 
 bool SerializedFile::ReadHeader()
 {
@@ -312,8 +320,7 @@ const SerializedObjectEntry* SerializedFile::FindEntry(int localID) const
     return found != m_Objects.end() && found->localID == localID ? &*found : nullptr;
 }
 
-void SerializedFile::ReadObject(int localID, int instanceID, ObjectCreationMode mode, bool persistent,
-                                Object*& object)
+void SerializedFile::ReadObject(int localID, int instanceID, ObjectCreationMode mode, bool persistent, Object*& object)
 {
     const SerializedObjectEntry* entry = FindEntry(localID);
     if (entry == nullptr || entry->destroyed != 0)
@@ -394,7 +401,10 @@ void SerializedFile::GetAllFileIDs(std::vector<int>& out) const
     }
 }
 
-int SerializedFile::GetHighestID() const { return m_Objects.empty() ? 0 : m_Objects.back().localID; }
+int SerializedFile::GetHighestID() const
+{
+    return m_Objects.empty() ? 0 : m_Objects.back().localID;
+}
 
 bool SerializedFile::MarkDestroyed(int localID)
 {

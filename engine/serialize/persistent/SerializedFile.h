@@ -4,9 +4,9 @@
 // references, and the reading of single objects through a binary read transfer.
 
 #include "engine/core/object/ObjectDefines.h"
-#include "engine/transfer/ReadCursor.h"
 #include "engine/serialize/persistent/ResourceImages.h"
 #include "engine/serialize/persistent/SerializedFileFormat.h"
+#include "engine/transfer/ReadCursor.h"
 
 #include <cstdint>
 #include <deque>
@@ -31,11 +31,10 @@ public:
     bool InitializeRead(const std::string& path, ResourceImageGroup images, int blockSize, int cacheBlockCount,
                         std::uint32_t options);
     // Memory blocks (not owned) holding size bytes; the file starts at offset.
-    bool InitializeReadFromMemory(const std::vector<std::uint8_t*>& blocks, int size, int blockSize,
-                                  std::size_t offset, std::uint32_t options);
-    // Any reader; the file starts at offset. Used by the two above.
-    bool InitializeReadFromReader(std::unique_ptr<CacheReaderBase> reader, std::size_t offset,
+    bool InitializeReadFromMemory(const std::vector<std::uint8_t*>& blocks, int size, int blockSize, std::size_t offset,
                                   std::uint32_t options);
+    // Any reader; the file starts at offset. Used by the two above.
+    bool InitializeReadFromReader(std::unique_ptr<CacheReaderBase> reader, std::size_t offset, std::uint32_t options);
 
     // Reads and checks the header and the metadata; false: the file is unusable.
     bool ReadHeader();

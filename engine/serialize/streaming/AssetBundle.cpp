@@ -73,8 +73,8 @@ void AssetBundle::LoadPreloadSlice(const AssetInfo& info)
     }
 }
 
-void AssetBundle::CollectMatchingAssets(EntryIterator begin, EntryIterator end, int classID,
-                                        std::vector<Object*>& out, bool firstOnly)
+void AssetBundle::CollectMatchingAssets(EntryIterator begin, EntryIterator end, int classID, std::vector<Object*>& out,
+                                        bool firstOnly)
 {
     for (EntryIterator entry = begin; entry != end; ++entry)
     {
@@ -170,8 +170,7 @@ bool IsValidBundleFileList(const std::vector<WebStreamFileEntry>& files)
 
 } // namespace
 
-AssetBundle* GetAssetBundleFromStream(WebStreamLoader* loader, const std::string& bundleName,
-                                      bool checkCompatibility)
+AssetBundle* GetAssetBundleFromStream(WebStreamLoader* loader, const std::string& bundleName, bool checkCompatibility)
 {
     if (loader == nullptr || loader->GetStream() == nullptr)
         return nullptr;

@@ -119,8 +119,7 @@ private:
 
 // The bundle of a decoded stream, registering its files as memory streams; null
 // with an error report when the stream is no bundle or clashes with a loaded one.
-AssetBundle* GetAssetBundleFromStream(WebStreamLoader* loader, const std::string& bundleName,
-                                      bool checkCompatibility);
+AssetBundle* GetAssetBundleFromStream(WebStreamLoader* loader, const std::string& bundleName, bool checkCompatibility);
 AssetBundle* CreateAssetBundleObject(const std::string& bundleName, const std::string& mainFile,
                                      WebStreamLoader* loader, bool checkCompatibility);
 // 1 when compatible; 0 with the error text.

@@ -114,8 +114,7 @@ void BlobWriteTransfer::ReduceCopy(const OffsetPtrReduction& reduction, uint32_t
     uint32_t length = uint32_t(m_Output.size()) - target;
     for (uint32_t q = 0; q < target; q += step)
     {
-        if (q + length <= m_Output.size() &&
-            std::memcmp(m_Output.data() + q, m_Output.data() + target, length) == 0)
+        if (q + length <= m_Output.size() && std::memcmp(m_Output.data() + q, m_Output.data() + target, length) == 0)
         {
             WritePointerValue(reduction.pointerOffset, q - reduction.pointerOffset, 0);
             m_Output.resize(reduction.sizeBefore);

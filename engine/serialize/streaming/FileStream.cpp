@@ -6,8 +6,8 @@
 #include "LzmaDec.h"
 #include "engine/base/Log.h"
 #include "engine/base/StringUtils.h"
-#include "engine/serialize/streaming/internal/LzmaAllocator.h"
 #include "engine/serialize/streaming/WebStreamFormat.h"
+#include "engine/serialize/streaming/internal/LzmaAllocator.h"
 
 namespace Orvex
 {
@@ -79,9 +79,9 @@ void CheckStreamCRC(FileStream& stream)
     crc = CRC32End(crc);
     if (crc != stream.GetExpectedCRC())
     {
-        stream.SetError(FormatString(
-            "CRC Mismatch. Provided %x, calculated %x from downloaded data. Will not load AssetBundle",
-            stream.GetExpectedCRC(), crc));
+        stream.SetError(
+            FormatString("CRC Mismatch. Provided %x, calculated %x from downloaded data. Will not load AssetBundle",
+                         stream.GetExpectedCRC(), crc));
     }
 }
 
@@ -130,15 +130,15 @@ bool CompressedFileStream::ReadLzmaHeader(const uint8_t* bytes, uint32_t length)
     int result = LzmaDec_Allocate(&m_Decoder->decoder, bytes, kLzmaPropsSize, GetWebStreamLzmaAllocator());
     if (result != SZ_OK)
     {
-        SetError(FormatString(
-            "Invalid Orvex Web File (Couldn't Decode LZMA Header, Error %d, props: %02x%02x%02x%02x%02x)", result,
-            bytes[0], bytes[1], bytes[2], bytes[3], bytes[4]));
+        SetError(
+            FormatString("Invalid Orvex Web File (Couldn't Decode LZMA Header, Error %d, props: %02x%02x%02x%02x%02x)",
+                         result, bytes[0], bytes[1], bytes[2], bytes[3], bytes[4]));
         ReleaseDecoder();
         return false;
     }
     LzmaDec_Init(&m_Decoder->decoder);
-    m_TotalSize = uint32_t(bytes[5]) | (uint32_t(bytes[6]) << 8) | (uint32_t(bytes[7]) << 16) |
-                  (uint32_t(bytes[8]) << 24);
+    m_TotalSize =
+        uint32_t(bytes[5]) | (uint32_t(bytes[6]) << 8) | (uint32_t(bytes[7]) << 16) | (uint32_t(bytes[8]) << 24);
     m_HeaderRead = true;
     return true;
 }
@@ -166,7 +166,8 @@ void CompressedFileStream::Feed(const uint8_t* bytes, uint32_t length)
         }
         SizeT input = length - consumed;
         ELzmaStatus status;
-        SRes result = LzmaDec_DecodeToBuf(&m_Decoder->decoder, m_Output, &room, bytes + consumed, &input, finishMode, &status);
+        SRes result =
+            LzmaDec_DecodeToBuf(&m_Decoder->decoder, m_Output, &room, bytes + consumed, &input, finishMode, &status);
         // A size field shorter than the data ends decoding at that size: the
         // decoder then finds no end there, which is not a failure of ours.
         bool reachedEnd = uint64_t(m_DecodedSize) + room == m_TotalSize;

@@ -33,8 +33,8 @@ enum FileStreamKind
 struct WebStreamFileEntry
 {
     std::string name;
-    uint32_t end = 0;                          // just past the file in the data area
-    const WebStreamBlocks* blocks = nullptr;   // memory kinds only
+    uint32_t end = 0;                        // just past the file in the data area
+    const WebStreamBlocks* blocks = nullptr; // memory kinds only
     uint32_t start = 0;
 };
 

@@ -4,11 +4,11 @@
 #include <chrono>
 
 #include "engine/base/Log.h"
-#include "engine/core/object/ClassIDs.h"
 #include "engine/core/managers/DelayedCallManager.h"
+#include "engine/core/managers/ManagerContext.h"
+#include "engine/core/object/ClassIDs.h"
 #include "engine/core/scene/DestroyRules.h"
 #include "engine/core/scene/GameObject.h"
-#include "engine/core/managers/ManagerContext.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/serialize/persistent/SerializedFile.h"
@@ -147,7 +147,8 @@ void PreloadLevelOperation::IntegrateMainThread()
     {
         switch (m_LoadMode)
         {
-        case kLoadLevelReplace: {
+        case kLoadLevelReplace:
+        {
             ReplacedLevel level{&m_LevelPath, &m_AwakeQueue};
             if (StreamingHostHooks& host = GetStreamingHostHooks(); host.completeLevelLoad != nullptr)
                 host.completeLevelLoad(m_LevelIndex, &level);

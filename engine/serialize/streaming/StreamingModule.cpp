@@ -3,11 +3,11 @@
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/serialize/streaming/AssetBundle.h"
 #include "engine/serialize/streaming/BundleCache.h"
-#include "engine/serialize/streaming/internal/LzmaAllocator.h"
 #include "engine/serialize/streaming/PreloadData.h"
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/serialize/streaming/StreamingHost.h"
 #include "engine/serialize/streaming/WebStreamLoader.h"
+#include "engine/serialize/streaming/internal/LzmaAllocator.h"
 
 namespace Orvex
 {

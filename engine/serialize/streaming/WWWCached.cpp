@@ -4,9 +4,9 @@
 #include "engine/base/Thread.h"
 #include "engine/serialize/streaming/AssetBundle.h"
 #include "engine/serialize/streaming/BundleCache.h"
-#include "engine/serialize/streaming/internal/CachedBundleLoad.h"
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/serialize/streaming/WebStreamLoader.h"
+#include "engine/serialize/streaming/internal/CachedBundleLoad.h"
 
 namespace Orvex
 {

@@ -139,15 +139,17 @@ const uint32_t* CRC32Table()
 {
     static uint32_t table[256];
     static std::once_flag built;
-    std::call_once(built, [] {
-        for (uint32_t i = 0; i < 256; ++i)
-        {
-            uint32_t value = i;
-            for (int bit = 0; bit < 8; ++bit)
-                value = (value & 1) ? (value >> 1) ^ 0xEDB88320u : value >> 1;
-            table[i] = value;
-        }
-    });
+    std::call_once(built,
+                   []
+                   {
+                       for (uint32_t i = 0; i < 256; ++i)
+                       {
+                           uint32_t value = i;
+                           for (int bit = 0; bit < 8; ++bit)
+                               value = (value & 1) ? (value >> 1) ^ 0xEDB88320u : value >> 1;
+                           table[i] = value;
+                       }
+                   });
     return table;
 }
 

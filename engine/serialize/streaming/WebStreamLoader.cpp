@@ -308,9 +308,8 @@ void WebStreamLoader::CreateFileStream()
     if (!m_HeaderParsed)
         return;
     FileStream* stream;
-    uint32_t rawSize = m_Header.completeFileSize > m_Header.headerSize
-                           ? m_Header.completeFileSize - m_Header.headerSize
-                           : 0;
+    uint32_t rawSize =
+        m_Header.completeFileSize > m_Header.headerSize ? m_Header.completeFileSize - m_Header.headerSize : 0;
     if (m_Header.compressed)
     {
         if (!m_CacheUrl.empty())

@@ -90,8 +90,7 @@ void ProceduralMaterialManager::FreeRecord(ProceduralQueueRecord* record)
     delete record;
 }
 
-ProceduralQueueRecord* ProceduralMaterialManager::FindRecord(RecordList& list,
-                                                             const QueuedProceduralMaterial& material)
+ProceduralQueueRecord* ProceduralMaterialManager::FindRecord(RecordList& list, const QueuedProceduralMaterial& material)
 {
     auto found = std::find_if(list.begin(), list.end(),
                               [&](const ProceduralQueueRecord* record) { return record->material == &material; });

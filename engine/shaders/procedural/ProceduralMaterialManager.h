@@ -79,8 +79,7 @@ public:
     bool IsIdle() const;
     bool IsBatchComplete();
     void WaitForAllPending(LoadProgress* progress);
-    void SetInputQueued(QueuedProceduralMaterial& material, const std::string& name,
-                        const ProceduralInputValue& value);
+    void SetInputQueued(QueuedProceduralMaterial& material, const std::string& name, const ProceduralInputValue& value);
     void QueueGeneration(QueuedProceduralMaterial& material);
     void ApplyPendingInputs(QueuedProceduralMaterial& material);
     void RegisterAnimated(QueuedProceduralMaterial& material);

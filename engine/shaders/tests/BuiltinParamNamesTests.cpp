@@ -39,10 +39,14 @@ bool LookupIn(char table, const char* name, int& index)
 {
     switch (table)
     {
-    case 'v': return LookupBuiltinVectorParam(name, index);
-    case 'm': return LookupBuiltinMatrixParam(name, index);
-    case 't': return LookupBuiltinTexture(name, index);
-    default: return LookupPerDrawMatrixParam(name, index);
+    case 'v':
+        return LookupBuiltinVectorParam(name, index);
+    case 'm':
+        return LookupBuiltinMatrixParam(name, index);
+    case 't':
+        return LookupBuiltinTexture(name, index);
+    default:
+        return LookupPerDrawMatrixParam(name, index);
     }
 }
 
@@ -50,10 +54,14 @@ const char* NameIn(char table, int index)
 {
     switch (table)
     {
-    case 'v': return GetBuiltinVectorParamName(index);
-    case 'm': return GetBuiltinMatrixParamName(index);
-    case 't': return GetBuiltinTextureName(index);
-    default: return GetPerDrawMatrixParamName(index);
+    case 'v':
+        return GetBuiltinVectorParamName(index);
+    case 'm':
+        return GetBuiltinMatrixParamName(index);
+    case 't':
+        return GetBuiltinTextureName(index);
+    default:
+        return GetPerDrawMatrixParamName(index);
     }
 }
 

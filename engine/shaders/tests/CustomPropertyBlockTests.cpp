@@ -70,7 +70,8 @@ TEST_F(CustomPropertyBlockTest, RecordsPointAtTheirValues)
     EXPECT_EQ(16, records[1].valueOffset);
     EXPECT_EQ(2, records[2].textureDimension);
     EXPECT_EQ(0, records[1].textureDimension);
-    EXPECT_EQ(1234, CustomPropertyBlock::TextureIDFromValue(m_Block.FindProperty(FastPropertyName("_MainTex"), 1, 1)[0]));
+    EXPECT_EQ(1234,
+              CustomPropertyBlock::TextureIDFromValue(m_Block.FindProperty(FastPropertyName("_MainTex"), 1, 1)[0]));
     EXPECT_EQ(18u, m_Block.GetValues().size());
     EXPECT_EQ(15.0f, m_Block.FindProperty(m_Matrix, 4, 4)[15]);
 }

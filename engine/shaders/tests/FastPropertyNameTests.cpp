@@ -77,14 +77,16 @@ TEST(FastPropertyName, InterningFromSeveralThreadsGivesOneIdPerName)
     std::vector<std::vector<int32_t>> ids(kThreads, std::vector<int32_t>(kNames));
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back([t, &ids] {
-            for (int i = 0; i < kNames; ++i)
+        threads.emplace_back(
+            [t, &ids]
             {
-                const int n = (i + t * 7) % kNames;
-                ids[t][n] = FastPropertyName(("_Threaded" + std::to_string(n)).c_str()).id;
-                FastPropertyName::GetName(ids[t][n]);
-            }
-        });
+                for (int i = 0; i < kNames; ++i)
+                {
+                    const int n = (i + t * 7) % kNames;
+                    ids[t][n] = FastPropertyName(("_Threaded" + std::to_string(n)).c_str()).id;
+                    FastPropertyName::GetName(ids[t][n]);
+                }
+            });
     for (auto& thread : threads)
         thread.join();
     std::set<int32_t> distinct;

@@ -1,6 +1,6 @@
+#include "engine/base/Log.h"
 #include "engine/transfer/BinaryReadTransfer.h"
 #include "engine/transfer/CacheReader.h"
-#include "engine/base/Log.h"
 #include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
@@ -60,9 +60,8 @@ TEST(ReadCursor, ReadingPastTheObjectEndYieldsZerosAndOneReport)
     cursor.End();
 
     ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(log.Entries()[0].message,
-              "The file 'MemoryStream' is corrupted! Remove it and launch orvex again!\n"
-              "[Position out of bounds! 13 > 12]");
+    EXPECT_EQ(log.Entries()[0].message, "The file 'MemoryStream' is corrupted! Remove it and launch orvex again!\n"
+                                        "[Position out of bounds! 13 > 12]");
     EXPECT_EQ(log.Entries()[0].mode, kLogModeCorruptFile);
     EXPECT_TRUE(cursor.HasError());
 }

@@ -65,13 +65,13 @@ TEST(PlayerProcess, HeadlessBootRunsFramesAndQuitsCleanly)
 {
     const ScopedTempFolder shots("orvex-host");
     const fs::path shot = shots / "frame3.png";
-    const RunResult run = RunPlayer("--headless --frames 4 --size 96x64 --screenshot 3:" + shot.string() + " " +
-                                    kApplicationFolder);
+    const RunResult run =
+        RunPlayer("--headless --frames 4 --size 96x64 --screenshot 3:" + shot.string() + " " + kApplicationFolder);
     EXPECT_EQ(run.status, 0) << run.output;
-    ExpectLinesInOrder(run.output, {"-> registered mono modules 0x", "-> applicationDidFinishLaunching()",
-                                    "Mono path[0] = '" + kApplicationFolder + "/Data/Managed'",
-                                    "-> applicationDidBecomeActive()", "Requesting Resolution: 96x64",
-                                    "Creating OpenGLES3.0 graphics device"});
+    ExpectLinesInOrder(run.output,
+                       {"-> registered mono modules 0x", "-> applicationDidFinishLaunching()",
+                        "Mono path[0] = '" + kApplicationFolder + "/Data/Managed'", "-> applicationDidBecomeActive()",
+                        "Requesting Resolution: 96x64", "Creating OpenGLES3.0 graphics device"});
     // Nothing was reported on the way but the built-in error shader, which
     // the sample data does not have until shaders are built.
     std::string reports = run.output;
@@ -124,9 +124,9 @@ TEST(PlayerProcess, MissingMainDataEndsWithStatusOne)
     fs::create_directories(application / "Data/Managed");
     const RunResult run = RunPlayer("--headless " + application.Path());
     EXPECT_EQ(run.status, 1) << run.output;
-    ExpectLinesInOrder(run.output, {"-> applicationDidFinishLaunching()",
-                                    "No mainData file was found, quitting player!\n",
-                                    "   engine intialization failed\n"});
+    ExpectLinesInOrder(run.output,
+                       {"-> applicationDidFinishLaunching()", "No mainData file was found, quitting player!\n",
+                        "   engine intialization failed\n"});
     EXPECT_EQ(run.output.find("applicationDidBecomeActive"), std::string::npos) << run.output;
 }
 
@@ -139,8 +139,8 @@ TEST(PlayerProcess, BadOptionsAreRefused)
 
 TEST(PlayerProcess, DesktopFrontEndOnTheOffscreenVideoDriver)
 {
-    const RunResult run = RunPlayer("--desktop --frames 3 --size 120x90 " + kApplicationFolder,
-                                    "SDL_VIDEODRIVER=offscreen");
+    const RunResult run =
+        RunPlayer("--desktop --frames 3 --size 120x90 " + kApplicationFolder, "SDL_VIDEODRIVER=offscreen");
     EXPECT_EQ(run.status, 0) << run.output;
     ExpectLinesInOrder(run.output, {"-> applicationDidBecomeActive()", "Requesting Resolution: 120x90"});
 }

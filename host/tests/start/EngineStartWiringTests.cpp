@@ -5,11 +5,11 @@
 // in an executable of their own.
 
 #include "engine/base/TimeSinceStartup.h"
+#include "engine/core/hooks/ScriptComponentHooks.h"
+#include "engine/core/managers/DelayedCallManager.h"
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/core/object/ClassRegistry.h"
-#include "engine/core/managers/DelayedCallManager.h"
 #include "engine/core/object/NamedObject.h"
-#include "engine/core/hooks/ScriptComponentHooks.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/TimeManager.h"
 #include "engine/serialize/streaming/AsyncOperation.h"
@@ -52,7 +52,10 @@ namespace
 const bool kAssetRegistered = (RegisterClassWithCallbacks<StartTestAsset>(), true);
 
 double g_Clock = 0;
-double ReadClock() { return g_Clock; }
+double ReadClock()
+{
+    return g_Clock;
+}
 
 // The player's start as the application delegate runs it, on a headless surface.
 class StartedPlayer : public ::testing::Environment
@@ -93,7 +96,10 @@ const auto* const kStartedPlayer = ::testing::AddGlobalTestEnvironment(new Start
 
 std::vector<double> g_FiredAt;
 
-void RecordGameTime(Object*, void*) { g_FiredAt.push_back(GetTimeManager()->GetCurTime()); }
+void RecordGameTime(Object*, void*)
+{
+    g_FiredAt.push_back(GetTimeManager()->GetCurTime());
+}
 
 TEST(EngineStartWiring, DelayedCallsFireAtTheirGameTime)
 {

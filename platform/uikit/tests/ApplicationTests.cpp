@@ -42,15 +42,19 @@ TEST(Application, LifeCycleAndDisplayLinkPacing)
     std::vector<std::string> posted;
     for (const char* name : {kDidFinishLaunchingNotification, kDidBecomeActiveNotification,
                              kWillResignActiveNotification, kWillTerminateNotification})
-        NotificationCenter::Default().AddObserver(&posted, name, [&](const Notification& n) {
-            posted.push_back(n.name);
-            EXPECT_EQ(n.sender, &application);
-        });
+        NotificationCenter::Default().AddObserver(&posted, name,
+                                                  [&](const Notification& n)
+                                                  {
+                                                      posted.push_back(n.name);
+                                                      EXPECT_EQ(n.sender, &application);
+                                                  });
     int ticks = 0;
-    application.PerformSoon([&] {
-        DisplayLink& link = application.CreateDisplayLink([&] { ++ticks; });
-        link.SetFrameInterval(2);
-    });
+    application.PerformSoon(
+        [&]
+        {
+            DisplayLink& link = application.CreateDisplayLink([&] { ++ticks; });
+            link.SetFrameInterval(2);
+        });
     EXPECT_EQ(application.Run(), 0);
     EXPECT_EQ(delegate.calls, (std::vector<std::string>{"launch", "active", "resign", "active", "terminate"}));
     EXPECT_EQ(ticks, 6); // 12 refreshes at interval 2

@@ -5,7 +5,8 @@
 #include <httplib.h>
 #include <openssl/pem.h>
 
-namespace {
+namespace
+{
 
 using fakecloud::Answer;
 using fakecloud::FakeCloud;
@@ -53,9 +54,9 @@ TEST(FakeCloudTest, TokenRoutesAndSignatureCheck)
                                      "application/x-www-form-urlencoded");
     EXPECT_EQ(refused->status, 401);
     EXPECT_EQ(cloud.signatureFailures(), 1);
-    const auto granted = client.Post("/api/identity/2.0/access",
-                                     "clientId=id&clientSalt=" + salt + "&clientSignature=" + signature,
-                                     "application/x-www-form-urlencoded");
+    const auto granted =
+        client.Post("/api/identity/2.0/access", "clientId=id&clientSalt=" + salt + "&clientSignature=" + signature,
+                    "application/x-www-form-urlencoded");
     ASSERT_EQ(granted->status, 200);
     const std::string token = "device-access-1";
     EXPECT_NE(granted->body.find(token), std::string::npos);

@@ -130,9 +130,9 @@ std::vector<CapturedLogEntry> ConsoleCapture::Entries() const
 std::size_t ConsoleCapture::EntriesContaining(const std::string& text) const
 {
     std::lock_guard<std::mutex> lock(Registry().mutex);
-    return static_cast<std::size_t>(std::count_if(m_Entries.begin(), m_Entries.end(), [&](const CapturedLogEntry& entry) {
-        return entry.message.find(text) != std::string::npos;
-    }));
+    return static_cast<std::size_t>(std::count_if(m_Entries.begin(), m_Entries.end(),
+                                                  [&](const CapturedLogEntry& entry)
+                                                  { return entry.message.find(text) != std::string::npos; }));
 }
 
 int ConsoleCapture::Count(const std::string& text) const

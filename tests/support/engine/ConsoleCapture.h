@@ -60,8 +60,8 @@ public:
 private:
     static int Hook(int level, const char* format, va_list args);
     static void EntryHook(const std::string& message, const std::string& stackTrace, int logType);
-    static void PreprocessHook(const std::string& message, std::string& stackTrace, std::string& extra,
-                               int errorNumber, std::string& file, int& line, int mode, int instanceID);
+    static void PreprocessHook(const std::string& message, std::string& stackTrace, std::string& extra, int errorNumber,
+                               std::string& file, int& line, int mode, int instanceID);
 
     const bool m_CollectEntries;
     std::string m_Text;

@@ -12,23 +12,23 @@
 
 namespace Orvex
 {
-#define ORVEX_STAND_IN_CLASS(ClassName, BaseName, ClassIDValue, ...)                       \
-    class ClassName : public BaseName                                                      \
-    {                                                                                      \
-        ORVEX_OBJECT_CLASS(ClassName, BaseName, ClassIDValue)                              \
-    public:                                                                                \
-        ClassName(MemoryLabel label, ObjectCreationMode mode) : BaseName(label, mode) {}   \
-        template <class TransferFunction>                                                  \
-        void Transfer(TransferFunction& transfer);                                         \
-        __VA_ARGS__                                                                        \
+#define ORVEX_STAND_IN_CLASS(ClassName, BaseName, ClassIDValue, ...)                                                   \
+    class ClassName : public BaseName                                                                                  \
+    {                                                                                                                  \
+        ORVEX_OBJECT_CLASS(ClassName, BaseName, ClassIDValue)                                                          \
+    public:                                                                                                            \
+        ClassName(MemoryLabel label, ObjectCreationMode mode) : BaseName(label, mode) {}                               \
+        template <class TransferFunction>                                                                              \
+        void Transfer(TransferFunction& transfer);                                                                     \
+        __VA_ARGS__                                                                                                    \
     };
 
-#define ORVEX_IMPLEMENT_STAND_IN(ClassName)     \
-    ORVEX_TRANSFER_BASE_FIELDS_ONLY(ClassName) \
+#define ORVEX_IMPLEMENT_STAND_IN(ClassName)                                                                            \
+    ORVEX_TRANSFER_BASE_FIELDS_ONLY(ClassName)                                                                         \
     ORVEX_IMPLEMENT_CLASS(ClassName)
 
-#define ORVEX_IMPLEMENT_ABSTRACT_STAND_IN(ClassName) \
-    ORVEX_TRANSFER_BASE_FIELDS_ONLY(ClassName)      \
+#define ORVEX_IMPLEMENT_ABSTRACT_STAND_IN(ClassName)                                                                   \
+    ORVEX_TRANSFER_BASE_FIELDS_ONLY(ClassName)                                                                         \
     ORVEX_IMPLEMENT_ABSTRACT_CLASS(ClassName)
 
 } // namespace Orvex

@@ -32,8 +32,9 @@ ORVEX_STAND_IN_CLASS(MonoBehaviour, Orvex::Component, kMonoBehaviourClassID, PPt
 ORVEX_STAND_IN_CLASS(PlayerSettings, GlobalGameManager, kPlayerSettingsClassID)
 ORVEX_STAND_IN_CLASS(InputManager, GlobalGameManager, kInputManagerClassID)
 // Says whether it was reset.
-ORVEX_STAND_IN_CLASS(TimeManager, GlobalGameManager, kTimeManagerClassID, void Reset() override { m_WasReset = true; }
-                     bool m_WasReset = false;)
+ORVEX_STAND_IN_CLASS(
+    TimeManager, GlobalGameManager, kTimeManagerClassID,
+    void Reset() override { m_WasReset = true; } bool m_WasReset = false;)
 ORVEX_STAND_IN_CLASS(BuildSettings, GlobalGameManager, kBuildSettingsClassID)
 ORVEX_STAND_IN_CLASS(GraphicsSettings, GlobalGameManager, kGraphicsSettingsClassID)
 ORVEX_STAND_IN_CLASS(QualitySettings, GlobalGameManager, kQualitySettingsClassID)

@@ -15,11 +15,11 @@ GlDispatch g_Forward;
 
 struct RecordingThunks
 {
-#define ORVEX_GL_RECORDING_THUNK(ret, name, params, args)     \
-    static ret GL_APIENTRY name params                        \
-    {                                                         \
-        g_Recorder->Record(GlCallRecorder::Format(#name ORVEX_PREPEND_COMMA args)); \
-        return g_Forward.name args;                           \
+#define ORVEX_GL_RECORDING_THUNK(ret, name, params, args)                                                              \
+    static ret GL_APIENTRY name params                                                                                 \
+    {                                                                                                                  \
+        g_Recorder->Record(GlCallRecorder::Format(#name ORVEX_PREPEND_COMMA args));                                    \
+        return g_Forward.name args;                                                                                    \
     }
     ORVEX_GL_FUNCTIONS(ORVEX_GL_RECORDING_THUNK)
 #undef ORVEX_GL_RECORDING_THUNK
@@ -36,8 +36,7 @@ GlDispatch MakeRecordingDispatch()
 
 } // namespace
 
-GlCallRecorder::GlCallRecorder()
-    : m_Forward(gl())
+GlCallRecorder::GlCallRecorder() : m_Forward(gl())
 {
     g_Forward = m_Forward;
     g_Recorder = this;
@@ -52,9 +51,10 @@ GlCallRecorder::~GlCallRecorder()
 
 size_t GlCallRecorder::CountOf(std::string_view name) const
 {
-    return static_cast<size_t>(std::count_if(m_Calls.begin(), m_Calls.end(), [name](const std::string& call) {
-        return call.size() > name.size() && call.compare(0, name.size(), name) == 0 && call[name.size()] == '(';
-    }));
+    return static_cast<size_t>(std::count_if(
+        m_Calls.begin(), m_Calls.end(),
+        [name](const std::string& call)
+        { return call.size() > name.size() && call.compare(0, name.size(), name) == 0 && call[name.size()] == '('; }));
 }
 
 bool GlCallRecorder::Contains(const std::string& call) const

@@ -38,8 +38,8 @@ int RunNUnit(int argc, char** argv, std::span<const InternalCall> calls)
 
     // Tests run in this domain and on this thread, so internal calls reach
     // the native code linked into this executable.
-    std::vector<std::string> args = {NUNIT_CONSOLE_EXE, argv[1], "-nologo", "-domain=None",
-                                      "-nothread", "-noshadow", "-noresult", "-labels"};
+    std::vector<std::string> args = {NUNIT_CONSOLE_EXE, argv[1],     "-nologo",   "-domain=None",
+                                     "-nothread",       "-noshadow", "-noresult", "-labels"};
     for (int i = 2; i < argc; ++i)
         args.emplace_back(argv[i]);
     std::vector<char*> cargs;

@@ -8,7 +8,7 @@ namespace monotest
 // A native function that managed code reaches through [MethodImpl(InternalCall)].
 struct InternalCall
 {
-    const char* name;     // "Namespace.Class::Method"
+    const char* name; // "Namespace.Class::Method"
     const void* function;
 };
 

@@ -9,7 +9,10 @@
 
 namespace Orvex
 {
-void RegisterBuilderClasses() { RegisterCoreClassCallbacks(); }
+void RegisterBuilderClasses()
+{
+    RegisterCoreClassCallbacks();
+}
 
 namespace
 {

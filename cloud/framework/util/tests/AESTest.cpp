@@ -7,7 +7,8 @@
 
 #include <random>
 
-namespace {
+namespace
+{
 
 using util::AES;
 using Bytes = std::vector<uint8_t>;
@@ -31,7 +32,9 @@ Bytes sequence(size_t n, uint8_t start = 0)
 // AES-CBC with a zero IV through OpenSSL, padding on or off.
 Bytes openssl(bool encrypt, const Bytes& key, const Bytes& input, bool pad)
 {
-    const EVP_CIPHER* cipher = key.size() == 16 ? EVP_aes_128_cbc() : key.size() == 24 ? EVP_aes_192_cbc() : EVP_aes_256_cbc();
+    const EVP_CIPHER* cipher = key.size() == 16   ? EVP_aes_128_cbc()
+                               : key.size() == 24 ? EVP_aes_192_cbc()
+                                                  : EVP_aes_256_cbc();
     const unsigned char iv[16] = {};
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     EVP_CipherInit_ex(ctx, cipher, nullptr, key.data(), iv, encrypt ? 1 : 0);
@@ -48,7 +51,8 @@ Bytes openssl(bool encrypt, const Bytes& key, const Bytes& input, bool pad)
 TEST(AESTest, Fips197ExampleVectors)
 {
     const Bytes plain = fromHex("00112233445566778899aabbccddeeff");
-    struct Case {
+    struct Case
+    {
         size_t keySize;
         const char* cipher;
     } cases[] = {
@@ -56,7 +60,8 @@ TEST(AESTest, Fips197ExampleVectors)
         {24, "dda97ca4864cdfe06eaf70a0ec0d7191"},
         {32, "8ea2b7ca516745bfeafc49904b496089"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         const AES aes(sequence(c.keySize), AES::KEY_LENGTH_BITS_AUTO, AES::PAD_MODE_NOPAD);
         Bytes out, back;
         aes.encrypt(plain, out);
@@ -69,11 +74,13 @@ TEST(AESTest, Fips197ExampleVectors)
 TEST(AESTest, AgreesWithOpenSslCbcInEveryPadMode)
 {
     std::mt19937 rng(1);
-    for (size_t keySize : {16u, 24u, 32u}) {
+    for (size_t keySize : {16u, 24u, 32u})
+    {
         Bytes key(keySize);
         for (auto& k : key)
             k = uint8_t(rng());
-        for (size_t n : {0u, 1u, 5u, 15u, 16u, 17u, 31u, 32u, 100u, 1000u}) {
+        for (size_t n : {0u, 1u, 5u, 15u, 16u, 17u, 31u, 32u, 100u, 1000u})
+        {
             Bytes input(n);
             for (auto& v : input)
                 v = uint8_t(rng());
@@ -81,7 +88,8 @@ TEST(AESTest, AgreesWithOpenSslCbcInEveryPadMode)
 
             const AES pkcs7(key, AES::KEY_LENGTH_BITS_AUTO, AES::PAD_MODE_PKCS7);
             pkcs7.encrypt(input, out);
-            if (n) {
+            if (n)
+            {
                 EXPECT_EQ(out, openssl(true, key, input, true)) << keySize << "/" << n;
                 ASSERT_TRUE(pkcs7.decrypt(openssl(true, key, input, true), back));
                 EXPECT_EQ(back, input);
@@ -90,7 +98,8 @@ TEST(AESTest, AgreesWithOpenSslCbcInEveryPadMode)
             const AES random(key, AES::KEY_LENGTH_BITS_AUTO, AES::PAD_MODE_RANDOM);
             out.clear();
             random.encrypt(input, out);
-            if (n) {
+            if (n)
+            {
                 const Bytes plain = openssl(false, key, out, false);
                 const size_t pad = 16 - n % 16;
                 ASSERT_EQ(plain.size(), n + pad);
@@ -102,7 +111,8 @@ TEST(AESTest, AgreesWithOpenSslCbcInEveryPadMode)
                 EXPECT_EQ(back, input);
             }
 
-            if (n % 16 == 0 && n) {
+            if (n % 16 == 0 && n)
+            {
                 const AES nopad(key, AES::KEY_LENGTH_BITS_AUTO, AES::PAD_MODE_NOPAD);
                 nopad.encrypt(input, out);
                 EXPECT_EQ(out, openssl(true, key, input, false));

@@ -7,7 +7,8 @@
 
 #include <random>
 
-namespace {
+namespace
+{
 
 using util::Base16;
 using util::Base64;
@@ -22,7 +23,8 @@ std::string bytes(std::initializer_list<int> values)
 
 TEST(BaseNTest, Rfc4648Vectors)
 {
-    struct Case {
+    struct Case
+    {
         const char* plain;
         const char* base16;
         const char* base64;
@@ -35,7 +37,8 @@ TEST(BaseNTest, Rfc4648Vectors)
         {"fooba", "666F6F6261", "Zm9vYmE="},
         {"foobar", "666F6F626172", "Zm9vYmFy"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         EXPECT_EQ(Base16::encode(c.plain), c.base16);
         EXPECT_EQ(Base64::encode(c.plain), c.base64);
         EXPECT_EQ(Base16::decode(c.base16), c.plain);
@@ -64,7 +67,8 @@ TEST(BaseNTest, HexadecimalDecodingSkipsWhitespaceAndDropsOddDigit)
 
 TEST(BaseNTest, ForeignCharactersThrowWithTheirCode)
 {
-    struct Case {
+    struct Case
+    {
         bool hex;
         const char* text;
         const char* message;
@@ -82,7 +86,8 @@ TEST(BaseNTest, ForeignCharactersThrowWithTheirCode)
 TEST(BaseNTest, RandomBytesAgreeWithOpenSslAfterAlphabetSwap)
 {
     std::mt19937 rng(7);
-    for (int n = 0; n < 100; ++n) {
+    for (int n = 0; n < 100; ++n)
+    {
         std::string data;
         for (int i = 0; i < n; ++i)
             data.push_back(char(rng()));

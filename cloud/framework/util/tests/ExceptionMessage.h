@@ -7,9 +7,12 @@
 template <class F>
 std::string exceptionMessage(F&& f)
 {
-    try {
+    try
+    {
         f();
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e)
+    {
         return e.what();
     }
     return "<no exception>";

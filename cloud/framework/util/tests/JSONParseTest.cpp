@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 using util::JSON;
 
@@ -17,7 +18,8 @@ std::string parsed(const std::string& text)
 
 TEST(JSONParseTest, AcceptedTextsAndTheirValues)
 {
-    struct Case {
+    struct Case
+    {
         std::string text;
         std::string compact;
     } cases[] = {
@@ -50,7 +52,8 @@ TEST(JSONParseTest, AcceptedTextsAndTheirValues)
 
 TEST(JSONParseTest, RefusedTextsGiveReasonLineAndExcerpt)
 {
-    struct Case {
+    struct Case
+    {
         std::string text;
         std::string reason;
         int line;
@@ -83,17 +86,20 @@ TEST(JSONParseTest, RefusedTextsGiveReasonLineAndExcerpt)
         {"{\"a\":1}\n\n:", "Unexpected character", 3, ":"},
         {"[\xEF\xBB\xBF]", "Unexpected character", 1, "\xEF\xBB\xBF]"},
     };
-    for (const auto& c : cases) {
-        try {
+    for (const auto& c : cases)
+    {
+        try
+        {
             parsed(c.text);
             ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const JSON::ParseError& e) {
+        }
+        catch (const JSON::ParseError& e)
+        {
             EXPECT_EQ(e.getReason(), c.reason) << c.text;
             EXPECT_EQ(e.getLine(), c.line) << c.text;
             EXPECT_EQ(e.getInput(), c.excerpt) << c.text;
             EXPECT_EQ(std::string(e.what()), "Parsing JSON failed!\nReason: " + c.reason +
-                                                 "\nLine: " + std::to_string(c.line) + "\nInput: \"" + c.excerpt +
-                                                 "\"")
+                                                 "\nLine: " + std::to_string(c.line) + "\nInput: \"" + c.excerpt + "\"")
                 << c.text;
         }
     }
@@ -102,28 +108,36 @@ TEST(JSONParseTest, RefusedTextsGiveReasonLineAndExcerpt)
 TEST(JSONParseTest, ExcerptStopsAtEightyBytes)
 {
     const std::string tail(100, 'z');
-    try {
+    try
+    {
         parsed("[1 x" + tail + "]");
         FAIL();
-    } catch (const JSON::ParseError& e) {
+    }
+    catch (const JSON::ParseError& e)
+    {
         EXPECT_EQ(e.getInput(), ("x" + tail).substr(0, 80));
     }
 }
 
 TEST(JSONParseTest, ValuesWithoutKeysInObjects)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* message;
     } cases[] = {
         {"{1}", "Parsing JSON failed!\nReason: Object \"\" contains value without key"},
         {"{\"o\":{2}}", "Parsing JSON failed!\nReason: Object \"o\" contains value without key"},
     };
-    for (const auto& c : cases) {
-        try {
+    for (const auto& c : cases)
+    {
+        try
+        {
             parsed(c.text);
             ADD_FAILURE() << c.text;
-        } catch (const JSON::ParseError& e) {
+        }
+        catch (const JSON::ParseError& e)
+        {
             EXPECT_STREQ(e.what(), c.message);
             EXPECT_EQ(e.getLine(), 0);
             EXPECT_EQ(e.getReason(), "");
@@ -186,10 +200,13 @@ TEST(JSONParseTest, NestingIsBounded)
     JSON value;
     value.parse(std::string(limit, '[') + std::string(limit, ']'));
     EXPECT_TRUE(value.isArray());
-    try {
+    try
+    {
         value.parse(std::string(100000, '['));
         FAIL();
-    } catch (const JSON::ParseError& e) {
+    }
+    catch (const JSON::ParseError& e)
+    {
         EXPECT_EQ(e.getReason(), "Nesting too deep");
     }
 }

@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 using util::JSON;
 
@@ -41,7 +42,8 @@ TEST(JSONWriterTest, ScalarsAndEmptyContainers)
 
 TEST(JSONWriterTest, NumbersUseSixteenSignificantDigits)
 {
-    struct Case {
+    struct Case
+    {
         double value;
         const char* text;
     } cases[] = {
@@ -73,7 +75,8 @@ TEST(JSONWriterTest, NumbersUseSixteenSignificantDigits)
 
 TEST(JSONWriterTest, StringsAreEscapedToAscii)
 {
-    struct Case {
+    struct Case
+    {
         std::string bytes;
         std::string text;
     } cases[] = {

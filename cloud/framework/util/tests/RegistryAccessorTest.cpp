@@ -11,13 +11,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <functional>
+#include <mutex>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 namespace fs = std::filesystem;
 using util::JSON;
@@ -26,7 +27,8 @@ using Bytes = std::vector<uint8_t>;
 
 const Bytes kTestKey(32, 0x42);
 
-class LogCapture : public lang::log::Listener {
+class LogCapture : public lang::log::Listener
+{
 public:
     LogCapture() { lang::log::addListener(this); }
     ~LogCapture() override { lang::log::removeListener(this); }
@@ -47,7 +49,8 @@ private:
     std::vector<std::string> m_errors;
 };
 
-class RegistryAccessorTest : public ::testing::Test {
+class RegistryAccessorTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -112,17 +115,22 @@ TEST_F(RegistryAccessorTest, ValuesSurviveAcrossProcesses)
     }
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) {
+    if (child == 0)
+    {
         int code = 1;
-        try {
+        try
+        {
             RegistryAccessor accessor;
             JSON& registry = accessor.getRegistry();
-            if (registry.getValue("cloud").getString("token") == "abc") {
+            if (registry.getValue("cloud").getString("token") == "abc")
+            {
                 registry["cloud"]["token"] = "from child";
                 registry["count"] = 2;
                 code = 0;
             }
-        } catch (...) {
+        }
+        catch (...)
+        {
         }
         _exit(code);
     }
@@ -138,11 +146,13 @@ TEST_F(RegistryAccessorTest, ValuesSurviveAcrossProcesses)
 
 TEST_F(RegistryAccessorTest, DamagedFilesGiveAnEmptyRegistryAndOneErrorLine)
 {
-    struct Case {
+    struct Case
+    {
         std::function<void()> damage;
         std::string error;
     } cases[] = {
-        {[&] {
+        {[&]
+         {
              Bytes bytes = readFile();
              bytes.resize(15);
              writeFile(bytes);
@@ -152,7 +162,8 @@ TEST_F(RegistryAccessorTest, DamagedFilesGiveAnEmptyRegistryAndOneErrorLine)
          "Registry load failed because the file seems to be corrupted: Parsing JSON failed!\nReason: Unexpected "
          "character\nLine: 1\nInput: \"not json\""},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         {
             RegistryAccessor accessor;
             accessor.getRegistry()["old"] = 1;
@@ -206,11 +217,13 @@ TEST_F(RegistryAccessorTest, SecondThreadWaitsAndThenReloads)
     {
         RegistryAccessor accessor;
         accessor.getRegistry()["x"] = 1;
-        other = std::thread([&] {
-            RegistryAccessor second;
-            entered = true;
-            seen = second.getRegistry().toString();
-        });
+        other = std::thread(
+            [&]
+            {
+                RegistryAccessor second;
+                entered = true;
+                seen = second.getRegistry().toString();
+            });
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         EXPECT_FALSE(entered);
         accessor.getRegistry()["x"] = 2;

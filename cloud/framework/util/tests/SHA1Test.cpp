@@ -5,7 +5,8 @@
 
 #include <cctype>
 
-namespace {
+namespace
+{
 
 std::string opensslHex(const std::string& data)
 {
@@ -13,7 +14,8 @@ std::string opensslHex(const std::string& data)
     SHA1(reinterpret_cast<const unsigned char*>(data.data()), data.size(), d);
     static const char* hex = "0123456789ABCDEF";
     std::string out;
-    for (unsigned char c : d) {
+    for (unsigned char c : d)
+    {
         out += hex[c >> 4];
         out += hex[c & 15];
     }
@@ -22,7 +24,8 @@ std::string opensslHex(const std::string& data)
 
 TEST(SHA1Test, MatchesFipsVectors)
 {
-    struct Case {
+    struct Case
+    {
         std::string input;
         const char* digest;
     } cases[] = {
@@ -46,7 +49,8 @@ TEST(SHA1Test, EmptyInputInEveryForm)
 TEST(SHA1Test, EveryLengthAcrossBlockBoundariesMatchesOracle)
 {
     std::string data;
-    for (int n = 0; n <= 200; ++n) {
+    for (int n = 0; n <= 200; ++n)
+    {
         const std::string digest = util::SHA1::hexDigest(data);
         ASSERT_EQ(digest, opensslHex(data)) << "length " << n;
         for (char c : digest)
@@ -66,7 +70,8 @@ TEST(SHA1Test, EngineFedInPiecesMatchesOnePiece)
     util::Sha1Engine engine;
     engine.update(data.data(), data.size());
     engine.finish(whole);
-    for (size_t piece : {1u, 63u, 64u, 65u}) {
+    for (size_t piece : {1u, 63u, 64u, 65u})
+    {
         engine.reset();
         for (size_t at = 0; at < data.size(); at += piece)
             engine.update(data.data() + at, std::min(piece, data.size() - at));

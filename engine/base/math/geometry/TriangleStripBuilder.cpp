@@ -7,7 +7,8 @@
 
 namespace Orvex
 {
-namespace {
+namespace
+{
 
 // Edge numbers within a triangle (v0, v1, v2): 0 = v0-v1, 1 = v0-v2, 2 = v1-v2.
 int EdgeNumber(const uint32_t (&v)[3], uint32_t a, uint32_t b)
@@ -104,7 +105,8 @@ bool TriangleStripBuilder::Link(uint32_t a, uint32_t b, uint32_t v0, uint32_t v1
     return true;
 }
 
-uint32_t TriangleStripBuilder::Grow(Run& run, uint32_t face, uint32_t x, uint32_t y, uint32_t position, int parity) const
+uint32_t TriangleStripBuilder::Grow(Run& run, uint32_t face, uint32_t x, uint32_t y, uint32_t position,
+                                    int parity) const
 {
     uint32_t written = 0;
     run.vertices[position + written++] = x;

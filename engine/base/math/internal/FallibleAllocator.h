@@ -29,9 +29,10 @@ struct FallibleAllocator
 
     T* allocate(size_t n)
     {
-        void* p = n > SIZE_MAX / sizeof(T) ? nullptr
-                                           : AllocateWithLabelAndOptions(n * sizeof(T), alignof(T) < 16 ? 16 : alignof(T), Label,
-                                                                         kAllocateOptionReturnNullIfOutOfMemory, "", __LINE__);
+        void* p = n > SIZE_MAX / sizeof(T)
+                      ? nullptr
+                      : AllocateWithLabelAndOptions(n * sizeof(T), alignof(T) < 16 ? 16 : alignof(T), Label,
+                                                    kAllocateOptionReturnNullIfOutOfMemory, "", __LINE__);
         if (!p)
             throw std::bad_alloc();
         return static_cast<T*>(p);

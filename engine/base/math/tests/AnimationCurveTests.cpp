@@ -10,7 +10,8 @@
 
 namespace Orvex
 {
-namespace {
+namespace
+{
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
@@ -239,7 +240,8 @@ TEST(AnimationCurve, VectorCurvesClampPerComponent)
     EXPECT_EQ(curve.EvaluateClamped(5.0f), Vector3f(2, 10, 4));
 }
 
-namespace {
+namespace
+{
 
 // Records the persistent form's field names and moves values through a buffer.
 struct RecordingTransfer

@@ -9,7 +9,8 @@
 
 namespace Orvex
 {
-namespace {
+namespace
+{
 
 GradientColorKey ColorKey(float r, float g, float b, float time)
 {
@@ -94,7 +95,8 @@ TEST(Gradient, ColourKeysAreQuantisedSortedAndLimited)
     Gradient g;
     const GradientAlphaKey alphas[3] = {{0.1f, 0.0f}, {0.2f, 0.5f}, {0.3f, 1.0f}};
     g.SetAlphaKeys(alphas, 3);
-    const GradientColorKey keys[3] = {ColorKey(1.7f, 0, 0, 1.0f), ColorKey(0, -0.2f, 0, 0.0f), ColorKey(0, 0, 0.5f, 0.5f)};
+    const GradientColorKey keys[3] = {ColorKey(1.7f, 0, 0, 1.0f), ColorKey(0, -0.2f, 0, 0.0f),
+                                      ColorKey(0, 0, 0.5f, 0.5f)};
     g.SetColorKeys(keys, 3);
     ASSERT_EQ(g.GetColorKeyCount(), 3);
     EXPECT_EQ(g.GetColorTime(0), 0);

@@ -11,7 +11,8 @@
 namespace Orvex
 {
 // Double-precision references and small generators shared by the math tests.
-namespace mathtest {
+namespace mathtest
+{
 
 using Matrix4d = std::array<double, 16>; // column-major like Matrix4x4f
 
@@ -76,7 +77,8 @@ inline bool Invert(Matrix4d m, Matrix4d& inv)
 inline void ExpectNear(const Matrix4x4f& actual, const Matrix4d& expected, double tolerance)
 {
     for (int i = 0; i < 16; ++i)
-        EXPECT_NEAR(actual[i], expected[i], tolerance) << "element " << i << " (row " << i % 4 << ", column " << i / 4 << ")";
+        EXPECT_NEAR(actual[i], expected[i], tolerance)
+            << "element " << i << " (row " << i % 4 << ", column " << i / 4 << ")";
 }
 
 inline void ExpectNear(const Matrix4x4f& actual, const Matrix4x4f& expected, double tolerance)

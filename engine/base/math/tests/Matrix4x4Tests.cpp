@@ -12,7 +12,8 @@ namespace Orvex
 {
 using namespace mathtest;
 
-namespace {
+namespace
+{
 
 void ExpectAllZero(const Matrix4x4f& m)
 {

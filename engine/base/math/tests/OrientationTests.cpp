@@ -11,7 +11,8 @@ namespace Orvex
 {
 using namespace mathtest;
 
-namespace {
+namespace
+{
 
 void ExpectNear(const Vector3f& a, const Vector3f& b, float tolerance)
 {

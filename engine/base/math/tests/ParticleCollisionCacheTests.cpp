@@ -10,7 +10,8 @@
 
 namespace Orvex
 {
-namespace {
+namespace
+{
 
 const Vector3f kRight(1, 0.2f, 0), kLeft(-1, 0.2f, 0), kUp(0.1f, 2, 0);
 

@@ -7,7 +7,8 @@
 
 namespace Orvex
 {
-namespace {
+namespace
+{
 
 constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
 

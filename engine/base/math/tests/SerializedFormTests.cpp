@@ -17,7 +17,8 @@
 
 namespace Orvex
 {
-namespace {
+namespace
+{
 
 template <class T>
 std::vector<uint8_t> WriteBytes(T& value)
@@ -67,8 +68,9 @@ TEST(SerializedForm, GradientTypeTree)
         const char* type;
         int size;
     };
-    for (const Field& f : {Field{"key0", "ColorRGBA", 4}, Field{"key7.rgba", "unsigned int", 4}, Field{"ctime3", "UInt16", 2},
-                           Field{"atime7", "UInt16", 2}, Field{"m_NumColorKeys", "UInt8", 1}, Field{"m_NumAlphaKeys", "UInt8", 1}})
+    for (const Field& f :
+         {Field{"key0", "ColorRGBA", 4}, Field{"key7.rgba", "unsigned int", 4}, Field{"ctime3", "UInt16", 2},
+          Field{"atime7", "UInt16", 2}, Field{"m_NumColorKeys", "UInt8", 1}, Field{"m_NumAlphaKeys", "UInt8", 1}})
     {
         const TypeTree* node = tree.FindChildByPath(f.path);
         ASSERT_NE(node, nullptr) << f.path;

@@ -9,7 +9,8 @@ namespace Orvex
 {
 using namespace mathtest;
 
-namespace {
+namespace
+{
 
 constexpr int kBones = 6;
 
@@ -74,10 +75,12 @@ struct SkinningFixture : ::testing::Test
 
     // Runs one kernel into a buffer with a guard tail and returns the output.
     template <class Kernel, class Influence>
-    std::vector<float> Run(Kernel kernel, const std::vector<float>& in, const std::vector<Influence>& influences, bool expectOk = true)
+    std::vector<float> Run(Kernel kernel, const std::vector<float>& in, const std::vector<Influence>& influences,
+                           bool expectOk = true)
     {
         std::vector<float> out(in.size() + 4, -777.0f);
-        EXPECT_EQ(expectOk, kernel(palette.data(), kBones, in.data(), in.data() + in.size(), influences.data(), out.data()));
+        EXPECT_EQ(expectOk,
+                  kernel(palette.data(), kBones, in.data(), in.data() + in.size(), influences.data(), out.data()));
         for (size_t i = in.size(); i < out.size(); ++i)
             EXPECT_EQ(out[i], -777.0f) << "wrote past the last vertex";
         return out;

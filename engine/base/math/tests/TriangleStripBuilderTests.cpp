@@ -1,5 +1,5 @@
-#include "engine/base/math/internal/RadixSorter.h"
 #include "engine/base/math/geometry/TriangleStripBuilder.h"
+#include "engine/base/math/internal/RadixSorter.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@
 
 namespace Orvex
 {
-namespace {
+namespace
+{
 
 using Triangle = std::array<uint32_t, 3>;
 

@@ -10,7 +10,8 @@
 
 namespace Orvex
 {
-namespace {
+namespace
+{
 
 constexpr uint8_t kGuard = 0xCD;
 constexpr int kStride = 64; // interleaved vertex wider than every field read
@@ -50,7 +51,8 @@ Matrix4x4f TestMatrix()
 std::vector<uint8_t> RunKernel(TransformVerticesFunc kernel, const Source& s, int records, int recordSize)
 {
     std::vector<uint8_t> out(size_t(records) * recordSize + 16, kGuard);
-    kernel(s.Vertex(0), s.Vertex(0) + records * kStride, s.Vertex(0) + 24, TestMatrix(), out.data(), kStride, s.Vertex(0) + 44);
+    kernel(s.Vertex(0), s.Vertex(0) + records * kStride, s.Vertex(0) + 24, TestMatrix(), out.data(), kStride,
+           s.Vertex(0) + 44);
     for (size_t i = size_t(records) * recordSize; i < out.size(); ++i)
         EXPECT_EQ(out[i], kGuard) << "byte after the last record";
     return out;
@@ -133,7 +135,8 @@ TEST(QuadKernels, NormalsTangentsColourAndUv)
         int size;
         int colourOffset;
     };
-    for (Case c : {Case{TransformQuadVerticesPCU, 24, 12}, Case{TransformQuadVerticesPNCU, 36, 24}, Case{TransformQuadVerticesPNCUT, 52, 24}})
+    for (Case c : {Case{TransformQuadVerticesPCU, 24, 12}, Case{TransformQuadVerticesPNCU, 36, 24},
+                   Case{TransformQuadVerticesPNCUT, 52, 24}})
     {
         std::vector<uint8_t> out(2 * c.size + 8, kGuard);
         c.kernel(quads, quads + 2, m, out.data(), colour);

@@ -1,12 +1,12 @@
 // The process's own memory manager, activated by main as the player's
 // start-up does: operator new, labels, thread stacks and jobs together.
 
-#include "engine/base/internal/DynamicHeapAllocator.h"
 #include "engine/base/JobScheduler.h"
 #include "engine/base/MemoryManager.h"
-#include "engine/base/internal/ProcessMemoryManager.h"
 #include "engine/base/StackAllocator.h"
 #include "engine/base/Thread.h"
+#include "engine/base/internal/DynamicHeapAllocator.h"
+#include "engine/base/internal/ProcessMemoryManager.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,8 @@ TEST(ActivatedMemory, EngineThreadsHaveTheirOwnTemporaryStacks)
     } result;
     Thread thread;
     thread.Run(
-        [](void* data) {
+        [](void* data)
+        {
             Result& r = *static_cast<Result*>(data);
             StackAllocator* stack = GetMemoryManager().ThreadStackAllocator();
             r.hadStack = stack != nullptr;
@@ -105,7 +106,8 @@ TEST(ActivatedMemory, ALoadingThreadCanEnlargeItsStack)
     } result;
     Thread thread;
     thread.Run(
-        [](void* data) {
+        [](void* data)
+        {
             Result& r = *static_cast<Result*>(data);
             SetThreadTempBlockSize(262144);
             StackAllocator* stack = GetMemoryManager().ThreadStackAllocator();
@@ -135,7 +137,8 @@ TEST(ActivatedMemory, JobsUseTemporaryMemoryOnWorkers)
         inputs[i] = i;
         scheduler.SubmitJob(
             group,
-            [](void* data) {
+            [](void* data)
+            {
                 int value = *static_cast<int*>(data);
                 TempMemory scratch(static_cast<size_t>(64 + value % 5000));
                 memset(scratch.Data(), value & 0xff, 64);
@@ -155,8 +158,8 @@ TEST(ActivatedMemory, BlocksCrossThreadsAndLabelsSafely)
     // to the next thread, which frees them with another label.
     const int kThreads = 8;
     const int kBlocks = 4000;
-    const MemoryLabel labels[] = {kMemDefault, kMemNewDelete, kMemTexture, kMemBaseObject, kMemProfiler,
-                                  kMemStaticString, kMemTempAlloc};
+    const MemoryLabel labels[] = {kMemDefault,  kMemNewDelete,    kMemTexture,  kMemBaseObject,
+                                  kMemProfiler, kMemStaticString, kMemTempAlloc};
     const MemoryLabel counted[] = {kMemDefault, kMemTexture, kMemBaseObject, kMemProfiler};
     int liveBefore[4];
     for (int i = 0; i < 4; ++i)
@@ -166,49 +169,53 @@ TEST(ActivatedMemory, BlocksCrossThreadsAndLabelsSafely)
     std::atomic<int> failures{0};
     for (int t = 0; t < kThreads; ++t)
     {
-        threads.emplace_back([&, t] {
-            std::vector<std::pair<void*, MemoryLabel>> own;
-            for (int i = 0; i < kBlocks; ++i)
+        threads.emplace_back(
+            [&, t]
             {
-                MemoryLabel label = labels[(i + t) % 7];
-                size_t size = static_cast<size_t>(1 + (i * 37 + t) % 700);
-                unsigned char* p = static_cast<unsigned char*>(AllocateWithLabel(size, label, 16, "", 0));
-                if (p == nullptr)
+                std::vector<std::pair<void*, MemoryLabel>> own;
+                for (int i = 0; i < kBlocks; ++i)
                 {
-                    failures++;
-                    continue;
-                }
-                memset(p, t, size);
-                if (label != kMemTempAlloc && i % 2 == 0)
-                    handed[t].push_back(p);
-                else
-                    own.emplace_back(p, label);
-                if (i % 3 == 0 && !own.empty())
-                {
-                    auto [q, ql] = own.back();
-                    own.pop_back();
-                    if (*static_cast<unsigned char*>(q) != t)
+                    MemoryLabel label = labels[(i + t) % 7];
+                    size_t size = static_cast<size_t>(1 + (i * 37 + t) % 700);
+                    unsigned char* p = static_cast<unsigned char*>(AllocateWithLabel(size, label, 16, "", 0));
+                    if (p == nullptr)
+                    {
                         failures++;
-                    FreeWithLabel(q, ql == kMemTempAlloc ? kMemTempAlloc : kMemDefault);
+                        continue;
+                    }
+                    memset(p, t, size);
+                    if (label != kMemTempAlloc && i % 2 == 0)
+                        handed[t].push_back(p);
+                    else
+                        own.emplace_back(p, label);
+                    if (i % 3 == 0 && !own.empty())
+                    {
+                        auto [q, ql] = own.back();
+                        own.pop_back();
+                        if (*static_cast<unsigned char*>(q) != t)
+                            failures++;
+                        FreeWithLabel(q, ql == kMemTempAlloc ? kMemTempAlloc : kMemDefault);
+                    }
                 }
-            }
-            for (auto& [q, ql] : own)
-                FreeWithLabel(q, ql);
-        });
+                for (auto& [q, ql] : own)
+                    FreeWithLabel(q, ql);
+            });
     }
     for (auto& thread : threads)
         thread.join();
     threads.clear();
     for (int t = 0; t < kThreads; ++t)
     {
-        threads.emplace_back([&, t] {
-            for (void* p : handed[(t + 1) % kThreads])
+        threads.emplace_back(
+            [&, t]
             {
-                if (*static_cast<unsigned char*>(p) != (t + 1) % kThreads)
-                    failures++;
-                FreeWithLabel(p, kMemTempOverflow);
-            }
-        });
+                for (void* p : handed[(t + 1) % kThreads])
+                {
+                    if (*static_cast<unsigned char*>(p) != (t + 1) % kThreads)
+                        failures++;
+                    FreeWithLabel(p, kMemTempOverflow);
+                }
+            });
     }
     for (auto& thread : threads)
         thread.join();

@@ -1,5 +1,5 @@
-#include "engine/core/scene/AddComponent.h"
 #include "engine/core/internal/ComponentRequirements.h"
+#include "engine/core/scene/AddComponent.h"
 #include "engine/core/tests/rules/ComponentRulesTestSupport.h"
 #include "engine/core/tests/rules/RuleTestClasses.h"
 #include "tests/support/engine/ConsoleCapture.h"
@@ -72,12 +72,22 @@ TEST_F(AddComponentTest, RefusalsLeaveTheGameObjectUnchanged)
         const char* message;
     };
     const Case cases[] = {
-        {"not a component", {}, kMaterialClassID, "Can't add component because 'Material' is not derived from Component."},
-        {"second single-instance", {kMeshRendererClassID}, kMeshRendererClassID,
+        {"not a component",
+         {},
+         kMaterialClassID,
+         "Can't add component because 'Material' is not derived from Component."},
+        {"second single-instance",
+         {kMeshRendererClassID},
+         kMeshRendererClassID,
          "Can't add component 'MeshRenderer' to Ship because such a component is already added to the game object!"},
-        {"existing conflict", {kBoxColliderClassID}, kRigidbody2DClassID,
-         "Can't add component 'Rigidbody2D' to Ship because it conflicts with the existing 'BoxCollider' derived component!"},
-        {"abstract", {}, kColliderClassID,
+        {"existing conflict",
+         {kBoxColliderClassID},
+         kRigidbody2DClassID,
+         "Can't add component 'Rigidbody2D' to Ship because it conflicts with the existing 'BoxCollider' derived "
+         "component!"},
+        {"abstract",
+         {},
+         kColliderClassID,
          "Cannot add component of type 'Collider' because it is abstract. Add component of type that is derived from "
          "'Collider' instead."},
     };
@@ -117,7 +127,8 @@ TEST_F(AddComponentTest, APendingClassConflictsWithARequiredOne)
     script.required = {&bridge.classes["Rigidbody2D"], &bridge.classes["Rigidbody"]};
 
     EXPECT_EQ(Add(kMonoBehaviourClassID, &script), nullptr);
-    EXPECT_EQ(error, "Can't add component 'Rigidbody' to Ship because it conflicts with the 'Rigidbody2D' derived component!");
+    EXPECT_EQ(error,
+              "Can't add component 'Rigidbody' to Ship because it conflicts with the 'Rigidbody2D' derived component!");
     EXPECT_EQ(ClassIDs(), std::vector<int>{kTransformClassID});
 }
 
@@ -131,7 +142,8 @@ TEST_F(AddComponentTest, ScriptRequirementsAddEngineClassesAndScripts)
 
     Component* lamp = Add(kMonoBehaviourClassID, &script);
     ASSERT_NE(lamp, nullptr);
-    EXPECT_EQ(ClassIDs(), (std::vector<int>{kTransformClassID, kLightClassID, kMonoBehaviourClassID, kMonoBehaviourClassID}));
+    EXPECT_EQ(ClassIDs(),
+              (std::vector<int>{kTransformClassID, kLightClassID, kMonoBehaviourClassID, kMonoBehaviourClassID}));
     EXPECT_EQ(GetBehaviourScriptClass(*gameObject->GetComponentAtIndex(2)), &helper);
     EXPECT_EQ(GetBehaviourScriptClass(*lamp), &script);
 

@@ -145,7 +145,8 @@ TEST_F(CloneObjectTest, InstantiatePlacesTheRootAtTheWorldPose)
 TEST_F(CloneObjectTest, WithATableTheClonesWaitForTheCallerToAwakeThem)
 {
     TempRemapTable table;
-    auto* clone = static_cast<GameObject*>(InstantiateObjectWithTable(*enemy, Vector3f(), Quaternionf(0, 0, 0, 1), table));
+    auto* clone =
+        static_cast<GameObject*>(InstantiateObjectWithTable(*enemy, Vector3f(), Quaternionf(0, 0, 0, 1), table));
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(table.Pairs().size(), 4u * 1 + 4u + 2u) << "4 game objects, 4 transforms, 2 referencers";
     EXPECT_TRUE(std::is_sorted(table.Pairs().begin(), table.Pairs().end()));

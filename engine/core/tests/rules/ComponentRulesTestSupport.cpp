@@ -29,14 +29,16 @@ FakeScriptBridge::FakeScriptBridge()
     gBridge = this;
     ScriptComponentHooks& hooks = GetScriptComponentHooks();
     hooks.findScriptByClass = [](ScriptClassHandle klass) { return AsClass(klass)->script; };
-    hooks.findScriptByClassName = [](const char* name) -> Object* {
+    hooks.findScriptByClassName = [](const char* name) -> Object*
+    {
         auto found = gBridge->classes.find(name);
         return found == gBridge->classes.end() ? nullptr : found->second.script;
     };
     hooks.getScriptClass = [](Object& script) -> ScriptClassHandle { return ClassOfScript(script); };
     hooks.getScriptTypeCode = [](Object& script) { return ClassOfScript(script)->typeCode; };
     hooks.isEditorScript = [](Object& script) { return ClassOfScript(script)->editorScript; };
-    hooks.getDisallowingScriptClass = [](ScriptClassHandle klass) -> ScriptClassHandle {
+    hooks.getDisallowingScriptClass = [](ScriptClassHandle klass) -> ScriptClassHandle
+    {
         for (FakeScriptClass* current = AsClass(klass); current; current = current->base)
         {
             if (current->disallowing)
@@ -44,11 +46,13 @@ FakeScriptBridge::FakeScriptBridge()
         }
         return nullptr;
     };
-    hooks.getRequiredScriptClasses = [](ScriptClassHandle klass, std::vector<ScriptClassHandle>& out) {
+    hooks.getRequiredScriptClasses = [](ScriptClassHandle klass, std::vector<ScriptClassHandle>& out)
+    {
         for (FakeScriptClass* required : AsClass(klass)->required)
             out.push_back(required);
     };
-    hooks.isSubclassOf = [](ScriptClassHandle klass, ScriptClassHandle base) {
+    hooks.isSubclassOf = [](ScriptClassHandle klass, ScriptClassHandle base)
+    {
         for (FakeScriptClass* current = AsClass(klass); current; current = current->base)
         {
             if (current == base)
@@ -58,23 +62,22 @@ FakeScriptBridge::FakeScriptBridge()
     };
     hooks.getClassName = [](ScriptClassHandle klass) { return AsClass(klass)->name.c_str(); };
     hooks.getClassNamespace = [](ScriptClassHandle klass) { return AsClass(klass)->nameSpace.c_str(); };
-    hooks.getClassForClassID = [](int classID) -> ScriptClassHandle {
+    hooks.getClassForClassID = [](int classID) -> ScriptClassHandle
+    {
         auto found = gBridge->engineClasses.find(classID);
         return found == gBridge->engineClasses.end() ? nullptr : found->second;
     };
-    hooks.getBehaviourClass = [](Object& behaviour) -> ScriptClassHandle {
+    hooks.getBehaviourClass = [](Object& behaviour) -> ScriptClassHandle
+    {
         auto found = gBridge->behaviourClasses.find(behaviour.GetInstanceID());
         return found == gBridge->behaviourClasses.end() ? nullptr : found->second;
     };
-    hooks.setBehaviourScript = [](Object& behaviour, Object& script) {
-        gBridge->behaviourClasses[behaviour.GetInstanceID()] = ClassOfScript(script);
-    };
-    hooks.setBehaviourClass = [](Object& behaviour, ScriptClassHandle klass) {
-        gBridge->behaviourClasses[behaviour.GetInstanceID()] = AsClass(klass);
-    };
-    hooks.bindCloneToSourceScript = [](Object& clone, Object& source) {
-        gBridge->behaviourClasses[clone.GetInstanceID()] = gBridge->behaviourClasses[source.GetInstanceID()];
-    };
+    hooks.setBehaviourScript = [](Object& behaviour, Object& script)
+    { gBridge->behaviourClasses[behaviour.GetInstanceID()] = ClassOfScript(script); };
+    hooks.setBehaviourClass = [](Object& behaviour, ScriptClassHandle klass)
+    { gBridge->behaviourClasses[behaviour.GetInstanceID()] = AsClass(klass); };
+    hooks.bindCloneToSourceScript = [](Object& clone, Object& source)
+    { gBridge->behaviourClasses[clone.GetInstanceID()] = gBridge->behaviourClasses[source.GetInstanceID()]; };
 }
 
 FakeScriptBridge::~FakeScriptBridge()

@@ -1,7 +1,7 @@
-#include "engine/core/scene/AddComponent.h"
 #include "engine/core/managers/DelayedCallManager.h"
-#include "engine/core/scene/DestroyRules.h"
 #include "engine/core/managers/ManagerContext.h"
+#include "engine/core/scene/AddComponent.h"
+#include "engine/core/scene/DestroyRules.h"
 #include "engine/core/tests/rules/ComponentRulesTestSupport.h"
 #include "engine/core/tests/rules/RuleTestClasses.h"
 #include "tests/support/engine/ConsoleCapture.h"
@@ -72,9 +72,10 @@ TEST_F(DestroyRulesTest, TransformAndRectTransformAreNotDestroyedAlone)
     Transform* transform = ship->QueryTransform();
     DestroyObjectHighLevel(transform, false);
     ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(log.Entries()[0].message,
-              "Can't destroy Transform component of 'Ship'. If you want to destroy the game object, please call 'Destroy' "
-              "on the game object instead. Destroying the transform component is not allowed.");
+    EXPECT_EQ(
+        log.Entries()[0].message,
+        "Can't destroy Transform component of 'Ship'. If you want to destroy the game object, please call 'Destroy' "
+        "on the game object instead. Destroying the transform component is not allowed.");
     EXPECT_EQ(log.Entries()[0].instanceID, transform->GetInstanceID());
     EXPECT_EQ(ship->QueryTransform(), transform);
 
@@ -189,19 +190,22 @@ TEST_F(DestroyRulesTest, NothingIsDestroyedImmediatelyWhileForbiddenExceptAssets
     DestroyObjectHighLevel(ship);
     DestroyObjectHighLevel(texture);
     ASSERT_EQ(log.Entries().size(), 2u);
-    EXPECT_EQ(log.Entries()[0].message, "Destroying components immediately is not permitted during physics "
-                                        "trigger/contact, animation event callbacks or OnValidate. You must use Destroy "
-                                        "instead.");
-    EXPECT_EQ(log.Entries()[1].message, "Destroying GameObjects immediately is not permitted during physics "
-                                        "trigger/contact, animation event callbacks or OnValidate. You must use Destroy "
-                                        "instead.");
+    EXPECT_EQ(log.Entries()[0].message,
+              "Destroying components immediately is not permitted during physics "
+              "trigger/contact, animation event callbacks or OnValidate. You must use Destroy "
+              "instead.");
+    EXPECT_EQ(log.Entries()[1].message,
+              "Destroying GameObjects immediately is not permitted during physics "
+              "trigger/contact, animation event callbacks or OnValidate. You must use Destroy "
+              "instead.");
     EXPECT_TRUE(Alive(light.GetInstanceID()));
     EXPECT_TRUE(Alive(shipID()));
     EXPECT_FALSE(Alive(textureID));
 
     AssetBundle* bundle = ProduceObject<AssetBundle>();
     DestroyObjectHighLevel(bundle);
-    EXPECT_EQ(log.EntriesContaining("Destroying AssetBundle directly is not permitted.\nUse AssetBundle.UnloadBundle"), 1u);
+    EXPECT_EQ(log.EntriesContaining("Destroying AssetBundle directly is not permitted.\nUse AssetBundle.UnloadBundle"),
+              1u);
     DestroySingleObject(bundle);
 }
 
@@ -210,13 +214,15 @@ TEST_F(DestroyRulesTest, GameObjectsMidActivationAreRefused)
     shipID();
     GameObject& child = NewGameObject("child", ship->QueryTransform());
     RecordingComponent& recorder = AddNew<RecordingComponent>(child);
-    recorder.m_OnDeactivate = [&] {
+    recorder.m_OnDeactivate = [&]
+    {
         DestroyObjectHighLevel(&child);
         DestroyObjectHighLevel(child.QueryTransform()->GetChildrenCount() ? nullptr : &recorder);
     };
     child.SetActive(false);
     EXPECT_EQ(log.EntriesContaining(kMidActivation), 1u);
-    EXPECT_EQ(log.EntriesContaining("Cannot destroy Component while GameObject is being activated or deactivated."), 1u);
+    EXPECT_EQ(log.EntriesContaining("Cannot destroy Component while GameObject is being activated or deactivated."),
+              1u);
     EXPECT_TRUE(Alive(child.GetInstanceID()));
 }
 

@@ -1,6 +1,6 @@
+#include "engine/core/messages/EngineMessages.h"
 #include "engine/core/scene/AddComponent.h"
 #include "engine/core/scene/DestroyRules.h"
-#include "engine/core/messages/EngineMessages.h"
 #include "engine/core/scene/GameObjectQueries.h"
 #include "engine/core/scene/TagManager.h"
 #include "engine/core/tests/rules/ComponentRulesTestSupport.h"
@@ -121,7 +121,8 @@ TEST(GameObjectQueries, BroadcastSkipsGameObjectsDeactivatedByEarlierHandlers)
     for (GameObject* gameObject : {&first, &second, &inactive})
         AddNew<RecordingComponent>(*gameObject).m_Tag = gameObject->GetName();
     // Whichever handler runs first deactivates the other game object, which is then skipped.
-    auto recorder = [](GameObject& gameObject) { return static_cast<RecordingComponent*>(gameObject.GetComponentAtIndex(1)); };
+    auto recorder = [](GameObject& gameObject)
+    { return static_cast<RecordingComponent*>(gameObject.GetComponentAtIndex(1)); };
     recorder(first)->m_OnAdded = [&](RecordingComponent&) { second.Deactivate(kDeactivateNormal); };
     recorder(second)->m_OnAdded = [&](RecordingComponent&) { first.Deactivate(kDeactivateNormal); };
     EventLog().clear();

@@ -3,9 +3,9 @@
 // Stand-ins of engine classes that the component rules name, registered under
 // their real names and IDs so that the rule tables pick them up.
 
-#include "engine/core/scene/Behaviour.h"
 #include "engine/core/object/NamedObject.h"
 #include "engine/core/object/PPtr.h"
+#include "engine/core/scene/Behaviour.h"
 #include "tests/support/engine/StandInClasses.h"
 
 #include <functional>

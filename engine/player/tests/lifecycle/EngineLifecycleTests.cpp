@@ -1,17 +1,17 @@
 #include "engine/base/Files.h"
-#include "engine/core/object/ClassRegistry.h"
 #include "engine/core/CoreClasses.h"
-#include "engine/core/scene/GameObject.h"
 #include "engine/core/managers/ManagerContext.h"
+#include "engine/core/object/ClassRegistry.h"
 #include "engine/core/object/NamedObject.h"
+#include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/TagManager.h"
-#include "tests/support/engine/StandInClass.h"
-#include "tests/support/engine/StandInClasses.h"
-#include "engine/serialize/assets/BuiltinResources.h"
 #include "engine/player/EngineLifecycle.h"
+#include "engine/serialize/assets/BuiltinResources.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedDataHome.h"
+#include "tests/support/engine/StandInClass.h"
+#include "tests/support/engine/StandInClasses.h"
 #include "tools/databuilder/DataBuilder.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +48,8 @@ ORVEX_IMPLEMENT_STAND_IN(Tracker)
 void InstallHooks()
 {
     EngineServiceHooks& hooks = GetEngineServiceHooks();
-    hooks.registerAllClasses = [] {
+    hooks.registerAllClasses = []
+    {
         Step("register classes");
         RegisterCoreClassCallbacks();
         RegisterClassWithCallbacks<Shader>(STEP_HOOK("class initialize"), STEP_HOOK("class post-initialize"),
@@ -102,16 +103,17 @@ TEST(EngineLifecycle, StartsAndStopsInTheFixedOrder)
     InstallHooks();
 
     ASSERT_TRUE(InitializeEngine());
-    EXPECT_EQ(TakeSteps(), (std::vector<std::string>{"register classes", "create render texture pool",
-                                                     "create screen manager", "create GUI manager", "class initialize"}));
+    EXPECT_EQ(TakeSteps(),
+              (std::vector<std::string>{"register classes", "create render texture pool", "create screen manager",
+                                        "create GUI manager", "class initialize"}));
     EXPECT_STREQ(Object::ClassIDToString(kShaderClassID).c_str(), "Shader");
 
     {
         DataBuilder builder;
         DataDescription description;
         std::string error;
-        ASSERT_TRUE(ParseDataDescription("file \"Library/orvex default resources\"\nobject 17 Shader\n  m_Name = \"Error\"\n",
-                                         description, error))
+        ASSERT_TRUE(ParseDataDescription(
+            "file \"Library/orvex default resources\"\nobject 17 Shader\n  m_Name = \"Error\"\n", description, error))
             << error;
         ASSERT_TRUE(builder.Build(description, error)) << error;
         ASSERT_TRUE(builder.WriteAll(folder, error)) << error;
@@ -119,7 +121,8 @@ TEST(EngineLifecycle, StartsAndStopsInTheFixedOrder)
 
     ConsoleCapture console;
     ASSERT_TRUE(InitializeEngineGraphics());
-    EXPECT_EQ(TakeSteps(), (std::vector<std::string>{"shader globals", "class post-initialize", "graphics initialized"}));
+    EXPECT_EQ(TakeSteps(),
+              (std::vector<std::string>{"shader globals", "class post-initialize", "graphics initialized"}));
     EXPECT_EQ(console.Text().rfind("Initialize engine version: ", 0), 0u) << console.Text();
     EXPECT_TRUE(IsEngineGraphicsInitialized());
     EXPECT_FALSE(GetBuiltinResourceManager().GetEntries().empty());

@@ -1,12 +1,12 @@
 #include "engine/player/PlayerLoop.h"
 
 #include "engine/base/StringUtils.h"
-#include "engine/core/scene/Behaviour.h"
 #include "engine/core/managers/BehaviourManager.h"
+#include "engine/core/managers/ManagerContext.h"
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/core/object/ClassRegistry.h"
-#include "engine/core/managers/ManagerContext.h"
 #include "engine/core/object/SerializeUtility.h"
+#include "engine/core/scene/Behaviour.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/InputManager.h"
 #include "engine/player/InstalledInterfaces.h"
@@ -222,20 +222,45 @@ protected:
 };
 
 const std::vector<std::string> kFrameStart = {
-    "publishProceduralTextures", "updateWebStreams", "updatePreloadManager", "applySceneChanges",
-    "releaseUnusedRenderTextures", "cleanupFontCache", "canvasFrameStart", "delayedCalls(4)",
+    "publishProceduralTextures",    "updateWebStreams", "updatePreloadManager", "applySceneChanges",
+    "releaseUnusedRenderTextures",  "cleanupFontCache", "canvasFrameStart",     "delayedCalls(4)",
     "dispatchDeferredNotifications"};
-const std::vector<std::string> kFixedStep = {
-    "audioFixedUpdate", "FixedUpdate", "animatorFixedFirstPass", "animationUpdate", "physicsFixedStep",
-    "physics2DFixedStep", "animatorFixedSecondPass", "delayedCalls(1)"};
-const std::vector<std::string> kFrameRest = {
-    "physicsAfterFixedSteps", "physics2DAfterFixedSteps", "dispatchGUIEvents", "sendMouseEvents",
-    "navigationUpdate", "Update", "delayedCalls(2)", "animatorFirstPass", "animationUpdate", "animatorSecondPass",
-    "networkUpdate", "particleSystemsBeginUpdate", "LateUpdate", "delayedCalls(2)", "audioUpdate", "legacyParticlesUpdate",
-    "clothUpdate", "particleSystemsEndUpdate", "skinMeshes", "UpdateManager", "videoTexturesUpdate",
-    "canvasPlaceCameraCanvases", "canvasSendWillRender", "canvasBatchWorldCanvases",
-    "canvasBatchCameraCanvases", "renderCameras", "canvasRenderOverlay", "guiRepaint", "delayedCalls(32)",
-    "applySceneRemovals", "clearGUIEvents", "releaseShaderFrameData", "deliverGameCenterCallbacks"};
+const std::vector<std::string> kFixedStep = {"audioFixedUpdate",        "FixedUpdate",      "animatorFixedFirstPass",
+                                             "animationUpdate",         "physicsFixedStep", "physics2DFixedStep",
+                                             "animatorFixedSecondPass", "delayedCalls(1)"};
+const std::vector<std::string> kFrameRest = {"physicsAfterFixedSteps",
+                                             "physics2DAfterFixedSteps",
+                                             "dispatchGUIEvents",
+                                             "sendMouseEvents",
+                                             "navigationUpdate",
+                                             "Update",
+                                             "delayedCalls(2)",
+                                             "animatorFirstPass",
+                                             "animationUpdate",
+                                             "animatorSecondPass",
+                                             "networkUpdate",
+                                             "particleSystemsBeginUpdate",
+                                             "LateUpdate",
+                                             "delayedCalls(2)",
+                                             "audioUpdate",
+                                             "legacyParticlesUpdate",
+                                             "clothUpdate",
+                                             "particleSystemsEndUpdate",
+                                             "skinMeshes",
+                                             "UpdateManager",
+                                             "videoTexturesUpdate",
+                                             "canvasPlaceCameraCanvases",
+                                             "canvasSendWillRender",
+                                             "canvasBatchWorldCanvases",
+                                             "canvasBatchCameraCanvases",
+                                             "renderCameras",
+                                             "canvasRenderOverlay",
+                                             "guiRepaint",
+                                             "delayedCalls(32)",
+                                             "applySceneRemovals",
+                                             "clearGUIEvents",
+                                             "releaseShaderFrameData",
+                                             "deliverGameCenterCallbacks"};
 
 std::vector<std::string> ExpectedFrame(int fixedSteps)
 {
@@ -277,7 +302,8 @@ TEST_F(PlayerLoopTest, TimeScaleZeroRunsPhysicsWhilePausedEveryFrame)
 TEST_F(PlayerLoopTest, NestedPlayerLoopReportsAndDoesNothing)
 {
     static int nestedResult = -1;
-    GetPlayerLoopHooks().navigationUpdate = [] {
+    GetPlayerLoopHooks().navigationUpdate = []
+    {
         g_Calls.emplace_back("outer update");
         nestedResult = PlayerLoop() ? 1 : 0;
     };
@@ -312,7 +338,8 @@ TEST_F(PlayerLoopTest, LosingFocusSendsFocusThenPauseThenOneMoreFrame)
 
     SetApplicationPause(false);
     SetApplicationFocus(true);
-    EXPECT_EQ(g_Calls, (std::vector<std::string>{"audioResume", "OnApplicationPause(false)", "OnApplicationFocus(true)"}));
+    EXPECT_EQ(g_Calls,
+              (std::vector<std::string>{"audioResume", "OnApplicationPause(false)", "OnApplicationFocus(true)"}));
     // Setting the state it already has sends nothing.
     g_Calls.clear();
     SetPlayerPauseState(kPlayerRunning);
@@ -332,7 +359,8 @@ TEST_F(PlayerLoopTest, QuitEndsThePlayerAfterTheFrameUnlessCancelled)
     cleanups = 0;
     GetPlayerHostCallbacks().cleanupEngine = [] { ++cleanups; };
 
-    GetPlayerLoopHooks().navigationUpdate = [] {
+    GetPlayerLoopHooks().navigationUpdate = []
+    {
         GetInputManager()->QuitApplication();
         GetInputManager()->CancelQuit();
     };
@@ -351,7 +379,8 @@ TEST_F(PlayerLoopTest, QuitEndsThePlayerAfterTheFrameUnlessCancelled)
 
 TEST(DisplayLinkInterval, FollowsTheTargetFrameRate)
 {
-    const std::pair<int, int> atStart[] = {{-1, 2}, {0, 2}, {60, 1}, {61, 1}, {120, 1}, {45, 1}, {30, 2}, {20, 3}, {7, 8}, {1, 60}};
+    const std::pair<int, int> atStart[] = {{-1, 2}, {0, 2},  {60, 1}, {61, 1}, {120, 1},
+                                           {45, 1}, {30, 2}, {20, 3}, {7, 8},  {1, 60}};
     for (const auto& [rate, interval] : atStart)
     {
         SetTargetFrameRate(rate);

@@ -1,8 +1,8 @@
 // Queued messages reach a compiled test script through the script runtime.
 // The runtime starts once per process, so this executable has its own main.
 
-#include "engine/player/internal/ScriptMessageConversion.h"
 #include "engine/player/ScriptMessageQueue.h"
+#include "engine/player/internal/ScriptMessageConversion.h"
 
 #include "engine/base/Files.h"
 #include "engine/core/CoreClasses.h"
@@ -79,10 +79,12 @@ protected:
 
 TEST_F(ScriptDeliveryTest, AScriptReceivesAMessageQueuedOnAnotherThread)
 {
-    std::thread sender([] {
-        QueueScriptMessage("Receiver", "OnNativeMessage", "hello from a plug-in");
-        QueueScriptMessage("Receiver", "OnNativeMessage", "");
-    });
+    std::thread sender(
+        []
+        {
+            QueueScriptMessage("Receiver", "OnNativeMessage", "hello from a plug-in");
+            QueueScriptMessage("Receiver", "OnNativeMessage", "");
+        });
     sender.join();
     EXPECT_EQ(TakeScriptLog(), "");
     GetScriptMessageQueue().SendMessages();

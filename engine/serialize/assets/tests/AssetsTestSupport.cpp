@@ -2,9 +2,9 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/core/CoreClasses.h"
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/core/object/ClassRegistry.h"
-#include "engine/core/CoreClasses.h"
 #include "engine/player/EngineLifecycle.h"
 #include "engine/serialize/assets/ResourceManager.h"
 #include "engine/serialize/persistent/PersistentManager.h"
@@ -43,7 +43,8 @@ public:
         SetWorkingDirectory(g_DataFolder);
 
         // The engine's own start and shutdown, with the stand-ins as its classes.
-        GetEngineServiceHooks().registerAllClasses = [] {
+        GetEngineServiceHooks().registerAllClasses = []
+        {
             using namespace assetstest;
             RegisterCoreClassCallbacks();
             RegisterClassWithCallbacks<Texture2D>();

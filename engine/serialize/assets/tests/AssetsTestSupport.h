@@ -4,9 +4,9 @@
 // classes, creates the persistent manager and a temporary data folder (the
 // working directory of relative path names) once per process.
 
-#include "engine/core/scene/GameObject.h"
 #include "engine/core/object/NamedObject.h"
 #include "engine/core/object/PPtr.h"
+#include "engine/core/scene/GameObject.h"
 #include "tests/support/engine/StandInClasses.h"
 
 #include <string>

@@ -1,10 +1,10 @@
 #include "engine/base/Files.h"
 #include "engine/core/object/ClassRegistry.h"
-#include "engine/transfer/BinaryReadTransfer.h"
 #include "engine/serialize/assets/BuiltinResources.h"
 #include "engine/serialize/assets/ResourceManager.h"
 #include "engine/serialize/assets/tests/AssetsTestSupport.h"
 #include "engine/serialize/persistent/PersistentManager.h"
+#include "engine/transfer/BinaryReadTransfer.h"
 #include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,8 @@ TEST(BuiltinResources, FoundByExactNameAndClass)
     const BuiltinResourceManager& builtins = GetBuiltinResourceManager();
     ASSERT_EQ(builtins.GetEntries().size(), 70u);
     EXPECT_TRUE(std::is_sorted(builtins.GetEntries().begin(), builtins.GetEntries().end(),
-                               [](const BuiltinResourceEntry& a, const BuiltinResourceEntry& b) {
+                               [](const BuiltinResourceEntry& a, const BuiltinResourceEntry& b)
+                               {
                                    const int order = std::strcmp(a.name, b.name);
                                    return order != 0 ? order < 0 : a.classID < b.classID;
                                }));
@@ -114,9 +115,8 @@ object 4 Texture2D
     for (const ResourceManager_Dependency& dependency : manager->GetDependentAssets())
         EXPECT_FALSE(dependency.m_Dependencies.empty());
     EXPECT_TRUE(std::is_sorted(manager->GetDependentAssets().begin(), manager->GetDependentAssets().end(),
-                               [](const ResourceManager_Dependency& a, const ResourceManager_Dependency& b) {
-                                   return a.m_Object.GetInstanceID() < b.m_Object.GetInstanceID();
-                               }));
+                               [](const ResourceManager_Dependency& a, const ResourceManager_Dependency& b)
+                               { return a.m_Object.GetInstanceID() < b.m_Object.GetInstanceID(); }));
     EXPECT_EQ(InstanceIDToObjectNoLoad(oval), nullptr);
     manager->PreloadDependencies(red);
     EXPECT_NE(InstanceIDToObjectNoLoad(oval), nullptr);

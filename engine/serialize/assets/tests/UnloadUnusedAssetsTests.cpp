@@ -1,5 +1,5 @@
-#include "engine/core/scene/DestroyRules.h"
 #include "engine/core/managers/ManagerContext.h"
+#include "engine/core/scene/DestroyRules.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/serialize/assets/UnloadUnusedAssets.h"
 #include "engine/serialize/assets/tests/AssetsTestSupport.h"
@@ -100,8 +100,8 @@ TEST_F(UnloadUnusedAssetsTest, FreesWhatNothingReferencesAndPrintsTheReport)
     const int after = Object::FindAllDerivedObjects(kObjectClassID, nullptr, false);
     EXPECT_EQ(after, before - 1);
 
-    const std::string expectedFirst = "\nUnloading 1 unused Assets to reduce memory usage. Loaded Objects now: " +
-                                      std::to_string(after) + ".\n";
+    const std::string expectedFirst =
+        "\nUnloading 1 unused Assets to reduce memory usage. Loaded Objects now: " + std::to_string(after) + ".\n";
     EXPECT_NE(console.Text().find(expectedFirst), std::string::npos) << console.Text();
     EXPECT_TRUE(std::regex_search(console.Text(),
                                   std::regex("Total: [0-9.]+ ms \\(FindLiveObjects: [0-9.]+ ms CreateObjectMapping: "
@@ -194,7 +194,8 @@ TEST_F(UnloadUnusedAssetsTest, ScriptObjectsWithoutAGameObjectAreAssets)
 {
     static std::vector<int> told;
     told.clear();
-    GetUnusedAssetScriptHooks().willFreeBehaviour = [](Object& behaviour) { told.push_back(behaviour.GetInstanceID()); };
+    GetUnusedAssetScriptHooks().willFreeBehaviour = [](Object& behaviour)
+    { told.push_back(behaviour.GetInstanceID()); };
     ASSERT_NE(Load(2), nullptr);
     MonoBehaviour* loose = ProduceObject<MonoBehaviour>();
     loose->m_Script = Load(2);

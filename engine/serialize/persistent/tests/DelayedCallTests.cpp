@@ -18,8 +18,14 @@ struct Record
 };
 Record* g_Record = nullptr;
 
-void Called(Object*, void* userData) { g_Record->calls.push_back(static_cast<const char*>(userData)); }
-void CleanedUp(void* userData) { g_Record->cleanups.push_back(static_cast<const char*>(userData)); }
+void Called(Object*, void* userData)
+{
+    g_Record->calls.push_back(static_cast<const char*>(userData));
+}
+void CleanedUp(void* userData)
+{
+    g_Record->cleanups.push_back(static_cast<const char*>(userData));
+}
 
 class DelayedCallTest : public ::testing::Test
 {
@@ -115,7 +121,8 @@ TEST_F(DelayedCallTest, RepeatingCallsStayAndCancellingTheNextRecordInsideACallS
     self = this;
     manager->ClearAll();
     record = {};
-    manager->Add([](Object*, void*) { self->manager->CancelCallDelayed(self->owner->GetInstanceID(), &Called, nullptr, nullptr); },
+    manager->Add([](Object*, void*)
+                 { self->manager->CancelCallDelayed(self->owner->GetInstanceID(), &Called, nullptr, nullptr); },
                  owner->GetInstanceID(), 0.0f, nullptr, 0.0f, nullptr, kRunDynamicFrameRate);
     Add("cancelled", 0.0f, kRunDynamicFrameRate, 0.0f, &CleanedUp);
     manager->Update(kRunDynamicFrameRate);

@@ -57,10 +57,14 @@ TEST_F(GlobalManagerTest, MainDataLoadsEveryGlobalManagerIntoItsSlot)
 
     EXPECT_EQ(PlayerLoadGlobalManagers("mainData"), "");
     const std::pair<int, int> expected[] = {
-        {kPlayerSettingsManager, kPlayerSettingsClassID}, {kInputManager, kInputManagerClassID},
-        {kTagManager, kTagManagerClassID},                {kTimeManager, kTimeManagerClassID},
-        {kDelayedCallManager, kDelayedCallManagerClassID}, {kBuildSettingsManager, kBuildSettingsClassID},
-        {kQualitySettingsManager, kQualitySettingsClassID}, {kGraphicsSettingsManager, kGraphicsSettingsClassID},
+        {kPlayerSettingsManager, kPlayerSettingsClassID},
+        {kInputManager, kInputManagerClassID},
+        {kTagManager, kTagManagerClassID},
+        {kTimeManager, kTimeManagerClassID},
+        {kDelayedCallManager, kDelayedCallManagerClassID},
+        {kBuildSettingsManager, kBuildSettingsClassID},
+        {kQualitySettingsManager, kQualitySettingsClassID},
+        {kGraphicsSettingsManager, kGraphicsSettingsClassID},
     };
     for (const auto& [slot, classID] : expected)
     {

@@ -33,7 +33,8 @@ void OnLoadingThread(std::function<void()> work)
     Thread thread;
     thread.SetName("OrvexPreload");
     thread.Run(
-        [](void* data) {
+        [](void* data)
+        {
             (*static_cast<std::function<void()>*>(data))();
             return 0;
         },
@@ -60,7 +61,8 @@ protected:
     void StartAllowingIntegration(Thread& thread)
     {
         thread.Run(
-            [](void* data) {
+            [](void* data)
+            {
                 static_cast<PersistentManager*>(data)->AllowIntegrationAndWait();
                 return 0;
             },
@@ -84,10 +86,12 @@ TEST_F(LoadingTest, FileLoadReadsOnTheLoadingThreadAndIntegratesOnTheMainThread)
     progress.progress = &reported;
     int untouched = -5;
     std::thread::id loadingThread;
-    OnLoadingThread([&] {
-        loadingThread = std::this_thread::get_id();
-        EXPECT_FALSE(manager.LoadFileOnLoadingThread("level.assets", nullptr, &untouched, -1, false, &progress));
-    });
+    OnLoadingThread(
+        [&]
+        {
+            loadingThread = std::this_thread::get_id();
+            EXPECT_FALSE(manager.LoadFileOnLoadingThread("level.assets", nullptr, &untouched, -1, false, &progress));
+        });
     EXPECT_EQ(untouched, -5);
     EXPECT_EQ(progress.totalItems, 5.0f);
     EXPECT_EQ(reported, 1.0f);
@@ -150,7 +154,8 @@ TEST_F(LoadingTest, IntegrationStallsAtAnObjectWhoseThreadAwakeHasNotFinished)
     g_HoldThreadAwake = true;
     Thread loading;
     loading.Run(
-        [](void* data) {
+        [](void* data)
+        {
             static_cast<PersistentManager*>(data)->LoadObjectsOnLoadingThread(ids, 3, nullptr);
             return 0;
         },
@@ -179,10 +184,12 @@ TEST_F(LoadingTest, IntegrationStallsAtAnObjectWhoseThreadAwakeHasNotFinished)
 
 TEST_F(LoadingTest, MainThreadLoadOfAQueuedObjectActivatesItAtOnce)
 {
-    OnLoadingThread([&] {
-        const int ids[] = {ID(3)};
-        manager.LoadObjectsOnLoadingThread(ids, 1, nullptr);
-    });
+    OnLoadingThread(
+        [&]
+        {
+            const int ids[] = {ID(3)};
+            manager.LoadObjectsOnLoadingThread(ids, 1, nullptr);
+        });
     Object* queued = manager.FindInActivationQueue(ID(3));
     ASSERT_NE(queued, nullptr);
     EXPECT_EQ(InstanceIDToObject(ID(3)), queued);
@@ -195,12 +202,14 @@ TEST_F(LoadingTest, ListLoadSkipsLoadedQueuedAndNullIDsButCountsThem)
     ASSERT_NE(InstanceIDToObject(ID(2)), nullptr); // already in memory
     LoadProgress progress;
     progress.totalItems = 5;
-    OnLoadingThread([&] {
-        const int first[] = {ID(3)};
-        manager.LoadObjectsOnLoadingThread(first, 1, nullptr);
-        const int ids[] = {0, ID(2), ID(3), ID(6), ID(1)};
-        manager.LoadObjectsOnLoadingThread(ids, 5, &progress);
-    });
+    OnLoadingThread(
+        [&]
+        {
+            const int first[] = {ID(3)};
+            manager.LoadObjectsOnLoadingThread(first, 1, nullptr);
+            const int ids[] = {0, ID(2), ID(3), ID(6), ID(1)};
+            manager.LoadObjectsOnLoadingThread(ids, 5, &progress);
+        });
     EXPECT_EQ(progress.processedItems, 5.0f);
     EXPECT_NE(manager.FindInActivationQueue(ID(6)), nullptr);
     EXPECT_NE(manager.FindInActivationQueue(ID(1)), nullptr);
@@ -212,10 +221,12 @@ TEST_F(LoadingTest, SceneFileLoadUsesABlockOfFreshIDsWithoutDiskIdentity)
     int first[2] = {};
     int second[2] = {};
     const int localIDs[] = {3, 6};
-    OnLoadingThread([&] {
-        manager.LoadFileOnLoadingThread("level.assets", localIDs, first, 2, true, nullptr);
-        manager.LoadFileOnLoadingThread("level.assets", localIDs, second, 2, true, nullptr);
-    });
+    OnLoadingThread(
+        [&]
+        {
+            manager.LoadFileOnLoadingThread("level.assets", localIDs, first, 2, true, nullptr);
+            manager.LoadFileOnLoadingThread("level.assets", localIDs, second, 2, true, nullptr);
+        });
     EXPECT_EQ(first[1] - first[0], 2 * (6 - 3));
     EXPECT_NE(first[0], second[0]);
     manager.IntegrateAllLoadedObjects();

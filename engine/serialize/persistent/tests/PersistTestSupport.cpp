@@ -25,7 +25,10 @@ void TestAsset::Transfer(TransferFunction& transfer)
 }
 ORVEX_IMPLEMENT_CLASS(TestAsset)
 
-void TestAsset::AwakeAfterLoad(AwakeFromLoadMode mode) { m_AwakeModes.push_back(mode); }
+void TestAsset::AwakeAfterLoad(AwakeFromLoadMode mode)
+{
+    m_AwakeModes.push_back(mode);
+}
 std::atomic<bool> g_HoldThreadAwake{false};
 std::atomic<bool> g_ThreadAwakeIsHeld{false};
 
@@ -110,7 +113,10 @@ DataDescription Parse(const std::string& text)
 }
 } // namespace
 
-const std::string& TestDataFolder() { return g_DataFolder; }
+const std::string& TestDataFolder()
+{
+    return g_DataFolder;
+}
 
 void WriteTestFiles(const std::string& description)
 {

@@ -143,7 +143,8 @@ file "b.assets"
 object 1 TestAsset
 )",
           {"a.assets", "b.assets", "memory.assets"});
-    std::vector<std::uint8_t> memoryFile = BuildFileBytes("file \"memory.assets\"\nobject 1 TestAsset\n", "memory.assets");
+    std::vector<std::uint8_t> memoryFile =
+        BuildFileBytes("file \"memory.assets\"\nobject 1 TestAsset\n", "memory.assets");
     ASSERT_TRUE(manager.LoadMemoryStream("memory.assets", {memoryFile.data()}, 0, static_cast<int>(memoryFile.size())));
     EXPECT_TRUE(manager.IsExternallyLoaded("memory.assets"));
     EXPECT_EQ(manager.GetClassIDOnDisk("a.assets", 1), TestAsset::kClassID);
@@ -152,7 +153,8 @@ object 1 TestAsset
     testing::internal::CaptureStdout();
     manager.UnloadStreams();
     const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_NE(printed.find("Unloading 2 Unused Serialized files (Serialized files now loaded: 1 / Dirty serialized files: 0)"),
+    EXPECT_NE(printed.find(
+                  "Unloading 2 Unused Serialized files (Serialized files now loaded: 1 / Dirty serialized files: 0)"),
               std::string::npos)
         << printed;
     EXPECT_FALSE(manager.IsStreamLoaded("a.assets"));
@@ -211,7 +213,8 @@ TEST_F(PersistentManagerTest, WritingAReferenceToAnUnlistedFileAppendsAnExternal
 TEST_F(PersistentManagerTest, BuiltInResourcesOpenThroughTheirPathRemapWithoutAVersionCheck)
 {
     // A file of another engine version: refused under an ordinary name, read under a built-in name.
-    std::vector<std::uint8_t> bytes = BuildFileBytes("file \"builtin\"\nobject 1 TestAsset\n  m_Value = 3\n", "builtin");
+    std::vector<std::uint8_t> bytes =
+        BuildFileBytes("file \"builtin\"\nobject 1 TestAsset\n  m_Value = 3\n", "builtin");
     bytes[20] = 'X';
     WriteBytes("builtin.resources", bytes);
     files.push_back("Library/Orvex Default Resources");

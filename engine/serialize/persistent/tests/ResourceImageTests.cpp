@@ -33,7 +33,8 @@ protected:
 
     TestImageAsset* Load(const std::string& pathName)
     {
-        return dynamic_cast<TestImageAsset*>(InstanceIDToObject(GetPersistentManager().GetInstanceIDForPath(pathName, 1)));
+        return dynamic_cast<TestImageAsset*>(
+            InstanceIDToObject(GetPersistentManager().GetInstanceIDForPath(pathName, 1)));
     }
 
     void TearDown() override
@@ -104,7 +105,8 @@ TEST_F(ResourceImageTest, MemoryStreamsHaveNoImagesAndNameNone)
     std::vector<std::uint8_t> bytes =
         BuildFileBytes("file \"CAB-image\"\nobject 1 TestImageAsset\n  m_Size = 1\n", "CAB-image");
     files.push_back("CAB-image");
-    ASSERT_TRUE(GetPersistentManager().LoadMemoryStream("CAB-image", {bytes.data()}, 0, static_cast<int>(bytes.size())));
+    ASSERT_TRUE(
+        GetPersistentManager().LoadMemoryStream("CAB-image", {bytes.data()}, 0, static_cast<int>(bytes.size())));
     engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     TestImageAsset* asset = Load("CAB-image");
     ASSERT_NE(asset, nullptr);

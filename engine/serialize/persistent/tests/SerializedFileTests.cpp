@@ -34,8 +34,8 @@ struct MemoryFile
     bool Open(std::uint32_t options = 0)
     {
         blocks = {bytes.data()};
-        return file.InitializeReadFromMemory(blocks, static_cast<int>(bytes.size()),
-                                             static_cast<int>(bytes.size() + 1), 0, options);
+        return file.InitializeReadFromMemory(blocks, static_cast<int>(bytes.size()), static_cast<int>(bytes.size() + 1),
+                                             0, options);
     }
 };
 
@@ -53,7 +53,10 @@ void PutLittleEndian(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint
 
 // Where the first object entry of a builder-written file starts: after the version
 // string, the platform, the type-tree count, the long-ID word and the object count.
-std::size_t FirstEntryOffset() { return 20 + std::strlen(GetEngineVersionString()) + 1 + 16; }
+std::size_t FirstEntryOffset()
+{
+    return 20 + std::strlen(GetEngineVersionString()) + 1 + 16;
+}
 
 TEST(SerializedFileTest, ReadsTheBuildersHeaderMetadataAndObjects)
 {
@@ -120,8 +123,7 @@ const BadFileCase kBadFiles[] = {
     {"metadata beyond the file", [](auto& b) { PutBigEndian(b, 0, static_cast<std::uint32_t>(b.size())); },
      Report::Nothing, nullptr},
     {"endianness byte 2", [](auto& b) { b[16] = 2; }, Report::Nothing, nullptr},
-    {"another build target",
-     [](auto& b) { PutLittleEndian(b, 20 + std::strlen(GetEngineVersionString()) + 1, 5); },
+    {"another build target", [](auto& b) { PutLittleEndian(b, 20 + std::strlen(GetEngineVersionString()) + 1, 5); },
      Report::CorruptedAndMessage, "File's Build target is: 5\n"},
     {"foreign engine version", [](auto& b) { b[20] = 'X'; }, Report::CorruptedAndMessage,
      "Invalid serialized file version."},
@@ -152,7 +154,7 @@ TEST_P(BadFileTest, DoesNotOpenAndReportsAsThePlayerDoes)
     EXPECT_EQ(InstanceIDToObject(instanceID), nullptr);
     EXPECT_FALSE(manager.IsStreamLoaded(pathName));
     const std::size_t corrupted = log.EntriesContaining("Failed to read file '" + TestDataFolder() + "/" + pathName +
-                                                      "' because it is corrupted.");
+                                                        "' because it is corrupted.");
     EXPECT_EQ(corrupted, bad.report == Report::Nothing ? 0u : 1u);
     if (bad.message != nullptr)
     {
@@ -165,7 +167,8 @@ TEST_P(BadFileTest, DoesNotOpenAndReportsAsThePlayerDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadFileTest, ::testing::ValuesIn(kBadFiles),
-                         [](const auto& info) {
+                         [](const auto& info)
+                         {
                              std::string name = info.param.name;
                              for (char& c : name)
                                  c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -191,7 +194,8 @@ TEST(SerializedFileTest, ObjectEndingExactlyAtTheDataBoundIsAccepted)
 std::vector<std::uint8_t> VersionEightFile(bool longIDs, bool bigEndian = false)
 {
     std::vector<std::uint8_t> body;
-    auto word = [bigEndian](std::vector<std::uint8_t>& out, std::uint32_t value) {
+    auto word = [bigEndian](std::vector<std::uint8_t>& out, std::uint32_t value)
+    {
         for (int i = 0; i < 4; ++i)
             out.push_back(static_cast<std::uint8_t>(value >> (8 * (bigEndian ? 3 - i : i))));
     };
@@ -223,7 +227,7 @@ std::vector<std::uint8_t> VersionEightFile(bool longIDs, bool bigEndian = false)
     metadata.push_back(classID[bigEndian ? 0 : 1]);
     metadata.push_back(0); // not destroyed
     metadata.push_back(0);
-    word(metadata, 1);      // externals: a discarded string, GUID, type, path
+    word(metadata, 1); // externals: a discarded string, GUID, type, path
     metadata.push_back(0);
     for (int i = 0; i < 5; ++i)
         word(metadata, 0);

@@ -23,7 +23,8 @@ protected:
 
     TagManager* LoadWritten()
     {
-        auto* manager = dynamic_cast<TagManager*>(InstanceIDToObject(GetPersistentManager().GetInstanceIDForPath("tags", 1)));
+        auto* manager =
+            dynamic_cast<TagManager*>(InstanceIDToObject(GetPersistentManager().GetInstanceIDForPath("tags", 1)));
         SetManagerPtrInContext(kTagManager, manager);
         return manager;
     }

@@ -62,8 +62,8 @@ bool CacheEntryWriter::ReserveSpace(uint32_t size, std::string& error)
     return true;
 }
 
-void CacheEntryWriter::WritePiece(const std::vector<WebStreamFileEntry>& files, uint32_t position,
-                                  const uint8_t* bytes, uint32_t length, std::string& error)
+void CacheEntryWriter::WritePiece(const std::vector<WebStreamFileEntry>& files, uint32_t position, const uint8_t* bytes,
+                                  uint32_t length, std::string& error)
 {
     uint64_t pieceEnd = uint64_t(position) + length;
     for (;;)

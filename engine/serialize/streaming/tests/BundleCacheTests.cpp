@@ -69,10 +69,9 @@ TEST_F(BundleCacheTest, EntryInfoRoundTripsAndValidates)
         size_t count;
     };
     const Case cases[] = {
-        {"-1\n5\n3\nA\nB\n", false, 0},       {"-1\n5\n2\nA\nB\nC\n", true, 2},
-        {"-1\n5\n0\n", false, 0},             {"1\n5\n1\nA\n", false, 0},
-        {"-1\n\n5\n\n1\nA\n", true, 1},       {"-1\n5\n1\n../../etc\n", false, 0},
-        {"-1\n5\n1\n.hidden\n", false, 0},    {"-1\n5\n1\n__info\n", false, 0},
+        {"-1\n5\n3\nA\nB\n", false, 0},    {"-1\n5\n2\nA\nB\nC\n", true, 2}, {"-1\n5\n0\n", false, 0},
+        {"1\n5\n1\nA\n", false, 0},        {"-1\n\n5\n\n1\nA\n", true, 1},   {"-1\n5\n1\n../../etc\n", false, 0},
+        {"-1\n5\n1\n.hidden\n", false, 0}, {"-1\n5\n1\n__info\n", false, 0},
     };
     for (const Case& c : cases)
     {

@@ -162,14 +162,15 @@ TEST_F(PreloadManagerTest, StopCleansQueuedCallbacksWithoutCompletingThem)
     GetPreloadManager().UpdatePreloading(false);
     ThreadSleep(0.02);
     TestOperation* queued = new TestOperation(m_Journal, "queued", 0);
-    queued->SetCompletionCallback([](Object*, void*) { ++completions; }, nullptr, nullptr,
-                                  [](void*) { ++cleanups; });
+    queued->SetCompletionCallback([](Object*, void*) { ++completions; }, nullptr, nullptr, [](void*) { ++cleanups; });
     GetPreloadManager().AddToQueue(queued);
     // The running one finishes only once the stop is under way.
-    std::thread release([running] {
-        ThreadSleep(0.05);
-        running->m_Hold = false;
-    });
+    std::thread release(
+        [running]
+        {
+            ThreadSleep(0.05);
+            running->m_Hold = false;
+        });
     GetPreloadManager().Stop();
     release.join();
     std::vector<std::string> journal = m_Journal.Get();

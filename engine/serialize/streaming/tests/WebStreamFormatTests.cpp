@@ -34,7 +34,14 @@ HeaderBytes MakeHeader(const char* signature, uint32_t version, uint32_t require
     fixed += version >= 2 ? 4 : 0;
     fixed += version >= 3 ? 4 : 0;
     HeaderBytes h;
-    h.Str(signature).U32(version).Str("1").Str("2").U32(7).U32(uint32_t(int(fixed) + headerSlack)).U32(required).U32(levels);
+    h.Str(signature)
+        .U32(version)
+        .Str("1")
+        .Str("2")
+        .U32(7)
+        .U32(uint32_t(int(fixed) + headerSlack))
+        .U32(required)
+        .U32(levels);
     for (uint32_t i = 0; i < levels; ++i)
         h.U32(100 * (i + 1)).U32(200 * (i + 1));
     if (version >= 2)
@@ -142,10 +149,14 @@ TEST(WebStreamDirectory, RefusesUnsafeNamesAndBadRanges)
         uint32_t size;
     };
     const Case cases[] = {
-        {"slash", "a/b", 100, 1},          {"parent", "..", 100, 1},
-        {"dotted", "x..y", 100, 1},        {"hidden", ".lock", 100, 1},
-        {"empty", "", 100, 1},             {"overlaps first", "CAB-2", 105, 1},
-        {"before first", "CAB-2", 50, 1},  {"wraps", "CAB-2", 0xFFFFFFF0u, 0x20},
+        {"slash", "a/b", 100, 1},
+        {"parent", "..", 100, 1},
+        {"dotted", "x..y", 100, 1},
+        {"hidden", ".lock", 100, 1},
+        {"empty", "", 100, 1},
+        {"overlaps first", "CAB-2", 105, 1},
+        {"before first", "CAB-2", 50, 1},
+        {"wraps", "CAB-2", 0xFFFFFFF0u, 0x20},
         {"past the data", "CAB-2", 110, 1000},
     };
     for (const Case& c : cases)

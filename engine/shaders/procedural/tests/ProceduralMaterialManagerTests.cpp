@@ -121,10 +121,12 @@ TEST_F(ProceduralQueueTest, BatchCompletionAndTheWaitForIt)
     EXPECT_EQ(fresh.m_Batch, 1);
     manager->QueueGeneration(fresh);
     EXPECT_FALSE(manager->IsBatchComplete());
-    std::thread worker([this, &fresh] {
-        ThreadSleep(0.02);
-        manager->TakeWaitingMaterial(fresh);
-    });
+    std::thread worker(
+        [this, &fresh]
+        {
+            ThreadSleep(0.02);
+            manager->TakeWaitingMaterial(fresh);
+        });
     progress.totalItems = 0.0f;
     manager->WaitForAllPending(&progress);
     worker.join();
@@ -146,11 +148,13 @@ TEST_F(ProceduralQueueTest, RemovalWaitsForTheSameGeneratorAndClearsEveryList)
     manager->SetInputQueued(removed, "x", Value(1));
 
     std::atomic<bool> finished{false};
-    std::thread worker([this, &finished] {
-        ThreadSleep(0.03);
-        finished = true;
-        manager->FinishCurrentRecord();
-    });
+    std::thread worker(
+        [this, &finished]
+        {
+            ThreadSleep(0.03);
+            finished = true;
+            manager->FinishCurrentRecord();
+        });
     manager->RemoveMaterial(removed);
     EXPECT_TRUE(finished.load());
     worker.join();

@@ -86,10 +86,12 @@ TEST(ConsoleCapture, CollectsFromManyThreadsAtOnce)
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
     {
-        threads.emplace_back([t] {
-            for (int i = 0; i < kLines; ++i)
-                PrintConsole("<%d:%d>", t, i);
-        });
+        threads.emplace_back(
+            [t]
+            {
+                for (int i = 0; i < kLines; ++i)
+                    PrintConsole("<%d:%d>", t, i);
+            });
     }
     for (std::thread& thread : threads)
         thread.join();

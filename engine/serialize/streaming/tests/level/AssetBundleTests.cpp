@@ -98,7 +98,7 @@ TEST_F(AssetBundleTest, LoadsANamedAssetFromAStreamFedInChunks)
             engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
             EXPECT_EQ(GetAssetBundleFromStream(second, url, true), nullptr);
             EXPECT_EQ(log.EntriesContaining("The asset bundle 'http://127.0.0.1/bundles/tiles.orvex3d' can't be loaded "
-                                          "because another asset bundle with the same files are already loaded"),
+                                            "because another asset bundle with the same files are already loaded"),
                       1u);
             EXPECT_EQ(log.EntriesContaining("secret"), 0u);
         }

@@ -10,10 +10,10 @@
 #include "engine/serialize/persistent/tests/PersistTestSupport.h"
 #include "engine/serialize/streaming/AssetBundle.h"
 #include "engine/serialize/streaming/BundleCache.h"
-#include "engine/serialize/streaming/internal/CachedBundleLoad.h"
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/serialize/streaming/WWWCached.h"
 #include "engine/serialize/streaming/WebStreamLoader.h"
+#include "engine/serialize/streaming/internal/CachedBundleLoad.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tools/databuilder/WebStreamWriter.h"
@@ -43,10 +43,13 @@ protected:
         m_Files = {{"CAB-cached", BuildFileBytes(kCachedBundle, "CAB-cached")}};
         std::string error;
         ASSERT_TRUE(WriteWebStream(m_Files, WebStreamWriteOptions(), m_Stream, error)) << error;
-        m_Server.Get("/bundles/cars.orvex3d", [this](const httplib::Request&, httplib::Response& response) {
-            ++m_Hits;
-            response.set_content(std::string(m_Stream.begin(), m_Stream.end()), "application/octet-stream");
-        });
+        m_Server.Get("/bundles/cars.orvex3d",
+                     [this](const httplib::Request&, httplib::Response& response)
+                     {
+                         ++m_Hits;
+                         response.set_content(std::string(m_Stream.begin(), m_Stream.end()),
+                                              "application/octet-stream");
+                     });
         m_Port = m_Server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(m_Port, 0);
         m_Thread = std::thread([this] { m_Server.listen_after_bind(); });

@@ -6,18 +6,18 @@
 
 #include <algorithm>
 
-#include "engine/core/scene/AddComponent.h"
-#include "engine/core/object/ClassRegistry.h"
-#include "engine/core/scene/DestroyRules.h"
-#include "engine/core/scene/Component.h"
-#include "engine/core/scene/GameObject.h"
 #include "engine/core/managers/ManagerContext.h"
+#include "engine/core/object/ClassRegistry.h"
+#include "engine/core/scene/AddComponent.h"
+#include "engine/core/scene/Component.h"
+#include "engine/core/scene/DestroyRules.h"
+#include "engine/core/scene/GameObject.h"
 #include "engine/player/LevelState.h"
+#include "engine/player/PlayerModule.h"
 #include "engine/serialize/persistent/tests/PersistTestSupport.h"
 #include "engine/serialize/streaming/LevelLoading.h"
 #include "engine/serialize/streaming/PreloadData.h"
 #include "engine/serialize/streaming/PreloadManager.h"
-#include "engine/player/PlayerModule.h"
 #include "tests/support/engine/MessageRecorder.h"
 
 namespace Orvex
@@ -61,7 +61,8 @@ protected:
         WriteTestFiles(kLevelFiles);
         StartPlayerModule();
         g_LoadedLevels.clear();
-        GetLevelSwitchHooks().levelWasLoaded = [](int level) {
+        GetLevelSwitchHooks().levelWasLoaded = [](int level)
+        {
             g_LoadedLevels.push_back(level);
             // The environment's time manager is a stand-in of another class,
             // which the level switch's next step would take for the real one.
