@@ -58,6 +58,16 @@ void AwakeFromLoadQueue::RegisterObjectInstanceIDs()
 
 void AwakeFromLoadQueue::AwakeItems(const std::vector<Item>& items, AwakeFromLoadMode mode)
 {
+    // Data read from a file is repaired before any of it is awoken, so an
+    // after-load hook never sees values the repair would have clamped.
+    if (mode == kAwakeFromFile || mode == kAwakeFromFileThreaded || mode == kAwakeFromLoadingThread)
+    {
+        for (const Item& item : items)
+        {
+            if (Object* object = InstanceIDToObject(item.instanceID))
+                object->CheckConsistency();
+        }
+    }
     for (const Item& item : items)
     {
         // An object destroyed since it was added is skipped.

@@ -57,7 +57,10 @@ Object* PersistentManager::LoadObject(int instanceID)
     ReadObjectFromFile(identifier.serializedFileIndex, identifier.fileLocalID, instanceID, kCreateObjectDefault, true,
                        object);
     if (object != nullptr)
+    {
+        object->CheckConsistency();
         object->AwakeAfterLoad(kAwakeFromFile);
+    }
     return object;
 }
 
@@ -67,7 +70,10 @@ void PersistentManager::ActivateEntry(const ActivationEntry& entry)
         entry.object->RegisterInstanceIDThreadSafe();
     m_IntegrationMutex.Unlock();
     if (entry.object != nullptr)
+    {
+        entry.object->CheckConsistency();
         entry.object->AwakeAfterLoad(kAwakeFromFileThreaded);
+    }
 }
 
 bool PersistentManager::ReloadFromDisk(Object& object)
@@ -87,6 +93,7 @@ bool PersistentManager::ReloadFromDisk(Object& object)
     Object* target = &object;
     ReadObjectFromFile(identifier.serializedFileIndex, identifier.fileLocalID, object.GetInstanceID(),
                        kCreateObjectDefault, true, target);
+    object.CheckConsistency();
     object.AwakeAfterLoad(kAwakeFromFile);
     return true;
 }

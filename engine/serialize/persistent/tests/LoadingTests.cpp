@@ -115,6 +115,8 @@ TEST_F(LoadingTest, FileLoadReadsOnTheLoadingThreadAndIntegratesOnTheMainThread)
         ASSERT_NE(asset, nullptr) << localID;
         EXPECT_EQ(asset->m_Value, localID == 3 ? kHeldValue : localID);
         EXPECT_EQ(asset->m_AwakeModes, std::vector<AwakeFromLoadMode>{kAwakeFromFileThreaded});
+        EXPECT_EQ(asset->m_Repairs, 1) << "integrated objects are repaired once, before their after-load hook";
+        EXPECT_EQ(asset->m_ValuesSeenByAwake.size(), 1u);
     }
 }
 

@@ -25,9 +25,17 @@ void TestAsset::Transfer(TransferFunction& transfer)
 }
 ORVEX_IMPLEMENT_CLASS(TestAsset)
 
+void TestAsset::CheckConsistency()
+{
+    ++m_Repairs;
+    if (m_Value < 0)
+        m_Value = 0;
+}
+
 void TestAsset::AwakeAfterLoad(AwakeFromLoadMode mode)
 {
     m_AwakeModes.push_back(mode);
+    m_ValuesSeenByAwake.push_back(m_Value);
 }
 std::atomic<bool> g_HoldThreadAwake{false};
 std::atomic<bool> g_ThreadAwakeIsHeld{false};

@@ -27,6 +27,8 @@ public:
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
 
+    // A stored value below zero is repaired to zero.
+    void CheckConsistency() override;
     void AwakeAfterLoad(AwakeFromLoadMode mode) override;
     void ThreadAwake() override;
 
@@ -34,6 +36,8 @@ public:
     std::string m_Text;
     PPtr<TestAsset> m_Other;
     std::vector<AwakeFromLoadMode> m_AwakeModes;
+    std::vector<std::int32_t> m_ValuesSeenByAwake;
+    int m_Repairs = 0;
     std::thread::id m_ReadThread;
     std::thread::id m_ThreadAwakeThread;
 };

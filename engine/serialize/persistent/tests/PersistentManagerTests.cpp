@@ -65,6 +65,26 @@ object 5 TestAsset
     EXPECT_TRUE(manager.IsStreamLoaded("shared.assets"));
 }
 
+TEST_F(PersistentManagerTest, LoadedDataIsRepairedBeforeTheAfterLoadHookSeesIt)
+{
+    Write(R"(
+file "damaged.assets"
+object 1 TestAsset
+  m_Value = -7
+)",
+          {"damaged.assets"});
+
+    auto* asset = dynamic_cast<TestAsset*>(InstanceIDToObject(manager.GetInstanceIDForPath("damaged.assets", 1)));
+    ASSERT_NE(asset, nullptr);
+    EXPECT_EQ(asset->m_Repairs, 1);
+    EXPECT_EQ(asset->m_ValuesSeenByAwake, std::vector<std::int32_t>{0});
+
+    // A reload reads the damaged value again and repairs it again.
+    ASSERT_TRUE(manager.ReloadFromDisk(*asset));
+    EXPECT_EQ(asset->m_Repairs, 2);
+    EXPECT_EQ(asset->m_ValuesSeenByAwake, (std::vector<std::int32_t>{0, 0}));
+}
+
 TEST(PersistentManagerIDs, DiskObjectsGetEvenIDsFromTwoAndAbove10000AfterStartUp)
 {
     PersistentManager fresh(2);
