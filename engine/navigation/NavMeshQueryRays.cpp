@@ -35,6 +35,13 @@ bool crossingInsideSpan(const NavMeshPolygonLink& link, NavVec3 va, NavVec3 vb, 
         std::swap(a, b);
     return at >= a && at <= b;
 }
+// A straight ray over convex polygons enters each polygon at most once, so
+// a walk longer than the mesh has polygons can only come from damaged tile
+// geometry; it is cut there instead of cycling.
+std::int64_t rayStepLimit(const dtNavMesh& mesh)
+{
+    return (std::int64_t(mesh.tileCount()) << mesh.polygonBits()) + 1;
+}
 } // namespace
 
 NavStatus dtNavMeshQuery::castRay(NavPolygonRef startRef, NavVec3 startPos, NavVec3 endPos,
@@ -55,7 +62,7 @@ NavStatus dtNavMeshQuery::castRay(NavPolygonRef startRef, NavVec3 startPos, NavV
     NavStatus status = kNavSuccess;
 
     NavPolygonRef current = startRef;
-    while (current != 0)
+    for (std::int64_t steps = rayStepLimit(*m_Mesh); current != 0 && steps > 0; --steps)
     {
         const dtMeshTile* tile;
         const NavMeshPolygon* polygon;
@@ -140,8 +147,14 @@ NavStatus dtNavMeshQuery::castCostRay(NavPolygonRef startRef, NavVec3 startPos, 
     float t = 0.0f;
     std::uint32_t flags = 0;
     NavPolygonRef current = startRef;
-    for (;;)
+    for (std::int64_t steps = rayStepLimit(*m_Mesh);; --steps)
     {
+        if (steps <= 0)
+        {
+            t = tEnter;
+            flags = 0;
+            break;
+        }
         const dtMeshTile* tile;
         const NavMeshPolygon* polygon;
         m_Mesh->resolveRefUnchecked(current, &tile, &polygon);

@@ -130,6 +130,10 @@ NavStatus dtNavMeshQuery::straightenPath(NavVec3 startPos, NavVec3 endPos, const
                 }
                 else
                 {
+                    // A close always moves the apex on sound data; one that does
+                    // not (non-finite coordinates) would restart here forever.
+                    if (pointsEqual(left, apex))
+                        break;
                     apex = left;
                     if (out.append(apex, cornerFlag(leftRef, leftType), leftRef, &finished))
                     {
@@ -155,6 +159,8 @@ NavStatus dtNavMeshQuery::straightenPath(NavVec3 startPos, NavVec3 endPos, const
                 }
                 else
                 {
+                    if (pointsEqual(right, apex))
+                        break;
                     apex = right;
                     if (out.append(apex, cornerFlag(rightRef, rightType), rightRef, &finished))
                     {

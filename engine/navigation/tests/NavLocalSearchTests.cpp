@@ -57,8 +57,9 @@ TEST(NavLocalSearch, SlideStaysOnTheMesh)
         NavVec3 from, to, expected;
         std::vector<int> chain;
     } cases[] = {
-        {{7.5f, 0, 2.5f}, {7.5f, 0, 8.0f}, {7.5f, 0, 5.0f}, {1}},       // into the missing cell: stops at its wall
-        {{2.5f, 0, 2.5f}, {8.0f, 0, 8.0f}, {8.0f, 0, 5.0f}, {0, 1}},    // nearest point over the next polygon
+        {{7.5f, 0, 2.5f}, {7.5f, 0, 5.5f}, {7.5f, 0, 5.0f}, {1}},       // into the missing cell: stops at its wall
+        {{7.5f, 0, 2.5f}, {7.5f, 0, 8.0f}, {5.0f, 0, 8.0f}, {1, 0, 2}}, // the nearest wall explored is P2's
+        {{2.5f, 0, 2.5f}, {8.0f, 0, 8.0f}, {5.0f, 0, 8.0f}, {0, 2}},    // equally near walls: the first explored wins
         {{2.5f, 0, 7.5f}, {2.5f, 0, 12.0f}, {2.5f, 0, 10.0f}, {2}},     // out through the tile boundary
         {{8.0f, 0, 2.0f}, {2.0f, 0, 8.0f}, {2.0f, 0, 8.0f}, {1, 0, 2}}, // around the corner to a reachable target
     };
@@ -125,33 +126,41 @@ TEST(NavLocalSearch, Neighbourhood)
 
 TEST(NavLocalSearch, NeighbourhoodDropsOverlappingFloors)
 {
-    // P0 (x 0-5) links to P1 (x 5-10) and, through an unrelated edge, to P2,
-    // a second floor lying over P1 one unit higher.
+    // Ground: P0 (x 0-5, z 0-5), P1 (x 5-10, z 0-5), P3 (x 0-5, z 5-10).
+    // P2 is an upper floor over P1, reached only from P3, which does not link P1.
     TileSpec spec;
     spec.boundsMin = {0, 0, 0};
     spec.boundsMax = {10, 1, 10};
     spec.vertices = {{0, 0, 0}, {0, 0, 5}, {5, 0, 5}, {5, 0, 0}, {10, 0, 5}, {10, 0, 0},
-                     {5, 1, 0}, {5, 1, 5}, {10, 1, 5}, {10, 1, 0}};
-    spec.polygons = {tilePolygon({0, 1, 2, 3}), tilePolygon({3, 2, 4, 5}), tilePolygon({6, 7, 8, 9})};
-    spec.polygons[0].neighbours = std::array<std::uint16_t, 6>{0, 3, 2, 0, 0, 0};
+                     {0, 0, 10}, {5, 0, 10}, {5, 1, 0}, {5, 1, 5}, {10, 1, 5}, {10, 1, 0}};
+    spec.polygons = {tilePolygon({0, 1, 2, 3}), tilePolygon({3, 2, 4, 5}), tilePolygon({8, 9, 10, 11}),
+                     tilePolygon({1, 6, 7, 2})};
+    spec.polygons[0].neighbours = std::array<std::uint16_t, 6>{0, 4, 2, 0, 0, 0};
     spec.polygons[1].neighbours = std::array<std::uint16_t, 6>{1, 0, 0, 0, 0, 0};
     spec.polygons[2].neighbours = std::array<std::uint16_t, 6>{0, 0, 0, 0, 0, 0};
+    spec.polygons[3].neighbours = std::array<std::uint16_t, 6>{0, 0, 3, 1, 0, 0};
     UniqueMesh mesh(meshFromTiles({{0, 0, 0}, 10, 10, 4, 64}, 4, {writeNavTile(spec)}));
     UniqueQuery query(createNavMeshQuery(mesh.get(), 64));
     dtQueryFilter filter = passAllFilter();
     NavPolygonRef base = mesh->tileBaseRef(mesh->findTileAt(0, 0, 0));
-    NavPolygonRef refs[8];
+    NavPolygonRef refs[8], parents[8];
     int count = 0;
-    ASSERT_EQ(query->collectLocalNeighbourhood(base, {2.5f, 0, 2.5f}, 10.0f, filter, refs, nullptr, &count, 8),
+    ASSERT_EQ(query->collectLocalNeighbourhood(base, {2.5f, 0, 2.5f}, 10.0f, filter, refs, parents, &count, 8),
               kNavSuccess);
-    // Both are linked from P0, which exempts them from each other's overlap test.
-    EXPECT_EQ(count, 3);
+    EXPECT_EQ(std::vector<NavPolygonRef>(refs, refs + count),
+              (std::vector<NavPolygonRef>{base | 0, base | 3, base | 1}));
+    EXPECT_EQ(std::vector<NavPolygonRef>(parents, parents + count), (std::vector<NavPolygonRef>{0, base, base}));
 
-    // From P1 the upper floor is not linked: only P1 and P0 come back.
-    ASSERT_EQ(query->collectLocalNeighbourhood(base | 1, {7.5f, 0, 2.5f}, 10.0f, filter, refs, nullptr, &count, 8),
+    // Once P3 also links P1, P1 is exempt and the upper floor is kept.
+    TileSpec linked = spec;
+    linked.polygons[3].neighbours = std::array<std::uint16_t, 6>{2, 0, 3, 1, 0, 0};
+    UniqueMesh linkedMesh(meshFromTiles({{0, 0, 0}, 10, 10, 4, 64}, 4, {writeNavTile(linked)}));
+    UniqueQuery linkedQuery(createNavMeshQuery(linkedMesh.get(), 64));
+    base = linkedMesh->tileBaseRef(linkedMesh->findTileAt(0, 0, 0));
+    ASSERT_EQ(linkedQuery->collectLocalNeighbourhood(base, {2.5f, 0, 2.5f}, 10.0f, filter, refs, nullptr, &count, 8),
               kNavSuccess);
-    // P0 is found from P1; P2 is found from P0, which does not link P1, and overlaps P1: dropped.
-    EXPECT_EQ(count, 2);
+    EXPECT_EQ(std::vector<NavPolygonRef>(refs, refs + count),
+              (std::vector<NavPolygonRef>{base | 0, base | 3, base | 1, base | 2}));
 }
 
 TEST(NavLocalSearch, WallSegmentsOfAPolygon)

@@ -90,16 +90,16 @@ TEST_F(NavPathSearch, SlicedSearchEqualsOneShot)
 
 TEST_F(NavPathSearch, BlockedGoalGivesPartialPath)
 {
-    // Cells of column 2 in both lower tiles and column 2 of the upper ones are
-    // excluded, cutting off the far right half.
+    // Column 0 of both right-hand tiles is excluded, cutting off the right half.
     for (int s = 0; s < mesh->slotCount(); ++s)
     {
         dtMeshTile* tile = mesh->tileInSlot(s);
         if (tile->header->x != 1)
             continue;
         for (int p = 0; p < 16; p += 4)
-            tile->polygons[p].flags = 2; // column 0 of the right tiles
+            tile->polygons[p].flags = 2;
     }
+    filter.includeMask = 1;
     PathResult result = search(*query, corner, farCorner, filter, 1000);
     EXPECT_EQ(result.status, kNavSuccess | kNavPartialResult);
     ASSERT_FALSE(result.path.empty());

@@ -101,7 +101,7 @@ TEST(NavPointQueries, FanHeightsWithoutDetail)
     options.slopeX = 0.5f;
     UniqueMesh mesh = singleTile(gridTileSpec(options));
     UniqueQuery query(createNavMeshQuery(mesh.get(), 16));
-    NavPolygonRef ref = polygonAt(*query, {3, 0, 3});
+    NavPolygonRef ref = polygonAt(*query, {3, 1.5f, 3});
     float height;
     EXPECT_EQ(query->polygonHeight(ref, {3, 0, 3}, &height), kNavFailure);
     NavVec3 out;

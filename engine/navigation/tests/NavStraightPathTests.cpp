@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 using namespace Orvex;
 using namespace nav_test;
@@ -141,4 +142,21 @@ TEST(NavStraightPath, BrokenCrossingGivesPartialResult)
 
     std::vector<NavPolygonRef> bad = {0};
     EXPECT_EQ(straighten(*query, from, to, bad).status, kNavFailure | kNavInvalidParameter);
+}
+
+TEST(NavStraightPath, NonFiniteCoordinatesDoNotHangTheFunnel)
+{
+    UniqueMesh mesh = lShape();
+    UniqueQuery query(createNavMeshQuery(mesh.get(), 64));
+    dtMeshTile* tile = mesh->findTileAt(0, 0, 0);
+    NavPolygonRef base = mesh->tileBaseRef(tile);
+    // The inner corner (5, 5), shared by all three cells, made non-finite as in a damaged tile.
+    for (int v = 0; v < tile->header->vertexCount; ++v)
+    {
+        if (tile->vertices[v].x == 5.0f && tile->vertices[v].z == 5.0f)
+            tile->vertices[v].z = std::numeric_limits<float>::quiet_NaN();
+    }
+    Corners c = straighten(*query, {9, 0, 4}, {4, 0, 9}, {base | 1, base | 0, base | 2});
+    EXPECT_FALSE(navFailed(c.status));
+    EXPECT_LE(c.points.size(), 16u);
 }

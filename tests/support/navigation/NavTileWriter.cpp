@@ -352,7 +352,8 @@ std::vector<std::uint8_t> writeNavTileSet(const Orvex::NavMeshParameters& params
 AlignedTile::AlignedTile(const std::vector<std::uint8_t>& bytes) : m_Size(int(bytes.size()))
 {
     m_Data = static_cast<std::uint8_t*>(std::aligned_alloc(16, (bytes.size() + 15) / 16 * 16 + 16));
-    std::memcpy(m_Data, bytes.data(), bytes.size());
+    if (!bytes.empty())
+        std::memcpy(m_Data, bytes.data(), bytes.size());
 }
 
 AlignedTile::~AlignedTile() { std::free(m_Data); }
