@@ -26,11 +26,11 @@ std::vector<std::uint8_t> fixtureTile()
     options.blocked.assign(16, false);
     options.blocked[5] = true;
     options.slopeX = 0.05f;
-    TileSpec spec = gridTileSpec(options);
-    spec.polygons[3].detailCenter = NavVec3{8.75f, 1.0f, 1.25f};
-    spec.offMeshLinks.push_back({{1.25f, 0, 1.25f}, {8.75f, 0.5f, 8.75f}, 0.5f, true, 1, 0, 1});
-    spec.offMeshLinks.push_back({{1.25f, 0, 8.75f}, {11.25f, 0.5f, 8.75f}, 0.5f, false, 2, 1, 1});
-    return writeNavTile(spec);
+    TileDescription desc = gridTileDescription(options);
+    desc.polygons[3].detailCenter = NavVec3{8.75f, 1.0f, 1.25f};
+    desc.offMeshLinks.push_back({{1.25f, 0, 1.25f}, {8.75f, 0.5f, 8.75f}, 0.5f, true, 1, 0, 1});
+    desc.offMeshLinks.push_back({{1.25f, 0, 8.75f}, {11.25f, 0.5f, 8.75f}, 0.5f, false, 2, 1, 1});
+    return writeNavTile(desc);
 }
 
 std::vector<std::uint8_t> neighbourTile()

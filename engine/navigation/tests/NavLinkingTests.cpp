@@ -32,8 +32,8 @@ const NavMeshPolygonLink* borderLink(const dtMeshTile* tile, int polygon)
 // across the border, dy up and dz along it.
 UniqueMesh twoTiles(float dx, float dy, float dz, float rightZSize = 10.0f)
 {
-    TileSpec left = gridTileSpec(gridTileOptions(0, 0, 10.0f, 1));
-    TileSpec right = gridTileSpec(gridTileOptions(1, 0, 10.0f, 1));
+    TileDescription left = gridTileDescription(gridTileOptions(0, 0, 10.0f, 1));
+    TileDescription right = gridTileDescription(gridTileOptions(1, 0, 10.0f, 1));
     for (NavVec3& v : right.vertices)
     {
         v.x += dx;

@@ -128,18 +128,18 @@ TEST(NavLocalSearch, NeighbourhoodDropsOverlappingFloors)
 {
     // Ground: P0 (x 0-5, z 0-5), P1 (x 5-10, z 0-5), P3 (x 0-5, z 5-10).
     // P2 is an upper floor over P1, reached only from P3, which does not link P1.
-    TileSpec spec;
-    spec.boundsMin = {0, 0, 0};
-    spec.boundsMax = {10, 1, 10};
-    spec.vertices = {{0, 0, 0}, {0, 0, 5}, {5, 0, 5}, {5, 0, 0}, {10, 0, 5}, {10, 0, 0},
+    TileDescription desc;
+    desc.boundsMin = {0, 0, 0};
+    desc.boundsMax = {10, 1, 10};
+    desc.vertices = {{0, 0, 0}, {0, 0, 5}, {5, 0, 5}, {5, 0, 0}, {10, 0, 5}, {10, 0, 0},
                      {0, 0, 10}, {5, 0, 10}, {5, 1, 0}, {5, 1, 5}, {10, 1, 5}, {10, 1, 0}};
-    spec.polygons = {tilePolygon({0, 1, 2, 3}), tilePolygon({3, 2, 4, 5}), tilePolygon({8, 9, 10, 11}),
+    desc.polygons = {tilePolygon({0, 1, 2, 3}), tilePolygon({3, 2, 4, 5}), tilePolygon({8, 9, 10, 11}),
                      tilePolygon({1, 6, 7, 2})};
-    spec.polygons[0].neighbours = std::array<std::uint16_t, 6>{0, 4, 2, 0, 0, 0};
-    spec.polygons[1].neighbours = std::array<std::uint16_t, 6>{1, 0, 0, 0, 0, 0};
-    spec.polygons[2].neighbours = std::array<std::uint16_t, 6>{0, 0, 0, 0, 0, 0};
-    spec.polygons[3].neighbours = std::array<std::uint16_t, 6>{0, 0, 3, 1, 0, 0};
-    UniqueMesh mesh(meshFromTiles({{0, 0, 0}, 10, 10, 4, 64}, 4, {writeNavTile(spec)}));
+    desc.polygons[0].neighbours = std::array<std::uint16_t, 6>{0, 4, 2, 0, 0, 0};
+    desc.polygons[1].neighbours = std::array<std::uint16_t, 6>{1, 0, 0, 0, 0, 0};
+    desc.polygons[2].neighbours = std::array<std::uint16_t, 6>{0, 0, 0, 0, 0, 0};
+    desc.polygons[3].neighbours = std::array<std::uint16_t, 6>{0, 0, 3, 1, 0, 0};
+    UniqueMesh mesh(meshFromTiles({{0, 0, 0}, 10, 10, 4, 64}, 4, {writeNavTile(desc)}));
     UniqueQuery query(createNavMeshQuery(mesh.get(), 64));
     dtQueryFilter filter = passAllFilter();
     NavPolygonRef base = mesh->tileBaseRef(mesh->findTileAt(0, 0, 0));
@@ -152,7 +152,7 @@ TEST(NavLocalSearch, NeighbourhoodDropsOverlappingFloors)
     EXPECT_EQ(std::vector<NavPolygonRef>(parents, parents + count), (std::vector<NavPolygonRef>{0, base, base}));
 
     // Once P3 also links P1, P1 is exempt and the upper floor is kept.
-    TileSpec linked = spec;
+    TileDescription linked = desc;
     linked.polygons[3].neighbours = std::array<std::uint16_t, 6>{2, 0, 3, 1, 0, 0};
     UniqueMesh linkedMesh(meshFromTiles({{0, 0, 0}, 10, 10, 4, 64}, 4, {writeNavTile(linked)}));
     UniqueQuery linkedQuery(createNavMeshQuery(linkedMesh.get(), 64));
@@ -198,11 +198,11 @@ TEST(NavLocalSearch, WallSegmentsOfAPolygon)
 TEST(NavLocalSearch, WallSegmentsOfAHalfCoveredBorder)
 {
     // The right tile covers z 0..5 of the left tile's x = 10 edge.
-    TileSpec left = gridTileSpec(gridTileOptions(0, 0, 10.0f, 1));
+    TileDescription left = gridTileDescription(gridTileOptions(0, 0, 10.0f, 1));
     GridTileOptions rightOptions = gridTileOptions(1, 0, 10.0f, 2);
     rightOptions.blocked = {false, false, true, false};
     UniqueMesh mesh(
-        meshFromTiles({{0, 0, 0}, 10, 10, 4, 64}, 4, {writeNavTile(left), writeNavTile(gridTileSpec(rightOptions))}));
+        meshFromTiles({{0, 0, 0}, 10, 10, 4, 64}, 4, {writeNavTile(left), writeNavTile(gridTileDescription(rightOptions))}));
     UniqueQuery query(createNavMeshQuery(mesh.get(), 64));
     dtQueryFilter filter = passAllFilter();
     NavPolygonRef polygon = mesh->tileBaseRef(mesh->findTileAt(0, 0, 0));

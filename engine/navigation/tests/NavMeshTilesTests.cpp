@@ -163,9 +163,9 @@ TEST(NavMeshTiles, TileWithoutLinkStorageConnectsNothing)
 {
     UniqueMesh mesh(allocateNavMesh());
     ASSERT_EQ(mesh->setup({{0, 0, 0}, 10, 10, 4, 64}, 4), kNavSuccess);
-    TileSpec spec = gridTileSpec({});
-    spec.linkCapacity = 0;
-    std::vector<std::uint8_t> bytes = writeNavTile(spec);
+    TileDescription desc = gridTileDescription({});
+    desc.linkCapacity = 0;
+    std::vector<std::uint8_t> bytes = writeNavTile(desc);
     AlignedTile tile(bytes);
     ASSERT_EQ(mesh->attachTile(tile.data(), tile.size(), 0, 0, nullptr), kNavSuccess);
     const dtMeshTile* attached = mesh->findTileAt(0, 0, 0);

@@ -30,11 +30,11 @@ struct Islands
         options.tileSize = 9.0f;
         options.cells = 3;
         options.blocked = {false, true, false, false, true, false, false, true, false};
-        TileSpec spec = gridTileSpec(options);
-        spec.offMeshLinks = std::move(links);
-        mesh.reset(meshFromTiles({{0, 0, 0}, 9, 9, 4, 64}, 4, {writeNavTile(spec)}));
+        TileDescription desc = gridTileDescription(options);
+        desc.offMeshLinks = std::move(links);
+        mesh.reset(meshFromTiles({{0, 0, 0}, 9, 9, 4, 64}, 4, {writeNavTile(desc)}));
         query.reset(createNavMeshQuery(mesh.get(), 256));
-        if (!spec.offMeshLinks.empty())
+        if (!desc.offMeshLinks.empty())
             offMesh = mesh->offMeshPolygonRef(0, 0);
     }
 

@@ -190,12 +190,12 @@ TEST_F(NavPathSearch, PortalPositionsKeepAwayFromTheEnds)
 {
     // One long corridor of two 10 x 1 polygons; the search's position on the
     // shared edge stays 5 % inside it even when the start lies beyond its end.
-    TileSpec spec;
-    spec.boundsMin = {0, 0, 0};
-    spec.boundsMax = {10, 0, 10};
-    spec.vertices = {{0, 0, 0}, {0, 0, 10}, {1, 0, 10}, {1, 0, 0}, {2, 0, 10}, {2, 0, 0}};
-    spec.polygons = {tilePolygon({0, 1, 2, 3}), tilePolygon({3, 2, 4, 5})};
-    UniqueMesh corridor(meshFromTiles({{0, 0, 0}, 10, 10, 4, 64}, 4, {writeNavTile(spec)}));
+    TileDescription desc;
+    desc.boundsMin = {0, 0, 0};
+    desc.boundsMax = {10, 0, 10};
+    desc.vertices = {{0, 0, 0}, {0, 0, 10}, {1, 0, 10}, {1, 0, 0}, {2, 0, 10}, {2, 0, 0}};
+    desc.polygons = {tilePolygon({0, 1, 2, 3}), tilePolygon({3, 2, 4, 5})};
+    UniqueMesh corridor(meshFromTiles({{0, 0, 0}, 10, 10, 4, 64}, 4, {writeNavTile(desc)}));
     UniqueQuery q(createNavMeshQuery(corridor.get(), 64));
     NavVec3 from = {0.5f, 0, -20.0f}, to = {1.5f, 0, 30.0f};
     NavPolygonRef a = corridor->tileBaseRef(corridor->findTileAt(0, 0, 0));

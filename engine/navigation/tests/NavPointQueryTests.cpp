@@ -10,9 +10,9 @@ using namespace nav_test;
 
 namespace
 {
-UniqueMesh singleTile(const TileSpec& spec)
+UniqueMesh singleTile(const TileDescription& desc)
 {
-    return UniqueMesh(meshFromTiles({{0, 0, 0}, 10, 10, 4, 64}, 4, {writeNavTile(spec)}));
+    return UniqueMesh(meshFromTiles({{0, 0, 0}, 10, 10, 4, 64}, 4, {writeNavTile(desc)}));
 }
 
 class FixedHeight : public dtHeightQuery
@@ -30,7 +30,7 @@ TEST(NavPointQueries, NearestPolygonAndItsHeight)
 {
     GridTileOptions options;
     options.slopeX = 0.1f; // y = x / 10
-    UniqueMesh mesh = singleTile(gridTileSpec(options));
+    UniqueMesh mesh = singleTile(gridTileDescription(options));
     UniqueQuery query(createNavMeshQuery(mesh.get(), 16));
     dtQueryFilter filter = passAllFilter();
     NavPolygonRef ref = 0;
@@ -48,7 +48,7 @@ TEST(NavPointQueries, NearestPolygonAndItsHeight)
 
 TEST(NavPointQueries, NothingInReach)
 {
-    UniqueMesh mesh = singleTile(gridTileSpec({}));
+    UniqueMesh mesh = singleTile(gridTileDescription({}));
     UniqueQuery query(createNavMeshQuery(mesh.get(), 16));
     dtQueryFilter filter = passAllFilter();
     NavPolygonRef ref = 123;
@@ -66,7 +66,7 @@ TEST(NavPointQueries, NearestPointOutsideASquare)
     GridTileOptions options;
     options.cells = 1;
     options.slopeX = 0.1f;
-    UniqueMesh mesh = singleTile(gridTileSpec(options));
+    UniqueMesh mesh = singleTile(gridTileDescription(options));
     UniqueQuery query(createNavMeshQuery(mesh.get(), 16));
     NavPolygonRef ref = mesh->tileBaseRef(mesh->findTileAt(0, 0, 0));
     NavVec3 out;
@@ -81,9 +81,9 @@ TEST(NavPointQueries, NearestPointOutsideASquare)
 
 TEST(NavPointQueries, DetailTrianglesGiveTheHeight)
 {
-    TileSpec spec = gridTileSpec(gridTileOptions(0, 0, 10.0f, 1));
-    spec.polygons[0].detailCenter = NavVec3{5, 2, 5};
-    UniqueMesh mesh = singleTile(spec);
+    TileDescription desc = gridTileDescription(gridTileOptions(0, 0, 10.0f, 1));
+    desc.polygons[0].detailCenter = NavVec3{5, 2, 5};
+    UniqueMesh mesh = singleTile(desc);
     UniqueQuery query(createNavMeshQuery(mesh.get(), 16));
     NavPolygonRef ref = mesh->tileBaseRef(mesh->findTileAt(0, 0, 0));
     float height = 0;
@@ -99,7 +99,7 @@ TEST(NavPointQueries, FanHeightsWithoutDetail)
     GridTileOptions options;
     options.noDetail = true;
     options.slopeX = 0.5f;
-    UniqueMesh mesh = singleTile(gridTileSpec(options));
+    UniqueMesh mesh = singleTile(gridTileDescription(options));
     UniqueQuery query(createNavMeshQuery(mesh.get(), 16));
     NavPolygonRef ref = polygonAt(*query, {3, 1.5f, 3});
     float height;
@@ -114,10 +114,10 @@ TEST(NavPointQueries, HeightQueryDecidesGroundHeights)
     GridTileOptions options;
     options.cells = 3;
     options.tileSize = 9.0f;
-    TileSpec spec = gridTileSpec(options);
-    spec.offMeshLinks.push_back({{1.5f, 0, 1.5f}, {7.5f, 4, 7.5f}, 5.0f, true, 0, 0, 1});
-    spec.walkableClimb = 5.0f;
-    UniqueMesh mesh = singleTile(spec);
+    TileDescription desc = gridTileDescription(options);
+    desc.offMeshLinks.push_back({{1.5f, 0, 1.5f}, {7.5f, 4, 7.5f}, 5.0f, true, 0, 0, 1});
+    desc.walkableClimb = 5.0f;
+    UniqueMesh mesh = singleTile(desc);
     UniqueQuery query(createNavMeshQuery(mesh.get(), 16));
     FixedHeight heights;
     query->setHeightQuery(&heights);

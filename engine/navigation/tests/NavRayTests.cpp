@@ -133,10 +133,10 @@ TEST_F(NavRays, ExcludedPolygonStopsTheCostRay)
 TEST(NavRaysAcrossTiles, PartialBorderOnlyInsideItsSpan)
 {
     // The right tile covers z 0..5 of the left tile's x = 10 edge.
-    TileSpec left = gridTileSpec(gridTileOptions(0, 0, 10.0f, 1));
+    TileDescription left = gridTileDescription(gridTileOptions(0, 0, 10.0f, 1));
     GridTileOptions rightOptions = gridTileOptions(1, 0, 10.0f, 2);
     rightOptions.blocked = {false, false, true, false};
-    TileSpec right = gridTileSpec(rightOptions);
+    TileDescription right = gridTileDescription(rightOptions);
     UniqueMesh mesh(meshFromTiles({{0, 0, 0}, 10, 10, 4, 64}, 4, {writeNavTile(left), writeNavTile(right)}));
     UniqueQuery query(createNavMeshQuery(mesh.get(), 64));
     dtQueryFilter filter = passAllFilter();

@@ -19,9 +19,9 @@ UniqueMesh lShape(std::vector<TileOffMeshLink> links = {})
     GridTileOptions options;
     options.cells = 2;
     options.blocked = {false, false, false, true};
-    TileSpec spec = gridTileSpec(options);
-    spec.offMeshLinks = std::move(links);
-    return UniqueMesh(meshFromTiles({{0, 0, 0}, 10, 10, 4, 64}, 4, {writeNavTile(spec)}));
+    TileDescription desc = gridTileDescription(options);
+    desc.offMeshLinks = std::move(links);
+    return UniqueMesh(meshFromTiles({{0, 0, 0}, 10, 10, 4, 64}, 4, {writeNavTile(desc)}));
 }
 
 struct Corners
@@ -100,9 +100,9 @@ TEST(NavStraightPath, OffMeshLinkEntryIsFlagged)
     options.tileSize = 9.0f;
     options.cells = 3;
     options.blocked = {false, true, false, false, true, false, false, true, false};
-    TileSpec spec = gridTileSpec(options);
-    spec.offMeshLinks.push_back({{1.5f, 0, 1.5f}, {7.5f, 0, 1.5f}, 0.5f, true, 0, 0, 1});
-    UniqueMesh mesh(meshFromTiles({{0, 0, 0}, 9, 9, 4, 64}, 4, {writeNavTile(spec)}));
+    TileDescription desc = gridTileDescription(options);
+    desc.offMeshLinks.push_back({{1.5f, 0, 1.5f}, {7.5f, 0, 1.5f}, 0.5f, true, 0, 0, 1});
+    UniqueMesh mesh(meshFromTiles({{0, 0, 0}, 9, 9, 4, 64}, 4, {writeNavTile(desc)}));
     UniqueQuery query(createNavMeshQuery(mesh.get(), 64));
     dtQueryFilter filter = passAllFilter();
     NavVec3 from = {1.5f, 0, 7.5f}, to = {7.5f, 0, 7.5f};

@@ -60,9 +60,9 @@ TEST(NavTileData, TwoByTwoSetLoads)
 
 TEST(NavTileData, WriterOffsetsMatchTheRecords)
 {
-    TileSpec spec = gridTileSpec({});
-    spec.offMeshLinks.push_back({{1, 0, 1}, {4, 0, 1}, 0.5f, false, 77, 3, 1});
-    std::vector<std::uint8_t> bytes = writeNavTile(spec);
+    TileDescription desc = gridTileDescription({});
+    desc.offMeshLinks.push_back({{1, 0, 1}, {4, 0, 1}, 0.5f, false, 77, 3, 1});
+    std::vector<std::uint8_t> bytes = writeNavTile(desc);
     AlignedTile tile(bytes);
     const auto& h = *reinterpret_cast<const NavMeshTileHeader*>(tile.data());
     EXPECT_EQ(std::memcmp(tile.data(), "VAND", 4), 0);
@@ -143,8 +143,8 @@ TEST(NavTileData, DamagedTilesAreRefused)
 
 TEST(NavTileData, DamagedDetailAndBoundsTreeAreRefused)
 {
-    TileSpec spec = gridTileSpec({});
-    std::vector<std::uint8_t> good = writeNavTile(spec);
+    TileDescription desc = gridTileDescription({});
+    std::vector<std::uint8_t> good = writeNavTile(desc);
     AlignedTile view(good);
     NavTileLayout layout = navTileLayout(*reinterpret_cast<const NavMeshTileHeader*>(view.data()));
     UniqueMesh mesh = emptyMesh();

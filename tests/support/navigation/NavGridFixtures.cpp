@@ -35,26 +35,26 @@ TilePolygon tilePolygon(std::vector<std::uint16_t> vertices)
     return polygon;
 }
 
-TileSpec gridTileSpec(const GridTileOptions& o)
+TileDescription gridTileDescription(const GridTileOptions& o)
 {
-    TileSpec spec;
-    spec.x = o.tileX;
-    spec.y = o.tileY;
+    TileDescription desc;
+    desc.x = o.tileX;
+    desc.y = o.tileY;
     float x0 = o.origin.x + float(o.tileX) * o.tileSize;
     float z0 = o.origin.z + float(o.tileY) * o.tileSize;
     float cell = o.tileSize / float(o.cells);
     auto heightAt = [&](float x) { return o.origin.y + o.height + o.slopeX * x; };
     float y0 = heightAt(x0), y1 = heightAt(x0 + o.tileSize);
-    spec.boundsMin = {x0, std::min(y0, y1), z0};
-    spec.boundsMax = {x0 + o.tileSize, std::max(y0, y1), z0 + o.tileSize};
+    desc.boundsMin = {x0, std::min(y0, y1), z0};
+    desc.boundsMax = {x0 + o.tileSize, std::max(y0, y1), z0 + o.tileSize};
     for (int j = 0; j <= o.cells; ++j)
     {
         for (int i = 0; i <= o.cells; ++i)
         {
             // The last row and column sit exactly on the bounds, so border edges are recognised.
-            float x = i == o.cells ? spec.boundsMax.x : x0 + float(i) * cell;
-            float z = j == o.cells ? spec.boundsMax.z : z0 + float(j) * cell;
-            spec.vertices.push_back({x, heightAt(x), z});
+            float x = i == o.cells ? desc.boundsMax.x : x0 + float(i) * cell;
+            float z = j == o.cells ? desc.boundsMax.z : z0 + float(j) * cell;
+            desc.vertices.push_back({x, heightAt(x), z});
         }
     }
     auto vertex = [&](int i, int j) { return std::uint16_t(j * (o.cells + 1) + i); };
@@ -66,15 +66,15 @@ TileSpec gridTileSpec(const GridTileOptions& o)
                 continue;
             TilePolygon polygon;
             polygon.vertices = {vertex(i, j), vertex(i, j + 1), vertex(i + 1, j + 1), vertex(i + 1, j)};
-            spec.polygons.push_back(polygon);
+            desc.polygons.push_back(polygon);
         }
     }
-    spec.boundsTree = o.boundsTree;
-    spec.noDetail = o.noDetail;
-    return spec;
+    desc.boundsTree = o.boundsTree;
+    desc.noDetail = o.noDetail;
+    return desc;
 }
 
-std::vector<std::uint8_t> gridTile(const GridTileOptions& options) { return writeNavTile(gridTileSpec(options)); }
+std::vector<std::uint8_t> gridTile(const GridTileOptions& options) { return writeNavTile(gridTileDescription(options)); }
 
 Orvex::NavMeshParameters gridParameters(const GridMeshOptions& o)
 {

@@ -34,7 +34,7 @@ struct GridTileOptions
 GridTileOptions gridTileOptions(int tileX, int tileY, float tileSize, int cells);
 TilePolygon tilePolygon(std::vector<std::uint16_t> vertices);
 
-TileSpec gridTileSpec(const GridTileOptions& options);
+TileDescription gridTileDescription(const GridTileOptions& options);
 std::vector<std::uint8_t> gridTile(const GridTileOptions& options);
 
 struct GridMeshOptions

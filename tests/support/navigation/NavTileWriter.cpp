@@ -67,33 +67,33 @@ struct BoundsNode
     int index;
 };
 
-int borderSide(NavVec3 a, NavVec3 b, const TileSpec& spec)
+int borderSide(NavVec3 a, NavVec3 b, const TileDescription& desc)
 {
-    if (a.x == spec.boundsMax.x && b.x == spec.boundsMax.x)
+    if (a.x == desc.boundsMax.x && b.x == desc.boundsMax.x)
         return 0;
-    if (a.z == spec.boundsMax.z && b.z == spec.boundsMax.z)
+    if (a.z == desc.boundsMax.z && b.z == desc.boundsMax.z)
         return 2;
-    if (a.x == spec.boundsMin.x && b.x == spec.boundsMin.x)
+    if (a.x == desc.boundsMin.x && b.x == desc.boundsMin.x)
         return 4;
-    if (a.z == spec.boundsMin.z && b.z == spec.boundsMin.z)
+    if (a.z == desc.boundsMin.z && b.z == desc.boundsMin.z)
         return 6;
     return -1;
 }
 
-std::array<std::uint16_t, 6> automaticNeighbours(const TileSpec& spec, size_t index)
+std::array<std::uint16_t, 6> automaticNeighbours(const TileDescription& desc, size_t index)
 {
     std::array<std::uint16_t, 6> codes{};
-    const std::vector<std::uint16_t>& own = spec.polygons[index].vertices;
+    const std::vector<std::uint16_t>& own = desc.polygons[index].vertices;
     size_t n = own.size();
     for (size_t j = 0; j < n; ++j)
     {
         std::uint16_t a = own[j];
         std::uint16_t b = own[(j + 1) % n];
-        for (size_t other = 0; other < spec.polygons.size() && codes[j] == 0; ++other)
+        for (size_t other = 0; other < desc.polygons.size() && codes[j] == 0; ++other)
         {
             if (other == index)
                 continue;
-            const std::vector<std::uint16_t>& them = spec.polygons[other].vertices;
+            const std::vector<std::uint16_t>& them = desc.polygons[other].vertices;
             for (size_t k = 0; k < them.size(); ++k)
             {
                 if (them[k] == b && them[(k + 1) % them.size()] == a)
@@ -105,7 +105,7 @@ std::array<std::uint16_t, 6> automaticNeighbours(const TileSpec& spec, size_t in
         }
         if (codes[j] == 0)
         {
-            int side = borderSide(spec.vertices[a], spec.vertices[b], spec);
+            int side = borderSide(desc.vertices[a], desc.vertices[b], desc);
             if (side >= 0)
                 codes[j] = std::uint16_t(Orvex::kNavBorderEdgeBit | side);
         }
@@ -160,23 +160,23 @@ int quantise(float v, float origin, float factor, bool up)
 }
 } // namespace
 
-std::vector<std::uint8_t> writeNavTile(const TileSpec& spec)
+std::vector<std::uint8_t> writeNavTile(const TileDescription& desc)
 {
     using namespace Orvex;
-    std::vector<NavVec3> vertices = spec.vertices;
+    std::vector<NavVec3> vertices = desc.vertices;
     std::vector<PolygonRecord> polygons;
     int internalAndBorderLinks = 0;
-    for (size_t i = 0; i < spec.polygons.size(); ++i)
+    for (size_t i = 0; i < desc.polygons.size(); ++i)
     {
-        const TilePolygon& p = spec.polygons[i];
-        PolygonRecord record{p.vertices, p.neighbours ? *p.neighbours : automaticNeighbours(spec, i), p.flags,
+        const TilePolygon& p = desc.polygons[i];
+        PolygonRecord record{p.vertices, p.neighbours ? *p.neighbours : automaticNeighbours(desc, i), p.flags,
                              std::uint8_t(p.area & 0x3F)};
         for (size_t j = 0; j < p.vertices.size(); ++j)
             internalAndBorderLinks += (record.neighbours[j] & kNavBorderEdgeBit) ? 4 : (record.neighbours[j] ? 1 : 0);
         polygons.push_back(record);
     }
     int offMeshBase = int(polygons.size());
-    for (const TileOffMeshLink& link : spec.offMeshLinks)
+    for (const TileOffMeshLink& link : desc.offMeshLinks)
     {
         auto first = std::uint16_t(vertices.size());
         vertices.push_back(link.start);
@@ -191,9 +191,9 @@ std::vector<std::uint8_t> writeNavTile(const TileSpec& spec)
     std::vector<std::array<std::uint16_t, 2>> rangeCounts;
     std::vector<NavVec3> detailVertices;
     std::vector<std::array<std::uint16_t, 3>> detailTriangles;
-    if (!spec.noDetail)
+    if (!desc.noDetail)
     {
-        for (const TilePolygon& p : spec.polygons)
+        for (const TilePolygon& p : desc.polygons)
         {
             auto n = std::uint16_t(p.vertices.size());
             rangeStarts.push_back({std::uint32_t(detailVertices.size()), std::uint32_t(detailTriangles.size())});
@@ -213,25 +213,25 @@ std::vector<std::uint8_t> writeNavTile(const TileSpec& spec)
         }
     }
 
-    NavVec3 extent = spec.boundsMax - spec.boundsMin;
+    NavVec3 extent = desc.boundsMax - desc.boundsMin;
     float largest = std::max({extent.x, extent.y, extent.z, 0.001f});
-    float factor = spec.quantFactor > 0.0f ? spec.quantFactor : 1000.0f / largest;
+    float factor = desc.quantFactor > 0.0f ? desc.quantFactor : 1000.0f / largest;
     std::vector<BoundsNode> nodes;
-    if (spec.boundsTree && !spec.polygons.empty())
+    if (desc.boundsTree && !desc.polygons.empty())
     {
         std::vector<BoundsItem> items;
-        for (size_t i = 0; i < spec.polygons.size(); ++i)
+        for (size_t i = 0; i < desc.polygons.size(); ++i)
         {
-            NavVec3 lo = vertices[spec.polygons[i].vertices[0]];
+            NavVec3 lo = vertices[desc.polygons[i].vertices[0]];
             NavVec3 hi = lo;
-            for (std::uint16_t v : spec.polygons[i].vertices)
+            for (std::uint16_t v : desc.polygons[i].vertices)
             {
                 lo = navMin(lo, vertices[v]);
                 hi = navMax(hi, vertices[v]);
             }
             BoundsItem item{int(i), {}, {}};
             const float los[3] = {lo.x, lo.y, lo.z}, his[3] = {hi.x, hi.y, hi.z};
-            const float origin[3] = {spec.boundsMin.x, spec.boundsMin.y, spec.boundsMin.z};
+            const float origin[3] = {desc.boundsMin.x, desc.boundsMin.y, desc.boundsMin.z};
             for (int a = 0; a < 3; ++a)
             {
                 item.bmin[a] = quantise(los[a], origin[a], factor, false);
@@ -242,15 +242,15 @@ std::vector<std::uint8_t> writeNavTile(const TileSpec& spec)
         buildTree(items, 0, items.size(), nodes);
     }
 
-    int linkCapacity = spec.linkCapacity >= 0 ? spec.linkCapacity
-                                              : internalAndBorderLinks + int(spec.offMeshLinks.size()) * 4;
+    int linkCapacity = desc.linkCapacity >= 0 ? desc.linkCapacity
+                                              : internalAndBorderLinks + int(desc.offMeshLinks.size()) * 4;
 
     ByteWriter w;
     w.u32(kNavTileMagic);
     w.i32(kNavTileVersion);
-    w.i32(spec.x);
-    w.i32(spec.y);
-    w.i32(spec.layer);
+    w.i32(desc.x);
+    w.i32(desc.y);
+    w.i32(desc.layer);
     w.u32(0);
     w.i32(int(polygons.size()));
     w.i32(int(vertices.size()));
@@ -259,14 +259,14 @@ std::vector<std::uint8_t> writeNavTile(const TileSpec& spec)
     w.i32(int(detailVertices.size()));
     w.i32(int(detailTriangles.size()));
     w.i32(int(nodes.size()));
-    w.i32(int(spec.offMeshLinks.size()));
+    w.i32(int(desc.offMeshLinks.size()));
     w.i32(offMeshBase);
-    w.u32(spec.noDetail ? kNavTileFlagNoDetail : 0u);
-    w.f32(spec.walkableHeight);
-    w.f32(spec.walkableRadius);
-    w.f32(spec.walkableClimb);
-    w.vec(spec.boundsMin);
-    w.vec(spec.boundsMax);
+    w.u32(desc.noDetail ? kNavTileFlagNoDetail : 0u);
+    w.f32(desc.walkableHeight);
+    w.f32(desc.walkableRadius);
+    w.f32(desc.walkableClimb);
+    w.vec(desc.boundsMin);
+    w.vec(desc.boundsMax);
     w.f32(factor);
 
     for (NavVec3 v : vertices)
@@ -313,16 +313,16 @@ std::vector<std::uint8_t> writeNavTile(const TileSpec& spec)
             w.u16(std::uint16_t(node.bmax[a]));
         w.i32(node.index);
     }
-    for (size_t i = 0; i < spec.offMeshLinks.size(); ++i)
+    for (size_t i = 0; i < desc.offMeshLinks.size(); ++i)
     {
-        const TileOffMeshLink& link = spec.offMeshLinks[i];
+        const TileOffMeshLink& link = desc.offMeshLinks[i];
         w.vec(link.start);
         w.vec(link.end);
         w.f32(link.radius);
         w.f32(kNavNoCostOverride);
         w.u16(std::uint16_t(offMeshBase + int(i)));
         w.u8(link.bidirectional ? kNavOffMeshBidirectional : 0);
-        w.u8(boundsSide(link.end, spec.boundsMin, spec.boundsMax));
+        w.u8(boundsSide(link.end, desc.boundsMin, desc.boundsMax));
         w.u32(link.userValue);
     }
     return w.take();

@@ -24,7 +24,7 @@ using Orvex::NavVec3;
 
 struct TilePolygon
 {
-    std::vector<std::uint16_t> vertices;  // indices into TileSpec::vertices, 3-6
+    std::vector<std::uint16_t> vertices;  // indices into TileDescription::vertices, 3-6
     std::uint32_t flags = 1;
     std::uint8_t area = 0;
     // Given codes replace the automatic ones (0 wall, i + 1 polygon i, 0x8000 | side border).
@@ -44,7 +44,7 @@ struct TileOffMeshLink
     std::uint32_t flags = 1;
 };
 
-struct TileSpec
+struct TileDescription
 {
     int x = 0;
     int y = 0;
@@ -63,7 +63,7 @@ struct TileSpec
     float quantFactor = 0.0f;                   // 0: chosen from the bounds
 };
 
-std::vector<std::uint8_t> writeNavTile(const TileSpec& spec);
+std::vector<std::uint8_t> writeNavTile(const TileDescription& desc);
 
 struct TileSetEntry
 {
