@@ -1,0 +1,201 @@
+// Point queries: the nearest polygon to a position, the nearest point of a
+// polygon, and surface heights from detail triangles, from the polygon fan or
+// from an installed height query.
+
+#include "engine/navigation/NavMeshQuery.h"
+
+#include "engine/navigation/NavGeometry.h"
+
+namespace Orvex
+{
+namespace
+{
+class NearestQuery : public dtQueryCallback
+{
+public:
+    NearestQuery(const dtNavMeshQuery& query, const dtQueryFilter& filter, NavVec3 center)
+        : m_Query(query), m_Filter(filter), m_Center(center)
+    {
+    }
+
+    void onPolygons(const dtMeshTile* tile, const NavPolygonRef* refs, const NavMeshPolygon* const* polygons,
+                    int count) override
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            if ((polygons[i]->flags & m_Filter.includeMask) == 0)
+                continue;
+            NavVec3 point;
+            m_Query.nearestPointInPolygon(tile, polygons[i], refs[i], m_Center, &point);
+            float d = navDistanceSquared(point, m_Center);
+            if (d < m_BestDistance)
+            {
+                m_BestRef = refs[i];
+                m_BestDistance = d;
+                m_Nearest = point;
+            }
+        }
+    }
+
+    NavPolygonRef bestRef() const { return m_BestRef; }
+    NavVec3 nearest() const { return m_Nearest; }
+
+private:
+    const dtNavMeshQuery& m_Query;
+    const dtQueryFilter& m_Filter;
+    NavPolygonRef m_BestRef = 0;
+    float m_BestDistance = kNavFloatMax;
+    NavVec3 m_Center;
+    NavVec3 m_Nearest = {0, 0, 0};
+};
+
+// Step one of the nearest point: pos itself when inside, else the nearest
+// point of the nearest edge (first edge on ties); height not corrected.
+NavVec3 nearestPlanarPoint(const dtMeshTile* tile, const NavMeshPolygon* polygon, NavVec3 pos)
+{
+    NavVec3 vertices[kNavMaxPolygonVertices];
+    float distances[kNavMaxPolygonVertices];
+    float params[kNavMaxPolygonVertices];
+    int n = polygon->vertexCount;
+    for (int i = 0; i < n; ++i)
+        vertices[i] = tile->vertices[polygon->vertices[i]];
+    if (insidePolygonWithEdgeDistances2D(pos, vertices, n, distances, params))
+        return pos;
+    int nearest = 0;
+    for (int i = 1; i < n; ++i)
+    {
+        if (distances[i] < distances[nearest])
+            nearest = i;
+    }
+    return navLerp(vertices[nearest], vertices[(nearest + 1) % n], params[nearest]);
+}
+} // namespace
+
+NavStatus dtNavMeshQuery::findNearestPoly(NavVec3 center, NavVec3 extents, const dtQueryFilter& filter,
+                                          NavPolygonRef* outRef, NavVec3* outNearest) const
+{
+    NearestQuery query(*this, filter, center);
+    m_Mesh->visitPolygonsInBox(center, extents, query);
+    if (outRef != nullptr)
+        *outRef = query.bestRef();
+    if (outNearest != nullptr)
+        *outNearest = query.nearest();
+    return kNavSuccess;
+}
+
+NavStatus dtNavMeshQuery::nearestPointOnPolygon(NavPolygonRef ref, NavVec3 pos, NavVec3* out) const
+{
+    const dtMeshTile* tile;
+    const NavMeshPolygon* polygon;
+    if (navFailed(m_Mesh->resolveRef(ref, &tile, &polygon)))
+        return kNavFailure | kNavInvalidParameter;
+    if (polygon->type() == kNavPolygonOffMesh)
+    {
+        NavVec3 v0 = tile->vertices[polygon->vertices[0]];
+        NavVec3 v1 = tile->vertices[polygon->vertices[1]];
+        *out = navDistanceSquared(v0, pos) < navDistanceSquared(v1, pos) ? v0 : v1;
+        return kNavSuccess;
+    }
+    nearestPointInPolygon(tile, polygon, ref, pos, out);
+    return kNavSuccess;
+}
+
+void dtNavMeshQuery::nearestPointInPolygon(const dtMeshTile* tile, const NavMeshPolygon* polygon, NavPolygonRef ref,
+                                           NavVec3 pos, NavVec3* out) const
+{
+    NavVec3 point = nearestPlanarPoint(tile, polygon, pos);
+    float height;
+    if (polygonHeight(ref, point, &height) == kNavSuccess)
+        point.y = height;
+    else if ((tile->header->tileFlags & kNavTileFlagNoDetail) != 0 &&
+             !navFailed(fanHeight(tile, polygon, point, &height)))
+        point.y = height;
+    *out = point;
+}
+
+NavStatus dtNavMeshQuery::nearestBoundaryPoint(NavPolygonRef ref, NavVec3 pos, NavVec3* out) const
+{
+    const dtMeshTile* tile;
+    const NavMeshPolygon* polygon;
+    if (navFailed(m_Mesh->resolveRef(ref, &tile, &polygon)))
+        return kNavFailure | kNavInvalidParameter;
+    *out = nearestPlanarPoint(tile, polygon, pos);
+    return kNavSuccess;
+}
+
+NavStatus dtNavMeshQuery::polygonHeight(NavPolygonRef ref, NavVec3 pos, float* outHeight) const
+{
+    const dtMeshTile* tile;
+    const NavMeshPolygon* polygon;
+    if (navFailed(m_Mesh->resolveRef(ref, &tile, &polygon)))
+        return kNavFailure | kNavInvalidParameter;
+    return heightOnTilePolygon(tile, polygon, pos, outHeight);
+}
+
+NavStatus dtNavMeshQuery::heightOnTilePolygon(const dtMeshTile* tile, const NavMeshPolygon* polygon, NavVec3 pos,
+                                              float* outHeight) const
+{
+    if (polygon->type() == kNavPolygonGround)
+    {
+        if (m_HeightQuery != nullptr)
+            return m_HeightQuery->heightAt(tile, polygon, pos, outHeight);
+        return detailHeight(tile, polygon, pos, outHeight);
+    }
+    if (outHeight == nullptr)
+        return kNavSuccess;
+    NavVec3 v0 = tile->vertices[polygon->vertices[0]];
+    NavVec3 v1 = tile->vertices[polygon->vertices[1]];
+    float d0 = navDistance(v0, pos);
+    float d1 = navDistance(v1, pos);
+    // Both ends on pos: the blend is undefined, the ends agree.
+    *outHeight = (d0 + d1) > 0.0f ? v0.y + (v1.y - v0.y) * d0 / (d0 + d1) : v0.y;
+    return kNavSuccess;
+}
+
+NavStatus dtNavMeshQuery::detailHeight(const dtMeshTile* tile, const NavMeshPolygon* polygon, NavVec3 pos,
+                                       float* outHeight) const
+{
+    if ((tile->header->tileFlags & kNavTileFlagNoDetail) != 0)
+        return kNavFailure;
+    if (polygon->type() != kNavPolygonGround) // only ground polygons have detail ranges
+        return kNavFailure | kNavInvalidParameter;
+    const NavMeshDetailRange& range = tile->detailRanges[polygon - tile->polygons];
+    if (range.triangleCount == 0)
+        return kNavFailure | kNavInvalidParameter;
+    auto vertexOf = [&](std::uint16_t k)
+    {
+        if (k < polygon->vertexCount)
+            return tile->vertices[polygon->vertices[k]];
+        return tile->detailVertices[range.firstVertex + k - polygon->vertexCount];
+    };
+    for (int t = 0; t < range.triangleCount; ++t)
+    {
+        const NavMeshDetailTriangle& triangle = tile->detailTriangles[range.firstTriangle + t];
+        float height;
+        if (heightOnTriangle(pos, vertexOf(triangle.vertices[0]), vertexOf(triangle.vertices[1]),
+                             vertexOf(triangle.vertices[2]), &height))
+        {
+            if (outHeight != nullptr)
+                *outHeight = height;
+            return kNavSuccess;
+        }
+    }
+    return kNavFailure | kNavInvalidParameter;
+}
+
+NavStatus dtNavMeshQuery::fanHeight(const dtMeshTile* tile, const NavMeshPolygon* polygon, NavVec3 pos,
+                                    float* outHeight) const
+{
+    if (outHeight == nullptr)
+        return kNavFailure | kNavInvalidParameter;
+    NavVec3 v0 = tile->vertices[polygon->vertices[0]];
+    for (int i = 2; i < polygon->vertexCount; ++i)
+    {
+        if (heightOnTriangle(pos, v0, tile->vertices[polygon->vertices[i - 1]], tile->vertices[polygon->vertices[i]],
+                             outHeight))
+            return kNavSuccess;
+    }
+    return kNavFailure;
+}
+
+} // namespace Orvex

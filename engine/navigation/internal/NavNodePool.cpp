@@ -1,0 +1,176 @@
+#include "engine/navigation/internal/NavNodePool.h"
+
+#include "engine/navigation/internal/NavMemory.h"
+
+#include <cstring>
+
+namespace Orvex
+{
+std::uint32_t navHashRef(NavPolygonRef ref)
+{
+    std::uint32_t a = ref;
+    a = ~(a * 0x7FFFu);
+    a ^= a >> 10;
+    a *= 9u;
+    a ^= a >> 6;
+    a += ~(a << 11);
+    a ^= a >> 16;
+    return a;
+}
+
+NavNodePool* NavNodePool::create(int maxNodes, int hashSize)
+{
+    auto* pool = static_cast<NavNodePool*>(navAllocate(sizeof(NavNodePool)));
+    if (pool == nullptr)
+        return nullptr;
+    pool->m_Max = maxNodes;
+    pool->m_HashSize = hashSize;
+    pool->m_Count = 0;
+    pool->m_Nodes = static_cast<NavSearchNode*>(navAllocate(sizeof(NavSearchNode) * std::size_t(maxNodes)));
+    pool->m_Buckets = static_cast<std::uint16_t*>(navAllocate(sizeof(std::uint16_t) * std::size_t(hashSize)));
+    pool->m_Next = static_cast<std::uint16_t*>(navAllocate(sizeof(std::uint16_t) * std::size_t(maxNodes)));
+    if (pool->m_Nodes == nullptr || pool->m_Buckets == nullptr || pool->m_Next == nullptr)
+    {
+        destroy(pool);
+        return nullptr;
+    }
+    std::memset(static_cast<void*>(pool->m_Nodes), 0, sizeof(NavSearchNode) * std::size_t(maxNodes));
+    std::memset(pool->m_Next, 0xFF, sizeof(std::uint16_t) * std::size_t(maxNodes));
+    pool->clear();
+    return pool;
+}
+
+void NavNodePool::destroy(NavNodePool* pool)
+{
+    if (pool == nullptr)
+        return;
+    navFree(pool->m_Nodes);
+    navFree(pool->m_Buckets);
+    navFree(pool->m_Next);
+    navFree(pool);
+}
+
+void NavNodePool::clear()
+{
+    std::memset(m_Buckets, 0xFF, sizeof(std::uint16_t) * std::size_t(m_HashSize));
+    m_Count = 0;
+}
+
+NavSearchNode* NavNodePool::lookupNode(NavPolygonRef ref)
+{
+    std::uint32_t bucket = navHashRef(ref) & std::uint32_t(m_HashSize - 1);
+    for (std::uint16_t i = m_Buckets[bucket]; i != kNavNullIndex; i = m_Next[i])
+    {
+        if (m_Nodes[i].ref == ref)
+            return &m_Nodes[i];
+    }
+    return nullptr;
+}
+
+NavSearchNode* NavNodePool::obtainNode(NavPolygonRef ref)
+{
+    std::uint32_t bucket = navHashRef(ref) & std::uint32_t(m_HashSize - 1);
+    for (std::uint16_t i = m_Buckets[bucket]; i != kNavNullIndex; i = m_Next[i])
+    {
+        if (m_Nodes[i].ref == ref)
+            return &m_Nodes[i];
+    }
+    if (m_Count >= m_Max)
+        return nullptr;
+    auto index = std::uint16_t(m_Count);
+    m_Count++;
+    NavSearchNode& node = m_Nodes[index];
+    node.cost = 0.0f;
+    node.total = 0.0f;
+    node.state = 0;
+    node.ref = ref;
+    m_Next[index] = m_Buckets[bucket];
+    m_Buckets[bucket] = index;
+    return &node;
+}
+
+NavOpenHeap* NavOpenHeap::create(int capacity)
+{
+    auto* heap = static_cast<NavOpenHeap*>(navAllocate(sizeof(NavOpenHeap)));
+    if (heap == nullptr)
+        return nullptr;
+    heap->m_Capacity = capacity;
+    heap->m_Size = 0;
+    heap->m_Heap = static_cast<NavSearchNode**>(navAllocate(sizeof(NavSearchNode*) * (std::size_t(capacity) + 1)));
+    if (heap->m_Heap == nullptr)
+    {
+        navFree(heap);
+        return nullptr;
+    }
+    return heap;
+}
+
+void NavOpenHeap::destroy(NavOpenHeap* heap)
+{
+    if (heap == nullptr)
+        return;
+    navFree(heap->m_Heap);
+    navFree(heap);
+}
+
+void NavOpenHeap::siftUp(int i, NavSearchNode* node)
+{
+    while (i > 0)
+    {
+        int parent = (i - 1) / 2;
+        if (m_Heap[parent]->total > node->total)
+        {
+            m_Heap[i] = m_Heap[parent];
+            i = parent;
+        }
+        else
+            break;
+    }
+    m_Heap[i] = node;
+}
+
+void NavOpenHeap::siftDown(int i, NavSearchNode* node)
+{
+    int child = 2 * i + 1;
+    while (child < m_Size)
+    {
+        if (child + 1 < m_Size && m_Heap[child]->total > m_Heap[child + 1]->total)
+            child++;
+        m_Heap[i] = m_Heap[child];
+        i = child;
+        child = 2 * i + 1;
+    }
+    siftUp(i, node);
+}
+
+void NavOpenHeap::push(NavSearchNode* node)
+{
+    // Every node is in the heap at most once, so the size stays within the
+    // node pool; the check keeps a misuse from writing past the array.
+    if (m_Size > m_Capacity)
+        return;
+    m_Size++;
+    siftUp(m_Size - 1, node);
+}
+
+NavSearchNode* NavOpenHeap::pop()
+{
+    NavSearchNode* top = m_Heap[0];
+    m_Size--;
+    siftDown(0, m_Heap[m_Size]);
+    return top;
+}
+
+void NavOpenHeap::raise(NavSearchNode* node)
+{
+    for (int i = 0; i < m_Size; ++i)
+    {
+        if (m_Heap[i] == node)
+        {
+            siftUp(i, node);
+            return;
+        }
+    }
+}
+
+} // namespace Orvex
