@@ -7,6 +7,14 @@ if(CCACHE_PROGRAM)
 endif()
 
 add_compile_options(-Wall -Wextra)
+
+# Hardening of what ships: stack canaries, checked libc calls in optimised
+# builds, and a read-only relocation table resolved at start.
+add_compile_options(-fstack-protector-strong)
+if(NOT ORVEX_SANITIZE)
+  add_compile_options($<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
+endif()
+add_link_options(LINKER:-z,relro LINKER:-z,now)
 option(ORVEX_WERROR "Treat warnings as errors" OFF)
 if(ORVEX_WERROR)
   add_compile_options(-Werror)
@@ -18,8 +26,9 @@ if(ORVEX_SANITIZE)
   add_compile_options(-fsanitize=${ORVEX_SANITIZE} -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${ORVEX_SANITIZE})
   if(ORVEX_SANITIZE STREQUAL "address")
-    add_compile_options(-fsanitize=undefined)
-    add_link_options(-fsanitize=undefined)
+    # Undefined behaviour stops the test that reaches it, instead of a report nobody reads.
+    add_compile_options(-fsanitize=undefined -fno-sanitize-recover=all)
+    add_link_options(-fsanitize=undefined -fno-sanitize-recover=all)
   endif()
 endif()
 

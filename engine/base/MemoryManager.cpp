@@ -252,7 +252,7 @@ void ProcessMemoryManager::SetUpThread(size_t blockSize, bool isMainThread)
     // down) go without a stack: their temporary memory comes from label 0.
     if (!IsActive() || m_TempAllocator == nullptr || m_TempAllocator->ThreadAllocator() != nullptr)
         return;
-    void* memory = Allocate(sizeof(StackAllocator), 16, kMemManager, 0, "", 813);
+    void* memory = Allocate(sizeof(StackAllocator), alignof(StackAllocator), kMemManager, 0, "", 813);
     if (memory == nullptr)
         return;
     StackAllocator* stack =

@@ -49,7 +49,7 @@ public:
     // Ends at the NUL (consumed) or at the end of the block.
     std::string ReadString()
     {
-        if (m_Failed)
+        if (m_Failed || m_Position >= m_Size)
             return {};
         const std::uint8_t* begin = m_Data + m_Position;
         const std::uint8_t* end = static_cast<const std::uint8_t*>(std::memchr(begin, 0, m_Size - m_Position));

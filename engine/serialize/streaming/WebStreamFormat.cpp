@@ -40,6 +40,8 @@ public:
 
     bool ReadString(std::string& text)
     {
+        if (m_Pos == nullptr || m_Pos >= m_End)
+            return false;
         const void* zero = std::memchr(m_Pos, 0, size_t(m_End - m_Pos));
         if (zero == nullptr)
             return false;
