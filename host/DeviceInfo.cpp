@@ -5,6 +5,7 @@
 #include "host/PlatformServices.h"
 #include "platform/foundation/DataHome.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -59,15 +60,15 @@ std::string LoadOrMakeIdentifier()
     if (platform::EnsureFolder(home))
     {
         const std::filesystem::path temporary = home / (std::string(kIdentifierFile) + ".new");
-        const mode_t previous = umask(077);
-        std::ofstream out(temporary, std::ios::trunc);
-        umask(previous);
-        out << made << '\n';
-        out.close();
+        const std::string line = made + '\n';
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        bool written = fd >= 0 && ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+        if (fd >= 0)
+            written = ::close(fd) == 0 && written;
         std::error_code ec;
-        if (out)
+        if (written)
             std::filesystem::rename(temporary, path, ec);
-        if (!out || ec)
+        if (!written || ec)
         {
             std::filesystem::remove(temporary, ec);
             WarningString("Could not store the device identifier in the data home");

@@ -375,7 +375,8 @@ bool MakeDirectory(const std::string& path)
         return false;
     if (IsDirectoryCreated(path))
         return true;
-    return mkdir(MakeAbsolutePath(path).c_str(), 0755) == 0;
+    // The player's folders hold its caches and saved data: the user's alone.
+    return mkdir(MakeAbsolutePath(path).c_str(), 0700) == 0;
 }
 
 bool MakeDirectoryTree(const std::string& path)

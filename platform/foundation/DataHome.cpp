@@ -1,6 +1,7 @@
 #include "platform/foundation/DataHome.h"
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace platform
@@ -45,8 +46,15 @@ std::filesystem::path PreferencesFolder()
 
 bool EnsureFolder(const std::filesystem::path& folder)
 {
+    // Each missing folder is made for the user alone; existing ones are left as they are.
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    std::filesystem::path partial;
+    for (const std::filesystem::path& part : folder)
+    {
+        partial /= part;
+        if (!std::filesystem::exists(partial, ec))
+            ::mkdir(partial.c_str(), 0700);
+    }
     return std::filesystem::is_directory(folder, ec);
 }
 

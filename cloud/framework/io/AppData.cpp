@@ -11,6 +11,7 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <fcntl.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -126,7 +127,11 @@ class AppDataOutputStream::Impl : public lang::Object
 public:
     explicit Impl(std::string target) : path(std::move(target))
     {
-        file = std::fopen((path + ".tmp").c_str(), "wbe");
+        // Application data holds identifiers and the registry: only the user may read it.
+        const int fd = ::open((path + ".tmp").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+        if (fd >= 0 && file == nullptr)
+            ::close(fd);
         if (!file)
         {
             const int error = errno;

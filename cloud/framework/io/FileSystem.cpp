@@ -97,7 +97,7 @@ void createDirectory(const std::string& path, bool createParents)
         if (!parent.empty() && (stat(parent.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)))
             createDirectory(parent, true);
     }
-    if (mkdir(path.c_str(), 0777) != 0 && errno != EEXIST)
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
         fail("Failed to create directory {0} with errno {1} ({2})", path);
 }
 

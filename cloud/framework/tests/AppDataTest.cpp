@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <csignal>
 #include <fstream>
@@ -74,6 +76,18 @@ TEST_F(AppData, WritesCommitOnReleaseThroughATemporaryFile)
         lang::Ptr<io::AppDataOutputStream> empty = io::openAppDataOutputStream("reg.dat", false);
     }
     EXPECT_EQ(readFile(documents + "/reg.dat"), "");
+}
+
+TEST_F(AppData, FilesAndFoldersAreTheUsersAlone)
+{
+    const mode_t previous = umask(022);
+    write("secrets/reg.dat", "token");
+    umask(previous);
+    struct stat info{};
+    ASSERT_EQ(stat((documents + "/secrets/reg.dat").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    ASSERT_EQ(stat((documents + "/secrets").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
 TEST_F(AppData, ParentsAreCreatedOnlyWhenAsked)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -156,6 +157,20 @@ TEST_F(FilesTest, RetryFindsAFileThatAppearsMeanwhile)
     EXPECT_TRUE(file.Open(path, kFileRead, kFileOptionRetry | kFileOptionSilent));
     file.Close();
     writer.join();
+}
+
+TEST_F(FilesTest, MadeDirectoriesAreTheUsersAlone)
+{
+    const mode_t previous = umask(022);
+    const bool made = MakeDirectoryTree(Path("private/inner"));
+    umask(previous);
+    ASSERT_TRUE(made);
+    for (const char* name : {"private", "private/inner"})
+    {
+        struct stat info{};
+        ASSERT_EQ(stat(Path(name).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << name;
+    }
 }
 
 TEST_F(FilesTest, DirectoriesAreMadeListedAndRemoved)

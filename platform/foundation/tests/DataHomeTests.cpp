@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -72,4 +74,19 @@ TEST(DataHome, EnsureFolderCreatesParents)
     ASSERT_NE(f, nullptr);
     std::fclose(f);
     EXPECT_FALSE(platform::EnsureFolder(root / "file"));
+}
+
+TEST(DataHome, EnsureFolderMakesFoldersForTheUserAlone)
+{
+    const Orvex::engine_test::ScopedDataHome home;
+    const std::filesystem::path root = home.Path();
+    const mode_t previous = umask(022);
+    EXPECT_TRUE(platform::EnsureFolder(root / "private" / "inner"));
+    umask(previous);
+    for (const std::filesystem::path& folder : {root / "private", root / "private" / "inner"})
+    {
+        struct stat info{};
+        ASSERT_EQ(stat(folder.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
+    }
 }

@@ -26,7 +26,7 @@ CacheEntryWriter::CacheEntryWriter(const std::string& url, int version) : m_Url(
     // Held open and locked until the commit: the sweep of temporary folders
     // leaves a folder alone while its writer lives.
     std::string lockPath = AppendPathName(m_TempFolder, kCacheLockFileName);
-    m_LockFile = open(lockPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    m_LockFile = open(lockPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (m_LockFile >= 0)
         flock(m_LockFile, LOCK_EX | LOCK_NB);
 }
