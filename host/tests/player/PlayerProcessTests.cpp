@@ -97,6 +97,19 @@ TEST(PlayerProcess, HeadlessBootRunsFramesAndQuitsCleanly)
     }
 }
 
+TEST(PlayerProcess, AHeadlessRunWritesNothingOutsideTheDataHome)
+{
+    const ScopedTempFolder home("orvex-home");
+    const std::string environment = "HOME=" + home.Path() + " XDG_CACHE_HOME= XDG_CONFIG_HOME= XDG_DATA_HOME= " +
+                                    "MESA_SHADER_CACHE_DIR= MESA_GLSL_CACHE_DIR= MONO_SHARED_DIR=";
+    const RunResult run = RunPlayer("--headless --frames 2 --size 32x32 " + kApplicationFolder, environment);
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> written;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home.Path()))
+        written.push_back(entry.path().string());
+    EXPECT_TRUE(written.empty()) << written.front();
+}
+
 TEST(PlayerProcess, LosingAndRegainingFocusPausesAndResumes)
 {
     const RunResult run = RunPlayer("--headless --frames 6 --resign-at 4 --activate-at 8 " + kApplicationFolder);
