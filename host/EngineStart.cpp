@@ -114,8 +114,10 @@ void ShutdownEngine()
     // Loading stops first: its thread may still call scripts and collect assets.
     ShutdownPlayerModule();
     CleanupEngine();
+    // The process ends right after this: the runtime's own clean-up would
+    // only wait seconds for its threads.
     if (IsScriptRuntimeInitialized())
-        ShutdownScriptRuntime();
+        ShutdownScriptRuntime(ScriptRuntimeShutdown::kProcessExit);
     if (HasPersistentManager())
         DestroyPersistentManager();
     if (IsGfxDevice())

@@ -118,13 +118,14 @@ bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, co
     return true;
 }
 
-void ShutdownScriptRuntime()
+void ShutdownScriptRuntime(ScriptRuntimeShutdown how)
 {
     SetLogEntryPreprocessHook(nullptr);
     if (s_RootDomain != nullptr)
     {
         mono_runtime_set_shutting_down();
-        mono_jit_cleanup(s_RootDomain);
+        if (how == ScriptRuntimeShutdown::kRelease)
+            mono_jit_cleanup(s_RootDomain);
         s_RootDomain = nullptr;
     }
     delete s_PlatformAssemblyFolders;

@@ -18,7 +18,15 @@ namespace Orvex
 // Starts the runtime with the root domain "Orvex Root Domain" and registers
 // every internal call. Returns false when the runtime refuses to start.
 bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, const std::string& configFolder);
-void ShutdownScriptRuntime();
+// kRelease frees the runtime (it waits for the runtime's threads to park,
+// which takes seconds); kProcessExit stops handing out the runtime and leaves
+// its memory and threads to the process's exit, which follows at once.
+enum class ScriptRuntimeShutdown
+{
+    kRelease,
+    kProcessExit,
+};
+void ShutdownScriptRuntime(ScriptRuntimeShutdown how = ScriptRuntimeShutdown::kRelease);
 bool IsScriptRuntimeInitialized();
 MonoDomain* GetScriptingRootDomain();
 

@@ -123,6 +123,8 @@ TEST(PlayerProcess, TerminationShutsTheEngineDown)
     const RunResult run = RunPlayer("--headless --terminate-at 6 " + kApplicationFolder);
     EXPECT_EQ(run.status, 0) << run.output;
     ExpectLinesInOrder(run.output, {"-> applicationDidBecomeActive()", "-> applicationWillTerminate()"});
+    // The process leaves after the engine's own shutdown, without waiting on the runtime's threads.
+    EXPECT_EQ(run.output.find("Waiting on threads to park"), std::string::npos) << run.output;
 }
 
 TEST(PlayerProcess, HeadlessEndsByItselfWithoutAFrameLimit)
