@@ -12,7 +12,14 @@ namespace Orvex
 {
 class GpuProgram;
 class GpuProgramParameters;
+class ChannelAssigns;
+class VBO;
+class DynamicVBO;
 struct CreateGpuProgramOutput;
+struct SkinMeshInfo;
+
+// Indices one dynamic batch holds at most.
+constexpr uint32_t kMaxDynamicBatchIndices = 49152;
 
 // Everything in the engine that draws talks to the one current device
 // through this interface. The base holds the state every device shares and
@@ -120,6 +127,51 @@ public:
     virtual void PushEventMarker(const char*) {}
     virtual void PopEventMarker() {}
 
+    // Vertex buffers. Every live one is in the device's registry.
+    virtual VBO* CreateVBO() = 0;
+    virtual void DeleteVBO(VBO* vbo);
+    virtual DynamicVBO& GetDynamicVBO() = 0;
+    VBO* GetVBORegistry() const { return m_VBORegistry; }
+
+    // Immediate mode: a few vertices at a time, drawn at ImmediateEnd.
+    // Modes: 0 triangles, 1 triangle strip, 2 quads, 3 lines.
+    virtual void ImmediateBegin(int mode) = 0;
+    virtual void ImmediateVertex(float x, float y, float z) = 0;
+    virtual void ImmediateNormal(float x, float y, float z) = 0;
+    virtual void ImmediateColor(float r, float g, float b, float a) = 0;
+    virtual void ImmediateTexCoordAll(float x, float y, float z) = 0;
+    virtual void ImmediateTexCoord(int unit, float x, float y, float z) = 0;
+    virtual void ImmediateEnd() = 0;
+    // Kind 0 a cube, 1 a sphere-like dodecahedron around (x, y, z).
+    void ImmediateShape(float x, float y, float z, float size, int kind);
+    // RGBA bytes of a rectangle of the current framebuffer, bottom row first.
+    virtual bool CaptureScreenshot(int x, int y, int width, int height, uint8_t* rgbaOut) = 0;
+    virtual void DeleteTexture(TextureID texture) = 0;
+
+    // Batching: one batch of each kind at a time, main thread only.
+    void BeginDynamicBatching(const ChannelAssigns& channels, int topology);
+    // Appends `indexCount` indices read at `indexByteOffset` of `indices`.
+    int DynamicBatchMesh(uint32_t firstVertex, uint32_t vertexCount, uint32_t indexByteOffset, const uint16_t* indices,
+                         uint32_t indexCount);
+    void EndDynamicBatching(VBO& vbo, const Matrix4x4f& matrix, int transformType);
+    bool BeginStaticBatching(const ChannelAssigns& channels, uint32_t channelMask, uint32_t vertexCount,
+                             uint32_t indexCount, int topology);
+    int StaticBatchMesh(const Matrix4x4f& matrix, const struct BatchVertexSource& vertices, uint32_t firstVertex,
+                        uint32_t vertexCount, uint32_t indexByteOffset, const uint16_t* indices, uint32_t indexCount);
+    void EndStaticBatching(int transformType);
+    void AddBatchingStats(int triangles, int vertices, int objects);
+
+    // CPU skinning on the job workers.
+    void BeginSkinning(int count);
+    bool SkinMesh(const SkinMeshInfo& info, VBO* vbo);
+    void EndSkinning();
+
+    // What the next draw draws; the fixed-function programs read it.
+    void SetNextDrawTopology(int topology) { m_NextDrawTopology = topology; }
+    void SetNextDrawVertexColor(bool fromChannel) { m_NextDrawVertexColor = fromChannel; }
+    int GetNextDrawTopology() const { return m_NextDrawTopology; }
+    bool GetNextDrawVertexColor() const { return m_NextDrawVertexColor; }
+
     virtual void BeforeDrawCall(bool immediateMode) = 0;
     virtual void AfterDrawCall() {}
     virtual bool IsPositionRequiredForTexGen(int unit) const = 0;
@@ -187,6 +239,9 @@ protected:
     bool m_UsesHalfTexelOffset = false;
     int32_t m_MaxBufferedFrames = 1;
     int32_t m_BackBufferDepthFormat = 0;
+    VBO* m_VBORegistry = nullptr;
+    int32_t m_NextDrawTopology = 0;
+    bool m_NextDrawVertexColor = false;
 };
 
 // Devices whose programs take prepared per-stage values.

@@ -15,6 +15,9 @@ namespace Orvex
     X(void, BindBuffer, (GLenum target, GLuint buffer), (target, buffer))                                              \
     X(void, BindFramebuffer, (GLenum target, GLuint framebuffer), (target, framebuffer))                               \
     X(void, BindRenderbuffer, (GLenum target, GLuint renderbuffer), (target, renderbuffer))                            \
+    X(void, BufferData, (GLenum target, GLsizeiptr size, const void* data, GLenum usage), (target, size, data, usage)) \
+    X(void, BufferSubData, (GLenum target, GLintptr offset, GLsizeiptr size, const void* data),                        \
+      (target, offset, size, data))                                                                                    \
     X(void, BindTexture, (GLenum target, GLuint texture), (target, texture))                                           \
     X(void, BlendEquationSeparate, (GLenum modeRGB, GLenum modeAlpha), (modeRGB, modeAlpha))                           \
     X(void, BlendFuncSeparate, (GLenum srcRGB, GLenum dstRGB, GLenum srcAlpha, GLenum dstAlpha),                       \
@@ -25,10 +28,18 @@ namespace Orvex
     X(void, ClearDepthf, (GLfloat d), (d))                                                                             \
     X(void, ClearStencil, (GLint s), (s))                                                                              \
     X(void, ColorMask, (GLboolean r, GLboolean g, GLboolean b, GLboolean a), (r, g, b, a))                             \
+    X(void, CompressedTexImage2D,                                                                                      \
+      (GLenum target, GLint level, GLenum internalFormat, GLsizei width, GLsizei height, GLint border,                 \
+       GLsizei imageSize, const void* data),                                                                           \
+      (target, level, internalFormat, width, height, border, imageSize, data))                                         \
+    X(void, CopyTexSubImage2D,                                                                                         \
+      (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height),     \
+      (target, level, xoffset, yoffset, x, y, width, height))                                                          \
     X(void, CompileShader, (GLuint shader), (shader))                                                                  \
     X(GLuint, CreateProgram, (void), ())                                                                               \
     X(GLuint, CreateShader, (GLenum type), (type))                                                                     \
     X(void, CullFace, (GLenum mode), (mode))                                                                           \
+    X(void, DeleteBuffers, (GLsizei n, const GLuint* buffers), (n, buffers))                                           \
     X(void, DeleteFramebuffers, (GLsizei n, const GLuint* framebuffers), (n, framebuffers))                            \
     X(void, DeleteProgram, (GLuint program), (program))                                                                \
     X(void, DeleteRenderbuffers, (GLsizei n, const GLuint* renderbuffers), (n, renderbuffers))                         \
@@ -38,13 +49,19 @@ namespace Orvex
     X(void, DepthMask, (GLboolean flag), (flag))                                                                       \
     X(void, Disable, (GLenum cap), (cap))                                                                              \
     X(void, DisableVertexAttribArray, (GLuint index), (index))                                                         \
+    X(void, DrawArrays, (GLenum mode, GLint first, GLsizei count), (mode, first, count))                               \
+    X(void, DrawElements, (GLenum mode, GLsizei count, GLenum type, const void* indices),                              \
+      (mode, count, type, indices))                                                                                    \
     X(void, Enable, (GLenum cap), (cap))                                                                               \
+    X(void, EnableVertexAttribArray, (GLuint index), (index))                                                          \
     X(void, Finish, (void), ())                                                                                        \
     X(void, FramebufferRenderbuffer, (GLenum target, GLenum attachment, GLenum rbTarget, GLuint renderbuffer),         \
       (target, attachment, rbTarget, renderbuffer))                                                                    \
     X(void, FramebufferTexture2D, (GLenum target, GLenum attachment, GLenum texTarget, GLuint texture, GLint level),   \
       (target, attachment, texTarget, texture, level))                                                                 \
     X(void, FrontFace, (GLenum mode), (mode))                                                                          \
+    X(void, GenBuffers, (GLsizei n, GLuint * buffers), (n, buffers))                                                   \
+    X(void, GenerateMipmap, (GLenum target), (target))                                                                 \
     X(void, GenFramebuffers, (GLsizei n, GLuint * framebuffers), (n, framebuffers))                                    \
     X(void, GenRenderbuffers, (GLsizei n, GLuint * renderbuffers), (n, renderbuffers))                                 \
     X(void, GenTextures, (GLsizei n, GLuint * textures), (n, textures))                                                \
@@ -65,7 +82,10 @@ namespace Orvex
     X(const GLubyte*, GetString, (GLenum name), (name))                                                                \
     X(GLint, GetUniformLocation, (GLuint program, const GLchar* name), (program, name))                                \
     X(void, LinkProgram, (GLuint program), (program))                                                                  \
+    X(void, PixelStorei, (GLenum pname, GLint param), (pname, param))                                                  \
     X(void, PolygonOffset, (GLfloat factor, GLfloat units), (factor, units))                                           \
+    X(void, ReadPixels, (GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void* pixels),   \
+      (x, y, width, height, format, type, pixels))                                                                     \
     X(void, RenderbufferStorage, (GLenum target, GLenum format, GLsizei width, GLsizei height),                        \
       (target, format, width, height))                                                                                 \
     X(void, Scissor, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height))                         \
@@ -80,6 +100,10 @@ namespace Orvex
       (GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLint border, GLenum format,   \
        GLenum type, const void* pixels),                                                                               \
       (target, level, internalFormat, width, height, border, format, type, pixels))                                    \
+    X(void, TexSubImage2D,                                                                                             \
+      (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height, GLenum format,         \
+       GLenum type, const void* pixels),                                                                               \
+      (target, level, xoffset, yoffset, width, height, format, type, pixels))                                          \
     X(void, TexParameteri, (GLenum target, GLenum pname, GLint param), (target, pname, param))                         \
     X(void, Uniform1fv, (GLint location, GLsizei count, const GLfloat* value), (location, count, value))               \
     X(void, Uniform2fv, (GLint location, GLsizei count, const GLfloat* value), (location, count, value))               \
@@ -95,6 +119,9 @@ namespace Orvex
     X(void, UniformMatrix4fv, (GLint location, GLsizei count, GLboolean transpose, const GLfloat* value),              \
       (location, count, transpose, value))                                                                             \
     X(void, UseProgram, (GLuint program), (program))                                                                   \
+    X(void, VertexAttribPointer,                                                                                       \
+      (GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, const void* pointer),              \
+      (index, size, type, normalized, stride, pointer))                                                                \
     X(void, Viewport, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height))
 
 } // namespace Orvex

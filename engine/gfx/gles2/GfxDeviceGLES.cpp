@@ -5,7 +5,10 @@
 #include "engine/gfx/GlEntryPoints.h"
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/gfx/HostServices.h"
+#include "engine/gfx/gles2/DynamicGLES2VBO.h"
+#include "engine/gfx/gles2/GLES2VBO.h"
 #include "engine/gfx/gles2/GlslGpuProgramGLES.h"
+#include "engine/gfx/gles2/VertexAttributesGLES2.h"
 
 #include <GLES2/gl2ext.h>
 
@@ -71,6 +74,9 @@ GfxDeviceGLES::GfxDeviceGLES(int renderer, const char* creationMessage)
 GfxDeviceGLES::~GfxDeviceGLES()
 {
     SetCurrentGlProgramSlot(nullptr);
+    // Buffers the owners forgot go with the device.
+    while (m_VBORegistry != nullptr)
+        DeleteVBO(m_VBORegistry);
 }
 
 void GfxDeviceGLES::TextureUnit::Invalidate()
@@ -97,6 +103,8 @@ const DeviceDepthState* GfxDeviceGLES::DefaultDepthState(bool write)
 
 void GfxDeviceGLES::InvalidateState()
 {
+    if (GetGraphicsCaps().maxVertexAttribs > 0)
+        DisableAllVertexAttributes();
     m_FogParams.mode = kFogUnknown;
     m_FogParams.color = kUnsetColor;
     m_FogParams.start = m_FogParams.end = m_FogParams.density = -1.0f;
@@ -489,8 +497,21 @@ void GfxDeviceGLES::FinishRendering()
 
 void GfxDeviceGLES::CleanupSharedBuffers()
 {
-    // Vertex buffers, textures and render surfaces re-create their own
-    // objects; programs are rebuilt by their shaders.
+    // Vertex buffers are marked lost and uploaded again by their owners;
+    // textures and render surfaces re-create their own objects; programs
+    // are rebuilt by their shaders.
+    if (VBO* first = m_VBORegistry)
+    {
+        VBO* vbo = first;
+        do
+        {
+            vbo->MarkBuffersLost();
+            vbo = vbo->registryNext;
+        } while (vbo != first);
+    }
+    if (m_DynamicVBO)
+        m_DynamicVBO->Recreate();
+    m_Immediate.ForgetBuffers();
     InvalidateState();
 }
 

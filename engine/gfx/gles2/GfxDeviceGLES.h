@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/gles2/ImmediateModeGLES.h"
 
 #include <GLES3/gl3.h>
 
@@ -12,6 +13,7 @@
 namespace Orvex
 {
 class GlslGpuProgramGLES;
+class DynamicGLES2VBO;
 
 // Descriptors are compared byte for byte, as they are stored.
 template <typename Descriptor>
@@ -97,6 +99,18 @@ public:
     bool IsNormalRequiredForTexGen() const override { return m_TexGenNormalMask != 0 && m_ActiveProgram == nullptr; }
     void CleanupSharedBuffers() override;
 
+    VBO* CreateVBO() override;
+    DynamicVBO& GetDynamicVBO() override;
+    void ImmediateBegin(int mode) override { m_Immediate.Begin(mode); }
+    void ImmediateVertex(float x, float y, float z) override;
+    void ImmediateNormal(float x, float y, float z) override { m_Immediate.SetNormal(x, y, z); }
+    void ImmediateColor(float r, float g, float b, float a) override { m_Immediate.SetColor(r, g, b, a); }
+    void ImmediateTexCoordAll(float x, float y, float z) override;
+    void ImmediateTexCoord(int unit, float x, float y, float z) override;
+    void ImmediateEnd() override { m_Immediate.Draw(); }
+    bool CaptureScreenshot(int x, int y, int width, int height, uint8_t* rgbaOut) override;
+    void DeleteTexture(TextureID texture) override;
+
     void SetShadersThreadable(GpuProgram* const programs[kShaderStageCount],
                               GpuProgramParameters* const params[kShaderStageCount],
                               const uint8_t* const values[kShaderStageCount]) override;
@@ -142,6 +156,9 @@ private:
     void UploadPerDrawMatrices(const BuiltinShaderParamIndices& indices);
     void UploadTextureMatrices(const BuiltinShaderParamIndices& indices);
     void ApplyMaterialProperties();
+
+    ImmediateModeGLES m_Immediate;
+    std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
 
     // Transforms.
     Matrix4x4f m_World;

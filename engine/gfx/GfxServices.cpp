@@ -1,0 +1,60 @@
+#include "engine/gfx/GeometryServices.h"
+#include "engine/gfx/TextureFormatServices.h"
+
+namespace Orvex
+{
+namespace
+{
+
+uint32_t NoTransform(const BatchVertexSource&, uint8_t*, const Matrix4x4f&, uint32_t, uint32_t, uint32_t)
+{
+    return 0;
+}
+
+void NoSkinning(SkinMeshInfo&)
+{
+}
+
+int32_t NoImageSize(int32_t, int32_t, int32_t)
+{
+    return 0;
+}
+
+bool NoDecoder(int32_t, int32_t, int32_t, const uint8_t*, int32_t, int32_t, uint8_t*)
+{
+    return false;
+}
+
+bool NoBlitter(const GfxImageView&, const GfxImageView&)
+{
+    return false;
+}
+
+const GeometryServices kNullGeometry = {&NoTransform, &NoSkinning, &NoSkinning};
+const TextureFormatServices kNullTextureFormats = {&NoImageSize, &NoDecoder, &NoBlitter};
+const GeometryServices* g_Geometry = &kNullGeometry;
+const TextureFormatServices* g_TextureFormats = &kNullTextureFormats;
+
+} // namespace
+
+void SetGeometryServices(const GeometryServices* services)
+{
+    g_Geometry = services != nullptr ? services : &kNullGeometry;
+}
+
+const GeometryServices& GetGeometryServices()
+{
+    return *g_Geometry;
+}
+
+void SetTextureFormatServices(const TextureFormatServices* services)
+{
+    g_TextureFormats = services != nullptr ? services : &kNullTextureFormats;
+}
+
+const TextureFormatServices& GetTextureFormatServices()
+{
+    return *g_TextureFormats;
+}
+
+} // namespace Orvex

@@ -1,0 +1,309 @@
+#include "GlslProgramFixture.h"
+
+#include "engine/base/JobScheduler.h"
+#include "engine/gfx/DynamicVBO.h"
+#include "engine/gfx/GeometryServices.h"
+#include "engine/gfx/VBO.h"
+#include "engine/gfx/gles2/GLES2VBO.h"
+#include "engine/gfx/gles2/ImmediateModeGLES.h"
+#include "tests/support/gfx/GlCallRecorder.h"
+
+#include <cstring>
+
+namespace Orvex
+{
+namespace
+{
+
+// Position (3 floats) and colour (4 bytes) interleaved in stream 0.
+struct ColoredVertex
+{
+    float x, y, z;
+    uint8_t rgba[4];
+};
+
+VertexBufferData ColoredLayout(const ColoredVertex* vertices, uint32_t count)
+{
+    VertexBufferData data = {};
+    data.channels[kShaderChannelVertex] = {0, 0, kChannelFormatFloat, 3};
+    data.channels[kShaderChannelColor] = {0, 12, kChannelFormatColor, 4};
+    data.streams[0] = {(1u << kShaderChannelVertex) | (1u << kShaderChannelColor), 0, 0, sizeof(ColoredVertex), 0};
+    data.buffer = reinterpret_cast<const uint8_t*>(vertices);
+    data.bufferSize = count * sizeof(ColoredVertex);
+    data.vertexCount = count;
+    return data;
+}
+
+constexpr const char* kVertexColorSource = "#ifdef VERTEX\n"
+                                           "attribute vec4 _glesVertex;\n"
+                                           "attribute vec4 _glesColor;\n"
+                                           "varying lowp vec4 color;\n"
+                                           "uniform mat4 glstate_matrix_mvp;\n"
+                                           "void main() { gl_Position = glstate_matrix_mvp * _glesVertex;"
+                                           " color = _glesColor; }\n"
+                                           "#endif\n"
+                                           "#ifdef FRAGMENT\n"
+                                           "varying lowp vec4 color;\n"
+                                           "void main() { gl_FragColor = color; }\n"
+                                           "#endif\n";
+
+class GeometryTest : public GlslProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        GlslProgramTest::SetUp();
+        if (IsSkipped() || m_Device == nullptr)
+            return;
+        m_Program = Create(kVertexColorSource);
+        ASSERT_TRUE(m_Program->program);
+        Activate(m_Program->program.get(), m_Program->output.parameters.get(), {});
+        m_Channels.Bind(kShaderChannelVertex, ChannelAssigns::kTargetPosition);
+        m_Channels.Bind(kShaderChannelColor, ChannelAssigns::kTargetColor);
+        ClearTo(0, 0, 0);
+        m_Device->ResetFrameStats();
+    }
+
+    const GfxDeviceStats::Counters& Stats() { return m_Device->GetFrameStats().GetCounters(); }
+
+    std::unique_ptr<Program> m_Program;
+    ChannelAssigns m_Channels;
+};
+
+const ColoredVertex kRedQuad[] = {{-1, -1, 0, {255, 0, 0, 255}},
+                                  {1, -1, 0, {255, 0, 0, 255}},
+                                  {1, 1, 0, {255, 0, 0, 255}},
+                                  {-1, 1, 0, {255, 0, 0, 255}}};
+const uint16_t kQuadAsTriangles[] = {0, 1, 2, 0, 2, 3};
+
+TEST_P(GeometryTest, StaticBufferDrawsItsTrianglesAndCountsThem)
+{
+    VBO* vbo = m_Device->CreateVBO();
+    vbo->UpdateVertexData(ColoredLayout(kRedQuad, 4));
+    vbo->UpdateIndexData({kQuadAsTriangles, 6, 1});
+    EXPECT_FALSE(vbo->IsVertexBufferLost());
+    vbo->DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), ReadPixel(kWidth / 2, kHeight / 2));
+    EXPECT_EQ(1, Stats().drawCalls);
+    EXPECT_EQ(2, Stats().triangles);
+    EXPECT_EQ(4, Stats().vertices);
+    EXPECT_EQ(1, Stats().vertexBufferUploads);
+    EXPECT_EQ(1, Stats().indexBufferUploads);
+    EXPECT_EQ(12, Stats().indexBufferBytes);
+    m_Device->DeleteVBO(vbo);
+    EXPECT_EQ(nullptr, m_Device->GetVBORegistry());
+}
+
+TEST_P(GeometryTest, QuadIndicesAreConvertedToTrianglesWhenDrawn)
+{
+    ColoredVertex eight[8];
+    std::memcpy(eight, kRedQuad, sizeof(kRedQuad));
+    std::memcpy(eight + 4, kRedQuad, sizeof(kRedQuad));
+    const uint16_t quads[] = {0, 1, 2, 3, 4, 5, 6, 7};
+    VBO* vbo = m_Device->CreateVBO();
+    vbo->UpdateVertexData(ColoredLayout(eight, 8));
+    vbo->UpdateIndexData({quads, 8, 4});
+    GlCallRecorder recorder;
+    vbo->DrawVBO(m_Channels, 0, 8, kPrimitiveQuads, 0, 8);
+    EXPECT_TRUE(recorder.Contains("DrawElements(4, 12, 5123, ptr)"));
+    EXPECT_EQ(4, Stats().primitives);
+    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), ReadPixel(3, 3));
+
+    uint16_t converted[12];
+    EXPECT_EQ(12, ConvertQuadIndicesToTriangles(quads, 8, converted, sizeof(converted)));
+    EXPECT_EQ((std::vector<uint16_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}),
+              std::vector<uint16_t>(converted, converted + 12));
+    EXPECT_EQ(6, ConvertQuadIndicesToTriangles(quads, 8, converted, 12)) << "one quad fits in 12 bytes";
+    m_Device->DeleteVBO(vbo);
+}
+
+TEST_P(GeometryTest, CopyStreamsSkipUnusedOnesAndRoundTo16Bytes)
+{
+    uint8_t source[256] = {};
+    for (int i = 0; i < 256; ++i)
+        source[i] = static_cast<uint8_t>(i);
+    VertexBufferData data = {};
+    data.channels[kShaderChannelVertex] = {0, 0, kChannelFormatFloat, 3};
+    data.channels[kShaderChannelTexCoord0] = {2, 0, kChannelFormatFloat, 2};
+    data.streams[0] = {1u << kShaderChannelVertex, 0, 0, 12, 0};
+    data.streams[2] = {1u << kShaderChannelTexCoord0, 100, 0, 8, 0};
+    data.buffer = source;
+    data.bufferSize = sizeof(source);
+    data.vertexCount = 3;
+    auto* vbo = static_cast<GLES2VBO*>(m_Device->CreateVBO());
+    vbo->SetVertexStreamMode(0, kStreamModeWritePersist);
+    vbo->SetVertexStreamMode(2, kStreamModeWritePersist);
+    vbo->UpdateVertexData(data);
+    EXPECT_EQ(0u, vbo->GetCopyStream(1).channelMask);
+    EXPECT_EQ(48u, vbo->GetCopyStream(2).offset) << "36 bytes rounded to 48";
+    EXPECT_EQ(48u + 32u, vbo->GetCopyDataSize());
+    EXPECT_EQ(0, vbo->GetRuntimeMemorySize()) << "the 2.0 buffer reports no runtime memory";
+    EXPECT_EQ(100, vbo->GetCopyData()[48]);
+
+    VertexStreamData mapped = {};
+    ASSERT_TRUE(vbo->MapVertexStream(mapped, 2));
+    EXPECT_EQ(8u, mapped.stride);
+    EXPECT_EQ(3u, mapped.vertexCount);
+    EXPECT_TRUE(vbo->IsVertexStreamMapped(2));
+    vbo->UnmapVertexStream(2);
+    EXPECT_FALSE(vbo->IsVertexStreamMapped(2));
+
+    // A stream claimed past the caller's block is copied only as far as it goes.
+    data.bufferSize = 110;
+    vbo->UpdateVertexData(data);
+    EXPECT_EQ(109, vbo->GetCopyData()[48 + 9]);
+    m_Device->DeleteVBO(vbo);
+}
+
+TEST_P(GeometryTest, StaticThenDynamicThenStaticKeepsOnlyTheBuffersItNeeds)
+{
+    ColoredVertex many[64] = {};
+    auto* vbo = static_cast<GLES2VBO*>(m_Device->CreateVBO());
+    vbo->SetVertexStreamMode(0, kStreamModeDynamic);
+    vbo->UpdateVertexData(ColoredLayout(many, 64));
+    EXPECT_NE(0u, vbo->GetVertexBufferName(2));
+    EXPECT_EQ(static_cast<GLenum>(GL_STREAM_DRAW), vbo->GetVertexUsage());
+    vbo->SetVertexStreamMode(0, kStreamModeNoAccess);
+    vbo->UpdateVertexData(ColoredLayout(many, 64));
+    EXPECT_EQ(0u, vbo->GetVertexBufferName(1));
+    EXPECT_EQ(0u, vbo->GetVertexBufferName(2));
+    VertexStreamData mapped = {};
+    EXPECT_FALSE(vbo->MapVertexStream(mapped, 0)) << "mode 0 without a CPU copy";
+
+    // Small dynamic data stays in client memory.
+    vbo->SetVertexStreamMode(0, kStreamModeDynamic);
+    vbo->UpdateVertexData(ColoredLayout(kRedQuad, 4));
+    EXPECT_FALSE(vbo->UsesVertexBuffer());
+    m_Device->CleanupSharedBuffers();
+    EXPECT_TRUE(vbo->IsVertexBufferLost());
+    m_Device->DeleteVBO(vbo);
+}
+
+TEST_P(GeometryTest, DynamicChunksDrawOnceAndCountWhatTheyDraw)
+{
+    DynamicVBO& dynamic = m_Device->GetDynamicVBO();
+    const uint32_t mask = (1u << kShaderChannelVertex) | (1u << kShaderChannelColor);
+    void* vertices = nullptr;
+    void* indices = nullptr;
+    GlCallRecorder recorder;
+    ASSERT_TRUE(dynamic.GetChunk(mask, 8, 0, kDynamicChunkQuads, &vertices, &indices));
+    EXPECT_EQ(nullptr, indices);
+    std::memcpy(vertices, kRedQuad, sizeof(kRedQuad));
+    std::memcpy(static_cast<uint8_t*>(vertices) + sizeof(kRedQuad), kRedQuad, sizeof(kRedQuad));
+    EXPECT_EQ(0u, recorder.CountOf("GenBuffers")) << "no GL buffer before the first quad chunk";
+    dynamic.ReleaseChunk(8, 0);
+    dynamic.DrawChunk(m_Channels);
+    EXPECT_TRUE(recorder.Contains("DrawElements(4, 12, 5123, ptr)"));
+    EXPECT_EQ(4, Stats().primitives);
+    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), ReadPixel(20, 20));
+
+    // An indexed chunk released without indices draws nothing.
+    ASSERT_TRUE(dynamic.GetChunk(mask, 0, 6, kDynamicChunkTriangles, &vertices, &indices));
+    ASSERT_NE(nullptr, indices);
+    dynamic.ReleaseChunk(4, 0);
+    dynamic.DrawChunk(m_Channels);
+    EXPECT_EQ(1, Stats().drawCalls);
+
+    // A chunk from the dynamic buffer paints geometry where its indices say.
+    ClearTo(0, 0, 0);
+    ASSERT_TRUE(dynamic.GetChunk(mask, 4, 6, kDynamicChunkTriangles, &vertices, &indices));
+    ColoredVertex green[4];
+    std::memcpy(green, kRedQuad, sizeof(green));
+    for (ColoredVertex& v : green)
+    {
+        v.rgba[0] = 0;
+        v.rgba[1] = 255;
+        v.x *= 0.5f; // the middle half of the target
+    }
+    std::memcpy(vertices, green, sizeof(green));
+    std::memcpy(indices, kQuadAsTriangles, sizeof(kQuadAsTriangles));
+    dynamic.ReleaseChunk(4, 6);
+    dynamic.DrawChunk(m_Channels);
+    EXPECT_EQ((std::vector<int>{0, 255, 0, 255}), ReadPixel(kWidth / 2, 2));
+    EXPECT_EQ((std::vector<int>{0, 0, 0, 255}), ReadPixel(1, 2));
+    EXPECT_EQ(2, Stats().drawCalls);
+    EXPECT_EQ(4 + 2, Stats().primitives);
+}
+
+TEST_P(GeometryTest, ImmediateQuadsFlushAtThePrimitiveBoundary)
+{
+    GlCallRecorder recorder;
+    m_Device->ImmediateBegin(kPrimitiveQuads);
+    m_Device->ImmediateColor(0, 0, 1, 1);
+    for (int quad = 0; quad < 2100 / 4; ++quad)
+    {
+        m_Device->ImmediateVertex(-1, -1, 0);
+        m_Device->ImmediateVertex(1, -1, 0);
+        m_Device->ImmediateVertex(1, 1, 0);
+        m_Device->ImmediateVertex(-1, 1, 0);
+    }
+    m_Device->ImmediateEnd();
+    EXPECT_TRUE(recorder.Contains("DrawElements(4, 3066, 5123, ptr)")) << "2,044 vertices";
+    EXPECT_TRUE(recorder.Contains("DrawElements(4, 84, 5123, ptr)")) << "56 vertices";
+    EXPECT_EQ(2, Stats().drawCalls);
+    EXPECT_EQ(2100, Stats().vertices);
+    EXPECT_EQ(1050, Stats().triangles);
+    EXPECT_EQ((std::vector<int>{0, 0, 255, 255}), ReadPixel(5, 5));
+
+    m_Device->ImmediateEnd();
+    EXPECT_EQ(2, Stats().drawCalls) << "an empty end draws nothing";
+}
+
+TEST_P(GeometryTest, ImmediateStripsShapesColoursAndUnits)
+{
+    m_Device->ImmediateBegin(kPrimitiveTriangleStrip);
+    for (int i = 0; i < 5; ++i)
+        m_Device->ImmediateVertex(static_cast<float>(i % 2), static_cast<float>(i / 2), 0);
+    m_Device->ImmediateEnd();
+    EXPECT_EQ(3, Stats().triangles);
+    EXPECT_EQ(5, Stats().vertices);
+
+    m_Device->ResetFrameStats();
+    m_Device->ImmediateShape(0, 0, 0, 0.5f, 0);
+    EXPECT_EQ(24, Stats().vertices);
+    m_Device->ImmediateShape(0, 0, 0, 0.5f, 1);
+    EXPECT_EQ(24 + 108, Stats().vertices);
+    m_Device->ImmediateShape(0, 0, 0, 0.5f, 7);
+    EXPECT_TRUE(m_Console.Contains("Unknown ImmediateShape"));
+
+    m_Device->ImmediateTexCoord(8, 1, 2, 3);
+    EXPECT_TRUE(m_Console.Contains("Invalid unit for texcoord"));
+}
+
+TEST(ImmediateModeColor, ComponentsAreClampedAndTruncated)
+{
+    ImmediateModeGLES immediate;
+    immediate.SetColor(-1.0f, 0.5f, 2.0f, 1.0f);
+    EXPECT_EQ(0u | 127u << 8 | 255u << 16 | 255u << 24, immediate.GetCurrent().color);
+}
+
+TEST_P(GeometryTest, DynamicBatchJoinsStripsAndCountsTheBatch)
+{
+    VBO* vbo = m_Device->CreateVBO();
+    vbo->UpdateVertexData(ColoredLayout(kRedQuad, 4));
+    const uint16_t strips[] = {0, 1, 3, 1, 2, 3, 0};
+    GlCallRecorder recorder;
+    m_Device->BeginDynamicBatching(m_Channels, kPrimitiveTriangleStrip);
+    EXPECT_EQ(1, m_Device->DynamicBatchMesh(0, 4, 0, strips, 3));
+    EXPECT_EQ(2, m_Device->DynamicBatchMesh(0, 4, 6, strips, 4));
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    m_Device->EndDynamicBatching(*vbo, identity, 0);
+    EXPECT_TRUE(recorder.Contains("DrawElements(5, 10, 5123, ptr)")) << "3 + 1 + 2 + 4 indices";
+    EXPECT_EQ(1, Stats().batches);
+    EXPECT_EQ(2, Stats().batchedObjects);
+    EXPECT_EQ(8, Stats().batchedTriangles);
+    EXPECT_EQ(8, Stats().batchedVertices);
+
+    m_Device->AddBatchingStats(10, 30, 2);
+    EXPECT_EQ(2, Stats().batches);
+    EXPECT_EQ(4, Stats().batchedObjects);
+    EXPECT_EQ(18, Stats().batchedTriangles);
+    EXPECT_EQ(38, Stats().batchedVertices);
+    m_Device->DeleteVBO(vbo);
+}
+
+ORVEX_GFX_DEVICE_TEST_SUITE(GeometryTest);
+
+} // namespace
+} // namespace Orvex
