@@ -34,24 +34,25 @@ int ClampAntiAliasing(int samples)
 template <class TransferFunction>
 void QualitySetting::Transfer(TransferFunction& transfer)
 {
-    transfer.Transfer(name, "name");
-    transfer.Transfer(pixelLightCount, "pixelLightCount");
-    transfer.Transfer(shadows, "shadows");
-    transfer.Transfer(shadowResolution, "shadowResolution");
-    transfer.Transfer(shadowProjection, "shadowProjection");
-    transfer.Transfer(shadowCascades, "shadowCascades");
-    transfer.Transfer(shadowDistance, "shadowDistance");
-    transfer.Transfer(blendWeights, "blendWeights");
-    transfer.Transfer(textureQuality, "textureQuality");
-    transfer.Transfer(anisotropicTextures, "anisotropicTextures");
-    transfer.Transfer(antiAliasing, "antiAliasing");
-    transfer.Transfer(softParticles, "softParticles");
-    transfer.Transfer(softVegetation, "softVegetation");
+    transfer.SetVersion(2);
+    transfer.Transfer(name, "name", kMetaSettingsField);
+    transfer.Transfer(pixelLightCount, "pixelLightCount", kMetaSettingsField);
+    transfer.Transfer(shadows, "shadows", kMetaSettingsField);
+    transfer.Transfer(shadowResolution, "shadowResolution", kMetaSettingsField);
+    transfer.Transfer(shadowProjection, "shadowProjection", kMetaSettingsField);
+    transfer.Transfer(shadowCascades, "shadowCascades", kMetaSettingsField);
+    transfer.Transfer(shadowDistance, "shadowDistance", kMetaSettingsField);
+    transfer.Transfer(blendWeights, "blendWeights", kMetaSettingsField);
+    transfer.Transfer(textureQuality, "textureQuality", kMetaSettingsField);
+    transfer.Transfer(anisotropicTextures, "anisotropicTextures", kMetaSettingsField);
+    transfer.Transfer(antiAliasing, "antiAliasing", kMetaSettingsField);
+    transfer.Transfer(softParticles, "softParticles", kMetaSettingsField);
+    transfer.Transfer(softVegetation, "softVegetation", kMetaSettingsField | kMetaInternalField);
     transfer.Align();
-    transfer.Transfer(vSyncCount, "vSyncCount");
-    transfer.Transfer(lodBias, "lodBias");
-    transfer.Transfer(maximumLODLevel, "maximumLODLevel");
-    transfer.Transfer(particleRaycastBudget, "particleRaycastBudget");
+    transfer.Transfer(vSyncCount, "vSyncCount", kMetaSettingsField);
+    transfer.Transfer(lodBias, "lodBias", kMetaSettingsField);
+    transfer.Transfer(maximumLODLevel, "maximumLODLevel", kMetaSettingsField);
+    transfer.Transfer(particleRaycastBudget, "particleRaycastBudget", kMetaSettingsField);
     transfer.Align();
 }
 
@@ -135,8 +136,8 @@ void QualitySettings::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
     transfer.SetVersion(5);
-    transfer.Transfer(m_CurrentQuality, "m_CurrentQuality");
-    transfer.Transfer(m_QualitySettings, "m_QualitySettings");
+    transfer.Transfer(m_CurrentQuality, "m_CurrentQuality", kMetaSettingsField);
+    transfer.Transfer(m_QualitySettings, "m_QualitySettings", kMetaSettingsField);
     transfer.Transfer(m_StrippedMaximumLODLevel, "m_StrippedMaximumLODLevel");
 }
 

@@ -223,6 +223,34 @@ TEST_F(QualitySettingsTest, LoadingClampsEveryLevel)
     EXPECT_EQ(loaded->GetLevels()[2].maximumLODLevel, 7);
 }
 
+TEST_F(QualitySettingsTest, TypeTreeCarriesTheStoredFlagsAndVersions)
+{
+    Produced<QualitySettings> settings;
+    TypeTree tree;
+    GenerateTypeTree(*settings, tree);
+    EXPECT_EQ(tree.m_Version, 5);
+    const TypeTree* current = FindField(tree, "m_CurrentQuality");
+    const TypeTree* levels = FindField(tree, "m_QualitySettings");
+    const TypeTree* stripped = FindField(tree, "m_StrippedMaximumLODLevel");
+    ASSERT_TRUE(current != nullptr && levels != nullptr && stripped != nullptr);
+    EXPECT_EQ(current->m_MetaFlag & 0x800, 0x800);
+    EXPECT_EQ(levels->m_MetaFlag & 0x800, 0x800);
+    EXPECT_EQ(stripped->m_MetaFlag & 0x800, 0);
+
+    // vector -> Array -> (size, data): the element record.
+    ASSERT_EQ(levels->m_Children.size(), 1u);
+    const TypeTree& array = levels->m_Children.front();
+    ASSERT_EQ(array.m_Children.size(), 2u);
+    const TypeTree& level = array.m_Children.back();
+    EXPECT_EQ(level.m_Type, "QualitySetting");
+    EXPECT_EQ(level.m_Version, 2);
+    for (const TypeTree& field : level.m_Children)
+    {
+        const int expected = field.m_Name == "softVegetation" ? 0x801 : 0x800;
+        EXPECT_EQ(field.m_MetaFlag & 0xfff, expected) << field.m_Name;
+    }
+}
+
 TEST_F(QualitySettingsTest, EmptyListBecomesOneGoodLevel)
 {
     Produced<QualitySettings> source, loaded;
