@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-clang test-asan test-tsan clean play
+.PHONY: all deps configure build test test-clang test-asan test-tsan clean play fuzz
 
 all: build
 
@@ -41,5 +41,13 @@ test-tsan:
 	@TSAN_OPTIONS="suppressions=$(CURDIR)/cmake/tsan-suppressions.txt $(TSAN_OPTIONS)" \
 	  $(MAKE) --no-print-directory test BUILD=build-tsan CMAKE_FLAGS="-DORVEX_SANITIZE=thread"
 
+# Every fuzz target, with the whole tree instrumented for coverage (clang),
+# each run for FUZZ_SECONDS on a scratch copy of its seeds in fuzz/<area>/corpus/.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DORVEX_FUZZ=ON >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzzers
+	@tools/run-fuzzers build-fuzz $(FUZZ_SECONDS)
+
 clean:
-	@rm -rf build build-clang build-asan build-tsan
+	@rm -rf build build-clang build-asan build-tsan build-fuzz

@@ -20,6 +20,15 @@ if(ORVEX_WERROR)
   add_compile_options(-Werror)
 endif()
 
+# ORVEX_FUZZ builds every library with the fuzzer's coverage instrumentation
+# (clang only), so the fuzz targets see the code they drive; `make fuzz` uses
+# it in a build folder of its own.
+option(ORVEX_FUZZ "Instrument the whole tree for the fuzz targets" OFF)
+if(ORVEX_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # ORVEX_SANITIZE=address or thread builds the whole tree with that sanitizer.
 set(ORVEX_SANITIZE "" CACHE STRING "Sanitizer to build with (address, thread or empty)")
 if(ORVEX_SANITIZE)
