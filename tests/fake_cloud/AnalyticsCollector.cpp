@@ -36,10 +36,13 @@ std::string gunzip(const std::string& bytes)
     return out;
 }
 
-CollectedLog decodeEventLog(const std::string& body)
+namespace
+{
+
+CollectedLog readBatch(const std::string& content)
 {
     wire::Batch batch;
-    if (!batch.ParseFromString(gunzip(body)))
+    if (!batch.ParseFromString(content))
         throw std::runtime_error("not an event log");
     CollectedLog log;
     log.accessToken = batch.token();
@@ -53,6 +56,20 @@ CollectedLog decodeEventLog(const std::string& body)
         log.events.push_back(event);
     }
     return log;
+}
+
+} // namespace
+
+CollectedLog decodeEventLog(const std::string& compressed)
+{
+    return readBatch(gunzip(compressed));
+}
+
+CollectedLog decodeEventLog(const ReceivedRequest& request)
+{
+    if (request.header("Content-Encoding") != "gzip")
+        throw std::runtime_error("request body not gzip-encoded");
+    return readBatch(request.body);
 }
 
 } // namespace fakecloud
