@@ -7,7 +7,9 @@
 namespace tmv::analytics
 {
 
-EventQueue::EventQueue(uint32_t notifyStep) : m_notifyStep(notifyStep) {}
+EventQueue::EventQueue(uint32_t notifyStep) : m_notifyStep(notifyStep)
+{
+}
 
 void EventQueue::push(const lang::analytics::Event& event)
 {

@@ -127,7 +127,8 @@ void trimLogs(StoredLogs& logs, float ratio)
 {
     int64_t total = static_cast<int64_t>(logs.ByteSizeLong());
     const double target = static_cast<double>(total) * ratio;
-    while (logs.logs_size() > 0 && static_cast<double>(total - static_cast<int64_t>(logs.logs(0).ByteSizeLong())) > target)
+    while (logs.logs_size() > 0 &&
+           static_cast<double>(total - static_cast<int64_t>(logs.logs(0).ByteSizeLong())) > target)
     {
         total -= static_cast<int64_t>(logs.logs(0).ByteSizeLong());
         logs.mutable_logs()->erase(logs.mutable_logs()->begin());
@@ -155,8 +156,8 @@ void loadStoredLogs(StoredLogs& logs)
     }
     catch (const std::exception& e)
     {
-        lang::log::log(TAG, SOURCE, "loadStoredLogs", __LINE__, lang::log::WARNING, "Could not read persisted events: %s",
-                       e.what());
+        lang::log::log(TAG, SOURCE, "loadStoredLogs", __LINE__, lang::log::WARNING,
+                       "Could not read persisted events: %s", e.what());
         return;
     }
     if (stored.empty())

@@ -56,10 +56,10 @@ AppTrack::AppTrack(const Config& config) : m_tracker(createTracker())
     m_tracker->setClientId(config.clientId);
     m_tracker->setAppleId(config.appleId);
     m_tracker->setBundleId(config.bundleId);
-    m_link = lang::event::listen(storePurchaseEvent,
-                                 [this](const std::string& price, const std::string& currency, int state,
-                                        const std::string& receipt, const std::string& transactionId)
-                                 { onPurchase(price, currency, state, receipt, transactionId); });
+    m_link =
+        lang::event::listen(storePurchaseEvent, [this](const std::string& price, const std::string& currency, int state,
+                                                       const std::string& receipt, const std::string& transactionId)
+                            { onPurchase(price, currency, state, receipt, transactionId); });
 }
 
 AppTrack::~AppTrack()

@@ -43,7 +43,9 @@ void removeQuietly(const std::string& path)
 
 } // namespace
 
-ContentCache::ContentCache(const std::string& name, uint32_t maxSize) : m_maxSize(maxSize), m_name(name) {}
+ContentCache::ContentCache(const std::string& name, uint32_t maxSize) : m_maxSize(maxSize), m_name(name)
+{
+}
 
 ContentCache::~ContentCache() = default;
 
@@ -194,7 +196,8 @@ void ContentCache::fetch(const std::string& url, const std::string& path, const 
     HttpDataWriter writer;
     writer.stream = io::openCacheOutputStream(temporaryPath, false);
     lang::Ptr<net::HttpRequest> http = new net::HttpRequest;
-    http->setWriteFunction([&writer](const char* data, unsigned long length) { return writer.writeFunc(data, length); });
+    http->setWriteFunction([&writer](const char* data, unsigned long length)
+                           { return writer.writeFunc(data, length); });
     for (const std::string& line : m_headers)
         http->setHeader(line);
     http->setTimeout(DOWNLOAD_TIMEOUT_MS);

@@ -88,15 +88,15 @@ bool registerTestDevice(Identity& identity, const std::string& name)
 void Herdlink::registerDevice(const std::string& name, const std::function<void(bool)>& callback) const
 {
     Identity* identity = m_identity;
-    lang::Ptr<lang::Thread> worker = new lang::Thread(lang::Functor(
-                                                          [identity, name, callback]
-                                                          {
-                                                              const bool result = registerTestDevice(*identity, name);
-                                                              lang::event::post(lang::event::EXECUTE,
-                                                                                std::function<void()>([callback, result]
-                                                                                                      { callback(result); }));
-                                                          }),
-                                                      false);
+    lang::Ptr<lang::Thread> worker =
+        new lang::Thread(lang::Functor(
+                             [identity, name, callback]
+                             {
+                                 const bool result = registerTestDevice(*identity, name);
+                                 lang::event::post(lang::event::EXECUTE,
+                                                   std::function<void()>([callback, result] { callback(result); }));
+                             }),
+                         false);
 }
 
 } // namespace tmv

@@ -110,11 +110,14 @@ void ServerLogger::scheduleFlush()
 {
     std::weak_ptr<Shared> weak = m_shared;
     ServerLogger* self = this;
-    lang::event::postDelay(FLUSH_SECONDS, lang::event::EXECUTE, std::function<void()>([weak, self] {
-                               const std::shared_ptr<Shared> shared = weak.lock();
-                               if (shared && shared->alive)
-                                   self->flush(true);
-                           }));
+    lang::event::postDelay(FLUSH_SECONDS, lang::event::EXECUTE,
+                           std::function<void()>(
+                               [weak, self]
+                               {
+                                   const std::shared_ptr<Shared> shared = weak.lock();
+                                   if (shared && shared->alive)
+                                       self->flush(true);
+                               }));
 }
 
 void ServerLogger::onLog(const lang::log::Entry& entry)
@@ -171,10 +174,12 @@ void ServerLogger::send(std::shared_ptr<Shared> shared, ServerLogger* logger, st
             return;
         shared->registered = false;
         // The log's listener set may only change on the update thread.
-        lang::event::post(lang::event::EXECUTE, std::function<void()>([shared, logger] {
-                              if (shared->alive && !shared->registered)
-                                  lang::log::removeListener(logger);
-                          }));
+        lang::event::post(lang::event::EXECUTE, std::function<void()>(
+                                                    [shared, logger]
+                                                    {
+                                                        if (shared->alive && !shared->registered)
+                                                            lang::log::removeListener(logger);
+                                                    }));
     }
     catch (...)
     {

@@ -24,8 +24,8 @@ const char FETCH_FAILED[] = "Could not fetch avatar";
 UserProfileRequest::UserProfileRequest(IdentityLevel2* identity)
     : m_identity(identity), m_cache(AVATAR_DIRECTORY, AVATAR_CACHE_BYTES)
 {
-    m_cacheLink = lang::event::listen(m_cache.completed,
-                                      [this](const std::string& url, bool ok) { onCompleted(url, ok); });
+    m_cacheLink =
+        lang::event::listen(m_cache.completed, [this](const std::string& url, bool ok) { onCompleted(url, ok); });
 }
 
 UserProfileRequest::~UserProfileRequest()

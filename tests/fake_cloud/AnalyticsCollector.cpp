@@ -11,7 +11,8 @@ namespace fakecloud
 
 std::string gunzip(const std::string& bytes)
 {
-    if (bytes.size() < 18 || static_cast<unsigned char>(bytes[0]) != 0x1F || static_cast<unsigned char>(bytes[1]) != 0x8B)
+    if (bytes.size() < 18 || static_cast<unsigned char>(bytes[0]) != 0x1F ||
+        static_cast<unsigned char>(bytes[1]) != 0x8B)
         throw std::runtime_error("not a gzip member");
     z_stream stream{};
     // 16 + MAX_WBITS: a gzip header and trailer, nothing else.

@@ -110,9 +110,7 @@ protected:
     {
         cloud.handle("GET", TIME_PATH,
                      [offsetSeconds](const fakecloud::ReceivedRequest&)
-                     {
-                         return answer(200, "{\"time\":" + std::to_string(std::time(nullptr) + offsetSeconds) + "}");
-                     });
+                     { return answer(200, "{\"time\":" + std::to_string(std::time(nullptr) + offsetSeconds) + "}"); });
     }
 
     cloudtest::TempHome home;

@@ -116,7 +116,12 @@ TEST(AnalyticsLogFormatTest, EventFieldsAndParametersInOrder)
     makeEventMessage(message, event, 0);
     const std::string time = formatTimestamp(event.time);
     const std::string expected = std::string("\x0A\x01x\x12") + static_cast<char>(time.size()) + time +
-                                 "\x1A\x06\x0A\x01" "a\x12\x01" "1" "\x1A\x06\x0A\x01" "b\x12\x01" "2";
+                                 "\x1A\x06\x0A\x01"
+                                 "a\x12\x01"
+                                 "1"
+                                 "\x1A\x06\x0A\x01"
+                                 "b\x12\x01"
+                                 "2";
     EXPECT_EQ(message.SerializeAsString(), expected);
 
     Event shifted;
@@ -147,8 +152,9 @@ TEST(AnalyticsLogFormatTest, TrimDropsWholeOldLogsThenOldestEventsOfTheFirstOnly
     };
     // Three logs of three equal-sized events: each log is a third.
     const Case cases[] = {
-        {1.0f, {"event-0-0", "event-0-1", "event-0-2", "event-1-0", "event-1-1", "event-1-2", "event-2-0", "event-2-1",
-                "event-2-2"}},
+        {1.0f,
+         {"event-0-0", "event-0-1", "event-0-2", "event-1-0", "event-1-1", "event-1-2", "event-2-0", "event-2-1",
+          "event-2-2"}},
         {0.6f, {"event-1-0", "event-1-1", "event-1-2", "event-2-0", "event-2-1", "event-2-2"}},
         {0.5f, {"event-1-1", "event-1-2", "event-2-0", "event-2-1", "event-2-2"}},
         {0.1f, {"event-2-2"}},
@@ -290,7 +296,8 @@ TEST_F(AnalyticsStoreTest, UnknownFieldsSurviveLoadAndStore)
 {
     const StoredLogs logs = makeLogs(1, 1);
     // Field 5, length-delimited, unknown to this schema.
-    const std::string raw = logs.SerializeAsString() + std::string("\x2A\x03" "abc");
+    const std::string raw = logs.SerializeAsString() + std::string("\x2A\x03"
+                                                                   "abc");
     StoredLogs withUnknown;
     ASSERT_TRUE(withUnknown.ParseFromString(raw));
     storeLogs(withUnknown, 5000000);

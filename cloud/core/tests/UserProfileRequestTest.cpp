@@ -183,7 +183,8 @@ TEST_F(UserProfileRequestTest, ProfileSearchSendsOnePairPerIdAndSkipsBrokenLines
     EXPECT_EQ(users[0].nickName, "One");
     EXPECT_EQ(users[1].accountId, "p2");
     const auto sent = cloud.received("POST", SEARCH_PATH).at(0);
-    EXPECT_EQ(sent.form(), (fakecloud::Pairs{{"publicAccountId", "p1"}, {"publicAccountId", "p2"}, {"publicAccountId", "p3"}}));
+    EXPECT_EQ(sent.form(),
+              (fakecloud::Pairs{{"publicAccountId", "p1"}, {"publicAccountId", "p2"}, {"publicAccountId", "p3"}}));
     EXPECT_EQ(sent.header("X-Access-Token"), "user-token");
 }
 
