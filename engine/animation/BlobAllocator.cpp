@@ -59,8 +59,10 @@ void* ChainedAllocator::Allocate(std::uint32_t size, std::uint32_t align)
         m_Head = m_Current = first;
         m_Cursor = first->dataStart;
     }
+    // Exact fit after alignment, so a block reserved at a measured size holds everything measured.
     const std::uint8_t* end = m_Current->dataStart + m_Current->dataSize;
-    if (static_cast<std::size_t>(end - m_Cursor) < std::size_t(size) + align - 1)
+    const std::uint8_t* aligned = AlignUp(m_Cursor, align);
+    if (aligned > end || static_cast<std::size_t>(end - aligned) < size)
     {
         Block* block = NewBlock(std::max(m_BlockSize, align <= 16 ? size : size + align - 1));
         if (!block)
