@@ -1,5 +1,6 @@
 #include "host/EngineStart.h"
 
+#include "engine/animation/AnimationModule.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/MemoryManager.h"
@@ -98,6 +99,7 @@ void ShutdownEngine();
 void StartEngineModules()
 {
     StartCoreModule();
+    StartAnimationModule();
     StartAssetsModule();
     StartScriptingModule();
     StartStreamingModule();
@@ -125,6 +127,7 @@ void ShutdownEngine()
     ShutdownStreamingModule();
     ShutdownScriptingModule();
     ShutdownAssetsModule();
+    ShutdownAnimationModule();
     ShutdownCoreModule();
 }
 } // namespace
