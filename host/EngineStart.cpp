@@ -10,6 +10,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GlEntryPoints.h"
 #include "engine/gfx/HostServices.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/player/EngineLifecycle.h"
 #include "engine/player/LevelState.h"
 #include "engine/player/PlayerLoop.h"
@@ -104,6 +105,7 @@ void StartEngineModules()
     StartScriptingModule();
     StartStreamingModule();
     StartPlayerModule();
+    StartPhysicsModule();
     StartHostModule(&ShutdownEngine);
 }
 
@@ -124,6 +126,7 @@ void ShutdownEngine()
         DestroyGraphicsDevice();
     // The other modules' hooks stay until the objects that call them are gone.
     ShutdownHostModule();
+    ShutdownPhysicsModule();
     ShutdownStreamingModule();
     ShutdownScriptingModule();
     ShutdownAssetsModule();
