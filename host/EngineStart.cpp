@@ -1,5 +1,6 @@
 #include "host/EngineStart.h"
 
+#include "engine/animation/AnimationModule.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/MemoryManager.h"
@@ -9,6 +10,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GlEntryPoints.h"
 #include "engine/gfx/HostServices.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/player/EngineLifecycle.h"
 #include "engine/player/LevelState.h"
 #include "engine/player/PlayerLoop.h"
@@ -98,10 +100,12 @@ void ShutdownEngine();
 void StartEngineModules()
 {
     StartCoreModule();
+    StartAnimationModule();
     StartAssetsModule();
     StartScriptingModule();
     StartStreamingModule();
     StartPlayerModule();
+    StartPhysicsModule();
     StartHostModule(&ShutdownEngine);
 }
 
@@ -124,9 +128,11 @@ void ShutdownEngine()
         DestroyGraphicsDevice();
     // The other modules' hooks stay until the objects that call them are gone.
     ShutdownHostModule();
+    ShutdownPhysicsModule();
     ShutdownStreamingModule();
     ShutdownScriptingModule();
     ShutdownAssetsModule();
+    ShutdownAnimationModule();
     ShutdownCoreModule();
 }
 } // namespace

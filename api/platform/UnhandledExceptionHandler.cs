@@ -1,8 +1,9 @@
 using System;
+using System.Runtime.CompilerServices;
 
 namespace OrvexEngine
 {
-    // Reports exceptions that no script caught.
+    // Reports exceptions that no script caught, then hands over to native code.
     public static class UnhandledExceptionHandler
     {
         private static void RegisterUECatcher()
@@ -15,13 +16,18 @@ namespace OrvexEngine
             Exception e = args.ExceptionObject as Exception;
             if (e != null)
                 PrintException("Unhandled Exception: ", e);
+            NativeUnhandledExceptionHandler();
         }
 
         private static void PrintException(string title, Exception e)
         {
-            Console.Error.WriteLine(title + e.ToString());
+            Debug.LogError(title + e.ToString());
             if (e.InnerException != null)
                 PrintException("Inner Exception: ", e.InnerException);
         }
+
+        // Ends the process when called on the main thread; returns on any other.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void NativeUnhandledExceptionHandler();
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/player/PlayerModule.h"
 
 #include "engine/core/object/ClassRegistry.h"
+#include "engine/player/ApplicationHookFill.h"
 #include "engine/player/GraphicsSettings.h"
 #include "engine/player/LevelState.h"
 #include "engine/player/PlayerClasses.h"
@@ -43,6 +44,7 @@ void StartPlayerModule()
             const TimeManager* time = GetTimeManager();
             return time != nullptr ? time->GetCurTime() : 0.0;
         });
+    InstallApplicationHooks();
 }
 
 void ShutdownPlayerModule()
@@ -60,6 +62,7 @@ void ShutdownPlayerModule()
     level.isLoadingLevel = nullptr;
 
     GetStreamingHostHooks() = {};
+    RemoveApplicationHooks();
     SetProceduralMaterialClock(nullptr);
     ShutdownStreaming();
 }

@@ -29,6 +29,16 @@ int RunNUnit(int argc, char** argv, std::span<const InternalCall> calls)
     for (const InternalCall& call : calls)
         mono_add_internal_call(call.name, call.function);
 
+    return RunNUnitInDomain(domain, argc, argv);
+}
+
+int RunNUnitInDomain(MonoDomain* domain, int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::fprintf(stderr, "usage: %s TestAssembly.dll [runner options]\n", argv[0]);
+        return -1;
+    }
     MonoAssembly* runner = mono_domain_assembly_open(domain, NUNIT_CONSOLE_EXE);
     if (runner == nullptr)
     {

@@ -2,6 +2,8 @@
 
 #include <span>
 
+typedef struct _MonoDomain MonoDomain;
+
 namespace monotest
 {
 
@@ -17,6 +19,11 @@ struct InternalCall
 // (further arguments go to the runner). Returns the runner's result: the
 // number of failed tests, or a negative value when the run itself failed.
 int RunNUnit(int argc, char** argv, std::span<const InternalCall> calls);
+
+// Runs the runner in a domain the caller has already started (the engine's
+// own script host, with its internal calls registered); same arguments and
+// result as RunNUnit.
+int RunNUnitInDomain(MonoDomain* domain, int argc, char** argv);
 
 // Maps a runner result onto a process exit status (0 only when all passed).
 int ExitStatusFor(int runnerResult);

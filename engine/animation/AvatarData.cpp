@@ -1,0 +1,130 @@
+#include "engine/animation/AvatarData.h"
+
+#include "engine/animation/BlobFlatten.h"
+#include "engine/animation/BlobTransfers.h"
+#include "engine/animation/SkeletonPose.h"
+#include "engine/base/Log.h"
+
+namespace Orvex
+{
+bool AvatarData::IsHuman() const
+{
+    if (!m_Constant)
+        return false;
+    const Human* human = m_Constant->m_Human.Get();
+    return human && human->m_Skeleton.Get() && human->m_Skeleton->m_Count > 0;
+}
+
+void AvatarData::PrepareConstant()
+{
+    if (m_Constant)
+        return;
+    m_Allocator.Reserve(m_AvatarSize);
+    m_Constant = m_Allocator.Construct<AvatarConstant>();
+}
+
+void AvatarData::Release()
+{
+    m_Constant = nullptr;
+    m_Allocator.Reset();
+}
+
+void AvatarData::TransferRead(BinaryReadTransfer& transfer)
+{
+    transfer.TransferBasicData(m_AvatarSize);
+    PrepareConstant();
+    BlobReadVisitor visitor(transfer, m_Allocator);
+    if (m_Constant)
+        visitor.Field(*m_Constant);
+    else
+    {
+        AvatarConstant scratch;
+        visitor.Field(scratch);
+    }
+
+    std::int32_t count = 0;
+    transfer.TransferBasicData(count);
+    m_TOS.clear();
+    for (std::int32_t i = 0; i < count && !transfer.GetCursor().HasError(); ++i)
+    {
+        std::pair<std::uint32_t, std::string> entry;
+        transfer.Transfer(entry, "data");
+        m_TOS.insert(entry); // the first text of an identifier wins
+    }
+
+    if (m_Constant && (visitor.IsInvalid() || !IsAvatarConstantConsistent(*m_Constant)))
+    {
+        ErrorString("Avatar data is corrupted: counts or indices outside their arrays");
+        Release();
+    }
+}
+
+void AvatarData::TransferWrite(BinaryWriteTransfer& transfer)
+{
+    PrepareConstant();
+    // Complete the records first, so the measured size covers what the stream carries.
+    if (m_Constant)
+    {
+        BlobCompleteVisitor complete(m_Allocator);
+        complete.Field(*m_Constant);
+        BlobFlattenVisitor measure(nullptr);
+        measure.Root(*m_Constant);
+        m_AvatarSize = static_cast<std::uint32_t>(measure.GetSize());
+    }
+    transfer.TransferBasicData(m_AvatarSize);
+    BlobWriteVisitor visitor(transfer, m_Allocator);
+    if (m_Constant)
+        visitor.Field(*m_Constant);
+    else
+    {
+        AvatarConstant scratch;
+        visitor.Field(scratch);
+    }
+
+    std::int32_t count = static_cast<std::int32_t>(m_TOS.size());
+    transfer.TransferBasicData(count);
+    for (auto& [id, text] : m_TOS)
+    {
+        std::pair<std::uint32_t, std::string> entry(id, text);
+        transfer.Transfer(entry, "data");
+    }
+}
+
+void AvatarData::TransferTypeTree(TypeTreeTransfer& transfer)
+{
+    transfer.Transfer(m_AvatarSize, "m_AvatarSize");
+    AvatarConstant scratch;
+    transfer.BeginField("m_Avatar", AvatarConstant::GetTypeString(), nullptr, kMetaNone);
+    transfer.SetVersion(kConstantVersion);
+    BlobTypeTreeVisitor visitor(transfer);
+    scratch.Transfer(visitor);
+    transfer.EndField();
+
+    std::int32_t size = 0;
+    transfer.BeginField("m_TOS", "map", &m_TOS, kMetaNone);
+    transfer.BeginArrayField("Array", "Array", &size, kMetaNone);
+    std::pair<std::uint32_t, std::string> entry;
+    transfer.Transfer(entry, "data");
+    transfer.EndArrayField();
+    transfer.EndField();
+}
+
+void AvatarData::CheckConsistency()
+{
+    if (!IsHuman())
+        return;
+    AvatarConstant& constant = *m_Constant;
+    Skeleton& humanSkeleton = *constant.m_Human->m_Skeleton;
+    if (constant.m_HumanSkeletonIndexCount == humanSkeleton.m_Count)
+        return;
+    std::int32_t* indices = m_Allocator.ConstructArray<std::int32_t>(humanSkeleton.m_Count);
+    if (!indices)
+        return; // the old array and its count stay together
+    Skeleton empty;
+    const Skeleton* avatarSkeleton = constant.m_AvatarSkeleton.Get();
+    BuildSkeletonIndexMap(indices, humanSkeleton, avatarSkeleton ? *avatarSkeleton : empty);
+    constant.m_HumanSkeletonIndexArray = indices;
+    constant.m_HumanSkeletonIndexCount = humanSkeleton.m_Count;
+}
+
+} // namespace Orvex

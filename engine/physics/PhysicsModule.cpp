@@ -1,0 +1,67 @@
+#include "engine/physics/PhysicsModule.h"
+
+#include "engine/core/object/ClassRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/physics/PrimitiveColliders.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/player/LevelState.h"
+#include "engine/player/PlayerLoopHooks.h"
+
+namespace Orvex
+{
+namespace
+{
+template <void (PhysicsManager::*Step)()>
+void RunOnManager()
+{
+    if (PhysicsManager* manager = GetPhysicsManager())
+        (manager->*Step)();
+}
+
+void LevelWasLoaded(int)
+{
+    ResetSceneAfterLevelLoad();
+}
+} // namespace
+
+void RegisterPhysicsClassCallbacks()
+{
+    RegisterClassWithCallbacks<PhysicsManager>();
+    RegisterClassWithCallbacks<Rigidbody>(&Rigidbody::InitializeClass);
+    RegisterClassWithCallbacks<Collider>(&Collider::InitializeClass);
+    RegisterClassWithCallbacks<BoxCollider>();
+    RegisterClassWithCallbacks<SphereCollider>();
+    RegisterClassWithCallbacks<CapsuleCollider>();
+    RegisterClassWithCallbacks<PhysicMaterial>(&PhysicMaterial::InitializeClass);
+}
+
+void StartPhysicsModule()
+{
+    AddModuleClassRegistration(&RegisterPhysicsClassCallbacks);
+    InitializePhysics();
+
+    PlayerLoopHooks& loop = GetPlayerLoopHooks();
+    loop.physicsWhilePaused = &RunOnManager<&PhysicsManager::StepWhilePaused>;
+    loop.physicsBeforeFixedSteps = &RunOnManager<&PhysicsManager::RestoreInterpolatedPoses>;
+    loop.physicsFixedStep = &RunOnManager<&PhysicsManager::FixedUpdate>;
+    loop.physicsAfterFixedSteps = &RunOnManager<&PhysicsManager::Interpolate>;
+    GetLevelSwitchHooks().levelWasLoaded = &LevelWasLoaded;
+}
+
+void ShutdownPhysicsModule()
+{
+    PlayerLoopHooks& loop = GetPlayerLoopHooks();
+    loop.physicsWhilePaused = nullptr;
+    loop.physicsBeforeFixedSteps = nullptr;
+    loop.physicsFixedStep = nullptr;
+    loop.physicsAfterFixedSteps = nullptr;
+    if (GetLevelSwitchHooks().levelWasLoaded == &LevelWasLoaded)
+        GetLevelSwitchHooks().levelWasLoaded = nullptr;
+
+    CleanupPhysics();
+    RemoveModuleClassRegistration(&RegisterPhysicsClassCallbacks);
+}
+
+} // namespace Orvex

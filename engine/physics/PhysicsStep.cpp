@@ -1,0 +1,314 @@
+#include "engine/base/Log.h"
+#include "engine/core/messages/EngineMessages.h"
+#include "engine/core/messages/MessageHandler.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/InterpolationMath.h"
+#include "engine/physics/internal/KitConversions.h"
+#include "engine/player/TimeManager.h"
+#include "platform/physics/Actor.h"
+#include "platform/physics/Scene.h"
+#include "platform/physics/Shape.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Orvex
+{
+namespace
+{
+using namespace platform::physics;
+
+constexpr int kWantsVelocityChange = 0x20;
+
+Collider* ColliderOf(Shape* shape)
+{
+    return shape != nullptr ? static_cast<Collider*>(shape->userData) : nullptr;
+}
+
+Collider* FirstCollider(Actor* actor)
+{
+    return actor != nullptr && actor->GetShapeCount() > 0 ? ColliderOf(actor->GetShape(0)) : nullptr;
+}
+
+// The game object that answers for a collider: its rigidbody's, else its own.
+GameObject* BodyObjectOf(Collider& collider)
+{
+    if (Rigidbody* body = collider.GetRigidbody())
+        return body->GetGameObjectPtr();
+    return collider.GetGameObjectPtr();
+}
+
+void Send(GameObject* receiver, const MessageIdentifier& message, MessageData& data)
+{
+    if (receiver != nullptr)
+        receiver->SendMessageAny(message, data);
+}
+
+MessageData ColliderData(Collider* collider)
+{
+    return MessageData::ObjectOf(collider, kColliderClassID);
+}
+} // namespace
+
+class PhysicsManager::TriggerMessage final : public TriggerReport
+{
+public:
+    explicit TriggerMessage(std::vector<TriggerRecord>& events) : m_Events(events) {}
+    void OnTrigger(Shape& triggerShape, Shape& otherShape, std::uint32_t status) override
+    {
+        m_Events.push_back({status, ColliderOf(&triggerShape), ColliderOf(&otherShape)});
+    }
+
+private:
+    std::vector<TriggerRecord>& m_Events;
+};
+
+class PhysicsManager::ContactMessage final : public ContactReport
+{
+public:
+    explicit ContactMessage(std::vector<CollisionRecord>& events) : m_Events(events) {}
+    void OnContactNotify(const ContactPair& pair, std::uint32_t events) override
+    {
+        CollisionRecord& record = m_Events.emplace_back();
+        record.events = events;
+        Vector3f velocity[2];
+        for (int side = 0; side < 2; ++side)
+        {
+            Actor* actor = pair.actors[side];
+            record.rigidbodies[side] = actor != nullptr ? static_cast<Rigidbody*>(actor->userData) : nullptr;
+            record.colliders[side] = FirstCollider(actor);
+            if (actor != nullptr && actor->IsDynamic())
+                velocity[side] = FromKit(actor->GetLinearVelocity());
+        }
+        record.sumNormalForce = FromKit(pair.sumNormalForce);
+        record.sumFrictionForce = FromKit(pair.sumFrictionForce);
+        record.relativeVelocity = velocity[0] - velocity[1];
+        record.points.reserve(pair.points.size());
+        for (const ContactPoint& point : pair.points)
+            record.points.push_back({ColliderOf(point.shapes[0]), ColliderOf(point.shapes[1]), FromKit(point.point),
+                                     FromKit(point.normal)});
+    }
+
+private:
+    std::vector<CollisionRecord>& m_Events;
+};
+
+void PhysicsManager::InstallReports()
+{
+    Scene* scene = GetMainScene();
+    if (scene == nullptr)
+        return;
+    RemoveReports();
+    m_TriggerReport = new TriggerMessage(m_TriggerEvents);
+    m_ContactReport = new ContactMessage(m_ContactEvents);
+    scene->SetTriggerReport(m_TriggerReport);
+    scene->SetContactReport(m_ContactReport);
+}
+
+void PhysicsManager::RemoveReports()
+{
+    if (Scene* scene = GetMainScene())
+    {
+        if (scene->GetTriggerReport() == m_TriggerReport)
+            scene->SetTriggerReport(nullptr);
+        if (scene->GetContactReport() == m_ContactReport)
+            scene->SetContactReport(nullptr);
+    }
+    delete m_TriggerReport;
+    delete m_ContactReport;
+    m_TriggerReport = nullptr;
+    m_ContactReport = nullptr;
+}
+
+void PhysicsManager::SetTransformMessagesEnabled(bool on)
+{
+    MessageHandler& handler = GetMessageHandler();
+    for (int classID : m_ColliderClasses)
+        handler.SetSupportedMessage(classID, kTransformChanged.messageID, on);
+    m_ExternalTransformChanges = on;
+}
+
+void PhysicsManager::RegisterRigidbodyDepth(int depth, ListNode<Rigidbody>& node)
+{
+    if (depth >= kMaxDepth - 1)
+    {
+        ErrorString("Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look strange");
+        depth = kMaxDepth - 1;
+    }
+    m_DepthLists[std::max(depth, 0)].PushBack(node);
+}
+
+void PhysicsManager::FixedUpdate()
+{
+    Scene* scene = GetMainScene();
+    const TimeManager* time = GetTimeManager();
+    if (scene == nullptr || time == nullptr)
+        return;
+    m_Interpolation.ForEach(
+        [](InterpolationEntry& entry)
+        {
+            entry.teleported = false;
+            if (entry.body->GetInterpolation() == kInterpolate && entry.body->GetActor() != nullptr)
+            {
+                entry.previousPosition = entry.body->GetPosition();
+                entry.previousRotation = entry.body->GetRotation();
+            }
+        });
+    if (Scene* persistent = GetPersistentScene())
+        persistent->PollForWork();
+    scene->Simulate(time->GetFixedDeltaTime());
+    scene->FlushStream();
+    scene->FetchResults();
+
+    // Parents first: writing a parent moves its children, the child then lands where the kit put it.
+    SetTransformMessagesEnabled(false);
+    for (IntrusiveList<Rigidbody>& list : m_DepthLists)
+    {
+        list.ForEach(
+            [](Rigidbody& body)
+            {
+                Actor* actor = body.GetActor();
+                if (actor == nullptr || actor->IsSleeping() || body.IsTransformDriven())
+                    return;
+                Transform* transform = body.QueryTransform();
+                if (transform == nullptr)
+                    return;
+                transform->SetPositionAndRotation(FromKit(actor->GetGlobalPosition()),
+                                                  FromKit(actor->GetGlobalOrientation()));
+                GameObject* gameObject = body.GetGameObjectPtr();
+                if (gameObject != nullptr && (gameObject->GetWantedMessages() & kWantsVelocityChange) != 0)
+                {
+                    Vector3f velocity = FromKit(actor->GetLinearVelocity());
+                    MessageData data;
+                    data.type = kMessageVelocityChange;
+                    data.data = reinterpret_cast<std::intptr_t>(&velocity);
+                    gameObject->SendMessageAny(kDidVelocityChange, data);
+                }
+            });
+    }
+    SetTransformMessagesEnabled(true);
+    ProcessMessages();
+}
+
+void PhysicsManager::ProcessMessages()
+{
+    SetDisableImmediateDestruction(true);
+    for (std::size_t i = 0; i < m_TriggerEvents.size(); ++i)
+    {
+        const TriggerRecord record = m_TriggerEvents[i];
+        if (record.trigger == nullptr || record.other == nullptr)
+            continue;
+        const MessageIdentifier& message = record.status == kTriggerStatusLeave
+                                               ? kTriggerExit
+                                               : (record.status == kTriggerStatusEnter ? kTriggerEnter : kTriggerStay);
+        GameObject* triggerObject = record.trigger->GetGameObjectPtr();
+        GameObject* otherObject = record.other->GetGameObjectPtr();
+        GameObject* otherBody = BodyObjectOf(*record.other);
+        GameObject* triggerBody = BodyObjectOf(*record.trigger);
+        MessageData toTrigger = ColliderData(record.other);
+        MessageData toOther = ColliderData(record.trigger);
+        Send(triggerObject, message, toTrigger);
+        Send(otherBody, message, toOther);
+        if (otherBody != otherObject && record.other->GetIsTrigger())
+            Send(otherObject, message, toOther);
+        if (triggerBody != triggerObject)
+            Send(triggerBody, message, toTrigger);
+    }
+    m_TriggerEvents.clear();
+
+    for (std::size_t i = 0; i < m_ContactEvents.size(); ++i)
+    {
+        const std::pair<std::uint32_t, const MessageIdentifier*> kinds[] = {{kContactStartTouch, &kCollisionEnter},
+                                                                            {kContactEndTouch, &kCollisionExit},
+                                                                            {kContactTouch, &kCollisionStay}};
+        for (const auto& [bit, message] : kinds)
+        {
+            if ((m_ContactEvents[i].events & bit) == 0)
+                continue;
+            for (int side = 0; side < 2; ++side)
+            {
+                CollisionRecord& record = m_ContactEvents[i];
+                record.flipped = static_cast<std::uint8_t>(side);
+                GameObject* receiver = nullptr;
+                if (record.rigidbodies[side] != nullptr)
+                    receiver = record.rigidbodies[side]->GetGameObjectPtr();
+                else if (record.colliders[side] != nullptr)
+                    receiver = record.colliders[side]->GetGameObjectPtr();
+                MessageData data;
+                data.type = kMessageCollision;
+                data.data = reinterpret_cast<std::intptr_t>(&record);
+                Send(receiver, *message, data);
+            }
+        }
+    }
+    m_ContactEvents.clear();
+    SetDisableImmediateDestruction(false);
+}
+
+void PhysicsManager::Interpolate()
+{
+    const TimeManager* time = GetTimeManager();
+    if (GetMainScene() == nullptr || time == nullptr)
+        return;
+    MessageHandler& handler = GetMessageHandler();
+    SetTransformMessagesEnabled(false);
+    handler.SetSupportedMessage(kRigidbodyClassID, kTransformChanged.messageID, false);
+
+    const float elapsed = static_cast<float>(time->GetCurTime() - time->GetFixedTime().m_CurFrameTime);
+    const float t = InterpolationFactor(elapsed, time->GetFixedDeltaTime());
+    m_Interpolation.ForEach(
+        [elapsed, t](InterpolationEntry& entry)
+        {
+            Rigidbody& body = *entry.body;
+            Actor* actor = body.GetActor();
+            Transform* transform = body.QueryTransform();
+            if (entry.teleported || actor == nullptr || actor->IsSleeping() || transform == nullptr)
+                return;
+            Vector3f position;
+            Quaternionf rotation;
+            if (body.GetInterpolation() == kExtrapolate)
+                ExtrapolatePose(body.GetPosition(), body.GetRotation(), body.GetVelocity(), body.GetAngularVelocity(),
+                                elapsed, position, rotation);
+            else
+                InterpolatePose(entry.previousPosition, entry.previousRotation, body.GetPosition(), body.GetRotation(),
+                                t, position, rotation);
+            transform->SetPositionAndRotation(position, rotation);
+        });
+
+    SetTransformMessagesEnabled(true);
+    handler.SetSupportedMessage(kRigidbodyClassID, kTransformChanged.messageID, true);
+}
+
+void PhysicsManager::RestoreInterpolatedPoses()
+{
+    if (GetMainScene() == nullptr)
+        return;
+    m_Interpolation.ForEach(
+        [](InterpolationEntry& entry)
+        {
+            Actor* actor = entry.body->GetActor();
+            Transform* transform = entry.body->QueryTransform();
+            if (actor == nullptr || actor->IsSleeping() || transform == nullptr)
+                return;
+            transform->SetPositionAndRotation(FromKit(actor->GetGlobalPosition()),
+                                              FromKit(actor->GetGlobalOrientation()));
+        });
+}
+
+void PhysicsManager::StepWhilePaused()
+{
+    Scene* scene = GetMainScene();
+    if (scene == nullptr)
+        return;
+    scene->Simulate(0.0f);
+    scene->PollForWork();
+    scene->FlushStream();
+    scene->FetchResults();
+    ProcessMessages();
+}
+
+} // namespace Orvex

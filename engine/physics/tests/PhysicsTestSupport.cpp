@@ -1,0 +1,121 @@
+#include "engine/physics/tests/PhysicsTestSupport.h"
+
+#include "engine/core/managers/ManagerContext.h"
+#include "engine/core/messages/EngineMessages.h"
+#include "engine/core/messages/MessageHandler.h"
+#include "engine/core/object/ClassImplementation.h"
+#include "engine/core/scene/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/player/PlayerClasses.h"
+#include "engine/player/TimeManager.h"
+#include "tests/support/engine/EngineClassesEnvironment.h"
+#include "tests/support/engine/TestGameObjects.h"
+
+namespace Orvex
+{
+namespace physics_test
+{
+ORVEX_TRANSFER_BASE_FIELDS_ONLY(ContactRecorder)
+ORVEX_IMPLEMENT_CLASS(ContactRecorder)
+
+namespace
+{
+const MessageIdentifier* const kCollisionMessages[] = {&kCollisionEnter, &kCollisionStay, &kCollisionExit};
+const MessageIdentifier* const kTriggerMessages[] = {&kTriggerEnter, &kTriggerStay, &kTriggerExit};
+
+const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(
+    new engine_test::EngineClassesEnvironment({&RegisterPlayerClassCallbacks, &RegisterTestClasses}));
+} // namespace
+
+void ContactRecorder::InitializeClass()
+{
+    for (const MessageIdentifier* message : kCollisionMessages)
+        RegisterMessageCallback(
+            kClassID, *message,
+            [](Object* receiver, int id, MessageData& data)
+            { static_cast<ContactRecorder*>(receiver)->OnCollision(id, data); },
+            kMessageCollision);
+    for (const MessageIdentifier* message : kTriggerMessages)
+        RegisterMessageCallback(
+            kClassID, *message,
+            [](Object* receiver, int id, MessageData& data)
+            { static_cast<ContactRecorder*>(receiver)->OnTrigger(id, data); },
+            kColliderClassID);
+}
+
+std::vector<std::string>& ContactRecorder::Lines()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void ContactRecorder::OnCollision(int messageID, MessageData& data)
+{
+    const auto* record = data.GetObject<CollisionRecord>();
+    Lines().push_back(std::string(GetGameObject().GetName()) + " " + GetMessageHandler().GetMessageName(messageID) +
+                      " side " + std::to_string(record->flipped));
+}
+
+void ContactRecorder::OnTrigger(int messageID, MessageData& data)
+{
+    const auto* other = data.GetObject<Collider>();
+    Lines().push_back(std::string(GetGameObject().GetName()) + " " + GetMessageHandler().GetMessageName(messageID) +
+                      " " + other->GetGameObject().GetName());
+}
+
+void RegisterTestClasses()
+{
+    RegisterPhysicsClassCallbacks();
+    RegisterClassWithCallbacks<ContactRecorder>(&ContactRecorder::InitializeClass);
+}
+
+void PhysicsWorld::SetUp()
+{
+    ContactRecorder::Lines().clear();
+    InitializePhysics();
+    auto* time = static_cast<TimeManager*>(CreateGameManagerFromCode(kTimeManagerClassID));
+    SetManagerPtrInContext(kTimeManager, time);
+    time->SetFixedDeltaTime(0.02f);
+    m_Manager = static_cast<PhysicsManager*>(CreateGameManagerFromCode(kPhysicsManagerClassID));
+    SetManagerPtrInContext(kPhysicsManager, m_Manager);
+    m_Manager->AwakeAfterLoad(kAwakeDefault);
+}
+
+void PhysicsWorld::TearDown()
+{
+    for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
+        if ((*it)->QueryTransform()->GetParent() == nullptr)
+            engine_test::DestroyHierarchy(**it);
+    m_Objects.clear();
+    DestroySingleObject(m_Manager);
+    DestroySingleObject(GetGameManagerByIndex(kTimeManager));
+    CleanupPhysics();
+}
+
+GameObject& PhysicsWorld::NewObject(const char* name, const Vector3f& position, Transform* parent)
+{
+    GameObject& object = engine_test::NewGameObject(name, parent);
+    object.QueryTransform()->SetPosition(position);
+    m_Objects.push_back(&object);
+    return object;
+}
+
+void PhysicsWorld::Step(int count)
+{
+    for (int i = 0; i < count; ++i)
+        m_Manager->FixedUpdate();
+}
+
+std::vector<std::string> PhysicsWorld::LinesOf(const std::string& prefix) const
+{
+    std::vector<std::string> out;
+    for (const std::string& line : ContactRecorder::Lines())
+        if (line.rfind(prefix, 0) == 0)
+            out.push_back(line);
+    return out;
+}
+
+} // namespace physics_test
+
+} // namespace Orvex

@@ -1,0 +1,59 @@
+#pragma once
+
+// A physics world for tests: the object model with the player and physics
+// classes, the kit with its scenes, a time manager with a 0.02 s fixed step
+// and the physics manager in their slots, and a component that records the
+// trigger and collision messages its game object receives.
+
+#include "engine/core/scene/Component.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/physics/PhysicsManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Orvex
+{
+namespace physics_test
+{
+class ContactRecorder : public Orvex::Component
+{
+    ORVEX_OBJECT_CLASS(ContactRecorder, Orvex::Component, 235)
+public:
+    ContactRecorder(MemoryLabel label, ObjectCreationMode mode) : Orvex::Component(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    static void InitializeClass();
+    int QueryWantedMessages() override { return wanted; }
+
+    // Lines "<object> <message> side <n>" and "<object> <message> <other object>".
+    static std::vector<std::string>& Lines();
+
+    int wanted = kWantsCollisionStay | kWantsCollisionEnterExit;
+
+private:
+    void OnCollision(int messageID, MessageData& data);
+    void OnTrigger(int messageID, MessageData& data);
+};
+
+void RegisterTestClasses();
+
+class PhysicsWorld : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    GameObject& NewObject(const char* name, const Vector3f& position, Transform* parent = nullptr);
+    void Step(int count = 1);
+    std::vector<std::string> LinesOf(const std::string& prefix) const;
+
+    PhysicsManager* m_Manager = nullptr;
+    std::vector<GameObject*> m_Objects;
+};
+
+} // namespace physics_test
+
+} // namespace Orvex

@@ -1,0 +1,345 @@
+// Runs the engine API's NUnit tests inside the engine's own script host: the
+// runtime started as the player starts it (every internal call registered),
+// the engine assembly loaded by MonoManager, the player's application hooks
+// in place over a small player (input, build settings with two levels).
+// Probes registered here let the tests look at native state.
+
+#include "engine/base/Files.h"
+#include "engine/base/math/Matrix4x4.h"
+#include "engine/base/math/QuaternionMath.h"
+#include "engine/base/math/Vector4.h"
+#include "engine/base/math/geometry/BoxHelpers.h"
+#include "engine/core/CoreClasses.h"
+#include "engine/core/ObjectModelStart.h"
+#include "engine/core/managers/ManagerContext.h"
+#include "engine/player/ApplicationHookFill.h"
+#include "engine/player/BuildSettings.h"
+#include "engine/player/InputManager.h"
+#include "engine/player/LevelState.h"
+#include "engine/player/PendingScreenshot.h"
+#include "engine/player/PlayerClasses.h"
+#include "engine/player/PlayerLoop.h"
+#include "engine/scripting/MonoManager.h"
+#include "engine/scripting/ScriptingRuntime.h"
+#include "engine/scripting/bindings/ApplicationHooks.h"
+#include "engine/scripting/bindings/ScriptRandom.h"
+#include "engine/scripting/bindings/ScriptingMathRecords.h"
+#include "engine/serialize/persistent/PersistentManager.h"
+#include "tests/support/engine/ConsoleCapture.h"
+#include "tests/support/engine/ScopedDataHome.h"
+#include "tests/support/engine/TestAssemblies.h"
+#include "tests/support/monotest/MonoTestHost.h"
+
+#include <mono/metadata/mono-config.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Orvex
+{
+namespace
+{
+
+using engine_test::CapturedLogEntry;
+using engine_test::ConsoleCapture;
+using engine_test::LogEntries;
+
+std::unique_ptr<ConsoleCapture> s_Capture;
+std::vector<std::string> s_OpenedURLs;
+
+// --- Native math, for the same inputs through both sides.
+
+struct ScriptingVector4 // OrvexEngine.Vector4 and OrvexEngine.Color
+{
+    float x, y, z, w;
+};
+struct ScriptingBounds // OrvexEngine.Bounds
+{
+    ScriptingVector3 center, extents;
+};
+
+Vector4f ToNative4(const ScriptingVector4& v)
+{
+    return {v.x, v.y, v.z, v.w};
+}
+ScriptingVector4 ToScripting4(const Vector4f& v)
+{
+    return {v.x, v.y, v.z, v.w};
+}
+
+ScriptingVector3 Vector3Combine(const ScriptingVector3* a, const ScriptingVector3* b, float s)
+{
+    // a + b * s - a / 2, through the native operators.
+    const Vector3f va = ToNative(*a);
+    return ToScripting(va + ToNative(*b) * s - va / 2.0f);
+}
+float Vector3Dot(const ScriptingVector3* a, const ScriptingVector3* b)
+{
+    return Dot(ToNative(*a), ToNative(*b));
+}
+float Vector3Magnitude(const ScriptingVector3* a)
+{
+    return Magnitude(ToNative(*a));
+}
+ScriptingVector4 Vector4Lerp(const ScriptingVector4* a, const ScriptingVector4* b, float t)
+{
+    const Vector4f from = ToNative4(*a);
+    Vector4f delta = ToNative4(*b) - from;
+    delta *= t;
+    return ToScripting4(from + delta);
+}
+ScriptingVector4 Vector4Scale(const ScriptingVector4* a, float s)
+{
+    Vector4f v = ToNative4(*a);
+    v *= s;
+    return ToScripting4(v);
+}
+ScriptingQuaternion QuaternionMultiply(const ScriptingQuaternion* a, const ScriptingQuaternion* b)
+{
+    return ToScripting(ToNative(*a) * ToNative(*b));
+}
+ScriptingVector3 QuaternionRotate(const ScriptingQuaternion* q, const ScriptingVector3* v)
+{
+    Matrix4x4f m;
+    QuaternionToMatrix(ToNative(*q), m);
+    return ToScripting(m.MultiplyVector3(ToNative(*v)));
+}
+ScriptingMatrix4x4 MatrixMultiply(const ScriptingMatrix4x4* a, const ScriptingMatrix4x4* b)
+{
+    return ToScripting(ToNative(*a) * ToNative(*b));
+}
+ScriptingVector3 MatrixMultiplyPoint3x4(const ScriptingMatrix4x4* m, const ScriptingVector3* p)
+{
+    return ToScripting(ToNative(*m).MultiplyPoint3(ToNative(*p)));
+}
+ScriptingVector3 MatrixMultiplyVector(const ScriptingMatrix4x4* m, const ScriptingVector3* v)
+{
+    return ToScripting(ToNative(*m).MultiplyVector3(ToNative(*v)));
+}
+// Corner 0 (the minimum) or 7 (the maximum) of the native box.
+ScriptingVector3 BoundsCorner(const ScriptingBounds* b, std::int32_t corner)
+{
+    const AABB box(ToNative(b->center), ToNative(b->extents));
+    Vector3f corners[8];
+    GetAABBCorners(box, corners);
+    return ToScripting(corners[corner & 7]);
+}
+float BoundsSqrDistance(const ScriptingBounds* b, const ScriptingVector3* p)
+{
+    return SqrDistancePointAABB(ToNative(*p), AABB(ToNative(b->center), ToNative(b->extents)));
+}
+
+// --- Log capture.
+
+void LogStart()
+{
+    s_Capture = std::make_unique<ConsoleCapture>(LogEntries::kCollect);
+}
+void LogStop()
+{
+    s_Capture.reset();
+}
+std::vector<CapturedLogEntry> Entries()
+{
+    return s_Capture != nullptr ? s_Capture->Entries() : std::vector<CapturedLogEntry>();
+}
+std::int32_t LogEntryCount()
+{
+    return static_cast<std::int32_t>(Entries().size());
+}
+const CapturedLogEntry* EntryAt(std::int32_t index)
+{
+    static CapturedLogEntry entry;
+    const std::vector<CapturedLogEntry> entries = Entries();
+    if (index < 0 || index >= static_cast<std::int32_t>(entries.size()))
+        return nullptr;
+    entry = entries[static_cast<size_t>(index)];
+    return &entry;
+}
+MonoString* LogEntryMessage(std::int32_t index)
+{
+    const CapturedLogEntry* e = EntryAt(index);
+    return CreateScriptingStringFromStdString(e != nullptr ? e->message : std::string());
+}
+MonoString* LogEntryStackTrace(std::int32_t index)
+{
+    const CapturedLogEntry* e = EntryAt(index);
+    return CreateScriptingStringFromStdString(e != nullptr ? e->stackTrace : std::string());
+}
+std::int32_t LogEntryType(std::int32_t index)
+{
+    const CapturedLogEntry* e = EntryAt(index);
+    return e != nullptr ? e->type : -1;
+}
+std::int32_t LogEntryInstanceID(std::int32_t index)
+{
+    const CapturedLogEntry* e = EntryAt(index);
+    return e != nullptr ? e->instanceID : -1;
+}
+MonoString* LogConsoleText()
+{
+    return CreateScriptingStringFromStdString(s_Capture != nullptr ? s_Capture->Text() : std::string());
+}
+
+// --- Player state.
+
+MonoBoolean PlayerQuitRequested()
+{
+    return GetInputManager()->ShouldQuit();
+}
+MonoString* PlayerScreenshotPath()
+{
+    return CreateScriptingStringFromStdString(PeekPendingScreenshot().path);
+}
+std::int32_t PlayerScreenshotSuperSize()
+{
+    return PeekPendingScreenshot().superSize;
+}
+MonoString* PlayerDocumentsFolder()
+{
+    return CreateScriptingStringFromStdString(GetPersistentDataFolderPath());
+}
+std::int32_t PlayerOpenedURLCount()
+{
+    return static_cast<std::int32_t>(s_OpenedURLs.size());
+}
+MonoString* PlayerLastOpenedURL()
+{
+    return CreateScriptingStringFromStdString(s_OpenedURLs.empty() ? std::string() : s_OpenedURLs.back());
+}
+void PlayerSetLoadedLevel(std::int32_t index)
+{
+    ResetLevelState(index);
+}
+std::int32_t PlayerDisplayLinkRate()
+{
+    return GetDisplayLinkFrameRate();
+}
+
+// --- The script generator.
+
+void RandomSetState(std::uint32_t x, std::uint32_t y, std::uint32_t z, std::uint32_t w)
+{
+    GetScriptRandomState() = RandomState{x, y, z, w};
+}
+void RandomSeed(std::uint32_t seed)
+{
+    GetScriptRandomState() = SeedRandomState(seed);
+}
+std::uint32_t RandomStateWord(std::int32_t index)
+{
+    const RandomState& s = GetScriptRandomState();
+    const std::uint32_t words[] = {s.x, s.y, s.z, s.w};
+    return words[index & 3];
+}
+
+struct Probe
+{
+    const char* name;
+    const void* function;
+};
+
+#define ORVEX_PROBE(cls, fn)                                                                                           \
+    Probe                                                                                                              \
+    {                                                                                                                  \
+        "OrvexEngine.Tests." cls "::" #fn, reinterpret_cast<const void*>(&fn)                                          \
+    }
+
+const Probe kProbes[] = {
+    ORVEX_PROBE("NativeMath", Vector3Combine),
+    ORVEX_PROBE("NativeMath", Vector3Dot),
+    ORVEX_PROBE("NativeMath", Vector3Magnitude),
+    ORVEX_PROBE("NativeMath", Vector4Lerp),
+    ORVEX_PROBE("NativeMath", Vector4Scale),
+    ORVEX_PROBE("NativeMath", QuaternionMultiply),
+    ORVEX_PROBE("NativeMath", QuaternionRotate),
+    ORVEX_PROBE("NativeMath", MatrixMultiply),
+    ORVEX_PROBE("NativeMath", MatrixMultiplyPoint3x4),
+    ORVEX_PROBE("NativeMath", MatrixMultiplyVector),
+    ORVEX_PROBE("NativeMath", BoundsCorner),
+    ORVEX_PROBE("NativeMath", BoundsSqrDistance),
+    ORVEX_PROBE("LogProbe", LogStart),
+    ORVEX_PROBE("LogProbe", LogStop),
+    ORVEX_PROBE("LogProbe", LogEntryCount),
+    ORVEX_PROBE("LogProbe", LogEntryMessage),
+    ORVEX_PROBE("LogProbe", LogEntryStackTrace),
+    ORVEX_PROBE("LogProbe", LogEntryType),
+    ORVEX_PROBE("LogProbe", LogEntryInstanceID),
+    ORVEX_PROBE("LogProbe", LogConsoleText),
+    ORVEX_PROBE("PlayerProbe", PlayerQuitRequested),
+    ORVEX_PROBE("PlayerProbe", PlayerScreenshotPath),
+    ORVEX_PROBE("PlayerProbe", PlayerScreenshotSuperSize),
+    ORVEX_PROBE("PlayerProbe", PlayerDocumentsFolder),
+    ORVEX_PROBE("PlayerProbe", PlayerOpenedURLCount),
+    ORVEX_PROBE("PlayerProbe", PlayerLastOpenedURL),
+    ORVEX_PROBE("PlayerProbe", PlayerSetLoadedLevel),
+    ORVEX_PROBE("PlayerProbe", PlayerDisplayLinkRate),
+    ORVEX_PROBE("RandomProbe", RandomSetState),
+    ORVEX_PROBE("RandomProbe", RandomSeed),
+    ORVEX_PROBE("RandomProbe", RandomStateWord),
+};
+
+// A player with an input manager and build settings holding two levels.
+void MakeSmallPlayer()
+{
+    SetManagerPtrInContext(kInputManager, ProduceObject<InputManager>());
+    BuildSettings* build = ProduceObject<BuildSettings>();
+    build->SetLevels({"Assets/Scenes/Menu.orvexscene", "Assets/Scenes/Track One.orvexscene"});
+    SetManagerPtrInContext(kBuildSettingsManager, build);
+    ResetLevelState(0);
+
+    InstallApplicationHooks();
+    // Nothing leaves the test: URLs are recorded, not opened.
+    GetApplicationHooks().openURL = [](const std::string& url)
+    {
+        s_OpenedURLs.push_back(url);
+        return true;
+    };
+}
+
+} // namespace
+
+} // namespace Orvex
+
+using namespace Orvex;
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::fprintf(stderr, "usage: %s TestAssembly.dll\n", argv[0]);
+        return 255;
+    }
+    StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks, &RegisterPlayerClassCallbacks});
+    CreatePersistentManager();
+    const engine_test::ScopedDataHome home;
+    const std::string data = home.Path() + "/Data";
+    const std::string managed = data + "/Managed";
+    if (!engine_test::CopyAssemblies(managed, {{ORVEX_TEST_ENGINE_ASSEMBLY, "OrvexEngine.dll"},
+                                               {ORVEX_TEST_ENGINE_ASSEMBLY ".mdb", "OrvexEngine.dll.mdb"}}))
+        return 255;
+
+    {
+        ConsoleCapture boot;
+        // The test runner reads its configuration through the runtime's own
+        // machine configuration, which a player's managed folder does not hold.
+        mono_set_rootdir();
+        const std::string config = mono_get_config_dir() != nullptr ? mono_get_config_dir() : managed;
+        if (!InitializeScriptRuntime({managed}, config))
+        {
+            std::fprintf(stderr, "the script runtime did not start\n%s", boot.Text().c_str());
+            return 255;
+        }
+        MonoManager* manager = ProduceObject<MonoManager>();
+        manager->SetAssemblyNames({"OrvexEngine.dll"});
+        SetWorkingDirectory(data);
+        manager->AwakeAfterLoad(kAwakeDefault);
+    }
+    for (const Probe& probe : kProbes)
+        mono_add_internal_call(probe.name, probe.function);
+    MakeSmallPlayer();
+
+    return monotest::ExitStatusFor(monotest::RunNUnitInDomain(GetScriptingRootDomain(), argc, argv));
+}

@@ -1,0 +1,53 @@
+using System.Runtime.CompilerServices;
+
+// Native functions the test host registers: the engine's math on the same
+// inputs, the log capture, the player's state and the script generator.
+namespace OrvexEngine.Tests
+{
+    internal static class NativeMath
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern Vector3 Vector3Combine(ref Vector3 a, ref Vector3 b, float s);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern float Vector3Dot(ref Vector3 a, ref Vector3 b);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern float Vector3Magnitude(ref Vector3 a);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern Vector4 Vector4Lerp(ref Vector4 a, ref Vector4 b, float t);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern Vector4 Vector4Scale(ref Vector4 a, float s);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern Quaternion QuaternionMultiply(ref Quaternion a, ref Quaternion b);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern Vector3 QuaternionRotate(ref Quaternion q, ref Vector3 v);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern Matrix4x4 MatrixMultiply(ref Matrix4x4 a, ref Matrix4x4 b);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern Vector3 MatrixMultiplyPoint3x4(ref Matrix4x4 m, ref Vector3 p);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern Vector3 MatrixMultiplyVector(ref Matrix4x4 m, ref Vector3 v);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern Vector3 BoundsCorner(ref Bounds b, int corner);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern float BoundsSqrDistance(ref Bounds b, ref Vector3 p);
+    }
+
+    internal static class LogProbe
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void LogStart();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void LogStop();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int LogEntryCount();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern string LogEntryMessage(int index);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern string LogEntryStackTrace(int index);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int LogEntryType(int index);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int LogEntryInstanceID(int index);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern string LogConsoleText();
+    }
+
+    internal static class PlayerProbe
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern bool PlayerQuitRequested();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern string PlayerScreenshotPath();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int PlayerScreenshotSuperSize();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern string PlayerDocumentsFolder();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int PlayerOpenedURLCount();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern string PlayerLastOpenedURL();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void PlayerSetLoadedLevel(int index);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int PlayerDisplayLinkRate();
+    }
+
+    internal static class RandomProbe
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void RandomSetState(uint x, uint y, uint z, uint w);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void RandomSeed(uint seed);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern uint RandomStateWord(int index);
+    }
+}

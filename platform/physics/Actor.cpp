@@ -1,0 +1,416 @@
+#include "platform/physics/internal/KitImpl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::physics
+{
+namespace
+{
+// A dynamic actor always has a child: an empty compound would give Bullet an
+// inverted bounding box and take the body out of the simulation.
+btEmptyShape& Placeholder()
+{
+    static btEmptyShape placeholder;
+    return placeholder;
+}
+} // namespace
+
+ActorImpl::ActorImpl(SceneImpl& owner, const ActorDesc& desc, std::uint64_t serialNumber)
+    : scene(&owner), serial(serialNumber), dynamic(desc.body != nullptr), group(desc.group)
+{
+    userData = desc.userData;
+    compound = std::make_unique<btCompoundShape>(true, static_cast<int>(desc.shapes.size()) + 1);
+    if (dynamic)
+        compound->addChildShape(btTransform::getIdentity(), &Placeholder());
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, compound.get());
+    body = std::make_unique<btRigidBody>(info);
+    body->setUserIndex(kActorObject);
+    body->setUserPointer(this);
+    body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (dynamic)
+    {
+        const BodyDesc& b = *desc.body;
+        bodyFlags = b.flags;
+        mass = b.mass;
+        inertia = b.massSpaceInertia;
+        massLocal = ToBt(b.massLocalPose);
+        solverIterations = b.solverIterationCount;
+        body->setDamping(b.linearDamping, b.angularDamping);
+        const float* parameters = scene->sdk->parameters.data();
+        body->setSleepingThresholds(
+            b.sleepLinearVelocity >= 0 ? b.sleepLinearVelocity
+                                       : std::sqrt(parameters[kParamSleepLinearVelocitySquared]),
+            b.sleepAngularVelocity >= 0 ? b.sleepAngularVelocity
+                                        : std::sqrt(parameters[kParamSleepAngularVelocitySquared]));
+    }
+    SetActorTransform(ToBt(desc.globalPose));
+    ApplyMassProperties();
+    scene->world->addRigidBody(body.get());
+    ApplyConstraints();
+    ApplyGravity();
+    if (dynamic)
+    {
+        body->setLinearVelocity(ToBt(desc.body->linearVelocity));
+        body->setAngularVelocity(ToBt(desc.body->angularVelocity));
+    }
+    for (const ShapeDesc& shapeDesc : desc.shapes)
+    {
+        auto* shape = new ShapeImpl(*this, shapeDesc);
+        shapes.push_back(shape);
+        shape->Attach();
+    }
+}
+
+ActorImpl::~ActorImpl()
+{
+    for (ShapeImpl* shape : shapes)
+    {
+        shape->Detach();
+        delete shape;
+    }
+    scene->world->removeRigidBody(body.get());
+}
+
+btTransform ActorImpl::ActorTransform() const
+{
+    return body->getWorldTransform() * massLocal.inverse();
+}
+
+void ActorImpl::SetActorTransform(const btTransform& transform)
+{
+    const btTransform world = transform * massLocal;
+    body->setWorldTransform(world);
+    body->setInterpolationWorldTransform(world);
+    if (body->getBroadphaseHandle() != nullptr)
+        scene->world->updateSingleAabb(body.get());
+    MoveTriggers();
+}
+
+void ActorImpl::UpdateChildTransforms()
+{
+    const btTransform inverse = massLocal.inverse();
+    for (ShapeImpl* shape : shapes)
+    {
+        if (shape->triggerObject)
+            continue;
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+            if (compound->getChildShape(i) == shape->shape.get())
+                compound->updateChildTransform(i, inverse * ToBt(shape->localPose), false);
+    }
+    if (dynamic)
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+            if (compound->getChildShape(i) == &Placeholder())
+                compound->updateChildTransform(i, inverse, false);
+    compound->recalculateLocalAabb();
+    if (body->getBroadphaseHandle() != nullptr)
+        scene->world->updateSingleAabb(body.get());
+}
+
+void ActorImpl::ApplyMassProperties()
+{
+    if (dynamic && !IsKinematic())
+    {
+        body->setCollisionFlags(body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        body->setMassProps(mass, ToBt(inertia));
+        if (body->getActivationState() == DISABLE_DEACTIVATION)
+            body->forceActivationState(ACTIVE_TAG);
+    }
+    else
+    {
+        body->setMassProps(0, btVector3(0, 0, 0));
+        if (dynamic)
+        {
+            body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body->forceActivationState(DISABLE_DEACTIVATION);
+        }
+    }
+    body->updateInertiaTensor();
+}
+
+void ActorImpl::ApplyConstraints()
+{
+    if (!dynamic)
+        return;
+    auto axis = [this](std::uint32_t flag) { return (bodyFlags & flag) != 0 ? 0.0f : 1.0f; };
+    body->setLinearFactor(btVector3(axis(kBodyFrozenPosX), axis(kBodyFrozenPosY), axis(kBodyFrozenPosZ)));
+    body->setAngularFactor(btVector3(axis(kBodyFrozenRotX), axis(kBodyFrozenRotY), axis(kBodyFrozenRotZ)));
+}
+
+void ActorImpl::ApplyGravity()
+{
+    const bool falls = dynamic && !IsKinematic() && (bodyFlags & kBodyDisableGravity) == 0;
+    body->setGravity(falls ? ToBt(scene->gravity) : btVector3(0, 0, 0));
+}
+
+void ActorImpl::UpdateCCD()
+{
+    float size = 0.0f;
+    for (const ShapeImpl* shape : shapes)
+    {
+        if (!shape->ccd || shape->triggerObject)
+            continue;
+        float extent = shape->radius;
+        if (shape->type == ShapeType::kBox)
+            extent = std::min({shape->dimensions.x, shape->dimensions.y, shape->dimensions.z});
+        size = size == 0.0f ? extent : std::min(size, extent);
+    }
+    body->setCcdMotionThreshold(size * 0.5f);
+    body->setCcdSweptSphereRadius(size * 0.5f);
+}
+
+void ActorImpl::RefreshBroadphase()
+{
+    if (body->getBroadphaseHandle() == nullptr)
+        return;
+    scene->world->removeRigidBody(body.get());
+    scene->world->addRigidBody(body.get());
+}
+
+void ActorImpl::MoveTriggers()
+{
+    for (ShapeImpl* shape : shapes)
+    {
+        if (!shape->triggerObject)
+            continue;
+        shape->triggerObject->setWorldTransform(shape->WorldTransform());
+        if (shape->triggerObject->getBroadphaseHandle() != nullptr)
+            scene->world->updateSingleAabb(shape->triggerObject.get());
+    }
+}
+
+Scene& Actor::GetScene() const
+{
+    return *Impl(*this).scene;
+}
+
+bool Actor::IsDynamic() const
+{
+    return Impl(*this).dynamic;
+}
+
+void Actor::SetGroup(std::uint16_t group)
+{
+    Impl(*this).group = group;
+}
+
+std::uint16_t Actor::GetGroup() const
+{
+    return Impl(*this).group;
+}
+
+void Actor::SetGlobalPose(const Pose& pose)
+{
+    Impl(*this).SetActorTransform(ToBt(pose));
+}
+
+void Actor::SetGlobalPosition(const Vec3& position)
+{
+    ActorImpl& self = Impl(*this);
+    btTransform transform = self.ActorTransform();
+    transform.setOrigin(ToBt(position));
+    self.SetActorTransform(transform);
+}
+
+void Actor::SetGlobalOrientation(const Quat& rotation)
+{
+    ActorImpl& self = Impl(*this);
+    btTransform transform = self.ActorTransform();
+    transform.setRotation(ToBt(rotation));
+    self.SetActorTransform(transform);
+}
+
+Pose Actor::GetGlobalPose() const
+{
+    return FromBt(Impl(*this).ActorTransform());
+}
+
+Vec3 Actor::GetGlobalPosition() const
+{
+    return GetGlobalPose().position;
+}
+
+Quat Actor::GetGlobalOrientation() const
+{
+    return GetGlobalPose().rotation;
+}
+
+void Actor::MoveGlobalPose(const Pose& pose)
+{
+    ActorImpl& self = Impl(*this);
+    if (!self.IsKinematic())
+        return;
+    self.kinematicTarget = ToBt(pose);
+    self.hasKinematicTarget = true;
+}
+
+void Actor::MoveGlobalPosition(const Vec3& position)
+{
+    ActorImpl& self = Impl(*this);
+    btTransform target = self.hasKinematicTarget ? self.kinematicTarget : self.ActorTransform();
+    target.setOrigin(ToBt(position));
+    MoveGlobalPose(FromBt(target));
+}
+
+void Actor::MoveGlobalOrientation(const Quat& rotation)
+{
+    ActorImpl& self = Impl(*this);
+    btTransform target = self.hasKinematicTarget ? self.kinematicTarget : self.ActorTransform();
+    target.setRotation(ToBt(rotation));
+    MoveGlobalPose(FromBt(target));
+}
+
+Shape* Actor::CreateShape(const ShapeDesc& desc)
+{
+    ActorImpl& self = Impl(*this);
+    if (!desc.IsValid())
+        return nullptr;
+    auto* shape = new ShapeImpl(self, desc);
+    self.shapes.push_back(shape);
+    shape->Attach();
+    return shape;
+}
+
+void Actor::ReleaseShape(Shape& shape)
+{
+    ActorImpl& self = Impl(*this);
+    ShapeImpl& impl = Impl(shape);
+    self.scene->ForgetShape(&impl);
+    impl.Detach();
+    std::erase(self.shapes, &impl);
+    delete &impl;
+}
+
+int Actor::GetShapeCount() const
+{
+    return static_cast<int>(Impl(*this).shapes.size());
+}
+
+Shape* Actor::GetShape(int index) const
+{
+    const ActorImpl& self = Impl(*this);
+    return index >= 0 && index < static_cast<int>(self.shapes.size()) ? self.shapes[index] : nullptr;
+}
+
+void Actor::SetLinearDamping(float damping)
+{
+    ActorImpl& self = Impl(*this);
+    self.body->setDamping(damping, self.body->getAngularDamping());
+}
+
+float Actor::GetLinearDamping() const
+{
+    return Impl(*this).body->getLinearDamping();
+}
+
+void Actor::SetAngularDamping(float damping)
+{
+    ActorImpl& self = Impl(*this);
+    self.body->setDamping(self.body->getLinearDamping(), damping);
+}
+
+float Actor::GetAngularDamping() const
+{
+    return Impl(*this).body->getAngularDamping();
+}
+
+void Actor::SetLinearVelocity(const Vec3& velocity)
+{
+    if (Impl(*this).dynamic)
+        Impl(*this).body->setLinearVelocity(ToBt(velocity));
+}
+
+Vec3 Actor::GetLinearVelocity() const
+{
+    return FromBt(Impl(*this).body->getLinearVelocity());
+}
+
+void Actor::SetAngularVelocity(const Vec3& velocity)
+{
+    if (Impl(*this).dynamic)
+        Impl(*this).body->setAngularVelocity(ToBt(velocity));
+}
+
+Vec3 Actor::GetAngularVelocity() const
+{
+    return FromBt(Impl(*this).body->getAngularVelocity());
+}
+
+void Actor::SetSolverIterationCount(std::uint32_t count)
+{
+    Impl(*this).solverIterations = std::max<std::uint32_t>(1, count);
+}
+
+bool Actor::IsSleeping() const
+{
+    const ActorImpl& self = Impl(*this);
+    return !self.dynamic || self.body->getActivationState() == ISLAND_SLEEPING;
+}
+
+void Actor::WakeUp(float)
+{
+    ActorImpl& self = Impl(*this);
+    if (self.dynamic && !self.IsKinematic())
+        self.body->activate(true);
+}
+
+void Actor::PutToSleep()
+{
+    ActorImpl& self = Impl(*this);
+    if (!self.dynamic || self.IsKinematic())
+        return;
+    self.body->setLinearVelocity(btVector3(0, 0, 0));
+    self.body->setAngularVelocity(btVector3(0, 0, 0));
+    self.body->setActivationState(ISLAND_SLEEPING);
+}
+
+void Actor::RaiseBodyFlag(std::uint32_t flags)
+{
+    ActorImpl& self = Impl(*this);
+    const bool wasKinematic = self.IsKinematic();
+    self.bodyFlags |= flags;
+    if (wasKinematic != self.IsKinematic())
+    {
+        self.ApplyMassProperties();
+        self.RefreshBroadphase();
+    }
+    self.ApplyConstraints();
+    self.ApplyGravity();
+}
+
+void Actor::ClearBodyFlag(std::uint32_t flags)
+{
+    ActorImpl& self = Impl(*this);
+    const bool wasKinematic = self.IsKinematic();
+    self.bodyFlags &= ~flags;
+    if (wasKinematic != self.IsKinematic())
+    {
+        self.ApplyMassProperties();
+        self.RefreshBroadphase();
+        self.body->activate(true);
+    }
+    self.ApplyConstraints();
+    self.ApplyGravity();
+}
+
+bool Actor::ReadBodyFlag(std::uint32_t flag) const
+{
+    return (Impl(*this).bodyFlags & flag) != 0;
+}
+
+void Actor::SaveBodyToDesc(BodyDesc& desc) const
+{
+    const ActorImpl& self = Impl(*this);
+    desc.massLocalPose = FromBt(self.massLocal);
+    desc.massSpaceInertia = self.inertia;
+    desc.mass = self.mass;
+    desc.linearVelocity = GetLinearVelocity();
+    desc.angularVelocity = GetAngularVelocity();
+    desc.linearDamping = GetLinearDamping();
+    desc.angularDamping = GetAngularDamping();
+    desc.solverIterationCount = self.solverIterations;
+    desc.flags = self.bodyFlags;
+}
+
+} // namespace platform::physics

@@ -1,0 +1,329 @@
+#include "platform/physics/internal/KitImpl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::physics
+{
+namespace
+{
+bool IsMoving(const ActorImpl* actor)
+{
+    return actor->dynamic && !actor->IsKinematic();
+}
+
+// Object-level pair filter: never an actor with itself, two triggers, or two
+// actors of which neither is a moving dynamic body.
+class KitOverlapFilter final : public btOverlapFilterCallback
+{
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override
+    {
+        const auto* object0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+        const auto* object1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+        const ActorImpl* actor0 = ActorOf(object0);
+        const ActorImpl* actor1 = ActorOf(object1);
+        if (actor0 == nullptr || actor1 == nullptr || actor0 == actor1)
+            return false;
+        if (TriggerShapeOf(object0) != nullptr && TriggerShapeOf(object1) != nullptr)
+            return false;
+        return IsMoving(actor0) || IsMoving(actor1);
+    }
+};
+
+float Combine(int mode, float a, float b)
+{
+    switch (mode)
+    {
+    case kCombineMin:
+        return std::min(a, b);
+    case kCombineMultiply:
+        return a * b;
+    case kCombineMax:
+        return std::max(a, b);
+    default:
+        return (a + b) * 0.5f;
+    }
+}
+} // namespace
+
+SceneImpl::SceneImpl(SdkImpl& owner, const SceneDesc& desc)
+    : sdk(&owner), gravity(desc.gravity), maxTimestep(desc.maxTimestep), maxIterations(desc.maxIterations),
+      variableTimestep(desc.variableTimestep)
+{
+    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                      configuration.get());
+    filter = std::make_unique<KitOverlapFilter>();
+    world->getPairCache()->setOverlapFilterCallback(filter.get());
+    world->setGravity(ToBt(gravity));
+    groupFlags.fill(0xFFFFFFFFu);
+    for (auto& row : actorGroupPairFlags)
+        row.fill(0);
+    // Material 0, the default.
+    MaterialDesc defaults;
+    defaults.dynamicFriction = 0.5f;
+    defaults.staticFriction = 0.5f;
+    materials.push_back(std::make_unique<MaterialDesc>(defaults));
+}
+
+SceneImpl::~SceneImpl()
+{
+    while (!actors.empty())
+        ReleaseActor(*actors.back());
+}
+
+void Scene::SetGravity(const Vec3& gravity)
+{
+    SceneImpl& self = Impl(*this);
+    self.gravity = gravity;
+    self.world->setGravity(ToBt(gravity));
+    for (ActorImpl* actor : self.actors)
+        actor->ApplyGravity();
+}
+
+Vec3 Scene::GetGravity() const
+{
+    return Impl(*this).gravity;
+}
+
+void Scene::SetTiming(float maxTimestep, std::uint32_t maxIterations, bool variableTimestep)
+{
+    SceneImpl& self = Impl(*this);
+    self.maxTimestep = maxTimestep > 0 ? maxTimestep : 1.0f / 60.0f;
+    self.maxIterations = std::max<std::uint32_t>(1, maxIterations);
+    self.variableTimestep = variableTimestep;
+}
+
+Actor* Scene::CreateActor(const ActorDesc& desc)
+{
+    SceneImpl& self = Impl(*this);
+    if (desc.body != nullptr && !desc.body->IsValid())
+        return nullptr;
+    for (const ShapeDesc& shape : desc.shapes)
+        if (!shape.IsValid())
+            return nullptr;
+    auto* actor = new ActorImpl(self, desc, self.nextSerial++);
+    self.actors.push_back(actor);
+    return actor;
+}
+
+void Scene::ReleaseActor(Actor& actor)
+{
+    SceneImpl& self = Impl(*this);
+    ActorImpl& impl = Impl(actor);
+    self.ForgetActor(&impl);
+    std::erase(self.actors, &impl);
+    delete &impl;
+}
+
+int Scene::GetActorCount() const
+{
+    return static_cast<int>(Impl(*this).actors.size());
+}
+
+int Scene::CreateMaterial(const MaterialDesc& desc)
+{
+    SceneImpl& self = Impl(*this);
+    if (!desc.IsValid())
+        return -1;
+    for (std::size_t i = 1; i < self.materials.size(); ++i)
+    {
+        if (!self.materials[i])
+        {
+            self.materials[i] = std::make_unique<MaterialDesc>(desc);
+            return static_cast<int>(i);
+        }
+    }
+    if (self.materials.size() >= kInvalidMaterialIndex)
+        return -1;
+    self.materials.push_back(std::make_unique<MaterialDesc>(desc));
+    return static_cast<int>(self.materials.size() - 1);
+}
+
+void Scene::ReleaseMaterial(int index)
+{
+    SceneImpl& self = Impl(*this);
+    if (index > 0 && index < static_cast<int>(self.materials.size()))
+        self.materials[index].reset();
+}
+
+bool Scene::HasMaterial(int index) const
+{
+    const SceneImpl& self = Impl(*this);
+    return index >= 0 && index < static_cast<int>(self.materials.size()) && self.materials[index] != nullptr;
+}
+
+void Scene::LoadMaterial(int index, const MaterialDesc& desc)
+{
+    SceneImpl& self = Impl(*this);
+    if (HasMaterial(index) && desc.IsValid())
+        *self.materials[index] = desc;
+}
+
+MaterialDesc Scene::SaveMaterial(int index) const
+{
+    return HasMaterial(index) ? *Impl(*this).materials[index] : MaterialDesc();
+}
+
+void Scene::SetGroupCollisionFlag(int group0, int group1, bool collide)
+{
+    SceneImpl& self = Impl(*this);
+    if (group0 < 0 || group0 >= kGroupCount || group1 < 0 || group1 >= kGroupCount)
+        return;
+    const std::uint32_t bit0 = 1u << group1;
+    const std::uint32_t bit1 = 1u << group0;
+    self.groupFlags[group0] = collide ? (self.groupFlags[group0] | bit0) : (self.groupFlags[group0] & ~bit0);
+    self.groupFlags[group1] = collide ? (self.groupFlags[group1] | bit1) : (self.groupFlags[group1] & ~bit1);
+}
+
+bool Scene::GetGroupCollisionFlag(int group0, int group1) const
+{
+    if (group0 < 0 || group0 >= kGroupCount || group1 < 0 || group1 >= kGroupCount)
+        return false;
+    return Impl(*this).GroupsCollide(group0, group1);
+}
+
+void Scene::SetActorGroupPairFlags(int group0, int group1, std::uint32_t flags)
+{
+    SceneImpl& self = Impl(*this);
+    if (group0 < 0 || group0 >= kGroupCount || group1 < 0 || group1 >= kGroupCount)
+        return;
+    self.actorGroupPairFlags[group0][group1] = flags;
+    self.actorGroupPairFlags[group1][group0] = flags;
+}
+
+std::uint32_t Scene::GetActorGroupPairFlags(int group0, int group1) const
+{
+    if (group0 < 0 || group0 >= kGroupCount || group1 < 0 || group1 >= kGroupCount)
+        return 0;
+    return Impl(*this).actorGroupPairFlags[group0][group1];
+}
+
+void Scene::SetTriggerReport(TriggerReport* report)
+{
+    Impl(*this).triggerReport = report;
+}
+
+void Scene::SetContactReport(ContactReport* report)
+{
+    Impl(*this).contactReport = report;
+}
+
+TriggerReport* Scene::GetTriggerReport() const
+{
+    return Impl(*this).triggerReport;
+}
+
+ContactReport* Scene::GetContactReport() const
+{
+    return Impl(*this).contactReport;
+}
+
+void SceneImpl::CombineMaterials(const ShapeImpl* a, const ShapeImpl* b, btManifoldPoint& point) const
+{
+    auto find = [this](std::uint16_t index) -> const MaterialDesc&
+    {
+        if (index < materials.size() && materials[index])
+            return *materials[index];
+        return *materials[0];
+    };
+    const MaterialDesc& m0 = find(a->material);
+    const MaterialDesc& m1 = find(b->material);
+    const int frictionMode = std::max(m0.frictionCombineMode, m1.frictionCombineMode);
+    const int bounceMode = std::max(m0.restitutionCombineMode, m1.restitutionCombineMode);
+    const bool noFriction = ((m0.flags | m1.flags) & kMaterialDisableFriction) != 0;
+    point.m_combinedFriction = noFriction ? 0.0f : Combine(frictionMode, m0.dynamicFriction, m1.dynamicFriction);
+    point.m_combinedRestitution = std::clamp(Combine(bounceMode, m0.restitution, m1.restitution), 0.0f, 1.0f);
+}
+
+void SceneImpl::AddTriggerObject(btCollisionObject& object)
+{
+    world->addCollisionObject(&object, btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::AllFilter);
+}
+
+void SceneImpl::RemoveTriggerObject(btCollisionObject& object)
+{
+    world->removeCollisionObject(&object);
+}
+
+void Scene::Simulate(float elapsed)
+{
+    SceneImpl& self = Impl(*this);
+    const float maxAngular = self.sdk->parameters[kParamMaxAngularVelocity];
+    btContactSolverInfo& info = self.world->getSolverInfo();
+    info.m_restitutionVelocityThreshold = -self.sdk->parameters[kParamBounceThreshold];
+    std::uint32_t iterations = 1;
+    for (ActorImpl* actor : self.actors)
+    {
+        if (actor->dynamic)
+            iterations = std::max(iterations, actor->solverIterations);
+        if (actor->IsKinematic())
+        {
+            btTransform target = actor->hasKinematicTarget ? actor->kinematicTarget : actor->ActorTransform();
+            btVector3 linear(0, 0, 0), angular(0, 0, 0);
+            if (actor->hasKinematicTarget && elapsed > 0)
+                btTransformUtil::calculateVelocity(actor->ActorTransform() * actor->massLocal,
+                                                   target * actor->massLocal, elapsed, linear, angular);
+            actor->SetActorTransform(target);
+            actor->body->setLinearVelocity(linear);
+            actor->body->setAngularVelocity(angular);
+            actor->hasKinematicTarget = false;
+        }
+        actor->MoveTriggers();
+    }
+    info.m_numIterations = static_cast<int>(iterations);
+
+    if (elapsed > 0)
+    {
+        if (self.variableTimestep)
+        {
+            const int steps =
+                std::clamp(static_cast<int>(std::ceil(elapsed / self.maxTimestep)), 1, int(self.maxIterations));
+            for (int i = 0; i < steps; ++i)
+                self.world->stepSimulation(elapsed / static_cast<float>(steps), 0);
+        }
+        else
+        {
+            self.world->stepSimulation(elapsed, static_cast<int>(self.maxIterations), self.maxTimestep);
+        }
+        for (ActorImpl* actor : self.actors)
+        {
+            if (!actor->dynamic)
+                continue;
+            const btVector3 w = actor->body->getAngularVelocity();
+            if (maxAngular > 0 && w.length() > maxAngular)
+                actor->body->setAngularVelocity(w * (maxAngular / w.length()));
+            actor->MoveTriggers();
+        }
+    }
+    else
+    {
+        // Paused: contacts and triggers are found again without moving anything.
+        self.world->performDiscreteCollisionDetection();
+    }
+    self.lastElapsed = elapsed;
+    self.pendingResults = true;
+}
+
+void Scene::FlushStream()
+{
+}
+
+void Scene::FetchResults()
+{
+    SceneImpl& self = Impl(*this);
+    if (!self.pendingResults)
+        return;
+    self.pendingResults = false;
+    self.CollectReports(self.lastElapsed);
+}
+
+void Scene::PollForWork()
+{
+}
+
+} // namespace platform::physics

@@ -1,0 +1,64 @@
+#pragma once
+
+// A simulated world of actors. Simulate steps it, FetchResults delivers the
+// trigger and contact reports of that step to the installed report objects.
+// Group collision flags say which shape groups collide; actor group pair
+// flags say which contact events a pair of actor groups reports.
+
+#include "platform/physics/KitTypes.h"
+
+namespace platform::physics
+{
+class Scene
+{
+public:
+    void SetGravity(const Vec3& gravity);
+    Vec3 GetGravity() const;
+    void SetTiming(float maxTimestep, std::uint32_t maxIterations, bool variableTimestep);
+
+    // Null when the description is invalid.
+    Actor* CreateActor(const ActorDesc& desc);
+    void ReleaseActor(Actor& actor);
+    int GetActorCount() const;
+
+    // Index of the new material, or -1 for an invalid description or a full table.
+    int CreateMaterial(const MaterialDesc& desc);
+    void ReleaseMaterial(int index);
+    bool HasMaterial(int index) const;
+    // Index 0, the default material, always exists.
+    void LoadMaterial(int index, const MaterialDesc& desc);
+    MaterialDesc SaveMaterial(int index) const;
+
+    void SetGroupCollisionFlag(int group0, int group1, bool collide);
+    bool GetGroupCollisionFlag(int group0, int group1) const;
+    void SetActorGroupPairFlags(int group0, int group1, std::uint32_t flags);
+    std::uint32_t GetActorGroupPairFlags(int group0, int group1) const;
+
+    void SetTriggerReport(TriggerReport* report);
+    void SetContactReport(ContactReport* report);
+    TriggerReport* GetTriggerReport() const;
+    ContactReport* GetContactReport() const;
+
+    // Ray casts over the shapes of the given kind whose group bit is in groups.
+    bool RaycastAnyShape(const Ray& ray, int shapesType, std::uint32_t groups, float maxDistance) const;
+    Shape* RaycastClosestShape(const Ray& ray, int shapesType, RaycastHit& hit, std::uint32_t groups,
+                               float maxDistance) const;
+    int RaycastAllShapes(const Ray& ray, RaycastReport& report, int shapesType, std::uint32_t groups,
+                         float maxDistance) const;
+    // Shapes whose world bounds overlap the box, at most maxShapes of them.
+    int OverlapBoundsShapes(const Bounds& bounds, int shapesType, int maxShapes, Shape** out,
+                            std::uint32_t groups) const;
+
+    void Simulate(float elapsed);
+    void FlushStream();
+    // Blocks until the step is done and delivers its reports.
+    void FetchResults();
+    // Upkeep between steps of a scene that is not simulated; nothing to do here.
+    void PollForWork();
+
+protected:
+    Scene() = default;
+    ~Scene() = default;
+};
+
+} // namespace platform::physics

@@ -1,0 +1,31 @@
+#pragma once
+
+// The physics kit's root object: its numbered parameters and its scenes.
+// Create answers null when the kit cannot start; the caller then runs
+// without physics.
+
+#include "platform/physics/KitTypes.h"
+
+namespace platform::physics
+{
+class Scene;
+
+class Sdk
+{
+public:
+    static Sdk* Create(OutputStream* output);
+    // Releases the scenes still alive, then the SDK.
+    void Release();
+
+    void SetParameter(int parameter, float value);
+    float GetParameter(int parameter) const;
+
+    Scene* CreateScene(const SceneDesc& desc);
+    void ReleaseScene(Scene& scene);
+
+protected:
+    Sdk() = default;
+    ~Sdk() = default;
+};
+
+} // namespace platform::physics

@@ -1,0 +1,239 @@
+#include "platform/physics/internal/KitImpl.h"
+
+#include <algorithm>
+
+namespace platform::physics
+{
+ShapeImpl::ShapeImpl(ActorImpl& owner, const ShapeDesc& desc)
+    : actor(&owner), type(desc.type), dimensions(desc.dimensions), radius(desc.radius), height(desc.height),
+      localPose(desc.localPose), flags(desc.flags), group(desc.group), material(desc.materialIndex), ccd(desc.ccd)
+{
+    userData = desc.userData;
+    RebuildCollisionShape();
+}
+
+ShapeImpl::~ShapeImpl() = default;
+
+void ShapeImpl::RebuildCollisionShape()
+{
+    switch (type)
+    {
+    case ShapeType::kBox:
+        shape = std::make_unique<btBoxShape>(ToBt(dimensions));
+        break;
+    case ShapeType::kSphere:
+        shape = std::make_unique<btSphereShape>(radius);
+        break;
+    case ShapeType::kCapsule:
+        shape = std::make_unique<btCapsuleShape>(radius, height);
+        break;
+    }
+    shape->setUserPointer(this);
+}
+
+btTransform ShapeImpl::WorldTransform() const
+{
+    return actor->ActorTransform() * ToBt(localPose);
+}
+
+void ShapeImpl::Attach()
+{
+    if (IsTrigger())
+    {
+        triggerObject = std::make_unique<btCollisionObject>();
+        triggerObject->setCollisionShape(shape.get());
+        triggerObject->setUserIndex(kTriggerObject);
+        triggerObject->setUserPointer(this);
+        int objectFlags = btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        objectFlags |= actor->dynamic ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        triggerObject->setCollisionFlags(objectFlags);
+        if (actor->dynamic)
+            triggerObject->forceActivationState(DISABLE_DEACTIVATION);
+        triggerObject->setWorldTransform(WorldTransform());
+        actor->scene->AddTriggerObject(*triggerObject);
+    }
+    else
+    {
+        actor->compound->addChildShape(actor->massLocal.inverse() * ToBt(localPose), shape.get());
+        if (actor->body->getBroadphaseHandle() != nullptr)
+            actor->scene->world->updateSingleAabb(actor->body.get());
+    }
+    actor->UpdateCCD();
+}
+
+void ShapeImpl::Detach()
+{
+    if (triggerObject)
+    {
+        actor->scene->RemoveTriggerObject(*triggerObject);
+        triggerObject.reset();
+    }
+    else
+    {
+        actor->compound->removeChildShape(shape.get());
+        if (actor->body->getBroadphaseHandle() != nullptr)
+            actor->scene->world->updateSingleAabb(actor->body.get());
+    }
+}
+
+Actor& Shape::GetActor() const
+{
+    return *Impl(*this).actor;
+}
+
+ShapeType Shape::GetType() const
+{
+    return Impl(*this).type;
+}
+
+Bounds Shape::GetWorldBounds() const
+{
+    const ShapeImpl& self = Impl(*this);
+    btVector3 min, max;
+    self.shape->getAabb(self.WorldTransform(), min, max);
+    return {FromBt(min), FromBt(max)};
+}
+
+void Shape::SetFlag(std::uint32_t flag, bool value)
+{
+    ShapeImpl& self = Impl(*this);
+    const bool wasTrigger = self.IsTrigger();
+    const std::uint32_t flags = value ? (self.flags | flag) : (self.flags & ~flag);
+    if (((flags & kShapeTrigger) != 0) != wasTrigger)
+    {
+        self.actor->scene->ForgetShape(&self);
+        self.Detach();
+        self.flags = flags;
+        self.Attach();
+    }
+    self.flags = flags;
+}
+
+bool Shape::GetFlag(std::uint32_t flag) const
+{
+    return (Impl(*this).flags & flag) != 0;
+}
+
+std::uint32_t Shape::GetFlags() const
+{
+    return Impl(*this).flags;
+}
+
+void Shape::SetGroup(std::uint16_t group)
+{
+    Impl(*this).group = static_cast<std::uint16_t>(group & 31);
+}
+
+std::uint16_t Shape::GetGroup() const
+{
+    return Impl(*this).group;
+}
+
+void Shape::SetMaterial(std::uint16_t index)
+{
+    Impl(*this).material = index;
+}
+
+std::uint16_t Shape::GetMaterial() const
+{
+    return Impl(*this).material;
+}
+
+void Shape::SetCCD(bool enabled)
+{
+    ShapeImpl& self = Impl(*this);
+    self.ccd = enabled;
+    self.actor->UpdateCCD();
+}
+
+bool Shape::GetCCD() const
+{
+    return Impl(*this).ccd;
+}
+
+void Shape::SetLocalPose(const Pose& pose)
+{
+    ShapeImpl& self = Impl(*this);
+    self.localPose = pose;
+    if (self.triggerObject)
+        self.actor->MoveTriggers();
+    else
+        self.actor->UpdateChildTransforms();
+}
+
+Pose Shape::GetLocalPose() const
+{
+    return Impl(*this).localPose;
+}
+
+void Shape::SetGlobalPose(const Pose& pose)
+{
+    ShapeImpl& self = Impl(*this);
+    // The only shape of a static actor moves its actor, which keeps its bounds tight.
+    if (!self.actor->dynamic && self.actor->shapes.size() == 1)
+    {
+        self.actor->SetActorTransform(ToBt(pose) * ToBt(self.localPose).inverse());
+        return;
+    }
+    SetLocalPose(FromBt(self.actor->ActorTransform().inverse() * ToBt(pose)));
+}
+
+Pose Shape::GetGlobalPose() const
+{
+    return FromBt(Impl(*this).WorldTransform());
+}
+
+namespace
+{
+// Bullet shapes keep their size; a new size is a new shape in the same place.
+void Resize(ShapeImpl& self)
+{
+    self.Detach();
+    self.RebuildCollisionShape();
+    self.Attach();
+}
+} // namespace
+
+void Shape::SetDimensions(const Vec3& halfExtents)
+{
+    ShapeImpl& self = Impl(*this);
+    if (self.type != ShapeType::kBox)
+        return;
+    self.dimensions = {std::max(0.0f, halfExtents.x), std::max(0.0f, halfExtents.y), std::max(0.0f, halfExtents.z)};
+    Resize(self);
+}
+
+Vec3 Shape::GetDimensions() const
+{
+    return Impl(*this).dimensions;
+}
+
+void Shape::SetRadius(float radius)
+{
+    ShapeImpl& self = Impl(*this);
+    if (self.type == ShapeType::kBox)
+        return;
+    self.radius = std::max(0.0f, radius);
+    Resize(self);
+}
+
+float Shape::GetRadius() const
+{
+    return Impl(*this).radius;
+}
+
+void Shape::SetHeight(float height)
+{
+    ShapeImpl& self = Impl(*this);
+    if (self.type != ShapeType::kCapsule)
+        return;
+    self.height = std::max(0.0f, height);
+    Resize(self);
+}
+
+float Shape::GetHeight() const
+{
+    return Impl(*this).height;
+}
+
+} // namespace platform::physics

@@ -1,0 +1,48 @@
+#pragma once
+
+// One collision shape of an actor: its kind and size, its pose relative to
+// the actor, its flags, collision group and material.
+
+#include "platform/physics/KitTypes.h"
+
+namespace platform::physics
+{
+class Shape
+{
+public:
+    Actor& GetActor() const;
+    ShapeType GetType() const;
+    void* userData = nullptr;
+
+    Bounds GetWorldBounds() const;
+    void SetFlag(std::uint32_t flag, bool value);
+    bool GetFlag(std::uint32_t flag) const;
+    std::uint32_t GetFlags() const;
+    void SetGroup(std::uint16_t group);
+    std::uint16_t GetGroup() const;
+    void SetMaterial(std::uint16_t index);
+    std::uint16_t GetMaterial() const;
+    void SetCCD(bool enabled);
+    bool GetCCD() const;
+
+    void SetLocalPose(const Pose& pose);
+    Pose GetLocalPose() const;
+    void SetGlobalPose(const Pose& pose);
+    Pose GetGlobalPose() const;
+
+    void SetDimensions(const Vec3& halfExtents);
+    Vec3 GetDimensions() const;
+    void SetRadius(float radius);
+    float GetRadius() const;
+    void SetHeight(float height);
+    float GetHeight() const;
+
+    // This shape alone; answers whether the ray hits it within maxDistance.
+    bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const;
+
+protected:
+    Shape() = default;
+    ~Shape() = default;
+};
+
+} // namespace platform::physics

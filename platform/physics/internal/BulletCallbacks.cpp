@@ -1,0 +1,70 @@
+#include "platform/physics/internal/KitImpl.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+
+namespace platform::physics
+{
+namespace
+{
+// Shapes of two actors meet only when the scene lets their groups collide.
+bool ChildShapesMayCollide(const btCollisionShape* shape0, const btCollisionShape* shape1)
+{
+    const ShapeImpl* a = ShapeOf(shape0);
+    const ShapeImpl* b = ShapeOf(shape1);
+    if (a == nullptr || b == nullptr)
+        return true;
+    return a->actor->scene->GroupsCollide(a->group, b->group);
+}
+
+bool ContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
+                  const btCollisionObjectWrapper* wrapper1, int, int)
+{
+    const ShapeImpl* a = ShapeOf(wrapper0->getCollisionShape());
+    const ShapeImpl* b = ShapeOf(wrapper1->getCollisionShape());
+    if (a != nullptr && b != nullptr)
+        a->actor->scene->CombineMaterials(a, b, point);
+    return true;
+}
+} // namespace
+
+ShapeImpl* ShapeOf(const btCollisionShape* shape)
+{
+    if (shape == nullptr || shape->isCompound())
+        return nullptr;
+    return static_cast<ShapeImpl*>(shape->getUserPointer());
+}
+
+ActorImpl* ActorOf(const btCollisionObject* object)
+{
+    if (object->getUserIndex() == kActorObject)
+        return static_cast<ActorImpl*>(object->getUserPointer());
+    if (object->getUserIndex() == kTriggerObject)
+        return static_cast<ShapeImpl*>(object->getUserPointer())->actor;
+    return nullptr;
+}
+
+ShapeImpl* TriggerShapeOf(const btCollisionObject* object)
+{
+    return object->getUserIndex() == kTriggerObject ? static_cast<ShapeImpl*>(object->getUserPointer()) : nullptr;
+}
+
+ShapeImpl* ShapeAt(const btCollisionObject* object, int childIndex)
+{
+    if (ShapeImpl* trigger = TriggerShapeOf(object))
+        return trigger;
+    const ActorImpl* actor = ActorOf(object);
+    if (actor == nullptr || childIndex < 0 || childIndex >= actor->compound->getNumChildShapes())
+        return nullptr;
+    return ShapeOf(actor->compound->getChildShape(childIndex));
+}
+
+void InstallBulletCallbacks()
+{
+    gCompoundChildShapePairCallback = &ChildShapesMayCollide;
+    gCompoundCompoundChildShapePairCallback = &ChildShapesMayCollide;
+    gContactAddedCallback = &ContactAdded;
+}
+
+} // namespace platform::physics

@@ -1,0 +1,216 @@
+#pragma once
+
+// The kit's objects as Bullet sees them. Only this folder's units include it.
+
+#include "platform/physics/Actor.h"
+#include "platform/physics/Scene.h"
+#include "platform/physics/Sdk.h"
+#include "platform/physics/Shape.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace platform::physics
+{
+class SceneImpl;
+class ActorImpl;
+
+inline btVector3 ToBt(const Vec3& v)
+{
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion ToBt(const Quat& q)
+{
+    return {q.x, q.y, q.z, q.w};
+}
+inline btTransform ToBt(const Pose& pose)
+{
+    return btTransform(ToBt(pose.rotation), ToBt(pose.position));
+}
+inline Vec3 FromBt(const btVector3& v)
+{
+    return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
+}
+inline Quat FromBt(const btQuaternion& q)
+{
+    return {static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()), static_cast<float>(q.w())};
+}
+inline Pose FromBt(const btTransform& t)
+{
+    return {FromBt(t.getRotation()), FromBt(t.getOrigin())};
+}
+
+// What a Bullet collision object stands for (its user index).
+enum ObjectKind : int
+{
+    kActorObject = 1,
+    kTriggerObject = 2,
+};
+
+class SdkImpl final : public Sdk
+{
+public:
+    OutputStream* output = nullptr;
+    std::array<float, kParameterCount> parameters{};
+    std::vector<SceneImpl*> scenes;
+};
+
+class ShapeImpl final : public Shape
+{
+public:
+    ShapeImpl(ActorImpl& owner, const ShapeDesc& desc);
+    ~ShapeImpl();
+
+    // Builds the Bullet shape from the stored size.
+    void RebuildCollisionShape();
+    // Puts the shape into its actor's compound or into its own trigger object, and out again.
+    void Attach();
+    void Detach();
+    bool IsTrigger() const { return (flags & kShapeTrigger) != 0; }
+    btTransform WorldTransform() const;
+
+    ActorImpl* actor;
+    ShapeType type;
+    Vec3 dimensions;
+    float radius;
+    float height;
+    Pose localPose;
+    std::uint32_t flags;
+    std::uint16_t group;
+    std::uint16_t material;
+    bool ccd;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> triggerObject; // trigger shapes only
+};
+
+class ActorImpl final : public Actor
+{
+public:
+    ActorImpl(SceneImpl& owner, const ActorDesc& desc, std::uint64_t serialNumber);
+    ~ActorImpl();
+
+    bool IsKinematic() const { return (bodyFlags & kBodyKinematic) != 0; }
+    bool IsStaticOrKinematic() const { return !dynamic || IsKinematic(); }
+    // Pose of the Bullet body: the actor pose times the mass-local pose.
+    btTransform ActorTransform() const;
+    void SetActorTransform(const btTransform& transform);
+    // Re-places every compound child after the mass-local pose changed.
+    void UpdateChildTransforms();
+    void ApplyMassProperties();
+    void ApplyConstraints();
+    void ApplyGravity();
+    void UpdateCCD();
+    void RefreshBroadphase();
+    void MoveTriggers();
+
+    SceneImpl* scene;
+    std::uint64_t serial;
+    bool dynamic;
+    std::uint16_t group;
+    std::uint32_t bodyFlags = 0;
+    std::uint32_t solverIterations = 4;
+    float mass = 0.0f;
+    Vec3 inertia{1.0f, 1.0f, 1.0f};
+    btTransform massLocal = btTransform::getIdentity();
+    bool hasKinematicTarget = false;
+    btTransform kinematicTarget = btTransform::getIdentity();
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ShapeImpl*> shapes;
+};
+
+class SceneImpl final : public Scene
+{
+public:
+    explicit SceneImpl(SdkImpl& owner, const SceneDesc& desc);
+    ~SceneImpl();
+
+    bool GroupsCollide(int a, int b) const { return (groupFlags[a & 31] >> (b & 31)) & 1u; }
+    // The two materials' friction and restitution combined for one contact point.
+    void CombineMaterials(const ShapeImpl* a, const ShapeImpl* b, btManifoldPoint& point) const;
+    // Forgets the touching pairs that involve a shape or an actor going away.
+    void ForgetShape(const ShapeImpl* shape);
+    void ForgetActor(const ActorImpl* actor);
+    void AddTriggerObject(btCollisionObject& object);
+    void RemoveTriggerObject(btCollisionObject& object);
+    void CollectReports(float elapsed);
+
+    SdkImpl* sdk;
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btOverlapFilterCallback> filter;
+
+    Vec3 gravity;
+    float maxTimestep;
+    std::uint32_t maxIterations;
+    bool variableTimestep;
+    float accumulator = 0.0f;
+    float lastElapsed = 0.0f;
+    bool pendingResults = false;
+
+    std::array<std::uint32_t, kGroupCount> groupFlags{};
+    std::array<std::array<std::uint32_t, kGroupCount>, kGroupCount> actorGroupPairFlags{};
+    std::vector<std::unique_ptr<MaterialDesc>> materials;
+    std::vector<ActorImpl*> actors;
+    std::uint64_t nextSerial = 1;
+
+    TriggerReport* triggerReport = nullptr;
+    ContactReport* contactReport = nullptr;
+    // Touching pairs of the previous step: actors by serial number, trigger shape with other shape.
+    std::set<std::pair<const ActorImpl*, const ActorImpl*>> touchingActors;
+    std::set<std::pair<const ShapeImpl*, const ShapeImpl*>> touchingTriggers;
+};
+
+inline SdkImpl& Impl(Sdk& sdk)
+{
+    return static_cast<SdkImpl&>(sdk);
+}
+inline const SdkImpl& Impl(const Sdk& sdk)
+{
+    return static_cast<const SdkImpl&>(sdk);
+}
+inline SceneImpl& Impl(Scene& scene)
+{
+    return static_cast<SceneImpl&>(scene);
+}
+inline const SceneImpl& Impl(const Scene& scene)
+{
+    return static_cast<const SceneImpl&>(scene);
+}
+inline ActorImpl& Impl(Actor& actor)
+{
+    return static_cast<ActorImpl&>(actor);
+}
+inline const ActorImpl& Impl(const Actor& actor)
+{
+    return static_cast<const ActorImpl&>(actor);
+}
+inline ShapeImpl& Impl(Shape& shape)
+{
+    return static_cast<ShapeImpl&>(shape);
+}
+inline const ShapeImpl& Impl(const Shape& shape)
+{
+    return static_cast<const ShapeImpl&>(shape);
+}
+
+// The kit shape a Bullet child shape or trigger object belongs to, or null.
+ShapeImpl* ShapeOf(const btCollisionShape* shape);
+ActorImpl* ActorOf(const btCollisionObject* object);
+ShapeImpl* TriggerShapeOf(const btCollisionObject* object);
+// The kit shape of child `index` of an actor object, or of a trigger object.
+ShapeImpl* ShapeAt(const btCollisionObject* object, int childIndex);
+
+// Installs Bullet's process-wide callbacks for child-shape filtering and material combining.
+void InstallBulletCallbacks();
+
+} // namespace platform::physics
