@@ -43,8 +43,8 @@ bool IsAutomatedRun();
 // Neither batch mode nor automated.
 bool IsInteractiveRun();
 
-// Texts kept in the player preferences. Until a preferences store is
-// installed they live in memory for the run.
+// Texts kept in the player preferences (the player module installs them as
+// the store). Until a store is installed they live in memory for the run.
 struct StoredStringBackend
 {
     bool (*get)(const std::string& key, std::string& value);

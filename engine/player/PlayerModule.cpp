@@ -1,11 +1,13 @@
 #include "engine/player/PlayerModule.h"
 
+#include "engine/base/RuntimeInitialize.h"
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/player/ApplicationHookFill.h"
 #include "engine/player/GraphicsSettings.h"
 #include "engine/player/LevelState.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/player/PlayerLoopHooks.h"
+#include "engine/player/PlayerPrefs.h"
 #include "engine/player/TimeManager.h"
 #include "engine/serialize/streaming/LevelLoading.h"
 #include "engine/serialize/streaming/PreloadManager.h"
@@ -21,6 +23,21 @@ void RegisterPlayerModuleClasses()
     RegisterPlayerClassCallbacks();
     RegisterClassWithCallbacks<GraphicsSettings>();
 }
+
+namespace
+{
+// The run-time registry's stored texts and flags live in the player preferences.
+const StoredStringBackend kPreferencesStore{
+    [](const std::string& key, std::string& value)
+    {
+        if (!PlayerPrefs::HasKey(key))
+            return false;
+        value = PlayerPrefs::GetString(key);
+        return true;
+    },
+    [](const std::string& key, const std::string& value) { PlayerPrefs::SetString(key, value); },
+};
+} // namespace
 
 void StartPlayerModule()
 {
@@ -38,6 +55,7 @@ void StartPlayerModule()
 
     StreamingHostHooks& host = GetStreamingHostHooks();
     host.completeLevelLoad = &CompleteLevelLoad;
+    SetStoredStringBackend(&kPreferencesStore);
     SetProceduralMaterialClock(
         []
         {
@@ -62,6 +80,7 @@ void ShutdownPlayerModule()
     level.isLoadingLevel = nullptr;
 
     GetStreamingHostHooks() = {};
+    SetStoredStringBackend(nullptr);
     RemoveApplicationHooks();
     SetProceduralMaterialClock(nullptr);
     ShutdownStreaming();

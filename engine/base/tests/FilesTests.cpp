@@ -167,7 +167,9 @@ TEST_F(FilesTest, MadeDirectoriesAreTheUsersAlone)
     ASSERT_TRUE(made);
     for (const char* name : {"private", "private/inner"})
     {
-        struct stat info{};
+        struct stat info
+        {
+        };
         ASSERT_EQ(stat(Path(name).c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0700u) << name;
     }

@@ -1,3 +1,5 @@
+#include "engine/base/RuntimeInitialize.h"
+#include "engine/player/PlayerModule.h"
 #include "engine/player/PlayerPrefs.h"
 #include "engine/player/tests/PlayerTestSupport.h"
 #include "tests/support/engine/ConsoleCapture.h"
@@ -37,6 +39,23 @@ TEST_F(PlayerPrefsTest, AtSignsAndUnderscoresNameTheSameEntry)
     EXPECT_TRUE(Defaults().Has("level_best_score"));
     PlayerPrefs::DeleteKey("level_best_score");
     EXPECT_FALSE(PlayerPrefs::HasKey("level@best@score"));
+}
+
+TEST_F(PlayerPrefsTest, TheRuntimeRegistrysStoredTextsLiveInThePreferencesWhileThePlayerRuns)
+{
+    StartPlayerModule();
+    SetStoredFlag("ShowSplash", false);
+    SetStoredString("LastServer", "eu");
+    EXPECT_EQ(PlayerPrefs::GetString("ShowSplash"), "no");
+    EXPECT_EQ(PlayerPrefs::GetString("LastServer"), "eu");
+    PlayerPrefs::SetString("LastServer", "us");
+    EXPECT_EQ(GetStoredString("LastServer"), "us");
+    EXPECT_FALSE(GetStoredFlag("NeverStored", false));
+    ShutdownPlayerModule();
+
+    // Without the player the texts live in memory only.
+    SetStoredString("LastServer", "asia");
+    EXPECT_EQ(PlayerPrefs::GetString("LastServer"), "us");
 }
 
 TEST_F(PlayerPrefsTest, TypedReadsFallBackToTheDefault)
