@@ -9,6 +9,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GlEntryPoints.h"
 #include "engine/gfx/HostServices.h"
+#include "engine/physics2d/Physics2DModule.h"
 #include "engine/player/EngineLifecycle.h"
 #include "engine/player/LevelState.h"
 #include "engine/player/PlayerLoop.h"
@@ -102,6 +103,7 @@ void StartEngineModules()
     StartScriptingModule();
     StartStreamingModule();
     StartPlayerModule();
+    StartPhysics2DModule();
     StartHostModule(&ShutdownEngine);
 }
 
@@ -122,6 +124,7 @@ void ShutdownEngine()
         DestroyGraphicsDevice();
     // The other modules' hooks stay until the objects that call them are gone.
     ShutdownHostModule();
+    ShutdownPhysics2DModule();
     ShutdownStreamingModule();
     ShutdownScriptingModule();
     ShutdownAssetsModule();

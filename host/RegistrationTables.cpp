@@ -1,6 +1,7 @@
 #include "host/RegistrationTables.h"
 
 #include "engine/core/CoreClasses.h"
+#include "engine/physics2d/Physics2DModule.h"
 #include "engine/player/PlayerModule.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/serialize/assets/AssetsModule.h"
@@ -23,6 +24,7 @@ void RegisterAllClasses()
     RegisterScriptingClassCallbacks();
     RegisterStreamingClasses();
     RegisterPlayerModuleClasses();
+    RegisterPhysics2DClasses();
 }
 
 } // namespace Orvex

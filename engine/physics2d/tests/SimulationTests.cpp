@@ -95,8 +95,9 @@ TEST_F(Simulation2D, LayerMatrixFiltersContacts)
     Add<CircleCollider2D>(ball);
     Add<Rigidbody2D>(ball);
     Add<ContactRecorder2D>(ball);
+    // The matrix as the project keeps it, symmetric.
     Settings().SetLayerCollisionMask(3, 0xFFFFFFFFu & ~(1u << 7));
-
+    Settings().SetLayerCollisionMask(7, 0xFFFFFFFFu & ~(1u << 3));
     Step(60);
     EXPECT_TRUE(ContactRecorder2D::Received().empty());
     EXPECT_LT(ball.QueryTransform()->GetPosition().y, -1.0f);
