@@ -11,6 +11,7 @@
 #include "engine/gfx/GlEntryPoints.h"
 #include "engine/gfx/HostServices.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/physics2d/Physics2DModule.h"
 #include "engine/player/EngineLifecycle.h"
 #include "engine/player/LevelState.h"
 #include "engine/player/PlayerLoop.h"
@@ -106,6 +107,7 @@ void StartEngineModules()
     StartStreamingModule();
     StartPlayerModule();
     StartPhysicsModule();
+    StartPhysics2DModule();
     StartHostModule(&ShutdownEngine);
 }
 
@@ -129,6 +131,7 @@ void ShutdownEngine()
     // The other modules' hooks stay until the objects that call them are gone.
     ShutdownHostModule();
     ShutdownPhysicsModule();
+    ShutdownPhysics2DModule();
     ShutdownStreamingModule();
     ShutdownScriptingModule();
     ShutdownAssetsModule();

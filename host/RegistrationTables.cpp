@@ -2,6 +2,7 @@
 
 #include "engine/core/CoreClasses.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/physics2d/Physics2DModule.h"
 #include "engine/player/PlayerModule.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/serialize/assets/AssetsModule.h"
@@ -25,6 +26,7 @@ void RegisterAllClasses()
     RegisterStreamingClasses();
     RegisterPlayerModuleClasses();
     RegisterPhysicsClassCallbacks();
+    RegisterPhysics2DClasses();
 }
 
 } // namespace Orvex

@@ -41,6 +41,7 @@ enum ClassID : int
     kRigidbodyClassID = 54,
     kPhysicsManagerClassID = 55,
     kColliderClassID = 56,
+    kCircleCollider2DClassID = 58,
     kPolygonCollider2DClassID = 60,
     kBoxCollider2DClassID = 61,
     kPhysicsMaterial2DClassID = 62,
@@ -109,7 +110,13 @@ enum ClassID : int
     kCanvasClassID = 223,
     kRectTransformClassID = 224,
     kCanvasGroupClassID = 225,
+    kAnchoredJoint2DClassID = 229,
     kJoint2DClassID = 230,
+    kSpringJoint2DClassID = 231,
+    kDistanceJoint2DClassID = 232,
+    kHingeJoint2DClassID = 233,
+    kSliderJoint2DClassID = 234,
+    kWheelJoint2DClassID = 235,
 
     // Width of the derivation matrix: every registered class ID lies below it.
     kClassIDLimit = 236,

@@ -33,7 +33,7 @@ namespace
 // A run-time asset that nothing refers to unless a test keeps it.
 class StartTestAsset : public NamedObject
 {
-    ORVEX_OBJECT_CLASS(StartTestAsset, NamedObject, 235)
+    ORVEX_OBJECT_CLASS(StartTestAsset, NamedObject, 227)
 public:
     StartTestAsset(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
     template <class TransferFunction>

@@ -20,7 +20,7 @@ namespace engine_test
 
 class MessageRecorder : public Orvex::Component
 {
-    ORVEX_OBJECT_CLASS(MessageRecorder, Orvex::Component, 234)
+    ORVEX_OBJECT_CLASS(MessageRecorder, Orvex::Component, 228)
 public:
     MessageRecorder(MemoryLabel label, ObjectCreationMode mode) : Orvex::Component(label, mode) {}
     template <class TransferFunction>

@@ -1,0 +1,274 @@
+#include "engine/physics2d/CollisionListener2D.h"
+
+#include "engine/core/messages/EngineMessages.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Physics2DManager.h"
+#include "engine/physics2d/Physics2DSettings.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/physics2d/internal/Box2DAdapter.h"
+
+namespace Orvex
+{
+namespace
+{
+ColliderPair PairOf(const Collider2D* a, const Collider2D* b)
+{
+    return MakeColliderPair(a, a->GetInstanceID(), b, b->GetInstanceID());
+}
+
+void Reinitialise(ContactRecord2D& record, b2Contact& contact, ContactState2D state, bool keepReported)
+{
+    Collider2D* a = ColliderOf(contact.GetFixtureA());
+    Collider2D* b = ColliderOf(contact.GetFixtureB());
+    const std::uint8_t reported = keepReported ? record.reported : 0;
+    record = ContactRecord2D();
+    record.rigidbodyA = a->GetAttachedRigidbody();
+    record.rigidbodyB = b->GetAttachedRigidbody();
+    record.colliderA = a;
+    record.colliderB = b;
+    record.touchCount = 1;
+    record.isTrigger = contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor();
+    record.state = state;
+    record.reported = reported;
+}
+
+bool IsLive(const Collider2D* collider)
+{
+    return collider->GetGameObjectPtr() != nullptr && collider->IsActiveInHierarchy() && collider->GetEnabled();
+}
+
+b2Vec2 VelocityAt(const b2Body* body, const b2Vec2& point)
+{
+    if (body == nullptr)
+        return b2Vec2_zero;
+    return body->GetLinearVelocity() + b2Cross(body->GetAngularVelocity(), point - body->GetWorldCenter());
+}
+
+void SendTo(Object* receiver, const MessageIdentifier& message, MessageData& data)
+{
+    if (receiver == nullptr)
+        return;
+    static_cast<Component*>(receiver)->SendMessageAny(message, data);
+}
+
+} // namespace
+
+Collision2DView ViewCollision2D(const ContactRecord2D& record)
+{
+    Collision2DView view;
+    const bool sideA = record.receiverIsA != 0;
+    view.rigidbody = sideA ? record.rigidbodyB : record.rigidbodyA;
+    view.collider = sideA ? record.colliderB : record.colliderA;
+    view.otherCollider = sideA ? record.colliderA : record.colliderB;
+    view.pointCount = record.pointCount;
+    view.points[0] = record.points[0];
+    view.points[1] = record.points[1];
+    view.normal = sideA ? -record.normal : record.normal;
+    view.relativeVelocity = sideA ? -record.relativeVelocity : record.relativeVelocity;
+    return view;
+}
+
+void CollisionListener2D::BeginContact(b2Contact* contact)
+{
+    Collider2D* a = ColliderOf(contact->GetFixtureA());
+    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    if (a == nullptr || b == nullptr)
+        return;
+    auto [it, inserted] = m_Contacts.try_emplace(PairOf(a, b));
+    ContactRecord2D& record = it->second;
+    if (!inserted && (record.state == kContactEnter || record.state == kContactStay))
+    {
+        ++record.touchCount;
+        return;
+    }
+    if (!inserted && record.state == kContactChanged)
+    {
+        Reinitialise(record, *contact, kContactStay, true);
+        return;
+    }
+    Reinitialise(record, *contact, kContactEnter, false);
+}
+
+void CollisionListener2D::EndContact(b2Contact* contact)
+{
+    Collider2D* a = ColliderOf(contact->GetFixtureA());
+    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    if (a == nullptr || b == nullptr)
+        return;
+    auto it = m_Contacts.find(PairOf(a, b));
+    if (it == m_Contacts.end())
+        return;
+    ContactRecord2D& record = it->second;
+    if (--record.touchCount > 0)
+        return;
+    if (IsLive(a) && IsLive(b))
+    {
+        if (record.state == kContactNone || record.state == kContactChanged)
+            return;
+        if (record.reported)
+            record.state = kContactExit;
+        else
+            m_Contacts.erase(it);
+        return;
+    }
+    record.state = kContactNone;
+}
+
+void CollisionListener2D::PreSolve(b2Contact* contact, const b2Manifold*)
+{
+    Collider2D* a = ColliderOf(contact->GetFixtureA());
+    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    if (a == nullptr || b == nullptr)
+        return;
+    auto it = m_Contacts.find(PairOf(a, b));
+    if (it == m_Contacts.end())
+        return;
+    ContactRecord2D& record = it->second;
+    if (record.state != kContactEnter && record.state != kContactStay && record.state != kContactChanged)
+        return;
+    const b2Fixture* fixtureA = contact->GetFixtureA();
+    const b2Fixture* fixtureB = contact->GetFixtureB();
+    const b2Manifold* manifold = contact->GetManifold();
+    record.pointCount = manifold->pointCount;
+    b2WorldManifold world;
+    world.Initialize(manifold, fixtureA->GetBody()->GetTransform(), fixtureA->GetShape()->m_radius,
+                     fixtureB->GetBody()->GetTransform(), fixtureB->GetShape()->m_radius);
+    record.normal = FromB2(world.normal);
+    for (int i = 0; i < 2; ++i)
+    {
+        record.points[i] = FromB2(world.points[i]);
+        record.separations[i] = world.separations[i];
+    }
+    // A collider without a rigidbody stands on the ground body.
+    const b2Body* bodyA = record.rigidbodyA != nullptr ? record.rigidbodyA->GetBody() : GetPhysics2DGroundBody();
+    const b2Body* bodyB = record.rigidbodyB != nullptr ? record.rigidbodyB->GetBody() : GetPhysics2DGroundBody();
+    record.relativeVelocity = FromB2(VelocityAt(bodyB, world.points[0]) - VelocityAt(bodyA, world.points[0]));
+}
+
+void CollisionListener2D::SendContactMessages()
+{
+    for (auto it = m_Contacts.begin(); it != m_Contacts.end();)
+    {
+        ContactRecord2D& record = it->second;
+        switch (record.state)
+        {
+        case kContactNone:
+            it = m_Contacts.erase(it);
+            continue;
+        case kContactChanged:
+            record.state = kContactExit;
+            [[fallthrough]];
+        case kContactExit:
+            m_Pending.push_back(record);
+            it = m_Contacts.erase(it);
+            continue;
+        default:
+        {
+            record.reported = 1;
+            const bool bothAsleep = record.rigidbodyA != nullptr && record.rigidbodyB != nullptr &&
+                                    record.rigidbodyA->IsSleeping() && record.rigidbodyB->IsSleeping();
+            if (record.state != kContactStay || !bothAsleep)
+                m_Pending.push_back(record);
+            record.state = kContactStay;
+            ++it;
+        }
+        }
+    }
+    // Deliveries may mark pending records; index, as the array does not grow here.
+    for (std::size_t i = 0; i < m_Pending.size(); ++i)
+        Deliver(m_Pending[i]);
+    m_Pending.clear();
+    m_Pending.shrink_to_fit();
+}
+
+void CollisionListener2D::Deliver(ContactRecord2D& record)
+{
+    const bool trigger = record.isTrigger != 0;
+    const std::int32_t state = record.state;
+    const MessageIdentifier& message = state == kContactEnter  ? (trigger ? kTriggerEnter2D : kCollisionEnter2D)
+                                       : state == kContactExit ? (trigger ? kTriggerExit2D : kCollisionExit2D)
+                                                               : (trigger ? kTriggerStay2D : kCollisionStay2D);
+    // One delivery per game object and side.
+    auto colliderReceiver = [](Rigidbody2D* rigidbody, Collider2D* collider) -> Object*
+    {
+        if (rigidbody != nullptr && rigidbody->GetGameObjectPtr() == collider->GetGameObjectPtr())
+            return nullptr;
+        return collider;
+    };
+    Object* receivers[4] = {record.rigidbodyA, colliderReceiver(record.rigidbodyA, record.colliderA), record.rigidbodyB,
+                            colliderReceiver(record.rigidbodyB, record.colliderB)};
+    const Physics2DSettings* settings = GetPhysics2DSettings();
+    const bool changeStops = settings != nullptr && settings->GetChangeStopsCallbacks();
+    for (int i = 0; i < 4; ++i)
+    {
+        if (receivers[i] == nullptr)
+            continue;
+        const bool sideA = i < 2;
+        MessageData data;
+        if (trigger)
+            data = MessageData::ObjectOf(sideA ? record.colliderB : record.colliderA, kCollider2DClassID);
+        else
+        {
+            record.receiverIsA = sideA ? 1 : 0;
+            data = MessageData::ObjectOf(&record, kMessageCollision2D);
+        }
+        SendTo(receivers[i], message, data);
+        record.receiverIsA = 0;
+        if (changeStops && (record.state == kContactNone || record.state == kContactChanged))
+            return;
+    }
+}
+
+void CollisionListener2D::MarkColliderContacts(const Collider2D& collider, ContactState2D state)
+{
+    for (auto& [pair, record] : m_Contacts)
+    {
+        if (record.state != kContactNone && pair.Holds(&collider))
+            record.state = state;
+    }
+    for (ContactRecord2D& record : m_Pending)
+    {
+        if (record.colliderA == &collider || record.colliderB == &collider)
+            record.state = kContactNone;
+    }
+}
+
+void CollisionListener2D::RemoveColliderContacts(const Collider2D& collider)
+{
+    for (auto it = m_Contacts.begin(); it != m_Contacts.end();)
+        it = it->first.Holds(&collider) ? m_Contacts.erase(it) : std::next(it);
+    for (ContactRecord2D& record : m_Pending)
+    {
+        if (record.colliderA == &collider || record.colliderB == &collider)
+            record.state = kContactNone;
+    }
+}
+
+void CollisionListener2D::RemoveRigidbodyContacts(const Rigidbody2D& rigidbody)
+{
+    for (auto it = m_Contacts.begin(); it != m_Contacts.end();)
+    {
+        const bool holds = it->second.rigidbodyA == &rigidbody || it->second.rigidbodyB == &rigidbody;
+        it = holds ? m_Contacts.erase(it) : std::next(it);
+    }
+    for (ContactRecord2D& record : m_Pending)
+    {
+        if (record.rigidbodyA == &rigidbody || record.rigidbodyB == &rigidbody)
+            record.state = kContactNone;
+    }
+}
+
+void CollisionListener2D::Clear()
+{
+    m_Contacts.clear();
+    m_Pending.clear();
+}
+
+const ContactRecord2D* CollisionListener2D::FindRecord(const Collider2D& a, const Collider2D& b) const
+{
+    auto it = m_Contacts.find(PairOf(&a, &b));
+    return it == m_Contacts.end() ? nullptr : &it->second;
+}
+
+} // namespace Orvex

@@ -1,0 +1,90 @@
+#pragma once
+
+// The world's contact listener. While the world steps it keeps one record per
+// touching collider pair; after the step SendContactMessages turns the
+// records into "OnCollisionEnter2D"/"Stay"/"Exit" and, for pairs with a
+// sensor, "OnTriggerEnter2D"/"Stay"/"Exit". Colliders and rigidbodies mark or
+// drop their records when they are rebuilt or removed.
+
+#include "engine/base/math/Vector2.h"
+#include "engine/physics2d/internal/ColliderPair.h"
+
+#include <box2d/b2_world_callbacks.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace Orvex
+{
+class Collider2D;
+class Rigidbody2D;
+
+enum ContactState2D : std::int32_t
+{
+    kContactNone = 0,
+    kContactEnter = 1,
+    kContactExit = 2,
+    kContactStay = 3,
+    kContactChanged = 4,
+};
+
+// One touching pair; also the argument of the collision messages (type 100007).
+struct ContactRecord2D
+{
+    Rigidbody2D* rigidbodyA = nullptr; // null: on the ground body
+    Rigidbody2D* rigidbodyB = nullptr;
+    Collider2D* colliderA = nullptr; // the library's fixture order, not the key order
+    Collider2D* colliderB = nullptr;
+    std::int32_t pointCount = 0; // contact points of the last solved manifold, 0 to 2
+    std::int32_t touchCount = 0; // touching fixture pairs between the two colliders
+    Vector2f normal;             // world manifold: normal, 2 points, 2 separations
+    Vector2f points[2];
+    float separations[2] = {0.0f, 0.0f};
+    Vector2f relativeVelocity; // B's velocity at point 0 minus A's
+    std::int32_t state = kContactNone;
+    std::uint8_t receiverIsA = 0;
+    std::uint8_t isTrigger = 0;
+    std::uint8_t reported = 0;
+};
+
+// What a collision message's receiver sees of the pair: the other side, the
+// points with the normal towards the receiver, the receiver's velocity
+// relative to the other side.
+struct Collision2DView
+{
+    Rigidbody2D* rigidbody = nullptr;
+    Collider2D* collider = nullptr; // the other side
+    Collider2D* otherCollider = nullptr;
+    int pointCount = 0;
+    Vector2f points[2];
+    Vector2f normal;
+    Vector2f relativeVelocity;
+};
+Collision2DView ViewCollision2D(const ContactRecord2D& record);
+
+class CollisionListener2D : public b2ContactListener
+{
+public:
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+
+    void SendContactMessages();
+    void MarkColliderContacts(const Collider2D& collider, ContactState2D state);
+    void RemoveColliderContacts(const Collider2D& collider);
+    void RemoveRigidbodyContacts(const Rigidbody2D& rigidbody);
+    void Clear();
+
+    // Live records, for tests and tools.
+    const ContactRecord2D* FindRecord(const Collider2D& a, const Collider2D& b) const;
+    std::size_t GetRecordCount() const { return m_Contacts.size(); }
+
+private:
+    void Deliver(ContactRecord2D& record);
+
+    std::unordered_map<ColliderPair, ContactRecord2D, ColliderPairHash> m_Contacts;
+    std::vector<ContactRecord2D> m_Pending;
+};
+
+} // namespace Orvex

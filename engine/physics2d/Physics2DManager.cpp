@@ -1,0 +1,167 @@
+#include "engine/physics2d/Physics2DManager.h"
+
+#include "engine/core/messages/EngineMessages.h"
+#include "engine/core/messages/MessageHandler.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/Transform.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/physics2d/internal/ContactFilter2D.h"
+
+#include <box2d/box2d.h>
+
+#include <memory>
+
+namespace Orvex
+{
+namespace
+{
+struct Physics2DModuleState
+{
+    std::unique_ptr<Physics2DManager> manager;
+    std::unique_ptr<b2World> world;
+    b2Body* ground = nullptr;
+    CollisionListener2D listener;
+    ContactFilter2D filter;
+};
+
+Physics2DModuleState& State()
+{
+    static Physics2DModuleState state;
+    return state;
+}
+
+} // namespace
+
+Physics2DManager* GetPhysics2DManager()
+{
+    return State().manager.get();
+}
+
+b2World* GetPhysics2DWorld()
+{
+    return State().world.get();
+}
+
+b2Body* GetPhysics2DGroundBody()
+{
+    return State().ground;
+}
+
+CollisionListener2D& GetCollisionListener2D()
+{
+    return State().listener;
+}
+
+void CreatePhysics2DWorld()
+{
+    Physics2DModuleState& state = State();
+    if (state.world != nullptr)
+        return;
+    state.manager = std::make_unique<Physics2DManager>();
+    state.world = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
+    state.world->SetContactFilter(&state.filter);
+    state.world->SetContactListener(&state.listener);
+    b2BodyDef ground;
+    state.ground = state.world->CreateBody(&ground);
+}
+
+void DestroyPhysics2DWorld()
+{
+    Physics2DModuleState& state = State();
+    state.listener.Clear();
+    state.ground = nullptr;
+    state.world.reset();
+    state.manager.reset();
+}
+
+void Physics2DFixedStep()
+{
+    if (Physics2DManager* manager = GetPhysics2DManager())
+        manager->FixedUpdate();
+}
+
+void Physics2DDynamicStep()
+{
+    if (Physics2DManager* manager = GetPhysics2DManager())
+        manager->DynamicUpdate();
+}
+
+Physics2DManager::Physics2DManager()
+{
+    Object::FindAllDerivedClasses(kCollider2DClassID, m_ColliderClasses, true);
+}
+
+Physics2DManager::~Physics2DManager()
+{
+    for (IntrusiveList<Rigidbody2D>& bucket : m_Buckets)
+        bucket.Clear();
+    m_Interpolated.Clear();
+}
+
+void Physics2DManager::AddRigidbody(Rigidbody2D& rigidbody)
+{
+    int depth = 0;
+    if (Transform* transform = rigidbody.QueryTransform())
+        depth = transform->GetDepth();
+    depth = depth < 0 ? 0 : (depth >= kDepthBuckets ? kDepthBuckets - 1 : depth);
+    rigidbody.m_BucketNode.RemoveFromList();
+    m_Buckets[depth].PushBack(rigidbody.m_BucketNode);
+    m_InterpolationListStale = true;
+}
+
+void Physics2DManager::RemoveRigidbody(Rigidbody2D& rigidbody)
+{
+    rigidbody.m_BucketNode.RemoveFromList();
+    rigidbody.m_InterpolationNode.RemoveFromList();
+    m_InterpolationListStale = true;
+}
+
+bool Physics2DManager::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) const
+{
+    if (a == nullptr || b == nullptr || a == b)
+        return false;
+    return m_IgnoredPairs.count(MakeColliderPair(a, a->GetInstanceID(), b, b->GetInstanceID())) != 0;
+}
+
+void Physics2DManager::SetIgnoreCollision(const Collider2D& a, const Collider2D& b, bool ignore)
+{
+    if (&a == &b)
+        return;
+    const ColliderPair pair = MakeColliderPair(&a, a.GetInstanceID(), &b, b.GetInstanceID());
+    if (ignore)
+        m_IgnoredPairs.insert(pair);
+    else
+        m_IgnoredPairs.erase(pair);
+}
+
+void Physics2DManager::RemoveIgnoredCollisions(const Collider2D& collider)
+{
+    for (auto it = m_IgnoredPairs.begin(); it != m_IgnoredPairs.end();)
+        it = it->Holds(&collider) ? m_IgnoredPairs.erase(it) : std::next(it);
+}
+
+void Physics2DManager::SetColliderTransformMessages(bool enabled)
+{
+    MessageHandler& handler = GetMessageHandler();
+    for (int classID : m_ColliderClasses)
+        handler.SetSupportedMessage(classID, kTransformChanged.messageID, enabled);
+    m_ColliderTransformMessages = enabled;
+}
+
+void Physics2DManager::MarkColliderContacts(const Collider2D& collider, ContactState2D state)
+{
+    GetCollisionListener2D().MarkColliderContacts(collider, state);
+}
+
+void Physics2DManager::RemoveColliderContacts(const Collider2D& collider)
+{
+    GetCollisionListener2D().RemoveColliderContacts(collider);
+}
+
+void Physics2DManager::RemoveRigidbodyContacts(const Rigidbody2D& rigidbody)
+{
+    GetCollisionListener2D().RemoveRigidbodyContacts(rigidbody);
+}
+
+} // namespace Orvex

@@ -1,0 +1,94 @@
+#pragma once
+
+// The 2D world's driver: one b2World with a static ground body, stepped once
+// per fixed step with the poses written back to the transforms (parents
+// before children), interpolated or extrapolated once per frame, plus the
+// ignored collider pairs and the scene queries. Main thread only; no
+// allocation per step in the manager itself.
+
+#include "engine/base/math/Vector2.h"
+#include "engine/base/math/Vector3.h"
+#include "engine/core/object/IntrusiveList.h"
+#include "engine/physics2d/CollisionListener2D.h"
+#include "engine/physics2d/RaycastHit2D.h"
+#include "engine/physics2d/internal/ColliderPair.h"
+
+#include <unordered_set>
+#include <vector>
+
+class b2World;
+class b2Body;
+
+namespace Orvex
+{
+class Collider2D;
+class Rigidbody2D;
+
+class Physics2DManager
+{
+public:
+    static constexpr int kDepthBuckets = 64;
+
+    Physics2DManager();
+    ~Physics2DManager();
+    Physics2DManager(const Physics2DManager&) = delete;
+    Physics2DManager& operator=(const Physics2DManager&) = delete;
+
+    // Files the rigidbody under its transform's depth (clamped to 63).
+    void AddRigidbody(Rigidbody2D& rigidbody);
+    void RemoveRigidbody(Rigidbody2D& rigidbody);
+
+    bool GetIgnoreCollision(const Collider2D* a, const Collider2D* b) const;
+    void SetIgnoreCollision(const Collider2D& a, const Collider2D& b, bool ignore);
+    void RemoveIgnoredCollisions(const Collider2D& collider);
+
+    // Switches "OnTransformChanged" off for every collider class while the manager writes transforms.
+    void SetColliderTransformMessages(bool enabled);
+    bool GetColliderTransformMessages() const { return m_ColliderTransformMessages; }
+
+    void MarkColliderContacts(const Collider2D& collider, ContactState2D state);
+    void RemoveColliderContacts(const Collider2D& collider);
+    void RemoveRigidbodyContacts(const Rigidbody2D& rigidbody);
+
+    // Queries (Physics2DQueries.cpp).
+    int RaycastAll(const Vector2f& from, const Vector2f& to, int layerMask, float minDepth, float maxDepth,
+                   std::vector<RaycastHit2D>& hits);
+    int OverlapPointAll(const Vector2f& point, int layerMask, float minDepth, float maxDepth,
+                        std::vector<Collider2D*>& colliders);
+    int GetRayIntersectionAll(const Vector3f& origin, const Vector3f& direction, float distance, int layerMask,
+                              std::vector<RaycastHit2D>& hits);
+    int GetRayIntersectionNonAlloc(const Vector3f& origin, const Vector3f& direction, float distance, int layerMask,
+                                   RaycastHit2D* out, int capacity);
+
+    // Steps (Physics2DStep.cpp).
+    void FixedUpdate();
+    void DynamicUpdate();
+
+    bool IsInterpolationListEmpty() { return m_Interpolated.IsEmpty(); }
+
+private:
+    void WriteBackBody(Rigidbody2D& rigidbody);
+
+    std::unordered_set<ColliderPair, ColliderPairHash> m_IgnoredPairs;
+    IntrusiveList<Rigidbody2D> m_Buckets[kDepthBuckets];
+    IntrusiveList<Rigidbody2D> m_Interpolated;
+    std::vector<int> m_ColliderClasses;
+    bool m_ColliderTransformMessages = true;
+    bool m_InterpolationListStale = true;
+};
+
+// The module's world; null outside the settings class's life.
+Physics2DManager* GetPhysics2DManager();
+b2World* GetPhysics2DWorld();
+b2Body* GetPhysics2DGroundBody();
+CollisionListener2D& GetCollisionListener2D();
+
+// Run by the settings class start and clean-up.
+void CreatePhysics2DWorld();
+void DestroyPhysics2DWorld();
+
+// The player-loop steps: the installed manager's fixed and per-frame updates (no-ops without a world).
+void Physics2DFixedStep();
+void Physics2DDynamicStep();
+
+} // namespace Orvex

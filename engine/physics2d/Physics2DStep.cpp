@@ -1,0 +1,170 @@
+#include "engine/base/math/QuaternionMath.h"
+#include "engine/core/messages/EngineMessages.h"
+#include "engine/core/messages/MessageHandler.h"
+#include "engine/core/object/Object.h"
+#include "engine/core/scene/Transform.h"
+#include "engine/physics2d/Physics2DManager.h"
+#include "engine/physics2d/Physics2DSettings.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/player/TimeManager.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+
+namespace Orvex
+{
+namespace
+{
+constexpr float kDefaultFixedDeltaTime = 0.02f;
+
+float FixedDeltaTime()
+{
+    const TimeManager* time = GetTimeManager();
+    return time != nullptr ? time->GetFixedDeltaTime() : kDefaultFixedDeltaTime;
+}
+
+// Rotation about z by angle radians, applied before q.
+Quaternionf RotateAboutZ(float angle, const Quaternionf& q)
+{
+    const Quaternionf d(0.0f, 0.0f, std::sin(angle * 0.5f), std::cos(angle * 0.5f));
+    return d * q;
+}
+
+void WritePose(Rigidbody2D& rigidbody, Transform& transform, const Vector3f& position, const Quaternionf& rotation)
+{
+    rigidbody.m_WritingTransform = true;
+    transform.SetPositionAndRotation(position, rotation);
+    rigidbody.m_WritingTransform = false;
+}
+
+} // namespace
+
+void Physics2DManager::FixedUpdate()
+{
+    b2World* world = GetPhysics2DWorld();
+    if (world == nullptr)
+        return;
+    m_Interpolated.ForEach(
+        [](Rigidbody2D& rigidbody)
+        {
+            if (!rigidbody.IsBodyActive())
+                return;
+            if (rigidbody.GetInterpolation() != kInterpolateNone)
+                rigidbody.StorePreviousPose();
+            else
+                rigidbody.m_PreviousPoseValid = false;
+        });
+
+    const Physics2DSettings* settings = GetPhysics2DSettings();
+    world->Step(FixedDeltaTime(), settings != nullptr ? settings->GetVelocityIterations() : 8,
+                settings != nullptr ? settings->GetPositionIterations() : 3);
+
+    SetColliderTransformMessages(false);
+    const bool rebuild = m_InterpolationListStale;
+    if (rebuild)
+        m_Interpolated.Clear();
+    for (IntrusiveList<Rigidbody2D>& bucket : m_Buckets)
+    {
+        for (ListNode<Rigidbody2D>* node = bucket.First(); node != nullptr; node = bucket.Next(*node))
+        {
+            Rigidbody2D& rigidbody = *node->GetOwner();
+            if (!rigidbody.IsBodyActive())
+                continue;
+            rigidbody.RestoreAngularOverride();
+            if (rebuild && rigidbody.GetInterpolation() != kInterpolateNone)
+                m_Interpolated.PushBack(rigidbody.m_InterpolationNode);
+            if (rigidbody.IsSleeping())
+                continue;
+            WriteBackBody(rigidbody);
+        }
+    }
+    m_InterpolationListStale = false;
+    SetColliderTransformMessages(true);
+
+    const bool wasDisabled = GetDisableImmediateDestruction();
+    SetDisableImmediateDestruction(true);
+    GetCollisionListener2D().SendContactMessages();
+    SetDisableImmediateDestruction(wasDisabled);
+}
+
+void Physics2DManager::WriteBackBody(Rigidbody2D& rigidbody)
+{
+    b2Body* body = rigidbody.GetBody();
+    Transform* transform = rigidbody.QueryTransform();
+    if (transform == nullptr)
+        return;
+    b2Vec2 position = body->GetPosition();
+    float angle = body->GetAngle();
+    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(angle))
+    {
+        rigidbody.ResetBody();
+        position = body->GetPosition();
+        angle = body->GetAngle();
+    }
+    Vector3f worldPosition;
+    Quaternionf q;
+    transform->GetPositionAndRotation(worldPosition, q);
+    worldPosition.x = position.x;
+    worldPosition.y = position.y;
+    const float theta = 2.0f * std::atan2(q.z, q.w);
+    const float sa = std::sin(angle * 0.5f), ca = std::cos(angle * 0.5f);
+    const float st = std::sin(theta * 0.5f), ct = std::cos(theta * 0.5f);
+    const Quaternionf delta(0.0f, 0.0f, sa * ct - ca * st, ca * ct + sa * st);
+    const Quaternionf rotation = delta * q;
+    WritePose(rigidbody, *transform, worldPosition, rotation);
+    rigidbody.m_SteppedPose = Pose2D{worldPosition, rotation};
+    rigidbody.m_LastWrittenPose = rigidbody.m_SteppedPose;
+}
+
+void Physics2DManager::DynamicUpdate()
+{
+    if (m_Interpolated.IsEmpty())
+        return;
+    SetColliderTransformMessages(false);
+    MessageHandler& handler = GetMessageHandler();
+    handler.SetSupportedMessage(kRigidbody2DClassID, kTransformChanged.messageID, false);
+
+    const TimeManager* time = GetTimeManager();
+    const float fixedDelta = FixedDeltaTime();
+    float t = 0.0f;
+    if (time != nullptr)
+        t = static_cast<float>(time->GetDynamicTime().m_CurFrameTime) -
+            static_cast<float>(time->GetFixedTime().m_CurFrameTime);
+    float alpha = fixedDelta > 0.0f ? t / fixedDelta : 1.0f;
+    alpha = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha);
+
+    m_Interpolated.ForEach(
+        [&](Rigidbody2D& rigidbody)
+        {
+            if (!rigidbody.IsBodyActive() || !rigidbody.m_PreviousPoseValid ||
+                rigidbody.GetInterpolation() == kInterpolateNone || rigidbody.IsSleeping())
+                return;
+            Transform* transform = rigidbody.QueryTransform();
+            if (transform == nullptr)
+                return;
+            const Pose2D& previous = rigidbody.m_PreviousPose;
+            const Pose2D& stepped = rigidbody.m_SteppedPose;
+            Pose2D pose;
+            if (rigidbody.GetInterpolation() == kInterpolate)
+            {
+                pose.position = previous.position * (1.0f - alpha) + stepped.position * alpha;
+                Slerp(pose.rotation, previous.rotation, stepped.rotation, alpha);
+            }
+            else
+            {
+                const b2Vec2 v = rigidbody.GetBody()->GetLinearVelocity();
+                pose.position = stepped.position + Vector3f(v.x * t, v.y * t, 0.0f);
+                const float omega = rigidbody.m_AngularOverride ? rigidbody.m_SavedAngularVelocity
+                                                                : rigidbody.GetBody()->GetAngularVelocity();
+                pose.rotation = std::fabs(omega) < 1e-6f ? stepped.rotation : RotateAboutZ(omega * t, stepped.rotation);
+            }
+            WritePose(rigidbody, *transform, pose.position, pose.rotation);
+            rigidbody.m_LastWrittenPose = pose;
+        });
+
+    handler.SetSupportedMessage(kRigidbody2DClassID, kTransformChanged.messageID, true);
+    SetColliderTransformMessages(true);
+}
+
+} // namespace Orvex

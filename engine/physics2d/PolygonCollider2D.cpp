@@ -1,0 +1,55 @@
+#include "engine/physics2d/PolygonCollider2D.h"
+
+#include "engine/core/object/ClassImplementation.h"
+
+#include <cmath>
+
+namespace Orvex
+{
+template <class TransferFunction>
+void PolygonCollider2D::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Poly, "m_Poly");
+}
+
+ORVEX_IMPLEMENT_CLASS(PolygonCollider2D)
+
+void PolygonCollider2D::Reset()
+{
+    Super::Reset();
+    CreateRegularPolygon(5, Vector2f(1.0f, 1.0f), Vector2f());
+}
+
+void PolygonCollider2D::ResetFromOwner()
+{
+    // No sprite outline or renderer bounds reach this module: the default pentagon.
+    CreateRegularPolygon(5, Vector2f(1.0f, 1.0f), Vector2f());
+}
+
+void PolygonCollider2D::SetPoints(const Vector2f* points, int count)
+{
+    m_Poly.SetPoints(points, count);
+    RecreateShapes(true, nullptr);
+}
+
+void PolygonCollider2D::SetPaths(std::vector<Polygon2D::Path> paths)
+{
+    m_Poly.m_Paths = std::move(paths);
+    RecreateShapes(true, nullptr);
+}
+
+void PolygonCollider2D::CreateRegularPolygon(int sides, const Vector2f& radii, const Vector2f& centre)
+{
+    Polygon2D::Path points;
+    float angle = 0.0f;
+    for (int i = 0; i < sides; ++i)
+    {
+        points.emplace_back(centre.x + radii.x * std::sin(angle), centre.y + radii.y * std::cos(angle));
+        angle += 6.2831855f / static_cast<float>(sides);
+    }
+    m_Poly.SetPathCount(1);
+    m_Poly.SetPath(0, std::move(points));
+}
+
+} // namespace Orvex

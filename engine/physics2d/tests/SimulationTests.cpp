@@ -1,0 +1,213 @@
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/EdgeCollider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/physics2d/tests/Physics2DTestSupport.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+namespace Orvex
+{
+using physics2d_test::ContactRecorder2D;
+using physics2d_test::Physics2DTest;
+
+namespace
+{
+using Lines = std::vector<std::string>;
+
+// The messages one receiver got, with consecutive repeats folded into one line.
+Lines Folded(const std::string& receiver)
+{
+    Lines out;
+    for (const std::string& line : ContactRecorder2D::Received())
+    {
+        if (line.rfind(receiver + " ", 0) == 0 && (out.empty() || out.back() != line))
+            out.push_back(line);
+    }
+    return out;
+}
+
+} // namespace
+
+class Simulation2D : public Physics2DTest
+{
+};
+
+TEST_F(Simulation2D, CircleFallsOntoAnEdgeAndRests)
+{
+    GameObject& ground = Make("ground");
+    Add<EdgeCollider2D>(ground);
+    Add<ContactRecorder2D>(ground);
+    GameObject& ball = Make("ball", Vector3f(0.0f, 2.0f, 0.0f));
+    Add<CircleCollider2D>(ball);
+    Rigidbody2D& body = Add<Rigidbody2D>(ball);
+    Add<ContactRecorder2D>(ball);
+
+    Step(200);
+    const Vector3f position = ball.QueryTransform()->GetPosition();
+    EXPECT_NEAR(position.x, 0.0f, 1e-3f);
+    // Radius 0.5 on a two-sided edge, within the skin.
+    EXPECT_NEAR(position.y, 0.5f, 0.02f);
+    EXPECT_TRUE(body.IsSleeping());
+    EXPECT_EQ(Folded("ball"), (Lines{"ball OnCollisionEnter2D ground", "ball OnCollisionStay2D ground"}));
+    EXPECT_EQ(Folded("ground"), (Lines{"ground OnCollisionEnter2D ball", "ground OnCollisionStay2D ball"}));
+}
+
+TEST_F(Simulation2D, TriggerSendsEnterStayExitInOrder)
+{
+    GameObject& zone = Make("zone");
+    Add<BoxCollider2D>(zone, [](BoxCollider2D& box) { box.SetIsTrigger(true); });
+    GameObject& ball = Make("ball", Vector3f(0.0f, 2.0f, 0.0f));
+    Add<CircleCollider2D>(ball, [](CircleCollider2D& circle) { circle.SetRadius(0.1f); });
+    Add<Rigidbody2D>(ball);
+    Add<ContactRecorder2D>(ball);
+
+    Step(150); // falls through the trigger and beyond
+    EXPECT_EQ(Folded("ball"),
+              (Lines{"ball OnTriggerEnter2D zone", "ball OnTriggerStay2D zone", "ball OnTriggerExit2D zone"}));
+    EXPECT_LT(ball.QueryTransform()->GetPosition().y, -1.0f);
+}
+
+TEST_F(Simulation2D, CollisionExitFollowsWhenTheBodiesPart)
+{
+    GameObject& ground = Make("ground");
+    Add<BoxCollider2D>(ground, [](BoxCollider2D& box) { box.SetSize(Vector2f(10.0f, 1.0f)); });
+    GameObject& box = Make("box", Vector3f(0.0f, 1.5f, 0.0f));
+    Add<BoxCollider2D>(box);
+    Rigidbody2D& body = Add<Rigidbody2D>(box);
+    Add<ContactRecorder2D>(box);
+    Step(30);
+    body.AddForce(Vector2f(0.0f, 20.0f), 1); // an impulse up
+    Step(10);
+    EXPECT_EQ(Folded("box"),
+              (Lines{"box OnCollisionEnter2D ground", "box OnCollisionStay2D ground", "box OnCollisionExit2D ground"}));
+}
+
+TEST_F(Simulation2D, LayerMatrixFiltersContacts)
+{
+    GameObject& ground = Make("ground");
+    ground.SetLayer(3);
+    Add<EdgeCollider2D>(ground);
+    GameObject& ball = Make("ball", Vector3f(0.0f, 1.0f, 0.0f));
+    ball.SetLayer(7);
+    Add<CircleCollider2D>(ball);
+    Add<Rigidbody2D>(ball);
+    Add<ContactRecorder2D>(ball);
+    // The matrix as the project keeps it, symmetric.
+    Settings().SetLayerCollisionMask(3, 0xFFFFFFFFu & ~(1u << 7));
+    Settings().SetLayerCollisionMask(7, 0xFFFFFFFFu & ~(1u << 3));
+    Step(60);
+    EXPECT_TRUE(ContactRecorder2D::Received().empty());
+    EXPECT_LT(ball.QueryTransform()->GetPosition().y, -1.0f);
+}
+
+TEST_F(Simulation2D, IgnoredPairNeverTouches)
+{
+    GameObject& ground = Make("ground");
+    EdgeCollider2D& edge = Add<EdgeCollider2D>(ground);
+    GameObject& ball = Make("ball", Vector3f(0.0f, 1.0f, 0.0f));
+    CircleCollider2D& circle = Add<CircleCollider2D>(ball);
+    Add<Rigidbody2D>(ball);
+    Manager().SetIgnoreCollision(circle, edge, true);
+    Step(60);
+    EXPECT_LT(ball.QueryTransform()->GetPosition().y, -1.0f);
+}
+
+TEST_F(Simulation2D, BodyMassIsTheRigidbodyMassWhateverTheColliders)
+{
+    GameObject& small = Make("small");
+    Add<BoxCollider2D>(small, [](BoxCollider2D& box) { box.SetSize(Vector2f(1.0f, 1.0f)); });
+    Rigidbody2D& smallBody = Add<Rigidbody2D>(small, [](Rigidbody2D& r) { r.SetMass(3.0f); });
+    GameObject& big = Make("big", Vector3f(10.0f, 0.0f, 0.0f));
+    Add<BoxCollider2D>(big, [](BoxCollider2D& box) { box.SetSize(Vector2f(4.0f, 4.0f)); });
+    Rigidbody2D& bigBody = Add<Rigidbody2D>(big, [](Rigidbody2D& r) { r.SetMass(3.0f); });
+
+    EXPECT_FLOAT_EQ(smallBody.GetBody()->GetMass(), 3.0f);
+    EXPECT_FLOAT_EQ(bigBody.GetBody()->GetMass(), 3.0f);
+    // Inertia of a square: m (w^2 + h^2) / 12 (plus the skin's share).
+    EXPECT_NEAR(smallBody.GetBody()->GetInertia(), 3.0f * 2.0f / 12.0f, 0.02f);
+    EXPECT_GT(bigBody.GetBody()->GetInertia(), smallBody.GetBody()->GetInertia());
+
+    // The rule holds after the library's own recomputation on a fixture change.
+    Add<CircleCollider2D>(small, [](CircleCollider2D& c) { c.SetCenter(Vector2f(3.0f, 0.0f)); });
+    EXPECT_FLOAT_EQ(smallBody.GetBody()->GetMass(), 3.0f);
+    smallBody.SetIsKinematic(true);
+    smallBody.SetIsKinematic(false);
+    EXPECT_FLOAT_EQ(smallBody.GetBody()->GetMass(), 3.0f);
+}
+
+TEST_F(Simulation2D, TriggerFixturesAddNoMassAndInertiaIsOneWithoutAny)
+{
+    GameObject& object = Make("object", Vector3f(5.0f, 5.0f, 0.0f));
+    Add<BoxCollider2D>(object,
+                       [](BoxCollider2D& box)
+                       {
+                           box.SetIsTrigger(true);
+                           box.SetCenter(Vector2f(2.0f, 0.0f));
+                       });
+    Rigidbody2D& body = Add<Rigidbody2D>(object, [](Rigidbody2D& r) { r.SetMass(2.0f); });
+    ASSERT_EQ(body.GetBody()->GetFixtureList()->IsSensor(), true);
+    EXPECT_FLOAT_EQ(body.GetBody()->GetMass(), 2.0f);
+    EXPECT_FLOAT_EQ(body.GetBody()->GetInertia(), 1.0f);
+    EXPECT_FLOAT_EQ(body.GetBody()->GetLocalCenter().x, 0.0f);
+    EXPECT_FLOAT_EQ(body.GetBody()->GetLocalCenter().y, 0.0f);
+}
+
+TEST_F(Simulation2D, ColliderOnAChildHangsOnTheParentBodyAndMovesOffWhenItGoes)
+{
+    GameObject& parent = Make("parent", Vector3f(1.0f, 0.0f, 0.0f));
+    Add<Rigidbody2D>(parent);
+    GameObject& child = Make("child", Vector3f(3.0f, 0.0f, 0.0f), parent.QueryTransform());
+    child.QueryTransform()->SetLocalScale(Vector3f(2.0f, 1.0f, 1.0f));
+    BoxCollider2D& box = Add<BoxCollider2D>(child);
+    ASSERT_EQ(box.GetFixtures().size(), 1u);
+    EXPECT_EQ(box.GetFixtures()[0]->GetBody(), parent.QueryComponent<Rigidbody2D>()->GetBody());
+    const auto* shape = static_cast<const b2PolygonShape*>(box.GetFixtures()[0]->GetShape());
+    float minX = 1e9f, maxX = -1e9f;
+    for (int i = 0; i < shape->m_count; ++i)
+    {
+        minX = std::min(minX, shape->m_vertices[i].x);
+        maxX = std::max(maxX, shape->m_vertices[i].x);
+    }
+    // Offset 2 from the body, stretched to width 2.
+    EXPECT_NEAR(minX, 1.0f, 1e-5f);
+    EXPECT_NEAR(maxX, 3.0f, 1e-5f);
+
+    parent.QueryComponent<Rigidbody2D>()->Deactivate(kDeactivateNormal);
+    ASSERT_EQ(box.GetFixtures().size(), 1u);
+    EXPECT_EQ(box.GetFixtures()[0]->GetBody(), GetPhysics2DGroundBody());
+}
+
+TEST_F(Simulation2D, WriteBackKeepsTiltAndDepth)
+{
+    GameObject& object = Make("object", Vector3f(0.0f, 0.0f, 4.0f));
+    // 30 degrees about x, then free fall and a spin.
+    object.QueryTransform()->SetRotation(Quaternionf(0.25881905f, 0.0f, 0.0f, 0.9659258f));
+    Add<BoxCollider2D>(object);
+    Rigidbody2D& body = Add<Rigidbody2D>(object);
+    body.GetBody()->SetAngularVelocity(1.0f);
+    Step(5);
+    Vector3f position;
+    Quaternionf rotation;
+    object.QueryTransform()->GetPositionAndRotation(position, rotation);
+    EXPECT_FLOAT_EQ(position.z, 4.0f);
+    EXPECT_LT(position.y, 0.0f);
+    EXPECT_NEAR(AngleAboutZ(rotation), body.GetBody()->GetAngle(), 1e-4f);
+    // The tilt about x stays: the rotated local y still leans out of the XY plane.
+    Vector3f up = object.QueryTransform()->TransformDirection(Vector3f(0.0f, 1.0f, 0.0f));
+    EXPECT_NEAR(up.z, 0.5f, 1e-4f);
+}
+
+TEST_F(Simulation2D, MovingATransformFromOutsideMovesTheBody)
+{
+    GameObject& object = Make("object");
+    Add<BoxCollider2D>(object);
+    Rigidbody2D& body = Add<Rigidbody2D>(object);
+    object.QueryTransform()->SetPosition(Vector3f(5.0f, 6.0f, 0.0f));
+    EXPECT_FLOAT_EQ(body.GetBody()->GetPosition().x, 5.0f);
+    EXPECT_FLOAT_EQ(body.GetBody()->GetPosition().y, 6.0f);
+}
+
+} // namespace Orvex
