@@ -75,9 +75,9 @@ struct BlitConverter
     enum SpecialAlpha
     {
         kAlphaByRule,
-        kAlpha1To4,  // 1 gives 15, 0 gives 0
-        kAlpha1To8,  // 1 gives 255, 0 gives 0
-        kAlpha4To8,  // a gives a * 17
+        kAlpha1To4, // 1 gives 15, 0 gives 0
+        kAlpha1To8, // 1 gives 255, 0 gives 0
+        kAlpha4To8, // a gives a * 17
     };
 
     BlitChannelShift channels[kChannelCount];

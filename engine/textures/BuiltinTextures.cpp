@@ -110,13 +110,12 @@ Texture3D* CreateVolume(int w, int h, int d, int format)
 void CreateAll()
 {
     BuiltinSet& b = g_Builtins;
-    b.flatNormal = CreateBuiltinTexture2D(4, 4, kTexFormatRGBA32,
-                                          [](uint8_t* p, int, int, int, int) { FillBytes(p, 0x7F, 0x7F, 0xFF, 0x7F); },
-                                          false);
-    b.white = CreateBuiltinTexture2D(4, 4, kTexFormatRGBA32,
-                                     [](uint8_t* p, int, int, int, int) { FillBytes(p, 255, 255, 255, 255); }, false);
-    b.black = CreateBuiltinTexture2D(4, 4, kTexFormatRGBA32,
-                                     [](uint8_t* p, int, int, int, int) { FillBytes(p, 0, 0, 0, 0); }, false);
+    b.flatNormal = CreateBuiltinTexture2D(
+        4, 4, kTexFormatRGBA32, [](uint8_t* p, int, int, int, int) { FillBytes(p, 0x7F, 0x7F, 0xFF, 0x7F); }, false);
+    b.white = CreateBuiltinTexture2D(
+        4, 4, kTexFormatRGBA32, [](uint8_t* p, int, int, int, int) { FillBytes(p, 255, 255, 255, 255); }, false);
+    b.black = CreateBuiltinTexture2D(
+        4, 4, kTexFormatRGBA32, [](uint8_t* p, int, int, int, int) { FillBytes(p, 0, 0, 0, 0); }, false);
     b.randomRotation = CreateBuiltinTexture2D(
         16, 16, kTexFormatRGBA32,
         [](uint8_t* p, int, int, int, int)
@@ -126,11 +125,10 @@ void CreateAll()
                       UnitToByte(std::cos(a)));
         },
         false);
-    b.red = CreateBuiltinTexture2D(4, 4, kTexFormatRGBA32,
-                                   [](uint8_t* p, int, int, int, int) { FillBytes(p, 255, 0, 0, 0); }, true);
-    b.grey = CreateBuiltinTexture2D(4, 4, kTexFormatRGBA32,
-                                    [](uint8_t* p, int, int, int, int) { FillBytes(p, 0x7F, 0x7F, 0x7F, 0x7F); },
-                                    false);
+    b.red = CreateBuiltinTexture2D(
+        4, 4, kTexFormatRGBA32, [](uint8_t* p, int, int, int, int) { FillBytes(p, 255, 0, 0, 0); }, true);
+    b.grey = CreateBuiltinTexture2D(
+        4, 4, kTexFormatRGBA32, [](uint8_t* p, int, int, int, int) { FillBytes(p, 0x7F, 0x7F, 0x7F, 0x7F); }, false);
     b.ramp = CreateBuiltinTexture2D(
         256, 2, kTexFormatRGBA32,
         [](uint8_t* p, int x, int, int, int)
@@ -173,9 +171,8 @@ void CreateAll()
             { p[0] = static_cast<uint8_t>(Attenuation(static_cast<float>(x) / 1024.0f) * 255.0f + 0.5f); },
             false, kTexWrapClamp);
     }
-    b.default2D = CreateBuiltinTexture2D(16, 16, kTexFormatRGBA32,
-                                         [](uint8_t* p, int, int, int, int) { FillBytes(p, 0x80, 0x80, 0x80, 0x80); },
-                                         false);
+    b.default2D = CreateBuiltinTexture2D(
+        16, 16, kTexFormatRGBA32, [](uint8_t* p, int, int, int, int) { FillBytes(p, 0x80, 0x80, 0x80, 0x80); }, false);
     b.defaultCube = CreateHidden<Cubemap>();
     b.defaultCube->InitTexture(1, 1, kTexFormatRGBA32, 0, 6);
     std::memset(b.defaultCube->GetRawImageData(), 0x80, 6 * 4);
@@ -221,9 +218,9 @@ void CleanupBuiltinTextures()
 void BindBuiltinTextures()
 {
     BuiltinSet& b = g_Builtins;
-    Texture* const slots[kBuiltinTextureSlotCount] = {
-        b.white, b.black, b.red,   b.grey,  b.grey,         b.ramp, b.ramp, b.flatNormal,
-        b.black, b.black, b.black, b.black, b.ditherVolume, b.randomRotation};
+    Texture* const slots[kBuiltinTextureSlotCount] = {b.white, b.black, b.red,          b.grey,          b.grey,
+                                                      b.ramp,  b.ramp,  b.flatNormal,   b.black,         b.black,
+                                                      b.black, b.black, b.ditherVolume, b.randomRotation};
     static const int kVectorParams[kBuiltinTextureSlotCount] = {85, 86, 87, 88, 89, 90, 91,
                                                                 92, 93, 94, 95, 96, 99, 100};
     GfxDevice* device = GetGfxDevice();

@@ -213,8 +213,8 @@ bool DecodePNGRows(PngDecodeState& state, Texture2D& texture)
 
     const int w = static_cast<int>(width);
     const int h = static_cast<int>(height);
-    if (texture.GetDataWidth() != w || texture.GetDataHeight() != h ||
-        texture.GetTextureFormat() != kTexFormatARGB32 || !texture.GetRawImageData())
+    if (texture.GetDataWidth() != w || texture.GetDataHeight() != h || texture.GetTextureFormat() != kTexFormatARGB32 ||
+        !texture.GetRawImageData())
     {
         if (width > 10000 || height > 10000 ||
             !texture.InitTexture(w, h, kTexFormatARGB32, texture.HasMipMap() ? kTextureCreateMipMaps : 0, 1))
@@ -296,9 +296,9 @@ bool EncodeImagePNG(const PixelImage& image, std::vector<uint8_t>& output)
     if (!image.GetData())
         return false;
     const int source = image.GetFormat();
-    const int format =
-        (source == kTexFormatRGB24 || source == kTexFormatRGB565 || source == kTexFormatBGR24) ? kTexFormatRGB24
-                                                                                                 : kTexFormatRGBA32;
+    const int format = (source == kTexFormatRGB24 || source == kTexFormatRGB565 || source == kTexFormatBGR24)
+                           ? kTexFormatRGB24
+                           : kTexFormatRGBA32;
     OwnedImage converted(image.GetWidth(), image.GetHeight(), format);
     converted.BlitImage(image, kBlitCopy);
     PngEncodeState* state = new PngEncodeState{};

@@ -71,15 +71,13 @@ void Texture2D::Transfer(TransferFunction& transfer)
         // object and cover the images the header describes.
         const int64_t needed = (m_MipMap ? int64_t(ComputeFullMipChainSize(m_Width, m_Height, m_TextureFormat))
                                          : int64_t(ComputeImageSize(m_Width, m_Height, m_TextureFormat)));
-        const bool sane = m_Width >= 0 && m_Width <= kMaxTextureSize && m_Height >= 0 &&
-                          m_Height <= kMaxTextureSize && TextureFormatIsValid(m_TextureFormat) &&
-                          m_ImageCount >= 0 && m_ImageCount <= 6 && m_CompleteImageSize >= needed &&
-                          int64_t(m_CompleteImageSize) * m_ImageCount <= int64_t(size);
+        const bool sane = m_Width >= 0 && m_Width <= kMaxTextureSize && m_Height >= 0 && m_Height <= kMaxTextureSize &&
+                          TextureFormatIsValid(m_TextureFormat) && m_ImageCount >= 0 && m_ImageCount <= 6 &&
+                          m_CompleteImageSize >= needed && int64_t(m_CompleteImageSize) * m_ImageCount <= int64_t(size);
         if (size > transfer.GetCursor().GetRemaining() || (size > 0 && !sane))
         {
             ErrorStringObject("Texture data does not match its size and format", GetInstanceID());
-            transfer.TransferTypelessDataBytes(std::min<size_t>(size, transfer.GetCursor().GetRemaining()),
-                                               nullptr);
+            transfer.TransferTypelessDataBytes(std::min<size_t>(size, transfer.GetCursor().GetRemaining()), nullptr);
             m_CompleteImageSize = 0;
             m_ImageCount = 0;
         }
@@ -123,8 +121,8 @@ Texture2D::~Texture2D()
 uint8_t* Texture2D::AllocateTextureData(size_t size, int format, bool fill)
 {
     const size_t spare = static_cast<size_t>(TextureFormatBytesPerPixel(format));
-    uint8_t* data = static_cast<uint8_t*>(
-        AllocateWithLabelAndOptions(size + spare, 32, TexelLabel(*this), kAllocateOptionReturnNullIfOutOfMemory, "", 0));
+    uint8_t* data = static_cast<uint8_t*>(AllocateWithLabelAndOptions(size + spare, 32, TexelLabel(*this),
+                                                                      kAllocateOptionReturnNullIfOutOfMemory, "", 0));
     if (data && fill)
         std::memset(data, 0xCD, size);
     return data;
@@ -216,8 +214,8 @@ bool Texture2D::InitTexture(int width, int height, int format, int flags, int im
         return false;
     }
     const bool mipMaps = (flags & kTextureCreateMipMaps) != 0;
-    const int64_t imageSize = mipMaps ? ComputeFullMipChainSize(width, height, format)
-                                      : ComputeImageSize(width, height, format);
+    const int64_t imageSize =
+        mipMaps ? ComputeFullMipChainSize(width, height, format) : ComputeImageSize(width, height, format);
     const int64_t total = imageSize * imageCount;
     if (imageCount < 0 || total + TextureFormatBytesPerPixel(format) > std::numeric_limits<int32_t>::max())
         return false;
@@ -293,8 +291,7 @@ void Texture2D::RebuildMipMap()
         return;
     }
     for (int i = 0; i < m_ImageCount; ++i)
-        BuildMipChain(m_TexData + static_cast<size_t>(i) * m_CompleteImageSize, m_Width, m_Height, 1,
-                      m_TextureFormat);
+        BuildMipChain(m_TexData + static_cast<size_t>(i) * m_CompleteImageSize, m_Width, m_Height, 1, m_TextureFormat);
 }
 
 void Texture2D::ApplyWithMipmaps()

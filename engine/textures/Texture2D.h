@@ -93,8 +93,8 @@ public:
     bool GetPixels(int x, int y, int width, int height, int mipLevel, ColorRGBAf* destination,
                    int imageIndex = 0) const;
     bool ExtractLevelRGBA32(int mipLevel, uint8_t* destination) const;
-    void ReadPixels(int imageIndex, int sourceX, int sourceY, int width, int height, int destinationX,
-                    int destinationY, bool flip, bool rebuildMipMaps);
+    void ReadPixels(int imageIndex, int sourceX, int sourceY, int width, int height, int destinationX, int destinationY,
+                    bool flip, bool rebuildMipMaps);
     bool EncodeImage(std::vector<uint8_t>& output, int encoding, int jpegQuality = 75) const;
     bool EncodeToPNG(std::vector<uint8_t>& output) const { return EncodeImage(output, 0); }
     bool Resize(int width, int height, int format, bool hasMipMaps);

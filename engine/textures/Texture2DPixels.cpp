@@ -62,8 +62,7 @@ ColorRGBAf Texture2D::GetPixelBilinear(int imageIndex, float u, float v) const
         return {1, 1, 1, 1};
     if (imageIndex < 0 || imageIndex >= m_ImageCount)
     {
-        ErrorStringFormat("GetPixelBilinear called on an undefined image (valid values are 0 - %d",
-                          m_ImageCount - 1);
+        ErrorStringFormat("GetPixelBilinear called on an undefined image (valid values are 0 - %d", m_ImageCount - 1);
         return {1, 1, 1, 1};
     }
     const ImageData image{m_TexData + ImageOffset(imageIndex, 0), m_Width, m_Height, m_TextureFormat};

@@ -58,9 +58,8 @@ bool Texture2D::ExtractImageInternal(PixelImage& destination, bool scale, int im
     if (imageIndex < 0 || imageIndex >= m_ImageCount)
         return false;
     const int maxLevel = m_MipMap ? ComputeMipLevelCount(m_Width, m_Height, 1) - 1 : 0;
-    const int nearest =
-        std::max({0, FloorLog2(m_Width) - FloorLog2(destination.GetWidth()),
-                  FloorLog2(m_Height) - FloorLog2(destination.GetHeight())});
+    const int nearest = std::max({0, FloorLog2(m_Width) - FloorLog2(destination.GetWidth()),
+                                  FloorLog2(m_Height) - FloorLog2(destination.GetHeight())});
     const int level = std::min(maxLevel, nearest);
     const int w = std::max(m_Width >> level, 1);
     const int h = std::max(m_Height >> level, 1);
@@ -79,8 +78,8 @@ bool Texture2D::ExtractImageInternal(PixelImage& destination, bool scale, int im
     };
     if (!TextureFormatIsCompressed(m_TextureFormat))
     {
-        blitFrom(PixelImage(w, h, ComputeRowBytes(w, m_TextureFormat), m_TextureFormat,
-                            const_cast<uint8_t*>(levelData)));
+        blitFrom(
+            PixelImage(w, h, ComputeRowBytes(w, m_TextureFormat), m_TextureFormat, const_cast<uint8_t*>(levelData)));
         return true;
     }
     const int rw = (w + 3) / 4 * 4;
@@ -147,8 +146,8 @@ void Texture2D::UploadTexture(bool force)
                 if (compressed)
                 {
                     const int sl = std::min(level, sourceLevels - 1);
-                    CopyBlocksPadded(m_TextureFormat, m_TexData + ImageOffset(image, sl),
-                                     std::max(m_Width >> sl, 1), std::max(m_Height >> sl, 1), at, lw, lh, true);
+                    CopyBlocksPadded(m_TextureFormat, m_TexData + ImageOffset(image, sl), std::max(m_Width >> sl, 1),
+                                     std::max(m_Height >> sl, 1), at, lw, lh, true);
                 }
                 else
                 {

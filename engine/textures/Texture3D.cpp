@@ -57,8 +57,7 @@ void Texture3D::Transfer(TransferFunction& transfer)
         if (size > transfer.GetCursor().GetRemaining() || (size > 0 && !sane))
         {
             ErrorStringObject("Texture data does not match its size and format", GetInstanceID());
-            transfer.TransferTypelessDataBytes(std::min<size_t>(size, transfer.GetCursor().GetRemaining()),
-                                               nullptr);
+            transfer.TransferTypelessDataBytes(std::min<size_t>(size, transfer.GetCursor().GetRemaining()), nullptr);
         }
         else if (size > 0)
         {

@@ -18,9 +18,8 @@ bool DecompressTextureImage(int format, int width, int height, const uint8_t* so
 bool DecompressNativeTextureFormat(int format, int width, int height, const uint8_t* source, int paddedWidth,
                                    int paddedHeight, uint8_t* destination);
 // Forwarding entry with one further argument, which is ignored.
-bool DecompressNativeTextureFormatWithMipLevel(int format, int width, int height, int mipLevel,
-                                               const uint8_t* source, int paddedWidth, int paddedHeight,
-                                               uint8_t* destination);
+bool DecompressNativeTextureFormatWithMipLevel(int format, int width, int height, int mipLevel, const uint8_t* source,
+                                               int paddedWidth, int paddedHeight, uint8_t* destination);
 
 // PVRTC 1 at 4 (`twoBitsPerPixel` false) or 2 bits per pixel.
 void DecompressPVRTC(const uint8_t* source, int width, int height, bool twoBitsPerPixel, int destinationWidth,

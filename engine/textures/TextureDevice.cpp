@@ -45,8 +45,8 @@ void DeleteDeviceTexture(TextureID texture)
 bool ReadbackImageFromDevice(PixelImage& image, int left, int bottom, int width, int height, int destinationX,
                              int destinationY)
 {
-    return g_Hooks.readbackImage && g_Hooks.readbackImage(image, left, bottom, width, height, destinationX,
-                                                          destinationY);
+    return g_Hooks.readbackImage &&
+           g_Hooks.readbackImage(image, left, bottom, width, height, destinationX, destinationY);
 }
 
 } // namespace Orvex

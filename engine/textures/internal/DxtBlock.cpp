@@ -39,8 +39,8 @@ void DecodeColorBlock(const uint8_t* block, uint8_t* out, bool allowTransparent)
     }
     if (!(c0 > c1) && allowTransparent)
         colors[3][3] = 0;
-    const uint32_t indices = uint32_t(block[4]) | uint32_t(block[5]) << 8 | uint32_t(block[6]) << 16 |
-                             uint32_t(block[7]) << 24;
+    const uint32_t indices =
+        uint32_t(block[4]) | uint32_t(block[5]) << 8 | uint32_t(block[6]) << 16 | uint32_t(block[7]) << 24;
     for (int i = 0; i < 16; ++i)
     {
         const int* c = colors[(indices >> (2 * i)) & 3];

@@ -11,9 +11,9 @@ using namespace Orvex;
 
 namespace
 {
-const int kIntegerFormats[] = {kTexFormatAlpha8, kTexFormatARGB4444, kTexFormatRGB24,    kTexFormatRGBA32,
-                               kTexFormatARGB32, kTexFormatRGB565,   kTexFormatBGR24,    kTexFormatRGBA4444,
-                               kTexFormatBGRA32};
+const int kIntegerFormats[] = {kTexFormatAlpha8, kTexFormatARGB4444, kTexFormatRGB24,
+                               kTexFormatRGBA32, kTexFormatARGB32,   kTexFormatRGB565,
+                               kTexFormatBGR24,  kTexFormatRGBA4444, kTexFormatBGRA32};
 
 int Bits(uint32_t mask)
 {
@@ -130,7 +130,8 @@ TEST(BlitterTest, NearestScaleRepeatsEachPixel)
     uint8_t source[4] = {10, 20, 30, 40};
     uint8_t destination[8] = {};
     BlitSurfaces({8, 1, 8, PixelLayout::Alpha8(), destination}, {4, 1, 4, PixelLayout::Alpha8(), source}, kBlitScale);
-    EXPECT_EQ((std::vector<uint8_t>{10, 10, 20, 20, 30, 30, 40, 40}), std::vector<uint8_t>(destination, destination + 8));
+    EXPECT_EQ((std::vector<uint8_t>{10, 10, 20, 20, 30, 30, 40, 40}),
+              std::vector<uint8_t>(destination, destination + 8));
 }
 
 TEST(BlitterTest, BilinearScaleInterpolatesBetweenEnds)
@@ -201,7 +202,8 @@ TEST(PixelImageTest, FlipYReversesRows)
     for (int i = 0; i < 9; ++i)
         image.GetData()[i] = uint8_t(i);
     image.FlipY();
-    EXPECT_EQ((std::vector<uint8_t>{6, 7, 8, 3, 4, 5, 0, 1, 2}), std::vector<uint8_t>(image.GetData(), image.GetData() + 9));
+    EXPECT_EQ((std::vector<uint8_t>{6, 7, 8, 3, 4, 5, 0, 1, 2}),
+              std::vector<uint8_t>(image.GetData(), image.GetData() + 9));
 }
 
 } // namespace

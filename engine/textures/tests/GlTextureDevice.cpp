@@ -121,8 +121,7 @@ void Upload3D(const TextureUpload3D& upload)
         const int d = std::max(upload.depth >> level, 1);
         std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * d * 4);
         PixelImage destination(w, h * d, w * 4, kTexFormatRGBA32, rgba.data());
-        destination.BlitImage(
-            PixelImage(w, h * d, w * bpp, upload.format, const_cast<uint8_t*>(upload.data + offset)));
+        destination.BlitImage(PixelImage(w, h * d, w * bpp, upload.format, const_cast<uint8_t*>(upload.data + offset)));
         glTexImage3D(GL_TEXTURE_3D, level, GL_RGBA8, w, h, d, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         offset += static_cast<size_t>(w) * h * d * bpp;
     }
