@@ -2,6 +2,7 @@
 
 #include "engine/core/CoreClasses.h"
 #include "engine/player/PlayerClasses.h"
+#include "engine/textures/TexturesModule.h"
 
 namespace Orvex
 {
@@ -9,6 +10,7 @@ void RegisterBuilderClasses()
 {
     RegisterCoreClassCallbacks();
     RegisterPlayerClassCallbacks();
+    RegisterTexturesClasses();
 }
 
 } // namespace Orvex
