@@ -28,6 +28,7 @@
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/serialize/streaming/StreamingModule.h"
 #include "engine/shaders/ColorSpace.h"
+#include "engine/textures/TexturesModule.h"
 #include "host/DeviceInfo.h"
 #include "host/EngineHostInterface.h"
 #include "host/GpuSupport.h"
@@ -108,6 +109,7 @@ void StartEngineModules()
     StartPlayerModule();
     StartPhysicsModule();
     StartPhysics2DModule();
+    StartTexturesModule();
     StartHostModule(&ShutdownEngine);
 }
 
@@ -132,6 +134,7 @@ void ShutdownEngine()
     ShutdownHostModule();
     ShutdownPhysicsModule();
     ShutdownPhysics2DModule();
+    ShutdownTexturesModule();
     ShutdownStreamingModule();
     ShutdownScriptingModule();
     ShutdownAssetsModule();

@@ -7,6 +7,7 @@
 #include "engine/scripting/MonoManager.h"
 #include "engine/serialize/assets/AssetsModule.h"
 #include "engine/serialize/streaming/StreamingModule.h"
+#include "engine/textures/TexturesModule.h"
 
 namespace Orvex
 {
@@ -27,6 +28,7 @@ void RegisterAllClasses()
     RegisterPlayerModuleClasses();
     RegisterPhysicsClassCallbacks();
     RegisterPhysics2DClasses();
+    RegisterTexturesClasses();
 }
 
 } // namespace Orvex

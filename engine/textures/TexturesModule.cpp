@@ -1,12 +1,39 @@
 #include "engine/textures/TexturesModule.h"
 
 #include "engine/core/object/ClassRegistry.h"
+#include "engine/gfx/TextureFormatServices.h"
 #include "engine/textures/BuiltinTextures.h"
 #include "engine/textures/Cubemap.h"
+#include "engine/textures/PixelImage.h"
 #include "engine/textures/Texture3D.h"
+#include "engine/textures/TextureDecompression.h"
+#include "engine/textures/TextureFormat.h"
 
 namespace Orvex
 {
+namespace
+{
+bool BlitGfxImage(const GfxImageView& destination, const GfxImageView& source)
+{
+    if (!TextureFormatIsPixelAddressable(destination.format) || !TextureFormatIsPixelAddressable(source.format))
+        return false;
+    PixelImage target(destination.width, destination.height, destination.rowBytes, destination.format,
+                      destination.pixels);
+    const PixelImage from(source.width, source.height, source.rowBytes, source.format, source.pixels);
+    target.BlitImage(from);
+    return true;
+}
+
+// What the graphics device asks of the texture code's format knowledge.
+const TextureFormatServices kFormatServices{
+    [](int32_t width, int32_t height, int32_t format) { return ComputeImageSize(width, height, format); },
+    [](int32_t format, int32_t width, int32_t height, const uint8_t* source, int32_t paddedWidth, int32_t paddedHeight,
+       uint8_t* destination)
+    { return DecompressNativeTextureFormat(format, width, height, source, paddedWidth, paddedHeight, destination); },
+    &BlitGfxImage,
+};
+} // namespace
+
 void RegisterTexturesClasses()
 {
     RegisterClassWithCallbacks<Texture>();
@@ -18,10 +45,12 @@ void RegisterTexturesClasses()
 void StartTexturesModule()
 {
     AddModuleClassRegistration(&RegisterTexturesClasses);
+    SetTextureFormatServices(&kFormatServices);
 }
 
 void ShutdownTexturesModule()
 {
+    SetTextureFormatServices(nullptr);
     CleanupBuiltinTextures();
     RemoveModuleClassRegistration(&RegisterTexturesClasses);
 }
