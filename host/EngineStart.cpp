@@ -132,9 +132,9 @@ void ShutdownEngine()
         DestroyGraphicsDevice();
     // The other modules' hooks stay until the objects that call them are gone.
     ShutdownHostModule();
-    ShutdownPhysicsModule();
-    ShutdownPhysics2DModule();
     ShutdownTexturesModule();
+    ShutdownPhysics2DModule();
+    ShutdownPhysicsModule();
     ShutdownStreamingModule();
     ShutdownScriptingModule();
     ShutdownAssetsModule();
