@@ -3,6 +3,7 @@
 #include "engine/core/CoreClasses.h"
 #include "engine/player/PlayerModule.h"
 #include "engine/scripting/MonoManager.h"
+#include "engine/scripting/behaviour/ScriptComponentClasses.h"
 #include "engine/serialize/assets/AssetsModule.h"
 #include "engine/serialize/streaming/StreamingModule.h"
 
@@ -21,6 +22,7 @@ void RegisterAllClasses()
     RegisterCoreClassCallbacks();
     RegisterAssetsClasses();
     RegisterScriptingClassCallbacks();
+    RegisterScriptComponentClassCallbacks();
     RegisterStreamingClasses();
     RegisterPlayerModuleClasses();
 }
