@@ -7,8 +7,8 @@
 #include "engine/scripting/CommonScriptingClasses.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/MonoScript.h"
-#include "engine/scripting/ScriptObjectHelpers.h"
 #include "engine/scripting/ScriptExceptions.h"
+#include "engine/scripting/ScriptObjectHelpers.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/scripting/behaviour/MonoBehaviour.h"
 
@@ -73,7 +73,9 @@ ConvertedValue ConvertPrimitive(ScriptingObjectPtr argument, int from, int to)
 
 std::string ClassNameForCall(MonoBehaviour& behaviour)
 {
-    if (MonoScript* script = behaviour.GetScript())
+    // Scripts made for a class at run time carry no name of their own.
+    MonoScript* script = behaviour.GetScript();
+    if (script != nullptr && script->GetName()[0] != '\0')
         return script->GetName();
     ScriptingClassPtr klass = behaviour.GetScriptClass();
     return klass != nullptr ? ScriptingClassGetName(klass) : "";
@@ -82,9 +84,9 @@ std::string ClassNameForCall(MonoBehaviour& behaviour)
 void ReportArgumentCount(MonoBehaviour& behaviour, MonoMethod* method, const char* format, int required)
 {
     const char* name = mono_method_get_name(method);
-    const std::string text = LogFormat("Failed to call function %s of class %s\n", name,
-                                       ClassNameForCall(behaviour).c_str()) +
-                             LogFormat(format, name, required);
+    const std::string text =
+        LogFormat("Failed to call function %s of class %s\n", name, ClassNameForCall(behaviour).c_str()) +
+        LogFormat(format, name, required);
     ErrorStringObject(text.c_str(), behaviour.GetInstanceID());
 }
 
@@ -96,8 +98,8 @@ ScriptingObjectPtr InvokeRaw(MonoMethod* method, ScriptingObjectPtr target, void
     return mono_runtime_invoke(method, target, arguments, exceptionOut);
 }
 
-ScriptingObjectPtr InvokeThroughReflection(ScriptingObjectPtr instance, MonoMethod* method,
-                                           ScriptingObjectPtr argument, ScriptingExceptionPtr* exceptionOut)
+ScriptingObjectPtr InvokeThroughReflection(ScriptingObjectPtr instance, MonoMethod* method, ScriptingObjectPtr argument,
+                                           ScriptingExceptionPtr* exceptionOut)
 {
     CommonScriptingClasses* common = GetCommonScriptingClassesPtr();
     ScriptingMethod* invokeMember = common != nullptr ? common->Method(kCommonSetupCoroutineInvokeMember) : nullptr;
@@ -186,16 +188,16 @@ ScriptingObjectPtr InvokeScriptMethod(MonoBehaviour& behaviour, ScriptingMethod&
         else if (to == MONO_TYPE_VALUETYPE)
             value = argumentClass == mono_class_from_mono_type(parameter) ? mono_object_unbox(argument) : nullptr;
         else if (to == MONO_TYPE_CLASS)
-            value = ScriptingClassIsSubclassOf(argumentClass, mono_class_from_mono_type(parameter)) ? argument
-                                                                                                  : nullptr;
+            value =
+                ScriptingClassIsSubclassOf(argumentClass, mono_class_from_mono_type(parameter)) ? argument : nullptr;
         if (value == nullptr)
             return InvokeThroughReflection(instance, monoMethod, argument, exceptionOut);
         void* arguments[] = {value};
         return InvokeRaw(monoMethod, instance, arguments, exceptionOut);
     }
     if (parameterCount == 1)
-        ReportArgumentCount(behaviour, monoMethod, "Calling function %s with no parameters but the function requires %d.",
-                            1);
+        ReportArgumentCount(behaviour, monoMethod,
+                            "Calling function %s with no parameters but the function requires %d.", 1);
     else
         ReportArgumentCount(behaviour, monoMethod,
                             argument != nullptr
@@ -241,8 +243,9 @@ bool SendMessageUpwardsFromGameObject(GameObject& gameObject, const char* method
         // The parent is read before the call: a receiver may destroy its own game object.
         Transform* transform = current->QueryTransform();
         Transform* parent = transform != nullptr ? transform->GetParent() : nullptr;
-        const int parentID =
-            parent != nullptr && parent->GetGameObjectPtr() != nullptr ? parent->GetGameObjectPtr()->GetInstanceID() : 0;
+        const int parentID = parent != nullptr && parent->GetGameObjectPtr() != nullptr
+                                 ? parent->GetGameObjectPtr()->GetInstanceID()
+                                 : 0;
         received |= SendMessageToGameObject(*current, methodName, argument);
         instanceID = parentID;
         if (instanceID == 0)

@@ -27,19 +27,19 @@ struct Coroutine
     bool IsInList() const { return listNode.IsInList(); }
     void RemoveFromList() { listNode.RemoveFromList(); }
 
-    ListNode<Coroutine> listNode;                 // place in the owner's list
-    ScriptingObjectPtr enumerator = nullptr;      // the script enumerator being stepped
-    std::uint32_t enumeratorHandle = 0;           // strong collector handle on it
-    ScriptingMethod* method = nullptr;            // set when started by name
-    ScriptingMethod* moveNext = nullptr;          // the enumerator's MoveNext
-    ScriptingMethod* current = nullptr;           // the enumerator's get_Current
-    MonoBehaviour* owner = nullptr;               // cleared when stopped
+    ListNode<Coroutine> listNode;            // place in the owner's list
+    ScriptingObjectPtr enumerator = nullptr; // the script enumerator being stepped
+    std::uint32_t enumeratorHandle = 0;      // strong collector handle on it
+    ScriptingMethod* method = nullptr;       // set when started by name
+    ScriptingMethod* moveNext = nullptr;     // the enumerator's MoveNext
+    ScriptingMethod* current = nullptr;      // the enumerator's get_Current
+    MonoBehaviour* owner = nullptr;          // cleared when stopped
     int referenceCount = 1;
-    bool hasHandle = false;                       // a managed handle points at this record
+    bool hasHandle = false; // a managed handle points at this record
     bool done = false;
-    Coroutine* waiter = nullptr;                  // the coroutine waiting for this one
-    Coroutine* waitingFor = nullptr;              // the coroutine this one waits for
-    void* asyncOperation = nullptr;               // the operation this one waits for (one reference held)
+    Coroutine* waiter = nullptr;     // the coroutine waiting for this one
+    Coroutine* waitingFor = nullptr; // the coroutine this one waits for
+    void* asyncOperation = nullptr;  // the operation this one waits for (one reference held)
 };
 
 // Runs the coroutine's next step when object is still its owner; the
@@ -65,8 +65,8 @@ struct CoroutineOperationHooks
     bool (*isDone)(void* operation) = nullptr;
     bool (*hasCoroutineCallback)(void* operation) = nullptr;
     // Registers continue(object, userData) with clean-up for when the operation completes.
-    void (*setCoroutineCallback)(void* operation, void (*continueCall)(Object*, void*), Object* object,
-                                 void* userData, void (*cleanup)(void*)) = nullptr;
+    void (*setCoroutineCallback)(void* operation, void (*continueCall)(Object*, void*), Object* object, void* userData,
+                                 void (*cleanup)(void*)) = nullptr;
     void (*clearCoroutineCallback)(void* operation) = nullptr;
     void (*retain)(void* operation) = nullptr;
     void (*release)(void* operation) = nullptr;

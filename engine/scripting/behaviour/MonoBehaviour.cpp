@@ -96,8 +96,7 @@ ORVEX_IMPLEMENT_CLASS(MonoBehaviour)
 MonoScript* MonoBehaviour::GetScript() const
 {
     Object* object = InstanceIDToObjectThreadSafe(m_Script.GetInstanceID());
-    return object != nullptr && object->IsDerivedFrom(kMonoScriptClassID) ? static_cast<MonoScript*>(object)
-                                                                           : nullptr;
+    return object != nullptr && object->IsDerivedFrom(kMonoScriptClassID) ? static_cast<MonoScript*>(object) : nullptr;
 }
 
 ScriptingObjectPtr MonoBehaviour::GetInstance() const
@@ -109,7 +108,7 @@ ScriptingObjectPtr MonoBehaviour::GetInstance() const
 ScriptingMethod* MonoBehaviour::GetCachedMethod(int slot) const
 {
     return m_ScriptCache != nullptr && IsScriptTypeUsable(m_ScriptCache->scriptType) ? m_ScriptCache->GetMethod(slot)
-                                                                                       : nullptr;
+                                                                                     : nullptr;
 }
 
 ScriptingMethod* MonoBehaviour::FindMethod(const char* name) const
@@ -208,12 +207,11 @@ void MonoBehaviour::SetScriptClass(ScriptingClassPtr klass, ScriptingObjectPtr i
     {
         const char* name = ScriptingClassGetName(klass);
         if (!IsScriptTypeUsable(script->GetScriptType()))
-            ErrorStringObject(
-                LogFormat("Instance of %s couldn't be created. The the script class needs to derive from "
-                          "ScriptableObject.",
-                          name)
-                    .c_str(),
-                GetInstanceID());
+            ErrorStringObject(LogFormat("Instance of %s couldn't be created. The the script class needs to derive from "
+                                        "ScriptableObject.",
+                                        name)
+                                  .c_str(),
+                              GetInstanceID());
         else if (script->GetClass() != nullptr)
         {
             if (instance == nullptr)

@@ -52,8 +52,7 @@ ScriptingObjectPtr MonoBehaviour::StartCoroutineFromEnumerator(ScriptingObjectPt
     if (!GameObjectActive(*this))
     {
         ErrorStringObject(
-            LogFormat("Coroutine couldn't be started because the the game object '%s' is inactive!", GetName())
-                .c_str(),
+            LogFormat("Coroutine couldn't be started because the the game object '%s' is inactive!", GetName()).c_str(),
             GetInstanceID());
         return nullptr;
     }
@@ -162,8 +161,7 @@ void MonoBehaviour::StopCoroutineByName(const char* name)
     if (name == nullptr)
         return;
     CancelQueued(*this, MethodNamed, const_cast<char*>(name));
-    for (ListNode<Coroutine>* node = m_ActiveCoroutines.First(); node != nullptr;
-         node = m_ActiveCoroutines.Next(*node))
+    for (ListNode<Coroutine>* node = m_ActiveCoroutines.First(); node != nullptr; node = m_ActiveCoroutines.Next(*node))
     {
         if (MethodNamed(node->GetOwner(), const_cast<char*>(name)))
         {
@@ -178,8 +176,7 @@ void MonoBehaviour::StopCoroutineByEnumerator(ScriptingObjectPtr enumerator)
     if (enumerator == nullptr)
         return;
     CancelQueued(*this, SameEnumerator, enumerator);
-    for (ListNode<Coroutine>* node = m_ActiveCoroutines.First(); node != nullptr;
-         node = m_ActiveCoroutines.Next(*node))
+    for (ListNode<Coroutine>* node = m_ActiveCoroutines.First(); node != nullptr; node = m_ActiveCoroutines.Next(*node))
     {
         if (node->GetOwner()->enumerator == enumerator)
         {

@@ -148,8 +148,9 @@ void CreateScriptableObjectFromNew(ScriptingObjectPtr self)
     ScriptingClassPtr klass = mono_object_get_class(self);
     const std::string nameSpace = ScriptingClassGetNamespace(klass);
     const char* name = ScriptingClassGetName(klass);
-    WarningStringFormat("%s%s%s must be instantiated using the ScriptableObject.CreateInstance method instead of new %s.",
-                        nameSpace.c_str(), nameSpace.empty() ? "" : ".", name, name);
+    WarningStringFormat(
+        "%s%s%s must be instantiated using the ScriptableObject.CreateInstance method instead of new %s.",
+        nameSpace.c_str(), nameSpace.empty() ? "" : ".", name, name);
     MonoBehaviour* behaviour = NewScriptableObjectPeer();
     const int instanceID = behaviour->GetInstanceID();
     behaviour->SetScriptClass(klass, self);
@@ -224,14 +225,14 @@ ScriptingArrayPtr GetComponentsAsArray(GameObject& gameObject, ScriptingObjectPt
     std::vector<Component*> found;
     GetComponentsImplementation(gameObject, klass, search, found);
     MonoManager* manager = GetMonoManagerPtr();
-    ScriptingClassPtr elementClass = useSearchTypeAsElementType || manager == nullptr
-                                         ? klass
-                                         : manager->ClassIDToScriptingClass(kComponentClassID);
+    ScriptingClassPtr elementClass =
+        useSearchTypeAsElementType || manager == nullptr ? klass : manager->ClassIDToScriptingClass(kComponentClassID);
     if (elementClass == nullptr)
         elementClass = mono_get_object_class();
     ScriptingArrayPtr array = mono_array_new(mono_domain_get(), elementClass, found.size());
     for (std::size_t i = 0; i < found.size(); ++i)
-        SetScriptingArrayObjectElement(array, static_cast<int>(i), InstanceIDToScriptingObject(found[i]->GetInstanceID()));
+        SetScriptingArrayObjectElement(array, static_cast<int>(i),
+                                       InstanceIDToScriptingObject(found[i]->GetInstanceID()));
     return array;
 }
 
@@ -257,10 +258,11 @@ ScriptingArrayPtr FindAllObjectsOfType(ScriptingObjectPtr systemType, int mode)
     const int classID = ClassIDForScriptClass(klass);
     if (classID < 0 || Object::ClassIDToRTTI(classID) == nullptr)
     {
-        ReportLogEntry(LogFormat("FindAllObjectsOfType: The type has to be derived from OrvexEngine.Object. Type is %s.",
-                                 ScriptingClassGetName(klass))
-                           .c_str(),
-                       0, "", 672, kLogModeError);
+        ReportLogEntry(
+            LogFormat("FindAllObjectsOfType: The type has to be derived from OrvexEngine.Object. Type is %s.",
+                      ScriptingClassGetName(klass))
+                .c_str(),
+            0, "", 672, kLogModeError);
         return nullptr;
     }
     std::vector<int> ids;

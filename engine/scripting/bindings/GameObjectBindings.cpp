@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/scene/AddComponent.h"
+#include "engine/core/scene/Behaviour.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/MonoManager.h"
@@ -37,8 +38,8 @@ std::string MessageName(ScriptingStringPtr name)
 ScriptingObjectPtr AddComponentWithType(GameObject& gameObject, ScriptingObjectPtr systemType)
 {
     MonoManager* manager = GetMonoManagerPtr();
-    ScriptingClassPtr klass = manager != nullptr ? manager->GetTypeRegistry().GetTypeFromSystemType(systemType)
-                                                 : nullptr;
+    ScriptingClassPtr klass =
+        manager != nullptr ? manager->GetTypeRegistry().GetTypeFromSystemType(systemType) : nullptr;
     if (klass == nullptr)
         return nullptr;
     std::string error;
@@ -78,27 +79,27 @@ ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_GetComponent(Script
 }
 
 ORVEX_INTERNAL_CALL ScriptingArrayPtr OrvexEngine_Component_GetComponentsWithCorrectReturnType(ScriptingObjectPtr self,
-                                                                                              ScriptingObjectPtr type)
+                                                                                               ScriptingObjectPtr type)
 {
     return GetComponentsAsArray(ComponentGameObject(self), type, true, ComponentSearch{});
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_Component_SendMessage(ScriptingObjectPtr self, ScriptingStringPtr name,
-                                                          ScriptingObjectPtr value, int)
+                                                           ScriptingObjectPtr value, int)
 {
     GameObject& gameObject = ComponentGameObject(self);
     SendMessageToGameObject(gameObject, MessageName(name).c_str(), value);
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_Component_BroadcastMessage(ScriptingObjectPtr self, ScriptingStringPtr name,
-                                                               ScriptingObjectPtr value, int)
+                                                                ScriptingObjectPtr value, int)
 {
     GameObject& gameObject = ComponentGameObject(self);
     BroadcastMessageToGameObject(gameObject, MessageName(name).c_str(), value);
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_GameObject_Internal_CreateGameObject(ScriptingObjectPtr self,
-                                                                         ScriptingStringPtr name)
+                                                                          ScriptingStringPtr name)
 {
     const std::string text = name != nullptr ? ScriptingStringToStdString(name) : "New Game Object";
     GameObject& gameObject = CreateGameObject(text.c_str(), "Transform", nullptr);
@@ -111,12 +112,9 @@ ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_GetComponent(Scrip
     return GetComponentByType(ScriptingObjectToObjectOrRaise<GameObject>(self), type);
 }
 
-ORVEX_INTERNAL_CALL ScriptingArrayPtr OrvexEngine_GameObject_GetComponentsInternal(ScriptingObjectPtr self,
-                                                                                  ScriptingObjectPtr type,
-                                                                                  MonoBoolean useSearchType,
-                                                                                  MonoBoolean recursive,
-                                                                                  MonoBoolean includeInactive,
-                                                                                  MonoBoolean parents)
+ORVEX_INTERNAL_CALL ScriptingArrayPtr OrvexEngine_GameObject_GetComponentsInternal(
+    ScriptingObjectPtr self, ScriptingObjectPtr type, MonoBoolean useSearchType, MonoBoolean recursive,
+    MonoBoolean includeInactive, MonoBoolean parents)
 {
     ComponentSearch search;
     search.recursive = recursive != 0;
@@ -126,7 +124,7 @@ ORVEX_INTERNAL_CALL ScriptingArrayPtr OrvexEngine_GameObject_GetComponentsIntern
 }
 
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_Internal_AddComponentWithType(ScriptingObjectPtr self,
-                                                                                           ScriptingObjectPtr type)
+                                                                                            ScriptingObjectPtr type)
 {
     return AddComponentWithType(ScriptingObjectToObjectOrRaise<GameObject>(self), type);
 }
@@ -137,24 +135,34 @@ ORVEX_INTERNAL_CALL void OrvexEngine_GameObject_SetActive(ScriptingObjectPtr sel
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_GameObject_SendMessage(ScriptingObjectPtr self, ScriptingStringPtr name,
-                                                           ScriptingObjectPtr value, int)
+                                                            ScriptingObjectPtr value, int)
 {
     GameObject& gameObject = ScriptingObjectToObjectOrRaise<GameObject>(self);
     SendMessageToGameObject(gameObject, MessageName(name).c_str(), value);
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_GameObject_SendMessageUpwards(ScriptingObjectPtr self, ScriptingStringPtr name,
-                                                                  ScriptingObjectPtr value, int)
+                                                                   ScriptingObjectPtr value, int)
 {
     GameObject& gameObject = ScriptingObjectToObjectOrRaise<GameObject>(self);
     SendMessageUpwardsFromGameObject(gameObject, MessageName(name).c_str(), value);
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_GameObject_BroadcastMessage(ScriptingObjectPtr self, ScriptingStringPtr name,
-                                                                ScriptingObjectPtr value, int)
+                                                                 ScriptingObjectPtr value, int)
 {
     GameObject& gameObject = ScriptingObjectToObjectOrRaise<GameObject>(self);
     BroadcastMessageToGameObject(gameObject, MessageName(name).c_str(), value);
+}
+
+ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_Behaviour_get_enabled(ScriptingObjectPtr self)
+{
+    return ScriptingObjectToObjectOrRaise<Behaviour>(self).GetEnabled() ? 1 : 0;
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Behaviour_set_enabled(ScriptingObjectPtr self, MonoBoolean value)
+{
+    ScriptingObjectToObjectOrRaise<Behaviour>(self).SetEnabled(value != 0);
 }
 
 } // namespace Orvex

@@ -28,17 +28,19 @@ constexpr const char* kStartRefusal = "Coroutines can only be started from a Mon
 constexpr const char* kStopRefusal = "Coroutines can only be stopped on a MonoBehaviour";
 } // namespace
 
-ORVEX_INTERNAL_CALL void OrvexEngine_MonoBehaviour__ctor(ScriptingObjectPtr) {}
+ORVEX_INTERNAL_CALL void OrvexEngine_MonoBehaviour__ctor(ScriptingObjectPtr)
+{
+}
 
 ORVEX_INTERNAL_CALL void OrvexEngine_MonoBehaviour_Invoke(ScriptingObjectPtr self, ScriptingStringPtr methodName,
-                                                         float time)
+                                                          float time)
 {
     InvokeDelayed(ScriptingObjectToObjectOrRaise<MonoBehaviour>(self), methodName, time, 0.0f);
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_MonoBehaviour_InvokeRepeating(ScriptingObjectPtr self,
-                                                                  ScriptingStringPtr methodName, float time,
-                                                                  float repeatRate)
+                                                                   ScriptingStringPtr methodName, float time,
+                                                                   float repeatRate)
 {
     InvokeDelayed(ScriptingObjectToObjectOrRaise<MonoBehaviour>(self), methodName, time, repeatRate);
 }
@@ -60,8 +62,7 @@ ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_MonoBehaviour_StartCoroutine(
     return behaviour.StartCoroutineByName(name.c_str(), value);
 }
 
-ORVEX_INTERNAL_CALL void OrvexEngine_MonoBehaviour_StopCoroutine(ScriptingObjectPtr self,
-                                                                ScriptingStringPtr methodName)
+ORVEX_INTERNAL_CALL void OrvexEngine_MonoBehaviour_StopCoroutine(ScriptingObjectPtr self, ScriptingStringPtr methodName)
 {
     MonoBehaviour& behaviour = ScriptingObjectToObjectOrRaise<MonoBehaviour>(self);
     const std::string name = ScriptingStringToStdString(methodName);
@@ -69,14 +70,14 @@ ORVEX_INTERNAL_CALL void OrvexEngine_MonoBehaviour_StopCoroutine(ScriptingObject
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_MonoBehaviour_StopCoroutineViaEnumerator_Auto(ScriptingObjectPtr self,
-                                                                                  ScriptingObjectPtr routine)
+                                                                                   ScriptingObjectPtr routine)
 {
     ScriptingNullCheck(routine);
     CoroutineReceiver(self, kStopRefusal).StopCoroutineByEnumerator(routine);
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_MonoBehaviour_StopCoroutine_Auto(ScriptingObjectPtr self,
-                                                                     ScriptingObjectPtr routine)
+                                                                      ScriptingObjectPtr routine)
 {
     Coroutine* coroutine = ScriptingNullCheck(CoroutineFromHandle(routine));
     CoroutineReceiver(self, kStopRefusal).StopCoroutine(coroutine);

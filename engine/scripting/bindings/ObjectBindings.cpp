@@ -1,5 +1,5 @@
-#include "engine/scripting/InternalCallTable.h"
 #include "engine/core/scene/DestroyRules.h"
+#include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/scripting/behaviour/ScriptObjects.h"
 #include "engine/scripting/bindings/ObjectConversion.h"
