@@ -5,6 +5,7 @@
 #include "engine/physics2d/Physics2DModule.h"
 #include "engine/player/PlayerModule.h"
 #include "engine/scripting/MonoManager.h"
+#include "engine/scripting/behaviour/ScriptComponentClasses.h"
 #include "engine/serialize/assets/AssetsModule.h"
 #include "engine/serialize/streaming/StreamingModule.h"
 #include "engine/textures/TexturesModule.h"
@@ -24,6 +25,7 @@ void RegisterAllClasses()
     RegisterCoreClassCallbacks();
     RegisterAssetsClasses();
     RegisterScriptingClassCallbacks();
+    RegisterScriptComponentClassCallbacks();
     RegisterStreamingClasses();
     RegisterPlayerModuleClasses();
     RegisterPhysicsClassCallbacks();

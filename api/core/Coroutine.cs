@@ -1,9 +1,10 @@
 using System;
+using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace OrvexEngine
 {
-    // The managed handle of a native coroutine record.
+    // The managed handle of a native coroutine record; only native code makes one.
     [StructLayout(LayoutKind.Sequential)]
     public sealed class Coroutine : YieldInstruction
     {
@@ -11,6 +12,14 @@ namespace OrvexEngine
 
         private Coroutine()
         {
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void ReleaseCoroutine();
+
+        ~Coroutine()
+        {
+            ReleaseCoroutine();
         }
     }
 }

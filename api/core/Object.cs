@@ -44,6 +44,22 @@ namespace OrvexEngine
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Destroy(Object obj, float t);
+
+        public static void Destroy(Object obj)
+        {
+            Destroy(obj, 0.0f);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern Object[] FindObjectsOfType(Type type);
+
+        public static T[] FindObjectsOfType<T>() where T : Object
+        {
+            return (T[])FindObjectsOfType(typeof(T));
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern bool CompareBaseObjectsInternal(Object lhs, Object rhs);
     }
 }

@@ -5,13 +5,17 @@
 // Probes registered here let the tests look at native state.
 
 #include "engine/base/Files.h"
+#include "engine/base/TimeSinceStartup.h"
 #include "engine/base/math/Matrix4x4.h"
 #include "engine/base/math/QuaternionMath.h"
 #include "engine/base/math/Vector4.h"
 #include "engine/base/math/geometry/BoxHelpers.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
+#include "engine/core/managers/DelayedCallManager.h"
 #include "engine/core/managers/ManagerContext.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/Transform.h"
 #include "engine/player/ApplicationHookFill.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/InputManager.h"
@@ -19,9 +23,14 @@
 #include "engine/player/PendingScreenshot.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/player/PlayerLoop.h"
+#include "engine/player/PlayerLoopHooks.h"
+#include "engine/player/TimeManager.h"
 #include "engine/scripting/MonoManager.h"
+#include "engine/scripting/ScriptEngineHooks.h"
 #include "engine/scripting/ScriptingRuntime.h"
+#include "engine/scripting/behaviour/ScriptComponentClasses.h"
 #include "engine/scripting/bindings/ApplicationHooks.h"
+#include "engine/scripting/bindings/ObjectConversion.h"
 #include "engine/scripting/bindings/ScriptRandom.h"
 #include "engine/scripting/bindings/ScriptingMathRecords.h"
 #include "engine/serialize/persistent/PersistentManager.h"
@@ -235,6 +244,51 @@ std::uint32_t RandomStateWord(std::int32_t index)
     return words[index & 3];
 }
 
+// --- The frame loop, on a clock the tests drive.
+
+double s_Clock = 1000.0;
+
+double TestClock()
+{
+    return s_Clock;
+}
+void LoopRunFrames(std::int32_t count, float deltaTime)
+{
+    for (std::int32_t i = 0; i < count; ++i)
+    {
+        s_Clock += deltaTime;
+        PlayerLoop();
+    }
+}
+std::int32_t LoopFrameCount()
+{
+    return GetTimeManager()->GetFrameCount();
+}
+std::int32_t LoopQueuedCalls()
+{
+    return static_cast<std::int32_t>(GetDelayedCallManager()->GetCallCount());
+}
+void LoopSetParent(MonoObject* child, MonoObject* parent)
+{
+    auto& childObject = ScriptingObjectToObjectOrRaise<GameObject>(child);
+    Transform* parentTransform =
+        parent != nullptr ? ScriptingObjectToObjectOrRaise<GameObject>(parent).QueryTransform() : nullptr;
+    childObject.QueryTransform()->SetParent(parentTransform);
+}
+
+// A time manager and delayed-call queue for the frame loop.
+void MakeFrameLoop()
+{
+    SetTimeSinceStartupSource(&TestClock);
+    TimeManager* time = ProduceObject<TimeManager>();
+    SetManagerPtrInContext(kTimeManager, time);
+    SetManagerPtrInContext(kDelayedCallManager, ProduceObject<DelayedCallManager>());
+    time->ResetTime();
+    GetPlayerLoopHooks().delayedCalls = [](int mode) { GetDelayedCallManager()->Update(mode); };
+    InstallScriptingEngineHooks();
+    InstallScriptComponentHooks();
+}
+
 struct Probe
 {
     const char* name;
@@ -279,6 +333,10 @@ const Probe kProbes[] = {
     ORVEX_PROBE("RandomProbe", RandomSetState),
     ORVEX_PROBE("RandomProbe", RandomSeed),
     ORVEX_PROBE("RandomProbe", RandomStateWord),
+    ORVEX_PROBE("LoopProbe", LoopRunFrames),
+    ORVEX_PROBE("LoopProbe", LoopFrameCount),
+    ORVEX_PROBE("LoopProbe", LoopQueuedCalls),
+    ORVEX_PROBE("LoopProbe", LoopSetParent),
 };
 
 // A player with an input manager and build settings holding two levels.
@@ -312,7 +370,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s TestAssembly.dll\n", argv[0]);
         return 255;
     }
-    StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks, &RegisterPlayerClassCallbacks});
+    StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
+                      &RegisterScriptComponentClassCallbacks, &RegisterPlayerClassCallbacks});
     CreatePersistentManager();
     const engine_test::ScopedDataHome home;
     const std::string data = home.Path() + "/Data";
@@ -340,6 +399,7 @@ int main(int argc, char** argv)
     for (const Probe& probe : kProbes)
         mono_add_internal_call(probe.name, probe.function);
     MakeSmallPlayer();
+    MakeFrameLoop();
 
     return monotest::ExitStatusFor(monotest::RunNUnitInDomain(GetScriptingRootDomain(), argc, argv));
 }

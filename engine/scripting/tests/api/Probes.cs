@@ -50,4 +50,12 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void RandomSeed(uint seed);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern uint RandomStateWord(int index);
     }
+
+    internal static class LoopProbe
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void LoopRunFrames(int count, float deltaTime);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int LoopFrameCount();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int LoopQueuedCalls();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void LoopSetParent(GameObject child, GameObject parent);
+    }
 }
