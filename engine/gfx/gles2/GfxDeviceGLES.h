@@ -145,6 +145,7 @@ public:
     int GetDefaultRTFormat() const override;
     int GetDefaultHDRRTFormat() const override;
     RenderSurfacesGLES& GetRenderSurfaces() { return *m_Surfaces; }
+    FixedFunctionProgramCache& GetFixedFunctionPrograms() { return GetFixedFunctionCache(); }
     // Puts the saved viewport and scissor rectangle on the bound framebuffer.
     void ApplyViewportAndScissor();
 

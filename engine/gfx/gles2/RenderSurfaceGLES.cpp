@@ -340,7 +340,7 @@ bool RenderSurfacesGLES::SetRenderTargets(int count, RenderSurfaceBase* const* c
                                           int mipLevel, int face)
 {
     RenderTargetSetGLES set;
-    count = std::clamp(count, 0, 4);
+    count = colors != nullptr ? std::clamp(count, 0, 4) : 0;
     for (int i = 0; i < count; ++i)
         set.colors[i] = AsGLES(colors[i]);
     set.depth = AsGLES(depth);
