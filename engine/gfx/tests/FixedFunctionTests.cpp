@@ -95,7 +95,8 @@ TEST(FixedFunctionKeyTest, CombinerStatements)
         const char* expected;
     } cases[] = {
         {modulate, modulate, "        color = (texture).rgba * (v_color).rgba;\n"},
-        {modulate, replaceAlpha, "        color.rgb = (texture).rgb * (v_color).rgb;\n        color.a = (texture).a;\n"},
+        {modulate, replaceAlpha,
+         "        color.rgb = (texture).rgb * (v_color).rgb;\n        color.a = (texture).a;\n"},
         {lerpDouble, lerpDouble,
          "        color = mix((_glesTextureEnvColor0).rgba, (prev).rgba, (texture).a) * float(2.0);\n"},
     };
@@ -170,10 +171,10 @@ TEST_P(FixedFunctionDrawTest, DirectionalLightMatchesTheCpuColour)
 
     // The surface faces the viewer (normal -z); the light comes from -direction.
     const float nDotL = std::max(0.0f, 0.0f * -0.0f + 0.0f * -0.6f + -1.0f * -0.8f);
-    std::vector<int> expected = Bytes(0.1f + 1.0f * ambient.r + std::min(1.0f, nDotL * diffuse.r * lightColor.r),
-                                      0.0f + 1.0f * ambient.g + std::min(1.0f, nDotL * diffuse.g * lightColor.g),
-                                      0.0f + 1.0f * ambient.b + std::min(1.0f, nDotL * diffuse.b * lightColor.b),
-                                      diffuse.a);
+    std::vector<int> expected =
+        Bytes(0.1f + 1.0f * ambient.r + std::min(1.0f, nDotL * diffuse.r * lightColor.r),
+              0.0f + 1.0f * ambient.g + std::min(1.0f, nDotL * diffuse.g * lightColor.g),
+              0.0f + 1.0f * ambient.b + std::min(1.0f, nDotL * diffuse.b * lightColor.b), diffuse.a);
     EXPECT_TRUE(ColorNear(expected, Center(), 3));
 }
 
@@ -215,9 +216,9 @@ TEST_P(FixedFunctionDrawTest, TextureCombinersMatchTheCpuColour)
         UseTextureStage(texture, word, word);
         m_Device->Clear(kGfxClearColor, {0, 0, 0, 1}, 1.0f, 0);
         DrawImmediateQuad(primary);
-        EXPECT_TRUE(ColorNear(Bytes(c.combine(t[0], p[0]), c.combine(t[1], p[1]), c.combine(t[2], p[2]),
-                                    c.combine(t[3], p[3])),
-                              Center(), 3));
+        EXPECT_TRUE(
+            ColorNear(Bytes(c.combine(t[0], p[0]), c.combine(t[1], p[1]), c.combine(t[2], p[2]), c.combine(t[3], p[3])),
+                      Center(), 3));
     }
     m_Device->DeleteTexture(texture);
 }

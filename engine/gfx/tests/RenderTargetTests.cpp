@@ -205,8 +205,7 @@ TEST_P(RenderSurfaceTest, GrabCopiesTheActiveTargetIntoATexture)
 {
     RenderSurfaceBase* source = MakeAndSelectTarget(8, 8);
     m_Device->Clear(kGfxClearColor, {0, 0, 1, 1}, 1.0f, 0);
-    RenderSurfaceBase* grab =
-        m_Device->CreateRenderColorSurface(m_Device->CreateTextureID(), 8, 8, 1, kTexDim2D, 0, 0);
+    RenderSurfaceBase* grab = m_Device->CreateRenderColorSurface(m_Device->CreateTextureID(), 8, 8, 1, kTexDim2D, 0, 0);
     m_Device->GrabIntoRenderTexture(grab, 0, 0, 8, 8);
 
     SelectDisplay();
