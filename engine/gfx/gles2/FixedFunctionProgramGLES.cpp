@@ -163,7 +163,6 @@ bool FixedFunctionFragmentKeyLess::operator()(const FixedFunctionStateKey& a, co
 #undef ORVEX_COMPARE_FIELD
 
 FixedFunctionProgram::FixedFunctionProgram(GLuint vertexShader, GLuint fragmentShader)
-    : m_VertexShader(vertexShader), m_FragmentShader(fragmentShader)
 {
     const GLuint program = gl().CreateProgram();
     const int maxAttributes = GetGraphicsCaps().maxVertexAttribs;

@@ -100,7 +100,7 @@ void GenerateFixedFunctionFragmentShader(std::string& out, const FixedFunctionSt
 class FixedFunctionProgram
 {
 public:
-    // Links the two shaders (shared with other programs; not owned).
+    // Links the two shaders (shared with other programs; the cache owns them).
     FixedFunctionProgram(GLuint vertexShader, GLuint fragmentShader);
     ~FixedFunctionProgram();
     FixedFunctionProgram(const FixedFunctionProgram&) = delete;
@@ -115,8 +115,6 @@ public:
 private:
     UniformCache m_Cache;
     GLuint m_Program = 0;
-    GLuint m_VertexShader;
-    GLuint m_FragmentShader;
     GpuProgramParameters m_Params;
 };
 
