@@ -159,6 +159,22 @@ void GfxDevice::GetDefaultTextureSettings(int outSettings[2]) const
     outSettings[1] = 1;
 }
 
+int64_t GfxDevice::GetTextureMemoryBytes(TextureID texture) const
+{
+    const auto it = m_TextureMemory.find(texture);
+    return it != m_TextureMemory.end() ? it->second : 0;
+}
+
+void GfxDevice::ReportTextureMemoryFree(TextureID texture)
+{
+    m_TextureMemory.erase(texture);
+}
+
+void GfxDevice::ReportTextureMemoryAlloc(TextureID texture, int64_t bytes)
+{
+    m_TextureMemory[texture] = bytes;
+}
+
 uint32_t GfxDevice::GetNativeTextureID(TextureID texture)
 {
     return FindNativeTextureName(texture);

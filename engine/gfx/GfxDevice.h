@@ -3,10 +3,12 @@
 #include "engine/base/math/Matrix4x4.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GfxDeviceTypes.h"
+#include "engine/gfx/TextureFormatServices.h"
 #include "engine/gfx/internal/GfxDeviceStats.h"
 #include "engine/shaders/CustomPropertyBlock.h"
 
 #include <cstdint>
+#include <unordered_map>
 
 namespace Orvex
 {
@@ -86,6 +88,10 @@ public:
     virtual void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
                                   bool hasMipMaps) = 0;
     virtual void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) = 0;
+    // The texture stages of a pass without programs: per unit its binding,
+    // constant colour and colour and alpha combiner words.
+    virtual void SetTextureUnits(int count, const TextureBindingData* bindings, const ColorRGBAf* colors,
+                                 const uint32_t* colorCombiners, const uint32_t* alphaCombiners) = 0;
     virtual void SetTextureName(TextureID, const char*) {}
     // Takes a copy of a renderer's per-draw properties for the next draw.
     virtual void SetMaterialProperties(const CustomPropertyBlock& block);
@@ -111,6 +117,40 @@ public:
     virtual void RegisterNativeTexture(TextureID texture, uint32_t glName);
     virtual void GetDefaultTextureSettings(int outSettings[2]) const;
     virtual void SetTextureEnvironment() {}
+
+    // Texture uploads: levels follow each other in `data`, largest first.
+    // Colour space 1 or 2 selects the sRGB formats.
+    virtual void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int width, int height,
+                                 int format, int mipCount, int levelsToSkip, int colorSpace) = 0;
+    virtual void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int mipLevel, int x, int y, int width,
+                                        int height, int format, int colorSpace) = 0;
+    // Faces in the order +X, -X, +Y, -Y, +Z, -Z, each `bytesPerFace` apart.
+    virtual void UploadTextureCube(TextureID texture, const uint8_t* data, int bytesPerFace, int size, int format,
+                                   int mipCount, int colorSpace) = 0;
+    virtual void UploadTexture3D(TextureID texture, const uint8_t* data, int width, int height, int depth, int format,
+                                 int mipCount) = 0;
+    // Bytes of GPU memory last reported for a texture (0 none).
+    int64_t GetTextureMemoryBytes(TextureID texture) const;
+
+    // Render targets. Surfaces are made, selected and destroyed only here.
+    virtual RenderSurfaceBase* CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
+                                                        int dimension, int format, uint32_t flags) = 0;
+    virtual RenderSurfaceBase* CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
+                                                        int depthFormat, uint32_t flags) = 0;
+    virtual void DestroyRenderSurface(RenderSurfaceBase*& surface) = 0;
+    virtual void SetRenderTargets(int count, RenderSurfaceBase* const* colors, RenderSurfaceBase* depth,
+                                  int mipLevel = 0, int face = -1) = 0;
+    virtual void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) = 0;
+    virtual void DiscardContents(RenderSurfaceBase* surface) = 0;
+    virtual RenderSurfaceBase* GetActiveRenderColorSurface(int index) = 0;
+    virtual RenderSurfaceBase* GetActiveRenderDepthSurface() = 0;
+    virtual RenderSurfaceBase* GetBackBufferColorSurface() = 0;
+    virtual RenderSurfaceBase* GetBackBufferDepthSurface() = 0;
+    // Copies a rectangle of the active target into the surface's texture.
+    virtual void GrabIntoRenderTexture(RenderSurfaceBase* destination, int x, int y, int width, int height) = 0;
+    // Reads a rectangle of the active target into `image` at (destX, destY).
+    virtual bool ReadbackImage(const GfxImageView& image, int x, int y, int width, int height, int destX,
+                               int destY) = 0;
 
     virtual bool IsReadyToBeginFrame() { return true; }
     virtual void BeginFrame() { m_InsideFrame = true; }
@@ -190,6 +230,9 @@ public:
     virtual void CleanupSharedBuffers() {}
     virtual int GetDefaultRTFormat() const { return 0; }
     virtual int GetDefaultHDRRTFormat() const { return 2; }
+    // The GPU memory of a texture changed (the memory profiler's record).
+    void ReportTextureMemoryFree(TextureID texture);
+    void ReportTextureMemoryAlloc(TextureID texture, int64_t bytes);
     virtual void* GetNativeGfxDevice() { return nullptr; }
     virtual intptr_t GetNativeTexturePointer(TextureID) { return 0; }
     virtual uint32_t GetNativeTextureID(TextureID texture);
@@ -242,6 +285,7 @@ protected:
     VBO* m_VBORegistry = nullptr;
     int32_t m_NextDrawTopology = 0;
     bool m_NextDrawVertexColor = false;
+    std::unordered_map<TextureID, int64_t> m_TextureMemory;
 };
 
 // Devices whose programs take prepared per-stage values.

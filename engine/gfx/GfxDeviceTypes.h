@@ -240,4 +240,36 @@ struct TextureBindingData
 };
 static_assert(sizeof(TextureBindingData) == 80);
 
+// A render target as render textures, cameras and the display hold it; the
+// device makes, selects and destroys it and no one else touches OpenGL
+// framebuffers.
+struct RenderSurfaceBase
+{
+    enum Flags : uint32_t
+    {
+        kGenerateMips = 1u << 1,
+        kSRGB = 1u << 2,
+        kShadowCompare = 1u << 3,
+        kAutoGenerateMips = 1u << 7, // with kGenerateMips: when the target is left
+    };
+
+    TextureID textureID; // 0: a plain renderbuffer
+    int32_t width;
+    int32_t height;
+    int32_t samples; // 1 single-sampled
+    uint32_t flags;
+    uint8_t colorSurface; // 1 colour, 0 depth
+    uint8_t backBuffer;   // belongs to the display; never destroyed through the device
+    uint8_t shouldDiscard;
+    uint8_t shouldClear;
+};
+
+// Depth formats of depth surfaces.
+enum DepthBufferFormat
+{
+    kDepthFormatNone = 0,
+    kDepthFormat16 = 1,
+    kDepthFormat24 = 2,
+};
+
 } // namespace Orvex

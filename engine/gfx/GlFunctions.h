@@ -32,6 +32,10 @@ namespace Orvex
       (GLenum target, GLint level, GLenum internalFormat, GLsizei width, GLsizei height, GLint border,                 \
        GLsizei imageSize, const void* data),                                                                           \
       (target, level, internalFormat, width, height, border, imageSize, data))                                         \
+    X(void, CompressedTexSubImage2D,                                                                                   \
+      (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height, GLenum format,         \
+       GLsizei imageSize, const void* data),                                                                           \
+      (target, level, xoffset, yoffset, width, height, format, imageSize, data))                                       \
     X(void, CopyTexSubImage2D,                                                                                         \
       (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height),     \
       (target, level, xoffset, yoffset, x, y, width, height))                                                          \
@@ -72,6 +76,8 @@ namespace Orvex
       (GLuint program, GLuint index, GLsizei bufSize, GLsizei * length, GLint * size, GLenum * type, GLchar * name),   \
       (program, index, bufSize, length, size, type, name))                                                             \
     X(GLint, GetAttribLocation, (GLuint program, const GLchar* name), (program, name))                                 \
+    X(void, GetFramebufferAttachmentParameteriv, (GLenum target, GLenum attachment, GLenum pname, GLint * params),     \
+      (target, attachment, pname, params))                                                                             \
     X(void, GetIntegerv, (GLenum pname, GLint * data), (pname, data))                                                  \
     X(void, GetProgramInfoLog, (GLuint program, GLsizei bufSize, GLsizei * length, GLchar * log),                      \
       (program, bufSize, length, log))                                                                                 \
@@ -100,6 +106,10 @@ namespace Orvex
       (GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLint border, GLenum format,   \
        GLenum type, const void* pixels),                                                                               \
       (target, level, internalFormat, width, height, border, format, type, pixels))                                    \
+    X(void, TexImage3D,                                                                                                \
+      (GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLsizei depth, GLint border,   \
+       GLenum format, GLenum type, const void* pixels),                                                                \
+      (target, level, internalFormat, width, height, depth, border, format, type, pixels))                             \
     X(void, TexSubImage2D,                                                                                             \
       (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height, GLenum format,         \
        GLenum type, const void* pixels),                                                                               \

@@ -6,8 +6,10 @@
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/gfx/HostServices.h"
 #include "engine/gfx/gles2/DynamicGLES2VBO.h"
+#include "engine/gfx/gles2/FixedFunctionProgramGLES.h"
 #include "engine/gfx/gles2/GLES2VBO.h"
 #include "engine/gfx/gles2/GlslGpuProgramGLES.h"
+#include "engine/gfx/gles2/RenderSurfaceGLES.h"
 #include "engine/gfx/gles2/VertexAttributesGLES2.h"
 
 #include <GLES2/gl2ext.h>
@@ -56,6 +58,7 @@ GfxDeviceGLES::GfxDeviceGLES(int renderer, const char* creationMessage)
 {
     SetCurrentGlProgramSlot(&m_CurrentGlProgram);
     PrintConsole("%s", creationMessage);
+    m_Surfaces = std::make_unique<RenderSurfacesGLES>(*this);
     m_World.SetIdentity();
     m_Projection.SetIdentity();
     m_WorldView.SetIdentity();
@@ -73,6 +76,8 @@ GfxDeviceGLES::GfxDeviceGLES(int renderer, const char* creationMessage)
 
 GfxDeviceGLES::~GfxDeviceGLES()
 {
+    // Generated programs belong to this context; a later device must not see their names.
+    GetFixedFunctionCache().Clear();
     SetCurrentGlProgramSlot(nullptr);
     // Buffers the owners forgot go with the device.
     while (m_VBORegistry != nullptr)
@@ -103,6 +108,7 @@ const DeviceDepthState* GfxDeviceGLES::DefaultDepthState(bool write)
 
 void GfxDeviceGLES::InvalidateState()
 {
+    m_Surfaces->BindPendingTargets();
     if (GetGraphicsCaps().maxVertexAttribs > 0)
         DisableAllVertexAttributes();
     m_FogParams.mode = kFogUnknown;
@@ -126,6 +132,7 @@ void GfxDeviceGLES::InvalidateState()
     for (TextureUnit& unit : m_Textures)
         unit.Invalidate();
     m_TextureUnitsInUse = 0;
+    m_FixedFunctionStages = 0;
     m_ActiveTextureUnit = -1;
     m_TexGenPositionMask = m_TexGenNormalMask = 0;
     m_ActiveProgram = nullptr;
@@ -403,7 +410,11 @@ void GfxDeviceGLES::SetNormalizationBackface(int mode, bool oddNegativeScale)
 
 void GfxDeviceGLES::Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil)
 {
+    m_Surfaces->BindPendingTargets();
     GLbitfield bits = 0;
+    // A depth-only target takes no colour.
+    if (!m_Surfaces->ActiveTargetHasColor())
+        clearFlags &= ~static_cast<uint32_t>(kGfxClearColor);
     if (clearFlags & kGfxClearColor)
     {
         if (m_ColorWriteMask != 15)
@@ -442,7 +453,12 @@ void GfxDeviceGLES::SetViewport(int x, int y, int width, int height)
     m_Viewport[1] = y;
     m_Viewport[2] = width;
     m_Viewport[3] = height;
-    gl().Viewport(x, y, width, height);
+    m_SavedViewport[0] = x;
+    m_SavedViewport[1] = y;
+    m_SavedViewport[2] = width;
+    m_SavedViewport[3] = height;
+    if (m_Surfaces->IsBound())
+        gl().Viewport(x, y, width, height);
 }
 
 void GfxDeviceGLES::GetViewport(int outRect[4]) const
@@ -462,7 +478,12 @@ void GfxDeviceGLES::SetScissorRect(int x, int y, int width, int height)
     m_ScissorRect[1] = y;
     m_ScissorRect[2] = width;
     m_ScissorRect[3] = height;
-    gl().Scissor(x, y, width, height);
+    m_SavedScissor[0] = x;
+    m_SavedScissor[1] = y;
+    m_SavedScissor[2] = width;
+    m_SavedScissor[3] = height;
+    if (m_Surfaces->IsBound())
+        gl().Scissor(x, y, width, height);
 }
 
 void GfxDeviceGLES::DisableScissor()
@@ -482,6 +503,8 @@ void GfxDeviceGLES::GetScissorRect(int outRect[4]) const
 
 void GfxDeviceGLES::EndFrame()
 {
+    m_Surfaces->EndFrame();
+    m_UploadSynchronised = false;
     m_InsideFrame = false;
 }
 
@@ -512,6 +535,8 @@ void GfxDeviceGLES::CleanupSharedBuffers()
     if (m_DynamicVBO)
         m_DynamicVBO->Recreate();
     m_Immediate.ForgetBuffers();
+    m_Surfaces->CleanupSharedBuffers();
+    GetFixedFunctionCache().Clear();
     InvalidateState();
 }
 

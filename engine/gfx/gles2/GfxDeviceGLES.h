@@ -14,6 +14,8 @@ namespace Orvex
 {
 class GlslGpuProgramGLES;
 class DynamicGLES2VBO;
+class RenderSurfacesGLES;
+class FixedFunctionProgramCache;
 
 // Descriptors are compared byte for byte, as they are stored.
 template <typename Descriptor>
@@ -43,6 +45,7 @@ public:
     void InvalidateState() override;
     void Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil) override;
     void SetInvertProjectionMatrix(bool) override {}
+    void SetBackBufferActive() override;
 
     DeviceBlendState* CreateBlendState(const GfxBlendState& state) override;
     DeviceDepthState* CreateDepthState(const GfxDepthState& state) override;
@@ -79,6 +82,8 @@ public:
     void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
                           bool hasMipMaps) override;
     void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) override;
+    void SetTextureUnits(int count, const TextureBindingData* bindings, const ColorRGBAf* colors,
+                         const uint32_t* colorCombiners, const uint32_t* alphaCombiners) override;
     bool IsShaderActive(int) const override { return m_ActiveProgram != nullptr; }
     void DisableLights(int startLight) override;
     void SetLight(int light, const GfxVertexLight& data) override;
@@ -86,6 +91,7 @@ public:
     void EnableFog(const GfxFogParams& fog) override { m_FogParams = fog; }
     void DisableFog() override;
 
+    void BeginFrame() override;
     void EndFrame() override;
     void PresentFrameImpl() override;
     void FinishRendering() override;
@@ -110,6 +116,38 @@ public:
     void ImmediateEnd() override { m_Immediate.Draw(); }
     bool CaptureScreenshot(int x, int y, int width, int height, uint8_t* rgbaOut) override;
     void DeleteTexture(TextureID texture) override;
+    intptr_t GetNativeTexturePointer(TextureID texture) override;
+
+    void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int width, int height, int format,
+                         int mipCount, int levelsToSkip, int colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int mipLevel, int x, int y, int width,
+                                int height, int format, int colorSpace) override;
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int bytesPerFace, int size, int format, int mipCount,
+                           int colorSpace) override;
+    void UploadTexture3D(TextureID texture, const uint8_t* data, int width, int height, int depth, int format,
+                         int mipCount) override;
+
+    RenderSurfaceBase* CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int dimension,
+                                                int format, uint32_t flags) override;
+    RenderSurfaceBase* CreateRenderDepthSurface(TextureID texture, int width, int height, int samples, int depthFormat,
+                                                uint32_t flags) override;
+    void DestroyRenderSurface(RenderSurfaceBase*& surface) override;
+    void SetRenderTargets(int count, RenderSurfaceBase* const* colors, RenderSurfaceBase* depth, int mipLevel = 0,
+                          int face = -1) override;
+    void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
+    void DiscardContents(RenderSurfaceBase* surface) override;
+    RenderSurfaceBase* GetActiveRenderColorSurface(int index) override;
+    RenderSurfaceBase* GetActiveRenderDepthSurface() override;
+    RenderSurfaceBase* GetBackBufferColorSurface() override;
+    RenderSurfaceBase* GetBackBufferDepthSurface() override;
+    void GrabIntoRenderTexture(RenderSurfaceBase* destination, int x, int y, int width, int height) override;
+    bool ReadbackImage(const GfxImageView& image, int x, int y, int width, int height, int destX, int destY) override;
+    int GetDefaultRTFormat() const override;
+    int GetDefaultHDRRTFormat() const override;
+    RenderSurfacesGLES& GetRenderSurfaces() { return *m_Surfaces; }
+    FixedFunctionProgramCache& GetFixedFunctionPrograms() { return GetFixedFunctionCache(); }
+    // Puts the saved viewport and scissor rectangle on the bound framebuffer.
+    void ApplyViewportAndScissor();
 
     void SetShadersThreadable(GpuProgram* const programs[kShaderStageCount],
                               GpuProgramParameters* const params[kShaderStageCount],
@@ -126,6 +164,13 @@ public:
 
 protected:
     GfxDeviceGLES(int renderer, const char* creationMessage);
+
+    // Binds the texture for an upload on unit 0 (making its OpenGL name when
+    // it has none), after the upload synchronisation rule.
+    void BindTextureForUpload(TextureID texture, int dimension);
+    // The fixed-function program cache of this device kind.
+    virtual FixedFunctionProgramCache& GetFixedFunctionCache();
+    virtual int GetFixedFunctionGlslVersion() const { return 200; }
 
 private:
     // No colour the device was given: the first real one always differs.
@@ -157,6 +202,9 @@ private:
     void UploadTextureMatrices(const BuiltinShaderParamIndices& indices);
     void ApplyMaterialProperties();
 
+    void ApplyFixedFunctionProgram();
+
+    std::unique_ptr<RenderSurfacesGLES> m_Surfaces;
     ImmediateModeGLES m_Immediate;
     std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
 
@@ -168,6 +216,8 @@ private:
 
     TextureUnit m_Textures[kMaxTextureUnits];
     int m_TextureUnitsInUse = 0;
+    int m_FixedFunctionStages = 0; // stages of the last SetTextureUnits
+    const BuiltinShaderParamIndices* m_FixedFunctionIndices = nullptr;
 
     GlslGpuProgramGLES* m_ActiveProgram = nullptr;
     GpuProgramParameters* m_ActiveParams = nullptr;
@@ -205,6 +255,10 @@ private:
     uint32_t m_TexGenNormalMask = 0;
     int m_Viewport[4] = {0, 0, 0, 0};
     int m_ScissorRect[4] = {0, 0, 0, 0};
+    // What the render targets re-apply when they bind a framebuffer.
+    int m_SavedViewport[4] = {0, 0, 0, 0};
+    int m_SavedScissor[4] = {0, 0, 0, 0};
+    bool m_UploadSynchronised = false;
 
     std::map<GfxBlendState, std::unique_ptr<DeviceBlendState>, DescriptorLess<GfxBlendState>> m_BlendStates;
     std::map<GfxDepthState, std::unique_ptr<DeviceDepthState>, DescriptorLess<GfxDepthState>> m_DepthStates;

@@ -2,8 +2,10 @@
 #include "engine/base/math/Matrix3x3.h"
 #include "engine/gfx/GlDispatch.h"
 #include "engine/gfx/GraphicsCaps.h"
+#include "engine/gfx/gles2/FixedFunctionProgramGLES.h"
 #include "engine/gfx/gles2/GfxDeviceGLES.h"
 #include "engine/gfx/gles2/GlslGpuProgramGLES.h"
+#include "engine/gfx/gles2/RenderSurfaceGLES.h"
 #include "engine/gfx/internal/NativeTextureMap.h"
 
 #include <algorithm>
@@ -197,6 +199,8 @@ void GfxDeviceGLES::SetTexture(int, int unit, int, TextureID texture, int dimens
         gl().BindTexture(GL_TEXTURE_CUBE_MAP, name);
     else if (dimension == kTexDim2D)
         gl().BindTexture(GL_TEXTURE_2D, name);
+    else if (dimension == kTexDim3D && GetGraphicsCaps().has3DTexture)
+        gl().BindTexture(GL_TEXTURE_3D, name);
     m_TextureUnitsInUse = std::max(m_TextureUnitsInUse, unit + 1);
     record.boundName = static_cast<int32_t>(name);
     record.dimension = dimension;
@@ -277,6 +281,7 @@ void GfxDeviceGLES::SetShadersThreadable(GpuProgram* const programs[kShaderStage
     if (program != nullptr && program->GetKind() == kGpuProgramGLSL && params[kShaderVertex] != nullptr)
     {
         m_ActiveProgram = static_cast<GlslGpuProgramGLES*>(program);
+        m_FixedFunctionStages = 0;
         m_ActiveParams = params[kShaderVertex];
         const uint8_t* prepared = values[kShaderVertex];
         const size_t size = static_cast<size_t>(m_ActiveParams->GetValuesSize());
@@ -301,8 +306,79 @@ int GfxDeviceGLES::GetFogVariantProgram(GpuProgram* program, int fogMode, GpuPro
     return static_cast<GlslGpuProgramGLES*>(program)->CreateFogVariant(fogMode, params, channels);
 }
 
+void GfxDeviceGLES::SetTextureUnits(int count, const TextureBindingData* bindings, const ColorRGBAf* colors,
+                                    const uint32_t* colorCombiners, const uint32_t* alphaCombiners)
+{
+    const int maxUnits = std::min(GetGraphicsCaps().maxTexUnits, static_cast<int>(kMaxTextureUnits));
+    const int n = std::clamp(count, 0, maxUnits);
+    for (int unit = 0; unit < n; ++unit)
+    {
+        const TextureBindingData& binding = bindings[unit];
+        SetTexture(kShaderFragment, unit, unit, binding.textureID, binding.Dimension(), binding.bias);
+        if (unit <= 7)
+            SetTextureTransform(unit, binding.Dimension(), binding.TexGen(), binding.IdentityMatrix(), binding.matrix);
+        TextureUnit& record = m_Textures[unit];
+        record.envColor = colors[unit];
+        record.combColor = static_cast<int32_t>(colorCombiners[unit]);
+        record.combAlpha = static_cast<int32_t>(alphaCombiners[unit]);
+    }
+    m_TextureUnitsInUse = n;
+    m_FixedFunctionStages = n;
+    for (int unit = n; unit < maxUnits; ++unit)
+    {
+        m_TexGenPositionMask &= ~(1u << unit);
+        m_TexGenNormalMask &= ~(1u << unit);
+    }
+    m_ActiveProgram = nullptr;
+    m_ActiveParams = nullptr;
+    m_ActiveValues.clear();
+    if (m_ActiveTextureUnit != 0)
+    {
+        gl().ActiveTexture(GL_TEXTURE0);
+        m_ActiveTextureUnit = 0;
+    }
+}
+
+FixedFunctionProgramCache& GfxDeviceGLES::GetFixedFunctionCache()
+{
+    return GetFixedFunctionCacheGLES20();
+}
+
+void GfxDeviceGLES::ApplyFixedFunctionProgram()
+{
+    FixedFunctionState state;
+    state.lighting = m_Lighting;
+    state.specular = m_SeparateSpecular;
+    state.colorMaterial = m_ColorMaterial == 255 ? 0 : m_ColorMaterial;
+    state.lightCount = std::max(m_ActiveLights, 0);
+    for (int light = 0; light < 8; ++light)
+        state.lightTypes[light] = m_LightTypes[light];
+    state.vertexColor = GetNextDrawVertexColor();
+    state.topology = GetNextDrawTopology();
+    state.alphaFunc = m_AlphaFunc < 0 ? 0 : m_AlphaFunc;
+    state.stageCount = std::min(m_FixedFunctionStages, 8);
+    for (int unit = 0; unit < state.stageCount; ++unit)
+    {
+        const TextureUnit& record = m_Textures[unit];
+        state.stages[unit] = {static_cast<uint32_t>(record.combColor),
+                              static_cast<uint32_t>(record.combAlpha),
+                              record.dimension,
+                              record.texGen,
+                              record.identityMatrix,
+                              record.projected};
+    }
+    FixedFunctionStateKey key;
+    BuildFixedFunctionStateKey(state, m_FogParams.mode, key);
+    // Uniform blocks need the uniform buffer cache; until the 3.0 device has
+    // one the generated programs take plain uniforms.
+    FixedFunctionProgram& program = GetFixedFunctionCache().GetProgram(key, GetFixedFunctionGlslVersion(), false);
+    program.Apply(m_BuiltinParamValues);
+    m_FixedFunctionIndices = &program.GetParams().GetBuiltinParams();
+}
+
 void GfxDeviceGLES::BeforeDrawCall(bool)
 {
+    m_Surfaces->BindPendingTargets();
     Matrix4x4f worldView;
     GetWorldViewMatrix(worldView);
 
@@ -335,6 +411,8 @@ void GfxDeviceGLES::BeforeDrawCall(bool)
         values.SetVector(kBuiltinFFColor, m_Color);
         for (int unit = 0; unit < std::min(m_TextureUnitsInUse, 8); ++unit)
             values.SetVector(kBuiltinTextureEnvColor0 + unit, m_Textures[unit].envColor);
+        ApplyFixedFunctionProgram();
+        indices = m_FixedFunctionIndices;
     }
     for (int stage = 0; stage < kShaderStageCount; ++stage)
         m_BuiltinParamIndices[stage] = indices;

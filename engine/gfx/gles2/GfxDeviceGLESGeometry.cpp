@@ -60,6 +60,12 @@ bool GfxDeviceGLES::CaptureScreenshot(int x, int y, int width, int height, uint8
         ErrorString("Screenshot capture needs a positive size and a destination");
         return false;
     }
+    // An incomplete framebuffer has no pixels to read: the capture fails.
+    if (gl().CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    {
+        ErrorString("Screenshot capture: the bound framebuffer is incomplete");
+        return false;
+    }
     gl().PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl().ReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgbaOut);
     return true;
@@ -70,11 +76,17 @@ void GfxDeviceGLES::DeleteTexture(TextureID texture)
     const GLuint name = FindNativeTextureName(texture);
     if (name == 0)
         return;
+    ReportTextureMemoryFree(texture);
     gl().DeleteTextures(1, &name);
     for (TextureUnit& unit : m_Textures)
         if (unit.boundName == static_cast<int32_t>(name))
             unit.Invalidate();
     EraseNativeTextureName(texture);
+}
+
+intptr_t GfxDeviceGLES::GetNativeTexturePointer(TextureID texture)
+{
+    return static_cast<intptr_t>(FindNativeTextureName(texture));
 }
 
 } // namespace Orvex

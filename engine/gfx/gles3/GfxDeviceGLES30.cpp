@@ -1,11 +1,23 @@
 #include "engine/gfx/gles3/GfxDeviceGLES30.h"
 
 #include "engine/gfx/GraphicsCaps.h"
+#include "engine/gfx/gles2/FixedFunctionProgramGLES.h"
 
 namespace Orvex
 {
 GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES(kRendererGLES30, "Creating OpenGLES3.0 graphics device\n")
 {
+}
+
+GfxDeviceGLES30::~GfxDeviceGLES30()
+{
+    GetFixedFunctionCache().Clear();
+}
+
+FixedFunctionProgramCache& GfxDeviceGLES30::GetFixedFunctionCache()
+{
+    static FixedFunctionProgramCache cache;
+    return cache;
 }
 
 GfxDevice* CreateGfxDeviceGLES30()
