@@ -8,6 +8,7 @@
 #include "engine/textures/Texture3D.h"
 #include "engine/textures/TextureDecompression.h"
 #include "engine/textures/TextureFormat.h"
+#include "engine/textures/internal/TextureDeviceGfx.h"
 
 namespace Orvex
 {
@@ -46,10 +47,12 @@ void StartTexturesModule()
 {
     AddModuleClassRegistration(&RegisterTexturesClasses);
     SetTextureFormatServices(&kFormatServices);
+    SetTextureDeviceHooks(&GfxTextureDeviceHooks());
 }
 
 void ShutdownTexturesModule()
 {
+    SetTextureDeviceHooks(nullptr);
     SetTextureFormatServices(nullptr);
     CleanupBuiltinTextures();
     RemoveModuleClassRegistration(&RegisterTexturesClasses);

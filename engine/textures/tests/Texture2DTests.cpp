@@ -4,6 +4,7 @@
 #include "engine/textures/Cubemap.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/Texture3D.h"
+#include "engine/textures/TexturesModule.h"
 #include "tests/support/engine/ConsoleCapture.h"
 
 #include <cstring>
@@ -187,6 +188,28 @@ TEST_F(TextureUploadTest, NonPowerOfTwoGetsAPaddedSecondUpload)
     EXPECT_EQ(254, scaled[(0 * 128 + 127) * 4]);
     EXPECT_EQ(0, scaled[(0 * 128 + 0) * 4]);
     EXPECT_TRUE(texture->GetRawImageData() != nullptr); // readable textures keep their data
+}
+
+TEST_F(TextureUploadTest, TheModulesStartUploadsThroughTheGraphicsDevice)
+{
+    StartTexturesModule();
+    {
+        ObjectHolder<Texture2D> texture;
+        ASSERT_TRUE(texture->InitTexture(4, 4, kTexFormatRGBA32));
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                texture->SetPixel(0, x, y, {1, 0, 0, 1});
+        texture->Apply(false, false);
+        EXPECT_TRUE(m_Device.uploads.empty()) << "the device's own upload replaces the test's";
+        const auto name = static_cast<GLuint>(GetGfxDevice()->GetNativeTexturePointer(texture->GetTextureID()));
+        ASSERT_NE(name, 0u);
+        const std::vector<uint8_t> pixels = m_Device.DrawAndRead(name, 4, 4);
+        ASSERT_EQ(pixels.size(), 64u);
+        EXPECT_EQ(pixels[0], 255);
+        EXPECT_EQ(pixels[1], 0);
+        EXPECT_EQ(pixels[3], 255);
+    }
+    ShutdownTexturesModule();
 }
 
 TEST_F(TextureUploadTest, WithoutMipMapsRestrictedSupportKeepsTheSizeAndClamps)
