@@ -5,38 +5,14 @@
 // 3.0 table (plain, converted, compressed), the family names used in
 // messages and the compressed image sizes of the 2.0 device.
 
+#include "engine/gfx/TextureFormatCodes.h"
+
 #include <GLES3/gl3.h>
 
 #include <cstdint>
 
 namespace Orvex
 {
-enum TextureFormatCode
-{
-    kTexFormatAlpha8 = 1,
-    kTexFormatARGB4444 = 2,
-    kTexFormatRGB24 = 3,
-    kTexFormatRGBA32 = 4,
-    kTexFormatARGB32 = 5,
-    kTexFormatRGBAHalf = 6,
-    kTexFormatRGB565 = 7,
-    kTexFormatR16 = 8,
-    kTexFormatLA16 = 9,
-    kTexFormatDXT1 = 10,
-    kTexFormatDXT3 = 11,
-    kTexFormatDXT5 = 12,
-    kTexFormatRGBA4444 = 13,
-    kTexFormatBGRA32 = 14,
-    kTexFormatPVRTC_RGB2 = 30,
-    kTexFormatPVRTC_RGBA2 = 31,
-    kTexFormatPVRTC_RGB4 = 32,
-    kTexFormatPVRTC_RGBA4 = 33,
-    kTexFormatETC_RGB4 = 34,
-    kTexFormatATC_RGB4 = 35,
-    kTexFormatATC_RGBA8 = 36,
-    kTexFormatBGRA32Alt = 37,
-};
-
 struct TextureFormatGLES20
 {
     GLenum format; // also the internal format; 0 none
