@@ -74,7 +74,7 @@ TEST(DisplaySurface, LowerResolutionMultisampledTargetIsResolvedScaledAndCapture
     surface.SetFrameResolvedHook([&] { ++resolved; });
     surface.SetAllowScreenshot(true);
     const engine_test::ScopedTempFolder folder("orvex-surface");
-    const std::string shot = (folder / "shot.png").string();
+    const std::string shot = folder / "shot.png";
     ASSERT_TRUE(surface.RequestScreenshot(shot));
     DrawClearedFrame(surface, {1, 0, 0, 1});
     EXPECT_EQ(resolved, 1);
