@@ -78,7 +78,8 @@ void DisplayManager::ScreenDidDisconnect(int screenId)
     // The main screen stays: it is the device's own.
     if (screenId == MainDisplay().screen.id)
         return;
-    const auto removed = std::erase_if(m_Connections, [&](const DisplayConnection& c) { return c.screen.id == screenId; });
+    const auto removed =
+        std::erase_if(m_Connections, [&](const DisplayConnection& c) { return c.screen.id == screenId; });
     if (removed > 0)
         NotifyDisplaysUpdated();
 }

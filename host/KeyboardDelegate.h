@@ -30,7 +30,8 @@ struct KeyboardShowParams
 {
     const char* text = nullptr; // null: empty
     const char* placeholder = "";
-    int keyboardType = 0;       // 0..7: default, ASCII, numbers and punctuation, URL, number pad, phone pad, name phone pad, e-mail
+    int keyboardType =
+        0; // 0..7: default, ASCII, numbers and punctuation, URL, number pad, phone pad, name phone pad, e-mail
     int autocorrectionType = 0; // 0 default, 1 no
     int keyboardAppearance = 0; // 0 default, 1 alert
     bool multiline = false;

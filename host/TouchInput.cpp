@@ -189,8 +189,7 @@ void ConvertTouchPosition(float x, float y, const TouchView* view, float& outX, 
     outY = h > 0 ? (1.0f - y / h) * screenH : 0.0f;
 }
 
-void UpdateTouchSlots(const TouchEventRecord* changed, int changedCount, const std::uint64_t* allTouches,
-                      int allCount)
+void UpdateTouchSlots(const TouchEventRecord* changed, int changedCount, const std::uint64_t* allTouches, int allCount)
 {
     for (TouchSlot& slot : g_Slots)
     {
@@ -275,8 +274,8 @@ bool GetTouchAtIndex(int index, ScriptTouch& out)
 
 int GetActiveTouchCount()
 {
-    return static_cast<int>(std::count_if(g_Slots.begin(), g_Slots.end(), [](const TouchSlot& slot)
-                                          { return slot.used && !IsFinished(slot.phase); }));
+    return static_cast<int>(std::count_if(g_Slots.begin(), g_Slots.end(),
+                                          [](const TouchSlot& slot) { return slot.used && !IsFinished(slot.phase); }));
 }
 
 bool IsMultiTouchEnabled()

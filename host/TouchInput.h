@@ -62,8 +62,7 @@ inline constexpr int kMaxTouchSlots = 16;
 void SetMainTouchView(const TouchView* view);
 
 // One platform callback: the touches that changed and every touch the platform still reports.
-void UpdateTouchSlots(const TouchEventRecord* changed, int changedCount, const std::uint64_t* allTouches,
-                      int allCount);
+void UpdateTouchSlots(const TouchEventRecord* changed, int changedCount, const std::uint64_t* allTouches, int allCount);
 // Once per frame before PlayerLoop, unless the player is paused.
 void ResolveTouchPhases();
 // Graphics start-up: the frame counter back to 1, every slot free.

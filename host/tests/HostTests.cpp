@@ -58,8 +58,8 @@ void RegisterHostTestClasses()
     RegisterClassWithCallbacks<ListOwner>(&ListOwner::InitializeClass);
 }
 
-[[maybe_unused]] const auto* const gEnvironment =
-    ::testing::AddGlobalTestEnvironment(new engine_test::EngineClassesEnvironment({&RegisterHostTestClasses, &RegisterPlayerClassCallbacks}));
+[[maybe_unused]] const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(
+    new engine_test::EngineClassesEnvironment({&RegisterHostTestClasses, &RegisterPlayerClassCallbacks}));
 
 // Every link's counterpart points back at it.
 void ExpectConsistent(const UserList& list)

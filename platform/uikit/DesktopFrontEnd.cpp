@@ -164,8 +164,7 @@ void DesktopFrontEnd::PollEvents(std::vector<ApplicationEvent>& events)
             // Touch screens also move the mouse: those copies are not touches of their own.
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
                 AddTouch(kMouseTouchId, event.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::kBegan : TouchPhase::kEnded,
-                         static_cast<float>(event.button.x), static_cast<float>(event.button.y),
-                         event.button.clicks);
+                         static_cast<float>(event.button.x), static_cast<float>(event.button.y), event.button.clicks);
         }
         else if (event.type == SDL_MOUSEMOTION)
         {
@@ -179,7 +178,7 @@ void DesktopFrontEnd::PollEvents(std::vector<ApplicationEvent>& events)
             int width = 0;
             int height = 0;
             SDL_GetWindowSize(m_Window, &width, &height);
-            const TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::kBegan
+            const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::kBegan
                                      : event.type == SDL_FINGERUP ? TouchPhase::kEnded
                                                                   : TouchPhase::kMoved;
             AddTouch(static_cast<std::uint64_t>(event.tfinger.fingerId) + 1, phase, event.tfinger.x * width,
@@ -209,7 +208,7 @@ void DesktopFrontEnd::PollEvents(std::vector<ApplicationEvent>& events)
                     ++open.pausePresses;
         }
         else if (event.type == SDL_DISPLAYEVENT && (event.display.event == SDL_DISPLAYEVENT_CONNECTED ||
-                                                     event.display.event == SDL_DISPLAYEVENT_DISCONNECTED))
+                                                    event.display.event == SDL_DISPLAYEVENT_DISCONNECTED))
         {
             ScreenEvent change;
             change.connected = event.display.event == SDL_DISPLAYEVENT_CONNECTED;

@@ -125,10 +125,19 @@ void HeadlessFrontEnd::Apply(const ScriptedInput& entry)
     case ScriptedInput::kControllerButton:
         if (GameControllerState* c = m_Controllers.Find(entry.id))
         {
-            bool* buttons[] = {&c->a,         &c->b,         &c->x,          &c->y,
-                               &c->dpadUp,    &c->dpadDown,  &c->dpadLeft,   &c->dpadRight,
-                               &c->leftShoulder, &c->rightShoulder, &c->leftTrigger, &c->rightTrigger};
-            const char* names[] = {"a",  "b",    "x",    "y",     "up",        "down",
+            bool* buttons[] = {&c->a,
+                               &c->b,
+                               &c->x,
+                               &c->y,
+                               &c->dpadUp,
+                               &c->dpadDown,
+                               &c->dpadLeft,
+                               &c->dpadRight,
+                               &c->leftShoulder,
+                               &c->rightShoulder,
+                               &c->leftTrigger,
+                               &c->rightTrigger};
+            const char* names[] = {"a",    "b",     "x",         "y",         "up",       "down",
                                    "left", "right", "lshoulder", "rshoulder", "ltrigger", "rtrigger"};
             for (int i = 0; i < 12; ++i)
                 if (entry.name == names[i])

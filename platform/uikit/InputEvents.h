@@ -48,12 +48,12 @@ struct TextInputEvent
 {
     enum Kind : std::int32_t
     {
-        kText = 0,      // text typed (UTF-8)
-        kBackspace = 1, // the last character removed
-        kReturn = 2,    // the return key
-        kDone = 3,      // the Done button
-        kCancel = 4,    // the Cancel button
-        kKeyboardFrame = 5, // the keyboard moved to the rectangle (view points)
+        kText = 0,           // text typed (UTF-8)
+        kBackspace = 1,      // the last character removed
+        kReturn = 2,         // the return key
+        kDone = 3,           // the Done button
+        kCancel = 4,         // the Cancel button
+        kKeyboardFrame = 5,  // the keyboard moved to the rectangle (view points)
         kKeyboardHidden = 6, // the system hid the keyboard
     };
     Kind kind = kText;

@@ -64,8 +64,8 @@ bool ToPhase(const std::string& word, TouchPhase& phase)
 
 bool IsControllerButton(const std::string& name)
 {
-    for (const char* known : {"a", "b", "x", "y", "up", "down", "left", "right", "lshoulder", "rshoulder", "ltrigger",
-                              "rtrigger"})
+    for (const char* known :
+         {"a", "b", "x", "y", "up", "down", "left", "right", "lshoulder", "rshoulder", "ltrigger", "rtrigger"})
         if (name == known)
             return true;
     return false;
@@ -145,8 +145,10 @@ std::string ParseEntry(const std::vector<std::string>& w, std::string_view line,
         if (w.size() == 3 && w[2].front() != '"')
         {
             static const std::pair<const char*, TextInputEvent::Kind> kKinds[] = {
-                {"backspace", TextInputEvent::kBackspace}, {"return", TextInputEvent::kReturn},
-                {"done", TextInputEvent::kDone},           {"cancel", TextInputEvent::kCancel},
+                {"backspace", TextInputEvent::kBackspace},
+                {"return", TextInputEvent::kReturn},
+                {"done", TextInputEvent::kDone},
+                {"cancel", TextInputEvent::kCancel},
                 {"hidden", TextInputEvent::kKeyboardHidden}};
             for (const auto& [name, kind] : kKinds)
                 if (w[2] == name)
