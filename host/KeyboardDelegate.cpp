@@ -16,7 +16,6 @@ bool g_HideInputWish = false;
 bool g_HideInputChanged = false;
 
 constexpr float kToolbarHeight = 48;
-constexpr float kTextFieldHeight = 30;
 // Room the Done and Cancel items take beside the one-line field.
 constexpr float kToolbarItemsWidth = 154;
 constexpr int kReturnKeyDone = 9;
