@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/gfx/GfxDevice.h"
 #include "host/GpuSupport.h"
-#include "host/PngWriter.h"
+#include "host/ScreenshotCapture.h"
 #include "platform/uikit/Application.h"
 
 #include <GLES3/gl3.h>
@@ -218,12 +218,26 @@ void DisplaySurface::ClearBackBuffer()
     ORVEX_CHECK_GL();
 }
 
-bool DisplaySurface::RequestScreenshot(const std::string& path)
+bool DisplaySurface::RequestScreenshot(const std::string& path, int superSize)
 {
     if (!m_AllowScreenshot)
         return false;
-    m_PendingScreenshot = path;
+    RequestScreenshotAtPath(path, superSize);
     return true;
+}
+
+bool DisplaySurface::ReadResolvedRect(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) const
+{
+    if (width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > TargetWidth() || y + height > TargetHeight())
+        return false;
+    rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    ORVEX_CHECK_GL(); // reports an earlier error, so that only the read's own is judged below
+    glBindFramebuffer(GL_FRAMEBUFFER, ResolvedFramebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    const bool read = glGetError() == GL_NO_ERROR;
+    glBindFramebuffer(GL_FRAMEBUFFER, EngineFramebuffer());
+    return read;
 }
 
 bool DisplaySurface::ReadPixels(std::vector<std::uint8_t>& rgba) const
@@ -246,18 +260,14 @@ bool DisplaySurface::Present()
 {
     ScopedContextSwitch context(m_Drawable);
     ResolveMultisample();
-    if (m_AllowScreenshot && !m_PendingScreenshot.empty())
+    if (m_AllowScreenshot && IsScreenshotRequested())
     {
-        std::vector<std::uint8_t> pixels;
-        m_ScreenshotError.clear();
-        if (!ReadPixels(pixels))
-            m_ScreenshotError = "the surface has no pixels";
-        else
-            WritePng(m_PendingScreenshot, TargetWidth(), TargetHeight(), pixels, &m_ScreenshotError);
-        if (!m_ScreenshotError.empty())
-            ErrorStringFormat("Could not write the screenshot %s: %s", m_PendingScreenshot.c_str(),
-                              m_ScreenshotError.c_str());
-        m_PendingScreenshot.clear();
+        ScreenshotSource source;
+        source.width = TargetWidth();
+        source.height = TargetHeight();
+        source.read = [this](int x, int y, int width, int height, std::vector<std::uint8_t>& rgba)
+        { return ReadResolvedRect(x, y, width, height, rgba); };
+        CaptureRequestedScreenshot(source);
     }
     if (m_FrameResolved)
         m_FrameResolved();

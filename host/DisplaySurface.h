@@ -79,9 +79,11 @@ public:
     // Called after the frame is resolved (and a pending screenshot taken), before it is shown.
     void SetFrameResolvedHook(std::function<void()> hook) { m_FrameResolved = std::move(hook); }
     void SetAllowScreenshot(bool allow) { m_AllowScreenshot = allow; }
-    // Written as PNG at the next present; false when screenshots are not allowed yet.
-    bool RequestScreenshot(const std::string& path);
-    const std::string& LastScreenshotError() const { return m_ScreenshotError; }
+    // Written as PNG at the next present (see ScreenshotCapture.h); false when
+    // this surface does not take screenshots (yet).
+    bool RequestScreenshot(const std::string& path, int superSize = 0);
+    // Reads a rectangle of the resolved frame at the target size, bottom row first.
+    bool ReadResolvedRect(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) const;
 
     // The resolved frame at the target size, top row first, four bytes per pixel.
     bool ReadPixels(std::vector<std::uint8_t>& rgba) const;
@@ -107,8 +109,6 @@ private:
     unsigned m_MsaaDepth = 0;
     ColorRGBAf m_ClearColor{0, 0, 0, 1};
     bool m_AllowScreenshot = false;
-    std::string m_PendingScreenshot;
-    std::string m_ScreenshotError;
     std::function<void()> m_FrameResolved;
 };
 

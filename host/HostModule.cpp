@@ -3,6 +3,8 @@
 #include "engine/core/managers/DelayedCallManager.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/player/EngineLifecycle.h"
+#include "engine/player/GUIMouseEvents.h"
+#include "engine/player/LevelState.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/PlayerLoopHooks.h"
 #include "engine/scripting/ScriptingRuntime.h"
@@ -11,6 +13,9 @@
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "host/ActiveGameObjectMessages.h"
 #include "host/DeferredScriptNotifications.h"
+#include "host/KeyboardDelegate.h"
+#include "host/ScreenshotCapture.h"
+#include "host/TouchInput.h"
 
 #include <mono/metadata/appdomain.h>
 
@@ -23,6 +28,11 @@ void StartHostModule(void (*cleanupEngine)())
         if (IsGfxDevice())
             GetGfxDevice()->FinishRendering();
     };
+    GetEngineServiceHooks().waitForScreenshotWriter = &WaitForScreenshotWriter;
+    GetLevelSwitchHooks().hideKeyboard = &KeyboardHide;
+    GUIMouseEventSources& mouse = GetGUIMouseEventSources();
+    mouse.activeTouchCount = &GetActiveTouchCount;
+    mouse.touchTapCount = &GetVisibleTouchTapCount;
 
     PlayerLoopHooks& loop = GetPlayerLoopHooks();
     loop.delayedCalls = [](int mode)
@@ -51,6 +61,10 @@ void StartHostModule(void (*cleanupEngine)())
 void ShutdownHostModule()
 {
     GetEngineServiceHooks().finishRendering = nullptr;
+    GetEngineServiceHooks().waitForScreenshotWriter = nullptr;
+    GetLevelSwitchHooks().hideKeyboard = nullptr;
+    GetGUIMouseEventSources().activeTouchCount = nullptr;
+    GetGUIMouseEventSources().touchTapCount = nullptr;
 
     PlayerLoopHooks& loop = GetPlayerLoopHooks();
     loop.delayedCalls = nullptr;

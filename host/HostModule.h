@@ -7,7 +7,9 @@ namespace Orvex
 // the frame loop's delayed calls, deferred script notifications and
 // application messages (PlayerLoopHooks), the script thread hooks of the
 // loading thread (PreloadScriptHooks), the unused-asset collector and the
-// engine's shutdown (PlayerHostCallbacks::cleanupEngine). The graphics
+// engine's shutdown (PlayerHostCallbacks::cleanupEngine), the screenshot
+// writer's wait at clean-up, hiding the keyboard at a level switch and the
+// touch counts of the GUI's mouse events. The graphics
 // device's loader and presentation are set where the device is made, from
 // the display surface.
 

@@ -5,8 +5,12 @@
 #include "engine/player/InputManager.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/ScreenManager.h"
+#include "host/DisplayManager.h"
 #include "host/EngineHostInterface.h"
 #include "host/EngineStart.h"
+#include "host/GameControllers.h"
+#include "host/KeyboardDelegate.h"
+#include "host/SplashScreen.h"
 
 #include <cstdio>
 
@@ -37,6 +41,10 @@ OrvexAppController::~OrvexAppController()
     host.present = nullptr;
     host.framerateChanged = nullptr;
     SetMainDisplaySurface(nullptr);
+    SetMainTouchView(nullptr);
+    KeyboardDelegate::Destroy();
+    DisplayManager::Destroy();
+    ForgetGameControllers();
 }
 
 OrvexAppController* OrvexAppController::Shared()
@@ -59,6 +67,14 @@ bool OrvexAppController::DidFinishLaunching()
     }
     m_MainSurface = std::make_unique<DisplaySurface>(*m_Drawable);
     SetMainDisplaySurface(m_Drawable.get());
+    DiscoverGameControllers(m_FrontEnd.GameControllers());
+    DisplayManager::Initialize(m_FrontEnd.Screens());
+    m_MainView = {static_cast<float>(m_Drawable->Width()), static_cast<float>(m_Drawable->Height())};
+    SetMainTouchView(&m_MainView);
+    KeyboardDelegate::Initialize();
+    KeyboardDelegate::Instance().SetFrontEnd(&m_FrontEnd);
+    KeyboardDelegate::Instance().SetMainView(&m_MainView);
+    CreateViewHierarchy();
 
     PlayerHostCallbacks& host = GetPlayerHostCallbacks();
     host.present = [](const OrvexFrameStats& stats) { g_Shared->CallbackPresent(stats); };
@@ -132,7 +148,23 @@ bool OrvexAppController::OpenURL(const std::string& url, const std::string* sour
 void OrvexAppController::WillTerminate()
 {
     Say("-> applicationWillTerminate()");
+    ShutdownInput();
     TerminateEngine();
+}
+
+void OrvexAppController::CreateViewHierarchy()
+{
+    LaunchImageQuery query;
+    query.screenWidth = static_cast<float>(m_Drawable->Width());
+    query.screenHeight = static_cast<float>(m_Drawable->Height());
+    ShowSplashScreen(m_Options.applicationFolder, query);
+    ShowActivityIndicator(m_Options.activityIndicatorStyle);
+}
+
+void OrvexAppController::ReleaseViewHierarchy()
+{
+    HideActivityIndicator();
+    HideSplashScreen();
 }
 
 void OrvexAppController::StartOrvex()
@@ -148,6 +180,7 @@ void OrvexAppController::CallbackGfxInited()
 {
     DetectSurfaceExtensions(m_Drawable->ApiVersion());
     m_GraphicsInitialized = true;
+    ResetTouchSlots();
     ShouldAttachRenderDelegate();
     if (m_RenderDelegate != nullptr)
         m_RenderDelegate->MainDisplayInited(m_MainSurface.get());
@@ -165,6 +198,7 @@ void OrvexAppController::ShowGameUI()
         ExitPlayer(0);
     m_PresentSuppressed = false;
     Repaint();
+    ReleaseViewHierarchy();
 }
 
 void OrvexAppController::CreateDisplayLink()
@@ -200,7 +234,7 @@ void OrvexAppController::RequestPendingScreenshot()
 {
     auto found = m_Options.screenshots.find(m_Ticks);
     if (found != m_Options.screenshots.end())
-        m_MainSurface->RequestScreenshot(found->second);
+        m_MainSurface->RequestScreenshot(found->second, m_Options.screenshotSuperSize);
 }
 
 void OrvexAppController::Repaint()
@@ -267,10 +301,40 @@ void OrvexAppController::RecreateSurfaceIfNeeded()
         m_RenderDelegate->onAfterMainDisplaySurfaceRecreate();
 }
 
+void OrvexAppController::DeliverPlatformInput()
+{
+    std::vector<platform::uikit::TouchBatch> batches;
+    m_FrontEnd.TakeTouchBatches(batches);
+    std::vector<TouchEventRecord> records;
+    for (const platform::uikit::TouchBatch& batch : batches)
+    {
+        records.clear();
+        for (const platform::uikit::TouchPoint& point : batch.changed)
+            records.push_back({point.id, &m_MainView, static_cast<TouchPhase>(point.phase), point.x, point.y,
+                               point.previousX, point.previousY, point.timestamp, point.tapCount});
+        UpdateTouchSlots(records.data(), static_cast<int>(records.size()), batch.all.data(),
+                         static_cast<int>(batch.all.size()));
+    }
+    std::vector<platform::uikit::TextInputEvent> text;
+    m_FrontEnd.TakeTextInput(text);
+    for (const platform::uikit::TextInputEvent& event : text)
+        KeyboardDelegate::Instance().HandleTextInput(event);
+    std::vector<platform::uikit::ScreenEvent> screens;
+    m_FrontEnd.TakeScreenEvents(screens);
+    if (DisplayManager* displays = DisplayManager::Instance())
+        for (const platform::uikit::ScreenEvent& event : screens)
+            displays->Apply(event);
+}
+
 void OrvexAppController::SampleInputBeforeFrame()
 {
+    // Touch callbacks arrive whether or not the player is paused.
+    m_MainView.width = static_cast<float>(m_Drawable->Width());
+    m_MainView.height = static_cast<float>(m_Drawable->Height());
+    DeliverPlatformInput();
     if (GetPlayerPauseState() != kPlayerRunning)
         return;
+    ResolveTouchPhases();
     m_FrontEnd.TakeKeyEvents(m_KeyEvents);
     for (const platform::uikit::KeyEvent& key : m_KeyEvents)
     {

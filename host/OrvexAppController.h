@@ -6,6 +6,7 @@
 
 #include "host/DisplaySurface.h"
 #include "host/PluginHooks.h"
+#include "host/TouchInput.h"
 #include "platform/uikit/Application.h"
 
 #include <functional>
@@ -26,6 +27,10 @@ struct AppControllerOptions
     std::map<int, std::string> screenshots;
     // Quit after this many display-link frames, as a script's quit request would (0: never).
     int quitAfterFrames = 0;
+    // The super-size factor of those screenshots (0 or 1: the render size).
+    int screenshotSuperSize = 0;
+    // The loading activity indicator's style; below 0: none.
+    int activityIndicatorStyle = -1;
 };
 
 class OrvexAppController : public platform::uikit::ApplicationDelegate
@@ -85,6 +90,11 @@ private:
     void RecreateSurfaceIfNeeded();
     RenderingSurfaceParams WantedSurfaceParams() const;
     void RequestPendingScreenshot();
+    // Splash screen and activity indicator until the first game frame.
+    void CreateViewHierarchy();
+    void ReleaseViewHierarchy();
+    // Touches, keyboard text and screen changes since the last frame.
+    void DeliverPlatformInput();
 
     platform::uikit::FrontEnd& m_FrontEnd;
     AppControllerOptions m_Options;
@@ -100,6 +110,7 @@ private:
     bool m_SurfaceConfigured = false;
     RenderPluginDelegate* m_RenderDelegate = nullptr;
     std::vector<platform::uikit::KeyEvent> m_KeyEvents;
+    TouchView m_MainView;
     OpenURLHandler m_OpenURLHandler;
 };
 

@@ -69,6 +69,19 @@ bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, Play
             (arg == "--seconds" ? options.seconds : options.fixedStep) = seconds;
             ++i;
         }
+        else if (arg == "--supersize")
+        {
+            if (!hasValue || !ParseNumber(value, options.superSize) || options.superSize > 16)
+                return bad("expects a factor from 1 to 16");
+            ++i;
+        }
+        else if (arg == "--input")
+        {
+            if (!hasValue || value.empty())
+                return bad("expects a file");
+            options.inputScript = std::string(value);
+            ++i;
+        }
         else if (arg == "--size")
         {
             const std::size_t x = value.find('x');

@@ -5,10 +5,12 @@
 //   orvex-player [options] [application folder]
 //     --headless | --desktop     front end (default: desktop when a display is set)
 //     --frames N                 quit after N frames, as a script's quit request would
-//     --seconds S                headless: quit after S seconds of the fixed clock
+//     --seconds S                quit after S seconds (headless: of the fixed clock)
 //     --fixed-step S             headless: seconds per display refresh (default 1/60)
 //     --size WxH                 main surface size (default 640x480)
 //     --screenshot N:PATH        write frame N as PNG (repeatable)
+//     --supersize F              the screenshots F times the render size (2..16)
+//     --input FILE               headless: scripted touches, keys, text and controllers
 //     --resign-at N, --activate-at N   headless: lose and regain focus before refresh N
 //     --terminate-at N           headless: the system ends the application before refresh N
 //
@@ -29,6 +31,8 @@ struct PlayerOptions
     int width = 640;
     int height = 480;
     std::map<int, std::string> screenshots;
+    int superSize = 0;
+    std::string inputScript;
     std::vector<int> resignAt;
     std::vector<int> activateAt;
     std::vector<int> terminateAt;

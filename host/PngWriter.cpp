@@ -6,9 +6,11 @@
 
 namespace Orvex
 {
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba, std::string* error)
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& pixels,
+              std::string* error, PngChannels channels)
 {
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4)
+    const std::size_t perPixel = static_cast<std::size_t>(channels);
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height * perPixel)
     {
         if (error != nullptr)
             *error = "image size does not match its pixels";
@@ -19,8 +21,8 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGBA;
-    if (png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) == 0)
+    image.format = channels == PngChannels::kRgb ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
+    if (png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr) == 0)
     {
         if (error != nullptr)
             *error = image.message;

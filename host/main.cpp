@@ -66,6 +66,17 @@ std::unique_ptr<platform::uikit::FrontEnd> MakeFrontEnd(const PlayerOptions& opt
             headless.refreshLimit = 600; // headless always ends by itself
         headless.limitReached = &RequestQuitLikeAScript;
         auto frontEnd = std::make_unique<platform::uikit::HeadlessFrontEnd>(headless);
+        if (!options.inputScript.empty())
+        {
+            std::vector<platform::uikit::ScriptedInput> entries;
+            std::string error;
+            if (!platform::uikit::LoadInputScript(options.inputScript, entries, error))
+            {
+                std::fprintf(stderr, "orvex-player: --input: %s\n", error.c_str());
+                return nullptr;
+            }
+            frontEnd->SetInputScript(std::move(entries));
+        }
         for (int refresh : options.resignAt)
             frontEnd->ScheduleEvent(refresh, platform::uikit::ApplicationEvent::kResignActive);
         for (int refresh : options.activateAt)
@@ -74,7 +85,15 @@ std::unique_ptr<platform::uikit::FrontEnd> MakeFrontEnd(const PlayerOptions& opt
             frontEnd->ScheduleEvent(refresh, platform::uikit::ApplicationEvent::kTerminate);
         return frontEnd;
     }
-    auto frontEnd = std::make_unique<platform::uikit::DesktopFrontEnd>();
+    if (!options.inputScript.empty())
+    {
+        std::fprintf(stderr, "orvex-player: --input needs --headless\n");
+        return nullptr;
+    }
+    platform::uikit::DesktopOptions desktop;
+    desktop.seconds = options.seconds;
+    desktop.limitReached = &RequestQuitLikeAScript;
+    auto frontEnd = std::make_unique<platform::uikit::DesktopFrontEnd>(desktop);
     std::string error;
     if (!frontEnd->Start("Orvex", &error))
     {
@@ -128,6 +147,7 @@ int main(int argc, char** argv)
     controllerOptions.height = options.height;
     controllerOptions.screenshots = options.screenshots;
     controllerOptions.quitAfterFrames = options.frames;
+    controllerOptions.screenshotSuperSize = options.superSize;
     OrvexAppController controller(*frontEnd, controllerOptions);
     platform::uikit::Application application(*frontEnd, controller);
     const int status = application.Run();

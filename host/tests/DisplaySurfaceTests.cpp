@@ -1,11 +1,11 @@
 #include "host/DisplaySurface.h"
 #include "host/PngWriter.h"
+#include "host/ScreenshotCapture.h"
 #include "platform/uikit/HeadlessFrontEnd.h"
+#include "tests/support/engine/ScopedTempFolder.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -73,7 +73,8 @@ TEST(DisplaySurface, LowerResolutionMultisampledTargetIsResolvedScaledAndCapture
     int resolved = 0;
     surface.SetFrameResolvedHook([&] { ++resolved; });
     surface.SetAllowScreenshot(true);
-    const std::string shot = "/tmp/orvex-surface-" + std::to_string(getpid()) + ".png";
+    const engine_test::ScopedTempFolder folder("orvex-surface");
+    const std::string shot = folder / "shot.png";
     ASSERT_TRUE(surface.RequestScreenshot(shot));
     DrawClearedFrame(surface, {1, 0, 0, 1});
     EXPECT_EQ(resolved, 1);
@@ -90,11 +91,11 @@ TEST(DisplaySurface, LowerResolutionMultisampledTargetIsResolvedScaledAndCapture
     int width = 0;
     int height = 0;
     std::string error;
+    WaitForScreenshotWriter();
     ASSERT_TRUE(ReadPng(shot, width, height, pixels, &error)) << error;
     EXPECT_EQ(width, 32);
     EXPECT_EQ(height, 24);
     EXPECT_TRUE(AllPixelsAre(pixels, 255, 0, 0));
-    std::remove(shot.c_str());
 
     // Back to the drawable's own size.
     surface.Configure({}, drawable->ApiVersion());
@@ -113,7 +114,8 @@ TEST(DisplaySurface, OpenGLES2RendersAtTheDrawableSize)
     surface.Configure({8, 4, 4, false}, drawable->ApiVersion());
     EXPECT_EQ(surface.TargetWidth(), 20);
     EXPECT_EQ(surface.MsaaSamples(), 0);
-    EXPECT_FALSE(surface.RequestScreenshot("/tmp/never.png")); // not allowed yet
+    EXPECT_FALSE(surface.RequestScreenshot("never.png")); // not allowed yet
+    EXPECT_FALSE(IsScreenshotRequested());
 }
 
 } // namespace

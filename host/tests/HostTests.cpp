@@ -7,6 +7,7 @@
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/core/object/EditorExtension.h"
+#include "engine/player/PlayerClasses.h"
 #include "tests/support/engine/EngineClassesEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -57,8 +58,8 @@ void RegisterHostTestClasses()
     RegisterClassWithCallbacks<ListOwner>(&ListOwner::InitializeClass);
 }
 
-[[maybe_unused]] const auto* const gEnvironment =
-    ::testing::AddGlobalTestEnvironment(new engine_test::EngineClassesEnvironment({&RegisterHostTestClasses}));
+[[maybe_unused]] const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(
+    new engine_test::EngineClassesEnvironment({&RegisterHostTestClasses, &RegisterPlayerClassCallbacks}));
 
 // Every link's counterpart points back at it.
 void ExpectConsistent(const UserList& list)

@@ -108,8 +108,8 @@ int Application::Run()
             break;
         if (!m_FrontEnd.WaitForRefresh())
             break;
-        if (m_DisplayLink != nullptr)
-            m_DisplayLink->Refresh();
+        if (m_DisplayLink != nullptr && m_DisplayLink->Refresh())
+            m_FrontEnd.DisplayLinkFired();
     }
     m_Delegate.WillTerminate();
     Post(kWillTerminateNotification);

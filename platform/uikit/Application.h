@@ -5,6 +5,7 @@
 // refresh; the delegate reacts to the life-cycle callbacks.
 
 #include "platform/uikit/DisplayLink.h"
+#include "platform/uikit/InputEvents.h"
 
 #include <functional>
 #include <memory>
@@ -75,8 +76,22 @@ public:
     virtual void PollEvents(std::vector<ApplicationEvent>& events) = 0;
     // Key events gathered by PollEvents since the last call, in order.
     virtual void TakeKeyEvents(std::vector<KeyEvent>& events) { events.clear(); }
+    // Touch callbacks gathered by PollEvents since the last call, in order.
+    virtual void TakeTouchBatches(std::vector<TouchBatch>& batches) { batches.clear(); }
+    // The on-screen keyboard: text input starts and stops with it; its events
+    // gathered by PollEvents since the last call, in order.
+    virtual void StartTextInput() {}
+    virtual void StopTextInput() {}
+    virtual void TakeTextInput(std::vector<TextInputEvent>& events) { events.clear(); }
+    // The connected game controllers; null when the front end has none.
+    virtual GameControllerSource* GameControllers() { return nullptr; }
+    // The screens now connected, the main one first, and the changes gathered by PollEvents.
+    virtual std::vector<ScreenInfo> Screens() const { return {{1, 0, 0, 1.0f}}; }
+    virtual void TakeScreenEvents(std::vector<ScreenEvent>& events) { events.clear(); }
     // Blocks until the next display refresh; false when the front end has ended.
     virtual bool WaitForRefresh() = 0;
+    // The display link's action ran (one engine frame).
+    virtual void DisplayLinkFired() {}
     // Seconds of the front end's clock (the headless driver's advances by its fixed step).
     virtual double Now() const = 0;
 };

@@ -60,17 +60,35 @@ std::string KeyName(SDL_Keycode key)
     return name;
 }
 
-SDL_GLContext CreateContext(SDL_Window* window, int major)
+// The mouse is one finger; SDL's touch fingers get ids above it.
+constexpr std::uint64_t kMouseTouchId = 0;
+
+float AxisValue(SDL_GameController* controller, SDL_GameControllerAxis axis)
+{
+    const float value = SDL_GameControllerGetAxis(controller, axis) / 32767.0f;
+    return value < -1.0f ? -1.0f : value;
+}
+
+bool Button(SDL_GameController* controller, SDL_GameControllerButton button)
+{
+    return SDL_GameControllerGetButton(controller, button) != 0;
+}
+} // namespace
+
+void* DesktopFrontEnd::CreateGlContext(int major)
 {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    return SDL_GL_CreateContext(window);
+    return SDL_GL_CreateContext(m_Window);
 }
-} // namespace
 
 DesktopFrontEnd::~DesktopFrontEnd()
 {
+    for (const Controllers::Open& open : m_Controllers.m_Open)
+        SDL_GameControllerClose(open.controller);
+    if (m_ControllersStarted)
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (m_Window != nullptr)
         SDL_DestroyWindow(m_Window);
     if (m_Started)
@@ -87,6 +105,8 @@ bool DesktopFrontEnd::Start(const char* title, std::string* error)
     }
     m_Started = true;
     m_Title = title;
+    // Without controller support the player still runs, with no controllers.
+    m_ControllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     return true;
 }
 
@@ -104,11 +124,11 @@ std::unique_ptr<GlSurface> DesktopFrontEnd::CreateMainSurface(int width, int hei
             *error = SDL_GetError();
         return nullptr;
     }
-    SDL_GLContext context = apiVersion >= 3 ? CreateContext(m_Window, 3) : nullptr;
+    SDL_GLContext context = apiVersion >= 3 ? CreateGlContext(3) : nullptr;
     if (context == nullptr)
     {
         apiVersion = 2;
-        context = CreateContext(m_Window, 2);
+        context = CreateGlContext(2);
     }
     if (context == nullptr)
     {
@@ -130,8 +150,74 @@ void DesktopFrontEnd::PollEvents(std::vector<ApplicationEvent>& events)
             events.push_back(ApplicationEvent::kTerminate);
         else if (event.type == SDL_APP_LOWMEMORY)
             events.push_back(ApplicationEvent::kMemoryWarning);
-        else if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.repeat == 0)
-            m_Keys.push_back({KeyName(event.key.keysym.sym), event.type == SDL_KEYDOWN});
+        else if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
+        {
+            if (m_TextInput)
+                HandleTextKey(event.key.keysym.sym, event.type == SDL_KEYDOWN);
+            if (event.key.repeat == 0)
+                m_Keys.push_back({KeyName(event.key.keysym.sym), event.type == SDL_KEYDOWN});
+        }
+        else if (event.type == SDL_TEXTINPUT && m_TextInput)
+            m_TextEvents.push_back({TextInputEvent::kText, event.text.text});
+        else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
+        {
+            // Touch screens also move the mouse: those copies are not touches of their own.
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                AddTouch(kMouseTouchId, event.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::kBegan : TouchPhase::kEnded,
+                         static_cast<float>(event.button.x), static_cast<float>(event.button.y), event.button.clicks);
+        }
+        else if (event.type == SDL_MOUSEMOTION)
+        {
+            if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK) != 0 &&
+                m_TouchesDown.count(kMouseTouchId) != 0)
+                AddTouch(kMouseTouchId, TouchPhase::kMoved, static_cast<float>(event.motion.x),
+                         static_cast<float>(event.motion.y), 1);
+        }
+        else if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP)
+        {
+            int width = 0;
+            int height = 0;
+            SDL_GetWindowSize(m_Window, &width, &height);
+            const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::kBegan
+                                     : event.type == SDL_FINGERUP ? TouchPhase::kEnded
+                                                                  : TouchPhase::kMoved;
+            AddTouch(static_cast<std::uint64_t>(event.tfinger.fingerId) + 1, phase, event.tfinger.x * width,
+                     event.tfinger.y * height, 1);
+        }
+        else if (event.type == SDL_CONTROLLERDEVICEADDED)
+        {
+            if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which))
+                m_Controllers.m_Open.push_back(
+                    {SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)), controller, 0});
+        }
+        else if (event.type == SDL_CONTROLLERDEVICEREMOVED)
+        {
+            std::erase_if(m_Controllers.m_Open,
+                          [&](const Controllers::Open& open)
+                          {
+                              if (open.instance != event.cdevice.which)
+                                  return false;
+                              SDL_GameControllerClose(open.controller);
+                              return true;
+                          });
+        }
+        else if (event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.button == SDL_CONTROLLER_BUTTON_START)
+        {
+            for (Controllers::Open& open : m_Controllers.m_Open)
+                if (open.instance == event.cbutton.which)
+                    ++open.pausePresses;
+        }
+        else if (event.type == SDL_DISPLAYEVENT && (event.display.event == SDL_DISPLAYEVENT_CONNECTED ||
+                                                    event.display.event == SDL_DISPLAYEVENT_DISCONNECTED))
+        {
+            ScreenEvent change;
+            change.connected = event.display.event == SDL_DISPLAYEVENT_CONNECTED;
+            change.screen.id = static_cast<int>(event.display.display) + 1;
+            for (const ScreenInfo& screen : Screens())
+                if (screen.id == change.screen.id)
+                    change.screen = screen;
+            m_ScreenEvents.push_back(change);
+        }
         else if (event.type == SDL_WINDOWEVENT)
         {
             switch (event.window.event)
@@ -164,15 +250,147 @@ void DesktopFrontEnd::TakeKeyEvents(std::vector<KeyEvent>& events)
     events.swap(m_Keys);
 }
 
+void DesktopFrontEnd::AddTouch(std::uint64_t id, TouchPhase phase, float x, float y, int taps)
+{
+    TouchPoint point{id, phase, x, y, x, y, Now(), taps < 1 ? 1 : taps};
+    if (auto down = m_TouchesDown.find(id); down != m_TouchesDown.end() && phase != TouchPhase::kBegan)
+    {
+        point.previousX = down->second.first;
+        point.previousY = down->second.second;
+    }
+    else if (phase != TouchPhase::kBegan)
+        return; // the press began outside the window
+    m_TouchesDown[id] = {x, y};
+    TouchBatch batch;
+    batch.changed.push_back(point);
+    for (const auto& [touch, place] : m_TouchesDown)
+        batch.all.push_back(touch);
+    if (phase == TouchPhase::kEnded || phase == TouchPhase::kCanceled)
+        m_TouchesDown.erase(id);
+    m_TouchBatches.push_back(std::move(batch));
+}
+
+void DesktopFrontEnd::TakeTouchBatches(std::vector<TouchBatch>& batches)
+{
+    batches.clear();
+    batches.swap(m_TouchBatches);
+}
+
+void DesktopFrontEnd::HandleTextKey(int keycode, bool down)
+{
+    if (!down)
+        return;
+    if (keycode == SDLK_BACKSPACE)
+        m_TextEvents.push_back({TextInputEvent::kBackspace, {}});
+    else if (keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER)
+        m_TextEvents.push_back({TextInputEvent::kReturn, {}});
+    else if (keycode == SDLK_ESCAPE)
+        m_TextEvents.push_back({TextInputEvent::kCancel, {}});
+}
+
+void DesktopFrontEnd::StartTextInput()
+{
+    m_TextInput = true;
+    SDL_StartTextInput();
+    // No keyboard covers a desktop window: the input sits in its lower part,
+    // where text-composition windows are placed.
+    int width = 0;
+    int height = 0;
+    if (m_Window != nullptr)
+        SDL_GetWindowSize(m_Window, &width, &height);
+    const float top = height * 0.6f;
+    SDL_Rect rect{0, static_cast<int>(top), width, height - static_cast<int>(top)};
+    SDL_SetTextInputRect(&rect);
+    m_TextEvents.push_back({TextInputEvent::kKeyboardFrame, {}, 0, top, static_cast<float>(width), height - top});
+}
+
+void DesktopFrontEnd::StopTextInput()
+{
+    m_TextInput = false;
+    SDL_StopTextInput();
+}
+
+void DesktopFrontEnd::TakeTextInput(std::vector<TextInputEvent>& events)
+{
+    events.clear();
+    events.swap(m_TextEvents);
+}
+
+GameControllerSource* DesktopFrontEnd::GameControllers()
+{
+    return m_ControllersStarted ? &m_Controllers : nullptr;
+}
+
+GameControllerState DesktopFrontEnd::Controllers::Sample(int index)
+{
+    if (index < 0 || index >= Count())
+        return {};
+    Open& open = m_Open[static_cast<std::size_t>(index)];
+    SDL_GameController* c = open.controller;
+    GameControllerState state;
+    state.extended = true;
+    // SDL's sticks point down for positive y; the state's point up.
+    state.leftX = AxisValue(c, SDL_CONTROLLER_AXIS_LEFTX);
+    state.leftY = -AxisValue(c, SDL_CONTROLLER_AXIS_LEFTY);
+    state.rightX = AxisValue(c, SDL_CONTROLLER_AXIS_RIGHTX);
+    state.rightY = -AxisValue(c, SDL_CONTROLLER_AXIS_RIGHTY);
+    state.dpadUp = Button(c, SDL_CONTROLLER_BUTTON_DPAD_UP);
+    state.dpadRight = Button(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    state.dpadDown = Button(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    state.dpadLeft = Button(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    state.a = Button(c, SDL_CONTROLLER_BUTTON_A);
+    state.b = Button(c, SDL_CONTROLLER_BUTTON_B);
+    state.x = Button(c, SDL_CONTROLLER_BUTTON_X);
+    state.y = Button(c, SDL_CONTROLLER_BUTTON_Y);
+    state.leftShoulder = Button(c, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    state.rightShoulder = Button(c, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    state.leftTrigger = AxisValue(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 0.5f;
+    state.rightTrigger = AxisValue(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 0.5f;
+    state.pausePresses = open.pausePresses;
+    open.pausePresses = 0;
+    return state;
+}
+
+std::vector<ScreenInfo> DesktopFrontEnd::Screens() const
+{
+    std::vector<ScreenInfo> screens;
+    const int count = m_Started ? SDL_GetNumVideoDisplays() : 0;
+    for (int i = 0; i < count; ++i)
+    {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0)
+            screens.push_back({i + 1, bounds.w, bounds.h, 1.0f});
+    }
+    if (screens.empty())
+        screens.push_back({1, 0, 0, 1.0f});
+    return screens;
+}
+
+void DesktopFrontEnd::TakeScreenEvents(std::vector<ScreenEvent>& events)
+{
+    events.clear();
+    events.swap(m_ScreenEvents);
+}
+
 double DesktopFrontEnd::Now() const
 {
-    static const auto start = std::chrono::steady_clock::now();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_StartTime).count();
 }
 
 bool DesktopFrontEnd::WaitForRefresh()
 {
     const double now = Now();
+    if (m_Options.seconds > 0 && now >= m_Options.seconds)
+    {
+        if (!m_LimitAsked)
+        {
+            m_LimitAsked = true;
+            if (m_Options.limitReached)
+                m_Options.limitReached();
+        }
+        if (now >= m_Options.seconds + m_Options.graceSeconds)
+            return false;
+    }
     if (m_NextRefresh > now)
         std::this_thread::sleep_for(std::chrono::duration<double>(m_NextRefresh - now));
     m_NextRefresh = (m_NextRefresh > now ? m_NextRefresh : now) + kRefreshSeconds;

@@ -2,38 +2,89 @@
 
 // A desktop window (SDL2) with an OpenGL ES context: focus gained and lost
 // become activation and resignation, closing the window terminates, the
-// display refreshes at 60 Hz.
+// display refreshes at 60 Hz. The mouse's left button and the window's touch
+// events are the touch screen, SDL text input is the on-screen keyboard, SDL
+// game controllers are the controllers and SDL displays the screens.
 
 #include "platform/uikit/Application.h"
 
+#include <chrono>
+#include <functional>
+#include <map>
+
 struct SDL_Window;
+struct _SDL_GameController;
 
 namespace platform::uikit
 {
 
+struct DesktopOptions
+{
+    double seconds = 0;                 // 0: runs until closed
+    double graceSeconds = 2;            // after the quit request, before the run loop ends anyway
+    std::function<void()> limitReached; // asked once when the seconds have passed
+};
+
 class DesktopFrontEnd : public FrontEnd
 {
 public:
-    DesktopFrontEnd() = default;
+    explicit DesktopFrontEnd(DesktopOptions options = {}) : m_Options(std::move(options)) {}
     ~DesktopFrontEnd() override;
     DesktopFrontEnd(const DesktopFrontEnd&) = delete;
     DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;
 
-    // Starts SDL's video; false with the reason in error.
+    // Starts SDL's video (and game controllers when available); false with the reason in error.
     bool Start(const char* title, std::string* error);
     const char* Name() const override { return "desktop"; }
     std::unique_ptr<GlSurface> CreateMainSurface(int width, int height, int apiVersion, std::string* error) override;
     void PollEvents(std::vector<ApplicationEvent>& events) override;
     void TakeKeyEvents(std::vector<KeyEvent>& events) override;
+    void TakeTouchBatches(std::vector<TouchBatch>& batches) override;
+    void StartTextInput() override;
+    void StopTextInput() override;
+    void TakeTextInput(std::vector<TextInputEvent>& events) override;
+    GameControllerSource* GameControllers() override;
+    std::vector<ScreenInfo> Screens() const override;
+    void TakeScreenEvents(std::vector<ScreenEvent>& events) override;
     bool WaitForRefresh() override;
     double Now() const override;
 
+protected:
+    // An OpenGL ES context of the major version on the window, or null.
+    virtual void* CreateGlContext(int major);
+
 private:
+    class Controllers : public GameControllerSource
+    {
+    public:
+        int Count() const override { return static_cast<int>(m_Open.size()); }
+        GameControllerState Sample(int index) override;
+        struct Open
+        {
+            int instance;
+            _SDL_GameController* controller;
+            int pausePresses;
+        };
+        std::vector<Open> m_Open; // in connection order
+    };
+    void AddTouch(std::uint64_t id, TouchPhase phase, float x, float y, int taps);
+    void HandleTextKey(int keycode, bool down);
+
+    DesktopOptions m_Options;
+    std::chrono::steady_clock::time_point m_StartTime = std::chrono::steady_clock::now();
     std::string m_Title;
     SDL_Window* m_Window = nullptr;
     bool m_Started = false;
+    bool m_ControllersStarted = false;
+    bool m_LimitAsked = false;
+    bool m_TextInput = false;
     double m_NextRefresh = 0;
     std::vector<KeyEvent> m_Keys;
+    std::vector<TouchBatch> m_TouchBatches;
+    std::map<std::uint64_t, std::pair<float, float>> m_TouchesDown;
+    std::vector<TextInputEvent> m_TextEvents;
+    std::vector<ScreenEvent> m_ScreenEvents;
+    Controllers m_Controllers;
 };
 
 } // namespace platform::uikit

@@ -2,6 +2,8 @@
 
 #include "platform/egl/GlesContext.h"
 
+#include <algorithm>
+
 namespace platform::uikit
 {
 namespace
@@ -33,6 +35,8 @@ std::unique_ptr<GlSurface> HeadlessFrontEnd::CreateMainSurface(int width, int he
     std::unique_ptr<platform::egl::GlesContext> context = platform::egl::GlesContext::Create(options, error);
     if (context == nullptr)
         return nullptr;
+    m_MainWidth = context->Width();
+    m_MainHeight = context->Height();
     return std::make_unique<OffscreenSurface>(std::move(context));
 }
 
@@ -59,6 +63,154 @@ void HeadlessFrontEnd::PollEvents(std::vector<ApplicationEvent>& events)
 {
     TakeDue(m_Scheduled, m_Refreshes, events, [](ScheduledEvent& e) { return e.event; });
     TakeDue(m_ScheduledKeys, m_Refreshes, m_Keys, [](ScheduledKey& k) { return std::move(k.key); });
+    while (m_ScriptAt < m_Script.size() && m_Script[m_ScriptAt].frame <= m_Frames + 1)
+        Apply(m_Script[m_ScriptAt++]);
+}
+
+void HeadlessFrontEnd::SetInputScript(std::vector<ScriptedInput> entries)
+{
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const ScriptedInput& a, const ScriptedInput& b) { return a.frame < b.frame; });
+    m_Script = std::move(entries);
+    m_ScriptAt = 0;
+}
+
+void HeadlessFrontEnd::Apply(const ScriptedInput& entry)
+{
+    switch (entry.kind)
+    {
+    case ScriptedInput::kTouch:
+    {
+        TouchPoint point;
+        point.id = entry.id;
+        point.phase = entry.phase;
+        point.x = entry.x;
+        point.y = entry.y;
+        auto down = m_TouchesDown.find(entry.id);
+        const bool known = down != m_TouchesDown.end();
+        point.previousX = known && entry.phase != TouchPhase::kBegan ? down->second.first : entry.x;
+        point.previousY = known && entry.phase != TouchPhase::kBegan ? down->second.second : entry.y;
+        point.timestamp = Now();
+        point.tapCount = entry.tapCount;
+        m_TouchesDown[entry.id] = {entry.x, entry.y};
+        TouchBatch batch;
+        batch.changed.push_back(point);
+        for (const auto& [id, place] : m_TouchesDown)
+            batch.all.push_back(id);
+        if (entry.phase == TouchPhase::kEnded || entry.phase == TouchPhase::kCanceled)
+            m_TouchesDown.erase(entry.id);
+        m_TouchBatches.push_back(std::move(batch));
+        break;
+    }
+    case ScriptedInput::kTouchLost:
+        m_TouchesDown.erase(entry.id);
+        break;
+    case ScriptedInput::kKey:
+        m_Keys.push_back({entry.name, entry.down});
+        break;
+    case ScriptedInput::kText:
+        m_TextEvents.push_back(entry.text);
+        break;
+    case ScriptedInput::kControllerConnect:
+        if (m_Controllers.Find(entry.id) == nullptr)
+        {
+            GameControllerState state;
+            state.extended = entry.extended;
+            m_Controllers.m_Connected.emplace_back(entry.id, state);
+        }
+        break;
+    case ScriptedInput::kControllerDisconnect:
+        std::erase_if(m_Controllers.m_Connected, [&](const auto& c) { return c.first == entry.id; });
+        break;
+    case ScriptedInput::kControllerButton:
+        if (GameControllerState* c = m_Controllers.Find(entry.id))
+        {
+            bool* buttons[] = {&c->a,
+                               &c->b,
+                               &c->x,
+                               &c->y,
+                               &c->dpadUp,
+                               &c->dpadDown,
+                               &c->dpadLeft,
+                               &c->dpadRight,
+                               &c->leftShoulder,
+                               &c->rightShoulder,
+                               &c->leftTrigger,
+                               &c->rightTrigger};
+            const char* names[] = {"a",    "b",     "x",         "y",         "up",       "down",
+                                   "left", "right", "lshoulder", "rshoulder", "ltrigger", "rtrigger"};
+            for (int i = 0; i < 12; ++i)
+                if (entry.name == names[i])
+                    *buttons[i] = entry.down;
+        }
+        break;
+    case ScriptedInput::kControllerAxis:
+        if (GameControllerState* c = m_Controllers.Find(entry.id))
+        {
+            float* axis = entry.name == "leftx"    ? &c->leftX
+                          : entry.name == "lefty"  ? &c->leftY
+                          : entry.name == "rightx" ? &c->rightX
+                                                   : &c->rightY;
+            *axis = entry.value;
+        }
+        break;
+    case ScriptedInput::kControllerPause:
+        if (GameControllerState* c = m_Controllers.Find(entry.id))
+            ++c->pausePresses;
+        break;
+    case ScriptedInput::kScreenConnect:
+        std::erase_if(m_ExternalScreens, [&](const ScreenInfo& s) { return s.id == entry.screen.id; });
+        m_ExternalScreens.push_back(entry.screen);
+        m_ScreenEvents.push_back({true, entry.screen});
+        break;
+    case ScriptedInput::kScreenDisconnect:
+        if (std::erase_if(m_ExternalScreens, [&](const ScreenInfo& s) { return s.id == entry.screen.id; }) > 0)
+            m_ScreenEvents.push_back({false, entry.screen});
+        break;
+    }
+}
+
+GameControllerState* HeadlessFrontEnd::ScriptedControllers::Find(std::uint64_t number)
+{
+    for (auto& [id, state] : m_Connected)
+        if (id == number)
+            return &state;
+    return nullptr;
+}
+
+GameControllerState HeadlessFrontEnd::ScriptedControllers::Sample(int index)
+{
+    if (index < 0 || index >= Count())
+        return {};
+    GameControllerState& state = m_Connected[static_cast<std::size_t>(index)].second;
+    GameControllerState sample = state;
+    state.pausePresses = 0;
+    return sample;
+}
+
+void HeadlessFrontEnd::TakeTouchBatches(std::vector<TouchBatch>& batches)
+{
+    batches.clear();
+    batches.swap(m_TouchBatches);
+}
+
+void HeadlessFrontEnd::TakeTextInput(std::vector<TextInputEvent>& events)
+{
+    events.clear();
+    events.swap(m_TextEvents);
+}
+
+std::vector<ScreenInfo> HeadlessFrontEnd::Screens() const
+{
+    std::vector<ScreenInfo> screens{{1, m_MainWidth, m_MainHeight, 1.0f}};
+    screens.insert(screens.end(), m_ExternalScreens.begin(), m_ExternalScreens.end());
+    return screens;
+}
+
+void HeadlessFrontEnd::TakeScreenEvents(std::vector<ScreenEvent>& events)
+{
+    events.clear();
+    events.swap(m_ScreenEvents);
 }
 
 void HeadlessFrontEnd::TakeKeyEvents(std::vector<KeyEvent>& events)

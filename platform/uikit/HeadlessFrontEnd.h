@@ -5,6 +5,9 @@
 // front end asks the application to quit.
 
 #include "platform/uikit/Application.h"
+#include "platform/uikit/InputScript.h"
+
+#include <map>
 
 namespace platform::uikit
 {
@@ -34,7 +37,32 @@ public:
     void TakeKeyEvents(std::vector<KeyEvent>& events) override;
     int Refreshes() const { return m_Refreshes; }
 
+    void DisplayLinkFired() override { ++m_Frames; }
+    // Display-link frames run so far.
+    int Frames() const { return m_Frames; }
+    // Scripted input: an entry applies at the first poll after the frame
+    // before its own has run (frame 1 at the first poll).
+    void SetInputScript(std::vector<ScriptedInput> entries);
+    void TakeTouchBatches(std::vector<TouchBatch>& batches) override;
+    void StartTextInput() override { m_TextInputActive = true; }
+    void StopTextInput() override { m_TextInputActive = false; }
+    bool IsTextInputActive() const { return m_TextInputActive; }
+    void TakeTextInput(std::vector<TextInputEvent>& events) override;
+    GameControllerSource* GameControllers() override { return &m_Controllers; }
+    std::vector<ScreenInfo> Screens() const override;
+    void TakeScreenEvents(std::vector<ScreenEvent>& events) override;
+
 private:
+    class ScriptedControllers : public GameControllerSource
+    {
+    public:
+        int Count() const override { return static_cast<int>(m_Connected.size()); }
+        GameControllerState Sample(int index) override;
+        std::vector<std::pair<std::uint64_t, GameControllerState>> m_Connected; // in connection order
+        GameControllerState* Find(std::uint64_t number);
+    };
+    void Apply(const ScriptedInput& entry);
+
     struct ScheduledEvent
     {
         int refresh;
@@ -50,6 +78,18 @@ private:
     std::vector<ScheduledKey> m_ScheduledKeys;
     std::vector<KeyEvent> m_Keys;
     int m_Refreshes = 0;
+    int m_Frames = 0;
+    int m_MainWidth = 0;
+    int m_MainHeight = 0;
+    std::vector<ScriptedInput> m_Script;
+    std::size_t m_ScriptAt = 0;
+    std::map<std::uint64_t, std::pair<float, float>> m_TouchesDown; // reported touches and their last place
+    std::vector<TouchBatch> m_TouchBatches;
+    std::vector<TextInputEvent> m_TextEvents;
+    bool m_TextInputActive = false;
+    ScriptedControllers m_Controllers;
+    std::vector<ScreenInfo> m_ExternalScreens;
+    std::vector<ScreenEvent> m_ScreenEvents;
 };
 
 } // namespace platform::uikit

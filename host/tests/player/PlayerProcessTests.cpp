@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -158,6 +159,85 @@ TEST(PlayerProcess, DesktopFrontEndOnTheOffscreenVideoDriver)
         RunPlayer("--desktop --frames 3 --size 120x90 " + kApplicationFolder, "SDL_VIDEODRIVER=offscreen");
     EXPECT_EQ(run.status, 0) << run.output;
     ExpectLinesInOrder(run.output, {"-> applicationDidBecomeActive()", "Requesting Resolution: 120x90"});
+}
+
+TEST(PlayerProcess, SuperSizeScreenshotIsFactorTimesTheRenderSize)
+{
+    const ScopedTempFolder shots("orvex-host");
+    const fs::path shot = shots / "big.png";
+    const RunResult run =
+        RunPlayer("--headless --frames 3 --size 480x320 --supersize 2 --screenshot 2:" + shot.string() + " " +
+                  kApplicationFolder);
+    EXPECT_EQ(run.status, 0) << run.output;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    std::string error;
+    ASSERT_TRUE(ReadPng(shot.string(), width, height, pixels, &error)) << error;
+    EXPECT_EQ(width, 960);
+    EXPECT_EQ(height, 640);
+}
+
+TEST(PlayerProcess, ScriptedInputDrivesTheHeadlessPlayer)
+{
+    const ScopedTempFolder folder("orvex-host");
+    const fs::path script = folder / "input.txt";
+    std::FILE* file = std::fopen(script.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("2 touch 1 began 10 10\n2 touch 1 ended 12 10\n3 controller 1 connect extended\n"
+               "3 controller 1 button a down\n4 key down space\n",
+               file);
+    std::fclose(file);
+    const RunResult run = RunPlayer("--headless --frames 5 --input " + script.string() + " " + kApplicationFolder);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Stale touch"), std::string::npos) << run.output;
+
+    std::FILE* bad = std::fopen(script.c_str(), "w");
+    std::fputs("1 touch 1 wiggle 0 0\n", bad);
+    std::fclose(bad);
+    const RunResult refused = RunPlayer("--headless --input " + script.string() + " " + kApplicationFolder);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.output.find("line 1: unknown touch phase 'wiggle'"), std::string::npos) << refused.output;
+}
+
+// A real X display: the desktop window draws, takes its screenshot and ends by itself.
+TEST(PlayerProcess, DesktopWindowOnXvfbScreenshotsAndEndsByItself)
+{
+    if (std::system("command -v Xvfb > /dev/null") != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    const ScopedTempFolder shots("orvex-host");
+    const std::string display = ":" + std::to_string(90 + getpid() % 900);
+    const std::string server = "Xvfb " + display + " -screen 0 640x480x24 -nolisten tcp > /dev/null 2>&1 & echo $!";
+    FILE* pipe = popen(server.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char pid[32] = {};
+    ASSERT_NE(std::fgets(pid, sizeof(pid), pipe), nullptr);
+    pclose(pipe);
+    const std::string stop = "kill " + std::string(pid);
+    bool ready = false;
+    for (int i = 0; i < 50 && !ready; ++i)
+    {
+        ready = fs::exists("/tmp/.X11-unix/X" + display.substr(1));
+        if (!ready)
+            usleep(100000);
+    }
+    ASSERT_TRUE(ready) << "Xvfb did not start";
+    const fs::path shot = shots / "window.png";
+    const RunResult byFrames =
+        RunPlayer("--desktop --frames 4 --size 160x120 --screenshot 2:" + shot.string() + " " + kApplicationFolder,
+                  "DISPLAY=" + display + " SDL_VIDEODRIVER=x11");
+    const RunResult bySeconds = RunPlayer("--desktop --seconds 1 --size 160x120 " + kApplicationFolder,
+                                          "DISPLAY=" + display + " SDL_VIDEODRIVER=x11");
+    EXPECT_EQ(std::system(stop.c_str()), 0) << "Xvfb did not stop";
+    EXPECT_EQ(byFrames.status, 0) << byFrames.output;
+    EXPECT_EQ(bySeconds.status, 0) << bySeconds.output;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    std::string error;
+    ASSERT_TRUE(ReadPng(shot.string(), width, height, pixels, &error)) << error;
+    EXPECT_EQ(width, 160);
+    EXPECT_EQ(height, 120);
 }
 
 TEST(PlayerProcess, ExportsOnlyTheFunctionsScriptsCallByName)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -178,4 +179,31 @@ TEST(FrontEnds, HeadlessKeysArriveAtTheirRefresh)
     EXPECT_FALSE(keys[0].down);
 }
 
+} // namespace
+
+namespace
+{
+// Refuses OpenGL ES 3 contexts, as a driver without them would.
+class NoGles3FrontEnd : public platform::uikit::DesktopFrontEnd
+{
+protected:
+    void* CreateGlContext(int major) override { return major >= 3 ? nullptr : DesktopFrontEnd::CreateGlContext(major); }
+};
+
+TEST(DesktopFrontEnd, OpensOpenGLES3AndFallsBackTo2OnTheOffscreenDriver)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    for (const int refused : {0, 3})
+    {
+        std::unique_ptr<platform::uikit::DesktopFrontEnd> frontEnd =
+            refused == 3 ? std::make_unique<NoGles3FrontEnd>() : std::make_unique<platform::uikit::DesktopFrontEnd>();
+        std::string error;
+        ASSERT_TRUE(frontEnd->Start("test", &error)) << error;
+        auto surface = frontEnd->CreateMainSurface(32, 24, 3, &error);
+        ASSERT_NE(surface, nullptr) << error;
+        EXPECT_EQ(surface->ApiVersion(), refused == 3 ? 2 : 3);
+        ASSERT_TRUE(surface->MakeCurrent());
+        EXPECT_NE(glGetString(GL_VERSION), nullptr);
+    }
+}
 } // namespace

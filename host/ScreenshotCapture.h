@@ -1,0 +1,52 @@
+#pragma once
+
+// Screenshots of the main display: a request (a file path and a super-size
+// factor, clamped to 0..16) is recorded and taken when the main display
+// presents its next frame, right after the frame is resolved, so the picture
+// is what is about to be shown. A factor of 2 or more captures the frame n x n
+// times and interleaves the passes into an n-times larger image; the PNG is
+// encoded and written on a background thread, one file at a time. Scripts'
+// requests (Application.CaptureScreenshot) reach it through the engine's
+// pending screenshot.
+//
+// The passes of a super-size capture render nothing of their own yet: the
+// sub-pixel camera offsets, the lowered texture mip bias and the raised
+// anisotropy need the renderer's cameras. Until then every pass captures the
+// presented frame, which gives the frame enlarged n times.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Orvex
+{
+inline constexpr int kMaxSuperSize = 16;
+
+// Records the request; a second one before the next capture replaces the first.
+void RequestScreenshotAtPath(const std::string& path, int superSize);
+// A file name inside the documents folder.
+void RequestScreenshot(const std::string& fileName, int superSize);
+bool IsScreenshotRequested();
+
+// What a capture reads: the window rectangle and a read of it into RGBA
+// rows, bottom row first (as OpenGL reads); renderPass, when set, renders
+// the frame again for pass (row offset, column offset) of a factor-n capture.
+struct ScreenshotSource
+{
+    int x = 0, y = 0, width = 0, height = 0;
+    std::function<bool(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba)> read;
+    std::function<void(int row, int column, int factor)> renderPass;
+};
+// Takes the pending request; false (with "Failed to capture screen shot"
+// reported) when a read failed, in which case no file is written.
+bool CaptureRequestedScreenshot(const ScreenshotSource& source);
+
+// Copies pass (row i, column j) into an n-times larger image, both bottom row first.
+void InterleaveSuperSizePass(const std::vector<std::uint8_t>& pass, int width, int height, int row, int column,
+                             int factor, std::vector<std::uint8_t>& image);
+
+// Waits until the file being written is complete.
+void WaitForScreenshotWriter();
+
+} // namespace Orvex

@@ -1,0 +1,222 @@
+// The on-screen keyboard's text, done and cancel states; screenshot
+// super-size interleaving and failures; launch image names; scripted input.
+
+#include "host/KeyboardDelegate.h"
+#include "host/PngWriter.h"
+#include "host/ScreenKeyboard.h"
+#include "host/ScreenshotCapture.h"
+#include "host/SplashScreen.h"
+#include "platform/uikit/InputScript.h"
+#include "tests/support/engine/ConsoleCapture.h"
+#include "tests/support/engine/ScopedTempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace Orvex
+{
+namespace
+{
+using platform::uikit::TextInputEvent;
+
+class KeyboardTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KeyboardDelegate::Instance().SetMainView(&m_View);
+        KeyboardSetInputHidden(false);
+    }
+    void TearDown() override { KeyboardDelegate::Destroy(); }
+    static void Input(TextInputEvent::Kind kind, const char* text = "")
+    {
+        KeyboardDelegate::Instance().HandleTextInput({kind, text});
+    }
+    TouchView m_View{320, 480};
+};
+
+TEST_F(KeyboardTest, TypedTextIsReportedAndDoneEndsTheKeyboard)
+{
+    ScreenKeyboard keyboard("ab", {});
+    EXPECT_TRUE(keyboard.IsActive());
+    EXPECT_FALSE(keyboard.IsDone());
+    Input(TextInputEvent::kText, "c\xC3\xA9");
+    Input(TextInputEvent::kBackspace); // removes the whole two-byte character
+    EXPECT_EQ(keyboard.GetText(), "abc");
+    Input(TextInputEvent::kReturn);
+    EXPECT_TRUE(keyboard.IsDone());
+    EXPECT_FALSE(keyboard.IsActive());
+    EXPECT_FALSE(keyboard.WasCanceled());
+    EXPECT_EQ(keyboard.GetText(), "abc");
+}
+
+TEST_F(KeyboardTest, ACancelledKeyboardReportsItsOpeningText)
+{
+    ScreenKeyboard keyboard("start", {});
+    Input(TextInputEvent::kText, "ed");
+    Input(TextInputEvent::kCancel);
+    EXPECT_TRUE(keyboard.WasCanceled());
+    EXPECT_TRUE(keyboard.IsDone());
+    EXPECT_EQ(keyboard.GetText(), "start");
+    // Active again: an empty keyboard of the same kind.
+    keyboard.SetActive(true);
+    EXPECT_TRUE(keyboard.IsActive());
+    EXPECT_FALSE(keyboard.WasCanceled());
+    EXPECT_EQ(keyboard.GetText(), "");
+}
+
+TEST_F(KeyboardTest, HiddenInputDependsOnTheKeyboardType)
+{
+    KeyboardSetInputHidden(true); // before any keyboard: applies at the next show
+    KeyboardShow(0, true, false, false, false, "", "");
+    Input(TextInputEvent::kKeyboardFrame);
+    KeyboardDelegate& delegate = KeyboardDelegate::Instance();
+    EXPECT_TRUE(delegate.IsInputHidden());
+    EXPECT_TRUE(delegate.IsEditViewHidden());
+    EXPECT_EQ(delegate.ReturnKeyType(), 9);
+    KeyboardShow(4, true, false, false, false, "", ""); // the number pad has no return key
+    delegate.HandleTextInput({TextInputEvent::kKeyboardFrame, {}, 0, 264, 320, 216});
+    EXPECT_FALSE(delegate.IsInputHidden());
+    EXPECT_FALSE(delegate.IsEditViewHidden());
+    EXPECT_EQ(delegate.ReturnKeyType(), 0);
+    EXPECT_EQ(delegate.EditViewFrame(), (KeyboardRect{0, 216, 320, 48}));
+    EXPECT_FLOAT_EQ(delegate.TextFieldWidth(), 320 - 154);
+    EXPECT_EQ(delegate.QueryArea(), (KeyboardRect{0, 216, 320, 264}));
+}
+
+TEST_F(KeyboardTest, AKeyboardMovedBelowTheViewIsInactive)
+{
+    KeyboardShow(0, true, true, false, false, "x", "");
+    KeyboardDelegate& delegate = KeyboardDelegate::Instance();
+    delegate.HandleTextInput({TextInputEvent::kKeyboardFrame, {}, 0, 264, 320, 216});
+    EXPECT_TRUE(KeyboardIsActive());
+    delegate.HandleTextInput({TextInputEvent::kKeyboardFrame, {}, 0, 480, 320, 216});
+    EXPECT_FALSE(KeyboardIsActive());
+    EXPECT_TRUE(delegate.IsEditViewHidden());
+}
+
+TEST(ScreenshotCapture, PassRowOneColumnZeroFillsOddRowsEvenColumns)
+{
+    const int w = 3;
+    const int h = 2;
+    std::vector<std::uint8_t> pass(w * h * 4, 7);
+    std::vector<std::uint8_t> image(w * 2 * h * 2 * 4, 0);
+    InterleaveSuperSizePass(pass, w, h, 1, 0, 2, image);
+    for (int row = 0; row < h * 2; ++row)
+        for (int column = 0; column < w * 2; ++column)
+            EXPECT_EQ(image[(row * w * 2 + column) * 4], row % 2 == 1 && column % 2 == 0 ? 7 : 0) << row << column;
+}
+
+TEST(ScreenshotCapture, SuperSizeWritesAnImageFactorTimesLarger)
+{
+    const engine_test::ScopedTempFolder folder("orvex-shot");
+    const std::string path = folder / "big.png";
+    RequestScreenshotAtPath(path, 20); // treated as 16
+    int passes = 0;
+    ScreenshotSource source;
+    source.width = 4;
+    source.height = 2;
+    source.read = [&](int, int, int width, int height, std::vector<std::uint8_t>& rgba)
+    {
+        ++passes;
+        rgba.assign(static_cast<std::size_t>(width) * height * 4, 200);
+        return true;
+    };
+    ASSERT_TRUE(CaptureRequestedScreenshot(source));
+    WaitForScreenshotWriter();
+    EXPECT_EQ(passes, 256);
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::string error;
+    ASSERT_TRUE(ReadPng(path, width, height, rgba, &error)) << error;
+    EXPECT_EQ(width, 64);
+    EXPECT_EQ(height, 32);
+    EXPECT_FALSE(IsScreenshotRequested());
+}
+
+TEST(ScreenshotCapture, AFailedPassIsReportedAndNothingIsWritten)
+{
+    const engine_test::ScopedTempFolder folder("orvex-shot");
+    const std::string path = folder / "never.png";
+    RequestScreenshotAtPath(path, 2);
+    int passes = 0;
+    ScreenshotSource source;
+    source.width = 4;
+    source.height = 2;
+    source.read = [&](int, int, int width, int height, std::vector<std::uint8_t>& rgba)
+    {
+        rgba.assign(static_cast<std::size_t>(width) * height * 4, 1);
+        return ++passes != 3;
+    };
+    engine_test::ConsoleCapture console;
+    EXPECT_FALSE(CaptureRequestedScreenshot(source));
+    WaitForScreenshotWriter();
+    EXPECT_TRUE(console.Contains("Failed to capture screen shot"));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(IsScreenshotRequested()); // the request is cleared either way
+}
+
+TEST(SplashScreen, LaunchImageNames)
+{
+    struct Case
+    {
+        LaunchImageQuery query;
+        const char* name;
+    };
+    const Case cases[] = {
+        {{true, true, 1, true, false, false, false, 2, 375, 667, false}, "LaunchImage-800-667h@2x"},
+        {{true, true, 1, true, false, false, false, 3, 414, 736, false}, "LaunchImage-800-Portrait-736h@3x"},
+        {{true, true, 3, true, false, false, false, 3, 414, 736, false}, "LaunchImage-800-Portrait-736h@3x"},
+        {{true, false, 3, false, false, true, true, 2, 1024, 768, true}, "LaunchImage-700-Landscape@2x~ipad"},
+        {{false, false, 1, true, false, false, false, 2, 320, 568, false}, "LaunchImage-568h@2x"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LaunchImageName(c.query), c.name);
+}
+
+TEST(SplashScreen, IndicatorShowsOnlyWithAStyleAndOnce)
+{
+    ShowActivityIndicator(-1);
+    EXPECT_FALSE(IsActivityIndicatorShown());
+    ShowActivityIndicator(2);
+    ShowActivityIndicator(0);
+    EXPECT_EQ(GetActivityIndicatorStyle(), 2);
+    HideActivityIndicator();
+    EXPECT_FALSE(IsActivityIndicatorShown());
+}
+
+TEST(InputScript, ParsesEntriesAndRefusesBadLines)
+{
+    std::vector<platform::uikit::ScriptedInput> entries;
+    std::string error;
+    ASSERT_TRUE(platform::uikit::ParseInputScript("# taps\n3 touch 1 began 10 20 2\n4 key down left shift\n"
+                                                  "5 text \"a # b\"\n6 controller 1 axis lefty -0.5\n",
+                                                  entries, error))
+        << error;
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].frame, 3);
+    EXPECT_EQ(entries[0].tapCount, 2);
+    EXPECT_EQ(entries[1].name, "left shift");
+    EXPECT_EQ(entries[2].text.text, "a # b");
+    EXPECT_FLOAT_EQ(entries[3].value, -0.5f);
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"0 touch 1 began 1 1", "line 1: an entry starts with a frame number from 1"},
+        {"\n2 touch 1 flying 1 1", "line 2: unknown touch phase 'flying'"},
+        {"2 controller 1 axis lefty 3", "line 1: bad controller action"},
+        {"2 text \"open", "line 1: text expects a quoted string"},
+        {"2 jump", "line 1: unknown entry 'jump'"},
+    };
+    for (const auto& [text, message] : bad)
+    {
+        entries.clear();
+        EXPECT_FALSE(platform::uikit::ParseInputScript(text, entries, error)) << text;
+        EXPECT_EQ(error, message);
+        EXPECT_TRUE(entries.empty());
+    }
+}
+
+} // namespace
+} // namespace Orvex
