@@ -1,6 +1,7 @@
 #include "host/EngineStart.h"
 
 #include "engine/animation/AnimationModule.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/MemoryManager.h"
@@ -101,6 +102,7 @@ void StartEngineModules()
     StartCoreModule();
     StartAnimationModule();
     StartAssetsModule();
+    StartAudioModule();
     StartScriptingModule();
     StartStreamingModule();
     StartPlayerModule();
@@ -126,6 +128,7 @@ void ShutdownEngine()
     ShutdownHostModule();
     ShutdownStreamingModule();
     ShutdownScriptingModule();
+    ShutdownAudioModule();
     ShutdownAssetsModule();
     ShutdownAnimationModule();
     ShutdownCoreModule();

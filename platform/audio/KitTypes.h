@@ -168,11 +168,9 @@ struct ChannelReverbProperties
 using PcmReadCallback = int (*)(Sound* sound, void* data, unsigned int lengthBytes);
 using PcmSetPositionCallback = int (*)(Sound* sound, int subsound, unsigned int position, int unit);
 // Callbacks that read a "file" that is some other object (a download).
-using FileOpenCallback = int (*)(const char* name, int unicode, unsigned int* fileSize, void** handle,
-                                 void** userData);
+using FileOpenCallback = int (*)(const char* name, int unicode, unsigned int* fileSize, void** handle, void** userData);
 using FileCloseCallback = int (*)(void* handle, void* userData);
-using FileReadCallback = int (*)(void* handle, void* buffer, unsigned int wanted, unsigned int* read,
-                                 void* userData);
+using FileReadCallback = int (*)(void* handle, void* buffer, unsigned int wanted, unsigned int* read, void* userData);
 using FileSeekCallback = int (*)(void* handle, unsigned int position, void* userData);
 
 // Extra facts for creating a sound; all zero means "find out from the data".

@@ -211,7 +211,9 @@ Result System::Update()
         float minDistance = 0, maxDistance = 0;
         reverb->Get3DAttributes(&position, &minDistance, &maxDistance);
         const float d = Length(Sub(position, m_State->listenerPosition));
-        float weight = d <= minDistance ? 1.0f : d >= maxDistance ? 0.0f : (maxDistance - d) / (maxDistance - minDistance);
+        float weight = d <= minDistance   ? 1.0f
+                       : d >= maxDistance ? 0.0f
+                                          : (maxDistance - d) / (maxDistance - minDistance);
         if (weight > m_State->reverbWeight)
         {
             m_State->reverbWeight = weight;

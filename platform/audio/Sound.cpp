@@ -74,7 +74,8 @@ Result Sound::GetLength(unsigned int* length, int unit) const
         *length = static_cast<unsigned int>(m_Frames);
         return kOk;
     case kTimeUnitPCMBytes:
-        *length = static_cast<unsigned int>(m_Frames * static_cast<std::uint64_t>(BytesPerSample(m_Format) * m_Channels));
+        *length =
+            static_cast<unsigned int>(m_Frames * static_cast<std::uint64_t>(BytesPerSample(m_Format) * m_Channels));
         return kOk;
     default:
         return kErrInvalidParameter;
@@ -184,7 +185,8 @@ bool Sound::ReadFrame(std::uint64_t index, float& left, float& right)
         return false;
     if (m_Reader != nullptr)
     {
-        if (index < m_StreamStart || index >= m_StreamStart + m_StreamBuffer.size() / static_cast<std::size_t>(m_Channels))
+        if (index < m_StreamStart ||
+            index >= m_StreamStart + m_StreamBuffer.size() / static_cast<std::size_t>(m_Channels))
             FillUserStream(index);
         const float* frame = m_StreamBuffer.data() + (index - m_StreamStart) * static_cast<std::size_t>(m_Channels);
         left = frame[0];

@@ -108,7 +108,9 @@ Result SetDebugLevel(int level)
     return kOk;
 }
 
-System::System() : m_State(std::make_unique<SystemState>()) {}
+System::System() : m_State(std::make_unique<SystemState>())
+{
+}
 
 System::~System() = default;
 
@@ -447,8 +449,7 @@ Result System::CreateSound(const char* nameOrData, std::uint32_t mode, CreateSou
         else if (ex.fileOpen != nullptr && ex.fileRead != nullptr)
             read = ReadThroughCallbacks(nameOrData, ex, bytes);
         else if (nameOrData != nullptr)
-            read = ReadFileStretch(NameToUtf8(nameOrData, (mode & kModeUnicode) != 0), ex.fileOffset, ex.length,
-                                   bytes);
+            read = ReadFileStretch(NameToUtf8(nameOrData, (mode & kModeUnicode) != 0), ex.fileOffset, ex.length, bytes);
         else
             return kErrInvalidParameter;
         if (read != kOk)

@@ -29,8 +29,9 @@ struct MemoryReader
     }
     bool Seek(long long offset, int whence)
     {
-        long long base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<long long>(position)
-                                                                     : static_cast<long long>(size);
+        long long base = whence == SEEK_SET   ? 0
+                         : whence == SEEK_CUR ? static_cast<long long>(position)
+                                              : static_cast<long long>(size);
         const long long target = base + offset;
         if (target < 0 || target > static_cast<long long>(size))
             return false;
@@ -274,9 +275,8 @@ Result DecodeSndfile(const std::uint8_t* data, std::size_t size, DecodedAudio& o
 Result DecodeTracker(const std::uint8_t* data, std::size_t size, DecodedAudio& out)
 {
     int error = 0;
-    openmpt_module* module = openmpt_module_create_from_memory2(data, size, &openmpt_log_func_silent, nullptr,
-                                                                &openmpt_error_func_ignore, nullptr, &error,
-                                                                nullptr, nullptr);
+    openmpt_module* module = openmpt_module_create_from_memory2(
+        data, size, &openmpt_log_func_silent, nullptr, &openmpt_error_func_ignore, nullptr, &error, nullptr, nullptr);
     if (module == nullptr)
         return kErrFormat;
     out.format = kFormatFloat;

@@ -133,8 +133,8 @@ public:
                 for (int tap = 0; tap < 3; ++tap)
                 {
                     const float lfo = std::sin(m_Phase + static_cast<float>(tap) * kPi / 2.0f);
-                    const float back = std::clamp(delayFrames * (1.0f + depth * lfo), 1.0f,
-                                                  static_cast<float>(lineFrames - 2));
+                    const float back =
+                        std::clamp(delayFrames * (1.0f + depth * lfo), 1.0f, static_cast<float>(lineFrames - 2));
                     const float read = static_cast<float>(m_At) - back + static_cast<float>(lineFrames);
                     const auto base = static_cast<std::size_t>(read);
                     const float frac = read - static_cast<float>(base);

@@ -93,7 +93,7 @@ struct SystemState
 };
 
 // Checks a handle and locks the system for the rest of the scope.
-#define ORVEX_AUDIO_CHANNEL(slotName, constness)                                                                     \
+#define ORVEX_AUDIO_CHANNEL(slotName, constness)                                                                       \
     if (m_System == nullptr)                                                                                           \
         return kErrInvalidHandle;                                                                                      \
     std::lock_guard<std::recursive_mutex> guard(m_System->State().lock);                                               \

@@ -172,8 +172,8 @@ TEST_F(OfflineKitTest, DamagedOrTruncatedFilesFailToLoad)
         CreateSoundInfo info;
         info.length = static_cast<unsigned int>(bytes.size());
         Sound* sound = nullptr;
-        EXPECT_NE(kOk, m_System->CreateSound(reinterpret_cast<const char*>(bytes.data()), kModeOpenMemory, &info,
-                                             &sound));
+        EXPECT_NE(kOk,
+                  m_System->CreateSound(reinterpret_cast<const char*>(bytes.data()), kModeOpenMemory, &info, &sound));
         EXPECT_EQ(nullptr, sound);
     }
 }

@@ -101,7 +101,8 @@ std::vector<std::uint8_t> Encode(Container container, const std::vector<float>& 
         double quality = 0.9;
         sf_command(handle, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof(quality));
     }
-    sf_writef_float(handle, samples.data(), static_cast<sf_count_t>(samples.size() / static_cast<std::size_t>(channels)));
+    sf_writef_float(handle, samples.data(),
+                    static_cast<sf_count_t>(samples.size() / static_cast<std::size_t>(channels)));
     sf_close(handle);
     return file.bytes;
 }
