@@ -1,5 +1,6 @@
 #include "host/RegistrationTables.h"
 
+#include "engine/audio/AudioModule.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/player/PlayerModule.h"
 #include "engine/scripting/MonoManager.h"
@@ -20,6 +21,7 @@ void RegisterAllClasses()
     // The classes the module starts record, in layer order.
     RegisterCoreClassCallbacks();
     RegisterAssetsClasses();
+    RegisterAudioModuleClasses();
     RegisterScriptingClassCallbacks();
     RegisterStreamingClasses();
     RegisterPlayerModuleClasses();
