@@ -1,6 +1,7 @@
 #include "host/EngineStart.h"
 
 #include "engine/animation/AnimationModule.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/MemoryManager.h"
@@ -104,6 +105,7 @@ void StartEngineModules()
     StartCoreModule();
     StartAnimationModule();
     StartAssetsModule();
+    StartAudioModule();
     StartScriptingModule();
     StartStreamingModule();
     StartPlayerModule();
@@ -137,6 +139,7 @@ void ShutdownEngine()
     ShutdownPhysicsModule();
     ShutdownStreamingModule();
     ShutdownScriptingModule();
+    ShutdownAudioModule();
     ShutdownAssetsModule();
     ShutdownAnimationModule();
     ShutdownCoreModule();

@@ -1,5 +1,6 @@
 #include "host/RegistrationTables.h"
 
+#include "engine/audio/AudioModule.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics2d/Physics2DModule.h"
@@ -24,6 +25,7 @@ void RegisterAllClasses()
     // The classes the module starts record, in layer order.
     RegisterCoreClassCallbacks();
     RegisterAssetsClasses();
+    RegisterAudioModuleClasses();
     RegisterScriptingClassCallbacks();
     RegisterScriptComponentClassCallbacks();
     RegisterStreamingClasses();

@@ -8,6 +8,7 @@
 #include "host/PlatformServices.h"
 #include "host/PlayerOptions.h"
 #include "host/RegistrationTables.h"
+#include "platform/audio/System.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/DesktopFrontEnd.h"
 #include "platform/uikit/HeadlessFrontEnd.h"
@@ -58,6 +59,8 @@ std::unique_ptr<platform::uikit::FrontEnd> MakeFrontEnd(const PlayerOptions& opt
 {
     if (options.headless)
     {
+        // Headless has no audio device: the mixer runs into the null sink.
+        platform::audio::SetOutputPreference(platform::audio::OutputPreference::kNoSound);
         platform::uikit::HeadlessOptions headless;
         headless.fixedStep = options.fixedStep;
         if (options.seconds > 0)

@@ -1,0 +1,90 @@
+#pragma once
+
+// The asset holding one piece of sound and its kit sound: encoded bytes kept
+// in memory, or a stretch of a resource file that is streamed. It decides how
+// the kit opens the data (decoded sample, compressed sample or stream), hands
+// out voices to sources (one kit stream per playing instance for streams) and
+// converts samples between the kit's formats and float arrays.
+
+#include "engine/core/object/NamedObject.h"
+#include "platform/audio/System.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Orvex
+{
+class AudioSource;
+
+class AudioClip : public NamedObject
+{
+    ORVEX_OBJECT_CLASS(AudioClip, NamedObject, kAudioClipClassID)
+public:
+    AudioClip(MemoryLabel label, ObjectCreationMode mode);
+    ~AudioClip() override;
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    void AwakeAfterLoad(AwakeFromLoadMode mode) override;
+
+    bool LoadSound();
+    void ReleaseSounds();
+    void Reload();
+    std::uint32_t GetMode() const;
+    void FillCreateRecord(platform::audio::CreateSoundInfo& info) const;
+    bool ReadyToPlay() const { return m_Sound != nullptr || m_LoadState == 0; }
+    platform::audio::Channel CreateChannel(AudioSource* source);
+
+    void Set3D(bool is3D);
+    bool Is3D() const { return m_3D; }
+    bool IsStream() const;
+    float GetLength() const;
+    std::uint32_t GetSampleCount() const;
+    int GetChannelCount() const { return m_Channels; }
+    int GetFrequency() const { return m_Frequency; }
+    int GetType() const { return m_Type; }
+    int GetFormat() const { return m_Format; }
+    int GetBitsPerSample() const { return m_BitsPerSample; }
+    platform::audio::Sound* GetSound() const { return m_Sound; }
+
+    void SetData(const float* samples, int frameCount, int frameOffset);
+    void GetData(float* buffer, int frameCount, int frameOffset) const;
+
+    // Bytes of an encoded file, opened with the load mode (0 decode, 1 compressed, 2 stream).
+    bool InitFromMemory(const std::uint8_t* data, std::size_t size, bool is3D, bool useHardware, int loadMode, int type,
+                        int format);
+    // A stretch of a resource file, streamed from there.
+    void SetStreamedResource(const std::string& path, std::uint32_t offset, std::uint32_t size);
+
+private:
+    struct StreamInstance
+    {
+        platform::audio::Sound* sound = nullptr;
+        platform::audio::Channel channel;
+    };
+    platform::audio::Sound* CreateKitSound();
+
+    int m_Frequency = 0;
+    int m_Type = 0;
+    int m_Format = 0;
+    int m_Channels = 0;
+    bool m_3D = true;
+    bool m_UseHardware = false;
+    int m_BitsPerSample = 0;
+    std::vector<std::uint8_t> m_AudioData;
+    int m_Stream = 0;
+    std::uint32_t m_ResourceSize = 0;
+    std::uint32_t m_ResourceOffset = 0;
+    std::string m_ResourcePath;
+    platform::audio::Sound* m_Sound = nullptr;
+    int m_LoadState = 3;
+    std::vector<StreamInstance> m_StreamInstances;
+};
+
+// Kit sound type of a file extension ("ogg" 14, "mp2"/"mp3" 13, "wav" 20,
+// "it" 10, "xm" 21, "s3m" 17, "mod" 12, anything else 0), in any case.
+int GetAudioTypeFromExtension(const std::string& extension);
+bool IsDownloadFormatSupported(const std::string& url);
+
+} // namespace Orvex

@@ -1,0 +1,74 @@
+#include "engine/audio/AudioModule.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioFilters.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioManager.h"
+#include "engine/audio/AudioReverbZone.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/object/ClassRegistry.h"
+#include "engine/player/InstalledInterfaces.h"
+
+namespace Orvex
+{
+namespace
+{
+class AudioModule : public IAudio
+{
+public:
+    void FixedUpdate() override
+    {
+        if (AudioManager* manager = GetAudioManager())
+            manager->FixedUpdate();
+    }
+    void Update() override
+    {
+        if (AudioManager* manager = GetAudioManager())
+            manager->Update();
+    }
+    void SetPause(bool paused) override
+    {
+        if (AudioManager* manager = GetAudioManager())
+            manager->SetPause(paused);
+    }
+};
+
+AudioModule g_AudioModule;
+
+void RegisterAudioClasses()
+{
+    RegisterClassWithCallbacks<AudioManager>();
+    RegisterClassWithCallbacks<AudioListener>(&AudioListener::InitializeClass);
+    RegisterClassWithCallbacks<AudioSource>(&AudioSource::InitializeClass);
+    RegisterClassWithCallbacks<AudioClip>();
+    RegisterClassWithCallbacks<AudioBehaviour>();
+    RegisterClassWithCallbacks<AudioReverbFilter>();
+    RegisterClassWithCallbacks<AudioHighPassFilter>();
+    RegisterClassWithCallbacks<AudioChorusFilter>();
+    RegisterClassWithCallbacks<AudioReverbZone>();
+    RegisterClassWithCallbacks<AudioEchoFilter>();
+    RegisterClassWithCallbacks<AudioLowPassFilter>();
+    RegisterClassWithCallbacks<AudioDistortionFilter>();
+    RegisterClassWithCallbacks<AudioFilter>();
+}
+} // namespace
+
+void RegisterAudioModuleClasses()
+{
+    RegisterAudioClasses();
+}
+
+void StartAudioModule()
+{
+    AddModuleClassRegistration(&RegisterAudioClasses);
+    SetIAudio(&g_AudioModule);
+}
+
+void ShutdownAudioModule()
+{
+    if (GetIAudio() == &g_AudioModule)
+        SetIAudio(nullptr);
+    RemoveModuleClassRegistration(&RegisterAudioClasses);
+}
+
+} // namespace Orvex

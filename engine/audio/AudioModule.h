@@ -1,0 +1,13 @@
+#pragma once
+
+// Entry of the audio module: registers the audio classes and installs the
+// module the player drives (update, fixed update, pause) through IAudio.
+
+namespace Orvex
+{
+void StartAudioModule();
+void ShutdownAudioModule();
+// Records the audio classes (for programs that start the object model themselves).
+void RegisterAudioModuleClasses();
+
+} // namespace Orvex

@@ -1,0 +1,249 @@
+// The mixer: voices into their groups, groups up the tree through their
+// effect chains, the 3D reverb bus into the master, and the DSP clock.
+
+#include "platform/audio/System.h"
+#include "platform/audio/internal/SystemState.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform::audio
+{
+namespace
+{
+constexpr float kSpeedOfSound = 340.0f;
+
+Vector3 Sub(const Vector3& a, const Vector3& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+float Dot(const Vector3& a, const Vector3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+Vector3 Cross(const Vector3& a, const Vector3& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+float Length(const Vector3& v)
+{
+    return std::sqrt(Dot(v, v));
+}
+
+void MixVoice(SystemState& state, ChannelSlot& slot, float* out, unsigned int frames, float* send)
+{
+    if (slot.paused)
+        return;
+    unsigned int begin = 0;
+    if (slot.hasStartClock)
+    {
+        if (slot.startClock >= state.dspClock + frames)
+            return;
+        if (slot.startClock > state.dspClock)
+            begin = static_cast<unsigned int>(slot.startClock - state.dspClock);
+    }
+    const bool is3D = (slot.mode & kMode3D) != 0;
+    const float gain = slot.mute ? 0.0f : slot.volume * (is3D ? slot.gain3D : 1.0f);
+    const float pan = std::clamp(is3D ? slot.pan * (1.0f - slot.panLevel3D) + slot.pan3D : slot.pan, -1.0f, 1.0f);
+    const float left = gain * std::min(1.0f, 1.0f - pan);
+    const float right = gain * std::min(1.0f, 1.0f + pan);
+    const float sendGain = slot.reverb.room <= -10000 || state.reverbWeight <= 0.0f
+                               ? 0.0f
+                               : std::pow(10.0f, static_cast<float>(slot.reverb.room) / 2000.0f) * gain;
+
+    if (slot.dspSource != nullptr)
+    {
+        // A unit played as a voice makes its samples from silence.
+        if (slot.dspScratch.size() < static_cast<std::size_t>(frames) * 2)
+            slot.dspScratch.resize(static_cast<std::size_t>(frames) * 2);
+        float* block = slot.dspScratch.data();
+        std::fill(block, block + static_cast<std::size_t>(frames) * 2, 0.0f);
+        slot.dspSource->Process(block, frames - begin, 2, state.sampleRate);
+        for (unsigned int i = begin; i < frames; ++i)
+        {
+            out[i * 2] += block[(i - begin) * 2] * left;
+            out[i * 2 + 1] += block[(i - begin) * 2 + 1] * right;
+        }
+        return;
+    }
+
+    Sound& sound = *slot.sound;
+    const std::uint64_t length = sound.FrameCount();
+    const bool loop = (slot.mode & kModeLoopNormal) != 0;
+    const double step = std::max(0.0, static_cast<double>(slot.frequency) * slot.doppler / state.sampleRate);
+    for (unsigned int i = begin; i < frames; ++i)
+    {
+        if (length != 0 && slot.position >= static_cast<double>(length))
+        {
+            if (!loop)
+            {
+                state.FreeSlot(slot);
+                return;
+            }
+            slot.position = std::fmod(slot.position, static_cast<double>(length));
+        }
+        const auto at = static_cast<std::uint64_t>(slot.position);
+        const auto frac = static_cast<float>(slot.position - static_cast<double>(at));
+        float l0 = 0, r0 = 0, l1 = 0, r1 = 0;
+        if (!sound.ReadFrame(at, l0, r0))
+        {
+            state.FreeSlot(slot);
+            return;
+        }
+        std::uint64_t next = at + 1;
+        if (next >= length && loop && length != 0)
+            next = 0;
+        if (frac > 0.0f && sound.ReadFrame(next, l1, r1))
+        {
+            l0 += (l1 - l0) * frac;
+            r0 += (r1 - r0) * frac;
+        }
+        out[i * 2] += l0 * left;
+        out[i * 2 + 1] += r0 * right;
+        if (sendGain > 0.0f)
+        {
+            send[i * 2] += l0 * sendGain;
+            send[i * 2 + 1] += r0 * sendGain;
+        }
+        slot.position += step;
+    }
+}
+
+void MixGroup(SystemState& state, ChannelGroup& group, float* out, unsigned int frames, int depth)
+{
+    const std::size_t samples = static_cast<std::size_t>(frames) * 2;
+    std::fill(out, out + samples, 0.0f);
+    if (state.groupScratch.size() <= static_cast<std::size_t>(depth))
+        state.groupScratch.resize(static_cast<std::size_t>(depth) + 1);
+    for (ChannelGroup* child : group.GetGroups())
+    {
+        std::vector<float>& scratch = state.groupScratch[static_cast<std::size_t>(depth)];
+        scratch.resize(samples);
+        MixGroup(state, *child, scratch.data(), frames, depth + 1);
+        for (std::size_t i = 0; i < samples; ++i)
+            out[i] += scratch[i];
+    }
+    for (ChannelSlot& slot : state.channels)
+        if (slot.inUse && slot.group == &group)
+            MixVoice(state, slot, out, frames, state.reverbSend.data());
+    for (Dsp* dsp : group.GetDSPs())
+        dsp->Process(out, frames, 2, state.sampleRate);
+    float volume = 0;
+    group.GetVolume(&volume);
+    if (group.IsSilent())
+        volume = 0;
+    if (volume != 1.0f)
+        for (std::size_t i = 0; i < samples; ++i)
+            out[i] *= volume;
+}
+} // namespace
+
+ChannelSlot* SystemState::Resolve(int index, std::uint32_t generation)
+{
+    if (index < 0 || index >= static_cast<int>(channels.size()))
+        return nullptr;
+    ChannelSlot& slot = channels[static_cast<std::size_t>(index)];
+    return slot.inUse && slot.generation == generation ? &slot : nullptr;
+}
+
+void SystemState::FreeSlot(ChannelSlot& slot)
+{
+    slot.inUse = false;
+    slot.sound = nullptr;
+    slot.dspSource = nullptr;
+    slot.group = nullptr;
+    ++slot.generation;
+}
+
+void SystemState::Update3D(ChannelSlot& slot)
+{
+    if ((slot.mode & kMode3D) == 0)
+    {
+        slot.gain3D = 1;
+        slot.pan3D = 0;
+        slot.doppler = 1;
+        return;
+    }
+    const Vector3 offset = Sub(slot.position3D, listenerPosition);
+    const float distance = Length(offset);
+    if (rolloffCallback != nullptr && (slot.mode & kMode3DCustomRolloff) != 0)
+        slot.gain3D = std::clamp(rolloffCallback(slot.userData, distance), 0.0f, 1.0f);
+    else
+    {
+        const float scaled = slot.minDistance + rolloffScale * std::max(0.0f, distance - slot.minDistance);
+        slot.gain3D = std::clamp(slot.minDistance / std::max(scaled, 0.000001f), 0.0f, 1.0f);
+    }
+    const Vector3 right = Cross(listenerUp, listenerForward);
+    const float rightLength = Length(right);
+    slot.pan3D = distance > 0.000001f && rightLength > 0.000001f
+                     ? slot.panLevel3D * Dot(offset, right) / (distance * rightLength)
+                     : 0.0f;
+    slot.doppler = 1;
+    if (distance > 0.000001f && dopplerScale > 0.0f && slot.dopplerLevel > 0.0f)
+    {
+        const float scale = dopplerScale * slot.dopplerLevel;
+        const float towardsListener = -Dot(slot.velocity3D, offset) / distance * scale;
+        const float listenerTowards = Dot(listenerVelocity, offset) / distance * scale;
+        const float factor = (kSpeedOfSound + listenerTowards) / std::max(1.0f, kSpeedOfSound - towardsListener);
+        slot.doppler = std::clamp(factor, 0.1f, 10.0f);
+    }
+}
+
+Result System::Update()
+{
+    std::lock_guard<std::recursive_mutex> guard(m_State->lock);
+    if (!m_State->initialized)
+        return kErrUninitialized;
+    for (ChannelSlot& slot : m_State->channels)
+        if (slot.inUse)
+            m_State->Update3D(slot);
+    // The strongest active reverb around the listener drives the bus.
+    m_State->reverbWeight = 0;
+    Reverb3D* strongest = nullptr;
+    for (Reverb3D* reverb : m_State->reverbs)
+    {
+        bool active = false;
+        reverb->GetActive(&active);
+        if (!active)
+            continue;
+        Vector3 position;
+        float minDistance = 0, maxDistance = 0;
+        reverb->Get3DAttributes(&position, &minDistance, &maxDistance);
+        const float d = Length(Sub(position, m_State->listenerPosition));
+        float weight = d <= minDistance   ? 1.0f
+                       : d >= maxDistance ? 0.0f
+                                          : (maxDistance - d) / (maxDistance - minDistance);
+        if (weight > m_State->reverbWeight)
+        {
+            m_State->reverbWeight = weight;
+            strongest = reverb;
+        }
+    }
+    m_State->reverbSource = strongest;
+    return kOk;
+}
+
+void System::MixBlock(float* out, unsigned int frames)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_State->lock);
+    SystemState& state = *m_State;
+    const std::size_t samples = static_cast<std::size_t>(frames) * 2;
+    if (!state.initialized || state.master == nullptr)
+    {
+        std::fill(out, out + samples, 0.0f);
+        return;
+    }
+    state.reverbSend.assign(samples, 0.0f);
+    MixGroup(state, *state.master, out, frames, 0);
+    if (state.reverbWeight > 0.0f && state.reverbSource != nullptr)
+    {
+        ReverbProperties properties;
+        state.reverbSource->GetProperties(&properties);
+        state.reverbBus.ProcessWet(state.reverbSend.data(), out, frames, state.sampleRate, properties,
+                                   state.reverbWeight);
+    }
+    state.dspClock += frames;
+}
+
+} // namespace platform::audio

@@ -1,0 +1,190 @@
+#include "platform/audio/ErrorText.h"
+#include "platform/audio/tests/KitTestSupport.h"
+#include "tests/support/audio/TestSounds.h"
+
+#include <cmath>
+
+namespace platform::audio
+{
+namespace
+{
+using audio_test::ChannelRms;
+using audio_test::Container;
+
+constexpr int kRate = 44100;
+
+// 1 s of a 440 Hz full-scale sine at volume 0.5: RMS 0.5 / sqrt(2) on both sides.
+struct CodecCase
+{
+    const char* name;
+    Container container;
+    int type;
+};
+
+class SineThroughCodec : public OfflineKitTest, public ::testing::WithParamInterface<CodecCase>
+{
+};
+
+TEST_P(SineThroughCodec, PlaysAtTheExpectedLevel)
+{
+    const auto bytes = audio_test::Encode(GetParam().container, audio_test::Sine(440, 1.0f, kRate, kRate), 1, kRate);
+    Sound* sound = MemorySound(bytes);
+    ASSERT_NE(nullptr, sound);
+    int type = 0;
+    sound->GetFormat(&type, nullptr, nullptr, nullptr);
+    EXPECT_EQ(GetParam().type, type);
+    Channel channel;
+    ASSERT_EQ(kOk, m_System->PlaySound(sound, false, &channel));
+    channel.SetVolume(0.5f);
+    const auto out = Render(kRate);
+    const double expected = 0.5 / std::sqrt(2.0);
+    // Encoders add a little delay at the start: measure the middle 0.8 s.
+    EXPECT_NEAR(expected, ChannelRms(out, 2, 0, kRate / 10, kRate * 8 / 10), expected * 0.01);
+    EXPECT_NEAR(expected, ChannelRms(out, 2, 1, kRate / 10, kRate * 8 / 10), expected * 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codecs, SineThroughCodec,
+                         ::testing::Values(CodecCase{"Wav", Container::kWav16, kSoundTypeWAV},
+                                           CodecCase{"Ogg", Container::kOggVorbis, kSoundTypeOggVorbis},
+                                           CodecCase{"Mp3", Container::kMp3, kSoundTypeMPEG}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OfflineKitTest, ANonLoopingVoiceEndsAndItsHandleGoesStale)
+{
+    Sound* sound = MemorySound(audio_test::Encode(Container::kWav16, audio_test::Sine(440, 1, kRate, 100), 1, kRate));
+    Channel channel;
+    ASSERT_EQ(kOk, m_System->PlaySound(sound, false, &channel));
+    bool playing = false;
+    EXPECT_EQ(kOk, channel.IsPlaying(&playing));
+    EXPECT_TRUE(playing);
+    Render(512);
+    bool paused = false;
+    EXPECT_EQ(kErrInvalidHandle, channel.GetPaused(&paused));
+    EXPECT_EQ(0, m_System->GetChannelsPlaying());
+}
+
+TEST_F(OfflineKitTest, AStartClockDelaysTheVoiceToTheExactSample)
+{
+    Sound* sound = MemorySound(audio_test::Encode(Container::kWav16, std::vector<float>(4096, 0.5f), 1, kRate));
+    Channel channel;
+    ASSERT_EQ(kOk, m_System->PlaySound(sound, true, &channel));
+    ASSERT_EQ(kOk, channel.SetDelay(kDelayDspClockStart, 1500));
+    channel.SetPaused(false);
+    const auto out = Render(2048);
+    EXPECT_EQ(0.0f, out[1499 * 2]);
+    EXPECT_NEAR(0.5f, out[1500 * 2], 1e-4f);
+    std::uint64_t clock = 0;
+    m_System->GetDSPClock(&clock);
+    EXPECT_EQ(2048u, clock);
+}
+
+float CustomGain(void*, float distance)
+{
+    return 1.0f / distance;
+}
+
+TEST_F(OfflineKitTest, ThreeDVoicesTakeTheirGainFromTheRolloffCallback)
+{
+    m_System->Set3DRolloffCallback(&CustomGain);
+    Sound* sound = MemorySound(audio_test::Encode(Container::kWav16, std::vector<float>(4096, 0.5f), 1, kRate),
+                               kModeOpenMemory | kMode3D | kMode3DCustomRolloff);
+    Channel channel;
+    ASSERT_EQ(kOk, m_System->PlaySound(sound, false, &channel));
+    const Vector3 at{0, 0, 4};
+    channel.Set3DAttributes(&at, nullptr);
+    m_System->Update();
+    float gain = 0;
+    channel.Get3DGain(&gain);
+    EXPECT_FLOAT_EQ(0.25f, gain);
+    const auto out = Render(64);
+    EXPECT_NEAR(0.125f, out[10 * 2] + out[10 * 2 + 1] - 0.125f, 1e-3f);
+}
+
+TEST_F(OfflineKitTest, AnApproachingVoiceIsPitchedUp)
+{
+    Sound* sound = MemorySound(audio_test::Encode(Container::kWav16, std::vector<float>(4096, 0.5f), 1, kRate),
+                               kModeOpenMemory | kMode3D);
+    Channel channel;
+    ASSERT_EQ(kOk, m_System->PlaySound(sound, false, &channel));
+    const Vector3 at{0, 0, 10};
+    const Vector3 towards{0, 0, -34};
+    channel.Set3DAttributes(&at, &towards);
+    m_System->Update();
+    float factor = 0;
+    channel.Get3DDopplerFactor(&factor);
+    EXPECT_NEAR(340.0f / 306.0f, factor, 1e-4f);
+}
+
+TEST_F(OfflineKitTest, GroupVolumesMultiplyDownTheTree)
+{
+    ChannelGroup* parent = nullptr;
+    ChannelGroup* child = nullptr;
+    m_System->CreateChannelGroup("parent", &parent);
+    m_System->CreateChannelGroup("child", &child);
+    parent->AddGroup(child);
+    parent->SetVolume(0.5f);
+    child->SetVolume(0.5f);
+    Sound* sound = MemorySound(audio_test::Encode(Container::kWav16, std::vector<float>(4096, 0.5f), 1, kRate));
+    Channel channel;
+    m_System->PlaySound(sound, false, &channel);
+    channel.SetChannelGroup(child);
+    const auto out = Render(64);
+    EXPECT_NEAR(0.125f, out[20], 1e-4f);
+    EXPECT_EQ(kErrInvalidParameter, child->AddGroup(parent));
+}
+
+TEST_F(OfflineKitTest, RawUserStreamsComeOutUnchanged)
+{
+    CreateSoundInfo info;
+    info.numChannels = 2;
+    info.defaultFrequency = kRate;
+    info.length = 10000 * 2 * 4;
+    static int s_Next = 0;
+    s_Next = 0;
+    info.pcmReadCallback = [](Sound*, void* data, unsigned int length)
+    {
+        auto* floats = static_cast<float*>(data);
+        for (unsigned int i = 0; i < length / 4; ++i)
+            floats[i] = static_cast<float>((s_Next++ / 2) % 1000) / 1000.0f;
+        return 0;
+    };
+    Sound* sound = nullptr;
+    ASSERT_EQ(kOk, m_System->CreateSound(nullptr, kModeOpenUser | kModeCreateStream | kMode2D, &info, &sound));
+    Channel channel;
+    m_System->PlaySound(sound, false, &channel);
+    const auto out = Render(3000);
+    for (int i = 0; i < 3000; ++i)
+        ASSERT_FLOAT_EQ(static_cast<float>(i % 1000) / 1000.0f, out[static_cast<std::size_t>(i) * 2]) << i;
+}
+
+TEST_F(OfflineKitTest, DamagedOrTruncatedFilesFailToLoad)
+{
+    auto wav = audio_test::Encode(Container::kWav16, audio_test::Sine(440, 1, kRate, 1000), 1, kRate);
+    auto ogg = audio_test::Encode(Container::kOggVorbis, audio_test::Sine(440, 1, kRate, 1000), 1, kRate);
+    std::vector<std::vector<std::uint8_t>> bad = {
+        {wav.begin(), wav.begin() + 30},
+        {ogg.begin(), ogg.begin() + 40},
+        std::vector<std::uint8_t>(500, 0xFF),
+        {'O', 'g', 'g', 'S', 0, 0, 0},
+    };
+    for (const auto& bytes : bad)
+    {
+        CreateSoundInfo info;
+        info.length = static_cast<unsigned int>(bytes.size());
+        Sound* sound = nullptr;
+        EXPECT_NE(kOk,
+                  m_System->CreateSound(reinterpret_cast<const char*>(bytes.data()), kModeOpenMemory, &info, &sound));
+        EXPECT_EQ(nullptr, sound);
+    }
+}
+
+TEST(ErrorText, CodesBeyondTheTableAreUnknown)
+{
+    EXPECT_STREQ("Unknown error.", ErrorText(96));
+    EXPECT_STREQ("Unknown error.", ErrorText(-1));
+    EXPECT_STREQ("No errors.", ErrorText(0));
+    EXPECT_STRNE("Unknown error.", ErrorText(95));
+}
+
+} // namespace
+} // namespace platform::audio
