@@ -100,7 +100,7 @@ void CurlWWW::FeedStreamData(bool finished)
         if (m_StreamLoader == nullptr && !m_NoWebStream && m_Error.empty())
         {
             WebStreamHeader header;
-            int result = ParseWebStreamHeader(header, m_Data.data(), m_Data.data() + m_Data.size());
+            int result = m_HeaderProbe.Probe(header, m_Data.data(), m_Data.data() + m_Data.size());
             if (result == kWebStreamInvalid)
                 m_NoWebStream = true;
             if (result == kWebStreamParsed)

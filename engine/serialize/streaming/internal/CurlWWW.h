@@ -10,6 +10,7 @@
 #include "engine/base/Mutex.h"
 #include "engine/base/Thread.h"
 #include "engine/serialize/streaming/WWW.h"
+#include "engine/serialize/streaming/WebStreamFormat.h"
 
 namespace Orvex
 {
@@ -46,6 +47,7 @@ private:
     Mutex m_DataMutex;
     std::vector<uint8_t> m_Data;
     size_t m_Fed = 0;
+    WebStreamHeaderProbe m_HeaderProbe;
     bool m_NoWebStream = false;
     std::atomic<long long> m_ExpectedLength{0};
     std::atomic<bool> m_Abort{false};
