@@ -1,6 +1,7 @@
 #include "cloud/core/Lzma.h"
 
 #include "cloud/framework/lang/Exception.h"
+#include "cloud/framework/lang/Log.h"
 
 #include <LzmaDec.h>
 #include <LzmaEnc.h>
@@ -27,6 +28,9 @@ void release(void*, void* address)
     std::free(address);
 }
 ISzAlloc g_allocator = {allocate, release};
+
+#define LZMA_REFUSE(...)                                                                                               \
+    lang::log::log("Lzma", "cloud/core/Lzma", "decompressLzma", __LINE__, lang::log::ERROR, __VA_ARGS__)
 
 } // namespace
 
@@ -58,14 +62,19 @@ std::string compressLzma(const std::string& input)
 std::string decompressLzma(const std::string& blob, size_t maxSize)
 {
     if (blob.size() < HEADER_SIZE)
-        throw lang::Exception(lang::Format("LZMA blob: {0} bytes are too short for the header", double(blob.size())));
+    {
+        LZMA_REFUSE("LZMA blob: %zu bytes are too short for the header", blob.size());
+        return std::string();
+    }
     const auto* in = reinterpret_cast<const Byte*>(blob.data());
     size_t size = 0;
     for (int i = 0; i < 4; ++i)
         size |= size_t(in[SIZE_OFFSET + i]) << (8 * i);
     if (size > maxSize)
-        throw lang::Exception(lang::Format("LZMA blob: declared size {0} exceeds the limit of {1} bytes",
-                                           std::to_string(size), std::to_string(maxSize)));
+    {
+        LZMA_REFUSE("LZMA blob: declared size %zu exceeds the limit of %zu bytes", size, maxSize);
+        return std::string();
+    }
 
     std::string output(size, '\0');
     Byte empty = 0;
@@ -76,9 +85,11 @@ std::string decompressLzma(const std::string& blob, size_t maxSize)
     const SRes result = LzmaDecode(dest, &destLen, in + HEADER_SIZE, &srcLen, in, LZMA_PROPS_SIZE, LZMA_FINISH_END,
                                    &status, &g_allocator);
     if (result != SZ_OK || status != LZMA_STATUS_FINISHED_WITH_MARK || destLen != size)
-        throw lang::Exception(lang::Format("LZMA blob: decoding failed (code {0}, status {1}, {2} of {3} bytes)",
-                                           double(result), double(status), std::to_string(destLen),
-                                           std::to_string(size)));
+    {
+        LZMA_REFUSE("LZMA blob: decoding failed (code %d, status %d, %zu of %zu bytes)", int(result), int(status),
+                    size_t(destLen), size);
+        return std::string();
+    }
     return output;
 }
 

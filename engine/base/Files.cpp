@@ -7,6 +7,7 @@
 #include "platform/foundation/DataHome.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@ namespace
 {
 
 const char* const kOpenModes[] = {"rb", "wb", "r+b", "ab"};
+const int kOpenFlags[] = {O_RDONLY, O_WRONLY | O_CREAT | O_TRUNC, O_RDWR, O_WRONLY | O_CREAT | O_APPEND};
 const int kOpenAttempts = 5;
 const double kOpenRetryDelay = 0.2;
 
@@ -54,6 +56,40 @@ std::string ExecutableFolder()
 bool StatPath(const std::string& path, struct stat& info)
 {
     return stat(MakeAbsolutePath(path).c_str(), &info) == 0;
+}
+
+// Opens a regular file only: without O_NONBLOCK a FIFO would block the
+// open until a writer comes, and a directory or device has no size to trust.
+FILE* OpenRegularFile(const std::string& path, FileOpenMode mode, size_t* size)
+{
+    if (mode < kFileRead || mode > kFileAppend)
+        return nullptr;
+    const int fd = open(MakeAbsolutePath(path).c_str(), kOpenFlags[mode] | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        close(fd);
+        errno = EINVAL;
+        return nullptr;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    FILE* file = flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1 ? nullptr : fdopen(fd, kOpenModes[mode]);
+    if (file == nullptr)
+    {
+        close(fd);
+        return nullptr;
+    }
+    // fopen starts an appending stream at the end; fdopen does not.
+    if (mode == kFileAppend && fseek(file, 0, SEEK_END) != 0)
+    {
+        fclose(file);
+        return nullptr;
+    }
+    if (size != nullptr)
+        *size = static_cast<size_t>(info.st_size);
+    return file;
 }
 
 bool RemoveTree(const std::string& path)
@@ -295,41 +331,37 @@ bool FileAccessor::WriteAt(long offset, const void* data, size_t length)
 
 FILE* OpenStdFile(const std::string& path, FileOpenMode mode)
 {
-    if (mode < kFileRead || mode > kFileAppend)
-        return nullptr;
-    return fopen(MakeAbsolutePath(path).c_str(), kOpenModes[mode]);
+    return OpenRegularFile(path, mode, nullptr);
 }
 
 bool ReadFileBytes(const std::string& path, void* buffer, size_t /*position*/, size_t length)
 {
-    FILE* file = OpenStdFile(path, kFileRead);
+    size_t size = 0;
+    FILE* file = OpenRegularFile(path, kFileRead, &size);
     if (file == nullptr)
         return false;
-    bool ok = fseek(file, 0, SEEK_END) == 0;
-    long size = ok ? ftell(file) : -1;
-    ok = ok && size >= 0 && static_cast<size_t>(size) >= length && fseek(file, 0, SEEK_SET) == 0 &&
-         fread(buffer, 1, length, file) == length;
+    const bool ok = size >= length && fread(buffer, 1, length, file) == length;
     fclose(file);
     return ok;
 }
 
 bool ReadFileToString(std::string& text, const std::string& path)
 {
-    FILE* file = OpenStdFile(path, kFileRead);
+    size_t size = 0;
+    FILE* file = OpenRegularFile(path, kFileRead, &size);
     if (file == nullptr)
         return false;
-    long size = -1;
-    if (fseek(file, 0, SEEK_END) == 0)
-        size = ftell(file);
-    if (size < 0 || fseek(file, 0, SEEK_SET) != 0)
+    if (size > kMaxWholeFileBytes)
     {
         fclose(file);
         return false;
     }
-    text.resize(static_cast<size_t>(size));
-    size_t read = size > 0 ? fread(text.data(), 1, static_cast<size_t>(size), file) : 0;
+    text.resize(size);
+    const size_t read = size > 0 ? fread(text.data(), 1, size, file) : 0;
+    // A file that grew meanwhile is not taken half-read either.
+    const bool atEnd = read == size && fgetc(file) == EOF;
     fclose(file);
-    if (read != static_cast<size_t>(size))
+    if (!atEnd)
     {
         text.clear();
         return false;
@@ -349,12 +381,10 @@ bool WriteFileBytes(const void* data, size_t length, const std::string& path)
 
 long QueryFileLength(const std::string& path)
 {
-    FILE* file = OpenStdFile(path, kFileRead);
-    if (file == nullptr)
+    struct stat info;
+    if (!StatPath(path, info) || !S_ISREG(info.st_mode))
         return 0;
-    long size = fseek(file, 0, SEEK_END) == 0 ? ftell(file) : 0;
-    fclose(file);
-    return size < 0 ? 0 : size;
+    return static_cast<long>(info.st_size);
 }
 
 bool IsFileCreated(const std::string& path)

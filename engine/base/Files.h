@@ -69,12 +69,18 @@ private:
     FILE* m_Stream;
 };
 
+// Largest file ReadFileToString takes in whole.
+const size_t kMaxWholeFileBytes = size_t(1) << 30;
+
+// Files are opened only when they are regular files: a directory, FIFO or
+// device in their place fails like a missing file (and never blocks).
 FILE* OpenStdFile(const std::string& path, FileOpenMode mode);
 // Reads exactly `length` bytes from the start of the file.
 bool ReadFileBytes(const std::string& path, void* buffer, size_t position, size_t length);
+// False for a file larger than kMaxWholeFileBytes.
 bool ReadFileToString(std::string& text, const std::string& path);
 bool WriteFileBytes(const void* data, size_t length, const std::string& path);
-// Bytes in the file, 0 when it cannot be opened.
+// Bytes in the file, 0 when it is missing or not a regular file.
 long QueryFileLength(const std::string& path);
 
 bool IsFileCreated(const std::string& path);

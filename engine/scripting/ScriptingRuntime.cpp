@@ -6,6 +6,8 @@
 #include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
 
+#include <sys/stat.h>
+
 #include <mono/metadata/mono-config.h>
 #include <mono/metadata/mono-debug.h>
 
@@ -48,13 +50,11 @@ std::string JoinFolders(const std::vector<std::string>& folders)
     return joined;
 }
 
+// stat, not open: a FIFO in a file's place would block an open.
 bool FileExists(const std::string& path)
 {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return false;
-    std::fclose(file);
-    return true;
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool FolderHoldsClassLibrary(const std::string& folder)

@@ -1,8 +1,12 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "platform/foundation/DataHome.h"
+#include "platform/foundation/internal/DiskSync.h"
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -153,6 +157,40 @@ std::optional<UserDefaults::Value> ParseValue(char type, const std::string& text
     }
 }
 
+std::atomic<internal::DiskSyncFunction> g_DiskSync{&::fsync};
+
+bool SyncFolder(const std::filesystem::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = g_DiskSync.load()(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// Temporary files are "<file>.tmp<pid>". One whose writer is gone was left
+// by a killed process and is never renamed into place; a live writer's
+// (another process on the same store) is left alone.
+void RemoveLeftoverTemporaryFiles(const std::filesystem::path& file)
+{
+    const std::string prefix = file.filename().string() + ".tmp";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec))
+    {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.find_first_not_of("0123456789", prefix.size()) != std::string::npos ||
+            name.size() - prefix.size() > 10)
+            continue;
+        const long long pid = std::strtoll(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid <= 0 || pid > INT_MAX || pid == getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        std::error_code ignored;
+        std::filesystem::remove(it->path(), ignored);
+    }
+}
+
 std::unique_ptr<UserDefaults>& StandardSlot()
 {
     static std::unique_ptr<UserDefaults> standard;
@@ -167,8 +205,14 @@ std::mutex& StandardMutex()
 
 } // namespace
 
+internal::DiskSyncFunction internal::SetDiskSyncFunction(DiskSyncFunction function)
+{
+    return g_DiskSync.exchange(function != nullptr ? function : &::fsync);
+}
+
 UserDefaults::UserDefaults(std::filesystem::path file) : m_File(std::move(file))
 {
+    RemoveLeftoverTemporaryFiles(m_File);
     Load();
 }
 
@@ -209,7 +253,7 @@ void UserDefaults::Load()
     }
 }
 
-bool UserDefaults::WriteLocked(bool durable) const
+bool UserDefaults::WriteLocked() const
 {
     std::ostringstream out;
     out << kHeader << '\n';
@@ -234,21 +278,23 @@ bool UserDefaults::WriteLocked(bool durable) const
             break;
         written += static_cast<std::size_t>(n);
     }
-    const bool complete = written == bytes.size() && (!durable || ::fsync(fd) == 0);
+    // The data reaches the disk before the rename can make it the store, and
+    // the folder after it, so the rename itself survives a crash.
+    const bool complete = written == bytes.size() && g_DiskSync.load()(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!complete || !closed || std::rename(temporary.c_str(), m_File.c_str()) != 0)
     {
         ::unlink(temporary.c_str());
         return false;
     }
-    return true;
+    return SyncFolder(m_File.parent_path());
 }
 
 bool UserDefaults::Store(const std::string& key, Value value, const std::string& owner)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Entries[key] = Entry{std::move(value), owner};
-    return WriteLocked(false);
+    return WriteLocked();
 }
 
 bool UserDefaults::SetBool(const std::string& key, bool value, const std::string& owner)
@@ -276,7 +322,7 @@ bool UserDefaults::Remove(const std::string& key)
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (m_Entries.erase(key) == 0)
         return true;
-    return WriteLocked(false);
+    return WriteLocked();
 }
 
 bool UserDefaults::RemoveAllOwnedBy(const std::string& owner)
@@ -284,7 +330,7 @@ bool UserDefaults::RemoveAllOwnedBy(const std::string& owner)
     std::lock_guard<std::mutex> lock(m_Mutex);
     const std::size_t removed =
         std::erase_if(m_Entries, [&owner](const auto& item) { return item.second.owner == owner; });
-    return removed == 0 || WriteLocked(false);
+    return removed == 0 || WriteLocked();
 }
 
 std::optional<UserDefaults::Value> UserDefaults::Find(const std::string& key) const
@@ -309,7 +355,7 @@ std::vector<std::string> UserDefaults::Keys() const
 bool UserDefaults::Synchronize()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    return WriteLocked(true);
+    return WriteLocked();
 }
 
 } // namespace platform

@@ -11,10 +11,10 @@
 
 // The application's user defaults: one typed key-value store in a file of the
 // preferences folder, shared by everything in the process. Every change is
-// written through at once, atomically (temporary file, then rename), so a
-// value that was reported as stored survives a crash of the process or a
-// restart; Synchronize also flushes the file to the disk, so it survives a
-// crash of the system.
+// written through at once, atomically (temporary file synced to the disk,
+// renamed into place, folder synced), so a value that was reported as stored
+// survives a crash of the process or of the system. Temporary files that a
+// killed process left behind are removed when the store is opened.
 //
 // Each entry remembers which part of the application last wrote it (its
 // owner tag), so one part can clear its own entries without touching others.
@@ -49,7 +49,7 @@ public:
     bool Has(const std::string& key) const { return Find(key).has_value(); }
     std::vector<std::string> Keys() const;
 
-    // Writes the file now and flushes it to the disk; false on failure.
+    // Writes the file now; false on failure.
     bool Synchronize();
 
     const std::filesystem::path& File() const { return m_File; }
@@ -63,7 +63,7 @@ private:
 
     bool Store(const std::string& key, Value value, const std::string& owner);
     void Load();
-    bool WriteLocked(bool durable) const;
+    bool WriteLocked() const;
 
     std::filesystem::path m_File;
     mutable std::mutex m_Mutex;

@@ -1,6 +1,7 @@
 #include "cloud/core/Lzma.h"
 
-#include "cloud/framework/lang/Exception.h"
+#include "cloud/core/tests/CloudTestSupport.h"
+#include "cloud/framework/lang/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -45,31 +46,48 @@ TEST(LzmaTest, EmptyInputHeader)
     EXPECT_EQ(header(blob), std::string("\x5D\x00\x40\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00", 13));
 }
 
-TEST(LzmaTest, RefusesDamagedBlobs)
+TEST(LzmaTest, DamagedBlobsGiveAnEmptyResultAndALoggedReason)
 {
     const std::string input(5000, 'q');
     const std::string blob = tmv::compressLzma(input);
 
     std::string huge = blob;
     huge[8] = '\x7F'; // declares ~2 GiB
-    EXPECT_THROW(tmv::decompressLzma(huge), lang::Exception);
-    EXPECT_THROW(tmv::decompressLzma(blob, 4999), lang::Exception);
-    EXPECT_EQ(tmv::decompressLzma(blob, 5000), input);
-
-    EXPECT_THROW(tmv::decompressLzma(blob.substr(0, 12)), lang::Exception);
-    EXPECT_THROW(tmv::decompressLzma(blob.substr(0, blob.size() - 3)), lang::Exception);
-
     std::string longer = blob;
     longer[5] = char(uint8_t(longer[5]) + 1); // one byte more than the stream holds
-    EXPECT_THROW(tmv::decompressLzma(longer), lang::Exception);
-
     std::string badProps = blob;
     badProps[0] = char(0xFF);
-    EXPECT_THROW(tmv::decompressLzma(badProps), lang::Exception);
-
     std::string flipped = blob;
     flipped[20] = char(flipped[20] ^ 0x55);
-    EXPECT_THROW(tmv::decompressLzma(flipped), lang::Exception);
+
+    const struct
+    {
+        const char* name;
+        std::string blob;
+        size_t maxSize;
+        const char* reason;
+    } cases[] = {
+        {"declared size above the cap", huge, tmv::MAX_LZMA_BLOB_SIZE, "exceeds the limit"},
+        {"declared size above the caller's cap", blob, 4999, "exceeds the limit of 4999 bytes"},
+        {"shorter than the header", blob.substr(0, 12), tmv::MAX_LZMA_BLOB_SIZE, "12 bytes are too short"},
+        {"empty", std::string(), tmv::MAX_LZMA_BLOB_SIZE, "0 bytes are too short"},
+        {"cut stream", blob.substr(0, blob.size() - 3), tmv::MAX_LZMA_BLOB_SIZE, "decoding failed"},
+        {"declares more than it holds", longer, tmv::MAX_LZMA_BLOB_SIZE, "decoding failed"},
+        {"bad properties", badProps, tmv::MAX_LZMA_BLOB_SIZE, "decoding failed"},
+        {"flipped byte", flipped, tmv::MAX_LZMA_BLOB_SIZE, "decoding failed"},
+    };
+    for (const auto& c : cases)
+    {
+        cloudtest::LogCapture log;
+        std::string plain = "unset";
+        EXPECT_NO_THROW(plain = tmv::decompressLzma(c.blob, c.maxSize)) << c.name;
+        EXPECT_EQ(plain, "") << c.name;
+        const auto entries = log.entries();
+        ASSERT_EQ(entries.size(), 1u) << c.name;
+        EXPECT_EQ(entries[0].level, lang::log::ERROR) << c.name;
+        EXPECT_NE(entries[0].message.find(c.reason), std::string::npos) << c.name << ": " << entries[0].message;
+    }
+    EXPECT_EQ(tmv::decompressLzma(blob, 5000), input);
 }
 
 } // namespace

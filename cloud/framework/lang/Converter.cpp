@@ -14,6 +14,9 @@ unsigned readUnit(const unsigned char* p, int size, bool bigEndian)
     return value;
 }
 
+constexpr unsigned MAX_CODE_POINT = 0x10FFFF;
+constexpr unsigned REPLACEMENT_CHARACTER = 0xFFFD;
+
 void writeUnit(unsigned char* p, int size, bool bigEndian, unsigned value)
 {
     for (int i = 0; i < size; ++i)
@@ -39,19 +42,25 @@ int decodeUtf8(const unsigned char* begin, long available, int& consumed, unsign
         return 0;
     unsigned value = lead & (0x3Fu >> continuations);
     for (int i = 1; i <= continuations; ++i)
+    {
+        // A lead cut short must not take the byte after it along.
+        if ((begin[i] & 0xC0) != 0x80)
+            return 0;
         value = (value << 6) | (begin[i] & 0x3Fu);
-    codePoint = value;
+    }
+    // Surrogates pass through (stored text holds them); beyond Unicode does not.
+    codePoint = value <= MAX_CODE_POINT ? value : REPLACEMENT_CHARACTER;
     consumed = continuations + 1;
     return 1;
 }
 
 int encodeUtf8(unsigned char* begin, long room, int& written, unsigned codePoint)
 {
-    const int length = codePoint < 0x80        ? 1
-                       : codePoint < 0x800     ? 2
-                       : codePoint < 0x10000   ? 3
-                       : codePoint <= 0x1FFFFF ? 4
-                                               : 0;
+    const int length = codePoint < 0x80              ? 1
+                       : codePoint < 0x800           ? 2
+                       : codePoint < 0x10000         ? 3
+                       : codePoint <= MAX_CODE_POINT ? 4
+                                                     : 0;
     if (length == 0 || room < length)
         return 0;
     if (length == 1)
@@ -105,7 +114,11 @@ int UTFConverter::decode(const unsigned char* begin, const unsigned char* end, i
         {
             if (available < 4)
                 return 0;
-            codePoint = 0x10000 + ((unit - 0xD800) << 10) + (readUnit(begin + 2, 2, bigEndian) - 0xDC00);
+            // An unpaired high surrogate fails alone; the unit after it is read next.
+            const unsigned low = readUnit(begin + 2, 2, bigEndian);
+            if (low < 0xDC00 || low > 0xDFFF)
+                return 0;
+            codePoint = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
             consumed = 4;
             return 1;
         }
@@ -117,6 +130,8 @@ int UTFConverter::decode(const unsigned char* begin, const unsigned char* end, i
         if (available < 4)
             return 0;
         codePoint = readUnit(begin, 4, m_encoding == UTF32BE);
+        if (codePoint > MAX_CODE_POINT)
+            codePoint = REPLACEMENT_CHARACTER;
         consumed = 4;
         return 1;
     default:
@@ -128,6 +143,8 @@ int UTFConverter::encode(unsigned char* begin, unsigned char* end, int& written,
 {
     const long room = end - begin;
     written = 0;
+    if (codePoint > MAX_CODE_POINT)
+        return 0;
     switch (m_encoding)
     {
     case ASCII:

@@ -10,10 +10,12 @@ class Converter : public Object
 {
 public:
     // Reads one code point: 1 on success (`consumed` bytes long), else 0.
+    // A well-formed sequence for a value beyond U+10FFFF reads as U+FFFD.
     virtual int decode(const unsigned char* begin, const unsigned char* end, int& consumed,
                        unsigned& codePoint) const = 0;
     // Writes one code point: 1 on success (`written` bytes long); 0 with
-    // `written` 0 when it cannot be encoded or does not fit.
+    // `written` 0 when it cannot be encoded (beyond U+10FFFF among them) or
+    // does not fit.
     virtual int encode(unsigned char* begin, unsigned char* end, int& written, unsigned codePoint) const = 0;
 };
 

@@ -1,7 +1,9 @@
 #include "cloud/framework/net/HttpRequest.h"
 
 #include "cloud/framework/lang/String.h"
+#include "cloud/framework/net/internal/Redirect.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -69,6 +71,9 @@ struct Exchange
     HttpRequest::ProgressFunction progress;
     unsigned long downloaded = 0;
     bool aborted = false;
+    // Of the response being received: a redirect's own body is not the caller's.
+    long status = 0;
+    bool hasLocation = false;
 };
 
 std::string trimLineEnd(const char* data, std::size_t size)
@@ -88,11 +93,16 @@ std::size_t onHeader(char* data, std::size_t, std::size_t size, void* user)
         exchange.response->headers.clear();
         exchange.response->body.clear();
         exchange.downloaded = 0;
+        const std::size_t space = line.find(' ');
+        exchange.status = space == std::string::npos ? 0 : std::atol(line.c_str() + space + 1);
+        exchange.hasLocation = false;
         return size;
     }
     const std::size_t colon = line.find(':');
     if (colon == std::string::npos)
         return size;
+    if (lang::toLower(line.substr(0, colon)) == "location")
+        exchange.hasLocation = true;
     const std::size_t valueStart = line.find_first_not_of(" \t", colon + 1);
     exchange.response->headers.push_back(line.substr(0, colon) + ": " +
                                          (valueStart == std::string::npos ? "" : line.substr(valueStart)));
@@ -104,6 +114,8 @@ std::size_t onBody(char* data, std::size_t, std::size_t size, void* user)
     Exchange& exchange = *static_cast<Exchange*>(user);
     if (size == 0)
         return 0;
+    if (exchange.hasLocation && internal::isRedirectStatus(exchange.status))
+        return size;
     exchange.downloaded += size;
     if (exchange.write)
     {
@@ -213,6 +225,9 @@ public:
         return response;
     }
 
+    // Redirects are followed here, not by the transfer, so that each hop can
+    // be checked: no https to http, a bounded number of hops, and the
+    // caller's headers only for the origin they were given for.
     void executeRequestSynchronously(const std::string& url, RequestType type, const std::string& body,
                                      HttpResponse& response)
     {
@@ -224,29 +239,18 @@ public:
         Exchange exchange{&response, write, progress};
         char error[CURL_ERROR_SIZE] = {};
 
-        curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
         curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error);
         curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, timeout > 0 ? static_cast<long>(timeout) : DEFAULT_TIMEOUT_MS);
         curl_easy_setopt(handle, CURLOPT_SHARE, share);
         curl_easy_setopt(handle, CURLOPT_COOKIEFILE, "");
         curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, onHeader);
         curl_easy_setopt(handle, CURLOPT_HEADERDATA, &exchange);
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, onBody);
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, &exchange);
-        if (type == POST)
-        {
-            curl_easy_setopt(handle, CURLOPT_POST, 1L);
-            curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.data());
-            curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        }
-        else if (type == DELETE)
-            curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, "DELETE");
 
         std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(nullptr, curl_slist_free_all);
         for (const auto& [name, value] : headers)
@@ -255,25 +259,70 @@ public:
             const std::string line = value.empty() ? name + ";" : name + ":" + value;
             headerList.reset(curl_slist_append(headerList.release(), line.c_str()));
         }
-        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headerList.get());
 
-        const CURLcode result = curl_easy_perform(handle);
-        if (result != CURLE_OK)
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::milliseconds(timeout > 0 ? static_cast<long>(timeout) : DEFAULT_TIMEOUT_MS);
+        std::string current = url;
+        bool ownHeaders = true;
+        for (int followed = 0;; ++followed)
         {
-            response.status = 0;
-            const char* message = exchange.aborted                     ? "Operation was aborted by a call-back function"
-                                  : result == CURLE_OPERATION_TIMEDOUT ? "HTTP request did timeout"
-                                  : error[0]                           ? error
-                                                                       : curl_easy_strerror(result);
-            // The platform's text is an argument, never a template.
-            throw HttpRequestException(lang::Format("{0}", message));
+            const long remaining = static_cast<long>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                    .count());
+            if (remaining <= 0)
+                throw HttpRequestException(lang::Format("HTTP request did timeout"));
+            curl_easy_setopt(handle, CURLOPT_URL, current.c_str());
+            curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, remaining);
+            if (type == POST)
+            {
+                curl_easy_setopt(handle, CURLOPT_POST, 1L);
+                curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.data());
+                curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+            }
+            else
+            {
+                curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+                curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, type == DELETE ? "DELETE" : nullptr);
+            }
+            curl_easy_setopt(handle, CURLOPT_HTTPHEADER, ownHeaders ? headerList.get() : nullptr);
+
+            const CURLcode result = curl_easy_perform(handle);
+            if (result != CURLE_OK)
+            {
+                response.status = 0;
+                const char* message = exchange.aborted ? "Operation was aborted by a call-back function"
+                                      : result == CURLE_OPERATION_TIMEDOUT ? "HTTP request did timeout"
+                                      : error[0]                           ? error
+                                                                           : curl_easy_strerror(result);
+                // The platform's text is an argument, never a template.
+                throw HttpRequestException(lang::Format("{0}", message));
+            }
+            long status = 0;
+            curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+            char* location = nullptr;
+            curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &location);
+            if (!internal::isRedirectStatus(status) || location == nullptr)
+                break;
+            const std::string target = location;
+            const internal::RedirectCheck check = internal::checkRedirect(current, target, followed);
+            if (!check.error.empty())
+            {
+                response.status = 0;
+                throw HttpRequestException(lang::Format("{0}", check.error));
+            }
+            ownHeaders = ownHeaders && check.sameOrigin;
+            // As browsers do: 303 always, and 301 or 302 after a POST, continue with GET.
+            if (status == 303 || (type == POST && (status == 301 || status == 302)))
+                type = GET;
+            current = target;
         }
+
         long status = 0;
         curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
         response.status = static_cast<int>(status);
         char* finalUrl = nullptr;
         curl_easy_getinfo(handle, CURLINFO_EFFECTIVE_URL, &finalUrl);
-        response.url = finalUrl ? finalUrl : url;
+        response.url = finalUrl ? finalUrl : current;
         response.cookies = cookiesFor(handle, response.url);
         if (response.status == 0)
             throw HttpRequestException(lang::Format("The HTTP connection failed"));

@@ -1,10 +1,12 @@
 #include "cloud/framework/net/HttpRequest.h"
 #include "cloud/framework/lang/String.h"
+#include "cloud/framework/net/internal/Redirect.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -58,6 +60,25 @@ public:
                    { response.set_content(std::string(100000, 'b'), "application/octet-stream"); });
         server.Get("/moved",
                    [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/hello"); });
+        server.Get("/loop",
+                   [this](const httplib::Request&, httplib::Response& response)
+                   {
+                       ++loopHits;
+                       response.set_redirect("/loop");
+                   });
+        server.Get("/seen", [](const httplib::Request& request, httplib::Response& response)
+                   { response.set_content("token=" + request.get_header_value("X-Token"), "text/plain"); });
+        // The same server under another host name: another origin for the client.
+        server.Get("/to-other-host", [this](const httplib::Request&, httplib::Response& response)
+                   { response.set_redirect("http://localhost:" + std::to_string(port) + "/seen"); });
+        server.Get("/to-same-host", [this](const httplib::Request&, httplib::Response& response)
+                   { response.set_redirect("http://127.0.0.1:" + std::to_string(port) + "/seen"); });
+        server.Get("/moved-with-page",
+                   [](const httplib::Request&, httplib::Response& response)
+                   {
+                       response.set_redirect("/hello");
+                       response.set_content("this page has moved", "text/plain");
+                   });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running())
@@ -73,6 +94,7 @@ public:
 
     httplib::Server server;
     int port = 0;
+    std::atomic<int> loopHits{0};
     std::thread thread;
 };
 
@@ -206,6 +228,76 @@ TEST(HttpRequest, ConnectionFailuresAndUnsupportedSchemesThrow)
     net::HttpRequest request;
     EXPECT_THROW(request.get("http://127.0.0.1:" + std::to_string(closedPort) + "/"), net::HttpRequestException);
     EXPECT_THROW(request.get("file:///etc/passwd"), net::HttpRequestException);
+}
+
+TEST(HttpRedirect, EachHopIsChecked)
+{
+    const struct
+    {
+        const char* from;
+        const char* to;
+        int followed;
+        const char* error;
+        bool sameOrigin;
+    } cases[] = {
+        {"http://a.test/x", "http://a.test/y", 0, "", true},
+        {"http://a.test/x", "http://A.TEST:80/y", 0, "", true},
+        {"https://a.test/x", "https://a.test/y", 9, "", true},
+        {"http://a.test/x", "https://a.test/y", 0, "", false},
+        {"http://a.test/x", "http://b.test/x", 0, "", false},
+        {"http://a.test/x", "http://a.test:8080/x", 0, "", false},
+        {"https://a.test/x", "http://a.test/x", 0, "Refused a redirect from https to http", false},
+        {"https://a.test/x", "HTTP://b.test/x", 0, "Refused a redirect from https to http", false},
+        {"http://a.test/x", "ftp://a.test/x", 0, "Refused a redirect to an address that is not http or https", false},
+        {"http://a.test/x", "http://a.test/y", 10, "Too many redirects (more than 10)", false},
+    };
+    for (const auto& c : cases)
+    {
+        const net::internal::RedirectCheck check = net::internal::checkRedirect(c.from, c.to, c.followed);
+        EXPECT_EQ(check.error, c.error) << c.from << " -> " << c.to;
+        if (check.error.empty())
+        {
+            EXPECT_EQ(check.sameOrigin, c.sameOrigin) << c.from << " -> " << c.to;
+        }
+    }
+}
+
+TEST(HttpRequest, RedirectLoopEndsWithAnError)
+{
+    LoopbackServer server;
+    net::HttpRequest request;
+    EXPECT_EQ(errorOf(request, server.url("/loop")), "Too many redirects (more than 10)");
+    EXPECT_EQ(server.loopHits.load(), 11);
+}
+
+TEST(HttpRequest, CallersHeadersStayWithTheirOrigin)
+{
+    LoopbackServer server;
+    net::HttpRequest request;
+    request.setHeader("X-Token: secret");
+    const net::HttpResponse same = request.get(server.url("/to-same-host"));
+    EXPECT_EQ(same.body, "token=secret");
+    const net::HttpResponse other = request.get(server.url("/to-other-host"));
+    EXPECT_EQ(other.status, 200);
+    EXPECT_EQ(other.body, "token=");
+    EXPECT_EQ(other.url, "http://localhost:" + std::to_string(server.port) + "/seen");
+}
+
+TEST(HttpRequest, RedirectPagesAreNotPartOfTheBody)
+{
+    LoopbackServer server;
+    net::HttpRequest request;
+    std::string written;
+    request.setWriteFunction(
+        [&written](const char* data, unsigned long size)
+        {
+            written.append(data, size);
+            return size;
+        });
+    const net::HttpResponse response = request.get(server.url("/moved-with-page"));
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(written, "hi");
+    EXPECT_TRUE(hasLine(response.headers, "X-Custom: value"));
 }
 
 TEST(HttpStatusText, KnownAndUnknownCodes)

@@ -50,6 +50,88 @@ TEST(Utf8ToUtf16, SurrogatePairsAndInvalidBytes)
     EXPECT_EQ(lang::utf8ToUtf16(""), lang::String16());
 }
 
+TEST(Utf8ToUtf16, OutOfRangeBecomesReplacementAndSurrogatesPassThrough)
+{
+    const struct
+    {
+        const char* bytes;
+        lang::String16 expected;
+    } cases[] = {
+        {"\xF4\x90\x80\x80", units({0xFFFD})},                 // U+110000
+        {"\xF5\x80\x80\x80", units({0xFFFD})},                 // lead F5
+        {"\xF7\xBF\xBF\xBF", units({0xFFFD})},                 // lead F7, 0x1FFFFF
+        {"a\xF4\x90\x80\x80\x62", units({'a', 0xFFFD, 'b'})},  // neighbours kept
+        {"\xF4\x8F\xBF\xBF", units({0xDBFF, 0xDFFF})},         // U+10FFFF, the last one
+        {"\xED\xA0\xBD\xED\xB8\x80", units({0xD83D, 0xDE00})}, // stored surrogates pass through
+        {"\xED\xA0\x80", units({0xD800})},
+        {"\xC3\x41", units({'A'})}, // a cut lead keeps the next byte
+        {"\xF0\x9F\x98\x41", units({'A'})},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lang::utf8ToUtf16(c.bytes), c.expected) << c.bytes;
+}
+
+TEST(UTFConverter, OutOfRangeAndUnpairedSurrogates)
+{
+    // Encoders refuse values beyond U+10FFFF, as their contract says.
+    const int encodings[] = {lang::UTFConverter::UTF8, lang::UTFConverter::UTF16LE, lang::UTFConverter::UTF16BE,
+                             lang::UTFConverter::UTF32LE, lang::UTFConverter::UTF32BE};
+    for (const int encoding : encodings)
+    {
+        const lang::UTFConverter converter(encoding);
+        unsigned char out[8];
+        int written = -1;
+        EXPECT_EQ(converter.encode(out, out + 8, written, 0x110000), 0) << encoding;
+        EXPECT_EQ(written, 0) << encoding;
+        EXPECT_EQ(converter.encode(out, out + 8, written, 0x10FFFF), 1) << encoding;
+    }
+
+    // Decoding: each row is one input and the (result, consumed, code point)
+    // of the first two reads.
+    struct Read
+    {
+        int result;
+        int consumed;
+        unsigned codePoint;
+    };
+    const struct
+    {
+        int encoding;
+        std::vector<unsigned char> bytes;
+        Read first;
+        Read second;
+    } cases[] = {
+        {lang::UTFConverter::UTF16LE, {0x00, 0xD8, 0x41, 0x00}, {0, 2, 0}, {1, 2, 'A'}},
+        {lang::UTFConverter::UTF16BE, {0xD8, 0x00, 0x00, 0x41}, {0, 2, 0}, {1, 2, 'A'}},
+        {lang::UTFConverter::UTF16LE, {0x00, 0xD8, 0x00, 0xD8}, {0, 2, 0}, {0, 2, 0}},
+        {lang::UTFConverter::UTF16LE, {0x3D, 0xD8, 0x00, 0xDE}, {1, 4, 0x1F600}, {0, 0, 0}},
+        {lang::UTFConverter::UTF8, {0xF4, 0x90, 0x80, 0x80}, {1, 4, 0xFFFD}, {0, 0, 0}},
+        {lang::UTFConverter::UTF8, {0xF7, 0xBF, 0xBF, 0xBF}, {1, 4, 0xFFFD}, {0, 0, 0}},
+        {lang::UTFConverter::UTF8, {0xC3, 0x41}, {0, 1, 0}, {1, 1, 'A'}},
+        {lang::UTFConverter::UTF32LE, {0x00, 0x00, 0x11, 0x00}, {1, 4, 0xFFFD}, {0, 0, 0}},
+        {lang::UTFConverter::UTF32BE, {0x00, 0x10, 0xFF, 0xFF}, {1, 4, 0x10FFFF}, {0, 0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        const lang::UTFConverter converter(c.encoding);
+        const unsigned char* at = c.bytes.data();
+        const unsigned char* end = at + c.bytes.size();
+        for (const Read& want : {c.first, c.second})
+        {
+            int consumed = -1;
+            unsigned codePoint = 0;
+            const int result = converter.decode(at, end, consumed, codePoint);
+            EXPECT_EQ(result, want.result) << c.encoding << " at " << (at - c.bytes.data());
+            EXPECT_EQ(consumed, want.consumed) << c.encoding << " at " << (at - c.bytes.data());
+            if (result == 1)
+            {
+                EXPECT_EQ(codePoint, want.codePoint) << c.encoding << " at " << (at - c.bytes.data());
+            }
+            at += consumed;
+        }
+    }
+}
+
 TEST(UTFConverter, DecodeAndEncodeEdgeCases)
 {
     int consumed = -1;
@@ -75,8 +157,9 @@ TEST(UTFConverter, DecodeAndEncodeEdgeCases)
     EXPECT_EQ(codePoint, 0xD8u);
 
     const lang::UTFConverter utf8(lang::UTFConverter::UTF8);
-    EXPECT_EQ(utf8.encode(out, out + 8, written, 0x1FFFFF), 1);
+    EXPECT_EQ(utf8.encode(out, out + 8, written, 0x10FFFF), 1);
     EXPECT_EQ(written, 4);
+    EXPECT_EQ(utf8.encode(out, out + 8, written, 0x1FFFFF), 0);
     EXPECT_EQ(utf8.encode(out, out + 8, written, 0x200000), 0);
     EXPECT_EQ(utf8.encode(out, out + 2, written, 0x20AC), 0);
     EXPECT_EQ(written, 0);

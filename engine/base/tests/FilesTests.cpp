@@ -9,9 +9,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
+#include <future>
 #include <thread>
 
 namespace Orvex
@@ -91,6 +95,70 @@ TEST_F(FilesTest, WholeFileReadsAndWrites)
     EXPECT_TRUE(ReadFileToString(text, Path("five.bin")));
     EXPECT_EQ(text, "abcde");
     EXPECT_FALSE(ReadFileToString(text, Path("missing.bin")));
+}
+
+// A directory or FIFO where a file is expected reads like a missing file,
+// at once; before, a directory's size came out as 2^63 - 1 and a FIFO
+// blocked the open until a writer came.
+TEST_F(FilesTest, EntriesThatAreNotRegularFilesAreNotRead)
+{
+    ASSERT_TRUE(MakeDirectory(Path("folder")));
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+
+    const std::pair<const char*, std::function<bool(const std::string&)>> reads[] = {
+        {"ReadFileToString",
+         [](const std::string& path)
+         {
+             std::string text;
+             return ReadFileToString(text, path);
+         }},
+        {"ReadFileBytes",
+         [](const std::string& path)
+         {
+             char buffer[4];
+             return ReadFileBytes(path, buffer, 0, 0);
+         }},
+        {"QueryFileLength", [](const std::string& path) { return QueryFileLength(path) != 0; }},
+        {"OpenStdFile", [](const std::string& path) { return OpenStdFile(path, kFileRead) != nullptr; }},
+        {"OpenStdFile for writing",
+         [](const std::string& path) { return OpenStdFile(path, kFileReadWrite) != nullptr; }},
+        {"FileAccessor::Open",
+         [](const std::string& path)
+         {
+             FileAccessor file;
+             return file.Open(path, kFileRead, kFileOptionSilent);
+         }},
+    };
+    for (const char* entry : {"folder", "fifo"})
+    {
+        for (const auto& [name, read] : reads)
+        {
+            const std::string path = Path(entry);
+            auto result = std::async(std::launch::async, read, path);
+            if (result.wait_for(std::chrono::seconds(5)) != std::future_status::ready)
+            {
+                ADD_FAILURE() << name << " blocked on " << entry;
+                // A writer that comes and goes lets the blocked open finish.
+                close(open(path.c_str(), O_WRONLY | O_NONBLOCK));
+            }
+            EXPECT_FALSE(result.get()) << name << " on " << entry;
+        }
+    }
+}
+
+TEST_F(FilesTest, WholeFileReadsAreBounded)
+{
+    // Sparse: the size is real but takes no room on the disk.
+    const int descriptor = open(Path("huge.bin").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(descriptor, 0);
+    ASSERT_EQ(ftruncate(descriptor, off_t(kMaxWholeFileBytes) + 1), 0);
+    close(descriptor);
+    std::string text = "old";
+    EXPECT_FALSE(ReadFileToString(text, Path("huge.bin")));
+    EXPECT_EQ(QueryFileLength(Path("huge.bin")), long(kMaxWholeFileBytes) + 1);
+    char head[4] = {1, 1, 1, 1};
+    EXPECT_TRUE(ReadFileBytes(Path("huge.bin"), head, 0, 4));
+    EXPECT_EQ(std::string(head, 4), std::string(4, '\0'));
 }
 
 TEST_F(FilesTest, FileAccessorTracksPositions)

@@ -38,7 +38,13 @@ ResourceImagePtr CreateResourceImage(const std::string& path, bool streamed)
         return image;
     }
     const long length = QueryFileLength(path);
-    image->size = length > 0 ? static_cast<std::size_t>(length) : 0;
+    if (length < 0 || static_cast<std::size_t>(length) > kMaxWholeFileBytes)
+    {
+        file.Close();
+        ErrorString("Resource image couldn't be loaded completely");
+        return image;
+    }
+    image->size = static_cast<std::size_t>(length);
     if (image->size > 0)
     {
         image->data = static_cast<std::uint8_t*>(AllocateWithLabel(image->size, kMemResource, 16, "", __LINE__));

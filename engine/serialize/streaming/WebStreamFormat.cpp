@@ -2,6 +2,8 @@
 
 #include <openssl/sha.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 
@@ -12,6 +14,12 @@ namespace Orvex
 const char kWebStreamCompressedSignature[] = "OrvexWeb";
 const char kWebStreamRawSignature[] = "OrvexRaw";
 const char kWebStreamDirectoryError[] = "Invalid Orvex Web File (Can't read Directory).";
+
+namespace
+{
+// Both signatures are eight letters and a zero byte.
+const size_t kSignatureBytes = 9;
+} // namespace
 
 namespace
 {
@@ -29,6 +37,9 @@ public:
         m_Pos += 4;
         return true;
     }
+
+    size_t Offset(const uint8_t* begin) const { return size_t(m_Pos - begin); }
+    size_t Remaining() const { return size_t(m_End - m_Pos); }
 
     bool Skip(size_t count)
     {
@@ -58,9 +69,29 @@ private:
 
 } // namespace
 
-int ParseWebStreamHeader(WebStreamHeader& header, const uint8_t* begin, const uint8_t* end)
+namespace
+{
+
+// `needed`: on an incomplete result, the length below which another try
+// cannot do better; `examined`: how far the parse read.
+int ParseHeader(WebStreamHeader& header, const uint8_t* begin, const uint8_t* end, uint64_t& needed, size_t& examined)
 {
     BigEndianCursor cursor(begin, end);
+    const uint64_t size = uint64_t(end - begin);
+    needed = size + 1;
+    struct Examined
+    {
+        BigEndianCursor& cursor;
+        const uint8_t* begin;
+        size_t& out;
+        ~Examined() { out = cursor.Offset(begin); }
+    } examinedOnReturn{cursor, begin, examined};
+    const auto shortBy = [&](uint64_t bytes)
+    {
+        needed = cursor.Offset(begin) + bytes;
+        return kWebStreamIncomplete;
+    };
+
     std::string signature;
     if (!cursor.ReadString(signature))
         return kWebStreamIncomplete;
@@ -71,37 +102,100 @@ int ParseWebStreamHeader(WebStreamHeader& header, const uint8_t* begin, const ui
     else
         return kWebStreamInvalid;
 
-    if (!cursor.ReadU32(header.streamVersion) || !cursor.ReadString(header.playerVersion) ||
-        !cursor.ReadString(header.engineVersion) || !cursor.ReadU32(header.reserved1) ||
-        !cursor.ReadU32(header.headerSize))
+    if (!cursor.ReadU32(header.streamVersion))
+        return shortBy(4);
+    if (!cursor.ReadString(header.playerVersion) || !cursor.ReadString(header.engineVersion))
         return kWebStreamIncomplete;
-    if (header.headerSize > uint64_t(end - begin))
+    if (!cursor.ReadU32(header.reserved1) || !cursor.ReadU32(header.headerSize))
+        return shortBy(4);
+    if (header.headerSize > size)
+    {
+        needed = header.headerSize;
         return kWebStreamIncomplete;
+    }
     uint32_t levelCount = 0;
     if (!cursor.ReadU32(header.requiredLevels) || !cursor.ReadU32(levelCount))
-        return kWebStreamIncomplete;
+        return shortBy(4);
     if (header.requiredLevels > levelCount)
         return kWebStreamInvalid;
     // Each level takes 8 bytes of a header that is wholly present.
-    if (uint64_t(levelCount) * 8 > uint64_t(end - begin))
+    if (uint64_t(levelCount) * 8 > size)
+    {
+        needed = uint64_t(levelCount) * 8;
         return kWebStreamIncomplete;
+    }
+    if (cursor.Remaining() < uint64_t(levelCount) * 8)
+        return shortBy(uint64_t(levelCount) * 8);
 
     header.levels.resize(levelCount);
     for (WebStreamLevel& level : header.levels)
     {
-        if (!cursor.ReadU32(level.compressedEnd) || !cursor.ReadU32(level.uncompressedEnd))
-            return kWebStreamIncomplete;
+        cursor.ReadU32(level.compressedEnd);
+        cursor.ReadU32(level.uncompressedEnd);
     }
     header.completeFileSize = 0;
     if (header.streamVersion >= 2)
     {
         if (!cursor.ReadU32(header.completeFileSize))
-            return kWebStreamIncomplete;
+            return shortBy(4);
         if (header.streamVersion >= 3 && !cursor.Skip(4))
-            return kWebStreamIncomplete;
+            return shortBy(4);
     }
     header.parsed = true;
     return kWebStreamParsed;
+}
+
+// Whether `bytes` can still begin one of the signatures (with its zero byte).
+bool CouldStartSignature(const uint8_t* bytes, size_t length)
+{
+    for (const char* signature : {kWebStreamCompressedSignature, kWebStreamRawSignature})
+    {
+        const size_t full = std::strlen(signature) + 1;
+        if (std::memcmp(bytes, signature, std::min(length, full)) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int ParseWebStreamHeader(WebStreamHeader& header, const uint8_t* begin, const uint8_t* end)
+{
+    uint64_t needed = 0;
+    size_t examined = 0;
+    return ParseHeader(header, begin, end, needed, examined);
+}
+
+int WebStreamHeaderProbe::Probe(WebStreamHeader& header, const uint8_t* begin, const uint8_t* end)
+{
+    const size_t size = size_t(end - begin);
+    if (size == 0)
+        return kWebStreamIncomplete;
+    if (m_StringEnds == 0 && m_Scanned < kSignatureBytes && !CouldStartSignature(begin, size))
+    {
+        m_Examined += std::min(size, kSignatureBytes);
+        return kWebStreamInvalid;
+    }
+    // The three leading strings are the only parts without a known length;
+    // the stream version's four bytes lie between the first and the second.
+    while (m_StringEnds < 3 && m_Scanned < size)
+    {
+        const void* zero = std::memchr(begin + m_Scanned, 0, size - m_Scanned);
+        const size_t stop = zero ? size_t(static_cast<const uint8_t*>(zero) - begin) + 1 : size;
+        m_Examined += stop - m_Scanned;
+        m_Scanned = stop;
+        if (zero && ++m_StringEnds == 1)
+            m_Scanned += 4;
+    }
+    if (m_StringEnds < 3 || size < m_RetryAt)
+        return kWebStreamIncomplete;
+    uint64_t needed = 0;
+    size_t examined = 0;
+    const int result = ParseHeader(header, begin, end, needed, examined);
+    m_Examined += examined;
+    if (result == kWebStreamIncomplete)
+        m_RetryAt = size_t(std::min<uint64_t>(needed, SIZE_MAX));
+    return result;
 }
 
 bool IsSafeBundleFileName(const std::string& name)

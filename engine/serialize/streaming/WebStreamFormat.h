@@ -49,6 +49,24 @@ const uint32_t kLzmaHeaderSize = 13;
 
 int ParseWebStreamHeader(WebStreamHeader& header, const uint8_t* begin, const uint8_t* end);
 
+// Looks for a header at the start of a download while its bytes arrive: give
+// it the whole buffer received so far each time. Each byte is scanned once,
+// whatever the chunk sizes (parsing everything again per chunk costs time
+// quadratic in a body that never completes a header).
+class WebStreamHeaderProbe
+{
+public:
+    int Probe(WebStreamHeader& header, const uint8_t* begin, const uint8_t* end);
+    // Bytes looked at over all calls.
+    size_t BytesExamined() const { return m_Examined; }
+
+private:
+    size_t m_Scanned = 0; // bytes searched for the ends of the leading strings
+    int m_StringEnds = 0; // of the signature and the two version strings
+    size_t m_RetryAt = 0; // fewer bytes cannot complete the header
+    size_t m_Examined = 0;
+};
+
 // One directory entry as read, before a stream records it.
 struct WebStreamDirectoryEntry
 {

@@ -1,7 +1,10 @@
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/internal/DiskSync.h"
 #include "tests/support/engine/ScopedDataHome.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -82,6 +85,69 @@ TEST_F(UserDefaultsTest, DamagedLinesAreSkipped)
                           << "s\t\tescape\tbad\\q\n";
     platform::UserDefaults store(File());
     EXPECT_EQ(store.Keys(), std::vector<std::string>{"good"});
+}
+
+// What a kill between writing and renaming leaves behind is removed when the
+// store opens, unless its writer is still running.
+TEST_F(UserDefaultsTest, LeftoverTemporaryFilesAreRemovedOnOpen)
+{
+    std::filesystem::create_directories(File().parent_path());
+    const struct
+    {
+        std::string name;
+        bool kept;
+    } files[] = {
+        {"UserDefaults.txt.tmp2147483646", false},                  // no such process
+        {"UserDefaults.txt.tmp" + std::to_string(getppid()), true}, // a live writer
+        {"UserDefaults.txt.tmp" + std::to_string(getpid()), true},  // this process's
+        {"UserDefaults.txt.tmpnotapid", true},                      // not one of ours
+        {"Other.txt.tmp2147483646", true},                          // another store's
+    };
+    for (const auto& file : files)
+        std::ofstream(File().parent_path() / file.name) << "partial";
+    platform::UserDefaults store(File());
+    for (const auto& file : files)
+        EXPECT_EQ(std::filesystem::exists(File().parent_path() / file.name), file.kept) << file.name;
+}
+
+namespace
+{
+// Each sync as it happens: what was synced, and whether the store file
+// already held the saved value then.
+struct SyncRecord
+{
+    std::string path;
+    bool storeUpdated;
+};
+std::vector<SyncRecord> g_Syncs;
+std::filesystem::path g_StoreFile;
+
+int RecordSync(int descriptor)
+{
+    std::error_code ec;
+    const auto path = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(descriptor), ec);
+    std::ifstream in(g_StoreFile);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    g_Syncs.push_back({path.string(), text.find("saved") != std::string::npos});
+    return 0;
+}
+} // namespace
+
+TEST_F(UserDefaultsTest, SavesSyncTheFileBeforeTheRenameAndTheFolderAfter)
+{
+    platform::UserDefaults store(File());
+    g_Syncs.clear();
+    g_StoreFile = File();
+    const auto previous = platform::internal::SetDiskSyncFunction(&RecordSync);
+    const bool stored = store.SetInteger("saved", 1);
+    platform::internal::SetDiskSyncFunction(previous);
+    EXPECT_TRUE(stored);
+
+    ASSERT_EQ(g_Syncs.size(), 2u);
+    EXPECT_EQ(g_Syncs[0].path, File().string() + ".tmp" + std::to_string(getpid()));
+    EXPECT_FALSE(g_Syncs[0].storeUpdated);
+    EXPECT_EQ(g_Syncs[1].path, File().parent_path().string());
+    EXPECT_TRUE(g_Syncs[1].storeUpdated);
 }
 
 TEST_F(UserDefaultsTest, StandardStoreLivesInTheDataHome)

@@ -87,6 +87,9 @@ TEST(JSONWriterTest, StringsAreEscapedToAscii)
         {"\x80", "\"\""},
         {std::string("\x01\0", 2), "\"\\u0001\\u0000\""},
         {"\xE2\x82", "\"\""},
+        // Beyond U+10FFFF: one replacement character, never lone surrogates.
+        {"\xF4\x90\x80\x80", "\"\\uFFFD\""},
+        {"\xF5\x80\x80\x80x", "\"\\uFFFDx\""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(stringText(c.bytes), c.text);

@@ -2,14 +2,18 @@
 
 // The platform web request over libcurl: the transfer runs on a thread of its
 // own; arriving bytes are kept and, when they start with a web-stream header,
-// fed to a stream loader.
+// fed to a stream loader. Redirects are followed here, hop by hop, so each
+// can be checked; a connection that cannot be made in time, or that brings
+// no bytes for a while, ends the request with an error.
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "engine/base/Mutex.h"
 #include "engine/base/Thread.h"
 #include "engine/serialize/streaming/WWW.h"
+#include "engine/serialize/streaming/WebStreamFormat.h"
 
 namespace Orvex
 {
@@ -30,12 +34,17 @@ public:
     int GetRequestKind() override { return kPlatformRequest; }
     bool PollDone() override { return m_Finished.load(); }
 
+    // Limits for requests started afterwards: to connect, and without a byte
+    // arriving.
+    static void SetTimeLimits(long connectMilliseconds, long stallMilliseconds);
+
 protected:
     ~CurlWWW() override;
 
 private:
     static int ThreadEntry(void* self);
     static size_t OnBytes(char* bytes, size_t size, size_t count, void* self);
+    static size_t OnHeader(char* bytes, size_t size, size_t count, void* self);
     static int OnProgress(void* self, long long total, long long now, long long, long long);
     void Run();
     // Hands new bytes to the stream loader, creating it once a header parses.
@@ -46,7 +55,14 @@ private:
     Mutex m_DataMutex;
     std::vector<uint8_t> m_Data;
     size_t m_Fed = 0;
+    WebStreamHeaderProbe m_HeaderProbe;
     bool m_NoWebStream = false;
+    // Of the response being received (transfer thread only): a redirect's
+    // own page is not the requested data.
+    long m_ResponseStatus = 0;
+    bool m_ResponseHasLocation = false;
+    std::chrono::steady_clock::time_point m_LastByteTime;
+    bool m_Stalled = false;
     std::atomic<long long> m_ExpectedLength{0};
     std::atomic<bool> m_Abort{false};
     std::atomic<bool> m_Finished{false};

@@ -121,6 +121,97 @@ TEST(WebStreamHeader, HugeLevelCountIsShortNotAnAllocation)
     EXPECT_EQ(Parse(h.bytes, header), kWebStreamIncomplete);
 }
 
+// Feeds `bytes` to a probe `chunk` bytes at a time, as a download grows.
+struct ProbeRun
+{
+    int result = kWebStreamIncomplete;
+    size_t parsedAt = 0; // bytes received when the result was final
+    size_t examined = 0;
+    WebStreamHeader header;
+};
+
+ProbeRun RunProbe(const std::vector<uint8_t>& bytes, size_t chunk)
+{
+    WebStreamHeaderProbe probe;
+    ProbeRun run;
+    for (size_t received = std::min(chunk, bytes.size());; received = std::min(received + chunk, bytes.size()))
+    {
+        run.result = probe.Probe(run.header, bytes.data(), bytes.data() + received);
+        run.parsedAt = received;
+        if (run.result != kWebStreamIncomplete || received == bytes.size())
+            break;
+    }
+    run.examined = probe.BytesExamined();
+    return run;
+}
+
+// Each byte is looked at a bounded number of times however the download is
+// cut, so a long body without a header costs linear time.
+TEST(WebStreamHeaderProbe, ScansEachByteOnceWhateverTheChunks)
+{
+    const size_t kBody = 4 << 20;
+    const std::vector<uint8_t> text(kBody, 'x');
+    std::vector<uint8_t> signatureThenText = MakeHeader("OrvexWeb", 3, 0, 0, 0).bytes;
+    signatureThenText.resize(9); // "OrvexWeb" and its zero byte
+    signatureThenText.resize(kBody, 'x');
+    HeaderBytes versionThenText;
+    versionThenText.Str("OrvexWeb").U32(3);
+    versionThenText.bytes.resize(kBody, 'x');
+    HeaderBytes manyLevels;
+    manyLevels.Str("OrvexRaw").U32(2).Str("").Str("").U32(0).U32(30).U32(0).U32(kBody / 8);
+    manyLevels.bytes.resize(kBody - 1, 0);
+
+    const struct
+    {
+        const char* what;
+        const std::vector<uint8_t>& bytes;
+        int result;
+        size_t examinedAtMost;
+    } cases[] = {
+        {"text without a zero byte", text, kWebStreamInvalid, 9},
+        {"a signature, then text without a zero byte", signatureThenText, kWebStreamIncomplete, kBody},
+        {"a signature and version, then text without a zero byte", versionThenText.bytes, kWebStreamIncomplete, kBody},
+        {"a level table longer than the download", manyLevels.bytes, kWebStreamIncomplete, 2 * 64},
+    };
+    for (const auto& c : cases)
+    {
+        for (size_t chunk : {size_t(1024), size_t(16384)})
+        {
+            const ProbeRun run = RunProbe(c.bytes, chunk);
+            EXPECT_EQ(run.result, c.result) << c.what << ", chunks of " << chunk;
+            EXPECT_LE(run.examined, c.examinedAtMost) << c.what << ", chunks of " << chunk;
+        }
+    }
+}
+
+TEST(WebStreamHeaderProbe, FindsTheSameHeaderAsAWholeParse)
+{
+    for (uint32_t version : {1u, 2u, 3u})
+    {
+        std::vector<uint8_t> bytes = MakeHeader("OrvexWeb", version, 1, 3, 5).bytes;
+        const size_t headerSize = bytes.size() + 5;
+        bytes.resize(headerSize + 100, 0xAB);
+        WebStreamHeader whole;
+        ASSERT_EQ(Parse(bytes, whole), kWebStreamParsed);
+        for (size_t chunk : {size_t(1), size_t(3), size_t(7), bytes.size()})
+        {
+            const ProbeRun run = RunProbe(bytes, chunk);
+            ASSERT_EQ(run.result, kWebStreamParsed) << version << ", chunks of " << chunk;
+            // Found as soon as the header is complete.
+            EXPECT_LT(run.parsedAt, headerSize + chunk) << version << ", chunks of " << chunk;
+            EXPECT_EQ(run.header.headerSize, whole.headerSize);
+            EXPECT_EQ(run.header.completeFileSize, whole.completeFileSize);
+            EXPECT_EQ(run.header.levels.size(), 3u);
+            EXPECT_EQ(run.header.levels[2].uncompressedEnd, 600u);
+            EXPECT_LE(run.examined, 8 * headerSize) << version << ", chunks of " << chunk;
+        }
+    }
+    HeaderBytes other;
+    other.Str("OrvexZip").U32(1);
+    EXPECT_EQ(RunProbe(other.bytes, 1).result, kWebStreamInvalid);
+    EXPECT_EQ(RunProbe(MakeHeader("OrvexRaw", 2, 2, 1, 0).bytes, 4).result, kWebStreamInvalid);
+}
+
 TEST(WebStreamDirectory, ReadsEntriesAndStopsAtAShortfall)
 {
     HeaderBytes d;

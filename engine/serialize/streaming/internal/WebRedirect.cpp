@@ -1,0 +1,46 @@
+#include "engine/serialize/streaming/internal/WebRedirect.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace Orvex
+{
+namespace
+{
+// The URL's scheme in lower case; empty when it does not parse.
+std::string SchemeOf(const std::string& url)
+{
+    std::string scheme;
+    CURLU* handle = curl_url();
+    char* text = nullptr;
+    if (handle != nullptr && curl_url_set(handle, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(handle, CURLUPART_SCHEME, &text, 0) == CURLUE_OK)
+        scheme = text;
+    curl_free(text);
+    curl_url_cleanup(handle);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return scheme;
+}
+} // namespace
+
+std::string CheckWebRedirect(const std::string& from, const std::string& to, int followed)
+{
+    if (followed >= kMaxWebRedirects)
+        return "Too many redirects (more than " + std::to_string(kMaxWebRedirects) + ")";
+    const std::string target = SchemeOf(to);
+    if (target != "http" && target != "https")
+        return "Refused a redirect to an address that is not http or https";
+    if (SchemeOf(from) == "https" && target != "https")
+        return "Refused a redirect from https to http";
+    return std::string();
+}
+
+bool IsWebRedirectStatus(long status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+} // namespace Orvex

@@ -1,0 +1,161 @@
+// Platform web requests against a loopback HTTP server started by the test:
+// redirects are checked hop by hop and a silent peer ends the request.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "engine/base/Thread.h"
+#include "engine/serialize/streaming/WWW.h"
+#include "engine/serialize/streaming/internal/CurlWWW.h"
+#include "engine/serialize/streaming/internal/WebRedirect.h"
+
+namespace Orvex
+{
+namespace
+{
+
+class WebRequestTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CurlWWW::SetTimeLimits(2000, 500);
+        m_Server.Get("/loop",
+                     [this](const httplib::Request&, httplib::Response& response)
+                     {
+                         ++m_LoopHits;
+                         response.set_redirect("/loop");
+                     });
+        m_Server.Get("/data", [](const httplib::Request&, httplib::Response& response)
+                     { response.set_content("payload", "application/octet-stream"); });
+        m_Server.Get("/moved-with-page",
+                     [](const httplib::Request&, httplib::Response& response)
+                     {
+                         response.set_redirect("/data");
+                         response.set_content("this page has moved", "text/plain");
+                     });
+        // Headers and a few bytes, then nothing until the test ends.
+        m_Server.Get("/stall",
+                     [this](const httplib::Request&, httplib::Response& response)
+                     {
+                         response.set_chunked_content_provider("application/octet-stream",
+                                                               [this](size_t offset, httplib::DataSink& sink)
+                                                               {
+                                                                   if (offset == 0)
+                                                                       sink.write("partial", 7);
+                                                                   else
+                                                                       WaitForRelease();
+                                                                   return !m_Released;
+                                                               });
+                     });
+        // No answer at all until the test ends.
+        m_Server.Get("/silent",
+                     [this](const httplib::Request&, httplib::Response& response)
+                     {
+                         WaitForRelease();
+                         response.set_content("late", "text/plain");
+                     });
+        m_Port = m_Server.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(m_Port, 0);
+        m_Thread = std::thread([this] { m_Server.listen_after_bind(); });
+        for (int i = 0; i < 500 && !m_Server.is_running(); ++i)
+            ThreadSleep(0.002);
+    }
+    void TearDown() override
+    {
+        m_Released = true;
+        m_Server.stop();
+        m_Thread.join();
+        CurlWWW::SetTimeLimits(30000, 30000);
+    }
+
+    void WaitForRelease()
+    {
+        for (int i = 0; i < 1000 && !m_Released; ++i)
+            ThreadSleep(0.01);
+    }
+
+    std::string Url(const char* path) const { return "http://127.0.0.1:" + std::to_string(m_Port) + path; }
+
+    // Waits a bounded time for the request; false when it is still running.
+    static bool WaitUntilDone(WWW* request, double seconds)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!request->PollDone() && std::chrono::steady_clock::now() < deadline)
+            ThreadSleep(0.01);
+        return request->PollDone();
+    }
+
+    httplib::Server m_Server;
+    int m_Port = 0;
+    std::thread m_Thread;
+    std::atomic<int> m_LoopHits{0};
+    std::atomic<bool> m_Released{false};
+};
+
+// Owns the caller's reference.
+struct RequestRef
+{
+    explicit RequestRef(WWW* r) : request(r) {}
+    ~RequestRef() { request->Release(); }
+    WWW* operator->() const { return request; }
+    WWW* request;
+};
+
+} // namespace
+
+TEST(WebRedirect, EachHopIsChecked)
+{
+    const struct
+    {
+        const char* from;
+        const char* to;
+        int followed;
+        const char* error;
+    } cases[] = {
+        {"http://a.test/x", "http://b.test/y", 0, ""},
+        {"http://a.test/x", "https://a.test/y", 9, ""},
+        {"https://a.test/x", "https://b.test/y", 0, ""},
+        {"https://a.test/x", "http://a.test/x", 0, "Refused a redirect from https to http"},
+        {"HTTPS://a.test/x", "Http://a.test/x", 0, "Refused a redirect from https to http"},
+        {"http://a.test/x", "file:///etc/passwd", 0, "Refused a redirect to an address that is not http or https"},
+        {"http://a.test/x", "http://a.test/y", 10, "Too many redirects (more than 10)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CheckWebRedirect(c.from, c.to, c.followed), c.error) << c.from << " -> " << c.to;
+}
+
+TEST_F(WebRequestTest, RedirectLoopEndsWithAnError)
+{
+    RequestRef request(WWW::Create(Url("/loop"), false, 0, 0));
+    ASSERT_TRUE(WaitUntilDone(request.request, 10));
+    EXPECT_EQ(request->GetError(), "Too many redirects (more than 10)");
+    EXPECT_EQ(m_LoopHits.load(), 11);
+}
+
+TEST_F(WebRequestTest, RedirectPageIsNotPartOfTheData)
+{
+    RequestRef request(WWW::Create(Url("/moved-with-page"), false, 0, 0));
+    ASSERT_TRUE(WaitUntilDone(request.request, 10));
+    EXPECT_EQ(request->GetError(), "");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(request->GetData()), request->GetSize()), "payload");
+}
+
+TEST_F(WebRequestTest, PeerThatStopsSendingEndsTheRequest)
+{
+    for (const char* path : {"/stall", "/silent"})
+    {
+        RequestRef request(WWW::Create(Url(path), false, 0, 0));
+        EXPECT_TRUE(WaitUntilDone(request.request, 8)) << path;
+        EXPECT_EQ(request->GetError(), "No data received for 500 milliseconds") << path;
+        // A blocking wait returns too.
+        request->BlockUntilDone();
+    }
+}
+
+} // namespace Orvex
