@@ -39,6 +39,9 @@ protected:
     void SetUp() override
     {
         ReleaseCachingManager();
+        // A download is cached only once the cache's scan has finished; the
+        // tests expect caching, so they wait for the scan rather than race it.
+        GetCachingManager().GetCurrentCache()->WaitForScan();
 
         m_Files = {{"CAB-cached", BuildFileBytes(kCachedBundle, "CAB-cached")}};
         std::string error;
