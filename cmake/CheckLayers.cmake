@@ -32,3 +32,4 @@ foreach(case upward:does\ not\ link cycle:Dependency\ cycle internal:an\ interna
   set_tests_properties(layers.CheckReports_${fixture} PROPERTIES LABELS layers
     PASS_REGULAR_EXPRESSION "${expected}")
 endforeach()
+

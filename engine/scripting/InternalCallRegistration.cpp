@@ -2,7 +2,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/scripting/InternalCallTable.h"
+#include "engine/scripting/ScriptingRuntime.h"
 #include "engine/scripting/ScriptingTypes.h"
+
+#include <mono/metadata/loader.h>
+
+#include <vector>
 
 namespace Orvex
 {
@@ -17,7 +22,39 @@ struct EngineModuleTable
 
 EngineModuleTable s_Modules;
 
+// The modules' own tables, by their first entry.
+std::vector<std::span<const InternalCallEntry>>& ModuleTables()
+{
+    static std::vector<std::span<const InternalCallEntry>> tables;
+    return tables;
+}
+
+void RegisterTable(std::span<const InternalCallEntry> table)
+{
+    for (const InternalCallEntry& call : table)
+        mono_add_internal_call(call.name, call.function);
+}
+
 } // namespace
+
+void AddInternalCallTable(std::span<const InternalCallEntry> table)
+{
+    auto& tables = ModuleTables();
+    for (const auto& known : tables)
+    {
+        if (known.data() == table.data())
+            return;
+    }
+    tables.push_back(table);
+    if (IsScriptRuntimeInitialized())
+        RegisterTable(table);
+}
+
+void RemoveInternalCallTable(std::span<const InternalCallEntry> table)
+{
+    auto& tables = ModuleTables();
+    std::erase_if(tables, [&](const auto& known) { return known.data() == table.data(); });
+}
 
 void RegisterModule(const EngineModuleEntry& entry)
 {
@@ -53,8 +90,9 @@ void RegisterModuleInternalCalls()
 
 void RegisterEngineInternalCalls()
 {
-    for (const InternalCallEntry& call : GetEngineInternalCalls())
-        mono_add_internal_call(call.name, call.function);
+    RegisterTable(GetEngineInternalCalls());
+    for (const auto& table : ModuleTables())
+        RegisterTable(table);
 }
 
 void RegisterAllInternalCalls()

@@ -14,7 +14,17 @@ struct InternalCallEntry
     const void* function;
 };
 
+// The scripting module's own table: every call but those of the managed
+// types another module claims.
 std::span<const InternalCallEntry> GetEngineInternalCalls();
+
+// A module's generated table (tools/icallgen/IcallGen.cmake,
+// orvex_module_internal_calls), added at the module's start: registered at
+// once when the script runtime runs, else when it starts. Adding the same
+// table again does nothing; removing it forgets it (the runtime keeps what
+// it registered).
+void AddInternalCallTable(std::span<const InternalCallEntry> table);
+void RemoveInternalCallTable(std::span<const InternalCallEntry> table);
 
 // Native bodies of internal calls are defined with this linkage and the name
 // the generator derives: "OrvexEngine.Object::Foo" -> OrvexEngine_Object_Foo.

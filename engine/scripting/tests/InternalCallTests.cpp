@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <map>
 #include <set>
 #include <string>
@@ -45,6 +47,27 @@ std::map<std::string, MonoMethod*> InternalCallsDeclaredIn(MonoImage* image)
     return calls;
 }
 
+// The managed types whose calls other modules' tables hold, one name a line.
+std::set<std::string> ClaimedTypes()
+{
+    std::set<std::string> types;
+    std::ifstream in(ORVEX_TEST_CLAIMED_TYPES);
+    for (std::string line; std::getline(in, line);)
+    {
+        if (!line.empty())
+            types.insert(line);
+    }
+    return types;
+}
+
+// "Namespace.Class::Method" -> "Class".
+std::string ClassOf(const std::string& name)
+{
+    const std::string qualified = name.substr(0, name.find("::"));
+    const std::size_t dot = qualified.rfind('.');
+    return dot == std::string::npos ? qualified : qualified.substr(dot + 1);
+}
+
 int s_HookRuns = 0;
 void CountingHook()
 {
@@ -65,9 +88,14 @@ TEST(InternalCalls, TheGeneratedTableIsExactlyTheEngineAssemblysDeclarations)
         InternalCallsDeclaredIn(GetMonoManager().GetAssemblyImage(kEngineAssembly));
     ASSERT_FALSE(declared.empty());
 
+    // Calls of types another module claims are in that module's table.
+    const std::set<std::string> claimed = ClaimedTypes();
     std::set<std::string> declaredNames;
     for (const auto& [name, method] : declared)
-        declaredNames.insert(name);
+    {
+        if (claimed.count(ClassOf(name)) == 0)
+            declaredNames.insert(name);
+    }
     std::set<std::string> registeredNames;
     for (const InternalCallEntry& entry : GetEngineInternalCalls())
         EXPECT_TRUE(registeredNames.insert(entry.name).second) << "registered twice: " << entry.name;
