@@ -10,6 +10,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GlEntryPoints.h"
 #include "engine/gfx/HostServices.h"
+#include "engine/navigation/NavigationModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics2d/Physics2DModule.h"
 #include "engine/player/EngineLifecycle.h"
@@ -109,6 +110,7 @@ void StartEngineModules()
     StartPlayerModule();
     StartPhysicsModule();
     StartPhysics2DModule();
+    StartNavigation();
     StartTexturesModule();
     StartHostModule(&ShutdownEngine);
 }
@@ -134,6 +136,7 @@ void ShutdownEngine()
     ShutdownHostModule();
     ShutdownPhysicsModule();
     ShutdownPhysics2DModule();
+    ShutdownNavigation();
     ShutdownTexturesModule();
     ShutdownStreamingModule();
     ShutdownScriptingModule();

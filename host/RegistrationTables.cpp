@@ -1,6 +1,7 @@
 #include "host/RegistrationTables.h"
 
 #include "engine/core/CoreClasses.h"
+#include "engine/navigation/NavigationModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics2d/Physics2DModule.h"
 #include "engine/player/PlayerModule.h"
@@ -28,6 +29,7 @@ void RegisterAllClasses()
     RegisterPlayerModuleClasses();
     RegisterPhysicsClassCallbacks();
     RegisterPhysics2DClasses();
+    RegisterNavigationPlayerClasses();
     RegisterTexturesClasses();
 }
 

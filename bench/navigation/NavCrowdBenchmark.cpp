@@ -37,7 +37,8 @@ void BM_CrowdUpdate500(benchmark::State& state)
         std::uniform_real_distribution<float> coordinate(1.0f, 79.0f);
         CrowdMemberSettings settings{0.4f, 2.0f, 8.0f, 3.5f, 49, 7, 4, 0xFFFFFFFFu};
         std::vector<int> members;
-        auto sendSomewhere = [&](int member) {
+        auto sendSomewhere = [&](int member)
+        {
             NavVec3 point = {coordinate(random), 0.0f, coordinate(random)};
             NavPolygonRef polygon = 0;
             NavVec3 nearest;
@@ -60,7 +61,8 @@ void BM_CrowdUpdate500(benchmark::State& state)
             crowd.Update(1.0f / 30.0f, nullptr);
             state.PauseTiming();
             for (int member : members)
-                if (crowd.GetMember(member).remainingDistance >= 0.0f && crowd.GetMember(member).remainingDistance < 0.5f)
+                if (crowd.GetMember(member).remainingDistance >= 0.0f &&
+                    crowd.GetMember(member).remainingDistance < 0.5f)
                     sendSomewhere(member);
             state.ResumeTiming();
         }

@@ -10,8 +10,7 @@ namespace Orvex
 namespace
 {
 // Last path entry (from the end) with a match, and the smallest visited index matching it.
-bool FindMatchFromEnd(const NavPolygonRef* path, int count, const NavPolygonRef* visited, int n, int* outP,
-                      int* outV)
+bool FindMatchFromEnd(const NavPolygonRef* path, int count, const NavPolygonRef* visited, int n, int* outP, int* outV)
 {
     for (int p = count - 1; p >= 0; --p)
     {
@@ -31,8 +30,7 @@ bool FindMatchFromEnd(const NavPolygonRef* path, int count, const NavPolygonRef*
     return false;
 }
 
-bool FindMatchFromStart(const NavPolygonRef* path, int count, const NavPolygonRef* visited, int n, int* outP,
-                        int* outV)
+bool FindMatchFromStart(const NavPolygonRef* path, int count, const NavPolygonRef* visited, int n, int* outP, int* outV)
 {
     for (int p = 0; p < count; ++p)
     {
@@ -192,8 +190,8 @@ NavStatus MemberRoute::FindCorners(NavVec3* points, std::uint8_t* flags, NavPoly
                                    int maxCorners, const dtNavMeshQuery& query) const
 {
     int n = 0;
-    NavStatus status = query.straightenPath(m_Position, m_Target, m_Polygons, m_Count, points, flags, refs, &n,
-                                            maxCorners);
+    NavStatus status =
+        query.straightenPath(m_Position, m_Target, m_Polygons, m_Count, points, flags, refs, &n, maxCorners);
     if (n <= 0 || navFailed(status))
     {
         *outCount = 0;

@@ -32,8 +32,8 @@ NavCrowd::NavCrowd()
       m_Filters(nullptr), m_Grid(nullptr), m_PathResult(nullptr), m_OccupiedLinks(nullptr), m_OccupiedCapacity(0),
       m_OccupiedCount(0), m_ActiveMembers(nullptr), m_ActiveObstacles(nullptr), m_ActiveMemberCount(0),
       m_ActiveObstacleCount(0), m_ObstacleCapacity(0), m_ObstaclesInUse(0), m_ObstacleInUse(nullptr),
-      m_Obstacles(nullptr), m_SearchHalfExtents{0, 0, 0}, m_MoveOrders(nullptr), m_MoveOrderCount(0), m_StepPositions(nullptr),
-      m_Query(nullptr)
+      m_Obstacles(nullptr), m_SearchHalfExtents{0, 0, 0}, m_MoveOrders(nullptr), m_MoveOrderCount(0),
+      m_StepPositions(nullptr), m_Query(nullptr)
 {
     for (dtNavMeshQuery*& query : m_JobQueries)
         query = nullptr;
@@ -144,8 +144,7 @@ bool NavCrowd::GrowMembers(int n)
         return false;
     const int old = m_MemberCapacity;
     if (!Regrow(m_Members, old, n) || !Regrow(m_Links, old, n) || !Regrow(m_Filters, old, n) ||
-        !Regrow(m_MoveOrders, m_MoveOrderCount, n) || !Regrow(m_ActiveMembers, 0, n) ||
-        !Regrow(m_StepPositions, 0, n))
+        !Regrow(m_MoveOrders, m_MoveOrderCount, n) || !Regrow(m_ActiveMembers, 0, n) || !Regrow(m_StepPositions, 0, n))
         return false;
     for (int i = old; i < n; ++i)
     {
@@ -530,9 +529,16 @@ void NavCrowd::RebuildOccupiedLinks()
 
 CrowdStepContext NavCrowd::StepContext() const
 {
-    return CrowdStepContext{m_Presets,         m_Grid,          m_Filters,           m_Members,
-                            m_Obstacles,       m_ActiveMembers, m_ActiveObstacles,   m_ActiveMemberCount,
-                            m_ActiveObstacleCount, m_StepPositions};
+    return CrowdStepContext{m_Presets,
+                            m_Grid,
+                            m_Filters,
+                            m_Members,
+                            m_Obstacles,
+                            m_ActiveMembers,
+                            m_ActiveObstacles,
+                            m_ActiveMemberCount,
+                            m_ActiveObstacleCount,
+                            m_StepPositions};
 }
 
 } // namespace Orvex

@@ -77,9 +77,9 @@ void NavCrowd::ProcessMoveOrders()
                 NavPolygonRef visited[kMaxVisited];
                 int visitedCount = 0;
                 NavVec3 result;
-                NavStatus status = m_Query->slideAlongSurface(order.polygons[order.polygonCount - 1], order.targetPoint,
-                                                              order.adjustPoint, filter, &result, visited,
-                                                              &visitedCount, kMaxVisited);
+                NavStatus status =
+                    m_Query->slideAlongSurface(order.polygons[order.polygonCount - 1], order.targetPoint,
+                                               order.adjustPoint, filter, &result, visited, &visitedCount, kMaxVisited);
                 if (navSucceeded(status))
                 {
                     order.polygonCount = SpliceVisitedAtEnd(order.polygons, order.polygonCount,
@@ -143,10 +143,12 @@ void NavCrowd::ProcessMoveOrders()
                     NavVec3 target = order.targetPoint;
                     bool ok = true;
                     if (m_PathResult[n - 1] != order.targetPolygon)
-                        ok = navSucceeded(m_Query->nearestPointOnPolygon(m_PathResult[n - 1], order.targetPoint, &target));
+                        ok = navSucceeded(
+                            m_Query->nearestPointOnPolygon(m_PathResult[n - 1], order.targetPoint, &target));
                     if (ok)
                     {
-                        member.route.SetRoute(target, *m_Query, m_PathResult, n, navHasDetail(status, kNavPartialResult));
+                        member.route.SetRoute(target, *m_Query, m_PathResult, n,
+                                              navHasDetail(status, kNavPartialResult));
                         member.route.SetMeshStamp(stamp);
                         order.state = kOrderFinished;
                     }
@@ -195,7 +197,8 @@ void NavCrowd::RebuildGrid()
     const int k = m_ActiveObstacleCount < 65535 - n ? m_ActiveObstacleCount : 65535 - n;
     float cellX = 0.0f;
     float cellZ = 0.0f;
-    auto grow = [&](NavVec3 v, float r) {
+    auto grow = [&](NavVec3 v, float r)
+    {
         float sx = 2.0f * r + 2.0f * std::fabs(v.x);
         float sz = 2.0f * r + 2.0f * std::fabs(v.z);
         cellX = sx > cellX ? sx : cellX;
@@ -216,7 +219,8 @@ void NavCrowd::RebuildGrid()
     if (!(cellZ > 0.0f))
         cellZ = 1.0f;
     m_Grid->Clear(cellX, cellZ);
-    auto insert = [&](int id, NavVec3 p, NavVec3 v, float r) {
+    auto insert = [&](int id, NavVec3 p, NavVec3 v, float r)
+    {
         float ax = p.x + 2.0f * v.x;
         float az = p.z + 2.0f * v.z;
         m_Grid->Insert(std::uint16_t(id), std::fmin(p.x, ax) - r, std::fmin(p.z, az) - r, std::fmax(p.x, ax) + r,

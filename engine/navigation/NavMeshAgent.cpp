@@ -89,8 +89,8 @@ void NavMeshAgent::Reset()
     m_AutoTraverseOffMeshLink = true;
     m_AutoBraking = true;
     m_AutoRepath = true;
-    m_State = std::uint8_t((m_State & ~(kWithinStoppingDistance | kHasDestination)) | kUpdatePosition |
-                           kUpdateRotation);
+    m_State =
+        std::uint8_t((m_State & ~(kWithinStoppingDistance | kHasDestination)) | kUpdatePosition | kUpdateRotation);
 }
 
 void NavMeshAgent::CheckConsistency()
@@ -164,9 +164,9 @@ CrowdMemberSettings NavMeshAgent::BuildCrowdParams() const
     settings.acceleration = m_Acceleration;
     settings.speed = m_Speed;
     settings.rank = 99 - avoidancePriority;
-    settings.behaviour = std::uint8_t((m_ObstacleAvoidanceType != 0 ? kCrowdAvoidObstacles : 0) |
-                                      (m_AutoTraverseOffMeshLink ? kCrowdCrossLinks : 0) |
-                                      (m_AutoBraking ? kCrowdAutoBrake : 0));
+    settings.behaviour =
+        std::uint8_t((m_ObstacleAvoidanceType != 0 ? kCrowdAvoidObstacles : 0) |
+                     (m_AutoTraverseOffMeshLink ? kCrowdCrossLinks : 0) | (m_AutoBraking ? kCrowdAutoBrake : 0));
     settings.avoidancePreset = std::uint8_t(m_ObstacleAvoidanceType);
     settings.walkableMask = m_WalkableMask;
     return settings;

@@ -96,7 +96,8 @@ NavStatus dtNavMeshQuery::straightenPath(NavVec3 startPos, NavVec3 endPos, const
         // the other side and moves on; only restarting again and again at the
         // same portal (non-finite coordinates) means no progress.
         int lastRestart = -1, sameRestarts = 0;
-        auto stalled = [&](int restartIndex) {
+        auto stalled = [&](int restartIndex)
+        {
             if (restartIndex != lastRestart)
             {
                 lastRestart = restartIndex;

@@ -51,8 +51,7 @@ void NearbyWalls::Refresh(NavPolygonRef firstPolygon, NavVec3 point, float range
     constexpr int kMaxSegments = 18;
     NavPolygonRef polygons[kMaxPolygons];
     int polygonCount = 0;
-    query.collectLocalNeighbourhood(firstPolygon, point, range, filter, polygons, nullptr, &polygonCount,
-                                    kMaxPolygons);
+    query.collectLocalNeighbourhood(firstPolygon, point, range, filter, polygons, nullptr, &polygonCount, kMaxPolygons);
     const dtNavMesh* mesh = query.mesh();
     const float rangeSquared = range * range;
     for (int p = 0; p < polygonCount; ++p)

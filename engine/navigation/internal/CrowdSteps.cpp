@@ -249,7 +249,8 @@ void PlanVelocities(StepJob& job)
                 sampler.AddWall(s, en);
         }
         sampler.Sample(p, member.settings.radius, member.desiredSpeed, member.velocity, member.desiredVelocity,
-                       &member.plannedVelocity, context.presets[member.settings.avoidancePreset % kCrowdAvoidancePresets]);
+                       &member.plannedVelocity,
+                       context.presets[member.settings.avoidancePreset % kCrowdAvoidancePresets]);
     }
 }
 
@@ -407,8 +408,8 @@ void SeparateMembers(const CrowdStepContext& context)
                 if (d < 0.0001f)
                 {
                     const NavVec3 dv = member.desiredVelocity;
-                    direction = context.activeMembers[a] > otherSlot ? NavVec3{-dv.z, 0.0f, dv.x}
-                                                                      : NavVec3{dv.z, 0.0f, -dv.x};
+                    direction =
+                        context.activeMembers[a] > otherSlot ? NavVec3{-dv.z, 0.0f, dv.x} : NavVec3{dv.z, 0.0f, -dv.x};
                     strength = 0.01f;
                 }
                 else

@@ -41,8 +41,7 @@ inline bool sendTo(NavCrowd& crowd, int member, NavVec3 point)
 {
     NavPolygonRef polygon = 0;
     NavVec3 nearest;
-    crowd.Query()->findNearestPoly(point, crowd.SearchHalfExtents(), crowd.GetMemberFilter(member), &polygon,
-                                   &nearest);
+    crowd.Query()->findNearestPoly(point, crowd.SearchHalfExtents(), crowd.GetMemberFilter(member), &polygon, &nearest);
     return polygon != 0 && crowd.RequestDestination(member, polygon, nearest);
 }
 

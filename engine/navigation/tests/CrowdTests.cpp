@@ -180,8 +180,8 @@ TEST(CrowdJobs, JobCountAndSlices)
     {
         int members, workers, jobs;
     };
-    for (Case c : {Case{49, 31, 1}, Case{100, 3, 2}, Case{100, 0, 1}, Case{5000, 31, 16}, Case{5000, 2, 12},
-                   Case{400, 1, 8}})
+    for (Case c :
+         {Case{49, 31, 1}, Case{100, 3, 2}, Case{100, 0, 1}, Case{5000, 31, 16}, Case{5000, 2, 12}, Case{400, 1, 8}})
         EXPECT_EQ(CrowdJobCount(c.members, c.workers), c.jobs) << c.members << " members, " << c.workers;
 
     std::vector<std::int32_t> active(103);
@@ -246,8 +246,8 @@ CrossingResult crossRoom(int processors)
     for (int i = 0; i < 100; ++i)
         for (int j = i + 1; j < 100; ++j)
         {
-            float overlap = 2.0f * radius - std::sqrt(navDistanceSquared2D(result.positions[size_t(i)],
-                                                                          result.positions[size_t(j)]));
+            float overlap = 2.0f * radius -
+                            std::sqrt(navDistanceSquared2D(result.positions[size_t(i)], result.positions[size_t(j)]));
             result.worstLastingOverlap = std::fmax(result.worstLastingOverlap, overlap);
         }
     crowd.reset();

@@ -15,7 +15,8 @@ using namespace nav_test;
 class PathQueue : public ::testing::Test
 {
 protected:
-    GridMeshOptions options = [] {
+    GridMeshOptions options = []
+    {
         GridMeshOptions o;
         o.tilesX = 4;
         o.tilesY = 4;
@@ -55,7 +56,8 @@ TEST_F(PathQueue, ServesAllEightWithinItsBudget)
     // A budget of 100 iterations per advance: every search ends within a
     // bounded number of advances, and never more than 100 are spent per call.
     int advances = 0;
-    auto allDone = [&] {
+    auto allDone = [&]
+    {
         for (std::uint32_t handle : handles)
             if (!navSucceeded(queue.Status(handle)))
                 return false;
