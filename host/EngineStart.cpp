@@ -11,6 +11,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GlEntryPoints.h"
 #include "engine/gfx/HostServices.h"
+#include "engine/navigation/NavigationModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics2d/Physics2DModule.h"
 #include "engine/player/EngineLifecycle.h"
@@ -111,6 +112,7 @@ void StartEngineModules()
     StartPlayerModule();
     StartPhysicsModule();
     StartPhysics2DModule();
+    StartNavigationModule();
     StartTexturesModule();
     StartHostModule(&ShutdownEngine);
 }
@@ -135,6 +137,7 @@ void ShutdownEngine()
     // The other modules' hooks stay until the objects that call them are gone.
     ShutdownHostModule();
     ShutdownTexturesModule();
+    ShutdownNavigationModule();
     ShutdownPhysics2DModule();
     ShutdownPhysicsModule();
     ShutdownStreamingModule();

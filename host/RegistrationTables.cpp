@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioModule.h"
 #include "engine/core/CoreClasses.h"
+#include "engine/navigation/NavigationModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics2d/Physics2DModule.h"
 #include "engine/player/PlayerModule.h"
@@ -32,6 +33,7 @@ void RegisterAllClasses()
     RegisterPlayerModuleClasses();
     RegisterPhysicsClassCallbacks();
     RegisterPhysics2DClasses();
+    RegisterNavigationPlayerClasses();
     RegisterTexturesClasses();
 }
 

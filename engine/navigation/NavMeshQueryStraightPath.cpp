@@ -92,6 +92,20 @@ NavStatus dtNavMeshQuery::straightenPath(NavVec3 startPos, NavVec3 endPos, const
         int apexIndex = 0, leftIndex = 0, rightIndex = 0;
         NavPolygonRef leftRef = path[0], rightRef = path[0];
         std::uint8_t leftType = 0, rightType = 0;
+        // A restart whose apex equals the funnel side it closes over resets
+        // the other side and moves on; only restarting again and again at the
+        // same portal (non-finite coordinates) means no progress.
+        int lastRestart = -1, sameRestarts = 0;
+        auto stalled = [&](int restartIndex)
+        {
+            if (restartIndex != lastRestart)
+            {
+                lastRestart = restartIndex;
+                sameRestarts = 0;
+                return false;
+            }
+            return ++sameRestarts > 2;
+        };
 
         for (int i = 0; i < pathCount; ++i)
         {
@@ -133,9 +147,7 @@ NavStatus dtNavMeshQuery::straightenPath(NavVec3 startPos, NavVec3 endPos, const
                 }
                 else
                 {
-                    // A close always moves the apex on sound data; one that does
-                    // not (non-finite coordinates) would restart here forever.
-                    if (pointsEqual(left, apex))
+                    if (stalled(leftIndex))
                         break;
                     apex = left;
                     if (out.append(apex, cornerFlag(leftRef, leftType), leftRef, &finished))
@@ -162,7 +174,7 @@ NavStatus dtNavMeshQuery::straightenPath(NavVec3 startPos, NavVec3 endPos, const
                 }
                 else
                 {
-                    if (pointsEqual(right, apex))
+                    if (stalled(rightIndex))
                         break;
                     apex = right;
                     if (out.append(apex, cornerFlag(rightRef, rightType), rightRef, &finished))

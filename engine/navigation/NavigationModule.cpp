@@ -1,15 +1,54 @@
 #include "engine/navigation/NavigationModule.h"
 
+#include "engine/core/object/ClassRegistry.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshAsset.h"
+#include "engine/navigation/NavMeshLayers.h"
+#include "engine/navigation/NavMeshManager.h"
+#include "engine/navigation/NavMeshSettings.h"
+#include "engine/player/PlayerLoopHooks.h"
+
 namespace Orvex
 {
-// Nothing to register yet: the navigation components and the manager that
-// installs the frame hook are not part of this module's core.
-void StartNavigation()
+namespace
 {
+void NavigationStep()
+{
+    if (NavMeshManager* manager = GetNavMeshManager())
+        manager->Update();
 }
 
-void ShutdownNavigation()
+void CleanupAgentClass()
 {
+}
+} // namespace
+
+void RegisterNavigationPlayerClasses()
+{
+    RegisterClassWithCallbacks<NavMeshLayers>();
+    RegisterClassWithCallbacks<NavMeshSettings>(&NavMeshSettings::InitializeClass, nullptr,
+                                                &NavMeshSettings::CleanupClass);
+}
+
+void RegisterNavigationClasses()
+{
+    RegisterClassWithCallbacks<NavMeshLayers>();
+    RegisterClassWithCallbacks<NavMesh>();
+    RegisterClassWithCallbacks<NavMeshAgent>(&NavMeshAgent::InitializeClass, nullptr, &CleanupAgentClass);
+    RegisterClassWithCallbacks<NavMeshSettings>(&NavMeshSettings::InitializeClass, nullptr,
+                                                &NavMeshSettings::CleanupClass);
+}
+
+void StartNavigationModule()
+{
+    AddModuleClassRegistration(&RegisterNavigationPlayerClasses);
+    GetPlayerLoopHooks().navigationUpdate = &NavigationStep;
+}
+
+void ShutdownNavigationModule()
+{
+    RemoveModuleClassRegistration(&RegisterNavigationPlayerClasses);
+    GetPlayerLoopHooks().navigationUpdate = nullptr;
 }
 
 } // namespace Orvex

@@ -1,12 +1,16 @@
 #pragma once
 
+// Entry of the navigation module. The player registers, of the navigation
+// classes, the layer table and the level settings (whose class start creates
+// the navigation manager); the mesh asset and the agent component are built
+// and registered by RegisterNavigationClasses for tools and tests. The start
+// fills the player loop's navigation step, which runs the manager's update.
+
 namespace Orvex
 {
-// Start-up and shutdown of the navigation module. The navigation core
-// (tiles, mesh, queries) registers no classes and fills no hooks of its own;
-// meshes and queries are made and destroyed by their owners.
-
-void StartNavigation();
-void ShutdownNavigation();
+void RegisterNavigationPlayerClasses();
+void RegisterNavigationClasses();
+void StartNavigationModule();
+void ShutdownNavigationModule();
 
 } // namespace Orvex

@@ -1,0 +1,27 @@
+#pragma once
+
+// The fixed sequence of steps of one crowd update. Per-member steps run on
+// slices of the active member list, in parallel on the engine's job workers
+// when there are enough members; steps that couple members run serially.
+
+#include "engine/navigation/NavCrowd.h"
+
+namespace Orvex
+{
+struct CrowdJobSlice
+{
+    CrowdMember* members;
+    LinkTraversal* links;
+    const std::int32_t* entries;
+    int count;
+};
+
+// Jobs for n active members with w worker threads (1 when w <= 0 or n < 50).
+int CrowdJobCount(int activeMembers, int workers);
+void SliceActiveMembers(const std::int32_t* active, int activeCount, int jobs, CrowdMember* members,
+                        LinkTraversal* links, CrowdJobSlice* outSlices);
+void FindNeighbours(CrowdMember& member, int selfId, const CrowdStepContext& context);
+float DistanceToGoal(const CrowdMember& member, float cap);
+void RunCrowdSteps(const CrowdStepContext& context, NavCrowd& crowd, float deltaTime);
+
+} // namespace Orvex
