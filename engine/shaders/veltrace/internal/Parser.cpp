@@ -947,6 +947,8 @@ private:
             if (keep)
                 program->push_back(std::move(sub));
         }
+        // Messages name the line of the block's closing brace.
+        const int line = m_Scanner.Line();
         ExpectChar('}');
         static const char* const kTypes[] = {"", "vp", "fp", "gp", "hp", "dp"};
         int type = 0;
@@ -955,12 +957,11 @@ private:
                 type = i;
         if (type == 0)
         {
-            m_Errors.Add("Shader program had errors", m_Scanner.Line(), false);
+            m_Errors.Add("Shader program had errors", line, false);
             return;
         }
         if (m_Programs[type])
-            m_Errors.Add(LogFormat("Shader program of type '%s' already exists", typeName.c_str()), m_Scanner.Line(),
-                         false);
+            m_Errors.Add(LogFormat("Shader program of type '%s' already exists", typeName.c_str()), line, false);
         m_Programs[type] = std::move(program);
     }
 
