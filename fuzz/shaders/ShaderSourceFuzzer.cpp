@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     using namespace Orvex::Veltrace;
     ShaderErrors errors;
     std::unique_ptr<ParsedShader> parsed;
-    RuntimeShader* shader = CompileShaderSource(std::string_view(reinterpret_cast<const char*>(data), size), nullptr,
-                                                0, &parsed, errors, 8, nullptr);
+    RuntimeShader* shader = CompileShaderSource(std::string_view(reinterpret_cast<const char*>(data), size), nullptr, 0,
+                                                &parsed, errors, 8, nullptr);
     if (shader)
     {
         shader->Finish();

@@ -73,15 +73,14 @@ void DescribePass(std::ostringstream& out, const RuntimePass& pass, int index, b
     }
     const PassRenderState& s = pass.renderState;
     out << "      blend " << Value(s.blendSrcColor) << " " << Value(s.blendDstColor) << ", " << Value(s.blendSrcAlpha)
-        << " " << Value(s.blendDstAlpha) << " op " << Value(s.blendOpColor) << "," << Value(s.blendOpAlpha)
-        << " mask " << Value(s.colorMask) << "\n";
+        << " " << Value(s.blendDstAlpha) << " op " << Value(s.blendOpColor) << "," << Value(s.blendOpAlpha) << " mask "
+        << Value(s.colorMask) << "\n";
     out << "      depth test " << Value(s.depthTest) << " write " << Value(s.depthWrite) << " cull "
         << Value(s.cullMode) << " offset " << Value(s.offsetFactor) << "," << Value(s.offsetUnits) << "\n";
     out << "      alpha test " << Value(s.alphaTestFunction) << " " << Value(s.alphaTestReference) << " to mask "
         << Value(s.alphaToMask) << "\n";
-    auto stencil = [&](const RuntimeStencilOps& ops) {
-        return Value(ops.comp) + " " + Value(ops.pass) + " " + Value(ops.fail) + " " + Value(ops.zfail);
-    };
+    auto stencil = [&](const RuntimeStencilOps& ops)
+    { return Value(ops.comp) + " " + Value(ops.pass) + " " + Value(ops.fail) + " " + Value(ops.zfail); };
     out << "      stencil ref " << Value(s.stencilReference) << " read " << Value(s.stencilReadMask) << " write "
         << Value(s.stencilWriteMask) << " ops " << stencil(s.stencilOps) << " front " << stencil(s.stencilOpsFront)
         << " back " << stencil(s.stencilOpsBack) << "\n";
@@ -90,8 +89,7 @@ void DescribePass(std::ostringstream& out, const RuntimePass& pass, int index, b
     out << "      lighting " << s.lighting << " separate specular " << s.separateSpecular << " color material "
         << s.colorMaterialMode << " color " << Color(s.constantColor) << "\n";
     out << "      material " << Color(s.materialAmbient) << " " << Color(s.materialDiffuse) << " "
-        << Color(s.materialSpecular) << " " << Color(s.materialEmission) << " shininess " << Value(s.shininess)
-        << "\n";
+        << Color(s.materialSpecular) << " " << Color(s.materialEmission) << " shininess " << Value(s.shininess) << "\n";
     static const char* const kTypes[] = {"", "vp", "fp", "gp", "hp", "dp"};
     for (int type = 1; type < kProgramTypeCount; ++type)
         if (Program* program = s.programs[type])
@@ -131,15 +129,14 @@ void Describe(std::ostringstream& out, const ParsedShader& parsed, const Runtime
         out << "\n";
     }
     out << "  queue " << shader.renderQueue << " active " << shader.activeSubShader << " light paths "
-        << shader.lightPathSubShader[0] << "," << shader.lightPathSubShader[1] << ","
-        << shader.lightPathSubShader[2] << "," << shader.lightPathSubShader[3] << " ignore projector "
-        << shader.ignoreProjector << "\n";
+        << shader.lightPathSubShader[0] << "," << shader.lightPathSubShader[1] << "," << shader.lightPathSubShader[2]
+        << "," << shader.lightPathSubShader[3] << " ignore projector " << shader.ignoreProjector << "\n";
     for (size_t i = 0; i < shader.subShaders.size(); ++i)
     {
         const RuntimeSubShader& sub = *shader.subShaders[i];
-        out << "  subshader " << i << " lod " << sub.lod << " tags " << Tags(sub.tags) << " passes "
-            << sub.passCount << " light flags " << sub.lightPathFlags << " queue " << sub.renderQueue
-            << " caster " << sub.shadowCasterPass << " collector " << sub.shadowCollectorPass << "\n";
+        out << "  subshader " << i << " lod " << sub.lod << " tags " << Tags(sub.tags) << " passes " << sub.passCount
+            << " light flags " << sub.lightPathFlags << " queue " << sub.renderQueue << " caster "
+            << sub.shadowCasterPass << " collector " << sub.shadowCollectorPass << "\n";
         for (size_t p = 0; p < sub.passes.size(); ++p)
             DescribePass(out, *sub.passes[p], static_cast<int>(p), static_cast<int>(p) < sub.passCount);
     }

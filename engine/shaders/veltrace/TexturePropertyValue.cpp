@@ -23,7 +23,6 @@ TextureID DefaultTextureID(int nameID)
 {
     if (nameID == -1)
         return 0;
-    const FastPropertyName name{};
     if ((static_cast<uint32_t>(nameID) & FastPropertyName::kTagMask) == 0)
     {
         const TexturePropertyValue* global = GetGlobalPropertySheet().FindTextureValue(nameID);
@@ -33,8 +32,6 @@ TextureID DefaultTextureID(int nameID)
     // subsystem; until it exists they have no device texture.
     return 0;
 }
-
-const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 } // namespace
 
 TexturePropertyValue::TexturePropertyValue(const TextureOptions& options)
@@ -160,7 +157,6 @@ void TexturePropertyValue::MakeBindingData(int propertyName, int matrixOverride,
     }
     if (identity)
         out.flags |= 0x100;
-    (void)kIdentity;
 }
 
 } // namespace Orvex::Veltrace
