@@ -172,11 +172,17 @@ public:
     virtual void ApplyGpuProgram() {}
     virtual bool IsSupported() const { return !m_NotSupported; }
     int GetKind() const { return m_Kind; }
+    // Shader code refuses a program it finds unusable (too many textures).
+    void SetNotSupported() { m_NotSupported = true; }
 
 protected:
     int32_t m_Kind = kGpuProgramNone;
     bool m_NotSupported = false;
     std::string m_Source;
 };
+
+// Whether the current device runs programs of this text's kind ("!!GLES",
+// "!!GLES3" ...), without creating anything.
+bool IsGpuProgramTextSupported(const char* text);
 
 } // namespace Orvex

@@ -1,0 +1,2 @@
+#line 100
+Shader "Corpus/Empty" { SubShader { UsePass "Corpus/Nowhere/PASS" } }
