@@ -14,61 +14,40 @@
 
 namespace Orvex
 {
+// Six arrays, one per value type, each with its count; the layout of both
+// records below.
+template <class Bool, class Int, class Float, class Vector>
+struct TypedValueArrays
+{
+    std::uint32_t m_BoolCount = 0;
+    OffsetPtr<Bool> m_BoolValues;
+    std::uint32_t m_IntCount = 0;
+    OffsetPtr<Int> m_IntValues;
+    std::uint32_t m_FloatCount = 0;
+    OffsetPtr<Float> m_FloatValues;
+    std::uint32_t m_PositionCount = 0;
+    OffsetPtr<Vector> m_PositionValues;
+    std::uint32_t m_QuaternionCount = 0;
+    OffsetPtr<Vector> m_QuaternionValues;
+    std::uint32_t m_ScaleCount = 0;
+    OffsetPtr<Vector> m_ScaleValues;
+
+    template <class Visitor>
+    void Transfer(Visitor& v)
+    {
+        v.Array(m_BoolCount, m_BoolValues, "m_BoolValues");
+        v.Array(m_IntCount, m_IntValues, "m_IntValues");
+        v.Array(m_FloatCount, m_FloatValues, "m_FloatValues");
+        v.Array(m_PositionCount, m_PositionValues, "m_PositionValues");
+        v.Array(m_QuaternionCount, m_QuaternionValues, "m_QuaternionValues");
+        v.Array(m_ScaleCount, m_ScaleValues, "m_ScaleValues");
+    }
+};
+
 // Typed values: parameters, animated properties and their defaults.
-struct ValueArray
-{
-    std::uint32_t m_BoolCount = 0;
-    OffsetPtr<bool> m_BoolValues;
-    std::uint32_t m_IntCount = 0;
-    OffsetPtr<std::int32_t> m_IntValues;
-    std::uint32_t m_FloatCount = 0;
-    OffsetPtr<float> m_FloatValues;
-    std::uint32_t m_PositionCount = 0;
-    OffsetPtr<float4> m_PositionValues;
-    std::uint32_t m_QuaternionCount = 0;
-    OffsetPtr<float4> m_QuaternionValues;
-    std::uint32_t m_ScaleCount = 0;
-    OffsetPtr<float4> m_ScaleValues;
-
-    template <class Visitor>
-    void Transfer(Visitor& v)
-    {
-        v.Array(m_BoolCount, m_BoolValues, "m_BoolValues");
-        v.Array(m_IntCount, m_IntValues, "m_IntValues");
-        v.Array(m_FloatCount, m_FloatValues, "m_FloatValues");
-        v.Array(m_PositionCount, m_PositionValues, "m_PositionValues");
-        v.Array(m_QuaternionCount, m_QuaternionValues, "m_QuaternionValues");
-        v.Array(m_ScaleCount, m_ScaleValues, "m_ScaleValues");
-    }
-};
-
+using ValueArray = TypedValueArrays<bool, std::int32_t, float, float4>;
 // Which values of a ValueArray are present; every array is of bools.
-struct ValuePresenceMask
-{
-    std::uint32_t m_BoolCount = 0;
-    OffsetPtr<bool> m_BoolValues;
-    std::uint32_t m_IntCount = 0;
-    OffsetPtr<bool> m_IntValues;
-    std::uint32_t m_FloatCount = 0;
-    OffsetPtr<bool> m_FloatValues;
-    std::uint32_t m_PositionCount = 0;
-    OffsetPtr<bool> m_PositionValues;
-    std::uint32_t m_QuaternionCount = 0;
-    OffsetPtr<bool> m_QuaternionValues;
-    std::uint32_t m_ScaleCount = 0;
-    OffsetPtr<bool> m_ScaleValues;
-
-    template <class Visitor>
-    void Transfer(Visitor& v)
-    {
-        v.Array(m_BoolCount, m_BoolValues, "m_BoolValues");
-        v.Array(m_IntCount, m_IntValues, "m_IntValues");
-        v.Array(m_FloatCount, m_FloatValues, "m_FloatValues");
-        v.Array(m_PositionCount, m_PositionValues, "m_PositionValues");
-        v.Array(m_QuaternionCount, m_QuaternionValues, "m_QuaternionValues");
-        v.Array(m_ScaleCount, m_ScaleValues, "m_ScaleValues");
-    }
-};
+using ValuePresenceMask = TypedValueArrays<bool, bool, bool, bool>;
 
 // The root-motion result of an evaluation.
 struct MotionRecord
