@@ -50,6 +50,8 @@ void InstallApplicationHooks()
     hooks.getRunInBackground = &GetRunInBackground;
     hooks.setRunInBackground = &SetRunInBackground;
     hooks.dontDestroyOnLoad = [](Object& object) { DontDestroyOnLoad(&object); };
+    hooks.unloadUnusedAssets = []() -> void*
+    { return static_cast<AsyncOperation*>(CreateUnloadUnusedAssetsOperation()); };
     hooks.getTargetFrameRate = &GetTargetFrameRate;
     hooks.setTargetFrameRate = &SetTargetFrameRate;
     hooks.captureScreenshot = &SetPendingScreenshot;

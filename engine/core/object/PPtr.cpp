@@ -1,9 +1,23 @@
 #include "engine/core/object/PPtr.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/hooks/PersistentObjectStore.h"
 
 namespace Orvex
 {
+Object* CheckReferenceClass(Object* object, int expectedClassID)
+{
+    if (object == nullptr || object->IsDerivedFrom(expectedClassID))
+        return object;
+    ErrorStringObject(LogFormat("A reference to %s (instance ID %d) was read where a %s is expected; it is treated as "
+                                "missing",
+                                Object::ClassIDToString(object->GetCachedClassID()).c_str(), object->GetInstanceID(),
+                                Object::ClassIDToString(expectedClassID).c_str())
+                          .c_str(),
+                      object->GetInstanceID());
+    return nullptr;
+}
+
 void TransferReferenceTypeTree(TypeTreeTransfer& transfer)
 {
     std::int32_t fileID = 0;

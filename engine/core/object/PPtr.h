@@ -30,6 +30,10 @@ void TransferReferenceTypeTree(TypeTreeTransfer& transfer);
 void WriteReference(BinaryWriteTransfer& transfer, int instanceID);
 // Reads (file ID, path ID) back into an instance ID.
 int ReadReference(BinaryReadTransfer& transfer);
+// The object when its class is or derives from expectedClassID; otherwise
+// null and an error, so data naming an object of the wrong class is never
+// used as the declared one.
+Object* CheckReferenceClass(Object* object, int expectedClassID);
 
 // Moves one reference through any transfer kind. Remapping stores the
 // functor's answer when the transfer reads back.
@@ -89,9 +93,9 @@ public:
     void SetUnresolvedInstanceID(int instanceID) { m_InstanceID = instanceID; }
     bool IsNull() const { return m_InstanceID == 0; }
 
-    // Dereferences through the instance-ID map, loading the target if needed.
-    // The class is not checked; test it with IsDerivedFrom when it matters.
-    T* Get() const { return static_cast<T*>(InstanceIDToObject(m_InstanceID)); }
+    // Dereferences through the instance-ID map, loading the target if needed;
+    // a target of another class answers null.
+    T* Get() const { return static_cast<T*>(CheckReferenceClass(InstanceIDToObject(m_InstanceID), T::kClassID)); }
     operator T*() const { return Get(); }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }

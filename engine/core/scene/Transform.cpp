@@ -118,6 +118,18 @@ void Transform::CheckConsistency()
         m_LocalRotation = Quaternionf(m_LocalRotation.x / length, m_LocalRotation.y / length,
                                       m_LocalRotation.z / length, m_LocalRotation.w / length);
 
+    // References read from data that name an object of another class are
+    // dropped before anything uses them as transforms.
+    auto isTransformOrMissing = [](int instanceID)
+    {
+        Object* object = InstanceIDToObject(instanceID);
+        return object == nullptr || CheckReferenceClass(object, kTransformClassID) != nullptr;
+    };
+    if (m_Father.IsUnresolved() && !isTransformOrMissing(m_Father.GetInstanceID()))
+        m_Father = nullptr;
+    std::erase_if(m_Children, [&](const LazyObjectRef<Transform>& child)
+                  { return child.IsUnresolved() && !isTransformOrMissing(child.GetInstanceID()); });
+
     if (Transform* parent = GetParent())
     {
         auto& siblings = parent->m_Children;

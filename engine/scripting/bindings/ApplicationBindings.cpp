@@ -12,6 +12,7 @@
 #include "engine/scripting/ScriptingTypes.h"
 #include "engine/scripting/bindings/ApplicationHooks.h"
 #include "engine/scripting/bindings/ApplicationPaths.h"
+#include "engine/scripting/bindings/AsyncOperationWrapper.h"
 
 #include <algorithm>
 #include <csignal>
@@ -33,22 +34,6 @@ std::string ToCpp(ScriptingStringPtr text)
     return ScriptingStringToStdString(text);
 }
 
-// The managed AsyncOperation takes over the caller's reference to the native one.
-ScriptingObjectPtr WrapAsyncOperation(void* operation)
-{
-    if (operation == nullptr)
-        return nullptr;
-    CommonScriptingClasses* common = GetCommonScriptingClassesPtr();
-    ScriptingClassPtr klass = common != nullptr ? common->Class(kCommonAsyncOperation) : nullptr;
-    ScriptingObjectPtr wrapper = ScriptingInstantiateObject(klass);
-    if (wrapper == nullptr)
-        return nullptr;
-    MonoClassField* field = mono_class_get_field_from_name(klass, "m_Ptr");
-    if (field != nullptr)
-        mono_field_set_value(wrapper, field, &operation);
-    return wrapper;
-}
-
 void ForwardLogToScriptHandler(const std::string& message, const std::string& stackTrace, int logType)
 {
     CommonScriptingClasses* common = GetCommonScriptingClassesPtr();
@@ -63,6 +48,21 @@ void ForwardLogToScriptHandler(const std::string& message, const std::string& st
 }
 
 } // namespace
+
+ScriptingObjectPtr WrapAsyncOperation(void* operation)
+{
+    if (operation == nullptr)
+        return nullptr;
+    CommonScriptingClasses* common = GetCommonScriptingClassesPtr();
+    ScriptingClassPtr klass = common != nullptr ? common->Class(kCommonAsyncOperation) : nullptr;
+    ScriptingObjectPtr wrapper = ScriptingInstantiateObject(klass);
+    if (wrapper == nullptr)
+        return nullptr;
+    MonoClassField* field = mono_class_get_field_from_name(klass, "m_Ptr");
+    if (field != nullptr)
+        mono_field_set_value(wrapper, field, &operation);
+    return wrapper;
+}
 
 ApplicationHooks& GetApplicationHooks()
 {

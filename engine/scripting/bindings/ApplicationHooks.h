@@ -26,7 +26,10 @@ struct ApplicationHooks
     bool (*getRunInBackground)() = nullptr; // false
     void (*setRunInBackground)(bool value) = nullptr;
     void (*dontDestroyOnLoad)(Object& object) = nullptr;
-    int (*getTargetFrameRate)() = nullptr; // 0
+    // Queues the unused-asset collection: the native AsyncOperation with one
+    // reference for the caller.
+    void* (*unloadUnusedAssets)() = nullptr; // null, no operation
+    int (*getTargetFrameRate)() = nullptr;   // 0
     void (*setTargetFrameRate)(int framesPerSecond) = nullptr;
     // Records the screenshot request (a path inside the documents folder).
     void (*captureScreenshot)(const std::string& path, int superSize) = nullptr;

@@ -1,26 +1,34 @@
-// Internal calls of OrvexEngine.GameObject and OrvexEngine.Component that
-// reach script components: creation, adding and finding components by
-// managed type, activation and messages by name.
+// Internal calls of OrvexEngine.GameObject, OrvexEngine.Component and
+// OrvexEngine.Behaviour: creation, finding by name and tag, components by
+// type and by name, activation, layers and tags, and messages by name.
 
 #include "engine/base/Log.h"
 #include "engine/core/scene/AddComponent.h"
 #include "engine/core/scene/Behaviour.h"
 #include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/GameObjectQueries.h"
+#include "engine/core/scene/TagManager.h"
+#include "engine/core/scene/Transform.h"
 #include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/ScriptObjectHelpers.h"
 #include "engine/scripting/behaviour/CallByName.h"
+#include "engine/scripting/behaviour/MonoBehaviour.h"
 #include "engine/scripting/behaviour/ScriptObjects.h"
 #include "engine/scripting/bindings/ObjectConversion.h"
 #include "engine/scripting/internal/ScriptingRegistries.h"
 
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace Orvex
 {
 namespace
 {
+
 GameObject& ComponentGameObject(ScriptingObjectPtr self)
 {
     auto& component = ScriptingObjectToObjectOrRaise<Component>(self);
@@ -30,16 +38,67 @@ GameObject& ComponentGameObject(ScriptingObjectPtr self)
     return *gameObject;
 }
 
+GameObject& Receiver(ScriptingObjectPtr self)
+{
+    return ScriptingObjectToObjectOrRaise<GameObject>(self);
+}
+
+ScriptingObjectPtr WrapperOf(Object* object)
+{
+    return object != nullptr ? InstanceIDToScriptingObject(object->GetInstanceID()) : nullptr;
+}
+
 std::string MessageName(ScriptingStringPtr name)
 {
     return ScriptingStringToStdString(name);
 }
 
+ScriptingClassPtr ClassOfType(ScriptingObjectPtr systemType)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    return manager != nullptr && systemType != nullptr ? manager->GetTypeRegistry().GetTypeFromSystemType(systemType)
+                                                       : nullptr;
+}
+
+// The tag number of a name; raising unwinds past this frame, so the text is
+// copied into a buffer and the string released first.
+int TagOrRaise(ScriptingStringPtr name)
+{
+    char unknown[1024];
+    int tag;
+    {
+        const std::string text = ScriptingStringToStdString(name);
+        tag = StringToTag(text);
+        if (tag < 0)
+            std::snprintf(unknown, sizeof(unknown), "%s", text.c_str());
+    }
+    if (tag < 0)
+        RaiseOrvexException("Tag: %s is not defined!", unknown);
+    return tag;
+}
+
+ScriptingStringPtr TagNameOrRaise(const GameObject& gameObject)
+{
+    const std::string name = TagToString(gameObject.GetTag());
+    if (name.empty())
+        RaiseOrvexException("GameObject has undefined tag!");
+    return CreateScriptingStringFromStdString(name);
+}
+
+void SetTagOrRaise(GameObject& gameObject, ScriptingStringPtr name)
+{
+    gameObject.SetTag(static_cast<std::uint16_t>(TagOrRaise(name)));
+}
+
+void ReportAddFailure(const std::string& error, const GameObject& gameObject)
+{
+    ReportLogEntry(error.c_str(), 0, "", __LINE__, kLogModeInfo, gameObject.GetInstanceID());
+}
+
 ScriptingObjectPtr AddComponentWithType(GameObject& gameObject, ScriptingObjectPtr systemType)
 {
     MonoManager* manager = GetMonoManagerPtr();
-    ScriptingClassPtr klass =
-        manager != nullptr ? manager->GetTypeRegistry().GetTypeFromSystemType(systemType) : nullptr;
+    ScriptingClassPtr klass = ClassOfType(systemType);
     if (klass == nullptr)
         return nullptr;
     std::string error;
@@ -60,16 +119,115 @@ ScriptingObjectPtr AddComponentWithType(GameObject& gameObject, ScriptingObjectP
     }
     if (added == nullptr)
     {
-        ReportLogEntry(error.c_str(), 0, "", __LINE__, kLogModeInfo, gameObject.GetInstanceID());
+        ReportAddFailure(error, gameObject);
         return nullptr;
     }
-    return InstanceIDToScriptingObject(added->GetInstanceID());
+    return WrapperOf(added);
+}
+
+// An engine component class first, else a script component whose class has the name.
+ScriptingObjectPtr GetComponentByName(GameObject& gameObject, const std::string& name)
+{
+    const int classID = Object::StringToClassID(name);
+    if (classID >= 0 && Object::IsDerivedFromClassID(classID, kComponentClassID))
+        return WrapperOf(gameObject.QueryComponentDerivedFrom(classID));
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        Component* component = gameObject.GetComponentAtIndex(i);
+        if (component == nullptr || !component->IsDerivedFrom(kMonoBehaviourClassID))
+            continue;
+        auto* script = static_cast<MonoBehaviour*>(component);
+        ScriptingClassPtr klass = script->GetScriptClass();
+        if (klass != nullptr && script->GetInstance() != nullptr && name == ScriptingClassGetName(klass))
+            return script->GetInstance();
+    }
+    return nullptr;
+}
+
+// Fills a managed List<T> in place: its item array is replaced when too
+// small, the count set and the version bumped; old entries are cleared.
+void FillList(ScriptingObjectPtr list, ScriptingClassPtr elementClass, const std::vector<Component*>& found)
+{
+    ScriptingClassPtr listClass = mono_object_get_class(list);
+    MonoClassField* itemsField = mono_class_get_field_from_name(listClass, "_items");
+    MonoClassField* sizeField = mono_class_get_field_from_name(listClass, "_size");
+    MonoClassField* versionField = mono_class_get_field_from_name(listClass, "_version");
+    if (itemsField == nullptr || sizeField == nullptr)
+        return;
+    ScriptingArrayPtr items = nullptr;
+    mono_field_get_value(list, itemsField, &items);
+    std::int32_t oldSize = 0;
+    mono_field_get_value(list, sizeField, &oldSize);
+    const int count = static_cast<int>(found.size());
+    if (items == nullptr || GetScriptingArrayLength(items) < count)
+    {
+        items = mono_array_new(mono_domain_get(), elementClass, static_cast<uintptr_t>(count));
+        mono_field_set_value(list, itemsField, items);
+    }
+    for (int i = 0; i < count; ++i)
+        SetScriptingArrayObjectElement(items, i, WrapperOf(found[static_cast<std::size_t>(i)]));
+    for (int i = count; i < oldSize && i < GetScriptingArrayLength(items); ++i)
+        SetScriptingArrayObjectElement(items, i, nullptr);
+    std::int32_t size = count;
+    mono_field_set_value(list, sizeField, &size);
+    if (versionField != nullptr)
+    {
+        std::int32_t version = 0;
+        mono_field_get_value(list, versionField, &version);
+        ++version;
+        mono_field_set_value(list, versionField, &version);
+    }
+}
+
+void GetComponentsIntoList(GameObject& gameObject, ScriptingObjectPtr searchType, ScriptingObjectPtr elementType,
+                           const ComponentSearch& search, ScriptingObjectPtr list)
+{
+    if (searchType == nullptr)
+        RaiseArgumentException("Type cannot be null.");
+    if (list == nullptr)
+        RaiseArgumentException("The results list cannot be null");
+    ScriptingClassPtr searchClass = ClassOfType(searchType);
+    ScriptingClassPtr elementClass = ClassOfType(elementType);
+    std::vector<Component*> found;
+    if (searchClass != nullptr)
+        GetComponentsImplementation(gameObject, searchClass, search, found);
+    FillList(list, elementClass != nullptr ? elementClass : mono_get_object_class(), found);
+}
+
+ComponentSearch MakeSearch(MonoBoolean recursive, MonoBoolean includeInactive, MonoBoolean parents)
+{
+    ComponentSearch search;
+    search.recursive = recursive != 0;
+    search.includeInactive = includeInactive != 0;
+    search.parents = parents != 0;
+    return search;
+}
+
+// The game objects of tag into the process-wide buffer, emptied first.
+std::vector<GameObject*>& TaggedGameObjects(int tag)
+{
+    static std::vector<GameObject*> buffer;
+    buffer.clear();
+    FindGameObjectsWithTag(tag, buffer);
+    return buffer;
 }
 } // namespace
 
-ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_get_gameObject(ScriptingObjectPtr self)
+// --- OrvexEngine.Component
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_InternalGetTransform(ScriptingObjectPtr self)
 {
-    return InstanceIDToScriptingObject(ComponentGameObject(self).GetInstanceID());
+    return WrapperOf(ComponentGameObject(self).QueryTransform());
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_InternalGetGameObject(ScriptingObjectPtr self)
+{
+    return WrapperOf(ScriptingObjectToObjectOrRaise<Component>(self).GetGameObjectPtr());
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_get_camera(ScriptingObjectPtr self)
+{
+    return WrapperOf(ComponentGameObject(self).QueryComponentExactClassID(kCameraClassID));
 }
 
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_GetComponent(ScriptingObjectPtr self,
@@ -82,6 +240,36 @@ ORVEX_INTERNAL_CALL ScriptingArrayPtr OrvexEngine_Component_GetComponentsWithCor
                                                                                                ScriptingObjectPtr type)
 {
     return GetComponentsAsArray(ComponentGameObject(self), type, true, ComponentSearch{});
+}
+
+ORVEX_INTERNAL_CALL void
+OrvexEngine_Component_GetComponentsForListInternal(ScriptingObjectPtr self, ScriptingObjectPtr searchType,
+                                                   ScriptingObjectPtr elementType, MonoBoolean recursive,
+                                                   MonoBoolean includeInactive, ScriptingObjectPtr list)
+{
+    GetComponentsIntoList(ComponentGameObject(self), searchType, elementType, MakeSearch(recursive, includeInactive, 0),
+                          list);
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Component_set_active(ScriptingObjectPtr self, MonoBoolean value)
+{
+    ComponentGameObject(self).SetActive(value != 0);
+}
+
+ORVEX_INTERNAL_CALL ScriptingStringPtr OrvexEngine_Component_get_tag(ScriptingObjectPtr self)
+{
+    return TagNameOrRaise(ComponentGameObject(self));
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Component_set_tag(ScriptingObjectPtr self, ScriptingStringPtr tag)
+{
+    SetTagOrRaise(ComponentGameObject(self), tag);
+}
+
+ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_Component_CompareTag(ScriptingObjectPtr self, ScriptingStringPtr tag)
+{
+    GameObject& gameObject = ComponentGameObject(self);
+    return TagOrRaise(tag) == gameObject.GetTag() ? 1 : 0;
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_Component_SendMessage(ScriptingObjectPtr self, ScriptingStringPtr name,
@@ -98,6 +286,8 @@ ORVEX_INTERNAL_CALL void OrvexEngine_Component_BroadcastMessage(ScriptingObjectP
     BroadcastMessageToGameObject(gameObject, MessageName(name).c_str(), value);
 }
 
+// --- OrvexEngine.GameObject: creation and finding
+
 ORVEX_INTERNAL_CALL void OrvexEngine_GameObject_Internal_CreateGameObject(ScriptingObjectPtr self,
                                                                           ScriptingStringPtr name)
 {
@@ -106,54 +296,195 @@ ORVEX_INTERNAL_CALL void OrvexEngine_GameObject_Internal_CreateGameObject(Script
     ConnectScriptingWrapper(self, &gameObject);
 }
 
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_Find(ScriptingStringPtr name)
+{
+    const std::string path = ScriptingStringToStdString(name);
+    return WrapperOf(FindActiveGameObjectByPath(path.c_str()));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_FindGameObjectWithTag(ScriptingStringPtr tag)
+{
+    return WrapperOf(FindGameObjectWithTag(TagOrRaise(tag)));
+}
+
+ORVEX_INTERNAL_CALL ScriptingArrayPtr OrvexEngine_GameObject_FindGameObjectsWithTag(ScriptingStringPtr tag)
+{
+    const std::vector<GameObject*>& found = TaggedGameObjects(TagOrRaise(tag));
+    MonoManager* manager = GetMonoManagerPtr();
+    ScriptingClassPtr klass = manager != nullptr ? manager->ClassIDToScriptingClass(kGameObjectClassID) : nullptr;
+    ScriptingArrayPtr array =
+        mono_array_new(mono_domain_get(), klass != nullptr ? klass : mono_get_object_class(), found.size());
+    for (std::size_t i = 0; i < found.size(); ++i)
+        SetScriptingArrayObjectElement(array, static_cast<int>(i), WrapperOf(found[i]));
+    return array;
+}
+
+// --- OrvexEngine.GameObject: components
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_transform(ScriptingObjectPtr self)
+{
+    return WrapperOf(Receiver(self).QueryTransform());
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_camera(ScriptingObjectPtr self)
+{
+    return WrapperOf(Receiver(self).QueryComponentExactClassID(kCameraClassID));
+}
+
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_GetComponent(ScriptingObjectPtr self,
                                                                            ScriptingObjectPtr type)
 {
-    return GetComponentByType(ScriptingObjectToObjectOrRaise<GameObject>(self), type);
+    return GetComponentByType(Receiver(self), type);
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_GetComponentByName(ScriptingObjectPtr self,
+                                                                                 ScriptingStringPtr name)
+{
+    GameObject& gameObject = Receiver(self);
+    return GetComponentByName(gameObject, ScriptingStringToStdString(name));
 }
 
 ORVEX_INTERNAL_CALL ScriptingArrayPtr OrvexEngine_GameObject_GetComponentsInternal(
     ScriptingObjectPtr self, ScriptingObjectPtr type, MonoBoolean useSearchType, MonoBoolean recursive,
     MonoBoolean includeInactive, MonoBoolean parents)
 {
-    ComponentSearch search;
-    search.recursive = recursive != 0;
-    search.includeInactive = includeInactive != 0;
-    search.parents = parents != 0;
-    return GetComponentsAsArray(ScriptingObjectToObjectOrRaise<GameObject>(self), type, useSearchType != 0, search);
+    return GetComponentsAsArray(Receiver(self), type, useSearchType != 0,
+                                MakeSearch(recursive, includeInactive, parents));
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GameObject_GetComponentsForListInternal(
+    ScriptingObjectPtr self, ScriptingObjectPtr searchType, ScriptingObjectPtr elementType, MonoBoolean recursive,
+    MonoBoolean includeInactive, MonoBoolean parents, ScriptingObjectPtr list)
+{
+    GetComponentsIntoList(Receiver(self), searchType, elementType, MakeSearch(recursive, includeInactive, parents),
+                          list);
 }
 
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_Internal_AddComponentWithType(ScriptingObjectPtr self,
                                                                                             ScriptingObjectPtr type)
 {
-    return AddComponentWithType(ScriptingObjectToObjectOrRaise<GameObject>(self), type);
+    return AddComponentWithType(Receiver(self), type);
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_AddComponent(ScriptingObjectPtr self,
+                                                                           ScriptingStringPtr className)
+{
+    GameObject& gameObject = Receiver(self);
+    std::string error;
+    Component* added = AddComponentByName(gameObject, ScriptingStringToStdString(className).c_str(), &error);
+    if (added == nullptr)
+        ReportAddFailure(error, gameObject);
+    return WrapperOf(added);
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GameObject_PlayAnimation(ScriptingObjectPtr, ScriptingObjectPtr)
+{
+    ErrorString("gameObject.PlayAnimation(); is not supported anymore. Use animation.Stop();");
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GameObject_StopAnimation(ScriptingObjectPtr)
+{
+    ErrorString("gameObject.StopAnimation(); is not supported anymore. Use animation.Stop();");
+}
+
+// --- OrvexEngine.GameObject: state
+
+ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_GameObject_get_layer(ScriptingObjectPtr self)
+{
+    return static_cast<std::int32_t>(Receiver(self).GetLayer());
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GameObject_set_layer(ScriptingObjectPtr self, std::int32_t layer)
+{
+    // A negative layer wraps to a large unsigned value, which the setter refuses.
+    Receiver(self).SetLayer(static_cast<unsigned>(layer));
+}
+
+ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_GameObject_get_active(ScriptingObjectPtr self)
+{
+    return Receiver(self).IsActiveInHierarchy() ? 1 : 0;
+}
+
+ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_GameObject_get_activeInHierarchy(ScriptingObjectPtr self)
+{
+    return Receiver(self).IsActiveInHierarchy() ? 1 : 0;
+}
+
+ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_GameObject_get_activeSelf(ScriptingObjectPtr self)
+{
+    return Receiver(self).IsActive() ? 1 : 0;
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_GameObject_SetActive(ScriptingObjectPtr self, MonoBoolean value)
 {
-    ScriptingObjectToObjectOrRaise<GameObject>(self).SetActive(value != 0);
+    Receiver(self).SetActive(value != 0);
 }
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GameObject_set_active(ScriptingObjectPtr self, MonoBoolean value)
+{
+    Receiver(self).SetActive(value != 0);
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GameObject_SetActiveRecursively(ScriptingObjectPtr self, MonoBoolean value)
+{
+    Receiver(self).SetActiveRecursively(value != 0);
+}
+
+ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_GameObject_get_isStatic(ScriptingObjectPtr self)
+{
+    return Receiver(self).IsStatic() ? 1 : 0;
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GameObject_set_isStatic(ScriptingObjectPtr self, MonoBoolean value)
+{
+    Receiver(self).SetIsStatic(value != 0);
+}
+
+ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_GameObject_get_isStaticBatchable(ScriptingObjectPtr self)
+{
+    return Receiver(self).IsStaticBatchable() ? 1 : 0;
+}
+
+ORVEX_INTERNAL_CALL ScriptingStringPtr OrvexEngine_GameObject_get_tag(ScriptingObjectPtr self)
+{
+    return TagNameOrRaise(Receiver(self));
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GameObject_set_tag(ScriptingObjectPtr self, ScriptingStringPtr tag)
+{
+    SetTagOrRaise(Receiver(self), tag);
+}
+
+ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_GameObject_CompareTag(ScriptingObjectPtr self, ScriptingStringPtr tag)
+{
+    GameObject& gameObject = Receiver(self);
+    return TagOrRaise(tag) == gameObject.GetTag() ? 1 : 0;
+}
+
+// --- OrvexEngine.GameObject: messages by name
 
 ORVEX_INTERNAL_CALL void OrvexEngine_GameObject_SendMessage(ScriptingObjectPtr self, ScriptingStringPtr name,
                                                             ScriptingObjectPtr value, int)
 {
-    GameObject& gameObject = ScriptingObjectToObjectOrRaise<GameObject>(self);
+    GameObject& gameObject = Receiver(self);
     SendMessageToGameObject(gameObject, MessageName(name).c_str(), value);
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_GameObject_SendMessageUpwards(ScriptingObjectPtr self, ScriptingStringPtr name,
                                                                    ScriptingObjectPtr value, int)
 {
-    GameObject& gameObject = ScriptingObjectToObjectOrRaise<GameObject>(self);
+    GameObject& gameObject = Receiver(self);
     SendMessageUpwardsFromGameObject(gameObject, MessageName(name).c_str(), value);
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_GameObject_BroadcastMessage(ScriptingObjectPtr self, ScriptingStringPtr name,
                                                                  ScriptingObjectPtr value, int)
 {
-    GameObject& gameObject = ScriptingObjectToObjectOrRaise<GameObject>(self);
+    GameObject& gameObject = Receiver(self);
     BroadcastMessageToGameObject(gameObject, MessageName(name).c_str(), value);
 }
+
+// --- OrvexEngine.Behaviour
 
 ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_Behaviour_get_enabled(ScriptingObjectPtr self)
 {

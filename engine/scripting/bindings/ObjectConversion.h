@@ -1,8 +1,9 @@
 #pragma once
 
 // Managed engine objects to native ones for the internal calls: the plain
-// form answers null for a dead reference, the raising form raises the
-// runtime's NullReferenceException (empty message) instead.
+// form answers null for a dead reference or one of another class, the
+// raising form raises the runtime's NullReferenceException (empty message)
+// instead.
 
 #include "engine/core/object/Object.h"
 #include "engine/scripting/ScriptExceptions.h"
@@ -10,22 +11,35 @@
 
 namespace Orvex
 {
+// Without the class test; an instance ID of 0 is missing.
 inline Object* ScriptingObjectToObject(ScriptingObjectPtr object)
 {
     if (object == nullptr)
         return nullptr;
+    const int instanceID = ScriptingObjectGetInstanceID(object);
+    if (instanceID == 0)
+        return nullptr;
     if (Object* cached = ScriptingObjectGetCachedPtr(object))
         return cached;
-    return InstanceIDToObject(ScriptingObjectGetInstanceID(object));
+    return InstanceIDToObject(instanceID);
+}
+
+// The cached pointer is tested too: a wrapper bound to an object of another
+// class is never handed out as the expected one.
+template <class T>
+T* ScriptingObjectToObject(ScriptingObjectPtr object)
+{
+    Object* native = ScriptingObjectToObject(object);
+    return native != nullptr && native->IsDerivedFrom(T::kClassID) ? static_cast<T*>(native) : nullptr;
 }
 
 template <class T>
 T& ScriptingObjectToObjectOrRaise(ScriptingObjectPtr object)
 {
-    Object* native = ScriptingObjectToObject(object);
-    if (native == nullptr || !native->IsDerivedFrom(T::kClassID))
+    T* native = ScriptingObjectToObject<T>(object);
+    if (native == nullptr)
         RaiseNullExceptionForObject();
-    return static_cast<T&>(*native);
+    return *native;
 }
 
 } // namespace Orvex

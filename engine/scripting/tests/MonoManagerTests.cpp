@@ -120,8 +120,9 @@ TEST(MonoManagerClasses, ClassIDTablesMapNativeOnlyClassesToTheirNearestBase)
     ScriptingClassPtr behaviour = GetBuiltinScriptingClass("Behaviour");
     EXPECT_EQ(component, manager.ClassIDToScriptingClass(kComponentClassID));
     EXPECT_EQ(behaviour, manager.ClassIDToScriptingClass(kBehaviourClassID));
-    // Transform has no managed class here: it maps to Component, which keeps its own ID.
-    EXPECT_EQ(component, manager.ClassIDToScriptingClass(kTransformClassID));
+    EXPECT_EQ(GetBuiltinScriptingClass("Transform"), manager.ClassIDToScriptingClass(kTransformClassID));
+    // The tag manager has no managed class: it maps to Object, which keeps its own ID.
+    EXPECT_EQ(GetBuiltinScriptingClass("Object"), manager.ClassIDToScriptingClass(kTagManagerClassID));
     EXPECT_EQ(kComponentClassID, manager.ScriptingClassToClassID(component));
     EXPECT_EQ(kObjectClassID, manager.ScriptingClassToClassID(GetBuiltinScriptingClass("Object")));
     EXPECT_EQ(-1, manager.ScriptingClassToClassID(GetBuiltinScriptingClass("Vector3")));

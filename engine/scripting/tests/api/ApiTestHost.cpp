@@ -2,7 +2,8 @@
 // runtime started as the player starts it (every internal call registered),
 // the engine assembly loaded by MonoManager, the player's application hooks
 // in place over a small player (input, build settings with two levels).
-// Probes registered here let the tests look at native state.
+// Probes registered here let the tests look at native state. A resources file
+// written by the data builder gives the resource manager something to list.
 
 #include "engine/base/Files.h"
 #include "engine/base/TimeSinceStartup.h"
@@ -14,7 +15,9 @@
 #include "engine/core/ObjectModelStart.h"
 #include "engine/core/managers/DelayedCallManager.h"
 #include "engine/core/managers/ManagerContext.h"
+#include "engine/core/scene/DestroyRules.h"
 #include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/TagManager.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/player/ApplicationHookFill.h"
 #include "engine/player/BuildSettings.h"
@@ -33,11 +36,15 @@
 #include "engine/scripting/bindings/ObjectConversion.h"
 #include "engine/scripting/bindings/ScriptRandom.h"
 #include "engine/scripting/bindings/ScriptingMathRecords.h"
+#include "engine/serialize/assets/AssetsModule.h"
+#include "engine/serialize/assets/ResourceManager.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/TestAssemblies.h"
 #include "tests/support/monotest/MonoTestHost.h"
+#include "tools/databuilder/DataBuilder.h"
+#include "tools/databuilder/DataDescription.h"
 
 #include <mono/metadata/mono-config.h>
 
@@ -276,6 +283,51 @@ void LoopSetParent(MonoObject* child, MonoObject* parent)
     childObject.QueryTransform()->SetParent(parentTransform);
 }
 
+// --- Objects, transforms and levels.
+
+std::int32_t ObjectHideFlags(MonoObject* object)
+{
+    return ScriptingObjectToObjectOrRaise<Object>(object).GetHideFlags();
+}
+MonoBoolean ObjectIsPersistent(MonoObject* object)
+{
+    return ScriptingObjectToObjectOrRaise<Object>(object).IsPersistent();
+}
+std::int32_t ObjectInstanceIDInFile(MonoString* path, std::int32_t localID)
+{
+    return GetPersistentManager().GetInstanceIDForPath(ScriptingStringToStdString(path), localID);
+}
+MonoBoolean ObjectIsLoaded(std::int32_t instanceID)
+{
+    return InstanceIDToObjectNoLoad(instanceID) != nullptr;
+}
+// The native transform's own matrices and rotation, for comparison with the conversions.
+ScriptingVector3 TransformPointByMatrix(MonoObject* transform, const ScriptingVector3* p)
+{
+    auto& t = ScriptingObjectToObjectOrRaise<Transform>(transform);
+    return ToScripting(t.GetLocalToWorldMatrix().MultiplyPoint3(ToNative(*p)));
+}
+ScriptingVector3 InverseTransformPointByMatrix(MonoObject* transform, const ScriptingVector3* p)
+{
+    auto& t = ScriptingObjectToObjectOrRaise<Transform>(transform);
+    return ToScripting(t.GetWorldToLocalMatrix().MultiplyPoint3(ToNative(*p)));
+}
+ScriptingVector3 RotateByWorldRotation(MonoObject* transform, const ScriptingVector3* v, MonoBoolean inverse)
+{
+    auto& t = ScriptingObjectToObjectOrRaise<Transform>(transform);
+    Quaternionf q = t.GetRotation();
+    if (inverse)
+        q = Quaternionf(-q.x, -q.y, -q.z, q.w);
+    Matrix4x4f m;
+    QuaternionToMatrix(q, m);
+    return ToScripting(m.MultiplyVector3(ToNative(*v)));
+}
+// Completes a single-level load as the loading system does.
+void LevelComplete(std::int32_t index)
+{
+    CompleteLevelLoad(index, nullptr);
+}
+
 // A time manager and delayed-call queue for the frame loop.
 void MakeFrameLoop()
 {
@@ -337,7 +389,97 @@ const Probe kProbes[] = {
     ORVEX_PROBE("LoopProbe", LoopFrameCount),
     ORVEX_PROBE("LoopProbe", LoopQueuedCalls),
     ORVEX_PROBE("LoopProbe", LoopSetParent),
+    ORVEX_PROBE("ObjectProbe", ObjectHideFlags),
+    ORVEX_PROBE("ObjectProbe", ObjectIsPersistent),
+    ORVEX_PROBE("ObjectProbe", ObjectInstanceIDInFile),
+    ORVEX_PROBE("ObjectProbe", ObjectIsLoaded),
+    ORVEX_PROBE("ObjectProbe", TransformPointByMatrix),
+    ORVEX_PROBE("ObjectProbe", InverseTransformPointByMatrix),
+    ORVEX_PROBE("ObjectProbe", RotateByWorldRotation),
+    ORVEX_PROBE("ObjectProbe", LevelComplete),
 };
+
+// The resources: a prefab with a child under "cars/red" beside a second
+// object, a plain game object, and a transform whose child reference names a
+// game object.
+const char kResourceData[] = R"(
+file "globalgamemanagers"
+object 1 ResourceManager
+  m_Container = []
+  m_Container[0].first = "cars/red"
+  m_Container[0].second = ref "resources.assets" 1
+  m_Container[1].first = "cars/red"
+  m_Container[1].second = ref "resources.assets" 5
+  m_Container[2].first = "tracks/oval"
+  m_Container[2].second = ref "resources.assets" 5
+  m_Container[3].first = "broken/child"
+  m_Container[3].second = ref "resources.assets" 20
+  m_Container[4].first = "missing/object"
+  m_Container[4].second = ref "resources.assets" 99
+file "resources.assets"
+object 1 GameObject
+  m_Name = "Red"
+  m_IsActive = true
+  m_Component = []
+  m_Component[0].first = 4
+  m_Component[0].second = ref 2
+object 2 Transform
+  m_GameObject = ref 1
+  m_LocalPosition.x = 1
+  m_LocalPosition.y = 2
+  m_LocalPosition.z = 3
+  m_Children = [ref 4]
+object 3 GameObject
+  m_Name = "Wheel"
+  m_IsActive = true
+  m_Component = []
+  m_Component[0].first = 4
+  m_Component[0].second = ref 4
+object 4 Transform
+  m_GameObject = ref 3
+  m_Father = ref 2
+object 5 GameObject
+  m_Name = "Oval"
+  m_IsActive = true
+  m_Component = []
+  m_Component[0].first = 4
+  m_Component[0].second = ref 6
+object 6 Transform
+  m_GameObject = ref 5
+object 20 GameObject
+  m_Name = "Broken"
+  m_IsActive = true
+  m_Component = []
+  m_Component[0].first = 4
+  m_Component[0].second = ref 21
+object 21 Transform
+  m_GameObject = ref 20
+  m_Children = [ref 22]
+object 22 GameObject
+  m_Name = "NotATransform"
+  m_IsActive = true
+)";
+
+bool WriteResources(const std::string& folder)
+{
+    DataDescription description;
+    std::string error;
+    DataBuilder builder;
+    if (!ParseDataDescription(kResourceData, description, error) || !builder.Build(description, error) ||
+        !builder.WriteAll(folder, error))
+    {
+        std::fprintf(stderr, "the resources were not written: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void LoadResourceManager()
+{
+    const int id = GetPersistentManager().GetInstanceIDForPath("globalgamemanagers", 1);
+    if (auto* manager = dynamic_cast<ResourceManager*>(InstanceIDToObject(id)))
+        SetManagerPtrInContext(kResourceManager, manager);
+}
 
 // A player with an input manager and build settings holding two levels.
 void MakeSmallPlayer()
@@ -347,6 +489,19 @@ void MakeSmallPlayer()
     build->SetLevels({"Assets/Scenes/Menu.orvexscene", "Assets/Scenes/Track One.orvexscene"});
     SetManagerPtrInContext(kBuildSettingsManager, build);
     ResetLevelState(0);
+    ResetTagsAndLayers();
+    // A level switch destroys the scene's game objects except those kept.
+    GetLevelSwitchHooks().unloadPreviousLevel = []
+    {
+        std::vector<int> ids;
+        Object::FindAllDerivedObjects(kGameObjectClassID, &ids, false);
+        for (int id : ids)
+        {
+            Object* object = InstanceIDToObjectNoLoad(id);
+            if (object != nullptr && !object->IsPersistent() && (object->GetHideFlags() & kHideFlagDontUnload) == 0)
+                DestroyObjectHighLevel(object);
+        }
+    };
 
     InstallApplicationHooks();
     // Nothing leaves the test: URLs are recorded, not opened.
@@ -371,7 +526,7 @@ int main(int argc, char** argv)
         return 255;
     }
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
-                      &RegisterScriptComponentClassCallbacks, &RegisterPlayerClassCallbacks});
+                      &RegisterScriptComponentClassCallbacks, &RegisterPlayerClassCallbacks, &RegisterAssetsClasses});
     CreatePersistentManager();
     const engine_test::ScopedDataHome home;
     const std::string data = home.Path() + "/Data";
@@ -396,6 +551,9 @@ int main(int argc, char** argv)
         SetWorkingDirectory(data);
         manager->AwakeAfterLoad(kAwakeDefault);
     }
+    if (!WriteResources(data))
+        return 255;
+    LoadResourceManager();
     for (const Probe& probe : kProbes)
         mono_add_internal_call(probe.name, probe.function);
     MakeSmallPlayer();

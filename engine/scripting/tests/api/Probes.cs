@@ -58,4 +58,16 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern int LoopQueuedCalls();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void LoopSetParent(GameObject child, GameObject parent);
     }
+
+    internal static class ObjectProbe
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int ObjectHideFlags(Object target);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern bool ObjectIsPersistent(Object target);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int ObjectInstanceIDInFile(string path, int localID);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern bool ObjectIsLoaded(int instanceID);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern Vector3 TransformPointByMatrix(Transform t, ref Vector3 p);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern Vector3 InverseTransformPointByMatrix(Transform t, ref Vector3 p);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern Vector3 RotateByWorldRotation(Transform t, ref Vector3 v, bool inverse);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void LevelComplete(int index);
+    }
 }

@@ -113,7 +113,7 @@ namespace OrvexEngine.Tests
         void TakesObject(object value) { CallLog.Entries.Add(name + ":TakesObject " + value); }
         void TakesTwo(int a, int b) { CallLog.Entries.Add(name + ":TakesTwo"); }
         void Throws() { throw new System.InvalidOperationException("receiver failed"); }
-        public string name = "";
+        public new string name = "";
     }
 
     public class DerivedReceiverScript : ReceiverScript

@@ -1,0 +1,13 @@
+#pragma once
+
+// The managed AsyncOperation of a native background operation, for the
+// internal calls that start one.
+
+#include "engine/scripting/ScriptingTypes.h"
+
+namespace Orvex
+{
+// The new wrapper takes over the caller's reference; null for a null operation.
+ScriptingObjectPtr WrapAsyncOperation(void* operation);
+
+} // namespace Orvex
