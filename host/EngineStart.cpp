@@ -28,6 +28,8 @@
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/serialize/streaming/StreamingModule.h"
 #include "engine/shaders/ColorSpace.h"
+#include "engine/text/SystemFontTable.h"
+#include "engine/text/TextModule.h"
 #include "engine/textures/TexturesModule.h"
 #include "host/DeviceInfo.h"
 #include "host/EngineHostInterface.h"
@@ -110,6 +112,9 @@ void StartEngineModules()
     StartPhysicsModule();
     StartPhysics2DModule();
     StartTexturesModule();
+    StartTextModule();
+    const OSVersionFlags& os = GetOSVersionFlags();
+    SetSystemFontVersionFlags({os.v4_2, os.v4_3, os.v5_0, os.v6_0, os.v7_0, os.v8_0, os.v8_1, os.v8_2});
     StartHostModule(&ShutdownEngine);
 }
 
@@ -134,6 +139,7 @@ void ShutdownEngine()
     ShutdownHostModule();
     ShutdownPhysicsModule();
     ShutdownPhysics2DModule();
+    ShutdownTextModule();
     ShutdownTexturesModule();
     ShutdownStreamingModule();
     ShutdownScriptingModule();

@@ -7,6 +7,7 @@
 #include "engine/scripting/MonoManager.h"
 #include "engine/serialize/assets/AssetsModule.h"
 #include "engine/serialize/streaming/StreamingModule.h"
+#include "engine/text/TextModule.h"
 #include "engine/textures/TexturesModule.h"
 
 namespace Orvex
@@ -29,6 +30,7 @@ void RegisterAllClasses()
     RegisterPhysicsClassCallbacks();
     RegisterPhysics2DClasses();
     RegisterTexturesClasses();
+    RegisterTextClasses();
 }
 
 } // namespace Orvex

@@ -120,8 +120,8 @@ void Font::LoadFacesFromFontData()
     const std::string family = face->family_name != nullptr ? face->family_name : "Unreadeable font name.";
     if (m_FontNames.empty() || m_FontNames.front() != family)
         m_FontNames.insert(m_FontNames.begin(), family);
-    const int style = ((face->style_flags & FT_STYLE_FLAG_BOLD) ? 1 : 0) |
-                      ((face->style_flags & FT_STYLE_FLAG_ITALIC) ? 2 : 0);
+    const int style =
+        ((face->style_flags & FT_STYLE_FLAG_BOLD) ? 1 : 0) | ((face->style_flags & FT_STYLE_FLAG_ITALIC) ? 2 : 0);
     auto store = [&](int key, FT_Face value)
     {
         auto it = m_Faces.find(FontFaceKey{family, key});

@@ -115,8 +115,8 @@ void Font::WriteGlyphPixels(Texture2D& texture, const std::uint8_t* pixels, int 
     if (!IsFontTextureCPUSide())
     {
         GetFontTextureDeviceHooks().uploadTextureSubData2D(texture.GetTextureID(), pixels, width * height, 0, x, y,
-                                                          width, height, kFontTextureFormat,
-                                                          UploadColorSpace(texture));
+                                                           width, height, kFontTextureFormat,
+                                                           UploadColorSpace(texture));
         return;
     }
     PixelImage image;
@@ -132,9 +132,8 @@ void Font::ClearTexturePixels(Texture2D& texture)
     {
         const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(m_TexWidth) * m_TexHeight, 0);
         GetFontTextureDeviceHooks().uploadTextureSubData2D(
-            texture.GetTextureID(), zeros.data(), static_cast<int>(zeros.size()), 0, 0, 0,
-            static_cast<int>(m_TexWidth), static_cast<int>(m_TexHeight), kFontTextureFormat,
-            UploadColorSpace(texture));
+            texture.GetTextureID(), zeros.data(), static_cast<int>(zeros.size()), 0, 0, 0, static_cast<int>(m_TexWidth),
+            static_cast<int>(m_TexHeight), kFontTextureFormat, UploadColorSpace(texture));
         return;
     }
     PixelImage image;
@@ -187,8 +186,8 @@ bool Font::ResetDynamicTexture()
         return true;
     m_CharacterRects.clear();
     RebuildCharacterTables();
-    const unsigned limit = std::min(static_cast<unsigned>(std::max(GetGraphicsCaps().maxTextureSize, 0)),
-                                    kFontTextureLimit);
+    const unsigned limit =
+        std::min(static_cast<unsigned>(std::max(GetGraphicsCaps().maxTextureSize, 0)), kFontTextureLimit);
     if (m_TexWidth > limit || m_TexHeight > limit)
     {
         ErrorString("Failed to generate dynamic font texture, because all the needed characters do not fit onto a "
@@ -214,8 +213,8 @@ bool Font::ResetDynamicTexture()
     ClearTexturePixels(*texture);
     ResetPacking();
     m_PackingCellIndex = 0;
-    m_PackingCellSize = std::min(m_TexWidth, std::max(m_PackingCellSize,
-                                                      NextPowerOfTwo(static_cast<unsigned>(8 * std::max(m_FontSize, 0)))));
+    m_PackingCellSize = std::min(
+        m_TexWidth, std::max(m_PackingCellSize, NextPowerOfTwo(static_cast<unsigned>(8 * std::max(m_FontSize, 0)))));
     return true;
 }
 

@@ -124,8 +124,7 @@ void NativeTextGenerator::Populate(const std::string& utf8, Font* font, const Te
     }
     lines.clear();
     for (std::size_t line = 0; line < layout->GetLineStarts().size(); ++line)
-        lines.push_back(UILineInfo{layout->GetLineStarts()[line],
-                                   static_cast<int>(layout->GetLineHeights()[line])});
+        lines.push_back(UILineInfo{layout->GetLineStarts()[line], static_cast<int>(layout->GetLineHeights()[line])});
     vertexCount = layout->GetVertexCount();
     vertices.resize(static_cast<std::size_t>(vertexCount));
     valid = true;

@@ -12,8 +12,8 @@ namespace
 {
 constexpr const char* kTagNames[] = {"b", "i", "color", "size", "material", "quad", "x", "y", "width", "height"};
 constexpr int kTagCount = 10;
-constexpr std::uint32_t kTagFlags[] = {kFormatBold, kFormatItalic, kFormatColor, kFormatSize, kFormatMaterial,
-                                       kFormatQuad, 0, 0, 0, 0};
+constexpr std::uint32_t kTagFlags[] = {
+    kFormatBold, kFormatItalic, kFormatColor, kFormatSize, kFormatMaterial, kFormatQuad, 0, 0, 0, 0};
 
 enum Tag
 {
@@ -64,12 +64,12 @@ struct NamedColor
     std::uint32_t rgba; // written as red, green, blue, alpha
 };
 constexpr NamedColor kColors[] = {
-    {"red", 0xFF0000FF},      {"cyan", 0x00FFFFFF},    {"blue", 0x0000FFFF},     {"darkblue", 0x0000A0FF},
-    {"lightblue", 0xADD8E6FF}, {"purple", 0x800080FF},  {"yellow", 0xFFFF00FF},   {"lime", 0x00FF00FF},
-    {"fuchsia", 0xFF00FFFF},  {"white", 0xFFFFFFFF},   {"aqua", 0x00FFFFFF},     {"silver", 0xC0C0C0FF},
-    {"grey", 0x808080FF},     {"black", 0x000000FF},   {"orange", 0xFFA500FF},   {"brown", 0xA52A2AFF},
-    {"maroon", 0x800000FF},   {"green", 0x008000FF},   {"olive", 0x808000FF},    {"navy", 0x000080FF},
-    {"teal", 0x008080FF},     {"magenta", 0xFF00FFFF},
+    {"red", 0xFF0000FF},       {"cyan", 0x00FFFFFF},    {"blue", 0x0000FFFF},   {"darkblue", 0x0000A0FF},
+    {"lightblue", 0xADD8E6FF}, {"purple", 0x800080FF},  {"yellow", 0xFFFF00FF}, {"lime", 0x00FF00FF},
+    {"fuchsia", 0xFF00FFFF},   {"white", 0xFFFFFFFF},   {"aqua", 0x00FFFFFF},   {"silver", 0xC0C0C0FF},
+    {"grey", 0x808080FF},      {"black", 0x000000FF},   {"orange", 0xFFA500FF}, {"brown", 0xA52A2AFF},
+    {"maroon", 0x800000FF},    {"green", 0x008000FF},   {"olive", 0x808000FF},  {"navy", 0x000080FF},
+    {"teal", 0x008080FF},      {"magenta", 0xFF00FFFF},
 };
 } // namespace
 
@@ -154,10 +154,9 @@ std::uint32_t ParseRichTextColor(const std::string& value)
     for (const NamedColor& named : kColors)
         if (StrICmp(value.c_str(), named.name) == 0)
         {
-            const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(named.rgba >> 24),
-                                           static_cast<std::uint8_t>(named.rgba >> 16),
-                                           static_cast<std::uint8_t>(named.rgba >> 8),
-                                           static_cast<std::uint8_t>(named.rgba)};
+            const std::uint8_t bytes[4] = {
+                static_cast<std::uint8_t>(named.rgba >> 24), static_cast<std::uint8_t>(named.rgba >> 16),
+                static_cast<std::uint8_t>(named.rgba >> 8), static_cast<std::uint8_t>(named.rgba)};
             return PackColor(bytes);
         }
     return 0xFFFFFFFFu;
@@ -243,9 +242,8 @@ std::vector<TextFormatChange> ParseRichText(const std::uint16_t* text, int lengt
             if (tag == kTagColor)
                 change.color = ParseRichTextColor(ReadRichTextValue(text, length, position, false));
             else if (tag == kTagSize)
-                change.size = static_cast<int>(
-                    std::floor(scale * static_cast<float>(ReadInteger(ReadRichTextValue(text, length, position, false))) +
-                               0.5f));
+                change.size = static_cast<int>(std::floor(
+                    scale * static_cast<float>(ReadInteger(ReadRichTextValue(text, length, position, false))) + 0.5f));
             else if (tag == kTagMaterial)
                 change.material = ReadInteger(ReadRichTextValue(text, length, position, false));
             else if (tag == kTagQuad)

@@ -78,9 +78,17 @@ const std::vector<std::string>& GetDefaultFallbackFontNames()
 {
     std::vector<std::string>& names = Globals().defaultNames;
     if (names.empty())
-        names = {"Arial",   "Arial Unicode MS",          "Microsoft Sans Serif", "Microsoft YaHei",
-                 "Gulim",   "MS Gothic",                 "Hiragino Kaku Gothic ProN",
-                 "Heiti TC", "AppleGothic",              ".LastResort",          "LastResort"};
+        names = {"Arial",
+                 "Arial Unicode MS",
+                 "Microsoft Sans Serif",
+                 "Microsoft YaHei",
+                 "Gulim",
+                 "MS Gothic",
+                 "Hiragino Kaku Gothic ProN",
+                 "Heiti TC",
+                 "AppleGothic",
+                 ".LastResort",
+                 "LastResort"};
     return names;
 }
 

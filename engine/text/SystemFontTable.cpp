@@ -106,8 +106,8 @@ void DestroySystemFontTable()
     g_Table = nullptr;
 }
 
-void AddSystemFontTableRow(const char* baseName, int faceIndex, const char* family, const char* style,
-                           int styleFlags, int faceFlags)
+void AddSystemFontTableRow(const char* baseName, int faceIndex, const char* family, const char* style, int styleFlags,
+                           int faceFlags)
 {
     CreateSystemFontTable();
     (*g_Table)[baseName][faceIndex] = SystemFontFaceInfo{family, style, styleFlags, faceFlags};

@@ -34,8 +34,8 @@ void DestroySystemFontTable();
 
 // Writes the rows of the variant the version flags pick, once.
 void FillSystemFontTable();
-void AddSystemFontTableRow(const char* baseName, int faceIndex, const char* family, const char* style,
-                           int styleFlags, int faceFlags);
+void AddSystemFontTableRow(const char* baseName, int faceIndex, const char* family, const char* style, int styleFlags,
+                           int faceFlags);
 // True when the table knows the file (the caller must not open it); faceCount
 // is then the file's face count and found says whether the face has a row.
 bool LookupSystemFontTable(const std::string& baseName, int faceIndex, SystemFontFaceInfo& info, int& faceCount,

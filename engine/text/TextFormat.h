@@ -22,12 +22,12 @@ enum TextFormatFlags : std::uint32_t
 
 struct TextFormatChange
 {
-    std::int32_t position = 0;           // index of the tag's '<'
-    std::int32_t length = 0;             // code units '<' to '>' inclusive; 0 for a quad's closing record
-    std::uint32_t color = 0xFFFFFFFFu;   // RGBA, red in the lowest byte
-    std::int32_t size = 0;               // pixel size; 0 is the base size
-    std::int32_t material = 0;           // index list number
-    float quadX = 0.0f;                  // quad image rectangle in texture coordinates
+    std::int32_t position = 0;         // index of the tag's '<'
+    std::int32_t length = 0;           // code units '<' to '>' inclusive; 0 for a quad's closing record
+    std::uint32_t color = 0xFFFFFFFFu; // RGBA, red in the lowest byte
+    std::int32_t size = 0;             // pixel size; 0 is the base size
+    std::int32_t material = 0;         // index list number
+    float quadX = 0.0f;                // quad image rectangle in texture coordinates
     float quadY = 0.0f;
     float quadWidth = 1.0f;
     float quadHeight = 1.0f;

@@ -167,8 +167,8 @@ void TextLayout::AddQuadIndices(int i, int material)
 {
     std::vector<std::uint16_t>& list = m_Indices[material];
     const std::uint16_t v = static_cast<std::uint16_t>(i * 4);
-    const std::uint16_t quad[] = {std::uint16_t(v + 1), std::uint16_t(v + 2), v, std::uint16_t(v + 2),
-                                  std::uint16_t(v + 3), v};
+    const std::uint16_t quad[] = {std::uint16_t(v + 1), std::uint16_t(v + 2), v,
+                                  std::uint16_t(v + 2), std::uint16_t(v + 3), v};
     list.insert(list.end(), std::begin(quad), std::end(quad));
 }
 
@@ -183,8 +183,8 @@ void TextLayout::WriteQuadImage(int i, const TextFormatChange& change)
     const float w = change.quadHeight != 0.0f ? h * change.quadWidth / change.quadHeight : 0.0f;
     const float b = m_PenY + ascent;
     const std::size_t base = static_cast<std::size_t>(i) * 4;
-    const Vector3f positions[] = {{m_PenX, b - h, m_PenZ}, {m_PenX + w, b - h, m_PenZ}, {m_PenX + w, b, m_PenZ},
-                                  {m_PenX, b, m_PenZ}};
+    const Vector3f positions[] = {
+        {m_PenX, b - h, m_PenZ}, {m_PenX + w, b - h, m_PenZ}, {m_PenX + w, b, m_PenZ}, {m_PenX, b, m_PenZ}};
     const Vector2f uvs[] = {{change.quadX, change.quadY + change.quadHeight},
                             {change.quadX + change.quadWidth, change.quadY + change.quadHeight},
                             {change.quadX + change.quadWidth, change.quadY},
@@ -310,6 +310,7 @@ bool TextLayout::Wrap(int i, bool& continueAfter)
     m_PenX -= m_WordStartPenX;
     m_LineWidth = m_WordWidth;
     m_LineStart = b;
+    m_WordStart = b;
     m_WordStartPenX = 0.0f;
     m_CurrentLineHeight = newLineHeight;
     return true;

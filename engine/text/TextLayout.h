@@ -27,7 +27,7 @@ struct TextLayoutSettings
     UTF16String text;
     Font* font = nullptr; // never null: callers substitute a default
     std::uint32_t color = 0xFFFFFFFFu;
-    int fontSize = 0; // 0: the font's own
+    int fontSize = 0;   // 0: the font's own
     float width = 0.0f; // 0 or less: no wrapping
     float height = 0.0f;
     bool richText = true;

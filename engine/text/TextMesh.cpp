@@ -21,7 +21,9 @@ void SetTextMeshRendererHooks(const TextMeshRendererHooks* hooks)
     g_RendererHooks = hooks != nullptr ? hooks : &kNoRendererHooks;
 }
 
-TextMesh::TextMesh(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+TextMesh::TextMesh(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode)
+{
+}
 
 TextMesh::~TextMesh() = default;
 

@@ -19,9 +19,9 @@ namespace Orvex
 {
 struct TextMeshVertex
 {
-    Vector3f position;  // 12 bytes
-    ColorRGBA32 color;  // 4 bytes, red first
-    Vector2f uv;        // 8 bytes
+    Vector3f position; // 12 bytes
+    ColorRGBA32 color; // 4 bytes, red first
+    Vector2f uv;       // 8 bytes
 };
 static_assert(sizeof(TextMeshVertex) == 24, "the device's position, colour, texture coordinate layout");
 

@@ -8,8 +8,8 @@
 // five frames dies at the frame's clean-up, and a font texture rebuild
 // drops them all. Frames are the time manager's frame counter. Main thread only.
 
-#include "engine/base/math/Vector2.h"
 #include "engine/base/math/Color.h"
+#include "engine/base/math/Vector2.h"
 #include "engine/core/object/PPtr.h"
 #include "engine/text/CharacterInfo.h"
 #include "engine/text/TextMeshData.h"

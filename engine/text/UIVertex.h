@@ -15,12 +15,12 @@ namespace Orvex
 {
 struct UIVertex
 {
-    Vector3f position;                          // 12 bytes
-    Vector3f normal{0.0f, 0.0f, -1.0f};         // 12 bytes
-    ColorRGBA32 color{255, 255, 255, 255};      // 4 bytes, red first
-    Vector2f uv0;                               // 8 bytes
-    Vector2f uv1;                               // 8 bytes
-    Vector4f tangent{1.0f, 0.0f, 0.0f, -1.0f};  // 16 bytes
+    Vector3f position;                         // 12 bytes
+    Vector3f normal{0.0f, 0.0f, -1.0f};        // 12 bytes
+    ColorRGBA32 color{255, 255, 255, 255};     // 4 bytes, red first
+    Vector2f uv0;                              // 8 bytes
+    Vector2f uv1;                              // 8 bytes
+    Vector4f tangent{1.0f, 0.0f, 0.0f, -1.0f}; // 16 bytes
 };
 
 struct UICharInfo

@@ -38,7 +38,9 @@ UTF16String UTF16String::Borrow(const std::uint16_t* units, int length)
     return text;
 }
 
-UTF16String::UTF16String(const UTF16String& other) : UTF16String(other.data(), other.length()) {}
+UTF16String::UTF16String(const UTF16String& other) : UTF16String(other.data(), other.length())
+{
+}
 
 UTF16String& UTF16String::operator=(const UTF16String& other)
 {

@@ -111,7 +111,8 @@ FontFaceHandle FindFontFace(FontFaceMap& faces, const FontFaceKey& key, const st
         return nullptr;
     FT_Face face = nullptr;
     FT_Library library = GetFontFreeTypeLibrary();
-    if (library == nullptr || FT_New_Face(library, location->second.path.c_str(), location->second.faceIndex, &face) != 0)
+    if (library == nullptr ||
+        FT_New_Face(library, location->second.path.c_str(), location->second.faceIndex, &face) != 0)
         face = nullptr;
     // An entry without face keeps the file from being tried again for this font.
     faces[key] = face;

@@ -138,7 +138,10 @@ TEST(FontTextureTest, TextureGrowsOneSideAtATime)
     font.GrowTexture(16);
     EXPECT_EQ(512u, font.GetTexWidth());
     EXPECT_EQ(512u, font.GetTexHeight());
-    EXPECT_EQ(64u, font.GetPackingCellSize());
+    // The cell stays at the 128 the font size of 16 asked for at the reset.
+    EXPECT_EQ(128u, font.GetPackingCellSize());
+    font.GrowTexture(64);
+    EXPECT_EQ(256u, font.GetPackingCellSize());
 }
 
 TEST(FontTextureTest, RequestThatDoesNotFitGrowsTheTexture)
@@ -197,13 +200,13 @@ TEST(FontTextureTest, DeviceTexturesTakeGlyphsAsSubRectangleUploads)
     static int uploads;
     static int lastWidth;
     uploads = 0;
-    const FontTextureDeviceHooks hooks{[](TextureID, const std::uint8_t*, int, int, int, int, int width, int, int format,
-                                          int)
-                                       {
-                                           ++uploads;
-                                           lastWidth = width;
-                                           EXPECT_EQ(kTexFormatAlpha8, format);
-                                       }};
+    const FontTextureDeviceHooks hooks{
+        [](TextureID, const std::uint8_t*, int, int, int, int, int width, int, int format, int)
+        {
+            ++uploads;
+            lastWidth = width;
+            EXPECT_EQ(kTexFormatAlpha8, format);
+        }};
     SetFontTextureDeviceHooks(&hooks);
     {
         text_test::DynamicFont dynamic("DejaVuSans.ttf", 16);

@@ -47,9 +47,15 @@ TEST(RichTextTest, ColoursFromDigitsAndNames)
         std::uint32_t rgba;
     };
     const Case cases[] = {
-        {"#f00", Rgba(255, 0, 0, 255)},       {"#ff0000", Rgba(255, 0, 0, 255)},  {"red", Rgba(255, 0, 0, 255)},
-        {"RED", Rgba(255, 0, 0, 255)},        {"#ff000080", Rgba(255, 0, 0, 128)}, {"#ff00", Rgba(255, 255, 0, 0)},
-        {"#ff000", Rgba(255, 255, 255, 255)}, {"nocolour", 0xFFFFFFFFu},          {"lightblue", Rgba(0xAD, 0xD8, 0xE6, 255)},
+        {"#f00", Rgba(255, 0, 0, 255)},
+        {"#ff0000", Rgba(255, 0, 0, 255)},
+        {"red", Rgba(255, 0, 0, 255)},
+        {"RED", Rgba(255, 0, 0, 255)},
+        {"#ff000080", Rgba(255, 0, 0, 128)},
+        {"#ff00", Rgba(255, 255, 0, 0)},
+        {"#ff000", Rgba(255, 255, 255, 255)},
+        {"nocolour", 0xFFFFFFFFu},
+        {"lightblue", Rgba(0xAD, 0xD8, 0xE6, 255)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.rgba, ParseRichTextColor(c.value)) << c.value;

@@ -102,16 +102,18 @@ TEST(SystemFontFallbackTest, DefaultNamesComeOnce)
 
 TEST(SystemFontFallbackTest, SystemFacesHoldCharactersTheMainFontLacks)
 {
-    // The monospaced face has no Hebrew; the system's DejaVu Sans does.
-    text_test::DynamicFont mono("DejaVuSansMono.ttf", 16);
-    Font& font = *mono.font;
-    const unsigned alef = 0x05D0;
+    // The extra-light face has no heart suit; the system's DejaVu Sans Mono does.
+    text_test::DynamicFont light("DejaVuSans-ExtraLight.ttf", 16);
+    Font& font = *light.font;
+    const unsigned heart = 0x2665;
     ASSERT_FALSE(font.GetFaces().empty());
-    EXPECT_EQ(0u, FT_Get_Char_Index(font.GetFaces().begin()->second, alef));
+    EXPECT_EQ(0u, FT_Get_Char_Index(font.GetFaces().begin()->second, heart));
     RenderedGlyph glyph;
-    EXPECT_FALSE(font.RenderGlyph(static_cast<int>(alef), 16, 0, glyph));
-    font.SetFontNamesDirect({"DejaVu Sans Mono", "DejaVu Sans"});
-    ASSERT_TRUE(font.RenderGlyph(static_cast<int>(alef), 16, 0, glyph));
+    EXPECT_FALSE(font.RenderGlyph(static_cast<int>(heart), 16, 0, glyph));
+    std::vector<std::string> names = font.GetFontNames();
+    names.push_back("DejaVu Sans Mono");
+    font.SetFontNamesDirect(names);
+    ASSERT_TRUE(font.RenderGlyph(static_cast<int>(heart), 16, 0, glyph));
     EXPECT_NE(nullptr, glyph.pixels);
     EXPECT_GT(glyph.advance, 0);
 }

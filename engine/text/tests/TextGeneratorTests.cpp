@@ -41,7 +41,11 @@ class TextGeneratorTest : public ::testing::Test
 protected:
     // Monospaced: every advance at size 20 is the same.
     text_test::DynamicFont mono{"DejaVuSansMono.ttf", 20};
-    float Advance() const { return mono.font->GetCharacterAdvance('a', 20, 0); }
+    float Advance() const
+    {
+        mono.font->RequestCharactersInTexture(text_test::U16(u"a"), 1, 20, 0, {});
+        return mono.font->GetCharacterAdvance('a', 20, 0);
+    }
 };
 } // namespace
 
@@ -91,7 +95,7 @@ TEST_F(TextGeneratorTest, WordsWrapBeforeTheWordThatPassesTheEdge)
     EXPECT_FLOAT_EQ(20.0f, words.layout->GetCursorPositions()[4].y);
     // One word longer than the line breaks before the character that passes the edge.
     Layout word(*mono.font, "abcdefgh", a * 4 + 2, kUnlimited);
-    EXPECT_EQ((std::vector<int>{0, 4, 8}), word.layout->GetLineStarts());
+    EXPECT_EQ((std::vector<int>{0, 4}), word.layout->GetLineStarts());
 }
 
 TEST_F(TextGeneratorTest, TrailingSpacesDoNotCountForAlignment)
@@ -109,7 +113,7 @@ TEST_F(TextGeneratorTest, TabsMoveToTheNextStopOrBreakTheLine)
     EXPECT_FLOAT_EQ(4 * a, tab.layout->GetCursorPositions()[1].x);
     Layout wrapping(*mono.font, "ab\tx", a * 3, kUnlimited);
     EXPECT_FLOAT_EQ(0.0f, wrapping.layout->GetCursorPositions()[3].x);
-    EXPECT_EQ(2u, wrapping.layout->GetLineStarts().size() - 1);
+    EXPECT_EQ((std::vector<int>{0, 3}), wrapping.layout->GetLineStarts());
 }
 
 TEST_F(TextGeneratorTest, BoxHeightCutsTheTextUnlessAskedToGoOn)

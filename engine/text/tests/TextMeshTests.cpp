@@ -37,7 +37,10 @@ const TextMeshRendererHooks kRecordingRenderer{[](Component&, TextMesh& mesh)
 
 TEST_F(TextMeshCacheTest, EntriesDieAtTheSixthFrameWithoutUse)
 {
+    // Made in frame 100 and asked for again in it.
     TextMeshGenerator::Get(Request("frame", dynamic.font), 100);
+    TextMeshGenerator::Get(Request("frame", dynamic.font), 100);
+    TextMeshGenerator::GarbageCollect(100);
     TextMeshGenerator::GarbageCollect(105);
     EXPECT_EQ(1, TextMeshGenerator::GetCacheSize());
     TextMeshGenerator::GarbageCollect(106);
