@@ -63,6 +63,9 @@ void Font::Reset()
 template <class TransferFunction>
 void Font::Transfer(TransferFunction& transfer)
 {
+    // Open faces read the old font data in place: they go before it is replaced.
+    if constexpr (TransferFunction::kIsReading)
+        CloseFaces();
     Super::Transfer(transfer);
     transfer.SetVersion(4);
     transfer.Transfer(m_AsciiStartOffset, "m_AsciiStartOffset");

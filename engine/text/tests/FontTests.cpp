@@ -197,6 +197,11 @@ TEST(FontTest, DynamicFontComesBackWithoutGlyphs)
     WriteObjectToVector(*dynamic.font, bytes);
     Font* read = ProduceObject<Font>(kMemFont);
     ReadObjectFromVector(*read, bytes);
+    // Reading over a font with open faces closes them first; awake opens them on the new data.
+    ReadObjectFromVector(*dynamic.font, bytes);
+    EXPECT_TRUE(dynamic.font->GetFaces().empty());
+    dynamic.font->AwakeAfterLoad(kAwakeFromFile);
+    EXPECT_TRUE(dynamic.font->RequestCharactersInTexture(text_test::U16(u"Hi"), 2, 0, 0, {}));
     EXPECT_TRUE(read->IsDynamic());
     EXPECT_TRUE(read->GetCharacterRects().empty());
     EXPECT_EQ(dynamic.font->GetFontData().size(), read->GetFontData().size());
