@@ -30,6 +30,8 @@
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/serialize/streaming/StreamingModule.h"
 #include "engine/shaders/ColorSpace.h"
+#include "engine/text/SystemFontTable.h"
+#include "engine/text/TextModule.h"
 #include "engine/textures/TexturesModule.h"
 #include "host/DeviceInfo.h"
 #include "host/EngineHostInterface.h"
@@ -114,6 +116,9 @@ void StartEngineModules()
     StartPhysics2DModule();
     StartNavigationModule();
     StartTexturesModule();
+    StartTextModule();
+    const OSVersionFlags& os = GetOSVersionFlags();
+    SetSystemFontVersionFlags({os.v4_2, os.v4_3, os.v5_0, os.v6_0, os.v7_0, os.v8_0, os.v8_1, os.v8_2});
     StartHostModule(&ShutdownEngine);
 }
 
@@ -136,6 +141,7 @@ void ShutdownEngine()
         DestroyGraphicsDevice();
     // The other modules' hooks stay until the objects that call them are gone.
     ShutdownHostModule();
+    ShutdownTextModule();
     ShutdownTexturesModule();
     ShutdownNavigationModule();
     ShutdownPhysics2DModule();

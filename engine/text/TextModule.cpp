@@ -1,0 +1,37 @@
+#include "engine/text/TextModule.h"
+
+#include "engine/core/object/ClassRegistry.h"
+#include "engine/player/PlayerLoopHooks.h"
+#include "engine/text/Font.h"
+#include "engine/text/GlyphFrameCounter.h"
+#include "engine/text/TextMesh.h"
+#include "engine/text/TextMeshGenerator.h"
+
+namespace Orvex
+{
+void RegisterTextClasses()
+{
+    RegisterClassWithCallbacks<Font>(&Font::InitializeClass, nullptr, &Font::CleanupClass);
+    RegisterClassWithCallbacks<TextMesh>(&TextMesh::InitializeClass);
+}
+
+void TextFrameStep()
+{
+    AdvanceGlyphFrameCounter();
+    TextMeshGenerator::GarbageCollect();
+}
+
+void StartTextModule()
+{
+    AddModuleClassRegistration(&RegisterTextClasses);
+    GetPlayerLoopHooks().cleanupFontCache = &TextFrameStep;
+}
+
+void ShutdownTextModule()
+{
+    GetPlayerLoopHooks().cleanupFontCache = nullptr;
+    TextMeshGenerator::Flush();
+    RemoveModuleClassRegistration(&RegisterTextClasses);
+}
+
+} // namespace Orvex

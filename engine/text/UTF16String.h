@@ -1,0 +1,37 @@
+#pragma once
+
+// The text type of the layout, the GUI and the internal calls: UTF-16 code
+// units, either owned (allocated for this string) or borrowed (a managed
+// string's characters). Copies are always owned.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Orvex
+{
+class UTF16String
+{
+public:
+    UTF16String() = default;
+    // From UTF-8; a conversion failure gives the empty string.
+    explicit UTF16String(const char* utf8);
+    UTF16String(const std::uint16_t* units, int length);
+    // Points at units owned by someone else (not copied, not freed).
+    static UTF16String Borrow(const std::uint16_t* units, int length);
+    UTF16String(const UTF16String& other);
+    UTF16String& operator=(const UTF16String& other);
+    ~UTF16String() = default;
+
+    bool operator==(const UTF16String& other) const;
+    const std::uint16_t* data() const { return m_Borrowed != nullptr ? m_Borrowed : m_Owned.data(); }
+    int length() const { return m_Length; }
+    bool owned() const { return m_Borrowed == nullptr && m_Length > 0; }
+
+private:
+    std::vector<std::uint16_t> m_Owned;
+    const std::uint16_t* m_Borrowed = nullptr;
+    int m_Length = 0;
+};
+
+} // namespace Orvex
