@@ -74,31 +74,6 @@ Joint::~Joint()
 }
 
 template <class TransferFunction>
-void Joint::TransferHead(TransferFunction& transfer, bool withAxis, bool withAnchors)
-{
-    Super::Transfer(transfer);
-    transfer.Transfer(m_ConnectedBody, "m_ConnectedBody");
-    if (withAnchors)
-        transfer.Transfer(m_Anchor, "m_Anchor");
-    if (withAxis)
-        transfer.Transfer(m_Axis, "m_Axis");
-    if (withAnchors)
-    {
-        transfer.Transfer(m_AutoConfigureConnectedAnchor, "m_AutoConfigureConnectedAnchor");
-        transfer.Align();
-        transfer.Transfer(m_ConnectedAnchor, "m_ConnectedAnchor");
-    }
-}
-
-template <class TransferFunction>
-void Joint::TransferTail(TransferFunction& transfer)
-{
-    transfer.Transfer(m_BreakForce, "m_BreakForce");
-    transfer.Transfer(m_BreakTorque, "m_BreakTorque");
-    transfer.Transfer(m_EnableCollision, "m_EnableCollision");
-}
-
-template <class TransferFunction>
 void Joint::Transfer(TransferFunction& transfer)
 {
     TransferHead(transfer, true, true);

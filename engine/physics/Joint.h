@@ -9,6 +9,7 @@
 // released on deactivation or destruction, dropped when the kit breaks it.
 
 #include "engine/base/math/Vector3.h"
+#include "engine/core/object/MathSerializeTraits.h"
 #include "engine/core/object/PPtr.h"
 #include "engine/core/scene/Component.h"
 #include "engine/physics/Rigidbody.h"
@@ -148,6 +149,31 @@ protected:
     bool m_EnableCollision = false;
     PPtr<Rigidbody> m_ConnectedBody;
 };
+
+template <class TransferFunction>
+void Joint::TransferHead(TransferFunction& transfer, bool withAxis, bool withAnchors)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_ConnectedBody, "m_ConnectedBody");
+    if (withAnchors)
+        transfer.Transfer(m_Anchor, "m_Anchor");
+    if (withAxis)
+        transfer.Transfer(m_Axis, "m_Axis");
+    if (withAnchors)
+    {
+        transfer.Transfer(m_AutoConfigureConnectedAnchor, "m_AutoConfigureConnectedAnchor");
+        transfer.Align();
+        transfer.Transfer(m_ConnectedAnchor, "m_ConnectedAnchor");
+    }
+}
+
+template <class TransferFunction>
+void Joint::TransferTail(TransferFunction& transfer)
+{
+    transfer.Transfer(m_BreakForce, "m_BreakForce");
+    transfer.Transfer(m_BreakTorque, "m_BreakTorque");
+    transfer.Transfer(m_EnableCollision, "m_EnableCollision");
+}
 
 // Joint helpers shared with the concrete joints.
 void OrthoNormalize(Vector3f& axis, Vector3f& normal);

@@ -114,8 +114,8 @@ bool CookConvexMesh(const ConvexMeshDesc& desc, Stream& stream)
     if ((desc.flags & kConvexComputeHull) != 0)
     {
         btConvexHullComputer computer;
-        if (computer.compute(cloud.data(), 3 * sizeof(float), static_cast<int>(desc.numVertices), 0, 0) <= 0 ||
-            computer.faces.size() < 4)
+        computer.compute(cloud.data(), 3 * sizeof(float), static_cast<int>(desc.numVertices), 0, 0);
+        if (computer.vertices.size() < 4 || computer.faces.size() < 4)
             return false; // flat or degenerate: no volume to collide with
         for (int i = 0; i < computer.vertices.size(); ++i)
             hull.push_back(FromBt(computer.vertices[i]));
