@@ -224,18 +224,18 @@ void JointImpl::Build()
     const JointDesc& desc = Common();
     btRigidBody& body0 = BodyOf(0);
     btRigidBody& body1 = BodyOf(1);
-    // Bullet measures body B against body A: B is actor 0, A is actor 1.
+    // Bullet's angles and motors are those of body A against body B: A is actor 0, B is actor 1.
     if (type == JointType::kDistance)
     {
         const DistanceJointDesc& d = distance;
         constraint = std::make_unique<DistanceConstraint>(
-            body1, body0, BulletFrame(1).getOrigin(), BulletFrame(0).getOrigin(), d.minDistance, d.maxDistance,
+            body0, body1, BulletFrame(0).getOrigin(), BulletFrame(1).getOrigin(), d.minDistance, d.maxDistance,
             (d.flags & kDistanceMinEnabled) != 0 && (d.flags & kDistanceSpringEnabled) == 0,
             (d.flags & kDistanceMaxEnabled) != 0 && (d.flags & kDistanceSpringEnabled) == 0);
     }
     else
     {
-        auto six = std::make_unique<btGeneric6DofSpring2Constraint>(body1, body0, BulletFrame(1), BulletFrame(0));
+        auto six = std::make_unique<btGeneric6DofSpring2Constraint>(body0, body1, BulletFrame(0), BulletFrame(1));
         if (type == JointType::kRevolute)
             BuildRevolute(*six);
         else
@@ -327,11 +327,11 @@ void JointImpl::AfterSubStep()
 {
     if (!constraint || state != kJointSimulating)
         return;
-    // Actor 0 is Bullet's body B; the torque is taken about its joint anchor, not its centre of mass.
-    const btRigidBody& b = constraint->getRigidBodyB();
-    const btVector3 anchor = b.getCenterOfMassTransform() * BulletFrame(0).getOrigin();
-    const btVector3 f = feedback.m_appliedForceBodyB;
-    const btVector3 t = feedback.m_appliedTorqueBodyB - (anchor - b.getCenterOfMassPosition()).cross(f);
+    // Actor 0 is Bullet's body A; the torque is taken about its joint anchor, not its centre of mass.
+    const btRigidBody& a = constraint->getRigidBodyA();
+    const btVector3 anchor = a.getCenterOfMassTransform() * BulletFrame(0).getOrigin();
+    const btVector3 f = feedback.m_appliedForceBodyA;
+    const btVector3 t = feedback.m_appliedTorqueBodyA - (anchor - a.getCenterOfMassPosition()).cross(f);
     force = FromBt(f);
     torque = FromBt(t);
     const JointDesc& desc = Common();
