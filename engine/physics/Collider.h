@@ -44,6 +44,7 @@ public:
     bool GetIsTrigger() const { return m_IsTrigger; }
     void SetMaterial(PhysicMaterial* material);
     PhysicMaterial* GetMaterial() const;
+    int GetMaterialInstanceID() const { return m_Material.GetInstanceID(); }
     virtual bool AcceptsMaterial() const { return true; }
 
     platform::physics::Shape* GetShape() const { return m_Shape; }
@@ -59,7 +60,7 @@ public:
     Rigidbody* FindAttachingRigidbody(Rigidbody* ignore) const;
 
     virtual void Cleanup();
-    void ReCreate();
+    virtual void ReCreate();
     virtual void TransformChanged(int mask);
 
 protected:

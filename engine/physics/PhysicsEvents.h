@@ -41,4 +41,10 @@ struct CollisionRecord
     std::vector<ContactPointRecord> points;
 };
 
+struct JointBreakRecord
+{
+    float breakingForce = 0.0f;
+    int jointInstanceID = 0; // 0 when the broken kit joint had no joint component
+};
+
 } // namespace Orvex

@@ -84,10 +84,13 @@ public:
 
     std::vector<TriggerRecord>& GetTriggerEvents() { return m_TriggerEvents; }
     std::vector<CollisionRecord>& GetContactEvents() { return m_ContactEvents; }
+    std::vector<JointBreakRecord>& GetJointBreakEvents() { return m_JointBreakEvents; }
 
 private:
     class TriggerMessage;
     class ContactMessage;
+    class BrokenJointMessage;
+    void DeliverJointBreaks();
 
     Vector3f m_Gravity{0.0f, -9.81f, 0.0f};
     bool m_RaycastsHitTriggers = true;
@@ -96,6 +99,7 @@ private:
     PhysicMaterial* m_CachedDefaultMaterial = nullptr;
     std::vector<TriggerRecord> m_TriggerEvents;
     std::vector<CollisionRecord> m_ContactEvents;
+    std::vector<JointBreakRecord> m_JointBreakEvents;
     std::int32_t m_SolverIterationCount = 6;
     std::vector<int> m_ColliderClasses;
     IntrusiveList<InterpolationEntry> m_Interpolation;
@@ -103,6 +107,7 @@ private:
     std::vector<std::uint32_t> m_LayerCollisionMatrix;
     TriggerMessage* m_TriggerReport = nullptr;
     ContactMessage* m_ContactReport = nullptr;
+    BrokenJointMessage* m_JointBreakReport = nullptr;
 };
 
 PhysicsManager* GetPhysicsManager();

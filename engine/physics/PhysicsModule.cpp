@@ -2,10 +2,16 @@
 
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConstantForce.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SpringJoint.h"
 #include "engine/player/LevelState.h"
 #include "engine/player/PlayerLoopHooks.h"
 
@@ -34,7 +40,13 @@ void RegisterPhysicsClassCallbacks()
     RegisterClassWithCallbacks<BoxCollider>();
     RegisterClassWithCallbacks<SphereCollider>();
     RegisterClassWithCallbacks<CapsuleCollider>();
+    RegisterClassWithCallbacks<MeshCollider>(&MeshCollider::InitializeClass);
     RegisterClassWithCallbacks<PhysicMaterial>(&PhysicMaterial::InitializeClass);
+    RegisterClassWithCallbacks<ConstantForce>();
+    RegisterClassWithCallbacks<Joint>();
+    RegisterClassWithCallbacks<HingeJoint>();
+    RegisterClassWithCallbacks<FixedJoint>();
+    RegisterClassWithCallbacks<SpringJoint>();
 }
 
 void StartPhysicsModule()

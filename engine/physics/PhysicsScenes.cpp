@@ -1,6 +1,7 @@
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsManager.h"
+#include "engine/physics/PhysicsServices.h"
 #include "engine/transfer/FieldRenaming.h"
 #include "platform/physics/Scene.h"
 #include "platform/physics/Sdk.h"
@@ -126,10 +127,12 @@ void InitializePhysics()
         return;
     }
     CreateScenes();
+    InstallPhysicsServices();
 }
 
 void CleanupPhysics()
 {
+    RemovePhysicsServices();
     if (g_Sdk == nullptr)
         return;
     SaveSceneMaterials();

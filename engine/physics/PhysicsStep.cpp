@@ -1,20 +1,24 @@
 #include "engine/base/Log.h"
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
+#include "engine/core/scene/DestroyRules.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/InterpolationMath.h"
 #include "engine/physics/internal/KitConversions.h"
 #include "engine/player/TimeManager.h"
 #include "platform/physics/Actor.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/Scene.h"
 #include "platform/physics/Shape.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Orvex
 {
@@ -97,6 +101,23 @@ private:
     std::vector<CollisionRecord>& m_Events;
 };
 
+class PhysicsManager::BrokenJointMessage final : public JointBreakReport
+{
+public:
+    explicit BrokenJointMessage(std::vector<JointBreakRecord>& events) : m_Events(events) {}
+    bool OnJointBreak(float breakingForce, platform::physics::Joint& joint) override
+    {
+        auto* owner = static_cast<Orvex::Joint*>(joint.userData);
+        if (owner != nullptr)
+            owner->ForgetKitJoint();
+        m_Events.push_back({breakingForce, owner != nullptr ? owner->GetInstanceID() : 0});
+        return true; // the kit releases the broken joint itself
+    }
+
+private:
+    std::vector<JointBreakRecord>& m_Events;
+};
+
 void PhysicsManager::InstallReports()
 {
     Scene* scene = GetMainScene();
@@ -105,8 +126,10 @@ void PhysicsManager::InstallReports()
     RemoveReports();
     m_TriggerReport = new TriggerMessage(m_TriggerEvents);
     m_ContactReport = new ContactMessage(m_ContactEvents);
+    m_JointBreakReport = new BrokenJointMessage(m_JointBreakEvents);
     scene->SetTriggerReport(m_TriggerReport);
     scene->SetContactReport(m_ContactReport);
+    scene->SetJointBreakReport(m_JointBreakReport);
 }
 
 void PhysicsManager::RemoveReports()
@@ -117,11 +140,15 @@ void PhysicsManager::RemoveReports()
             scene->SetTriggerReport(nullptr);
         if (scene->GetContactReport() == m_ContactReport)
             scene->SetContactReport(nullptr);
+        if (scene->GetJointBreakReport() == m_JointBreakReport)
+            scene->SetJointBreakReport(nullptr);
     }
     delete m_TriggerReport;
     delete m_ContactReport;
+    delete m_JointBreakReport;
     m_TriggerReport = nullptr;
     m_ContactReport = nullptr;
+    m_JointBreakReport = nullptr;
 }
 
 void PhysicsManager::SetTransformMessagesEnabled(bool on)
@@ -246,7 +273,40 @@ void PhysicsManager::ProcessMessages()
         }
     }
     m_ContactEvents.clear();
+    DeliverJointBreaks();
     SetDisableImmediateDestruction(false);
+}
+
+void PhysicsManager::DeliverJointBreaks()
+{
+    for (std::size_t i = 0; i < m_JointBreakEvents.size(); ++i)
+    {
+        const JointBreakRecord record = m_JointBreakEvents[i];
+        Object* object = InstanceIDToObject(record.jointInstanceID);
+        if (object == nullptr || !object->IsDerivedFrom(kJointClassID))
+            continue; // destroyed before its break was processed
+        auto* joint = static_cast<Orvex::Joint*>(object);
+        GameObject* gameObject = joint->GetGameObjectPtr();
+        if (gameObject != nullptr && gameObject->IsActiveInHierarchy())
+        {
+            float force = record.breakingForce;
+            std::int32_t bits;
+            std::memcpy(&bits, &force, sizeof(bits));
+            MessageData data = MessageData::Int(bits);
+            data.type = kMessageIntAsFloat;
+            gameObject->SendMessageAny(kJointBreak, data);
+        }
+        // The message may have destroyed the joint or detached it.
+        object = InstanceIDToObject(record.jointInstanceID);
+        if (object != nullptr && object->IsDerivedFrom(kJointClassID) &&
+            static_cast<Orvex::Joint*>(object)->GetGameObjectPtr() != nullptr)
+        {
+            SetDisableImmediateDestruction(false);
+            DestroyObjectHighLevel(object);
+            SetDisableImmediateDestruction(true);
+        }
+    }
+    m_JointBreakEvents.clear();
 }
 
 void PhysicsManager::Interpolate()

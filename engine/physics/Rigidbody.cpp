@@ -421,6 +421,12 @@ Vector3f Rigidbody::GetAngularVelocity() const
     return m_Actor != nullptr ? FromKit(m_Actor->GetAngularVelocity()) : Vector3f();
 }
 
+void Rigidbody::SetAngularVelocity(const Vector3f& velocity)
+{
+    if (m_Actor != nullptr)
+        m_Actor->SetAngularVelocity(ToKit(velocity));
+}
+
 bool Rigidbody::IsSleeping() const
 {
     return m_Actor == nullptr || m_Actor->IsSleeping();

@@ -76,7 +76,10 @@ public:
     Vector3f GetVelocity() const;
     void SetVelocity(const Vector3f& velocity);
     Vector3f GetAngularVelocity() const;
+    void SetAngularVelocity(const Vector3f& velocity);
     bool IsSleeping() const;
+    // Places the actor at the transform's world pose (a kinematic actor then follows the transform).
+    void SetPoseFromTransform();
 
     void AddForce(const Vector3f& force, int mode);
     void AddRelativeForce(const Vector3f& force, int mode);
@@ -90,7 +93,6 @@ public:
 
 private:
     void OnTransformChanged(MessageData& data);
-    void SetPoseFromTransform();
     void MarkTeleported();
 
     ListNode<Rigidbody> m_DepthNode{this};

@@ -17,6 +17,15 @@ float Volume(const ShapeImpl& shape)
         return 4.0f / 3.0f * kPi * shape.radius * shape.radius * shape.radius;
     case ShapeType::kCapsule:
         return kPi * shape.radius * shape.radius * (shape.height + 4.0f / 3.0f * shape.radius);
+    case ShapeType::kConvex:
+    case ShapeType::kMesh:
+    {
+        // Meshes count with their local box: good enough for the mass split between shapes.
+        btVector3 min, max;
+        shape.shape->getAabb(btTransform::getIdentity(), min, max);
+        const btVector3 size = max - min;
+        return static_cast<float>(size.x() * size.y() * size.z());
+    }
     }
     return 0.0f;
 }
@@ -73,13 +82,25 @@ bool Actor::UpdateMassFromShapes(float density, float totalMass)
     if (!self.dynamic)
         return false;
     btCompoundShape solids(false);
+    std::vector<std::unique_ptr<btBoxShape>> standIns; // triangle meshes have no inertia of their own
     std::vector<btScalar> masses;
     float volume = 0.0f;
     for (ShapeImpl* shape : self.shapes)
     {
         if (shape->IsTrigger())
             continue;
-        solids.addChildShape(ToBt(shape->localPose), shape->shape.get());
+        if (shape->type == ShapeType::kMesh)
+        {
+            btVector3 min, max;
+            shape->shape->getAabb(btTransform::getIdentity(), min, max);
+            auto& box = standIns.emplace_back(std::make_unique<btBoxShape>((max - min) * 0.5f));
+            solids.addChildShape(ToBt(shape->localPose) * btTransform(btQuaternion::getIdentity(), (min + max) * 0.5f),
+                                 box.get());
+        }
+        else
+        {
+            solids.addChildShape(ToBt(shape->localPose), shape->shape.get());
+        }
         masses.push_back(Volume(*shape));
         volume += masses.back();
     }

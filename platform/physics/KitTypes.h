@@ -11,6 +11,9 @@ namespace platform::physics
 {
 class Actor;
 class Shape;
+class CollisionMesh;
+class Scene;
+class Joint;
 
 struct Vec3
 {
@@ -45,6 +48,8 @@ enum class ShapeType : int
     kSphere = 1,
     kBox = 2,
     kCapsule = 3,
+    kConvex = 5, // a cooked convex CollisionMesh
+    kMesh = 6,   // a cooked triangle CollisionMesh
 };
 
 enum ShapeFlag : std::uint32_t
@@ -154,6 +159,8 @@ struct ShapeDesc
     Vec3 dimensions{1.0f, 1.0f, 1.0f}; // box half extents
     float radius = 1.0f;               // sphere and capsule
     float height = 1.0f;               // capsule: length of the cylinder part, along local Y
+    CollisionMesh* mesh = nullptr;     // convex and triangle-mesh shapes
+    std::uint32_t meshFlags = 0;       // MeshShapeFlag bits
     Pose localPose;
     std::uint32_t flags = kShapeDefaultFlags;
     std::uint16_t group = 0;
@@ -257,6 +264,14 @@ class RaycastReport
 public:
     virtual ~RaycastReport() = default;
     virtual bool OnHit(const RaycastHit& hit) = 0;
+};
+
+// Told of every joint the kit breaks; answering true lets the kit release it.
+class JointBreakReport
+{
+public:
+    virtual ~JointBreakReport() = default;
+    virtual bool OnJointBreak(float breakingForce, Joint& joint) = 0;
 };
 
 // Where the kit's diagnostics go.

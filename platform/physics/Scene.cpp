@@ -1,4 +1,4 @@
-#include "platform/physics/internal/KitImpl.h"
+#include "platform/physics/internal/JointImpl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,9 +27,30 @@ public:
             return false;
         if (TriggerShapeOf(object0) != nullptr && TriggerShapeOf(object1) != nullptr)
             return false;
-        return IsMoving(actor0) || IsMoving(actor1);
+        if (!(IsMoving(actor0) || IsMoving(actor1)))
+            return false;
+        // Jointed actors that must not collide.
+        const btCollisionObject* body0 = TriggerShapeOf(object0) == nullptr ? object0 : nullptr;
+        const btCollisionObject* body1 = TriggerShapeOf(object1) == nullptr ? object1 : nullptr;
+        if (body0 != nullptr && body1 != nullptr && !body0->checkCollideWith(body1))
+            return false;
+        return true;
     }
 };
+
+void BeforeSubStep(btDynamicsWorld* world, btScalar dt)
+{
+    auto* scene = static_cast<SceneImpl*>(world->getWorldUserInfo());
+    for (std::size_t i = 0; i < scene->joints.size(); ++i)
+        scene->joints[i]->BeforeSubStep(static_cast<float>(dt));
+}
+
+void AfterSubStep(btDynamicsWorld* world, btScalar)
+{
+    auto* scene = static_cast<SceneImpl*>(world->getWorldUserInfo());
+    for (JointImpl* joint : scene->joints)
+        joint->AfterSubStep();
+}
 
 float Combine(int mode, float a, float b)
 {
@@ -60,6 +81,8 @@ SceneImpl::SceneImpl(SdkImpl& owner, const SceneDesc& desc)
     filter = std::make_unique<KitOverlapFilter>();
     world->getPairCache()->setOverlapFilterCallback(filter.get());
     world->setGravity(ToBt(gravity));
+    world->setInternalTickCallback(&BeforeSubStep, this, true);
+    world->setInternalTickCallback(&AfterSubStep, this, false);
     groupFlags.fill(0xFFFFFFFFu);
     for (auto& row : actorGroupPairFlags)
         row.fill(0);
@@ -72,6 +95,8 @@ SceneImpl::SceneImpl(SdkImpl& owner, const SceneDesc& desc)
 
 SceneImpl::~SceneImpl()
 {
+    while (!joints.empty())
+        ReleaseJoint(*joints.back());
     while (!actors.empty())
         ReleaseActor(*actors.back());
 }
@@ -116,6 +141,7 @@ void Scene::ReleaseActor(Actor& actor)
     SceneImpl& self = Impl(*this);
     ActorImpl& impl = Impl(actor);
     self.ForgetActor(&impl);
+    self.ForgetActorJoints(&impl);
     std::erase(self.actors, &impl);
     delete &impl;
 }
@@ -320,6 +346,7 @@ void Scene::FetchResults()
         return;
     self.pendingResults = false;
     self.CollectReports(self.lastElapsed);
+    self.ReportBrokenJoints();
 }
 
 void Scene::PollForWork()

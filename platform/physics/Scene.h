@@ -9,6 +9,13 @@
 
 namespace platform::physics
 {
+struct RevoluteJointDesc;
+struct D6JointDesc;
+struct DistanceJointDesc;
+} // namespace platform::physics
+
+namespace platform::physics
+{
 class Scene
 {
 public:
@@ -34,8 +41,17 @@ public:
     void SetActorGroupPairFlags(int group0, int group1, std::uint32_t flags);
     std::uint32_t GetActorGroupPairFlags(int group0, int group1) const;
 
+    // Null for an invalid description.
+    Joint* CreateJoint(const RevoluteJointDesc& desc);
+    Joint* CreateJoint(const D6JointDesc& desc);
+    Joint* CreateJoint(const DistanceJointDesc& desc);
+    void ReleaseJoint(Joint& joint);
+    int GetJointCount() const;
+
     void SetTriggerReport(TriggerReport* report);
     void SetContactReport(ContactReport* report);
+    void SetJointBreakReport(JointBreakReport* report);
+    JointBreakReport* GetJointBreakReport() const;
     TriggerReport* GetTriggerReport() const;
     ContactReport* GetContactReport() const;
 

@@ -36,14 +36,16 @@ public:
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
     {
+        const int part = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_shapePart : -1;
         const int child = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : 0;
-        ShapeImpl* shape = ShapeAt(result.m_collisionObject, child);
+        ShapeImpl* shape = ShapeAtPart(result.m_collisionObject, part, child);
         if (shape == nullptr || (shape->flags & kShapeDisableRaycasting) != 0 ||
             ((m_Groups >> (shape->group & 31)) & 1u) == 0)
             return m_closestHitFraction;
         RaycastHit hit;
         hit.shape = shape;
         hit.distance = result.m_hitFraction * m_Length;
+        hit.faceID = part >= 0 ? static_cast<std::uint32_t>(child) : 0;
         btVector3 normal = result.m_hitNormalLocal;
         if (!normalInWorldSpace)
             normal = result.m_collisionObject->getWorldTransform().getBasis() * normal;

@@ -1,3 +1,4 @@
+#include "platform/physics/CollisionMesh.h"
 #include "platform/physics/internal/KitImpl.h"
 
 #include <cmath>
@@ -42,6 +43,10 @@ bool ShapeDesc::IsValid() const
         return std::isfinite(radius) && radius >= 0;
     case ShapeType::kCapsule:
         return std::isfinite(radius) && std::isfinite(height) && radius > 0 && height >= 0;
+    case ShapeType::kConvex:
+        return mesh != nullptr && mesh->IsConvex();
+    case ShapeType::kMesh:
+        return mesh != nullptr && !mesh->IsConvex();
     }
     return false;
 }

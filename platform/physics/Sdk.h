@@ -9,6 +9,7 @@
 namespace platform::physics
 {
 class Scene;
+class Stream;
 
 class Sdk
 {
@@ -22,6 +23,13 @@ public:
 
     Scene* CreateScene(const SceneDesc& desc);
     void ReleaseScene(Scene& scene);
+
+    // Meshes from cooked data (CollisionMesh.h); null when the stream holds
+    // no mesh of that kind. A released mesh goes when its last shape goes.
+    CollisionMesh* CreateTriangleMesh(Stream& stream);
+    CollisionMesh* CreateConvexMesh(Stream& stream);
+    void ReleaseTriangleMesh(CollisionMesh& mesh);
+    void ReleaseConvexMesh(CollisionMesh& mesh);
 
 protected:
     Sdk() = default;

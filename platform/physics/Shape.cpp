@@ -1,18 +1,28 @@
 #include "platform/physics/internal/KitImpl.h"
 
+#include <BulletCollision/CollisionShapes/btConvexHullShape.h>
+
 #include <algorithm>
 
 namespace platform::physics
 {
 ShapeImpl::ShapeImpl(ActorImpl& owner, const ShapeDesc& desc)
     : actor(&owner), type(desc.type), dimensions(desc.dimensions), radius(desc.radius), height(desc.height),
-      localPose(desc.localPose), flags(desc.flags), group(desc.group), material(desc.materialIndex), ccd(desc.ccd)
+      localPose(desc.localPose), flags(desc.flags), group(desc.group), material(desc.materialIndex), ccd(desc.ccd),
+      mesh(static_cast<CollisionMeshImpl*>(desc.mesh)), meshFlags(desc.meshFlags)
 {
     userData = desc.userData;
+    if (mesh != nullptr)
+        mesh->AddReference();
     RebuildCollisionShape();
 }
 
-ShapeImpl::~ShapeImpl() = default;
+ShapeImpl::~ShapeImpl()
+{
+    shape.reset();
+    if (mesh != nullptr)
+        mesh->RemoveReference();
+}
 
 void ShapeImpl::RebuildCollisionShape()
 {
@@ -26,6 +36,20 @@ void ShapeImpl::RebuildCollisionShape()
         break;
     case ShapeType::kCapsule:
         shape = std::make_unique<btCapsuleShape>(radius, height);
+        break;
+    case ShapeType::kConvex:
+    {
+        auto hull = std::make_unique<btConvexHullShape>();
+        for (int i = 0; i < mesh->GetVertexCount(); ++i)
+            hull->addPoint(ToBt(mesh->GetVertex(i)), false);
+        hull->recalcLocalAabb();
+        hull->setMargin(0.01f);
+        shape = std::move(hull);
+        break;
+    }
+    case ShapeType::kMesh:
+        // A thin wrapper per shape: the mesh's search structure is shared, the user pointer is not.
+        shape = std::make_unique<btScaledBvhTriangleMeshShape>(mesh->bvh.get(), btVector3(1, 1, 1));
         break;
     }
     shape->setUserPointer(this);
@@ -211,7 +235,7 @@ Vec3 Shape::GetDimensions() const
 void Shape::SetRadius(float radius)
 {
     ShapeImpl& self = Impl(*this);
-    if (self.type == ShapeType::kBox)
+    if (self.type != ShapeType::kSphere && self.type != ShapeType::kCapsule)
         return;
     self.radius = std::max(0.0f, radius);
     Resize(self);
@@ -234,6 +258,16 @@ void Shape::SetHeight(float height)
 float Shape::GetHeight() const
 {
     return Impl(*this).height;
+}
+
+CollisionMesh* Shape::GetMesh() const
+{
+    return Impl(*this).mesh;
+}
+
+std::uint32_t Shape::GetMeshFlags() const
+{
+    return Impl(*this).meshFlags;
 }
 
 } // namespace platform::physics

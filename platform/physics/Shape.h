@@ -37,6 +37,10 @@ public:
     void SetHeight(float height);
     float GetHeight() const;
 
+    // Convex and triangle-mesh shapes: the mesh and the MeshShapeFlag bits.
+    CollisionMesh* GetMesh() const;
+    std::uint32_t GetMeshFlags() const;
+
     // This shape alone; answers whether the ray hits it within maxDistance.
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const;
 

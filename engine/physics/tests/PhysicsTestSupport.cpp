@@ -1,5 +1,9 @@
 #include "engine/physics/tests/PhysicsTestSupport.h"
 
+#include "engine/physics/tests/StandInMesh.h"
+
+#include <cstring>
+
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
@@ -36,6 +40,16 @@ void ContactRecorder::InitializeClass()
             [](Object* receiver, int id, MessageData& data)
             { static_cast<ContactRecorder*>(receiver)->OnCollision(id, data); },
             kMessageCollision);
+    RegisterMessageCallback(
+        kClassID, kJointBreak,
+        [](Object* receiver, int, MessageData& data)
+        {
+            float force;
+            const auto bits = static_cast<std::int32_t>(data.data);
+            std::memcpy(&force, &bits, sizeof(force));
+            static_cast<ContactRecorder*>(receiver)->OnJointBreak(force);
+        },
+        kMessageIntAsFloat);
     for (const MessageIdentifier* message : kTriggerMessages)
         RegisterMessageCallback(
             kClassID, *message,
@@ -57,6 +71,12 @@ void ContactRecorder::OnCollision(int messageID, MessageData& data)
                       " side " + std::to_string(record->flipped));
 }
 
+void ContactRecorder::OnJointBreak(float force)
+{
+    Lines().push_back(std::string(GetGameObject().GetName()) + " OnJointBreak");
+    breakForces.push_back(force);
+}
+
 void ContactRecorder::OnTrigger(int messageID, MessageData& data)
 {
     const auto* other = data.GetObject<Collider>();
@@ -68,6 +88,7 @@ void RegisterTestClasses()
 {
     RegisterPhysicsClassCallbacks();
     RegisterClassWithCallbacks<ContactRecorder>(&ContactRecorder::InitializeClass);
+    RegisterClassWithCallbacks<StandInMesh>();
 }
 
 void PhysicsWorld::SetUp()

@@ -3,7 +3,7 @@
 // A physics world for tests: the object model with the player and physics
 // classes, the kit with its scenes, a time manager with a 0.02 s fixed step
 // and the physics manager in their slots, and a component that records the
-// trigger and collision messages its game object receives.
+// trigger, collision and joint-break messages its game object receives.
 
 #include "engine/core/scene/Component.h"
 #include "engine/core/scene/GameObject.h"
@@ -32,8 +32,10 @@ public:
     static std::vector<std::string>& Lines();
 
     int wanted = kWantsCollisionStay | kWantsCollisionEnterExit;
+    std::vector<float> breakForces;
 
 private:
+    void OnJointBreak(float force);
     void OnCollision(int messageID, MessageData& data);
     void OnTrigger(int messageID, MessageData& data);
 };

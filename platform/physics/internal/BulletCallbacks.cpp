@@ -18,11 +18,20 @@ bool ChildShapesMayCollide(const btCollisionShape* shape0, const btCollisionShap
     return a->actor->scene->GroupsCollide(a->group, b->group);
 }
 
+// A triangle of a mesh child reaches the callback as its own shape: its parent is the kit shape.
+const ShapeImpl* KitShapeOf(const btCollisionObjectWrapper* wrapper)
+{
+    for (; wrapper != nullptr; wrapper = wrapper->m_parent)
+        if (const ShapeImpl* shape = ShapeOf(wrapper->getCollisionShape()))
+            return shape;
+    return nullptr;
+}
+
 bool ContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
                   const btCollisionObjectWrapper* wrapper1, int, int)
 {
-    const ShapeImpl* a = ShapeOf(wrapper0->getCollisionShape());
-    const ShapeImpl* b = ShapeOf(wrapper1->getCollisionShape());
+    const ShapeImpl* a = KitShapeOf(wrapper0);
+    const ShapeImpl* b = KitShapeOf(wrapper1);
     if (a != nullptr && b != nullptr)
         a->actor->scene->CombineMaterials(a, b, point);
     return true;
@@ -58,6 +67,21 @@ ShapeImpl* ShapeAt(const btCollisionObject* object, int childIndex)
     if (actor == nullptr || childIndex < 0 || childIndex >= actor->compound->getNumChildShapes())
         return nullptr;
     return ShapeOf(actor->compound->getChildShape(childIndex));
+}
+
+ShapeImpl* ShapeAtPart(const btCollisionObject* object, int partId, int index)
+{
+    if (partId < 0)
+        return ShapeAt(object, index);
+    if (ShapeImpl* trigger = TriggerShapeOf(object))
+        return trigger;
+    // A triangle: its mesh child, the first one when the actor has several.
+    const ActorImpl* actor = ActorOf(object);
+    if (actor != nullptr)
+        for (ShapeImpl* shape : actor->shapes)
+            if (shape->type == ShapeType::kMesh && !shape->IsTrigger())
+                return shape;
+    return nullptr;
 }
 
 void InstallBulletCallbacks()

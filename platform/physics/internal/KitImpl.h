@@ -3,10 +3,12 @@
 // The kit's objects as Bullet sees them. Only this folder's units include it.
 
 #include "platform/physics/Actor.h"
+#include "platform/physics/CollisionMesh.h"
 #include "platform/physics/Scene.h"
 #include "platform/physics/Sdk.h"
 #include "platform/physics/Shape.h"
 
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
@@ -20,6 +22,7 @@ namespace platform::physics
 {
 class SceneImpl;
 class ActorImpl;
+class JointImpl;
 
 inline btVector3 ToBt(const Vec3& v)
 {
@@ -51,6 +54,24 @@ enum ObjectKind : int
 {
     kActorObject = 1,
     kTriggerObject = 2,
+};
+
+// Vertices and indices of a cooked mesh, with the search structure of a
+// triangle mesh built on creation. Shapes hold references; the mesh goes
+// when it was released and its last shape went.
+class CollisionMeshImpl final : public CollisionMesh
+{
+public:
+    bool convex = false;
+    std::vector<btScalar> vertices; // x, y, z per vertex
+    std::vector<int> indices;       // three per triangle
+    std::unique_ptr<btTriangleIndexVertexArray> triangles;
+    std::unique_ptr<btBvhTriangleMeshShape> bvh;
+    int references = 0;
+    bool released = false;
+
+    void AddReference() { ++references; }
+    void RemoveReference();
 };
 
 class SdkImpl final : public Sdk
@@ -85,6 +106,8 @@ public:
     std::uint16_t group;
     std::uint16_t material;
     bool ccd;
+    CollisionMeshImpl* mesh = nullptr;
+    std::uint32_t meshFlags = 0;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> triggerObject; // trigger shapes only
 };
@@ -140,6 +163,9 @@ public:
     void AddTriggerObject(btCollisionObject& object);
     void RemoveTriggerObject(btCollisionObject& object);
     void CollectReports(float elapsed);
+    void ReportBrokenJoints();
+    // Joints lose an actor that goes away.
+    void ForgetActorJoints(const ActorImpl* actor);
 
     SdkImpl* sdk;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
@@ -165,6 +191,10 @@ public:
 
     TriggerReport* triggerReport = nullptr;
     ContactReport* contactReport = nullptr;
+    JointBreakReport* jointBreakReport = nullptr;
+    std::vector<JointImpl*> joints;
+    // Joints broken during the step and their breaking force, reported by FetchResults.
+    std::vector<std::pair<JointImpl*, float>> brokenJoints;
     // Touching pairs of the previous step: actors by serial number, trigger shape with other shape.
     std::set<std::pair<const ActorImpl*, const ActorImpl*>> touchingActors;
     std::set<std::pair<const ShapeImpl*, const ShapeImpl*>> touchingTriggers;
@@ -209,6 +239,9 @@ ActorImpl* ActorOf(const btCollisionObject* object);
 ShapeImpl* TriggerShapeOf(const btCollisionObject* object);
 // The kit shape of child `index` of an actor object, or of a trigger object.
 ShapeImpl* ShapeAt(const btCollisionObject* object, int childIndex);
+// As ShapeAt for a contact or hit part: a part number of 0 or more comes from
+// a triangle of a mesh child, whose index is then the triangle's.
+ShapeImpl* ShapeAtPart(const btCollisionObject* object, int partId, int index);
 
 // Installs Bullet's process-wide callbacks for child-shape filtering and material combining.
 void InstallBulletCallbacks();

@@ -37,8 +37,8 @@ void AddPoints(const btPersistentManifold& manifold, PairContacts& contacts, flo
     {
         const btManifoldPoint& point = manifold.getContactPoint(i);
         ContactPoint out;
-        ShapeImpl* shape0 = ShapeAt(body0, point.m_index0);
-        ShapeImpl* shape1 = ShapeAt(body1, point.m_index1);
+        ShapeImpl* shape0 = ShapeAtPart(body0, point.m_partId0, point.m_index0);
+        ShapeImpl* shape1 = ShapeAtPart(body1, point.m_partId1, point.m_index1);
         out.shapes[0] = contacts.swapped ? shape1 : shape0;
         out.shapes[1] = contacts.swapped ? shape0 : shape1;
         out.point = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
@@ -67,7 +67,8 @@ void AddTriggerPairs(const btPersistentManifold& manifold, std::vector<ShapePair
         if (point.getDistance() > 0)
             continue;
         const ShapeImpl* trigger = triggerFirst ? TriggerShapeOf(body0) : TriggerShapeOf(body1);
-        const ShapeImpl* other = triggerFirst ? ShapeAt(body1, point.m_index1) : ShapeAt(body0, point.m_index0);
+        const ShapeImpl* other = triggerFirst ? ShapeAtPart(body1, point.m_partId1, point.m_index1)
+                                              : ShapeAtPart(body0, point.m_partId0, point.m_index0);
         if (trigger == nullptr || other == nullptr)
             continue;
         ShapePair key{trigger, other};

@@ -1,0 +1,64 @@
+#pragma once
+
+// Serialized value types of the joints: springs, motors and limits.
+
+#include "engine/transfer/SerializeTraits.h"
+
+#include <cstdint>
+
+namespace Orvex
+{
+struct JointSpring
+{
+    float spring = 0.0f;
+    float damper = 0.0f;
+    float targetPosition = 0.0f; // degrees for the hinge
+
+    static const char* GetTypeString() { return "JointSpring"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(spring, "spring");
+        transfer.Transfer(damper, "damper");
+        transfer.Transfer(targetPosition, "targetPosition");
+    }
+};
+
+struct JointMotor
+{
+    float targetVelocity = 0.0f; // degrees per second
+    float force = 0.0f;
+    std::int32_t freeSpin = 0;
+
+    static const char* GetTypeString() { return "JointMotor"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(targetVelocity, "targetVelocity");
+        transfer.Transfer(force, "force");
+        transfer.Transfer(freeSpin, "freeSpin");
+    }
+};
+
+// In memory in the order of the kit's limit pair; the hardness values are not serialized.
+struct JointLimits
+{
+    float min = 0.0f; // degrees
+    float minBounce = 0.0f;
+    float minHardness = 0.0f;
+    float max = 0.0f;
+    float maxBounce = 0.0f;
+    float maxHardness = 0.0f;
+
+    static const char* GetTypeString() { return "JointLimits"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(min, "min");
+        transfer.Transfer(max, "max");
+        transfer.Transfer(minBounce, "minBounce");
+        transfer.Transfer(maxBounce, "maxBounce");
+    }
+};
+
+} // namespace Orvex
