@@ -10,6 +10,7 @@
 #include "host/EngineStart.h"
 #include "host/GameControllers.h"
 #include "host/KeyboardDelegate.h"
+#include "host/MoviePlayer.h"
 #include "host/Notifications.h"
 #include "host/SplashScreen.h"
 #include "platform/notifications/LocalNotificationScheduler.h"
@@ -118,6 +119,7 @@ void OrvexAppController::DidBecomeActive()
 void OrvexAppController::WillResignActive()
 {
     Say("-> applicationWillResignActive()");
+    StopCurrentMovie();
     if (m_EngineStarted)
     {
         SetApplicationFocus(false);
@@ -267,6 +269,10 @@ void OrvexAppController::RepaintDisplayLink()
     ++m_Ticks;
     RequestPendingScreenshot();
     PollPlatformNotifications(platform::CurrentReferenceTime());
+    const double now = m_FrontEnd.Now();
+    if (MoviePlayerContext* movie = MoviePlayerContext::CurrentPlayingContext())
+        movie->Update(m_LastTickTime >= 0 ? now - m_LastTickTime : 0.0);
+    m_LastTickTime = now;
     if (m_Ticks == m_Options.quitAfterFrames)
     {
         if (InputManager* input = GetInputManager())
@@ -355,6 +361,10 @@ void OrvexAppController::DeliverPlatformInput()
     for (const platform::uikit::TouchBatch& batch : batches)
     {
         records.clear();
+        for (const platform::uikit::TouchPoint& point : batch.changed)
+            if (static_cast<int>(point.phase) == static_cast<int>(kTouchEnded))
+                if (MoviePlayerContext* movie = MoviePlayerContext::CurrentPlayingContext())
+                    movie->TouchEnded();
         for (const platform::uikit::TouchPoint& point : batch.changed)
             records.push_back({point.id, &m_MainView, static_cast<TouchPhase>(point.phase), point.x, point.y,
                                point.previousX, point.previousY, point.timestamp, point.tapCount});

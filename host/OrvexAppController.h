@@ -119,6 +119,7 @@ private:
     bool m_PresentSuppressed = false;
     bool m_GraphicsInitialized = false;
     int m_Ticks = 0;
+    double m_LastTickTime = -1;
     int m_ReportedOrientation = 0;
     RenderingSurfaceParams m_WantedParams;
     bool m_SurfaceConfigured = false;
