@@ -43,6 +43,8 @@ public:
     const platform::VideoFrame* CurrentFrame() const { return m_HasFrame ? &m_Frame : nullptr; }
     int FramesShown() const { return m_FramesShown; }
     const Colour& Background() const { return m_Background; }
+    int ControlMode() const { return m_ControlMode; }
+    int ScalingMode() const { return m_ScalingMode; }
 
 private:
     void ActuallyStartTheMovie();
