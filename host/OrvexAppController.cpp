@@ -10,7 +10,11 @@
 #include "host/EngineStart.h"
 #include "host/GameControllers.h"
 #include "host/KeyboardDelegate.h"
+#include "host/MoviePlayer.h"
+#include "host/Notifications.h"
 #include "host/SplashScreen.h"
+#include "platform/notifications/LocalNotificationScheduler.h"
+#include "platform/notifications/RemoteNotificationRegistrar.h"
 
 #include <cstdio>
 
@@ -31,12 +35,21 @@ OrvexAppController::OrvexAppController(platform::uikit::FrontEnd& frontEnd, AppC
     : m_FrontEnd(frontEnd), m_Options(std::move(options))
 {
     g_Shared = this;
+    platform::RemoteNotificationRegistrar::Shared().SetReceiver(
+        [this](const platform::RemoteRegistrationAnswer& answer)
+        {
+            if (answer.failed)
+                DidFailToRegisterForRemoteNotifications(answer.errorDescription);
+            else
+                DidRegisterForRemoteNotifications(answer.deviceToken);
+        });
 }
 
 OrvexAppController::~OrvexAppController()
 {
     if (g_Shared == this)
         g_Shared = nullptr;
+    platform::RemoteNotificationRegistrar::Shared().SetReceiver(nullptr);
     PlayerHostCallbacks& host = GetPlayerHostCallbacks();
     host.present = nullptr;
     host.framerateChanged = nullptr;
@@ -106,6 +119,7 @@ void OrvexAppController::DidBecomeActive()
 void OrvexAppController::WillResignActive()
 {
     Say("-> applicationWillResignActive()");
+    StopCurrentMovie();
     if (m_EngineStarted)
     {
         SetApplicationFocus(false);
@@ -143,6 +157,39 @@ bool OrvexAppController::OpenURL(const std::string& url, const std::string* sour
         parts["annotation"] = *annotation;
     platform::uikit::NotificationCenter::Default().Post(kOrvexOnOpenURL, this, &parts);
     return true;
+}
+
+void OrvexAppController::DidReceiveLocalNotification(const platform::LocalNotification& notification)
+{
+    platform::uikit::NotificationCenter::Default().Post(kOrvexDidReceiveLocalNotification, this, &notification);
+    AppendReceivedLocalNotification(notification);
+}
+
+void OrvexAppController::DidReceiveRemoteNotification(const platform::PropertyListValue& payload)
+{
+    platform::uikit::NotificationCenter::Default().Post(kOrvexDidReceiveRemoteNotification, this, &payload);
+    AppendReceivedRemoteNotification(payload);
+}
+
+void OrvexAppController::DidRegisterForRemoteNotifications(const std::vector<std::uint8_t>& deviceToken)
+{
+    platform::uikit::NotificationCenter::Default().Post(kOrvexDidRegisterForRemoteNotificationsWithDeviceToken, this,
+                                                        &deviceToken);
+    SetRemoteNotificationDeviceToken(deviceToken);
+}
+
+void OrvexAppController::DidFailToRegisterForRemoteNotifications(const std::string& errorDescription)
+{
+    platform::uikit::NotificationCenter::Default().Post(kOrvexDidFailToRegisterForRemoteNotificationsWithError, this,
+                                                        &errorDescription);
+    SetRemoteNotificationRegistrationError(errorDescription);
+}
+
+void OrvexAppController::PollPlatformNotifications(double now)
+{
+    for (const platform::LocalNotification& due : platform::LocalNotificationScheduler::Shared().TakeDue(now))
+        DidReceiveLocalNotification(due);
+    platform::RemoteNotificationRegistrar::Shared().Poll();
 }
 
 void OrvexAppController::WillTerminate()
@@ -221,6 +268,11 @@ void OrvexAppController::RepaintDisplayLink()
         return;
     ++m_Ticks;
     RequestPendingScreenshot();
+    PollPlatformNotifications(platform::CurrentReferenceTime());
+    const double now = m_FrontEnd.Now();
+    if (MoviePlayerContext* movie = MoviePlayerContext::CurrentPlayingContext())
+        movie->Update(m_LastTickTime >= 0 ? now - m_LastTickTime : 0.0);
+    m_LastTickTime = now;
     if (m_Ticks == m_Options.quitAfterFrames)
     {
         if (InputManager* input = GetInputManager())
@@ -309,6 +361,10 @@ void OrvexAppController::DeliverPlatformInput()
     for (const platform::uikit::TouchBatch& batch : batches)
     {
         records.clear();
+        for (const platform::uikit::TouchPoint& point : batch.changed)
+            if (static_cast<int>(point.phase) == static_cast<int>(kTouchEnded))
+                if (MoviePlayerContext* movie = MoviePlayerContext::CurrentPlayingContext())
+                    movie->TouchEnded();
         for (const platform::uikit::TouchPoint& point : batch.changed)
             records.push_back({point.id, &m_MainView, static_cast<TouchPhase>(point.phase), point.x, point.y,
                                point.previousX, point.previousY, point.timestamp, point.tapCount});

@@ -7,12 +7,15 @@
 #include "host/DisplaySurface.h"
 #include "host/PluginHooks.h"
 #include "host/TouchInput.h"
+#include "platform/notifications/LocalNotification.h"
 #include "platform/uikit/Application.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Orvex
 {
@@ -58,6 +61,17 @@ public:
     bool OpenURL(const std::string& url, const std::string* sourceApplication, const std::string* annotation);
     using OpenURLHandler = std::function<bool(const std::string& url)>;
     void ReplaceOpenURL(OpenURLHandler handler) { m_OpenURLHandler = std::move(handler); }
+
+    // The system's notification callbacks: each posts its "kOrvexDid..."
+    // notification with the argument as user info and hands the argument to
+    // the notification lists or registration state scripts read.
+    void DidReceiveLocalNotification(const platform::LocalNotification& notification);
+    void DidReceiveRemoteNotification(const platform::PropertyListValue& payload);
+    void DidRegisterForRemoteNotifications(const std::vector<std::uint8_t>& deviceToken);
+    void DidFailToRegisterForRemoteNotifications(const std::string& errorDescription);
+    // Once per frame: local notifications due at `now` (reference seconds)
+    // and a remote registration's answer become the callbacks above.
+    void PollPlatformNotifications(double now);
 
     // The render plug-in delegate that hears the rendering hooks; may be null.
     void SetRenderDelegate(RenderPluginDelegate* delegate) { m_RenderDelegate = delegate; }
@@ -105,6 +119,7 @@ private:
     bool m_PresentSuppressed = false;
     bool m_GraphicsInitialized = false;
     int m_Ticks = 0;
+    double m_LastTickTime = -1;
     int m_ReportedOrientation = 0;
     RenderingSurfaceParams m_WantedParams;
     bool m_SurfaceConfigured = false;

@@ -6,11 +6,29 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace Orvex
 {
 class WebStreamLoader;
+class Object;
+
+// Request headers by name, one value each.
+using WWWHeaders = std::map<std::string, std::string>;
+
+// The header every http(s) request carries, with the engine's version.
+inline constexpr const char* kWWWVersionHeader = "X-Orvex-Version";
+inline constexpr const char* kWWWEngineVersion = "1.6.0";
+
+// What a request sends besides its URL: a body (POST when it has at least
+// one byte, GET otherwise) and headers.
+struct WWWUpload
+{
+    std::vector<uint8_t> body;
+    WWWHeaders headers;
+};
 
 class WWW
 {
@@ -40,6 +58,12 @@ public:
     virtual bool WritesToCache();
     virtual void SetThreadPriority(int priority);
     virtual bool PollDone() = 0;
+    // 0 to 1; 1 once the response arrived.
+    virtual float GetUploadProgress() { return 0.0f; }
+    // The response's header lines, "Name: value\n" each.
+    virtual std::string GetResponseHeaders() { return std::string(); }
+    // Estimated seconds until the download ends; 0 when done or unknown.
+    virtual double GetETA() { return 0.0; }
 
     void Retain() { m_RefCount.fetch_add(1); }
     void Release();
@@ -50,6 +74,15 @@ public:
 
     // A platform request for the URL, started at once; the caller owns it.
     static WWW* Create(const std::string& url, bool writeToCache, int version, uint32_t expectedCRC);
+    static WWW* Create(const std::string& url, WWWUpload upload, bool writeToCache, int version, uint32_t expectedCRC);
+
+    // Runs continuation(context, userData) once, in the first update pass of
+    // delayed calls (not the current frame's) that finds the request done.
+    // Holds a reference until then; cleanup(userData) runs when the wait ends,
+    // also when the context object goes away first.
+    using Continuation = void (*)(Object* context, void* userData);
+    static void CallWhenDone(WWW* request, Continuation continuation, Object* context, void* userData,
+                             void (*cleanup)(void* userData));
 
 protected:
     virtual ~WWW();
@@ -64,6 +97,27 @@ protected:
     int m_ThreadPriority = 2;
     std::atomic<WebStreamLoader*> m_StreamLoader{nullptr}; // set by the transfer thread
 };
+
+// The headers a request to url sends: the caller's, plus the version header
+// for URLs that start with "http" (case-sensitive, as the engine always did).
+WWWHeaders WithEngineHeaders(const std::string& url, const WWWHeaders& headers);
+// Why the headers cannot be sent (a name or value holding CR or LF, an empty
+// or colon-holding name); empty when they can.
+std::string CheckRequestHeaders(const WWWHeaders& headers);
+// The lower-case reason text of an HTTP status ("not found" for 404).
+std::string HTTPStatusText(long status);
+
+// A certificate bundle to trust besides the system's, for requests started
+// afterwards (empty: the system's only). Certificates are always checked.
+void SetWebRequestCAFile(const std::string& path);
+
+// What the script class's constructor and dispose do: headers come as name,
+// value pairs (a trailing name without value is ignored); no body or an
+// empty one makes a GET.
+WWW* CreateScriptWWW(const std::string& url, const uint8_t* body, int bodyLength,
+                     const std::vector<std::string>& headerPairs);
+// Cancels first when asked, then drops the script's reference.
+void DestroyScriptWWW(WWW* request, bool cancel);
 
 class AssetBundle;
 // The bundle of a finished request: null while it runs; otherwise waits until

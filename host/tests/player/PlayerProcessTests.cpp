@@ -251,6 +251,11 @@ TEST(PlayerProcess, ExportsOnlyTheFunctionsScriptsCallByName)
     {
         std::string text(line);
         const std::size_t name = text.rfind(' ');
+        // Local symbols may sit in the dynamic table when a library defines
+        // the same name (an inline function of the C++ library); they are not exported.
+        const char type = name >= 2 ? text[name - 1] : 'T';
+        if (type == 't' || type == 'd' || type == 'b' || type == 'r')
+            continue;
         text = text.substr(name + 1, text.find_first_of("@\n", name + 1) - name - 1);
         const bool allocation = text.rfind("_Znw", 0) == 0 || text.rfind("_Zna", 0) == 0 ||
                                 text.rfind("_Zdl", 0) == 0 || text.rfind("_Zda", 0) == 0;

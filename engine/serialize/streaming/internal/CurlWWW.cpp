@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "engine/base/StringUtils.h"
 #include "engine/serialize/streaming/WebStreamLoader.h"
 #include "engine/serialize/streaming/internal/WebRedirect.h"
+#include "engine/serialize/streaming/internal/WebURL.h"
 
 namespace Orvex
 {
@@ -24,6 +26,27 @@ void InitializeCurlOnce()
 
 std::atomic<long> s_ConnectMilliseconds{30000};
 std::atomic<long> s_StallMilliseconds{30000};
+
+std::mutex& CAFileMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+std::string& CAFile()
+{
+    static std::string path;
+    return path;
+}
+
+bool IsSuccessStatus(long status)
+{
+    return status >= 200 && status <= 299;
+}
+
+bool IsSameName(const std::string& a, const char* b)
+{
+    return ToLower(a) == ToLower(std::string(b));
+}
 } // namespace
 
 void CurlWWW::SetTimeLimits(long connectMilliseconds, long stallMilliseconds)
@@ -32,15 +55,40 @@ void CurlWWW::SetTimeLimits(long connectMilliseconds, long stallMilliseconds)
     s_StallMilliseconds = stallMilliseconds;
 }
 
-WWW* WWW::Create(const std::string& url, bool writeToCache, int version, uint32_t expectedCRC)
+void CurlWWW::SetCAFile(const std::string& path)
 {
-    return new CurlWWW(url, writeToCache, version, expectedCRC);
+    std::lock_guard<std::mutex> lock(CAFileMutex());
+    CAFile() = path;
 }
 
-CurlWWW::CurlWWW(const std::string& url, bool writeToCache, int version, uint32_t expectedCRC)
-    : WWW(writeToCache, version, expectedCRC), m_Url(url)
+void SetWebRequestCAFile(const std::string& path)
+{
+    CurlWWW::SetCAFile(path);
+}
+
+WWW* WWW::Create(const std::string& url, bool writeToCache, int version, uint32_t expectedCRC)
+{
+    return Create(url, WWWUpload{}, writeToCache, version, expectedCRC);
+}
+
+WWW* WWW::Create(const std::string& url, WWWUpload upload, bool writeToCache, int version, uint32_t expectedCRC)
+{
+    return new CurlWWW(url, std::move(upload), writeToCache, version, expectedCRC);
+}
+
+CurlWWW::CurlWWW(const std::string& url, WWWUpload upload, bool writeToCache, int version, uint32_t expectedCRC)
+    : WWW(writeToCache, version, expectedCRC), m_Upload(std::move(upload))
 {
     InitializeCurlOnce();
+    m_StartTime = std::chrono::steady_clock::now();
+    WebURLParts parts = SplitWebURL(url);
+    m_Url = parts.withoutUserInfo;
+    m_User = std::move(parts.user);
+    m_Password = std::move(parts.password);
+    m_Host = std::move(parts.host);
+    m_IsFileUrl = parts.scheme == "file";
+    m_Upload.headers = WithEngineHeaders(url, m_Upload.headers);
+    m_ConfigError = CheckRequestHeaders(m_Upload.headers);
     m_Thread.SetName("OrvexWWW");
     m_Thread.Run(&CurlWWW::ThreadEntry, this);
 }
@@ -68,9 +116,26 @@ size_t CurlWWW::OnHeader(char* bytes, size_t size, size_t count, void* self)
         const size_t space = line.find(' ');
         request.m_ResponseStatus = space == std::string::npos ? 0 : std::atol(line.c_str() + space + 1);
         request.m_ResponseHasLocation = false;
+        request.m_HeaderBlock.clear();
+        if (request.m_ResponseStatus >= 200)
+            request.m_ResponseReceived = true;
+        return size * count;
     }
-    else if (BeginsWith(ToLower(line.substr(0, 9)), "location:"))
+    if (BeginsWith(ToLower(line.substr(0, 9)), "location:"))
         request.m_ResponseHasLocation = true;
+    const size_t colon = line.find(':');
+    if (colon != std::string::npos)
+    {
+        std::string value = line.substr(colon + 1);
+        value.erase(0, std::min(value.find_first_not_of(" \t"), value.size()));
+        value.erase(value.find_last_not_of("\r\n \t") + 1);
+        request.m_HeaderBlock += line.substr(0, colon) + ": " + value + "\n";
+    }
+    else if (line == "\r\n" || line == "\n")
+    {
+        Mutex::AutoLock lock(request.m_DataMutex);
+        request.m_ResponseHeaders = request.m_HeaderBlock;
+    }
     return size * count;
 }
 
@@ -78,7 +143,8 @@ size_t CurlWWW::OnBytes(char* bytes, size_t size, size_t count, void* self)
 {
     CurlWWW& request = *static_cast<CurlWWW*>(self);
     request.m_LastByteTime = std::chrono::steady_clock::now();
-    if (request.m_ResponseHasLocation && IsWebRedirectStatus(request.m_ResponseStatus))
+    const bool keep = request.m_IsFileUrl || request.m_ResponseStatus == 0 || IsSuccessStatus(request.m_ResponseStatus);
+    if (!keep || (request.m_ResponseHasLocation && IsWebRedirectStatus(request.m_ResponseStatus)))
         return request.m_Abort ? 0 : size * count;
     {
         Mutex::AutoLock lock(request.m_DataMutex);
@@ -88,25 +154,95 @@ size_t CurlWWW::OnBytes(char* bytes, size_t size, size_t count, void* self)
     return request.m_Abort ? 0 : size * count;
 }
 
-int CurlWWW::OnProgress(void* self, long long total, long long, long long, long long)
+int CurlWWW::OnProgress(void* self, long long total, long long, long long uploadTotal, long long uploadNow)
 {
     CurlWWW& request = *static_cast<CurlWWW*>(self);
     request.m_ExpectedLength = total;
+    if (uploadTotal > 0)
+        request.m_UploadProgress = float(uploadNow) / float(uploadTotal);
     if (std::chrono::steady_clock::now() - request.m_LastByteTime >
         std::chrono::milliseconds(s_StallMilliseconds.load()))
         request.m_Stalled = true;
     return request.m_Abort || request.m_Stalled ? 1 : 0;
 }
 
+void CurlWWW::ConfigureHop(void* handle, const std::string& url, curl_slist* headerList)
+{
+    CURL* curl = static_cast<CURL*>(handle);
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
+    // Credentials of the URL go only to its own host, only over https, and
+    // only in answer to a challenge.
+    const WebURLParts hop = SplitWebURL(url);
+    const bool sendCredentials =
+        !m_User.empty() && !m_Password.empty() && hop.scheme == "https" && ToLower(hop.host) == ToLower(m_Host);
+    if (sendCredentials)
+    {
+        curl_easy_setopt(curl, CURLOPT_USERNAME, m_User.c_str());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, m_Password.c_str());
+        curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_ANY);
+    }
+    else
+    {
+        curl_easy_setopt(curl, CURLOPT_USERNAME, nullptr);
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, nullptr);
+        curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_NONE);
+    }
+}
+
+int CurlWWW::Perform(void* handle, long& status, std::string& location)
+{
+    CURL* curl = static_cast<CURL*>(handle);
+    m_LastByteTime = std::chrono::steady_clock::now();
+    const CURLcode result = curl_easy_perform(curl);
+    status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    char* target = nullptr;
+    curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &target);
+    location = target != nullptr ? target : "";
+    return result;
+}
+
+std::string CurlWWW::FinalError(int result, long status, const std::string& refused, const char* errorText)
+{
+    if (!refused.empty())
+        return refused;
+    if (m_Stalled && !m_Abort)
+        return FormatString("No data received for %ld milliseconds", s_StallMilliseconds.load());
+    if (result != CURLE_OK)
+        return m_Abort ? "aborted" : (errorText[0] != 0 ? errorText : curl_easy_strerror(CURLcode(result)));
+    if (!m_IsFileUrl && !IsSuccessStatus(status))
+        return FormatString("%ld: %s", status, HTTPStatusText(status).c_str());
+    return std::string();
+}
+
 void CurlWWW::Run()
 {
+    if (!m_ConfigError.empty())
+    {
+        {
+            Mutex::AutoLock lock(m_DataMutex);
+            m_Error = m_ConfigError;
+        }
+        m_Finished = true;
+        return;
+    }
     CURL* curl = curl_easy_init();
     char errorText[CURL_ERROR_SIZE] = "";
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, m_IsFileUrl ? "file" : "http,https");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, s_ConnectMilliseconds.load());
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    std::string caFile;
+    {
+        std::lock_guard<std::mutex> lock(CAFileMutex());
+        caFile = CAFile();
+    }
+    if (!caFile.empty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &CurlWWW::OnHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CurlWWW::OnBytes);
@@ -115,37 +251,44 @@ void CurlWWW::Run()
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CurlWWW::OnProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
 
+    // The body's own length always wins over a Content-Length given by the caller.
+    curl_slist* headerList = nullptr;
+    for (const auto& [name, value] : m_Upload.headers)
+        if (!IsSameName(name, "Content-Length"))
+            headerList = curl_slist_append(headerList, (name + ": " + value).c_str());
+    const bool post = !m_Upload.body.empty();
+    if (post)
+    {
+        headerList = curl_slist_append(headerList, "Expect:");
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(m_Upload.body.size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, m_Upload.body.data());
+    }
+
     std::string current = m_Url;
     std::string refused;
-    CURLcode result = CURLE_OK;
+    int result = CURLE_OK;
     long status = 0;
     for (int followed = 0;; ++followed)
     {
-        curl_easy_setopt(curl, CURLOPT_URL, current.c_str());
-        m_LastByteTime = std::chrono::steady_clock::now();
-        result = curl_easy_perform(curl);
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        char* location = nullptr;
-        curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
-        if (result != CURLE_OK || m_Abort || !IsWebRedirectStatus(status) || location == nullptr)
+        ConfigureHop(curl, current, headerList);
+        std::string location;
+        result = Perform(curl, status, location);
+        if (result != CURLE_OK || m_Abort || !IsWebRedirectStatus(status) || location.empty())
             break;
-        const std::string target = location;
-        refused = CheckWebRedirect(current, target, followed);
+        refused = CheckWebRedirect(current, location, followed);
         if (!refused.empty())
             break;
-        current = target;
+        // 303 and the older 301/302 answers to a POST continue as a GET.
+        if (post && (status == 301 || status == 302 || status == 303))
+            curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        current = location;
     }
     curl_easy_cleanup(curl);
+    curl_slist_free_all(headerList);
+    m_ResponseReceived = true;
     {
         Mutex::AutoLock lock(m_DataMutex);
-        if (!refused.empty())
-            m_Error = refused;
-        else if (m_Stalled && !m_Abort)
-            m_Error = FormatString("No data received for %ld milliseconds", s_StallMilliseconds.load());
-        else if (result != CURLE_OK)
-            m_Error = m_Abort ? "aborted" : (errorText[0] != 0 ? errorText : curl_easy_strerror(result));
-        else if (status >= 400)
-            m_Error = FormatString("%ld", status);
+        m_Error = FinalError(result, status, refused, errorText);
     }
     FeedStreamData(true);
     m_Finished = true;
@@ -197,6 +340,29 @@ float CurlWWW::GetProgress()
     long long expected = m_ExpectedLength.load();
     Mutex::AutoLock lock(m_DataMutex);
     return expected > 0 ? std::min(1.0f, float(m_Data.size()) / float(expected)) : 0.0f;
+}
+
+float CurlWWW::GetUploadProgress()
+{
+    return m_ResponseReceived ? 1.0f : m_UploadProgress.load();
+}
+
+std::string CurlWWW::GetResponseHeaders()
+{
+    Mutex::AutoLock lock(m_DataMutex);
+    return m_ResponseHeaders;
+}
+
+double CurlWWW::GetETA()
+{
+    const long long expected = m_ExpectedLength.load();
+    if (m_Finished || expected <= 0)
+        return 0.0;
+    const double received = double(GetSize());
+    const double elapsed =
+        std::max(0.1, std::chrono::duration<double>(std::chrono::steady_clock::now() - m_StartTime).count());
+    const double remaining = std::max(0.0, double(expected) - received);
+    return received > 0.0 ? remaining / (received / elapsed) : 0.0;
 }
 
 std::string CurlWWW::GetError()

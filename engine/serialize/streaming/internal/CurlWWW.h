@@ -4,7 +4,10 @@
 // own; arriving bytes are kept and, when they start with a web-stream header,
 // fed to a stream loader. Redirects are followed here, hop by hop, so each
 // can be checked; a connection that cannot be made in time, or that brings
-// no bytes for a while, ends the request with an error.
+// no bytes for a while, ends the request with an error. A status outside
+// 200-299 ends it with "<status>: <reason>" and keeps no body. User and
+// password in the URL answer an authentication challenge only over https and
+// only from the URL's own host; the URL the request reports has them removed.
 
 #include <chrono>
 #include <string>
@@ -15,12 +18,14 @@
 #include "engine/serialize/streaming/WWW.h"
 #include "engine/serialize/streaming/WebStreamFormat.h"
 
+struct curl_slist;
+
 namespace Orvex
 {
 class CurlWWW : public WWW
 {
 public:
-    CurlWWW(const std::string& url, bool writeToCache, int version, uint32_t expectedCRC);
+    CurlWWW(const std::string& url, WWWUpload upload, bool writeToCache, int version, uint32_t expectedCRC);
 
     const uint8_t* GetData() override;
     size_t GetSize() override;
@@ -33,10 +38,14 @@ public:
     void BlockUntilDone() override;
     int GetRequestKind() override { return kPlatformRequest; }
     bool PollDone() override { return m_Finished.load(); }
+    float GetUploadProgress() override;
+    std::string GetResponseHeaders() override;
+    double GetETA() override;
 
     // Limits for requests started afterwards: to connect, and without a byte
     // arriving.
     static void SetTimeLimits(long connectMilliseconds, long stallMilliseconds);
+    static void SetCAFile(const std::string& path);
 
 protected:
     ~CurlWWW() override;
@@ -47,10 +56,21 @@ private:
     static size_t OnHeader(char* bytes, size_t size, size_t count, void* self);
     static int OnProgress(void* self, long long total, long long now, long long, long long);
     void Run();
+    // One transfer of the current hop; its status and the redirect target.
+    int Perform(void* curl, long& status, std::string& location);
+    void ConfigureHop(void* curl, const std::string& url, curl_slist* headerList);
+    std::string FinalError(int result, long status, const std::string& refused, const char* errorText);
     // Hands new bytes to the stream loader, creating it once a header parses.
     void FeedStreamData(bool finished);
 
-    std::string m_Url;
+    std::string m_Url;      // without user information
+    std::string m_User;     // from the URL
+    std::string m_Password; // from the URL; never logged
+    std::string m_Host;     // the URL's host, the only one credentials go to
+    bool m_IsFileUrl = false;
+    WWWUpload m_Upload;
+    std::string m_ConfigError; // refused before any transfer
+    std::chrono::steady_clock::time_point m_StartTime;
     Thread m_Thread;
     Mutex m_DataMutex;
     std::vector<uint8_t> m_Data;
@@ -61,6 +81,10 @@ private:
     // own page is not the requested data.
     long m_ResponseStatus = 0;
     bool m_ResponseHasLocation = false;
+    std::string m_HeaderBlock;     // of the response being received (transfer thread)
+    std::string m_ResponseHeaders; // of the final response; under m_DataMutex
+    std::atomic<bool> m_ResponseReceived{false};
+    std::atomic<float> m_UploadProgress{0.0f};
     std::chrono::steady_clock::time_point m_LastByteTime;
     bool m_Stalled = false;
     std::atomic<long long> m_ExpectedLength{0};
