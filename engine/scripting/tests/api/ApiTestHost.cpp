@@ -2,8 +2,11 @@
 // runtime started as the player starts it (every internal call registered),
 // the engine assembly loaded by MonoManager, the player's application hooks
 // in place over a small player (input, build settings with two levels).
-// Probes registered here let the tests look at native state.
+// Probes registered here let the tests look at native state. The audio
+// module runs on the offline output: the mixer renders only when a test asks.
 
+#include "engine/audio/AudioManager.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/base/Files.h"
 #include "engine/base/TimeSinceStartup.h"
 #include "engine/base/math/Matrix4x4.h"
@@ -42,8 +45,10 @@
 #include <mono/metadata/mono-config.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Orvex
@@ -244,6 +249,43 @@ std::uint32_t RandomStateWord(std::int32_t index)
     return words[index & 3];
 }
 
+// --- Audio: offline mixing, on the calling thread or on a thread of its own.
+
+MonoArray* ToManagedFloats(const std::vector<float>& samples)
+{
+    MonoArray* array = mono_array_new(mono_domain_get(), mono_get_single_class(), samples.size());
+    if (!samples.empty())
+        std::memcpy(mono_array_addr_with_size(array, sizeof(float), 0), samples.data(), samples.size() * sizeof(float));
+    return array;
+}
+std::vector<float> RenderFrames(std::int32_t frames)
+{
+    std::vector<float> out(static_cast<std::size_t>(frames > 0 ? frames : 0) * 2);
+    if (AudioManager* manager = GetAudioManager(); manager != nullptr && manager->GetKitSystem() != nullptr)
+        manager->GetKitSystem()->RenderOffline(out.data(), static_cast<unsigned int>(out.size() / 2));
+    return out;
+}
+// Interleaved stereo, mixed on the calling (main) thread.
+MonoArray* AudioRender(std::int32_t frames)
+{
+    return ToManagedFloats(RenderFrames(frames));
+}
+// The same, mixed on a new thread as the device's mixer thread would.
+MonoArray* AudioRenderOnThread(std::int32_t frames)
+{
+    std::vector<float> out;
+    std::thread mixer([&out, frames] { out = RenderFrames(frames); });
+    mixer.join();
+    return ToManagedFloats(out);
+}
+
+// The audio manager on the offline output (the module itself is started in main).
+void MakeAudio()
+{
+    platform::audio::SetOutputPreference(platform::audio::OutputPreference::kOffline);
+    SetManagerPtrInContext(kAudioManager, CreateGameManagerFromCode(kAudioManagerClassID));
+}
+
 // --- The frame loop, on a clock the tests drive.
 
 double s_Clock = 1000.0;
@@ -337,6 +379,8 @@ const Probe kProbes[] = {
     ORVEX_PROBE("LoopProbe", LoopFrameCount),
     ORVEX_PROBE("LoopProbe", LoopQueuedCalls),
     ORVEX_PROBE("LoopProbe", LoopSetParent),
+    ORVEX_PROBE("AudioProbe", AudioRender),
+    ORVEX_PROBE("AudioProbe", AudioRenderOnThread),
 };
 
 // A player with an input manager and build settings holding two levels.
@@ -371,7 +415,10 @@ int main(int argc, char** argv)
         return 255;
     }
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
-                      &RegisterScriptComponentClassCallbacks, &RegisterPlayerClassCallbacks});
+                      &RegisterScriptComponentClassCallbacks, &RegisterPlayerClassCallbacks,
+                      &RegisterAudioModuleClasses});
+    // Adds the audio module's internal calls, registered when the runtime starts.
+    StartAudioModule();
     CreatePersistentManager();
     const engine_test::ScopedDataHome home;
     const std::string data = home.Path() + "/Data";
@@ -400,6 +447,7 @@ int main(int argc, char** argv)
         mono_add_internal_call(probe.name, probe.function);
     MakeSmallPlayer();
     MakeFrameLoop();
+    MakeAudio();
 
     return monotest::ExitStatusFor(monotest::RunNUnitInDomain(GetScriptingRootDomain(), argc, argv));
 }
