@@ -177,6 +177,8 @@ void AudioManager::CloseAudioSystem()
     Object::FindAllDerivedObjectPointers(kAudioListenerClassID, &objects, false);
     for (Object* object : objects)
         static_cast<AudioListener*>(object)->ReleaseFilters();
+    // Units of script filters whose source or listener is gone die with the kit too.
+    ReleaseAllCustomFilterDSPs();
     Object::FindAllDerivedObjectPointers(kAudioReverbZoneClassID, &objects, false);
     for (Object* object : objects)
         static_cast<AudioReverbZone*>(object)->ReleaseKitReverb();

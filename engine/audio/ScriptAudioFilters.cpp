@@ -97,6 +97,12 @@ void ReleaseCustomFilterDSPs(GameObject& gameObject)
     }
 }
 
+void ReleaseAllCustomFilterDSPs()
+{
+    for (auto& [behaviour, filter] : Filters())
+        filter->ReleaseDSP();
+}
+
 void DestroyAllCustomFilters()
 {
     auto& filters = Filters();

@@ -29,6 +29,8 @@ void SetCustomFilterBypass(MonoBehaviour& behaviour, bool bypass);
 void SyncCustomFilterBypass();
 // Releases the units of the script filters on the game object (kit shutdown).
 void ReleaseCustomFilterDSPs(GameObject& gameObject);
+// Releases every script filter's unit (the kit shuts down).
+void ReleaseAllCustomFilterDSPs();
 // Forgets every filter (module shutdown).
 void DestroyAllCustomFilters();
 
