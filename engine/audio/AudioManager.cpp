@@ -177,7 +177,10 @@ void AudioManager::CloseAudioSystem()
     Object::FindAllDerivedObjectPointers(kAudioListenerClassID, &objects, false);
     for (Object* object : objects)
         static_cast<AudioListener*>(object)->ReleaseFilters();
-    // Units of script filters whose source or listener is gone die with the kit too.
+    // Filter units that no source or listener holds die with the kit too.
+    Object::FindAllDerivedObjectPointers(kAudioFilterClassID, &objects, false);
+    for (Object* object : objects)
+        static_cast<AudioFilter*>(object)->ReleaseDSP();
     ReleaseAllCustomFilterDSPs();
     Object::FindAllDerivedObjectPointers(kAudioReverbZoneClassID, &objects, false);
     for (Object* object : objects)
