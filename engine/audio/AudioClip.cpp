@@ -65,7 +65,9 @@ void AudioClip::AwakeAfterLoad(AwakeFromLoadMode mode)
 std::uint32_t AudioClip::GetMode() const
 {
     std::uint32_t mode = m_3D ? 0x04008052u : 0x0400804Au;
-    if (!m_ResourcePath.empty())
+    if (m_ScriptCreated)
+        mode |= kit::kModeOpenUser | (m_ScriptStream ? kit::kModeCreateStream : 0u);
+    else if (!m_ResourcePath.empty())
         mode |= kit::kModeCreateStream;
     else
     {
@@ -92,7 +94,13 @@ void AudioClip::FillCreateRecord(kit::CreateSoundInfo& info) const
     info.defaultFrequency = m_Frequency;
     info.numChannels = m_Channels;
     info.userData = const_cast<AudioClip*>(this);
-    if (!m_ResourcePath.empty())
+    if (m_ScriptCreated)
+    {
+        info.length = m_ScriptLength * static_cast<unsigned int>(m_Channels) * 4u;
+        info.pcmReadCallback = &AudioClip::ScriptReadCallback;
+        info.pcmSetPositionCallback = &AudioClip::ScriptSetPositionCallback;
+    }
+    else if (!m_ResourcePath.empty())
     {
         info.length = m_ResourceSize;
         info.fileOffset = m_ResourceOffset;
@@ -106,6 +114,8 @@ kit::Sound* AudioClip::CreateKitSound()
         return nullptr;
     kit::CreateSoundInfo info;
     FillCreateRecord(info);
+    if (m_ScriptCreated)
+        return manager->CreateSound(GetName(), info, GetMode(), m_UseHardware);
     if (!m_ResourcePath.empty())
         return manager->CreateSound(m_ResourcePath.c_str(), info, GetMode(), m_UseHardware);
     if (m_AudioData.empty())
@@ -159,7 +169,15 @@ void AudioClip::ReleaseSounds()
 
 void AudioClip::Reload()
 {
-    if (!m_AudioData.empty() || !m_ResourcePath.empty())
+    if (m_ScriptCreated)
+    {
+        // Nothing to read back: the script fills the new sound again.
+        ReleaseSounds();
+        m_Sound = CreateKitSound();
+        if (m_Sound != nullptr && m_ScriptStream)
+            m_StreamInstances.push_back({m_Sound, kit::Channel()});
+    }
+    else if (!m_AudioData.empty() || !m_ResourcePath.empty())
         LoadSound();
 }
 

@@ -7,6 +7,7 @@
 // converts samples between the kit's formats and float arrays.
 
 #include "engine/core/object/NamedObject.h"
+#include "engine/scripting/ScriptingTypes.h"
 #include "platform/audio/System.h"
 
 #include <cstdint>
@@ -54,6 +55,12 @@ public:
     // Bytes of an encoded file, opened with the load mode (0 decode, 1 compressed, 2 stream).
     bool InitFromMemory(const std::uint8_t* data, std::size_t size, bool is3D, bool useHardware, int loadMode, int type,
                         int format);
+    // A clip a script fills: through the managed clip's reader and
+    // set-position methods when it has them (called on the mixer's thread),
+    // else through SetData. Length in frames; samples are 32-bit floats.
+    bool InitFromScript(const std::string& name, std::uint32_t lengthFrames, int channels, int frequency, bool is3D,
+                        bool stream);
+    bool IsScriptCreated() const { return m_ScriptCreated; }
     // A stretch of a resource file, streamed from there.
     void SetStreamedResource(const std::string& path, std::uint32_t offset, std::uint32_t size);
 
@@ -64,6 +71,10 @@ private:
         platform::audio::Channel channel;
     };
     platform::audio::Sound* CreateKitSound();
+    void BindScriptCallbacks();
+    // The kit's callbacks of script-fed clips (mixer or creating thread).
+    static int ScriptReadCallback(platform::audio::Sound* sound, void* data, unsigned int lengthBytes);
+    static int ScriptSetPositionCallback(platform::audio::Sound* sound, int subsound, unsigned int position, int unit);
 
     int m_Frequency = 0;
     int m_Type = 0;
@@ -80,6 +91,12 @@ private:
     platform::audio::Sound* m_Sound = nullptr;
     int m_LoadState = 3;
     std::vector<StreamInstance> m_StreamInstances;
+    bool m_ScriptCreated = false;
+    std::uint32_t m_ScriptLength = 0;
+    bool m_ScriptStream = true;
+    MonoDomain* m_ScriptDomain = nullptr;
+    MonoMethod* m_ReaderMethod = nullptr;
+    MonoMethod* m_SetPositionMethod = nullptr;
 };
 
 // Kit sound type of a file extension ("ogg" 14, "mp2"/"mp3" 13, "wav" 20,

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioFilters.h"
 #include "engine/audio/AudioManager.h"
+#include "engine/audio/ScriptAudioFilters.h"
 #include "engine/base/Log.h"
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
@@ -65,22 +66,31 @@ void AudioListener::ApplyFilters()
     if (group == nullptr)
         return;
     for (int i = 0; i < gameObject->GetComponentCount(); ++i)
-        if (auto* filter = dynamic_cast<AudioFilter*>(gameObject->GetComponentAtIndex(i)))
-            if (kit::Dsp* dsp = filter->GetDSP())
-            {
-                if (int r = dsp->Remove(); r != kit::kOk)
-                    ErrorString(kit::ErrorText(r));
-                if (int r = group->AddDSP(dsp); r != kit::kOk)
-                    ErrorString(kit::ErrorText(r));
-            }
+    {
+        Component* component = gameObject->GetComponentAtIndex(i);
+        kit::Dsp* dsp = nullptr;
+        if (auto* filter = dynamic_cast<AudioFilter*>(component))
+            dsp = filter->GetDSP();
+        else if (component != nullptr)
+            dsp = GetCustomFilterDSP(*component, true);
+        if (dsp == nullptr)
+            continue;
+        if (int r = dsp->Remove(); r != kit::kOk)
+            ErrorString(kit::ErrorText(r));
+        if (int r = group->AddDSP(dsp); r != kit::kOk)
+            ErrorString(kit::ErrorText(r));
+    }
 }
 
 void AudioListener::ReleaseFilters()
 {
     if (GameObject* gameObject = GetGameObjectPtr())
+    {
         for (int i = 0; i < gameObject->GetComponentCount(); ++i)
             if (auto* filter = dynamic_cast<AudioFilter*>(gameObject->GetComponentAtIndex(i)))
                 filter->ReleaseDSP();
+        ReleaseCustomFilterDSPs(*gameObject);
+    }
 }
 
 void AudioListener::Update3D()

@@ -4,7 +4,9 @@
 #include "engine/audio/AudioFilters.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioReverbZone.h"
+#include "engine/audio/AudioScriptBuffers.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ScriptAudioFilters.h"
 #include "engine/base/Log.h"
 #include "engine/base/RuntimeInitialize.h"
 #include "engine/core/managers/ManagerContext.h"
@@ -13,6 +15,7 @@
 #include "engine/core/scene/Transform.h"
 #include "platform/audio/ErrorText.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Orvex
@@ -174,6 +177,11 @@ void AudioManager::CloseAudioSystem()
     Object::FindAllDerivedObjectPointers(kAudioListenerClassID, &objects, false);
     for (Object* object : objects)
         static_cast<AudioListener*>(object)->ReleaseFilters();
+    // Filter units that no source or listener holds die with the kit too.
+    Object::FindAllDerivedObjectPointers(kAudioFilterClassID, &objects, false);
+    for (Object* object : objects)
+        static_cast<AudioFilter*>(object)->ReleaseDSP();
+    ReleaseAllCustomFilterDSPs();
     Object::FindAllDerivedObjectPointers(kAudioReverbZoneClassID, &objects, false);
     for (Object* object : objects)
         static_cast<AudioReverbZone*>(object)->ReleaseKitReverb();
@@ -202,6 +210,30 @@ void AudioManager::ReloadAudioSystem()
         object->AwakeAfterLoad(kAwakeDefault);
     m_Listeners.ForEach([](AudioListener& listener) { listener.ApplyFilters(); });
     m_ReverbZones.ForEach([](AudioReverbZone& zone) { zone.CreateKitReverb(); });
+    SyncCustomFilterBypass();
+}
+
+bool AudioManager::CreateScriptBuffers()
+{
+    if (m_ScriptBuffers != nullptr && m_ScriptBuffers->IsCreated())
+        return true;
+    unsigned int blockLength = 1024;
+    int outputChannels = 2, maxInputChannels = 2;
+    if (m_System != nullptr)
+    {
+        m_System->GetDSPBufferSize(&blockLength, nullptr);
+        m_System->GetSoftwareFormat(nullptr, &outputChannels, &maxInputChannels);
+    }
+    auto buffers = std::make_unique<AudioScriptBuffers>();
+    if (!buffers->Create(mono_domain_get(), static_cast<int>(blockLength) * std::max(outputChannels, maxInputChannels)))
+        return false;
+    m_ScriptBuffers = std::move(buffers);
+    return true;
+}
+
+AudioScriptBuffers* AudioManager::GetScriptBuffers() const
+{
+    return m_ScriptBuffers != nullptr && m_ScriptBuffers->IsCreated() ? m_ScriptBuffers.get() : nullptr;
 }
 
 void AudioManager::AwakeAfterLoad(AwakeFromLoadMode mode)

@@ -12,6 +12,7 @@
 #include "platform/audio/System.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Orvex
@@ -19,6 +20,7 @@ namespace Orvex
 class AudioSource;
 class AudioListener;
 class AudioReverbZone;
+class AudioScriptBuffers;
 class GameObject;
 
 class AudioManager : public GlobalGameManager
@@ -65,6 +67,11 @@ public:
     // Result 0 gives true; else the kit's text is kept, reported with the prefix, and false.
     bool CheckKitResult(int result, const char* prefix);
     void RecordKitResult(int result);
+
+    // The managed sample arrays of script filters and script-fed clips: made
+    // (main thread, current script domain) by CreateScriptBuffers, then kept.
+    bool CreateScriptBuffers();
+    AudioScriptBuffers* GetScriptBuffers() const;
 
     platform::audio::System* GetKitSystem() const { return m_System; }
     platform::audio::ChannelGroup* GetGroup(int index) const { return m_Groups[index]; }
@@ -122,6 +129,7 @@ private:
     std::uint64_t m_PausedTime = 0;
     std::uint64_t m_PauseStart = 0;
     bool m_DisableAudio = false;
+    std::unique_ptr<AudioScriptBuffers> m_ScriptBuffers;
 };
 
 AudioManager* GetAudioManager();

@@ -6,8 +6,11 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/AudioReverbZone.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ScriptAudioFilters.h"
+#include "engine/audio/internal/AudioInternalCalls.h"
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/player/InstalledInterfaces.h"
+#include "engine/scripting/InternalCallTable.h"
 
 namespace Orvex
 {
@@ -25,6 +28,8 @@ public:
     {
         if (AudioManager* manager = GetAudioManager())
             manager->Update();
+        // Script filters follow their components' enabled state.
+        SyncCustomFilterBypass();
     }
     void SetPause(bool paused) override
     {
@@ -61,6 +66,7 @@ void RegisterAudioModuleClasses()
 void StartAudioModule()
 {
     AddModuleClassRegistration(&RegisterAudioClasses);
+    AddInternalCallTable(GetAudioInternalCalls());
     SetIAudio(&g_AudioModule);
 }
 
@@ -68,6 +74,8 @@ void ShutdownAudioModule()
 {
     if (GetIAudio() == &g_AudioModule)
         SetIAudio(nullptr);
+    DestroyAllCustomFilters();
+    RemoveInternalCallTable(GetAudioInternalCalls());
     RemoveModuleClassRegistration(&RegisterAudioClasses);
 }
 

@@ -1,9 +1,11 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioCustomFilter.h"
 #include "engine/audio/AudioFilters.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioManager.h"
+#include "engine/audio/ScriptAudioFilters.h"
 #include "engine/base/Log.h"
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
@@ -59,6 +61,7 @@ AudioSource::~AudioSource()
         delete shot;
     }
     m_Channel.Stop();
+    ForgetPlayedUnit();
     ReleaseGroups();
 }
 
@@ -314,11 +317,10 @@ void AudioSource::SetupGroups()
         ReportKitError(m_WetGroup->AddGroup(m_DryGroup));
         ReportKitError(target->AddGroup(m_WetGroup));
     }
-    if (GameObject* gameObject = GetGameObjectPtr())
-        for (int i = 0; i < gameObject->GetComponentCount(); ++i)
-            if (auto* filter = dynamic_cast<AudioFilter*>(gameObject->GetComponentAtIndex(i)))
-                if (kit::Dsp* dsp = filter->GetDSP())
-                    dsp->SetActive(!m_BypassEffects);
+    std::vector<kit::Dsp*> units;
+    CollectFilterUnits(units, false);
+    for (kit::Dsp* dsp : units)
+        dsp->SetActive(!m_BypassEffects);
     const kit::ChannelReverbProperties send{0, m_BypassReverbZones ? -10000 : 0, 0};
     ForEachChannel([&send](kit::Channel& c, float, bool) { c.SetReverbProperties(send); });
 }
@@ -333,20 +335,73 @@ void AudioSource::ReleaseGroups()
         }
 }
 
+bool AudioSource::CollectFilterUnits(std::vector<kit::Dsp*>& units, bool createScriptUnits)
+{
+    units.clear();
+    if (GameObject* gameObject = GetGameObjectPtr())
+        for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+        {
+            Component* component = gameObject->GetComponentAtIndex(i);
+            kit::Dsp* dsp = nullptr;
+            if (auto* filter = dynamic_cast<AudioFilter*>(component))
+                dsp = filter->GetDSP();
+            else if (component != nullptr)
+                dsp = GetCustomFilterDSP(*component, createScriptUnits);
+            if (dsp != nullptr)
+                units.push_back(dsp);
+        }
+    return !units.empty();
+}
+
 void AudioSource::ApplyFilters()
 {
     if (m_WetGroup == nullptr)
         return;
-    GameObject* gameObject = GetGameObjectPtr();
-    if (gameObject == nullptr)
+    std::vector<kit::Dsp*> units;
+    CollectFilterUnits(units, true);
+    for (kit::Dsp* dsp : units)
+    {
+        if (dsp == m_PlayedUnit)
+            continue;
+        ReportKitError(dsp->Remove());
+        ReportKitError(m_WetGroup->AddDSP(dsp));
+    }
+}
+
+bool AudioSource::PlayFilterUnit()
+{
+    std::vector<kit::Dsp*> units;
+    if (!CollectFilterUnits(units, true))
+    {
+        WarningStringFormat("Only custom filters can be played. Please add a custom filter or an audioclip to the "
+                            "audiosource (%s).",
+                            GetGameObjectPtr() != nullptr ? GetGameObject().GetName() : "");
+        return false;
+    }
+    AudioManager* manager = GetAudioManager();
+    kit::Dsp* unit = units.front();
+    if (AudioCustomFilter* filter = FindCustomFilterOfDSP(unit))
+        filter->SetPlayingSource(this);
+    m_PlayedUnit = unit;
+    ReportKitError(unit->Remove());
+    const int result = manager->GetKitSystem()->PlayDSP(unit, true, &m_Channel);
+    ReportKitError(result);
+    if (result != kit::kOk)
+        m_Channel = kit::Channel();
+    if (m_Channel)
+        m_Channel.SetMode(kit::kMode3D);
+    return static_cast<bool>(m_Channel);
+}
+
+void AudioSource::ForgetPlayedUnit()
+{
+    if (m_PlayedUnit == nullptr)
         return;
-    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
-        if (auto* filter = dynamic_cast<AudioFilter*>(gameObject->GetComponentAtIndex(i)))
-            if (kit::Dsp* dsp = filter->GetDSP())
-            {
-                ReportKitError(dsp->Remove());
-                ReportKitError(m_WetGroup->AddDSP(dsp));
-            }
+    ReportKitError(m_PlayedUnit->Remove());
+    if (AudioCustomFilter* filter = FindCustomFilterOfDSP(m_PlayedUnit);
+        filter != nullptr && filter->GetPlayingSource() == this)
+        filter->SetPlayingSource(nullptr);
+    m_PlayedUnit = nullptr;
 }
 
 AudioClip* AudioSource::GetClip() const
@@ -391,13 +446,9 @@ void AudioSource::Play(double start)
         Stop(false);
     }
     if (clip == nullptr)
-    {
-        WarningStringFormat("Only custom filters can be played. Please add a custom filter or an audioclip to the "
-                            "audiosource (%s).",
-                            GetGameObjectPtr() != nullptr ? GetGameObject().GetName() : "");
-        return;
-    }
-    m_Channel = clip->CreateChannel(this);
+        PlayFilterUnit();
+    else
+        m_Channel = clip->CreateChannel(this);
     if (!m_Channel)
         return;
     m_Channel.SetChannelGroup(m_DryGroup);
@@ -447,6 +498,7 @@ void AudioSource::Stop(bool stopOneShots)
     m_HasScheduledStart = false;
     m_Channel.Stop();
     m_Channel = kit::Channel();
+    ForgetPlayedUnit();
     if (stopOneShots)
     {
         for (OneShot* shot : m_OneShots)
@@ -539,9 +591,12 @@ void AudioSource::Cleanup()
 {
     Stop(true);
     if (GameObject* gameObject = GetGameObjectPtr())
+    {
         for (int i = 0; i < gameObject->GetComponentCount(); ++i)
             if (auto* filter = dynamic_cast<AudioFilter*>(gameObject->GetComponentAtIndex(i)))
                 filter->ReleaseDSP();
+        ReleaseCustomFilterDSPs(*gameObject);
+    }
     ReleaseGroups();
 }
 

@@ -97,6 +97,9 @@ public:
     ListNode<AudioSource>& GetScheduleNode() { return m_ScheduleNode; }
     platform::audio::Channel GetMainChannel() const { return m_Channel; }
 
+    // The filter units of the game object in component order (script units
+    // made on demand with createScriptUnits); true when there is any.
+    bool CollectFilterUnits(std::vector<platform::audio::Dsp*>& units, bool createScriptUnits);
     void ApplyFilters();
     void SetupGroups();
     void ReleaseGroups();
@@ -121,6 +124,9 @@ private:
     template <class Apply>
     void ForEachChannel(Apply apply);
     void OnDidAddComponent();
+    // Without a clip the first filter unit plays as the sound.
+    bool PlayFilterUnit();
+    void ForgetPlayedUnit();
 
     AnimationCurveFloat m_PanLevelCustomCurve;
     AnimationCurveFloat m_SpreadCustomCurve;
@@ -152,6 +158,7 @@ private:
     int m_VelocityUpdateMode = 0;
     Vector3f m_LastPosition;
     bool m_Paused = true;
+    platform::audio::Dsp* m_PlayedUnit = nullptr;
 };
 
 } // namespace Orvex

@@ -4,7 +4,11 @@
 // in place over a small player (input, build settings with two levels).
 // Probes registered here let the tests look at native state. A resources file
 // written by the data builder gives the resource manager something to list.
+// The audio module runs on the offline output: the mixer renders only when
+// a test asks.
 
+#include "engine/audio/AudioManager.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/base/Files.h"
 #include "engine/base/TimeSinceStartup.h"
 #include "engine/base/math/Matrix4x4.h"
@@ -49,8 +53,10 @@
 #include <mono/metadata/mono-config.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Orvex
@@ -251,6 +257,43 @@ std::uint32_t RandomStateWord(std::int32_t index)
     return words[index & 3];
 }
 
+// --- Audio: offline mixing, on the calling thread or on a thread of its own.
+
+MonoArray* ToManagedFloats(const std::vector<float>& samples)
+{
+    MonoArray* array = mono_array_new(mono_domain_get(), mono_get_single_class(), samples.size());
+    if (!samples.empty())
+        std::memcpy(mono_array_addr_with_size(array, sizeof(float), 0), samples.data(), samples.size() * sizeof(float));
+    return array;
+}
+std::vector<float> RenderFrames(std::int32_t frames)
+{
+    std::vector<float> out(static_cast<std::size_t>(frames > 0 ? frames : 0) * 2);
+    if (AudioManager* manager = GetAudioManager(); manager != nullptr && manager->GetKitSystem() != nullptr)
+        manager->GetKitSystem()->RenderOffline(out.data(), static_cast<unsigned int>(out.size() / 2));
+    return out;
+}
+// Interleaved stereo, mixed on the calling (main) thread.
+MonoArray* AudioRender(std::int32_t frames)
+{
+    return ToManagedFloats(RenderFrames(frames));
+}
+// The same, mixed on a new thread as the device's mixer thread would.
+MonoArray* AudioRenderOnThread(std::int32_t frames)
+{
+    std::vector<float> out;
+    std::thread mixer([&out, frames] { out = RenderFrames(frames); });
+    mixer.join();
+    return ToManagedFloats(out);
+}
+
+// The audio manager on the offline output (the module itself is started in main).
+void MakeAudio()
+{
+    platform::audio::SetOutputPreference(platform::audio::OutputPreference::kOffline);
+    SetManagerPtrInContext(kAudioManager, CreateGameManagerFromCode(kAudioManagerClassID));
+}
+
 // --- The frame loop, on a clock the tests drive.
 
 double s_Clock = 1000.0;
@@ -397,6 +440,8 @@ const Probe kProbes[] = {
     ORVEX_PROBE("ObjectProbe", InverseTransformPointByMatrix),
     ORVEX_PROBE("ObjectProbe", RotateByWorldRotation),
     ORVEX_PROBE("ObjectProbe", LevelComplete),
+    ORVEX_PROBE("AudioProbe", AudioRender),
+    ORVEX_PROBE("AudioProbe", AudioRenderOnThread),
 };
 
 // The resources: a prefab with a child under "cars/red" beside a second
@@ -526,7 +571,10 @@ int main(int argc, char** argv)
         return 255;
     }
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
-                      &RegisterScriptComponentClassCallbacks, &RegisterPlayerClassCallbacks, &RegisterAssetsClasses});
+                      &RegisterScriptComponentClassCallbacks, &RegisterPlayerClassCallbacks, &RegisterAssetsClasses,
+                      &RegisterAudioModuleClasses});
+    // Adds the audio module's internal calls, registered when the runtime starts.
+    StartAudioModule();
     CreatePersistentManager();
     const engine_test::ScopedDataHome home;
     const std::string data = home.Path() + "/Data";
@@ -558,6 +606,7 @@ int main(int argc, char** argv)
         mono_add_internal_call(probe.name, probe.function);
     MakeSmallPlayer();
     MakeFrameLoop();
+    MakeAudio();
 
     return monotest::ExitStatusFor(monotest::RunNUnitInDomain(GetScriptingRootDomain(), argc, argv));
 }
