@@ -8,6 +8,7 @@
 #include <cstring>
 
 #if defined(__x86_64__)
+#include <cpuid.h>
 #include <immintrin.h>
 #endif
 
@@ -149,7 +150,15 @@ __attribute__((target("sha,sse4.1"))) void compressHardware(uint32_t state[5], c
 
 bool hasHardware()
 {
-    static const bool has = __builtin_cpu_supports("sha") && __builtin_cpu_supports("sse4.1");
+    // Asked of the processor directly: not every compiler's
+    // __builtin_cpu_supports knows the SHA extensions.
+    static const bool has = []
+    {
+        unsigned a = 0, b = 0, c = 0, d = 0;
+        if (!__get_cpuid(1, &a, &b, &c, &d) || (c & bit_SSE4_1) == 0)
+            return false;
+        return __get_cpuid_count(7, 0, &a, &b, &c, &d) != 0 && (b & (1u << 29)) != 0;
+    }();
     return has;
 }
 #else
