@@ -1,15 +1,19 @@
 // The label allocator against the C library heap on a mixed small-block
 // workload: each thread keeps a window of live blocks of 8 to 512 bytes and
-// frees the oldest as it allocates, from 1 to 16 threads at once.
+// frees the oldest as it allocates, from 1 to 16 threads at once. The label
+// allocator and the global operator new ("ours/...") each run beside the C
+// library's malloc and free ("peer/..."); the ratios follow the table.
 //
 //   build/bench/base/bench_base_allocators --benchmark_min_time=1
 
+#include "bench/PeerReport.h"
 #include "engine/base/MemoryManager.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace Orvex
 {
@@ -86,10 +90,21 @@ void BM_GlobalOperatorNew(benchmark::State& state)
         state, [](size_t size) { return ::operator new(size); }, [](void* p) { ::operator delete(p); });
 }
 
+[[maybe_unused]] const bool gRegistered = []
+{
+    for (const char* name : {"LabelAllocator", "OperatorNew"})
+    {
+        auto ours = std::string(name) == "LabelAllocator" ? BM_LabelAllocator : BM_GlobalOperatorNew;
+        benchmark::RegisterBenchmark((std::string("ours/") + name).c_str(), ours)->ThreadRange(1, 16)->UseRealTime();
+        benchmark::RegisterBenchmark((std::string("peer/") + name).c_str(), BM_SystemMalloc)
+            ->ThreadRange(1, 16)
+            ->UseRealTime();
+    }
+    return true;
+}();
+
 } // namespace
 
-BENCHMARK(BM_SystemMalloc)->ThreadRange(1, 16)->UseRealTime();
-BENCHMARK(BM_LabelAllocator)->ThreadRange(1, 16)->UseRealTime();
-BENCHMARK(BM_GlobalOperatorNew)->ThreadRange(1, 16)->UseRealTime();
-
 } // namespace Orvex
+
+ORVEX_BENCHMARK_PEER_MAIN()

@@ -10,16 +10,12 @@ namespace
 std::atomic<bool> gStripeOwned[32];
 std::atomic<int> gSharedStripe{0};
 
-struct ThreadStripe
-{
-    int index;
-    bool exclusive;
-    bool chosen;
-};
-thread_local ThreadStripe tStripe = {0, false, false};
+} // namespace
+
+thread_local constinit BaseAllocator::ThreadStripe BaseAllocator::tStripe = {0, false, false};
 
 // Gives the stripe back when the thread ends.
-struct StripeRelease
+struct BaseAllocator::StripeRelease
 {
     ~StripeRelease()
     {
@@ -31,9 +27,7 @@ struct StripeRelease
     }
 };
 
-} // namespace
-
-BaseAllocator::StripeChoice BaseAllocator::ChooseStripe()
+BaseAllocator::StripeChoice BaseAllocator::ChooseStripeFirstTime()
 {
     static_assert(sizeof(gStripeOwned) / sizeof(gStripeOwned[0]) == kStripes, "one owner flag per stripe");
     if (!tStripe.chosen)

@@ -49,6 +49,9 @@ public:
     virtual size_t BlockSize(const void*) const { return 0; }
     virtual void* BlockHeader(void*) { return nullptr; }
     const char* Name() const { return m_Name; }
+    // The tag this allocator's small blocks carry in their headers (0: it
+    // takes none from the small-block heap).
+    uint32_t HeapTag() const { return m_HeapTag; }
     virtual void AttachThread(StackAllocator*) {}
     virtual void DetachThread() {}
     virtual void OnFrameEnd(bool /*isShutdown*/) {}
@@ -78,7 +81,13 @@ protected:
         bool exclusive;
     };
 
-    static StripeChoice ChooseStripe();
+    static StripeChoice ChooseStripe()
+    {
+        if (tStripe.chosen)
+            return StripeChoice{tStripe.index, tStripe.exclusive};
+        return ChooseStripeFirstTime();
+    }
+    static StripeChoice ChooseStripeFirstTime();
     static void Add(std::atomic<ptrdiff_t>& counter, ptrdiff_t delta, bool exclusive)
     {
         if (exclusive)
@@ -96,7 +105,7 @@ protected:
 
     // Bookkeeping of one block of `size` bytes with `overhead` bytes of
     // headers and `reserved` bytes taken from the system.
-    void CountIn(size_t size, size_t overhead, size_t reserved = 0)
+    __attribute__((always_inline)) void CountIn(size_t size, size_t overhead, size_t reserved = 0)
     {
         StripeChoice choice = ChooseStripe();
         Stripe& stripe = m_Stripes[choice.index];
@@ -109,12 +118,14 @@ protected:
         // The peak is sampled when a stripe reaches a new high.
         ptrdiff_t used = stripe.used.load(std::memory_order_relaxed);
         if (used > stripe.highWater.load(std::memory_order_relaxed))
-        {
-            stripe.highWater.store(used, std::memory_order_relaxed);
-            RaisePeak(static_cast<size_t>(Sum(&Stripe::used)));
-        }
+            RaiseHighWater(stripe, used);
     }
-    void CountOut(size_t size, size_t overhead, size_t reserved = 0)
+    void RaiseHighWater(Stripe& stripe, ptrdiff_t used)
+    {
+        stripe.highWater.store(used, std::memory_order_relaxed);
+        RaisePeak(static_cast<size_t>(Sum(&Stripe::used)));
+    }
+    __attribute__((always_inline)) void CountOut(size_t size, size_t overhead, size_t reserved = 0)
     {
         StripeChoice choice = ChooseStripe();
         Stripe& stripe = m_Stripes[choice.index];
@@ -156,7 +167,19 @@ protected:
         }
     }
 
+    // Which stripe the thread counts on; plain data, so that it stays usable
+    // while the thread's other thread-local objects are destroyed.
+    struct ThreadStripe
+    {
+        int index;
+        bool exclusive;
+        bool chosen;
+    };
+    static thread_local constinit ThreadStripe tStripe;
+    struct StripeRelease;
+
     const char* m_Name;
+    uint32_t m_HeapTag = 0;
     Stripe m_Stripes[kStripes];
     std::atomic<size_t> m_PeakUsedBytes{0};
 };

@@ -28,7 +28,8 @@ const size_t kFormatBuffer = 10240;
 
 ProcessMemoryManager::ProcessMemoryManager()
     : m_AllocatorCount(0), m_AllocatorsCreated(false), m_Active(false), m_TempAllocator(nullptr),
-      m_TempAllocatorObject(nullptr), m_FallbackAllocator(nullptr), m_Allocators(), m_Retired(), m_RetiredCount(0),
+      m_TempAllocatorObject(nullptr), m_FallbackAllocator(nullptr), m_DefaultAllocator(nullptr),
+      m_NewDeleteAllocator(nullptr), m_DefaultTag(0), m_NewDeleteTag(0), m_Allocators(), m_Retired(), m_RetiredCount(0),
       m_Placed(), m_PlacedCount(0), m_ArenaUsed(0)
 {
     m_FallbackAllocator =
@@ -80,14 +81,19 @@ void ProcessMemoryManager::Activate()
     m_TempAllocator = Place<TLSAllocator<StackAllocator>>("ALLOC_TEMP_THREAD", this);
     m_TempAllocatorObject = m_TempAllocator;
 
-    BaseAllocator* defaultAllocator = Place<OrvexDefaultAllocator<LowLevelAllocator>>("ALLOC_DEFAULT");
+    OrvexDefaultAllocator<LowLevelAllocator>* defaultAllocator =
+        Place<OrvexDefaultAllocator<LowLevelAllocator>>("ALLOC_DEFAULT");
+    m_DefaultAllocator = defaultAllocator;
+    m_DefaultTag = defaultAllocator->HeapTag();
     RegisterAllocator(defaultAllocator);
     for (auto& entry : m_LabelTable)
         entry.store(defaultAllocator, std::memory_order_release);
     m_LabelTable[kMemTempAlloc].store(m_TempAllocator, std::memory_order_release);
     m_LabelTable[kMemStaticString].store(m_FallbackAllocator, std::memory_order_release);
 
-    BaseAllocator* newDelete = Place<IphoneNewLabelAllocator>("IOS new_delete");
+    IphoneNewLabelAllocator* newDelete = Place<IphoneNewLabelAllocator>("IOS new_delete");
+    m_NewDeleteAllocator = newDelete;
+    m_NewDeleteTag = newDelete->HeapTag();
     RegisterAllocator(newDelete);
     m_LabelTable[kMemNewDelete].store(newDelete, std::memory_order_release);
 
@@ -333,25 +339,29 @@ void ProcessMemoryManager::ReportOutOfMemory(size_t size, size_t align, MemoryLa
     ReportLogEntry(text.c_str(), 0, "", 917, kLogModeFatal);
 }
 
-ProcessMemoryManager& GetMemoryManager()
+std::atomic<ProcessMemoryManager*> gMemoryManager{nullptr};
+
+ProcessMemoryManager& CreateMemoryManager()
 {
     alignas(ProcessMemoryManager) static char storage[sizeof(ProcessMemoryManager)];
     static ProcessMemoryManager* manager = []
     {
         InitializeMemoryLabels();
-        return new (storage) ProcessMemoryManager();
+        ProcessMemoryManager* made = new (storage) ProcessMemoryManager();
+        gMemoryManager.store(made, std::memory_order_release);
+        return made;
     }();
     return *manager;
 }
 
 void* AllocateWithLabel(size_t size, MemoryLabel label, size_t align, const char* file, int line)
 {
-    return GetMemoryManager().Allocate(size, align, label, 0, file, line);
+    return GetMemoryManager().AllocateInline(size, align, label, 0, file, line);
 }
 
 void* AllocateWithLabelAndOptions(size_t size, size_t align, MemoryLabel label, int options, const char* file, int line)
 {
-    return GetMemoryManager().Allocate(size, align, label, options, file, line);
+    return GetMemoryManager().AllocateInline(size, align, label, options, file, line);
 }
 
 void* ReallocateWithLabel(void* p, size_t size, size_t align, MemoryLabel label, int options, const char* file,
@@ -362,7 +372,7 @@ void* ReallocateWithLabel(void* p, size_t size, size_t align, MemoryLabel label,
 
 void FreeWithLabel(void* p, MemoryLabel label)
 {
-    GetMemoryManager().Deallocate(p, label);
+    GetMemoryManager().DeallocateInline(p, label);
 }
 
 void SetUpMemoryForThread(size_t blockSize)

@@ -25,7 +25,7 @@ inline void* NewBlock(size_t size, size_t align, const char* file, int options =
 {
     if (size == 0)
         size = 4;
-    return GetMemoryManager().Allocate(size, align, kMemNewDelete, options, file, 0);
+    return GetMemoryManager().AllocateInline(size, align, kMemNewDelete, options, file, 0);
 }
 
 // The nothrow forms return null without the out-of-memory report.
@@ -37,7 +37,7 @@ inline void* NewBlockQuiet(size_t size, size_t align, const char* file)
 inline void DeleteBlock(void* p)
 {
     if (p != nullptr)
-        GetMemoryManager().Deallocate(p, kMemNewDelete);
+        GetMemoryManager().DeallocateInline(p, kMemNewDelete);
 }
 
 } // namespace

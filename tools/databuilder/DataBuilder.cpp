@@ -73,6 +73,7 @@ bool DataBuilder::Build(const DataDescription& description, std::string& error)
                 return false;
             }
             m_Objects.push_back(object);
+            m_ObjectsByInstanceID.emplace(object->GetInstanceID(), object);
             m_Identities.Assign(object->GetInstanceID(), file.pathName, described.localID);
             built.writer->AddObject(described.localID, *object);
             pending.push_back(Pending{object, &described, &file.pathName});
@@ -104,13 +105,8 @@ bool DataBuilder::Build(const DataDescription& description, std::string& error)
 
 Object* DataBuilder::FindObject(const std::string& pathName, int localID) const
 {
-    const int instanceID = m_Identities.Find(pathName, localID);
-    for (Object* object : m_Objects)
-    {
-        if (object->GetInstanceID() == instanceID)
-            return object;
-    }
-    return nullptr;
+    auto found = m_ObjectsByInstanceID.find(m_Identities.Find(pathName, localID));
+    return found != m_ObjectsByInstanceID.end() ? found->second : nullptr;
 }
 
 SerializedFileWriter* DataBuilder::FindWriter(const std::string& pathName)

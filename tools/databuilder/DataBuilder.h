@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Orvex
@@ -40,6 +41,7 @@ private:
 
     std::vector<BuiltFile> m_Files;
     std::vector<Object*> m_Objects;
+    std::unordered_map<int, Object*> m_ObjectsByInstanceID;
     BuildIdentities m_Identities;
 };
 

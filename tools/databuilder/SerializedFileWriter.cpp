@@ -14,7 +14,18 @@ namespace Orvex
 {
 void BuildIdentities::Assign(int instanceID, const std::string& pathName, int localID)
 {
-    m_Identities[instanceID] = {pathName, localID};
+    auto [entry, inserted] = m_Identities.try_emplace(instanceID, pathName, localID);
+    if (!inserted)
+    {
+        auto old = m_ByIdentity.find(entry->second);
+        if (old != m_ByIdentity.end() && old->second == instanceID)
+            m_ByIdentity.erase(old);
+        entry->second = {pathName, localID};
+    }
+    // The first ID given to a pair answers for it, as the scan in ID order did.
+    auto [indexed, added] = m_ByIdentity.try_emplace(entry->second, instanceID);
+    if (!added && instanceID < indexed->second)
+        indexed->second = instanceID;
 }
 
 int BuildIdentities::PlaceholderFor(const std::string& pathName, int localID)
@@ -28,12 +39,8 @@ int BuildIdentities::PlaceholderFor(const std::string& pathName, int localID)
 
 int BuildIdentities::Find(const std::string& pathName, int localID) const
 {
-    for (const auto& [instanceID, identity] : m_Identities)
-    {
-        if (identity.first == pathName && identity.second == localID)
-            return instanceID;
-    }
-    return 0;
+    auto found = m_ByIdentity.find(std::pair<std::string, int>(pathName, localID));
+    return found != m_ByIdentity.end() ? found->second : 0;
 }
 
 void BuildIdentities::BeginFile(const std::string& pathName)

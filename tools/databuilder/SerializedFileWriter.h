@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -40,7 +41,19 @@ public:
     void ForgetObject(int, bool) override {}
 
 private:
+    // Hashes a (path name, local ID) pair for the reverse index.
+    struct IdentityHash
+    {
+        std::size_t operator()(const std::pair<std::string, int>& identity) const
+        {
+            return std::hash<std::string>()(identity.first) ^
+                   (std::hash<int>()(identity.second) * 0x9e3779b97f4a7c15ull);
+        }
+    };
+
     std::map<int, std::pair<std::string, int>> m_Identities;
+    // The same pairs keyed the other way, so that a lookup does not scan every object.
+    std::unordered_map<std::pair<std::string, int>, int, IdentityHash> m_ByIdentity;
     int m_NextPlaceholder = 0x40000000;
     std::string m_CurrentFile;
     std::vector<std::string> m_Externals;

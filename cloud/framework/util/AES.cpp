@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace util
 {
 
@@ -106,6 +110,83 @@ inline uint8_t b(uint32_t w, int shift)
     return uint8_t(w >> shift);
 }
 
+#if defined(__x86_64__)
+bool hasAesInstructions()
+{
+    static const bool has = __builtin_cpu_supports("aes") && __builtin_cpu_supports("sse4.1");
+    return has;
+}
+
+// Decryption keys for the equivalent inverse cipher: reversed, the inner ones
+// through InvMixColumns.
+__attribute__((target("aes,sse4.1"))) void makeHardwareDecryptKeys(const uint8_t* encrypt, int rounds, uint8_t* decrypt)
+{
+    const __m128i* key = reinterpret_cast<const __m128i*>(encrypt);
+    __m128i* out = reinterpret_cast<__m128i*>(decrypt);
+    _mm_store_si128(out, _mm_load_si128(key + rounds));
+    for (int i = 1; i < rounds; ++i)
+        _mm_store_si128(out + i, _mm_aesimc_si128(_mm_load_si128(key + rounds - i)));
+    _mm_store_si128(out + rounds, _mm_load_si128(key));
+}
+
+__attribute__((target("aes,sse4.1"))) void encryptCbcHardware(const uint8_t* keys, int rounds, const uint8_t* in,
+                                                              size_t size, uint8_t* out)
+{
+    __m128i k[15];
+    for (int i = 0; i <= rounds; ++i)
+        k[i] = _mm_load_si128(reinterpret_cast<const __m128i*>(keys + 16 * i));
+    __m128i chain = _mm_setzero_si128();
+    for (size_t offset = 0; offset < size; offset += 16)
+    {
+        __m128i s = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + offset)), chain);
+        s = _mm_xor_si128(s, k[0]);
+        for (int r = 1; r < rounds; ++r)
+            s = _mm_aesenc_si128(s, k[r]);
+        chain = _mm_aesenclast_si128(s, k[rounds]);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + offset), chain);
+    }
+}
+
+// Blocks decrypt independently in CBC, so eight are in flight at once.
+__attribute__((target("aes,sse4.1"))) void decryptCbcHardware(const uint8_t* keys, int rounds, const uint8_t* in,
+                                                              size_t size, uint8_t* out)
+{
+    __m128i k[15];
+    for (int i = 0; i <= rounds; ++i)
+        k[i] = _mm_load_si128(reinterpret_cast<const __m128i*>(keys + 16 * i));
+    __m128i chain = _mm_setzero_si128();
+    size_t offset = 0;
+    for (; offset + 128 <= size; offset += 128)
+    {
+        __m128i c[8], s[8];
+        for (int j = 0; j < 8; ++j)
+        {
+            c[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + offset + 16 * j));
+            s[j] = _mm_xor_si128(c[j], k[0]);
+        }
+        for (int r = 1; r < rounds; ++r)
+            for (int j = 0; j < 8; ++j)
+                s[j] = _mm_aesdec_si128(s[j], k[r]);
+        for (int j = 0; j < 8; ++j)
+            s[j] = _mm_aesdeclast_si128(s[j], k[rounds]);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + offset), _mm_xor_si128(s[0], chain));
+        for (int j = 1; j < 8; ++j)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + offset + 16 * j), _mm_xor_si128(s[j], c[j - 1]));
+        chain = c[7];
+    }
+    for (; offset < size; offset += 16)
+    {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + offset));
+        __m128i s = _mm_xor_si128(c, k[0]);
+        for (int r = 1; r < rounds; ++r)
+            s = _mm_aesdec_si128(s, k[r]);
+        s = _mm_aesdeclast_si128(s, k[rounds]);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + offset), _mm_xor_si128(s, chain));
+        chain = c;
+    }
+}
+#endif
+
 } // namespace
 
 AES::AES(const std::vector<uint8_t>& key, KeyLengthBits keyLength, PadMode padMode)
@@ -152,19 +233,42 @@ AES::Impl::Impl(const std::vector<uint8_t>& key, KeyLengthBits keyLength, PadMod
     }
     m_context.keyWords = int32_t(size / 4);
     m_context.rounds = m_context.keyWords + 6;
+    m_decryptContext.keyWords = m_context.keyWords;
+    m_decryptContext.rounds = m_context.rounds;
+    expandEncryptionKey(m_context);
+    expandDecryptionKey(m_decryptContext);
+    useHardware(true);
+}
+
+void AES::Impl::useHardware(bool on)
+{
+    m_hardware = false;
+#if defined(__x86_64__)
+    if (!on || !hasAesInstructions())
+        return;
+    for (int i = 0; i < 4 * (m_context.rounds + 1); ++i)
+        store32(m_hardwareEncrypt + 4 * i, m_context.schedule[i]);
+    makeHardwareDecryptKeys(m_hardwareEncrypt, m_context.rounds, m_hardwareDecrypt);
+    m_hardware = true;
+#else
+    (void)on;
+#endif
 }
 
 AES::Impl::~Impl()
 {
     secureZero(m_key.data(), m_key.size());
     secureZero(m_context.schedule, sizeof m_context.schedule);
+    secureZero(m_decryptContext.schedule, sizeof m_decryptContext.schedule);
+    secureZero(m_hardwareEncrypt, sizeof m_hardwareEncrypt);
+    secureZero(m_hardwareDecrypt, sizeof m_hardwareDecrypt);
 }
 
-void AES::Impl::expandEncryptionKey()
+void AES::Impl::expandEncryptionKey(Context& context) const
 {
-    uint32_t* w = m_context.schedule;
-    const int nk = m_context.keyWords;
-    const int total = 4 * (m_context.rounds + 1);
+    uint32_t* w = context.schedule;
+    const int nk = context.keyWords;
+    const int total = 4 * (context.rounds + 1);
     for (int i = 0; i < nk; ++i)
         w[i] = load32(&m_key[4 * size_t(i)]);
     for (int i = nk; i < total; ++i)
@@ -178,11 +282,11 @@ void AES::Impl::expandEncryptionKey()
     }
 }
 
-void AES::Impl::expandDecryptionKey()
+void AES::Impl::expandDecryptionKey(Context& context) const
 {
-    expandEncryptionKey();
-    uint32_t* w = m_context.schedule;
-    const int rounds = m_context.rounds;
+    expandEncryptionKey(context);
+    uint32_t* w = context.schedule;
+    const int rounds = context.rounds;
     for (int i = 0, j = rounds; i < j; ++i, --j)
         for (int k = 0; k < 4; ++k)
             std::swap(w[4 * i + k], w[4 * j + k]);
@@ -197,6 +301,13 @@ void AES::Impl::expandDecryptionKey()
 
 void AES::Impl::encryptBlocks(const uint8_t* in, size_t size, uint8_t* out) const
 {
+#if defined(__x86_64__)
+    if (m_hardware)
+    {
+        encryptCbcHardware(m_hardwareEncrypt, m_context.rounds, in, size, out);
+        return;
+    }
+#endif
     const auto& te = kTables.te;
     const auto& sb = kTables.sbox;
     uint32_t chain[4] = {0, 0, 0, 0};
@@ -228,12 +339,19 @@ void AES::Impl::encryptBlocks(const uint8_t* in, size_t size, uint8_t* out) cons
 
 void AES::Impl::decryptBlocks(const uint8_t* in, size_t size, uint8_t* out) const
 {
+#if defined(__x86_64__)
+    if (m_hardware)
+    {
+        decryptCbcHardware(m_hardwareDecrypt, m_context.rounds, in, size, out);
+        return;
+    }
+#endif
     const auto& td = kTables.td;
     const auto& si = kTables.inverseSbox;
     uint32_t chain[4] = {0, 0, 0, 0};
     for (size_t offset = 0; offset < size; offset += BLOCK_SIZE)
     {
-        const uint32_t* rk = m_context.schedule;
+        const uint32_t* rk = m_decryptContext.schedule;
         uint32_t cipher[4], s[4];
         for (int k = 0; k < 4; ++k)
         {
@@ -269,7 +387,6 @@ void AES::Impl::encrypt(const uint8_t* begin, const uint8_t* end, std::vector<ui
         if (size % BLOCK_SIZE)
             throwError("Encryption with PadMode = PAD_MODE_NOPAD requires input size to be multiple of BLOCK_SIZE");
         output.resize(size);
-        expandEncryptionKey();
         encryptBlocks(begin, size, output.data());
         return;
     }
@@ -286,7 +403,6 @@ void AES::Impl::encrypt(const uint8_t* begin, const uint8_t* end, std::vector<ui
         padded.push_back(uint8_t(pad));
     }
     output.resize(padded.size());
-    expandEncryptionKey();
     encryptBlocks(padded.data(), padded.size(), output.data());
     secureZero(padded.data(), padded.size());
 }
@@ -299,7 +415,6 @@ bool AES::Impl::decrypt(const uint8_t* begin, const uint8_t* end, std::vector<ui
     output.resize(size);
     if (size == 0)
         return true;
-    expandDecryptionKey();
     decryptBlocks(begin, size, output.data());
     if (m_padMode == PAD_MODE_NOPAD)
         return true;

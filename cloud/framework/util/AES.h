@@ -54,6 +54,9 @@ public:
 
     void encrypt(const uint8_t* begin, const uint8_t* end, std::vector<uint8_t>& output);
     bool decrypt(const uint8_t* begin, const uint8_t* end, std::vector<uint8_t>& output);
+    // Off: the portable table code even where the processor has AES
+    // instructions (tests compare the two).
+    void useHardware(bool on);
 
 private:
     struct Context
@@ -64,12 +67,18 @@ private:
         uint32_t schedule[120] = {};
     };
 
-    void expandEncryptionKey();
-    void expandDecryptionKey();
+    void expandEncryptionKey(Context& context) const;
+    void expandDecryptionKey(Context& context) const;
     void encryptBlocks(const uint8_t* in, size_t size, uint8_t* out) const;
     void decryptBlocks(const uint8_t* in, size_t size, uint8_t* out) const;
 
+    // Both schedules are expanded once, when the key is set.
     Context m_context;
+    Context m_decryptContext;
+    // Round keys as the processor's AES instructions take them, when it has them.
+    bool m_hardware = false;
+    alignas(16) uint8_t m_hardwareEncrypt[15 * 16] = {};
+    alignas(16) uint8_t m_hardwareDecrypt[15 * 16] = {};
     std::vector<uint8_t> m_key;
     PadMode m_padMode;
 };

@@ -297,7 +297,7 @@ std::string JSON::toString(bool pretty) const
 {
     JSONWriter writer(pretty);
     write(std::string(), writer);
-    return writer.getOutput();
+    return writer.takeOutput();
 }
 
 } // namespace util

@@ -52,19 +52,25 @@ struct JSON::ScanNode
 namespace
 {
 
-// Nodes come from large blocks released together when the parse ends.
+// Nodes come from blocks released together when the parse ends. Blocks
+// start small and double, so a small document costs a small block; each
+// node is constructed in place, so blocks are not cleared first. Blocks stay
+// below the C library's threshold for mapping fresh pages from the system.
 class ScanArena
 {
 public:
-    static constexpr size_t BLOCK_BYTES = 131072;
+    static constexpr size_t FIRST_BLOCK_BYTES = 2048;
+    static constexpr size_t BLOCK_BYTES = 32768;
 
     template <class Node>
     Node* make()
     {
-        constexpr size_t perBlock = BLOCK_BYTES / sizeof(Node);
-        if (m_used == perBlock || m_blocks.empty())
+        if (m_used == m_capacity)
         {
-            m_blocks.push_back(std::make_unique<unsigned char[]>(perBlock * sizeof(Node)));
+            const size_t bytes = m_blocks.empty() ? FIRST_BLOCK_BYTES : std::min(m_blockBytes * 2, BLOCK_BYTES);
+            m_blocks.push_back(std::make_unique_for_overwrite<unsigned char[]>(bytes));
+            m_blockBytes = bytes;
+            m_capacity = bytes / sizeof(Node);
             m_used = 0;
         }
         return new (m_blocks.back().get() + sizeof(Node) * m_used++) Node();
@@ -72,6 +78,8 @@ public:
 
 private:
     std::vector<std::unique_ptr<unsigned char[]>> m_blocks;
+    size_t m_blockBytes = 0;
+    size_t m_capacity = 0;
     size_t m_used = 0;
 };
 
@@ -440,7 +448,8 @@ void JSON::fromScanNode(const ScanNode& node)
         break;
     }
     case ScanNode::STRING:
-        *this = std::string(node.text, node.textLength);
+        reset(TYPE_STRING);
+        m_stringValue.assign(node.text, node.textLength);
         break;
     case ScanNode::INTEGER:
         *this = node.integer;

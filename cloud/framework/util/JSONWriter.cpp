@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace util
 {
@@ -59,8 +60,16 @@ void JSONWriter::visit(const std::string& key, double value, int64_t)
         output += "null";
         return;
     }
-    // Same digits as printf's "%.16g", independent of the process locale.
     char buffer[32];
+    // Whole numbers below 10^15 print as their digits under "%.16g" too; the
+    // integer conversion is much cheaper. Negative zero keeps its sign below.
+    if (value == std::trunc(value) && std::fabs(value) < 1e15 && (value != 0 || !std::signbit(value)))
+    {
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<int64_t>(value));
+        output.append(buffer, result.ptr);
+        return;
+    }
+    // Same digits as printf's "%.16g", independent of the process locale.
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 16);
     output.append(buffer, result.ptr);
 }
@@ -108,48 +117,84 @@ void JSONWriter::endArray()
     end(']');
 }
 
+namespace
+{
+
+// Printable ASCII that is written as it is.
+bool isPlain(unsigned char c)
+{
+    return c >= 0x20 && c <= 0x7E && c != '"' && c != '\\' && c != '/';
+}
+
+} // namespace
+
 void JSONWriter::appendEscaped(const std::string& text)
 {
-    static const char* const hex = "0123456789ABCDEF";
-    for (const unsigned short unit : lang::utf8ToUtf16(text))
+    // ASCII text is its own UTF-16: only text with other bytes goes through
+    // the conversion (and its allocation).
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t size = text.size();
+    for (size_t i = 0; i < size; ++i)
     {
-        switch (unit)
+        if (data[i] >= 0x80)
         {
-        case '"':
-            output += "\\\"";
-            break;
-        case '\\':
-            output += "\\\\";
-            break;
-        case '/':
-            output += "\\/";
-            break;
-        case '\b':
-            output += "\\b";
-            break;
-        case '\t':
-            output += "\\t";
-            break;
-        case '\n':
-            output += "\\n";
-            break;
-        case '\f':
-            output += "\\f";
-            break;
-        case '\r':
-            output += "\\r";
-            break;
-        default:
-            if (unit >= 0x20 && unit <= 0x7E)
-            {
-                output += char(unit);
-            }
-            else
-            {
-                const char escape[] = {
-                    '\\', 'u', hex[unit >> 12], hex[(unit >> 8) & 15], hex[(unit >> 4) & 15], hex[unit & 15]};
-                output.append(escape, sizeof escape);
-            }
+            for (const unsigned short unit : lang::utf8ToUtf16(text))
+                appendEscapedUnit(unit);
+            return;
+        }
+    }
+    size_t i = 0;
+    while (i < size)
+    {
+        size_t run = i;
+        while (run < size && isPlain(data[run]))
+            ++run;
+        output.append(text, i, run - i);
+        if (run < size)
+            appendEscapedUnit(data[run++]);
+        i = run;
+    }
+}
+
+void JSONWriter::appendEscapedUnit(unsigned short unit)
+{
+    static const char* const hex = "0123456789ABCDEF";
+    switch (unit)
+    {
+    case '"':
+        output += "\\\"";
+        break;
+    case '\\':
+        output += "\\\\";
+        break;
+    case '/':
+        output += "\\/";
+        break;
+    case '\b':
+        output += "\\b";
+        break;
+    case '\t':
+        output += "\\t";
+        break;
+    case '\n':
+        output += "\\n";
+        break;
+    case '\f':
+        output += "\\f";
+        break;
+    case '\r':
+        output += "\\r";
+        break;
+    default:
+        if (unit >= 0x20 && unit <= 0x7E)
+        {
+            output += char(unit);
+        }
+        else
+        {
+            const char escape[] = {'\\',          'u', hex[unit >> 12], hex[(unit >> 8) & 15], hex[(unit >> 4) & 15],
+                                   hex[unit & 15]};
+            output.append(escape, sizeof escape);
         }
     }
 }

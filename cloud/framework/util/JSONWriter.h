@@ -2,8 +2,8 @@
 
 #include "cloud/framework/util/JSON.h"
 
-#include <deque>
 #include <string>
+#include <vector>
 
 namespace util
 {
@@ -33,14 +33,17 @@ public:
     // Writes the separator, indentation and quoted key that precede a value.
     void appendKey(const std::string& key);
     std::string getOutput() const { return output; }
+    // Hands the text over, leaving the writer's empty.
+    std::string takeOutput() { return std::move(output); }
 
 private:
     void begin(const std::string& key, JSON::Type type, char bracket);
     void end(char bracket);
     void newLine(size_t depth);
     void appendEscaped(const std::string& text);
+    void appendEscapedUnit(unsigned short unit);
 
-    std::deque<Entry> stack;
+    std::vector<Entry> stack;
     std::string output;
     bool pretty;
 };

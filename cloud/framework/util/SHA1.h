@@ -27,7 +27,8 @@ public:
     void finish(uint8_t digest[DIGEST_SIZE]);
 
 private:
-    void compress(const uint8_t* block);
+    // Compresses count consecutive 64-byte blocks into the state.
+    void compress(const uint8_t* blocks, size_t count);
     void wipe();
 
     uint32_t m_state[5];

@@ -2,17 +2,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace util
 {
 
-// Clears key and message material through a volatile pointer, so the
-// compiler cannot drop the stores as dead.
+// Clears key and message material with stores the compiler may not drop as
+// dead (explicit_bzero), at memset speed.
 inline void secureZero(void* data, size_t size)
 {
-    volatile uint8_t* p = static_cast<volatile uint8_t*>(data);
-    while (size--)
-        *p++ = 0;
+    if (size != 0)
+        explicit_bzero(data, size);
 }
 
 } // namespace util

@@ -7,7 +7,7 @@
 namespace Orvex
 {
 template <class LLAlloc>
-void* OrvexDefaultAllocator<LLAlloc>::Allocate(size_t size, size_t align)
+void* OrvexDefaultAllocator<LLAlloc>::AllocateLarge(size_t size, size_t align)
 {
     if (size > BlockHeaderWord::kMaxSize)
         return nullptr;
@@ -37,6 +37,11 @@ void OrvexDefaultAllocator<LLAlloc>::Deallocate(void* p)
 {
     if (p == nullptr)
         return;
+    if (SmallBlockHeap::InRange(p))
+    {
+        DeallocateSmall(p);
+        return;
+    }
     // The bit goes before the memory: once freed, the address may come back
     // to another thread's allocation at once.
     m_Table.Clear(p);
@@ -46,7 +51,16 @@ void OrvexDefaultAllocator<LLAlloc>::Deallocate(void* p)
 template <class LLAlloc>
 bool OrvexDefaultAllocator<LLAlloc>::DeallocateIfOwned(void* p)
 {
-    if (p == nullptr || !m_Table.TestAndClear(p))
+    if (p == nullptr)
+        return false;
+    if (SmallBlockHeap::InRange(p))
+    {
+        if (SmallBlockHeap::TagAt(p) != m_HeapTag)
+            return false;
+        DeallocateSmall(p);
+        return true;
+    }
+    if (!m_Table.TestAndClear(p))
         return false;
     ReleaseBlock(p);
     return true;
@@ -60,6 +74,21 @@ void* OrvexDefaultAllocator<LLAlloc>::Reallocate(void* p, size_t size, size_t al
     if (size > BlockHeaderWord::kMaxSize)
         return nullptr;
     size_t oldSize = BlockHeaderWord::Size(p);
+    if (SmallBlockHeap::InRange(p))
+    {
+        if (align <= 16 && SmallBlockHeap::Resize(p, size))
+        {
+            CountOut(oldSize, 0);
+            CountIn(size, 0);
+            return p;
+        }
+        void* q = Allocate(size, align);
+        if (q == nullptr)
+            return nullptr;
+        memcpy(q, p, oldSize < size ? oldSize : size);
+        DeallocateSmall(p);
+        return q;
+    }
     size_t oldPadding = BlockHeaderWord::Padding(p);
     m_Table.Clear(p);
     char* raw = static_cast<char*>(LLAlloc::Resize(BlockHeaderWord::RawBlock(p), size + align + 3));
@@ -80,7 +109,7 @@ void* OrvexDefaultAllocator<LLAlloc>::Reallocate(void* p, size_t size, size_t al
 
 template class OrvexDefaultAllocator<LowLevelAllocator>;
 
-void* IphoneNewLabelAllocator::Allocate(size_t size, size_t align)
+void* IphoneNewLabelAllocator::AllocateLarge(size_t size, size_t align)
 {
     void* p = nullptr;
     if (align <= 16)
@@ -99,6 +128,18 @@ void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, size_t align)
 {
     if (p == nullptr)
         return Allocate(size, align);
+    if (SmallBlockHeap::InRange(p))
+    {
+        if (align <= 16 && size <= SmallBlockHeap::Capacity(p))
+            return p;
+        void* q = Allocate(size, align);
+        if (q == nullptr)
+            return nullptr;
+        size_t old = SmallBlockHeap::Capacity(p);
+        memcpy(q, p, old < size ? old : size);
+        DeallocateSmall(p);
+        return q;
+    }
     if (align > 16)
     {
         void* q = Allocate(size, align);
@@ -124,13 +165,27 @@ void IphoneNewLabelAllocator::Deallocate(void* p)
 {
     if (p == nullptr)
         return;
+    if (SmallBlockHeap::InRange(p))
+    {
+        DeallocateSmall(p);
+        return;
+    }
     m_Table.Clear(p);
     free(p);
 }
 
 bool IphoneNewLabelAllocator::DeallocateIfOwned(void* p)
 {
-    if (p == nullptr || !m_Table.TestAndClear(p))
+    if (p == nullptr)
+        return false;
+    if (SmallBlockHeap::InRange(p))
+    {
+        if (SmallBlockHeap::TagAt(p) != m_HeapTag)
+            return false;
+        DeallocateSmall(p);
+        return true;
+    }
+    if (!m_Table.TestAndClear(p))
         return false;
     free(p);
     return true;
@@ -138,7 +193,11 @@ bool IphoneNewLabelAllocator::DeallocateIfOwned(void* p)
 
 size_t IphoneNewLabelAllocator::SystemBlockSize(const void* p) const
 {
-    return Owns(p) ? malloc_usable_size(const_cast<void*>(p)) : 0;
+    if (!Owns(p))
+        return 0;
+    if (SmallBlockHeap::InRange(p))
+        return SmallBlockHeap::Capacity(p);
+    return malloc_usable_size(const_cast<void*>(p));
 }
 
 } // namespace Orvex

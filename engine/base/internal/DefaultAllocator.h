@@ -1,13 +1,15 @@
 #pragma once
 
-// The C library heap with a small header per block and an ownership table:
-// serves "ALLOC_DEFAULT", "ALLOC_GAMEOBJECT", "ALLOC_GFX" and
-// "ALLOC_PROFILER". Lock-free: the counters and the ownership bits change
-// atomically, so threads never wait on each other here.
+// Serves "ALLOC_DEFAULT", "ALLOC_GAMEOBJECT", "ALLOC_GFX" and
+// "ALLOC_PROFILER". Blocks up to 1024 bytes come from the small-block heap,
+// tagged with the allocator in their headers; larger or more aligned ones
+// from the C library heap with a small header each, recognised by an
+// ownership table. The counters are per-thread stripes, summed when asked.
 
 #include "engine/base/BaseAllocator.h"
 #include "engine/base/internal/LowLevelAllocator.h"
 #include "engine/base/internal/OwnershipTable.h"
+#include "engine/base/internal/SmallBlockHeap.h"
 
 namespace Orvex
 {
@@ -15,13 +17,40 @@ template <class LLAlloc>
 class OrvexDefaultAllocator : public BaseAllocator
 {
 public:
-    explicit OrvexDefaultAllocator(const char* name) : BaseAllocator(name) {}
+    explicit OrvexDefaultAllocator(const char* name) : BaseAllocator(name) { m_HeapTag = SmallBlockHeap::NewTag(); }
 
-    void* Allocate(size_t size, size_t align) override;
+    void* Allocate(size_t size, size_t align) override { return AllocateInline(size, align); }
     void* Reallocate(void* p, size_t size, size_t align) override;
     void Deallocate(void* p) override;
     bool DeallocateIfOwned(void* p) override;
-    bool Owns(const void* p) const override { return p != nullptr && m_Table.Test(p); }
+    bool Owns(const void* p) const override
+    {
+        if (p == nullptr)
+            return false;
+        if (SmallBlockHeap::InRange(p))
+            return SmallBlockHeap::TagOfAnyAddress(p) == m_HeapTag;
+        return m_Table.Test(p);
+    }
+
+    // The memory manager's direct path for its default label.
+    void* AllocateInline(size_t size, size_t align)
+    {
+        if (align <= 16)
+        {
+            if (void* p = SmallBlockHeap::Allocate(size, m_HeapTag))
+            {
+                CountIn(size, 0);
+                return p;
+            }
+        }
+        return AllocateLarge(size, align);
+    }
+    // Frees a block of the small-block heap that carries this allocator's tag.
+    void DeallocateSmall(void* p)
+    {
+        CountOut(BlockHeaderWord::Size(p), 0);
+        SmallBlockHeap::Free(p);
+    }
     size_t BlockSize(const void* p) const override { return BlockHeaderWord::Size(p); }
     void* BlockHeader(void* p) override { return p; }
 
@@ -37,28 +66,50 @@ public:
 
 private:
     size_t LiveBlocks() const { return static_cast<size_t>(LiveBlockCount()); }
+    void* AllocateLarge(size_t size, size_t align);
     void ReleaseBlock(void* p);
 
     OwnershipTable<4> m_Table;
 };
 
-// The system heap directly, for the global operator new ("IOS new_delete"):
-// no header, no counters. An ownership table tells its blocks from others'.
-class IphoneNewLabelAllocator : public BaseAllocator
+// For the global operator new ("IOS new_delete"): no counters. Small blocks
+// come from the small-block heap under this allocator's tag, the others
+// straight from the C library heap, told from others' by an ownership table.
+class IphoneNewLabelAllocator final : public BaseAllocator
 {
 public:
-    explicit IphoneNewLabelAllocator(const char* name) : BaseAllocator(name) {}
+    explicit IphoneNewLabelAllocator(const char* name) : BaseAllocator(name) { m_HeapTag = SmallBlockHeap::NewTag(); }
 
-    void* Allocate(size_t size, size_t align) override;
+    void* Allocate(size_t size, size_t align) override { return AllocateInline(size, align); }
     void* Reallocate(void* p, size_t size, size_t align) override;
     void Deallocate(void* p) override;
     bool DeallocateIfOwned(void* p) override;
-    bool Owns(const void* p) const override { return p != nullptr && m_Table.Test(p); }
+    bool Owns(const void* p) const override
+    {
+        if (p == nullptr)
+            return false;
+        if (SmallBlockHeap::InRange(p))
+            return SmallBlockHeap::TagOfAnyAddress(p) == m_HeapTag;
+        return m_Table.Test(p);
+    }
+
+    void* AllocateInline(size_t size, size_t align)
+    {
+        if (align <= 16)
+        {
+            if (void* p = SmallBlockHeap::Allocate(size, m_HeapTag))
+                return p;
+        }
+        return AllocateLarge(size, align);
+    }
+    void DeallocateSmall(void* p) { SmallBlockHeap::Free(p); }
     // The usable size of the heap block: what a move to another allocator copies.
     size_t BlockSize(const void* p) const override { return SystemBlockSize(p); }
     virtual size_t SystemBlockSize(const void* p) const;
 
 private:
+    void* AllocateLarge(size_t size, size_t align);
+
     OwnershipTable<3> m_Table;
 };
 

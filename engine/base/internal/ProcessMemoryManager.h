@@ -7,6 +7,8 @@
 
 #include "engine/base/BaseAllocator.h"
 #include "engine/base/MemoryLabels.h"
+#include "engine/base/internal/DefaultAllocator.h"
+#include "engine/base/internal/SmallBlockHeap.h"
 
 #include <atomic>
 #include <cstddef>
@@ -37,6 +39,43 @@ public:
 
     void* Allocate(size_t size, size_t align, MemoryLabel label, int options, const char* file, int line);
     void Deallocate(void* p, MemoryLabel label);
+    // The same, with the default and new/delete labels' small blocks served
+    // here without the routing.
+    void* AllocateInline(size_t size, size_t align, MemoryLabel label, int options, const char* file, int line)
+    {
+        if (IsActive() && align <= 16)
+        {
+            if (label == kMemNewDelete)
+            {
+                if (void* p = m_NewDeleteAllocator->AllocateInline(size, 16))
+                    return p;
+            }
+            else if (label == kMemDefault)
+            {
+                if (void* p = m_DefaultAllocator->AllocateInline(size, 16))
+                    return p;
+            }
+        }
+        return Allocate(size, align, label, options, file, line);
+    }
+    void DeallocateInline(void* p, MemoryLabel label)
+    {
+        if (SmallBlockHeap::InRange(p) && IsActive())
+        {
+            uint32_t tag = SmallBlockHeap::TagAt(p);
+            if (tag == m_NewDeleteTag)
+            {
+                m_NewDeleteAllocator->DeallocateSmall(p);
+                return;
+            }
+            if (tag == m_DefaultTag)
+            {
+                m_DefaultAllocator->DeallocateSmall(p);
+                return;
+            }
+        }
+        Deallocate(p, label);
+    }
     void* Reallocate(void* p, size_t size, size_t align, MemoryLabel label, int options, const char* file, int line);
 
     BaseAllocator* AllocatorForLabel(MemoryLabel label) const;
@@ -76,6 +115,11 @@ private:
     TLSAllocator<StackAllocator>* m_TempAllocator;
     TLSAllocator<StackAllocator>* m_TempAllocatorObject; // stays after teardown
     DynamicHeapAllocator<LowLevelAllocator>* m_FallbackAllocator;
+    // Set once by Activate, before the manager is marked active.
+    OrvexDefaultAllocator<LowLevelAllocator>* m_DefaultAllocator;
+    IphoneNewLabelAllocator* m_NewDeleteAllocator;
+    uint32_t m_DefaultTag;
+    uint32_t m_NewDeleteTag;
     BaseAllocator* m_Allocators[kMaxAllocators];
     // Allocators taken out of service by the main thread's teardown: they
     // serve no new request but still free the blocks they gave out.
@@ -91,8 +135,16 @@ private:
     size_t m_ArenaUsed;
 };
 
+ProcessMemoryManager& CreateMemoryManager();
+extern std::atomic<ProcessMemoryManager*> gMemoryManager;
+
 // The process's manager, created in the fallback state on first use.
-ProcessMemoryManager& GetMemoryManager();
+inline ProcessMemoryManager& GetMemoryManager()
+{
+    if (ProcessMemoryManager* manager = gMemoryManager.load(std::memory_order_acquire))
+        return *manager;
+    return CreateMemoryManager();
+}
 
 // Number of outside allocations recorded.
 size_t OutsideAllocationCount();

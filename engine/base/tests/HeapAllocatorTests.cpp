@@ -98,6 +98,29 @@ TEST(DefaultAllocator, ReallocateKeepsContentAcrossMovesAndPaddingChanges)
     EXPECT_EQ(allocator.UsedBytes(), 0u);
 }
 
+TEST(DefaultAllocator, SmallBlocksGrowInPlaceThenMoveAndStayOwnedByOneAllocator)
+{
+    DefaultAllocator allocator("ALLOC_DEFAULT");
+    DefaultAllocator other("ALLOC_GFX");
+    unsigned char* p = static_cast<unsigned char*>(allocator.Allocate(20, 16));
+    for (int i = 0; i < 20; ++i)
+        p[i] = static_cast<unsigned char>(i + 1);
+    EXPECT_FALSE(other.Owns(p));
+    EXPECT_FALSE(other.DeallocateIfOwned(p));
+    // Within the block's room the address stays; beyond it the bytes move.
+    EXPECT_EQ(allocator.Reallocate(p, 32, 16), p);
+    EXPECT_EQ(allocator.BlockSize(p), 32u);
+    unsigned char* q = static_cast<unsigned char*>(allocator.Reallocate(p, 5000, 16));
+    ASSERT_NE(q, nullptr);
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(q[i], static_cast<unsigned char>(i + 1));
+    EXPECT_TRUE(allocator.Owns(q));
+    EXPECT_EQ(allocator.UsedBytes(), 5000u);
+    EXPECT_EQ(allocator.LiveBlockCount(), 1);
+    EXPECT_TRUE(allocator.DeallocateIfOwned(q));
+    EXPECT_EQ(allocator.UsedBytes(), 0u);
+}
+
 TEST(DefaultAllocator, ThreadsAllocateAndFreeConcurrently)
 {
     DefaultAllocator allocator("ALLOC_DEFAULT");

@@ -11,10 +11,13 @@
 #include "engine/serialize/persistent/SerializedFile.h"
 #include "engine/serialize/persistent/internal/Remapper.h"
 
+#include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
@@ -143,6 +146,9 @@ private:
     // Unlocks the integration mutex, which the caller holds.
     void ActivateEntry(const ActivationEntry& entry);
     bool IsQueuedOrInBatch(int instanceID);
+    // Wakes a loading thread waiting in AllowIntegrationAndWait.
+    void NotifyIntegrated();
+    void IntegrateWithin(float timeLimitSeconds);
 
     // Deques: opening a file adds slots for its externals while its own slot is in use.
     std::deque<StreamSlot> m_Streams;
@@ -163,6 +169,9 @@ private:
     ActivationQueue m_ActivationQueue;
     std::map<int, ActivationQueue::iterator> m_ActivationIndex;
     std::set<int> m_BatchSet;
+    std::mutex m_IntegratedMutex;
+    std::condition_variable m_Integrated;
+    uint64_t m_IntegratedCount = 0;
 };
 
 // The process's persistent manager: created at engine start, installed as the object model's store.

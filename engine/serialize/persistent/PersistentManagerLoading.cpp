@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 namespace Orvex
 {
@@ -46,6 +45,7 @@ Object* PersistentManager::LoadObject(int instanceID)
         m_ActivationQueue.erase(queued->second);
         m_ActivationIndex.erase(queued);
         ActivateEntry(entry);
+        NotifyIntegrated();
         return entry.object;
     }
     m_IntegrationMutex.Unlock();
@@ -246,7 +246,22 @@ bool PersistentManager::LoadFileOnLoadingThread(const std::string& pathName, con
 
 // --- Integration on the main thread ---------------------------------------------------
 
+void PersistentManager::NotifyIntegrated()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_IntegratedMutex);
+        ++m_IntegratedCount;
+    }
+    m_Integrated.notify_all();
+}
+
 void PersistentManager::IntegrateLoadedObjects(float timeLimitSeconds)
+{
+    IntegrateWithin(timeLimitSeconds);
+    NotifyIntegrated();
+}
+
+void PersistentManager::IntegrateWithin(float timeLimitSeconds)
 {
     if (!m_IntegrationMutex.TryLock())
         return;
@@ -280,14 +295,17 @@ void PersistentManager::IntegrateLoadedObjects(float timeLimitSeconds)
 
 void PersistentManager::MoveActivationQueueToAwakeQueue(AwakeFromLoadQueue& queue)
 {
-    Mutex::AutoLock lock(m_IntegrationMutex);
-    for (const ActivationEntry& entry : m_ActivationQueue)
     {
-        if (entry.object != nullptr)
-            queue.Add(*entry.object);
+        Mutex::AutoLock lock(m_IntegrationMutex);
+        for (const ActivationEntry& entry : m_ActivationQueue)
+        {
+            if (entry.object != nullptr)
+                queue.Add(*entry.object);
+        }
+        m_ActivationQueue.clear();
+        m_ActivationIndex.clear();
     }
-    m_ActivationQueue.clear();
-    m_ActivationIndex.clear();
+    NotifyIntegrated();
 }
 
 void PersistentManager::AwakeThreadLoadedQueue(AwakeFromLoadQueue& queue)
@@ -309,8 +327,18 @@ void PersistentManager::AllowIntegrationAndWait()
         Mutex::AutoLock lock(m_IntegrationMutex);
         m_IntegrationAllowed = true;
     }
-    while (HasObjectsToIntegrate())
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The main thread wakes us after each integration pass; the time-out
+    // only covers objects dropped from the queue by other means.
+    for (;;)
+    {
+        std::unique_lock<std::mutex> lock(m_IntegratedMutex);
+        const uint64_t seen = m_IntegratedCount;
+        lock.unlock();
+        if (!HasObjectsToIntegrate())
+            break;
+        lock.lock();
+        m_Integrated.wait_for(lock, std::chrono::milliseconds(100), [&] { return m_IntegratedCount != seen; });
+    }
     Mutex::AutoLock lock(m_IntegrationMutex);
     m_IntegrationAllowed = false;
 }

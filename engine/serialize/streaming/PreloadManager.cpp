@@ -3,11 +3,18 @@
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/shaders/procedural/ProceduralMaterialManager.h"
 
+#include <chrono>
+
 namespace Orvex
 {
 namespace
 {
 const size_t kLoadingThreadStackSize = 524288;
+// How long the main thread gives the loading thread before it looks again
+// (it is woken at once when the thread makes progress).
+const double kBusyWaitSeconds = 0.001;
+const double kLockWaitSeconds = 0.004;
+const double kStopWaitSeconds = 0.01;
 
 PreloadManager*& Instance()
 {
@@ -64,9 +71,38 @@ void PreloadManager::SetThreadPriority(int priority)
         m_Thread.SetPriority(priority);
 }
 
+uint64_t PreloadManager::ProgressCount()
+{
+    std::lock_guard<std::mutex> lock(m_ProgressMutex);
+    return m_ProgressCount;
+}
+
+void PreloadManager::NotifyProgress()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_ProgressMutex);
+        ++m_ProgressCount;
+    }
+    m_Progress.notify_all();
+}
+
+void PreloadManager::WaitForProgress(uint64_t seen, double seconds)
+{
+    std::unique_lock<std::mutex> lock(m_ProgressMutex);
+    m_Progress.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return m_ProgressCount != seen; });
+}
+
+bool PreloadManager::IsThreadBusy()
+{
+    if (!m_Thread.IsRunning() || m_AwaitingIntegration.load() != nullptr)
+        return false;
+    Mutex::AutoLock lock(m_QueueMutex);
+    return m_Current != nullptr || !m_Queue.empty();
+}
+
 void PreloadManager::UpdatePreloading(bool force)
 {
-    ThreadSleep(0.001);
+    const uint64_t seen = ProgressCount();
     bool hasWork;
     {
         Mutex::AutoLock lock(m_QueueMutex);
@@ -78,6 +114,10 @@ void PreloadManager::UpdatePreloading(bool force)
             m_Thread.WaitForExit(false);
         m_Thread.Run(&PreloadManager::ThreadEntry, this, kLoadingThreadStackSize, 1);
     }
+    // Only a frame that has work on the loading thread gives it time; an
+    // idle one goes straight on.
+    if (IsThreadBusy())
+        WaitForProgress(seen, kBusyWaitSeconds);
 
     ProceduralMaterialManager* procedural = GetProceduralMaterialManager();
     if (procedural != nullptr && !procedural->IsBatchComplete())
@@ -130,9 +170,12 @@ void PreloadManager::WaitForPreloadOperations()
 {
     while (IsLoadingOrQueued())
     {
+        const uint64_t seen = ProgressCount();
         UpdatePreloading(false);
+        // An operation held on the main thread (activation off) leaves the
+        // loading thread idle: wait for a change rather than spin.
         if (!HasPersistentManager() || !GetPersistentManager().HasObjectsToIntegrate())
-            ThreadSleep(0.02);
+            WaitForProgress(seen, kBusyWaitSeconds);
     }
     // Callbacks of the operations that finished during the last pass.
     ProcessCompletedOperations();
@@ -150,8 +193,9 @@ void PreloadManager::LockPreloading()
 {
     while (!m_ProcessingMutex.TryLock())
     {
+        const uint64_t seen = ProgressCount();
         UpdatePreloading(false);
-        ThreadSleep(0.004);
+        WaitForProgress(seen, kLockWaitSeconds);
     }
 }
 
@@ -207,6 +251,7 @@ void PreloadManager::Run()
         {
             m_AwaitingIntegration.store(operation);
             m_ProcessingMutex.Unlock();
+            NotifyProgress();
             m_IntegrationSemaphore.WaitForSignal();
             m_ProcessingMutex.Lock();
         }
@@ -216,9 +261,11 @@ void PreloadManager::Run()
             m_Current = nullptr;
         }
         m_ProcessingMutex.Unlock();
+        NotifyProgress();
     }
     if (hooks.detachThread != nullptr)
         hooks.detachThread();
+    NotifyProgress();
 }
 
 void PreloadManager::Stop()
@@ -226,13 +273,14 @@ void PreloadManager::Stop()
     m_Quit = true;
     while (m_Thread.IsRunning())
     {
+        const uint64_t seen = ProgressCount();
         // An operation waiting for integration is integrated even with activation off.
         UpdatePreloading(true);
         {
             Mutex::AutoLock lock(m_QueueMutex);
             m_QueueSemaphore->Signal();
         }
-        ThreadSleep(0.01);
+        WaitForProgress(seen, kStopWaitSeconds);
     }
     if (m_Thread.HasHandle())
         m_Thread.WaitForExit(false);

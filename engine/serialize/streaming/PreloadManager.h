@@ -6,6 +6,9 @@
 // thread's priority and finishes each operation's main-thread part.
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "engine/base/Mutex.h"
@@ -45,6 +48,15 @@ private:
     void Run();
     size_t FindTopPriorityOperation() const;
     void ProcessCompletedOperations();
+    // True while an operation is queued for or performed by the running
+    // thread and is not waiting for the main thread.
+    bool IsThreadBusy();
+    // The loading thread's progress: it counts up and wakes the waiters
+    // whenever an operation is taken, performed or completed.
+    uint64_t ProgressCount();
+    void NotifyProgress();
+    // Waits until the count differs from seen, at most the given seconds.
+    void WaitForProgress(uint64_t seen, double seconds);
 
     Thread m_Thread;
     Semaphore m_IntegrationSemaphore;
@@ -56,6 +68,9 @@ private:
     PreloadManagerOperation* m_Current = nullptr;
     std::atomic<PreloadManagerOperation*> m_AwaitingIntegration{nullptr};
     std::atomic<bool> m_Quit{false};
+    std::mutex m_ProgressMutex;
+    std::condition_variable m_Progress;
+    uint64_t m_ProgressCount = 0;
 };
 
 PreloadManager& GetPreloadManager();

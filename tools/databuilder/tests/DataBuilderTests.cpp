@@ -97,6 +97,38 @@ TEST_F(DataBuilderTest, WritesFilesAndTheirImagesIntoAFolder)
     EXPECT_FALSE(IsFileCreated(folder + "/Data/mainData.res"));
 }
 
+TEST_F(DataBuilderTest, BuildsAFileOfAHundredThousandObjects)
+{
+    // Each object refers to the one before it, so every reference is looked up.
+    const int kObjects = 100000;
+    std::string text = "file \"level0\"\n";
+    for (int localID = 1; localID <= kObjects; localID += 2)
+    {
+        text += "object " + std::to_string(localID) + " GameObject\n";
+        text += "object " + std::to_string(localID + 1) + " Transform\n  m_GameObject = ref " +
+                std::to_string(localID) + "\n";
+    }
+    DataDescription description;
+    std::string error;
+    ASSERT_TRUE(ParseDataDescription(text, description, error)) << error;
+    DataBuilder builder;
+    ASSERT_TRUE(builder.Build(description, error)) << error;
+    EXPECT_NE(builder.FindObject("level0", kObjects), nullptr);
+    EXPECT_EQ(builder.FindObject("level0", kObjects + 1), nullptr);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(builder.WriteFile("level0", bytes, error)) << error;
+
+    const std::string path = folder + "/level0";
+    ASSERT_TRUE(WriteFileBytes(bytes.data(), bytes.size(), path));
+    DataDescription dumped;
+    dumped.files.emplace_back();
+    ASSERT_TRUE(DescribeSerializedFile(path, "level0", dumped.files.back(), error)) << error;
+    ASSERT_EQ(dumped.files.back().objects.size(), static_cast<size_t>(kObjects));
+    const ObjectDescription& last = dumped.files.back().objects.back();
+    EXPECT_EQ(last.localID, kObjects);
+    EXPECT_EQ(last.className, "Transform");
+}
+
 struct BadDescription
 {
     const char* text;

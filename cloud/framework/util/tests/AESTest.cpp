@@ -123,6 +123,38 @@ TEST(AESTest, AgreesWithOpenSslCbcInEveryPadMode)
     }
 }
 
+TEST(AESTest, PortableCodeAgreesWithOpenSslForEveryKeyLength)
+{
+    // Where the processor has AES instructions the class uses them; this
+    // keeps the table code that runs elsewhere checked too.
+    for (size_t keySize : {16, 24, 32})
+    {
+        const Bytes key = sequence(keySize, uint8_t(keySize));
+        AES::Impl portable(key, AES::KEY_LENGTH_BITS_AUTO, AES::PAD_MODE_NOPAD);
+        portable.useHardware(false);
+        for (size_t size : {16, 48, 64, 80, 16 * 37})
+        {
+            const Bytes plain = sequence(size, uint8_t(size));
+            Bytes cipher, back;
+            portable.encrypt(plain.data(), plain.data() + plain.size(), cipher);
+            EXPECT_EQ(cipher, openssl(true, key, plain, false)) << keySize << " " << size;
+            ASSERT_TRUE(portable.decrypt(cipher.data(), cipher.data() + cipher.size(), back));
+            EXPECT_EQ(back, plain) << keySize << " " << size;
+        }
+    }
+}
+
+TEST(AESTest, DecryptionInPlaceKeepsTheChain)
+{
+    const Bytes key = sequence(16);
+    const AES aes(key, AES::KEY_LENGTH_BITS_128, AES::PAD_MODE_NOPAD);
+    const Bytes plain = sequence(16 * 9, 3);
+    Bytes buffer;
+    aes.encrypt(plain, buffer);
+    ASSERT_TRUE(aes.decrypt(buffer, buffer));
+    EXPECT_EQ(buffer, plain);
+}
+
 TEST(AESTest, PaddingLengthsAndEmptyInput)
 {
     const Bytes key = sequence(32);

@@ -1,8 +1,10 @@
 #include "cloud/framework/util/SHA1.h"
+#include "cloud/framework/util/internal/Sha1Blocks.h"
 
 #include <gtest/gtest.h>
 #include <openssl/sha.h>
 
+#include <algorithm>
 #include <cctype>
 
 namespace
@@ -82,3 +84,19 @@ TEST(SHA1Test, EngineFedInPiecesMatchesOnePiece)
 }
 
 } // namespace
+
+TEST(SHA1Test, PortableAndHardwareCompressionAgree)
+{
+    if (!util::sha1::hasHardware())
+        GTEST_SKIP() << "no SHA extensions on this processor";
+    uint8_t blocks[64 * 5];
+    for (size_t i = 0; i < sizeof blocks; ++i)
+        blocks[i] = uint8_t(i * 131 + 7);
+    uint32_t portable[5] = {0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u, 0xC3D2E1F0u};
+    uint32_t hardware[5];
+    std::copy(portable, portable + 5, hardware);
+    uint32_t w[16];
+    util::sha1::compressPortable(portable, blocks, 5, w);
+    util::sha1::compressHardware(hardware, blocks, 5);
+    EXPECT_TRUE(std::equal(portable, portable + 5, hardware));
+}

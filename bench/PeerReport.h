@@ -1,0 +1,96 @@
+#pragma once
+
+// A benchmark main that reads our figure beside the peer's: benchmarks are
+// registered in pairs named "ours/<case>" and "peer/<case>", and after the
+// usual table each case's ratio ours/peer (time per iteration, below 1 when
+// ours is faster) is printed. With --benchmark_repetitions the medians are
+// compared.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench_peer
+{
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+        {
+            const bool aggregate = run.run_type == Run::RT_Aggregate;
+            if (aggregate && run.aggregate_name != "median")
+                continue;
+            std::string name = run.benchmark_name();
+            if (aggregate)
+                name = name.substr(0, name.rfind('_'));
+            const size_t slash = name.find('/');
+            if (slash == std::string::npos)
+                continue;
+            const std::string side = name.substr(0, slash);
+            const std::string key = name.substr(slash + 1);
+            Pair& pair = m_Pairs[key];
+            if (pair.order == 0)
+                pair.order = ++m_Count;
+            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (side == "ours")
+                pair.ours = seconds;
+            else if (side == "peer")
+                pair.peer = seconds;
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::vector<std::pair<int, std::string>> order;
+        for (const auto& [key, pair] : m_Pairs)
+            order.emplace_back(pair.order, key);
+        std::sort(order.begin(), order.end());
+        std::printf("\n%-48s %14s %14s %8s\n", "case", "ours", "peer", "ratio");
+        for (const auto& [position, key] : order)
+        {
+            const Pair& pair = m_Pairs[key];
+            if (pair.ours <= 0 || pair.peer <= 0)
+                continue;
+            std::printf("%-48s %11.1f ns %11.1f ns %7.2fx\n", key.c_str(), pair.ours * 1e9, pair.peer * 1e9,
+                        pair.ours / pair.peer);
+        }
+    }
+
+private:
+    struct Pair
+    {
+        int order = 0;
+        double ours = 0;
+        double peer = 0;
+    };
+    std::map<std::string, Pair> m_Pairs;
+    int m_Count = 0;
+};
+
+inline int Main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace bench_peer
+
+#define ORVEX_BENCHMARK_PEER_MAIN()                                                                                    \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        return bench_peer::Main(argc, argv);                                                                           \
+    }

@@ -1,0 +1,159 @@
+#pragma once
+
+// The process's heap of small blocks (up to 1024 bytes, 16-byte aligned)
+// under the default and new/delete allocators. Its memory is one reserved
+// address range, so "is this a small block?" is a range check. Each block
+// has a 16-byte header: its size class, the tag of the allocator that holds
+// it (0 while free) and the shared block header word. Free blocks wait in
+// per-thread caches by size class, refilled from and drained to per-class
+// central lists, so the common allocation and free take no lock and no
+// atomic read-modify-write.
+//
+// AddressSanitizer builds leave it off: their blocks come from the C library,
+// where the sanitizer checks every access.
+
+#include "engine/base/BaseAllocator.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+namespace Orvex
+{
+namespace SmallBlockHeap
+{
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVEX_SMALL_BLOCK_HEAP 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVEX_SMALL_BLOCK_HEAP 0
+#endif
+#endif
+#ifndef ORVEX_SMALL_BLOCK_HEAP
+#define ORVEX_SMALL_BLOCK_HEAP 1
+#endif
+
+constexpr bool kEnabled = ORVEX_SMALL_BLOCK_HEAP != 0;
+constexpr size_t kHeaderBytes = 16;
+constexpr size_t kMaxSize = 1024;
+// 16-byte steps up to 256, then 64-byte steps.
+constexpr unsigned kClassCount = 28;
+
+inline unsigned ClassOf(size_t size)
+{
+    if (size <= 256)
+        return size == 0 ? 0 : static_cast<unsigned>((size - 1) >> 4);
+    return 16 + static_cast<unsigned>((size - 257) >> 6);
+}
+
+inline size_t ClassCapacity(unsigned sizeClass)
+{
+    return sizeClass < 16 ? 16 * (sizeClass + 1) : 320 + 64 * (sizeClass - 16);
+}
+
+struct FreeBlock
+{
+    FreeBlock* next;
+};
+
+// A thread's free blocks by class. Plain data, so it needs no construction
+// and stays usable while the thread's other thread-locals are destroyed.
+struct ThreadCache
+{
+    FreeBlock* heads[kClassCount];
+    uint32_t counts[kClassCount];
+    bool flushed; // the thread is ending: no more caching
+};
+extern thread_local constinit ThreadCache tCache;
+
+// The reserved range; both null until the first small block is made.
+extern std::atomic<uintptr_t> gBase;
+extern std::atomic<uintptr_t> gEnd;
+
+inline bool InRange(const void* p)
+{
+    uintptr_t address = reinterpret_cast<uintptr_t>(p);
+    return address - gBase.load(std::memory_order_relaxed) <
+           gEnd.load(std::memory_order_relaxed) - gBase.load(std::memory_order_relaxed);
+}
+
+inline uint32_t& ClassWord(const void* p)
+{
+    return *reinterpret_cast<uint32_t*>(static_cast<char*>(const_cast<void*>(p)) - 16);
+}
+
+inline uint32_t& TagWord(const void* p)
+{
+    return *reinterpret_cast<uint32_t*>(static_cast<char*>(const_cast<void*>(p)) - 8);
+}
+
+// The tag of the allocator holding the block that starts at p (0: free).
+// p must be the start of a block of the range; other threads may ask.
+inline uint32_t TagAt(const void* p)
+{
+    return __atomic_load_n(&TagWord(p), __ATOMIC_RELAXED);
+}
+
+// Like TagAt for any address in the range: 0 unless p starts a block.
+uint32_t TagOfAnyAddress(const void* p);
+
+// A fresh tag for an allocator that takes blocks from this heap.
+uint32_t NewTag();
+
+void* AllocateSlow(size_t size, unsigned sizeClass, uint32_t tag);
+void FreeSlow(void* p, unsigned sizeClass);
+
+// A block of at least size bytes held under tag; null when the size is too
+// large or the range is used up (the caller then goes elsewhere).
+inline void* Allocate(size_t size, uint32_t tag)
+{
+    if (!kEnabled || size > kMaxSize)
+        return nullptr;
+    unsigned sizeClass = ClassOf(size);
+    ThreadCache& cache = tCache;
+    FreeBlock* block = cache.heads[sizeClass];
+    if (block == nullptr)
+        return AllocateSlow(size, sizeClass, tag);
+    cache.heads[sizeClass] = block->next;
+    --cache.counts[sizeClass];
+    void* p = block;
+    BlockHeaderWord::Word(p) = static_cast<uint32_t>(size << 1);
+    __atomic_store_n(&TagWord(p), tag, __ATOMIC_RELAXED);
+    return p;
+}
+
+// Frees a live block of the range.
+inline void Free(void* p)
+{
+    __atomic_store_n(&TagWord(p), 0u, __ATOMIC_RELAXED);
+    unsigned sizeClass = ClassWord(p);
+    ThreadCache& cache = tCache;
+    if (cache.counts[sizeClass] >= 128 || cache.flushed)
+    {
+        FreeSlow(p, sizeClass);
+        return;
+    }
+    FreeBlock* block = static_cast<FreeBlock*>(p);
+    block->next = cache.heads[sizeClass];
+    cache.heads[sizeClass] = block;
+    ++cache.counts[sizeClass];
+}
+
+// Bytes the block can hold.
+inline size_t Capacity(const void* p)
+{
+    return ClassCapacity(ClassWord(p));
+}
+
+// Changes a live block's recorded size; false when it does not fit.
+inline bool Resize(void* p, size_t size)
+{
+    if (size > Capacity(p))
+        return false;
+    BlockHeaderWord::Word(p) = static_cast<uint32_t>(size << 1);
+    return true;
+}
+
+} // namespace SmallBlockHeap
+} // namespace Orvex
