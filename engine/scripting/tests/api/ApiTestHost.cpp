@@ -16,6 +16,8 @@
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
+#include "engine/physics2d/Physics2DModule.h"
+#include "engine/physics2d/Physics2DSettings.h"
 #include "engine/player/ApplicationHookFill.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/InputManager.h"
@@ -357,6 +359,16 @@ void MakeSmallPlayer()
     };
 }
 
+// The 2D physics module with its settings: its script calls, its world
+// stepped by the frame loop, its collision messages to script components.
+void StartPhysics2D()
+{
+    StartPhysics2DModule();
+    Object* settings = CreateGameManagerFromCode(kPhysics2DSettingsClassID);
+    SetManagerPtrInContext(kPhysics2DSettingsManager, settings);
+    settings->AwakeAfterLoad(kAwakeDefault);
+}
+
 } // namespace
 
 } // namespace Orvex
@@ -371,7 +383,8 @@ int main(int argc, char** argv)
         return 255;
     }
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
-                      &RegisterScriptComponentClassCallbacks, &RegisterPlayerClassCallbacks});
+                      &RegisterScriptComponentClassCallbacks, &RegisterPlayerClassCallbacks,
+                      &RegisterPhysics2DClasses});
     CreatePersistentManager();
     const engine_test::ScopedDataHome home;
     const std::string data = home.Path() + "/Data";
@@ -400,6 +413,7 @@ int main(int argc, char** argv)
         mono_add_internal_call(probe.name, probe.function);
     MakeSmallPlayer();
     MakeFrameLoop();
+    StartPhysics2D();
 
     return monotest::ExitStatusFor(monotest::RunNUnitInDomain(GetScriptingRootDomain(), argc, argv));
 }
