@@ -15,10 +15,16 @@
 #include "engine/physics2d/SliderJoint2D.h"
 #include "engine/physics2d/SpringJoint2D.h"
 #include "engine/physics2d/WheelJoint2D.h"
+#include "engine/physics2d/internal/ScriptingRecords2D.h"
 #include "engine/player/PlayerLoopHooks.h"
+#include "engine/scripting/InternalCallTable.h"
+#include "engine/scripting/behaviour/ScriptMessageArguments.h"
 
 namespace Orvex
 {
+// Generated from the managed types of api/physics2d.
+std::span<const InternalCallEntry> GetPhysics2DInternalCalls();
+
 void RegisterPhysics2DClasses()
 {
     RegisterClassWithCallbacks<Physics2DSettings>(&Physics2DSettings::InitializeClass, nullptr,
@@ -46,6 +52,8 @@ void StartPhysics2DModule()
     PlayerLoopHooks& loop = GetPlayerLoopHooks();
     loop.physics2DFixedStep = &Physics2DFixedStep;
     loop.physics2DAfterFixedSteps = &Physics2DDynamicStep;
+    AddInternalCallTable(GetPhysics2DInternalCalls());
+    GetScriptMessageArgumentHooks().collision2D = &CreateCollision2DForMessage;
 }
 
 void ShutdownPhysics2DModule()
@@ -54,6 +62,8 @@ void ShutdownPhysics2DModule()
     PlayerLoopHooks& loop = GetPlayerLoopHooks();
     loop.physics2DFixedStep = nullptr;
     loop.physics2DAfterFixedSteps = nullptr;
+    RemoveInternalCallTable(GetPhysics2DInternalCalls());
+    GetScriptMessageArgumentHooks().collision2D = nullptr;
 }
 
 } // namespace Orvex

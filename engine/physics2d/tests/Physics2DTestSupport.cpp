@@ -7,6 +7,7 @@
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2DModule.h"
+#include "engine/player/PlayerClasses.h"
 #include "tests/support/engine/EngineClassesEnvironment.h"
 #include "tests/support/engine/TestGameObjects.h"
 
@@ -34,8 +35,8 @@ void Record(Object* receiver, int messageID, MessageData& data)
                                             " " + other);
 }
 
-const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(
-    new engine_test::EngineClassesEnvironment({&RegisterPhysics2DClasses, &RegisterTestClasses}));
+const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new engine_test::EngineClassesEnvironment(
+    {&RegisterPlayerClassCallbacks, &RegisterPhysics2DClasses, &RegisterTestClasses}));
 
 } // namespace
 

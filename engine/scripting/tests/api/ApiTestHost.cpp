@@ -23,6 +23,8 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/TagManager.h"
 #include "engine/core/scene/Transform.h"
+#include "engine/physics2d/Physics2DModule.h"
+#include "engine/physics2d/Physics2DSettings.h"
 #include "engine/player/ApplicationHookFill.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/InputManager.h"
@@ -557,6 +559,16 @@ void MakeSmallPlayer()
     };
 }
 
+// The 2D physics module with its settings: its script calls, its world
+// stepped by the frame loop, its collision messages to script components.
+void StartPhysics2D()
+{
+    StartPhysics2DModule();
+    Object* settings = CreateGameManagerFromCode(kPhysics2DSettingsClassID);
+    SetManagerPtrInContext(kPhysics2DSettingsManager, settings);
+    settings->AwakeAfterLoad(kAwakeDefault);
+}
+
 } // namespace
 
 } // namespace Orvex
@@ -572,7 +584,7 @@ int main(int argc, char** argv)
     }
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
                       &RegisterScriptComponentClassCallbacks, &RegisterPlayerClassCallbacks, &RegisterAssetsClasses,
-                      &RegisterAudioModuleClasses});
+                      &RegisterAudioModuleClasses, &RegisterPhysics2DClasses});
     // Adds the audio module's internal calls, registered when the runtime starts.
     StartAudioModule();
     CreatePersistentManager();
@@ -607,6 +619,7 @@ int main(int argc, char** argv)
     MakeSmallPlayer();
     MakeFrameLoop();
     MakeAudio();
+    StartPhysics2D();
 
     return monotest::ExitStatusFor(monotest::RunNUnitInDomain(GetScriptingRootDomain(), argc, argv));
 }
