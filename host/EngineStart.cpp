@@ -30,6 +30,7 @@
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/serialize/streaming/StreamingModule.h"
 #include "engine/shaders/ColorSpace.h"
+#include "engine/shaders/assets/ShadersModule.h"
 #include "engine/textures/TexturesModule.h"
 #include "host/DeviceInfo.h"
 #include "host/EngineHostInterface.h"
@@ -114,6 +115,7 @@ void StartEngineModules()
     StartPhysics2DModule();
     StartNavigationModule();
     StartTexturesModule();
+    StartShadersModule();
     StartHostModule(&ShutdownEngine);
 }
 
@@ -136,6 +138,7 @@ void ShutdownEngine()
         DestroyGraphicsDevice();
     // The other modules' hooks stay until the objects that call them are gone.
     ShutdownHostModule();
+    ShutdownShadersModule();
     ShutdownTexturesModule();
     ShutdownNavigationModule();
     ShutdownPhysics2DModule();

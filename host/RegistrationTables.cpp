@@ -10,6 +10,7 @@
 #include "engine/scripting/behaviour/ScriptComponentClasses.h"
 #include "engine/serialize/assets/AssetsModule.h"
 #include "engine/serialize/streaming/StreamingModule.h"
+#include "engine/shaders/assets/ShadersModule.h"
 #include "engine/textures/TexturesModule.h"
 
 namespace Orvex
@@ -35,6 +36,7 @@ void RegisterAllClasses()
     RegisterPhysics2DClasses();
     RegisterNavigationPlayerClasses();
     RegisterTexturesClasses();
+    RegisterShadersClasses();
 }
 
 } // namespace Orvex
