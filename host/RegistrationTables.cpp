@@ -10,6 +10,7 @@
 #include "engine/scripting/behaviour/ScriptComponentClasses.h"
 #include "engine/serialize/assets/AssetsModule.h"
 #include "engine/serialize/streaming/StreamingModule.h"
+#include "engine/shaders/assets/ShadersModule.h"
 #include "engine/text/TextModule.h"
 #include "engine/textures/TexturesModule.h"
 
@@ -37,6 +38,7 @@ void RegisterAllClasses()
     RegisterNavigationPlayerClasses();
     RegisterTexturesClasses();
     RegisterTextClasses();
+    RegisterShadersClasses();
 }
 
 } // namespace Orvex

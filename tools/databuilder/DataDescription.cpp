@@ -1,5 +1,7 @@
 #include "tools/databuilder/DataDescription.h"
 
+#include "engine/base/Files.h"
+
 #include <cctype>
 #include <sstream>
 
@@ -34,6 +36,34 @@ std::string StripComment(const std::string& line)
     return line;
 }
 
+// A `text "<file>"` value becomes the file's bytes; other values are left to ParseFieldValue.
+bool ReadTextValue(const std::string& line, std::size_t& position, const std::string& folder, FieldValue& value,
+                   std::string& error)
+{
+    std::size_t at = position;
+    while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at])))
+        ++at;
+    if (line.compare(at, 5, "text ") != 0)
+        return true;
+    at += 5;
+    FieldValue name;
+    if (!ParseFieldValue(line, at, name, error) || name.kind != FieldValue::Kind::String || name.text.empty())
+    {
+        error = "expected text \"<file>\"";
+        return false;
+    }
+    const std::string path = folder.empty() ? name.text : AppendPathName(folder, name.text);
+    std::string bytes;
+    if (!ReadFileToString(bytes, path))
+    {
+        error = "cannot read " + path;
+        return false;
+    }
+    value = FieldValue::String(std::move(bytes));
+    position = at;
+    return true;
+}
+
 bool Fail(std::string& error, int line, const std::string& text)
 {
     error = "line " + std::to_string(line) + ": " + text;
@@ -41,7 +71,7 @@ bool Fail(std::string& error, int line, const std::string& text)
 }
 } // namespace
 
-bool ParseDataDescription(const std::string& text, DataDescription& out, std::string& error)
+bool ParseDataDescription(const std::string& text, DataDescription& out, std::string& error, const std::string& folder)
 {
     std::istringstream lines(text);
     std::string raw;
@@ -85,7 +115,10 @@ bool ParseDataDescription(const std::string& text, DataDescription& out, std::st
         std::size_t position = equals + 1;
         FieldValue value;
         std::string parseError;
-        if (path.empty() || !ParseFieldValue(line, position, value, parseError))
+        if (!path.empty() && !ReadTextValue(line, position, folder, value, parseError))
+            return Fail(error, number, parseError);
+        if (path.empty() ||
+            (value.kind != FieldValue::Kind::String && !ParseFieldValue(line, position, value, parseError)))
             return Fail(error, number, parseError.empty() ? "missing field name" : parseError);
         if (!Trim(line.substr(position)).empty())
             return Fail(error, number, "unexpected text after the value");

@@ -10,6 +10,8 @@
 //   object 2 SomeAsset
 //     m_Target = ref 1                 # object 1 of this file
 //     m_Shared = ref "sharedassets0.assets" 4
+//   object 3 Shader
+//     m_Script = text "shaders/Error.shader"   # a file's bytes, relative to the description
 //
 // Fields not named keep the values a freshly reset object has.
 
@@ -39,8 +41,10 @@ struct DataDescription
     std::vector<FileDescription> files;
 };
 
-// False with "line N: ..." in error on malformed text.
-bool ParseDataDescription(const std::string& text, DataDescription& out, std::string& error);
+// False with "line N: ..." in error on malformed text. Files named by text
+// values are read relative to folder (the working directory when empty).
+bool ParseDataDescription(const std::string& text, DataDescription& out, std::string& error,
+                          const std::string& folder = {});
 std::string FormatDataDescription(const DataDescription& description);
 
 } // namespace Orvex

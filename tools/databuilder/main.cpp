@@ -13,6 +13,7 @@
 #include "tools/databuilder/WebStreamWriter.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,9 @@ int Build(const std::string& descriptionPath, const std::string& folder)
     DataDescription description;
     std::string error;
     DataBuilder builder;
-    if (!ParseDataDescription(text, description, error) || !builder.Build(description, error) ||
-        !builder.WriteAll(folder, error))
+    if (!ParseDataDescription(text, description, error,
+                              std::filesystem::path(descriptionPath).parent_path().string()) ||
+        !builder.Build(description, error) || !builder.WriteAll(folder, error))
     {
         std::fprintf(stderr, "%s: %s\n", descriptionPath.c_str(), error.c_str());
         return 1;

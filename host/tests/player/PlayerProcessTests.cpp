@@ -73,13 +73,9 @@ TEST(PlayerProcess, HeadlessBootRunsFramesAndQuitsCleanly)
                        {"-> registered mono modules 0x", "-> applicationDidFinishLaunching()",
                         "Mono path[0] = '" + kApplicationFolder + "/Data/Managed'", "-> applicationDidBecomeActive()",
                         "Requesting Resolution: 96x64", "Creating OpenGLES3.0 graphics device"});
-    // Nothing was reported on the way but the built-in error shader, which
-    // the sample data does not have until shaders are built.
-    std::string reports = run.output;
-    const std::string knownMissing = "The resource Internal-ErrorShader.shader could not be loaded";
-    if (const std::size_t at = reports.find(knownMissing); at != std::string::npos)
-        reports.erase(at, reports.find("Line:", at) + 5 - at);
-    EXPECT_EQ(reports.find("Filename:"), std::string::npos) << run.output;
+    // Nothing was reported on the way: the built-in resources hold the error shader.
+    EXPECT_EQ(run.output.find("could not be loaded"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Filename:"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("OpenGLES error"), std::string::npos) << run.output;
     // The sample data holds every global manager the player registers.
     EXPECT_EQ(run.output.find("Loading manager failed"), std::string::npos) << run.output;

@@ -163,3 +163,25 @@ TEST_F(DataBuilderTest, MistakesInADescriptionAreReportedWithTheirLine)
 } // namespace
 
 } // namespace Orvex
+
+namespace
+{
+TEST(DataDescriptionText, TextValueReadsAFileBesideTheDescription)
+{
+    const Orvex::engine_test::ScopedTempFolder folder;
+    const std::string body = "line one\n\"quoted\"\n";
+    ASSERT_TRUE(Orvex::WriteFileBytes(body.data(), body.size(), folder.Path() + "/body.txt"));
+    Orvex::DataDescription description;
+    std::string error;
+    ASSERT_TRUE(Orvex::ParseDataDescription("file \"f\"\nobject 1 TagManager\n  m_Text = text \"body.txt\"\n",
+                                            description, error, folder.Path()))
+        << error;
+    const auto& field = description.files[0].objects[0].fields[0];
+    EXPECT_EQ(Orvex::FieldValue::Kind::String, field.second.kind);
+    EXPECT_EQ("line one\n\"quoted\"\n", field.second.text);
+
+    EXPECT_FALSE(Orvex::ParseDataDescription("file \"f\"\nobject 1 TagManager\n  m_Text = text \"missing.txt\"\n",
+                                             description, error, folder.Path()));
+    EXPECT_NE(std::string::npos, error.find("line 3: cannot read")) << error;
+}
+} // namespace
