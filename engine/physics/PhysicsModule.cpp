@@ -1,7 +1,9 @@
 #include "engine/physics/PhysicsModule.h"
 
 #include "engine/core/object/ClassRegistry.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/HingeJoint.h"
@@ -47,6 +49,8 @@ void RegisterPhysicsClassCallbacks()
     RegisterClassWithCallbacks<HingeJoint>();
     RegisterClassWithCallbacks<FixedJoint>();
     RegisterClassWithCallbacks<SpringJoint>();
+    RegisterClassWithCallbacks<CharacterJoint>();
+    RegisterClassWithCallbacks<ConfigurableJoint>();
 }
 
 void StartPhysicsModule()
