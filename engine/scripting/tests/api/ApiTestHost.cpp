@@ -19,6 +19,8 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/TagManager.h"
 #include "engine/core/scene/Transform.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/player/ApplicationHookFill.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/InputManager.h"
@@ -512,6 +514,15 @@ void MakeSmallPlayer()
     };
 }
 
+// The 3D physics module with its settings manager, stepped by the frame loop.
+void StartPhysics()
+{
+    StartPhysicsModule();
+    auto* physics = static_cast<PhysicsManager*>(CreateGameManagerFromCode(kPhysicsManagerClassID));
+    SetManagerPtrInContext(kPhysicsManager, physics);
+    physics->AwakeAfterLoad(kAwakeDefault);
+}
+
 } // namespace
 
 } // namespace Orvex
@@ -526,7 +537,8 @@ int main(int argc, char** argv)
         return 255;
     }
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
-                      &RegisterScriptComponentClassCallbacks, &RegisterPlayerClassCallbacks, &RegisterAssetsClasses});
+                      &RegisterScriptComponentClassCallbacks, &RegisterPlayerClassCallbacks, &RegisterAssetsClasses,
+                      &RegisterPhysicsClassCallbacks});
     CreatePersistentManager();
     const engine_test::ScopedDataHome home;
     const std::string data = home.Path() + "/Data";
@@ -558,6 +570,7 @@ int main(int argc, char** argv)
         mono_add_internal_call(probe.name, probe.function);
     MakeSmallPlayer();
     MakeFrameLoop();
+    StartPhysics();
 
     return monotest::ExitStatusFor(monotest::RunNUnitInDomain(GetScriptingRootDomain(), argc, argv));
 }
