@@ -1,9 +1,11 @@
 #pragma once
 
-// Serialized value types of the joints: springs, motors and limits.
+// Serialized value types of the joints: springs, motors, limits and drives.
 
+#include "engine/transfer/SerializeFlags.h"
 #include "engine/transfer/SerializeTraits.h"
 
+#include <cfloat>
 #include <cstdint>
 
 namespace Orvex
@@ -58,6 +60,45 @@ struct JointLimits
         transfer.Transfer(max, "max");
         transfer.Transfer(minBounce, "minBounce");
         transfer.Transfer(maxBounce, "maxBounce");
+    }
+};
+
+// A limit that may give: a bounce at the limit, or a spring and damper pulling back to it.
+struct SoftJointLimit
+{
+    float limit = 0.0f; // degrees for angular limits, a length for the linear limit
+    float bounciness = 0.0f;
+    float spring = 0.0f;
+    float damper = 0.0f;
+
+    static const char* GetTypeString() { return "SoftJointLimit"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(limit, "limit", kMetaSettingsField);
+        transfer.Transfer(bounciness, "bounciness", kMetaSettingsField);
+        transfer.Transfer(spring, "spring", kMetaSettingsField);
+        transfer.Transfer(damper, "damper", kMetaSettingsField);
+    }
+};
+
+// A drive toward a target position and/or velocity; the mode holds the kit's drive-type bits.
+struct JointDrive
+{
+    std::int32_t mode = 0;
+    float positionSpring = 0.0f;
+    float positionDamper = 0.0f;
+    float maximumForce = FLT_MAX;
+
+    static const char* GetTypeString() { return "JointDrive"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(2);
+        transfer.Transfer(mode, "mode", kMetaSettingsField);
+        transfer.Transfer(positionSpring, "positionSpring", kMetaSettingsField);
+        transfer.Transfer(positionDamper, "positionDamper", kMetaSettingsField);
+        transfer.Transfer(maximumForce, "maximumForce", kMetaSettingsField);
     }
 };
 

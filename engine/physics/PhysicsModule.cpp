@@ -1,7 +1,10 @@
 #include "engine/physics/PhysicsModule.h"
 
+#include "engine/core/messages/MessageIdentifier.h"
 #include "engine/core/object/ClassRegistry.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/HingeJoint.h"
@@ -12,11 +15,19 @@
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SpringJoint.h"
+#include "engine/physics/bindings/ScriptRecords.h"
 #include "engine/player/LevelState.h"
 #include "engine/player/PlayerLoopHooks.h"
+#include "engine/scripting/InternalCallTable.h"
+#include "engine/scripting/behaviour/ScriptMessageArguments.h"
+
+#include <span>
 
 namespace Orvex
 {
+// The generated table of the calls of the managed types in api/physics.
+std::span<const InternalCallEntry> GetPhysicsInternalCalls();
+
 namespace
 {
 template <void (PhysicsManager::*Step)()>
@@ -29,6 +40,13 @@ void RunOnManager()
 void LevelWasLoaded(int)
 {
     ResetSceneAfterLevelLoad();
+}
+
+// The data of a collision message is the physics step's record.
+ScriptingObjectPtr ScriptCollisionArgument(const MessageData& data)
+{
+    const auto* record = reinterpret_cast<const CollisionRecord*>(data.data);
+    return record != nullptr ? MakeScriptCollision(*record) : nullptr;
 }
 } // namespace
 
@@ -47,6 +65,8 @@ void RegisterPhysicsClassCallbacks()
     RegisterClassWithCallbacks<HingeJoint>();
     RegisterClassWithCallbacks<FixedJoint>();
     RegisterClassWithCallbacks<SpringJoint>();
+    RegisterClassWithCallbacks<CharacterJoint>();
+    RegisterClassWithCallbacks<ConfigurableJoint>();
 }
 
 void StartPhysicsModule()
@@ -60,6 +80,8 @@ void StartPhysicsModule()
     loop.physicsFixedStep = &RunOnManager<&PhysicsManager::FixedUpdate>;
     loop.physicsAfterFixedSteps = &RunOnManager<&PhysicsManager::Interpolate>;
     GetLevelSwitchHooks().levelWasLoaded = &LevelWasLoaded;
+    GetScriptMessageArgumentHooks().collision = &ScriptCollisionArgument;
+    AddInternalCallTable(GetPhysicsInternalCalls());
 }
 
 void ShutdownPhysicsModule()
@@ -71,6 +93,9 @@ void ShutdownPhysicsModule()
     loop.physicsAfterFixedSteps = nullptr;
     if (GetLevelSwitchHooks().levelWasLoaded == &LevelWasLoaded)
         GetLevelSwitchHooks().levelWasLoaded = nullptr;
+    if (GetScriptMessageArgumentHooks().collision == &ScriptCollisionArgument)
+        GetScriptMessageArgumentHooks().collision = nullptr;
+    RemoveInternalCallTable(GetPhysicsInternalCalls());
 
     CleanupPhysics();
     RemoveModuleClassRegistration(&RegisterPhysicsClassCallbacks);

@@ -23,6 +23,8 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/TagManager.h"
 #include "engine/core/scene/Transform.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/physics2d/Physics2DModule.h"
 #include "engine/physics2d/Physics2DSettings.h"
 #include "engine/player/ApplicationHookFill.h"
@@ -569,6 +571,15 @@ void StartPhysics2D()
     settings->AwakeAfterLoad(kAwakeDefault);
 }
 
+// The 3D physics module with its settings manager, stepped by the frame loop.
+void StartPhysics()
+{
+    StartPhysicsModule();
+    auto* physics = static_cast<PhysicsManager*>(CreateGameManagerFromCode(kPhysicsManagerClassID));
+    SetManagerPtrInContext(kPhysicsManager, physics);
+    physics->AwakeAfterLoad(kAwakeDefault);
+}
+
 } // namespace
 
 } // namespace Orvex
@@ -584,7 +595,7 @@ int main(int argc, char** argv)
     }
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
                       &RegisterScriptComponentClassCallbacks, &RegisterPlayerClassCallbacks, &RegisterAssetsClasses,
-                      &RegisterAudioModuleClasses, &RegisterPhysics2DClasses});
+                      &RegisterAudioModuleClasses, &RegisterPhysics2DClasses, &RegisterPhysicsClassCallbacks});
     // Adds the audio module's internal calls, registered when the runtime starts.
     StartAudioModule();
     CreatePersistentManager();
@@ -620,6 +631,7 @@ int main(int argc, char** argv)
     MakeFrameLoop();
     MakeAudio();
     StartPhysics2D();
+    StartPhysics();
 
     return monotest::ExitStatusFor(monotest::RunNUnitInDomain(GetScriptingRootDomain(), argc, argv));
 }

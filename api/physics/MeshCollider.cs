@@ -1,0 +1,20 @@
+using System.Runtime.CompilerServices;
+
+namespace OrvexEngine
+{
+    // A collider made of a mesh's triangles or of their convex hull.
+    public sealed class MeshCollider : Collider
+    {
+        public extern bool convex
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern bool smoothSphereCollisions
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+    }
+}
