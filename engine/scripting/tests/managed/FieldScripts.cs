@@ -1,6 +1,7 @@
 using System;
 using System.Collections.Generic;
 using OrvexEngine;
+using OrvexEngine.Events;
 
 namespace ScriptTests
 {
@@ -180,6 +181,26 @@ namespace ScriptTests
             shown = 2;
             notSerialized = 3;
             wide = WideMode.Wide;
+        }
+    }
+
+    [Serializable]
+    public class CountEvent : ListenerEvent<int>
+    {
+    }
+
+    // Keeps listener events in its fields, as UI controls do.
+    public class EventHolder : MonoBehaviour
+    {
+        public ListenerEvent changed;
+        public CountEvent counted;
+        public int runtimeCalls;
+
+        public void Fire()
+        {
+            changed.AddListener(() => runtimeCalls++);
+            changed.Invoke();
+            counted.Invoke(3);
         }
     }
 }
