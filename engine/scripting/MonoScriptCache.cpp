@@ -5,6 +5,7 @@
 #include "engine/core/messages/MessageHandler.h"
 #include "engine/core/object/Object.h"
 #include "engine/scripting/MonoManager.h"
+#include "engine/scripting/serialization/ScriptFieldCommands.h"
 
 #include <mono/metadata/attrdefs.h>
 
@@ -325,6 +326,12 @@ MonoScriptCache* BuildMonoScriptCache(ScriptingClassPtr klass, bool, int context
 
     FillMethodSlots(*manager, *cache, ReportContext{contextInstanceID, manager->GetInstanceID(), ClassNameOf(klass)});
     return cache;
+}
+
+MonoScriptCache::~MonoScriptCache()
+{
+    if (ScriptFieldCommandCache* commands = fieldCommands.load())
+        DestroyScriptFieldCommandCache(commands);
 }
 
 void MonoScriptCache::Retain(MonoScriptCache* cache)

@@ -55,14 +55,23 @@ enum MonoScriptType : int
     kScriptTypeScriptMissing = -7,
 };
 
+struct ScriptFieldCommandCache;
+
 struct MonoScriptCache
 {
+    MonoScriptCache() = default;
+    ~MonoScriptCache();
+    MonoScriptCache(const MonoScriptCache&) = delete;
+    MonoScriptCache& operator=(const MonoScriptCache&) = delete;
+
     std::atomic<int> referenceCount{1};
     ScriptingClassPtr klass = nullptr;
     std::vector<ScriptingMethod*> methods;
     std::map<std::string, ScriptingMethod*> methodsByName;
     int scriptType = kScriptTypeClassNotInitialized;
     std::uint32_t key = 0;
+    // The script-field command lists, built on first use (serialization/ScriptFieldCommands.h).
+    std::atomic<ScriptFieldCommandCache*> fieldCommands{nullptr};
 
     ScriptingMethod* GetMethod(int slot) const
     {

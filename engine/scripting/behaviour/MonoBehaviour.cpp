@@ -1,4 +1,5 @@
 #include "engine/scripting/behaviour/MonoBehaviour.h"
+#include "engine/scripting/serialization/ScriptFieldTransfer.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Mutex.h"
@@ -86,6 +87,9 @@ void MonoBehaviour::Transfer(TransferFunction& transfer)
         rebind = transfer.IsReadingBack();
     if (rebind && !(script == m_Script))
         SetScript(script.Get());
+    // The script's own fields follow, when there is an instance to hold them.
+    if (ScriptingObjectPtr instance = GetInstance())
+        TransferScriptFields(transfer, instance, GetScriptClass(), m_ScriptCache);
 }
 
 ORVEX_IMPLEMENT_CLASS(MonoBehaviour)

@@ -29,6 +29,8 @@ public:
 
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
+    // The script's fields make each instance's layout its own.
+    bool HasPerInstanceTypeTree() const override { return true; }
 
     // Lifecycle.
     void AwakeAfterLoad(AwakeFromLoadMode mode) override;

@@ -45,6 +45,21 @@ ScriptLivenessWalk::ScriptLivenessWalk(ScriptingClassPtr engineObjectClass, Repo
 {
 }
 
+ScriptLivenessWalk::~ScriptLivenessWalk()
+{
+    Flush();
+    for (std::uint32_t handle : m_Handles)
+        ScriptingGCHandleFree(handle);
+}
+
+bool ScriptLivenessWalk::MarkSeen(ScriptingObjectPtr object)
+{
+    if (!m_Seen.insert(object).second)
+        return false;
+    m_Handles.push_back(ScriptingGCHandleNew(object, false));
+    return true;
+}
+
 void ScriptLivenessWalk::RunOverStatics(const std::vector<ScriptingImagePtr>& images)
 {
     for (ScriptingImagePtr image : images)
@@ -99,7 +114,7 @@ void ScriptLivenessWalk::AddObject(ScriptingObjectPtr object)
 {
     if (object == nullptr)
         return;
-    m_Seen.insert(object);
+    MarkSeen(object);
     ScanObject(object);
     Drain();
 }
@@ -123,7 +138,7 @@ void ScriptLivenessWalk::Drain()
 
 void ScriptLivenessWalk::Push(ScriptingObjectPtr object)
 {
-    if (object == nullptr || !m_Seen.insert(object).second)
+    if (object == nullptr || !MarkSeen(object))
         return;
     ScriptingClassPtr klass = mono_object_get_class(object);
     if (klass == mono_get_string_class())

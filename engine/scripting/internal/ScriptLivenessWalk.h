@@ -5,8 +5,10 @@
 // (a script component's instance, a coroutine). The walk follows object
 // references, arrays and embedded structs and stops at each managed engine
 // object it meets, which it reports; what that object holds is the native
-// side's to follow. Main thread or another attached thread; the runtime's
-// collector does not move objects, so addresses stay valid for the walk.
+// side's to follow. Main thread or another attached thread. Every object the
+// walk reaches is held by a collector handle until the walk ends, so the
+// addresses it keeps stay valid even if the collector runs in between (a
+// report callback, another thread allocating).
 //
 //   ScriptLivenessWalk walk(GetEngineScriptingClass("Object"), report, &marker);
 //   walk.RunOverStatics(images);
@@ -29,7 +31,7 @@ public:
     using ReportFunction = void (*)(ScriptingObjectPtr const* objects, int count, void* userData);
 
     ScriptLivenessWalk(ScriptingClassPtr engineObjectClass, ReportFunction report, void* userData);
-    ~ScriptLivenessWalk() { Flush(); }
+    ~ScriptLivenessWalk();
     ScriptLivenessWalk(const ScriptLivenessWalk&) = delete;
     ScriptLivenessWalk& operator=(const ScriptLivenessWalk&) = delete;
 
@@ -48,6 +50,7 @@ private:
     void ScanField(char* address, MonoType* type);
     void ScanValue(char* data, ScriptingClassPtr klass);
     void Push(ScriptingObjectPtr object);
+    bool MarkSeen(ScriptingObjectPtr object);
     bool IsEngineObjectClass(ScriptingClassPtr klass);
     bool MayHoldReferences(ScriptingClassPtr valueClass);
 
@@ -56,6 +59,7 @@ private:
     void* m_UserData;
     std::vector<ScriptingObjectPtr> m_Pending;
     std::unordered_set<ScriptingObjectPtr> m_Seen;
+    std::vector<std::uint32_t> m_Handles; // one per object in m_Seen
     std::unordered_map<ScriptingClassPtr, bool> m_EngineClassCache;
     ScriptingObjectPtr m_Batch[kBatchSize] = {};
     int m_BatchCount = 0;

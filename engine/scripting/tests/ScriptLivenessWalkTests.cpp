@@ -1,0 +1,92 @@
+#include "engine/scripting/ScriptObjectHelpers.h"
+#include "engine/scripting/ScriptingObjectPeer.h"
+#include "engine/scripting/internal/ScriptLivenessWalk.h"
+#include "engine/scripting/tests/ScriptFieldTestSupport.h"
+#include "engine/scripting/tests/ScriptingTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace Orvex
+{
+namespace scripting_test
+{
+namespace
+{
+
+struct Reports
+{
+    std::vector<ScriptingObjectPtr> objects;
+    std::vector<int> batchSizes;
+};
+
+void Record(ScriptingObjectPtr const* objects, int count, void* userData)
+{
+    auto& reports = *static_cast<Reports*>(userData);
+    reports.objects.insert(reports.objects.end(), objects, objects + count);
+    reports.batchSizes.push_back(count);
+}
+
+// A managed engine object without a native side: enough for the walk's class test.
+ScriptingObjectPtr NewEngineObject()
+{
+    return ScriptingInstantiateObject(GetEngineScriptingClass("GameObject"));
+}
+
+ScriptingClassPtr EngineObjectClass()
+{
+    return GetEngineScriptingClass("Object");
+}
+
+TEST(ScriptLivenessWalkTest, ACycleIsVisitedOnceAndASharedObjectReportedOnce)
+{
+    ScriptingObjectPtr first = NewTestInstance("LivenessNode");
+    ScriptingObjectPtr second = NewTestInstance("LivenessNode");
+    ScriptingObjectPtr shared = NewEngineObject();
+    SetObjectField(first, "next", second);
+    SetObjectField(second, "next", first);
+    SetObjectField(first, "held", shared);
+    SetObjectField(second, "held", shared);
+    SetObjectField(first, "text", reinterpret_cast<ScriptingObjectPtr>(CreateScriptingString("not followed")));
+
+    Reports reports;
+    {
+        ScriptLivenessWalk walk(EngineObjectClass(), Record, &reports);
+        walk.AddObject(first);
+    }
+    EXPECT_EQ(reports.objects, std::vector<ScriptingObjectPtr>{shared});
+}
+
+TEST(ScriptLivenessWalkTest, ManyObjectsAreReportedInBatchesPastTheInitialCapacity)
+{
+    constexpr int kCount = 1500;
+    ScriptingObjectPtr root = NewTestInstance("LivenessNode");
+    MonoArray* many = mono_array_new(mono_domain_get(), mono_get_object_class(), kCount);
+    std::set<ScriptingObjectPtr> expected;
+    for (int i = 0; i < kCount; ++i)
+    {
+        ScriptingObjectPtr object = NewEngineObject();
+        mono_array_setref(many, i, object);
+        expected.insert(object);
+    }
+    SetObjectField(root, "many", reinterpret_cast<ScriptingObjectPtr>(many));
+
+    Reports reports;
+    {
+        ScriptLivenessWalk walk(EngineObjectClass(), Record, &reports);
+        walk.AddObject(root);
+        // A second root reaching the same objects reports nothing new.
+        walk.AddObject(root);
+    }
+    EXPECT_EQ(std::set<ScriptingObjectPtr>(reports.objects.begin(), reports.objects.end()), expected);
+    EXPECT_EQ(reports.objects.size(), static_cast<std::size_t>(kCount));
+    EXPECT_TRUE(std::all_of(reports.batchSizes.begin(), reports.batchSizes.end(),
+                            [](int size) { return size > 0 && size <= ScriptLivenessWalk::kBatchSize; }));
+}
+
+} // namespace
+} // namespace scripting_test
+} // namespace Orvex
