@@ -8,6 +8,7 @@
 #include "engine/gfx/BatchRenderer.h"
 #include "tests/support/gfx/StandInBatching.h"
 
+#include <memory>
 #include <vector>
 
 namespace Orvex
@@ -27,8 +28,9 @@ void RendererFrames(benchmark::State& state, bool batched)
         SetGeometryServices(nullptr);
     const int count = static_cast<int>(state.range(0));
     const uint8_t white[4] = {255, 255, 255, 255};
-    std::vector<StandInQuadRenderer> renderers(static_cast<size_t>(count),
-                                               StandInQuadRenderer(kRendererKindMesh, 0.05f, white));
+    std::vector<std::unique_ptr<StandInQuadRenderer>> renderers;
+    for (int i = 0; i < count; ++i)
+        renderers.push_back(std::make_unique<StandInQuadRenderer>(kRendererKindMesh, 0.05f, white));
     std::vector<Matrix4x4f> matrices(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         matrices[static_cast<size_t>(i)].SetTranslate(
@@ -43,7 +45,7 @@ void RendererFrames(benchmark::State& state, bool batched)
     {
         device.ResetFrameStats();
         for (int i = 0; i < count; ++i)
-            list.Add(renderers[static_cast<size_t>(i)], 0, channels, matrices[static_cast<size_t>(i)], 0);
+            list.Add(*renderers[static_cast<size_t>(i)], 0, channels, matrices[static_cast<size_t>(i)], 0);
         list.Flush();
         device.FinishRendering();
         drawCalls += device.GetFrameStats().GetCounters().drawCalls;

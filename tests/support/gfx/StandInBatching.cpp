@@ -88,7 +88,7 @@ const GeometryServices kStandInServices = {&TransformVertices, &TransformSprite,
 const uint16_t StandInQuadRenderer::kIndices[6] = {0, 1, 2, 0, 2, 3};
 
 StandInQuadRenderer::StandInQuadRenderer(int kind, float size, const uint8_t rgba[4], int renderMode)
-    : m_Kind(kind), m_RenderMode(renderMode), m_Source{}
+    : m_Kind(kind), m_RenderMode(renderMode)
 {
     const float h = size / 2;
     const float corners[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
@@ -96,12 +96,18 @@ StandInQuadRenderer::StandInQuadRenderer(int kind, float size, const uint8_t rgb
     {
         m_Vertices[i] = {corners[i][0], corners[i][1], 0.0f, {rgba[0], rgba[1], rgba[2], rgba[3]}};
     }
-    m_Source.channels[kShaderChannelVertex] = {0, 0, kChannelFormatFloat, 3};
-    m_Source.channels[kShaderChannelColor] = {0, 12, kChannelFormatColor, 4};
-    m_Source.streams[0] = {kStandInChannelMask, 0, 0, sizeof(StandInVertex), 0};
-    m_Source.data = reinterpret_cast<const uint8_t*>(m_Vertices);
-    m_Source.vertexCount = 4;
     lastWorldMatrix.SetIdentity();
+}
+
+BatchVertexSource StandInQuadRenderer::Source() const
+{
+    BatchVertexSource source = {};
+    source.channels[kShaderChannelVertex] = {0, 0, kChannelFormatFloat, 3};
+    source.channels[kShaderChannelColor] = {0, 12, kChannelFormatColor, 4};
+    source.streams[0] = {kStandInChannelMask, 0, 0, sizeof(StandInVertex), 0};
+    source.data = reinterpret_cast<const uint8_t*>(m_Vertices);
+    source.vertexCount = 4;
+    return source;
 }
 
 void StandInQuadRenderer::RenderSubmesh(int submesh, const ChannelAssigns& channels)

@@ -30,17 +30,20 @@ struct StandInSprite
 };
 
 // A square of side `size` around the origin in one colour, as two triangles.
-class StandInQuadRenderer : public BatchableRenderer
+class StandInQuadRenderer final : public BatchableRenderer
 {
 public:
     StandInQuadRenderer(int kind, float size, const uint8_t rgba[4], int renderMode = 0);
+    StandInQuadRenderer(const StandInQuadRenderer&) = delete;
+    StandInQuadRenderer& operator=(const StandInQuadRenderer&) = delete;
 
     int GetBatchRendererKind() const override { return m_Kind; }
     int GetBatchRenderMode() const override { return m_RenderMode; }
     // Draws the quad from a dynamic-buffer chunk and counts the call.
     void RenderSubmesh(int submesh, const ChannelAssigns& channels) override;
 
-    const BatchVertexSource& Source() const { return m_Source; }
+    // Its vertices as the batching slots read a mesh.
+    BatchVertexSource Source() const;
     static const uint16_t kIndices[6];
 
     int renderCalls = 0;
@@ -51,7 +54,6 @@ private:
     int m_Kind;
     int m_RenderMode;
     StandInVertex m_Vertices[4];
-    BatchVertexSource m_Source;
 };
 
 // Fills the geometry services with the stand-ins (null restores them); the
