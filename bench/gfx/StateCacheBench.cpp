@@ -2,54 +2,16 @@
 // filtered state setters, and draw preparation with a GLSL program whose
 // uniforms are unchanged.
 
-#include "engine/base/Log.h"
-#include "engine/gfx/GfxDevice.h"
-#include "engine/gfx/GlEntryPoints.h"
+#include "BenchDevice.h"
+
 #include "engine/gfx/GpuProgram.h"
-#include "platform/egl/GlesContext.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <memory>
 
 namespace Orvex
 {
 namespace
 {
-
-// The driver's identification and extension list would drown the results.
-int QuietConsole(int level, const char*, va_list)
-{
-    return level == kPrinterConsole ? 0 : 1;
-}
-
-struct BenchDevice
-{
-    std::unique_ptr<platform::egl::GlesContext> context;
-    GfxDevice* device = nullptr;
-
-    explicit BenchDevice(benchmark::State& state)
-    {
-        setenv("ORVEX_DATA_HOME", "/tmp/orvex-gfx-bench", 1);
-        SetConsolePrintHook(&QuietConsole);
-        platform::egl::GlesContextOptions options;
-        context = platform::egl::GlesContext::Create(options);
-        if (!context || !context->MakeCurrent())
-        {
-            state.SkipWithError("no OpenGL ES context");
-            return;
-        }
-        SetGLProcAddressLoader(&platform::egl::GetProcAddress);
-        CreateGraphicsDevice(context->ApiVersion());
-        device = GetGfxDevice();
-    }
-    ~BenchDevice()
-    {
-        DestroyGraphicsDevice();
-        SetConsolePrintHook(nullptr);
-    }
-};
 
 void RedundantMaterialState(benchmark::State& state)
 {

@@ -2,13 +2,17 @@
 
 // The seam through which the device reaches the mesh code it batches and
 // skins. The meshes module fills it at its start; until then the null
-// services write nothing, so batches and skinning jobs draw no vertices.
+// services write nothing, so batches and skinning jobs draw no vertices, and
+// runs of the renderer batch list are drawn one renderer at a time.
 
 #include "engine/base/math/Matrix4x4.h"
 #include "engine/gfx/VertexData.h"
 
 namespace Orvex
 {
+struct BatchInstance;
+class ChannelAssigns;
+
 // A mesh's vertex layout and data as a static batch reads them.
 struct BatchVertexSource
 {
@@ -38,6 +42,16 @@ struct GeometryServices
     uint32_t (*transformVerticesIntoBatch)(const BatchVertexSource& source, uint8_t* destination,
                                            const Matrix4x4f& matrix, uint32_t firstVertex, uint32_t vertexCount,
                                            uint32_t channelMask);
+    // Writes a sprite's `vertexCount` vertices transformed by `matrix`: the
+    // position, then the normal and tangent when asked, then its colour and
+    // first texture coordinate. `sprite` is the sprite code's render data.
+    void (*transformSpriteIntoBatch)(const void* sprite, uint8_t* destination, const Matrix4x4f& matrix,
+                                     uint32_t vertexCount, bool hasNormals, bool hasTangents);
+    // Draw a run of two or more batch-list entries of renderer kind 1 (mesh
+    // renderers) or kind 4 through the device's batching slots, at most
+    // kMaxDynamicBatchIndices indices per dynamic batch.
+    void (*batchMeshRenderers)(const BatchInstance* entries, int count, const ChannelAssigns& channels);
+    void (*batchRenderersKind4)(const BatchInstance* entries, int count, const ChannelAssigns& channels);
     // Skins one mesh into info.destination; runs on a job worker.
     void (*skinMesh)(SkinMeshInfo& info);
     // Completes one mesh after its job (or instead of it); main thread.

@@ -198,6 +198,10 @@ public:
                              uint32_t indexCount, int topology);
     int StaticBatchMesh(const Matrix4x4f& matrix, const struct BatchVertexSource& vertices, uint32_t firstVertex,
                         uint32_t vertexCount, uint32_t indexByteOffset, const uint16_t* indices, uint32_t indexCount);
+    // A sprite's vertices, transformed by `matrix`, and its indices (each
+    // below vertexCount) into the static batch's chunk.
+    int DynamicBatchSprite(const Matrix4x4f& matrix, const void* sprite, uint32_t vertexCount, const uint16_t* indices,
+                           uint32_t indexCount);
     void EndStaticBatching(int transformType);
     void AddBatchingStats(int triangles, int vertices, int objects);
 

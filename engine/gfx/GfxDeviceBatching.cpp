@@ -240,6 +240,39 @@ int GfxDevice::StaticBatchMesh(const Matrix4x4f& matrix, const BatchVertexSource
     return ++batch.meshCount;
 }
 
+int GfxDevice::DynamicBatchSprite(const Matrix4x4f& matrix, const void* sprite, uint32_t vertexCount,
+                                  const uint16_t* indices, uint32_t indexCount)
+{
+    StaticBatch& batch = g_StaticBatch;
+    if (!batch.active)
+        return batch.meshCount;
+    // Counts and indices come from sprite data: none may reach past the chunk.
+    bool inRange = vertexCount <= batch.vertexLimit - batch.verticesWritten && (indexCount == 0 || indices != nullptr);
+    for (uint32_t i = 0; inRange && i < indexCount; ++i)
+        inRange = indices[i] < vertexCount;
+    if (!inRange)
+    {
+        ErrorString("Sprite vertices or indices out of range; the sprite is left out");
+        return batch.meshCount;
+    }
+    const uint16_t offset = static_cast<uint16_t>(batch.verticesWritten);
+    const uint32_t appended = AppendIndices(batch.indexStart, batch.indicesWritten, batch.indexLimit, indices,
+                                            indexCount, batch.topology, offset, batch.meshCount > 0);
+    if (appended == 0 && indexCount > 0)
+    {
+        ErrorString("Static batch indices out of range; the sprite is left out");
+        return batch.meshCount;
+    }
+    const bool hasNormals = (batch.channelMask & (1u << kShaderChannelNormal)) != 0;
+    const bool hasTangents = (batch.channelMask & (1u << kShaderChannelTangent)) != 0;
+    GetGeometryServices().transformSpriteIntoBatch(sprite, batch.vertexWrite, matrix, vertexCount, hasNormals,
+                                                   hasTangents);
+    batch.indicesWritten += appended;
+    batch.vertexWrite += size_t(vertexCount) * batch.stride;
+    batch.verticesWritten += vertexCount;
+    return ++batch.meshCount;
+}
+
 void GfxDevice::EndStaticBatching(int transformType)
 {
     StaticBatch& batch = g_StaticBatch;

@@ -1,4 +1,6 @@
+#include "engine/gfx/BatchRenderer.h"
 #include "engine/gfx/GeometryServices.h"
+#include "engine/gfx/ParticleServices.h"
 #include "engine/gfx/TextureFormatServices.h"
 
 namespace Orvex
@@ -9,6 +11,10 @@ namespace
 uint32_t NoTransform(const BatchVertexSource&, uint8_t*, const Matrix4x4f&, uint32_t, uint32_t, uint32_t)
 {
     return 0;
+}
+
+void NoSpriteTransform(const void*, uint8_t*, const Matrix4x4f&, uint32_t, bool, bool)
+{
 }
 
 void NoSkinning(SkinMeshInfo&)
@@ -30,10 +36,14 @@ bool NoBlitter(const GfxImageView&, const GfxImageView&)
     return false;
 }
 
-const GeometryServices kNullGeometry = {&NoTransform, &NoSkinning, &NoSkinning};
+const GeometryServices kNullGeometry = {
+    &NoTransform, &NoSpriteTransform, &DrawBatchInstancesOneByOne, &DrawBatchInstancesOneByOne,
+    &NoSkinning,  &NoSkinning};
+const ParticleServices kNullParticles = {&DrawBatchInstancesOneByOne};
 const TextureFormatServices kNullTextureFormats = {&NoImageSize, &NoDecoder, &NoBlitter};
 const GeometryServices* g_Geometry = &kNullGeometry;
 const TextureFormatServices* g_TextureFormats = &kNullTextureFormats;
+const ParticleServices* g_Particles = &kNullParticles;
 
 } // namespace
 
@@ -45,6 +55,16 @@ void SetGeometryServices(const GeometryServices* services)
 const GeometryServices& GetGeometryServices()
 {
     return *g_Geometry;
+}
+
+void SetParticleServices(const ParticleServices* services)
+{
+    g_Particles = services != nullptr ? services : &kNullParticles;
+}
+
+const ParticleServices& GetParticleServices()
+{
+    return *g_Particles;
 }
 
 void SetTextureFormatServices(const TextureFormatServices* services)

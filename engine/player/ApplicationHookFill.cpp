@@ -22,8 +22,10 @@ void* LoadLevel(const std::string& name, int index, bool additive, bool mustComp
     ResolvedLevelFiles files;
     if (!ResolveLevelFiles(name, index, files))
         return nullptr;
-    return QueueLevelPreload(files.dataFile, files.sharedAssetsFile, files.levelIndex,
-                             additive ? kLoadLevelAdditive : kLoadLevelReplace, mustCompleteNextFrame);
+    // Handed on as its AsyncOperation base, as every operation the scripts get.
+    return static_cast<AsyncOperation*>(QueueLevelPreload(files.dataFile, files.sharedAssetsFile, files.levelIndex,
+                                                          additive ? kLoadLevelAdditive : kLoadLevelReplace,
+                                                          mustCompleteNextFrame));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/base/RuntimeInitialize.h"
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/player/ApplicationHookFill.h"
+#include "engine/player/CoroutineOperationHookFill.h"
 #include "engine/player/GraphicsSettings.h"
 #include "engine/player/LevelState.h"
 #include "engine/player/PlayerClasses.h"
@@ -63,6 +64,7 @@ void StartPlayerModule()
             return time != nullptr ? time->GetCurTime() : 0.0;
         });
     InstallApplicationHooks();
+    InstallCoroutineOperationHooks();
 }
 
 void ShutdownPlayerModule()
@@ -82,6 +84,7 @@ void ShutdownPlayerModule()
     GetStreamingHostHooks() = {};
     SetStoredStringBackend(nullptr);
     RemoveApplicationHooks();
+    RemoveCoroutineOperationHooks();
     SetProceduralMaterialClock(nullptr);
     ShutdownStreaming();
 }

@@ -233,6 +233,34 @@ TEST_P(RenderSurfaceTest, DiscardedTargetIsClearedWhenBoundAgain)
     m_Device->DestroyRenderSurface(color);
 }
 
+TEST_P(RenderSurfaceTest, ScreenshotCaptureReadsTheBoundFramebufferAndFailsWhenItIsIncomplete)
+{
+    RenderSurfaceBase* color = MakeAndSelectTarget(4, 4);
+    m_Device->Clear(kGfxClearAll, {0, 1, 0, 1}, 1.0f, 0);
+    std::vector<uint8_t> pixels(4 * 4 * 4, 0xEE);
+    ASSERT_TRUE(m_Device->CaptureScreenshot(0, 0, 4, 4, pixels.data()));
+    EXPECT_EQ((std::vector<int>{0, 255, 0, 255}), PixelAt(pixels, 4, 3, 3));
+
+    // A framebuffer without attachments has no pixels: nothing is read.
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint empty = 0;
+    glGenFramebuffers(1, &empty);
+    glBindFramebuffer(GL_FRAMEBUFFER, empty);
+    ASSERT_NE(static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE), glCheckFramebufferStatus(GL_FRAMEBUFFER));
+    std::fill(pixels.begin(), pixels.end(), 0xEE);
+    EXPECT_FALSE(m_Device->CaptureScreenshot(0, 0, 4, 4, pixels.data()));
+    EXPECT_TRUE(m_Console.Contains("the bound framebuffer is incomplete"));
+    EXPECT_EQ(std::vector<uint8_t>(pixels.size(), 0xEE), pixels) << "the destination is left alone";
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glDeleteFramebuffers(1, &empty);
+
+    EXPECT_FALSE(m_Device->CaptureScreenshot(0, 0, 0, 4, pixels.data()));
+    EXPECT_FALSE(m_Device->CaptureScreenshot(0, 0, 4, 4, nullptr));
+    SelectDisplay();
+    m_Device->DestroyRenderSurface(color);
+}
+
 ORVEX_GFX_DEVICE_TEST_SUITE(RenderSurfaceTest);
 
 } // namespace

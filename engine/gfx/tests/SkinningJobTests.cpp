@@ -44,7 +44,7 @@ void Finish(SkinMeshInfo& info)
     ++static_cast<TestSkin*>(info.owner)->finished;
 }
 
-const GeometryServices kTestServices = {nullptr, &SkinPositions, &Finish};
+const GeometryServices kTestServices = {nullptr, nullptr, nullptr, nullptr, &SkinPositions, &Finish};
 
 TestSkin MakeSkin(uint32_t vertices, int seed)
 {

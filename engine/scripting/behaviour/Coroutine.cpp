@@ -78,6 +78,20 @@ void WaitForCoroutine(Coroutine& coroutine, Coroutine* other)
     coroutine.waitingFor = other;
 }
 
+// A completed operation is let go before the next step, which may wait for
+// another one: the record holds at most one operation at a time.
+void ContinueAfterOperation(Object* object, void* record)
+{
+    Coroutine& coroutine = *static_cast<Coroutine*>(record);
+    if (void* operation = coroutine.asyncOperation)
+    {
+        coroutine.asyncOperation = nullptr;
+        if (s_OperationHooks.release)
+            s_OperationHooks.release(operation);
+    }
+    ContinueCoroutine(object, record);
+}
+
 void WaitForOperation(Coroutine& coroutine, ScriptingObjectPtr value)
 {
     CoroutineOperationHooks& hooks = s_OperationHooks;
@@ -101,7 +115,7 @@ void WaitForOperation(Coroutine& coroutine, ScriptingObjectPtr value)
         return;
     }
     ++coroutine.referenceCount;
-    hooks.setCoroutineCallback(operation, ContinueCoroutine, coroutine.owner, &coroutine, ReleaseCoroutineRecord);
+    hooks.setCoroutineCallback(operation, ContinueAfterOperation, coroutine.owner, &coroutine, ReleaseCoroutineRecord);
     coroutine.asyncOperation = operation;
     if (hooks.retain)
         hooks.retain(operation);

@@ -64,6 +64,17 @@ ScriptingObjectPtr WrapAsyncOperation(void* operation)
     return wrapper;
 }
 
+void* AsyncOperationOfWrapper(ScriptingObjectPtr wrapper)
+{
+    if (wrapper == nullptr)
+        return nullptr;
+    MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(wrapper), "m_Ptr");
+    void* operation = nullptr;
+    if (field != nullptr)
+        mono_field_get_value(wrapper, field, &operation);
+    return operation;
+}
+
 ApplicationHooks& GetApplicationHooks()
 {
     return s_Hooks;

@@ -9,5 +9,7 @@ namespace Orvex
 {
 // The new wrapper takes over the caller's reference; null for a null operation.
 ScriptingObjectPtr WrapAsyncOperation(void* operation);
+// The native operation a managed AsyncOperation holds, or null.
+void* AsyncOperationOfWrapper(ScriptingObjectPtr wrapper);
 
 } // namespace Orvex

@@ -29,6 +29,7 @@
 #include "engine/physics2d/Physics2DSettings.h"
 #include "engine/player/ApplicationHookFill.h"
 #include "engine/player/BuildSettings.h"
+#include "engine/player/CoroutineOperationHookFill.h"
 #include "engine/player/InputManager.h"
 #include "engine/player/LevelState.h"
 #include "engine/player/PendingScreenshot.h"
@@ -47,6 +48,8 @@
 #include "engine/serialize/assets/AssetsModule.h"
 #include "engine/serialize/assets/ResourceManager.h"
 #include "engine/serialize/persistent/PersistentManager.h"
+#include "engine/serialize/streaming/AsyncOperation.h"
+#include "engine/serialize/streaming/PreloadManager.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/TestAssemblies.h"
@@ -375,6 +378,27 @@ void LevelComplete(std::int32_t index)
     CompleteLevelLoad(index, nullptr);
 }
 
+// --- Asynchronous operations.
+
+// Every level load the scripts started, with one reference of our own.
+std::vector<AsyncOperation*> s_LevelLoads;
+
+std::int32_t OperationLevelLoadCount()
+{
+    return static_cast<std::int32_t>(s_LevelLoads.size());
+}
+// References on a level load besides ours.
+std::int32_t OperationLevelLoadReferences(std::int32_t index)
+{
+    if (index < 0 || index >= OperationLevelLoadCount())
+        return -1;
+    return s_LevelLoads[static_cast<size_t>(index)]->GetRefCount() - 1;
+}
+MonoBoolean OperationLevelLoadDone(std::int32_t index)
+{
+    return index >= 0 && index < OperationLevelLoadCount() && s_LevelLoads[static_cast<size_t>(index)]->IsDone();
+}
+
 // A time manager and delayed-call queue for the frame loop.
 void MakeFrameLoop()
 {
@@ -384,6 +408,9 @@ void MakeFrameLoop()
     SetManagerPtrInContext(kDelayedCallManager, ProduceObject<DelayedCallManager>());
     time->ResetTime();
     GetPlayerLoopHooks().delayedCalls = [](int mode) { GetDelayedCallManager()->Update(mode); };
+    // Level loads complete in the frame loop and resume the coroutines waiting for them.
+    GetPlayerLoopHooks().updatePreloadManager = &UpdatePreloadingPerFrame;
+    InstallCoroutineOperationHooks();
     InstallScriptingEngineHooks();
     InstallScriptComponentHooks();
 }
@@ -446,6 +473,9 @@ const Probe kProbes[] = {
     ORVEX_PROBE("ObjectProbe", LevelComplete),
     ORVEX_PROBE("AudioProbe", AudioRender),
     ORVEX_PROBE("AudioProbe", AudioRenderOnThread),
+    ORVEX_PROBE("OperationProbe", OperationLevelLoadCount),
+    ORVEX_PROBE("OperationProbe", OperationLevelLoadReferences),
+    ORVEX_PROBE("OperationProbe", OperationLevelLoadDone),
 };
 
 // The resources: a prefab with a child under "cars/red" beside a second
@@ -507,6 +537,15 @@ object 21 Transform
 object 22 GameObject
   m_Name = "NotATransform"
   m_IsActive = true
+file "level0"
+object 1 GameObject
+  m_Name = "Loaded Box"
+  m_IsActive = true
+  m_Component = []
+  m_Component[0].first = 4
+  m_Component[0].second = ref 2
+object 2 Transform
+  m_GameObject = ref 1
 )";
 
 bool WriteResources(const std::string& folder)
@@ -553,6 +592,18 @@ void MakeSmallPlayer()
     };
 
     InstallApplicationHooks();
+    ApplicationHooks& hooks = GetApplicationHooks();
+    static auto* const loadLevel = hooks.loadLevelAsync;
+    hooks.loadLevelAsync = [](const std::string& name, int index, bool additive, bool mustCompleteNextFrame)
+    {
+        void* operation = loadLevel(name, index, additive, mustCompleteNextFrame);
+        if (operation != nullptr)
+        {
+            s_LevelLoads.push_back(static_cast<AsyncOperation*>(operation));
+            s_LevelLoads.back()->Retain();
+        }
+        return operation;
+    };
     // Nothing leaves the test: URLs are recorded, not opened.
     GetApplicationHooks().openURL = [](const std::string& url)
     {
@@ -600,6 +651,7 @@ int main(int argc, char** argv)
     StartAudioModule();
     CreatePersistentManager();
     const engine_test::ScopedDataHome home;
+    SetApplicationBundlePath(home.Path());
     const std::string data = home.Path() + "/Data";
     const std::string managed = data + "/Managed";
     if (!engine_test::CopyAssemblies(managed, {{ORVEX_TEST_ENGINE_ASSEMBLY, "OrvexEngine.dll"},
@@ -633,5 +685,7 @@ int main(int argc, char** argv)
     StartPhysics2D();
     StartPhysics();
 
-    return monotest::ExitStatusFor(monotest::RunNUnitInDomain(GetScriptingRootDomain(), argc, argv));
+    const int status = monotest::ExitStatusFor(monotest::RunNUnitInDomain(GetScriptingRootDomain(), argc, argv));
+    StopPreloading();
+    return status;
 }

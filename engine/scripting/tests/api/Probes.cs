@@ -70,4 +70,11 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern Vector3 RotateByWorldRotation(Transform t, ref Vector3 v, bool inverse);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void LevelComplete(int index);
     }
+
+    internal static class OperationProbe
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int OperationLevelLoadCount();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int OperationLevelLoadReferences(int index);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern bool OperationLevelLoadDone(int index);
+    }
 }

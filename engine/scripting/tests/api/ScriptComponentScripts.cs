@@ -71,6 +71,22 @@ namespace OrvexEngine.Tests
             CallLog.Entries.Add("after " + LoopProbe.LoopFrameCount());
         }
 
+        public IEnumerator WaitNamed(string name, object wait)
+        {
+            CallLog.Entries.Add(name + " before " + LoopProbe.LoopFrameCount());
+            yield return wait;
+            CallLog.Entries.Add(name + " after " + LoopProbe.LoopFrameCount());
+        }
+
+        // Two level loads one after the other, the second started once the first is in.
+        public IEnumerator LoadTwice()
+        {
+            yield return Application.LoadLevelAdditiveAsync(1);
+            CallLog.Entries.Add("first loaded " + (GameObject.Find("Loaded Box") != null));
+            yield return Application.LoadLevelAdditiveAsync(1);
+            CallLog.Entries.Add("second loaded");
+        }
+
         public IEnumerator Counting()
         {
             for (int i = 0; ; ++i)

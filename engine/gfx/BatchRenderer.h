@@ -1,0 +1,74 @@
+#pragma once
+
+// The renderer batch list: a render loop hands it each renderer's submesh in
+// draw order, and runs of renderers of one kind drawn with one pass (the
+// same channel assigns) go to that kind's batch routine together instead of
+// one draw call each. Renderers that cannot join a batch are drawn at once.
+// Main thread only; one list per render loop that batches.
+
+#include "engine/base/DynamicArray.h"
+#include "engine/base/math/Matrix4x4.h"
+#include "engine/gfx/GpuProgram.h"
+
+#include <cstdint>
+
+namespace Orvex
+{
+// Renderer kinds the batch list knows.
+enum
+{
+    kRendererKindMesh = 1,     // mesh renderers
+    kRendererKind4 = 4,        // batched like mesh renderers by their own routine
+    kRendererKindParticle = 8, // particle renderers
+};
+// A particle renderer in this render mode is always drawn on its own.
+constexpr int kParticleRenderModeUnbatched = 4;
+
+// What the batch list needs of a renderer; the renderer base of the meshes
+// code implements it.
+class BatchableRenderer
+{
+public:
+    virtual int GetBatchRendererKind() const = 0;
+    // The particle renderer's render mode; other kinds answer 0.
+    virtual int GetBatchRenderMode() const { return 0; }
+    // Draws one submesh with the world matrix already set.
+    virtual void RenderSubmesh(int submesh, const ChannelAssigns& channels) = 0;
+
+protected:
+    ~BatchableRenderer() = default;
+};
+
+// One entry of the list.
+struct BatchInstance
+{
+    Matrix4x4f matrix; // object to world
+    BatchableRenderer* renderer;
+    int32_t submesh;
+    int32_t transformType;
+};
+
+class BatchRenderer
+{
+public:
+    BatchRenderer();
+
+    void Add(BatchableRenderer& renderer, int submesh, const ChannelAssigns& channels, const Matrix4x4f& matrix,
+             int transformType);
+    // Draws what is collected and empties the list.
+    void Flush();
+
+    uint32_t GetPendingCount() const { return m_Entries.size(); }
+
+private:
+    bool CanJoinBatch(const BatchableRenderer& renderer, const ChannelAssigns& channels) const;
+
+    DynamicArray<BatchInstance> m_Entries;
+    ChannelAssigns m_Channels;
+    int m_RendererKind = 0;
+};
+
+// Draws entries one at a time: their world matrix, then their submesh.
+void DrawBatchInstancesOneByOne(const BatchInstance* entries, int count, const ChannelAssigns& channels);
+
+} // namespace Orvex
