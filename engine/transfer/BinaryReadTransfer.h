@@ -8,6 +8,8 @@
 
 namespace Orvex
 {
+class TypeTree;
+
 // Reads fields in transfer order from a ReadCursor. Reads past the object's
 // end are reported once and yield zeros, so a transfer function always runs
 // to its end.
@@ -26,6 +28,10 @@ public:
     bool IsSerializedFile() const { return (m_Flags & kTransferSerializedFile) != 0; }
     void* GetUserData() const { return m_UserData; }
     void SetUserData(void* userData) { m_UserData = userData; }
+    // The type tree the data was written with, when the reader has one: classes
+    // whose layout may have changed since (script fields) then read by name.
+    const TypeTree* GetStoredTypeTree() const { return m_StoredTypeTree; }
+    void SetStoredTypeTree(const TypeTree* tree) { m_StoredTypeTree = tree; }
 
     template <class T>
     void Transfer(T& data, const char*, int = kMetaNone)
@@ -82,6 +88,7 @@ private:
 
     std::uint32_t m_Flags;
     void* m_UserData = nullptr;
+    const TypeTree* m_StoredTypeTree = nullptr;
     ReadCursor m_Cursor;
 };
 

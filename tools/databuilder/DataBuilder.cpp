@@ -1,10 +1,13 @@
 #include "tools/databuilder/DataBuilder.h"
 
+#include "engine/core/object/ClassIDs.h"
 #include "engine/core/object/Object.h"
 #include "engine/core/object/SerializeUtility.h"
 #include "engine/serialize/persistent/SerializedFile.h"
 #include "engine/transfer/CacheReader.h"
 #include "engine/transfer/SerializeFlags.h"
+
+#include <algorithm>
 
 namespace Orvex
 {
@@ -33,7 +36,43 @@ ReferenceCodec InMemoryReferences(BuildIdentities& identities, const std::string
     };
     return codec;
 }
+// The first component of a field path ("m_List[2].name" -> "m_List").
+std::string TopFieldName(const std::string& path)
+{
+    return path.substr(0, path.find_first_of(".["));
+}
+
+// Splits the fields into those the tree has now and those it may gain later.
+void SplitFieldsByTree(const TypeTree& tree, const FieldList& fields, FieldList& present, FieldList& held)
+{
+    for (const auto& field : fields)
+    {
+        const std::string top = TopFieldName(field.first);
+        bool found = false;
+        for (const TypeTree& child : tree.m_Children)
+            found = found || top == child.m_Name.c_str();
+        (found ? present : held).push_back(field);
+    }
+}
+
+bool IsScriptAsset(const Object& object)
+{
+    return object.IsDerivedFrom(kMonoScriptClassID);
+}
 } // namespace
+
+bool DataBuilder::ApplyFields(Object& object, const FieldList& fields, const std::string& pathName, std::string& error)
+{
+    TypeTree tree;
+    GenerateTypeTree(object, tree);
+    std::vector<std::uint8_t> current;
+    WriteObjectToVector(object, current);
+    std::vector<std::uint8_t> data;
+    if (!RewriteFields(tree, current, fields, InMemoryReferences(m_Identities, pathName), data, error))
+        return false;
+    ReadObjectFromVector(object, data);
+    return true;
+}
 
 DataBuilder::~DataBuilder()
 {
@@ -81,24 +120,46 @@ bool DataBuilder::Build(const DataDescription& description, std::string& error)
         m_Files.push_back(std::move(built));
     }
 
+    // Script assets first: each resolves its class once read, so that a script
+    // component naming it binds an instance and gains the script's fields.
+    std::stable_partition(pending.begin(), pending.end(),
+                          [](const Pending& entry) { return IsScriptAsset(*entry.object); });
+    struct Held
+    {
+        const Pending* entry;
+        FieldList fields;
+    };
+    std::vector<Held> held;
     for (const Pending& entry : pending)
     {
         Object& object = *entry.object;
         const ObjectDescription& described = *entry.described;
-        // Objects without fields are read back too, so every object is written from read state.
         TypeTree tree;
         GenerateTypeTree(object, tree);
-        std::vector<std::uint8_t> defaults;
-        WriteObjectToVector(object, defaults);
-        std::vector<std::uint8_t> data;
+        FieldList present;
+        FieldList later;
+        SplitFieldsByTree(tree, described.fields, present, later);
+        // Objects without fields are read back too, so every object is written from read state.
         std::string fieldError;
-        if (!RewriteFields(tree, defaults, described.fields, InMemoryReferences(m_Identities, *entry.pathName), data,
-                           fieldError))
+        if (!ApplyFields(object, present, *entry.pathName, fieldError))
         {
             error = "object at line " + std::to_string(described.line) + ": " + fieldError;
             return false;
         }
-        ReadObjectFromVector(object, data);
+        if (IsScriptAsset(object))
+            object.ThreadAwake();
+        if (!later.empty())
+            held.push_back(Held{&entry, std::move(later)});
+    }
+    // Second pass: fields that only exist once a script has bound its instance.
+    for (const Held& entry : held)
+    {
+        std::string fieldError;
+        if (!ApplyFields(*entry.entry->object, entry.fields, *entry.entry->pathName, fieldError))
+        {
+            error = "object at line " + std::to_string(entry.entry->described->line) + ": " + fieldError;
+            return false;
+        }
     }
     return true;
 }

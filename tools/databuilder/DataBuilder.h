@@ -33,6 +33,9 @@ public:
     bool WriteAll(const std::string& folder, std::string& error);
 
 private:
+    // Rewrites the named fields of the object's current data and reads it back.
+    bool ApplyFields(Object& object, const FieldList& fields, const std::string& pathName, std::string& error);
+
     struct BuiltFile
     {
         std::string pathName;

@@ -1,5 +1,8 @@
 #include "engine/scripting/behaviour/MonoBehaviour.h"
 #include "engine/scripting/serialization/ScriptFieldTransfer.h"
+#include "engine/scripting/serialization/ScriptFieldTypeTreeReader.h"
+#include "engine/transfer/BinaryReadTransfer.h"
+#include "engine/transfer/TypeTree.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Mutex.h"
@@ -88,8 +91,28 @@ void MonoBehaviour::Transfer(TransferFunction& transfer)
     if (rebind && !(script == m_Script))
         SetScript(script.Get());
     // The script's own fields follow, when there is an instance to hold them.
-    if (ScriptingObjectPtr instance = GetInstance())
-        TransferScriptFields(transfer, instance, GetScriptClass(), m_ScriptCache);
+    ScriptingObjectPtr instance = GetInstance();
+    if (instance == nullptr)
+        return;
+    if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
+    {
+        // Data with its stored layout is read by field name: the script may have changed since.
+        if (const TypeTree* stored = transfer.GetStoredTypeTree())
+        {
+            std::size_t firstScriptField = 0;
+            std::size_t index = 0;
+            for (const TypeTree& child : stored->m_Children)
+            {
+                ++index;
+                if (child.m_Name == "m_Name")
+                    firstScriptField = index;
+            }
+            ReadScriptFieldsFollowingTypeTree(transfer, *stored, firstScriptField, instance, GetScriptClass(),
+                                              m_ScriptCache);
+            return;
+        }
+    }
+    TransferScriptFields(transfer, instance, GetScriptClass(), m_ScriptCache);
 }
 
 ORVEX_IMPLEMENT_CLASS(MonoBehaviour)

@@ -2,6 +2,7 @@ using System;
 using System.Collections.Generic;
 using OrvexEngine;
 using OrvexEngine.Events;
+using OrvexEngine.Serialization;
 
 namespace ScriptTests
 {
@@ -202,5 +203,39 @@ namespace ScriptTests
             changed.Invoke();
             counted.Invoke(3);
         }
+    }
+
+    // A script component of a level written by the data builder.
+    public class LevelFields : MonoBehaviour
+    {
+        public int laps;
+        public float speed;
+        public string title;
+        public Vector3 start;
+        public FieldMode mode;
+        public int[] checkpoints;
+        public List<string> riders;
+        public GameObject target;
+        public FieldInner inner;
+    }
+
+    // One script as saved ...
+    public class SavedShape : MonoBehaviour
+    {
+        public int keep;
+        public float oldSpeed;
+        public string dropped;
+        public int retyped;
+        public List<int> tail;
+    }
+
+    // ... and as it is now: renamed, dropped, retyped, added and reordered fields.
+    public class CurrentShape : MonoBehaviour
+    {
+        [FormerlySerializedAs("oldSpeed")] public float speed;
+        public int keep;
+        public float retyped = 0.5f;
+        public int added = 7;
+        public List<int> tail;
     }
 }
