@@ -5,6 +5,7 @@
 // when the asset carries one, or the image generation produced.
 
 #include "engine/core/object/PPtr.h"
+#include "engine/gfx/TextureFormatCodes.h"
 #include "engine/shaders/procedural/ProceduralMaterialManager.h"
 #include "engine/shaders/procedural/objects/SubstanceArchive.h"
 #include "engine/textures/Texture.h"
