@@ -31,6 +31,7 @@
 #include "engine/serialize/streaming/StreamingModule.h"
 #include "engine/shaders/ColorSpace.h"
 #include "engine/shaders/assets/ShadersModule.h"
+#include "engine/shaders/procedural/objects/ProceduralObjectsModule.h"
 #include "engine/text/SystemFontTable.h"
 #include "engine/text/TextModule.h"
 #include "engine/textures/TexturesModule.h"
@@ -121,6 +122,7 @@ void StartEngineModules()
     const OSVersionFlags& os = GetOSVersionFlags();
     SetSystemFontVersionFlags({os.v4_2, os.v4_3, os.v5_0, os.v6_0, os.v7_0, os.v8_0, os.v8_1, os.v8_2});
     StartShadersModule();
+    StartProceduralObjectsModule();
     StartHostModule(&ShutdownEngine);
 }
 
@@ -143,6 +145,7 @@ void ShutdownEngine()
         DestroyGraphicsDevice();
     // The other modules' hooks stay until the objects that call them are gone.
     ShutdownHostModule();
+    ShutdownProceduralObjectsModule();
     ShutdownShadersModule();
     ShutdownTextModule();
     ShutdownTexturesModule();
