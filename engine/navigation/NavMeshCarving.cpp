@@ -147,7 +147,10 @@ bool NavMeshCarving::CarveTiles(dtNavMesh& mesh, const std::vector<std::uint8_t>
         const NavMeshTileHeader& header = *tile->header;
         const float r = header.walkableRadius;
         const Vector3f tileMin(header.boundsMin.x - r, header.boundsMin.y, header.boundsMin.z - r);
-        const Vector3f tileMax(header.boundsMax.x + r, header.boundsMax.y + r, header.boundsMax.z + r);
+        // Upwards by the agent height, as the obstacle boxes grow downwards by
+        // it: an obstacle hovering lower than an agent still blocks the floor.
+        const Vector3f tileMax(header.boundsMax.x + r, header.boundsMax.y + header.walkableHeight,
+                               header.boundsMax.z + r);
 
         boxes.clear();
         for (const CarvingRecord& record : m_Records)
