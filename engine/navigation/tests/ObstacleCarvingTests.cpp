@@ -192,6 +192,19 @@ TEST_F(CarvingLevel, AHoveringObstacleCutsOnlyWhenLowerThanTheAgentHeight)
     }
 }
 
+TEST_F(CarvingLevel, AnObstacleScaledFlatCutsNothing)
+{
+    const int bakedPolygons = Mesh().tileInSlot(0)->header->polygonCount;
+    GameObject& crate = NewObjectAt("crate", Vector3f(5, 0, 5));
+    crate.QueryTransform()->SetLocalScale(Vector3f(0, 1, 1));
+    NewObstacle(crate, true);
+    RunFrames(1);
+    EXPECT_NE(PolygonNear({5, 0, 5}), 0u);
+    EXPECT_NE(PolygonNear({1, 0, 1}), 0u) << "the tile is not swallowed whole";
+    EXPECT_EQ(Mesh().tileInSlot(0)->header->polygonCount, bakedPolygons);
+    engine_test::DestroyHierarchy(crate);
+}
+
 TEST_F(CarvingLevel, MovesAddUpUntilTheyCrossTheThreshold)
 {
     GameObject& crate = NewObjectAt("crate", Vector3f(5, 0, 5));
@@ -337,6 +350,28 @@ TEST_F(LinkLevel, AnAgentCrossingARuntimeLinkKeepsCrossingItAfterCarving)
     engine_test::DestroyHierarchy(holder);
     engine_test::DestroyHierarchy(start);
     engine_test::DestroyHierarchy(end);
+}
+
+TEST_F(LinkLevel, ALinkWithoutAComponentIsNotTradedForAGroundPolygonAfterCarving)
+{
+    GameObject& walker = NewObjectAt("walker", Vector3f(12, 0, 12));
+    NavMeshAgent& agent = NewAgent(walker);
+    ASSERT_TRUE(agent.InCrowd());
+    const NavPolygonRef foreign = Mesh().addRuntimeOffMeshLink({12, 0, 12}, {17, 0, 12}, 0x7FFFFFF0u, true, 0);
+    ASSERT_NE(foreign, 0u);
+    agent.SetCurrentOffMeshConnection(foreign);
+
+    time->SetTimeScale(0.0f);
+    GameObject& crate = NewObjectAt("crate", Vector3f(14.5f, 0, 14.5f));
+    NewObstacle(crate, true);
+    RunFrames(1);
+    const NavPolygonRef after = agent.GetCurrentOffMeshConnection();
+    const dtMeshTile* tile = nullptr;
+    const NavMeshPolygon* polygon = nullptr;
+    const bool resolves = after != 0 && !navFailed(Mesh().resolveRef(after, &tile, &polygon));
+    EXPECT_FALSE(resolves && polygon->type() == kNavPolygonGround) << "the crossing is not moved onto the floor";
+    engine_test::DestroyHierarchy(crate);
+    engine_test::DestroyHierarchy(walker);
 }
 
 } // namespace Orvex
