@@ -5,7 +5,9 @@
 #include "engine/navigation/NavMeshAsset.h"
 #include "engine/navigation/NavMeshLayers.h"
 #include "engine/navigation/NavMeshManager.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSettings.h"
+#include "engine/navigation/OffMeshLink.h"
 #include "engine/player/PlayerLoopHooks.h"
 
 namespace Orvex
@@ -19,6 +21,10 @@ void NavigationStep()
 }
 
 void CleanupAgentClass()
+{
+}
+
+void CleanupObstacleClass()
 {
 }
 } // namespace
@@ -37,6 +43,8 @@ void RegisterNavigationClasses()
     RegisterClassWithCallbacks<NavMeshAgent>(&NavMeshAgent::InitializeClass, nullptr, &CleanupAgentClass);
     RegisterClassWithCallbacks<NavMeshSettings>(&NavMeshSettings::InitializeClass, nullptr,
                                                 &NavMeshSettings::CleanupClass);
+    RegisterClassWithCallbacks<OffMeshLink>();
+    RegisterClassWithCallbacks<NavMeshObstacle>(&NavMeshObstacle::InitializeClass, nullptr, &CleanupObstacleClass);
 }
 
 void StartNavigationModule()

@@ -11,6 +11,7 @@
 #include "engine/navigation/NavMeshManager.h"
 #include "engine/navigation/NavMeshSettings.h"
 #include "engine/navigation/NavigationModule.h"
+#include "engine/navigation/tests/NavigationLevelFixture.h"
 #include "engine/player/PlayerLoopHooks.h"
 #include "engine/player/TimeManager.h"
 #include "engine/transfer/TypeTree.h"
@@ -98,58 +99,6 @@ TEST(NavMeshLayersTable, CostBeyondTheTableIsReported)
     EXPECT_NE(console.Text().find("Index out of bounds"), std::string::npos);
     DestroySingleObject(layers);
 }
-
-class NavigationLevel : public ::testing::Test
-{
-protected:
-    TimeManager* time = nullptr;
-    NavMesh* asset = nullptr;
-    NavMeshSettings* settings = nullptr;
-
-    void SetUp() override
-    {
-        StartNavigationModule();
-        ASSERT_NE(GetNavMeshManager(), nullptr) << "the settings class start makes the manager";
-        time = static_cast<TimeManager*>(CreateGameManagerFromCode(kTimeManagerClassID));
-        SetManagerPtrInContext(kTimeManager, time);
-        time->SetTimeScale(8.0f);
-        GridMeshOptions options;
-        options.tilesX = 2;
-        options.tilesY = 2;
-        asset = ProduceObject<NavMesh>();
-        asset->GetMeshData() = gridTileSet(options);
-        asset->AwakeAfterLoad(kAwakeDefault);
-        settings = static_cast<NavMeshSettings*>(CreateGameManagerFromCode(kNavMeshSettingsClassID));
-        SetManagerPtrInContext(kNavMeshSettingsManager, settings);
-        settings->SetNavMesh(asset);
-        settings->AwakeAfterLoad(kAwakeDefault);
-    }
-
-    void TearDown() override
-    {
-        DestroySingleObject(settings);
-        DestroySingleObject(asset);
-        DestroySingleObject(time);
-        ShutdownNavigationModule();
-    }
-
-    NavMeshAgent& NewAgent(GameObject& object)
-    {
-        auto& agent = engine_test::AddNew<NavMeshAgent>(object);
-        agent.AwakeAfterLoad(kAwakeCreatedOrCloned);
-        return agent;
-    }
-
-    void RunFrames(int frames)
-    {
-        for (int i = 0; i < frames; ++i)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(4));
-            time->Update();
-            GetPlayerLoopHooks().navigationUpdate();
-        }
-    }
-};
 
 TEST_F(NavigationLevel, LoadingTheSettingsMakesACrowdOverTheAsset)
 {
