@@ -16,6 +16,7 @@
 #include "host/KeyboardDelegate.h"
 #include "host/ScreenshotCapture.h"
 #include "host/TouchInput.h"
+#include "platform/ads/AdSandbox.h"
 
 #include <mono/metadata/appdomain.h>
 
@@ -40,7 +41,12 @@ void StartHostModule(void (*cleanupEngine)())
         if (DelayedCallManager* manager = GetDelayedCallManager())
             manager->Update(mode);
     };
-    loop.dispatchDeferredNotifications = [] { DispatchDeferredScriptNotifications(); };
+    loop.dispatchDeferredNotifications = []
+    {
+        // Ad answers raise notifications that go out in the same pass.
+        platform::ads::DeliverDueAdAnswers();
+        DispatchDeferredScriptNotifications();
+    };
     loop.sendMessageToActiveGameObjects = &SendMessageToActiveGameObjects;
 
     // The loading thread calls scripts in the player's domain. It asks for the
