@@ -13,6 +13,7 @@
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "host/ActiveGameObjectMessages.h"
 #include "host/DeferredScriptNotifications.h"
+#include "host/GameCenter.h"
 #include "host/KeyboardDelegate.h"
 #include "host/ScreenshotCapture.h"
 #include "host/TouchInput.h"
@@ -47,6 +48,7 @@ void StartHostModule(void (*cleanupEngine)())
         platform::ads::DeliverDueAdAnswers();
         DispatchDeferredScriptNotifications();
     };
+    loop.deliverGameCenterCallbacks = &DeliverGameCenterCallbacks;
     loop.sendMessageToActiveGameObjects = &SendMessageToActiveGameObjects;
 
     // The loading thread calls scripts in the player's domain. It asks for the
@@ -75,7 +77,9 @@ void ShutdownHostModule()
     PlayerLoopHooks& loop = GetPlayerLoopHooks();
     loop.delayedCalls = nullptr;
     loop.dispatchDeferredNotifications = nullptr;
+    loop.deliverGameCenterCallbacks = nullptr;
     loop.sendMessageToActiveGameObjects = nullptr;
+    ClearGameCenterCallbacks();
 
     GetPreloadScriptHooks() = {};
     SetUnusedAssetCollector(nullptr);
