@@ -231,12 +231,13 @@ std::vector<Achievement> LocalGameCenter::LoadAchievements() const
     if (!m_Authenticated)
         return achievements;
     if (auto mine = m_Achievements.find(m_LocalPlayerID); mine != m_Achievements.end())
-        for (const auto& [identifier, achievement] : mine->second)
+        for (const auto& entry : mine->second)
         {
+            const Achievement& achievement = entry.second;
             achievements.push_back(achievement);
             const auto description =
                 std::find_if(m_Descriptions.begin(), m_Descriptions.end(),
-                             [&](const AchievementDescription& d) { return d.identifier == identifier; });
+                             [&](const AchievementDescription& d) { return d.identifier == achievement.identifier; });
             achievements.back().hidden = description != m_Descriptions.end() && description->hidden;
         }
     return achievements;
