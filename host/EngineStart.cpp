@@ -38,6 +38,7 @@
 #include "host/DeviceInfo.h"
 #include "host/EngineHostInterface.h"
 #include "host/GpuSupport.h"
+#include "host/HardwareStatistics.h"
 #include "host/HostModule.h"
 #include "host/PlatformServices.h"
 #include "platform/foundation/DataHome.h"
@@ -59,6 +60,8 @@ OSVersionFlags g_OSVersionFlags;
 bool g_RuntimeServicesUp = false;
 bool g_EngineUp = false;
 platform::uikit::GlSurface* g_MainSurface = nullptr;
+// The one-time hardware report, kept until shutdown; nobody reads its answer.
+WWW* g_HardwareReportRequest = nullptr;
 
 // The system log gets every console line while standard output is a terminal or pipe.
 int ForwardConsoleToSystemLog(int, const char* format, va_list args)
@@ -141,6 +144,7 @@ void ShutdownEngine()
         ShutdownScriptRuntime(ScriptRuntimeShutdown::kProcessExit);
     if (HasPersistentManager())
         DestroyPersistentManager();
+    ReleaseHardwareStatisticsRequest(g_HardwareReportRequest);
     if (IsGfxDevice())
         DestroyGraphicsDevice();
     // The other modules' hooks stay until the objects that call them are gone.
@@ -361,6 +365,8 @@ bool PlayerInitEngineGraphics()
         PrintConsole("PlayerInitEngineGraphics: GPU not supported; %s\n", unsupported.c_str());
         return false;
     }
+    // Sends nothing unless the user turned the report on.
+    ReportHardwareStatisticsOnce(g_HardwareReportRequest);
     const std::string error = PlayerLoadGlobalManagers(kMainDataFile);
     if (!error.empty())
     {

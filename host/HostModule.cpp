@@ -13,9 +13,11 @@
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "host/ActiveGameObjectMessages.h"
 #include "host/DeferredScriptNotifications.h"
+#include "host/GameCenter.h"
 #include "host/KeyboardDelegate.h"
 #include "host/ScreenshotCapture.h"
 #include "host/TouchInput.h"
+#include "platform/ads/AdSandbox.h"
 
 #include <mono/metadata/appdomain.h>
 
@@ -40,7 +42,13 @@ void StartHostModule(void (*cleanupEngine)())
         if (DelayedCallManager* manager = GetDelayedCallManager())
             manager->Update(mode);
     };
-    loop.dispatchDeferredNotifications = [] { DispatchDeferredScriptNotifications(); };
+    loop.dispatchDeferredNotifications = []
+    {
+        // Ad answers raise notifications that go out in the same pass.
+        platform::ads::DeliverDueAdAnswers();
+        DispatchDeferredScriptNotifications();
+    };
+    loop.deliverGameCenterCallbacks = &DeliverGameCenterCallbacks;
     loop.sendMessageToActiveGameObjects = &SendMessageToActiveGameObjects;
 
     // The loading thread calls scripts in the player's domain. It asks for the
@@ -69,7 +77,9 @@ void ShutdownHostModule()
     PlayerLoopHooks& loop = GetPlayerLoopHooks();
     loop.delayedCalls = nullptr;
     loop.dispatchDeferredNotifications = nullptr;
+    loop.deliverGameCenterCallbacks = nullptr;
     loop.sendMessageToActiveGameObjects = nullptr;
+    ClearGameCenterCallbacks();
 
     GetPreloadScriptHooks() = {};
     SetUnusedAssetCollector(nullptr);

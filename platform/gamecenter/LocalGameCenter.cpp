@@ -1,0 +1,319 @@
+#include "platform/gamecenter/LocalGameCenter.h"
+
+#include "platform/foundation/DataHome.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+namespace platform::gamecenter
+{
+namespace
+{
+std::int64_t SystemNow()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+constexpr std::int64_t kDay = 24 * 60 * 60;
+} // namespace
+
+std::filesystem::path LocalGameCenter::DefaultFile()
+{
+    return DataHome() / "GameCenter" / "GameCenter.json";
+}
+
+LocalGameCenter::LocalGameCenter(std::filesystem::path file) : m_File(std::move(file)), m_Now(&SystemNow)
+{
+    std::ifstream in(m_File);
+    if (!in)
+        return;
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (!json.is_object())
+    {
+        // Kept aside, so the next write does not destroy what may be recovered.
+        in.close();
+        std::filesystem::path aside = m_File;
+        aside += ".damaged";
+        std::error_code error;
+        std::filesystem::rename(m_File, aside, error);
+        std::fprintf(stderr, "Game center store %s is damaged; kept as %s, starting empty\n", m_File.string().c_str(),
+                     aside.string().c_str());
+        return;
+    }
+    for (const nlohmann::json& p : json.value("players", nlohmann::json::array()))
+    {
+        Player player;
+        player.playerID = p.value("playerID", std::string());
+        player.alias = p.value("alias", std::string());
+        player.underage = p.value("underage", false);
+        player.friendIDs = p.value("friends", std::vector<std::string>());
+        if (!player.playerID.empty())
+            m_Players[player.playerID] = player;
+    }
+    m_LocalPlayerID = json.value("localPlayer", std::string());
+    m_LeaderboardTitles = json.value("leaderboardTitles", std::map<std::string, std::string>());
+    const nlohmann::json scores = json.value("scores", nlohmann::json::object());
+    for (const auto& [category, players] : scores.items())
+        for (const auto& [playerID, s] : players.items())
+            m_Scores[category][playerID] = {s.value("value", std::int64_t(0)), s.value("date", std::int64_t(0))};
+    const nlohmann::json achievements = json.value("achievements", nlohmann::json::object());
+    for (const auto& [playerID, mine] : achievements.items())
+        for (const auto& [identifier, a] : mine.items())
+        {
+            Achievement& achievement = m_Achievements[playerID][identifier];
+            achievement.identifier = identifier;
+            achievement.percentComplete = a.value("percent", 0.0);
+            achievement.completed = achievement.percentComplete >= 100.0;
+            achievement.lastReportedDate = a.value("date", std::int64_t(0));
+        }
+    for (const nlohmann::json& d : json.value("achievementDescriptions", nlohmann::json::array()))
+        m_Descriptions.push_back({d.value("identifier", std::string()), d.value("title", std::string()),
+                                  d.value("achieved", std::string()), d.value("unachieved", std::string()),
+                                  d.value("hidden", false), d.value("points", 0)});
+}
+
+bool LocalGameCenter::Save()
+{
+    nlohmann::json json;
+    json["players"] = nlohmann::json::array();
+    for (const auto& [id, player] : m_Players)
+        json["players"].push_back({{"playerID", player.playerID},
+                                   {"alias", player.alias},
+                                   {"underage", player.underage},
+                                   {"friends", player.friendIDs}});
+    json["localPlayer"] = m_LocalPlayerID;
+    json["leaderboardTitles"] = m_LeaderboardTitles;
+    json["scores"] = nlohmann::json::object();
+    for (const auto& [category, players] : m_Scores)
+        for (const auto& [playerID, score] : players)
+            json["scores"][category][playerID] = {{"value", score.value}, {"date", score.date}};
+    json["achievements"] = nlohmann::json::object();
+    for (const auto& [playerID, achievements] : m_Achievements)
+        for (const auto& [identifier, a] : achievements)
+            json["achievements"][playerID][identifier] = {{"percent", a.percentComplete}, {"date", a.lastReportedDate}};
+    json["achievementDescriptions"] = nlohmann::json::array();
+    for (const AchievementDescription& d : m_Descriptions)
+        json["achievementDescriptions"].push_back({{"identifier", d.identifier},
+                                                   {"title", d.title},
+                                                   {"achieved", d.achievedDescription},
+                                                   {"unachieved", d.unachievedDescription},
+                                                   {"hidden", d.hidden},
+                                                   {"points", d.maximumPoints}});
+
+    // Written beside the store and renamed over it: a crash leaves the old or the new file.
+    if (!EnsureFolder(m_File.parent_path()))
+        return false;
+    std::filesystem::path temporary = m_File;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << json.dump(2);
+        out.flush();
+        if (!out)
+            return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, m_File, error);
+    return !error;
+}
+
+bool LocalGameCenter::SignedIn(std::string& error) const
+{
+    if (m_Authenticated)
+        return true;
+    error = "The local player is not signed in.";
+    return false;
+}
+
+bool LocalGameCenter::Authenticate(std::string& error)
+{
+    if (m_Players.count(m_LocalPlayerID) == 0)
+    {
+        error = "No local player is set up on this machine.";
+        return false;
+    }
+    m_Authenticated = true;
+    return true;
+}
+
+std::optional<Player> LocalGameCenter::LocalPlayer() const
+{
+    if (!m_Authenticated)
+        return std::nullopt;
+    return m_Players.at(m_LocalPlayerID);
+}
+
+std::vector<Player> LocalGameCenter::LoadPlayers(const std::vector<std::string>& playerIDs) const
+{
+    std::vector<Player> players;
+    for (const std::string& id : playerIDs)
+        if (auto found = m_Players.find(id); found != m_Players.end())
+            players.push_back(found->second);
+    return players;
+}
+
+bool LocalGameCenter::ReportScore(const std::string& category, std::int64_t value, std::string& error)
+{
+    if (!SignedIn(error))
+        return false;
+    if (category.empty())
+    {
+        error = "A score needs a leaderboard.";
+        return false;
+    }
+    StoredScore& stored = m_Scores[category][m_LocalPlayerID];
+    const bool first = stored.date == 0;
+    if (first || value > stored.value)
+        stored = {value, m_Now()};
+    if (!Save())
+    {
+        error = "The game center store could not be written.";
+        return false;
+    }
+    return true;
+}
+
+Leaderboard LocalGameCenter::LoadScores(const LeaderboardQuery& query) const
+{
+    Leaderboard board;
+    if (auto title = m_LeaderboardTitles.find(query.category); title != m_LeaderboardTitles.end())
+        board.title = title->second;
+    const auto category = m_Scores.find(query.category);
+    if (category == m_Scores.end())
+        return board;
+    const std::int64_t now = m_Now();
+    const std::int64_t oldest = query.timeScope == kTimeScopeToday  ? now - kDay
+                                : query.timeScope == kTimeScopeWeek ? now - 7 * kDay
+                                                                    : INT64_MIN;
+    std::vector<std::string> friends;
+    if (query.playerScope == kPlayerScopeFriendsOnly && m_Authenticated)
+    {
+        friends = m_Players.at(m_LocalPlayerID).friendIDs;
+        friends.push_back(m_LocalPlayerID);
+    }
+    std::vector<Score> all;
+    for (const auto& [playerID, stored] : category->second)
+    {
+        if (stored.date < oldest)
+            continue;
+        if (!query.playerIDs.empty() &&
+            std::find(query.playerIDs.begin(), query.playerIDs.end(), playerID) == query.playerIDs.end())
+            continue;
+        if (query.playerScope == kPlayerScopeFriendsOnly &&
+            std::find(friends.begin(), friends.end(), playerID) == friends.end())
+            continue;
+        all.push_back({query.category, playerID, stored.value, stored.date, std::to_string(stored.value), 0});
+    }
+    std::stable_sort(all.begin(), all.end(), [](const Score& a, const Score& b) { return a.value > b.value; });
+    for (std::size_t i = 0; i < all.size(); ++i)
+    {
+        all[i].rank = static_cast<int>(i + 1);
+        if (m_Authenticated && all[i].playerID == m_LocalPlayerID)
+            board.localPlayerScore = all[i];
+    }
+    board.maxRange = static_cast<unsigned>(all.size());
+    const std::size_t first = static_cast<std::size_t>(std::max(query.rangeLocation, 1) - 1);
+    const std::size_t count = static_cast<std::size_t>(std::max(query.rangeLength, 0));
+    for (std::size_t i = first; i < all.size() && i < first + count; ++i)
+        board.scores.push_back(all[i]);
+    return board;
+}
+
+std::vector<Achievement> LocalGameCenter::LoadAchievements() const
+{
+    std::vector<Achievement> achievements;
+    if (!m_Authenticated)
+        return achievements;
+    if (auto mine = m_Achievements.find(m_LocalPlayerID); mine != m_Achievements.end())
+        for (const auto& entry : mine->second)
+        {
+            const Achievement& achievement = entry.second;
+            achievements.push_back(achievement);
+            const auto description =
+                std::find_if(m_Descriptions.begin(), m_Descriptions.end(),
+                             [&](const AchievementDescription& d) { return d.identifier == achievement.identifier; });
+            achievements.back().hidden = description != m_Descriptions.end() && description->hidden;
+        }
+    return achievements;
+}
+
+bool LocalGameCenter::ReportAchievement(const std::string& identifier, double percentComplete, std::string& error)
+{
+    if (!SignedIn(error))
+        return false;
+    if (identifier.empty() || !(percentComplete >= 0.0 && percentComplete <= 100.0))
+    {
+        error = "An achievement needs an identifier and a progress from 0 to 100.";
+        return false;
+    }
+    Achievement& achievement = m_Achievements[m_LocalPlayerID][identifier];
+    achievement.identifier = identifier;
+    achievement.percentComplete = percentComplete;
+    achievement.completed = percentComplete >= 100.0;
+    achievement.lastReportedDate = m_Now();
+    if (!Save())
+    {
+        error = "The game center store could not be written.";
+        return false;
+    }
+    return true;
+}
+
+bool LocalGameCenter::ResetAchievements(std::string& error)
+{
+    if (!SignedIn(error))
+        return false;
+    m_Achievements.erase(m_LocalPlayerID);
+    if (!Save())
+    {
+        error = "The game center store could not be written.";
+        return false;
+    }
+    return true;
+}
+
+std::vector<AchievementDescription> LocalGameCenter::LoadAchievementDescriptions() const
+{
+    return m_Descriptions;
+}
+
+bool LocalGameCenter::AddPlayer(const Player& player)
+{
+    if (player.playerID.empty())
+        return false;
+    m_Players[player.playerID] = player;
+    return Save();
+}
+
+bool LocalGameCenter::SetLocalPlayer(const std::string& playerID)
+{
+    if (m_Players.count(playerID) == 0)
+        return false;
+    m_LocalPlayerID = playerID;
+    m_Authenticated = false;
+    return Save();
+}
+
+bool LocalGameCenter::SetLeaderboardTitle(const std::string& category, const std::string& title)
+{
+    m_LeaderboardTitles[category] = title;
+    return Save();
+}
+
+bool LocalGameCenter::AddAchievementDescription(const AchievementDescription& description)
+{
+    if (description.identifier.empty())
+        return false;
+    std::erase_if(m_Descriptions,
+                  [&](const AchievementDescription& d) { return d.identifier == description.identifier; });
+    m_Descriptions.push_back(description);
+    return Save();
+}
+
+} // namespace platform::gamecenter

@@ -1,0 +1,146 @@
+// The local game center: sign-in, scores and leaderboards, achievements,
+// and what survives a restart.
+
+#include "platform/gamecenter/LocalGameCenter.h"
+#include "tests/support/engine/ScopedTempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace platform::gamecenter
+{
+namespace
+{
+std::int64_t g_Now = 1'000'000;
+std::int64_t TestNow()
+{
+    return g_Now;
+}
+
+struct LocalGameCenterTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        g_Now = 1'000'000;
+        center.SetClock(&TestNow);
+        ASSERT_TRUE(center.AddPlayer({"p1", "Ann", false, {"p2"}}));
+        ASSERT_TRUE(center.AddPlayer({"p2", "Bo", true, {}}));
+        ASSERT_TRUE(center.AddPlayer({"p3", "Cy", false, {}}));
+        ASSERT_TRUE(center.SetLocalPlayer("p1"));
+    }
+    // Scores of other players go in as those players.
+    void ScoreAs(const std::string& player, std::int64_t value)
+    {
+        LocalGameCenter other(file);
+        other.SetClock(&TestNow);
+        ASSERT_TRUE(other.SetLocalPlayer(player));
+        std::string error;
+        ASSERT_TRUE(other.Authenticate(error));
+        ASSERT_TRUE(other.ReportScore("laps", value, error)) << error;
+    }
+
+    Orvex::engine_test::ScopedTempFolder folder;
+    std::filesystem::path file = std::filesystem::path(folder.Path()) / "GameCenter" / "GameCenter.json";
+    LocalGameCenter center{file};
+};
+} // namespace
+
+TEST_F(LocalGameCenterTest, SignInNeedsALocalPlayer)
+{
+    LocalGameCenter empty(std::filesystem::path(folder.Path()) / "none.json");
+    std::string error;
+    EXPECT_FALSE(empty.Authenticate(error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(empty.LocalPlayer());
+
+    EXPECT_FALSE(center.ReportScore("laps", 1, error)); // signed out
+    ASSERT_TRUE(center.Authenticate(error));
+    ASSERT_TRUE(center.LocalPlayer());
+    EXPECT_EQ(center.LocalPlayer()->alias, "Ann");
+}
+
+TEST_F(LocalGameCenterTest, LeaderboardRanksBestScoresAndKeepsThemAcrossRestarts)
+{
+    ScoreAs("p2", 50);
+    ScoreAs("p3", 70);
+    LocalGameCenter reopened(file);
+    reopened.SetClock(&TestNow);
+    ASSERT_TRUE(reopened.SetLocalPlayer("p1"));
+    std::string error;
+    ASSERT_TRUE(reopened.Authenticate(error));
+    ASSERT_TRUE(reopened.ReportScore("laps", 60, error));
+    ASSERT_TRUE(reopened.ReportScore("laps", 40, error)); // not better: kept at 60
+    ASSERT_TRUE(reopened.SetLeaderboardTitle("laps", "Most laps"));
+
+    LeaderboardQuery query;
+    query.category = "laps";
+    Leaderboard board = reopened.LoadScores(query);
+    ASSERT_EQ(board.scores.size(), 3u);
+    EXPECT_EQ(board.scores[0].playerID, "p3");
+    EXPECT_EQ(board.scores[1].value, 60);
+    EXPECT_EQ(board.scores[1].rank, 2);
+    ASSERT_TRUE(board.localPlayerScore);
+    EXPECT_EQ(board.localPlayerScore->rank, 2);
+    EXPECT_EQ(board.maxRange, 3u);
+    EXPECT_EQ(board.title, "Most laps");
+
+    query.rangeLocation = 2;
+    query.rangeLength = 1;
+    board = reopened.LoadScores(query);
+    ASSERT_EQ(board.scores.size(), 1u);
+    EXPECT_EQ(board.scores[0].playerID, "p1");
+
+    query = {};
+    query.category = "laps";
+    query.playerScope = kPlayerScopeFriendsOnly;
+    board = reopened.LoadScores(query);
+    ASSERT_EQ(board.scores.size(), 2u); // p1 and its friend p2
+    EXPECT_EQ(board.scores[0].playerID, "p1");
+
+    g_Now += 2 * 24 * 60 * 60;
+    query = {};
+    query.category = "laps";
+    query.timeScope = kTimeScopeToday;
+    EXPECT_TRUE(reopened.LoadScores(query).scores.empty());
+}
+
+TEST_F(LocalGameCenterTest, AchievementsAreReportedResetAndChecked)
+{
+    std::string error;
+    ASSERT_TRUE(center.Authenticate(error));
+    ASSERT_TRUE(center.AddAchievementDescription({"first", "First", "Done", "Not yet", true, 10}));
+    ASSERT_TRUE(center.ReportAchievement("first", 100, error));
+    ASSERT_TRUE(center.ReportAchievement("second", 40, error));
+    EXPECT_FALSE(center.ReportAchievement("third", 101, error));
+    EXPECT_FALSE(center.ReportAchievement("", 10, error));
+
+    std::vector<Achievement> achievements = LocalGameCenter(file).LoadAchievements();
+    EXPECT_TRUE(achievements.empty()); // signed out
+    achievements = center.LoadAchievements();
+    ASSERT_EQ(achievements.size(), 2u);
+    EXPECT_TRUE(achievements[0].completed);
+    EXPECT_TRUE(achievements[0].hidden);
+    EXPECT_EQ(achievements[0].lastReportedDate, 1'000'000);
+    EXPECT_FALSE(achievements[1].completed);
+
+    ASSERT_TRUE(center.ResetAchievements(error));
+    EXPECT_TRUE(center.LoadAchievements().empty());
+    EXPECT_EQ(center.LoadAchievementDescriptions().size(), 1u);
+}
+
+TEST_F(LocalGameCenterTest, DamagedStoreStartsEmpty)
+{
+    const std::filesystem::path damaged = std::filesystem::path(folder.Path()) / "damaged.json";
+    std::ofstream(damaged) << "{ not json";
+    LocalGameCenter center(damaged);
+    std::string error;
+    EXPECT_FALSE(center.Authenticate(error));
+    ASSERT_TRUE(center.AddPlayer({"p9", "Di", false, {}}));
+    std::ifstream aside(damaged.string() + ".damaged");
+    std::string kept;
+    std::getline(aside, kept);
+    EXPECT_EQ(kept, "{ not json");
+}
+
+} // namespace platform::gamecenter
