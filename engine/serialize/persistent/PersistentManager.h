@@ -20,6 +20,8 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -167,8 +169,9 @@ private:
     Mutex m_ExternalPathsMutex;
     bool m_IntegrationAllowed = false;
     ActivationQueue m_ActivationQueue;
-    std::map<int, ActivationQueue::iterator> m_ActivationIndex;
-    std::set<int> m_BatchSet;
+    // Hashed: a load looks up every object it queues.
+    std::unordered_map<int, ActivationQueue::iterator> m_ActivationIndex;
+    std::unordered_set<int> m_BatchSet;
     std::mutex m_IntegratedMutex;
     std::condition_variable m_Integrated;
     uint64_t m_IntegratedCount = 0;

@@ -1,8 +1,7 @@
 #include "engine/serialize/persistent/internal/Remapper.h"
 
-#include "engine/base/Log.h"
-
-#include <climits>
+#include <algorithm>
+#include <utility>
 
 namespace Orvex
 {
@@ -17,7 +16,12 @@ int Remapper::GetOrCreateInstanceID(const DiskObjectIdentifier& identifier)
         return 0;
     if (m_BlockFile != -1 && identifier.serializedFileIndex == m_BlockFile)
         return m_BlockBase + 2 * identifier.fileLocalID;
-    auto [entry, inserted] = m_IdentifierToInstanceID.emplace(identifier, 0);
+    if (identifier.serializedFileIndex < 0)
+        return 0;
+    const std::size_t fileIndex = static_cast<std::size_t>(identifier.serializedFileIndex);
+    if (fileIndex >= m_IdentifierToInstanceID.size())
+        m_IdentifierToInstanceID.resize(fileIndex + 1);
+    auto [entry, inserted] = m_IdentifierToInstanceID[fileIndex].emplace(identifier.fileLocalID, 0);
     if (!inserted)
         return entry->second;
     m_HighestInstanceID += 2;
@@ -60,30 +64,31 @@ void Remapper::Remove(int instanceID)
     auto found = m_InstanceIDToIdentifier.find(instanceID);
     if (found == m_InstanceIDToIdentifier.end())
         return;
-    m_IdentifierToInstanceID.erase(found->second);
+    const DiskObjectIdentifier& identifier = found->second;
+    m_IdentifierToInstanceID[static_cast<std::size_t>(identifier.serializedFileIndex)].erase(identifier.fileLocalID);
     m_InstanceIDToIdentifier.erase(found);
 }
 
 void Remapper::RemoveFile(int fileIndex, std::vector<int>& removed)
 {
-    auto begin = m_IdentifierToInstanceID.lower_bound(DiskObjectIdentifier{fileIndex, INT_MIN});
-    auto end = m_IdentifierToInstanceID.upper_bound(DiskObjectIdentifier{fileIndex, INT_MAX});
-    for (auto entry = begin; entry != end; ++entry)
-    {
-        if (entry->first.serializedFileIndex != fileIndex)
-            ErrorString("i->first.serializedFileIndex != serializedFileIndex");
-        m_InstanceIDToIdentifier.erase(entry->second);
-        removed.push_back(entry->second);
-    }
-    m_IdentifierToInstanceID.erase(begin, end);
+    const std::size_t first = removed.size();
+    GetInstanceIDsOfFile(fileIndex, removed);
+    for (std::size_t i = first; i < removed.size(); ++i)
+        m_InstanceIDToIdentifier.erase(removed[i]);
+    if (fileIndex >= 0 && static_cast<std::size_t>(fileIndex) < m_IdentifierToInstanceID.size())
+        LocalIDToInstanceID().swap(m_IdentifierToInstanceID[static_cast<std::size_t>(fileIndex)]);
 }
 
 void Remapper::GetInstanceIDsOfFile(int fileIndex, std::vector<int>& out) const
 {
-    auto end = m_IdentifierToInstanceID.upper_bound(DiskObjectIdentifier{fileIndex, INT_MAX});
-    for (auto entry = m_IdentifierToInstanceID.lower_bound(DiskObjectIdentifier{fileIndex, INT_MIN}); entry != end;
-         ++entry)
-        out.push_back(entry->second);
+    if (fileIndex < 0 || static_cast<std::size_t>(fileIndex) >= m_IdentifierToInstanceID.size())
+        return;
+    // In local-ID order, as callers list them.
+    const LocalIDToInstanceID& ids = m_IdentifierToInstanceID[static_cast<std::size_t>(fileIndex)];
+    std::vector<std::pair<int, int>> sorted(ids.begin(), ids.end());
+    std::sort(sorted.begin(), sorted.end());
+    for (const auto& [localID, instanceID] : sorted)
+        out.push_back(instanceID);
 }
 
 void Remapper::ReserveLowInstanceIDs()

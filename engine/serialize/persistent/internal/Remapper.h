@@ -4,7 +4,7 @@
 // their instance IDs. Disk objects get positive even IDs, each handed out once.
 
 #include <compare>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace Orvex
@@ -41,8 +41,12 @@ public:
     int GetHighestInstanceID() const { return m_HighestInstanceID; }
 
 private:
-    std::map<DiskObjectIdentifier, int> m_IdentifierToInstanceID;
-    std::map<int, DiskObjectIdentifier> m_InstanceIDToIdentifier;
+    // Hashed both ways: loading a file looks up every object's identity. The
+    // forward side is kept per file index (dense small integers), so that a
+    // file's IDs are found without visiting every other file's.
+    using LocalIDToInstanceID = std::unordered_map<int, int>;
+    std::vector<LocalIDToInstanceID> m_IdentifierToInstanceID;
+    std::unordered_map<int, DiskObjectIdentifier> m_InstanceIDToIdentifier;
     int m_HighestInstanceID = 0;
     int m_BlockBase = 0;
     int m_BlockEnd = 0;
