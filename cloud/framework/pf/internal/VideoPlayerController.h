@@ -58,7 +58,7 @@ struct Rect
 Rect extraButtonFrame(int position, float W, float H, float w, float h);
 Rect extraLayerFrame(int position, float W, float H, float w, float h);
 
-class VideoPlayerController : private platform::MoviePlayerObserver
+class VideoPlayerController final : private platform::MoviePlayerObserver
 {
 public:
     static constexpr float FIRST_LOAD_TIMEOUT = 20.0f;
