@@ -1,0 +1,325 @@
+#include "platform/store/StoreSimulator.h"
+
+#include "platform/foundation/DataHome.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+
+namespace platform
+{
+
+namespace
+{
+
+using Json = nlohmann::json;
+
+std::unique_ptr<StoreSimulator>& SharedSlot()
+{
+    static std::unique_ptr<StoreSimulator> shared;
+    return shared;
+}
+
+std::string DefaultErrorText(int code)
+{
+    switch (code)
+    {
+    case StoreErrorClientInvalid:
+        return "This client is not allowed to make the payment.";
+    case StoreErrorPaymentCancelled:
+        return "The payment was cancelled.";
+    case StoreErrorPaymentInvalid:
+        return "The payment is not valid.";
+    case StoreErrorPaymentNotAllowed:
+        return "This device is not allowed to make payments.";
+    default:
+        return "Cannot connect to the store.";
+    }
+}
+
+std::vector<StoreTransaction> LoadPurchases(const std::filesystem::path& file)
+{
+    std::vector<StoreTransaction> purchases;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return purchases;
+    const Json root = Json::parse(in, nullptr, false);
+    if (!root.is_array())
+        return purchases;
+    for (const Json& entry : root)
+    {
+        if (!entry.is_object())
+            continue;
+        StoreTransaction t;
+        t.id = entry.value("id", "");
+        t.state = StoreTransactionPurchased;
+        t.payment.productId = entry.value("productId", "");
+        t.payment.quantity = entry.value("quantity", 1);
+        t.receipt = entry.value("receipt", "");
+        purchases.push_back(std::move(t));
+    }
+    return purchases;
+}
+
+} // namespace
+
+bool ReadStoreCatalogue(const std::filesystem::path& file, std::vector<StoreCatalogueEntry>& entries,
+                        std::string* error)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+    {
+        if (error)
+            *error = "cannot read " + file.string();
+        return false;
+    }
+    const Json root = Json::parse(in, nullptr, false);
+    if (!root.is_object() || !root.contains("products") || !root["products"].is_array())
+    {
+        if (error)
+            *error = "no \"products\" list in " + file.string();
+        return false;
+    }
+    std::vector<StoreCatalogueEntry> read;
+    for (const Json& item : root["products"])
+    {
+        if (!item.is_object() || !item.contains("id") || !item["id"].is_string())
+        {
+            if (error)
+                *error = "a product without an \"id\" in " + file.string();
+            return false;
+        }
+        StoreCatalogueEntry entry;
+        entry.product.id = item["id"].get<std::string>();
+        entry.product.title = item.value("title", "");
+        entry.product.description = item.value("description", "");
+        entry.product.price = item.value("price", 0.0);
+        entry.product.priceLocale = item.value("priceLocale", "en_US");
+        const std::string outcome = item.value("outcome", "complete");
+        if (outcome == "complete")
+            entry.outcome = StoreOutcome::Complete;
+        else if (outcome == "fail")
+            entry.outcome = StoreOutcome::Fail;
+        else if (outcome == "cancel")
+            entry.outcome = StoreOutcome::Cancel;
+        else
+        {
+            if (error)
+                *error = "unknown outcome \"" + outcome + "\" of " + entry.product.id;
+            return false;
+        }
+        entry.errorCode = item.value("errorCode", 0);
+        entry.errorMessage = item.value("errorMessage", "");
+        read.push_back(std::move(entry));
+    }
+    entries = std::move(read);
+    return true;
+}
+
+StoreSimulator::StoreSimulator()
+    : StoreSimulator(DataHome() / "Store" / "Catalogue.json", DataHome() / "Store" / "Purchases.json")
+{
+}
+
+StoreSimulator::StoreSimulator(std::filesystem::path catalogueFile, std::filesystem::path purchasesFile)
+    : m_PurchasesFile(std::move(purchasesFile))
+{
+    // A missing catalogue is an empty store: every product is unknown.
+    ReadStoreCatalogue(catalogueFile, m_Catalogue, nullptr);
+}
+
+StoreSimulator& StoreSimulator::Shared()
+{
+    std::unique_ptr<StoreSimulator>& shared = SharedSlot();
+    if (!shared)
+        shared = std::make_unique<StoreSimulator>();
+    return *shared;
+}
+
+void StoreSimulator::ResetShared()
+{
+    SharedSlot().reset();
+}
+
+void StoreSimulator::SetCatalogue(std::vector<StoreCatalogueEntry> entries)
+{
+    m_Catalogue = std::move(entries);
+}
+
+const StoreCatalogueEntry* StoreSimulator::Find(const std::string& id) const
+{
+    for (const StoreCatalogueEntry& entry : m_Catalogue)
+    {
+        if (entry.product.id == id)
+            return &entry;
+    }
+    return nullptr;
+}
+
+StoreProductsResponse StoreSimulator::RequestProducts(const std::vector<std::string>& identifiers) const
+{
+    StoreProductsResponse response;
+    for (const std::string& id : identifiers)
+    {
+        if (const StoreCatalogueEntry* entry = Find(id))
+            response.products.push_back(entry->product);
+        else
+            response.invalidProductIdentifiers.push_back(id);
+    }
+    return response;
+}
+
+void StoreSimulator::AddObserver(StoreObserver* observer)
+{
+    if (observer && std::find(m_Observers.begin(), m_Observers.end(), observer) == m_Observers.end())
+        m_Observers.push_back(observer);
+}
+
+void StoreSimulator::RemoveObserver(StoreObserver* observer)
+{
+    std::erase(m_Observers, observer);
+}
+
+std::string StoreSimulator::NextTransactionId()
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    static unsigned serial = 0;
+    return "sim-" + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()) + "-" +
+           std::to_string(++serial);
+}
+
+StoreTransaction StoreSimulator::Settle(const StorePayment& payment)
+{
+    StoreTransaction t;
+    t.id = NextTransactionId();
+    t.payment = payment;
+    const StoreCatalogueEntry* entry = Find(payment.productId);
+    if (!entry || payment.quantity < 1)
+    {
+        t.state = StoreTransactionFailed;
+        t.errorCode = StoreErrorPaymentInvalid;
+        t.errorDescription = DefaultErrorText(t.errorCode);
+        return t;
+    }
+    switch (entry->outcome)
+    {
+    case StoreOutcome::Complete:
+    {
+        t.state = StoreTransactionPurchased;
+        const Json receipt = {
+            {"transaction-id", t.id},
+            {"product-id", payment.productId},
+            {"quantity", payment.quantity},
+            {"purchase-date-ms", std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                    std::chrono::system_clock::now().time_since_epoch())
+                                                    .count())},
+            {"environment", "Sandbox"}};
+        t.receipt = receipt.dump();
+        RecordPurchase(t);
+        break;
+    }
+    case StoreOutcome::Cancel:
+        t.state = StoreTransactionFailed;
+        t.errorCode = StoreErrorPaymentCancelled;
+        t.errorDescription = DefaultErrorText(t.errorCode);
+        break;
+    case StoreOutcome::Fail:
+        t.state = StoreTransactionFailed;
+        t.errorCode = entry->errorCode;
+        t.errorDescription = entry->errorMessage.empty() ? DefaultErrorText(entry->errorCode) : entry->errorMessage;
+        break;
+    }
+    return t;
+}
+
+void StoreSimulator::RecordPurchase(const StoreTransaction& transaction)
+{
+    Json list = Json::array();
+    for (const StoreTransaction& old : LoadPurchases(m_PurchasesFile))
+        list.push_back({{"id", old.id},
+                        {"productId", old.payment.productId},
+                        {"quantity", old.payment.quantity},
+                        {"receipt", old.receipt}});
+    list.push_back({{"id", transaction.id},
+                    {"productId", transaction.payment.productId},
+                    {"quantity", transaction.payment.quantity},
+                    {"receipt", transaction.receipt}});
+    std::error_code ignored;
+    std::filesystem::create_directories(m_PurchasesFile.parent_path(), ignored);
+    const std::filesystem::path temporary = m_PurchasesFile.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << list.dump(1, ' ', false, Json::error_handler_t::replace);
+        if (!out.flush())
+            return;
+    }
+    std::filesystem::rename(temporary, m_PurchasesFile, ignored);
+}
+
+void StoreSimulator::AddPayment(const StorePayment& payment)
+{
+    Pending pending;
+    StoreTransaction purchasing;
+    purchasing.id = NextTransactionId();
+    purchasing.payment = payment;
+    pending.transactions.push_back(purchasing);
+    m_Queue.push_back(std::move(pending));
+    Pending settled;
+    settled.transactions.push_back(Settle(payment));
+    m_Queue.push_back(std::move(settled));
+}
+
+void StoreSimulator::RestoreCompletedTransactions()
+{
+    Pending pending;
+    for (const StoreTransaction& purchase : LoadPurchases(m_PurchasesFile))
+    {
+        StoreTransaction restored;
+        restored.id = NextTransactionId();
+        restored.state = StoreTransactionRestored;
+        restored.payment = purchase.payment;
+        restored.original = std::make_shared<StoreTransaction>(purchase);
+        pending.transactions.push_back(std::move(restored));
+    }
+    pending.restoreFinished = true;
+    m_Queue.push_back(std::move(pending));
+}
+
+void StoreSimulator::ProcessQueue()
+{
+    std::vector<Pending> queue = std::move(m_Queue);
+    m_Queue.clear();
+    for (const Pending& pending : queue)
+    {
+        for (const StoreTransaction& t : pending.transactions)
+        {
+            if (t.state != StoreTransactionPurchasing)
+                m_Unfinished.push_back(t.id);
+        }
+        // Observers may remove themselves while being told.
+        const std::vector<StoreObserver*> observers = m_Observers;
+        for (StoreObserver* observer : observers)
+        {
+            if (std::find(m_Observers.begin(), m_Observers.end(), observer) == m_Observers.end())
+                continue;
+            if (!pending.transactions.empty())
+                observer->UpdatedTransactions(pending.transactions);
+            if (pending.restoreFinished)
+                observer->RestoreCompletedTransactionsFinished();
+        }
+    }
+}
+
+void StoreSimulator::FinishTransaction(const std::string& transactionId)
+{
+    std::erase(m_Unfinished, transactionId);
+}
+
+std::vector<StoreTransaction> StoreSimulator::Purchases() const
+{
+    return LoadPurchases(m_PurchasesFile);
+}
+
+} // namespace platform
