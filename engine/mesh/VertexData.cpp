@@ -64,8 +64,8 @@ void VertexData::UpdateStreams(uint32_t channelMask, uint32_t vertexCount, const
             if ((mask & (1u << c)) == 0)
                 continue;
             const auto& entry = channels.channels[c];
-            m_Channels[c] = ChannelInfo{static_cast<uint8_t>(s), static_cast<uint8_t>(stride), entry.format,
-                                        entry.dimension};
+            m_Channels[c] =
+                ChannelInfo{static_cast<uint8_t>(s), static_cast<uint8_t>(stride), entry.format, entry.dimension};
             stride += GetVertexFormatSize(entry.format) * entry.dimension;
         }
         stream.stride = static_cast<uint8_t>(stride);
@@ -219,9 +219,9 @@ void ConvertVertexChannels(uint32_t count, uint32_t channelMask, const StreamInf
         const StreamInfo& toStream = destinationStreams[to.stream];
         const uint8_t* in = source + fromStream.offset + from.offset;
         uint8_t* out = destination + toStream.offset + to.offset;
-        const bool supported = from.format == to.format ||
-                               (to.format == kChannelFormatFloat &&
-                                (from.format == kChannelFormatFloat16 || from.format == kChannelFormatByte));
+        const bool supported =
+            from.format == to.format || (to.format == kChannelFormatFloat &&
+                                         (from.format == kChannelFormatFloat16 || from.format == kChannelFormatByte));
         if (!supported)
         {
             ErrorString("Unsupported conversion of vertex formats");

@@ -81,9 +81,9 @@ void VertexData::Transfer(TransferFunction& transfer)
                 anyStream |= streams[s].channelMask;
             }
         }
-        const bool channelsValid = channels.size() == kShaderChannelCount &&
-                                   std::all_of(channels.begin(), channels.end(),
-                                               [](const SerializedChannelInfo& c) { return c.format < 4; });
+        const bool channelsValid =
+            channels.size() == kShaderChannelCount &&
+            std::all_of(channels.begin(), channels.end(), [](const SerializedChannelInfo& c) { return c.format < 4; });
         if (channelsValid)
         {
             for (int c = 0; c < kShaderChannelCount; ++c)
@@ -98,9 +98,8 @@ void VertexData::Transfer(TransferFunction& transfer)
         {
             // A block that does not hold the vertices its layout describes would be read past its end.
             ErrorString("Vertex data does not match its layout");
-            transfer.TransferTypelessDataBytes(static_cast<uint32_t>(std::min<size_t>(
-                                                   size, transfer.GetCursor().GetRemaining())),
-                                               nullptr);
+            transfer.TransferTypelessDataBytes(
+                static_cast<uint32_t>(std::min<size_t>(size, transfer.GetCursor().GetRemaining())), nullptr);
             UpdateStreams(0, 0, kStreamsLayoutSingle, kChannelsLayoutDefault);
         }
         else

@@ -69,22 +69,22 @@ bool CompareForwardOpaque(const std::vector<QueuedRenderObject>& objects, const 
     const QueuedRenderObject& x = objects[a.objectIndex];
     const QueuedRenderObject& y = objects[b.objectIndex];
     bool result = false;
-    if (Decides(x.sortingLayer, y.sortingLayer, true, result) || Decides(x.sortingOrder, y.sortingOrder, true, result) ||
-        Decides(x.queue, y.queue, true, result) || DecideMaterialKeys(x, y, a, b, result) ||
-        Decides(x.sortDistance, y.sortDistance, false, result) ||
+    if (Decides(x.sortingLayer, y.sortingLayer, true, result) ||
+        Decides(x.sortingOrder, y.sortingOrder, true, result) || Decides(x.queue, y.queue, true, result) ||
+        DecideMaterialKeys(x, y, a, b, result) || Decides(x.sortDistance, y.sortDistance, false, result) ||
         Decides(x.sortingOrderValue, y.sortingOrderValue, false, result))
         return result;
     return a.objectIndex < b.objectIndex;
 }
 
-bool CompareForwardTransparent(const std::vector<QueuedRenderObject>& objects, const QueuedPass& a,
-                               const QueuedPass& b)
+bool CompareForwardTransparent(const std::vector<QueuedRenderObject>& objects, const QueuedPass& a, const QueuedPass& b)
 {
     const QueuedRenderObject& x = objects[a.objectIndex];
     const QueuedRenderObject& y = objects[b.objectIndex];
     bool result = false;
-    if (Decides(x.sortingLayer, y.sortingLayer, true, result) || Decides(x.sortingOrder, y.sortingOrder, true, result) ||
-        Decides(x.queue, y.queue, true, result) || Decides(x.sortDistance, y.sortDistance, true, result) ||
+    if (Decides(x.sortingLayer, y.sortingLayer, true, result) ||
+        Decides(x.sortingOrder, y.sortingOrder, true, result) || Decides(x.queue, y.queue, true, result) ||
+        Decides(x.sortDistance, y.sortDistance, true, result) ||
         Decides(x.sortingOrderValue, y.sortingOrderValue, true, result) || DecideMaterialKeys(x, y, a, b, result))
         return result;
     return a.objectIndex < b.objectIndex;
@@ -154,16 +154,15 @@ void QueuePasses(const std::vector<QueuedRenderObject>& objects, std::vector<Que
             QueuedPass pass;
             pass.objectIndex = static_cast<int32_t>(i);
             pass.passData = static_cast<uint32_t>(selected[k].first & 0xFF) |
-                            (static_cast<uint32_t>(selected[k].second & 0xFF) << 8) |
-                            (k == 0 ? kForwardFirstPass : 0) | (count >= 2 ? kForwardMultiPass : 0);
+                            (static_cast<uint32_t>(selected[k].second & 0xFF) << 8) | (k == 0 ? kForwardFirstPass : 0) |
+                            (count >= 2 ? kForwardMultiPass : 0);
             passes.push_back(pass);
         }
     }
 }
 } // namespace
 
-void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>& objects, bool opaque,
-                          bool clearTarget)
+void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>& objects, bool opaque, bool clearTarget)
 {
     std::vector<QueuedPass> passes;
     std::vector<int> subShaders;

@@ -1,5 +1,6 @@
 #include "engine/render/RenderManager.h"
 
+#include "engine/player/ScreenManager.h"
 #include "engine/render/CullResults.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/RendererScene.h"
@@ -150,6 +151,12 @@ void RenderFrameCameras()
         update();
     GetRendererScene().BeginFrameVisibility();
     RenderManager& manager = GetRenderManager();
+    // The window follows the screen; cameras with an implicit aspect follow it.
+    const ScreenManager& screen = GetScreenManager();
+    const Rectf window{0, 0, float(screen.GetWidth()), float(screen.GetHeight())};
+    const Rectf& current = manager.GetWindowRect();
+    if (window.width > 0 && window.height > 0 && (window.width != current.width || window.height != current.height))
+        manager.SetWindowRect(window);
     manager.RenderOffscreenCameras();
     manager.RenderScreenCameras();
 }

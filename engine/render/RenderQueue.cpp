@@ -39,8 +39,8 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
             continue;
         BaseRenderer& renderer = *node.renderer;
         const Vector3f& center = node.transformInfo.worldAABB.m_Center;
-        const float viewZ = view.Get(2, 0) * center.x + view.Get(2, 1) * center.y + view.Get(2, 2) * center.z +
-                            view.Get(2, 3);
+        const float viewZ =
+            view.Get(2, 0) * center.x + view.Get(2, 1) * center.y + view.Get(2, 2) * center.z + view.Get(2, 3);
         float distance;
         if (m_Context.sortOrthographic)
             distance = viewZ;

@@ -1,5 +1,5 @@
-#include "engine/mesh/tests/RenderTestSupport.h"
 #include "engine/core/scene/GameObject.h"
+#include "engine/mesh/tests/RenderTestSupport.h"
 #include "engine/render/RenderManager.h"
 
 #include <gtest/gtest.h>
