@@ -11,6 +11,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GlEntryPoints.h"
 #include "engine/gfx/HostServices.h"
+#include "engine/mesh/MeshModule.h"
 #include "engine/navigation/NavigationModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics2d/Physics2DModule.h"
@@ -21,6 +22,7 @@
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/ScreenManager.h"
 #include "engine/player/TimeManager.h"
+#include "engine/render/RenderModule.h"
 #include "engine/scripting/ScriptingModule.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/serialize/assets/AssetsModule.h"
@@ -126,6 +128,8 @@ void StartEngineModules()
     SetSystemFontVersionFlags({os.v4_2, os.v4_3, os.v5_0, os.v6_0, os.v7_0, os.v8_0, os.v8_1, os.v8_2});
     StartShadersModule();
     StartProceduralObjectsModule();
+    StartRenderModule();
+    StartMeshModule();
     StartHostModule(&ShutdownEngine);
 }
 
@@ -149,6 +153,8 @@ void ShutdownEngine()
         DestroyGraphicsDevice();
     // The other modules' hooks stay until the objects that call them are gone.
     ShutdownHostModule();
+    ShutdownMeshModule();
+    ShutdownRenderModule();
     ShutdownProceduralObjectsModule();
     ShutdownShadersModule();
     ShutdownTextModule();

@@ -28,15 +28,4 @@ void TextMeshData::CopyTransformed(const TextMeshData& source, const Matrix4x4f&
     bounds = source.bounds;
 }
 
-AABB TransformAABB(const AABB& box, const Matrix4x4f& matrix)
-{
-    AABB out;
-    out.m_Center = matrix.MultiplyPoint3(box.m_Center);
-    for (int row = 0; row < 3; ++row)
-        out.m_Extent[row] = std::fabs(matrix.Get(row, 0)) * box.m_Extent.x +
-                            std::fabs(matrix.Get(row, 1)) * box.m_Extent.y +
-                            std::fabs(matrix.Get(row, 2)) * box.m_Extent.z;
-    return out;
-}
-
 } // namespace Orvex

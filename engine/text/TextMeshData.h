@@ -11,6 +11,7 @@
 #include "engine/base/math/Vector2.h"
 #include "engine/base/math/Vector3.h"
 #include "engine/base/math/geometry/BoxHelpers.h"
+#include "engine/base/math/geometry/BoxMath.h"
 
 #include <cstdint>
 #include <vector>
@@ -36,8 +37,5 @@ struct TextMeshData
     // This mesh becomes the source with positions transformed by the matrix (bounds copied untransformed).
     void CopyTransformed(const TextMeshData& source, const Matrix4x4f& matrix);
 };
-
-// The box of `box` under an affine matrix: centre transformed, extents through the absolute 3x3 part.
-AABB TransformAABB(const AABB& box, const Matrix4x4f& matrix);
 
 } // namespace Orvex

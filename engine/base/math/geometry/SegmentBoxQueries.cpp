@@ -1,5 +1,7 @@
 #include "engine/base/math/geometry/SegmentBoxQueries.h"
 
+#include "engine/base/math/geometry/BoxMath.h"
+
 #include <cmath>
 #include <limits>
 
@@ -25,17 +27,6 @@ MinMaxAABB ComputeSegmentListBounds(const std::vector<RaycastSegment>& segments)
     return box;
 }
 
-bool IntersectAABBAABB(const AABB& a, const AABB& b)
-{
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        // Written so that a NaN anywhere fails the test.
-        if (!(std::fabs(a.m_Center[axis] - b.m_Center[axis]) <= a.m_Extent[axis] + b.m_Extent[axis]))
-            return false;
-    }
-    return true;
-}
-
 bool SegmentOverlapsAnyBox(const RaycastSegment& segment, const AABB* boxes, std::uint32_t count)
 {
     AABB box;
@@ -47,7 +38,7 @@ bool SegmentOverlapsAnyBox(const RaycastSegment& segment, const AABB* boxes, std
     }
     for (std::uint32_t i = 0; i < count; ++i)
     {
-        if (IntersectAABBAABB(box, boxes[i]))
+        if (IntersectAABBAABBInclusive(box, boxes[i]))
             return true;
     }
     return false;

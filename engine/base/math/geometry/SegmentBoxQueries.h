@@ -24,7 +24,4 @@ struct MinMaxAABB
 };
 MinMaxAABB ComputeSegmentListBounds(const std::vector<RaycastSegment>& segments);
 bool SegmentOverlapsAnyBox(const RaycastSegment& segment, const AABB* boxes, std::uint32_t count);
-// Boxes overlap (touching counts) when on each axis the centres are no further apart than the extents' sum.
-bool IntersectAABBAABB(const AABB& a, const AABB& b);
-
 } // namespace Orvex

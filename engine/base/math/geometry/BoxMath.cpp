@@ -1,0 +1,173 @@
+#include "engine/base/math/geometry/BoxMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Orvex
+{
+namespace
+{
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+bool AllEqual(const Vector3f& v, float value)
+{
+    return v.x == value && v.y == value && v.z == value;
+}
+} // namespace
+
+BoxMinMax BoxMinMax::Empty()
+{
+    return {Vector3f(kInfinity, kInfinity, kInfinity), Vector3f(-kInfinity, -kInfinity, -kInfinity)};
+}
+
+bool BoxMinMax::IsEmpty() const
+{
+    return AllEqual(min, kInfinity) || AllEqual(max, -kInfinity);
+}
+
+void BoxMinMax::Encapsulate(const Vector3f& point)
+{
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        min[axis] = std::min(min[axis], point[axis]);
+        max[axis] = std::max(max[axis], point[axis]);
+    }
+}
+
+void BoxMinMax::GetCorners(Vector3f out[8]) const
+{
+    out[0] = Vector3f(min.x, min.y, min.z);
+    out[1] = Vector3f(max.x, min.y, min.z);
+    out[2] = Vector3f(max.x, max.y, min.z);
+    out[3] = Vector3f(min.x, max.y, min.z);
+    out[4] = Vector3f(min.x, min.y, max.z);
+    out[5] = Vector3f(max.x, min.y, max.z);
+    out[6] = Vector3f(max.x, max.y, max.z);
+    out[7] = Vector3f(min.x, max.y, max.z);
+}
+
+AABB BoxMinMax::ToAABB() const
+{
+    AABB box;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        box.m_Center[axis] = (min[axis] + max[axis]) * 0.5f;
+        box.m_Extent[axis] = (max[axis] - min[axis]) * 0.5f;
+    }
+    return box;
+}
+
+BoxMinMax ToMinMax(const AABB& box)
+{
+    BoxMinMax result;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        result.min[axis] = box.m_Center[axis] - box.m_Extent[axis];
+        result.max[axis] = box.m_Center[axis] + box.m_Extent[axis];
+    }
+    return result;
+}
+
+BoxMinMax CombineBoxes(const BoxMinMax& a, const BoxMinMax& b)
+{
+    BoxMinMax result = BoxMinMax::Empty();
+    if (!a.IsEmpty())
+        result = a;
+    if (!b.IsEmpty())
+    {
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            result.min[axis] = std::min({result.min[axis], b.max[axis], b.min[axis]});
+            result.max[axis] = std::max({result.max[axis], b.max[axis], b.min[axis]});
+        }
+    }
+    return result;
+}
+
+void EncapsulateAABB(AABB& box, const Vector3f& point)
+{
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const float lo = std::min(point[axis], box.m_Center[axis] - box.m_Extent[axis]);
+        const float hi = std::max(point[axis], box.m_Center[axis] + box.m_Extent[axis]);
+        box.m_Center[axis] = (lo + hi) * 0.5f;
+        box.m_Extent[axis] = (hi - lo) * 0.5f;
+    }
+}
+
+AABB TransformAABB(const AABB& box, const Matrix4x4f& m)
+{
+    AABB result;
+    result.m_Center = m.MultiplyPoint3(box.m_Center);
+    for (int row = 0; row < 3; ++row)
+    {
+        result.m_Extent[row] = std::fabs(m.Get(row, 0) * box.m_Extent.x) + std::fabs(m.Get(row, 1) * box.m_Extent.y) +
+                               std::fabs(m.Get(row, 2) * box.m_Extent.z);
+    }
+    return result;
+}
+
+AABB TransformAABBSlow(const AABB& box, const Matrix4x4f& m)
+{
+    Vector3f corners[8];
+    GetAABBCorners(box, corners);
+    BoxMinMax bounds = BoxMinMax::Empty();
+    for (const Vector3f& corner : corners)
+        bounds.Encapsulate(m.MultiplyPoint3(corner));
+    return bounds.ToAABB();
+}
+
+namespace
+{
+bool BehindPlane(const AABB& box, const Plane& plane)
+{
+    const Vector3f& n = plane.normal;
+    const float distance = n.x * box.m_Center.x + n.y * box.m_Center.y + n.z * box.m_Center.z + plane.distance;
+    const float radius =
+        std::fabs(n.x) * box.m_Extent.x + std::fabs(n.y) * box.m_Extent.y + std::fabs(n.z) * box.m_Extent.z;
+    return distance + radius < 0.0f;
+}
+} // namespace
+
+bool IntersectAABBPlanes(const AABB& box, const Plane* planes, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        if (BehindPlane(box, planes[i]))
+            return false;
+    }
+    return true;
+}
+
+bool IntersectAABBPlaneMask(const AABB& box, const Plane* planes, uint32_t mask)
+{
+    for (int i = 0; i < 32 && (uint64_t(1) << i) <= mask; ++i)
+    {
+        if ((mask & (1u << i)) != 0 && BehindPlane(box, planes[i]))
+            return false;
+    }
+    return true;
+}
+
+bool IntersectAABBAABB(const AABB& a, const AABB& b)
+{
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        if (!(std::fabs(a.m_Center[axis] - b.m_Center[axis]) < a.m_Extent[axis] + b.m_Extent[axis]))
+            return false;
+    }
+    return true;
+}
+
+bool IntersectAABBAABBInclusive(const AABB& a, const AABB& b)
+{
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        if (!(std::fabs(a.m_Center[axis] - b.m_Center[axis]) <= a.m_Extent[axis] + b.m_Extent[axis]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace Orvex

@@ -1,0 +1,12 @@
+#pragma once
+
+// Entry of the mesh module: records Mesh, Renderer, MeshFilter and
+// MeshRenderer, and fills the render module's renderer update step.
+
+namespace Orvex
+{
+void RegisterMeshClasses();
+void StartMeshModule();
+void ShutdownMeshModule();
+
+} // namespace Orvex

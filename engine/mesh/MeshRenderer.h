@@ -1,0 +1,55 @@
+#pragma once
+
+// Draws the mesh of its game object's filter, one submesh per material,
+// following the mesh's edits and deletion through its user list. Under
+// non-uniform scale it draws a hidden copy of the mesh with the scale
+// applied, rebuilt lazily after scale changes or mesh edits.
+
+#include "engine/mesh/Mesh.h"
+#include "engine/mesh/Renderer.h"
+
+namespace Orvex
+{
+class MeshRenderer : public Renderer
+{
+    ORVEX_OBJECT_CLASS(MeshRenderer, Renderer, kMeshRendererClassID)
+public:
+    MeshRenderer(MemoryLabel label, ObjectCreationMode mode);
+    ~MeshRenderer() override;
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    static void InitializeClass();
+
+    void AwakeAfterLoad(AwakeFromLoadMode mode) override;
+    void Deactivate(DeactivateOperation operation) override;
+    void UpdateLocalAABB() override;
+    void SetSubsetIndex(int materialIndex, int subset) override;
+    void Render(int subsetIndex, const ChannelAssigns& channels) override;
+    int GetStaticBatchKey() const override;
+    int GetMeshSortKey() const override;
+
+    PPtr<Mesh> GetSharedMesh() const { return m_Mesh; }
+    void SetSharedMesh(PPtr<Mesh> mesh);
+    Mesh* GetCachedMesh() const { return m_CachedMesh; }
+    // The mesh to draw: the shared one, or its scaled copy under non-uniform scale.
+    Mesh* GetMeshForRendering();
+    bool HasScaledCopy() const { return m_ScaledMesh != nullptr; }
+
+private:
+    void UpdateCachedMesh();
+    void FreeScaledMesh();
+    void OnTransformChanged(MessageData& data);
+    void OnMeshBoundsChanged(MessageData& data);
+    void OnMeshDeleted(MessageData& data);
+    void OnMeshChanged(MessageData& data);
+
+    Mesh* m_CachedMesh = nullptr;
+    PPtr<Mesh> m_Mesh;
+    Mesh* m_ScaledMesh = nullptr;
+    Matrix4x4f m_ScaledMatrix;
+    bool m_ScaledStale = true;
+    bool m_MeshChanged = false;
+};
+
+} // namespace Orvex

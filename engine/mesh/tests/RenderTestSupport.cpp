@@ -1,0 +1,154 @@
+#include "engine/mesh/tests/RenderTestSupport.h"
+
+#include "engine/base/Files.h"
+#include "engine/core/messages/EngineMessages.h"
+#include "engine/core/messages/MessageHandler.h"
+#include "engine/core/object/ClassImplementation.h"
+#include "engine/core/object/ClassRegistry.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GlEntryPoints.h"
+#include "engine/mesh/MeshFilter.h"
+#include "engine/mesh/MeshModule.h"
+#include "engine/mesh/PrimitiveMeshes.h"
+#include "engine/render/RenderManager.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/RendererScene.h"
+#include "engine/serialize/persistent/PersistentManager.h"
+#include "engine/shaders/assets/Shader.h"
+#include "engine/shaders/assets/ShadersModule.h"
+#include "engine/textures/TexturesModule.h"
+#include "tests/support/engine/TestGameObjects.h"
+
+#include <GLES2/gl2.h>
+
+namespace Orvex::render_test
+{
+ORVEX_TRANSFER_BASE_FIELDS_ONLY(RenderMessageRecorder)
+ORVEX_IMPLEMENT_CLASS(RenderMessageRecorder)
+
+void RenderMessageRecorder::InitializeClass()
+{
+    RegisterMessageHandler<RenderMessageRecorder, &RenderMessageRecorder::OnPreCull>(kPreCull);
+    RegisterMessageHandler<RenderMessageRecorder, &RenderMessageRecorder::OnWillRenderObject>(kWillRenderObject);
+    RegisterMessageHandler<RenderMessageRecorder, &RenderMessageRecorder::OnPreRender>(kPreRender);
+    RegisterMessageHandler<RenderMessageRecorder, &RenderMessageRecorder::OnPostRender>(kPostRender);
+}
+
+std::vector<std::string>& RenderMessageRecorder::Received()
+{
+    static std::vector<std::string> received;
+    return received;
+}
+
+void RegisterRenderTestClasses()
+{
+    RegisterClassWithCallbacks<RenderMessageRecorder>(&RenderMessageRecorder::InitializeClass);
+}
+
+void RenderFrameTest::SetUp()
+{
+    SetWorkingDirectory(m_Home.Path());
+    CreatePersistentManager();
+    StartTexturesModule();
+    StartShadersModule();
+    StartRenderModule();
+    StartMeshModule();
+    RenderMessageRecorder::Received().clear();
+    ::platform::egl::GlesContextOptions options;
+    options.apiVersion = 2;
+    options.width = kSize;
+    options.height = kSize;
+    std::string error;
+    m_Context = ::platform::egl::GlesContext::Create(options, &error);
+    if (!m_Context)
+        GTEST_SKIP() << "EGL cannot give an OpenGL ES context here: " << error;
+    ASSERT_TRUE(m_Context->MakeCurrent());
+    SetGLProcAddressLoader(&::platform::egl::GetProcAddress);
+    ASSERT_TRUE(CreateGraphicsDevice(2));
+    m_HasDevice = true;
+    GetRenderManager().SetWindowRect(Rectf{0, 0, float(kSize), float(kSize)});
+}
+
+void RenderFrameTest::TearDown()
+{
+    for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
+        engine_test::DestroyHierarchy(**it);
+    m_Objects.clear();
+    for (int classID : {kMeshClassID, kMaterialClassID, kShaderClassID})
+    {
+        std::vector<int> ids;
+        Object::FindAllDerivedObjects(classID, &ids, false);
+        for (int id : ids)
+        {
+            if (Object* object = InstanceIDToObjectNoLoad(id))
+                DestroySingleObject(object);
+        }
+    }
+    Renderer::UpdateDirtyRenderers();
+    Material::ForgetProcessMaterials();
+    Shader::CleanupDefaultShader();
+    ShutdownMeshModule();
+    ShutdownRenderModule();
+    ShutdownShadersModule();
+    ShutdownTexturesModule();
+    DestroyPersistentManager();
+    if (m_HasDevice)
+        DestroyGraphicsDevice();
+    m_Context.reset();
+}
+
+Shader* RenderFrameTest::MakeShader(const std::string& text)
+{
+    Shader* shader = ProduceObject<Shader>(kMemShader);
+    shader->SetScriptText(text);
+    return shader;
+}
+
+Material* RenderFrameTest::MakeColorMaterial(float r, float g, float b)
+{
+    const std::string text = "Shader \"Test/Unlit\" { SubShader { Pass { Cull Off Color (" + std::to_string(r) + ", " +
+                             std::to_string(g) + ", " + std::to_string(b) + ", 1) } } }";
+    Material* material = ProduceObject<Material>(kMemShader);
+    material->Reset();
+    material->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    material->SetShader(MakeShader(text));
+    return material;
+}
+
+Camera& RenderFrameTest::MakeCamera(const char* name, const Vector3f& position, float depth)
+{
+    GameObject& object = engine_test::NewGameObject(name);
+    m_Objects.push_back(&object);
+    object.QueryComponent<Transform>()->SetPosition(position);
+    engine_test::AddNew<RenderMessageRecorder>(object).m_Tag = name;
+    Camera& camera = engine_test::AddNew<Camera>(object);
+    camera.SetClearFlags(kClearSolidColor);
+    camera.SetBackgroundColor(ColorRGBAf{0, 0, 1, 1});
+    camera.SetDepth(depth);
+    return camera;
+}
+
+MeshRenderer& RenderFrameTest::MakeBox(const char* name, const Vector3f& position, Material* material)
+{
+    Mesh* mesh = ProduceObject<Mesh>(kMemGeometry);
+    mesh->Reset();
+    mesh->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    BuildBoxMesh(*mesh, 1, 1, 1);
+    GameObject& object = engine_test::NewGameObject(name);
+    m_Objects.push_back(&object);
+    object.QueryComponent<Transform>()->SetPosition(position);
+    engine_test::AddNew<RenderMessageRecorder>(object).m_Tag = name;
+    engine_test::AddNew<MeshFilter>(object).SetSharedMesh(mesh);
+    MeshRenderer& renderer = engine_test::AddNew<MeshRenderer>(object);
+    renderer.SetMaterial(material, 0);
+    return renderer;
+}
+
+std::vector<int> RenderFrameTest::ReadPixel(int x, int y) const
+{
+    unsigned char pixel[4] = {};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    return {pixel[0], pixel[1], pixel[2], pixel[3]};
+}
+
+} // namespace Orvex::render_test

@@ -1,0 +1,66 @@
+#pragma once
+
+// A real off-screen OpenGL ES 2.0 device with the shader, texture, render
+// and mesh modules, and helpers that build cameras and meshes in it.
+
+#include "engine/core/scene/Component.h"
+#include "engine/mesh/Mesh.h"
+#include "engine/mesh/MeshRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/shaders/assets/Material.h"
+#include "platform/egl/GlesContext.h"
+#include "tests/support/engine/ScopedDataHome.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Orvex::render_test
+{
+// Records the camera and renderer messages its game object receives as "<tag> <message>".
+class RenderMessageRecorder : public Component
+{
+    ORVEX_OBJECT_CLASS(RenderMessageRecorder, Component, 229)
+public:
+    RenderMessageRecorder(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    static void InitializeClass();
+    static std::vector<std::string>& Received();
+
+    std::string m_Tag;
+
+private:
+    void OnPreCull() { Record("OnPreCull"); }
+    void OnWillRenderObject() { Record("OnWillRenderObject"); }
+    void OnPreRender() { Record("OnPreRender"); }
+    void OnPostRender() { Record("OnPostRender"); }
+    void Record(const char* message) { Received().push_back(m_Tag + " " + message); }
+};
+
+void RegisterRenderTestClasses();
+
+class RenderFrameTest : public testing::Test
+{
+protected:
+    static constexpr int kSize = 64;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    Shader* MakeShader(const std::string& text);
+    // An unlit material drawing the colour (components 0-1).
+    Material* MakeColorMaterial(float r, float g, float b);
+    Camera& MakeCamera(const char* name, const Vector3f& position, float depth);
+    MeshRenderer& MakeBox(const char* name, const Vector3f& position, Material* material);
+    std::vector<int> ReadPixel(int x, int y) const;
+
+    engine_test::ScopedDataHome m_Home;
+    std::unique_ptr<::platform::egl::GlesContext> m_Context;
+    bool m_HasDevice = false;
+    std::vector<GameObject*> m_Objects;
+};
+
+} // namespace Orvex::render_test

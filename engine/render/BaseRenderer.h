@@ -1,0 +1,93 @@
+#pragma once
+
+// What culling and the render loops see of anything that draws: the world
+// transform and bounds (TransformInfo, copied into each visible node), the
+// lightmap index and shadow flags, and the queries the queue sorts by.
+// Renderer components carry it as a second base; the scene keeps pointers.
+
+#include "engine/base/math/Matrix4x4.h"
+#include "engine/base/math/Vector4.h"
+#include "engine/base/math/geometry/BoxHelpers.h"
+#include "engine/core/object/PPtr.h"
+
+#include <cstdint>
+
+namespace Orvex
+{
+class ChannelAssigns;
+class Component;
+class Material;
+
+struct TransformInfo
+{
+    Matrix4x4f worldMatrix;
+    AABB worldAABB{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
+    AABB localAABB{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
+    float invScale = 1.0f;
+    int transformType = 0; // bit 2: non-uniform scale
+};
+
+class BaseRenderer
+{
+public:
+    explicit BaseRenderer(int rendererKind);
+    virtual ~BaseRenderer() = default;
+    BaseRenderer(const BaseRenderer&) = delete;
+    BaseRenderer& operator=(const BaseRenderer&) = delete;
+
+    // Draws one subset with the current pass's channels.
+    virtual void Render(int subsetIndex, const ChannelAssigns& channels) = 0;
+    // Recomputes the world matrix, inverse scale, local bounds (when dirty) and world bounds.
+    virtual void UpdateTransformInfo() = 0;
+    virtual void RendererBecameVisible() { m_IsVisibleInScene = true; }
+    virtual void RendererBecameInvisible() { m_IsVisibleInScene = false; }
+    virtual int GetLayer() const = 0;
+    virtual float GetSortingFudge() const { return 0.0f; }
+    virtual int GetMaterialCount() const = 0;
+    virtual PPtr<Material> GetMaterial(int index) const = 0;
+    virtual int GetSubsetIndex(int materialIndex) const { return materialIndex; }
+    virtual int GetStaticBatchKey() const { return 0; }
+    virtual int GetMeshSortKey() const { return 0; }
+    virtual int GetSortingOrder() const { return 0; }
+    // The component whose game object receives "OnWillRenderObject"; null for transient renderers.
+    virtual Component* GetRendererComponent() { return nullptr; }
+    // The scene moved this renderer's node.
+    virtual void SetSceneHandle(int) {}
+
+    // Refreshes the transform data when dirty, then copies the world bounds.
+    void GetWorldAABB(AABB& out);
+    const TransformInfo& GetTransformInfo() const { return m_TransformInfo; }
+    // Refreshes when dirty and clears both flags.
+    void RefreshTransformInfo();
+
+    int GetLightmapIndex() const { return m_LightmapIndex == 255 ? -1 : m_LightmapIndex; }
+    int GetLightmapIndexByte() const { return m_LightmapIndex; }
+    // -1 is none; 256 or more (also other negatives) reports an error and stores none.
+    void SetLightmapIndex(int index);
+    bool IsLightmappedForRendering() const { return m_LightmapIndex < 254; }
+    bool HasLightmapIndex() const { return m_LightmapIndex != 255; }
+    int GetRendererKind() const { return m_RendererKind; }
+    bool IsVisibleInScene() const { return m_IsVisibleInScene; }
+    bool GetCastShadows() const { return m_CastShadows; }
+    bool GetReceiveShadows() const { return m_ReceiveShadows; }
+    uint32_t GetSortingKey() const { return m_SortingKey; }
+    int16_t GetSortingLayer() const { return static_cast<int16_t>(m_SortingKey & 0xFFFF); }
+    int16_t GetSortingOrderValue() const { return static_cast<int16_t>(m_SortingKey >> 16); }
+    uint32_t GetCustomPropertiesHash() const { return m_CustomPropertiesHash; }
+    const Vector4f& GetLightmapTilingOffset() const { return m_LightmapTilingOffset; }
+
+protected:
+    Vector4f m_LightmapTilingOffset{1, 1, 0, 0};
+    uint8_t m_RendererKind;
+    uint8_t m_LightmapIndex = 255;
+    bool m_CastShadows = true;
+    bool m_ReceiveShadows = true;
+    bool m_IsVisibleInScene = false;
+    bool m_TransformDirty = true;
+    bool m_BoundsDirty = true;
+    TransformInfo m_TransformInfo;
+    uint32_t m_CustomPropertiesHash = 0;
+    uint32_t m_SortingKey = 0;
+};
+
+} // namespace Orvex

@@ -1,0 +1,229 @@
+#pragma once
+
+// The component that defines a view: where it looks from (its transform),
+// how it projects, where it renders (the screen or a target texture), what
+// it clears to and which layers it sees. Its matrices are computed lazily
+// from dirty flags; culling (CameraCulling.cpp), the render sequence
+// (CameraRender.cpp) and the projections and point conversions
+// (CameraProjection.cpp) are split by aspect.
+
+#include "engine/base/math/Color.h"
+#include "engine/base/math/Matrix4x4.h"
+#include "engine/core/object/ClassIDs.h"
+#include "engine/core/object/PPtr.h"
+#include "engine/core/scene/Behaviour.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Orvex
+{
+class CameraRenderLoop;
+struct MessageData;
+struct CullResults;
+
+struct Rectf
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+
+    static const char* GetTypeString() { return "Rectf"; }
+    static constexpr bool kMayContainReferences = false;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(x, "x");
+        transfer.Transfer(y, "y");
+        transfer.Transfer(width, "width");
+        transfer.Transfer(height, "height");
+    }
+};
+
+struct RectInt
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Rounds the edges: (0.4, 0.6, 10.2, 9.8) gives (0, 1, 11, 9).
+RectInt RectfToRectInt(const Rectf& rect);
+
+// Only the class name of render textures matters here: cameras keep the reference.
+struct RenderTextureReference
+{
+    static const char* GetClassStringStatic() { return "RenderTexture"; }
+    static constexpr int kClassID = kRenderTextureClassID;
+};
+
+enum CameraClearFlags
+{
+    kClearSkybox = 1,
+    kClearSolidColor = 2,
+    kClearDepthOnly = 3,
+    kClearNothing = 4,
+};
+
+enum CameraRenderFlags
+{
+    kRenderFlagExplicit = 0x1,
+    kRenderFlagSetRenderTarget = 0x2,
+    kRenderFlagPrepareImageFilters = 0x4,
+    kRenderFlagStandalone = 0x8,
+    kRenderFlagSecondIntermediate = 0x10,
+    kRenderFlagReplacementShader = 0x20,
+    kRenderFlagKeepIntermediates = 0x40,
+};
+
+class Camera : public Behaviour
+{
+    ORVEX_OBJECT_CLASS(Camera, Behaviour, kCameraClassID)
+public:
+    Camera(MemoryLabel label, ObjectCreationMode mode);
+    ~Camera() override;
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    static void InitializeClass();
+
+    void Reset() override;
+    void CheckConsistency() override;
+    void AwakeAfterLoad(AwakeFromLoadMode mode) override;
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+    // Matrices.
+    const Matrix4x4f& GetWorldToCameraMatrix();
+    const Matrix4x4f& GetProjectionMatrix();
+    const Matrix4x4f& GetWorldToClipMatrix();
+    Matrix4x4f GetCameraToWorldMatrix();
+    void SetProjectionMatrix(const Matrix4x4f& matrix);
+    void ResetProjectionMatrix();
+    void SetWorldToCameraMatrix(const Matrix4x4f& matrix);
+    void ResetWorldToCameraMatrix();
+    bool IsImplicitWorldToCamera() const { return m_ImplicitWorldToCamera; }
+    Vector3f GetPosition() const;
+
+    // Rectangles.
+    Rectf GetRenderTargetRect(bool relative) const;
+    Rectf GetPixelRect(bool relative = false) const;
+    void ResetAspect();
+    void SetAspect(float aspect);
+    float GetAspect() const { return m_Aspect; }
+    bool IsImplicitAspect() const { return m_ImplicitAspect; }
+    void SetNormalizedViewportRect(const Rectf& rect);
+    const Rectf& GetNormalizedViewportRect() const { return m_NormalizedViewPortRect; }
+    bool IsValidToRender() const;
+
+    // Settings.
+    int GetClearFlags() const { return static_cast<int>(m_ClearFlags); }
+    void SetClearFlags(int flags) { m_ClearFlags = static_cast<uint32_t>(flags); }
+    const ColorRGBAf& GetBackgroundColor() const { return m_BackGroundColor; }
+    void SetBackgroundColor(const ColorRGBAf& color) { m_BackGroundColor = color; }
+    float GetNear() const { return m_NearClip; }
+    float GetFar() const { return m_FarClip; }
+    void SetNear(float value);
+    void SetFar(float value);
+    float GetFov() const { return m_FieldOfView; }
+    void SetFov(float degrees);
+    bool GetOrthographic() const { return m_Orthographic; }
+    void SetOrthographic(bool ortho);
+    float GetOrthographicSize() const { return m_OrthographicSize; }
+    void SetOrthographicSize(float size);
+    float GetDepth() const { return m_Depth; }
+    // Re-sorts the camera in the render manager when it is registered.
+    void SetDepth(float depth);
+    uint32_t GetCullingMask() const { return m_CullingMask; }
+    void SetCullingMask(uint32_t mask) { m_CullingMask = mask; }
+    const float* GetLayerCullDistances() const { return m_LayerCullDistances; }
+    void SetLayerCullDistances(const float distances[32]);
+    bool GetLayerCullSpherical() const { return m_LayerCullSpherical; }
+    void SetLayerCullSpherical(bool spherical) { m_LayerCullSpherical = spherical; }
+    int GetTransparencySortMode() const { return m_TransparencySortMode; }
+    void SetTransparencySortMode(int mode) { m_TransparencySortMode = mode; }
+    int GetRenderingPath() const;
+    void SetRenderingPathSetting(int path) { m_RenderingPath = path; }
+    bool GetOcclusionCulling() const { return m_OcclusionCulling; }
+    int GetTargetTextureID() const { return m_TargetTexture.GetInstanceID(); }
+    bool HasTargetTexture() const { return !m_TargetTexture.IsNull(); }
+    // Moves the camera between the offscreen and screen lists when registered.
+    void SetTargetTextureID(int instanceID);
+    const Vector3f& GetVelocity() const { return m_Velocity; }
+
+    // Culling (CameraCulling.cpp).
+    void Cull(CullResults& results);
+    void CustomCull(CullResults& results);
+    bool IsCulling() const { return m_IsCulling; }
+
+    // Rendering (CameraRender.cpp).
+    void Render(CullResults& results, int renderFlags);
+    void SetupRender(int renderFlags);
+    void Clear(bool colorOnly);
+    bool IsRendering() const { return m_IsRendering; }
+    CameraRenderLoop& GetRenderLoop() { return *m_RenderLoop; }
+
+    // Projections, shader values and points (CameraProjection.cpp).
+    void SetCameraShaderParams();
+    float GetProjectionNear();
+    float GetProjectionFar();
+    bool WorldToScreenPoint(const Vector3f& point, Vector3f& out);
+    bool ScreenToWorldPoint(const Vector3f& point, Vector3f& out);
+    Vector3f WorldToViewportPoint(const Vector3f& point);
+    Vector3f ViewportToWorldPoint(const Vector3f& point);
+    Vector3f ScreenToViewportPoint(const Vector3f& point) const;
+    Vector3f ViewportToScreenPoint(const Vector3f& point) const;
+    void ScreenPointToRay(const Vector3f& point, Vector3f& origin, Vector3f& direction);
+
+private:
+    void OnTransformChanged(MessageData& data);
+    void MarkProjectionDirty();
+    void ReRegister();
+    void CalculateCullingParameters(CullResults& results);
+    void CullScene(CullResults& results, bool explicitRender);
+
+    // Serialized.
+    uint32_t m_ClearFlags = kClearSkybox;
+    ColorRGBAf m_BackGroundColor{0.19215687f, 0.3019608f, 0.4745098f, 0.019607844f};
+    Rectf m_NormalizedViewPortRect{0, 0, 1, 1};
+    float m_NearClip = 0.3f;
+    float m_FarClip = 1000.0f;
+    float m_FieldOfView = 60.0f;
+    bool m_Orthographic = false;
+    float m_OrthographicSize = 5.0f;
+    float m_Depth = 0.0f;
+    uint32_t m_CullingMask = 0xFFFFFFFFu;
+    int32_t m_RenderingPath = -1;
+    PPtr<RenderTextureReference> m_TargetTexture;
+    uint32_t m_TargetDisplay = 0;
+    bool m_HDR = false;
+    bool m_OcclusionCulling = true;
+    float m_StereoConvergence = 10.0f;
+    float m_StereoSeparation = 0.022f;
+
+    // Run time.
+    Matrix4x4f m_WorldToCamera;
+    Matrix4x4f m_Projection;
+    Matrix4x4f m_WorldToClip;
+    Matrix4x4f m_SkyboxProjection;
+    bool m_DirtyWorldToCamera = true;
+    bool m_DirtyProjection = true;
+    bool m_DirtyWorldToClip = true;
+    bool m_ImplicitWorldToCamera = true;
+    bool m_ImplicitProjection = true;
+    bool m_ImplicitSkyboxProjection = true;
+    bool m_ImplicitAspect = true;
+    float m_Aspect = 1.0f;
+    int m_TransparencySortMode = 0;
+    Vector3f m_Velocity;
+    Vector3f m_LastPosition;
+    float m_LayerCullDistances[32] = {};
+    bool m_LayerCullSpherical = false;
+    bool m_IsRendering = false;
+    bool m_IsCulling = false;
+    std::unique_ptr<CameraRenderLoop> m_RenderLoop;
+};
+
+} // namespace Orvex

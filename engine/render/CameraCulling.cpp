@@ -1,0 +1,190 @@
+#include "engine/render/CameraCulling.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/math/geometry/BoxMath.h"
+#include "engine/base/math/geometry/FrustumGeometry.h"
+#include "engine/core/messages/EngineMessages.h"
+#include "engine/core/messages/MessageIdentifier.h"
+#include "engine/core/scene/Component.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RendererScene.h"
+
+#include <cmath>
+
+namespace Orvex
+{
+bool IsNodeVisible(const SceneNode& node, const AABB& bounds, const SceneCullingParameters& p)
+{
+    if ((p.cullingMask & (1u << (node.layer & 31))) == 0 || node.renderer == nullptr || node.pendingRemoval)
+        return false;
+    if (node.lodMask != 0 &&
+        (node.lodGroupIndex >= p.lodMaskCount || (node.lodMask & p.lodMasks[node.lodGroupIndex]) == 0))
+        return false;
+    const float distance = p.layerCullDistances[node.layer & 31];
+    if (p.layerCullMode == kLayerCullSpherical)
+    {
+        if (distance == 0.0f)
+            return true;
+        const float dx = bounds.m_Center.x - p.cameraPosition.x;
+        const float dy = bounds.m_Center.y - p.cameraPosition.y;
+        const float dz = bounds.m_Center.z - p.cameraPosition.z;
+        return dx * dx + dy * dy + dz * dz <= distance * distance;
+    }
+    if (p.layerCullMode == kLayerCullPlanar)
+    {
+        const Plane far{p.planes[kFrustumFar].normal, distance};
+        return IntersectAABBPlanes(bounds, &far, 1);
+    }
+    return true;
+}
+
+void CullSceneFrustum(const SceneCullingParameters& p, CullResults& results)
+{
+    for (int set = 0; set < kCullSetCount; ++set)
+    {
+        const CullNodeSet& nodes = p.sets[set];
+        std::vector<int>& visible = results.visible[set];
+        visible.clear();
+        visible.reserve(nodes.count);
+        for (int k = 0; k < nodes.count; ++k)
+        {
+            if (IntersectAABBPlanes(nodes.bounds[k], p.planes, p.planeCount) &&
+                IsNodeVisible(nodes.nodes[k], nodes.bounds[k], p))
+                visible.push_back(k);
+        }
+    }
+}
+
+namespace
+{
+void FillNodeSets(SceneCullingParameters& p)
+{
+    RendererScene& scene = GetRendererScene();
+    p.sets[kCullSetStatic] = {scene.GetBounds(), scene.GetNodes(), scene.GetStaticCount()};
+    p.sets[kCullSetDynamic] = {scene.GetBounds() + scene.GetStaticCount(), scene.GetNodes() + scene.GetStaticCount(),
+                               scene.GetDynamicCount()};
+    // Intermediate and terrain renderers join with their own modules.
+    for (int set = kCullSetSceneIntermediate; set < kCullSetCount; ++set)
+        p.sets[set] = {};
+}
+
+void SendToComponents(Component& component, const MessageIdentifier& message)
+{
+    MessageData data;
+    component.SendMessageAny(message, data);
+}
+} // namespace
+
+void Camera::CalculateCullingParameters(CullResults& results)
+{
+    SceneCullingParameters& p = results.parameters;
+    p.worldToClip = GetWorldToClipMatrix();
+    p.cameraPosition = GetPosition();
+    ExtractProjectionPlanes(p.worldToClip, p.planes);
+    float base = 0.0f;
+    if (!m_ImplicitWorldToCamera)
+    {
+        base = p.planes[kFrustumFar].distance - m_FarClip;
+    }
+    else
+    {
+        const Matrix4x4f cameraToWorld = GetCameraToWorldMatrix();
+        Vector3f forward(-cameraToWorld.Get(0, 2), -cameraToWorld.Get(1, 2), -cameraToWorld.Get(2, 2));
+        const float length = std::sqrt(forward.x * forward.x + forward.y * forward.y + forward.z * forward.z);
+        forward = length < 0.00001f ? Vector3f(0, 0, 0)
+                                    : Vector3f(forward.x / length, forward.y / length, forward.z / length);
+        const Vector3f& cp = p.cameraPosition;
+        const float along = cp.x * forward.x + cp.y * forward.y + cp.z * forward.z;
+        p.planes[kFrustumNear] = Plane{forward, -along - m_NearClip};
+        p.planes[kFrustumFar] = Plane{Vector3f(-forward.x, -forward.y, -forward.z), along + m_FarClip};
+        base = along;
+    }
+    p.planeCount = kFrustumPlaneCount;
+    p.lodPosition = p.cameraPosition;
+    p.fieldOfView = m_FieldOfView;
+    p.orthoSize = m_OrthographicSize;
+    p.pixelHeight = static_cast<int>(GetPixelRect(true).height);
+    p.isOrthographic = m_Orthographic;
+    p.cullingMask = m_CullingMask;
+    if (m_LayerCullSpherical)
+    {
+        for (int layer = 0; layer < 32; ++layer)
+            p.layerCullDistances[layer] = m_LayerCullDistances[layer];
+        p.layerCullMode = kLayerCullSpherical;
+    }
+    else
+    {
+        for (int layer = 0; layer < 32; ++layer)
+        {
+            const float d = m_LayerCullDistances[layer] != 0.0f ? m_LayerCullDistances[layer] : m_FarClip;
+            p.layerCullDistances[layer] = base + d;
+        }
+        p.layerCullMode = kLayerCullPlanar;
+    }
+}
+
+void Camera::Cull(CullResults& results)
+{
+    CullScene(results, false);
+}
+
+void Camera::CustomCull(CullResults& results)
+{
+    CullScene(results, true);
+}
+
+void Camera::CullScene(CullResults& results, bool explicitRender)
+{
+    if (m_IsCulling)
+    {
+        ErrorStringObject("Recursive culling with the same camera is not possible.", GetInstanceID());
+        return;
+    }
+    if (!IsValidToRender())
+        return;
+    SendToComponents(*this, kPreCull);
+    GameObject* gameObject = GetGameObjectPtr();
+    if (!explicitRender && (gameObject == nullptr || !gameObject->IsActiveInHierarchy() || !GetEnabled()))
+        return;
+    m_IsCulling = true;
+    RendererScene& scene = GetRendererScene();
+    scene.UpdateDirtyBounds();
+    FillNodeSets(results.parameters);
+    results.parameters.renderingPath = GetRenderingPath();
+    CalculateCullingParameters(results);
+
+    CullSceneFrustum(results.parameters, results);
+    std::vector<BaseRenderer*> wantsWillRender;
+    results.nodes.clear();
+    for (int set = 0; set < kCullSetCount; ++set)
+    {
+        const CullNodeSet& nodes = results.parameters.sets[set];
+        for (int index : results.visible[set])
+        {
+            VisibleNode visible;
+            visible.renderer = nodes.nodes[index].renderer;
+            results.nodes.push_back(visible);
+            if (nodes.nodes[index].needsWillRenderObject)
+                wantsWillRender.push_back(visible.renderer);
+        }
+    }
+    scene.SetVisible(results);
+    scene.Lock();
+    for (BaseRenderer* renderer : wantsWillRender)
+    {
+        if (Component* component = renderer->GetRendererComponent())
+            SendToComponents(*component, kWillRenderObject);
+    }
+    scene.Unlock();
+    // Scripts may have moved what they were told about.
+    for (VisibleNode& node : results.nodes)
+    {
+        node.renderer->RefreshTransformInfo();
+        node.transformInfo = node.renderer->GetTransformInfo();
+    }
+    results.valid = true;
+    m_IsCulling = false;
+}
+
+} // namespace Orvex

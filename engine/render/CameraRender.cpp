@@ -1,0 +1,132 @@
+#include "engine/render/Camera.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/messages/EngineMessages.h"
+#include "engine/core/messages/MessageIdentifier.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/player/TimeManager.h"
+#include "engine/render/CullResults.h"
+#include "engine/render/RenderManager.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/shaders/ColorSpace.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Orvex
+{
+namespace
+{
+float GammaToLinear(float c)
+{
+    if (c <= 0.04045f)
+        return c / 12.92f;
+    if (c < 1.0f)
+        return std::pow((c + 0.055f) / 1.055f, 2.4f);
+    return std::pow(c, 2.4f);
+}
+
+void SendToCamera(Camera& camera, const MessageIdentifier& message)
+{
+    MessageData data;
+    camera.SendMessageAny(message, data);
+}
+} // namespace
+
+void Camera::Render(CullResults& results, int renderFlags)
+{
+    if (!IsValidToRender() || !results.valid)
+        return;
+    if (m_IsRendering)
+    {
+        WarningStringObject("Attempting to render from a camera that is currently rendering. Create a copy of the "
+                            "camera (Camear.CopyFrom) if you wish to do this.",
+                            GetInstanceID());
+        return;
+    }
+    m_IsRendering = true;
+    const Vector3f position = GetPosition();
+    if (TimeManager* time = GetTimeManager())
+    {
+        const float inverse = time->GetInvDeltaTime();
+        m_Velocity = Vector3f((position.x - m_LastPosition.x) * inverse, (position.y - m_LastPosition.y) * inverse,
+                              (position.z - m_LastPosition.z) * inverse);
+    }
+    m_LastPosition = position;
+    GetRenderManager().SetCurrentCamera(this);
+    SetupRender(renderFlags | kRenderFlagPrepareImageFilters);
+
+    if (IsValidToRender())
+    {
+        const bool messages = (renderFlags & kRenderFlagReplacementShader) == 0;
+        if (messages)
+            SendToCamera(*this, kPreRender);
+        m_RenderLoop->Run(results);
+        if (messages)
+            SendToCamera(*this, kPostRender);
+        GetGfxDevice()->SetNormalizationBackface(0, false);
+    }
+    m_IsRendering = false;
+}
+
+void Camera::SetupRender(int renderFlags)
+{
+    GfxDevice& device = *GetGfxDevice();
+    RenderManager& manager = GetRenderManager();
+    const RectInt pixelRect = RectfToRectInt(GetPixelRect());
+    manager.SetCurrentViewPort(pixelRect);
+    if ((renderFlags & kRenderFlagSetRenderTarget) != 0)
+    {
+        // Render textures arrive with their own module; until then every camera draws to the back buffer.
+        RenderSurfaceBase* color = device.GetBackBufferColorSurface();
+        if (color != nullptr && device.GetActiveRenderColorSurface(0) != color)
+            device.SetRenderTargets(1, &color, device.GetBackBufferDepthSurface());
+        if (m_TargetDisplay == 0)
+        {
+            RectInt rect = pixelRect;
+            if (!device.UsesOpenGLTextureCoords() || device.GetInvertProjectionMatrix())
+            {
+                const int screenHeight = static_cast<int>(manager.GetWindowRect().height);
+                const int y = std::max(0, screenHeight - rect.y - rect.height);
+                rect.height = screenHeight - rect.y - y;
+                rect.y = y;
+            }
+            device.SetViewport(rect.x, rect.y, rect.width, rect.height);
+        }
+    }
+    device.SetProjectionMatrix(GetProjectionMatrix());
+    device.SetViewMatrix(GetWorldToCameraMatrix());
+    SetCameraShaderParams();
+}
+
+void Camera::Clear(bool colorOnly)
+{
+    uint32_t flags;
+    switch (m_ClearFlags)
+    {
+    case kClearDepthOnly:
+        flags = kGfxClearDepth | kGfxClearStencil;
+        break;
+    case kClearNothing:
+        flags = 0;
+        break;
+    default:
+        flags = kGfxClearAll;
+        break;
+    }
+    if (colorOnly)
+        flags &= kGfxClearColor;
+    if (flags == 0)
+        return;
+    ColorRGBAf color = m_BackGroundColor;
+    if (GetActiveColorSpace() == kColorSpaceLinear)
+        color = ColorRGBAf{GammaToLinear(color.r), GammaToLinear(color.g), GammaToLinear(color.b), color.a};
+    GfxDevice& device = *GetGfxDevice();
+    int viewport[4];
+    device.GetViewport(viewport);
+    device.SetScissorRect(viewport[0], viewport[1], viewport[2], viewport[3]);
+    device.Clear(flags, color, 1.0f, 0);
+    device.DisableScissor();
+}
+
+} // namespace Orvex

@@ -1,0 +1,78 @@
+#pragma once
+
+// What one camera's culling hands its render loop: the visible indices of
+// each node set, one VisibleNode per visible renderer with a snapshot of its
+// transform data, and the culling parameters. Lives for one camera render.
+
+#include "engine/base/math/Matrix4x4.h"
+#include "engine/base/math/Plane.h"
+#include "engine/render/BaseRenderer.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Orvex
+{
+class Camera;
+struct SceneNode;
+
+enum CullNodeSetIndex
+{
+    kCullSetStatic = 0,
+    kCullSetDynamic,
+    kCullSetSceneIntermediate,
+    kCullSetCameraIntermediate,
+    kCullSetTerrain,
+    kCullSetCount
+};
+
+enum LayerCullMode
+{
+    kLayerCullNone = 0,
+    kLayerCullPlanar = 1,
+    kLayerCullSpherical = 2,
+};
+
+struct CullNodeSet
+{
+    const AABB* bounds = nullptr;
+    const SceneNode* nodes = nullptr;
+    int count = 0;
+};
+
+struct VisibleNode
+{
+    TransformInfo transformInfo;
+    BaseRenderer* renderer = nullptr;
+    float lodFade = 0.0f;
+};
+
+struct SceneCullingParameters
+{
+    Vector3f lodPosition;
+    float fieldOfView = 60.0f;
+    float orthoSize = 5.0f;
+    int pixelHeight = 0;
+    Plane planes[10];
+    int planeCount = 0;
+    uint32_t cullingMask = 0xFFFFFFFFu;
+    float layerCullDistances[32] = {};
+    int layerCullMode = kLayerCullNone;
+    bool isOrthographic = false;
+    Matrix4x4f worldToClip;
+    Vector3f cameraPosition;
+    CullNodeSet sets[kCullSetCount];
+    const uint8_t* lodMasks = nullptr;
+    int lodMaskCount = 0;
+    int renderingPath = 1;
+};
+
+struct CullResults
+{
+    std::vector<int> visible[kCullSetCount];
+    std::vector<VisibleNode> nodes;
+    SceneCullingParameters parameters;
+    bool valid = false;
+};
+
+} // namespace Orvex

@@ -1,0 +1,199 @@
+#include "engine/render/RenderQueue.h"
+
+#include "engine/gfx/GfxDevice.h"
+#include "engine/render/CullResults.h"
+#include "engine/shaders/assets/Material.h"
+#include "engine/shaders/assets/Shader.h"
+#include "engine/shaders/veltrace/RuntimeShader.h"
+
+#include <algorithm>
+
+namespace Orvex
+{
+namespace
+{
+enum LightPath
+{
+    kPathVertex = 0,
+    kPathVertexLightmapped = 1,
+    kPathForward = 2,
+};
+
+int PassIndexOf(const QueuedPass& pass)
+{
+    return static_cast<int>(pass.passData & 0xFF);
+}
+
+bool IsFirstPass(const QueuedPass& pass)
+{
+    return (pass.passData & kForwardFirstPass) != 0;
+}
+
+int InstanceIDOf(const Object* object)
+{
+    return object != nullptr ? object->GetInstanceID() : 0;
+}
+
+// Compares a key; returns true with `result` set when the key decides.
+template <class T>
+bool Decides(T a, T b, bool ascending, bool& result)
+{
+    if (a == b)
+        return false;
+    result = ascending ? a < b : a > b;
+    return true;
+}
+
+// The keys both forward orders share after their distance keys.
+bool DecideMaterialKeys(const QueuedRenderObject& x, const QueuedRenderObject& y, const QueuedPass& a,
+                        const QueuedPass& b, bool& result)
+{
+    if (Decides(IsFirstPass(b), IsFirstPass(a), true, result))
+        return true;
+    if (Decides(x.lightmapIndex, y.lightmapIndex, true, result))
+        return true;
+    if (Decides(x.staticBatchKey, y.staticBatchKey, false, result))
+        return true;
+    if (x.staticBatchKey == 0 && Decides(x.materialSlot, y.materialSlot, true, result))
+        return true;
+    if (Decides(InstanceIDOf(x.shader), InstanceIDOf(y.shader), true, result))
+        return true;
+    if (Decides(InstanceIDOf(x.material), InstanceIDOf(y.material), true, result))
+        return true;
+    return Decides(PassIndexOf(a), PassIndexOf(b), true, result);
+}
+} // namespace
+
+bool CompareForwardOpaque(const std::vector<QueuedRenderObject>& objects, const QueuedPass& a, const QueuedPass& b)
+{
+    const QueuedRenderObject& x = objects[a.objectIndex];
+    const QueuedRenderObject& y = objects[b.objectIndex];
+    bool result = false;
+    if (Decides(x.sortingLayer, y.sortingLayer, true, result) ||
+        Decides(x.sortingOrder, y.sortingOrder, true, result) || Decides(x.queue, y.queue, true, result) ||
+        DecideMaterialKeys(x, y, a, b, result) || Decides(x.sortDistance, y.sortDistance, false, result) ||
+        Decides(x.sortingOrderValue, y.sortingOrderValue, false, result))
+        return result;
+    return a.objectIndex < b.objectIndex;
+}
+
+bool CompareForwardTransparent(const std::vector<QueuedRenderObject>& objects, const QueuedPass& a, const QueuedPass& b)
+{
+    const QueuedRenderObject& x = objects[a.objectIndex];
+    const QueuedRenderObject& y = objects[b.objectIndex];
+    bool result = false;
+    if (Decides(x.sortingLayer, y.sortingLayer, true, result) ||
+        Decides(x.sortingOrder, y.sortingOrder, true, result) || Decides(x.queue, y.queue, true, result) ||
+        Decides(x.sortDistance, y.sortDistance, true, result) ||
+        Decides(x.sortingOrderValue, y.sortingOrderValue, true, result) || DecideMaterialKeys(x, y, a, b, result))
+        return result;
+    return a.objectIndex < b.objectIndex;
+}
+
+namespace
+{
+bool IsForwardPassUsed(int passType, bool lightmapped, bool vertexLitFallback)
+{
+    if (vertexLitFallback)
+    {
+        switch (passType)
+        {
+        case kPassAlways:
+            return true;
+        case kPassVertex:
+            return !lightmapped;
+        case kPassVertexLM:
+            return lightmapped;
+        default:
+            return false;
+        }
+    }
+    // Additive passes need additive lights, which come with the lighting module.
+    return passType == kPassAlways || passType == kPassForwardBase;
+}
+
+void QueuePasses(const std::vector<QueuedRenderObject>& objects, std::vector<QueuedPass>& passes,
+                 std::vector<int>& subShaders)
+{
+    subShaders.assign(objects.size(), -1);
+    for (size_t i = 0; i < objects.size(); ++i)
+    {
+        const QueuedRenderObject& object = objects[i];
+        Shader* shader = object.shader;
+        Veltrace::RuntimeShader* runtime = shader != nullptr ? shader->GetRuntimeShader() : nullptr;
+        if (runtime == nullptr)
+            continue;
+        const bool lightmapped = object.lightmapIndex < 254;
+        bool fallback = false;
+        int subShader = object.subShaderIndex;
+        if (subShader < 0)
+        {
+            subShader = runtime->lightPathSubShader[kPathForward];
+            if (subShader < 0)
+            {
+                subShader = runtime->lightPathSubShader[lightmapped ? kPathVertexLightmapped : kPathVertex];
+                fallback = true;
+            }
+        }
+        if (subShader < 0 || subShader >= static_cast<int>(runtime->subShaders.size()))
+            continue;
+        subShaders[i] = subShader;
+        const auto& subShaderPasses = runtime->subShaders[subShader]->passes;
+        int count = 0;
+        std::vector<std::pair<int, int>> selected;
+        for (size_t p = 0; p < subShaderPasses.size(); ++p)
+        {
+            const int type = subShaderPasses[p]->ComputeLightMode();
+            if (!IsForwardPassUsed(type, lightmapped, fallback))
+                continue;
+            ++count;
+            selected.emplace_back(static_cast<int>(p), type);
+        }
+        for (size_t k = 0; k < selected.size(); ++k)
+        {
+            QueuedPass pass;
+            pass.objectIndex = static_cast<int32_t>(i);
+            pass.passData = static_cast<uint32_t>(selected[k].first & 0xFF) |
+                            (static_cast<uint32_t>(selected[k].second & 0xFF) << 8) | (k == 0 ? kForwardFirstPass : 0) |
+                            (count >= 2 ? kForwardMultiPass : 0);
+            passes.push_back(pass);
+        }
+    }
+}
+} // namespace
+
+void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>& objects, bool opaque, bool clearTarget)
+{
+    std::vector<QueuedPass> passes;
+    std::vector<int> subShaders;
+    QueuePasses(objects, passes, subShaders);
+    if (opaque)
+        std::sort(passes.begin(), passes.end(),
+                  [&](const QueuedPass& a, const QueuedPass& b) { return CompareForwardOpaque(objects, a, b); });
+    else
+        std::sort(passes.begin(), passes.end(),
+                  [&](const QueuedPass& a, const QueuedPass& b) { return CompareForwardTransparent(objects, a, b); });
+
+    GfxDevice& device = *GetGfxDevice();
+    device.SetViewMatrix(context.worldToCamera);
+    if (clearTarget)
+        context.camera->Clear(false);
+    for (const QueuedPass& pass : passes)
+    {
+        QueuedRenderObject& object = objects[pass.objectIndex];
+        const TransformInfo& info = object.node->transformInfo;
+        device.SetInverseScale(info.invScale);
+        const int passType = static_cast<int>((pass.passData >> 8) & 0xFF);
+        if (passType == kPassAlways)
+            device.DisableLights(0);
+        const ChannelAssigns* channels =
+            object.material->SetPassWithShader(PassIndexOf(pass), object.shader, subShaders[pass.objectIndex]);
+        if (channels == nullptr)
+            continue;
+        device.SetWorldMatrixAndType(info.worldMatrix, info.transformType);
+        object.node->renderer->Render(object.subsetIndex, *channels);
+    }
+    device.SetViewMatrix(context.worldToCamera);
+}
+
+} // namespace Orvex

@@ -1,0 +1,96 @@
+#include "engine/render/RenderQueue.h"
+
+#include "engine/core/scene/Transform.h"
+#include "engine/render/CullResults.h"
+#include "engine/shaders/assets/Material.h"
+#include "engine/shaders/assets/Shader.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace Orvex
+{
+namespace
+{
+bool IsFiniteScale(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return (bits & 0x7F800000u) != 0x7F800000u;
+}
+} // namespace
+
+void CameraRenderLoop::BuildQueue(CullResults& results)
+{
+    Camera& camera = *m_Context.camera;
+    m_Context.cullResults = &results;
+    m_Context.worldToCamera = camera.GetWorldToCameraMatrix();
+    m_Context.viewport = RectfToRectInt(camera.GetPixelRect());
+    m_Context.cameraPosition = camera.GetPosition();
+    const int sortMode = camera.GetTransparencySortMode();
+    m_Context.sortOrthographic = sortMode == 2 ? true : sortMode == 1 ? false : camera.GetOrthographic();
+    m_Parts[0].clear();
+    m_Parts[1].clear();
+
+    const Matrix4x4f& view = m_Context.worldToCamera;
+    for (const VisibleNode& node : results.nodes)
+    {
+        if (!IsFiniteScale(node.transformInfo.invScale))
+            continue;
+        BaseRenderer& renderer = *node.renderer;
+        const Vector3f& center = node.transformInfo.worldAABB.m_Center;
+        const float viewZ =
+            view.Get(2, 0) * center.x + view.Get(2, 1) * center.y + view.Get(2, 2) * center.z + view.Get(2, 3);
+        float distance;
+        if (m_Context.sortOrthographic)
+            distance = viewZ;
+        else
+        {
+            const Vector3f& c = m_Context.cameraPosition;
+            const float dx = center.x - c.x, dy = center.y - c.y, dz = center.z - c.z;
+            distance = -(dx * dx + dy * dy + dz * dz);
+        }
+        distance -= renderer.GetSortingFudge();
+        const int materialCount = renderer.GetMaterialCount();
+        const int staticBatchKey = renderer.GetStaticBatchKey();
+        for (int slot = 0; slot < materialCount; ++slot)
+        {
+            Material* material = renderer.GetMaterial(slot);
+            if (material == nullptr)
+                material = Material::GetDefaultMaterial();
+            if (material == nullptr)
+                continue;
+            Shader* shader = material->GetShader();
+            QueuedRenderObject object;
+            object.material = material;
+            object.queue = static_cast<int16_t>(material->GetRenderQueue());
+            object.subsetIndex = static_cast<uint16_t>(renderer.GetSubsetIndex(slot));
+            object.subShaderIndex = -1;
+            object.materialSlot = static_cast<uint16_t>(slot);
+            object.lightmapIndex = static_cast<uint16_t>(renderer.GetLightmapIndexByte());
+            object.sortingOrderValue = static_cast<uint16_t>(renderer.GetSortingOrder());
+            object.staticBatchKey = staticBatchKey;
+            object.sortDistance = distance;
+            object.viewDistance = -viewZ;
+            object.node = &node;
+            object.shader = shader;
+            object.sortingLayer = renderer.GetSortingLayer();
+            object.sortingOrder = renderer.GetSortingOrderValue();
+            m_Parts[object.queue > kOpaqueQueueLimit ? 1 : 0].push_back(object);
+        }
+    }
+}
+
+void CameraRenderLoop::Run(CullResults& results)
+{
+    BuildQueue(results);
+    m_Context.queueStart = 0;
+    m_Context.queueEnd = kOpaqueQueueLimit + 1;
+    RunForwardRenderLoop(m_Context, m_Parts[0], true, true);
+    m_Context.queueStart = kOpaqueQueueLimit + 1;
+    m_Context.queueEnd = kQueueEnd;
+    RunForwardRenderLoop(m_Context, m_Parts[1], false, false);
+    m_Context.cullResults = nullptr;
+}
+
+} // namespace Orvex

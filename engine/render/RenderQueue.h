@@ -1,0 +1,108 @@
+#pragma once
+
+// Every camera's render loop: the visible nodes become one record per
+// material slot, split at render queue 2500 into an opaque and a
+// transparent part, and each part is drawn by the loop of the camera's
+// rendering path. The records and the draw orders are shared by the loops.
+
+#include "engine/base/math/Matrix4x4.h"
+#include "engine/render/Camera.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Orvex
+{
+class Material;
+class Shader;
+struct CullResults;
+struct VisibleNode;
+
+enum PassType
+{
+    kPassAlways = 0,
+    kPassVertex,
+    kPassVertexLM,
+    kPassVertexLMRGBM,
+    kPassForwardBase,
+    kPassForwardAdd,
+    kPassPrePassBase,
+    kPassPrePassFinal,
+    kPassShadowCaster,
+    kPassShadowCollector,
+};
+
+enum
+{
+    kOpaqueQueueLimit = 2500, // queues up to this are opaque
+    kQueueEnd = 5000,
+    kForwardFirstPass = 0x1000000,
+    kForwardMultiPass = 0x2000000,
+};
+
+struct QueuedRenderObject
+{
+    Material* material = nullptr;
+    int16_t queue = 0;
+    uint16_t subsetIndex = 0;
+    int16_t subShaderIndex = -1;
+    uint16_t materialSlot = 0;
+    uint16_t lightmapIndex = 255;
+    uint16_t sortingOrderValue = 0;
+    int32_t staticBatchKey = 0;
+    float sortDistance = 0.0f;
+    float viewDistance = 0.0f;
+    const VisibleNode* node = nullptr;
+    Shader* shader = nullptr;
+    int16_t sortingLayer = 0;
+    int16_t sortingOrder = 0;
+};
+
+// Bits 0-7 pass index, 8-15 PassType, then the first-pass and multi-pass flags.
+struct QueuedPass
+{
+    int32_t objectIndex = 0;
+    uint32_t passData = 0;
+};
+
+struct LoopContext
+{
+    Camera* camera = nullptr;
+    CullResults* cullResults = nullptr;
+    Matrix4x4f worldToCamera;
+    RectInt viewport;
+    Vector3f cameraPosition;
+    bool sortOrthographic = false;
+    int queueStart = 0;
+    int queueEnd = 0;
+};
+
+class CameraRenderLoop
+{
+public:
+    explicit CameraRenderLoop(Camera& camera) { m_Context.camera = &camera; }
+
+    // Queues and draws the camera's culling results.
+    void Run(CullResults& results);
+    // Fills the two parts from the visible nodes (exposed for tests).
+    void BuildQueue(CullResults& results);
+
+    const std::vector<QueuedRenderObject>& GetOpaque() const { return m_Parts[0]; }
+    const std::vector<QueuedRenderObject>& GetTransparent() const { return m_Parts[1]; }
+    LoopContext& GetContext() { return m_Context; }
+
+private:
+    LoopContext m_Context;
+    std::vector<QueuedRenderObject> m_Parts[2];
+};
+
+// The draw orders: true when pass a is drawn before pass b.
+bool CompareForwardOpaque(const std::vector<QueuedRenderObject>& objects, const QueuedPass& a, const QueuedPass& b);
+bool CompareForwardTransparent(const std::vector<QueuedRenderObject>& objects, const QueuedPass& a,
+                               const QueuedPass& b);
+
+// Draws one part with the forward passes of each object's shader.
+void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>& objects, bool opaque,
+                          bool clearTarget);
+
+} // namespace Orvex

@@ -1,0 +1,145 @@
+#include "engine/render/RendererScene.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/BaseRenderer.h"
+#include "engine/render/CullResults.h"
+
+#include <algorithm>
+
+namespace Orvex
+{
+RendererScene& GetRendererScene()
+{
+    static RendererScene scene;
+    return scene;
+}
+
+int RendererScene::AddRenderer(BaseRenderer& renderer)
+{
+    if (m_LockCount > 0)
+        return -1;
+    AABB bounds;
+    renderer.GetWorldAABB(bounds);
+    return AddNode(&renderer, renderer.GetLayer(), bounds);
+}
+
+int RendererScene::AddNode(BaseRenderer* renderer, int layer, const AABB& bounds)
+{
+    SceneNode node;
+    node.renderer = renderer;
+    node.layer = layer;
+    m_Nodes.push_back(node);
+    m_Bounds.push_back(bounds);
+    m_Visibility.push_back(0);
+    return GetNodeCount() - 1;
+}
+
+BaseRenderer* RendererScene::RemoveRenderer(int handle)
+{
+    if (handle < 0 || handle >= GetNodeCount())
+    {
+        ErrorString("Invalid SceneHandle");
+        return nullptr;
+    }
+    BaseRenderer* renderer = m_Nodes[handle].renderer;
+    if (m_LockCount > 0)
+    {
+        m_PendingRemovals.push_back(handle);
+        m_Nodes[handle].pendingRemoval = 1;
+        return renderer;
+    }
+    RemoveNow(handle);
+    return renderer;
+}
+
+void RendererScene::RemoveNow(int handle)
+{
+    if (handle < m_StaticCount)
+    {
+        SceneNode& node = m_Nodes[handle];
+        node.renderer = nullptr;
+        node.boundsDirty = 0;
+        node.pendingRemoval = 0;
+        m_Visibility[handle] = 0;
+        return;
+    }
+    const int last = GetNodeCount() - 1;
+    if (handle != last)
+    {
+        m_Nodes[handle] = m_Nodes[last];
+        m_Bounds[handle] = m_Bounds[last];
+        m_Visibility[handle] = m_Visibility[last] != 0 ? kVisibleThisFrame : 0;
+        if (m_Nodes[handle].renderer != nullptr)
+            m_Nodes[handle].renderer->SetSceneHandle(handle);
+        if (m_Nodes[handle].boundsDirty)
+            m_DirtyNodes.push_back(handle);
+    }
+    m_Nodes.pop_back();
+    m_Bounds.pop_back();
+    m_Visibility.pop_back();
+}
+
+void RendererScene::ApplyPendingRemovals()
+{
+    std::vector<int> pending;
+    pending.swap(m_PendingRemovals);
+    std::sort(pending.begin(), pending.end());
+    pending.erase(std::unique(pending.begin(), pending.end()), pending.end());
+    for (auto it = pending.rbegin(); it != pending.rend(); ++it)
+    {
+        if (*it < GetNodeCount())
+            RemoveNow(*it);
+    }
+}
+
+void RendererScene::MarkNodeBoundsDirty(int handle)
+{
+    if (handle < 0 || handle >= GetNodeCount() || m_Nodes[handle].boundsDirty)
+        return;
+    m_Nodes[handle].boundsDirty = 1;
+    m_DirtyNodes.push_back(handle);
+}
+
+void RendererScene::UpdateDirtyBounds()
+{
+    for (int index : m_DirtyNodes)
+    {
+        if (index >= GetNodeCount() || !m_Nodes[index].boundsDirty)
+            continue;
+        if (m_Nodes[index].renderer != nullptr)
+            m_Nodes[index].renderer->GetWorldAABB(m_Bounds[index]);
+        m_Nodes[index].boundsDirty = 0;
+    }
+    m_DirtyNodes.clear();
+}
+
+void RendererScene::SetVisible(const CullResults& results)
+{
+    for (int index : results.visible[kCullSetStatic])
+        m_Visibility[index] |= kVisibleThisFrame;
+    for (int index : results.visible[kCullSetDynamic])
+        m_Visibility[m_StaticCount + index] |= kVisibleThisFrame;
+    Lock();
+    for (int i = 0; i < GetNodeCount(); ++i)
+    {
+        if (m_Visibility[i] == kVisibleThisFrame && m_Nodes[i].renderer != nullptr)
+        {
+            m_Nodes[i].renderer->RendererBecameVisible();
+            m_Visibility[i] |= kBecameVisibleSent;
+        }
+    }
+    Unlock();
+}
+
+void RendererScene::BeginFrameVisibility()
+{
+    for (int i = 0; i < GetNodeCount(); ++i)
+    {
+        if (m_Visibility[i] == kVisiblePreviousFrame && m_Nodes[i].renderer != nullptr)
+            m_Nodes[i].renderer->RendererBecameInvisible();
+    }
+    for (uint8_t& bits : m_Visibility)
+        bits = static_cast<uint8_t>((bits * 2) & kVisiblePreviousFrame);
+}
+
+} // namespace Orvex

@@ -1,0 +1,79 @@
+#pragma once
+
+// The one set of renderers that culling walks: a node per renderer enabled
+// on an active game object, beside parallel arrays of world bounds and
+// visibility bits, so culling tests boxes without touching renderers.
+// While locked (scripts run during culling) additions are refused and
+// removals wait for ApplyPendingRemovals; removal swaps in the last node.
+
+#include "engine/base/math/geometry/BoxHelpers.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Orvex
+{
+class BaseRenderer;
+struct CullResults;
+
+struct SceneNode
+{
+    BaseRenderer* renderer = nullptr; // null for a placeholder
+    int layer = 0;
+    int staticIndex = -1;
+    int lodGroupIndex = 0;
+    int lodMask = 0; // 0: not in a LOD group
+    uint8_t needsWillRenderObject = 0;
+    uint8_t boundsDirty = 0;
+    uint8_t pendingRemoval = 0;
+};
+
+enum SceneVisibilityBits : uint8_t
+{
+    kVisibleThisFrame = 1,
+    kVisiblePreviousFrame = 2,
+    kBecameVisibleSent = 4,
+};
+
+class RendererScene
+{
+public:
+    // -1 while locked: the renderer tries again at its next update.
+    int AddRenderer(BaseRenderer& renderer);
+    int AddNode(BaseRenderer* renderer, int layer, const AABB& bounds);
+    // "Invalid SceneHandle" for a handle out of range; deferred while locked.
+    BaseRenderer* RemoveRenderer(int handle);
+    void Lock() { ++m_LockCount; }
+    void Unlock() { --m_LockCount; }
+    bool IsLocked() const { return m_LockCount > 0; }
+    void ApplyPendingRemovals();
+    // Queues the node's bounds for the refresh at the next culling (once per update).
+    void MarkNodeBoundsDirty(int handle);
+    void UpdateDirtyBounds();
+    void SetVisible(const CullResults& results);
+    // Once per rendered frame before any camera.
+    void BeginFrameVisibility();
+
+    int GetStaticCount() const { return m_StaticCount; }
+    int GetDynamicCount() const { return GetNodeCount() - m_StaticCount; }
+    int GetNodeCount() const { return static_cast<int>(m_Nodes.size()); }
+    SceneNode& GetNode(int index) { return m_Nodes[index]; }
+    const SceneNode* GetNodes() const { return m_Nodes.data(); }
+    const AABB* GetBounds() const { return m_Bounds.data(); }
+    uint8_t GetVisibility(int index) const { return m_Visibility[index]; }
+
+private:
+    void RemoveNow(int handle);
+
+    std::vector<int> m_PendingRemovals;
+    std::vector<SceneNode> m_Nodes;
+    std::vector<AABB> m_Bounds;
+    std::vector<uint8_t> m_Visibility;
+    std::vector<int> m_DirtyNodes;
+    int m_StaticCount = 0;
+    int m_LockCount = 0;
+};
+
+RendererScene& GetRendererScene();
+
+} // namespace Orvex

@@ -1,0 +1,124 @@
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderManager.h"
+#include "tests/support/engine/TestGameObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace Orvex
+{
+namespace
+{
+class CameraTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GetRenderManager().SetWindowRect(Rectf{0, 0, 100, 100});
+        m_Object = &engine_test::NewGameObject("camera");
+        m_Camera = &engine_test::AddNew<Camera>(*m_Object);
+    }
+    void TearDown() override { engine_test::DestroyHierarchy(*m_Object); }
+
+    GameObject* m_Object = nullptr;
+    Camera* m_Camera = nullptr;
+};
+
+TEST(CameraRects, RectfToRectIntRoundsEdges)
+{
+    const RectInt r = RectfToRectInt(Rectf{0.4f, 0.6f, 10.2f, 9.8f});
+    EXPECT_EQ(r.x, 0);
+    EXPECT_EQ(r.y, 1);
+    EXPECT_EQ(r.width, 11);
+    EXPECT_EQ(r.height, 9);
+}
+
+TEST_F(CameraTest, PixelRectIsClippedToTheTarget)
+{
+    m_Camera->SetNormalizedViewportRect(Rectf{0.5f, 0.5f, 1, 1});
+    const Rectf rect = m_Camera->GetPixelRect();
+    EXPECT_FLOAT_EQ(rect.x, 50);
+    EXPECT_FLOAT_EQ(rect.y, 50);
+    EXPECT_FLOAT_EQ(rect.width, 50);
+    EXPECT_FLOAT_EQ(rect.height, 50);
+}
+
+TEST_F(CameraTest, InvalidViewportsAndClipPlanesDoNotRender)
+{
+    EXPECT_TRUE(m_Camera->IsValidToRender());
+    m_Camera->SetNormalizedViewportRect(Rectf{0, 0, 0, 1});
+    EXPECT_FALSE(m_Camera->IsValidToRender());
+    m_Camera->SetNormalizedViewportRect(Rectf{1.5f, 0, 1, 1});
+    EXPECT_FALSE(m_Camera->IsValidToRender());
+    m_Camera->SetNormalizedViewportRect(Rectf{0, 0, 1, 1});
+    m_Camera->SetNear(0);
+    m_Camera->CheckConsistency();
+    EXPECT_FLOAT_EQ(m_Camera->GetNear(), 0.01f);
+    m_Camera->SetFar(0.001f);
+    m_Camera->CheckConsistency();
+    EXPECT_FLOAT_EQ(m_Camera->GetFar(), 0.02f);
+}
+
+TEST_F(CameraTest, WorldScreenAndViewportPointsRoundTrip)
+{
+    m_Object->QueryComponent<Transform>()->SetPosition(Vector3f(1, 2, -10));
+    for (bool ortho : {false, true})
+    {
+        m_Camera->SetOrthographic(ortho);
+        for (const Vector3f& world : {Vector3f(1, 2, 0), Vector3f(2.5f, 0.5f, 5), Vector3f(-1, 3, -2)})
+        {
+            Vector3f screen, back;
+            ASSERT_TRUE(m_Camera->WorldToScreenPoint(world, screen));
+            ASSERT_TRUE(m_Camera->ScreenToWorldPoint(screen, back));
+            EXPECT_NEAR(back.x, world.x, 1e-3f) << ortho;
+            EXPECT_NEAR(back.y, world.y, 1e-3f) << ortho;
+            EXPECT_NEAR(back.z, world.z, 1e-3f) << ortho;
+            const Vector3f viewport = m_Camera->WorldToViewportPoint(world);
+            const Vector3f again = m_Camera->ViewportToWorldPoint(viewport);
+            EXPECT_NEAR(again.x, world.x, 1e-3f);
+            EXPECT_NEAR(again.z, world.z, 1e-3f);
+        }
+    }
+    m_Camera->SetOrthographic(false);
+    Vector3f centre;
+    ASSERT_TRUE(m_Camera->WorldToScreenPoint(Vector3f(1, 2, 0), centre));
+    EXPECT_NEAR(centre.x, 50, 1e-3f);
+    EXPECT_NEAR(centre.y, 50, 1e-3f);
+    EXPECT_NEAR(centre.z, 10, 1e-3f);
+    // A point on the camera plane cannot be projected.
+    Vector3f failed;
+    EXPECT_FALSE(m_Camera->WorldToScreenPoint(Vector3f(5, 2, -10), failed));
+}
+
+TEST_F(CameraTest, OrthographicRaysAreParallel)
+{
+    m_Camera->SetOrthographic(true);
+    Vector3f o1, d1, o2, d2;
+    m_Camera->ScreenPointToRay(Vector3f(10, 10, 0), o1, d1);
+    m_Camera->ScreenPointToRay(Vector3f(90, 40, 0), o2, d2);
+    EXPECT_NEAR(d1.z, 1, 1e-5f);
+    EXPECT_NEAR(d2.z, 1, 1e-5f);
+    EXPECT_NE(o1.x, o2.x);
+}
+
+TEST_F(CameraTest, EqualDepthsKeepEnableOrderAndSmallerDepthComesFirst)
+{
+    GameObject& second = engine_test::NewGameObject("second");
+    Camera& other = engine_test::AddNew<Camera>(second);
+    GameObject& third = engine_test::NewGameObject("third");
+    Camera& early = engine_test::AddNew<Camera>(third);
+    early.SetDepth(-3);
+    const auto& cameras = GetRenderManager().GetScreenCameras();
+    ASSERT_EQ(cameras.size(), 3u);
+    EXPECT_EQ(cameras[0].Get(), &early);
+    EXPECT_EQ(cameras[1].Get(), m_Camera);
+    EXPECT_EQ(cameras[2].Get(), &other);
+    engine_test::DestroyHierarchy(second);
+    engine_test::DestroyHierarchy(third);
+}
+
+} // namespace
+} // namespace Orvex

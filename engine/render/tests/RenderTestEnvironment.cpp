@@ -1,0 +1,7 @@
+#include "engine/render/RenderModule.h"
+#include "engine/shaders/assets/ShadersModule.h"
+#include "engine/textures/TexturesModule.h"
+#include "tests/support/engine/EngineClassesEnvironment.h"
+
+static auto* const g_Environment = ::testing::AddGlobalTestEnvironment(new Orvex::engine_test::EngineClassesEnvironment(
+    {&Orvex::RegisterTexturesClasses, &Orvex::RegisterShadersClasses, &Orvex::RegisterRenderClasses}));

@@ -1,0 +1,157 @@
+#include "engine/render/BaseRenderer.h"
+#include "engine/render/CameraCulling.h"
+#include "engine/render/CullResults.h"
+#include "engine/render/RendererScene.h"
+#include "tests/support/engine/ConsoleCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace Orvex
+{
+namespace
+{
+class StandInRenderer : public BaseRenderer
+{
+public:
+    explicit StandInRenderer(int id) : BaseRenderer(9), m_ID(id) {}
+    void Render(int, const ChannelAssigns&) override {}
+    void UpdateTransformInfo() override {}
+    int GetLayer() const override { return 0; }
+    int GetMaterialCount() const override { return 0; }
+    PPtr<Material> GetMaterial(int) const override { return {}; }
+    void SetSceneHandle(int handle) override { m_Handle = handle; }
+    void RendererBecameVisible() override { ++m_BecameVisible; }
+    void RendererBecameInvisible() override { ++m_BecameInvisible; }
+
+    int m_ID;
+    int m_Handle = -1;
+    int m_BecameVisible = 0;
+    int m_BecameInvisible = 0;
+};
+
+class RendererSceneTest : public testing::Test
+{
+protected:
+    void Fill(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            m_Renderers.push_back(std::make_unique<StandInRenderer>(i));
+            m_Renderers.back()->m_Handle = m_Scene.AddRenderer(*m_Renderers.back());
+        }
+    }
+    std::vector<int> IDs() const
+    {
+        std::vector<int> ids;
+        for (int i = 0; i < m_Scene.GetNodeCount(); ++i)
+            ids.push_back(static_cast<StandInRenderer*>(m_Scene.GetNodes()[i].renderer)->m_ID);
+        return ids;
+    }
+
+    RendererScene m_Scene;
+    std::vector<std::unique_ptr<StandInRenderer>> m_Renderers;
+};
+
+TEST_F(RendererSceneTest, RemovingMovesTheLastNodeIntoTheGapAndTellsItsRenderer)
+{
+    Fill(4);
+    m_Scene.RemoveRenderer(3);
+    EXPECT_EQ(IDs(), (std::vector<int>{0, 1, 2}));
+    m_Scene.RemoveRenderer(0);
+    EXPECT_EQ(IDs(), (std::vector<int>{2, 1}));
+    EXPECT_EQ(m_Renderers[2]->m_Handle, 0);
+}
+
+TEST_F(RendererSceneTest, RemovalsWhileLockedApplyAfterwards)
+{
+    Fill(10);
+    m_Scene.Lock();
+    EXPECT_EQ(m_Scene.AddRenderer(*m_Renderers[0]), -1);
+    m_Scene.RemoveRenderer(3);
+    m_Scene.RemoveRenderer(7);
+    EXPECT_EQ(m_Scene.GetNodeCount(), 10);
+    EXPECT_TRUE(m_Scene.GetNodes()[3].pendingRemoval);
+    m_Scene.Unlock();
+    m_Scene.ApplyPendingRemovals();
+    std::vector<int> ids = IDs();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 4, 5, 6, 8, 9}));
+}
+
+TEST_F(RendererSceneTest, InvalidHandleIsReported)
+{
+    Fill(1);
+    engine_test::ConsoleCapture console;
+    EXPECT_EQ(m_Scene.RemoveRenderer(5), nullptr);
+    EXPECT_NE(console.Text().find("Invalid SceneHandle"), std::string::npos);
+    EXPECT_EQ(m_Scene.GetNodeCount(), 1);
+}
+
+TEST_F(RendererSceneTest, VisibilityMessagesOncePerFrameAndInvisibleTheFrameAfter)
+{
+    Fill(2);
+    CullResults results;
+    results.visible[kCullSetDynamic] = {1};
+    m_Scene.BeginFrameVisibility();
+    m_Scene.SetVisible(results);
+    m_Scene.SetVisible(results); // a second camera
+    EXPECT_EQ(m_Renderers[1]->m_BecameVisible, 1);
+    EXPECT_EQ(m_Renderers[0]->m_BecameVisible, 0);
+    m_Scene.BeginFrameVisibility();
+    m_Scene.SetVisible(results);
+    EXPECT_EQ(m_Renderers[1]->m_BecameVisible, 1);
+    m_Scene.BeginFrameVisibility();
+    EXPECT_EQ(m_Renderers[1]->m_BecameInvisible, 0);
+    m_Scene.BeginFrameVisibility();
+    EXPECT_EQ(m_Renderers[1]->m_BecameInvisible, 1);
+}
+
+TEST(CameraCulling, NodeFilterByLayerMaskAndCullDistance)
+{
+    StandInRenderer renderer(0);
+    SceneCullingParameters p;
+    p.cameraPosition = Vector3f(0, 0, 0);
+    // The far plane faces back towards the camera looking down +z.
+    p.planes[5] = Plane{Vector3f(0, 0, -1), 0};
+    p.layerCullDistances[8] = 50;
+    struct Case
+    {
+        int layer;
+        uint32_t mask;
+        int mode;
+        Vector3f center;
+        bool visible;
+    };
+    const Case cases[] = {
+        {8, ~0u, kLayerCullSpherical, Vector3f(0, 60, 0), false},
+        {8, ~0u, kLayerCullSpherical, Vector3f(0, 40, 0), true},
+        {3, ~0u, kLayerCullSpherical, Vector3f(0, 900, 0), true}, // distance 0: no limit
+        {8, ~0u, kLayerCullPlanar, Vector3f(0, 60, 40), true},    // planar measures along the view
+        {8, ~0u, kLayerCullPlanar, Vector3f(0, 0, 60), false},
+        {8, ~(1u << 8), kLayerCullNone, Vector3f(0, 0, 1), false},
+        {9, ~(1u << 8), kLayerCullNone, Vector3f(0, 0, 1), true},
+    };
+    for (const Case& c : cases)
+    {
+        SceneNode node;
+        node.renderer = &renderer;
+        node.layer = c.layer;
+        p.cullingMask = c.mask;
+        p.layerCullMode = c.mode;
+        const AABB bounds(c.center, Vector3f(0.5f, 0.5f, 0.5f));
+        EXPECT_EQ(IsNodeVisible(node, bounds, p), c.visible)
+            << "layer " << c.layer << " mode " << c.mode << " at " << c.center.y << "," << c.center.z;
+    }
+    SceneNode removed;
+    removed.renderer = &renderer;
+    removed.pendingRemoval = 1;
+    p.layerCullMode = kLayerCullNone;
+    p.cullingMask = ~0u;
+    EXPECT_FALSE(IsNodeVisible(removed, AABB(), p));
+}
+
+} // namespace
+} // namespace Orvex
