@@ -7,9 +7,12 @@
 #include "engine/audio/AudioReverbZone.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ScriptAudioFilters.h"
+#include "engine/audio/WebCamTexture.h"
 #include "engine/audio/internal/AudioInternalCalls.h"
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/player/InstalledInterfaces.h"
+#include "engine/player/LevelState.h"
+#include "engine/player/PlayerLoopHooks.h"
 #include "engine/scripting/InternalCallTable.h"
 
 namespace Orvex
@@ -55,6 +58,7 @@ void RegisterAudioClasses()
     RegisterClassWithCallbacks<AudioLowPassFilter>();
     RegisterClassWithCallbacks<AudioDistortionFilter>();
     RegisterClassWithCallbacks<AudioFilter>();
+    RegisterClassWithCallbacks<WebCamTexture>();
 }
 } // namespace
 
@@ -68,12 +72,23 @@ void StartAudioModule()
     AddModuleClassRegistration(&RegisterAudioClasses);
     AddInternalCallTable(GetAudioInternalCalls());
     SetIAudio(&g_AudioModule);
+    PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+    hooks.videoTexturesUpdate = &BaseVideoTexture::UpdateAllTextures;
+    hooks.stopVideoTextures = &BaseVideoTexture::StopAllTextures;
+    GetLevelSwitchHooks().suspendVideoTextures = &BaseVideoTexture::PauseAllTextures;
 }
 
 void ShutdownAudioModule()
 {
     if (GetIAudio() == &g_AudioModule)
         SetIAudio(nullptr);
+    PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+    if (hooks.videoTexturesUpdate == &BaseVideoTexture::UpdateAllTextures)
+        hooks.videoTexturesUpdate = nullptr;
+    if (hooks.stopVideoTextures == &BaseVideoTexture::StopAllTextures)
+        hooks.stopVideoTextures = nullptr;
+    if (GetLevelSwitchHooks().suspendVideoTextures == &BaseVideoTexture::PauseAllTextures)
+        GetLevelSwitchHooks().suspendVideoTextures = nullptr;
     DestroyAllCustomFilters();
     RemoveInternalCallTable(GetAudioInternalCalls());
     RemoveModuleClassRegistration(&RegisterAudioClasses);

@@ -1,7 +1,8 @@
 #pragma once
 
 // Entry of the audio module: registers the audio classes and installs the
-// module the player drives (update, fixed update, pause) through IAudio.
+// module the player drives (update, fixed update, pause) through IAudio,
+// and the player's video-texture steps (update, pause, stop).
 
 namespace Orvex
 {
