@@ -152,11 +152,15 @@ void OrvexWindow::SetRootViewController(OrvexViewController* controller)
     if (controller != nullptr)
     {
         const int mask = controller->SupportedInterfaceOrientations();
-        const int first = FirstSupported(mask);
-        controller->m_InterfaceOrientation = (mask & InterfaceOrientationMaskBit(m_DeviceOrientation)) != 0
-                                                 ? m_DeviceOrientation
-                                             : first != 0 ? first
-                                                          : 1;
+        if ((mask & InterfaceOrientationMaskBit(m_InterfaceOrientation)) == 0)
+        {
+            const int first = FirstSupported(mask);
+            m_InterfaceOrientation = (mask & InterfaceOrientationMaskBit(m_DeviceOrientation)) != 0
+                                         ? m_DeviceOrientation
+                                     : first != 0 ? first
+                                                  : kPortrait;
+        }
+        controller->m_InterfaceOrientation = m_InterfaceOrientation;
         controller->ViewWillAppear();
     }
     if (previous != nullptr)
@@ -178,6 +182,7 @@ void OrvexWindow::AttemptRotationToDeviceOrientation()
     const int from = m_Root->m_InterfaceOrientation;
     m_Root->WillRotateToInterfaceOrientation(m_DeviceOrientation);
     m_Root->m_InterfaceOrientation = m_DeviceOrientation;
+    m_InterfaceOrientation = m_DeviceOrientation;
     m_Root->DidRotateFromInterfaceOrientation(from);
 }
 

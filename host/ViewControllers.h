@@ -99,8 +99,9 @@ public:
     void SetDeviceOrientation(int orientation) { m_DeviceOrientation = orientation; }
     int DeviceOrientation() const { return m_DeviceOrientation; }
 
-    // The new root takes the device orientation when it supports it, else
-    // the first orientation it supports. Not owned.
+    // The window keeps its interface orientation when the new root supports
+    // it, else takes the device orientation or the first one the root
+    // supports. Not owned.
     void SetRootViewController(OrvexViewController* controller);
     OrvexViewController* RootViewController() const { return m_Root; }
     // The window's interface orientation (its root's; 1 without one).
@@ -111,6 +112,7 @@ public:
 private:
     OrvexViewController* m_Root = nullptr;
     int m_DeviceOrientation = 1;
+    int m_InterfaceOrientation = 0; // 0: not yet shown
 };
 
 } // namespace Orvex
