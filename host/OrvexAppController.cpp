@@ -82,6 +82,7 @@ bool OrvexAppController::DidFinishLaunching()
     SetMainDisplaySurface(m_Drawable.get());
     DiscoverGameControllers(m_FrontEnd.GameControllers());
     DisplayManager::Initialize(m_FrontEnd.Screens());
+    DisplayManager::Instance()->AttachFrontEnd(&m_FrontEnd, m_Drawable.get());
     m_MainView = {static_cast<float>(m_Drawable->Width()), static_cast<float>(m_Drawable->Height())};
     SetMainTouchView(&m_MainView);
     KeyboardDelegate::Initialize();
@@ -333,6 +334,8 @@ void OrvexAppController::CallbackPresent(const OrvexFrameStats&)
     if (m_PresentSuppressed || m_HostPaused)
         return;
     m_MainSurface->Present();
+    if (DisplayManager* displays = DisplayManager::Instance())
+        displays->PresentAllButMain();
 }
 
 void OrvexAppController::CheckOrientationRequest()
