@@ -2,6 +2,10 @@
 
 #include "engine/base/Log.h"
 #include "host/DeferredScriptNotifications.h"
+#include "host/EngineHostInterface.h"
+#include "host/EngineStart.h"
+
+#include <string>
 
 #include <algorithm>
 
@@ -45,7 +49,7 @@ void DisplayManager::Destroy()
 void DisplayManager::RegisterScreen(const platform::uikit::ScreenInfo& screen)
 {
     if (Display(screen.id) == nullptr)
-        m_Connections.push_back({screen, -1, -1});
+        m_Connections.push_back({screen, -1, -1, nullptr, nullptr, false});
 }
 
 const DisplayConnection* DisplayManager::Display(int screenId) const
@@ -56,14 +60,118 @@ const DisplayConnection* DisplayManager::Display(int screenId) const
     return nullptr;
 }
 
-void DisplayManager::RequestRenderingResolution(int screenId, int width, int height)
+DisplayConnection* DisplayManager::Find(int screenId)
 {
     for (DisplayConnection& connection : m_Connections)
+        if (connection.screen.id == screenId)
+            return &connection;
+    return nullptr;
+}
+
+void DisplayManager::RequestRenderingResolution(int screenId, int width, int height)
+{
+    if (DisplayConnection* connection = Find(screenId))
     {
-        if (connection.screen.id != screenId)
+        connection->requestedWidth = width > 0 && height > 0 ? width : -1;
+        connection->requestedHeight = width > 0 && height > 0 ? height : -1;
+        connection->needRecreateSurface = true;
+    }
+}
+
+void DisplayManager::AttachFrontEnd(platform::uikit::FrontEnd* frontEnd, platform::uikit::GlSurface* mainDrawable)
+{
+    m_FrontEnd = frontEnd;
+    m_MainDrawable = mainDrawable;
+}
+
+void DisplayManager::RestoreMainContext()
+{
+    if (m_MainDrawable != nullptr)
+        m_MainDrawable->MakeCurrent();
+}
+
+bool DisplayManager::EnsureDisplayReady(int screenId)
+{
+    DisplayConnection* connection = Find(screenId);
+    if (connection == nullptr)
+        return false;
+    if (connection == &m_Connections.front() || connection->surface != nullptr)
+        return true;
+    if (m_FrontEnd == nullptr)
+        return false;
+    const int api = m_MainDrawable != nullptr ? m_MainDrawable->ApiVersion() : 3;
+    std::string error;
+    connection->drawable = m_FrontEnd->CreateScreenSurface(connection->screen, api, &error);
+    if (connection->drawable == nullptr)
+    {
+        ErrorString(("Could not create the surface of display " + std::to_string(screenId) + ": " + error).c_str());
+        RestoreMainContext();
+        return false;
+    }
+    connection->surface = std::make_unique<DisplaySurface>(*connection->drawable);
+    {
+        ScopedContextSwitch context(*connection->drawable);
+        RenderingSurfaceParams params;
+        params.use24bitDepth = GetUse24BitDepthBuffer();
+        connection->surface->Configure(params, connection->drawable->ApiVersion());
+    }
+    // Building an external surface must not leave the device drawing into it.
+    RestoreMainContext();
+    return true;
+}
+
+bool DisplayManager::GetDisplaySystemSize(int screenId, int& width, int& height)
+{
+    if (!EnsureDisplayReady(screenId))
+        return false;
+    const DisplayConnection& connection = *Find(screenId);
+    if (connection.drawable == nullptr)
+    {
+        width = m_MainDrawable != nullptr ? m_MainDrawable->Width() : connection.screen.width;
+        height = m_MainDrawable != nullptr ? m_MainDrawable->Height() : connection.screen.height;
+        return true;
+    }
+    width = connection.drawable->Width();
+    height = connection.drawable->Height();
+    return true;
+}
+
+void DisplayManager::SetDisplayRenderingResolution(int screenId, int width, int height)
+{
+    if (!EnsureDisplayReady(screenId))
+        return;
+    if (screenId == MainDisplay().screen.id)
+        RequestMainRenderingResolution(static_cast<unsigned>(width), static_cast<unsigned>(height));
+    else
+        RequestRenderingResolution(screenId, width, height);
+}
+
+DisplaySurface* DisplayManager::DisplayRenderingSurface(int screenId)
+{
+    DisplayConnection* connection = Find(screenId);
+    return connection != nullptr ? connection->surface.get() : nullptr;
+}
+
+void DisplayManager::PresentAllButMain()
+{
+    for (std::size_t i = 1; i < m_Connections.size(); ++i)
+    {
+        DisplayConnection& connection = m_Connections[i];
+        if (connection.surface == nullptr)
             continue;
-        connection.requestedWidth = width > 0 && height > 0 ? width : -1;
-        connection.requestedHeight = width > 0 && height > 0 ? height : -1;
+        {
+            ScopedContextSwitch context(*connection.drawable);
+            connection.surface->Present();
+            if (connection.needRecreateSurface)
+            {
+                RenderingSurfaceParams params = connection.surface->Params();
+                params.targetWidth = connection.requestedWidth;
+                params.targetHeight = connection.requestedHeight;
+                connection.surface->Configure(params, connection.drawable->ApiVersion());
+                connection.needRecreateSurface = false;
+            }
+        }
+        RestoreMainContext();
     }
 }
 
@@ -80,6 +188,8 @@ void DisplayManager::ScreenDidDisconnect(int screenId)
         return;
     const auto removed =
         std::erase_if(m_Connections, [&](const DisplayConnection& c) { return c.screen.id == screenId; });
+    if (removed > 0)
+        RestoreMainContext();
     if (removed > 0)
         NotifyDisplaysUpdated();
 }

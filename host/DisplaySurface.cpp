@@ -79,6 +79,9 @@ DisplaySurface::~DisplaySurface()
         ScopedContextSwitch context(m_Drawable);
         ReleaseBuffers();
     }
+    // The drawable may go with this surface: no later switch may return to it.
+    if (g_CurrentSurface == &m_Drawable)
+        g_CurrentSurface = nullptr;
 }
 
 int DisplaySurface::Width() const

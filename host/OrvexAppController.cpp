@@ -82,6 +82,7 @@ bool OrvexAppController::DidFinishLaunching()
     SetMainDisplaySurface(m_Drawable.get());
     DiscoverGameControllers(m_FrontEnd.GameControllers());
     DisplayManager::Initialize(m_FrontEnd.Screens());
+    DisplayManager::Instance()->AttachFrontEnd(&m_FrontEnd, m_Drawable.get());
     m_MainView = {static_cast<float>(m_Drawable->Width()), static_cast<float>(m_Drawable->Height())};
     SetMainTouchView(&m_MainView);
     KeyboardDelegate::Initialize();
@@ -201,22 +202,45 @@ void OrvexAppController::WillTerminate()
 
 void OrvexAppController::CreateViewHierarchy()
 {
+    ViewHierarchy::Hooks hooks;
+    hooks.engineStarted = [this] { return m_EngineStarted; };
+    hooks.finishRendering = []
+    {
+        if (IsGfxDevice())
+            GetGfxDevice()->FinishRendering();
+    };
+    hooks.renderDelegate = [this] { return m_RenderDelegate; };
+    m_Views = std::make_unique<ViewHierarchy>(static_cast<float>(m_Drawable->Width()),
+                                              static_cast<float>(m_Drawable->Height()), 1.0f, std::move(hooks));
+    m_Views->View().SetRecreateSurface(
+        [this]
+        {
+            RecreateGLESSurface();
+            if (m_EngineStarted && RunPlayerLoopAndCheckQuit())
+                ExitPlayer(0);
+        });
     LaunchImageQuery query;
     query.screenWidth = static_cast<float>(m_Drawable->Width());
     query.screenHeight = static_cast<float>(m_Drawable->Height());
-    ShowSplashScreen(m_Options.applicationFolder, query);
-    ShowActivityIndicator(m_Options.activityIndicatorStyle);
+    m_Views->CreateViewHierarchy(m_Options.applicationFolder, query, m_Options.activityIndicatorStyle);
 }
 
 void OrvexAppController::ReleaseViewHierarchy()
 {
-    HideActivityIndicator();
-    HideSplashScreen();
+    if (m_Views != nullptr)
+        m_Views->ReleaseViewHierarchy();
+    else
+    {
+        HideActivityIndicator();
+        HideSplashScreen();
+    }
 }
 
 void OrvexAppController::StartOrvex()
 {
     BootEngineGraphics([] { g_Shared->CallbackGfxInited(); });
+    if (const OrvexViewController* splash = m_Views->SplashController())
+        UpdateOrientationFromController(*splash);
     LoadFirstLevel();
     ShowGameUI();
     CreateDisplayLink();
@@ -238,6 +262,10 @@ void OrvexAppController::CallbackGfxInited()
 
 void OrvexAppController::ShowGameUI()
 {
+    ReleaseViewHierarchy();
+    UpdateOrientationFromController(*m_Views->RootViewController());
+    RecreateSurfaceIfNeeded();
+    m_Views->ShowRootInWindow();
     m_EngineStarted = true;
     m_PresentSuppressed = true;
     m_MainSurface->SetAsBackBuffer();
@@ -245,7 +273,6 @@ void OrvexAppController::ShowGameUI()
         ExitPlayer(0);
     m_PresentSuppressed = false;
     Repaint();
-    ReleaseViewHierarchy();
 }
 
 void OrvexAppController::CreateDisplayLink()
@@ -307,22 +334,43 @@ void OrvexAppController::CallbackPresent(const OrvexFrameStats&)
     if (m_PresentSuppressed || m_HostPaused)
         return;
     m_MainSurface->Present();
+    if (DisplayManager* displays = DisplayManager::Instance())
+        displays->PresentAllButMain();
 }
 
 void OrvexAppController::CheckOrientationRequest()
 {
-    // A desktop window keeps its shape: the content orientation follows the
-    // surface, so only the engine's view of it is refreshed.
-    ScreenManager& screen = GetScreenManager();
-    if (screen.GetSurfaceWidth() != m_MainSurface->Width() || screen.GetSurfaceHeight() != m_MainSurface->Height())
-        screen.UpdateSurfaceSize(m_MainSurface->Width(), m_MainSurface->Height(), screen.GetScreenOrientation());
-    const int orientation = screen.GetScreenOrientation();
-    if (orientation != m_ReportedOrientation)
-    {
-        m_ReportedOrientation = orientation;
-        if (m_RenderDelegate != nullptr && m_RenderDelegate->onOrientationChange)
-            m_RenderDelegate->onOrientationChange(orientation);
-    }
+    LayoutMainViewIfNeeded();
+    m_Views->CheckOrientationRequest();
+}
+
+void OrvexAppController::OrientOrvex(int orientation)
+{
+    m_Views->OrientOrvex(orientation);
+}
+
+void OrvexAppController::OnForcedOrientation(int orientation)
+{
+    m_Views->OnForcedOrientation(orientation);
+}
+
+void OrvexAppController::UpdateOrientationFromController(const OrvexViewController& controller)
+{
+    m_Views->UpdateOrientationFromController(controller);
+}
+
+void OrvexAppController::TransitionToViewController(std::unique_ptr<OrvexViewController> controller)
+{
+    m_Views->TransitionToViewController(std::move(controller));
+}
+
+void OrvexAppController::LayoutMainViewIfNeeded()
+{
+    OrvexView& view = m_Views->View();
+    const float width = static_cast<float>(m_Drawable->Width());
+    const float height = static_cast<float>(m_Drawable->Height());
+    if (view.SurfaceWidth() != width || view.SurfaceHeight() != height)
+        view.LayoutSubviews(width, height);
 }
 
 RenderingSurfaceParams OrvexAppController::WantedSurfaceParams() const
@@ -339,18 +387,47 @@ void OrvexAppController::RecreateSurfaceIfNeeded()
     if (!m_GraphicsInitialized)
         return;
     const RenderingSurfaceParams wanted = WantedSurfaceParams();
-    if (m_SurfaceConfigured && wanted == m_WantedParams)
+    const OrvexView& view = m_Views->View();
+    SurfaceState want{wanted.use24bitDepth,
+                      wanted.targetWidth > 0 ? wanted.targetWidth : m_MainSurface->Width(),
+                      wanted.targetHeight > 0 ? wanted.targetHeight : m_MainSurface->Height(),
+                      view.PixelWidth(),
+                      view.PixelHeight(),
+                      wanted.msaaSamples};
+    // Against what the surface was built for: a size or sample count the
+    // context cannot give must not rebuild it every frame.
+    const RenderingSurfaceParams& built = m_MainSurface->Params();
+    SurfaceState have{built.use24bitDepth,
+                      built.targetWidth > 0 ? built.targetWidth : m_MainSurface->Width(),
+                      built.targetHeight > 0 ? built.targetHeight : m_MainSurface->Height(),
+                      m_MainSurface->Width(),
+                      m_MainSurface->Height(),
+                      built.msaaSamples};
+    const bool msaaSupported = DetectSurfaceExtensions(m_Drawable->ApiVersion()).msaa;
+    if (m_SurfaceConfigured && !SurfaceNeedsRecreate(have, want, msaaSupported, view.NeedsRecreate()))
         return;
+    RecreateGLESSurface();
+}
+
+void OrvexAppController::RecreateGLESSurface()
+{
+    if (!m_GraphicsInitialized)
+    {
+        m_Views->View().ClearRecreateFlag();
+        return;
+    }
+    const RenderingSurfaceParams wanted = WantedSurfaceParams();
     if (m_RenderDelegate != nullptr && m_RenderDelegate->onBeforeMainDisplaySurfaceRecreate)
         m_RenderDelegate->onBeforeMainDisplaySurfaceRecreate(&wanted);
     if (IsGfxDevice())
         GetGfxDevice()->FinishRendering();
     m_MainSurface->Configure(wanted, m_Drawable->ApiVersion());
-    m_WantedParams = wanted;
     m_SurfaceConfigured = true;
+    m_MainSurface->SetAsBackBuffer();
     SetScreenSizeForHost(m_MainSurface->TargetWidth(), m_MainSurface->TargetHeight());
     if (m_RenderDelegate != nullptr && m_RenderDelegate->onAfterMainDisplaySurfaceRecreate)
         m_RenderDelegate->onAfterMainDisplaySurfaceRecreate();
+    m_Views->View().ClearRecreateFlag();
 }
 
 void OrvexAppController::DeliverPlatformInput()

@@ -7,6 +7,7 @@
 #include "host/DisplaySurface.h"
 #include "host/PluginHooks.h"
 #include "host/TouchInput.h"
+#include "host/ViewHierarchy.h"
 #include "platform/notifications/LocalNotification.h"
 #include "platform/uikit/Application.h"
 
@@ -82,6 +83,11 @@ public:
     int FramesRun() const { return m_Ticks; }
     DisplaySurface* MainSurface() { return m_MainSurface.get(); }
 
+    // The main view, its window and root controller (null before launch).
+    ViewHierarchy* Views() { return m_Views.get(); }
+    // Every orientation: the root controller restricts them.
+    static int SupportedInterfaceOrientationsForWindow() { return 30; }
+
 protected:
     // For subclasses: after launch, and once the graphics device exists
     // (the place to attach a render delegate).
@@ -97,10 +103,19 @@ private:
     void Repaint();
     void CallbackPresent(const OrvexFrameStats& stats);
     void CallbackFramerateChange(int framesPerSecond);
+    // Orientation: the screen manager's request carried out on the views.
     void CheckOrientationRequest();
+    void OrientOrvex(int orientation);
+    void OnForcedOrientation(int orientation);
+    void UpdateOrientationFromController(const OrvexViewController& controller);
+    void TransitionToViewController(std::unique_ptr<OrvexViewController> controller);
+    // The main view follows the drawable's size (a resized window).
+    void LayoutMainViewIfNeeded();
+    void RecreateGLESSurface();
     // Keys pressed and released since the last frame, unless the player is paused.
     void SampleInputBeforeFrame();
-    // Rebuilds the main surface when the rendering size or sample count asked for changed.
+    // Rebuilds the main surface when the rendering size, sample count or depth
+    // asked for, or the view's size, changed.
     void RecreateSurfaceIfNeeded();
     RenderingSurfaceParams WantedSurfaceParams() const;
     void RequestPendingScreenshot();
@@ -120,9 +135,8 @@ private:
     bool m_GraphicsInitialized = false;
     int m_Ticks = 0;
     double m_LastTickTime = -1;
-    int m_ReportedOrientation = 0;
-    RenderingSurfaceParams m_WantedParams;
     bool m_SurfaceConfigured = false;
+    std::unique_ptr<ViewHierarchy> m_Views;
     RenderPluginDelegate* m_RenderDelegate = nullptr;
     std::vector<platform::uikit::KeyEvent> m_KeyEvents;
     TouchView m_MainView;

@@ -88,6 +88,16 @@ public:
     // The screens now connected, the main one first, and the changes gathered by PollEvents.
     virtual std::vector<ScreenInfo> Screens() const { return {{1, 0, 0, 1.0f}}; }
     virtual void TakeScreenEvents(std::vector<ScreenEvent>& events) { events.clear(); }
+    // A drawable of its own on an external screen, at the screen's size; null
+    // with the reason in error.
+    virtual std::unique_ptr<GlSurface> CreateScreenSurface(const ScreenInfo& screen, int apiVersion, std::string* error)
+    {
+        (void)screen;
+        (void)apiVersion;
+        if (error != nullptr)
+            *error = "this front end draws to no external screen";
+        return nullptr;
+    }
     // Blocks until the next display refresh; false when the front end has ended.
     virtual bool WaitForRefresh() = 0;
     // The display link's action ran (one engine frame).

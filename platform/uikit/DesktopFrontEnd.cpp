@@ -15,11 +15,16 @@ constexpr double kRefreshSeconds = 1.0 / 60.0;
 class WindowSurface : public GlSurface
 {
 public:
-    WindowSurface(SDL_Window* window, SDL_GLContext context, int apiVersion)
-        : m_Window(window), m_Context(context), m_ApiVersion(apiVersion)
+    WindowSurface(SDL_Window* window, SDL_GLContext context, int apiVersion, bool ownsWindow = false)
+        : m_Window(window), m_Context(context), m_ApiVersion(apiVersion), m_OwnsWindow(ownsWindow)
     {
     }
-    ~WindowSurface() override { SDL_GL_DeleteContext(m_Context); }
+    ~WindowSurface() override
+    {
+        SDL_GL_DeleteContext(m_Context);
+        if (m_OwnsWindow)
+            SDL_DestroyWindow(m_Window);
+    }
     WindowSurface(const WindowSurface&) = delete;
     WindowSurface& operator=(const WindowSurface&) = delete;
 
@@ -50,6 +55,7 @@ private:
     SDL_Window* m_Window;
     SDL_GLContext m_Context;
     int m_ApiVersion;
+    bool m_OwnsWindow;
 };
 
 std::string KeyName(SDL_Keycode key)
@@ -139,6 +145,40 @@ std::unique_ptr<GlSurface> DesktopFrontEnd::CreateMainSurface(int width, int hei
     // The front end paces refreshes itself.
     SDL_GL_SetSwapInterval(0);
     return std::make_unique<WindowSurface>(m_Window, context, apiVersion);
+}
+
+std::unique_ptr<GlSurface> DesktopFrontEnd::CreateScreenSurface(const ScreenInfo& screen, int apiVersion,
+                                                                std::string* error)
+{
+    const int display = screen.id - 1;
+    SDL_Rect bounds{};
+    if (!m_Started || display < 0 || display >= SDL_GetNumVideoDisplays() ||
+        SDL_GetDisplayBounds(display, &bounds) != 0)
+    {
+        if (error != nullptr)
+            *error = "no such display";
+        return nullptr;
+    }
+    SDL_Window* window = SDL_CreateWindow(m_Title.c_str(), bounds.x, bounds.y, bounds.w, bounds.h,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS);
+    if (window == nullptr)
+    {
+        if (error != nullptr)
+            *error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, apiVersion >= 3 ? 3 : 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (context == nullptr)
+    {
+        if (error != nullptr)
+            *error = SDL_GetError();
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    return std::make_unique<WindowSurface>(window, context, apiVersion >= 3 ? 3 : 2, true);
 }
 
 void DesktopFrontEnd::PollEvents(std::vector<ApplicationEvent>& events)

@@ -46,6 +46,9 @@ public:
     GameControllerSource* GameControllers() override;
     std::vector<ScreenInfo> Screens() const override;
     void TakeScreenEvents(std::vector<ScreenEvent>& events) override;
+    // A borderless window covering the SDL display, with a context of its own.
+    std::unique_ptr<GlSurface> CreateScreenSurface(const ScreenInfo& screen, int apiVersion,
+                                                   std::string* error) override;
     bool WaitForRefresh() override;
     double Now() const override;
 

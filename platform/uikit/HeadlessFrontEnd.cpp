@@ -40,6 +40,25 @@ std::unique_ptr<GlSurface> HeadlessFrontEnd::CreateMainSurface(int width, int he
     return std::make_unique<OffscreenSurface>(std::move(context));
 }
 
+std::unique_ptr<GlSurface> HeadlessFrontEnd::CreateScreenSurface(const ScreenInfo& screen, int apiVersion,
+                                                                 std::string* error)
+{
+    if (screen.width <= 0 || screen.height <= 0)
+    {
+        if (error != nullptr)
+            *error = "the screen has no size";
+        return nullptr;
+    }
+    platform::egl::GlesContextOptions options;
+    options.apiVersion = apiVersion;
+    options.width = screen.width;
+    options.height = screen.height;
+    std::unique_ptr<platform::egl::GlesContext> context = platform::egl::GlesContext::Create(options, error);
+    if (context == nullptr)
+        return nullptr;
+    return std::make_unique<OffscreenSurface>(std::move(context));
+}
+
 namespace
 {
 // Moves the entries due by the refresh, in order, from the schedule to out.

@@ -51,6 +51,9 @@ public:
     GameControllerSource* GameControllers() override { return &m_Controllers; }
     std::vector<ScreenInfo> Screens() const override;
     void TakeScreenEvents(std::vector<ScreenEvent>& events) override;
+    // An off-screen surface of the screen's size (a simulated second screen).
+    std::unique_ptr<GlSurface> CreateScreenSurface(const ScreenInfo& screen, int apiVersion,
+                                                   std::string* error) override;
 
 private:
     class ScriptedControllers : public GameControllerSource
