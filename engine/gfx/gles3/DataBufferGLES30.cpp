@@ -248,6 +248,19 @@ void DataBufferPoolGLES30::Clear()
     }
 }
 
+void DataBufferPoolGLES30::DeleteAll()
+{
+    for (DataBufferGLES30* buffer : m_InFlight)
+        delete buffer;
+    m_InFlight.clear();
+    for (std::multimap<int32_t, DataBufferGLES30*>& free : m_Free)
+    {
+        for (auto& entry : free)
+            delete entry.second;
+        free.clear();
+    }
+}
+
 size_t DataBufferPoolGLES30::GetFreeCount(int binding) const
 {
     return IsValidBinding(binding) ? m_Free[binding].size() : 0;

@@ -100,6 +100,8 @@ public:
     // The context lost its objects: frees every pooled buffer without
     // deleting GL names.
     void Clear();
+    // The device and its context go: deletes every pooled buffer.
+    void DeleteAll();
 
     uint32_t GetFrame() const { return m_Frame; }
     size_t GetFreeCount(int binding) const;
