@@ -242,6 +242,13 @@ public:
     virtual uint32_t GetNativeTextureID(TextureID texture);
     virtual void InsertCustomMarker(int eventId);
     virtual int CreateComputeBufferID();
+    // Compute buffers: the OpenGL ES devices keep the identity and move no data.
+    virtual void UnregisterComputeBuffer(int) {}
+    virtual void SetComputeBufferData(int, const void*, size_t) {}
+    virtual void GetComputeBufferData(int, void*, size_t) {}
+    virtual void CopyComputeBufferCount(int, int, uint32_t) {}
+    virtual void CreateComputeBuffer(int, int, int, uint32_t) {}
+    virtual void DestroyComputeBuffer(int) {}
     virtual void SetStereoTarget(int) {}
     virtual int GetStereoTarget() const { return 0; }
     virtual void SetStereoConvergence(float) {}

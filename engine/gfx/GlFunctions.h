@@ -132,6 +132,42 @@ namespace Orvex
     X(void, VertexAttribPointer,                                                                                       \
       (GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, const void* pointer),              \
       (index, size, type, normalized, stride, pointer))                                                                \
-    X(void, Viewport, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height))
+    X(void, Viewport, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height))                        \
+    ORVEX_GL3_FUNCTIONS(X)
+
+// The OpenGL ES 3.0 core functions; only the 3.0 device calls them.
+#define ORVEX_GL3_FUNCTIONS(X)                                                                                         \
+    X(void, BeginTransformFeedback, (GLenum mode), (mode))                                                             \
+    X(void, BindBufferBase, (GLenum target, GLuint index, GLuint buffer), (target, index, buffer))                     \
+    X(void, BindTransformFeedback, (GLenum target, GLuint id), (target, id))                                           \
+    X(void, BindVertexArray, (GLuint array), (array))                                                                  \
+    X(void, BlitFramebuffer,                                                                                           \
+      (GLint srcX0, GLint srcY0, GLint srcX1, GLint srcY1, GLint dstX0, GLint dstY0, GLint dstX1, GLint dstY1,         \
+       GLbitfield mask, GLenum filter),                                                                                \
+      (srcX0, srcY0, srcX1, srcY1, dstX0, dstY0, dstX1, dstY1, mask, filter))                                          \
+    X(void, DeleteTransformFeedbacks, (GLsizei n, const GLuint* ids), (n, ids))                                        \
+    X(void, DeleteVertexArrays, (GLsizei n, const GLuint* arrays), (n, arrays))                                        \
+    X(void, DrawBuffers, (GLsizei n, const GLenum* bufs), (n, bufs))                                                   \
+    X(void, EndTransformFeedback, (), ())                                                                              \
+    X(void, FlushMappedBufferRange, (GLenum target, GLintptr offset, GLsizeiptr length), (target, offset, length))     \
+    X(void, GenTransformFeedbacks, (GLsizei n, GLuint * ids), (n, ids))                                                \
+    X(void, GenVertexArrays, (GLsizei n, GLuint * arrays), (n, arrays))                                                \
+    X(GLenum, GetError, (), ())                                                                                        \
+    X(GLuint, GetUniformBlockIndex, (GLuint program, const GLchar* name), (program, name))                             \
+    X(void, InvalidateFramebuffer, (GLenum target, GLsizei count, const GLenum* attachments),                          \
+      (target, count, attachments))                                                                                    \
+    X(void*, MapBufferRange, (GLenum target, GLintptr offset, GLsizeiptr length, GLbitfield access),                   \
+      (target, offset, length, access))                                                                                \
+    X(void, ReadBuffer, (GLenum src), (src))                                                                           \
+    X(void, RenderbufferStorageMultisample,                                                                            \
+      (GLenum target, GLsizei samples, GLenum format, GLsizei width, GLsizei height),                                  \
+      (target, samples, format, width, height))                                                                        \
+    X(void, TransformFeedbackVaryings,                                                                                 \
+      (GLuint program, GLsizei count, const GLchar* const* varyings, GLenum bufferMode),                               \
+      (program, count, varyings, bufferMode))                                                                          \
+    X(void, UniformBlockBinding, (GLuint program, GLuint index, GLuint binding), (program, index, binding))            \
+    X(GLboolean, UnmapBuffer, (GLenum target), (target))                                                               \
+    X(void, VertexAttribIPointer, (GLuint index, GLint size, GLenum type, GLsizei stride, const void* pointer),        \
+      (index, size, type, stride, pointer))
 
 } // namespace Orvex

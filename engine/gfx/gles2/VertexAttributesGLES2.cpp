@@ -30,6 +30,11 @@ uint32_t GetEnabledVertexAttributeTargets()
     return g_EnabledTargets;
 }
 
+void SetEnabledVertexAttributeTargets(uint32_t targets)
+{
+    g_EnabledTargets = targets;
+}
+
 GLenum GetGLPrimitiveMode(int topology)
 {
     static const GLenum kModes[] = {GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLES, GL_LINES, GL_LINE_STRIP, GL_POINTS};

@@ -15,6 +15,8 @@ class ChannelAssigns;
 
 // Attribute arrays enabled now, one bit per assignment target.
 uint32_t GetEnabledVertexAttributeTargets();
+// Attribute arrays that code binding its own attributes left enabled.
+void SetEnabledVertexAttributeTargets(uint32_t targets);
 
 void SetupVertexAttributes(const ChannelAssigns& channels, const void* const pointers[kShaderChannelCount],
                            const uint32_t strides[kShaderChannelCount], const int dimensions[kShaderChannelCount],

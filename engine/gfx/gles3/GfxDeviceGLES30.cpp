@@ -2,6 +2,7 @@
 
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/gfx/gles2/FixedFunctionProgramGLES.h"
+#include "engine/gfx/gles3/DataBufferGLES30.h"
 
 namespace Orvex
 {
@@ -12,6 +13,22 @@ GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES(kRendererGLES30, "Creating Op
 GfxDeviceGLES30::~GfxDeviceGLES30()
 {
     GetFixedFunctionCache().Clear();
+    // Pooled buffers belong to this context: a later one must not see their names.
+    while (m_VBORegistry != nullptr)
+        DeleteVBO(m_VBORegistry);
+    GetDataBufferPool().DeleteAll();
+}
+
+void GfxDeviceGLES30::EndFrame()
+{
+    GfxDeviceGLES::EndFrame();
+    GetDataBufferPool().OnFrameEnd();
+}
+
+void GfxDeviceGLES30::CleanupSharedBuffers()
+{
+    GetDataBufferPool().Clear();
+    GfxDeviceGLES::CleanupSharedBuffers();
 }
 
 FixedFunctionProgramCache& GfxDeviceGLES30::GetFixedFunctionCache()

@@ -14,6 +14,8 @@ public:
     ~GfxDeviceGLES30() override;
     void SetBackBufferActive() override {}
     int GetGPUSkinningSupport() const override { return 0; }
+    void EndFrame() override;
+    void CleanupSharedBuffers() override;
 
     void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int width, int height, int format,
                          int mipCount, int levelsToSkip, int colorSpace) override;

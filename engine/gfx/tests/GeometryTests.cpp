@@ -6,6 +6,7 @@
 #include "engine/gfx/VBO.h"
 #include "engine/gfx/gles2/GLES2VBO.h"
 #include "engine/gfx/gles2/ImmediateModeGLES.h"
+#include "engine/gfx/gles3/GLES3VBO.h"
 #include "tests/support/gfx/GlCallRecorder.h"
 
 #include <cstring>
@@ -115,6 +116,93 @@ TEST_P(GeometryTest, QuadIndicesAreConvertedToTrianglesWhenDrawn)
               std::vector<uint16_t>(converted, converted + 12));
     EXPECT_EQ(6, ConvertQuadIndicesToTriangles(quads, 8, converted, 12)) << "one quad fits in 12 bytes";
     m_Device->DeleteVBO(vbo);
+}
+
+TEST_P(GeometryTest, GLES3BufferDrawsThroughOneCachedVertexArray)
+{
+    if (GetParam() != 3)
+        GTEST_SKIP() << "the 3.0 static buffer";
+    GLES3VBO vbo;
+    vbo.UpdateVertexData(ColoredLayout(kRedQuad, 4));
+    vbo.UpdateIndexData({kQuadAsTriangles, 6, 1});
+    EXPECT_TRUE(vbo.IsUsingSourceIndices());
+    vbo.DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), ReadPixel(kWidth / 2, kHeight / 2));
+    EXPECT_EQ(1, vbo.GetVertexArrayCount());
+    {
+        GlCallRecorder recorder;
+        vbo.DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4);
+        EXPECT_EQ(0u, recorder.CountOf("GenVertexArrays"));
+        EXPECT_EQ(0u, recorder.CountOf("VertexAttribPointer"));
+    }
+    EXPECT_EQ(2, Stats().drawCalls);
+    EXPECT_EQ(4, Stats().triangles);
+    EXPECT_EQ(4 * 16 + 12, vbo.GetRuntimeMemorySize());
+    vbo.UpdateVertexData(ColoredLayout(kRedQuad, 4));
+    EXPECT_EQ(0, vbo.GetVertexArrayCount());
+}
+
+TEST_P(GeometryTest, GLES3BufferDrawsWithoutVertexArraysOnceItsCacheIsFull)
+{
+    if (GetParam() != 3)
+        GTEST_SKIP() << "the 3.0 static buffer";
+    GLES3VBO vbo;
+    vbo.UpdateVertexData(ColoredLayout(kRedQuad, 4));
+    vbo.UpdateIndexData({kQuadAsTriangles, 6, 1});
+    // Eight different assignments fill the cache; texture targets the program ignores.
+    for (int unit = 0; unit < 8; ++unit)
+    {
+        ChannelAssigns channels = m_Channels;
+        channels.Bind(kShaderChannelVertex, ChannelAssigns::kTargetTexCoord0 + unit);
+        vbo.DrawVBO(channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    }
+    EXPECT_EQ(8, vbo.GetVertexArrayCount());
+    ClearTo(0, 0, 0);
+    GlCallRecorder recorder;
+    vbo.DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(0u, recorder.CountOf("GenVertexArrays"));
+    EXPECT_EQ(0u, recorder.CountOf("BindVertexArray"));
+    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), ReadPixel(kWidth / 2, kHeight / 2));
+}
+
+TEST_P(GeometryTest, GLES3QuadDrawUploadsTwelveBytesPerQuad)
+{
+    if (GetParam() != 3)
+        GTEST_SKIP() << "the 3.0 static buffer";
+    ColoredVertex eight[8];
+    std::memcpy(eight, kRedQuad, sizeof(kRedQuad));
+    std::memcpy(eight + 4, kRedQuad, sizeof(kRedQuad));
+    const uint16_t quads[] = {0, 1, 2, 3, 4, 5, 6, 7};
+    GLES3VBO vbo;
+    vbo.UpdateVertexData(ColoredLayout(eight, 8));
+    vbo.UpdateIndexData({quads, 8, 4});
+    GlCallRecorder recorder;
+    vbo.DrawVBO(m_Channels, 0, 8, kPrimitiveQuads, 0, 8);
+    EXPECT_TRUE(recorder.Contains("BufferData(34963, 24, ptr, 35048)"));
+    EXPECT_TRUE(recorder.Contains("DrawElements(4, 12, 5123, ptr)"));
+    EXPECT_EQ(4, Stats().triangles);
+    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), ReadPixel(3, 3));
+}
+
+TEST_P(GeometryTest, GLES3MappingAStreamInUseMovesToTheNextRingSlot)
+{
+    if (GetParam() != 3)
+        GTEST_SKIP() << "the 3.0 static buffer";
+    GLES3VBO vbo;
+    vbo.SetVertexStreamMode(0, kStreamModeDynamic);
+    vbo.UpdateVertexData(ColoredLayout(kRedQuad, 4));
+    vbo.UpdateIndexData({kQuadAsTriangles, 6, 1});
+    vbo.DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    VertexStreamData mapped = {};
+    for (uint32_t expected : {1u, 2u})
+    {
+        ASSERT_TRUE(vbo.MapVertexStream(mapped, 0));
+        std::memcpy(mapped.buffer, kRedQuad, sizeof(kRedQuad));
+        vbo.UnmapVertexStream(0);
+        EXPECT_EQ(expected, vbo.GetRingIndex(0));
+        vbo.DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    }
+    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), ReadPixel(kWidth / 2, kHeight / 2));
 }
 
 TEST_P(GeometryTest, CopyStreamsSkipUnusedOnesAndRoundTo16Bytes)

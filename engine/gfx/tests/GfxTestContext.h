@@ -66,6 +66,13 @@ protected:
     GfxDevice* m_Device = nullptr;
 };
 
+// The same on the OpenGL ES 3.0 device only.
+class GfxDeviceGLES30Test : public GfxDeviceTest
+{
+protected:
+    int ApiVersion() const override { return 3; }
+};
+
 inline std::string ApiVersionName(const testing::TestParamInfo<int>& info)
 {
     return info.param == 3 ? "GLES30" : "GLES20";
