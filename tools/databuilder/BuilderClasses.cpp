@@ -2,6 +2,8 @@
 
 #include "engine/core/CoreClasses.h"
 #include "engine/player/PlayerClasses.h"
+#include "engine/scripting/MonoManager.h"
+#include "engine/scripting/behaviour/ScriptComponentClasses.h"
 #include "engine/textures/TexturesModule.h"
 
 namespace Orvex
@@ -10,6 +12,9 @@ void RegisterBuilderClasses()
 {
     RegisterCoreClassCallbacks();
     RegisterPlayerClassCallbacks();
+    // Script assets and components; their fields need the script runtime (--scripts).
+    RegisterScriptingClassCallbacks();
+    RegisterScriptComponentClassCallbacks();
     RegisterTexturesClasses();
 }
 

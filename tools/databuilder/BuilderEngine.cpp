@@ -4,6 +4,11 @@
 
 namespace Orvex
 {
+namespace
+{
+bool gScriptRuntimeStarted = false;
+}
+
 void StartBuilderEngine()
 {
     Orvex::StartObjectModel({&RegisterBuilderClasses});
@@ -12,6 +17,39 @@ void StartBuilderEngine()
 void StopBuilderEngine()
 {
     Orvex::StopObjectModel();
+}
+
+BuilderScriptHooks& GetBuilderScriptHooks()
+{
+    static BuilderScriptHooks hooks;
+    return hooks;
+}
+
+bool StartBuilderScriptRuntime(const std::string& dataFolder, const std::vector<std::string>& assemblies,
+                               std::string& error)
+{
+    const BuilderScriptHooks& hooks = GetBuilderScriptHooks();
+    if (hooks.startScriptRuntime == nullptr)
+    {
+        error = "this builder cannot run scripts";
+        return false;
+    }
+    if (gScriptRuntimeStarted)
+    {
+        error = "the script runtime is already running";
+        return false;
+    }
+    gScriptRuntimeStarted = hooks.startScriptRuntime(dataFolder, assemblies, error);
+    return gScriptRuntimeStarted;
+}
+
+void StopBuilderScriptRuntime()
+{
+    if (!gScriptRuntimeStarted)
+        return;
+    gScriptRuntimeStarted = false;
+    if (GetBuilderScriptHooks().stopScriptRuntime != nullptr)
+        GetBuilderScriptHooks().stopScriptRuntime();
 }
 
 } // namespace Orvex

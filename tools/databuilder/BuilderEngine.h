@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace Orvex
 {
 // Starts and stops the part of the engine the data builder needs: the
@@ -11,5 +14,24 @@ void StopBuilderEngine();
 // Records the class callbacks of every class the builder can write. Modules
 // that add serialized classes list their registration here.
 void RegisterBuilderClasses();
+
+// The script runtime, for building script components with the fields of their
+// scripts. The builder's scripting part (tools/databuilder/scripting) fills
+// these, so this library does not depend on the runtime.
+struct BuilderScriptHooks
+{
+    // Starts the runtime with the engine assembly and the named assemblies of
+    // dataFolder's "Managed" folder; false with an error text.
+    bool (*startScriptRuntime)(const std::string& dataFolder, const std::vector<std::string>& assemblies,
+                               std::string& error) = nullptr;
+    void (*stopScriptRuntime)() = nullptr;
+};
+BuilderScriptHooks& GetBuilderScriptHooks();
+
+// False with an error text when the program has no script runtime to start.
+bool StartBuilderScriptRuntime(const std::string& dataFolder, const std::vector<std::string>& assemblies,
+                               std::string& error);
+// Stops a runtime the builder started; nothing otherwise.
+void StopBuilderScriptRuntime();
 
 } // namespace Orvex

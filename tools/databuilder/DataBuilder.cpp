@@ -4,6 +4,7 @@
 #include "engine/core/object/Object.h"
 #include "engine/core/object/SerializeUtility.h"
 #include "engine/serialize/persistent/SerializedFile.h"
+#include "engine/transfer/BinaryReadTransfer.h"
 #include "engine/transfer/CacheReader.h"
 #include "engine/transfer/SerializeFlags.h"
 
@@ -70,7 +71,19 @@ bool DataBuilder::ApplyFields(Object& object, const FieldList& fields, const std
     std::vector<std::uint8_t> data;
     if (!RewriteFields(tree, current, fields, InMemoryReferences(m_Identities, pathName), data, error))
         return false;
-    ReadObjectFromVector(object, data);
+    // Read with the layout the data was written in: a script the read binds
+    // adds fields the data does not hold yet (the second pass sets them).
+    MemoryCacheReader reader(data);
+    BinaryReadTransfer transfer;
+    transfer.SetStoredTypeTree(&tree);
+    transfer.GetCursor().Begin(reader, 0, data.size());
+    object.TransferRead(transfer);
+    if (transfer.GetCursor().End() > data.size())
+    {
+        error = "the object read " + std::to_string(transfer.GetCursor().End()) + " of its " +
+                std::to_string(data.size()) + " bytes";
+        return false;
+    }
     return true;
 }
 

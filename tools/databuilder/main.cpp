@@ -1,7 +1,10 @@
 // orvex-databuilder: writes serialized files from a data description, and
 // describes serialized files in the same form.
 //
-//   orvex-databuilder build <description> <output folder>
+//   orvex-databuilder build [--scripts <data folder> <assembly>[,<assembly>...]] <description> <output folder>
+//       with --scripts, the script runtime runs with the engine assembly and
+//       the named assemblies of <data folder>/Managed, so script components
+//       are built with the fields of their scripts
 //   orvex-databuilder dump <serialized file> [<path name>]
 //   orvex-databuilder bundle [--raw] <output> <folder> <file>...
 //       packs built files into an asset-bundle web stream ("OrvexWeb", or
@@ -11,6 +14,7 @@
 #include "tools/databuilder/BuilderEngine.h"
 #include "tools/databuilder/DataBuilder.h"
 #include "tools/databuilder/WebStreamWriter.h"
+#include "tools/databuilder/scripting/BuilderScriptingModule.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -23,7 +27,8 @@ namespace
 {
 int Usage()
 {
-    std::fprintf(stderr, "usage: orvex-databuilder build <description> <output folder>\n"
+    std::fprintf(stderr, "usage: orvex-databuilder build [--scripts <data folder> <assembly>[,<assembly>...]] "
+                         "<description> <output folder>\n"
                          "       orvex-databuilder dump <serialized file> [<path name>]\n"
                          "       orvex-databuilder bundle [--raw] <output> <folder> <file>...\n");
     return 2;
@@ -48,6 +53,43 @@ int Build(const std::string& descriptionPath, const std::string& folder)
         return 1;
     }
     return 0;
+}
+
+// "a.dll,b.dll" -> {"a.dll", "b.dll"}; false on an empty name.
+bool SplitAssemblyNames(const std::string& list, std::vector<std::string>& names)
+{
+    std::size_t start = 0;
+    while (true)
+    {
+        const std::size_t comma = list.find(',', start);
+        names.push_back(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (names.back().empty())
+            return false;
+        if (comma == std::string::npos)
+            return true;
+        start = comma + 1;
+    }
+}
+
+int BuildCommand(int argc, char** argv)
+{
+    if (argc == 4)
+        return Build(argv[2], argv[3]);
+    if (argc != 7 || std::string(argv[2]) != "--scripts")
+        return Usage();
+    std::vector<std::string> assemblies;
+    if (!SplitAssemblyNames(argv[4], assemblies))
+    {
+        std::fprintf(stderr, "--scripts: empty assembly name in '%s'\n", argv[4]);
+        return 2;
+    }
+    std::string error;
+    if (!StartBuilderScriptRuntime(argv[3], assemblies, error))
+    {
+        std::fprintf(stderr, "--scripts %s: %s\n", argv[3], error.c_str());
+        return 1;
+    }
+    return Build(argv[5], argv[6]);
 }
 
 int Dump(const std::string& path, const std::string& pathName)
@@ -99,15 +141,18 @@ int main(int argc, char** argv)
         return Usage();
     const std::string command = argv[1];
     int result;
+    StartBuilderScriptingModule();
     StartBuilderEngine();
-    if (command == "build" && argc == 4)
-        result = Build(argv[2], argv[3]);
+    if (command == "build")
+        result = BuildCommand(argc, argv);
     else if (command == "bundle" && argc >= 5)
         result = Bundle(argc, argv);
     else if (command == "dump" && (argc == 3 || argc == 4))
         result = Dump(argv[2], argc == 4 ? argv[3] : GetLastPathNameComponent(argv[2]));
     else
         result = Usage();
+    StopBuilderScriptRuntime();
     StopBuilderEngine();
+    ShutdownBuilderScriptingModule();
     return result;
 }

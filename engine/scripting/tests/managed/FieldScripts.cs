@@ -205,20 +205,6 @@ namespace ScriptTests
         }
     }
 
-    // A script component of a level written by the data builder.
-    public class LevelFields : MonoBehaviour
-    {
-        public int laps;
-        public float speed;
-        public string title;
-        public Vector3 start;
-        public FieldMode mode;
-        public int[] checkpoints;
-        public List<string> riders;
-        public GameObject target;
-        public FieldInner inner;
-    }
-
     // One script as saved ...
     public class SavedShape : MonoBehaviour
     {

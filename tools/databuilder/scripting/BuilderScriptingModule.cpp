@@ -1,0 +1,20 @@
+#include "tools/databuilder/scripting/BuilderScriptingModule.h"
+
+#include "tools/databuilder/BuilderEngine.h"
+#include "tools/databuilder/scripting/internal/BuilderScriptRuntime.h"
+
+namespace Orvex
+{
+void StartBuilderScriptingModule()
+{
+    BuilderScriptHooks& hooks = GetBuilderScriptHooks();
+    hooks.startScriptRuntime = &StartScriptRuntimeForBuilder;
+    hooks.stopScriptRuntime = &StopScriptRuntimeForBuilder;
+}
+
+void ShutdownBuilderScriptingModule()
+{
+    GetBuilderScriptHooks() = {};
+}
+
+} // namespace Orvex
