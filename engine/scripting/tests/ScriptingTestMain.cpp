@@ -22,13 +22,12 @@ namespace
 
 std::string gBootOutput;
 std::string gLoadOutput;
-std::string gDataFolder;
 MonoManager* gManager = nullptr;
 
 // The test player's data folder, inside the temporary data home.
 bool PrepareDataFolder(const engine_test::ScopedDataHome& home)
 {
-    gDataFolder = home.Path() + "/Data";
+    SetDataFolder(home.Path() + "/Data");
     if (!engine_test::CopyAssemblies(ManagedFolder(),
                                      {{ORVEX_TEST_ENGINE_ASSEMBLY, "OrvexEngine.dll"},
                                       {ORVEX_TEST_SCRIPTS_ASSEMBLY, "ScriptingTestScripts.dll"},
@@ -49,26 +48,6 @@ const std::string& BootOutput()
 const std::string& LoadOutput()
 {
     return gLoadOutput;
-}
-
-const std::string& DataFolder()
-{
-    return gDataFolder;
-}
-
-std::string ManagedFolder()
-{
-    return gDataFolder + "/Managed";
-}
-
-ScriptingImagePtr TestScriptsImage()
-{
-    return GetMonoManager().GetAssemblyImage(kTestScriptsAssembly);
-}
-
-ScriptingClassPtr TestClass(const char* name)
-{
-    return mono_class_from_name(TestScriptsImage(), "ScriptTests", name);
 }
 
 } // namespace scripting_test
@@ -106,7 +85,7 @@ int main(int argc, char** argv)
         gManager = ProduceObject<MonoManager>();
         gManager->SetAssemblyNames(
             {"OrvexEngine.dll", "NeverLoaded.dll", "ScriptingTestScripts.dll", "Missing.dll", "Corrupt.dll"});
-        SetWorkingDirectory(gDataFolder);
+        SetWorkingDirectory(DataFolder());
         gManager->AwakeAfterLoad(kAwakeDefault);
         gLoadOutput = load.Text();
     }

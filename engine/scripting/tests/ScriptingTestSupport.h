@@ -23,7 +23,9 @@ using engine_test::LogEntries;
 const std::string& BootOutput();
 const std::string& LoadOutput();
 
-// The temporary player data folder ("<tmp>/Data", with "Managed" inside).
+// The temporary player data folder ("<tmp>/Data", with "Managed" inside),
+// set by the test program's main.
+void SetDataFolder(const std::string& folder);
 const std::string& DataFolder();
 std::string ManagedFolder();
 

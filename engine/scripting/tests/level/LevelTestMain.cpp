@@ -17,38 +17,6 @@
 
 #include <cstdio>
 
-namespace Orvex
-{
-namespace scripting_test
-{
-namespace
-{
-std::string gDataFolder;
-} // namespace
-
-const std::string& DataFolder()
-{
-    return gDataFolder;
-}
-
-std::string ManagedFolder()
-{
-    return gDataFolder + "/Managed";
-}
-
-ScriptingImagePtr TestScriptsImage()
-{
-    return GetMonoManager().GetAssemblyImage(kTestScriptsAssembly);
-}
-
-ScriptingClassPtr TestClass(const char* name)
-{
-    return mono_class_from_name(TestScriptsImage(), "ScriptTests", name);
-}
-
-} // namespace scripting_test
-} // namespace Orvex
-
 using namespace Orvex;
 
 int main(int argc, char** argv)
@@ -64,7 +32,7 @@ int main(int argc, char** argv)
         {&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks, &RegisterScriptComponentClassCallbacks});
     CreatePersistentManager();
     const engine_test::ScopedDataHome home;
-    gDataFolder = home.Path() + "/Data";
+    SetDataFolder(home.Path() + "/Data");
     if (!engine_test::CopyAssemblies(ManagedFolder(), {{ORVEX_TEST_ENGINE_ASSEMBLY, "OrvexEngine.dll"},
                                                        {ORVEX_TEST_SCRIPTS_ASSEMBLY, "ScriptingTestScripts.dll"}}))
         return 1;
@@ -77,7 +45,7 @@ int main(int argc, char** argv)
         }
         MonoManager* manager = ProduceObject<MonoManager>();
         manager->SetAssemblyNames({"OrvexEngine.dll", "", "ScriptingTestScripts.dll"});
-        SetWorkingDirectory(gDataFolder);
+        SetWorkingDirectory(DataFolder());
         manager->AwakeAfterLoad(kAwakeDefault);
         if (TestScriptsImage() == nullptr)
         {
