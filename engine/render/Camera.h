@@ -9,6 +9,7 @@
 
 #include "engine/base/math/Color.h"
 #include "engine/base/math/Matrix4x4.h"
+#include "engine/base/math/Rect.h"
 #include "engine/core/object/ClassIDs.h"
 #include "engine/core/object/PPtr.h"
 #include "engine/core/scene/Behaviour.h"
@@ -21,25 +22,6 @@ namespace Orvex
 class CameraRenderLoop;
 struct MessageData;
 struct CullResults;
-
-struct Rectf
-{
-    float x = 0.0f;
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-
-    static const char* GetTypeString() { return "Rectf"; }
-    static constexpr bool kMayContainReferences = false;
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(x, "x");
-        transfer.Transfer(y, "y");
-        transfer.Transfer(width, "width");
-        transfer.Transfer(height, "height");
-    }
-};
 
 struct RectInt
 {

@@ -5,6 +5,7 @@
 // moves) and the kerning pairs. These are the serialized forms of the
 // font asset; the glyph key is (index, size, style).
 
+#include "engine/base/math/Rect.h"
 #include "engine/transfer/SerializeTraits.h"
 
 #include <cstdint>
@@ -13,28 +14,6 @@
 
 namespace Orvex
 {
-struct Rectf
-{
-    float x = 0.0f;
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-
-    bool operator==(const Rectf&) const = default;
-
-    static const char* GetTypeString() { return "Rectf"; }
-    static constexpr bool kMayContainReferences = false;
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        transfer.SetVersion(2);
-        transfer.Transfer(x, "x");
-        transfer.Transfer(y, "y");
-        transfer.Transfer(width, "width");
-        transfer.Transfer(height, "height");
-    }
-};
-
 struct CharacterInfo
 {
     std::uint32_t index = 0xFFFFFFFFu; // character code minus the font's start offset
