@@ -2,10 +2,12 @@
 
 #include "engine/audio/AudioModule.h"
 #include "engine/core/CoreClasses.h"
+#include "engine/mesh/MeshModule.h"
 #include "engine/navigation/NavigationModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics2d/Physics2DModule.h"
 #include "engine/player/PlayerModule.h"
+#include "engine/render/RenderModule.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/behaviour/ScriptComponentClasses.h"
 #include "engine/serialize/assets/AssetsModule.h"
@@ -39,6 +41,8 @@ void RegisterAllClasses()
     RegisterTexturesClasses();
     RegisterTextClasses();
     RegisterShadersClasses();
+    RegisterRenderClasses();
+    RegisterMeshClasses();
 }
 
 } // namespace Orvex

@@ -1,12 +1,14 @@
 #include "tools/databuilder/DataBuilder.h"
 
 #include "engine/core/object/ClassIDs.h"
+#include "engine/core/object/NamedObject.h"
 #include "engine/core/object/Object.h"
 #include "engine/core/object/SerializeUtility.h"
 #include "engine/serialize/persistent/SerializedFile.h"
 #include "engine/transfer/BinaryReadTransfer.h"
 #include "engine/transfer/CacheReader.h"
 #include "engine/transfer/SerializeFlags.h"
+#include "tools/databuilder/MeshContent.h"
 
 #include <algorithm>
 
@@ -54,6 +56,29 @@ void SplitFieldsByTree(const TypeTree& tree, const FieldList& fields, FieldList&
             found = found || top == child.m_Name.c_str();
         (found ? present : held).push_back(field);
     }
+}
+
+// The pseudo-field that fills an object from generated data ("box 1 2 1").
+const char* const kGeneratedField = "generated";
+
+bool GenerateContent(Object& object, const FieldValue& generator, const FieldList& fields, std::string& error)
+{
+    if (generator.kind != FieldValue::Kind::String)
+    {
+        error = "generated needs a text value";
+        return false;
+    }
+    NamedObject* named = dynamic_cast<NamedObject*>(&object);
+    for (const auto& field : fields)
+    {
+        if (field.first != "m_Name" || field.second.kind != FieldValue::Kind::String || named == nullptr)
+        {
+            error = "a generated object takes only m_Name, not " + field.first;
+            return false;
+        }
+        named->SetName(field.second.text.c_str());
+    }
+    return GenerateObjectContent(object, generator.text, error);
 }
 
 bool IsScriptAsset(const Object& object)
@@ -147,11 +172,32 @@ bool DataBuilder::Build(const DataDescription& description, std::string& error)
     {
         Object& object = *entry.object;
         const ObjectDescription& described = *entry.described;
+        FieldList fields;
+        const FieldValue* generator = nullptr;
+        for (const auto& field : described.fields)
+        {
+            if (field.first == kGeneratedField)
+                generator = &field.second;
+            else
+                fields.push_back(field);
+        }
+        if (generator != nullptr)
+        {
+            // The field walker does not follow the mesh's stored form, so a
+            // generated object is filled directly and takes only its name.
+            std::string generateError;
+            if (!GenerateContent(object, *generator, fields, generateError))
+            {
+                error = "object at line " + std::to_string(described.line) + ": " + generateError;
+                return false;
+            }
+            continue;
+        }
         TypeTree tree;
         GenerateTypeTree(object, tree);
         FieldList present;
         FieldList later;
-        SplitFieldsByTree(tree, described.fields, present, later);
+        SplitFieldsByTree(tree, fields, present, later);
         // Objects without fields are read back too, so every object is written from read state.
         std::string fieldError;
         if (!ApplyFields(object, present, *entry.pathName, fieldError))

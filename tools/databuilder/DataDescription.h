@@ -12,6 +12,8 @@
 //     m_Shared = ref "sharedassets0.assets" 4
 //   object 3 Shader
 //     m_Script = text "shaders/Error.shader"   # a file's bytes, relative to the description
+//   object 4 Mesh
+//     generated = "box 1 2 1"          # generated geometry ("plane 10 10" too)
 //
 // Fields not named keep the values a freshly reset object has.
 

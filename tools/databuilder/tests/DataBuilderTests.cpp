@@ -3,6 +3,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/core/CoreClasses.h"
+#include "engine/mesh/MeshModule.h"
 #include "tests/support/engine/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ namespace Orvex
 void RegisterBuilderClasses()
 {
     RegisterCoreClassCallbacks();
+    RegisterMeshClasses();
 }
 
 namespace

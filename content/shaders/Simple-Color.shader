@@ -1,0 +1,10 @@
+// The sample content's material shader: the material's colour, unlit.
+Shader "Simple/Color" {
+  Properties { _Color ("Colour", Color) = (1, 1, 1, 1) }
+  SubShader {
+    Pass {
+      Color [_Color]
+    }
+  }
+  Fallback Off
+}

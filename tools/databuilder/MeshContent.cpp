@@ -1,0 +1,64 @@
+#include "tools/databuilder/MeshContent.h"
+
+#include "engine/mesh/Mesh.h"
+#include "engine/mesh/PrimitiveMeshes.h"
+
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+namespace Orvex
+{
+namespace
+{
+// The sizes after the shape name; false on anything that is not a positive number.
+bool ReadSizes(std::istringstream& words, std::vector<float>& sizes)
+{
+    std::string word;
+    while (words >> word)
+    {
+        char* end = nullptr;
+        const float size = std::strtof(word.c_str(), &end);
+        if (end == word.c_str() || *end != '\0' || !std::isfinite(size) || size <= 0.0f)
+            return false;
+        sizes.push_back(size);
+    }
+    return true;
+}
+} // namespace
+
+bool FillMeshFromGenerator(Mesh& mesh, const std::string& generator, std::string& error)
+{
+    std::istringstream words(generator);
+    std::string shape;
+    words >> shape;
+    std::vector<float> sizes;
+    if (!ReadSizes(words, sizes))
+    {
+        error = "sizes of '" + generator + "' must be positive numbers";
+        return false;
+    }
+    if (shape == "box" && sizes.size() == 3)
+        BuildBoxMesh(mesh, sizes[0], sizes[1], sizes[2]);
+    else if (shape == "plane" && sizes.size() == 2)
+        BuildPlaneMesh(mesh, sizes[0], sizes[1]);
+    else
+    {
+        error = "unknown generated mesh '" + generator + "' (box <x> <y> <z> or plane <x> <z>)";
+        return false;
+    }
+    return true;
+}
+
+bool GenerateObjectContent(Object& object, const std::string& generator, std::string& error)
+{
+    Mesh* mesh = dynamic_cast<Mesh*>(&object);
+    if (mesh == nullptr)
+    {
+        error = "only a Mesh can be generated";
+        return false;
+    }
+    return FillMeshFromGenerator(*mesh, generator, error);
+}
+
+} // namespace Orvex

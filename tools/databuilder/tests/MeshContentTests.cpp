@@ -1,0 +1,107 @@
+// Meshes written by the data builder from generated geometry and read back.
+#include "tools/databuilder/DataBuilder.h"
+#include "tools/databuilder/MeshContent.h"
+
+#include "engine/base/Files.h"
+#include "engine/core/object/ClassIDs.h"
+#include "engine/core/object/Object.h"
+#include "engine/core/object/SerializeUtility.h"
+#include "engine/mesh/Mesh.h"
+#include "engine/serialize/persistent/SerializedFile.h"
+#include "engine/transfer/CacheReader.h"
+#include "engine/transfer/SerializeFlags.h"
+#include "tests/support/engine/ScopedTempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace Orvex
+{
+namespace
+{
+const char* const kMeshes = R"(file "sharedassets0.assets"
+object 3 Mesh
+  m_Name = "Ground"
+  generated = "plane 20 10"
+object 4 Mesh
+  m_Name = "Box"
+  generated = "box 1 2 3"
+)";
+
+// The stored object read into a fresh Mesh, as the player reads it.
+std::unique_ptr<Mesh, void (*)(Mesh*)> ReadMesh(const std::string& path, int localID)
+{
+    SerializedFile file;
+    EXPECT_TRUE(
+        file.InitializeReadFromReader(std::make_unique<FileCacherRead>(path, 7168, 2), 0, kTransferReadFromFile));
+    Mesh* mesh = static_cast<Mesh*>(Object::Produce(kMeshClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    mesh->Reset();
+    std::vector<std::uint8_t> bytes;
+    file.ReadObjectBytes(localID, bytes);
+    ReadObjectFromVector(*mesh, bytes);
+    return {mesh, [](Mesh* m) { DestroySingleObject(m); }};
+}
+
+TEST(MeshContentTest, GeneratedMeshesSurviveTheBuiltFile)
+{
+    const engine_test::ScopedTempFolder folder{"orvex-mesh-content"};
+    DataDescription description;
+    std::string error;
+    ASSERT_TRUE(ParseDataDescription(kMeshes, description, error)) << error;
+    DataBuilder builder;
+    ASSERT_TRUE(builder.Build(description, error)) << error;
+    ASSERT_TRUE(builder.WriteAll(folder.Path(), error)) << error;
+    const std::string path = folder.Path() + "/sharedassets0.assets";
+
+    const auto plane = ReadMesh(path, 3);
+    EXPECT_EQ(plane->GetName(), std::string("Ground"));
+    EXPECT_EQ(plane->GetVertexCount(), 4u);
+    EXPECT_EQ(plane->GetIndexCount(), 6u);
+    EXPECT_EQ(plane->GetBounds().m_Extent, Vector3f(10, 0, 5));
+
+    const auto box = ReadMesh(path, 4);
+    EXPECT_EQ(box->GetVertexCount(), 24u);
+    EXPECT_EQ(box->GetIndexCount(), 36u);
+    EXPECT_EQ(box->GetSubMeshCount(), 1u);
+    EXPECT_EQ(box->GetBounds().m_Extent, Vector3f(0.5f, 1, 1.5f));
+    const Mesh& built = *static_cast<Mesh*>(builder.FindObject("sharedassets0.assets", 4));
+    ASSERT_EQ(box->GetVertexData().GetDataSize(), built.GetVertexData().GetDataSize());
+    EXPECT_EQ(0, std::memcmp(box->GetVertexData().GetData(), built.GetVertexData().GetData(),
+                             built.GetVertexData().GetDataSize()));
+}
+
+struct BadGenerator
+{
+    const char* object;
+    const char* generator;
+    const char* error;
+};
+
+TEST(MeshContentTest, BadGeneratorsAreRefused)
+{
+    const BadGenerator cases[] = {
+        {"Mesh", "sphere 1", "unknown generated mesh 'sphere 1'"},
+        {"Mesh", "box 1 1", "unknown generated mesh 'box 1 1'"},
+        {"Mesh", "plane 1 0", "must be positive numbers"},
+        {"Mesh", "box 1 x 1", "must be positive numbers"},
+        {"GameObject", "box 1 1 1", "only a Mesh can be generated"},
+        {"Mesh", "box 1 1 1\"\n  m_IsReadable = \"0", "takes only m_Name, not m_IsReadable"},
+    };
+    for (const BadGenerator& bad : cases)
+    {
+        const std::string text =
+            std::string("file \"a\"\nobject 1 ") + bad.object + "\n  generated = \"" + bad.generator + "\"\n";
+        DataDescription description;
+        std::string error;
+        ASSERT_TRUE(ParseDataDescription(text, description, error)) << error;
+        DataBuilder builder;
+        EXPECT_FALSE(builder.Build(description, error)) << bad.generator;
+        EXPECT_NE(error.find(bad.error), std::string::npos) << error;
+        EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    }
+}
+
+} // namespace
+} // namespace Orvex
