@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
@@ -251,8 +252,8 @@ void Camera::ResetWorldToCameraMatrix()
 
 Rectf Camera::GetRenderTargetRect(bool relative) const
 {
-    // Render textures come with their own module; until then a camera with a
-    // target texture renders into the current target, the window.
+    if (const RenderTexture* target = GetTargetTexture())
+        return Rectf{0.0f, 0.0f, float(target->GetWidth()), float(target->GetHeight())};
     Rectf rect = GetRenderManager().GetWindowRect();
     if (relative)
         rect.x = rect.y = 0.0f;
@@ -356,6 +357,15 @@ int Camera::GetRenderingPath() const
 {
     // Only the forward path exists on this device family so far.
     return 1;
+}
+
+RenderTexture* Camera::GetTargetTexture() const
+{
+    if (m_TargetTexture.IsNull())
+        return nullptr;
+    Object* object = InstanceIDToObjectNoLoad(m_TargetTexture.GetInstanceID());
+    return object != nullptr && object->IsDerivedFrom(kRenderTextureClassID) ? static_cast<RenderTexture*>(object)
+                                                                             : nullptr;
 }
 
 void Camera::SetTargetTextureID(int instanceID)

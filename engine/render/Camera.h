@@ -20,6 +20,7 @@
 namespace Orvex
 {
 class CameraRenderLoop;
+class RenderTexture;
 struct MessageData;
 struct CullResults;
 
@@ -133,6 +134,8 @@ public:
     bool HasTargetTexture() const { return !m_TargetTexture.IsNull(); }
     // Moves the camera between the offscreen and screen lists when registered.
     void SetTargetTextureID(int instanceID);
+    // The target as a render texture; null for the screen or a missing texture.
+    RenderTexture* GetTargetTexture() const;
     const Vector3f& GetVelocity() const { return m_Velocity; }
 
     // Culling (CameraCulling.cpp).

@@ -8,6 +8,7 @@
 #include "engine/render/CullResults.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/shaders/ColorSpace.h"
 
 #include <algorithm>
@@ -77,11 +78,11 @@ void Camera::SetupRender(int renderFlags)
     manager.SetCurrentViewPort(pixelRect);
     if ((renderFlags & kRenderFlagSetRenderTarget) != 0)
     {
-        // Render textures arrive with their own module; until then every camera draws to the back buffer.
-        RenderSurfaceBase* color = device.GetBackBufferColorSurface();
-        if (color != nullptr && device.GetActiveRenderColorSurface(0) != color)
-            device.SetRenderTargets(1, &color, device.GetBackBufferDepthSurface());
-        if (m_TargetDisplay == 0)
+        RenderTexture* target = GetTargetTexture();
+        RenderTexture::SetActive(target, 0, -1, kRTActivateKeepViewport);
+        if (target != nullptr && RenderTexture::GetActive() == target)
+            device.SetViewport(pixelRect.x, pixelRect.y, pixelRect.width, pixelRect.height);
+        else if (m_TargetDisplay == 0)
         {
             RectInt rect = pixelRect;
             if (!device.UsesOpenGLTextureCoords() || device.GetInvertProjectionMatrix())

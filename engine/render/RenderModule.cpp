@@ -1,10 +1,13 @@
 #include "engine/render/RenderModule.h"
 
 #include "engine/core/object/ClassRegistry.h"
+#include "engine/player/EngineLifecycle.h"
 #include "engine/player/PlayerLoopHooks.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/RenderManager.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/TemporaryRenderTexturePool.h"
 
 namespace Orvex
 {
@@ -14,20 +17,46 @@ RenderHooks& GetRenderHooks()
     return hooks;
 }
 
+namespace
+{
+void AgeTemporaryRenderTextures()
+{
+    if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
+        pool->GarbageCollect(kTemporaryRenderTextureMaxAge);
+}
+
+void ReleaseTemporaryRenderTextures()
+{
+    if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
+        pool->ReleaseAll();
+}
+} // namespace
+
 void RegisterRenderClasses()
 {
     RegisterClassWithCallbacks<Camera>(&Camera::InitializeClass);
+    RegisterClassWithCallbacks<RenderTexture>();
 }
 
 void StartRenderModule()
 {
     AddModuleClassRegistration(&RegisterRenderClasses);
     GetPlayerLoopHooks().renderCameras = &RenderFrameCameras;
+    GetPlayerLoopHooks().releaseUnusedRenderTextures = &AgeTemporaryRenderTextures;
+    EngineServiceHooks& services = GetEngineServiceHooks();
+    services.createTemporaryRenderTexturePool = &CreateTemporaryRenderTexturePool;
+    services.releaseTemporaryRenderTextures = &ReleaseTemporaryRenderTextures;
+    services.destroyTemporaryRenderTexturePool = &DestroyTemporaryRenderTexturePool;
 }
 
 void ShutdownRenderModule()
 {
     GetPlayerLoopHooks().renderCameras = nullptr;
+    GetPlayerLoopHooks().releaseUnusedRenderTextures = nullptr;
+    EngineServiceHooks& services = GetEngineServiceHooks();
+    services.createTemporaryRenderTexturePool = nullptr;
+    services.releaseTemporaryRenderTextures = nullptr;
+    services.destroyTemporaryRenderTexturePool = nullptr;
     RemoveModuleClassRegistration(&RegisterRenderClasses);
 }
 
