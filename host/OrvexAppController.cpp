@@ -15,6 +15,8 @@
 #include "host/SplashScreen.h"
 #include "platform/notifications/LocalNotificationScheduler.h"
 #include "platform/notifications/RemoteNotificationRegistrar.h"
+#include "platform/views/BundleResources.h"
+#include "platform/views/Screen.h"
 
 #include <cstdio>
 
@@ -68,6 +70,7 @@ OrvexAppController* OrvexAppController::Shared()
 bool OrvexAppController::DidFinishLaunching()
 {
     Say("-> applicationDidFinishLaunching()");
+    platform::SetBundleFolder(m_Options.applicationFolder);
     BootEngineWithoutGraphics(m_Options.applicationFolder);
 
     std::string error;
@@ -81,8 +84,11 @@ bool OrvexAppController::DidFinishLaunching()
     m_MainSurface = std::make_unique<DisplaySurface>(*m_Drawable);
     SetMainDisplaySurface(m_Drawable.get());
     DiscoverGameControllers(m_FrontEnd.GameControllers());
-    DisplayManager::Initialize(m_FrontEnd.Screens());
+    const std::vector<platform::uikit::ScreenInfo> screens = m_FrontEnd.Screens();
+    DisplayManager::Initialize(screens);
     DisplayManager::Instance()->AttachFrontEnd(&m_FrontEnd, m_Drawable.get());
+    if (!screens.empty())
+        platform::SetMainScreenScale(screens.front().scale);
     m_MainView = {static_cast<float>(m_Drawable->Width()), static_cast<float>(m_Drawable->Height())};
     SetMainTouchView(&m_MainView);
     KeyboardDelegate::Initialize();

@@ -69,12 +69,24 @@ std::vector<KeychainItem> Load(const std::filesystem::path& file)
     {
         if (!entry.is_object())
             continue;
+        // Reading a member of another kind would throw: such an item was
+        // not written here and is skipped.
+        const auto text = [&entry](const char* key, std::string& out)
+        {
+            const auto it = entry.find(key);
+            if (it == entry.end())
+                return true;
+            if (!it->is_string())
+                return false;
+            out = it->get<std::string>();
+            return true;
+        };
         KeychainItem item;
-        item.service = entry.value("service", "");
-        item.account = entry.value("account", "");
-        item.accessible = entry.value("accessible", "");
-        item.accessGroup = entry.value("accessGroup", "");
-        item.data = FromHex(entry.value("data", ""));
+        std::string hex;
+        if (!text("service", item.service) || !text("account", item.account) || !text("accessible", item.accessible) ||
+            !text("accessGroup", item.accessGroup) || !text("data", hex))
+            continue;
+        item.data = FromHex(hex);
         items.push_back(std::move(item));
     }
     return items;

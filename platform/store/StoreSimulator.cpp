@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <limits>
+#include <optional>
 
 namespace platform
 {
@@ -15,6 +17,41 @@ namespace
 {
 
 using Json = nlohmann::json;
+
+// A member of the wanted kind, `fallback` when absent, nothing when it has
+// another kind (reading it as is would throw).
+std::optional<std::string> TextMember(const Json& object, const char* key, const std::string& fallback)
+{
+    const auto it = object.find(key);
+    if (it == object.end())
+        return fallback;
+    if (!it->is_string())
+        return std::nullopt;
+    return it->get<std::string>();
+}
+
+std::optional<int> IntMember(const Json& object, const char* key, int fallback)
+{
+    const auto it = object.find(key);
+    if (it == object.end())
+        return fallback;
+    if (!it->is_number_integer())
+        return std::nullopt;
+    const auto value = it->get<long long>();
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<double> NumberMember(const Json& object, const char* key, double fallback)
+{
+    const auto it = object.find(key);
+    if (it == object.end())
+        return fallback;
+    if (!it->is_number())
+        return std::nullopt;
+    return it->get<double>();
+}
 
 std::unique_ptr<StoreSimulator>& SharedSlot()
 {
@@ -52,12 +89,18 @@ std::vector<StoreTransaction> LoadPurchases(const std::filesystem::path& file)
     {
         if (!entry.is_object())
             continue;
+        const auto id = TextMember(entry, "id", "");
+        const auto productId = TextMember(entry, "productId", "");
+        const auto quantity = IntMember(entry, "quantity", 1);
+        const auto receipt = TextMember(entry, "receipt", "");
+        if (!id || !productId || !quantity || !receipt)
+            continue; // not a purchase this store wrote
         StoreTransaction t;
-        t.id = entry.value("id", "");
+        t.id = *id;
         t.state = StoreTransactionPurchased;
-        t.payment.productId = entry.value("productId", "");
-        t.payment.quantity = entry.value("quantity", 1);
-        t.receipt = entry.value("receipt", "");
+        t.payment.productId = *productId;
+        t.payment.quantity = *quantity;
+        t.receipt = *receipt;
         purchases.push_back(std::move(t));
     }
     return purchases;
@@ -91,27 +134,39 @@ bool ReadStoreCatalogue(const std::filesystem::path& file, std::vector<StoreCata
                 *error = "a product without an \"id\" in " + file.string();
             return false;
         }
+        const auto title = TextMember(item, "title", "");
+        const auto description = TextMember(item, "description", "");
+        const auto price = NumberMember(item, "price", 0.0);
+        const auto priceLocale = TextMember(item, "priceLocale", "en_US");
+        const auto outcome = TextMember(item, "outcome", "complete");
+        const auto errorCode = IntMember(item, "errorCode", 0);
+        const auto errorMessage = TextMember(item, "errorMessage", "");
         StoreCatalogueEntry entry;
         entry.product.id = item["id"].get<std::string>();
-        entry.product.title = item.value("title", "");
-        entry.product.description = item.value("description", "");
-        entry.product.price = item.value("price", 0.0);
-        entry.product.priceLocale = item.value("priceLocale", "en_US");
-        const std::string outcome = item.value("outcome", "complete");
-        if (outcome == "complete")
+        if (!title || !description || !price || !priceLocale || !outcome || !errorCode || !errorMessage)
+        {
+            if (error)
+                *error = "a field of " + entry.product.id + " has the wrong type in " + file.string();
+            return false;
+        }
+        entry.product.title = *title;
+        entry.product.description = *description;
+        entry.product.price = *price;
+        entry.product.priceLocale = *priceLocale;
+        if (*outcome == "complete")
             entry.outcome = StoreOutcome::Complete;
-        else if (outcome == "fail")
+        else if (*outcome == "fail")
             entry.outcome = StoreOutcome::Fail;
-        else if (outcome == "cancel")
+        else if (*outcome == "cancel")
             entry.outcome = StoreOutcome::Cancel;
         else
         {
             if (error)
-                *error = "unknown outcome \"" + outcome + "\" of " + entry.product.id;
+                *error = "unknown outcome \"" + *outcome + "\" of " + entry.product.id;
             return false;
         }
-        entry.errorCode = item.value("errorCode", 0);
-        entry.errorMessage = item.value("errorMessage", "");
+        entry.errorCode = *errorCode;
+        entry.errorMessage = *errorMessage;
         read.push_back(std::move(entry));
     }
     entries = std::move(read);

@@ -214,4 +214,49 @@ TEST(PfStoreSimulator, RejectsABadCatalogue)
     EXPECT_NE(error.find("maybe"), std::string::npos);
 }
 
+TEST(PfStoreSimulator, RejectsACatalogueFieldOfAnotherKind)
+{
+    orvex::test::TempFolder home;
+    const std::string file = home.path() + "/bad.json";
+    const char* const cases[] = {
+        R"({"products": [{"id": "x", "title": 240}]})",     R"({"products": [{"id": "x", "price": "0.99"}]})",
+        R"({"products": [{"id": "x", "errorCode": 1.5}]})", R"({"products": [{"id": "x", "errorCode": 99999999999}]})",
+        R"({"products": [{"id": "x", "outcome": null}]})",
+    };
+    for (const char* text : cases)
+    {
+        std::ofstream(file, std::ios::trunc) << text;
+        std::vector<platform::StoreCatalogueEntry> entries;
+        std::string error;
+        EXPECT_FALSE(platform::ReadStoreCatalogue(file, entries, &error)) << text;
+        EXPECT_NE(error.find("wrong type"), std::string::npos) << text;
+    }
+}
+
+TEST(PfStoreSimulator, PurchasesOfAnotherKindAreSkippedOnRestore)
+{
+    orvex::test::TempFolder home;
+    const std::string catalogue = home.path() + "/catalogue.json";
+    const std::string purchases = home.path() + "/purchases.json";
+    std::ofstream(catalogue) << R"({"products": [{"id": "gem"}]})";
+    std::ofstream(purchases) << R"([{"id": "t1", "productId": "gem", "quantity": "one"},)"
+                                R"( {"id": "t2", "productId": "gem", "receipt": "r"}])";
+    struct Observer : platform::StoreObserver
+    {
+        std::vector<platform::StoreTransaction> seen;
+        void UpdatedTransactions(const std::vector<platform::StoreTransaction>& t) override
+        {
+            seen.insert(seen.end(), t.begin(), t.end());
+        }
+        void RestoreCompletedTransactionsFinished() override {}
+    } observer;
+    platform::StoreSimulator store(catalogue, purchases);
+    store.AddObserver(&observer);
+    store.RestoreCompletedTransactions();
+    store.ProcessQueue();
+    ASSERT_EQ(observer.seen.size(), 1u);
+    ASSERT_TRUE(observer.seen[0].original);
+    EXPECT_EQ(observer.seen[0].original->id, "t2");
+}
+
 } // namespace

@@ -138,4 +138,16 @@ TEST(PfKeychainStore, ADamagedFileIsTightenedAndReplaced)
     EXPECT_EQ(store.Update("s", "missing", "x", "ak"), platform::KeychainItemNotFound);
 }
 
+TEST(PfKeychainStore, ItemsWithMembersOfAnotherKindAreSkipped)
+{
+    orvex::test::TempFolder home;
+    const std::string file = home.path() + "/kc.json";
+    std::ofstream(file) << R"({"items": [{"service": 5, "account": "a", "data": "76"},)"
+                           R"( {"service": "s", "account": "a", "data": "77"}]})";
+    platform::KeychainStore store(file);
+    platform::KeychainItem found;
+    ASSERT_EQ(store.Find("s", "a", &found), platform::KeychainSuccess);
+    EXPECT_EQ(found.data, "w");
+}
+
 } // namespace
