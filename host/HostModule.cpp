@@ -7,12 +7,14 @@
 #include "engine/player/LevelState.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/PlayerLoopHooks.h"
+#include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/serialize/assets/UnloadUnusedAssets.h"
 #include "engine/serialize/streaming/AsyncOperation.h"
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "host/ActiveGameObjectMessages.h"
 #include "host/DeferredScriptNotifications.h"
+#include "host/GameCenter.h"
 #include "host/KeyboardDelegate.h"
 #include "host/ScreenshotCapture.h"
 #include "host/TouchInput.h"
@@ -21,6 +23,9 @@
 
 namespace Orvex
 {
+// Generated from the host's api/ folders (tools/icallgen).
+std::span<const InternalCallEntry> GetHostInternalCalls();
+
 void StartHostModule(void (*cleanupEngine)())
 {
     GetEngineServiceHooks().finishRendering = []
@@ -42,6 +47,8 @@ void StartHostModule(void (*cleanupEngine)())
     };
     loop.dispatchDeferredNotifications = [] { DispatchDeferredScriptNotifications(); };
     loop.sendMessageToActiveGameObjects = &SendMessageToActiveGameObjects;
+    loop.deliverGameCenterCallbacks = &DeliverGameCenterCallbacks;
+    AddInternalCallTable(GetHostInternalCalls());
 
     // The loading thread calls scripts in the player's domain. It asks for the
     // domain from its own, not yet attached, side: answer the root domain then.
@@ -70,6 +77,9 @@ void ShutdownHostModule()
     loop.delayedCalls = nullptr;
     loop.dispatchDeferredNotifications = nullptr;
     loop.sendMessageToActiveGameObjects = nullptr;
+    loop.deliverGameCenterCallbacks = nullptr;
+    RemoveInternalCallTable(GetHostInternalCalls());
+    ResetGameCenterState();
 
     GetPreloadScriptHooks() = {};
     SetUnusedAssetCollector(nullptr);

@@ -6,6 +6,7 @@
 #include "engine/player/GraphicsSettings.h"
 #include "engine/player/LevelState.h"
 #include "engine/player/PlayerClasses.h"
+#include "engine/player/PlayerInternalCalls.h"
 #include "engine/player/PlayerLoopHooks.h"
 #include "engine/player/PlayerPrefs.h"
 #include "engine/player/TimeManager.h"
@@ -63,6 +64,7 @@ void StartPlayerModule()
             return time != nullptr ? time->GetCurTime() : 0.0;
         });
     InstallApplicationHooks();
+    InstallPlayerInternalCalls();
 }
 
 void ShutdownPlayerModule()
@@ -82,6 +84,7 @@ void ShutdownPlayerModule()
     GetStreamingHostHooks() = {};
     SetStoredStringBackend(nullptr);
     RemoveApplicationHooks();
+    RemovePlayerInternalCalls();
     SetProceduralMaterialClock(nullptr);
     ShutdownStreaming();
 }
