@@ -71,3 +71,13 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void LevelComplete(int index);
     }
 }
+
+namespace OrvexEngine.Tests
+{
+    internal static class PrefsProbe
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void PrefsRestart();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void PrefsBreakStore();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void PrefsRepairStore();
+    }
+}
