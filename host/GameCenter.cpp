@@ -1,14 +1,16 @@
 #include "host/GameCenter.h"
 
 #include "engine/base/Log.h"
-#include "engine/base/Mutex.h"
-#include "engine/scripting/CommonScriptingClasses.h"
-#include "engine/scripting/MonoManager.h"
+#include "engine/scripting/ScriptObjectHelpers.h"
 #include "engine/scripting/ScriptingInvocation.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <utility>
 
 namespace Orvex
 {
@@ -16,53 +18,217 @@ namespace
 {
 namespace gc = platform::gamecenter;
 
+constexpr const char* kPlatformNamespace = "OrvexEngine.SocialPlatforms.GameCenter";
+
 struct QueuedCallback
 {
     const char* method;
     int argument;
 };
 
-Mutex& QueueMutex()
-{
-    static Mutex mutex;
-    return mutex;
-}
+std::mutex g_QueueMutex;
 std::deque<QueuedCallback> g_Queue;
 
 gc::LocalGameCenter* g_Service = nullptr;
+std::unique_ptr<gc::LocalGameCenter> g_OwnedService;
 // Identifier -> percent reported; made by the first progress report.
 std::optional<std::map<std::string, double>> g_AchievementCache;
 bool g_ShowCompletionBanner = false;
+bool g_NoScreenLogged = false;
 
-ScriptingClassPtr PlatformClass()
+// --- Calls into the scripts' classes.
+
+ScriptingClassPtr EngineClass(const char* name)
 {
-    CommonScriptingClasses* common = GetCommonScriptingClassesPtr();
-    return common != nullptr ? common->Class(kCommonGameCenterPlatform) : nullptr;
+    return GetEngineImageScriptingClass(name, kPlatformNamespace, true);
 }
 
-void InvokePlatformMethod(const char* method, const int* argument)
+// Calls a method of klass by name (static when target is null); a managed
+// exception is logged, a missing method reported.
+void CallByName(ScriptingClassPtr klass, ScriptingObjectPtr target, const char* method, void** arguments,
+                int argumentCount)
 {
-    ScriptingClassPtr klass = PlatformClass();
-    if (klass == nullptr)
-        return;
-    ScriptingInvocation invocation(klass, method);
-    if (invocation.method == nullptr)
+    MonoMethod* found = klass != nullptr ? mono_class_get_method_from_name(klass, method, argumentCount) : nullptr;
+    if (found == nullptr)
     {
-        ErrorStringFormat("Couldn't call method %s in class %s because it wasn't found.", method, "GameCenterPlatform");
+        ErrorStringFormat("Couldn't call method %s in class %s because it wasn't found.", method,
+                          klass != nullptr ? mono_class_get_name(klass) : "GameCenterPlatform");
         return;
     }
-    if (argument != nullptr)
-        invocation.Arguments().AddInt(*argument);
-    invocation.InvokeChecked();
+    MonoObject* exception = nullptr;
+    mono_runtime_invoke(found, target, arguments, &exception);
+    if (exception != nullptr)
+        LogScriptException(exception, 0);
+}
+
+void CallPlatform(const char* method, void** arguments = nullptr, int argumentCount = 0)
+{
+    CallByName(EngineClass("GameCenterPlatform"), nullptr, method, arguments, argumentCount);
+}
+
+// A marshalling structure of the managed platform, filled field by field by name.
+class ManagedRecord
+{
+public:
+    explicit ManagedRecord(const char* className)
+        : m_Class(EngineClass(className)),
+          m_Box(m_Class != nullptr ? mono_object_new(mono_domain_get(), m_Class) : nullptr)
+    {
+    }
+    bool IsValid() const { return m_Box != nullptr; }
+    ScriptingClassPtr Class() const { return m_Class; }
+    void* Data() const { return mono_object_unbox(m_Box); }
+
+    void SetString(const char* field, const std::string& text)
+    {
+        MonoString* value = CreateScriptingStringFromStdString(text);
+        Set(field, value);
+    }
+    void SetInt(const char* field, std::int32_t value) { Set(field, &value); }
+    void SetDouble(const char* field, double value) { Set(field, &value); }
+
+private:
+    void Set(const char* field, void* value)
+    {
+        if (MonoClassField* f = mono_class_get_field_from_name(m_Class, field))
+            mono_field_set_value(m_Box, f, value);
+    }
+
+    ScriptingClassPtr m_Class;
+    MonoObject* m_Box;
+};
+
+// A managed array of count records of the class. Records are copied in as
+// they are made: the runtime's collector does not see native containers.
+MonoArray* MakeRecordArray(const char* className, size_t count)
+{
+    ScriptingClassPtr klass = EngineClass(className);
+    return klass != nullptr ? mono_array_new(mono_domain_get(), klass, count) : nullptr;
+}
+
+void SetRecordElement(MonoArray* array, size_t index, const ManagedRecord& record)
+{
+    if (array == nullptr || !record.IsValid())
+        return;
+    const int size = mono_array_element_size(mono_object_get_class(reinterpret_cast<MonoObject*>(array)));
+    mono_gc_wbarrier_value_copy(mono_array_addr_with_size(array, size, index), record.Data(), 1, record.Class());
+}
+
+ManagedRecord ScoreRecord(const gc::Score& score)
+{
+    ManagedRecord record("GcScoreData");
+    if (record.IsValid())
+    {
+        const std::uint64_t bits = static_cast<std::uint64_t>(score.value);
+        record.SetString("m_Category", score.category);
+        record.SetInt("m_ValueLow", static_cast<std::int32_t>(static_cast<std::uint32_t>(bits)));
+        record.SetInt("m_ValueHigh", static_cast<std::int32_t>(static_cast<std::uint32_t>(bits >> 32)));
+        record.SetInt("m_Date", static_cast<std::int32_t>(score.date));
+        record.SetString("m_FormattedValue", score.formattedValue);
+        record.SetString("m_PlayerID", score.playerID);
+        record.SetInt("m_Rank", score.rank);
+    }
+    return record;
+}
+
+MonoArray* ScoreArray(const std::vector<gc::Score>& scores)
+{
+    MonoArray* array = MakeRecordArray("GcScoreData", scores.size());
+    for (size_t i = 0; i < scores.size(); ++i)
+        SetRecordElement(array, i, ScoreRecord(scores[i]));
+    return array;
+}
+
+void CallUser(const char* method, const gc::Player& player, bool isFriend, int index)
+{
+    ManagedRecord record("GcUserProfileData");
+    if (!record.IsValid())
+        return;
+    record.SetString("userName", player.alias);
+    record.SetString("userID", player.playerID);
+    record.SetInt("isFriend", isFriend ? 1 : 0);
+    void* arguments[] = {record.Data(), &index};
+    CallPlatform(method, arguments, 2);
+}
+
+void CallAchievementDescription(const char* method, const gc::AchievementDescription& d, int index)
+{
+    ManagedRecord record("GcAchievementDescriptionData");
+    if (!record.IsValid())
+        return;
+    record.SetString("m_Identifier", d.identifier);
+    record.SetString("m_Title", d.title);
+    record.SetString("m_AchievedDescription", d.achievedDescription);
+    record.SetString("m_UnachievedDescription", d.unachievedDescription);
+    record.SetInt("m_Hidden", d.hidden ? 1 : 0);
+    record.SetInt("m_Points", d.maximumPoints);
+    void* arguments[] = {record.Data(), &index};
+    CallPlatform(method, arguments, 2);
+}
+
+void CallAchievements(const char* method, const std::vector<gc::Achievement>& achievements)
+{
+    MonoArray* array = MakeRecordArray("GcAchievementData", achievements.size());
+    for (size_t i = 0; i < achievements.size(); ++i)
+    {
+        const gc::Achievement& a = achievements[i];
+        ManagedRecord record("GcAchievementData");
+        if (!record.IsValid())
+            return;
+        record.SetString("m_Identifier", a.identifier);
+        record.SetDouble("m_PercentCompleted", a.percentComplete);
+        record.SetInt("m_Completed", a.completed ? 1 : 0);
+        record.SetInt("m_Hidden", a.hidden ? 1 : 0);
+        record.SetInt("m_LastReportedDate", static_cast<std::int32_t>(a.lastReportedDate));
+        SetRecordElement(array, i, record);
+    }
+    void* arguments[] = {array};
+    CallPlatform(method, arguments, 1);
+}
+
+void CallScores(const char* method, const std::vector<gc::Score>& scores)
+{
+    void* arguments[] = {ScoreArray(scores)};
+    CallPlatform(method, arguments, 1);
+}
+
+void FillLeaderboard(void* leaderboard, const gc::Leaderboard& board)
+{
+    ScriptingObjectPtr owner = static_cast<ScriptingObjectPtr>(leaderboard);
+    ScriptingClassPtr boardClass = EngineClass("GcLeaderboard");
+    void* scores[] = {ScoreArray(board.scores)};
+    CallByName(boardClass, owner, "SetScores", scores, 1);
+    if (board.localPlayerScore)
+    {
+        ManagedRecord localScore = ScoreRecord(*board.localPlayerScore);
+        void* arguments[] = {localScore.Data()};
+        CallByName(boardClass, owner, "SetLocalScore", arguments, 1);
+    }
+    std::uint32_t maxRange = board.maxRange;
+    void* range[] = {&maxRange};
+    CallByName(boardClass, owner, "SetMaxRange", range, 1);
+    void* title[] = {CreateScriptingStringFromStdString(board.title)};
+    CallByName(boardClass, owner, "SetTitle", title, 1);
 }
 
 GameCenterScriptCalls MakeDefaultCalls()
 {
     GameCenterScriptCalls calls;
-    calls.callInt = [](const char* method, int argument) { InvokePlatformMethod(method, &argument); };
-    calls.callWithoutArguments = [](const char* method) { InvokePlatformMethod(method, nullptr); };
+    calls.callInt = [](const char* method, int argument)
+    {
+        void* arguments[] = {&argument};
+        CallPlatform(method, arguments, 1);
+    };
+    calls.callWithoutArguments = [](const char* method) { CallPlatform(method); };
+    calls.callUser = &CallUser;
+    calls.callAchievementDescription = &CallAchievementDescription;
+    calls.callAchievements = &CallAchievements;
+    calls.callScores = &CallScores;
+    calls.fillLeaderboard = &FillLeaderboard;
     return calls;
 }
+
+// --- The requests.
 
 void CallInt(const char* method, int argument)
 {
@@ -104,38 +270,68 @@ bool LoadAchievementCache()
     g_AchievementCache = std::move(cache);
     return true;
 }
+
+bool IsDescribed(const std::string& identifier)
+{
+    const std::vector<gc::AchievementDescription> descriptions = g_Service->LoadAchievementDescriptions();
+    return std::any_of(descriptions.begin(), descriptions.end(),
+                       [&](const gc::AchievementDescription& d) { return d.identifier == identifier; });
+}
+
+// Ranks, dates and values only: player identifiers stay out of the log.
+void PrintScores(const std::vector<gc::Score>& scores)
+{
+    for (std::size_t i = 0; i < scores.size(); ++i)
+        PrintConsole("Nr %d: %d - %s - %lld\n", static_cast<int>(i), scores[i].rank, scores[i].formattedValue.c_str(),
+                     static_cast<long long>(scores[i].date));
+}
+
+void LogNoScreen()
+{
+    if (!g_NoScreenLogged)
+        LogString("The local game center has no achievement or leaderboard screens to show.");
+    g_NoScreenLogged = true;
+}
 } // namespace
 
 void QueueGameCenterCallback(const char* methodName, int argument)
 {
-    Mutex::AutoLock lock(QueueMutex());
+    std::lock_guard<std::mutex> lock(g_QueueMutex);
     g_Queue.push_back({methodName, argument});
 }
 
 void DeliverGameCenterCallbacks()
 {
-    // The lock is held while the script runs: a completion queued meanwhile waits.
-    Mutex::AutoLock lock(QueueMutex());
-    if (g_Queue.empty())
-        return;
-    const QueuedCallback entry = g_Queue.front();
-    if (entry.method != nullptr)
+    QueuedCallback entry{};
     {
-        const GameCenterScriptCalls& calls = GetGameCenterScriptCalls();
-        if (entry.argument == kGameCenterNoArgument)
-        {
-            if (calls.callWithoutArguments)
-                calls.callWithoutArguments(entry.method);
-        }
-        else if (calls.callInt)
-            calls.callInt(entry.method, entry.argument);
+        // Taken off before the script runs, so what it queues waits for a later frame.
+        std::lock_guard<std::mutex> lock(g_QueueMutex);
+        if (g_Queue.empty())
+            return;
+        entry = g_Queue.front();
+        g_Queue.pop_front();
     }
-    g_Queue.pop_front();
+    if (entry.method == nullptr)
+        return;
+    const GameCenterScriptCalls& calls = GetGameCenterScriptCalls();
+    if (entry.argument == kGameCenterNoArgument)
+    {
+        if (calls.callWithoutArguments)
+            calls.callWithoutArguments(entry.method);
+    }
+    else if (calls.callInt)
+        calls.callInt(entry.method, entry.argument);
+}
+
+int GetQueuedGameCenterCallbackCount()
+{
+    std::lock_guard<std::mutex> lock(g_QueueMutex);
+    return static_cast<int>(g_Queue.size());
 }
 
 void ClearGameCenterCallbacks()
 {
-    Mutex::AutoLock lock(QueueMutex());
+    std::lock_guard<std::mutex> lock(g_QueueMutex);
     g_Queue.clear();
 }
 
@@ -148,7 +344,16 @@ GameCenterScriptCalls& GetGameCenterScriptCalls()
 void SetGameCenterService(gc::LocalGameCenter* service)
 {
     g_Service = service;
+    if (g_OwnedService.get() != service)
+        g_OwnedService.reset();
     g_AchievementCache.reset();
+}
+
+void OpenGameCenterStore(const std::filesystem::path& file)
+{
+    SetGameCenterService(nullptr);
+    g_OwnedService = std::make_unique<gc::LocalGameCenter>(file);
+    SetGameCenterService(g_OwnedService.get());
 }
 
 bool IsGameCenterAvailable()
@@ -162,6 +367,7 @@ void GameCenterAuthenticate()
         return CallInt("AuthenticateCallbackWrapper", 0);
     if (g_Service->IsAuthenticated())
         return CallInt("AuthenticateCallbackWrapper", 1);
+    // The local store answers at once; the answer arrives as a completion would.
     std::string error;
     QueueGameCenterCallback("AuthenticateCallbackWrapper", g_Service->Authenticate(error) ? 1 : 0);
 }
@@ -192,7 +398,7 @@ bool GameCenterUnderage()
 void GameCenterLoadFriends()
 {
     if (!GameCenterAuthenticated())
-        return CallInt("FriendsCallbackWrapper", 0);
+        return CallInt("TriggerFriendsCallbackWrapper", 0);
     LoadUsers(g_Service->LocalPlayer()->friendIDs, true);
 }
 
@@ -252,6 +458,8 @@ void GameCenterReportProgress(const std::string& identifier, double progress)
     // cache is used as it is, without a reload.
     if (!g_AchievementCache && !LoadAchievementCache())
         return;
+    if (!IsDescribed(identifier))
+        return QueueGameCenterCallback("ProgressCallbackWrapper", 0);
     std::map<std::string, double>& cache = *g_AchievementCache;
     if (auto cached = cache.find(identifier); cached != cache.end())
     {
@@ -300,12 +508,7 @@ void GameCenterLoadScores(const std::string& category)
     query.rangeLocation = 1;
     query.rangeLength = 1;
     const gc::Leaderboard board = g_Service->LoadScores(query);
-    for (std::size_t i = 0; i < board.scores.size(); ++i)
-    {
-        const gc::Score& s = board.scores[i];
-        PrintConsole("Nr %d: %s - %s - %lld\n", static_cast<int>(i), s.playerID.c_str(), s.formattedValue.c_str(),
-                     static_cast<long long>(s.date));
-    }
+    PrintScores(board.scores);
     if (const auto& call = GetGameCenterScriptCalls().callScores)
         call("ScoreLoaderCallbackWrapper", board.scores);
 }
@@ -314,13 +517,10 @@ void GameCenterLoadLeaderboard(void* leaderboard, const gc::LeaderboardQuery& qu
 {
     if (g_Service == nullptr)
         return;
-    const gc::Leaderboard board = g_Service->LoadScores(query);
-    for (std::size_t i = 0; i < board.scores.size(); ++i)
-    {
-        const gc::Score& s = board.scores[i];
-        PrintConsole("Nr %d: %s - %s - %lld\n", static_cast<int>(i), s.playerID.c_str(), s.formattedValue.c_str(),
-                     static_cast<long long>(s.date));
-    }
+    gc::Leaderboard board = g_Service->LoadScores(query);
+    if (board.title.empty())
+        board.title = query.category;
+    PrintScores(board.scores);
     if (const auto& fill = GetGameCenterScriptCalls().fillLeaderboard)
         fill(leaderboard, board);
     QueueGameCenterCallback("LeaderboardCallbackWrapper", 1);
@@ -328,18 +528,59 @@ void GameCenterLoadLeaderboard(void* leaderboard, const gc::LeaderboardQuery& qu
 
 void GameCenterShowAchievementsUI()
 {
-    PrintConsole("Game center: no achievements screen on this platform\n");
+    LogNoScreen();
 }
 
-void GameCenterShowLeaderboardUI(const std::string& category, int timeScope)
+void GameCenterShowLeaderboardUI(const std::string&, int)
 {
-    PrintConsole("Game center: no leaderboard screen on this platform (%s, %d)\n", category.c_str(), timeScope);
+    LogNoScreen();
+}
+
+GameCenterLeaderboardQuery* GameCenterLeaderboardCreate(ScriptingObjectPtr owner)
+{
+    GameCenterLeaderboardQuery* query = new GameCenterLeaderboardQuery;
+    query->owner = owner;
+    return query;
+}
+
+GameCenterLeaderboardQuery* GameCenterLeaderboardCreateWithPlayers(ScriptingObjectPtr owner,
+                                                                   std::vector<std::string> playerIDs)
+{
+    GameCenterLeaderboardQuery* query = GameCenterLeaderboardCreate(owner);
+    query->players = std::move(playerIDs);
+    return query;
+}
+
+void GameCenterLeaderboardLoadScores(GameCenterLeaderboardQuery& query, const std::string& leaderboardID, int from,
+                                     int count, int playerScope, int timeScope)
+{
+    if (!GameCenterAuthenticated())
+        return QueueGameCenterCallback("LeaderboardCallbackWrapper", 0);
+    gc::LeaderboardQuery board;
+    board.category = leaderboardID;
+    board.timeScope = timeScope;
+    board.playerScope = playerScope;
+    board.rangeLocation = from;
+    board.rangeLength = count;
+    board.playerIDs = query.players;
+    GameCenterLoadLeaderboard(query.owner, board);
+}
+
+bool GameCenterLeaderboardIsLoading(const GameCenterLeaderboardQuery& query)
+{
+    return query.loading;
+}
+
+void GameCenterLeaderboardRelease(GameCenterLeaderboardQuery* query)
+{
+    delete query;
 }
 
 void ResetGameCenterGlue()
 {
     g_AchievementCache.reset();
     g_ShowCompletionBanner = false;
+    g_NoScreenLogged = false;
 }
 
 } // namespace Orvex

@@ -7,11 +7,14 @@
 //
 // Results reach scripts two ways: data is pushed at once through the script
 // calls table, and completion signals go through the callback queue, which
-// the player loop delivers one per frame at its very end.
+// the player loop delivers one per frame at its very end. Requests are made
+// on the main thread; nothing here logs player identifiers.
 
+#include "engine/scripting/ScriptingTypes.h"
 #include "platform/gamecenter/LocalGameCenter.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,15 +27,16 @@ inline constexpr int kGameCenterNoArgument = -1000;
 
 // Appends a signal; any thread.
 void QueueGameCenterCallback(const char* methodName, int argument = kGameCenterNoArgument);
-// The front signal, if any, goes to its script method (under the queue's lock).
+// The front signal, if any, goes to its script method.
 void DeliverGameCenterCallbacks();
+int GetQueuedGameCenterCallbackCount();
 // Drops every queued signal (shutdown, tests).
 void ClearGameCenterCallbacks();
 
-// How data reaches the scripts' game-center classes. The int and no-argument
-// calls default to the static methods of the scripts' platform class; the
-// script-side social platform fills the record pushes. An empty entry is
-// skipped.
+// How data reaches the scripts' game-center classes. By default every entry
+// calls the scripts' platform class (static methods by name, records built
+// field by field) or, for a leaderboard, its instance methods. An empty entry
+// is skipped.
 struct GameCenterScriptCalls
 {
     std::function<void(const char* method, int argument)> callInt;
@@ -44,7 +48,7 @@ struct GameCenterScriptCalls
         callAchievementDescription;
     std::function<void(const char* method, const std::vector<platform::gamecenter::Achievement>&)> callAchievements;
     std::function<void(const char* method, const std::vector<platform::gamecenter::Score>&)> callScores;
-    // A script leaderboard's instance methods.
+    // A script leaderboard's SetScores, SetLocalScore, SetMaxRange and SetTitle.
     std::function<void(void* leaderboard, const platform::gamecenter::Leaderboard&)> fillLeaderboard;
 };
 GameCenterScriptCalls& GetGameCenterScriptCalls();
@@ -52,6 +56,9 @@ GameCenterScriptCalls& GetGameCenterScriptCalls();
 // The game center the glue talks to; null (the default): unavailable. The
 // caller keeps it alive while installed.
 void SetGameCenterService(platform::gamecenter::LocalGameCenter* service);
+// Installs a game center of the glue's own over the file (read again, nobody
+// signed in); it lives until another is installed.
+void OpenGameCenterStore(const std::filesystem::path& file);
 bool IsGameCenterAvailable();
 
 void GameCenterAuthenticate();
@@ -63,19 +70,42 @@ void GameCenterLoadFriends();
 void GameCenterLoadUsers(const std::vector<std::string>& playerIDs);
 void GameCenterLoadAchievementDescriptions();
 void GameCenterLoadAchievements();
+// Reported only for a described achievement whose progress grows.
 void GameCenterReportProgress(const std::string& identifier, double progress);
 void GameCenterResetAllAchievements();
 void GameCenterShowDefaultAchievementBanner(bool show);
 void GameCenterReportScore(std::int64_t value, const std::string& category);
+// The all-time top score of the leaderboard.
 void GameCenterLoadScores(const std::string& category);
 // A script leaderboard's load: its scores, local score, range and title go
-// to it, then ("LeaderboardCallbackWrapper", 1).
+// to it (the title defaults to the category), then
+// ("LeaderboardCallbackWrapper", 1).
 void GameCenterLoadLeaderboard(void* leaderboard, const platform::gamecenter::LeaderboardQuery& query);
-// There is no game-center screen here: nothing is shown.
+// There is no game-center screen here: asking is logged once.
 void GameCenterShowAchievementsUI();
 void GameCenterShowLeaderboardUI(const std::string& category, int timeScope);
 
-// Forgets the achievement cache and the banner flag (tests, shutdown).
+// One load of a leaderboard for a managed GcLeaderboard (kept alive by the
+// managed platform's list of them).
+struct GameCenterLeaderboardQuery
+{
+    ScriptingObjectPtr owner = nullptr;
+    std::vector<std::string> players; // empty: every player
+    bool loading = false;
+};
+GameCenterLeaderboardQuery* GameCenterLeaderboardCreate(ScriptingObjectPtr owner);
+GameCenterLeaderboardQuery* GameCenterLeaderboardCreateWithPlayers(ScriptingObjectPtr owner,
+                                                                   std::vector<std::string> playerIDs);
+// Ranks the players' best scores (from 1, count entries) into the owner, as
+// GameCenterLoadLeaderboard; signed out: ("LeaderboardCallbackWrapper", 0).
+// Player scope 1: the local player and friends; time scope 0 today, 1 this
+// week, 2 all time.
+void GameCenterLeaderboardLoadScores(GameCenterLeaderboardQuery& query, const std::string& leaderboardID, int from,
+                                     int count, int playerScope, int timeScope);
+bool GameCenterLeaderboardIsLoading(const GameCenterLeaderboardQuery& query);
+void GameCenterLeaderboardRelease(GameCenterLeaderboardQuery* query);
+
+// Forgets the achievement cache, the banner flag and the logged notice (tests, shutdown).
 void ResetGameCenterGlue();
 
 } // namespace Orvex

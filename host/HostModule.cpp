@@ -7,6 +7,7 @@
 #include "engine/player/LevelState.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/PlayerLoopHooks.h"
+#include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/serialize/assets/UnloadUnusedAssets.h"
 #include "engine/serialize/streaming/AsyncOperation.h"
@@ -23,6 +24,9 @@
 
 namespace Orvex
 {
+// Generated from the host's api/ folders (tools/icallgen).
+std::span<const InternalCallEntry> GetHostInternalCalls();
+
 void StartHostModule(void (*cleanupEngine)())
 {
     GetEngineServiceHooks().finishRendering = []
@@ -48,8 +52,11 @@ void StartHostModule(void (*cleanupEngine)())
         platform::ads::DeliverDueAdAnswers();
         DispatchDeferredScriptNotifications();
     };
+    // The scripts' game center is the data home's local store.
+    OpenGameCenterStore(platform::gamecenter::LocalGameCenter::DefaultFile());
     loop.deliverGameCenterCallbacks = &DeliverGameCenterCallbacks;
     loop.sendMessageToActiveGameObjects = &SendMessageToActiveGameObjects;
+    AddInternalCallTable(GetHostInternalCalls());
 
     // The loading thread calls scripts in the player's domain. It asks for the
     // domain from its own, not yet attached, side: answer the root domain then.
@@ -79,7 +86,10 @@ void ShutdownHostModule()
     loop.dispatchDeferredNotifications = nullptr;
     loop.deliverGameCenterCallbacks = nullptr;
     loop.sendMessageToActiveGameObjects = nullptr;
+    RemoveInternalCallTable(GetHostInternalCalls());
     ClearGameCenterCallbacks();
+    ResetGameCenterGlue();
+    SetGameCenterService(nullptr);
 
     GetPreloadScriptHooks() = {};
     SetUnusedAssetCollector(nullptr);

@@ -7,6 +7,7 @@
 #include "engine/player/GraphicsSettings.h"
 #include "engine/player/LevelState.h"
 #include "engine/player/PlayerClasses.h"
+#include "engine/player/PlayerInternalCalls.h"
 #include "engine/player/PlayerLoopHooks.h"
 #include "engine/player/PlayerPrefs.h"
 #include "engine/player/TimeManager.h"
@@ -65,6 +66,7 @@ void StartPlayerModule()
         });
     InstallApplicationHooks();
     InstallCoroutineOperationHooks();
+    InstallPlayerInternalCalls();
 }
 
 void ShutdownPlayerModule()
@@ -85,6 +87,7 @@ void ShutdownPlayerModule()
     SetStoredStringBackend(nullptr);
     RemoveApplicationHooks();
     RemoveCoroutineOperationHooks();
+    RemovePlayerInternalCalls();
     SetProceduralMaterialClock(nullptr);
     ShutdownStreaming();
 }

@@ -68,11 +68,20 @@ int GetInt(const std::string& key, int defaultValue)
 
 std::string GetString(const std::string& key, const std::string& defaultValue)
 {
+    std::string text;
+    return TryGetString(key, text) ? text : defaultValue;
+}
+
+bool TryGetString(const std::string& key, std::string& out)
+{
     const auto value = Store().Find(ConvertKey(key));
     if (value)
         if (const std::string* text = std::get_if<std::string>(&*value))
-            return *text;
-    return defaultValue;
+        {
+            out = *text;
+            return true;
+        }
+    return false;
 }
 
 bool GetBool(const std::string& key, bool defaultValue)

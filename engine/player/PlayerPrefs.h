@@ -20,6 +20,8 @@ bool SetString(const std::string& key, const std::string& value);
 // (an integer entry is truncated to 32 bits; a boolean entry reads as 0 or 1).
 int GetInt(const std::string& key, int defaultValue = 0);
 std::string GetString(const std::string& key, const std::string& defaultValue = std::string());
+// False, with out untouched, when the key holds no text entry.
+bool TryGetString(const std::string& key, std::string& out);
 // A text entry "yes" or "no"; anything else gives the default.
 bool GetBool(const std::string& key, bool defaultValue);
 bool SetBool(const std::string& key, bool value);

@@ -91,7 +91,7 @@ TEST_F(GameCenterTest, WithoutAGameCenterEverythingIsUnavailable)
     EXPECT_EQ(g_Calls, std::vector<std::string>{"AuthenticateCallbackWrapper(0)"}); // before returning
     g_Calls.clear();
     GameCenterLoadFriends();
-    EXPECT_EQ(g_Calls, std::vector<std::string>{"FriendsCallbackWrapper(0)"});
+    EXPECT_EQ(g_Calls, std::vector<std::string>{"TriggerFriendsCallbackWrapper(0)"});
     EXPECT_FALSE(GameCenterAuthenticated());
     EXPECT_EQ(GameCenterUserName(), "");
     EXPECT_EQ(GameCenterUserID(), "");
@@ -129,6 +129,8 @@ TEST_F(GameCenterTest, FriendsAndUsers)
 TEST_F(GameCenterTest, ProgressIsReportedOnlyWhenItGrows)
 {
     SignIn();
+    for (const char* identifier : {"done", "half", "new"})
+        ASSERT_TRUE(center.AddAchievementDescription({identifier, identifier, "", "", false, 10}));
     std::string error;
     ASSERT_TRUE(center.ReportAchievement("done", 100, error));
     ASSERT_TRUE(center.ReportAchievement("half", 75, error));
@@ -142,8 +144,7 @@ TEST_F(GameCenterTest, ProgressIsReportedOnlyWhenItGrows)
     const Case cases[] = {
         {"half", 50, 0, 75},   // below the cached progress: not reported
         {"done", 100, 0, 100}, // already complete
-        {"half", 80, 1, 80},
-        {"new", 10, 1, 10},
+        {"half", 80, 1, 80},   {"new", 10, 1, 10}, {"undescribed", 10, 0, -1}, // no such achievement
     };
     for (const Case& c : cases)
     {
@@ -182,7 +183,8 @@ TEST_F(GameCenterTest, ScoresAndLeaderboards)
     g_Calls.clear();
     GameCenterLoadScores("laps");
     EXPECT_EQ(g_Calls, std::vector<std::string>{"ScoreLoaderCallbackWrapper[1]"});
-    EXPECT_TRUE(console.Contains("Nr 0: p1 - 12 - "));
+    EXPECT_TRUE(console.Contains("Nr 0: 1 - 12 - ")); // rank and value
+    EXPECT_FALSE(console.Contains("p1"));             // no player identifiers in the log
 
     g_Calls.clear();
     gc::LeaderboardQuery query;
@@ -191,6 +193,25 @@ TEST_F(GameCenterTest, ScoresAndLeaderboards)
     GameCenterLoadLeaderboard(&leaderboard, query);
     EXPECT_EQ(g_Calls, std::vector<std::string>{"fill[1,Most laps]"});
     EXPECT_EQ(Frames(1), std::vector<std::string>{"LeaderboardCallbackWrapper(1)"});
+
+    // Without a title the leaderboard is called by its category.
+    g_Calls.clear();
+    query.category = "sprints";
+    GameCenterLoadLeaderboard(&leaderboard, query);
+    EXPECT_EQ(g_Calls, std::vector<std::string>{"fill[0,sprints]"});
+}
+
+TEST_F(GameCenterTest, ScriptLeaderboardsNeedASignedInPlayer)
+{
+    SetGameCenterService(&center);
+    int owner = 0;
+    GameCenterLeaderboardQuery* query =
+        GameCenterLeaderboardCreateWithPlayers(reinterpret_cast<ScriptingObjectPtr>(&owner), {"p1"});
+    GameCenterLeaderboardLoadScores(*query, "laps", 1, 10, 0, 2);
+    EXPECT_TRUE(g_Calls.empty());
+    EXPECT_EQ(Frames(1), std::vector<std::string>{"LeaderboardCallbackWrapper(0)"});
+    EXPECT_FALSE(GameCenterLeaderboardIsLoading(*query));
+    GameCenterLeaderboardRelease(query);
 }
 
 } // namespace Orvex

@@ -60,8 +60,15 @@ LocalGameCenter::LocalGameCenter(std::filesystem::path file) : m_File(std::move(
     m_LeaderboardTitles = json.value("leaderboardTitles", std::map<std::string, std::string>());
     const nlohmann::json scores = json.value("scores", nlohmann::json::object());
     for (const auto& [category, players] : scores.items())
-        for (const auto& [playerID, s] : players.items())
-            m_Scores[category][playerID] = {s.value("value", std::int64_t(0)), s.value("date", std::int64_t(0))};
+        for (const auto& [playerID, reports] : players.items())
+        {
+            // A single object is one report.
+            const nlohmann::json list = reports.is_array() ? reports : nlohmann::json::array({reports});
+            for (const nlohmann::json& s : list)
+                if (s.is_object())
+                    m_Scores[category][playerID].push_back(
+                        {s.value("value", std::int64_t(0)), s.value("date", std::int64_t(0))});
+        }
     const nlohmann::json achievements = json.value("achievements", nlohmann::json::object());
     for (const auto& [playerID, mine] : achievements.items())
         for (const auto& [identifier, a] : mine.items())
@@ -91,8 +98,12 @@ bool LocalGameCenter::Save()
     json["leaderboardTitles"] = m_LeaderboardTitles;
     json["scores"] = nlohmann::json::object();
     for (const auto& [category, players] : m_Scores)
-        for (const auto& [playerID, score] : players)
-            json["scores"][category][playerID] = {{"value", score.value}, {"date", score.date}};
+        for (const auto& [playerID, reports] : players)
+        {
+            nlohmann::json& list = json["scores"][category][playerID] = nlohmann::json::array();
+            for (const StoredScore& score : reports)
+                list.push_back({{"value", score.value}, {"date", score.date}});
+        }
     json["achievements"] = nlohmann::json::object();
     for (const auto& [playerID, achievements] : m_Achievements)
         for (const auto& [identifier, a] : achievements)
@@ -167,10 +178,7 @@ bool LocalGameCenter::ReportScore(const std::string& category, std::int64_t valu
         error = "A score needs a leaderboard.";
         return false;
     }
-    StoredScore& stored = m_Scores[category][m_LocalPlayerID];
-    const bool first = stored.date == 0;
-    if (first || value > stored.value)
-        stored = {value, m_Now()};
+    m_Scores[category][m_LocalPlayerID].push_back({value, m_Now()});
     if (!Save())
     {
         error = "The game center store could not be written.";
@@ -198,19 +206,27 @@ Leaderboard LocalGameCenter::LoadScores(const LeaderboardQuery& query) const
         friends.push_back(m_LocalPlayerID);
     }
     std::vector<Score> all;
-    for (const auto& [playerID, stored] : category->second)
+    for (const auto& [playerID, reports] : category->second)
     {
-        if (stored.date < oldest)
-            continue;
         if (!query.playerIDs.empty() &&
             std::find(query.playerIDs.begin(), query.playerIDs.end(), playerID) == query.playerIDs.end())
             continue;
         if (query.playerScope == kPlayerScopeFriendsOnly &&
             std::find(friends.begin(), friends.end(), playerID) == friends.end())
             continue;
-        all.push_back({query.category, playerID, stored.value, stored.date, std::to_string(stored.value), 0});
+        // The player's best within the time scope; the earlier of equal scores.
+        const StoredScore* best = nullptr;
+        for (const StoredScore& stored : reports)
+            if (stored.date >= oldest && (best == nullptr || stored.value > best->value ||
+                                          (stored.value == best->value && stored.date < best->date)))
+                best = &stored;
+        if (best != nullptr)
+            all.push_back({query.category, playerID, best->value, best->date, std::to_string(best->value), 0});
     }
-    std::stable_sort(all.begin(), all.end(), [](const Score& a, const Score& b) { return a.value > b.value; });
+    // Best first; on equal scores the earlier one ranks higher.
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Score& a, const Score& b)
+                     { return a.value != b.value ? a.value > b.value : a.date < b.date; });
     for (std::size_t i = 0; i < all.size(); ++i)
     {
         all[i].rank = static_cast<int>(i + 1);

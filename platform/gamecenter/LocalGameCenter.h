@@ -95,7 +95,8 @@ public:
     // The known players among the IDs, in the IDs' order.
     std::vector<Player> LoadPlayers(const std::vector<std::string>& playerIDs) const;
 
-    // Needs a signed-in player; the best score per player counts.
+    // Needs a signed-in player. Every report is kept; a leaderboard ranks each
+    // player's best within its time scope.
     bool ReportScore(const std::string& category, std::int64_t value, std::string& error);
     Leaderboard LoadScores(const LeaderboardQuery& query) const;
 
@@ -128,8 +129,8 @@ private:
     std::map<std::string, Player> m_Players;
     std::string m_LocalPlayerID;
     std::map<std::string, std::string> m_LeaderboardTitles;
-    std::map<std::string, std::map<std::string, StoredScore>> m_Scores;       // category -> player
-    std::map<std::string, std::map<std::string, Achievement>> m_Achievements; // player -> identifier
+    std::map<std::string, std::map<std::string, std::vector<StoredScore>>> m_Scores; // category -> player
+    std::map<std::string, std::map<std::string, Achievement>> m_Achievements;        // player -> identifier
     std::vector<AchievementDescription> m_Descriptions;
     bool m_Authenticated = false;
     std::int64_t (*m_Now)() = nullptr;

@@ -6,9 +6,9 @@
 #     types a module claims (below).
 #
 #   orvex_module_internal_calls(MODULE engine_audio FUNCTION GetAudioInternalCalls
-#                               API_FOLDER ${PROJECT_SOURCE_DIR}/api/audio)
-#     A module's own table: the calls of the types declared in its api/ folder
-#     (one public type per file, named after the file). The module defines
+#                               API_FOLDER ${PROJECT_SOURCE_DIR}/api/audio [more folders])
+#     A module's own table: the calls of the types declared in its api/
+#     folders (one public type per file, named after the file). The module defines
 #     their native bodies and registers the table at its start
 #     (AddInternalCallTable); the scripting module's table leaves them out.
 find_program(MONO_EXECUTABLE mono REQUIRED)
@@ -38,10 +38,14 @@ function(orvex_generate_internal_calls)
 endfunction()
 
 function(orvex_module_internal_calls)
-  cmake_parse_arguments(G "" "MODULE;FUNCTION;API_FOLDER" "" ${ARGN})
+  cmake_parse_arguments(G "" "MODULE;FUNCTION" "API_FOLDER" ${ARGN})
   orvex_icallgen_target()
   get_target_property(generator managed_icallgen ORVEX_ASSEMBLY)
-  file(GLOB api_sources CONFIGURE_DEPENDS ${G_API_FOLDER}/*.cs)
+  set(api_sources "")
+  foreach(folder IN LISTS G_API_FOLDER)
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${folder}/*.cs)
+    list(APPEND api_sources ${folder_sources})
+  endforeach()
   set(types "")
   foreach(source IN LISTS api_sources)
     get_filename_component(type ${source} NAME_WE)

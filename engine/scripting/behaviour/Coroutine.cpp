@@ -8,6 +8,8 @@
 #include "engine/scripting/ScriptingInvocation.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/scripting/behaviour/MonoBehaviour.h"
+#include "engine/scripting/bindings/NativeHandleField.h"
+#include "engine/serialize/streaming/WWW.h"
 
 #include <mutex>
 
@@ -121,6 +123,20 @@ void WaitForOperation(Coroutine& coroutine, ScriptingObjectPtr value)
         hooks.retain(operation);
 }
 
+// Resumes once the request is done; the wait holds its own request reference,
+// so disposing the managed WWW meanwhile does not end it early.
+void WaitForWWW(Coroutine& coroutine, ScriptingObjectPtr value)
+{
+    WWW* request = NativeHandleField<WWW>(value);
+    if (request == nullptr || coroutine.owner == nullptr)
+    {
+        QueueContinue(coroutine, 0.0f, kWaitNextFrame);
+        return;
+    }
+    ++coroutine.referenceCount;
+    WWW::CallWhenDone(request, ContinueCoroutine, coroutine.owner, &coroutine, ReleaseCoroutineRecord);
+}
+
 void ProcessCurrent(Coroutine& coroutine)
 {
     ScriptingInvocationNoArgs invocation(coroutine.current);
@@ -146,6 +162,8 @@ void ProcessCurrent(Coroutine& coroutine)
         WaitForCoroutine(coroutine, CoroutineFromHandle(value));
     else if (IsOfClass(klass, kCommonAsyncOperation))
         WaitForOperation(coroutine, value);
+    else if (IsOfClass(klass, kCommonWWW))
+        WaitForWWW(coroutine, value);
     else
         QueueContinue(coroutine, 0.0f, kWaitNextFrame);
 }

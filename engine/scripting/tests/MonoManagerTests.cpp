@@ -94,9 +94,10 @@ TEST(MonoManagerClasses, CommonClassesTable)
     EXPECT_NE(nullptr, common.Method(kCommonIEnumeratorMoveNext));
     EXPECT_NE(nullptr, GetBuiltinScriptingClass("OrvexEngine.Serialization", "FormerlySerializedAsAttribute", true));
     EXPECT_NE(nullptr, common.Class(kCommonFormerlySerializedAsAttribute));
+    EXPECT_EQ(GetBuiltinScriptingClass("WWW"), common.Class(kCommonWWW));
+    EXPECT_EQ(GetBuiltinScriptingClass("OrvexEngine.SocialPlatforms.GameCenter", "GameCenterPlatform", true),
+              common.Class(kCommonGameCenterPlatform));
     // Entries of modules this engine assembly lacks stay null without a report.
-    EXPECT_EQ(nullptr, common.Class(kCommonWWW));
-    EXPECT_EQ(nullptr, common.Class(kCommonGameCenterPlatform));
     EXPECT_EQ(nullptr, common.Method(kCommonFireBannerWasClicked));
     EXPECT_EQ(nullptr, common.Slot(kCommonUnused101));
     EXPECT_EQ(nullptr, common.Slot(kCommonUnused102));

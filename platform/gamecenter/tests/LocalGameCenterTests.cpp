@@ -105,6 +105,54 @@ TEST_F(LocalGameCenterTest, LeaderboardRanksBestScoresAndKeepsThemAcrossRestarts
     EXPECT_TRUE(reopened.LoadScores(query).scores.empty());
 }
 
+TEST_F(LocalGameCenterTest, EachPlayersBestWithinTheTimeScopeRanks)
+{
+    const std::int64_t now = g_Now;
+    g_Now = now - 30 * 86400;
+    ScoreAs("p2", 900);
+    g_Now = now - 3 * 86400;
+    ScoreAs("p2", 300);
+    g_Now = now - 60;
+    ScoreAs("p3", 200);
+    g_Now = now - 30;
+    ScoreAs("p1", 200); // ties with p3, later
+    g_Now = now;
+    LocalGameCenter reopened(file);
+    reopened.SetClock(&TestNow);
+    std::string error;
+    ASSERT_TRUE(reopened.Authenticate(error));
+
+    struct Case
+    {
+        int timeScope, playerScope, from, count;
+        const char* expected;
+        unsigned maxRange;
+    };
+    const Case cases[] = {
+        {kTimeScopeAllTime, kPlayerScopeGlobal, 1, 10, "p2:900:1,p3:200:2,p1:200:3", 3},
+        {kTimeScopeWeek, kPlayerScopeGlobal, 1, 10, "p2:300:1,p3:200:2,p1:200:3", 3},
+        {kTimeScopeToday, kPlayerScopeGlobal, 1, 10, "p3:200:1,p1:200:2", 2},
+        {kTimeScopeAllTime, kPlayerScopeFriendsOnly, 1, 10, "p2:900:1,p1:200:2", 2},
+        {kTimeScopeAllTime, kPlayerScopeGlobal, 2, 1, "p3:200:2", 3},
+    };
+    for (const Case& c : cases)
+    {
+        LeaderboardQuery query;
+        query.category = "laps";
+        query.timeScope = c.timeScope;
+        query.playerScope = c.playerScope;
+        query.rangeLocation = c.from;
+        query.rangeLength = c.count;
+        const Leaderboard board = reopened.LoadScores(query);
+        std::string entries;
+        for (const Score& score : board.scores)
+            entries += (entries.empty() ? "" : ",") + score.playerID + ":" + std::to_string(score.value) + ":" +
+                       std::to_string(score.rank);
+        EXPECT_EQ(entries, c.expected) << c.timeScope << " " << c.playerScope << " " << c.from;
+        EXPECT_EQ(board.maxRange, c.maxRange) << c.timeScope << " " << c.playerScope;
+    }
+}
+
 TEST_F(LocalGameCenterTest, AchievementsAreReportedResetAndChecked)
 {
     std::string error;

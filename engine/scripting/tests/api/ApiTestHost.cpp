@@ -5,7 +5,7 @@
 // Probes registered here let the tests look at native state. A resources file
 // written by the data builder gives the resource manager something to list.
 // The audio module runs on the offline output: the mixer renders only when
-// a test asks.
+// a test asks. Web tests talk to an HTTP server on 127.0.0.1 started here.
 
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/AudioModule.h"
@@ -34,6 +34,7 @@
 #include "engine/player/LevelState.h"
 #include "engine/player/PendingScreenshot.h"
 #include "engine/player/PlayerClasses.h"
+#include "engine/player/PlayerInternalCalls.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/PlayerLoopHooks.h"
 #include "engine/player/TimeManager.h"
@@ -50,6 +51,7 @@
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/serialize/streaming/AsyncOperation.h"
 #include "engine/serialize/streaming/PreloadManager.h"
+#include "platform/foundation/UserDefaults.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/TestAssemblies.h"
@@ -57,11 +59,16 @@
 #include "tools/databuilder/DataBuilder.h"
 #include "tools/databuilder/DataDescription.h"
 
+#include <httplib.h>
 #include <mono/metadata/mono-config.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -301,6 +308,135 @@ void MakeAudio()
     SetManagerPtrInContext(kAudioManager, CreateGameManagerFromCode(kAudioManagerClassID));
 }
 
+// --- Preferences: a restart of the player, and a store that cannot be written.
+
+// What a new player process sees: the store written out, then read again from its file.
+void PrefsRestart()
+{
+    platform::UserDefaults::Standard().Synchronize();
+    platform::UserDefaults::ResetStandard();
+}
+// A folder where the store's file belongs: every write fails (also for root).
+void PrefsBreakStore()
+{
+    const std::filesystem::path file = platform::UserDefaults::Standard().File();
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    std::filesystem::create_directories(file, ec);
+}
+void PrefsRepairStore()
+{
+    const std::filesystem::path file = platform::UserDefaults::Standard().File();
+    std::error_code ec;
+    std::filesystem::remove_all(file, ec);
+    platform::UserDefaults::Standard().Synchronize();
+}
+
+// --- A web server on 127.0.0.1.
+
+struct WebServer
+{
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    std::atomic<int> requests{0};
+    std::mutex mutex;
+    std::string lastMethod, lastBody;
+    httplib::Headers lastHeaders;
+
+    void Record(const httplib::Request& request)
+    {
+        ++requests;
+        std::lock_guard<std::mutex> lock(mutex);
+        lastMethod = request.method;
+        lastBody = request.body;
+        // A multipart body as the server parsed it: name|file name|type|content, one part a line.
+        if (request.is_multipart_form_data())
+            for (const auto& [name, part] : request.files)
+                lastBody += name + "|" + part.filename + "|" + part.content_type + "|" + part.content + "\n";
+        lastHeaders = request.headers;
+    }
+    ~WebServer()
+    {
+        server.stop();
+        if (thread.joinable())
+            thread.join();
+    }
+};
+std::unique_ptr<WebServer> s_Web;
+
+std::int32_t WebStart()
+{
+    if (s_Web != nullptr)
+        return s_Web->port;
+    s_Web = std::make_unique<WebServer>();
+    WebServer& web = *s_Web;
+    // "h\xe9llo" in ISO-8859-1, said so by a quoted charset.
+    web.server.Get("/text",
+                   [&web](const httplib::Request& request, httplib::Response& response)
+                   {
+                       web.Record(request);
+                       response.set_header("X-Reply", "yes");
+                       response.set_content("h\xe9llo", "text/plain; charset=\"iso-8859-1\"");
+                   });
+    web.server.Post("/echo",
+                    [&web](const httplib::Request& request, httplib::Response& response)
+                    {
+                        web.Record(request);
+                        response.set_content(request.body, "application/octet-stream");
+                    });
+    web.server.Get("/echo",
+                   [&web](const httplib::Request& request, httplib::Response& response)
+                   {
+                       web.Record(request);
+                       response.set_content("got", "text/plain");
+                   });
+    web.server.Get("/slow",
+                   [&web](const httplib::Request& request, httplib::Response& response)
+                   {
+                       web.Record(request);
+                       std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                       response.set_content("late", "text/plain");
+                   });
+    web.server.Get("/missing",
+                   [&web](const httplib::Request& request, httplib::Response& response)
+                   {
+                       web.Record(request);
+                       response.status = 404;
+                   });
+    web.port = web.server.bind_to_any_port("127.0.0.1");
+    web.thread = std::thread([&web] { web.server.listen_after_bind(); });
+    for (int i = 0; i < 500 && !web.server.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return web.port;
+}
+std::int32_t WebRequestCount()
+{
+    return s_Web != nullptr ? s_Web->requests.load() : 0;
+}
+MonoString* WebLastMethod()
+{
+    std::lock_guard<std::mutex> lock(s_Web->mutex);
+    return CreateScriptingStringFromStdString(s_Web->lastMethod);
+}
+// The bytes as Latin-1 text, one character per byte.
+MonoString* WebLastBody()
+{
+    std::lock_guard<std::mutex> lock(s_Web->mutex);
+    std::vector<std::uint16_t> units(s_Web->lastBody.begin(), s_Web->lastBody.end());
+    for (std::uint16_t& unit : units)
+        unit &= 0xff;
+    return mono_string_new_utf16(mono_domain_get(), units.data(), static_cast<std::int32_t>(units.size()));
+}
+// Empty when the request had no such header.
+MonoString* WebLastHeader(MonoString* name)
+{
+    std::lock_guard<std::mutex> lock(s_Web->mutex);
+    const std::string key = ScriptingStringToStdString(name);
+    const auto found = s_Web->lastHeaders.find(key);
+    return CreateScriptingStringFromStdString(found != s_Web->lastHeaders.end() ? found->second : std::string());
+}
+
 // --- The frame loop, on a clock the tests drive.
 
 double s_Clock = 1000.0;
@@ -476,6 +612,14 @@ const Probe kProbes[] = {
     ORVEX_PROBE("OperationProbe", OperationLevelLoadCount),
     ORVEX_PROBE("OperationProbe", OperationLevelLoadReferences),
     ORVEX_PROBE("OperationProbe", OperationLevelLoadDone),
+    ORVEX_PROBE("PrefsProbe", PrefsRestart),
+    ORVEX_PROBE("PrefsProbe", PrefsBreakStore),
+    ORVEX_PROBE("PrefsProbe", PrefsRepairStore),
+    ORVEX_PROBE("WebProbe", WebStart),
+    ORVEX_PROBE("WebProbe", WebRequestCount),
+    ORVEX_PROBE("WebProbe", WebLastMethod),
+    ORVEX_PROBE("WebProbe", WebLastBody),
+    ORVEX_PROBE("WebProbe", WebLastHeader),
 };
 
 // The resources: a prefab with a child under "cars/red" beside a second
@@ -647,8 +791,9 @@ int main(int argc, char** argv)
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
                       &RegisterScriptComponentClassCallbacks, &RegisterPlayerClassCallbacks, &RegisterAssetsClasses,
                       &RegisterAudioModuleClasses, &RegisterPhysics2DClasses, &RegisterPhysicsClassCallbacks});
-    // Adds the audio module's internal calls, registered when the runtime starts.
+    // Adds the audio module's and the player's internal calls, registered when the runtime starts.
     StartAudioModule();
+    InstallPlayerInternalCalls();
     CreatePersistentManager();
     const engine_test::ScopedDataHome home;
     SetApplicationBundlePath(home.Path());
@@ -687,5 +832,6 @@ int main(int argc, char** argv)
 
     const int status = monotest::ExitStatusFor(monotest::RunNUnitInDomain(GetScriptingRootDomain(), argc, argv));
     StopPreloading();
+    s_Web.reset();
     return status;
 }

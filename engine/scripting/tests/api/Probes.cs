@@ -78,3 +78,13 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern bool OperationLevelLoadDone(int index);
     }
 }
+
+namespace OrvexEngine.Tests
+{
+    internal static class PrefsProbe
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void PrefsRestart();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void PrefsBreakStore();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void PrefsRepairStore();
+    }
+}

@@ -1,0 +1,12 @@
+namespace OrvexEngine.SocialPlatforms
+{
+    public interface IAchievementDescription
+    {
+        string id { get; set; }
+        string title { get; }
+        string achievedDescription { get; }
+        string unachievedDescription { get; }
+        bool hidden { get; }
+        int points { get; }
+    }
+}
