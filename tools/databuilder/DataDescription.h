@@ -12,6 +12,9 @@
 //     m_Shared = ref "sharedassets0.assets" 4
 //   object 3 Shader
 //     m_Script = text "shaders/Error.shader"   # a file's bytes, relative to the description
+//   object 4 Texture2D
+//     m_Width = 2 ...
+//     image data = text "pixels.raw"           # byte blocks: bytes, or a list of 0-255
 //
 // Fields not named keep the values a freshly reset object has.
 
