@@ -14,6 +14,9 @@
 //     m_Script = text "shaders/Error.shader"   # a file's bytes, relative to the description
 //   object 4 Mesh
 //     generated = "box 1 2 1"          # generated geometry ("plane 10 10" too)
+//   object 5 Texture2D
+//     m_Width = 2 ...
+//     image data = text "pixels.raw"           # byte blocks: bytes, or a list of 0-255
 //
 // Fields not named keep the values a freshly reset object has.
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,9 +58,16 @@ bool IsReference(const TypeTree& node)
     return std::strncmp(node.m_Type.c_str(), "PPtr<", 5) == 0;
 }
 
+// An opaque byte block (a texture's "image data"): the node is the array
+// itself, with a "size" and a "data" child, not a holder of one.
+bool IsByteBlock(const TypeTree& node)
+{
+    return node.m_IsArray && std::strcmp(node.m_Type.c_str(), "TypelessData") == 0;
+}
+
 bool IsLeafLike(const TypeTree& node)
 {
-    return node.m_Children.empty() || IsString(node) || IsReference(node);
+    return node.m_Children.empty() || IsString(node) || IsReference(node) || IsByteBlock(node);
 }
 
 class Walker
@@ -249,9 +257,45 @@ private:
         return true;
     }
 
+    // A byte block is given as a string of bytes (`text "<file>"` reads one)
+    // or as a list of numbers 0-255; it is listed as a string.
+    bool WalkByteBlock(const std::string& path, bool fromInput, bool emit, const FieldValue* given, FieldValue& value)
+    {
+        std::int32_t length = 0;
+        if (!ReadCount(fromInput, length))
+            return false;
+        std::string bytes(static_cast<std::size_t>(length), '\0');
+        if (!Read(bytes.data(), bytes.size(), fromInput))
+            return false;
+        if (given != nullptr && given->kind == FieldValue::Kind::String)
+            bytes = given->text;
+        else if (given != nullptr && given->kind == FieldValue::Kind::List)
+        {
+            bytes.clear();
+            for (const FieldValue& item : given->items)
+            {
+                std::uint8_t byte = 0;
+                if (item.kind != FieldValue::Kind::Number || !Encode(item, Scalar::Unsigned, 1, &byte, path))
+                    return Fail(path + ": expected bytes (numbers 0-255)");
+                bytes.push_back(static_cast<char>(byte));
+            }
+        }
+        else if (given != nullptr)
+            return Fail(path + ": expected bytes (a string or a list of numbers)");
+        if (bytes.size() > static_cast<std::size_t>(INT32_MAX))
+            return Fail(path + ": too many bytes");
+        const std::int32_t outLength = static_cast<std::int32_t>(bytes.size());
+        Write(&outLength, sizeof(outLength), emit);
+        Write(bytes.data(), bytes.size(), emit);
+        value = FieldValue::String(std::move(bytes));
+        return true;
+    }
+
     bool WalkLeaf(const TypeTree& node, const std::string& path, bool fromInput, bool emit, const FieldValue* given,
                   FieldValue& value)
     {
+        if (IsByteBlock(node))
+            return WalkByteBlock(path, fromInput, emit, given, value);
         if (IsString(node))
         {
             std::int32_t length = 0;

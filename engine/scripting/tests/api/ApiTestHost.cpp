@@ -19,6 +19,7 @@
 #include "engine/core/ObjectModelStart.h"
 #include "engine/core/managers/DelayedCallManager.h"
 #include "engine/core/managers/ManagerContext.h"
+#include "engine/core/messages/MessageIdentifier.h"
 #include "engine/core/scene/DestroyRules.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/TagManager.h"
@@ -469,6 +470,25 @@ void LoopSetParent(MonoObject* child, MonoObject* parent)
     childObject.QueryTransform()->SetParent(parentTransform);
 }
 
+// Sends the engine message of that name to the game object as the engine
+// does: a managed argument as a script object, none otherwise.
+void MessageSendEngine(MonoObject* target, MonoString* name, MonoObject* argument)
+{
+    const std::string wanted = ScriptingStringToStdString(name);
+    for (const MessageIdentifier* message : MessageIdentifier::GetAllIdentifiers())
+    {
+        if (wanted != message->name)
+            continue;
+        MessageData data;
+        if (argument != nullptr)
+        {
+            data.type = kMessageScriptObject;
+            data.data = reinterpret_cast<std::intptr_t>(argument);
+        }
+        ScriptingObjectToObjectOrRaise<GameObject>(target).SendMessageAny(*message, data);
+    }
+}
+
 // --- Objects, transforms and levels.
 
 std::int32_t ObjectHideFlags(MonoObject* object)
@@ -599,6 +619,7 @@ const Probe kProbes[] = {
     ORVEX_PROBE("LoopProbe", LoopFrameCount),
     ORVEX_PROBE("LoopProbe", LoopQueuedCalls),
     ORVEX_PROBE("LoopProbe", LoopSetParent),
+    ORVEX_PROBE("MessageProbe", MessageSendEngine),
     ORVEX_PROBE("ObjectProbe", ObjectHideFlags),
     ORVEX_PROBE("ObjectProbe", ObjectIsPersistent),
     ORVEX_PROBE("ObjectProbe", ObjectInstanceIDInFile),
