@@ -87,11 +87,17 @@ TEST(PlayerProcess, HeadlessBootRunsFramesAndQuitsCleanly)
     ASSERT_TRUE(ReadPng(shot.string(), width, height, pixels, &error)) << error;
     EXPECT_EQ(width, 96);
     EXPECT_EQ(height, 64);
-    for (std::size_t i = 0; i < pixels.size(); i += 4)
-    {
-        ASSERT_EQ(pixels[i] | pixels[i + 1] | pixels[i + 2], 0) << "pixel " << i / 4;
-        ASSERT_EQ(pixels[i + 3], 255) << "pixel " << i / 4;
-    }
+    // The sample level: the camera's sky-blue clear colour at the top, the
+    // grey ground at the bottom, every pixel opaque.
+    auto pixel = [&](int x, int y) { return &pixels[(static_cast<std::size_t>(y) * width + x) * 4]; };
+    const std::uint8_t* sky = pixel(width / 2, 2);
+    EXPECT_NEAR(sky[0], 107, 3);
+    EXPECT_NEAR(sky[1], 158, 3);
+    EXPECT_NEAR(sky[2], 219, 3);
+    const std::uint8_t* ground = pixel(width / 2, height - 3);
+    EXPECT_NE(ground[2], sky[2]) << "the ground is drawn";
+    for (std::size_t i = 3; i < pixels.size(); i += 4)
+        ASSERT_EQ(pixels[i], 255) << "pixel " << i / 4;
 }
 
 TEST(PlayerProcess, AHeadlessRunWritesNothingOutsideTheDataHome)
