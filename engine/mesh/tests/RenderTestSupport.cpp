@@ -54,18 +54,9 @@ void RenderFrameTest::SetUp()
     StartRenderModule();
     StartMeshModule();
     RenderMessageRecorder::Received().clear();
-    ::platform::egl::GlesContextOptions options;
-    options.apiVersion = 2;
-    options.width = kSize;
-    options.height = kSize;
     std::string error;
-    m_Context = ::platform::egl::GlesContext::Create(options, &error);
-    if (!m_Context)
-        GTEST_SKIP() << "EGL cannot give an OpenGL ES context here: " << error;
-    ASSERT_TRUE(m_Context->MakeCurrent());
-    SetGLProcAddressLoader(&::platform::egl::GetProcAddress);
-    ASSERT_TRUE(CreateGraphicsDevice(2));
-    m_HasDevice = true;
+    if (!m_Gfx.Start(2, kSize, kSize, &error))
+        GTEST_SKIP() << "no OpenGL ES device here: " << error;
     GetRenderManager().SetWindowRect(Rectf{0, 0, float(kSize), float(kSize)});
 }
 
@@ -92,9 +83,7 @@ void RenderFrameTest::TearDown()
     ShutdownShadersModule();
     ShutdownTexturesModule();
     DestroyPersistentManager();
-    if (m_HasDevice)
-        DestroyGraphicsDevice();
-    m_Context.reset();
+    m_Gfx.Stop();
 }
 
 Shader* RenderFrameTest::MakeShader(const std::string& text)

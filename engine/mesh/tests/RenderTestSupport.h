@@ -8,8 +8,8 @@
 #include "engine/mesh/MeshRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/shaders/assets/Material.h"
-#include "platform/egl/GlesContext.h"
 #include "tests/support/engine/ScopedDataHome.h"
+#include "tests/support/gfx/HeadlessGfxDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -58,8 +58,7 @@ protected:
     std::vector<int> ReadPixel(int x, int y) const;
 
     engine_test::ScopedDataHome m_Home;
-    std::unique_ptr<::platform::egl::GlesContext> m_Context;
-    bool m_HasDevice = false;
+    engine_test::HeadlessGfxDevice m_Gfx;
     std::vector<GameObject*> m_Objects;
 };
 

@@ -46,25 +46,9 @@ void ShaderAssetTest::SetUp()
     CreatePersistentManager();
     StartTexturesModule();
     StartShadersModule();
-    ::platform::egl::GlesContextOptions options;
-    options.apiVersion = 2;
-    options.width = 16;
-    options.height = 16;
     std::string error;
-    m_Context = ::platform::egl::GlesContext::Create(options, &error);
-    if (!m_Context)
-        GTEST_SKIP() << "EGL cannot give an OpenGL ES context here: " << error;
-    ASSERT_TRUE(m_Context->MakeCurrent());
-    SetGLProcAddressLoader(&::platform::egl::GetProcAddress);
-    ASSERT_TRUE(CreateGraphicsDevice(2));
-    m_HasDevice = true;
-    GfxDevice* device = GetGfxDevice();
-    device->SetViewport(0, 0, 16, 16);
-    Matrix4x4f identity;
-    identity.SetIdentity();
-    device->SetProjectionMatrix(identity);
-    device->SetViewMatrix(identity);
-    device->SetWorldMatrix(identity);
+    if (!m_Gfx.Start(2, 16, 16, &error))
+        GTEST_SKIP() << "no OpenGL ES device here: " << error;
 }
 
 void ShaderAssetTest::TearDown()
@@ -85,9 +69,7 @@ void ShaderAssetTest::TearDown()
     ShutdownShadersModule();
     ShutdownTexturesModule();
     DestroyPersistentManager();
-    if (m_HasDevice)
-        DestroyGraphicsDevice();
-    m_Context.reset();
+    m_Gfx.Stop();
 }
 
 Shader* ShaderAssetTest::MakeShader(const std::string& text)

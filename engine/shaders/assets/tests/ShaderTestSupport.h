@@ -5,8 +5,8 @@
 
 #include "engine/shaders/assets/Material.h"
 #include "engine/shaders/assets/Shader.h"
-#include "platform/egl/GlesContext.h"
 #include "tests/support/engine/ScopedDataHome.h"
+#include "tests/support/gfx/HeadlessGfxDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +37,7 @@ protected:
     const std::string& Folder() const { return m_Home.Path(); }
 
     engine_test::ScopedDataHome m_Home;
-    std::unique_ptr<::platform::egl::GlesContext> m_Context;
-    bool m_HasDevice = false;
+    engine_test::HeadlessGfxDevice m_Gfx;
 };
 
 } // namespace Orvex::shader_test

@@ -5,10 +5,10 @@
 #include "engine/shaders/veltrace/PropertySheet.h"
 #include "engine/shaders/veltrace/ShaderCompiler.h"
 #include "engine/shaders/veltrace/ShaderServices.h"
-#include "platform/egl/GlesContext.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/gfx/GlCallRecorder.h"
+#include "tests/support/gfx/HeadlessGfxDevice.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -27,24 +27,10 @@ class PassApplyTest : public testing::Test
 protected:
     void SetUp() override
     {
-        ::platform::egl::GlesContextOptions options;
-        options.apiVersion = 2;
-        options.width = 16;
-        options.height = 16;
         std::string error;
-        m_Context = ::platform::egl::GlesContext::Create(options, &error);
-        if (!m_Context)
-            GTEST_SKIP() << "EGL cannot give an OpenGL ES context here: " << error;
-        ASSERT_TRUE(m_Context->MakeCurrent());
-        SetGLProcAddressLoader(&::platform::egl::GetProcAddress);
-        ASSERT_TRUE(CreateGraphicsDevice(2));
+        if (!m_Gfx.Start(2, 16, 16, &error))
+            GTEST_SKIP() << "no OpenGL ES device here: " << error;
         m_Device = GetGfxDevice();
-        m_Device->SetViewport(0, 0, 16, 16);
-        Matrix4x4f identity;
-        identity.SetIdentity();
-        m_Device->SetProjectionMatrix(identity);
-        m_Device->SetViewMatrix(identity);
-        m_Device->SetWorldMatrix(identity);
         GetShaderServices().findShaderForBuild = &Find;
         GetShaderServices().getDefaultRuntimeShader = &ErrorShader;
     }
@@ -54,9 +40,8 @@ protected:
         Shaders().clear();
         GetShaderServices().findShaderForBuild = nullptr;
         GetShaderServices().getDefaultRuntimeShader = nullptr;
-        if (m_Device)
-            DestroyGraphicsDevice();
-        m_Context.reset();
+        m_Gfx.Stop();
+        m_Device = nullptr;
     }
 
     static std::map<std::string, std::unique_ptr<RuntimeShader>>& Shaders()
@@ -103,7 +88,7 @@ protected:
     }
 
     engine_test::ScopedDataHome m_Home;
-    std::unique_ptr<::platform::egl::GlesContext> m_Context;
+    engine_test::HeadlessGfxDevice m_Gfx;
     GfxDevice* m_Device = nullptr;
 };
 
