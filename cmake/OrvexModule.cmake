@@ -13,6 +13,8 @@
 #     LABEL base                   # CTest label; default: the folder's last component
 #     TEST_MAIN                    # tests bring their own main()
 #     SCRIPT_RUNTIME_TESTS         # tests embed the script runtime
+#     DRIVER_TESTS                 # tests load system GL drivers through SDL, which
+#                                  # leave leaks in libraries unloaded at exit
 #   )
 #
 # Child modules (sub-folders with a CMakeLists.txt of their own) are added
@@ -69,7 +71,7 @@ function(orvex_module_sources out)
 endfunction()
 
 function(orvex_module)
-  cmake_parse_arguments(M "TEST_MAIN;SCRIPT_RUNTIME_TESTS;HEADER_ONLY" "LABEL" "SOURCES;EXCLUDE;DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(M "TEST_MAIN;SCRIPT_RUNTIME_TESTS;DRIVER_TESTS;HEADER_ONLY" "LABEL" "SOURCES;EXCLUDE;DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
   orvex_module_name(name ${CMAKE_CURRENT_SOURCE_DIR})
   get_filename_component(last ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   if(NOT M_LABEL)
@@ -108,6 +110,9 @@ function(orvex_module)
     if(M_SCRIPT_RUNTIME_TESTS)
       list(APPEND own_main SCRIPT_RUNTIME)
     endif()
+    if(M_DRIVER_TESTS)
+      list(APPEND own_main DRIVER)
+    endif()
     orvex_gtest(${name}_tests
       SOURCES ${test_sources}
       DEPS ${name} ${M_TEST_DEPS}
@@ -120,7 +125,7 @@ endfunction()
 
 # A GoogleTest executable registered test by test with CTest.
 function(orvex_gtest target)
-  cmake_parse_arguments(T "OWN_MAIN;SCRIPT_RUNTIME" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN;SCRIPT_RUNTIME;DRIVER" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${target} ${T_SOURCES})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   if(T_OWN_MAIN)
@@ -131,6 +136,9 @@ function(orvex_gtest target)
   set(extra_properties)
   if(T_SCRIPT_RUNTIME)
     set(extra_properties ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
+  elseif(T_DRIVER AND ORVEX_SANITIZE STREQUAL "address")
+    # The GL driver SDL loads and unloads leaks inside itself; nothing of ours to report.
+    set(extra_properties ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endif()
   # Discovered tests get their properties through a generated script that
   # flattens lists, so each carries one label: the first given.

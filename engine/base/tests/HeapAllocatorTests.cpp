@@ -1,4 +1,5 @@
 #include "engine/base/internal/DefaultAllocator.h"
+#include "engine/base/internal/SmallBlockHeap.h"
 #include "engine/base/internal/DynamicHeapAllocator.h"
 
 #include "tests/support/engine/ConsoleCapture.h"
@@ -107,8 +108,14 @@ TEST(DefaultAllocator, SmallBlocksGrowInPlaceThenMoveAndStayOwnedByOneAllocator)
         p[i] = static_cast<unsigned char>(i + 1);
     EXPECT_FALSE(other.Owns(p));
     EXPECT_FALSE(other.DeallocateIfOwned(p));
-    // Within the block's room the address stays; beyond it the bytes move.
-    EXPECT_EQ(allocator.Reallocate(p, 32, 16), p);
+    // Within the block's room the address stays (small blocks only exist
+    // outside AddressSanitizer builds); beyond it the bytes move.
+    unsigned char* grown = static_cast<unsigned char*>(allocator.Reallocate(p, 32, 16));
+    if (SmallBlockHeap::kEnabled)
+    {
+        EXPECT_EQ(grown, p);
+    }
+    p = grown;
     EXPECT_EQ(allocator.BlockSize(p), 32u);
     unsigned char* q = static_cast<unsigned char*>(allocator.Reallocate(p, 5000, 16));
     ASSERT_NE(q, nullptr);
