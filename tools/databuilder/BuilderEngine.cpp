@@ -19,12 +19,6 @@ void StopBuilderEngine()
     Orvex::StopObjectModel();
 }
 
-BuilderScriptHooks& GetBuilderScriptHooks()
-{
-    static BuilderScriptHooks hooks;
-    return hooks;
-}
-
 bool StartBuilderScriptRuntime(const std::string& dataFolder, const std::vector<std::string>& assemblies,
                                std::string& error)
 {

@@ -25,6 +25,9 @@ struct BuilderScriptHooks
     bool (*startScriptRuntime)(const std::string& dataFolder, const std::vector<std::string>& assemblies,
                                std::string& error) = nullptr;
     void (*stopScriptRuntime)() = nullptr;
+    // A produced object may take a manager slot the running runtime needs (a
+    // described MonoManager makes itself the manager): puts the runtime's back.
+    void (*keepScriptManager)() = nullptr;
 };
 BuilderScriptHooks& GetBuilderScriptHooks();
 
@@ -33,5 +36,7 @@ bool StartBuilderScriptRuntime(const std::string& dataFolder, const std::vector<
                                std::string& error);
 // Stops a runtime the builder started; nothing otherwise.
 void StopBuilderScriptRuntime();
+// After producing an object: the running runtime keeps its own manager.
+void KeepBuilderScriptManager();
 
 } // namespace Orvex

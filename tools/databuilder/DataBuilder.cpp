@@ -1,5 +1,7 @@
 #include "tools/databuilder/DataBuilder.h"
 
+#include "tools/databuilder/BuilderEngine.h"
+
 #include "engine/core/object/ClassIDs.h"
 #include "engine/core/object/NamedObject.h"
 #include "engine/core/object/Object.h"
@@ -20,6 +22,7 @@ namespace
 Object* ProduceDefault(int classID)
 {
     Object* object = Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
+    KeepBuilderScriptManager();
     if (object != nullptr)
         object->Reset();
     return object;

@@ -100,6 +100,27 @@ TEST(PlayerProcess, HeadlessBootRunsFramesAndQuitsCleanly)
         ASSERT_EQ(pixels[i], 255) << "pixel " << i / 4;
 }
 
+// The sample's red box carries a script component that turns it each frame
+// (half a second apart: a quarter turn of a cube would look the same).
+TEST(PlayerProcess, TheSampleScriptTurnsTheRedBox)
+{
+    const ScopedTempFolder shots("orvex-host");
+    const fs::path first = shots / "first.png";
+    const fs::path later = shots / "later.png";
+    const RunResult run = RunPlayer("--headless --frames 20 --size 160x120 --screenshot 1:" + first.string() +
+                                    " --screenshot 16:" + later.string() + " " + kApplicationFolder);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("SampleScripts.dll into Orvex Child Domain"), std::string::npos) << run.output;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> before;
+    std::vector<std::uint8_t> after;
+    std::string error;
+    ASSERT_TRUE(ReadPng(first.string(), width, height, before, &error)) << error;
+    ASSERT_TRUE(ReadPng(later.string(), width, height, after, &error)) << error;
+    EXPECT_NE(before, after) << "the turning box changes the picture";
+}
+
 TEST(PlayerProcess, AHeadlessRunWritesNothingOutsideTheDataHome)
 {
     const ScopedTempFolder home("orvex-home");

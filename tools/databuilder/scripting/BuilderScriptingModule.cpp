@@ -10,6 +10,7 @@ void StartBuilderScriptingModule()
     BuilderScriptHooks& hooks = GetBuilderScriptHooks();
     hooks.startScriptRuntime = &StartScriptRuntimeForBuilder;
     hooks.stopScriptRuntime = &StopScriptRuntimeForBuilder;
+    hooks.keepScriptManager = &KeepScriptManagerForBuilder;
 }
 
 void ShutdownBuilderScriptingModule()

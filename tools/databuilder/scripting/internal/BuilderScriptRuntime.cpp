@@ -15,6 +15,7 @@ namespace
 const char kEngineAssembly[] = "OrvexEngine.dll";
 
 bool gModuleStarted = false;
+MonoManager* gRuntimeManager = nullptr;
 } // namespace
 
 bool StartScriptRuntimeForBuilder(const std::string& dataFolder, const std::vector<std::string>& assemblies,
@@ -48,6 +49,7 @@ bool StartScriptRuntimeForBuilder(const std::string& dataFolder, const std::vect
         return false;
     }
     MonoManager* manager = ProduceObject<MonoManager>();
+    gRuntimeManager = manager;
     manager->SetAssemblyNames(names);
     // The manager finds its assemblies under "Managed" of the working
     // directory; the builder's own paths stay relative to where it was started.
@@ -66,8 +68,17 @@ bool StartScriptRuntimeForBuilder(const std::string& dataFolder, const std::vect
     return true;
 }
 
+void KeepScriptManagerForBuilder()
+{
+    if (gRuntimeManager != nullptr && GetMonoManagerPtr() != gRuntimeManager)
+        SetMonoManager(gRuntimeManager);
+}
+
 void StopScriptRuntimeForBuilder()
 {
+    if (gRuntimeManager != nullptr)
+        SetMonoManager(gRuntimeManager);
+    gRuntimeManager = nullptr;
     if (MonoManager* manager = GetMonoManagerPtr())
     {
         DestroySingleObject(manager);

@@ -11,5 +11,7 @@ namespace Orvex
 bool StartScriptRuntimeForBuilder(const std::string& dataFolder, const std::vector<std::string>& assemblies,
                                   std::string& error);
 void StopScriptRuntimeForBuilder();
+// Makes the runtime's own manager the script manager again.
+void KeepScriptManagerForBuilder();
 
 } // namespace Orvex
