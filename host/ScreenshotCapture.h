@@ -25,7 +25,7 @@ inline constexpr int kMaxSuperSize = 16;
 
 // Records the request; a second one before the next capture replaces the first.
 void RequestScreenshotAtPath(const std::string& path, int superSize);
-// A file name inside the documents folder.
+// A file name inside the user-file folder of the data home.
 void RequestScreenshot(const std::string& fileName, int superSize);
 bool IsScreenshotRequested();
 

@@ -121,7 +121,7 @@ namespace OrvexEngine
 
         public static bool isPlayer { get { return !isEditor; } }
 
-        // The file name is kept inside the documents folder; superSize is clamped to 0..16.
+        // The file name is kept inside the user-file folder; superSize is clamped to 0..16.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void CaptureScreenshot(string filename, int superSize);
 

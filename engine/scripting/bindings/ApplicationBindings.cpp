@@ -173,7 +173,7 @@ ORVEX_INTERNAL_CALL void OrvexEngine_Application_CaptureScreenshot(ScriptingStri
     std::string path;
     if (!ScreenshotPathInDocuments(requested, path))
     {
-        ErrorStringFormat("CaptureScreenshot: '%s' is not a file name inside the documents folder; no screenshot taken",
+        ErrorStringFormat("CaptureScreenshot: '%s' is not a file name inside the user-file folder; no screenshot taken",
                           requested.c_str());
         return;
     }

@@ -31,7 +31,7 @@ struct ApplicationHooks
     void* (*unloadUnusedAssets)() = nullptr; // null, no operation
     int (*getTargetFrameRate)() = nullptr;   // 0
     void (*setTargetFrameRate)(int framesPerSecond) = nullptr;
-    // Records the screenshot request (a path inside the documents folder).
+    // Records the screenshot request (a path inside the user-file folder of the data home).
     void (*captureScreenshot)(const std::string& path, int superSize) = nullptr;
     bool (*isDevelopmentBuild)() = nullptr;          // false
     bool (*isPlaying)() = nullptr;                   // false

@@ -1,13 +1,14 @@
 #pragma once
 
 // Checks on what scripts hand to the application internal calls: file names
-// that must stay inside the documents folder, and URLs the system may open.
+// that must stay inside the user-file folder of the data home, and URLs the
+// system may open.
 
 #include <string>
 
 namespace Orvex
 {
-// The documents folder joined with the file name, lexically normalised.
+// The user-file folder joined with the file name, lexically normalised.
 // False when the name is empty, absolute, names a folder or climbs out of the
 // folder ("../x", "a/../../x"); `out` is then empty.
 bool ScreenshotPathInDocuments(const std::string& fileName, std::string& out);

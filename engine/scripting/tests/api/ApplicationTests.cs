@@ -34,7 +34,7 @@ namespace OrvexEngine.Tests
             LogProbe.LogStart();
             Application.CaptureScreenshot(name, 2);
             Assert.AreEqual(1, LogProbe.LogEntryCount());
-            StringAssert.Contains("not a file name inside the documents folder", LogProbe.LogEntryMessage(0));
+            StringAssert.Contains("not a file name inside the user-file folder", LogProbe.LogEntryMessage(0));
             StringAssert.EndsWith("kept.png", PlayerProbe.PlayerScreenshotPath());
         }
 
