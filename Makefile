@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-clang test-asan test-tsan clean play fuzz
+.PHONY: all deps configure build test test-clang test-asan test-tsan clean play fuzz reference-images
 
 all: build
 
@@ -27,6 +27,11 @@ PLAY_ARGS ?=
 play: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target orvex-player content_data
 	@$(BUILD)/orvex-player $(if $(DISPLAY)$(WAYLAND_DISPLAY),--desktop,--headless --seconds 5) $(PLAY_ARGS) $(BUILD)
+
+# Redraws the reference pictures (tests/render/*.png) with the current
+# build, after a deliberate change of what the sample content shows.
+reference-images: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target refresh-reference-images
 
 # The same suite built by clang with warnings as errors.
 test-clang:

@@ -125,6 +125,7 @@ void Mesh::AwakeAfterLoad(AwakeFromLoadMode mode)
 bool Mesh::ReleaseResources()
 {
     NotifyObjectUsers(kDidModifyMeshDelete);
+    m_CollisionCache.Release();
     ReleaseVBO();
     if (m_InternalMeshID != 0)
     {
@@ -192,6 +193,8 @@ void Mesh::SetChannelsDirty(uint32_t vertexChannelMask, bool indicesChanged)
         m_VerticesDirty = true;
     if (indicesChanged)
         m_IndicesDirty = true;
+    if ((vertexChannelMask & kChannelMaskPosition) != 0 || indicesChanged)
+        m_CollisionCache.MarkDirty();
     NotifyObjectUsers(kDidModifyMesh);
 }
 

@@ -4,12 +4,15 @@
 // into submeshes (each with its topology, vertex range and bounds), local
 // bounds, and the device vertex buffer built lazily from them. Components
 // that use the mesh register as users and get "OnDidModifyMesh",
-// "OnDidModifyMeshBounds" and "OnDidModifyMeshDelete".
+// "OnDidModifyMeshBounds" and "OnDidModifyMeshDelete". Physics reads it for
+// mesh colliders through ICollisionMesh (MeshCollision.cpp).
 
 #include "engine/base/math/Matrix4x4.h"
 #include "engine/base/math/geometry/BoxHelpers.h"
 #include "engine/core/object/NamedObject.h"
+#include "engine/mesh/MeshCollisionCache.h"
 #include "engine/mesh/VertexData.h"
+#include "engine/player/InstalledInterfaces.h"
 
 #include <cstdint>
 #include <vector>
@@ -48,7 +51,7 @@ struct SubMesh
     AABB localAABB{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
 };
 
-class Mesh : public NamedObject
+class Mesh : public NamedObject, public ICollisionMesh
 {
     ORVEX_OBJECT_CLASS(Mesh, NamedObject, kMeshClassID)
 public:
@@ -84,9 +87,9 @@ public:
     const VertexData& GetVertexData() const { return m_VertexData; }
     VertexData& GetVertexDataForWriting() { return m_VertexData; }
     const AABB& GetBounds() const { return m_LocalAABB; }
-    int GetPrimitiveCount() const;
+    int GetPrimitiveCount() const override;
     uint32_t GetInternalMeshID() const { return m_InternalMeshID; }
-    bool IsReadable() const { return m_IsReadable; }
+    bool IsReadable() const override { return m_IsReadable; }
     bool HasVertexData() const { return m_VertexData.GetData() != nullptr; }
 
     // Device buffer; null for a mesh without indices.
@@ -102,6 +105,19 @@ public:
     // Copies the source with positions, normals and tangents transformed.
     void CopyTransformed(const Mesh& source, const Matrix4x4f& matrix);
 
+    // ICollisionMesh: colliders are object users too, so they get "OnDidModifyMeshDelete".
+    int GetCollisionMeshInstanceID() const override { return GetInstanceID(); }
+    int GetCollisionVertexCount() const override { return static_cast<int>(GetVertexCount()); }
+    void GetVertices(std::vector<Vector3f>& out) const override;
+    int GetCollisionSubMeshCount() const override { return static_cast<int>(GetSubMeshCount()); }
+    int GetSubMeshTopology(int subMesh) const override { return m_SubMeshes[subMesh].topology; }
+    void GetSubMeshIndices(int subMesh, std::vector<std::uint32_t>& out) const override;
+    void CleanTriangles(std::vector<std::uint32_t>& indices) const override;
+    platform::physics::CollisionMesh* GetSharedCollisionMesh(bool convex) override;
+    bool ForbidsSharedCollisionMesh() const override { return m_CollisionCache.IsDirty(); }
+    void AddCollisionUser(Object& user) override { AddObjectUser(user); }
+    void RemoveCollisionUser(Object& user) override { RemoveObjectUser(user); }
+
 private:
     void ReleaseVBO();
 
@@ -116,6 +132,7 @@ private:
     std::vector<uint8_t> m_IndexBuffer;
     std::vector<SubMesh> m_SubMeshes;
     AABB m_LocalAABB{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
+    MeshCollisionCache m_CollisionCache;
     std::vector<Object*> m_ObjectUsers;
     VBO* m_VBO = nullptr;
     uint32_t m_ChannelsInVBO = 0;

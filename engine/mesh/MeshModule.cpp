@@ -3,10 +3,19 @@
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/mesh/MeshFilter.h"
 #include "engine/mesh/MeshRenderer.h"
+#include "engine/mesh/ObjectLocalBounds.h"
+#include "engine/mesh/TextMeshRendering.h"
+#include "engine/navigation/NavigationSeams.h"
 #include "engine/render/RenderHooks.h"
+#include "engine/text/TextMesh.h"
 
 namespace Orvex
 {
+namespace
+{
+const TextMeshRendererHooks kTextMeshRendererHooks{&SetTextMeshOnRenderer, &ReleaseTextMeshMesh};
+} // namespace
+
 void RegisterMeshClasses()
 {
     RegisterClassWithCallbacks<Mesh>();
@@ -19,10 +28,14 @@ void StartMeshModule()
 {
     AddModuleClassRegistration(&RegisterMeshClasses);
     GetRenderHooks().updateDirtyRenderers = &Renderer::UpdateDirtyRenderers;
+    SetTextMeshRendererHooks(&kTextMeshRendererHooks);
+    GetNavigationSeams().getObjectLocalBounds = &GetRendererOrMeshLocalBounds;
 }
 
 void ShutdownMeshModule()
 {
+    GetNavigationSeams().getObjectLocalBounds = nullptr;
+    SetTextMeshRendererHooks(nullptr);
     GetRenderHooks().updateDirtyRenderers = nullptr;
     RemoveModuleClassRegistration(&RegisterMeshClasses);
 }

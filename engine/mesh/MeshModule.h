@@ -1,7 +1,8 @@
 #pragma once
 
 // Entry of the mesh module: records Mesh, Renderer, MeshFilter and
-// MeshRenderer, and fills the render module's renderer update step.
+// MeshRenderer, and fills the render module's renderer update step, the
+// text meshes' renderer hooks and navigation's object bounds.
 
 namespace Orvex
 {

@@ -87,7 +87,7 @@ void MeshCollider::CreateShape(Rigidbody* ignore)
         return;
     }
     m_BuiltFromMesh = m_Mesh.GetInstanceID();
-    if (mesh->GetVertexCount() == 0 || mesh->GetPrimitiveCount() == 0)
+    if (mesh->GetCollisionVertexCount() == 0 || mesh->GetPrimitiveCount() == 0)
         return;
 
     Matrix4x4f scale;

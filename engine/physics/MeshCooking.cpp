@@ -36,7 +36,7 @@ bool ExtractCollisionData(ICollisionMesh& mesh, std::vector<Vector3f>& vertices,
 {
     vertices.clear();
     triangles.clear();
-    if (mesh.GetVertexCount() == 0)
+    if (mesh.GetCollisionVertexCount() == 0)
         return false;
     if (!mesh.IsReadable())
     {
@@ -46,7 +46,7 @@ bool ExtractCollisionData(ICollisionMesh& mesh, std::vector<Vector3f>& vertices,
     }
     mesh.GetVertices(vertices);
     std::vector<std::uint32_t> indices;
-    for (int subMesh = 0; subMesh < mesh.GetSubMeshCount(); ++subMesh)
+    for (int subMesh = 0; subMesh < mesh.GetCollisionSubMeshCount(); ++subMesh)
     {
         mesh.GetSubMeshIndices(subMesh, indices);
         switch (mesh.GetSubMeshTopology(subMesh))

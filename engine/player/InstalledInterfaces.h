@@ -46,9 +46,9 @@ class ICollisionMesh
 public:
     virtual int GetCollisionMeshInstanceID() const = 0;
     virtual bool IsReadable() const = 0;
-    virtual int GetVertexCount() const = 0;
+    virtual int GetCollisionVertexCount() const = 0;
     virtual void GetVertices(std::vector<Vector3f>& out) const = 0;
-    virtual int GetSubMeshCount() const = 0;
+    virtual int GetCollisionSubMeshCount() const = 0;
     virtual int GetSubMeshTopology(int subMesh) const = 0;
     virtual void GetSubMeshIndices(int subMesh, std::vector<std::uint32_t>& out) const = 0;
     // Triangles, strip triangles, quads, lines and points over all sub-meshes.

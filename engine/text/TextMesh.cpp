@@ -25,7 +25,11 @@ TextMesh::TextMesh(MemoryLabel label, ObjectCreationMode mode) : Component(label
 {
 }
 
-TextMesh::~TextMesh() = default;
+TextMesh::~TextMesh()
+{
+    if (g_RendererHooks->releaseMesh != nullptr)
+        g_RendererHooks->releaseMesh(*this);
+}
 
 void TextMesh::Reset()
 {

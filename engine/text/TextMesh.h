@@ -26,6 +26,8 @@ struct TextMeshRendererHooks
 {
     // Hands the text mesh to the game object's MeshRenderer.
     void (*setSharedMesh)(Component& meshRenderer, TextMesh& textMesh) = nullptr;
+    // The text mesh goes: whatever setSharedMesh made for it goes too.
+    void (*releaseMesh)(TextMesh& textMesh) = nullptr;
 };
 // Null restores the null hooks (the mesh is built but not shown).
 void SetTextMeshRendererHooks(const TextMeshRendererHooks* hooks);

@@ -1,9 +1,12 @@
 #include "tools/databuilder/BuilderEngine.h"
 
 #include "engine/core/CoreClasses.h"
+#include "engine/mesh/MeshModule.h"
 #include "engine/player/PlayerClasses.h"
+#include "engine/render/RenderModule.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/behaviour/ScriptComponentClasses.h"
+#include "engine/shaders/assets/ShadersModule.h"
 #include "engine/textures/TexturesModule.h"
 
 namespace Orvex
@@ -16,6 +19,10 @@ void RegisterBuilderClasses()
     RegisterScriptingClassCallbacks();
     RegisterScriptComponentClassCallbacks();
     RegisterTexturesClasses();
+    // Shaders, materials, cameras, meshes and their renderers: the classes of a drawn level.
+    RegisterShadersClasses();
+    RegisterRenderClasses();
+    RegisterMeshClasses();
 }
 
 } // namespace Orvex

@@ -32,9 +32,9 @@ public:
 
     int GetCollisionMeshInstanceID() const override { return GetInstanceID(); }
     bool IsReadable() const override { return readable; }
-    int GetVertexCount() const override { return static_cast<int>(vertices.size()); }
+    int GetCollisionVertexCount() const override { return static_cast<int>(vertices.size()); }
     void GetVertices(std::vector<Vector3f>& out) const override { out = vertices; }
-    int GetSubMeshCount() const override { return static_cast<int>(subMeshes.size()); }
+    int GetCollisionSubMeshCount() const override { return static_cast<int>(subMeshes.size()); }
     int GetSubMeshTopology(int subMesh) const override { return topologies[subMesh]; }
     void GetSubMeshIndices(int subMesh, std::vector<std::uint32_t>& out) const override { out = subMeshes[subMesh]; }
     int GetPrimitiveCount() const override;

@@ -72,6 +72,81 @@ TEST(MeshContentTest, GeneratedMeshesSurviveTheBuiltFile)
                              built.GetVertexData().GetDataSize()));
 }
 
+// A dump lists every field of the stored meshes; building it again gives the
+// same file, and the meshes read from it equal the ones first built. The
+// third mesh has an index buffer of six bytes, so the fields after it start
+// only after the padding.
+TEST(MeshContentTest, ADumpOfBuiltMeshesBuildsTheSameMeshes)
+{
+    const engine_test::ScopedTempFolder folder{"orvex-mesh-content"};
+    const std::string text = std::string(kMeshes) + R"(object 5 Mesh
+  m_Name = "Triangle"
+  m_IndexBuffer = [0, 0, 1, 0, 2, 0]
+  m_SubMeshes[0].indexCount = 3
+  m_SubMeshes[0].vertexCount = 3
+  m_SubMeshes[1].firstByte = 6
+  m_SubMeshes[1].topology = 5
+  m_LocalAABB.m_Extent.y = 2.5
+)";
+    std::string error;
+    auto buildInto = [&](const std::string& description, const std::string& subFolder)
+    {
+        DataDescription parsed;
+        EXPECT_TRUE(ParseDataDescription(description, parsed, error)) << error;
+        DataBuilder builder;
+        EXPECT_TRUE(builder.Build(parsed, error)) << error;
+        EXPECT_TRUE(builder.WriteAll(folder / subFolder, error)) << error;
+        return folder / subFolder + "/sharedassets0.assets";
+    };
+    const std::string first = buildInto(text, "first");
+
+    DataDescription dumped;
+    dumped.files.emplace_back();
+    ASSERT_TRUE(DescribeSerializedFile(first, "sharedassets0.assets", dumped.files.back(), error)) << error;
+    const std::string dump = FormatDataDescription(dumped);
+    EXPECT_NE(dump.find("  m_VertexData.m_VertexCount = 24\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("  m_IndexBuffer = [0, 0, 1, 0, 2, 0]\n  m_Skin = []\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("  m_SubMeshes[1].topology = 5\n"), std::string::npos) << dump;
+    const std::string second = buildInto(dump, "second");
+
+    std::string firstBytes;
+    std::string secondBytes;
+    ASSERT_TRUE(ReadFileToString(firstBytes, first));
+    ASSERT_TRUE(ReadFileToString(secondBytes, second));
+    EXPECT_EQ(firstBytes, secondBytes);
+
+    for (int localID : {3, 4, 5})
+    {
+        const auto before = ReadMesh(first, localID);
+        const auto after = ReadMesh(second, localID);
+        EXPECT_EQ(after->GetName(), std::string(before->GetName())) << localID;
+        ASSERT_EQ(after->GetVertexCount(), before->GetVertexCount()) << localID;
+        EXPECT_EQ(after->GetAvailableChannels(), before->GetAvailableChannels()) << localID;
+        ASSERT_EQ(after->GetVertexData().GetDataSize(), before->GetVertexData().GetDataSize()) << localID;
+        EXPECT_EQ(0, std::memcmp(after->GetVertexData().GetData(), before->GetVertexData().GetData(),
+                                 before->GetVertexData().GetDataSize()))
+            << localID;
+        ASSERT_EQ(after->GetIndexCount(), before->GetIndexCount()) << localID;
+        ASSERT_EQ(after->GetSubMeshCount(), before->GetSubMeshCount()) << localID;
+        for (uint32_t s = 0; s < before->GetSubMeshCount(); ++s)
+        {
+            EXPECT_EQ(after->GetSubMesh(s).firstByte, before->GetSubMesh(s).firstByte) << localID;
+            EXPECT_EQ(after->GetSubMesh(s).indexCount, before->GetSubMesh(s).indexCount) << localID;
+            EXPECT_EQ(after->GetSubMesh(s).topology, before->GetSubMesh(s).topology) << localID;
+            EXPECT_EQ(after->GetSubMesh(s).localAABB.m_Extent, before->GetSubMesh(s).localAABB.m_Extent) << localID;
+        }
+        EXPECT_EQ(after->GetBounds().m_Center, before->GetBounds().m_Center) << localID;
+        EXPECT_EQ(after->GetBounds().m_Extent, before->GetBounds().m_Extent) << localID;
+    }
+    const auto triangle = ReadMesh(second, 5);
+    ASSERT_EQ(triangle->GetSubMeshCount(), 2u);
+    EXPECT_EQ(triangle->GetSubMesh(1).topology, kTopologyPoints);
+    EXPECT_EQ(triangle->GetBounds().m_Extent, Vector3f(0, 2.5f, 0));
+    const uint16_t* indices = triangle->GetSubMeshIndexPointer(0);
+    ASSERT_NE(indices, nullptr);
+    EXPECT_EQ(indices[2], 2);
+}
+
 struct BadGenerator
 {
     const char* object;

@@ -1,0 +1,45 @@
+# Draws the sample level headless and compares the last frame with the
+# stored reference (MODE=compare), or stores it as the new reference
+# (MODE=refresh).
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DAPPLICATION=<folder holding Data>
+#         -DCOMPARE=<orvex-imagecompare> -DREFERENCE=<png> -DWORK=<scratch folder> -P SampleLevelImage.cmake
+#
+# Ten frames on the headless front end's fixed clock, a thirtieth of a second
+# each, so the turning box stands at the same angle in every run.
+set(frames 10)
+set(step 0.0333333333)
+set(size 320x240)
+# Each channel of each pixel within this many levels of the reference's (of
+# 255): room for rounding differences between drivers, far below what a
+# moved edge or a wrong colour gives.
+set(tolerance 8)
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/home)
+set(shot ${WORK}/sample-level.png)
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home
+          ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size}
+          --screenshot ${frames}:${shot} ${APPLICATION}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0 OR NOT EXISTS ${shot})
+  message(FATAL_ERROR "the player did not draw the sample level (${result}):\n${output}")
+endif()
+
+if(MODE STREQUAL "refresh")
+  file(COPY_FILE ${shot} ${REFERENCE})
+  message(STATUS "stored ${REFERENCE}")
+  return()
+endif()
+if(NOT MODE STREQUAL "compare")
+  message(FATAL_ERROR "MODE is compare or refresh")
+endif()
+
+execute_process(
+  COMMAND ${COMPARE} --tolerance ${tolerance} --marked ${WORK}/differences.png ${REFERENCE} ${shot}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+message(STATUS "${output}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the sample level does not match ${REFERENCE}; the frame is ${shot}. "
+                      "After a deliberate change of the picture, refresh it with `make reference-images`.")
+endif()
