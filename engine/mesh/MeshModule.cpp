@@ -1,6 +1,7 @@
 #include "engine/mesh/MeshModule.h"
 
 #include "engine/core/object/ClassRegistry.h"
+#include "engine/mesh/MeshBatching.h"
 #include "engine/mesh/MeshFilter.h"
 #include "engine/mesh/MeshRenderer.h"
 #include "engine/render/RenderHooks.h"
@@ -19,10 +20,12 @@ void StartMeshModule()
 {
     AddModuleClassRegistration(&RegisterMeshClasses);
     GetRenderHooks().updateDirtyRenderers = &Renderer::UpdateDirtyRenderers;
+    InstallMeshBatching();
 }
 
 void ShutdownMeshModule()
 {
+    RemoveMeshBatching();
     GetRenderHooks().updateDirtyRenderers = nullptr;
     RemoveModuleClassRegistration(&RegisterMeshClasses);
 }
