@@ -2,6 +2,7 @@
 
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteBatching.h"
 
 namespace Orvex
 {
@@ -13,10 +14,12 @@ void RegisterSpritesClasses()
 void StartSpritesModule()
 {
     AddModuleClassRegistration(&RegisterSpritesClasses);
+    InstallSpriteBatching();
 }
 
 void ShutdownSpritesModule()
 {
+    RemoveSpriteBatching();
     RemoveModuleClassRegistration(&RegisterSpritesClasses);
 }
 

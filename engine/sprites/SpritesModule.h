@@ -1,6 +1,7 @@
 #pragma once
 
-// Entry of the sprites module: records Sprite.
+// Entry of the sprites module: records Sprite and fills the graphics
+// device's sprite batching slots.
 
 namespace Orvex
 {
