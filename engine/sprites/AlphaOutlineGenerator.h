@@ -100,5 +100,11 @@ void SimplifyOutline(TracedOutline& outline, float detail, int method);
 // Output helpers (OutlineTriangulation.cpp).
 bool PointNearSegment(Vector2f p, Vector2f a, Vector2f b);
 void RemoveCollinearPoints(std::vector<OutlineVertex>& points);
+// The contours (collinear points removed) as one triangle mesh by the
+// non-zero winding rule, corners within 1e-5 merged and rounded to whole
+// numbers. False, with both lists empty and an error logged, when the
+// tessellator refuses the contours.
+bool TriangulateContours(const std::vector<std::vector<OutlineVertex>>& contours, std::vector<Vector2f>& vertices,
+                         std::vector<int32_t>& indices);
 
 } // namespace Orvex

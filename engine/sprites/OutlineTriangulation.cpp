@@ -86,13 +86,22 @@ bool AlphaOutlineGenerator::TriangulateOutlines(std::vector<Vector2f>& vertices,
 {
     if (m_Outlines.empty())
         return true;
+    std::vector<std::vector<OutlineVertex>> contours;
+    for (const TracedOutline& outline : m_Outlines)
+        contours.push_back(outline.vertices);
+    return TriangulateContours(contours, vertices, indices);
+}
+
+bool TriangulateContours(const std::vector<std::vector<OutlineVertex>>& contours, std::vector<Vector2f>& vertices,
+                         std::vector<int32_t>& indices)
+{
     vertices.clear();
     indices.clear();
     Tessellator tessellator;
     std::vector<float> xy;
-    for (const TracedOutline& outline : m_Outlines)
+    for (const std::vector<OutlineVertex>& contour : contours)
     {
-        std::vector<OutlineVertex> points = outline.vertices;
+        std::vector<OutlineVertex> points = contour;
         RemoveCollinearPoints(points);
         if (points.empty())
             continue;

@@ -1,9 +1,11 @@
 #include "engine/sprites/AlphaOutlineGenerator.h"
 #include "engine/sprites/tests/OutlineTestSupport.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace Orvex;
 using namespace Orvex::sprites_test;
@@ -160,4 +162,25 @@ TEST(SpriteOutlineTriangulation, CopyOutlineCopiesEverythingAndChecksTheIndex)
     EXPECT_EQ(copy.initialVertices.size(), generator.GetOutlines()[1].initialVertices.size());
     EXPECT_FALSE(generator.CopyOutline(2, copy));
     EXPECT_FALSE(generator.CopyOutline(-1, copy));
+}
+
+TEST(SpriteOutlineTriangulation, RefusedContoursLeaveAnEmptyMesh)
+{
+    // The tessellator refuses coordinates it cannot hold; its element count
+    // is not read then.
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<std::vector<OutlineVertex>> contours = {
+        {Vertex(0, 0), Vertex(10, 0), Vertex(10, 10), Vertex(0, 10)},
+        {Vertex(20, 0), Vertex(30, 0), Vertex(inf, 10), Vertex(20, 10)},
+    };
+    std::vector<Vector2f> vertices{{1, 2}};
+    std::vector<int32_t> indices{0, 0, 0};
+    engine_test::ConsoleCapture capture(engine_test::LogEntries::kCollect);
+    EXPECT_FALSE(TriangulateContours(contours, vertices, indices));
+    EXPECT_TRUE(vertices.empty());
+    EXPECT_TRUE(indices.empty());
+    EXPECT_EQ(capture.EntriesContaining("Sprite outline triangulation failed"), 1u);
+
+    EXPECT_TRUE(TriangulateContours({contours[0]}, vertices, indices));
+    EXPECT_EQ(indices.size(), 6u);
 }
