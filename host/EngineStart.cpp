@@ -34,6 +34,7 @@
 #include "engine/shaders/ColorSpace.h"
 #include "engine/shaders/assets/ShadersModule.h"
 #include "engine/shaders/procedural/objects/ProceduralObjectsModule.h"
+#include "engine/sprites/SpritesModule.h"
 #include "engine/text/SystemFontTable.h"
 #include "engine/text/TextModule.h"
 #include "engine/textures/TexturesModule.h"
@@ -130,6 +131,7 @@ void StartEngineModules()
     StartProceduralObjectsModule();
     StartRenderModule();
     StartMeshModule();
+    StartSpritesModule();
     StartHostModule(&ShutdownEngine);
 }
 
@@ -153,6 +155,7 @@ void ShutdownEngine()
         DestroyGraphicsDevice();
     // The other modules' hooks stay until the objects that call them are gone.
     ShutdownHostModule();
+    ShutdownSpritesModule();
     ShutdownMeshModule();
     ShutdownRenderModule();
     ShutdownProceduralObjectsModule();

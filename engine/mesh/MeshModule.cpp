@@ -1,6 +1,7 @@
 #include "engine/mesh/MeshModule.h"
 
 #include "engine/core/object/ClassRegistry.h"
+#include "engine/mesh/MeshBatching.h"
 #include "engine/mesh/MeshFilter.h"
 #include "engine/mesh/MeshRenderer.h"
 #include "engine/mesh/ObjectLocalBounds.h"
@@ -30,10 +31,12 @@ void StartMeshModule()
     GetRenderHooks().updateDirtyRenderers = &Renderer::UpdateDirtyRenderers;
     SetTextMeshRendererHooks(&kTextMeshRendererHooks);
     GetNavigationSeams().getObjectLocalBounds = &GetRendererOrMeshLocalBounds;
+    InstallMeshBatching();
 }
 
 void ShutdownMeshModule()
 {
+    RemoveMeshBatching();
     GetNavigationSeams().getObjectLocalBounds = nullptr;
     SetTextMeshRendererHooks(nullptr);
     GetRenderHooks().updateDirtyRenderers = nullptr;

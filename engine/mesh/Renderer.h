@@ -7,6 +7,7 @@
 // UpdateDirtyRenderers walks once per frame before cameras render.
 
 #include "engine/core/scene/Component.h"
+#include "engine/gfx/BatchRenderer.h"
 #include "engine/render/BaseRenderer.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@ namespace Orvex
 {
 class Material;
 
-class Renderer : public Component, public BaseRenderer
+class Renderer : public Component, public BaseRenderer, public BatchableRenderer
 {
     ORVEX_OBJECT_CLASS(Renderer, Component, kRendererClassID)
 public:
@@ -42,6 +43,9 @@ public:
     int GetSubsetIndex(int materialIndex) const override;
     Component* GetRendererComponent() override { return this; }
     void SetSceneHandle(int handle) override { m_SceneHandle = handle; }
+    // BatchableRenderer: the batch list knows renderers by their kind.
+    int GetBatchRendererKind() const override { return m_RendererKind; }
+    void RenderSubmesh(int submesh, const ChannelAssigns& channels) override { Render(submesh, channels); }
     virtual void UpdateLocalAABB() {}
     virtual void SetSubsetIndex(int materialIndex, int subset);
 

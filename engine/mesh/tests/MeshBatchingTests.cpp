@@ -1,0 +1,236 @@
+// Runs of mesh renderers drawn through the renderer batch list on a real
+// headless device: the same picture as drawing each renderer on its own,
+// with fewer draw calls.
+
+#include "engine/gfx/BatchRenderer.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/mesh/MeshBatching.h"
+#include "engine/mesh/MeshFilter.h"
+#include "engine/mesh/tests/RenderTestSupport.h"
+#include "tests/support/engine/TestGameObjects.h"
+#include "tests/support/gfx/GlCallRecorder.h"
+
+#include <GLES2/gl2.h>
+
+namespace Orvex::render_test
+{
+namespace
+{
+struct Draw
+{
+    MeshRenderer* renderer;
+    int submesh;
+    Matrix4x4f matrix;
+    int transformType;
+};
+
+Matrix4x4f Translation(float x, float y)
+{
+    Matrix4x4f m;
+    m.SetTranslate(Vector3f(x, y, 0));
+    return m;
+}
+
+// A zig-zag of `count` vertices between (x, y) and (x + w, y + h) as a
+// triangle list: vertex i at the bottom for even i, at the top for odd i.
+std::vector<uint16_t> Ribbon(std::vector<Vector3f>& positions, float x, float y, float w, float h, int count)
+{
+    const uint16_t first = static_cast<uint16_t>(positions.size());
+    for (int i = 0; i < count; ++i)
+        positions.emplace_back(x + w * static_cast<float>(i / 2 * 2) / static_cast<float>(count - 1),
+                               (i & 1) ? y + h : y, 0.0f);
+    std::vector<uint16_t> indices;
+    for (int i = 0; i + 2 < count; ++i)
+        indices.insert(indices.end(), {static_cast<uint16_t>(first + i), static_cast<uint16_t>(first + i + 1),
+                                       static_cast<uint16_t>(first + i + 2)});
+    return indices;
+}
+
+class MeshBatchingTest : public RenderFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        RenderFrameTest::SetUp();
+        if (IsSkipped())
+            return;
+        m_Material = MakeColorMaterial(1.0f, 0.5f, 0.0f);
+        const ChannelAssigns* channels = m_Material->SetPass(0);
+        ASSERT_NE(channels, nullptr);
+        m_Channels = *channels;
+    }
+
+    // A mesh whose submeshes are the given ribbons (x, y, w, h, vertex count).
+    Mesh* MakeMesh(const std::vector<std::array<float, 5>>& ribbons)
+    {
+        std::vector<Vector3f> positions;
+        std::vector<std::vector<uint16_t>> submeshes;
+        for (const auto& r : ribbons)
+            submeshes.push_back(Ribbon(positions, r[0], r[1], r[2], r[3], static_cast<int>(r[4])));
+        Mesh* mesh = ProduceObject<Mesh>(kMemGeometry);
+        mesh->Reset();
+        mesh->AwakeAfterLoad(kAwakeCreatedOrCloned);
+        mesh->ResizeVertices(static_cast<uint32_t>(positions.size()), kChannelMaskPosition);
+        const StrideIterator out = mesh->GetVertexData().GetChannelIterator(kShaderChannelVertex);
+        for (size_t i = 0; i < positions.size(); ++i)
+            out.At<Vector3f>(static_cast<uint32_t>(i)) = positions[i];
+        mesh->SetChannelsDirty(kChannelMaskAll, false);
+        mesh->SetSubMeshCount(static_cast<uint32_t>(submeshes.size()), false);
+        for (size_t s = 0; s < submeshes.size(); ++s)
+            EXPECT_TRUE(mesh->SetIndices(submeshes[s].data(), static_cast<uint32_t>(submeshes[s].size()),
+                                         static_cast<uint32_t>(s), kTopologyTriangles, kIndices16Bit));
+        mesh->RecalculateBoundsAndNotify();
+        return mesh;
+    }
+
+    // `subset` >= 0 makes the renderer part of a static batch of its mesh.
+    MeshRenderer& MakeRenderer(Mesh* mesh, int subset = -1)
+    {
+        GameObject& object = engine_test::NewGameObject("batched");
+        m_Objects.push_back(&object);
+        engine_test::AddNew<MeshFilter>(object).SetSharedMesh(mesh);
+        MeshRenderer& renderer = engine_test::AddNew<MeshRenderer>(object);
+        renderer.SetMaterial(m_Material, 0);
+        if (subset >= 0)
+            renderer.SetSubsetIndex(0, subset);
+        return renderer;
+    }
+
+    std::vector<uint8_t> Frame() const
+    {
+        std::vector<uint8_t> pixels(kSize * kSize * 4);
+        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+    void Clear() const { GetGfxDevice()->Clear(kGfxClearAll, ColorRGBAf{0, 0, 0, 1}, 1.0f, 0); }
+
+    // Draws each renderer on its own; answers the draw calls.
+    size_t DrawEach(const std::vector<Draw>& draws)
+    {
+        Clear();
+        GlCallRecorder recorder;
+        GfxDevice& device = *GetGfxDevice();
+        for (const Draw& d : draws)
+        {
+            device.SetWorldMatrixAndType(d.matrix, d.transformType);
+            d.renderer->Render(d.submesh, m_Channels);
+        }
+        return recorder.CountOf("DrawElements") + recorder.CountOf("DrawArrays");
+    }
+
+    size_t DrawBatched(const std::vector<Draw>& draws)
+    {
+        Clear();
+        GlCallRecorder recorder;
+        BatchRenderer list;
+        for (const Draw& d : draws)
+            list.Add(*d.renderer, d.submesh, m_Channels, d.matrix, d.transformType);
+        list.Flush();
+        return recorder.CountOf("DrawElements") + recorder.CountOf("DrawArrays");
+    }
+
+    // Draws both ways; the pictures must agree.
+    std::pair<size_t, size_t> Compare(const std::vector<Draw>& draws)
+    {
+        const size_t single = DrawEach(draws);
+        const std::vector<uint8_t> expected = Frame();
+        const size_t batched = DrawBatched(draws);
+        EXPECT_TRUE(Frame() == expected) << "the batched picture differs";
+        size_t lit = 0;
+        for (size_t i = 0; i < expected.size(); i += 4)
+            lit += expected[i] != 0;
+        EXPECT_GT(lit, 0u) << "nothing was drawn";
+        return {single, batched};
+    }
+
+    Material* m_Material = nullptr;
+    ChannelAssigns m_Channels;
+};
+
+} // namespace
+
+TEST_F(MeshBatchingTest, StaticBatchOfOneCombinedMeshIsOneDraw)
+{
+    Mesh* combined =
+        MakeMesh({{-0.9f, -0.9f, 0.5f, 0.5f, 4}, {-0.2f, -0.2f, 0.4f, 0.6f, 6}, {0.4f, 0.3f, 0.5f, 0.5f, 4}});
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    std::vector<Draw> draws;
+    for (int s = 0; s < 3; ++s)
+        draws.push_back({&MakeRenderer(combined, s), s, identity, 0});
+    const auto [single, batched] = Compare(draws);
+    EXPECT_EQ(single, 3u);
+    EXPECT_EQ(batched, 1u);
+
+    // Another transform type in the middle splits the run.
+    draws[1].transformType = 1;
+    const auto [splitSingle, splitBatched] = Compare(draws);
+    EXPECT_EQ(splitSingle, 3u);
+    EXPECT_EQ(splitBatched, 3u);
+    draws[1].transformType = 0;
+    draws[2].transformType = 4;
+    EXPECT_EQ(Compare(draws).second, 2u);
+}
+
+TEST_F(MeshBatchingTest, SmallMeshesAreTransformedIntoOneDynamicBatch)
+{
+    std::vector<Draw> draws;
+    const float places[][2] = {{-0.6f, -0.6f}, {0.5f, -0.5f}, {0.0f, 0.4f}, {-0.7f, 0.6f}};
+    for (const auto& p : places)
+    {
+        Mesh* mesh = MakeMesh({{-0.15f, -0.2f, 0.3f, 0.4f, 8}});
+        draws.push_back({&MakeRenderer(mesh), 0, Translation(p[0], p[1]), 0});
+    }
+    const auto [single, batched] = Compare(draws);
+    EXPECT_EQ(single, 4u);
+    EXPECT_EQ(batched, 1u);
+    EXPECT_EQ(GetGfxDevice()->GetFrameStats().GetCounters().batchedObjects > 0, true);
+}
+
+TEST_F(MeshBatchingTest, LargeMeshesAndStaticNodesEndDynamicGroups)
+{
+    Mesh* large = MakeMesh({{-0.9f, -0.9f, 0.8f, 0.3f, 301}});
+    Mesh* small = MakeMesh({{-0.1f, -0.1f, 0.2f, 0.2f, 4}});
+    Mesh* combined = MakeMesh({{0.3f, 0.3f, 0.5f, 0.5f, 4}, {0.3f, -0.8f, 0.5f, 0.5f, 4}});
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    const std::vector<Draw> draws = {
+        {&MakeRenderer(large), 0, identity, 0},
+        {&MakeRenderer(large), 0, Translation(0, 1.0f), 0},
+        {&MakeRenderer(small), 0, Translation(-0.5f, 0), 0},
+        {&MakeRenderer(small), 0, Translation(-0.2f, 0), 0},
+        {&MakeRenderer(combined, 0), 0, identity, 0},
+        {&MakeRenderer(combined, 1), 1, identity, 0},
+    };
+    const auto [single, batched] = Compare(draws);
+    EXPECT_EQ(single, 6u);
+    // The 301-vertex meshes one by one, the two small ones together, the
+    // static pair together.
+    EXPECT_EQ(batched, 4u);
+}
+
+TEST_F(MeshBatchingTest, DynamicBatchingLimits)
+{
+    struct Case
+    {
+        uint32_t channels;
+        uint32_t vertices;
+        bool batched;
+    };
+    Mesh* mesh = ProduceObject<Mesh>(kMemGeometry);
+    mesh->Reset();
+    mesh->ResizeVertices(400, kChannelMaskPosition | kChannelMaskNormal | kChannelMaskColor | kChannelMaskUV0);
+    const Case cases[] = {
+        {kChannelMaskPosition, 300, true},
+        {kChannelMaskPosition, 301, false},
+        {kChannelMaskPosition | kChannelMaskNormal | kChannelMaskUV0, 300, true},                      // 900
+        {kChannelMaskPosition | kChannelMaskNormal | kChannelMaskUV0 | kChannelMaskColor, 300, false}, // 1200
+        {kChannelMaskPosition | kChannelMaskNormal | kChannelMaskUV0 | kChannelMaskColor, 225, true},  // 900
+        {kChannelMaskPosition | kChannelMaskTangent, 300, true}, // the mesh has no tangents
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CanDynamicBatchMesh(*mesh, c.channels, c.vertices), c.batched) << c.channels << " " << c.vertices;
+}
+
+} // namespace Orvex::render_test
