@@ -40,6 +40,9 @@ public:
     explicit CameraController(CameraListener* listener);
     // Closes the controller if it is still open.
     ~CameraController() override;
+    // One controller per session and preview.
+    CameraController(const CameraController&) = delete;
+    CameraController& operator=(const CameraController&) = delete;
 
     // Position 0 gives the first camera; another the first camera at that
     // position, else the last one listed; none without a camera.
