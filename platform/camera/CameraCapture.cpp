@@ -38,13 +38,22 @@ bool CameraCapture::InitCapture(int deviceIndex, int width, int /*height*/, int 
     }
     const CameraProvider& provider = GetCameraProvider();
     const std::vector<CameraDeviceInfo> devices = provider.Devices();
-    if (deviceIndex < 0 || deviceIndex >= static_cast<int>(devices.size()))
+    if (deviceIndex < 0 || deviceIndex >= static_cast<int>(devices.size()) || !provider.OpensDevice(deviceIndex))
         return false;
     m_Device = deviceIndex;
     m_IsFrontFacing = devices[static_cast<std::size_t>(deviceIndex)].frontFacing;
     m_FrameRate = frameRate > 0 ? frameRate : kDefaultFrameRate;
     m_Preset = ChooseCapturePreset(width, [&](int preset) { return provider.AcceptsPreset(deviceIndex, preset); });
     m_Configured = true;
+    return true;
+}
+
+bool CameraCapture::SetPreset(int presetIndex)
+{
+    if (!m_Configured || presetIndex < 0 || presetIndex >= kDefinedCapturePresetCount ||
+        !GetCameraProvider().AcceptsPreset(m_Device, presetIndex))
+        return false;
+    m_Preset = presetIndex;
     return true;
 }
 
@@ -70,14 +79,14 @@ void CameraCapture::UpdateTexture(std::uint32_t)
 
 void CameraCapture::Start()
 {
-    if (!m_Configured)
+    if (!m_Configured || IsRunning())
         return;
-    std::lock_guard<std::mutex> lock(m_RunMutex);
-    if (m_Running)
-        return;
-    m_Running = true;
+    // A capture that ended by itself (the device failed) leaves its thread
+    // to join; it takes the run lock on its way out, so join outside it.
     if (m_Thread.joinable())
         m_Thread.join();
+    std::lock_guard<std::mutex> lock(m_RunMutex);
+    m_Running = true;
     m_Thread = std::thread([this] { Run(); });
 }
 
@@ -93,6 +102,12 @@ void CameraCapture::Stop()
     std::lock_guard<std::mutex> lock(m_FrameMutex);
     m_ImageBuffer = nullptr;
     m_ImageRows = 0;
+}
+
+bool CameraCapture::IsRunning() const
+{
+    std::lock_guard<std::mutex> lock(m_RunMutex);
+    return m_Running;
 }
 
 void CameraCapture::StopThread()
@@ -126,12 +141,25 @@ void CameraCapture::CaptureFrame()
 {
     if (!m_Configured || m_Preset < 0)
         return;
+    const CameraProvider& provider = GetCameraProvider();
+    const std::string failure = provider.DeviceFailure(m_Device, m_FrameNumber);
+    if (!failure.empty())
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_RunMutex);
+            m_Running = false;
+        }
+        if (m_FailureHandler)
+            m_FailureHandler(failure);
+        return;
+    }
     const CapturePreset& preset = GetCapturePreset(m_Preset);
     const int rowBytes = preset.width * 4;
     m_PixelBuffer.resize(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(preset.height));
-    GetCameraProvider().DrawFrame(m_Device, m_FrameNumber++, preset.width, preset.height, m_PixelBuffer.data(),
-                                  rowBytes);
+    provider.DrawFrame(m_Device, m_FrameNumber++, preset.width, preset.height, m_PixelBuffer.data(), rowBytes);
     DeliverFrame(preset.width, preset.height, m_PixelBuffer.data(), rowBytes);
+    if (m_FrameHandler)
+        m_FrameHandler(m_PixelBuffer.data(), preset.width, preset.height, rowBytes);
 }
 
 void CameraCapture::DeliverFrame(int width, int height, const std::uint8_t* bgra, int rowBytes)

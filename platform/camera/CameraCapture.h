@@ -4,11 +4,15 @@
 // requested size and frame rate, delivers frames on its own "cameraQueue"
 // thread while running and, when given a destination, copies each frame
 // into it as 32-bit BGRA pixels, rows bottom first. The readers of the
-// destination hold FrameLock() while they read it.
+// destination hold FrameLock() while they read it. A frame handler sees
+// every frame as drawn; a device that fails stops the capture and tells the
+// failure handler why.
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -22,9 +26,20 @@ public:
     CameraCapture(const CameraCapture&) = delete;
     CameraCapture& operator=(const CameraCapture&) = delete;
 
-    // False when there is no device at the index. A frame rate of 0 leaves
-    // the device's own rate.
+    // False when there is no device at the index or it cannot be opened. A
+    // frame rate of 0 leaves the device's own rate.
     bool InitCapture(int deviceIndex, int width, int height, int frameRate, bool readable);
+    // Takes the preset of that index (see CapturePresets.h) in place of the
+    // one chosen for the requested width; false, changing nothing, when the
+    // device refuses it. Call while not running.
+    bool SetPreset(int presetIndex);
+
+    // Both run on the capture thread; set them while not running. Frames
+    // come as drawn: BGRA, rows top to bottom, valid only during the call.
+    using FrameHandler = std::function<void(const std::uint8_t* bgra, int width, int height, int rowBytes)>;
+    using FailureHandler = std::function<void(const std::string& description)>;
+    void SetFrameHandler(FrameHandler handler) { m_FrameHandler = std::move(handler); }
+    void SetFailureHandler(FailureHandler handler) { m_FailureHandler = std::move(handler); }
 
     // True while neither a texture cache nor a destination is set.
     bool NeedInitTexture();
@@ -41,6 +56,8 @@ public:
     void Start();
     void Pause();
     void Stop();
+    // False after Pause or Stop and once the device failed.
+    bool IsRunning() const;
 
     int Width() const;
     int Height() const;
@@ -65,6 +82,8 @@ private:
     bool m_Configured = false;
     std::uint64_t m_FrameNumber = 0;
     std::vector<std::uint8_t> m_PixelBuffer;
+    FrameHandler m_FrameHandler;
+    FailureHandler m_FailureHandler;
 
     mutable std::mutex m_FrameMutex;
     std::uint32_t* m_ImageBuffer = nullptr;
@@ -74,7 +93,7 @@ private:
     int m_Height = 0;
     bool m_IsUpdated = false;
 
-    std::mutex m_RunMutex;
+    mutable std::mutex m_RunMutex;
     std::condition_variable m_RunSignal;
     bool m_Running = false;
     std::thread m_Thread;

@@ -7,6 +7,7 @@
 // to web and mail addresses.
 
 #include "cloud/framework/lang/Object.h"
+#include "cloud/framework/pf/ViewRect.h"
 #include "platform/webview/PageEngine.h"
 
 #include <memory>
@@ -16,11 +17,6 @@ namespace pf
 {
 
 class WebViewListener;
-
-struct ViewRect
-{
-    float x = 0, y = 0, width = 0, height = 0;
-};
 
 class WebViewImpl : public lang::Object, private platform::PageEngineClient
 {
