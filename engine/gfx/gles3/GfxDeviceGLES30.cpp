@@ -3,6 +3,7 @@
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/gfx/gles2/FixedFunctionProgramGLES.h"
 #include "engine/gfx/gles3/DataBufferGLES30.h"
+#include "engine/gfx/gles3/GLES3VBO.h"
 
 namespace Orvex
 {
@@ -29,6 +30,13 @@ void GfxDeviceGLES30::CleanupSharedBuffers()
 {
     GetDataBufferPool().Clear();
     GfxDeviceGLES::CleanupSharedBuffers();
+}
+
+VBO* GfxDeviceGLES30::CreateVBO()
+{
+    VBO* vbo = new GLES3VBO();
+    LinkVBO(m_VBORegistry, vbo);
+    return vbo;
 }
 
 FixedFunctionProgramCache& GfxDeviceGLES30::GetFixedFunctionCache()

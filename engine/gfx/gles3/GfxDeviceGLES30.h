@@ -16,6 +16,7 @@ public:
     int GetGPUSkinningSupport() const override { return 0; }
     void EndFrame() override;
     void CleanupSharedBuffers() override;
+    VBO* CreateVBO() override;
 
     void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int width, int height, int format,
                          int mipCount, int levelsToSkip, int colorSpace) override;
