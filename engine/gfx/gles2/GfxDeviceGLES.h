@@ -158,6 +158,10 @@ public:
     // The program the next draw uses (none for fixed-function passes).
     GlslGpuProgramGLES* GetActiveProgram() const { return m_ActiveProgram; }
     int GetActiveTextureUnit() const { return m_ActiveTextureUnit; }
+    // glActiveTexture unless the unit is active already.
+    void ActivateTextureUnit(int unit);
+    // Code outside the texture slots bound a texture on the unit.
+    void ForgetTextureUnitBinding(int unit);
     float GetAlphaRef() const { return m_AlphaRef; }
     int GetNormalizationMode() const { return m_Normalization; }
     bool HasPendingMaterialProperties() const { return !m_MaterialProperties.empty(); }

@@ -4,6 +4,7 @@
 #include "engine/gfx/gles2/FixedFunctionProgramGLES.h"
 #include "engine/gfx/gles3/DataBufferGLES30.h"
 #include "engine/gfx/gles3/GLES3VBO.h"
+#include "engine/gfx/gles3/TransformFeedbackSkinning.h"
 
 namespace Orvex
 {
@@ -13,6 +14,7 @@ GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES(kRendererGLES30, "Creating Op
 
 GfxDeviceGLES30::~GfxDeviceGLES30()
 {
+    ReleaseSkinningPrograms();
     GetFixedFunctionCache().Clear();
     // Pooled buffers belong to this context: a later one must not see their names.
     while (m_VBORegistry != nullptr)
@@ -37,6 +39,13 @@ VBO* GfxDeviceGLES30::CreateVBO()
     VBO* vbo = new GLES3VBO();
     LinkVBO(m_VBORegistry, vbo);
     return vbo;
+}
+
+GPUSkinningInfo* GfxDeviceGLES30::CreateGPUSkinningInfo()
+{
+    if (!GetGraphicsCaps().gpuSkinningCapable)
+        return nullptr;
+    return new TransformFeedbackSkinningInfo();
 }
 
 FixedFunctionProgramCache& GfxDeviceGLES30::GetFixedFunctionCache()

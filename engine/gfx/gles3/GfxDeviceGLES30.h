@@ -17,6 +17,8 @@ public:
     void EndFrame() override;
     void CleanupSharedBuffers() override;
     VBO* CreateVBO() override;
+    // A transform-feedback skinning info where the driver can (null otherwise).
+    GPUSkinningInfo* CreateGPUSkinningInfo() override;
 
     void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int width, int height, int format,
                          int mipCount, int levelsToSkip, int colorSpace) override;
