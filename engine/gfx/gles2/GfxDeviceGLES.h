@@ -176,6 +176,18 @@ protected:
     virtual FixedFunctionProgramCache& GetFixedFunctionCache();
     virtual int GetFixedFunctionGlslVersion() const { return 200; }
 
+    // Render-target glue a device with its own render surfaces replaces:
+    // bind what was selected before a clear or draw, whether the target
+    // takes colour, whether viewport and scissor reach OpenGL at once, the
+    // colour write mask the target allows, and the frame-end work.
+    virtual void BindPendingRenderTargets();
+    virtual bool ActiveTargetHasColor() const;
+    virtual bool IsRenderTargetBound() const;
+    virtual int EffectiveColorWriteMask(int mask) const { return mask; }
+    virtual void EndFrameRenderTargets();
+    // The next blend state is applied in full (a new target may refuse colour).
+    void ForgetBlendState() { m_CurrentBlendState = nullptr; }
+
 private:
     // No colour the device was given: the first real one always differs.
     static constexpr ColorRGBAf kUnsetColor = {-1.0f, -1.0f, -1.0f, -1.0f};

@@ -392,7 +392,7 @@ void GfxDeviceGLES::ApplyFixedFunctionProgram()
 
 void GfxDeviceGLES::BeforeDrawCall(bool)
 {
-    m_Surfaces->BindPendingTargets();
+    BindPendingRenderTargets();
     Matrix4x4f worldView;
     GetWorldViewMatrix(worldView);
 
