@@ -136,8 +136,6 @@ void FramebufferCacheGLES30::RemoveSurface(const RenderSurfaceGLES30* surface)
         }
         FramebufferRecordGLES30* record = it->second;
         it = m_Framebuffers.erase(it);
-        if (record == m_BackBuffer)
-            m_BackBuffer = nullptr;
         if (record->name != 0)
             gl().DeleteFramebuffers(1, &record->name);
         delete record;
@@ -153,7 +151,6 @@ void FramebufferCacheGLES30::ClearCache()
         delete record;
     }
     m_Framebuffers.clear();
-    m_BackBuffer = nullptr;
     for (auto& [key, buffer] : m_RenderBuffers)
         delete buffer;
     m_RenderBuffers.clear();
@@ -184,7 +181,7 @@ void FramebufferCacheGLES30::SetBackBuffer(RenderSurfaceGLES30* color, RenderSur
     set.count = 1;
     set.colors[0] = color;
     set.depth = depth;
-    m_BackBuffer = GetFramebuffer(set);
+    m_BackBufferName = GetFramebuffer(set)->name;
     BindBackBuffer();
 }
 

@@ -60,11 +60,13 @@ public:
     // The context lost its objects: drops everything without deleting it.
     void ForgetCache();
 
-    // The display's framebuffer: a registered record, or framebuffer 0.
+    // The display's framebuffer: the one of a registered pair, or one the
+    // display layer bound itself (0 is the window's own).
     void RegisterFramebuffer(RenderSurfaceGLES30* color, RenderSurfaceGLES30* depth, GLuint framebuffer);
     void SetBackBuffer(RenderSurfaceGLES30* color, RenderSurfaceGLES30* depth);
+    void SetBackBufferName(GLuint framebuffer) { m_BackBufferName = framebuffer; }
     void BindBackBuffer();
-    GLuint GetBackBufferName() const { return m_BackBuffer != nullptr ? m_BackBuffer->name : 0; }
+    GLuint GetBackBufferName() const { return m_BackBufferName; }
 
     size_t GetFramebufferCount() const { return m_Framebuffers.size(); }
     size_t GetInternalRenderBufferCount() const { return m_RenderBuffers.size(); }
@@ -72,7 +74,7 @@ public:
 private:
     std::map<RenderTargetSetGLES30, FramebufferRecordGLES30*, RenderTargetSetLessGLES30> m_Framebuffers;
     std::map<std::tuple<GLenum, int, int>, RenderBufferGLES30*> m_RenderBuffers;
-    FramebufferRecordGLES30* m_BackBuffer = nullptr;
+    GLuint m_BackBufferName = 0;
 };
 
 // Binds the record's framebuffer with its draw buffers and invalidates the

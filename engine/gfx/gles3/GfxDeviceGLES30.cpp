@@ -15,6 +15,7 @@ GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES(kRendererGLES30, "Creating Op
     gl().GetIntegerv(GL_VIEWPORT, viewport);
     m_BackBufferColor = std::make_unique<DummyRenderSurfaceGLES30>(viewport[2], viewport[3], true, true);
     m_BackBufferDepth = std::make_unique<DummyRenderSurfaceGLES30>(viewport[2], viewport[3], false, true);
+    SetBackBufferActive();
 }
 
 GfxDeviceGLES30::~GfxDeviceGLES30()

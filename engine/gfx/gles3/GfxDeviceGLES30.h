@@ -19,7 +19,9 @@ class GfxDeviceGLES30 : public GfxDeviceGLES
 public:
     GfxDeviceGLES30();
     ~GfxDeviceGLES30() override;
-    void SetBackBufferActive() override {}
+    // The display layer bound the display's framebuffer: it becomes the
+    // display target.
+    void SetBackBufferActive() override;
     int GetGPUSkinningSupport() const override { return 0; }
     void EndFrame() override;
     void CleanupSharedBuffers() override;

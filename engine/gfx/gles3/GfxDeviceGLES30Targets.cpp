@@ -108,6 +108,14 @@ void GfxDeviceGLES30::InvalidateState()
     m_CurrentFramebuffer = nullptr;
 }
 
+void GfxDeviceGLES30::SetBackBufferActive()
+{
+    GLint bound = 0;
+    gl().GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    GetFramebufferCache().SetBackBufferName(static_cast<GLuint>(bound));
+    m_CurrentFramebuffer = nullptr;
+}
+
 void GfxDeviceGLES30::BindDisplay()
 {
     GetFramebufferCache().BindBackBuffer();

@@ -297,5 +297,36 @@ TEST_F(RenderTargetGLES30Test, GrabsAtAnOriginOrFromTheDisplay)
     m_Device->DestroyRenderSurface(source);
 }
 
+TEST_F(RenderTargetGLES30Test, TheDisplaysFramebufferIsTheOneTheDisplayLayerBound)
+{
+    // A display layer that renders into a framebuffer of its own.
+    GLuint displayColor = 0, display = 0;
+    glGenRenderbuffers(1, &displayColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, displayColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
+    glGenFramebuffers(1, &display);
+    glBindFramebuffer(GL_FRAMEBUFFER, display);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, displayColor);
+    m_Device->SetBackBufferActive();
+
+    RenderSurfaceBase* depth = nullptr;
+    RenderSurfaceBase* color = MakeAndSelectTarget(4, 4, &depth);
+    SelectDisplay();
+    GLint bound = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(static_cast<GLint>(display), bound);
+    m_Device->Clear(kGfxClearColor, {0, 0, 1, 1}, 1.0f, 0);
+    std::vector<uint8_t> pixel(4, 0xEE);
+    ASSERT_TRUE(m_Device->CaptureScreenshot(1, 1, 1, 1, pixel.data()));
+    EXPECT_EQ((std::vector<uint8_t>{0, 0, 255, 255}), pixel);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m_Device->SetBackBufferActive();
+    m_Device->DestroyRenderSurface(color);
+    m_Device->DestroyRenderSurface(depth);
+    glDeleteFramebuffers(1, &display);
+    glDeleteRenderbuffers(1, &displayColor);
+}
+
 } // namespace
 } // namespace Orvex
