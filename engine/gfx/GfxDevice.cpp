@@ -1,6 +1,7 @@
 #include "engine/gfx/GfxDevice.h"
 
 #include "engine/base/Log.h"
+#include "engine/gfx/GPUSkinningInfo.h"
 #include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/gfx/HostServices.h"
@@ -221,6 +222,30 @@ void SetGfxDevice(GfxDevice* device)
 bool IsGfxDevice()
 {
     return g_Device != nullptr;
+}
+
+void GfxDevice::DeleteGPUSkinningInfo(GPUSkinningInfo* info)
+{
+    delete info;
+}
+
+void GfxDevice::SkinOnGPU(GPUSkinningInfo* info, bool flushNow)
+{
+    if (info != nullptr)
+        info->DoSkinning(flushNow);
+}
+
+void GfxDevice::UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertexData, const void* skinData,
+                                     bool forceUpload)
+{
+    if (info != nullptr)
+        info->UpdateSourceData(vertexData, skinData, forceUpload);
+}
+
+void GfxDevice::UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* boneMatrices)
+{
+    if (info != nullptr)
+        info->UpdateSourceBones(boneCount, boneMatrices);
 }
 
 } // namespace Orvex

@@ -14,6 +14,7 @@ namespace Orvex
 {
 class GpuProgram;
 class GpuProgramParameters;
+class GPUSkinningInfo;
 class ChannelAssigns;
 class VBO;
 class DynamicVBO;
@@ -209,6 +210,14 @@ public:
     void BeginSkinning(int count);
     bool SkinMesh(const SkinMeshInfo& info, VBO* vbo);
     void EndSkinning();
+
+    // GPU skinning; null where the device has none. The other four accept null.
+    virtual GPUSkinningInfo* CreateGPUSkinningInfo() { return nullptr; }
+    virtual void DeleteGPUSkinningInfo(GPUSkinningInfo* info);
+    virtual void SkinOnGPU(GPUSkinningInfo* info, bool flushNow);
+    virtual void UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertexData, const void* skinData,
+                                      bool forceUpload);
+    virtual void UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* boneMatrices);
 
     // What the next draw draws; the fixed-function programs read it.
     void SetNextDrawTopology(int topology) { m_NextDrawTopology = topology; }

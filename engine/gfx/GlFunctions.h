@@ -59,6 +59,7 @@ namespace Orvex
     X(void, Enable, (GLenum cap), (cap))                                                                               \
     X(void, EnableVertexAttribArray, (GLuint index), (index))                                                          \
     X(void, Finish, (void), ())                                                                                        \
+    X(void, Flush, (void), ())                                                                                         \
     X(void, FramebufferRenderbuffer, (GLenum target, GLenum attachment, GLenum rbTarget, GLuint renderbuffer),         \
       (target, attachment, rbTarget, renderbuffer))                                                                    \
     X(void, FramebufferTexture2D, (GLenum target, GLenum attachment, GLenum texTarget, GLuint texture, GLint level),   \

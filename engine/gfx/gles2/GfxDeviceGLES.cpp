@@ -108,7 +108,7 @@ const DeviceDepthState* GfxDeviceGLES::DefaultDepthState(bool write)
 
 void GfxDeviceGLES::InvalidateState()
 {
-    m_Surfaces->BindPendingTargets();
+    BindPendingRenderTargets();
     if (GetGraphicsCaps().maxVertexAttribs > 0)
         DisableAllVertexAttributes();
     m_FogParams.mode = kFogUnknown;
@@ -235,7 +235,7 @@ void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
 
         // Render-texture surfaces (which could turn the mask off) belong to
         // the render-target code; the back buffer never needs it.
-        const int mask = desc.renderTargetWriteMask;
+        const int mask = EffectiveColorWriteMask(desc.renderTargetWriteMask);
         if (mask != m_ColorWriteMask)
         {
             gl().ColorMask((mask & 8) != 0, (mask & 4) != 0, (mask & 2) != 0, (mask & 1) != 0);
@@ -410,10 +410,10 @@ void GfxDeviceGLES::SetNormalizationBackface(int mode, bool oddNegativeScale)
 
 void GfxDeviceGLES::Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil)
 {
-    m_Surfaces->BindPendingTargets();
+    BindPendingRenderTargets();
     GLbitfield bits = 0;
     // A depth-only target takes no colour.
-    if (!m_Surfaces->ActiveTargetHasColor())
+    if (!ActiveTargetHasColor())
         clearFlags &= ~static_cast<uint32_t>(kGfxClearColor);
     if (clearFlags & kGfxClearColor)
     {
@@ -457,7 +457,7 @@ void GfxDeviceGLES::SetViewport(int x, int y, int width, int height)
     m_SavedViewport[1] = y;
     m_SavedViewport[2] = width;
     m_SavedViewport[3] = height;
-    if (m_Surfaces->IsBound())
+    if (IsRenderTargetBound())
         gl().Viewport(x, y, width, height);
 }
 
@@ -482,7 +482,7 @@ void GfxDeviceGLES::SetScissorRect(int x, int y, int width, int height)
     m_SavedScissor[1] = y;
     m_SavedScissor[2] = width;
     m_SavedScissor[3] = height;
-    if (m_Surfaces->IsBound())
+    if (IsRenderTargetBound())
         gl().Scissor(x, y, width, height);
 }
 
@@ -503,7 +503,7 @@ void GfxDeviceGLES::GetScissorRect(int outRect[4]) const
 
 void GfxDeviceGLES::EndFrame()
 {
-    m_Surfaces->EndFrame();
+    EndFrameRenderTargets();
     m_UploadSynchronised = false;
     m_InsideFrame = false;
 }

@@ -158,6 +158,10 @@ public:
     // The program the next draw uses (none for fixed-function passes).
     GlslGpuProgramGLES* GetActiveProgram() const { return m_ActiveProgram; }
     int GetActiveTextureUnit() const { return m_ActiveTextureUnit; }
+    // glActiveTexture unless the unit is active already.
+    void ActivateTextureUnit(int unit);
+    // Code outside the texture slots bound a texture on the unit.
+    void ForgetTextureUnitBinding(int unit);
     float GetAlphaRef() const { return m_AlphaRef; }
     int GetNormalizationMode() const { return m_Normalization; }
     bool HasPendingMaterialProperties() const { return !m_MaterialProperties.empty(); }
@@ -171,6 +175,18 @@ protected:
     // The fixed-function program cache of this device kind.
     virtual FixedFunctionProgramCache& GetFixedFunctionCache();
     virtual int GetFixedFunctionGlslVersion() const { return 200; }
+
+    // Render-target glue a device with its own render surfaces replaces:
+    // bind what was selected before a clear or draw, whether the target
+    // takes colour, whether viewport and scissor reach OpenGL at once, the
+    // colour write mask the target allows, and the frame-end work.
+    virtual void BindPendingRenderTargets();
+    virtual bool ActiveTargetHasColor() const;
+    virtual bool IsRenderTargetBound() const;
+    virtual int EffectiveColorWriteMask(int mask) const { return mask; }
+    virtual void EndFrameRenderTargets();
+    // The next blend state is applied in full (a new target may refuse colour).
+    void ForgetBlendState() { m_CurrentBlendState = nullptr; }
 
 private:
     // No colour the device was given: the first real one always differs.

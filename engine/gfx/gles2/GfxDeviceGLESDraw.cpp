@@ -182,6 +182,20 @@ void GfxDeviceGLES::SetTexGenBits(int unit)
     m_TexGenNormalMask = m_Textures[unit].needsNormal ? (m_TexGenNormalMask | bit) : (m_TexGenNormalMask & ~bit);
 }
 
+void GfxDeviceGLES::ActivateTextureUnit(int unit)
+{
+    if (unit == m_ActiveTextureUnit)
+        return;
+    gl().ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    m_ActiveTextureUnit = unit;
+}
+
+void GfxDeviceGLES::ForgetTextureUnitBinding(int unit)
+{
+    if (unit >= 0 && unit < kMaxTextureUnits)
+        m_Textures[unit].Invalidate();
+}
+
 void GfxDeviceGLES::SetTexture(int, int unit, int, TextureID texture, int dimension, float)
 {
     if (unit < 0 || unit >= kMaxTextureUnits)
@@ -378,7 +392,7 @@ void GfxDeviceGLES::ApplyFixedFunctionProgram()
 
 void GfxDeviceGLES::BeforeDrawCall(bool)
 {
-    m_Surfaces->BindPendingTargets();
+    BindPendingRenderTargets();
     Matrix4x4f worldView;
     GetWorldViewMatrix(worldView);
 

@@ -90,6 +90,26 @@ int GfxDeviceGLES::GetDefaultHDRRTFormat() const
     return GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatARGBHalf] ? kRTFormatARGBHalf : GetDefaultRTFormat();
 }
 
+void GfxDeviceGLES::BindPendingRenderTargets()
+{
+    m_Surfaces->BindPendingTargets();
+}
+
+bool GfxDeviceGLES::ActiveTargetHasColor() const
+{
+    return m_Surfaces->ActiveTargetHasColor();
+}
+
+bool GfxDeviceGLES::IsRenderTargetBound() const
+{
+    return m_Surfaces->IsBound();
+}
+
+void GfxDeviceGLES::EndFrameRenderTargets()
+{
+    m_Surfaces->EndFrame();
+}
+
 void GfxDeviceGLES::ApplyViewportAndScissor()
 {
     gl().Viewport(m_SavedViewport[0], m_SavedViewport[1], m_SavedViewport[2], m_SavedViewport[3]);

@@ -45,6 +45,13 @@ GLuint CurrentFramebuffer()
     return static_cast<GLuint>(name);
 }
 
+RenderSurfaceGLES* AsGLES(RenderSurfaceBase* surface)
+{
+    return static_cast<RenderSurfaceGLES*>(surface);
+}
+
+} // namespace
+
 int BytesPerPixelOfReadbackFormat(int format)
 {
     switch (format)
@@ -62,13 +69,6 @@ int BytesPerPixelOfReadbackFormat(int format)
         return 0;
     }
 }
-
-RenderSurfaceGLES* AsGLES(RenderSurfaceBase* surface)
-{
-    return static_cast<RenderSurfaceGLES*>(surface);
-}
-
-} // namespace
 
 bool RenderTargetSetGLES::Contains(const RenderSurfaceGLES* surface) const
 {

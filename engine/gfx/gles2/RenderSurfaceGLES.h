@@ -70,6 +70,8 @@ struct RenderTargetSetLess
 // made with; both 0 for formats without colour storage here.
 bool GetRenderTextureGLFormat(int format, GLenum& outFormat, GLenum& outType);
 bool IsDepthOnlyRenderTextureFormat(int format);
+// Bytes per pixel of an image format pixels can be read back into; 0 for others.
+int BytesPerPixelOfReadbackFormat(int format);
 
 class RenderSurfacesGLES
 {

@@ -67,6 +67,11 @@ public:
     // Vertex array objects cached now.
     int GetVertexArrayCount() const;
     uint32_t GetRingIndex(int stream) const { return m_Streams3[stream].ring; }
+    // The stream's current GL buffer (null when the stream is absent).
+    const DataBufferGLES30* GetStreamBuffer(int stream) const
+    {
+        return m_Streams3[stream].buffers[m_Streams3[stream].ring];
+    }
 
 private:
     struct Stream

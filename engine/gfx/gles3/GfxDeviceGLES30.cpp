@@ -1,17 +1,28 @@
 #include "engine/gfx/gles3/GfxDeviceGLES30.h"
 
+#include "engine/gfx/GlDispatch.h"
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/gfx/gles2/FixedFunctionProgramGLES.h"
 #include "engine/gfx/gles3/DataBufferGLES30.h"
+#include "engine/gfx/gles3/GLES3VBO.h"
+#include "engine/gfx/gles3/TransformFeedbackSkinning.h"
 
 namespace Orvex
 {
 GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES(kRendererGLES30, "Creating OpenGLES3.0 graphics device\n")
 {
+    GLint viewport[4] = {};
+    gl().GetIntegerv(GL_VIEWPORT, viewport);
+    m_BackBufferColor = std::make_unique<DummyRenderSurfaceGLES30>(viewport[2], viewport[3], true, true);
+    m_BackBufferDepth = std::make_unique<DummyRenderSurfaceGLES30>(viewport[2], viewport[3], false, true);
+    SetBackBufferActive();
 }
 
 GfxDeviceGLES30::~GfxDeviceGLES30()
 {
+    ReleaseSkinningPrograms();
+    m_CurrentFramebuffer = nullptr;
+    m_FramebufferCache.reset();
     GetFixedFunctionCache().Clear();
     // Pooled buffers belong to this context: a later one must not see their names.
     while (m_VBORegistry != nullptr)
@@ -28,7 +39,24 @@ void GfxDeviceGLES30::EndFrame()
 void GfxDeviceGLES30::CleanupSharedBuffers()
 {
     GetDataBufferPool().Clear();
+    if (m_FramebufferCache)
+        m_FramebufferCache->ForgetCache();
+    m_CurrentFramebuffer = nullptr;
     GfxDeviceGLES::CleanupSharedBuffers();
+}
+
+VBO* GfxDeviceGLES30::CreateVBO()
+{
+    VBO* vbo = new GLES3VBO();
+    LinkVBO(m_VBORegistry, vbo);
+    return vbo;
+}
+
+GPUSkinningInfo* GfxDeviceGLES30::CreateGPUSkinningInfo()
+{
+    if (!GetGraphicsCaps().gpuSkinningCapable)
+        return nullptr;
+    return new TransformFeedbackSkinningInfo();
 }
 
 FixedFunctionProgramCache& GfxDeviceGLES30::GetFixedFunctionCache()

@@ -1,21 +1,60 @@
 #pragma once
 
 #include "engine/gfx/gles2/GfxDeviceGLES.h"
+#include "engine/gfx/gles3/FramebufferCacheGLES30.h"
+
+#include <memory>
 
 namespace Orvex
 {
 // The OpenGL ES 3.0 device: the OpenGL ES rules of the shared device, with
 // the 3.0 capabilities (uniform blocks, 3D textures, more formats), its own
-// texture uploads and its own fixed-function program caches.
+// texture uploads, fixed-function program caches, vertex buffers, GPU
+// skinning and render surfaces. Render targets are framebuffers of a cache
+// keyed by their target sets, bound as soon as they are selected;
+// multisampled surfaces resolve, and screenshots and grabs read, through
+// glBlitFramebuffer.
 class GfxDeviceGLES30 : public GfxDeviceGLES
 {
 public:
     GfxDeviceGLES30();
     ~GfxDeviceGLES30() override;
-    void SetBackBufferActive() override {}
+    // The display layer bound the display's framebuffer: it becomes the
+    // display target.
+    void SetBackBufferActive() override;
     int GetGPUSkinningSupport() const override { return 0; }
     void EndFrame() override;
     void CleanupSharedBuffers() override;
+    VBO* CreateVBO() override;
+    // A transform-feedback skinning info where the driver can (null otherwise).
+    GPUSkinningInfo* CreateGPUSkinningInfo() override;
+
+    void InvalidateState() override;
+    void BeginFrame() override;
+    RenderSurfaceBase* CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int dimension,
+                                                int format, uint32_t flags) override;
+    RenderSurfaceBase* CreateRenderDepthSurface(TextureID texture, int width, int height, int samples, int depthFormat,
+                                                uint32_t flags) override;
+    void DestroyRenderSurface(RenderSurfaceBase*& surface) override;
+    void SetRenderTargets(int count, RenderSurfaceBase* const* colors, RenderSurfaceBase* depth, int mipLevel = 0,
+                          int face = -1) override;
+    void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
+    void DiscardContents(RenderSurfaceBase* surface) override;
+    // With the display as target, the display's own surfaces.
+    RenderSurfaceBase* GetActiveRenderColorSurface(int index) override;
+    RenderSurfaceBase* GetActiveRenderDepthSurface() override;
+    RenderSurfaceBase* GetBackBufferColorSurface() override { return m_BackBufferColor.get(); }
+    RenderSurfaceBase* GetBackBufferDepthSurface() override { return m_BackBufferDepth.get(); }
+    void GrabIntoRenderTexture(RenderSurfaceBase* destination, int x, int y, int width, int height) override;
+    bool ReadbackImage(const GfxImageView& image, int x, int y, int width, int height, int destX, int destY) override;
+    bool CaptureScreenshot(int x, int y, int width, int height, uint8_t* rgbaOut) override;
+    int GetDefaultRTFormat() const override { return 0; }
+    int GetDefaultHDRRTFormat() const override { return 2; }
+
+    // Made empty on first use.
+    FramebufferCacheGLES30& GetFramebufferCache();
+    // Null while the display is the target.
+    const FramebufferRecordGLES30* GetCurrentFramebuffer() const { return m_CurrentFramebuffer; }
 
     void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int width, int height, int format,
                          int mipCount, int levelsToSkip, int colorSpace) override;
@@ -29,6 +68,24 @@ public:
 protected:
     FixedFunctionProgramCache& GetFixedFunctionCache() override;
     int GetFixedFunctionGlslVersion() const override { return 300; }
+    void BindPendingRenderTargets() override {}
+    bool ActiveTargetHasColor() const override;
+    bool IsRenderTargetBound() const override { return true; }
+    int EffectiveColorWriteMask(int mask) const override { return ActiveTargetHasColor() ? mask : 0; }
+    void EndFrameRenderTargets() override;
+
+private:
+    // The display becomes the target.
+    void BindDisplay();
+    // Binds the current framebuffer again after a blit, or the display.
+    void RebindCurrent();
+    // The readable colour of the current target: format, size, read buffer.
+    bool GetReadSource(GLenum& format, int& width, int& height, GLenum& readBuffer, int& samples);
+
+    std::unique_ptr<FramebufferCacheGLES30> m_FramebufferCache;
+    FramebufferRecordGLES30* m_CurrentFramebuffer = nullptr;
+    std::unique_ptr<DummyRenderSurfaceGLES30> m_BackBufferColor;
+    std::unique_ptr<DummyRenderSurfaceGLES30> m_BackBufferDepth;
 };
 
 // Fills the capabilities for OpenGL ES 3.0 and constructs the device.

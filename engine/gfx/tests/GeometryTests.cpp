@@ -1,8 +1,10 @@
 #include "GlslProgramFixture.h"
+#include "VertexStreamReadback.h"
 
 #include "engine/base/JobScheduler.h"
 #include "engine/gfx/DynamicVBO.h"
 #include "engine/gfx/GeometryServices.h"
+#include "engine/gfx/GraphicsCaps.h"
 #include "engine/gfx/VBO.h"
 #include "engine/gfx/gles2/GLES2VBO.h"
 #include "engine/gfx/gles2/ImmediateModeGLES.h"
@@ -207,6 +209,8 @@ TEST_P(GeometryTest, GLES3MappingAStreamInUseMovesToTheNextRingSlot)
 
 TEST_P(GeometryTest, CopyStreamsSkipUnusedOnesAndRoundTo16Bytes)
 {
+    if (GetParam() != 2)
+        GTEST_SKIP() << "the 2.0 static buffer's CPU copy";
     uint8_t source[256] = {};
     for (int i = 0; i < 256; ++i)
         source[i] = static_cast<uint8_t>(i);
@@ -245,6 +249,8 @@ TEST_P(GeometryTest, CopyStreamsSkipUnusedOnesAndRoundTo16Bytes)
 
 TEST_P(GeometryTest, StaticThenDynamicThenStaticKeepsOnlyTheBuffersItNeeds)
 {
+    if (GetParam() != 2)
+        GTEST_SKIP() << "the 2.0 static buffer's GL buffers";
     ColoredVertex many[64] = {};
     auto* vbo = static_cast<GLES2VBO*>(m_Device->CreateVBO());
     vbo->SetVertexStreamMode(0, kStreamModeDynamic);
@@ -264,6 +270,76 @@ TEST_P(GeometryTest, StaticThenDynamicThenStaticKeepsOnlyTheBuffersItNeeds)
     EXPECT_FALSE(vbo->UsesVertexBuffer());
     m_Device->CleanupSharedBuffers();
     EXPECT_TRUE(vbo->IsVertexBufferLost());
+    m_Device->DeleteVBO(vbo);
+}
+
+TEST_P(GeometryTest, GLES3ShadowCopiesHoldEachStreamExactly)
+{
+    if (GetParam() != 3)
+        GTEST_SKIP() << "the 3.0 static buffer";
+    uint8_t source[256] = {};
+    for (int i = 0; i < 256; ++i)
+        source[i] = static_cast<uint8_t>(i);
+    VertexBufferData data = {};
+    data.channels[kShaderChannelVertex] = {0, 0, kChannelFormatFloat, 3};
+    data.channels[kShaderChannelTexCoord0] = {2, 0, kChannelFormatFloat, 2};
+    data.streams[0] = {1u << kShaderChannelVertex, 0, 0, 12, 0};
+    data.streams[2] = {1u << kShaderChannelTexCoord0, 100, 0, 8, 0};
+    data.buffer = source;
+    data.bufferSize = sizeof(source);
+    data.vertexCount = 3;
+    auto* vbo = dynamic_cast<GLES3VBO*>(m_Device->CreateVBO());
+    ASSERT_NE(nullptr, vbo) << "the 3.0 device makes 3.0 buffers";
+    vbo->SetVertexStreamMode(2, kStreamModeWritePersist);
+    vbo->UpdateVertexData(data);
+    EXPECT_EQ(nullptr, vbo->GetStreamBuffer(1)) << "an absent stream has no buffer";
+    EXPECT_EQ(36 + 24, vbo->GetRuntimeMemorySize()) << "one buffer per stream, no rounding";
+    EXPECT_FALSE(vbo->IsUsingSourceVertices());
+
+    // Without buffer mapping writes land in the shadow copy, which starts
+    // as the stream's bytes and reaches the GPU at unmap.
+    GetGraphicsCaps().useBufferMapping = false;
+    VertexStreamData mapped = {};
+    ASSERT_TRUE(vbo->MapVertexStream(mapped, 2));
+    EXPECT_EQ(8u, mapped.stride);
+    EXPECT_EQ(3u, mapped.vertexCount);
+    EXPECT_EQ(100, static_cast<const uint8_t*>(mapped.buffer)[0]);
+    EXPECT_EQ(123, static_cast<const uint8_t*>(mapped.buffer)[23]);
+    EXPECT_TRUE(vbo->IsVertexStreamMapped(2));
+    static_cast<uint8_t*>(mapped.buffer)[0] = 7;
+    vbo->UnmapVertexStream(2);
+    EXPECT_FALSE(vbo->IsVertexStreamMapped(2));
+    EXPECT_EQ(7, ReadGLES3Stream(*vbo, 2, 24)[0]);
+    m_Device->DeleteVBO(vbo);
+}
+
+TEST_P(GeometryTest, GLES3BuffersSurviveALostContextFromTheirShadowCopies)
+{
+    if (GetParam() != 3)
+        GTEST_SKIP() << "the 3.0 static buffer";
+    auto* vbo = dynamic_cast<GLES3VBO*>(m_Device->CreateVBO());
+    ASSERT_NE(nullptr, vbo);
+    vbo->SetVertexStreamMode(0, kStreamModeDynamic);
+    vbo->UpdateVertexData(ColoredLayout(kRedQuad, 4));
+    vbo->UpdateIndexData({kQuadAsTriangles, 6, 1});
+    EXPECT_EQ(static_cast<GLenum>(GL_DYNAMIC_DRAW), vbo->GetStreamBuffer(0)->GetUsage());
+    vbo->SetVertexStreamMode(0, kStreamModeNoAccess);
+    vbo->UpdateVertexData(ColoredLayout(kRedQuad, 4));
+    EXPECT_EQ(static_cast<GLenum>(GL_STATIC_DRAW), vbo->GetStreamBuffer(0)->GetUsage());
+    VertexStreamData mapped = {};
+    EXPECT_TRUE(vbo->MapVertexStream(mapped, 0)) << "every stream maps on 3.0";
+    vbo->UnmapVertexStream(0);
+    // Mapping invalidated the buffer: write the quad again before drawing.
+    ASSERT_TRUE(vbo->MapVertexStream(mapped, 0));
+    std::memcpy(mapped.buffer, kRedQuad, sizeof(kRedQuad));
+    vbo->UnmapVertexStream(0);
+
+    m_Device->CleanupSharedBuffers();
+    EXPECT_FALSE(vbo->IsVertexBufferLost()) << "re-made at once";
+    Activate(m_Program->program.get(), m_Program->output.parameters.get(), {});
+    ClearTo(0, 0, 0);
+    vbo->DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), ReadPixel(kWidth / 2, kHeight / 2));
     m_Device->DeleteVBO(vbo);
 }
 

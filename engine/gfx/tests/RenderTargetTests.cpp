@@ -78,9 +78,20 @@ TEST_P(RenderSurfaceTest, SelectingTheSameTargetsTwiceChangesNothing)
     m_Device->ResetFrameStats();
     GlCallRecorder recorder;
     m_Device->SetRenderTargets(1, &color, nullptr);
+    // The 3.0 device binds a target as soon as it is selected, 2.0 at the next draw or clear.
+    const bool bindsAtOnce = GetParam() == 3;
+    const size_t bindsOfSelection = recorder.CountOf("BindFramebuffer");
     m_Device->SetRenderTargets(1, &color, nullptr);
     EXPECT_EQ(1, Stats(*m_Device).renderTargetChanges);
-    EXPECT_EQ(0u, recorder.CountOf("BindFramebuffer")) << "binding waits for a draw or clear";
+    if (bindsAtOnce)
+    {
+        EXPECT_NE(0u, bindsOfSelection);
+        EXPECT_EQ(bindsOfSelection, recorder.CountOf("BindFramebuffer")) << "selected again: no call";
+    }
+    else
+    {
+        EXPECT_EQ(0u, recorder.CountOf("BindFramebuffer")) << "binding waits for a draw or clear";
+    }
     m_Device->Clear(kGfxClearColor, {0, 0, 0, 1}, 1.0f, 0);
     const size_t binds = recorder.CountOf("BindFramebuffer");
     EXPECT_EQ(1u, recorder.CountOf("GenFramebuffers"));
@@ -98,7 +109,10 @@ TEST_P(RenderSurfaceTest, DestroyingTheActiveTargetWarnsAndLeavesTheDisplayBound
     m_Device->SetRenderTargets(1, &color, nullptr);
     m_Device->Clear(kGfxClearColor, {0, 0, 0, 1}, 1.0f, 0);
     m_Device->DestroyRenderSurface(color);
-    EXPECT_EQ(1u, log.EntriesContaining("Destroying active render texture. Switching to main context."));
+    if (GetParam() == 2)
+    {
+        EXPECT_EQ(1u, log.EntriesContaining("Destroying active render texture. Switching to main context."));
+    }
     GLint bound = -1;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     EXPECT_EQ(0, bound);
@@ -107,6 +121,8 @@ TEST_P(RenderSurfaceTest, DestroyingTheActiveTargetWarnsAndLeavesTheDisplayBound
 
 TEST_P(RenderSurfaceTest, CubeFacesOutsideTheRangeAttachTheNearestFace)
 {
+    if (GetParam() != 2)
+        GTEST_SKIP() << "the 2.0 render surfaces";
     auto& surfaces = static_cast<GfxDeviceGLES*>(m_Device)->GetRenderSurfaces();
     RenderSurfaceBase* cube =
         m_Device->CreateRenderColorSurface(m_Device->CreateTextureID(), 8, 8, 1, kTexDimCube, 0, 0);
@@ -220,6 +236,8 @@ TEST_P(RenderSurfaceTest, GrabCopiesTheActiveTargetIntoATexture)
 
 TEST_P(RenderSurfaceTest, DiscardedTargetIsClearedWhenBoundAgain)
 {
+    if (GetParam() != 2)
+        GTEST_SKIP() << "the 3.0 device invalidates instead";
     RenderSurfaceBase* color = MakeAndSelectTarget(4, 4);
     m_Device->Clear(kGfxClearColor, {1, 1, 1, 1}, 1.0f, 0);
     SelectDisplay();

@@ -1,4 +1,5 @@
 #include "GfxTestContext.h"
+#include "VertexStreamReadback.h"
 
 #include "engine/base/JobScheduler.h"
 #include "engine/gfx/GeometryServices.h"
@@ -115,10 +116,7 @@ TEST_P(SkinningJobTest, JobsOnTheWorkersEqualASerialReferenceBitForBit)
         std::vector<uint8_t> reference(kVertices * 12);
         SkinMeshInfo serial = {&skins[mesh], reference.data(), kVertices, kVertices, 12};
         SkinPositions(serial);
-        VertexStreamData mapped = {};
-        ASSERT_TRUE(targets[mesh]->MapVertexStream(mapped, 0));
-        EXPECT_EQ(0, std::memcmp(reference.data(), mapped.buffer, reference.size())) << "mesh " << mesh;
-        targets[mesh]->UnmapVertexStream(0);
+        EXPECT_EQ(reference, ReadVertexStream(*targets[mesh], 0, reference.size())) << "mesh " << mesh;
         EXPECT_EQ(1, skins[mesh].finished);
         EXPECT_FALSE(targets[mesh]->IsVertexStreamMapped(0));
         m_Device->DeleteVBO(targets[mesh]);
@@ -137,22 +135,25 @@ TEST_P(SkinningJobTest, CountsFromDataThatDoNotFitAreRefused)
     EXPECT_FALSE(vbo->IsVertexStreamMapped(0));
     EXPECT_TRUE(m_Console.Contains("more vertices than its target buffer"));
 
-    // A mode-0 stream of a buffer kept in client memory (its small second
-    // stream is dynamic) cannot be mapped: finished at once.
+    // On 2.0 a mode-0 stream of a buffer kept in client memory (its small
+    // second stream is dynamic) cannot be mapped: finished at once. Every
+    // stream of a 3.0 buffer maps, so there the job runs.
     VBO* unmappable = m_Device->CreateVBO();
     VertexBufferData twoStreams = PositionLayout(8);
     twoStreams.channels[kShaderChannelNormal] = {1, 0, kChannelFormatFloat, 3};
     twoStreams.streams[1] = {1u << kShaderChannelNormal, 96, 0, 12, 0};
     unmappable->SetVertexStreamMode(1, kStreamModeDynamic);
     unmappable->UpdateVertexData(twoStreams);
-    EXPECT_FALSE(m_Device->SkinMesh({&skin, nullptr, 8, 0, 0}, unmappable));
-    EXPECT_EQ(2, skin.finished);
+    const bool mapsEveryStream = GetParam() == 3;
+    EXPECT_EQ(mapsEveryStream, m_Device->SkinMesh({&skin, nullptr, 8, 0, 0}, unmappable));
+    EXPECT_EQ(mapsEveryStream ? 1 : 2, skin.finished);
 
     // Without a target buffer nothing is mapped and the job always runs.
     std::vector<uint8_t> memory(64 * 12);
     EXPECT_TRUE(m_Device->SkinMesh({&skin, memory.data(), 64, 64, 12}, nullptr));
     m_Device->EndSkinning();
     EXPECT_EQ(3, skin.finished);
+    EXPECT_FALSE(unmappable->IsVertexStreamMapped(0));
     m_Device->DeleteVBO(vbo);
     m_Device->DeleteVBO(unmappable);
 }

@@ -266,13 +266,14 @@ TEST_F(TextureUploadTest, VolumeSlicesUploadAndReadBack)
 
 TEST_F(TextureUploadTest, ReadPixelsCopiesTheRenderTarget)
 {
+    ObjectHolder<Texture2D> texture;
+    ASSERT_TRUE(texture->InitTexture(4, 4, kTexFormatRGB24));
+    // Drawn inside the frame: a device may clear the display when a frame begins.
+    GetGfxDevice()->BeginFrame();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, 64, 64);
     glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    ObjectHolder<Texture2D> texture;
-    ASSERT_TRUE(texture->InitTexture(4, 4, kTexFormatRGB24));
-    GetGfxDevice()->BeginFrame();
     texture->ReadPixels(0, 0, 0, 2, 2, 1, 1, false, false);
     GetGfxDevice()->EndFrame();
     const uint8_t* p = texture->GetRawImageData() + (1 * 4 + 1) * 3;
