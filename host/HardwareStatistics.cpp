@@ -1,5 +1,6 @@
 #include "host/HardwareStatistics.h"
 
+#include "engine/base/EngineVersion.h"
 #include "engine/base/RuntimeInitialize.h"
 #include "engine/base/StringUtils.h"
 #include "engine/gfx/GraphicsCaps.h"
@@ -137,7 +138,7 @@ HardwareReportFacts GatherHardwareReportFacts()
     facts.screenHeight = static_cast<unsigned>(GetScreenManager().GetHeight());
     if (const PlayerSettings* player = GetPlayerSettings())
         facts.bundleIdentifier = player->GetBundleIdentifier();
-    facts.engineVersion = kWWWEngineVersion;
+    facts.engineVersion = GetEngineVersionString();
     if (const BuildSettings* build = GetBuildSettings())
     {
         facts.buildVersion = build->GetVersion();

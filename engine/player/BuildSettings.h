@@ -4,6 +4,7 @@
 // level), build-wide feature switches, the content version and the class
 // hashes used by asset-bundle type checks.
 
+#include "engine/base/EngineVersion.h"
 #include "engine/core/managers/GameManager.h"
 
 #include <cstdint>
@@ -73,7 +74,7 @@ private:
     bool m_EnableDynamicBatching = true;
     bool m_IsDebugBuild = true;
     bool m_UsesOnMouseEvents = true;
-    std::string m_Version = "1.6.0";
+    std::string m_Version = GetEngineVersionString();
     std::string m_AuthToken;
     ClassHashTable m_ClassHashes;
 

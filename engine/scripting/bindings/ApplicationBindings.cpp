@@ -1,6 +1,7 @@
 // Internal calls of OrvexEngine.Application. State lives with the player and
 // the operating system, reached through ApplicationHooks.
 
+#include "engine/base/EngineVersion.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/StringUtils.h"
@@ -27,7 +28,6 @@ namespace
 ApplicationHooks s_Hooks;
 
 constexpr int kRuntimePlatform = 8;
-constexpr const char* kEngineVersionText = "1.6.0";
 
 std::string ToCpp(ScriptingStringPtr text)
 {
@@ -238,7 +238,7 @@ ORVEX_INTERNAL_CALL void OrvexEngine_Application_Internal_ExternalCall(Scripting
 
 ORVEX_INTERNAL_CALL ScriptingStringPtr OrvexEngine_Application_get_orvexVersion()
 {
-    return CreateScriptingString(kEngineVersionText);
+    return CreateScriptingString(GetEngineVersionString());
 }
 
 ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Application_GetBuildOrvexVersion()

@@ -110,11 +110,6 @@ int MapLegacyID(int id)
 }
 } // namespace
 
-const char* GetEngineVersionString()
-{
-    return "1.0.0";
-}
-
 SerializedFile::SerializedFile() = default;
 SerializedFile::~SerializedFile() = default;
 

@@ -2,6 +2,8 @@
 
 // The on-disk shape of a serialized file, shared by the reader and the data builder.
 
+#include "engine/base/EngineVersion.h"
+
 #include <cstdint>
 #include <string>
 
@@ -16,9 +18,6 @@ constexpr std::int32_t kSerializedFileTargetPlatform = 9;
 // Type and class ID stored by old writers for one class, read as its current number.
 constexpr std::int32_t kLegacyClassID = 1012;
 constexpr std::int32_t kLegacyClassIDReplacement = 1011;
-
-// The version string written into files and expected of files with objects.
-const char* GetEngineVersionString();
 
 // The 20-byte big-endian header.
 struct SerializedFileHeader

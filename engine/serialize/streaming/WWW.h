@@ -20,7 +20,6 @@ using WWWHeaders = std::map<std::string, std::string>;
 
 // The header every http(s) request carries, with the engine's version.
 inline constexpr const char* kWWWVersionHeader = "X-Orvex-Version";
-inline constexpr const char* kWWWEngineVersion = "1.6.0";
 
 // What a request sends besides its URL: a body (POST when it has at least
 // one byte, GET otherwise) and headers.

@@ -1,12 +1,14 @@
 #include "engine/serialize/streaming/WWW.h"
 
+#include "engine/base/EngineVersion.h"
+
 namespace Orvex
 {
 WWWHeaders WithEngineHeaders(const std::string& url, const WWWHeaders& headers)
 {
     WWWHeaders result = headers;
     if (url.size() > 3 && url.compare(0, 4, "http") == 0)
-        result[kWWWVersionHeader] = kWWWEngineVersion;
+        result[kWWWVersionHeader] = GetEngineVersionString();
     return result;
 }
 

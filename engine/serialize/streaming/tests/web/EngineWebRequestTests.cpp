@@ -2,6 +2,7 @@
 // headers, uploads, HTTP errors, progress, web streams, cancelling, URL
 // credentials and the wait that resumes a coroutine once a request is done.
 
+#include "engine/base/EngineVersion.h"
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -162,7 +163,7 @@ TEST(EngineWebHeaders, VersionHeaderOnlyForURLsStartingWithHttp)
     }
     // A caller's header of exactly that name is replaced.
     EXPECT_EQ(WithEngineHeaders("http://a.test", {{kWWWVersionHeader, "0.1"}}).at(kWWWVersionHeader),
-              kWWWEngineVersion);
+              GetEngineVersionString());
 }
 
 TEST(EngineWebHeaders, LineBreaksAndBadNamesAreRefused)
@@ -201,7 +202,7 @@ TEST_F(EngineWebRequestTest, HttpRequestsCarryTheVersionHeaderAndUpperCaseScheme
         RequestRef request(WWW::Create(Url("/headers"), WWWUpload{{}, {{"X-Custom", "1"}}}, false, 0, 0));
         ASSERT_TRUE(WaitUntilDone(request.request));
         EXPECT_EQ(request->GetError(), "");
-        EXPECT_EQ(Last().get_header_value(kWWWVersionHeader), kWWWEngineVersion);
+        EXPECT_EQ(Last().get_header_value(kWWWVersionHeader), GetEngineVersionString());
         EXPECT_EQ(Last().get_header_value("X-Custom"), "1");
         EXPECT_EQ(Last().method, "GET");
     }
