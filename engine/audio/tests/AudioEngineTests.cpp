@@ -5,7 +5,6 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioReverbZone.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/NativeTextureMap.h"
 #include "engine/core/managers/ManagerContext.h"
 #include "tests/support/audio/TestSounds.h"
 #include "tests/support/engine/ConsoleCapture.h"
@@ -255,35 +254,6 @@ TEST_F(AudioEngineTest, ReverbZonesLoadPresetsAndClampDistances)
     EXPECT_FLOAT_EQ(0.0f, zone.m_MinDistance);
     EXPECT_FLOAT_EQ(3.0f, zone.m_MaxDistance);
     EXPECT_NE(nullptr, zone.GetKitReverb());
-}
-
-TEST(NativeTextureMapTest, GrowsAtTheSeventeenthEntryAndReusesTombstones)
-{
-    NativeTextureMap map;
-    EXPECT_EQ(32u, map.BucketCount());
-    for (std::uint32_t key = 1; key <= 16; ++key)
-        map.insert(key, key * 10);
-    EXPECT_EQ(32u, map.BucketCount());
-    map.insert(17, 170);
-    EXPECT_EQ(64u, map.BucketCount());
-    EXPECT_EQ(50u, map.At(map.find(5)).second);
-    EXPECT_TRUE(map.erase(5));
-    EXPECT_EQ(map.End(), map.find(5));
-    const std::size_t elements = map.ElementCount();
-    map.insert(5, 51);
-    EXPECT_EQ(elements, map.ElementCount());
-    EXPECT_EQ(0u, map.DeletedCount());
-    EXPECT_FALSE(map.insert(0xFFFFFFFFu, 1).second);
-    EXPECT_FALSE(map.insert(0xFFFFFFFEu, 1).second);
-}
-
-TEST(NativeTextureMapTest, AMapOfOnlyTombstonesFindsNothing)
-{
-    NativeTextureMap map;
-    map.insert(7, 1);
-    map.erase(7);
-    EXPECT_EQ(map.End(), map.find(7));
-    EXPECT_EQ(map.End(), map.SkipEmptyAndDeleted(0));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "engine/gfx/internal/NativeTextureMap.h"
 
+#include "engine/gfx/internal/NativeTextureTable.h"
+
 #include <mutex>
-#include <unordered_map>
 
 namespace Orvex
 {
@@ -14,10 +15,15 @@ std::mutex& MapMutex()
     return mutex;
 }
 
-std::unordered_map<TextureID, uint32_t>& Map()
+NativeTextureTable& Map()
 {
-    static std::unordered_map<TextureID, uint32_t> map(32);
+    static NativeTextureTable map;
     return map;
+}
+
+uint32_t Key(TextureID texture)
+{
+    return static_cast<uint32_t>(texture);
 }
 
 } // namespace
@@ -25,20 +31,22 @@ std::unordered_map<TextureID, uint32_t>& Map()
 void RegisterNativeTextureName(TextureID texture, uint32_t glName)
 {
     std::lock_guard<std::mutex> lock(MapMutex());
-    Map()[texture] = glName;
+    const auto [position, inserted] = Map().insert(Key(texture), glName);
+    if (!inserted && position != Map().End())
+        Map().At(position).second = glName;
 }
 
 uint32_t FindNativeTextureName(TextureID texture)
 {
     std::lock_guard<std::mutex> lock(MapMutex());
-    auto it = Map().find(texture);
-    return it != Map().end() ? it->second : 0;
+    const std::size_t position = Map().find(Key(texture));
+    return position != Map().End() ? Map().At(position).second : 0;
 }
 
 void EraseNativeTextureName(TextureID texture)
 {
     std::lock_guard<std::mutex> lock(MapMutex());
-    Map().erase(texture);
+    Map().erase(Key(texture));
 }
 
 } // namespace Orvex

@@ -1,21 +1,21 @@
-#include "engine/audio/NativeTextureMap.h"
+#include "engine/gfx/internal/NativeTextureTable.h"
 
 namespace Orvex
 {
-NativeTextureMap::NativeTextureMap(std::uint32_t emptyKey, std::uint32_t deletedKey)
+NativeTextureTable::NativeTextureTable(std::uint32_t emptyKey, std::uint32_t deletedKey)
     : m_EmptyKey(emptyKey), m_DeletedKey(deletedKey), m_Buckets(kMinBuckets, Entry(emptyKey, 0))
 {
     ResetThresholds();
 }
 
-void NativeTextureMap::ResetThresholds()
+void NativeTextureTable::ResetThresholds()
 {
     m_EnlargeThreshold = static_cast<std::size_t>(static_cast<double>(m_Buckets.size()) * 0.5);
     m_ShrinkThreshold = static_cast<std::size_t>(static_cast<double>(m_Buckets.size()) * 0.2);
     m_ConsiderShrink = false;
 }
 
-std::uint32_t NativeTextureMap::Hash(std::uint32_t a)
+std::uint32_t NativeTextureTable::Hash(std::uint32_t a)
 {
     a = (a + 0x7ED55D16u) + (a << 12);
     a = (a ^ 0xC761C23Cu) ^ (a >> 19);
@@ -26,7 +26,7 @@ std::uint32_t NativeTextureMap::Hash(std::uint32_t a)
     return a;
 }
 
-std::pair<std::size_t, std::size_t> NativeTextureMap::Probe(std::uint32_t key) const
+std::pair<std::size_t, std::size_t> NativeTextureTable::Probe(std::uint32_t key) const
 {
     const std::size_t mask = m_Buckets.size() - 1;
     std::size_t position = Hash(key) & mask;
@@ -45,14 +45,14 @@ std::pair<std::size_t, std::size_t> NativeTextureMap::Probe(std::uint32_t key) c
     return {End(), firstDeleted != End() ? firstDeleted : position};
 }
 
-std::size_t NativeTextureMap::find(std::uint32_t key) const
+std::size_t NativeTextureTable::find(std::uint32_t key) const
 {
     if (m_Elements == m_Deleted || key == m_EmptyKey || key == m_DeletedKey)
         return End();
     return Probe(key).first;
 }
 
-std::pair<std::size_t, bool> NativeTextureMap::insert(std::uint32_t key, std::uint32_t value)
+std::pair<std::size_t, bool> NativeTextureTable::insert(std::uint32_t key, std::uint32_t value)
 {
     if (key == m_EmptyKey || key == m_DeletedKey)
         return {End(), false};
@@ -68,7 +68,7 @@ std::pair<std::size_t, bool> NativeTextureMap::insert(std::uint32_t key, std::ui
     return {at, true};
 }
 
-bool NativeTextureMap::erase(std::uint32_t key)
+bool NativeTextureTable::erase(std::uint32_t key)
 {
     const std::size_t at = find(key);
     if (at == End())
@@ -79,7 +79,7 @@ bool NativeTextureMap::erase(std::uint32_t key)
     return true;
 }
 
-void NativeTextureMap::ResizeDelta(std::size_t delta, std::size_t minBuckets)
+void NativeTextureTable::ResizeDelta(std::size_t delta, std::size_t minBuckets)
 {
     if (m_ConsiderShrink)
     {
@@ -106,7 +106,7 @@ void NativeTextureMap::ResizeDelta(std::size_t delta, std::size_t minBuckets)
     Rehash(size);
 }
 
-void NativeTextureMap::Rehash(std::size_t requested)
+void NativeTextureTable::Rehash(std::size_t requested)
 {
     const std::size_t live = m_Elements - m_Deleted;
     std::size_t size = kMinBuckets;
@@ -130,7 +130,7 @@ void NativeTextureMap::Rehash(std::size_t requested)
     ResetThresholds();
 }
 
-void NativeTextureMap::swap(NativeTextureMap& other)
+void NativeTextureTable::swap(NativeTextureTable& other)
 {
     std::swap(m_EmptyKey, other.m_EmptyKey);
     std::swap(m_DeletedKey, other.m_DeletedKey);
@@ -141,18 +141,12 @@ void NativeTextureMap::swap(NativeTextureMap& other)
     other.ResetThresholds();
 }
 
-std::size_t NativeTextureMap::SkipEmptyAndDeleted(std::size_t position) const
+std::size_t NativeTextureTable::SkipEmptyAndDeleted(std::size_t position) const
 {
     while (position < End() &&
            (m_Buckets[position].first == m_EmptyKey || (m_Deleted > 0 && m_Buckets[position].first == m_DeletedKey)))
         ++position;
     return position;
-}
-
-NativeTextureMap& GetNativeTextureMap()
-{
-    static NativeTextureMap map;
-    return map;
 }
 
 } // namespace Orvex

@@ -1,10 +1,9 @@
 #pragma once
 
-// The process-wide map from an engine TextureID to the native GL texture name
-// standing for it: an open-addressing table over one flat array of pairs,
+// The table behind the native texture map (NativeTextureMap.h): texture
+// handle to GL texture name, open addressing over one flat array of pairs,
 // power-of-two sized (at least 32), triangular probing, Jenkins' integer
-// hash, tombstones for erased keys. The graphics device looks textures up in
-// it; the camera texture re-points its ID every frame. Main thread only.
+// hash, tombstones for erased keys. Not locked: the map's functions lock it.
 
 #include <cstdint>
 #include <utility>
@@ -12,13 +11,13 @@
 
 namespace Orvex
 {
-class NativeTextureMap
+class NativeTextureTable
 {
 public:
     using Entry = std::pair<std::uint32_t, std::uint32_t>;
     static constexpr std::uint32_t kMinBuckets = 32;
 
-    NativeTextureMap(std::uint32_t emptyKey = 0xFFFFFFFFu, std::uint32_t deletedKey = 0xFFFFFFFEu);
+    NativeTextureTable(std::uint32_t emptyKey = 0xFFFFFFFFu, std::uint32_t deletedKey = 0xFFFFFFFEu);
 
     // Index of the key's entry, or End().
     std::size_t find(std::uint32_t key) const;
@@ -31,7 +30,7 @@ public:
     // Removes the key; true when it was present.
     bool erase(std::uint32_t key);
     void ResizeDelta(std::size_t delta, std::size_t minBuckets);
-    void swap(NativeTextureMap& other);
+    void swap(NativeTextureTable& other);
 
     // The first occupied position at or after `position`.
     std::size_t SkipEmptyAndDeleted(std::size_t position) const;
@@ -58,7 +57,5 @@ private:
     std::size_t m_ShrinkThreshold = 0;
     bool m_ConsiderShrink = false;
 };
-
-NativeTextureMap& GetNativeTextureMap();
 
 } // namespace Orvex
