@@ -58,15 +58,20 @@ void CullSceneFrustum(const SceneCullingParameters& p, CullResults& results)
 
 namespace
 {
-void FillNodeSets(SceneCullingParameters& p)
+void FillNodeSets(SceneCullingParameters& p, Camera& camera)
 {
     RendererScene& scene = GetRendererScene();
     p.sets[kCullSetStatic] = {scene.GetBounds(), scene.GetNodes(), scene.GetStaticCount()};
     p.sets[kCullSetDynamic] = {scene.GetBounds() + scene.GetStaticCount(), scene.GetNodes() + scene.GetStaticCount(),
                                scene.GetDynamicCount()};
-    // Intermediate and terrain renderers join with their own modules.
-    for (int set = kCullSetSceneIntermediate; set < kCullSetCount; ++set)
-        p.sets[set] = {};
+    const IntermediateRendererList& sceneIntermediate = GetSceneIntermediateRenderers();
+    p.sets[kCullSetSceneIntermediate] = {sceneIntermediate.GetBounds(), sceneIntermediate.GetNodes(),
+                                         sceneIntermediate.GetCount()};
+    const IntermediateRendererList& cameraIntermediate = camera.GetIntermediateRenderers();
+    p.sets[kCullSetCameraIntermediate] = {cameraIntermediate.GetBounds(), cameraIntermediate.GetNodes(),
+                                          cameraIntermediate.GetCount()};
+    // Terrain renderers join with their own module.
+    p.sets[kCullSetTerrain] = {};
 }
 
 void SendToComponents(Component& component, const MessageIdentifier& message)
@@ -150,7 +155,7 @@ void Camera::CullScene(CullResults& results, bool explicitRender)
     m_IsCulling = true;
     RendererScene& scene = GetRendererScene();
     scene.UpdateDirtyBounds();
-    FillNodeSets(results.parameters);
+    FillNodeSets(results.parameters, *this);
     results.parameters.renderingPath = GetRenderingPath();
     CalculateCullingParameters(results);
 
