@@ -714,6 +714,13 @@ void Mesh::NotifyObjectUsers(const MessageIdentifier& message)
     }
 }
 
+void Mesh::CopyIndexDataFrom(const Mesh& source)
+{
+    m_IndexBuffer = source.m_IndexBuffer;
+    m_SubMeshes = source.m_SubMeshes;
+    m_IndicesDirty = true;
+}
+
 void Mesh::CopyTransformed(const Mesh& source, const Matrix4x4f& matrix)
 {
     const uint32_t channels = source.GetAvailableChannels();

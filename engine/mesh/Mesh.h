@@ -168,6 +168,8 @@ public:
     void RemoveIntermediateUser(IntermediateRenderer& user);
     // Copies the source with positions, normals and tangents transformed.
     void CopyTransformed(const Mesh& source, const Matrix4x4f& matrix);
+    // The source's index buffer and submesh table; indices marked changed.
+    void CopyIndexDataFrom(const Mesh& source);
 
 private:
     friend struct CompressedMesh;

@@ -15,7 +15,7 @@
 
 namespace Orvex
 {
-struct BoneInfluence
+struct alignas(16) BoneInfluence
 {
     float weight[4] = {};
     int32_t boneIndex[4] = {};
