@@ -8,6 +8,7 @@
 #include "engine/core/scene/Component.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LODGroupManager.h"
 #include "engine/render/RendererScene.h"
 
 #include <cmath>
@@ -158,6 +159,17 @@ void Camera::CullScene(CullResults& results, bool explicitRender)
     FillNodeSets(results.parameters, *this);
     results.parameters.renderingPath = GetRenderingPath();
     CalculateCullingParameters(results);
+    if (const LODGroupManager* lods = GetLODGroupManager())
+    {
+        lods->ComputeLODMasks(results.parameters, results.lodMasks, results.lodFades);
+        results.parameters.lodMasks = results.lodMasks.data();
+        results.parameters.lodMaskCount = static_cast<int>(results.lodMasks.size());
+    }
+    else
+    {
+        results.parameters.lodMasks = nullptr;
+        results.parameters.lodMaskCount = 0;
+    }
 
     CullSceneFrustum(results.parameters, results);
     std::vector<BaseRenderer*> wantsWillRender;
@@ -169,6 +181,9 @@ void Camera::CullScene(CullResults& results, bool explicitRender)
         {
             VisibleNode visible;
             visible.renderer = nodes.nodes[index].renderer;
+            const SceneNode& node = nodes.nodes[index];
+            if (node.lodMask != 0 && node.lodGroupIndex < static_cast<int>(results.lodFades.size()))
+                visible.lodFade = results.lodFades[node.lodGroupIndex];
             results.nodes.push_back(visible);
             if (nodes.nodes[index].needsWillRenderObject)
                 wantsWillRender.push_back(visible.renderer);
