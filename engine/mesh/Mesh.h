@@ -111,6 +111,9 @@ public:
     bool SetIndicesFromInt32(const uint32_t* indices, uint32_t count, uint32_t submesh, int topology);
     void RecalculateNormals();
     void MarkDynamic() { m_IsDynamic = true; }
+    // The owner's own copy of the mesh (made once, named "<name> Instance"); an empty or
+    // missing mesh is taken over (or made) instead of copied.
+    static Mesh* GetInstantiatedMesh(Mesh* mesh, Object& owner);
     void UploadMeshData(bool markNoLongerReadable);
 
     // Skinning.

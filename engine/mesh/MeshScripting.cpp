@@ -2,6 +2,7 @@
 #include "engine/base/math/Color.h"
 #include "engine/base/math/geometry/TriangleStrips.h"
 #include "engine/core/messages/EngineMessages.h"
+#include "engine/core/object/SerializeUtility.h"
 #include "engine/mesh/Mesh.h"
 
 #include <algorithm>
@@ -284,6 +285,28 @@ void Mesh::RecalculateNormals()
                            static_cast<uint32_t>(triangles.size() / 3),
                            m_VertexData.GetChannelIterator(kShaderChannelNormal));
     SetChannelsDirty(kChannelMaskNormal, false);
+}
+
+Mesh* Mesh::GetInstantiatedMesh(Mesh* mesh, Object& owner)
+{
+    const int ownerID = owner.GetInstanceID();
+    if (mesh != nullptr && mesh->m_Owner == ownerID)
+        return mesh;
+    if (mesh != nullptr && mesh->HasVertexData())
+    {
+        Mesh* copy = ProduceObject<Mesh>(kMemGeometry);
+        CopySerialized(*mesh, *copy);
+        copy->SetName((std::string(mesh->GetName()) + " Instance").c_str());
+        copy->m_Owner = ownerID;
+        return copy;
+    }
+    if (mesh == nullptr)
+        mesh = ProduceObject<Mesh>(kMemGeometry);
+    mesh->Reset();
+    mesh->SetName(owner.GetName());
+    mesh->m_Owner = ownerID;
+    mesh->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    return mesh;
 }
 
 void Mesh::UploadMeshData(bool markNoLongerReadable)

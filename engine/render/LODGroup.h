@@ -57,7 +57,7 @@ public:
     void Reset() override;
     void Deactivate(DeactivateOperation operation) override;
     // Three levels at 0.6, 0.3 and 0.1 of the screen height, without renderers.
-    void ResetFromOwner();
+    void ResetFromOwner() override;
 
     const std::vector<LOD>& GetLODs() const { return m_LODs; }
     // Takes effect at the next registration.

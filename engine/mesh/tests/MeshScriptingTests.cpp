@@ -229,3 +229,22 @@ TEST_F(MeshScriptingTest, BlendShapesThatPointOutsideTheMeshAreRefused)
 }
 
 } // namespace Orvex::mesh_test
+
+namespace Orvex::mesh_test
+{
+TEST_F(MeshScriptingTest, InstantiatedMeshIsCopiedOnceForItsOwner)
+{
+    Mesh& shared = NewMesh(Points(3), {0, 1, 2});
+    shared.SetName("rock");
+    Mesh& owner = NewMesh();
+    Mesh* copy = Mesh::GetInstantiatedMesh(&shared, owner);
+    ASSERT_NE(copy, &shared);
+    m_Created.push_back(copy);
+    EXPECT_STREQ(copy->GetName(), "rock Instance");
+    EXPECT_EQ(copy->GetVertexCount(), 3u);
+    EXPECT_EQ(copy->GetOwnerInstanceID(), owner.GetInstanceID());
+    EXPECT_EQ(Mesh::GetInstantiatedMesh(copy, owner), copy) << "asked again, the same copy";
+    Mesh& empty = NewMesh();
+    EXPECT_EQ(Mesh::GetInstantiatedMesh(&empty, owner), &empty) << "an empty mesh is taken over";
+}
+} // namespace Orvex::mesh_test

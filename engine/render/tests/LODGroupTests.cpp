@@ -35,7 +35,7 @@ protected:
         return group;
     }
 
-    static SceneCullingParameters Perspective(float distance)
+    static SceneCullingParameters AtDistance(float distance)
     {
         SceneCullingParameters p;
         p.fieldOfView = 60.0f;
@@ -73,16 +73,16 @@ TEST_F(LODGroupTest, LevelFollowsScreenHeightAtDistance)
         uint8_t mask;
     } cases[] = {{1, 1}, {2, 2}, {4, 4}, {8.6f, 4}, {12, 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(MaskAt(Perspective(c.distance), 1), c.mask) << "distance " << c.distance;
+        EXPECT_EQ(MaskAt(AtDistance(c.distance), 1), c.mask) << "distance " << c.distance;
 }
 
 TEST_F(LODGroupTest, MaximumLevelAndBiasShiftTheChoice)
 {
     NewGroup();
     GetLODGroupManager()->SetLODSettings(1.0f, 1);
-    EXPECT_EQ(MaskAt(Perspective(0.1f), 1), 2) << "level 0 is never drawn above the maximum level";
+    EXPECT_EQ(MaskAt(AtDistance(0.1f), 1), 2) << "level 0 is never drawn above the maximum level";
     GetLODGroupManager()->SetLODSettings(2.0f, 0);
-    EXPECT_EQ(MaskAt(Perspective(2), 1), 1) << "a bias of 2 draws the detailed level twice as far";
+    EXPECT_EQ(MaskAt(AtDistance(2), 1), 1) << "a bias of 2 draws the detailed level twice as far";
 }
 
 TEST_F(LODGroupTest, TransitionHeightCrossFadesIntoTheNextLevel)
@@ -94,9 +94,9 @@ TEST_F(LODGroupTest, TransitionHeightCrossFadesIntoTheNextLevel)
     // sqrt(q) = factor x distance; 0.1 inside the switch distance of level 0.
     const float distance = (record.distances[0] - 0.1f) / factor;
     float fade = 0.0f;
-    EXPECT_EQ(MaskAt(Perspective(distance), 1, &fade), 3);
+    EXPECT_EQ(MaskAt(AtDistance(distance), 1, &fade), 3);
     EXPECT_NEAR(fade, 0.1f / record.fadeDistance, 1e-4f);
-    EXPECT_EQ(MaskAt(Perspective(0.5f), 1, &fade), 1);
+    EXPECT_EQ(MaskAt(AtDistance(0.5f), 1, &fade), 1);
     EXPECT_EQ(fade, 1.0f);
 }
 
