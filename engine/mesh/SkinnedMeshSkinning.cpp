@@ -282,6 +282,12 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t channels, int flags, SkinDeformIn
     }
     const VertexData& data = mesh->GetVertexData();
     const StreamInfo& stream = data.GetStream(0);
+    // The jobs write positions at the start of every vertex of the first stream.
+    if ((stream.channelMask & kChannelMaskPosition) == 0 || stream.stride < sizeof(Vector3f))
+    {
+        info.FreeBuffers();
+        return false;
+    }
     info.source = data.GetData() + stream.offset;
     info.stride = stream.stride;
     if ((stream.channelMask & ~kSkinnedStreamChannels) != 0)
