@@ -287,10 +287,10 @@ void SkinnedMeshRenderer::BindSkeleton()
     animation->AddEventCallback(*animator, &OnAnimatorEvent, this);
 }
 
-Transform& SkinnedMeshRenderer::GetRootBoneTransform()
+Transform* SkinnedMeshRenderer::GetRootBoneTransform()
 {
     Transform* root = m_RootBone.Get();
-    return root != nullptr ? *root : *QueryTransform();
+    return root != nullptr ? root : QueryTransform();
 }
 
 bool SkinnedMeshRenderer::GetBoneWorldMatrices(Matrix4x4f* out, int count)
@@ -358,13 +358,17 @@ bool SkinnedMeshRenderer::CalculateRootBoneSpaceBounds(AABB& out)
         return false;
     const int count = static_cast<int>(m_CachedMesh->GetBindposes().size());
     std::vector<Matrix4x4f> bones(static_cast<size_t>(count));
-    return ComputeSkinMatrices(GetRootBoneTransform().GetWorldToLocalMatrix(), bones.data(), count) &&
+    Transform* root = GetRootBoneTransform();
+    return root != nullptr && ComputeSkinMatrices(root->GetWorldToLocalMatrix(), bones.data(), count) &&
            CalculateBoneBounds(bones.data(), count, out);
 }
 
 void SkinnedMeshRenderer::UpdateTransformInfo()
 {
-    Transform& root = GetRootBoneTransform();
+    Transform* rootBone = GetRootBoneTransform();
+    if (rootBone == nullptr)
+        return;
+    Transform& root = *rootBone;
     TransformInfo& info = m_TransformInfo;
     Mesh* mesh = m_CachedMesh;
     const bool skinned = mesh == nullptr || mesh->HasSkin();

@@ -83,7 +83,8 @@ private:
     void UpdateVisibleList();
     void ClearSkeletonBinding();
     void BindSkeleton();
-    Transform& GetRootBoneTransform();
+    // The root bone, else this renderer's own transform; null without a game object.
+    Transform* GetRootBoneTransform();
     int GetBonesPerVertex() const;
     bool GetBoneWorldMatrices(Matrix4x4f* out, int count);
     bool ComputeSkinMatrices(const Matrix4x4f& root, Matrix4x4f* out, int count);

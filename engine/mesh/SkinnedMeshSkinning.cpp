@@ -208,7 +208,8 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t channels, int flags, SkinDeformIn
     m_NeedsSkinBeforeRender = false;
     gpu = false;
     Mesh* mesh = m_CachedMesh;
-    if (mesh == nullptr || mesh->GetSubMeshCount() == 0 || mesh->GetVertexCount() == 0)
+    Transform* rootBone = GetRootBoneTransform();
+    if (mesh == nullptr || rootBone == nullptr || mesh->GetSubMeshCount() == 0 || mesh->GetVertexCount() == 0)
         return false;
     int active = static_cast<int>(std::min<size_t>(m_BlendShapeWeights.size(), m_ChannelCount));
     while (active > 0 && m_BlendShapeWeights[active - 1] <= kBlendShapeWeightEpsilon)
@@ -245,9 +246,9 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t channels, int flags, SkinDeformIn
         info.influences = mesh->GetBoneInfluences(info.bonesPerVertex);
         Matrix4x4f root;
         if ((flags & kSkinFlagRootPosition) != 0)
-            root.SetTranslate(-GetRootBoneTransform().GetPosition());
+            root.SetTranslate(-rootBone->GetPosition());
         else
-            root = GetRootBoneTransform().GetWorldToLocalMatrixNoScale();
+            root = rootBone->GetWorldToLocalMatrixNoScale();
         bool ready = false;
         if (job != nullptr && m_Bones.empty())
         {
@@ -358,7 +359,7 @@ void SkinnedMeshRenderer::Render(int subsetIndex, const ChannelAssigns& channels
 void SkinnedMeshRenderer::BakeMesh(Mesh& target)
 {
     Mesh* mesh = m_CachedMesh;
-    if (mesh == nullptr)
+    if (mesh == nullptr || QueryTransform() == nullptr)
         return;
     const PPtr<Transform> savedRoot = m_RootBone;
     m_RootBone = PPtr<Transform>();
