@@ -98,6 +98,8 @@ struct SkinningPass
         for (SkinnedMeshRenderer* renderer : renderers)
         {
             SkinEntry& entry = entries[kept];
+            // A slot left by a renderer that failed is used again from scratch.
+            entry = SkinEntry{};
             entry.renderer = renderer;
             if (!renderer->PrepareSkin(renderer->m_ChannelsAtLastSkin | kChannelMaskPosition, flags, entry.deform,
                                        entry.gpu, &entry.animatorJob))
