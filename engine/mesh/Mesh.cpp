@@ -7,8 +7,11 @@
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/VBO.h"
+#include "engine/mesh/CompressedMesh.h"
 #include "engine/mesh/VertexDataTransfer.h"
 #include "engine/mesh/internal/MeshSerialization.h"
+#include "engine/render/IntermediateRenderer.h"
+#include "engine/transfer/SerializeFlags.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,59 +51,102 @@ void Mesh::Transfer(TransferFunction& transfer)
             subMeshes.push_back({s.firstByte, s.indexCount, s.topology, s.firstVertex, s.vertexCount, s.localAABB});
     }
     transfer.Transfer(subMeshes, "m_SubMeshes");
-    BlendShapeData shapes;
-    transfer.Transfer(shapes, "m_Shapes");
-    std::vector<SerializedMatrix> bindPose;
+    transfer.Transfer(m_Shapes, "m_Shapes");
+    std::vector<SerializedMatrix> bindPose(m_BindPose.size());
+    if constexpr (TransferFunction::kIsWriting)
+    {
+        for (size_t i = 0; i < m_BindPose.size(); ++i)
+            std::memcpy(bindPose[i].e, m_BindPose[i].GetPtr(), sizeof bindPose[i].e);
+    }
     transfer.Transfer(bindPose, "m_BindPose");
-    std::vector<uint32_t> boneNameHashes;
-    transfer.Transfer(boneNameHashes, "m_BoneNameHashes");
-    uint32_t rootBoneNameHash = 0;
-    transfer.Transfer(rootBoneNameHash, "m_RootBoneNameHash");
+    transfer.Transfer(m_BoneNameHashes, "m_BoneNameHashes");
+    transfer.Transfer(m_RootBoneNameHash, "m_RootBoneNameHash");
     transfer.Transfer(m_MeshCompression, "m_MeshCompression");
     transfer.Transfer(m_StreamCompression, "m_StreamCompression");
     transfer.Transfer(m_IsReadable, "m_IsReadable");
     transfer.Transfer(m_KeepVertices, "m_KeepVertices");
     transfer.Transfer(m_KeepIndices, "m_KeepIndices");
     transfer.Align();
-    transfer.Transfer(m_IndexBuffer, "m_IndexBuffer");
+    // Copies through the serialized form carry the data as it is.
+    const bool compressed = m_MeshCompression != 0 && (transfer.GetFlags() & kTransferDuplicate) == 0;
+    CompressedMesh compressedMesh;
+    if (!compressed)
+    {
+        transfer.Transfer(m_IndexBuffer, "m_IndexBuffer");
+        transfer.Align();
+        transfer.Transfer(m_Skin, "m_Skin");
+        transfer.Transfer(m_VertexData, "m_VertexData");
+    }
+    else
+    {
+        std::vector<uint8_t> indexBuffer;
+        std::vector<BoneInfluence> skin;
+        VertexData vertexData;
+        transfer.Transfer(indexBuffer, "m_IndexBuffer");
+        transfer.Align();
+        transfer.Transfer(skin, "m_Skin");
+        transfer.Transfer(vertexData, "m_VertexData");
+        if constexpr (TransferFunction::kIsWriting)
+            CompressedMesh::Compress(compressedMesh, *this, m_MeshCompression);
+    }
     transfer.Align();
-    std::vector<BoneInfluence> skin;
-    transfer.Transfer(skin, "m_Skin");
-    transfer.Transfer(m_VertexData, "m_VertexData");
-    transfer.Align();
-    CompressedMesh compressed;
-    transfer.Transfer(compressed, "m_CompressedMesh");
+    transfer.Transfer(compressedMesh, "m_CompressedMesh");
     SerializedAABB bounds(m_LocalAABB);
     transfer.Transfer(bounds, "m_LocalAABB");
     transfer.Transfer(m_MeshUsageFlags, "m_MeshUsageFlags");
     if constexpr (TransferFunction::kIsReading)
     {
         m_LocalAABB = bounds.ToAABB();
-        if (m_MeshCompression != 0)
+        m_BindPose.resize(bindPose.size());
+        for (size_t i = 0; i < bindPose.size(); ++i)
+            std::memcpy(m_BindPose[i].GetPtr(), bindPose[i].e, sizeof bindPose[i].e);
+        if (compressed)
         {
-            // Compressed meshes come with the mesh compression support.
-            ErrorStringObject("Compressed meshes are not supported; the mesh is empty", GetInstanceID());
+            m_Skin.clear();
             m_IndexBuffer.clear();
-            subMeshes.clear();
+            m_VertexData.Resize(0, 0, kStreamsLayoutSingle, kChannelsLayoutDefault);
+            if (!CompressedMesh::Decompress(compressedMesh, *this))
+                ErrorStringObject("Compressed mesh data is damaged; the mesh is empty", GetInstanceID());
         }
-        m_SubMeshes.clear();
-        const uint32_t indexBytes = static_cast<uint32_t>(m_IndexBuffer.size());
+        std::vector<SubMesh> read;
         for (const SerializedSubMesh& s : subMeshes)
-        {
-            SubMesh sub{s.firstByte, s.indexCount, s.topology, s.firstVertex, s.vertexCount, s.localAABB.ToAABB()};
-            // A range past the index buffer would be drawn from outside it.
-            if (uint64_t(sub.firstByte) + 2ull * sub.indexCount > indexBytes)
-            {
-                ErrorStringObject("Submesh indices lie outside the index buffer", GetInstanceID());
-                sub.indexCount = 0;
-                sub.firstByte = std::min(sub.firstByte, indexBytes);
-            }
-            m_SubMeshes.push_back(sub);
-        }
-        if (m_SubMeshes.empty())
-            m_SubMeshes.push_back(SubMesh{});
+            read.push_back({s.firstByte, s.indexCount, s.topology, s.firstVertex, s.vertexCount, s.localAABB.ToAABB()});
+        ValidateAfterRead(read);
+        ClearSkinCaches();
         m_VerticesDirty = m_IndicesDirty = true;
     }
+}
+
+void Mesh::ValidateAfterRead(const std::vector<SubMesh>& subMeshes)
+{
+    m_SubMeshes.clear();
+    const uint32_t indexBytes = static_cast<uint32_t>(m_IndexBuffer.size());
+    for (SubMesh sub : subMeshes)
+    {
+        // A range past the index buffer would be drawn from outside it.
+        if (uint64_t(sub.firstByte) + 2ull * sub.indexCount > indexBytes)
+        {
+            ErrorStringObject("Submesh indices lie outside the index buffer", GetInstanceID());
+            sub.indexCount = 0;
+            sub.firstByte = std::min(sub.firstByte, indexBytes);
+        }
+        m_SubMeshes.push_back(sub);
+    }
+    if (m_SubMeshes.empty())
+        m_SubMeshes.push_back(SubMesh{});
+    // Skinning reads one influence per vertex and the shapes' vertex indices on the job workers.
+    if (!m_Skin.empty() && m_Skin.size() != GetVertexCount())
+    {
+        ErrorStringObject("Bone weights do not match the vertex count; the mesh is not skinned", GetInstanceID());
+        m_Skin.clear();
+    }
+    if (!m_Shapes.IsConsistent(GetVertexCount()))
+    {
+        ErrorStringObject("Blend shapes do not match the mesh; they are dropped", GetInstanceID());
+        m_Shapes.Clear();
+    }
+    if (!m_VertexData.ConformsToStreamsLayout(GetStreamsLayout()))
+        RefreshVertexLayout();
 }
 
 ORVEX_IMPLEMENT_CLASS(Mesh)
@@ -126,6 +172,11 @@ bool Mesh::ReleaseResources()
 {
     NotifyObjectUsers(kDidModifyMeshDelete);
     m_CollisionCache.Release();
+    // A copy: a told renderer lets go of the mesh.
+    const std::vector<IntermediateRenderer*> intermediate = m_IntermediateUsers;
+    for (IntermediateRenderer* user : intermediate)
+        user->OnMeshDeleted();
+    m_IntermediateUsers.clear();
     ReleaseVBO();
     if (m_InternalMeshID != 0)
     {
@@ -146,12 +197,186 @@ void Mesh::ReleaseVBO()
 
 uint32_t Mesh::ResizeVertices(uint32_t vertexCount, uint32_t channelMask)
 {
+    return ResizeVertices(vertexCount, channelMask, GetStreamsLayout(), GetChannelsLayout());
+}
+
+uint32_t Mesh::ResizeVertices(uint32_t vertexCount, uint32_t channelMask, const StreamsLayout& streams,
+                              const ChannelsLayout& channels)
+{
     const uint32_t before = m_VertexData.GetChannelMask();
     if (vertexCount != m_VertexData.GetVertexCount() || channelMask != before ||
-        !m_VertexData.ConformsToStreamsLayout(kStreamsLayoutSingle) ||
-        !m_VertexData.ConformsToChannelsLayout(kChannelsLayoutDefault))
-        m_VertexData.Resize(vertexCount, channelMask, kStreamsLayoutSingle, kChannelsLayoutDefault);
+        !m_VertexData.ConformsToStreamsLayout(streams) || !m_VertexData.ConformsToChannelsLayout(channels))
+    {
+        m_VertexData.Resize(vertexCount, channelMask, streams, channels);
+        if (!m_Skin.empty())
+            m_Skin.resize(vertexCount);
+    }
     return m_VertexData.GetChannelMask() & ~before;
+}
+
+const StreamsLayout& Mesh::GetStreamsLayout() const
+{
+    return !m_Skin.empty() || !m_Shapes.channels.empty() ? kStreamsLayoutSkinned : kStreamsLayoutSingle;
+}
+
+const ChannelsLayout& Mesh::GetChannelsLayout() const
+{
+    // The OpenGL ES devices here report no compressed vertex formats.
+    return kChannelsLayoutDefault;
+}
+
+void Mesh::RefreshVertexLayout()
+{
+    ResizeVertices(GetVertexCount(), GetAvailableChannels());
+}
+
+void Mesh::Clear(bool keepVertexLayout)
+{
+    const uint32_t channels = GetAvailableChannels();
+    m_SubMeshes.assign(1, SubMesh{});
+    m_Shapes.Clear();
+    m_IndexBuffer.clear();
+    if (GetVertexCount() > 0)
+    {
+        if (keepVertexLayout)
+            m_VertexData.Resize(0, channels, GetStreamsLayout(), GetChannelsLayout());
+        else
+        {
+            VertexData empty;
+            m_VertexData.Swap(empty);
+        }
+    }
+    m_Skin.clear();
+    ClearSkinCaches();
+    SetChannelsDirty(channels, true);
+}
+
+void Mesh::ClearSkinCaches()
+{
+    m_CachedBonesBounds.clear();
+    m_CachedSkin2.clear();
+    m_CachedSkin1.clear();
+    m_MaxBoneIndex = -1;
+}
+
+void Mesh::NotifyBoundsChanged()
+{
+    NotifyObjectUsers(kDidModifyMeshBounds);
+    const std::vector<IntermediateRenderer*> intermediate = m_IntermediateUsers;
+    for (IntermediateRenderer* user : intermediate)
+        user->OnMeshChanged();
+}
+
+void Mesh::SetBoneNameHashes(const std::vector<uint32_t>& hashes, uint32_t rootHash)
+{
+    m_BoneNameHashes = hashes;
+    m_RootBoneNameHash = rootHash;
+}
+
+bool Mesh::SetBlendShapeData(const BlendShapeData& shapes)
+{
+    if (!shapes.IsConsistent(GetVertexCount()))
+    {
+        ErrorStringObject("Blend shapes do not match the mesh", GetInstanceID());
+        return false;
+    }
+    m_Shapes = shapes;
+    m_CachedBonesBounds.clear();
+    RefreshVertexLayout();
+    SetChannelsDirty(GetAvailableChannels(), false);
+    return true;
+}
+
+const void* Mesh::GetBoneInfluences(int bonesPerVertex)
+{
+    if (m_Skin.empty())
+        return nullptr;
+    switch (bonesPerVertex)
+    {
+    case 4:
+        return m_Skin.data();
+    case 2:
+        if (m_CachedSkin2.empty())
+        {
+            m_CachedSkin2.resize(m_Skin.size());
+            for (size_t v = 0; v < m_Skin.size(); ++v)
+            {
+                const BoneInfluence& in = m_Skin[v];
+                const float sum = in.weight[0] + in.weight[1];
+                const float inverse = sum != 0.0f ? 1.0f / sum : 0.0f;
+                m_CachedSkin2[v] = {{in.weight[0] * inverse, in.weight[1] * inverse},
+                                    {in.boneIndex[0], in.boneIndex[1]}};
+            }
+        }
+        return m_CachedSkin2.data();
+    case 1:
+        if (m_CachedSkin1.empty())
+        {
+            m_CachedSkin1.resize(m_Skin.size());
+            for (size_t v = 0; v < m_Skin.size(); ++v)
+                m_CachedSkin1[v] = m_Skin[v].boneIndex[0];
+        }
+        return m_CachedSkin1.data();
+    default:
+        return nullptr;
+    }
+}
+
+int Mesh::GetMaxBoneIndex()
+{
+    if (m_MaxBoneIndex < 0)
+    {
+        int largest = 0;
+        for (const BoneInfluence& influence : m_Skin)
+            for (int k = 0; k < 4; ++k)
+                largest = std::max(largest, influence.boneIndex[k]);
+        m_MaxBoneIndex = largest;
+    }
+    return m_MaxBoneIndex;
+}
+
+const std::vector<BoxMinMax>& Mesh::GetCachedBonesBounds()
+{
+    if (m_CachedBonesBounds.size() == m_BindPose.size())
+        return m_CachedBonesBounds;
+    m_CachedBonesBounds.assign(m_BindPose.size(), BoxMinMax::Empty());
+    const StrideIterator positions = m_VertexData.GetChannelIterator(kShaderChannelVertex);
+    if (positions.pointer == nullptr || m_Skin.size() != GetVertexCount())
+        return m_CachedBonesBounds;
+    std::vector<BoxMinMax> vertexBoxes(GetVertexCount());
+    for (uint32_t v = 0; v < GetVertexCount(); ++v)
+    {
+        vertexBoxes[v].min = vertexBoxes[v].max = positions.At<Vector3f>(v);
+    }
+    for (const BlendShapeVertex& delta : m_Shapes.vertices)
+    {
+        if (delta.index < vertexBoxes.size())
+            vertexBoxes[delta.index].Encapsulate(positions.At<Vector3f>(delta.index) + delta.vertex);
+    }
+    const int boneCount = static_cast<int>(m_BindPose.size());
+    for (uint32_t v = 0; v < GetVertexCount(); ++v)
+    {
+        for (int k = 0; k < 4; ++k)
+        {
+            const int bone = m_Skin[v].boneIndex[k];
+            if (m_Skin[v].weight[k] <= 0.0f || bone < 0 || bone >= boneCount)
+                continue;
+            BoxMinMax& box = m_CachedBonesBounds[bone];
+            box.Encapsulate(m_BindPose[bone].MultiplyPoint3(vertexBoxes[v].min));
+            box.Encapsulate(m_BindPose[bone].MultiplyPoint3(vertexBoxes[v].max));
+        }
+    }
+    return m_CachedBonesBounds;
+}
+
+void Mesh::AddIntermediateUser(IntermediateRenderer& user)
+{
+    m_IntermediateUsers.push_back(&user);
+}
+
+void Mesh::RemoveIntermediateUser(IntermediateRenderer& user)
+{
+    std::erase(m_IntermediateUsers, &user);
 }
 
 void Mesh::InitChannelsToDefault(uint32_t firstVertex, uint32_t count, uint32_t channelMask)
@@ -194,7 +419,10 @@ void Mesh::SetChannelsDirty(uint32_t vertexChannelMask, bool indicesChanged)
     if (indicesChanged)
         m_IndicesDirty = true;
     if ((vertexChannelMask & kChannelMaskPosition) != 0 || indicesChanged)
+    {
         m_CollisionCache.MarkDirty();
+        m_CachedBonesBounds.clear();
+    }
     NotifyObjectUsers(kDidModifyMesh);
 }
 
@@ -261,7 +489,7 @@ bool Mesh::SetIndices(const void* data, uint32_t count, uint32_t submesh, int to
         if ((flags & kIndicesNoBounds) == 0)
         {
             RecalculateSubMeshBounds(submesh);
-            NotifyObjectUsers(kDidModifyMeshBounds);
+            NotifyBoundsChanged();
         }
     }
     SetChannelsDirty(0, true);
@@ -302,6 +530,11 @@ void Mesh::RecalculateBounds()
     const uint32_t count = positions.pointer != nullptr ? GetVertexCount() : 0;
     for (uint32_t v = 0; v < count; ++v)
         bounds.Encapsulate(positions.At<Vector3f>(v));
+    for (const BlendShapeVertex& delta : m_Shapes.vertices)
+    {
+        if (delta.index < count)
+            bounds.Encapsulate(positions.At<Vector3f>(delta.index) + delta.vertex);
+    }
     m_LocalAABB = count > 0 ? bounds.ToAABB() : AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
     for (uint32_t i = 0; i < GetSubMeshCount(); ++i)
         RecalculateSubMeshBounds(i);
@@ -326,13 +559,13 @@ void Mesh::RecalculateSubMeshBounds(uint32_t submesh)
 void Mesh::RecalculateBoundsAndNotify()
 {
     RecalculateBounds();
-    NotifyObjectUsers(kDidModifyMeshBounds);
+    NotifyBoundsChanged();
 }
 
 void Mesh::SetBounds(const AABB& bounds)
 {
     m_LocalAABB = bounds;
-    NotifyObjectUsers(kDidModifyMeshBounds);
+    NotifyBoundsChanged();
 }
 
 void Mesh::UpdateSubMeshVertexRange(uint32_t submesh)
@@ -424,6 +657,19 @@ VBO* Mesh::GetSharedVBO(uint32_t channelMask)
     return m_VBO;
 }
 
+bool Mesh::CopyToVBO(uint32_t channelMask, VBO& vbo)
+{
+    if (m_IndexBuffer.empty())
+        return false;
+    VertexBufferData vertices{};
+    FillVertexBufferData(channelMask, vertices);
+    vbo.UpdateVertexData(vertices);
+    IndexBufferData indices{};
+    FillIndexBufferData(indices);
+    vbo.UpdateIndexData(indices);
+    return true;
+}
+
 void Mesh::UpdateVBO(uint32_t channelMask)
 {
     if (m_IndexBuffer.empty())
@@ -472,6 +718,13 @@ void Mesh::NotifyObjectUsers(const MessageIdentifier& message)
     }
 }
 
+void Mesh::CopyIndexDataFrom(const Mesh& source)
+{
+    m_IndexBuffer = source.m_IndexBuffer;
+    m_SubMeshes = source.m_SubMeshes;
+    m_IndicesDirty = true;
+}
+
 void Mesh::CopyTransformed(const Mesh& source, const Matrix4x4f& matrix)
 {
     const uint32_t channels = source.GetAvailableChannels();
@@ -505,7 +758,9 @@ void Mesh::CopyTransformed(const Mesh& source, const Matrix4x4f& matrix)
     }
     m_IndexBuffer = source.m_IndexBuffer;
     m_SubMeshes = source.m_SubMeshes;
+    m_Skin = source.m_Skin;
     m_LocalAABB = source.m_LocalAABB;
+    ClearSkinCaches();
     SetChannelsDirty(channels, true);
 }
 

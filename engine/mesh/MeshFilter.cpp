@@ -49,4 +49,13 @@ void MeshFilter::OnDidAddComponent()
     AssignMeshToRenderer();
 }
 
+Mesh* MeshFilter::GetInstantiatedMesh()
+{
+    Mesh* shared = m_Mesh.Get();
+    Mesh* instance = Mesh::GetInstantiatedMesh(shared, *this);
+    if (instance != shared)
+        SetSharedMesh(instance);
+    return instance;
+}
+
 } // namespace Orvex

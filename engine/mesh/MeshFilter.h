@@ -21,6 +21,8 @@ public:
     void AwakeAfterLoad(AwakeFromLoadMode mode) override;
     PPtr<Mesh> GetSharedMesh() const { return m_Mesh; }
     void SetSharedMesh(PPtr<Mesh> mesh);
+    // This filter's own copy of its mesh, made on first use and drawn from then on.
+    Mesh* GetInstantiatedMesh();
     void AssignMeshToRenderer();
 
 private:

@@ -5,8 +5,11 @@
 #include "engine/mesh/MeshFilter.h"
 #include "engine/mesh/MeshRenderer.h"
 #include "engine/mesh/ObjectLocalBounds.h"
+#include "engine/mesh/SkinnedMeshRenderer.h"
 #include "engine/mesh/TextMeshRendering.h"
+#include "engine/mesh/internal/SkinnedMeshList.h"
 #include "engine/navigation/NavigationSeams.h"
+#include "engine/player/PlayerLoopHooks.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/text/TextMesh.h"
 
@@ -23,6 +26,7 @@ void RegisterMeshClasses()
     RegisterClassWithCallbacks<Renderer>(&Renderer::InitializeClass);
     RegisterClassWithCallbacks<MeshFilter>(&MeshFilter::InitializeClass);
     RegisterClassWithCallbacks<MeshRenderer>(&MeshRenderer::InitializeClass);
+    RegisterClassWithCallbacks<SkinnedMeshRenderer>(&SkinnedMeshRenderer::InitializeClass);
 }
 
 void StartMeshModule()
@@ -32,10 +36,14 @@ void StartMeshModule()
     SetTextMeshRendererHooks(&kTextMeshRendererHooks);
     GetNavigationSeams().getObjectLocalBounds = &GetRendererOrMeshLocalBounds;
     InstallMeshBatching();
+    GetPlayerLoopHooks().skinMeshes = &SkinnedMeshRenderer::UpdateAllSkinnedMeshesOnce;
+    InstallSkinningServices();
 }
 
 void ShutdownMeshModule()
 {
+    RemoveSkinningServices();
+    GetPlayerLoopHooks().skinMeshes = nullptr;
     RemoveMeshBatching();
     GetNavigationSeams().getObjectLocalBounds = nullptr;
     SetTextMeshRendererHooks(nullptr);

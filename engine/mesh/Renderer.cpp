@@ -6,6 +6,7 @@
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
+#include "engine/render/LODGroup.h"
 #include "engine/render/RendererScene.h"
 #include "engine/shaders/assets/Material.h"
 
@@ -74,6 +75,8 @@ Renderer::Renderer(MemoryLabel label, ObjectCreationMode mode, int rendererKind)
 
 Renderer::~Renderer()
 {
+    if (m_LODGroup != nullptr)
+        m_LODGroup->RemoveRenderer(*this);
     UnlinkFromSceneUpdate();
     if (m_SceneHandle != -1)
         GetRendererScene().RemoveRenderer(m_SceneHandle);
@@ -255,6 +258,8 @@ void Renderer::UpdateSceneNode()
     node.layer = GetLayer();
     node.lodGroupIndex = 0;
     node.lodMask = 0;
+    if (m_LODGroup != nullptr)
+        m_LODGroup->GetLODGroupAndMask(*this, node.lodGroupIndex, node.lodMask);
 }
 
 void Renderer::RemoveFromScene()

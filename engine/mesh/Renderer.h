@@ -56,7 +56,7 @@ public:
     void SetEnabled(bool enabled);
     void SetShowInScene(bool show);
     bool ShouldBeInScene() const;
-    int GetSceneHandle() const { return m_SceneHandle; }
+    int GetSceneHandle() const override { return m_SceneHandle; }
     bool IsVisible() const { return m_IsVisibleInScene; }
     void SetSortingOrder(int order);
     void MarkSceneNodeDirty();

@@ -20,8 +20,33 @@ namespace Orvex
 // getter result means the module is absent and the caller skips the work.
 
 class ITerrainManager;
-class IAnimation;
 class IAnimationStateNetworkProvider;
+class Object;
+
+// What skinned renderers ask of the animation module about an animator's
+// skeleton. The animator passes as the object it is; indices are positions
+// in its skeleton.
+class IAnimation
+{
+public:
+    // Reported by an animator whose skeleton changed: bindings to it are stale.
+    static constexpr int kSkeletonChangedEvent = 3;
+    typedef void (*AnimatorEventCallback)(void* userData, int event);
+
+    virtual ~IAnimation() = default;
+    // One skeleton index per bone-name hash; false when some name is unknown.
+    virtual bool MapBoneNameHashes(Object& animator, const std::uint32_t* hashes, int count,
+                                   std::int32_t* outIndices) = 0;
+    // World matrices of the skeleton's bones at the indices.
+    virtual bool GetWorldMatrices(Object& animator, const std::int32_t* indices, int count, Matrix4x4f* out) = 0;
+    // The animator's job that computes skin matrices off the main thread, or null.
+    virtual void* GetSkinningJobHandle(Object& animator) = 0;
+    // Runs on a job worker: out[i] = root x world of bone indices[i] x bindPoses[i].
+    virtual void RunSkinningJob(void* handle, const std::int32_t* indices, const Matrix4x4f& root, int boneCount,
+                                const Matrix4x4f* bindPoses, Matrix4x4f* out) = 0;
+    virtual void AddEventCallback(Object& animator, AnimatorEventCallback callback, void* userData) = 0;
+    virtual void RemoveEventCallback(Object& animator, AnimatorEventCallback callback, void* userData) = 0;
+};
 
 class IAudio
 {

@@ -16,6 +16,7 @@ namespace Orvex
 {
 class ChannelAssigns;
 class Component;
+class LODGroup;
 class Material;
 
 struct TransformInfo
@@ -53,6 +54,12 @@ public:
     virtual Component* GetRendererComponent() { return nullptr; }
     // The scene moved this renderer's node.
     virtual void SetSceneHandle(int) {}
+    // Index of this renderer's node in the renderer scene, -1 without one.
+    virtual int GetSceneHandle() const { return -1; }
+
+    // The LOD group that claimed this renderer, or null.
+    LODGroup* GetLODGroup() const { return m_LODGroup; }
+    void SetLODGroup(LODGroup* group) { m_LODGroup = group; }
 
     // Refreshes the transform data when dirty, then copies the world bounds.
     void GetWorldAABB(AABB& out);
@@ -88,6 +95,7 @@ protected:
     TransformInfo m_TransformInfo;
     uint32_t m_CustomPropertiesHash = 0;
     uint32_t m_SortingKey = 0;
+    LODGroup* m_LODGroup = nullptr;
 };
 
 } // namespace Orvex

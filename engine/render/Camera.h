@@ -13,6 +13,7 @@
 #include "engine/core/object/ClassIDs.h"
 #include "engine/core/object/PPtr.h"
 #include "engine/core/scene/Behaviour.h"
+#include "engine/render/IntermediateRenderer.h"
 
 #include <cstdint>
 #include <memory>
@@ -142,6 +143,8 @@ public:
     void Cull(CullResults& results);
     void CustomCull(CullResults& results);
     bool IsCulling() const { return m_IsCulling; }
+    // Drawn by this camera only; emptied when it has rendered.
+    IntermediateRendererList& GetIntermediateRenderers() { return m_IntermediateRenderers; }
 
     // Rendering (CameraRender.cpp).
     void Render(CullResults& results, int renderFlags);
@@ -208,6 +211,7 @@ private:
     bool m_LayerCullSpherical = false;
     bool m_IsRendering = false;
     bool m_IsCulling = false;
+    IntermediateRendererList m_IntermediateRenderers;
     std::unique_ptr<CameraRenderLoop> m_RenderLoop;
 };
 

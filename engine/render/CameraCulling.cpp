@@ -8,6 +8,7 @@
 #include "engine/core/scene/Component.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LODGroupManager.h"
 #include "engine/render/RendererScene.h"
 
 #include <cmath>
@@ -58,15 +59,20 @@ void CullSceneFrustum(const SceneCullingParameters& p, CullResults& results)
 
 namespace
 {
-void FillNodeSets(SceneCullingParameters& p)
+void FillNodeSets(SceneCullingParameters& p, Camera& camera)
 {
     RendererScene& scene = GetRendererScene();
     p.sets[kCullSetStatic] = {scene.GetBounds(), scene.GetNodes(), scene.GetStaticCount()};
     p.sets[kCullSetDynamic] = {scene.GetBounds() + scene.GetStaticCount(), scene.GetNodes() + scene.GetStaticCount(),
                                scene.GetDynamicCount()};
-    // Intermediate and terrain renderers join with their own modules.
-    for (int set = kCullSetSceneIntermediate; set < kCullSetCount; ++set)
-        p.sets[set] = {};
+    const IntermediateRendererList& sceneIntermediate = GetSceneIntermediateRenderers();
+    p.sets[kCullSetSceneIntermediate] = {sceneIntermediate.GetBounds(), sceneIntermediate.GetNodes(),
+                                         sceneIntermediate.GetCount()};
+    const IntermediateRendererList& cameraIntermediate = camera.GetIntermediateRenderers();
+    p.sets[kCullSetCameraIntermediate] = {cameraIntermediate.GetBounds(), cameraIntermediate.GetNodes(),
+                                          cameraIntermediate.GetCount()};
+    // Terrain renderers join with their own module.
+    p.sets[kCullSetTerrain] = {};
 }
 
 void SendToComponents(Component& component, const MessageIdentifier& message)
@@ -150,9 +156,20 @@ void Camera::CullScene(CullResults& results, bool explicitRender)
     m_IsCulling = true;
     RendererScene& scene = GetRendererScene();
     scene.UpdateDirtyBounds();
-    FillNodeSets(results.parameters);
+    FillNodeSets(results.parameters, *this);
     results.parameters.renderingPath = GetRenderingPath();
     CalculateCullingParameters(results);
+    if (const LODGroupManager* lods = GetLODGroupManager())
+    {
+        lods->ComputeLODMasks(results.parameters, results.lodMasks, results.lodFades);
+        results.parameters.lodMasks = results.lodMasks.data();
+        results.parameters.lodMaskCount = static_cast<int>(results.lodMasks.size());
+    }
+    else
+    {
+        results.parameters.lodMasks = nullptr;
+        results.parameters.lodMaskCount = 0;
+    }
 
     CullSceneFrustum(results.parameters, results);
     std::vector<BaseRenderer*> wantsWillRender;
@@ -164,6 +181,9 @@ void Camera::CullScene(CullResults& results, bool explicitRender)
         {
             VisibleNode visible;
             visible.renderer = nodes.nodes[index].renderer;
+            const SceneNode& node = nodes.nodes[index];
+            if (node.lodMask != 0 && node.lodGroupIndex < static_cast<int>(results.lodFades.size()))
+                visible.lodFade = results.lodFades[node.lodGroupIndex];
             results.nodes.push_back(visible);
             if (nodes.nodes[index].needsWillRenderObject)
                 wantsWillRender.push_back(visible.renderer);

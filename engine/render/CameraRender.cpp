@@ -67,6 +67,7 @@ void Camera::Render(CullResults& results, int renderFlags)
             SendToCamera(*this, kPostRender);
         GetGfxDevice()->SetNormalizationBackface(0, false);
     }
+    m_IntermediateRenderers.Resize(0);
     m_IsRendering = false;
 }
 

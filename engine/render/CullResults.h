@@ -70,6 +70,9 @@ struct SceneCullingParameters
 struct CullResults
 {
     std::vector<int> visible[kCullSetCount];
+    // Per LOD group record: the levels drawn (parameters.lodMasks points here) and the cross-fade.
+    std::vector<uint8_t> lodMasks;
+    std::vector<float> lodFades;
     std::vector<VisibleNode> nodes;
     SceneCullingParameters parameters;
     bool valid = false;

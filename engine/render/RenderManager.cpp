@@ -2,6 +2,7 @@
 
 #include "engine/player/ScreenManager.h"
 #include "engine/render/CullResults.h"
+#include "engine/render/IntermediateRenderer.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/RendererScene.h"
 
@@ -159,6 +160,7 @@ void RenderFrameCameras()
         manager.SetWindowRect(window);
     manager.RenderOffscreenCameras();
     manager.RenderScreenCameras();
+    GetSceneIntermediateRenderers().Resize(0);
 }
 
 } // namespace Orvex

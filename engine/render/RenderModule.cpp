@@ -3,7 +3,10 @@
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/player/EngineLifecycle.h"
 #include "engine/player/PlayerLoopHooks.h"
+#include "engine/player/QualitySettings.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LODGroup.h"
+#include "engine/render/LODGroupManager.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderTexture.h"
@@ -30,17 +33,26 @@ void ReleaseTemporaryRenderTextures()
     if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
         pool->ReleaseAll();
 }
+
+void SetLODSettings(float bias, int maximumLevel)
+{
+    if (LODGroupManager* manager = GetLODGroupManager())
+        manager->SetLODSettings(bias, maximumLevel);
+}
 } // namespace
 
 void RegisterRenderClasses()
 {
     RegisterClassWithCallbacks<Camera>(&Camera::InitializeClass);
     RegisterClassWithCallbacks<RenderTexture>();
+    RegisterClassWithCallbacks<LODGroup>(&LODGroup::InitializeClass);
 }
 
 void StartRenderModule()
 {
     AddModuleClassRegistration(&RegisterRenderClasses);
+    CreateLODGroupManager();
+    GetQualitySettingsTargets().setLODSettings = &SetLODSettings;
     GetPlayerLoopHooks().renderCameras = &RenderFrameCameras;
     GetPlayerLoopHooks().releaseUnusedRenderTextures = &AgeTemporaryRenderTextures;
     EngineServiceHooks& services = GetEngineServiceHooks();
@@ -57,6 +69,8 @@ void ShutdownRenderModule()
     services.createTemporaryRenderTexturePool = nullptr;
     services.releaseTemporaryRenderTextures = nullptr;
     services.destroyTemporaryRenderTexturePool = nullptr;
+    GetQualitySettingsTargets().setLODSettings = nullptr;
+    DestroyLODGroupManager();
     RemoveModuleClassRegistration(&RegisterRenderClasses);
 }
 

@@ -25,6 +25,7 @@ namespace Orvex::render_test
 {
 ORVEX_TRANSFER_BASE_FIELDS_ONLY(RenderMessageRecorder)
 ORVEX_IMPLEMENT_CLASS(RenderMessageRecorder)
+ORVEX_IMPLEMENT_STAND_IN(Animator)
 
 void RenderMessageRecorder::InitializeClass()
 {
@@ -43,6 +44,7 @@ std::vector<std::string>& RenderMessageRecorder::Received()
 void RegisterRenderTestClasses()
 {
     RegisterClassWithCallbacks<RenderMessageRecorder>(&RenderMessageRecorder::InitializeClass);
+    RegisterClassWithCallbacks<Animator>();
 }
 
 void RenderFrameTest::SetUp()

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/shaders/assets/Material.h"
 #include "tests/support/engine/ScopedDataHome.h"
+#include "tests/support/engine/StandInClass.h"
 #include "tests/support/gfx/HeadlessGfxDevice.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,9 @@ private:
     void OnPostRender() { Record("OnPostRender"); }
     void Record(const char* message) { Received().push_back(m_Tag + " " + message); }
 };
+
+// The animator component the skinned renderers look for; the animation module is a test double.
+ORVEX_STAND_IN_CLASS(Animator, Component, kAnimatorClassID)
 
 void RegisterRenderTestClasses();
 
