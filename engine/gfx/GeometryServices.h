@@ -58,7 +58,14 @@ struct GeometryServices
     void (*finishSkinnedMesh)(SkinMeshInfo& info);
 };
 
-// Null restores the null services.
+// The modules' table: each module fills the entries it owns at start and
+// puts the null entries (NullGeometryServices) back at shutdown, so modules
+// start and stop in any order without restoring each other's tables.
+GeometryServices& EditGeometryServices();
+const GeometryServices& NullGeometryServices();
+
+// Replaces the modules' table with a whole table of its own (tests, tools);
+// null returns to the modules' table.
 void SetGeometryServices(const GeometryServices* services);
 const GeometryServices& GetGeometryServices();
 

@@ -41,15 +41,26 @@ const GeometryServices kNullGeometry = {
     &NoSkinning,  &NoSkinning};
 const ParticleServices kNullParticles = {&DrawBatchInstancesOneByOne};
 const TextureFormatServices kNullTextureFormats = {&NoImageSize, &NoDecoder, &NoBlitter};
-const GeometryServices* g_Geometry = &kNullGeometry;
+GeometryServices g_ModuleGeometry = kNullGeometry;
+const GeometryServices* g_Geometry = &g_ModuleGeometry;
 const TextureFormatServices* g_TextureFormats = &kNullTextureFormats;
 const ParticleServices* g_Particles = &kNullParticles;
 
 } // namespace
 
+GeometryServices& EditGeometryServices()
+{
+    return g_ModuleGeometry;
+}
+
+const GeometryServices& NullGeometryServices()
+{
+    return kNullGeometry;
+}
+
 void SetGeometryServices(const GeometryServices* services)
 {
-    g_Geometry = services != nullptr ? services : &kNullGeometry;
+    g_Geometry = services != nullptr ? services : &g_ModuleGeometry;
 }
 
 const GeometryServices& GetGeometryServices()

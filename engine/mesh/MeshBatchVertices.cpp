@@ -11,8 +11,6 @@ namespace Orvex
 {
 namespace
 {
-const GeometryServices* g_Previous = nullptr;
-GeometryServices g_WithMeshBatching;
 
 // The layout the device expects in a batch: one stream, channels in order,
 // floats except the colour's four bytes.
@@ -95,19 +93,14 @@ uint32_t TransformMeshVerticesIntoBatch(const BatchVertexSource& source, uint8_t
 
 void InstallMeshBatching()
 {
-    g_Previous = &GetGeometryServices();
-    g_WithMeshBatching = *g_Previous;
-    g_WithMeshBatching.transformVerticesIntoBatch = &TransformMeshVerticesIntoBatch;
-    g_WithMeshBatching.batchMeshRenderers = &RenderMeshRendererBatch;
-    SetGeometryServices(&g_WithMeshBatching);
+    EditGeometryServices().transformVerticesIntoBatch = &TransformMeshVerticesIntoBatch;
+    EditGeometryServices().batchMeshRenderers = &RenderMeshRendererBatch;
 }
 
 void RemoveMeshBatching()
 {
-    if (g_Previous == nullptr)
-        return;
-    SetGeometryServices(g_Previous);
-    g_Previous = nullptr;
+    EditGeometryServices().transformVerticesIntoBatch = NullGeometryServices().transformVerticesIntoBatch;
+    EditGeometryServices().batchMeshRenderers = NullGeometryServices().batchMeshRenderers;
 }
 
 } // namespace Orvex

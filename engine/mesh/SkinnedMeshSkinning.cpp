@@ -54,8 +54,6 @@ int AnimatorJobBody(void* data)
     return 0;
 }
 
-GeometryServices g_Services;
-const GeometryServices* g_PreviousServices = nullptr;
 } // namespace
 
 void SetGPUSkinningPath(GPUSkinningPath* path)
@@ -69,21 +67,16 @@ GPUSkinningPath& GetGPUSkinningPath()
     return g_GPUSkinningPath != nullptr ? *g_GPUSkinningPath : null;
 }
 
-// The other entries stay as whoever filled them before.
 void InstallSkinningServices()
 {
-    g_PreviousServices = &GetGeometryServices();
-    g_Services = *g_PreviousServices;
-    g_Services.skinMesh = &SkinJobBody;
-    g_Services.finishSkinnedMesh = &FinishSkinJob;
-    SetGeometryServices(&g_Services);
+    EditGeometryServices().skinMesh = &SkinJobBody;
+    EditGeometryServices().finishSkinnedMesh = &FinishSkinJob;
 }
 
 void RemoveSkinningServices()
 {
-    if (&GetGeometryServices() == &g_Services)
-        SetGeometryServices(g_PreviousServices);
-    g_PreviousServices = nullptr;
+    EditGeometryServices().skinMesh = NullGeometryServices().skinMesh;
+    EditGeometryServices().finishSkinnedMesh = NullGeometryServices().finishSkinnedMesh;
 }
 
 // One pass over a list of renderers: prepare on the main thread, animator

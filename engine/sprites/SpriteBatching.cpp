@@ -19,9 +19,6 @@ constexpr uint32_t kSpriteVertexBytes = sizeof(SpriteVertex);
 constexpr uint32_t kSpriteAlwaysChannels = 0x0D;
 constexpr uint32_t kSpriteOptionalChannels = 0x22;
 
-const GeometryServices* g_Previous = nullptr;
-GeometryServices g_WithSpriteBatching;
-
 Sprite* SpriteOf(const BatchInstance& node)
 {
     const auto* source = dynamic_cast<const SpriteBatchSource*>(node.renderer);
@@ -156,19 +153,14 @@ void TransformSpriteIntoBatch(const void* sprite, uint8_t* destination, const Ma
 
 void InstallSpriteBatching()
 {
-    g_Previous = &GetGeometryServices();
-    g_WithSpriteBatching = *g_Previous;
-    g_WithSpriteBatching.transformSpriteIntoBatch = &TransformSpriteIntoBatch;
-    g_WithSpriteBatching.batchRenderersKind4 = &RenderSpriteRendererBatch;
-    SetGeometryServices(&g_WithSpriteBatching);
+    EditGeometryServices().transformSpriteIntoBatch = &TransformSpriteIntoBatch;
+    EditGeometryServices().batchRenderersKind4 = &RenderSpriteRendererBatch;
 }
 
 void RemoveSpriteBatching()
 {
-    if (g_Previous == nullptr)
-        return;
-    SetGeometryServices(g_Previous);
-    g_Previous = nullptr;
+    EditGeometryServices().transformSpriteIntoBatch = NullGeometryServices().transformSpriteIntoBatch;
+    EditGeometryServices().batchRenderersKind4 = NullGeometryServices().batchRenderersKind4;
 }
 
 } // namespace Orvex
