@@ -55,6 +55,7 @@ void Camera::Render(CullResults& results, int renderFlags)
     }
     m_LastPosition = position;
     GetRenderManager().SetCurrentCamera(this);
+    UpdateDepthTextures(results);
     SetupRender(renderFlags | kRenderFlagPrepareImageFilters);
 
     if (IsValidToRender())
@@ -68,6 +69,7 @@ void Camera::Render(CullResults& results, int renderFlags)
         GetGfxDevice()->SetNormalizationBackface(0, false);
     }
     m_IsRendering = false;
+    ReleaseTemporaryTextures();
 }
 
 void Camera::SetupRender(int renderFlags)
