@@ -2,6 +2,7 @@
 Shader "Simple/Color" {
   Properties { _Color ("Colour", Color) = (1, 1, 1, 1) }
   SubShader {
+    Tags { "RenderType"="Opaque" }
     Pass {
       Color [_Color]
     }

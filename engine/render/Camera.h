@@ -17,11 +17,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace Orvex
 {
 class CameraRenderLoop;
 class RenderTexture;
+class Shader;
 struct MessageData;
 struct CullResults;
 
@@ -60,6 +62,13 @@ enum CameraRenderFlags
     kRenderFlagSecondIntermediate = 0x10,
     kRenderFlagReplacementShader = 0x20,
     kRenderFlagKeepIntermediates = 0x40,
+};
+
+// Bits of a camera's depth texture mode.
+enum DepthTextureMode
+{
+    kDepthTextureModeDepth = 1,
+    kDepthTextureModeDepthNormals = 2,
 };
 
 class Camera : public Behaviour
@@ -138,6 +147,8 @@ public:
     // The target as a render texture; null for the screen or a missing texture.
     RenderTexture* GetTargetTexture() const;
     const Vector3f& GetVelocity() const { return m_Velocity; }
+    int GetDepthTextureMode() const { return m_DepthTextureMode; }
+    void SetDepthTextureMode(int mode) { m_DepthTextureMode = mode; }
 
     // Culling (CameraCulling.cpp).
     void Cull(CullResults& results);
@@ -152,6 +163,15 @@ public:
     void Clear(bool colorOnly);
     bool IsRendering() const { return m_IsRendering; }
     CameraRenderLoop& GetRenderLoop() { return *m_RenderLoop; }
+    // A render outside the frame loop, optionally with a replacement shader (CameraStandaloneRender.cpp).
+    void StandaloneRender(int renderFlags, Shader* replacementShader, const std::string& replacementTag);
+
+    // Depth textures rendered before the scene (CameraDepthTextures.cpp).
+    void UpdateDepthTextures(CullResults& results);
+    void ReleaseTemporaryTextures();
+    // The textures of the render in progress; null outside it.
+    RenderTexture* GetDepthTexture() const;
+    RenderTexture* GetDepthNormalsTexture() const;
 
     // Projections, shader values and points (CameraProjection.cpp).
     void SetCameraShaderParams();
@@ -171,6 +191,8 @@ private:
     void ReRegister();
     void CalculateCullingParameters(CullResults& results);
     void CullScene(CullResults& results, bool explicitRender);
+    void RenderDepthTexture(CullResults& results, int& textureID, Shader& shader, int format,
+                            const ColorRGBAf& clearColor, const char* globalName);
 
     // Serialized.
     uint32_t m_ClearFlags = kClearSkybox;
@@ -212,6 +234,9 @@ private:
     bool m_IsRendering = false;
     bool m_IsCulling = false;
     IntermediateRendererList m_IntermediateRenderers;
+    int m_DepthTextureMode = 0;
+    int m_DepthTextureID = 0; // temporary render textures, by instance ID
+    int m_DepthNormalsTextureID = 0;
     std::unique_ptr<CameraRenderLoop> m_RenderLoop;
 };
 

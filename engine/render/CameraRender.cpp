@@ -55,6 +55,7 @@ void Camera::Render(CullResults& results, int renderFlags)
     }
     m_LastPosition = position;
     GetRenderManager().SetCurrentCamera(this);
+    UpdateDepthTextures(results);
     SetupRender(renderFlags | kRenderFlagPrepareImageFilters);
 
     if (IsValidToRender())
@@ -69,6 +70,7 @@ void Camera::Render(CullResults& results, int renderFlags)
     }
     m_IntermediateRenderers.Resize(0);
     m_IsRendering = false;
+    ReleaseTemporaryTextures();
 }
 
 void Camera::SetupRender(int renderFlags)

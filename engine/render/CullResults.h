@@ -9,11 +9,13 @@
 #include "engine/render/BaseRenderer.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Orvex
 {
 class Camera;
+class Shader;
 struct SceneNode;
 
 enum CullNodeSetIndex
@@ -76,6 +78,9 @@ struct CullResults
     std::vector<VisibleNode> nodes;
     SceneCullingParameters parameters;
     bool valid = false;
+    // A whole camera render with another shader (an empty tag draws every object).
+    Shader* replacementShader = nullptr;
+    std::string replacementTag;
 };
 
 } // namespace Orvex

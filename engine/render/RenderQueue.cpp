@@ -2,8 +2,10 @@
 
 #include "engine/core/scene/Transform.h"
 #include "engine/render/CullResults.h"
+#include "engine/render/ShaderReplacement.h"
 #include "engine/shaders/assets/Material.h"
 #include "engine/shaders/assets/Shader.h"
+#include "engine/shaders/veltrace/RuntimeShader.h"
 
 #include <cmath>
 #include <cstring>
@@ -33,6 +35,8 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
     m_Parts[1].clear();
 
     const Matrix4x4f& view = m_Context.worldToCamera;
+    Shader* replacement = results.replacementShader;
+    const int replacementTag = results.replacementTag.empty() ? -1 : GetShaderTagID(results.replacementTag);
     for (const VisibleNode& node : results.nodes)
     {
         if (!IsFiniteScale(node.transformInfo.invScale))
@@ -61,11 +65,22 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
             if (material == nullptr)
                 continue;
             Shader* shader = material->GetShader();
+            int subShader = -1;
+            int queue = material->GetRenderQueue();
+            if (replacement != nullptr)
+            {
+                subShader = ChooseReplacementSubShader(shader, *replacement, replacementTag);
+                if (subShader < 0)
+                    continue;
+                if (material->GetCustomRenderQueue() < 0)
+                    queue = replacement->GetRuntimeShader()->GetSubShaderRenderQueue(subShader);
+                shader = replacement;
+            }
             QueuedRenderObject object;
             object.material = material;
-            object.queue = static_cast<int16_t>(material->GetRenderQueue());
+            object.queue = static_cast<int16_t>(queue);
             object.subsetIndex = static_cast<uint16_t>(renderer.GetSubsetIndex(slot));
-            object.subShaderIndex = -1;
+            object.subShaderIndex = static_cast<int16_t>(subShader);
             object.materialSlot = static_cast<uint16_t>(slot);
             object.lightmapIndex = static_cast<uint16_t>(renderer.GetLightmapIndexByte());
             object.sortingOrderValue = static_cast<uint16_t>(renderer.GetSortingOrder());

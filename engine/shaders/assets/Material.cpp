@@ -24,21 +24,6 @@ int g_EmptyMaterialID = 0;
 
 constexpr int kColorSpaceLinear = 1;
 
-Veltrace::TextureDesc DescribeTexture(const Texture& texture)
-{
-    Veltrace::TextureDesc desc;
-    desc.id = texture.GetTextureID();
-    desc.dimension = texture.GetDimension();
-    desc.width = static_cast<float>(texture.GetDataWidth());
-    desc.height = static_cast<float>(texture.GetDataHeight());
-    desc.texelWidth = texture.GetTexelSizeX();
-    desc.texelHeight = texture.GetTexelSizeY();
-    desc.uScale = texture.GetUVScaleX();
-    desc.vScale = texture.GetUVScaleY();
-    desc.mipBias = texture.GetSettings().mipBias;
-    return desc;
-}
-
 Texture* ResolveTexture(const PPtr<Texture>& reference)
 {
     Object* object = InstanceIDToObject(reference.GetInstanceID());
@@ -87,6 +72,21 @@ Material* ProduceMaterial(int classID)
     return material;
 }
 } // namespace
+
+Veltrace::TextureDesc DescribeTexture(const Texture& texture)
+{
+    Veltrace::TextureDesc desc;
+    desc.id = texture.GetTextureID();
+    desc.dimension = texture.GetDimension();
+    desc.width = static_cast<float>(texture.GetDataWidth());
+    desc.height = static_cast<float>(texture.GetDataHeight());
+    desc.texelWidth = texture.GetTexelSizeX();
+    desc.texelHeight = texture.GetTexelSizeY();
+    desc.uScale = texture.GetUVScaleX();
+    desc.vScale = texture.GetUVScaleY();
+    desc.mipBias = texture.GetSettings().mipBias;
+    return desc;
+}
 
 template <class TransferFunction>
 void OrvexPropertySheet::Transfer(TransferFunction& transfer)

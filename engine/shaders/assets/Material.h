@@ -20,7 +20,11 @@ namespace Veltrace
 {
 class PropertySheet;
 class RuntimePass;
+struct TextureDesc;
 } // namespace Veltrace
+
+// What a property sheet records of a texture it binds.
+Veltrace::TextureDesc DescribeTexture(const Texture& texture);
 
 class Material : public NamedObject
 {
