@@ -229,6 +229,16 @@ void OrvexAppController::CreateViewHierarchy()
     query.screenWidth = static_cast<float>(m_Drawable->Width());
     query.screenHeight = static_cast<float>(m_Drawable->Height());
     m_Views->CreateViewHierarchy(m_Options.applicationFolder, query, m_Options.activityIndicatorStyle);
+    PresentSplashScreen();
+}
+
+void OrvexAppController::PresentSplashScreen()
+{
+    // The window shows the launch image until the first game frame.
+    ScopedContextSwitch context(*m_Drawable);
+    m_MainSurface->SetAsBackBuffer();
+    if (DrawSplashScreen(m_ScreenPainter, m_MainSurface->TargetWidth(), m_MainSurface->TargetHeight()))
+        m_MainSurface->Present();
 }
 
 void OrvexAppController::ReleaseViewHierarchy()
@@ -312,7 +322,20 @@ void OrvexAppController::RepaintDisplayLink()
             input->QuitApplication();
     }
     Repaint();
+    PresentMovieFrame();
     m_MainSurface->SetAsBackBuffer();
+}
+
+void OrvexAppController::PresentMovieFrame()
+{
+    // The game is paused under a movie: the movie's frame is what shows.
+    const MoviePlayerContext* movie = MoviePlayerContext::CurrentPlayingContext();
+    if (movie == nullptr || movie->MovieController() == nullptr || m_HostPaused)
+        return;
+    ScopedContextSwitch context(*m_Drawable);
+    m_MainSurface->SetAsBackBuffer();
+    DrawMovieFrame(*movie, m_ScreenPainter, m_MainSurface->TargetWidth(), m_MainSurface->TargetHeight());
+    m_MainSurface->Present();
 }
 
 void OrvexAppController::RequestPendingScreenshot()
