@@ -13,6 +13,7 @@
 #include "host/MoviePlayer.h"
 #include "host/Notifications.h"
 #include "host/SplashScreen.h"
+#include "host/UserAuthorizationDialog.h"
 #include "platform/notifications/LocalNotificationScheduler.h"
 #include "platform/notifications/RemoteNotificationRegistrar.h"
 #include "platform/views/BundleResources.h"
@@ -312,6 +313,7 @@ void OrvexAppController::RepaintDisplayLink()
     ++m_Ticks;
     RequestPendingScreenshot();
     PollPlatformNotifications(platform::CurrentReferenceTime());
+    UpdateUserAuthorizationDialog();
     const double now = m_FrontEnd.Now();
     if (MoviePlayerContext* movie = MoviePlayerContext::CurrentPlayingContext())
         movie->Update(m_LastTickTime >= 0 ? now - m_LastTickTime : 0.0);
