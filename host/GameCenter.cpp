@@ -3,6 +3,10 @@
 #include "engine/base/Log.h"
 #include "engine/scripting/ScriptObjectHelpers.h"
 #include "engine/scripting/ScriptingInvocation.h"
+#include "engine/scripting/ScriptingObjectPeer.h"
+#include "engine/textures/Texture2D.h"
+#include "host/GameCenterImages.h"
+#include "platform/views/ModalScreen.h"
 
 #include <algorithm>
 #include <deque>
@@ -34,7 +38,9 @@ std::unique_ptr<gc::LocalGameCenter> g_OwnedService;
 // Identifier -> percent reported; made by the first progress report.
 std::optional<std::map<std::string, double>> g_AchievementCache;
 bool g_ShowCompletionBanner = false;
-bool g_NoScreenLogged = false;
+// The screens shown (the wrappers' view controllers).
+bool g_AchievementsView = false;
+bool g_LeaderboardController = false;
 
 // --- Calls into the scripts' classes.
 
@@ -211,6 +217,12 @@ void FillLeaderboard(void* leaderboard, const gc::Leaderboard& board)
     CallByName(boardClass, owner, "SetTitle", title, 1);
 }
 
+void CallImageScript(const char* method, Texture2D* texture, int index)
+{
+    void* arguments[] = {ScriptingWrapperFor(texture), &index};
+    CallPlatform(method, arguments, 2);
+}
+
 GameCenterScriptCalls MakeDefaultCalls()
 {
     GameCenterScriptCalls calls;
@@ -225,6 +237,7 @@ GameCenterScriptCalls MakeDefaultCalls()
     calls.callAchievements = &CallAchievements;
     calls.callScores = &CallScores;
     calls.fillLeaderboard = &FillLeaderboard;
+    calls.callImage = &CallImageScript;
     return calls;
 }
 
@@ -234,6 +247,20 @@ void CallInt(const char* method, int argument)
 {
     if (const auto& call = GetGameCenterScriptCalls().callInt)
         call(method, argument);
+}
+
+void CallImage(const char* method, Texture2D* texture, int index)
+{
+    if (const auto& call = GetGameCenterScriptCalls().callImage)
+        call(method, texture, index);
+}
+
+Texture2D* LoadPhoto(const std::string& playerID)
+{
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    const bool loaded = g_Service->LoadPlayerPhoto(playerID, bytes, error);
+    return PhotoTexture(loaded, bytes);
 }
 
 void TriggerUsersCallback(bool friends)
@@ -256,7 +283,10 @@ void LoadUsers(const std::vector<std::string>& playerIDs, bool friends)
     for (std::size_t i = 0; i < players.size(); ++i)
         if (calls.callUser)
             calls.callUser(friends ? "SetFriends" : "SetUser", players[i], friends, static_cast<int>(i));
-    // There are no photos to wait for.
+    // Each player's photo follows its record; the local store answers at once,
+    // so every photo is in when the loop ends.
+    for (std::size_t i = 0; i < players.size(); ++i)
+        CallImage(friends ? "SetFriendImage" : "SetUserImage", LoadPhoto(players[i].playerID), static_cast<int>(i));
     TriggerUsersCallback(friends);
 }
 
@@ -286,11 +316,17 @@ void PrintScores(const std::vector<gc::Score>& scores)
                      static_cast<long long>(scores[i].date));
 }
 
-void LogNoScreen()
+// Shows a game-center screen over the game; the wrapper's flag is cleared
+// when the user closes it.
+void PresentScreen(platform::ModalScreenKind kind, std::map<std::string, std::string> details, bool& shown)
 {
-    if (!g_NoScreenLogged)
-        LogString("The local game center has no achievement or leaderboard screens to show.");
-    g_NoScreenLogged = true;
+    if (g_Service == nullptr || shown)
+        return;
+    shown = true;
+    platform::ModalScreenRequest request;
+    request.kind = kind;
+    request.details = std::move(details);
+    platform::PresentModalScreen(request, [&shown](const platform::ModalScreenResult&) { shown = false; });
 }
 } // namespace
 
@@ -369,7 +405,11 @@ void GameCenterAuthenticate()
         return CallInt("AuthenticateCallbackWrapper", 1);
     // The local store answers at once; the answer arrives as a completion would.
     std::string error;
-    QueueGameCenterCallback("AuthenticateCallbackWrapper", g_Service->Authenticate(error) ? 1 : 0);
+    if (!g_Service->Authenticate(error))
+        return QueueGameCenterCallback("AuthenticateCallbackWrapper", 0);
+    // The signed-in player's photo becomes the user's image.
+    SetCachedUserImage(LoadPhoto(g_Service->LocalPlayer()->playerID));
+    QueueGameCenterCallback("AuthenticateCallbackWrapper", 1);
 }
 
 bool GameCenterAuthenticated()
@@ -393,6 +433,17 @@ bool GameCenterUnderage()
 {
     const auto player = g_Service != nullptr ? g_Service->LocalPlayer() : std::nullopt;
     return player && player->underage;
+}
+
+Texture2D* GameCenterUserImage()
+{
+    // The kept image is reused signed out too: a new placeholder per call
+    // would leave a texture behind each time a script asks.
+    if (Texture2D* image = GetCachedUserImage())
+        return image;
+    Texture2D* placeholder = CreatePlaceholderUserImage();
+    SetCachedUserImage(placeholder);
+    return placeholder;
 }
 
 void GameCenterLoadFriends()
@@ -420,6 +471,14 @@ void GameCenterLoadAchievementDescriptions()
         for (std::size_t i = 0; i < descriptions.size(); ++i)
             if (calls.callAchievementDescription)
                 calls.callAchievementDescription("SetAchievementDescription", descriptions[i], static_cast<int>(i));
+        // Only images that loaded reach the scripts.
+        for (std::size_t i = 0; i < descriptions.size(); ++i)
+        {
+            std::vector<std::uint8_t> bytes;
+            std::string error;
+            if (g_Service->LoadAchievementImage(descriptions[i].identifier, bytes, error))
+                CallImage("SetAchievementDescriptionImage", TextureFromImageBytes(bytes), static_cast<int>(i));
+        }
     }
     QueueGameCenterCallback("TriggerAchievementDescriptionCallback");
 }
@@ -528,12 +587,28 @@ void GameCenterLoadLeaderboard(void* leaderboard, const gc::LeaderboardQuery& qu
 
 void GameCenterShowAchievementsUI()
 {
-    LogNoScreen();
+    PresentScreen(platform::ModalScreenKind::Achievements, {}, g_AchievementsView);
 }
 
-void GameCenterShowLeaderboardUI(const std::string&, int)
+void GameCenterShowLeaderboardUI(const std::string& category, int timeScope)
 {
-    LogNoScreen();
+    std::map<std::string, std::string> details;
+    if (!category.empty())
+    {
+        details["category"] = category;
+        details["timeScope"] = std::to_string(timeScope);
+    }
+    PresentScreen(platform::ModalScreenKind::Leaderboard, std::move(details), g_LeaderboardController);
+}
+
+bool IsGameCenterAchievementsUIShown()
+{
+    return g_AchievementsView;
+}
+
+bool IsGameCenterLeaderboardUIShown()
+{
+    return g_LeaderboardController;
 }
 
 GameCenterLeaderboardQuery* GameCenterLeaderboardCreate(ScriptingObjectPtr owner)
@@ -580,7 +655,7 @@ void ResetGameCenterGlue()
 {
     g_AchievementCache.reset();
     g_ShowCompletionBanner = false;
-    g_NoScreenLogged = false;
+    SetCachedUserImage(nullptr);
 }
 
 } // namespace Orvex

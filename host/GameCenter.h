@@ -21,6 +21,7 @@
 
 namespace Orvex
 {
+class Texture2D;
 
 // The argument that means: call without arguments.
 inline constexpr int kGameCenterNoArgument = -1000;
@@ -50,6 +51,8 @@ struct GameCenterScriptCalls
     std::function<void(const char* method, const std::vector<platform::gamecenter::Score>&)> callScores;
     // A script leaderboard's SetScores, SetLocalScore, SetMaxRange and SetTitle.
     std::function<void(void* leaderboard, const platform::gamecenter::Leaderboard&)> fillLeaderboard;
+    // "SetFriendImage", "SetUserImage", "SetAchievementDescriptionImage" with (texture, index).
+    std::function<void(const char* method, Texture2D* texture, int index)> callImage;
 };
 GameCenterScriptCalls& GetGameCenterScriptCalls();
 
@@ -66,6 +69,9 @@ bool GameCenterAuthenticated();
 std::string GameCenterUserName();
 std::string GameCenterUserID();
 bool GameCenterUnderage();
+// The local user's photo once signed in; before that a placeholder, made on
+// the first call and kept as the user's image.
+Texture2D* GameCenterUserImage();
 void GameCenterLoadFriends();
 void GameCenterLoadUsers(const std::vector<std::string>& playerIDs);
 void GameCenterLoadAchievementDescriptions();
@@ -81,9 +87,13 @@ void GameCenterLoadScores(const std::string& category);
 // to it (the title defaults to the category), then
 // ("LeaderboardCallbackWrapper", 1).
 void GameCenterLoadLeaderboard(void* leaderboard, const platform::gamecenter::LeaderboardQuery& query);
-// There is no game-center screen here: asking is logged once.
+// The achievement and leaderboard screens, presented over the game (one of
+// each at a time) until the user closes them; not without a game center.
+// An empty category shows every leaderboard.
 void GameCenterShowAchievementsUI();
 void GameCenterShowLeaderboardUI(const std::string& category, int timeScope);
+bool IsGameCenterAchievementsUIShown();
+bool IsGameCenterLeaderboardUIShown();
 
 // One load of a leaderboard for a managed GcLeaderboard (kept alive by the
 // managed platform's list of them).
@@ -105,7 +115,7 @@ void GameCenterLeaderboardLoadScores(GameCenterLeaderboardQuery& query, const st
 bool GameCenterLeaderboardIsLoading(const GameCenterLeaderboardQuery& query);
 void GameCenterLeaderboardRelease(GameCenterLeaderboardQuery* query);
 
-// Forgets the achievement cache, the banner flag and the logged notice (tests, shutdown).
+// Forgets the achievement cache, the banner flag and the user image (tests, shutdown).
 void ResetGameCenterGlue();
 
 } // namespace Orvex

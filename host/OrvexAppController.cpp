@@ -13,6 +13,7 @@
 #include "host/MoviePlayer.h"
 #include "host/Notifications.h"
 #include "host/SplashScreen.h"
+#include "host/UserAuthorizationDialog.h"
 #include "platform/notifications/LocalNotificationScheduler.h"
 #include "platform/notifications/RemoteNotificationRegistrar.h"
 #include "platform/views/BundleResources.h"
@@ -229,6 +230,16 @@ void OrvexAppController::CreateViewHierarchy()
     query.screenWidth = static_cast<float>(m_Drawable->Width());
     query.screenHeight = static_cast<float>(m_Drawable->Height());
     m_Views->CreateViewHierarchy(m_Options.applicationFolder, query, m_Options.activityIndicatorStyle);
+    PresentSplashScreen();
+}
+
+void OrvexAppController::PresentSplashScreen()
+{
+    // The window shows the launch image until the first game frame.
+    ScopedContextSwitch context(*m_Drawable);
+    m_MainSurface->SetAsBackBuffer();
+    if (DrawSplashScreen(m_ScreenPainter, m_MainSurface->TargetWidth(), m_MainSurface->TargetHeight()))
+        m_MainSurface->Present();
 }
 
 void OrvexAppController::ReleaseViewHierarchy()
@@ -302,6 +313,7 @@ void OrvexAppController::RepaintDisplayLink()
     ++m_Ticks;
     RequestPendingScreenshot();
     PollPlatformNotifications(platform::CurrentReferenceTime());
+    UpdateUserAuthorizationDialog();
     const double now = m_FrontEnd.Now();
     if (MoviePlayerContext* movie = MoviePlayerContext::CurrentPlayingContext())
         movie->Update(m_LastTickTime >= 0 ? now - m_LastTickTime : 0.0);
@@ -312,7 +324,20 @@ void OrvexAppController::RepaintDisplayLink()
             input->QuitApplication();
     }
     Repaint();
+    PresentMovieFrame();
     m_MainSurface->SetAsBackBuffer();
+}
+
+void OrvexAppController::PresentMovieFrame()
+{
+    // The game is paused under a movie: the movie's frame is what shows.
+    const MoviePlayerContext* movie = MoviePlayerContext::CurrentPlayingContext();
+    if (movie == nullptr || movie->MovieController() == nullptr || m_HostPaused)
+        return;
+    ScopedContextSwitch context(*m_Drawable);
+    m_MainSurface->SetAsBackBuffer();
+    DrawMovieFrame(*movie, m_ScreenPainter, m_MainSurface->TargetWidth(), m_MainSurface->TargetHeight());
+    m_MainSurface->Present();
 }
 
 void OrvexAppController::RequestPendingScreenshot()

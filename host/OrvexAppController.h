@@ -6,6 +6,7 @@
 
 #include "host/DisplaySurface.h"
 #include "host/PluginHooks.h"
+#include "host/SurfaceImagePainter.h"
 #include "host/TouchInput.h"
 #include "host/ViewHierarchy.h"
 #include "platform/notifications/LocalNotification.h"
@@ -119,6 +120,8 @@ private:
     void RecreateSurfaceIfNeeded();
     RenderingSurfaceParams WantedSurfaceParams() const;
     void RequestPendingScreenshot();
+    void PresentMovieFrame();
+    void PresentSplashScreen();
     // Splash screen and activity indicator until the first game frame.
     void CreateViewHierarchy();
     void ReleaseViewHierarchy();
@@ -129,6 +132,8 @@ private:
     AppControllerOptions m_Options;
     std::unique_ptr<platform::uikit::GlSurface> m_Drawable;
     std::unique_ptr<DisplaySurface> m_MainSurface;
+    // The launch image and movie frames drawn outside the engine's frames.
+    SurfaceImagePainter m_ScreenPainter;
     bool m_EngineStarted = false;
     bool m_HostPaused = false;
     bool m_PresentSuppressed = false;

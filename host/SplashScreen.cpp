@@ -1,6 +1,12 @@
 #include "host/SplashScreen.h"
 
 #include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "host/PngWriter.h"
+#include "host/SurfaceImagePainter.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace Orvex
 {
@@ -94,6 +100,22 @@ bool IsSplashScreenShown()
 const std::string& GetSplashImagePath()
 {
     return g_SplashPath;
+}
+
+bool DrawSplashScreen(SurfaceImagePainter& painter, int width, int height)
+{
+    if (!g_SplashShown || g_SplashPath.empty())
+        return false;
+    int imageWidth = 0, imageHeight = 0;
+    std::vector<std::uint8_t> rgba;
+    std::string error;
+    if (!ReadPng(g_SplashPath, imageWidth, imageHeight, rgba, &error))
+    {
+        ErrorStringFormat("The launch image could not be read: %s", error.c_str());
+        return false;
+    }
+    // The image view fills the window.
+    return painter.Draw(rgba.data(), imageWidth, imageHeight, {0, 0, width, height}, width, height, {0, 0, 0, 1});
 }
 
 void ShowActivityIndicator(int style)

@@ -10,6 +10,8 @@
 
 namespace Orvex
 {
+class SurfaceImagePainter;
+
 // Interface orientation 1..4 to the engine's screen orientation (the same
 // numbers); anything else is 1. The mask bit of code k is 1 << (k - 1).
 int ToScreenOrientation(int interfaceOrientation);
@@ -37,6 +39,10 @@ void HideSplashScreen();
 bool IsSplashScreenShown();
 // The image's path when one was found, else empty.
 const std::string& GetSplashImagePath();
+// Draws the launch image stretched over the bound framebuffer (width x
+// height pixels); false, drawing nothing, when no image is shown or it
+// cannot be read.
+bool DrawSplashScreen(SurfaceImagePainter& painter, int width, int height);
 
 // Style below 0: no indicator. A second call while one shows changes nothing.
 void ShowActivityIndicator(int style);

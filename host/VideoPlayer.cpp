@@ -47,6 +47,9 @@ bool VideoPlayer::PlayToTexture()
 {
     if (!m_Ready)
         return false;
+    // The reader starts over with fresh textures.
+    CleanupVideoSampling();
+    InitializeVideoSampling(&m_Sampling);
     m_Reading = true;
     m_HasPending = false;
     m_Rate = 1;
@@ -98,52 +101,52 @@ unsigned VideoPlayer::CurFrameTexture()
 {
     if (!m_Reading)
         return 0;
+    const unsigned result = m_Sampled ? LastSampledVideoTexture(&m_Sampling) : 0;
     if (m_Now == m_CurTime)
-        return m_Sampled ? m_Names[0] : 0;
+        return result;
     m_CurTime = m_Now;
-    // Frames up to now go into the free slot, which then becomes the latest;
-    // the first later frame waits for its time. The last frame shows until
-    // the clock moves on after the reader ran dry.
-    bool sampledNow = false;
+    // Frames up to now are decoded and the latest of them uploaded; the first
+    // later frame waits for its time. The last frame shows until the clock
+    // moves on after the reader ran dry.
+    bool due = false;
     for (;;)
     {
         if (!m_HasPending)
         {
             if (!m_Decoder.NextFrame(m_Pending))
             {
-                if (sampledNow)
+                if (due)
                     break;
+                CleanupVideoSampling();
                 m_Reading = false;
-                m_Sampled = false;
-                m_Slots[0] = m_Slots[1] = platform::VideoFrame{};
                 return 0;
             }
             m_HasPending = true;
         }
-        if (m_Sampled && m_Pending.time > m_CurTime)
+        if ((m_Sampled || due) && m_Pending.time > m_CurTime)
             break;
-        std::swap(m_Slots[1], m_Pending);
-        std::swap(m_Slots[0], m_Slots[1]);
-        std::swap(m_Names[0], m_Names[1]);
+        std::swap(m_Due, m_Pending);
         m_HasPending = false;
-        m_Sampled = true;
-        sampledNow = true;
+        due = true;
     }
-    return m_Names[0];
+    if (!due)
+        return result;
+    m_Sampled = true;
+    return SampleVideoBuffer(&m_Sampling, m_Due.rgba.data(), m_Due.width, m_Due.height);
 }
 
-const platform::VideoFrame* VideoPlayer::SampledFrame(unsigned texture) const
+void VideoPlayer::CleanupVideoSampling()
 {
-    if (!m_Sampled || texture == 0)
-        return nullptr;
-    return texture == m_Names[0] ? &m_Slots[0] : &m_Slots[1];
+    UninitializeVideoSampling(&m_Sampling);
+    m_Due = platform::VideoFrame{};
+    m_Sampled = false;
 }
 
 void VideoPlayer::UnloadPlayer()
 {
+    CleanupVideoSampling();
     m_Decoder.Close();
-    m_Slots[0] = m_Slots[1] = platform::VideoFrame{};
-    m_Ready = m_Reading = m_Sampled = m_Ended = false;
+    m_Ready = m_Reading = m_Ended = false;
     m_Rate = m_Now = 0;
     m_CurTime = -1;
     m_HasPending = false;

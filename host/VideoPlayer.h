@@ -1,11 +1,13 @@
 #pragma once
 
 // A video that plays into a texture: frames are decoded in step with the
-// playback clock into one of two sampling slots used alternately, and
-// CurFrameTexture names the slot that holds the frame for the current time.
-// Only file URLs play to a texture. The owner is told when the video is
-// ready and when it reached its end.
+// playback clock and uploaded into one of two GL textures used alternately
+// (VideoSampling.h), and CurFrameTexture names the texture that holds the
+// frame for the current time. Only file URLs play to a texture. The owner is
+// told when the video is ready and when it reached its end. Texture calls
+// need the GL context current.
 
+#include "host/VideoSampling.h"
 #include "platform/video/VideoDecoder.h"
 
 #include <functional>
@@ -18,6 +20,12 @@ class VideoPlayer
 public:
     std::function<void()> onPlayerReady;
     std::function<void()> onPlayerDidFinishPlayingVideo;
+
+    VideoPlayer() = default;
+    // Frees the textures: the context that made them must be current.
+    ~VideoPlayer() { UnloadPlayer(); }
+    VideoPlayer(const VideoPlayer&) = delete;
+    VideoPlayer& operator=(const VideoPlayer&) = delete;
 
     static bool CanPlayToTexture(const std::string& url);
 
@@ -37,17 +45,17 @@ public:
     int VideoWidth() const { return m_Decoder.Width(); }
     int VideoHeight() const { return m_Decoder.Height(); }
 
-    // The slot (1 or 2) holding the frame for the current time; 0 without a
-    // reader or once the frames ran out.
+    // The GL texture holding the frame for the current time; 0 without a
+    // reader or once the frames ran out (the textures are freed then).
     unsigned CurFrameTexture();
-    // The pixels of a slot named by CurFrameTexture.
-    const platform::VideoFrame* SampledFrame(unsigned texture) const;
     void UnloadPlayer();
 
 private:
+    void CleanupVideoSampling();
+
     platform::VideoDecoder m_Decoder;
-    platform::VideoFrame m_Slots[2];
-    unsigned m_Names[2] = {1, 2}; // [0] holds the latest frame
+    CMVideoSampling m_Sampling;
+    platform::VideoFrame m_Due; // the latest frame whose time has come
     bool m_Ready = false, m_Reading = false, m_Sampled = false, m_Ended = false;
     double m_Rate = 0, m_Now = 0, m_CurTime = -1;
     platform::VideoFrame m_Pending; // decoded, not yet due

@@ -7,6 +7,7 @@ namespace OrvexEngine.SocialPlatforms.Impl
         private string m_UnachievedDescription;
         private bool m_Hidden;
         private int m_Points;
+        private Texture m_Image;
 
         public AchievementDescription(string id, string title, string achievedDescription, string unachievedDescription,
                                       bool hidden, int points)
@@ -50,6 +51,17 @@ namespace OrvexEngine.SocialPlatforms.Impl
         public int points
         {
             get { return m_Points; }
+        }
+
+        // The achievement's image, or null until one arrives.
+        public Texture image
+        {
+            get { return m_Image; }
+        }
+
+        internal void SetImage(Texture image)
+        {
+            m_Image = image;
         }
     }
 }

@@ -53,6 +53,9 @@ namespace OrvexEngine.SocialPlatforms.GameCenter
         internal static extern bool Internal_Underage();
 
         [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern Texture Internal_UserImage();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void Internal_LoadFriends();
 
         [MethodImpl(MethodImplOptions.InternalCall)]
@@ -108,6 +111,7 @@ namespace OrvexEngine.SocialPlatforms.GameCenter
             m_LocalUser.SetUserName(Internal_UserName());
             m_LocalUser.SetUserID(Internal_UserID());
             m_LocalUser.SetUnderage(Internal_Underage());
+            m_LocalUser.SetImage(Internal_UserImage());
         }
 
         private bool VerifyAuthentication()
@@ -296,6 +300,19 @@ namespace OrvexEngine.SocialPlatforms.GameCenter
             data.AddToArray(ref s_friends, number);
         }
 
+        private static void SetFriendImage(Texture texture, int number)
+        {
+            SetProfileImage(s_friends, texture, number);
+        }
+
+        private static void SetProfileImage(UserProfile[] array, Texture texture, int number)
+        {
+            if (array != null && number >= 0 && number < array.Length && array[number] != null)
+                array[number].SetImage(texture);
+            else
+                Debug.Log("Failed to set user image for index " + number);
+        }
+
         private static void TriggerFriendsCallbackWrapper(int result)
         {
             if (s_friends != null && m_LocalUser != null)
@@ -314,6 +331,11 @@ namespace OrvexEngine.SocialPlatforms.GameCenter
             data.AddToArray(ref s_users, number);
         }
 
+        private static void SetUserImage(Texture texture, int number)
+        {
+            SetProfileImage(s_users, texture, number);
+        }
+
         private static void TriggerUsersCallbackWrapper()
         {
             if (s_UsersCallback != null)
@@ -329,6 +351,14 @@ namespace OrvexEngine.SocialPlatforms.GameCenter
         private static void SetAchievementDescription(GcAchievementDescriptionData data, int number)
         {
             s_adCache[number] = data.ToAchievementDescription();
+        }
+
+        private static void SetAchievementDescriptionImage(Texture texture, int number)
+        {
+            if (s_adCache != null && number >= 0 && number < s_adCache.Length && s_adCache[number] != null)
+                s_adCache[number].SetImage(texture);
+            else
+                Debug.Log("Failed to set achievement description image for index " + number);
         }
 
         private static void TriggerAchievementDescriptionCallback()

@@ -8,5 +8,6 @@ namespace OrvexEngine.SocialPlatforms
         string unachievedDescription { get; }
         bool hidden { get; }
         int points { get; }
+        Texture image { get; }
     }
 }

@@ -6,5 +6,6 @@ namespace OrvexEngine.SocialPlatforms
         string id { get; }
         bool isFriend { get; }
         UserState state { get; }
+        Texture image { get; }
     }
 }

@@ -9,6 +9,7 @@ namespace OrvexEngine.SocialPlatforms.Impl
         protected string m_ID;
         protected bool m_IsFriend;
         protected UserState m_State;
+        protected Texture m_Image;
 
         public UserProfile()
         {
@@ -51,6 +52,11 @@ namespace OrvexEngine.SocialPlatforms.Impl
             m_State = state;
         }
 
+        internal void SetImage(Texture image)
+        {
+            m_Image = image;
+        }
+
         public string userName
         {
             get { return m_UserName; }
@@ -69,6 +75,12 @@ namespace OrvexEngine.SocialPlatforms.Impl
         public UserState state
         {
             get { return m_State; }
+        }
+
+        // The player's photo, or null until one arrives.
+        public Texture image
+        {
+            get { return m_Image; }
         }
     }
 }

@@ -2,8 +2,8 @@
 
 // The capabilities the user has granted (a bit mask) and the one pending
 // request for more. A request returns an operation that is done once the
-// request is answered; there is no dialog in this player, the answer comes
-// from Reply.
+// request is answered through Reply: by the user in the host's dialog, or
+// refused by a script.
 
 namespace Orvex
 {

@@ -4,8 +4,10 @@
 
 #include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/ScriptObjectHelpers.h"
+#include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/scripting/ScriptingTypes.h"
 #include "engine/scripting/bindings/NativeHandleField.h"
+#include "engine/textures/Texture2D.h"
 #include "host/GameCenter.h"
 
 #include <cstdint>
@@ -66,6 +68,11 @@ ORVEX_INTERNAL_CALL ScriptingStringPtr ORVEX_GAME_CENTER(Internal_UserID)()
 ORVEX_INTERNAL_CALL MonoBoolean ORVEX_GAME_CENTER(Internal_Underage)()
 {
     return GameCenterUnderage();
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr ORVEX_GAME_CENTER(Internal_UserImage)()
+{
+    return ScriptingWrapperFor(GameCenterUserImage());
 }
 
 ORVEX_INTERNAL_CALL void ORVEX_GAME_CENTER(Internal_LoadFriends)()

@@ -1,7 +1,7 @@
 #include "host/DisplaySurface.h"
 #include "host/PngWriter.h"
 #include "host/ScreenshotCapture.h"
-#include "platform/uikit/HeadlessFrontEnd.h"
+#include "host/tests/HeadlessDrawable.h"
 #include "tests/support/engine/ScopedTempFolder.h"
 
 #include <GLES2/gl2.h>
@@ -17,14 +17,7 @@ namespace Orvex
 namespace
 {
 
-std::unique_ptr<platform::uikit::GlSurface> MakeDrawable(int width, int height, int apiVersion)
-{
-    platform::uikit::HeadlessFrontEnd frontEnd({});
-    std::string error;
-    auto drawable = frontEnd.CreateMainSurface(width, height, apiVersion, &error);
-    EXPECT_NE(drawable, nullptr) << error;
-    return drawable;
-}
+using host_test::MakeDrawable;
 
 bool AllPixelsAre(const std::vector<std::uint8_t>& rgba, std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {

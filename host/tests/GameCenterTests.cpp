@@ -2,7 +2,10 @@
 // one-per-frame signal queue, sign-in, friends, achievement progress and
 // scores as the scripts see them.
 
+#include "engine/textures/Texture2D.h"
 #include "host/GameCenter.h"
+#include "host/PngWriter.h"
+#include "platform/views/ModalScreen.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedTempFolder.h"
 
@@ -19,6 +22,11 @@ namespace gc = platform::gamecenter;
 
 std::vector<std::string> g_Calls;
 
+std::string Size(const Texture2D* texture)
+{
+    return std::to_string(texture->GetDataWidth()) + "x" + std::to_string(texture->GetDataHeight());
+}
+
 struct GameCenterTest : ::testing::Test
 {
     void SetUp() override
@@ -34,11 +42,13 @@ struct GameCenterTest : ::testing::Test
         { g_Calls.push_back(std::string(method) + "[" + std::to_string(scores.size()) + "]"); };
         calls.fillLeaderboard = [](void*, const gc::Leaderboard& board)
         { g_Calls.push_back("fill[" + std::to_string(board.scores.size()) + "," + board.title + "]"); };
+        calls.callImage = [](const char* method, Texture2D* texture, int index)
+        { g_Calls.push_back(std::string(method) + "(" + Size(texture) + "," + std::to_string(index) + ")"); };
         ClearGameCenterCallbacks();
         ResetGameCenterGlue();
         g_Calls.clear();
-        ASSERT_TRUE(center.AddPlayer({"p1", "Ann", false, {}}));
-        ASSERT_TRUE(center.AddPlayer({"p2", "Bo", false, {"p1"}}));
+        ASSERT_TRUE(center.AddPlayer({"p1", "Ann", false, {}, ""}));
+        ASSERT_TRUE(center.AddPlayer({"p2", "Bo", false, {"p1"}, ""}));
         ASSERT_TRUE(center.SetLocalPlayer("p1"));
     }
     void TearDown() override
@@ -63,6 +73,7 @@ struct GameCenterTest : ::testing::Test
         ASSERT_EQ(Frames(1), std::vector<std::string>{"AuthenticateCallbackWrapper(1)"});
     }
 
+    static GameCenterScriptCalls& calls() { return GetGameCenterScriptCalls(); }
     GameCenterScriptCalls m_Saved;
     engine_test::ScopedTempFolder folder;
     gc::LocalGameCenter center{folder / "GameCenter.json"};
@@ -122,7 +133,9 @@ TEST_F(GameCenterTest, FriendsAndUsers)
 
     g_Calls.clear();
     GameCenterLoadUsers({"p2", "nobody", "p1"});
-    EXPECT_EQ(g_Calls, (std::vector<std::string>{"ClearUsers(2)", "SetUser(Bo,0)", "SetUser(Ann,1)"}));
+    // Nobody has a photo: each gets the placeholder.
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"ClearUsers(2)", "SetUser(Bo,0)", "SetUser(Ann,1)",
+                                                 "SetUserImage(76x76,0)", "SetUserImage(76x76,1)"}));
     EXPECT_EQ(Frames(1), std::vector<std::string>{"TriggerUsersCallbackWrapper()"});
 }
 
@@ -130,7 +143,7 @@ TEST_F(GameCenterTest, ProgressIsReportedOnlyWhenItGrows)
 {
     SignIn();
     for (const char* identifier : {"done", "half", "new"})
-        ASSERT_TRUE(center.AddAchievementDescription({identifier, identifier, "", "", false, 10}));
+        ASSERT_TRUE(center.AddAchievementDescription({identifier, identifier, "", "", false, 10, ""}));
     std::string error;
     ASSERT_TRUE(center.ReportAchievement("done", 100, error));
     ASSERT_TRUE(center.ReportAchievement("half", 75, error));
@@ -212,6 +225,87 @@ TEST_F(GameCenterTest, ScriptLeaderboardsNeedASignedInPlayer)
     EXPECT_EQ(Frames(1), std::vector<std::string>{"LeaderboardCallbackWrapper(0)"});
     EXPECT_FALSE(GameCenterLeaderboardIsLoading(*query));
     GameCenterLeaderboardRelease(query);
+}
+
+TEST_F(GameCenterTest, PhotosAndAchievementImagesBecomeTextures)
+{
+    // A 3 x 2 photo for Ann, none for Bo; one achievement image that loads, one that does not.
+    std::string error;
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < 3 * 2; ++i)
+        pixels.insert(pixels.end(), {200, 10, 10, 255});
+    ASSERT_TRUE(WritePng(folder / "ann.png", 3, 2, pixels, &error)) << error;
+    ASSERT_TRUE(WritePng(folder / "medal.png", 5, 4, std::vector<std::uint8_t>(5 * 4 * 4, 9), &error)) << error;
+    ASSERT_TRUE(center.AddPlayer({"p1", "Ann", false, {"p2"}, "ann.png"}));
+    ASSERT_TRUE(center.AddAchievementDescription({"a1", "First", "", "", false, 10, "medal.png"}));
+    ASSERT_TRUE(center.AddAchievementDescription({"a2", "Second", "", "", false, 10, "gone.png"}));
+    g_Calls.clear();
+    calls().callAchievementDescription = [](const char* method, const gc::AchievementDescription& d, int index)
+    { g_Calls.push_back(std::string(method) + "(" + d.identifier + "," + std::to_string(index) + ")"); };
+
+    // Signed out: a placeholder, kept as the user's image (not a new one per call).
+    Texture2D* placeholder = GameCenterUserImage();
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(Size(placeholder), "76x76");
+    EXPECT_EQ(GameCenterUserImage(), placeholder);
+
+    SignIn();
+    Texture2D* photo = GameCenterUserImage();
+    ASSERT_NE(photo, nullptr);
+    EXPECT_NE(photo, placeholder);
+    EXPECT_EQ(Size(photo), "3x2");
+    const ColorRGBAf middle = photo->GetPixelBilinear(0, 0.5f / 3.0f, 0.25f);
+    // The photo's pixels, not the placeholder's empty ones (the codec may adjust levels slightly).
+    EXPECT_GT(middle.r, 0.7f);
+    EXPECT_LT(middle.g, 0.1f);
+    EXPECT_FLOAT_EQ(middle.a, 1.0f);
+
+    g_Calls.clear();
+    GameCenterLoadFriends();
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"ClearFriends(1)", "SetFriends(Bo,0)", "SetFriendImage(76x76,0)"}));
+    EXPECT_EQ(Frames(1), std::vector<std::string>{"TriggerFriendsCallbackWrapper(1)"});
+
+    g_Calls.clear();
+    GameCenterLoadAchievementDescriptions();
+    EXPECT_EQ(g_Calls,
+              (std::vector<std::string>{"ClearAchievementDescriptions(2)", "SetAchievementDescription(a1,0)",
+                                        "SetAchievementDescription(a2,1)", "SetAchievementDescriptionImage(5x4,0)"}));
+    EXPECT_EQ(Frames(1), std::vector<std::string>{"TriggerAchievementDescriptionCallback()"});
+}
+
+TEST_F(GameCenterTest, ScreensStayUpUntilTheUserClosesThem)
+{
+    std::vector<platform::ModalScreenRequest> shown;
+    platform::SetModalScreenResponder(
+        [&](const platform::ModalScreenRequest& request, platform::ModalScreenResult&)
+        {
+            shown.push_back(request);
+            return false; // the user looks at it
+        });
+    GameCenterShowAchievementsUI(); // no game center: nothing to show
+    EXPECT_TRUE(shown.empty());
+
+    SignIn();
+    GameCenterShowLeaderboardUI("laps", 1);
+    GameCenterShowLeaderboardUI("laps", 1); // one at a time
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, platform::ModalScreenKind::Leaderboard);
+    EXPECT_EQ(shown[0].details.at("category"), "laps");
+    EXPECT_EQ(shown[0].details.at("timeScope"), "1");
+    EXPECT_TRUE(IsGameCenterLeaderboardUIShown());
+    GameCenterShowAchievementsUI();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].kind, platform::ModalScreenKind::Achievements);
+
+    EXPECT_TRUE(platform::CloseModalScreen({}));
+    EXPECT_FALSE(IsGameCenterAchievementsUIShown());
+    EXPECT_TRUE(platform::CloseModalScreen({}));
+    EXPECT_FALSE(IsGameCenterLeaderboardUIShown());
+    GameCenterShowLeaderboardUI("", 2); // every leaderboard, shown again once closed
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_TRUE(shown[2].details.empty());
+    platform::CloseModalScreen({});
+    platform::SetModalScreenResponder(nullptr);
 }
 
 } // namespace Orvex

@@ -8,6 +8,7 @@
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/core/object/EditorExtension.h"
 #include "engine/player/PlayerClasses.h"
+#include "engine/textures/TexturesModule.h"
 #include "tests/support/engine/EngineClassesEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -58,8 +59,9 @@ void RegisterHostTestClasses()
     RegisterClassWithCallbacks<ListOwner>(&ListOwner::InitializeClass);
 }
 
-[[maybe_unused]] const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(
-    new engine_test::EngineClassesEnvironment({&RegisterHostTestClasses, &RegisterPlayerClassCallbacks}));
+[[maybe_unused]] const auto* const gEnvironment =
+    ::testing::AddGlobalTestEnvironment(new engine_test::EngineClassesEnvironment(
+        {&RegisterHostTestClasses, &RegisterPlayerClassCallbacks, &RegisterTexturesClasses}));
 
 // Every link's counterpart points back at it.
 void ExpectConsistent(const UserList& list)

@@ -1,11 +1,14 @@
 // The on-screen keyboard's text, done and cancel states; screenshot
 // super-size interleaving and failures; launch image names; scripted input.
 
+#include "host/DisplaySurface.h"
 #include "host/KeyboardDelegate.h"
 #include "host/PngWriter.h"
 #include "host/ScreenKeyboard.h"
 #include "host/ScreenshotCapture.h"
 #include "host/SplashScreen.h"
+#include "host/SurfaceImagePainter.h"
+#include "host/tests/HeadlessDrawable.h"
 #include "platform/uikit/InputScript.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedTempFolder.h"
@@ -174,6 +177,45 @@ TEST(SplashScreen, LaunchImageNames)
     };
     for (const Case& c : cases)
         EXPECT_EQ(LaunchImageName(c.query), c.name);
+}
+
+TEST(SplashScreen, TheLaunchImageIsDrawnOverTheWholeSurface)
+{
+    // A 2 x 2 image: red over green on the left, blue over white on the right.
+    const engine_test::ScopedTempFolder folder("orvex-splash");
+    LaunchImageQuery query;
+    const std::vector<std::uint8_t> image = {255, 0, 0, 255, 0, 0, 255, 255, 0, 255, 0, 255, 255, 255, 255, 255};
+    std::string error;
+    ASSERT_TRUE(WritePng(folder / (LaunchImageName(query) + ".png"), 2, 2, image, &error)) << error;
+    for (int api : {3, 2})
+    {
+        auto drawable = host_test::MakeDrawable(40, 20, api);
+        ASSERT_NE(drawable, nullptr);
+        ASSERT_TRUE(drawable->MakeCurrent());
+        DisplaySurface surface(*drawable);
+        surface.Configure({}, drawable->ApiVersion());
+        SurfaceImagePainter painter;
+
+        ShowSplashScreen(folder.Path(), query);
+        surface.SetAsBackBuffer();
+        ASSERT_TRUE(DrawSplashScreen(painter, 40, 20)) << api;
+        ASSERT_TRUE(surface.Present());
+        std::vector<std::uint8_t> pixels;
+        ASSERT_TRUE(surface.ReadPixels(pixels));
+        auto at = [&](int x, int y)
+        { return std::vector<int>(&pixels[(y * 40 + x) * 4], &pixels[(y * 40 + x) * 4 + 4]); };
+        EXPECT_EQ(at(2, 1), (std::vector<int>{255, 0, 0, 255})) << api;       // top left
+        EXPECT_EQ(at(37, 1), (std::vector<int>{0, 0, 255, 255})) << api;      // top right
+        EXPECT_EQ(at(2, 18), (std::vector<int>{0, 255, 0, 255})) << api;      // bottom left
+        EXPECT_EQ(at(37, 18), (std::vector<int>{255, 255, 255, 255})) << api; // bottom right
+
+        HideSplashScreen();
+        EXPECT_FALSE(DrawSplashScreen(painter, 40, 20));
+        // Without the file the window stays as it is.
+        ShowSplashScreen(folder / "elsewhere", query);
+        EXPECT_FALSE(DrawSplashScreen(painter, 40, 20));
+        HideSplashScreen();
+    }
 }
 
 TEST(SplashScreen, IndicatorShowsOnlyWithAStyleAndOnce)

@@ -21,6 +21,15 @@ std::int64_t SystemNow()
 }
 
 constexpr std::int64_t kDay = 24 * 60 * 60;
+// Pictures larger than this are not read.
+constexpr std::uintmax_t kMaximumPictureBytes = 16u << 20;
+
+// A name from the store names a file beside it, never one elsewhere.
+bool IsPlainFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
 } // namespace
 
 std::filesystem::path LocalGameCenter::DefaultFile()
@@ -53,6 +62,7 @@ LocalGameCenter::LocalGameCenter(std::filesystem::path file) : m_File(std::move(
         player.alias = p.value("alias", std::string());
         player.underage = p.value("underage", false);
         player.friendIDs = p.value("friends", std::vector<std::string>());
+        player.photo = p.value("photo", std::string());
         if (!player.playerID.empty())
             m_Players[player.playerID] = player;
     }
@@ -82,7 +92,7 @@ LocalGameCenter::LocalGameCenter(std::filesystem::path file) : m_File(std::move(
     for (const nlohmann::json& d : json.value("achievementDescriptions", nlohmann::json::array()))
         m_Descriptions.push_back({d.value("identifier", std::string()), d.value("title", std::string()),
                                   d.value("achieved", std::string()), d.value("unachieved", std::string()),
-                                  d.value("hidden", false), d.value("points", 0)});
+                                  d.value("hidden", false), d.value("points", 0), d.value("image", std::string())});
 }
 
 bool LocalGameCenter::Save()
@@ -93,7 +103,8 @@ bool LocalGameCenter::Save()
         json["players"].push_back({{"playerID", player.playerID},
                                    {"alias", player.alias},
                                    {"underage", player.underage},
-                                   {"friends", player.friendIDs}});
+                                   {"friends", player.friendIDs},
+                                   {"photo", player.photo}});
     json["localPlayer"] = m_LocalPlayerID;
     json["leaderboardTitles"] = m_LeaderboardTitles;
     json["scores"] = nlohmann::json::object();
@@ -115,7 +126,8 @@ bool LocalGameCenter::Save()
                                                    {"achieved", d.achievedDescription},
                                                    {"unachieved", d.unachievedDescription},
                                                    {"hidden", d.hidden},
-                                                   {"points", d.maximumPoints}});
+                                                   {"points", d.maximumPoints},
+                                                   {"image", d.image}});
 
     // Written beside the store and renamed over it: a crash leaves the old or the new file.
     if (!EnsureFolder(m_File.parent_path()))
@@ -330,6 +342,65 @@ bool LocalGameCenter::AddAchievementDescription(const AchievementDescription& de
                   [&](const AchievementDescription& d) { return d.identifier == description.identifier; });
     m_Descriptions.push_back(description);
     return Save();
+}
+
+bool LocalGameCenter::ReadPicture(const std::string& name, std::vector<std::uint8_t>& bytes, std::string& error) const
+{
+    bytes.clear();
+    if (name.empty())
+    {
+        error = "no picture";
+        return false;
+    }
+    if (!IsPlainFileName(name))
+    {
+        error = "the picture's name is not a file name beside the store";
+        return false;
+    }
+    const std::filesystem::path path = m_File.parent_path() / name;
+    std::error_code failed;
+    const std::uintmax_t size = std::filesystem::file_size(path, failed);
+    if (failed || size > kMaximumPictureBytes)
+    {
+        error = failed ? "the picture cannot be read" : "the picture is too large";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    bytes.resize(static_cast<std::size_t>(size));
+    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
+    {
+        bytes.clear();
+        error = "the picture cannot be read";
+        return false;
+    }
+    return true;
+}
+
+bool LocalGameCenter::LoadPlayerPhoto(const std::string& playerID, std::vector<std::uint8_t>& bytes,
+                                      std::string& error) const
+{
+    bytes.clear();
+    const auto found = m_Players.find(playerID);
+    if (found == m_Players.end())
+    {
+        error = "unknown player";
+        return false;
+    }
+    return ReadPicture(found->second.photo, bytes, error);
+}
+
+bool LocalGameCenter::LoadAchievementImage(const std::string& identifier, std::vector<std::uint8_t>& bytes,
+                                           std::string& error) const
+{
+    bytes.clear();
+    const auto found = std::find_if(m_Descriptions.begin(), m_Descriptions.end(),
+                                    [&](const AchievementDescription& d) { return d.identifier == identifier; });
+    if (found == m_Descriptions.end())
+    {
+        error = "unknown achievement";
+        return false;
+    }
+    return ReadPicture(found->image, bytes, error);
 }
 
 } // namespace platform::gamecenter

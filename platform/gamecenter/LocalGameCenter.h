@@ -19,6 +19,7 @@ struct Player
     std::string alias;
     bool underage = false;
     std::vector<std::string> friendIDs;
+    std::string photo; // file name of a PNG beside the store, or empty
 };
 
 struct Score
@@ -45,6 +46,7 @@ struct AchievementDescription
     std::string identifier, title, achievedDescription, unachievedDescription;
     bool hidden = false;
     int maximumPoints = 0;
+    std::string image; // file name of a PNG beside the store, or empty
 };
 
 enum TimeScope
@@ -107,6 +109,13 @@ public:
     bool ResetAchievements(std::string& error);
     std::vector<AchievementDescription> LoadAchievementDescriptions() const;
 
+    // A player's photo or an achievement's image: the bytes of its file.
+    // False with an error text when there is none, the name is not a plain
+    // file name beside the store, or the file cannot be read.
+    bool LoadPlayerPhoto(const std::string& playerID, std::vector<std::uint8_t>& bytes, std::string& error) const;
+    bool LoadAchievementImage(const std::string& identifier, std::vector<std::uint8_t>& bytes,
+                              std::string& error) const;
+
     // Set-up by tools and tests; each writes the file.
     bool AddPlayer(const Player& player);
     bool SetLocalPlayer(const std::string& playerID);
@@ -124,6 +133,7 @@ private:
     };
     bool Save();
     bool SignedIn(std::string& error) const;
+    bool ReadPicture(const std::string& name, std::vector<std::uint8_t>& bytes, std::string& error) const;
 
     std::filesystem::path m_File;
     std::map<std::string, Player> m_Players;

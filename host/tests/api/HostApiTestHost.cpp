@@ -23,6 +23,7 @@
 #include "engine/scripting/ScriptingTypes.h"
 #include "engine/scripting/behaviour/ScriptComponentClasses.h"
 #include "engine/serialize/persistent/PersistentManager.h"
+#include "engine/textures/TexturesModule.h"
 #include "host/GameCenter.h"
 #include "host/HostModule.h"
 #include "host/KeyboardDelegate.h"
@@ -317,7 +318,7 @@ int main(int argc, char** argv)
         return 255;
     }
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
-                      &RegisterScriptComponentClassCallbacks, &RegisterPlayerClassCallbacks});
+                      &RegisterScriptComponentClassCallbacks, &RegisterPlayerClassCallbacks, &RegisterTexturesClasses});
     // Adds the host's internal calls, registered when the runtime starts, and its frame steps.
     StartHostModule(nullptr);
     CreatePersistentManager();

@@ -83,6 +83,25 @@ namespace OrvexEngine.Tests
         }
 
         [Test]
+        public void PicturesReachTheProfilesAsTextures()
+        {
+            Authenticate();
+            Assert.IsNotNull(Social.localUser.image, "no photo in the store: the placeholder");
+            IUserProfile[] users = null;
+            Social.Active.LoadUsers(new[] { "P-bo", "P-cy" }, list => users = list);
+            HostProbe.LoopRunFrames(1);
+            Assert.AreEqual(2, users.Length);
+            Assert.IsNotNull(users[0].image);
+            Assert.IsNotNull(users[1].image);
+            Assert.AreNotSame(users[0].image, users[1].image);
+            IAchievementDescription[] descriptions = null;
+            Social.LoadAchievementDescriptions(list => descriptions = list);
+            HostProbe.LoopRunFrames(1);
+            Assert.AreEqual(2, descriptions.Length);
+            Assert.IsNull(descriptions[0].image, "an achievement without an image has none");
+        }
+
+        [Test]
         public void OnlyTheLastOfTwoAuthenticateCallbacksIsCalled()
         {
             int first = 0, second = 0;

@@ -24,9 +24,9 @@ struct LocalGameCenterTest : ::testing::Test
     {
         g_Now = 1'000'000;
         center.SetClock(&TestNow);
-        ASSERT_TRUE(center.AddPlayer({"p1", "Ann", false, {"p2"}}));
-        ASSERT_TRUE(center.AddPlayer({"p2", "Bo", true, {}}));
-        ASSERT_TRUE(center.AddPlayer({"p3", "Cy", false, {}}));
+        ASSERT_TRUE(center.AddPlayer({"p1", "Ann", false, {"p2"}, ""}));
+        ASSERT_TRUE(center.AddPlayer({"p2", "Bo", true, {}, ""}));
+        ASSERT_TRUE(center.AddPlayer({"p3", "Cy", false, {}, ""}));
         ASSERT_TRUE(center.SetLocalPlayer("p1"));
     }
     // Scores of other players go in as those players.
@@ -157,7 +157,7 @@ TEST_F(LocalGameCenterTest, AchievementsAreReportedResetAndChecked)
 {
     std::string error;
     ASSERT_TRUE(center.Authenticate(error));
-    ASSERT_TRUE(center.AddAchievementDescription({"first", "First", "Done", "Not yet", true, 10}));
+    ASSERT_TRUE(center.AddAchievementDescription({"first", "First", "Done", "Not yet", true, 10, ""}));
     ASSERT_TRUE(center.ReportAchievement("first", 100, error));
     ASSERT_TRUE(center.ReportAchievement("second", 40, error));
     EXPECT_FALSE(center.ReportAchievement("third", 101, error));
@@ -184,11 +184,54 @@ TEST_F(LocalGameCenterTest, DamagedStoreStartsEmpty)
     LocalGameCenter center(damaged);
     std::string error;
     EXPECT_FALSE(center.Authenticate(error));
-    ASSERT_TRUE(center.AddPlayer({"p9", "Di", false, {}}));
+    ASSERT_TRUE(center.AddPlayer({"p9", "Di", false, {}, ""}));
     std::ifstream aside(damaged.string() + ".damaged");
     std::string kept;
     std::getline(aside, kept);
     EXPECT_EQ(kept, "{ not json");
 }
 
+} // namespace platform::gamecenter
+
+namespace platform::gamecenter
+{
+TEST_F(LocalGameCenterTest, PicturesAreReadOnlyFromBesideTheStore)
+{
+    std::ofstream(file.parent_path() / "ann.png", std::ios::binary) << "PNGDATA";
+    std::ofstream(std::filesystem::path(folder.Path()) / "outside.png", std::ios::binary) << "SECRET";
+    ASSERT_TRUE(center.AddPlayer({"p1", "Ann", false, {"p2"}, "ann.png"}));
+    ASSERT_TRUE(center.AddPlayer({"p2", "Bo", true, {}, "../outside.png"}));
+    ASSERT_TRUE(center.AddAchievementDescription({"a1", "First", "done", "to do", false, 10, "missing.png"}));
+    ASSERT_TRUE(center.AddAchievementDescription({"a2", "Second", "done", "to do", false, 10, ""}));
+
+    // Read back after a restart: the names are kept in the store.
+    LocalGameCenter again(file);
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(again.LoadPlayerPhoto("p1", bytes, error)) << error;
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "PNGDATA");
+    struct Case
+    {
+        bool player;
+        const char* id;
+        const char* error;
+    };
+    const Case refused[] = {
+        {true, "p2", "the picture's name is not a file name beside the store"},
+        {true, "p3", "no picture"},
+        {true, "nobody", "unknown player"},
+        {false, "a1", "the picture cannot be read"},
+        {false, "a2", "no picture"},
+        {false, "a9", "unknown achievement"},
+    };
+    for (const Case& c : refused)
+    {
+        bytes.assign(3, 1);
+        const bool read =
+            c.player ? again.LoadPlayerPhoto(c.id, bytes, error) : again.LoadAchievementImage(c.id, bytes, error);
+        EXPECT_FALSE(read) << c.id;
+        EXPECT_EQ(error, c.error) << c.id;
+        EXPECT_TRUE(bytes.empty()) << c.id;
+    }
+}
 } // namespace platform::gamecenter

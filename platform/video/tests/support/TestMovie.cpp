@@ -7,6 +7,8 @@ extern "C"
 #include <libavutil/opt.h>
 }
 
+#include <cstring>
+
 namespace platform::test
 {
 namespace
@@ -22,10 +24,22 @@ bool Drain(AVCodecContext* codec, AVFormatContext* format, AVStream* stream, AVP
     }
     return true;
 }
-} // namespace
 
-bool WriteTestMovie(const std::string& path, const std::vector<Colour>& frames, int framesPerSecond, int width,
-                    int height)
+// The whole sound as one PCM packet: raw PCM needs no encoder.
+bool WriteSound(AVFormatContext* format, AVStream* stream, const TestSound& sound, AVPacket* packet)
+{
+    const int bytes = static_cast<int>(sound.samples.size() * sizeof(std::int16_t));
+    if (av_new_packet(packet, bytes) < 0)
+        return false;
+    std::memcpy(packet->data, sound.samples.data(), static_cast<size_t>(bytes));
+    packet->stream_index = stream->index;
+    packet->pts = packet->dts = 0;
+    packet->duration = static_cast<std::int64_t>(sound.samples.size()) / sound.channels;
+    return av_interleaved_write_frame(format, packet) >= 0;
+}
+
+bool Write(const std::string& path, const std::vector<Colour>& frames, int framesPerSecond, const TestSound* sound,
+           int width, int height)
 {
     AVFormatContext* format = nullptr;
     if (avformat_alloc_output_context2(&format, nullptr, "avi", path.c_str()) < 0)
@@ -43,6 +57,20 @@ bool WriteTestMovie(const std::string& path, const std::vector<Colour>& frames, 
     bool ok = encoder != nullptr && avcodec_open2(codec, encoder, nullptr) >= 0 &&
               avcodec_parameters_from_context(stream->codecpar, codec) >= 0;
     stream->time_base = codec->time_base;
+    AVStream* soundStream = nullptr;
+    if (sound != nullptr)
+    {
+        soundStream = avformat_new_stream(format, nullptr);
+        AVCodecParameters* parameters = soundStream->codecpar;
+        parameters->codec_type = AVMEDIA_TYPE_AUDIO;
+        parameters->codec_id = AV_CODEC_ID_PCM_S16LE;
+        parameters->sample_rate = sound->sampleRate;
+        av_channel_layout_default(&parameters->ch_layout, sound->channels);
+        parameters->bits_per_coded_sample = 16;
+        parameters->block_align = 2 * sound->channels;
+        parameters->bit_rate = std::int64_t(16) * sound->channels * sound->sampleRate;
+        soundStream->time_base = AVRational{1, sound->sampleRate};
+    }
     ok =
         ok && avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0 && avformat_write_header(format, nullptr) >= 0;
     AVFrame* frame = av_frame_alloc();
@@ -51,6 +79,8 @@ bool WriteTestMovie(const std::string& path, const std::vector<Colour>& frames, 
     frame->width = width;
     frame->height = height;
     ok = ok && av_frame_get_buffer(frame, 0) >= 0;
+    if (ok && soundStream != nullptr)
+        ok = WriteSound(format, soundStream, *sound, packet);
     for (size_t i = 0; ok && i < frames.size(); ++i)
     {
         const Colour c = frames[i];
@@ -82,6 +112,19 @@ bool WriteTestMovie(const std::string& path, const std::vector<Colour>& frames, 
         avio_closep(&format->pb);
     avformat_free_context(format);
     return ok;
+}
+} // namespace
+
+bool WriteTestMovie(const std::string& path, const std::vector<Colour>& frames, int framesPerSecond, int width,
+                    int height)
+{
+    return Write(path, frames, framesPerSecond, nullptr, width, height);
+}
+
+bool WriteTestMovieWithSound(const std::string& path, const std::vector<Colour>& frames, int framesPerSecond,
+                             const TestSound& sound, int width, int height)
+{
+    return Write(path, frames, framesPerSecond, &sound, width, height);
 }
 
 } // namespace platform::test

@@ -18,4 +18,14 @@ struct Colour
 bool WriteTestMovie(const std::string& path, const std::vector<Colour>& frames, int framesPerSecond, int width = 64,
                     int height = 48);
 
+// The same with a sound track: 16-bit PCM, interleaved channels.
+struct TestSound
+{
+    std::vector<std::int16_t> samples;
+    int channels = 1;
+    int sampleRate = 8000;
+};
+bool WriteTestMovieWithSound(const std::string& path, const std::vector<Colour>& frames, int framesPerSecond,
+                             const TestSound& sound, int width = 64, int height = 48);
+
 } // namespace platform::test
