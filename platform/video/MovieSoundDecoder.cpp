@@ -1,5 +1,7 @@
 #include "platform/video/MovieSoundDecoder.h"
 
+#include "platform/video/internal/MediaStream.h"
+
 extern "C"
 {
 #include <libavcodec/avcodec.h>
@@ -13,37 +15,16 @@ extern "C"
 
 namespace platform
 {
-struct MovieSoundDecoder::State
+struct MovieSoundDecoder::State : MediaStream
 {
-    AVFormatContext* format = nullptr;
-    AVCodecContext* codec = nullptr;
-    AVPacket* packet = nullptr;
-    AVFrame* frame = nullptr;
-    int stream = -1;
     int channels = 0;
-    bool draining = false;
     bool ended = false;
     std::vector<float> decoded; // interleaved frames not read yet, from `offset`
     std::size_t offset = 0;
-
-    ~State()
-    {
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
-    }
 };
 
 namespace
 {
-std::string ErrorText(int code)
-{
-    char text[AV_ERROR_MAX_STRING_SIZE] = "";
-    av_strerror(code, text, sizeof(text));
-    return text;
-}
-
 // One sample of any of FFmpeg's sample formats as a float in -1..1.
 float SampleAsFloat(const std::uint8_t* at, AVSampleFormat format)
 {
@@ -114,30 +95,15 @@ bool MovieSoundDecoder::Open(const std::string& path, std::string* error)
 {
     Close();
     auto state = std::make_unique<State>();
-    auto fail = [&](const std::string& why)
+    if (!state->Open(path, AVMEDIA_TYPE_AUDIO, "sound", error))
+        return false;
+    if (state->codec->sample_rate <= 0 || state->codec->ch_layout.nb_channels <= 0)
     {
         if (error != nullptr)
-            *error = why;
+            *error = "the sound has no rate or no channels";
         return false;
-    };
-    int result = avformat_open_input(&state->format, path.c_str(), nullptr, nullptr);
-    if (result < 0)
-        return fail("cannot open " + path + ": " + ErrorText(result));
-    if ((result = avformat_find_stream_info(state->format, nullptr)) < 0)
-        return fail("no stream information: " + ErrorText(result));
-    const AVCodec* codec = nullptr;
-    state->stream = av_find_best_stream(state->format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
-    if (state->stream < 0 || codec == nullptr)
-        return fail("no sound");
-    state->codec = avcodec_alloc_context3(codec);
-    avcodec_parameters_to_context(state->codec, state->format->streams[state->stream]->codecpar);
-    if ((result = avcodec_open2(state->codec, codec, nullptr)) < 0)
-        return fail("cannot open the sound decoder: " + ErrorText(result));
-    if (state->codec->sample_rate <= 0 || state->codec->ch_layout.nb_channels <= 0)
-        return fail("the sound has no rate or no channels");
+    }
     state->channels = std::min(state->codec->ch_layout.nb_channels, 2);
-    state->packet = av_packet_alloc();
-    state->frame = av_frame_alloc();
     m_State = std::move(state);
     return true;
 }
@@ -165,42 +131,16 @@ int MovieSoundDecoder::Channels() const
 bool MovieSoundDecoder::DecodeMore()
 {
     State& s = *m_State;
-    while (!s.ended)
+    if (s.ended)
+        return false;
+    if (!s.ReceiveFrame())
     {
-        const int received = avcodec_receive_frame(s.codec, s.frame);
-        if (received == 0)
-        {
-            AppendFrame(*s.frame, s.channels, s.decoded);
-            av_frame_unref(s.frame);
-            return true;
-        }
-        if (received != AVERROR(EAGAIN) || s.draining)
-        {
-            s.ended = true;
-            break;
-        }
-        // Feed the next packet of the sound's stream, or start draining.
-        bool fed = false;
-        while (!fed)
-        {
-            if (av_read_frame(s.format, s.packet) < 0)
-            {
-                avcodec_send_packet(s.codec, nullptr);
-                s.draining = true;
-                fed = true;
-            }
-            else
-            {
-                if (s.packet->stream_index == s.stream)
-                {
-                    avcodec_send_packet(s.codec, s.packet);
-                    fed = true;
-                }
-                av_packet_unref(s.packet);
-            }
-        }
+        s.ended = true;
+        return false;
     }
-    return false;
+    AppendFrame(*s.frame, s.channels, s.decoded);
+    av_frame_unref(s.frame);
+    return true;
 }
 
 std::size_t MovieSoundDecoder::Read(float* out, std::size_t frames)

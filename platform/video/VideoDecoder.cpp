@@ -1,5 +1,7 @@
 #include "platform/video/VideoDecoder.h"
 
+#include "platform/video/internal/MediaStream.h"
+
 extern "C"
 {
 #include <libavcodec/avcodec.h>
@@ -10,35 +12,12 @@ extern "C"
 
 namespace platform
 {
-struct VideoDecoder::State
+struct VideoDecoder::State : MediaStream
 {
-    AVFormatContext* format = nullptr;
-    AVCodecContext* codec = nullptr;
     SwsContext* scaler = nullptr;
-    AVPacket* packet = nullptr;
-    AVFrame* frame = nullptr;
-    int stream = -1;
-    bool draining = false;
 
-    ~State()
-    {
-        sws_freeContext(scaler);
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
-    }
+    ~State() { sws_freeContext(scaler); }
 };
-
-namespace
-{
-std::string ErrorText(int code)
-{
-    char text[AV_ERROR_MAX_STRING_SIZE] = "";
-    av_strerror(code, text, sizeof(text));
-    return text;
-}
-} // namespace
 
 VideoDecoder::VideoDecoder() = default;
 VideoDecoder::~VideoDecoder() = default;
@@ -47,29 +26,14 @@ bool VideoDecoder::Open(const std::string& path, std::string* error)
 {
     Close();
     auto state = std::make_unique<State>();
-    auto fail = [&](const std::string& why)
+    if (!state->Open(path, AVMEDIA_TYPE_VIDEO, "video", error))
+        return false;
+    if (state->codec->width <= 0 || state->codec->height <= 0)
     {
         if (error != nullptr)
-            *error = why;
+            *error = "the video has no size";
         return false;
-    };
-    int result = avformat_open_input(&state->format, path.c_str(), nullptr, nullptr);
-    if (result < 0)
-        return fail("cannot open " + path + ": " + ErrorText(result));
-    if ((result = avformat_find_stream_info(state->format, nullptr)) < 0)
-        return fail("no stream information: " + ErrorText(result));
-    const AVCodec* codec = nullptr;
-    state->stream = av_find_best_stream(state->format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-    if (state->stream < 0 || codec == nullptr)
-        return fail("no video stream");
-    state->codec = avcodec_alloc_context3(codec);
-    avcodec_parameters_to_context(state->codec, state->format->streams[state->stream]->codecpar);
-    if ((result = avcodec_open2(state->codec, codec, nullptr)) < 0)
-        return fail("cannot open the video decoder: " + ErrorText(result));
-    if (state->codec->width <= 0 || state->codec->height <= 0)
-        return fail("the video has no size");
-    state->packet = av_packet_alloc();
-    state->frame = av_frame_alloc();
+    }
     m_State = std::move(state);
     return true;
 }
@@ -111,34 +75,8 @@ bool VideoDecoder::NextFrame(VideoFrame& out)
     if (!m_State)
         return false;
     State& s = *m_State;
-    for (;;)
-    {
-        const int received = avcodec_receive_frame(s.codec, s.frame);
-        if (received == 0)
-            break;
-        if (received != AVERROR(EAGAIN) || s.draining)
-            return false;
-        // Feed the decoder the next packet of our stream, or start draining.
-        bool fed = false;
-        while (!fed)
-        {
-            if (av_read_frame(s.format, s.packet) < 0)
-            {
-                avcodec_send_packet(s.codec, nullptr);
-                s.draining = true;
-                fed = true;
-            }
-            else
-            {
-                if (s.packet->stream_index == s.stream)
-                {
-                    avcodec_send_packet(s.codec, s.packet);
-                    fed = true;
-                }
-                av_packet_unref(s.packet);
-            }
-        }
-    }
+    if (!s.ReceiveFrame())
+        return false;
     const int width = s.frame->width, height = s.frame->height;
     s.scaler = sws_getCachedContext(s.scaler, width, height, AVPixelFormat(s.frame->format), width, height,
                                     AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);

@@ -92,7 +92,7 @@ TEST(MovieSoundDecoder, StereoSamplesComeOutAsFloatsBesideThePictures)
     // A movie without a sound track: the pictures still play, silent.
     ASSERT_TRUE(test::WriteTestMovie(folder / "silent.avi", {{1, 2, 3}}, 10));
     EXPECT_FALSE(decoder.Open(folder / "silent.avi", &error));
-    EXPECT_EQ(error, "no sound");
+    EXPECT_EQ(error, "no sound stream");
     EXPECT_EQ(decoder.Read(spare, 1), 0u);
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+
+// One decoded stream of a media file, shared by the picture and sound
+// decoders: the open demuxer, the chosen stream's decoder and the packet and
+// frame they pass through. Owns every FFmpeg object it holds.
+
+extern "C"
+{
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+#include <string>
+
+namespace platform
+{
+struct MediaStream
+{
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    AVPacket* packet = nullptr;
+    AVFrame* frame = nullptr;
+    int stream = -1;
+    bool draining = false;
+
+    MediaStream() = default;
+    MediaStream(const MediaStream&) = delete;
+    MediaStream& operator=(const MediaStream&) = delete;
+    ~MediaStream();
+
+    // Opens `path` and the decoder of its best stream of `type`. On failure
+    // `error` (when given) says why; `what` names the stream in the message
+    // ("video", "sound").
+    bool Open(const std::string& path, AVMediaType type, const char* what, std::string* error);
+
+    // Decodes the next frame into `frame`: true with a frame, false at the
+    // end of the stream or on a decoding error.
+    bool ReceiveFrame();
+};
+
+std::string MediaErrorText(int code);
+
+} // namespace platform
