@@ -52,6 +52,23 @@ RenderSurfaceGLES* AsGLES(RenderSurfaceBase* surface)
 
 } // namespace
 
+uint8_t* ReadbackDestination(const GfxImageView& image, int width, int height, int destX, int destY)
+{
+    const int bytesPerPixel = BytesPerPixelOfReadbackFormat(image.format);
+    if (bytesPerPixel == 0 || image.pixels == nullptr)
+        return nullptr;
+    // The rectangle must lie inside the image: nothing is written past it.
+    if (width <= 0 || height <= 0 || destX < 0 || destY < 0 || width > image.width - destX ||
+        height > image.height - destY || image.rowBytes < image.width * bytesPerPixel)
+    {
+        ErrorStringFormat("ReadPixels: rectangle %d x %d at %d, %d is outside the %d x %d image", width, height, destX,
+                          destY, image.width, image.height);
+        return nullptr;
+    }
+    return image.pixels + static_cast<size_t>(destY) * static_cast<size_t>(image.rowBytes) +
+           static_cast<size_t>(destX) * static_cast<size_t>(bytesPerPixel);
+}
+
 int BytesPerPixelOfReadbackFormat(int format)
 {
     switch (format)
@@ -707,23 +724,13 @@ void RenderSurfacesGLES::GrabIntoRenderTexture(RenderSurfaceBase* destination, i
 bool RenderSurfacesGLES::ReadbackImage(const GfxImageView& image, int x, int y, int width, int height, int destX,
                                        int destY)
 {
-    const int bytesPerPixel = BytesPerPixelOfReadbackFormat(image.format);
-    if (bytesPerPixel == 0 || image.pixels == nullptr)
+    uint8_t* destination = ReadbackDestination(image, width, height, destX, destY);
+    if (destination == nullptr)
         return false;
-    // The rectangle must lie inside the image: nothing is written past it.
-    if (width <= 0 || height <= 0 || destX < 0 || destY < 0 || width > image.width - destX ||
-        height > image.height - destY || image.rowBytes < image.width * bytesPerPixel)
-    {
-        ErrorStringFormat("ReadPixels: rectangle %d x %d at %d, %d is outside the %d x %d image", width, height, destX,
-                          destY, image.width, image.height);
-        return false;
-    }
     BindPendingTargets();
     const GLuint framebuffer = CurrentFramebuffer();
     RenderSurfaceGLES* copy = PrepareResolvedCopy();
     gl().PixelStorei(GL_PACK_ALIGNMENT, 1);
-    uint8_t* destination = image.pixels + static_cast<size_t>(destY) * static_cast<size_t>(image.rowBytes) +
-                           static_cast<size_t>(destX) * static_cast<size_t>(bytesPerPixel);
     GLint readFormat = 0, readType = 0;
     gl().GetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &readFormat);
     gl().GetIntegerv(GL_IMPLEMENTATION_COLOR_READ_TYPE, &readType);

@@ -72,6 +72,10 @@ bool GetRenderTextureGLFormat(int format, GLenum& outFormat, GLenum& outType);
 bool IsDepthOnlyRenderTextureFormat(int format);
 // Bytes per pixel of an image format pixels can be read back into; 0 for others.
 int BytesPerPixelOfReadbackFormat(int format);
+// Where a read-back rectangle of width x height lands in `image` at
+// (destX, destY); null, with an error for a rectangle outside the image, when
+// the image cannot take it.
+uint8_t* ReadbackDestination(const GfxImageView& image, int width, int height, int destX, int destY);
 
 class RenderSurfacesGLES
 {

@@ -377,19 +377,9 @@ bool GfxDeviceGLES30::CaptureScreenshot(int x, int y, int width, int height, uin
 bool GfxDeviceGLES30::ReadbackImage(const GfxImageView& image, int x, int y, int width, int height, int destX,
                                     int destY)
 {
-    const int bytesPerPixel = BytesPerPixelOfReadbackFormat(image.format);
-    if (bytesPerPixel == 0 || image.pixels == nullptr)
+    uint8_t* destination = ReadbackDestination(image, width, height, destX, destY);
+    if (destination == nullptr)
         return false;
-    // The rectangle must lie inside the image: nothing is written past it.
-    if (width <= 0 || height <= 0 || destX < 0 || destY < 0 || width > image.width - destX ||
-        height > image.height - destY || image.rowBytes < image.width * bytesPerPixel)
-    {
-        ErrorStringFormat("ReadPixels: rectangle %d x %d at %d, %d is outside the %d x %d image", width, height, destX,
-                          destY, image.width, image.height);
-        return false;
-    }
-    uint8_t* destination = image.pixels + static_cast<size_t>(destY) * static_cast<size_t>(image.rowBytes) +
-                           static_cast<size_t>(destX) * static_cast<size_t>(bytesPerPixel);
     if (image.format == kTexFormatRGBA32 && destX == 0 && image.rowBytes == width * 4)
         return CaptureScreenshot(x, y, width, height, destination);
     std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);

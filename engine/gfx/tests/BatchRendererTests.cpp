@@ -2,6 +2,7 @@
 // the stand-in mesh and sprite code.
 
 #include "GlslProgramFixture.h"
+#include "tests/support/gfx/VertexColorProgram.h"
 
 #include "engine/gfx/BatchRenderer.h"
 #include "engine/gfx/GeometryServices.h"
@@ -15,19 +16,6 @@ namespace Orvex
 {
 namespace
 {
-
-constexpr const char* kVertexColorSource = "#ifdef VERTEX\n"
-                                           "attribute vec4 _glesVertex;\n"
-                                           "attribute vec4 _glesColor;\n"
-                                           "varying lowp vec4 color;\n"
-                                           "uniform mat4 glstate_matrix_mvp;\n"
-                                           "void main() { gl_Position = glstate_matrix_mvp * _glesVertex;"
-                                           " color = _glesColor; }\n"
-                                           "#endif\n"
-                                           "#ifdef FRAGMENT\n"
-                                           "varying lowp vec4 color;\n"
-                                           "void main() { gl_FragColor = color; }\n"
-                                           "#endif\n";
 
 const uint8_t kRed[4] = {255, 0, 0, 255};
 const uint8_t kGreen[4] = {0, 255, 0, 255};

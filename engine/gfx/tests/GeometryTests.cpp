@@ -1,5 +1,6 @@
 #include "GlslProgramFixture.h"
 #include "VertexStreamReadback.h"
+#include "tests/support/gfx/VertexColorProgram.h"
 
 #include "engine/base/JobScheduler.h"
 #include "engine/gfx/DynamicVBO.h"
@@ -36,19 +37,6 @@ VertexBufferData ColoredLayout(const ColoredVertex* vertices, uint32_t count)
     data.vertexCount = count;
     return data;
 }
-
-constexpr const char* kVertexColorSource = "#ifdef VERTEX\n"
-                                           "attribute vec4 _glesVertex;\n"
-                                           "attribute vec4 _glesColor;\n"
-                                           "varying lowp vec4 color;\n"
-                                           "uniform mat4 glstate_matrix_mvp;\n"
-                                           "void main() { gl_Position = glstate_matrix_mvp * _glesVertex;"
-                                           " color = _glesColor; }\n"
-                                           "#endif\n"
-                                           "#ifdef FRAGMENT\n"
-                                           "varying lowp vec4 color;\n"
-                                           "void main() { gl_FragColor = color; }\n"
-                                           "#endif\n";
 
 class GeometryTest : public GlslProgramTest
 {

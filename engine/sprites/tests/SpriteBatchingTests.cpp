@@ -11,6 +11,7 @@
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/gfx/GlCallRecorder.h"
 #include "tests/support/gfx/HeadlessGfxDevice.h"
+#include "tests/support/gfx/VertexColorProgram.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -22,19 +23,6 @@ using namespace Orvex;
 namespace
 {
 constexpr int kSize = 64;
-
-constexpr const char* kVertexColorProgram = "!!GLES#ifdef VERTEX\n"
-                                            "attribute vec4 _glesVertex;\n"
-                                            "attribute vec4 _glesColor;\n"
-                                            "varying lowp vec4 color;\n"
-                                            "uniform mat4 glstate_matrix_mvp;\n"
-                                            "void main() { gl_Position = glstate_matrix_mvp * _glesVertex;"
-                                            " color = _glesColor; }\n"
-                                            "#endif\n"
-                                            "#ifdef FRAGMENT\n"
-                                            "varying lowp vec4 color;\n"
-                                            "void main() { gl_FragColor = color; }\n"
-                                            "#endif\n";
 
 // A sprite renderer as the batch list sees it; drawn on its own it writes
 // its sprite untransformed into the dynamic buffer and lets the device's
@@ -102,7 +90,7 @@ protected:
         if (!m_Gfx.Start(2, kSize, kSize, &error))
             GTEST_SKIP() << "no OpenGL ES device here: " << error;
         GfxDevice& device = *GetGfxDevice();
-        m_Program = device.CreateGpuProgram(kVertexColorProgram, m_ProgramOutput);
+        m_Program = device.CreateGpuProgram((std::string("!!GLES") + kVertexColorSource).c_str(), m_ProgramOutput);
         ASSERT_NE(m_Program, nullptr);
         GpuProgram* programs[kShaderStageCount] = {};
         GpuProgramParameters* parameters[kShaderStageCount] = {};
