@@ -454,6 +454,25 @@ TEST_F(SkinnedMeshRendererTest, GPUPathIsUsedOnlyWhereThePlayerSettingsAndTheMes
     SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
     EXPECT_EQ(path.skins, 1);
 
+    // Colours in the first stream: the GPU would write its output out of place.
+    Mesh& coloured = MakeTwoBoneMesh();
+    const ColorRGBA32 colors[4] = {};
+    coloured.SetColors32(colors, 4);
+    coloured.ResizeVertices(4, coloured.GetAvailableChannels(), kStreamsLayoutSingle, kChannelsLayoutDefault);
+    ASSERT_NE(coloured.GetVertexData().GetStream(0).channelMask & kChannelMaskColor, 0u);
+    SkinnedMeshRenderer& other = MakeRenderer(coloured, MakeBones());
+    other.RendererBecameVisible();
+    {
+        ConsoleCapture capture(LogEntries::kCollect);
+        SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
+        EXPECT_GE(capture.EntriesContaining("Skinned mesh stream should contain only positions, normals and tangents."),
+                  1u);
+    }
+    EXPECT_EQ(path.skins, 2) << "only the first renderer skins on the GPU";
+    ASSERT_NE(other.GetOutputBuffer(), nullptr);
+    EXPECT_EQ(other.GetOutputBuffer()->GetStreamMode(0), kStreamModeDynamic);
+    other.RendererBecameInvisible();
+
     // Blend shapes in use keep the renderer on the CPU.
     BlendShapeData shapes;
     shapes.vertices = {{{0, 0, 1}, {}, {}, 0}};
@@ -464,7 +483,7 @@ TEST_F(SkinnedMeshRendererTest, GPUPathIsUsedOnlyWhereThePlayerSettingsAndTheMes
     renderer.AwakeAfterLoad(kAwakeCreatedOrCloned);
     renderer.SetBlendShapeWeight(0, 50);
     SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
-    EXPECT_EQ(path.skins, 1);
+    EXPECT_EQ(path.skins, 2);
 }
 
 // The skinned layout the GPU reads and writes; anything else is refused (and skinned on the CPU).
