@@ -1,6 +1,7 @@
 #include "engine/mesh/MeshModule.h"
 
 #include "engine/core/object/ClassRegistry.h"
+#include "engine/mesh/DeviceGPUSkinningPath.h"
 #include "engine/mesh/MeshBatching.h"
 #include "engine/mesh/MeshFilter.h"
 #include "engine/mesh/MeshRenderer.h"
@@ -38,10 +39,12 @@ void StartMeshModule()
     InstallMeshBatching();
     GetPlayerLoopHooks().skinMeshes = &SkinnedMeshRenderer::UpdateAllSkinnedMeshesOnce;
     InstallSkinningServices();
+    InstallDeviceGPUSkinningPath();
 }
 
 void ShutdownMeshModule()
 {
+    RemoveDeviceGPUSkinningPath();
     RemoveSkinningServices();
     GetPlayerLoopHooks().skinMeshes = nullptr;
     RemoveMeshBatching();

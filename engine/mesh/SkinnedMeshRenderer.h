@@ -4,8 +4,10 @@
 // poses, the bones' transforms or an animator's skeleton) and blend shapes
 // by weight. Each frame every visible skinned renderer is skinned in one
 // pass into its own output buffer: bone matrices on the main thread (or by
-// animator jobs), vertices on the job workers, or on the GPU where a
-// GPUSkinningPath is installed. Bounds stay in the root bone's space.
+// animator jobs), vertices on the job workers, or on the GPU where the
+// installed GPUSkinningPath gives the renderer an info, the player settings
+// allow it ("gpuSkinning") and the mesh has skin without blend shapes in use.
+// Bounds stay in the root bone's space.
 
 #include "engine/base/math/geometry/BoxMath.h"
 #include "engine/mesh/Mesh.h"
@@ -16,6 +18,7 @@
 
 namespace Orvex
 {
+class GPUSkinningInfo;
 class Transform;
 class VBO;
 
@@ -94,7 +97,8 @@ private:
     bool PrepareSkin(uint32_t channels, int flags, SkinDeformInfo& info, bool& gpu, struct AnimatorSkinJob* job);
     bool PrepareOutputBuffer(bool skin, bool blend, bool gpu, int flags);
     bool SkinImmediate(uint32_t channels);
-    void PrepareGPUSource();
+    // False when the device gives no GPU skinning info any more.
+    bool PrepareGPUSource();
     void DeleteOutputBuffer();
     static void OnAnimatorEvent(void* renderer, int event);
     void OnMeshDeleted(MessageData& data);
@@ -120,8 +124,7 @@ private:
     VBO* m_OutputVBO = nullptr;
     std::vector<uint8_t> m_CPUBuffer;
     uint32_t m_ChannelsAtLastSkin = 0;
-    void* m_GPUSkinningInfo = nullptr;
-    bool m_GPUSourceUploaded = false;
+    GPUSkinningInfo* m_GPUSkinningInfo = nullptr;
 };
 
 } // namespace Orvex

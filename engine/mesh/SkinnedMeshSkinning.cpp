@@ -4,10 +4,11 @@
 #include "engine/gfx/GeometryServices.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/VBO.h"
-#include "engine/mesh/GPUSkinningPath.h"
+#include "engine/mesh/DeviceGPUSkinningPath.h"
 #include "engine/mesh/SkinnedMeshRenderer.h"
 #include "engine/mesh/internal/SkinnedMeshList.h"
 #include "engine/player/InstalledInterfaces.h"
+#include "engine/player/PlayerSettings.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -97,8 +98,11 @@ struct SkinningPass
             if (!renderer->PrepareSkin(renderer->m_ChannelsAtLastSkin | kChannelMaskPosition, flags, entry.deform,
                                        entry.gpu, &entry.animatorJob))
                 continue;
-            if (entry.gpu)
-                renderer->PrepareGPUSource();
+            if (entry.gpu && !renderer->PrepareGPUSource())
+            {
+                entry.deform.FreeBuffers();
+                continue;
+            }
             animatorJobs += entry.animatorJob.handle != nullptr ? 1 : 0;
             ++kept;
         }
@@ -162,7 +166,6 @@ void SkinnedMeshRenderer::DeleteOutputBuffer()
     if (m_OutputVBO != nullptr && IsGfxDevice())
         GetGfxDevice()->DeleteVBO(m_OutputVBO);
     m_OutputVBO = nullptr;
-    m_GPUSourceUploaded = false;
 }
 
 bool SkinnedMeshRenderer::PrepareOutputBuffer(bool skin, bool blend, bool gpu, int flags)
@@ -224,7 +227,11 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t channels, int flags, SkinDeformIn
             blend = active > 0;
         }
     }
-    gpu = m_GPUSkinningInfo != nullptr && (flags & kSkinFlagAllowGPU) != 0 && skin && !blend;
+    const VertexData& data = mesh->GetVertexData();
+    const PlayerSettings* settings = GetPlayerSettings();
+    gpu = m_GPUSkinningInfo != nullptr && settings != nullptr && settings->GetGPUSkinning() &&
+          (flags & kSkinFlagAllowGPU) != 0 && skin && !blend &&
+          IsGPUSkinnableStream(data.GetStream(0), data.GetChannels());
     m_ChannelsAtLastSkin = mesh->GetAvailableChannels();
     (void)channels;
     if (!PrepareOutputBuffer(skin, blend, gpu, flags))
@@ -276,7 +283,6 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t channels, int flags, SkinDeformIn
         info.activeBlendWeights = active;
         info.shapes = &mesh->GetBlendShapeData();
     }
-    const VertexData& data = mesh->GetVertexData();
     const StreamInfo& stream = data.GetStream(0);
     // The jobs write positions at the start of every vertex of the first stream.
     if ((stream.channelMask & kChannelMaskPosition) == 0 || stream.stride < sizeof(Vector3f))
@@ -308,17 +314,38 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t channels, int flags, SkinDeformIn
     return true;
 }
 
-void SkinnedMeshRenderer::PrepareGPUSource()
+bool SkinnedMeshRenderer::PrepareGPUSource()
 {
-    if (m_GPUSourceUploaded && !m_SourceDirty)
-        return;
-    VertexBufferData vertices{};
-    m_CachedMesh->FillVertexBufferData(m_CachedMesh->GetAvailableChannels(), vertices);
-    GetGPUSkinningPath().UpdateSkinSourceData(m_GPUSkinningInfo, vertices,
-                                              m_CachedMesh->GetBoneInfluences(GetBonesPerVertex()), GetBonesPerVertex(),
-                                              *m_OutputVBO, m_SourceDirty);
-    m_GPUSourceUploaded = true;
+    const VertexData& data = m_CachedMesh->GetVertexData();
+    const StreamInfo& stream = data.GetStream(0);
+    const int bonesPerVertex = GetBonesPerVertex();
+    const bool sameLayout = m_GPUSkinningInfo->GetChannelMask() == stream.channelMask &&
+                            m_GPUSkinningInfo->GetStride() == stream.stride &&
+                            m_GPUSkinningInfo->GetBonesPerVertex() == bonesPerVertex;
+    // The device builds an info's program and attribute layout once, for the
+    // layout it was first described with: another skin view (quality) or
+    // vertex layout needs a fresh info.
+    if (!sameLayout && m_GPUSkinningInfo->GetStride() != 0)
+    {
+        GetGPUSkinningPath().DeleteSkinningInfo(m_GPUSkinningInfo);
+        m_GPUSkinningInfo = GetGPUSkinningPath().CreateSkinningInfo();
+        if (m_GPUSkinningInfo == nullptr)
+            return false;
+    }
+    GPUSkinningInfo& info = *m_GPUSkinningInfo;
+    const bool sameSource = sameLayout && info.GetVertexCount() == static_cast<int>(data.GetVertexCount());
+    if (sameSource && info.GetDestVBO() == m_OutputVBO && !m_SourceDirty)
+        return true;
+    info.SetVertexCount(static_cast<int>(data.GetVertexCount()));
+    info.SetChannelMask(stream.channelMask);
+    info.SetStride(stream.stride);
+    info.SetDestVBO(m_OutputVBO);
+    info.SetBonesPerVertex(bonesPerVertex);
+    GetGPUSkinningPath().UpdateSkinSourceData(&info, data.GetData() + stream.offset,
+                                              m_CachedMesh->GetBoneInfluences(bonesPerVertex),
+                                              m_SourceDirty || !sameSource);
     m_SourceDirty = false;
+    return true;
 }
 
 bool SkinnedMeshRenderer::SkinImmediate(uint32_t channels)

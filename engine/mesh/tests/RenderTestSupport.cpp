@@ -10,6 +10,7 @@
 #include "engine/mesh/MeshFilter.h"
 #include "engine/mesh/MeshModule.h"
 #include "engine/mesh/PrimitiveMeshes.h"
+#include "engine/player/PlayerSettings.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RendererScene.h"
@@ -45,6 +46,7 @@ void RegisterRenderTestClasses()
 {
     RegisterClassWithCallbacks<RenderMessageRecorder>(&RenderMessageRecorder::InitializeClass);
     RegisterClassWithCallbacks<Animator>();
+    RegisterClassWithCallbacks<PlayerSettings>(&PlayerSettings::InitializeClass);
 }
 
 void RenderFrameTest::SetUp()
@@ -57,7 +59,7 @@ void RenderFrameTest::SetUp()
     StartMeshModule();
     RenderMessageRecorder::Received().clear();
     std::string error;
-    if (!m_Gfx.Start(2, kSize, kSize, &error))
+    if (!m_Gfx.Start(ApiVersion(), kSize, kSize, &error))
         GTEST_SKIP() << "no OpenGL ES device here: " << error;
     GetRenderManager().SetWindowRect(Rectf{0, 0, float(kSize), float(kSize)});
 }

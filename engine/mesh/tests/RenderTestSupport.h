@@ -1,7 +1,8 @@
 #pragma once
 
-// A real off-screen OpenGL ES 2.0 device with the shader, texture, render
-// and mesh modules, and helpers that build cameras and meshes in it.
+// A real off-screen OpenGL ES device (2.0 unless a test asks for 3.0) with
+// the shader, texture, render and mesh modules, and helpers that build
+// cameras and meshes in it.
 
 #include "engine/core/scene/Component.h"
 #include "engine/mesh/Mesh.h"
@@ -53,6 +54,8 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // The OpenGL ES version of the device the frame tests draw on.
+    virtual int ApiVersion() const { return 2; }
 
     Shader* MakeShader(const std::string& text);
     // An unlit material drawing the colour (components 0-1).

@@ -1,16 +1,27 @@
 #include "engine/base/JobScheduler.h"
+#include "engine/core/managers/ManagerContext.h"
+#include "engine/core/object/SerializeUtility.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/gfx/GpuProgram.h"
-#include "engine/mesh/GPUSkinningPath.h"
+#include "engine/gfx/gles3/DataBufferGLES30.h"
+#include "engine/gfx/gles3/GLES3VBO.h"
+#include "engine/gfx/gles3/TransformFeedbackSkinning.h"
+#include "engine/mesh/DeviceGPUSkinningPath.h"
 #include "engine/mesh/SkinnedMeshRenderer.h"
 #include "engine/mesh/tests/RenderTestSupport.h"
 #include "engine/player/InstalledInterfaces.h"
+#include "engine/player/PlayerSettings.h"
 #include "engine/render/RenderManager.h"
+#include "engine/transfer/CacheReader.h"
+#include "engine/transfer/TypeTreeSkip.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/TestGameObjects.h"
 
+#include <GLES3/gl3.h>
+
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace Orvex::render_test
 {
@@ -60,15 +71,42 @@ public:
     void RemoveEventCallback(Object&, AnimatorEventCallback, void*) override {}
 };
 
+class RecordingGPUInfo : public GPUSkinningInfo
+{
+public:
+    void UpdateSourceData(const void*, const void*, bool) override {}
+    void UpdateSourceBones(int, const Matrix4x4f*) override {}
+    void DoSkinning(bool) override {}
+};
+
+// What the renderers hand a GPU path, without a GPU.
 class RecordingGPUPath : public GPUSkinningPath
 {
 public:
-    int infos = 0, sources = 0, poses = 0, skins = 0;
-    void* CreateSkinningInfo() override { return &++infos; }
-    void DeleteSkinningInfo(void*) override {}
-    void UpdateSkinSourceData(void*, const VertexBufferData&, const void*, int, VBO&, bool) override { ++sources; }
-    void UpdateSkinBonePoses(void*, int, const Matrix4x4f*) override { ++poses; }
-    void SkinOnGPU(void*, bool) override { ++skins; }
+    struct Upload
+    {
+        int bonesPerVertex;
+        int stride;
+        uint32_t channelMask;
+        VBO* destination;
+        bool forced;
+    };
+    int infos = 0, poses = 0, skins = 0;
+    std::vector<Upload> uploads;
+
+    GPUSkinningInfo* CreateSkinningInfo() override
+    {
+        ++infos;
+        return new RecordingGPUInfo;
+    }
+    void DeleteSkinningInfo(GPUSkinningInfo* info) override { delete info; }
+    void UpdateSkinSourceData(GPUSkinningInfo* info, const void*, const void*, bool forceUpload) override
+    {
+        uploads.push_back(
+            {info->GetBonesPerVertex(), info->GetStride(), info->GetChannelMask(), info->GetDestVBO(), forceUpload});
+    }
+    void UpdateSkinBonePoses(GPUSkinningInfo*, int, const Matrix4x4f*) override { ++poses; }
+    void SkinOnGPU(GPUSkinningInfo*, bool) override { ++skins; }
 };
 
 class SkinnedMeshRendererTest : public RenderFrameTest
@@ -88,10 +126,51 @@ protected:
     void TearDown() override
     {
         SetIAnimation(nullptr);
-        SetGPUSkinningPath(nullptr);
+        if (m_Settings != nullptr)
+        {
+            SetManagerPtrInContext(kPlayerSettingsManager, nullptr);
+            DestroySingleObject(m_Settings);
+            m_Settings = nullptr;
+        }
+        // The renderers go while the path that made their GPU infos is installed.
         RenderFrameTest::TearDown();
+        SetGPUSkinningPath(nullptr);
         if (m_OwnScheduler)
             DestroyJobScheduler();
+    }
+
+    // Player settings whose "gpuSkinning" is as given. The flag has no setter
+    // (it comes with the game's data), so it is written where the settings'
+    // type tree puts it in their stored bytes, which are read back.
+    void UseGPUSkinningSetting(bool on)
+    {
+        if (m_Settings == nullptr)
+        {
+            m_Settings = ProduceObject<PlayerSettings>();
+            SetManagerPtrInContext(kPlayerSettingsManager, m_Settings);
+        }
+        TypeTree tree;
+        GenerateTypeTree(*m_Settings, tree);
+        std::vector<uint8_t> bytes;
+        WriteObjectToVector(*m_Settings, bytes);
+        size_t offset = 0;
+        {
+            MemoryCacheReader reader(bytes);
+            ReadCursor cursor;
+            cursor.Begin(reader, 0, bytes.size());
+            for (const TypeTree& field : tree.m_Children)
+            {
+                if (field.m_Name == "gpuSkinning")
+                    break;
+                ASSERT_TRUE(SkipTypeTreeValue(field, cursor));
+            }
+            offset = cursor.GetPosition();
+            cursor.End();
+        }
+        ASSERT_LT(offset, bytes.size());
+        bytes[offset] = on ? 1 : 0;
+        ReadObjectFromVector(*m_Settings, bytes);
+        ASSERT_EQ(m_Settings->GetGPUSkinning(), on);
     }
 
     // Four vertices in two pairs: the lower pair follows bone 0 (weights 0.8/0.2), the upper bone 1 (0.3/0.7).
@@ -188,6 +267,8 @@ protected:
     }
 
     bool m_OwnScheduler = false;
+    PlayerSettings* m_Settings = nullptr;
+    RecordingGPUPath m_RecordingPath;
 };
 } // namespace
 
@@ -324,20 +405,146 @@ TEST_F(SkinnedMeshRendererTest, BindPosesThatDoNotMatchTheBoneNamesAreReported)
 
 TEST_F(SkinnedMeshRendererTest, InstalledGPUPathTakesSkinOnlyMeshes)
 {
-    RecordingGPUPath path;
+    RecordingGPUPath& path = m_RecordingPath;
+    SetGPUSkinningPath(&path);
+    UseGPUSkinningSetting(true);
+    Mesh& mesh = MakeTwoBoneMesh();
+    SkinnedMeshRenderer& renderer = MakeRenderer(mesh, MakeBones());
+    renderer.SetQuality(4);
+    renderer.RendererBecameVisible();
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
+    ASSERT_EQ(path.uploads.size(), 1u) << "the source goes up once";
+    EXPECT_EQ(path.uploads[0].bonesPerVertex, 4);
+    EXPECT_EQ(path.uploads[0].stride, 24) << "positions and normals";
+    EXPECT_EQ(path.uploads[0].channelMask, kChannelMaskPosition | kChannelMaskNormal);
+    EXPECT_EQ(path.uploads[0].destination, renderer.GetOutputBuffer());
+    EXPECT_EQ(path.poses, 2);
+    EXPECT_EQ(path.skins, 2);
+
+    // Another view of the skin changes the uploaded data though the mesh did
+    // not change, and takes a fresh info (the device lays an info out once).
+    EXPECT_EQ(path.infos, 1);
+    renderer.SetQuality(2);
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
+    EXPECT_EQ(path.infos, 2);
+    ASSERT_EQ(path.uploads.size(), 2u);
+    EXPECT_EQ(path.uploads[1].bonesPerVertex, 2);
+    EXPECT_TRUE(path.uploads[1].forced);
+
+    // The CPU pass (cloth) never uses the GPU.
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(kSkinFlagCPUBuffer);
+    EXPECT_EQ(path.skins, 3);
+    EXPECT_FALSE(renderer.GetCPUSkinningBuffer().empty());
+}
+
+TEST_F(SkinnedMeshRendererTest, GPUPathIsUsedOnlyWhereThePlayerSettingsAndTheMeshAllow)
+{
+    RecordingGPUPath& path = m_RecordingPath;
     SetGPUSkinningPath(&path);
     Mesh& mesh = MakeTwoBoneMesh();
     SkinnedMeshRenderer& renderer = MakeRenderer(mesh, MakeBones());
     renderer.RendererBecameVisible();
     SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
+    EXPECT_EQ(path.skins, 0) << "no player settings: GPU skinning is off";
+    UseGPUSkinningSetting(false);
     SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
-    EXPECT_EQ(path.sources, 1) << "the source goes up once";
-    EXPECT_EQ(path.poses, 2);
+    EXPECT_EQ(path.skins, 0);
+    UseGPUSkinningSetting(true);
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
+    EXPECT_EQ(path.skins, 1);
+
+    // Colours in the first stream: the GPU would write its output out of place.
+    Mesh& coloured = MakeTwoBoneMesh();
+    const ColorRGBA32 colors[4] = {};
+    coloured.SetColors32(colors, 4);
+    coloured.ResizeVertices(4, coloured.GetAvailableChannels(), kStreamsLayoutSingle, kChannelsLayoutDefault);
+    ASSERT_NE(coloured.GetVertexData().GetStream(0).channelMask & kChannelMaskColor, 0u);
+    SkinnedMeshRenderer& other = MakeRenderer(coloured, MakeBones());
+    other.RendererBecameVisible();
+    {
+        ConsoleCapture capture(LogEntries::kCollect);
+        SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
+        EXPECT_GE(capture.EntriesContaining("Skinned mesh stream should contain only positions, normals and tangents."),
+                  1u);
+    }
+    EXPECT_EQ(path.skins, 2) << "only the first renderer skins on the GPU";
+    ASSERT_NE(other.GetOutputBuffer(), nullptr);
+    EXPECT_EQ(other.GetOutputBuffer()->GetStreamMode(0), kStreamModeDynamic);
+    other.RendererBecameInvisible();
+
+    // Blend shapes in use keep the renderer on the CPU.
+    BlendShapeData shapes;
+    shapes.vertices = {{{0, 0, 1}, {}, {}, 0}};
+    shapes.shapes = {{0, 1, false, false}};
+    shapes.channels = {{"a", 1, 0, 1}};
+    shapes.fullWeights = {100};
+    ASSERT_TRUE(mesh.SetBlendShapeData(shapes));
+    renderer.AwakeAfterLoad(kAwakeCreatedOrCloned);
+    renderer.SetBlendShapeWeight(0, 50);
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
     EXPECT_EQ(path.skins, 2);
-    // The CPU pass (cloth) never uses the GPU.
-    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(kSkinFlagCPUBuffer);
-    EXPECT_EQ(path.skins, 2);
-    EXPECT_FALSE(renderer.GetCPUSkinningBuffer().empty());
+}
+
+// The skinned layout the GPU reads and writes; anything else is refused (and skinned on the CPU).
+TEST(GPUSkinnableStream, OnlyPackedFloatPositionNormalTangent)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t mask;
+        uint8_t stride;
+        ChannelInfo normal, tangent;
+        uint8_t positionFormat;
+        bool expected;
+    };
+    const ChannelInfo none{0, 0, 0, 0};
+    const Case cases[] = {
+        {"position", kChannelMaskPosition, 12, none, none, kChannelFormatFloat, true},
+        {"position normal tangent",
+         kChannelMaskPosition | kChannelMaskNormal | kChannelMaskTangent,
+         40,
+         {0, 12, kChannelFormatFloat, 3},
+         {0, 24, kChannelFormatFloat, 4},
+         kChannelFormatFloat,
+         true},
+        {"position tangent",
+         kChannelMaskPosition | kChannelMaskTangent,
+         28,
+         none,
+         {0, 12, kChannelFormatFloat, 4},
+         kChannelFormatFloat,
+         true},
+        {"padded stride",
+         kChannelMaskPosition | kChannelMaskNormal,
+         32,
+         {0, 12, kChannelFormatFloat, 3},
+         none,
+         kChannelFormatFloat,
+         false},
+        {"normal out of place",
+         kChannelMaskPosition | kChannelMaskNormal,
+         24,
+         {0, 0, kChannelFormatFloat, 3},
+         none,
+         kChannelFormatFloat,
+         false},
+        {"half positions", kChannelMaskPosition, 12, none, none, kChannelFormatFloat16, false},
+        {"colours in the stream", kChannelMaskPosition | kChannelMaskColor, 16, none, none, kChannelFormatFloat, false},
+        {"no positions", kChannelMaskNormal, 12, {0, 0, kChannelFormatFloat, 3}, none, kChannelFormatFloat, false},
+    };
+    for (const Case& c : cases)
+    {
+        ChannelInfo channels[kShaderChannelCount] = {};
+        if ((c.mask & kChannelMaskPosition) != 0)
+            channels[kShaderChannelVertex] = {0, 0, c.positionFormat, 3};
+        channels[kShaderChannelNormal] = c.normal;
+        channels[kShaderChannelTangent] = c.tangent;
+        if ((c.mask & kChannelMaskColor) != 0)
+            channels[kShaderChannelColor] = {0, 12, kChannelFormatColor, 4};
+        const StreamInfo stream{c.mask, 0, 0, c.stride, 0};
+        EXPECT_EQ(IsGPUSkinnableStream(stream, channels), c.expected) << c.name;
+    }
 }
 
 TEST_F(SkinnedMeshRendererTest, MeshWithoutSkinOrShapesIsReportedAtEachRender)
@@ -416,6 +623,157 @@ TEST_F(SkinnedMeshRendererTest, DrawnVerticesFollowTheBone)
     SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
     RenderFrameCameras();
     EXPECT_EQ(ReadPixel(kSize / 2, kSize / 2), (std::vector<int>{0, 0, 255, 255}));
+}
+
+// The 2.0 device has no GPU skinning: with the setting on, the device's path
+// (installed by the mesh module) gives no info and the job workers skin.
+TEST_F(SkinnedMeshRendererTest, OpenGLES20DeviceKeepsSkinningOnTheCPU)
+{
+    UseGPUSkinningSetting(true);
+    EXPECT_EQ(GetGPUSkinningPath().CreateSkinningInfo(), nullptr);
+    Mesh& mesh = MakeTwoBoneMesh();
+    const std::vector<Transform*> bones = MakeBones();
+    SkinnedMeshRenderer& renderer = MakeRenderer(mesh, bones);
+    renderer.RendererBecameVisible();
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
+    ASSERT_NE(renderer.GetOutputBuffer(), nullptr);
+    EXPECT_EQ(renderer.GetOutputBuffer()->GetStreamMode(0), kStreamModeDynamic) << "a CPU-skinned buffer";
+}
+
+namespace
+{
+class SkinnedMeshRendererGLES30Test : public SkinnedMeshRendererTest
+{
+protected:
+    int ApiVersion() const override { return 3; }
+
+    // Positions and normals of the output buffer as the GPU wrote them.
+    static std::vector<Vector3f> GPUOutput(const SkinnedMeshRenderer& renderer, size_t vertexCount)
+    {
+        std::vector<Vector3f> out(vertexCount * 2, Vector3f(-99, -99, -99));
+        const auto* vbo = dynamic_cast<const GLES3VBO*>(renderer.GetOutputBuffer());
+        if (vbo == nullptr || vbo->GetStreamBuffer(0) == nullptr)
+            return out;
+        glBindBuffer(GL_COPY_READ_BUFFER, vbo->GetStreamBuffer(0)->GetName());
+        const auto bytes = static_cast<GLsizeiptr>(out.size() * sizeof(Vector3f));
+        if (const void* data = glMapBufferRange(GL_COPY_READ_BUFFER, 0, bytes, GL_MAP_READ_BIT))
+        {
+            std::memcpy(out.data(), data, static_cast<size_t>(bytes));
+            glUnmapBuffer(GL_COPY_READ_BUFFER);
+        }
+        glBindBuffer(GL_COPY_READ_BUFFER, 0);
+        return out;
+    }
+
+    // The same from the CPU skinning buffer, normals made unit length as the GPU makes them.
+    static std::vector<Vector3f> CPUOutput(const SkinnedMeshRenderer& renderer, size_t vertexCount)
+    {
+        std::vector<Vector3f> out(vertexCount * 2);
+        const std::vector<uint8_t>& bytes = renderer.GetCPUSkinningBuffer();
+        if (bytes.size() < out.size() * sizeof(Vector3f))
+            return {};
+        std::memcpy(out.data(), bytes.data(), out.size() * sizeof(Vector3f));
+        for (size_t v = 0; v < vertexCount; ++v)
+            out[v * 2 + 1] = Normalize(out[v * 2 + 1]);
+        return out;
+    }
+
+    std::vector<uint8_t> ReadImage() const
+    {
+        std::vector<uint8_t> pixels(size_t(kSize) * kSize * 4);
+        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+};
+} // namespace
+
+TEST_F(SkinnedMeshRendererGLES30Test, TwoBoneMeshSkinnedOnTheGPUMatchesTheCPU)
+{
+    UseGPUSkinningSetting(true);
+    Mesh& mesh = MakeTwoBoneMesh();
+    const std::vector<Transform*> bones = MakeBones();
+    SkinnedMeshRenderer& renderer = MakeRenderer(mesh, bones);
+    renderer.RendererBecameVisible();
+    struct Step
+    {
+        const char* name;
+        int quality;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"four bones per vertex", 4, [] {}},
+        // Rotations about other axes: the blended normals are no longer unit length.
+        {"bones moved", 4,
+         [&]
+         {
+             bones[1]->SetPositionAndRotation(Vector3f(0.5f, 2, 1), Quaternionf(0, std::sin(0.4f), 0, std::cos(0.4f)));
+             bones[0]->SetRotation(Quaternionf(std::sin(0.3f), 0, 0, std::cos(0.3f)));
+         }},
+        {"two bones per vertex", 2, [] {}},
+        {"one bone per vertex", 1, [] {}},
+        {"vertices edited", 4,
+         [&]
+         {
+             const Vector3f moved[4] = {{0, 0, 1}, {1.5f, 0, 0}, {1, 2.5f, 0}, {-0.5f, 2, 0.5f}};
+             mesh.SetVertices(moved, 4);
+         }},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        step.change();
+        ASSERT_TRUE(renderer.SetQuality(step.quality));
+        SkinnedMeshRenderer::UpdateAllSkinnedMeshes(kSkinFlagCPUBuffer);
+        const std::vector<Vector3f> cpu = CPUOutput(renderer, 4);
+        ASSERT_EQ(cpu.size(), 8u);
+        SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
+        ASSERT_NE(renderer.GetOutputBuffer(), nullptr);
+        EXPECT_NE(renderer.GetOutputBuffer()->GetStreamMode(0), kStreamModeDynamic) << "not a CPU-skinned buffer";
+        const std::vector<Vector3f> gpu = GPUOutput(renderer, 4);
+        ExpectNear(gpu, cpu, 1e-5f);
+        // The output must not still hold the mesh's own vertices.
+        std::vector<Vector3f> source(4);
+        mesh.ExtractVertexArray(source.data());
+        EXPECT_GT(Magnitude(gpu[2 * 2] - source[2]), 0.1f);
+    }
+    EXPECT_GT(GetSkinningProgramCount(), 0u);
+    EXPECT_EQ(GetPendingSkinPassCount(), 0) << "the pass's last renderer runs the queued skinning";
+}
+
+TEST_F(SkinnedMeshRendererGLES30Test, GPUSkinnedMeshDrawsTheSamePixelsAsTheCPUSkinnedOne)
+{
+    Camera& camera = MakeCamera("camera", Vector3f(0.4f, 1.2f, -3), 0);
+    (void)camera;
+    Mesh& mesh = MakeTwoBoneMesh();
+    const std::vector<Transform*> bones = MakeBones();
+    bones[1]->SetRotation(Quaternionf(0, 0, std::sin(0.2f), std::cos(0.2f)));
+    SkinnedMeshRenderer& renderer = MakeRenderer(mesh, bones);
+    renderer.SetMaterial(MakeColorMaterial(1, 0, 0), 0);
+    renderer.SetQuality(4);
+    // The first frame makes the renderer visible; the frame's pass then skins it.
+    RenderFrameCameras();
+
+    UseGPUSkinningSetting(true);
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
+    ASSERT_NE(renderer.GetOutputBuffer(), nullptr);
+    ASSERT_NE(renderer.GetOutputBuffer()->GetStreamMode(0), kStreamModeDynamic);
+    RenderFrameCameras();
+    const std::vector<uint8_t> gpu = ReadImage();
+
+    UseGPUSkinningSetting(false);
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
+    ASSERT_EQ(renderer.GetOutputBuffer()->GetStreamMode(0), kStreamModeDynamic);
+    RenderFrameCameras();
+    const std::vector<uint8_t> cpu = ReadImage();
+
+    size_t red = 0, different = 0;
+    for (size_t p = 0; p < gpu.size(); p += 4)
+    {
+        red += gpu[p] == 255 && gpu[p + 2] == 0 ? 1 : 0;
+        different += std::memcmp(&gpu[p], &cpu[p], 4) != 0 ? 1 : 0;
+    }
+    EXPECT_GT(red, 200u) << "the skinned quad covers part of the view";
+    EXPECT_EQ(different, 0u);
 }
 
 } // namespace Orvex::render_test
