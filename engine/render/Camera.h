@@ -13,6 +13,7 @@
 #include "engine/core/object/ClassIDs.h"
 #include "engine/core/object/PPtr.h"
 #include "engine/core/scene/Behaviour.h"
+#include "engine/render/filters/ImageFilters.h"
 
 #include <cstdint>
 #include <memory>
@@ -149,6 +150,11 @@ public:
     void Clear(bool colorOnly);
     bool IsRendering() const { return m_IsRendering; }
     CameraRenderLoop& GetRenderLoop() { return *m_RenderLoop; }
+    ImageFilters& GetImageFilters() { return m_ImageFilters; }
+    bool GetHDR() const { return m_HDR; }
+    void SetHDR(bool hdr) { m_HDR = hdr; }
+    // Where the render loop draws: a filter texture, the target texture or null (the screen).
+    RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTarget; }
 
     // Projections, shader values and points (CameraProjection.cpp).
     void SetCameraShaderParams();
@@ -209,6 +215,8 @@ private:
     bool m_IsRendering = false;
     bool m_IsCulling = false;
     std::unique_ptr<CameraRenderLoop> m_RenderLoop;
+    ImageFilters m_ImageFilters;
+    RenderTexture* m_CurrentTarget = nullptr;
 };
 
 } // namespace Orvex

@@ -65,6 +65,8 @@ void Camera::Render(CullResults& results, int renderFlags)
         m_RenderLoop->Run(results);
         if (messages)
             SendToCamera(*this, kPostRender);
+        if ((renderFlags & kRenderFlagReplacementShader) == 0 && m_ImageFilters.HasFilters())
+            m_ImageFilters.Run(GetTargetTexture(), false, false, false, m_HDR);
         GetGfxDevice()->SetNormalizationBackface(0, false);
     }
     m_IsRendering = false;
@@ -76,9 +78,14 @@ void Camera::SetupRender(int renderFlags)
     RenderManager& manager = GetRenderManager();
     const RectInt pixelRect = RectfToRectInt(GetPixelRect());
     manager.SetCurrentViewPort(pixelRect);
+    if ((renderFlags & kRenderFlagPrepareImageFilters) != 0)
+        m_ImageFilters.Prepare(false, m_HDR, 1);
+    m_CurrentTarget = GetTargetTexture();
+    if (RenderTexture* filterTexture = m_ImageFilters.GetTextureForCamera(false, false))
+        m_CurrentTarget = filterTexture;
     if ((renderFlags & kRenderFlagSetRenderTarget) != 0)
     {
-        RenderTexture* target = GetTargetTexture();
+        RenderTexture* target = m_CurrentTarget;
         RenderTexture::SetActive(target, 0, -1, kRTActivateKeepViewport);
         if (target != nullptr && RenderTexture::GetActive() == target)
             device.SetViewport(pixelRect.x, pixelRect.y, pixelRect.width, pixelRect.height);

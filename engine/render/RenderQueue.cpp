@@ -2,6 +2,7 @@
 
 #include "engine/core/scene/Transform.h"
 #include "engine/render/CullResults.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/shaders/assets/Material.h"
 #include "engine/shaders/assets/Shader.h"
 
@@ -87,6 +88,13 @@ void CameraRenderLoop::Run(CullResults& results)
     m_Context.queueStart = 0;
     m_Context.queueEnd = kOpaqueQueueLimit + 1;
     RunForwardRenderLoop(m_Context, m_Parts[0], true, true);
+    Camera& camera = *m_Context.camera;
+    ImageFilters& filters = camera.GetImageFilters();
+    if (!filters.GetOpaque().empty())
+    {
+        filters.Run(camera.GetTargetTexture(), false, true, false, camera.GetHDR());
+        RenderTexture::SetActive(filters.GetCurrentTarget(), 0, -1, kRTActivateKeepViewport);
+    }
     m_Context.queueStart = kOpaqueQueueLimit + 1;
     m_Context.queueEnd = kQueueEnd;
     RunForwardRenderLoop(m_Context, m_Parts[1], false, false);

@@ -1,0 +1,26 @@
+// Copies "_MainTex" onto the target: the plain blit of image filters.
+Shader "Hidden/BlitCopy" {
+  Properties { _MainTex ("Texture", 2D) = "white" {} }
+  SubShader {
+    Pass {
+      ZTest Always Cull Off ZWrite Off
+      Program "vp" { SubProgram "gles " {
+        "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+varying highp vec2 uv;
+void main() { gl_FragColor = texture2D(_MainTex, uv); }
+#endif
+"
+      } }
+    }
+  }
+  Fallback Off
+}
