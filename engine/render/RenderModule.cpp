@@ -6,8 +6,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/RenderManager.h"
+#include "engine/render/RenderShaders.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TemporaryRenderTexturePool.h"
+#include "engine/render/lighting/Light.h"
+#include "engine/render/lighting/RenderSettings.h"
 
 namespace Orvex
 {
@@ -36,6 +39,9 @@ void RegisterRenderClasses()
 {
     RegisterClassWithCallbacks<Camera>(&Camera::InitializeClass);
     RegisterClassWithCallbacks<RenderTexture>();
+    RegisterClassWithCallbacks<RenderSettings>(&RenderSettings::InitializeClass, nullptr,
+                                               &RenderSettings::CleanupClass);
+    RegisterClassWithCallbacks<Light>(&Light::InitializeClass);
 }
 
 void StartRenderModule()
@@ -57,6 +63,7 @@ void ShutdownRenderModule()
     services.createTemporaryRenderTexturePool = nullptr;
     services.releaseTemporaryRenderTextures = nullptr;
     services.destroyTemporaryRenderTexturePool = nullptr;
+    ForgetRenderMaterials();
     RemoveModuleClassRegistration(&RegisterRenderClasses);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene/Transform.h"
 #include "engine/render/CullResults.h"
+#include "engine/render/ForwardLighting.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/shaders/assets/Material.h"
 #include "engine/shaders/assets/Shader.h"
@@ -85,6 +86,7 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
 void CameraRenderLoop::Run(CullResults& results)
 {
     BuildQueue(results);
+    PrepareForwardLighting(m_Context, results);
     m_Context.queueStart = 0;
     m_Context.queueEnd = kOpaqueQueueLimit + 1;
     RunForwardRenderLoop(m_Context, m_Parts[0], true, true);
@@ -98,6 +100,7 @@ void CameraRenderLoop::Run(CullResults& results)
     m_Context.queueStart = kOpaqueQueueLimit + 1;
     m_Context.queueEnd = kQueueEnd;
     RunForwardRenderLoop(m_Context, m_Parts[1], false, false);
+    FinishForwardLighting(m_Context);
     m_Context.cullResults = nullptr;
 }
 

@@ -1,0 +1,225 @@
+#include "engine/base/Files.h"
+#include "engine/core/managers/ManagerContext.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/Transform.h"
+#include "engine/mesh/MeshFilter.h"
+#include "engine/mesh/PrimitiveMeshes.h"
+#include "engine/mesh/tests/RenderTestSupport.h"
+#include "engine/player/QualitySettings.h"
+#include "engine/render/RenderManager.h"
+#include "engine/render/TemporaryRenderTexturePool.h"
+#include "engine/render/lighting/Light.h"
+#include "engine/shaders/assets/Shader.h"
+#include "tests/support/engine/TestGameObjects.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orvex;
+using namespace Orvex::render_test;
+
+namespace
+{
+int Brightness(const std::vector<int>& pixel)
+{
+    return pixel[0] + pixel[1] + pixel[2];
+}
+
+// Lit scenes: the engine's lit shader from the content folder, a quality
+// level with shadows, a ground plane and a camera looking straight down.
+class LightingFrameTest : public RenderFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        RenderFrameTest::SetUp();
+        if (IsSkipped())
+            return;
+        CreateTemporaryRenderTexturePool();
+        std::string lit;
+        ASSERT_TRUE(ReadFileToString(lit, ORVEX_CONTENT_SHADERS_DIR "/Lit-Diffuse.shader"));
+        m_LitShader = MakeShader(lit);
+        ASSERT_TRUE(m_LitShader->IsSupported());
+        m_Quality = ProduceObject<QualitySettings>(kMemManager);
+        m_Quality->Reset();
+        QualitySetting& level = m_Quality->EditLevels().at(static_cast<size_t>(m_Quality->GetCurrentIndex()));
+        level.shadows = 2;
+        level.shadowDistance = 50;
+        level.pixelLightCount = 2;
+        SetManagerPtrInContext(kQualitySettingsManager, m_Quality);
+    }
+
+    void TearDown() override
+    {
+        if (m_Quality != nullptr)
+        {
+            SetManagerPtrInContext(kQualitySettingsManager, nullptr);
+            DestroySingleObject(m_Quality);
+        }
+        DestroyTemporaryRenderTexturePool();
+        RenderFrameTest::TearDown();
+    }
+
+    Material* MakeLitMaterial(float grey)
+    {
+        Material* material = ProduceObject<Material>(kMemShader);
+        material->Reset();
+        material->AwakeAfterLoad(kAwakeCreatedOrCloned);
+        material->SetShader(m_LitShader);
+        material->SetColor(FastPropertyName("_Color"), ColorRGBAf{grey, grey, grey, 1});
+        return material;
+    }
+
+    Camera& MakeTopCamera()
+    {
+        Camera& camera = MakeCamera("camera", Vector3f(0, 8, 0), 0);
+        camera.GetGameObject().QueryComponent<Transform>()->SetLocalEulerAngles(Vector3f(90, 0, 0));
+        camera.SetBackgroundColor(ColorRGBAf{0, 0, 0, 1});
+        return camera;
+    }
+
+    void MakeGround()
+    {
+        Mesh* mesh = ProduceObject<Mesh>(kMemGeometry);
+        mesh->Reset();
+        mesh->AwakeAfterLoad(kAwakeCreatedOrCloned);
+        BuildPlaneMesh(*mesh, 20, 20);
+        GameObject& object = engine_test::NewGameObject("ground");
+        m_Objects.push_back(&object);
+        engine_test::AddNew<MeshFilter>(object).SetSharedMesh(mesh);
+        engine_test::AddNew<MeshRenderer>(object).SetMaterial(MakeLitMaterial(0.5f), 0);
+    }
+
+    Light& MakeSun(const Vector3f& euler, int shadows)
+    {
+        GameObject& object = engine_test::NewGameObject("sun");
+        m_Objects.push_back(&object);
+        object.QueryComponent<Transform>()->SetLocalEulerAngles(euler);
+        Light& light = engine_test::AddNew<Light>(object);
+        light.SetType(kLightDirectional);
+        light.SetIntensity(0.5f);
+        ShadowSettings settings;
+        settings.m_Type = shadows;
+        settings.m_Resolution = 3;
+        settings.m_Strength = 1.0f;
+        light.SetShadowSettings(settings);
+        return light;
+    }
+
+    std::vector<int> PixelAt(Camera& camera, const Vector3f& world)
+    {
+        Vector3f screen;
+        EXPECT_TRUE(camera.WorldToScreenPoint(world, screen));
+        return ReadPixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    }
+
+    Shader* m_LitShader = nullptr;
+    QualitySettings* m_Quality = nullptr;
+};
+
+TEST_F(LightingFrameTest, DirectionalLightLightsTheGroundByItsAngleAndIntensity)
+{
+    Camera& camera = MakeTopCamera();
+    MakeGround();
+    RenderFrameCameras();
+    // No light and no ambient: black.
+    EXPECT_EQ(Brightness(PixelAt(camera, Vector3f(0, 0, 0))), 0);
+
+    MakeSun(Vector3f(90, 0, 0), kShadowsNone);
+    RenderFrameCameras();
+    // Grey 0.5 x light 0.5 x 2, straight down.
+    const std::vector<int> lit = PixelAt(camera, Vector3f(0, 0, 0));
+    EXPECT_NEAR(lit[0], 128, 3);
+    EXPECT_NEAR(lit[1], 128, 3);
+}
+
+TEST_F(LightingFrameTest, HardShadowOfACubeDarkensTheGroundBesideIt)
+{
+    Camera& camera = MakeTopCamera();
+    MakeGround();
+    MakeBox("cube", Vector3f(0, 1, 0), MakeLitMaterial(0.5f)).GetGameObject();
+    Light& sun = MakeSun(Vector3f(45, 90, 0), kShadowsHard);
+    const Vector3f forward = sun.GetForward();
+    ASSERT_NEAR(forward.x, 0.7071f, 0.01f);
+    ASSERT_NEAR(forward.y, -0.7071f, 0.01f);
+
+    RenderFrameCameras();
+
+    // The cube (0.5 .. 1.5 high) throws its shadow 0.5 .. 1.5 units further along +x.
+    const int shadowed = Brightness(PixelAt(camera, Vector3f(1.4f, 0, 0)));
+    const int lit = Brightness(PixelAt(camera, Vector3f(-2.0f, 0, 0)));
+    EXPECT_LT(shadowed, lit / 2) << shadowed << " vs " << lit;
+    EXPECT_GT(lit, 100);
+    // Beside the shadow, and the cube's own top, stay lit.
+    EXPECT_EQ(Brightness(PixelAt(camera, Vector3f(1.4f, 0, 2.5f))), lit);
+    EXPECT_GT(Brightness(PixelAt(camera, Vector3f(0, 1.5f, 0))), 100);
+    // The map went back to the pool after the frame.
+    TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+    EXPECT_GE(pool->GetCreatedCount(), 1);
+    EXPECT_EQ(pool->GetFreeCount(), pool->GetCreatedCount());
+}
+
+// Soft shadows need the OpenGL ES 3.0 device: they are collected on screen and blurred.
+class SoftShadowFrameTest : public LightingFrameTest
+{
+protected:
+    SoftShadowFrameTest() { m_ApiVersion = 3; }
+
+    void SetUp() override
+    {
+        LightingFrameTest::SetUp();
+        if (IsSkipped())
+            return;
+        for (const char* file : {"/Internal-ShadowScreenBlur.shader", "/Internal-ShadowScreenBlurRotated.shader"})
+        {
+            std::string text;
+            ASSERT_TRUE(ReadFileToString(text, std::string(ORVEX_CONTENT_SHADERS_DIR) + file));
+            MakeShader(text);
+        }
+    }
+
+    // Brightness along the ground across the shadow's far edge.
+    std::vector<int> EdgeProfile(Camera& camera)
+    {
+        std::vector<int> profile;
+        for (float x = 1.6f; x <= 2.6f; x += 0.05f)
+            profile.push_back(Brightness(PixelAt(camera, Vector3f(x, 0, 0))));
+        return profile;
+    }
+
+    static bool HasPartialShade(const std::vector<int>& profile, int lit)
+    {
+        for (int value : profile)
+        {
+            if (value > lit / 10 && value < lit * 9 / 10)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(SoftShadowFrameTest, SoftShadowsPassThroughTheScreenSpaceBlur)
+{
+    Camera& camera = MakeTopCamera();
+    MakeGround();
+    MakeBox("cube", Vector3f(0, 1, 0), MakeLitMaterial(0.5f));
+    Light& sun = MakeSun(Vector3f(45, 90, 0), kShadowsHard);
+
+    RenderFrameCameras();
+    const int lit = Brightness(PixelAt(camera, Vector3f(-2.0f, 0, 0)));
+    const std::vector<int> hard = EdgeProfile(camera);
+    EXPECT_FALSE(HasPartialShade(hard, lit)) << "hard shadows have a sharp edge";
+
+    ShadowSettings soft = sun.GetShadowSettings();
+    soft.m_Type = kShadowsSoft;
+    soft.m_Softness = 2.0f;
+    sun.SetShadowSettings(soft);
+    RenderFrameCameras();
+
+    EXPECT_LT(Brightness(PixelAt(camera, Vector3f(1.2f, 0, 0))), lit / 2);
+    EXPECT_EQ(Brightness(PixelAt(camera, Vector3f(-2.0f, 0, 0))), lit);
+    EXPECT_TRUE(HasPartialShade(EdgeProfile(camera), lit)) << "the blur softens the edge";
+    TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+    EXPECT_EQ(pool->GetFreeCount(), pool->GetCreatedCount());
+}
+
+} // namespace
