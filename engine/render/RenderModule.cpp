@@ -10,6 +10,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TemporaryRenderTexturePool.h"
 #include "engine/render/lighting/Light.h"
+#include "engine/render/lighting/LightmapSettings.h"
 #include "engine/render/lighting/RenderSettings.h"
 
 namespace Orvex
@@ -42,6 +43,7 @@ void RegisterRenderClasses()
     RegisterClassWithCallbacks<RenderSettings>(&RenderSettings::InitializeClass, nullptr,
                                                &RenderSettings::CleanupClass);
     RegisterClassWithCallbacks<Light>(&Light::InitializeClass);
+    RegisterClassWithCallbacks<LightmapSettings>();
 }
 
 void StartRenderModule()

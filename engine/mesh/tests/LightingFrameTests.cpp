@@ -2,6 +2,7 @@
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
+#include "engine/gfx/GfxDevice.h"
 #include "engine/mesh/MeshFilter.h"
 #include "engine/mesh/PrimitiveMeshes.h"
 #include "engine/mesh/tests/RenderTestSupport.h"
@@ -9,7 +10,14 @@
 #include "engine/render/RenderManager.h"
 #include "engine/render/TemporaryRenderTexturePool.h"
 #include "engine/render/lighting/Light.h"
+#include "engine/render/lighting/LightmapSettings.h"
+#include "engine/render/lighting/RenderSettings.h"
+#include "engine/shaders/BuiltinParamNames.h"
+#include "engine/shaders/ShaderKeywords.h"
 #include "engine/shaders/assets/Shader.h"
+#include "engine/shaders/veltrace/ShaderServices.h"
+#include "engine/textures/BuiltinTextures.h"
+#include "engine/textures/Texture2D.h"
 #include "tests/support/engine/TestGameObjects.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +164,89 @@ TEST_F(LightingFrameTest, HardShadowOfACubeDarkensTheGroundBesideIt)
     TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
     EXPECT_GE(pool->GetCreatedCount(), 1);
     EXPECT_EQ(pool->GetFreeCount(), pool->GetCreatedCount());
+}
+
+Vector4f Builtin(const char* name)
+{
+    int index = -1;
+    EXPECT_TRUE(LookupBuiltinVectorParam(name, index)) << name;
+    return GetGfxDevice()->GetBuiltinParamValues().GetVector(index);
+}
+
+TEST_F(LightingFrameTest, FogModesPushTheirBuiltInValues)
+{
+    RenderSettings* settings = ProduceObject<RenderSettings>(kMemManager);
+    settings->Reset();
+    settings->SetLinearFogStart(5);
+    settings->SetLinearFogEnd(50);
+    settings->SetFogDensity(0.25f);
+    settings->SetFogColor(ColorRGBAf{0.5f, 0.25f, 1.0f, 1.0f});
+    struct Case
+    {
+        bool fog;
+        int mode;
+        int globalMode;
+        float start, end, density;
+    } cases[] = {
+        {true, 0, 0, 10000, 20000, 0}, {true, 1, 1, 5, 50, 0.25f},     {true, 2, 2, 5, 50, 0.25f},
+        {true, 3, 3, 5, 50, 0.25f},    {false, 3, 0, 10000, 20000, 0},
+    };
+    for (const Case& c : cases)
+    {
+        settings->SetFogMode(c.mode);
+        settings->SetUseFog(c.fog);
+        EXPECT_EQ(Veltrace::GetRenderLoopState().sceneFogMode, c.globalMode) << c.mode;
+        EXPECT_EQ(Builtin("orvex_FogStart").x, c.start) << c.mode;
+        EXPECT_EQ(Builtin("orvex_FogStart").w, c.start) << c.mode;
+        EXPECT_EQ(Builtin("orvex_FogEnd").y, c.end) << c.mode;
+        EXPECT_EQ(Builtin("orvex_FogDensity").z, c.density) << c.mode;
+        EXPECT_EQ(Builtin("orvex_FogColor").y, 0.25f);
+    }
+    // A script may store a density out of range; the next check clamps it.
+    settings->SetFogDensity(2.0f);
+    EXPECT_EQ(settings->GetFogDensity(), 2.0f);
+    settings->CheckConsistency();
+    EXPECT_EQ(settings->GetFogDensity(), 1.0f);
+    DestroySingleObject(settings);
+    Veltrace::GetRenderLoopState().sceneFogMode = 0;
+}
+
+TEST_F(LightingFrameTest, LightmappedRendererGetsTheOnKeywordsAndItsTextures)
+{
+    InitializeBuiltinTextures();
+    LightmapSettings* settings = ProduceObject<LightmapSettings>(kMemManager);
+    LightmapData data;
+    data.m_Lightmap = GetWhiteTexture();
+    settings->SetLightmaps({data});
+    ASSERT_NE(settings->GetLightmapTextures().at(0)[0], 0);
+    EXPECT_EQ(settings->GetLightmapTextures().at(0)[2], 0); // never set from data
+
+    for (auto [mode, directional] : {std::pair{1, false}, {2, true}})
+    {
+        settings->SetLightmapsMode(mode);
+        EXPECT_TRUE(SetupObjectLightmaps(*settings, 0, Vector4f(0.5f, 0.25f, 0.1f, 0.2f), true));
+        const ShaderKeywordSet& keywords = GlobalShaderKeywords();
+        EXPECT_TRUE(keywords.IsEnabled(GetShaderKeywordIndex("LIGHTMAP_ON")));
+        EXPECT_FALSE(keywords.IsEnabled(GetShaderKeywordIndex("LIGHTMAP_OFF")));
+        EXPECT_EQ(keywords.IsEnabled(GetShaderKeywordIndex("DIRLIGHTMAP_ON")), directional);
+        EXPECT_EQ(keywords.IsEnabled(GetShaderKeywordIndex("DIRLIGHTMAP_OFF")), !directional);
+    }
+    EXPECT_EQ(Builtin("orvex_LightmapST").y, 0.25f);
+    int matrix = -1;
+    ASSERT_TRUE(LookupBuiltinMatrixParam("orvex_LightmapMatrix", matrix));
+    const Matrix4x4f& m = GetGfxDevice()->GetBuiltinParamValues().GetMatrix(matrix);
+    EXPECT_EQ(m.Get(0, 0), 0.5f);
+    EXPECT_EQ(m.Get(1, 3), 0.2f);
+    GlobalShaderKeywords().Reset();
+    DestroySingleObject(settings);
+    CleanupBuiltinTextures();
+    std::vector<int> textures;
+    Object::FindAllDerivedObjects(kTextureClassID, &textures, false);
+    for (int id : textures)
+    {
+        if (Object* texture = InstanceIDToObjectNoLoad(id))
+            DestroySingleObject(texture);
+    }
 }
 
 // Soft shadows need the OpenGL ES 3.0 device: they are collected on screen and blurred.

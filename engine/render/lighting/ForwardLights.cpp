@@ -87,6 +87,9 @@ void AddLightToSH(const LitRendererInfo& renderer, const ActiveLight& record, fl
             ColorRGBAf{GammaToLinearSpace(color.r), GammaToLinearSpace(color.g), GammaToLinearSpace(color.b), color.a};
     float y[9];
     ShBasis(direction, y);
+    // Without a direction (the object sits on the light) the light is all around: the constant term only.
+    if (direction.x == 0.0f && direction.y == 0.0f && direction.z == 0.0f)
+        std::fill(y + 1, y + 9, 0.0f);
     const float channels[3] = {color.r, color.g, color.b};
     for (int i = 0; i < 9; ++i)
         for (int c = 0; c < 3; ++c)
