@@ -9,6 +9,7 @@
 #include "engine/render/RenderShaders.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TemporaryRenderTexturePool.h"
+#include "engine/render/internal/RenderInternalCalls.h"
 #include "engine/render/lighting/Light.h"
 #include "engine/render/lighting/LightmapSettings.h"
 #include "engine/render/lighting/RenderSettings.h"
@@ -49,6 +50,7 @@ void RegisterRenderClasses()
 void StartRenderModule()
 {
     AddModuleClassRegistration(&RegisterRenderClasses);
+    AddInternalCallTable(GetRenderInternalCalls());
     GetPlayerLoopHooks().renderCameras = &RenderFrameCameras;
     GetPlayerLoopHooks().releaseUnusedRenderTextures = &AgeTemporaryRenderTextures;
     EngineServiceHooks& services = GetEngineServiceHooks();
@@ -66,6 +68,7 @@ void ShutdownRenderModule()
     services.releaseTemporaryRenderTextures = nullptr;
     services.destroyTemporaryRenderTexturePool = nullptr;
     ForgetRenderMaterials();
+    RemoveInternalCallTable(GetRenderInternalCalls());
     RemoveModuleClassRegistration(&RegisterRenderClasses);
 }
 
