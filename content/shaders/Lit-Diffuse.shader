@@ -36,6 +36,16 @@ out highp vec4 vShadow;
 #ifdef SHADOWS_SCREEN
 out highp vec4 vScreen;
 #endif
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 orvex_4LightPosX0;
+uniform highp vec4 orvex_4LightPosY0;
+uniform highp vec4 orvex_4LightPosZ0;
+uniform mediump vec4 orvex_4LightAtten0;
+uniform mediump vec4 orvex_LightColor0;
+uniform mediump vec4 orvex_LightColor1;
+uniform mediump vec4 orvex_LightColor2;
+uniform mediump vec4 orvex_LightColor3;
+#endif
 void main() {
   gl_Position = glstate_matrix_mvp * _glesVertex;
   mediump vec3 n = normalize(mat3(_Object2World) * _glesNormal);
@@ -45,6 +55,17 @@ void main() {
   vAmbient += vec3(dot(orvex_SHBr, nb), dot(orvex_SHBg, nb), dot(orvex_SHBb, nb));
   vAmbient += orvex_SHC.rgb * (n.x * n.x - n.y * n.y);
   vNdotL = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+#ifdef VERTEXLIGHT_ON
+  highp vec3 world = (_Object2World * _glesVertex).xyz;
+  highp vec4 toX = orvex_4LightPosX0 - world.x;
+  highp vec4 toY = orvex_4LightPosY0 - world.y;
+  highp vec4 toZ = orvex_4LightPosZ0 - world.z;
+  highp vec4 lengthSq = max(toX * toX + toY * toY + toZ * toZ, vec4(0.000001));
+  mediump vec4 ndotl = max(vec4(0.0), (toX * n.x + toY * n.y + toZ * n.z) * inversesqrt(lengthSq));
+  mediump vec4 diffuse = ndotl / (1.0 + lengthSq * orvex_4LightAtten0);
+  vAmbient += orvex_LightColor0.rgb * diffuse.x + orvex_LightColor1.rgb * diffuse.y +
+              orvex_LightColor2.rgb * diffuse.z + orvex_LightColor3.rgb * diffuse.w;
+#endif
 #ifdef SHADOWS_DEPTH
   vShadow = _World2Shadow * (_Object2World * _glesVertex);
 #endif
@@ -111,6 +132,16 @@ out highp vec4 vShadow;
 #ifdef SHADOWS_SCREEN
 out highp vec4 vScreen;
 #endif
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 orvex_4LightPosX0;
+uniform highp vec4 orvex_4LightPosY0;
+uniform highp vec4 orvex_4LightPosZ0;
+uniform mediump vec4 orvex_4LightAtten0;
+uniform mediump vec4 orvex_LightColor0;
+uniform mediump vec4 orvex_LightColor1;
+uniform mediump vec4 orvex_LightColor2;
+uniform mediump vec4 orvex_LightColor3;
+#endif
 void main() {
   gl_Position = glstate_matrix_mvp * _glesVertex;
   mediump vec3 n = normalize(mat3(_Object2World) * _glesNormal);
@@ -120,6 +151,17 @@ void main() {
   vAmbient += vec3(dot(orvex_SHBr, nb), dot(orvex_SHBg, nb), dot(orvex_SHBb, nb));
   vAmbient += orvex_SHC.rgb * (n.x * n.x - n.y * n.y);
   vNdotL = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+#ifdef VERTEXLIGHT_ON
+  highp vec3 world = (_Object2World * _glesVertex).xyz;
+  highp vec4 toX = orvex_4LightPosX0 - world.x;
+  highp vec4 toY = orvex_4LightPosY0 - world.y;
+  highp vec4 toZ = orvex_4LightPosZ0 - world.z;
+  highp vec4 lengthSq = max(toX * toX + toY * toY + toZ * toZ, vec4(0.000001));
+  mediump vec4 ndotl = max(vec4(0.0), (toX * n.x + toY * n.y + toZ * n.z) * inversesqrt(lengthSq));
+  mediump vec4 diffuse = ndotl / (1.0 + lengthSq * orvex_4LightAtten0);
+  vAmbient += orvex_LightColor0.rgb * diffuse.x + orvex_LightColor1.rgb * diffuse.y +
+              orvex_LightColor2.rgb * diffuse.z + orvex_LightColor3.rgb * diffuse.w;
+#endif
 #ifdef SHADOWS_DEPTH
   vShadow = _World2Shadow * (_Object2World * _glesVertex);
 #endif
@@ -186,6 +228,16 @@ out highp vec4 vShadow;
 #ifdef SHADOWS_SCREEN
 out highp vec4 vScreen;
 #endif
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 orvex_4LightPosX0;
+uniform highp vec4 orvex_4LightPosY0;
+uniform highp vec4 orvex_4LightPosZ0;
+uniform mediump vec4 orvex_4LightAtten0;
+uniform mediump vec4 orvex_LightColor0;
+uniform mediump vec4 orvex_LightColor1;
+uniform mediump vec4 orvex_LightColor2;
+uniform mediump vec4 orvex_LightColor3;
+#endif
 void main() {
   gl_Position = glstate_matrix_mvp * _glesVertex;
   mediump vec3 n = normalize(mat3(_Object2World) * _glesNormal);
@@ -195,6 +247,17 @@ void main() {
   vAmbient += vec3(dot(orvex_SHBr, nb), dot(orvex_SHBg, nb), dot(orvex_SHBb, nb));
   vAmbient += orvex_SHC.rgb * (n.x * n.x - n.y * n.y);
   vNdotL = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+#ifdef VERTEXLIGHT_ON
+  highp vec3 world = (_Object2World * _glesVertex).xyz;
+  highp vec4 toX = orvex_4LightPosX0 - world.x;
+  highp vec4 toY = orvex_4LightPosY0 - world.y;
+  highp vec4 toZ = orvex_4LightPosZ0 - world.z;
+  highp vec4 lengthSq = max(toX * toX + toY * toY + toZ * toZ, vec4(0.000001));
+  mediump vec4 ndotl = max(vec4(0.0), (toX * n.x + toY * n.y + toZ * n.z) * inversesqrt(lengthSq));
+  mediump vec4 diffuse = ndotl / (1.0 + lengthSq * orvex_4LightAtten0);
+  vAmbient += orvex_LightColor0.rgb * diffuse.x + orvex_LightColor1.rgb * diffuse.y +
+              orvex_LightColor2.rgb * diffuse.z + orvex_LightColor3.rgb * diffuse.w;
+#endif
 #ifdef SHADOWS_DEPTH
   vShadow = _World2Shadow * (_Object2World * _glesVertex);
 #endif
@@ -235,6 +298,297 @@ void main() {
 "
           Keywords { "SHADOWS_SCREEN" }
         }
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#define SHADOWS_OFF 1
+#define VERTEXLIGHT_ON 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform mediump vec4 orvex_SHAr;
+uniform mediump vec4 orvex_SHAg;
+uniform mediump vec4 orvex_SHAb;
+uniform mediump vec4 orvex_SHBr;
+uniform mediump vec4 orvex_SHBg;
+uniform mediump vec4 orvex_SHBb;
+uniform mediump vec4 orvex_SHC;
+out mediump vec3 vAmbient;
+out mediump float vNdotL;
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+out highp vec4 vShadow;
+#endif
+#ifdef SHADOWS_SCREEN
+out highp vec4 vScreen;
+#endif
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 orvex_4LightPosX0;
+uniform highp vec4 orvex_4LightPosY0;
+uniform highp vec4 orvex_4LightPosZ0;
+uniform mediump vec4 orvex_4LightAtten0;
+uniform mediump vec4 orvex_LightColor0;
+uniform mediump vec4 orvex_LightColor1;
+uniform mediump vec4 orvex_LightColor2;
+uniform mediump vec4 orvex_LightColor3;
+#endif
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  mediump vec3 n = normalize(mat3(_Object2World) * _glesNormal);
+  mediump vec4 n1 = vec4(n, 1.0);
+  mediump vec4 nb = n.xyzz * n.yzzx;
+  vAmbient = vec3(dot(orvex_SHAr, n1), dot(orvex_SHAg, n1), dot(orvex_SHAb, n1));
+  vAmbient += vec3(dot(orvex_SHBr, nb), dot(orvex_SHBg, nb), dot(orvex_SHBb, nb));
+  vAmbient += orvex_SHC.rgb * (n.x * n.x - n.y * n.y);
+  vNdotL = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+#ifdef VERTEXLIGHT_ON
+  highp vec3 world = (_Object2World * _glesVertex).xyz;
+  highp vec4 toX = orvex_4LightPosX0 - world.x;
+  highp vec4 toY = orvex_4LightPosY0 - world.y;
+  highp vec4 toZ = orvex_4LightPosZ0 - world.z;
+  highp vec4 lengthSq = max(toX * toX + toY * toY + toZ * toZ, vec4(0.000001));
+  mediump vec4 ndotl = max(vec4(0.0), (toX * n.x + toY * n.y + toZ * n.z) * inversesqrt(lengthSq));
+  mediump vec4 diffuse = ndotl / (1.0 + lengthSq * orvex_4LightAtten0);
+  vAmbient += orvex_LightColor0.rgb * diffuse.x + orvex_LightColor1.rgb * diffuse.y +
+              orvex_LightColor2.rgb * diffuse.z + orvex_LightColor3.rgb * diffuse.w;
+#endif
+#ifdef SHADOWS_DEPTH
+  vShadow = _World2Shadow * (_Object2World * _glesVertex);
+#endif
+#ifdef SHADOWS_SCREEN
+  vScreen = vec4((gl_Position.xy + gl_Position.w) * 0.5, 0.0, gl_Position.w);
+#endif
+}
+#endif
+#ifdef FRAGMENT
+out lowp vec4 _glesFragColor;
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+in mediump vec3 vAmbient;
+in mediump float vNdotL;
+#if defined(SHADOWS_DEPTH) || defined(SHADOWS_SCREEN)
+uniform sampler2D _ShadowMapTexture;
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp vec4 _LightShadowData;
+in highp vec4 vShadow;
+highp float DecodeDepth(highp vec4 c) { return dot(c, vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0)); }
+#endif
+#ifdef SHADOWS_SCREEN
+in highp vec4 vScreen;
+#endif
+void main() {
+  lowp float atten = 1.0;
+#ifdef SHADOWS_DEPTH
+  highp float stored = DecodeDepth(texture(_ShadowMapTexture, vShadow.xy));
+  atten = vShadow.z - _LightShadowData.y > stored ? _LightShadowData.x : 1.0;
+#endif
+#ifdef SHADOWS_SCREEN
+  atten = texture(_ShadowMapTexture, vScreen.xy / vScreen.w).r;
+#endif
+  _glesFragColor = vec4(_Color.rgb * (vAmbient + _LightColor0.rgb * (vNdotL * atten * 2.0)), _Color.a);
+}
+#endif
+"
+          Keywords { "SHADOWS_OFF" "VERTEXLIGHT_ON" }
+        }
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#define SHADOWS_DEPTH 1
+#define VERTEXLIGHT_ON 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform mediump vec4 orvex_SHAr;
+uniform mediump vec4 orvex_SHAg;
+uniform mediump vec4 orvex_SHAb;
+uniform mediump vec4 orvex_SHBr;
+uniform mediump vec4 orvex_SHBg;
+uniform mediump vec4 orvex_SHBb;
+uniform mediump vec4 orvex_SHC;
+out mediump vec3 vAmbient;
+out mediump float vNdotL;
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+out highp vec4 vShadow;
+#endif
+#ifdef SHADOWS_SCREEN
+out highp vec4 vScreen;
+#endif
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 orvex_4LightPosX0;
+uniform highp vec4 orvex_4LightPosY0;
+uniform highp vec4 orvex_4LightPosZ0;
+uniform mediump vec4 orvex_4LightAtten0;
+uniform mediump vec4 orvex_LightColor0;
+uniform mediump vec4 orvex_LightColor1;
+uniform mediump vec4 orvex_LightColor2;
+uniform mediump vec4 orvex_LightColor3;
+#endif
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  mediump vec3 n = normalize(mat3(_Object2World) * _glesNormal);
+  mediump vec4 n1 = vec4(n, 1.0);
+  mediump vec4 nb = n.xyzz * n.yzzx;
+  vAmbient = vec3(dot(orvex_SHAr, n1), dot(orvex_SHAg, n1), dot(orvex_SHAb, n1));
+  vAmbient += vec3(dot(orvex_SHBr, nb), dot(orvex_SHBg, nb), dot(orvex_SHBb, nb));
+  vAmbient += orvex_SHC.rgb * (n.x * n.x - n.y * n.y);
+  vNdotL = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+#ifdef VERTEXLIGHT_ON
+  highp vec3 world = (_Object2World * _glesVertex).xyz;
+  highp vec4 toX = orvex_4LightPosX0 - world.x;
+  highp vec4 toY = orvex_4LightPosY0 - world.y;
+  highp vec4 toZ = orvex_4LightPosZ0 - world.z;
+  highp vec4 lengthSq = max(toX * toX + toY * toY + toZ * toZ, vec4(0.000001));
+  mediump vec4 ndotl = max(vec4(0.0), (toX * n.x + toY * n.y + toZ * n.z) * inversesqrt(lengthSq));
+  mediump vec4 diffuse = ndotl / (1.0 + lengthSq * orvex_4LightAtten0);
+  vAmbient += orvex_LightColor0.rgb * diffuse.x + orvex_LightColor1.rgb * diffuse.y +
+              orvex_LightColor2.rgb * diffuse.z + orvex_LightColor3.rgb * diffuse.w;
+#endif
+#ifdef SHADOWS_DEPTH
+  vShadow = _World2Shadow * (_Object2World * _glesVertex);
+#endif
+#ifdef SHADOWS_SCREEN
+  vScreen = vec4((gl_Position.xy + gl_Position.w) * 0.5, 0.0, gl_Position.w);
+#endif
+}
+#endif
+#ifdef FRAGMENT
+out lowp vec4 _glesFragColor;
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+in mediump vec3 vAmbient;
+in mediump float vNdotL;
+#if defined(SHADOWS_DEPTH) || defined(SHADOWS_SCREEN)
+uniform sampler2D _ShadowMapTexture;
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp vec4 _LightShadowData;
+in highp vec4 vShadow;
+highp float DecodeDepth(highp vec4 c) { return dot(c, vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0)); }
+#endif
+#ifdef SHADOWS_SCREEN
+in highp vec4 vScreen;
+#endif
+void main() {
+  lowp float atten = 1.0;
+#ifdef SHADOWS_DEPTH
+  highp float stored = DecodeDepth(texture(_ShadowMapTexture, vShadow.xy));
+  atten = vShadow.z - _LightShadowData.y > stored ? _LightShadowData.x : 1.0;
+#endif
+#ifdef SHADOWS_SCREEN
+  atten = texture(_ShadowMapTexture, vScreen.xy / vScreen.w).r;
+#endif
+  _glesFragColor = vec4(_Color.rgb * (vAmbient + _LightColor0.rgb * (vNdotL * atten * 2.0)), _Color.a);
+}
+#endif
+"
+          Keywords { "SHADOWS_DEPTH" "VERTEXLIGHT_ON" }
+        }
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#define SHADOWS_SCREEN 1
+#define VERTEXLIGHT_ON 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform mediump vec4 orvex_SHAr;
+uniform mediump vec4 orvex_SHAg;
+uniform mediump vec4 orvex_SHAb;
+uniform mediump vec4 orvex_SHBr;
+uniform mediump vec4 orvex_SHBg;
+uniform mediump vec4 orvex_SHBb;
+uniform mediump vec4 orvex_SHC;
+out mediump vec3 vAmbient;
+out mediump float vNdotL;
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+out highp vec4 vShadow;
+#endif
+#ifdef SHADOWS_SCREEN
+out highp vec4 vScreen;
+#endif
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 orvex_4LightPosX0;
+uniform highp vec4 orvex_4LightPosY0;
+uniform highp vec4 orvex_4LightPosZ0;
+uniform mediump vec4 orvex_4LightAtten0;
+uniform mediump vec4 orvex_LightColor0;
+uniform mediump vec4 orvex_LightColor1;
+uniform mediump vec4 orvex_LightColor2;
+uniform mediump vec4 orvex_LightColor3;
+#endif
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  mediump vec3 n = normalize(mat3(_Object2World) * _glesNormal);
+  mediump vec4 n1 = vec4(n, 1.0);
+  mediump vec4 nb = n.xyzz * n.yzzx;
+  vAmbient = vec3(dot(orvex_SHAr, n1), dot(orvex_SHAg, n1), dot(orvex_SHAb, n1));
+  vAmbient += vec3(dot(orvex_SHBr, nb), dot(orvex_SHBg, nb), dot(orvex_SHBb, nb));
+  vAmbient += orvex_SHC.rgb * (n.x * n.x - n.y * n.y);
+  vNdotL = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+#ifdef VERTEXLIGHT_ON
+  highp vec3 world = (_Object2World * _glesVertex).xyz;
+  highp vec4 toX = orvex_4LightPosX0 - world.x;
+  highp vec4 toY = orvex_4LightPosY0 - world.y;
+  highp vec4 toZ = orvex_4LightPosZ0 - world.z;
+  highp vec4 lengthSq = max(toX * toX + toY * toY + toZ * toZ, vec4(0.000001));
+  mediump vec4 ndotl = max(vec4(0.0), (toX * n.x + toY * n.y + toZ * n.z) * inversesqrt(lengthSq));
+  mediump vec4 diffuse = ndotl / (1.0 + lengthSq * orvex_4LightAtten0);
+  vAmbient += orvex_LightColor0.rgb * diffuse.x + orvex_LightColor1.rgb * diffuse.y +
+              orvex_LightColor2.rgb * diffuse.z + orvex_LightColor3.rgb * diffuse.w;
+#endif
+#ifdef SHADOWS_DEPTH
+  vShadow = _World2Shadow * (_Object2World * _glesVertex);
+#endif
+#ifdef SHADOWS_SCREEN
+  vScreen = vec4((gl_Position.xy + gl_Position.w) * 0.5, 0.0, gl_Position.w);
+#endif
+}
+#endif
+#ifdef FRAGMENT
+out lowp vec4 _glesFragColor;
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+in mediump vec3 vAmbient;
+in mediump float vNdotL;
+#if defined(SHADOWS_DEPTH) || defined(SHADOWS_SCREEN)
+uniform sampler2D _ShadowMapTexture;
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp vec4 _LightShadowData;
+in highp vec4 vShadow;
+highp float DecodeDepth(highp vec4 c) { return dot(c, vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0)); }
+#endif
+#ifdef SHADOWS_SCREEN
+in highp vec4 vScreen;
+#endif
+void main() {
+  lowp float atten = 1.0;
+#ifdef SHADOWS_DEPTH
+  highp float stored = DecodeDepth(texture(_ShadowMapTexture, vShadow.xy));
+  atten = vShadow.z - _LightShadowData.y > stored ? _LightShadowData.x : 1.0;
+#endif
+#ifdef SHADOWS_SCREEN
+  atten = texture(_ShadowMapTexture, vScreen.xy / vScreen.w).r;
+#endif
+  _glesFragColor = vec4(_Color.rgb * (vAmbient + _LightColor0.rgb * (vNdotL * atten * 2.0)), _Color.a);
+}
+#endif
+"
+          Keywords { "SHADOWS_SCREEN" "VERTEXLIGHT_ON" }
+        }
       }
     }
     Pass {
@@ -251,33 +605,38 @@ in vec4 _glesVertex;
 in vec3 _glesNormal;
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
-uniform highp vec4 _WorldSpaceLightPos0;
-uniform highp mat4 _LightMatrix0;
-out mediump float vLight;
+out highp vec3 vWorld;
+out mediump vec3 vNormal;
 void main() {
   gl_Position = glstate_matrix_mvp * _glesVertex;
-  highp vec4 world = _Object2World * _glesVertex;
-  mediump vec3 n = normalize(mat3(_Object2World) * _glesNormal);
-#ifdef DIRECTIONAL
-  vLight = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
-#else
-  highp vec4 lc = _LightMatrix0 * world;
-  highp float atten = 1.0 / (1.0 + 25.0 * dot(lc.xyz, lc.xyz));
-  atten *= step(dot(lc.xyz, lc.xyz), 1.0);
-#ifdef SPOT
-  highp vec2 cone = lc.xy / max(lc.w, 0.0001);
-  atten *= step(0.0, lc.z) * step(max(abs(cone.x), abs(cone.y)), 0.5);
-#endif
-  vLight = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz - world.xyz))) * atten;
-#endif
+  vWorld = (_Object2World * _glesVertex).xyz;
+  vNormal = mat3(_Object2World) * _glesNormal;
 }
 #endif
 #ifdef FRAGMENT
 out lowp vec4 _glesFragColor;
 uniform lowp vec4 _Color;
 uniform lowp vec4 _LightColor0;
-in mediump float vLight;
-void main() { _glesFragColor = vec4(_Color.rgb * _LightColor0.rgb * (vLight * 2.0), 0.0); }
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+in highp vec3 vWorld;
+in mediump vec3 vNormal;
+void main() {
+  mediump vec3 n = normalize(vNormal);
+#ifdef DIRECTIONAL
+  mediump float light = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+#else
+  highp vec4 lc = _LightMatrix0 * vec4(vWorld, 1.0);
+  highp float distanceSq = dot(lc.xyz, lc.xyz);
+  highp float atten = step(distanceSq, 1.0) / (1.0 + 25.0 * distanceSq);
+#ifdef SPOT
+  highp vec2 cone = lc.xy / max(lc.w, 0.0001);
+  atten *= step(0.0, lc.z) * step(max(abs(cone.x), abs(cone.y)), 0.5);
+#endif
+  mediump float light = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz - vWorld))) * atten;
+#endif
+  _glesFragColor = vec4(_Color.rgb * _LightColor0.rgb * (light * 2.0), 0.0);
+}
 #endif
 "
           Keywords { "POINT" }
@@ -291,33 +650,38 @@ in vec4 _glesVertex;
 in vec3 _glesNormal;
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
-uniform highp vec4 _WorldSpaceLightPos0;
-uniform highp mat4 _LightMatrix0;
-out mediump float vLight;
+out highp vec3 vWorld;
+out mediump vec3 vNormal;
 void main() {
   gl_Position = glstate_matrix_mvp * _glesVertex;
-  highp vec4 world = _Object2World * _glesVertex;
-  mediump vec3 n = normalize(mat3(_Object2World) * _glesNormal);
-#ifdef DIRECTIONAL
-  vLight = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
-#else
-  highp vec4 lc = _LightMatrix0 * world;
-  highp float atten = 1.0 / (1.0 + 25.0 * dot(lc.xyz, lc.xyz));
-  atten *= step(dot(lc.xyz, lc.xyz), 1.0);
-#ifdef SPOT
-  highp vec2 cone = lc.xy / max(lc.w, 0.0001);
-  atten *= step(0.0, lc.z) * step(max(abs(cone.x), abs(cone.y)), 0.5);
-#endif
-  vLight = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz - world.xyz))) * atten;
-#endif
+  vWorld = (_Object2World * _glesVertex).xyz;
+  vNormal = mat3(_Object2World) * _glesNormal;
 }
 #endif
 #ifdef FRAGMENT
 out lowp vec4 _glesFragColor;
 uniform lowp vec4 _Color;
 uniform lowp vec4 _LightColor0;
-in mediump float vLight;
-void main() { _glesFragColor = vec4(_Color.rgb * _LightColor0.rgb * (vLight * 2.0), 0.0); }
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+in highp vec3 vWorld;
+in mediump vec3 vNormal;
+void main() {
+  mediump vec3 n = normalize(vNormal);
+#ifdef DIRECTIONAL
+  mediump float light = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+#else
+  highp vec4 lc = _LightMatrix0 * vec4(vWorld, 1.0);
+  highp float distanceSq = dot(lc.xyz, lc.xyz);
+  highp float atten = step(distanceSq, 1.0) / (1.0 + 25.0 * distanceSq);
+#ifdef SPOT
+  highp vec2 cone = lc.xy / max(lc.w, 0.0001);
+  atten *= step(0.0, lc.z) * step(max(abs(cone.x), abs(cone.y)), 0.5);
+#endif
+  mediump float light = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz - vWorld))) * atten;
+#endif
+  _glesFragColor = vec4(_Color.rgb * _LightColor0.rgb * (light * 2.0), 0.0);
+}
 #endif
 "
           Keywords { "DIRECTIONAL" }
@@ -331,33 +695,38 @@ in vec4 _glesVertex;
 in vec3 _glesNormal;
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
-uniform highp vec4 _WorldSpaceLightPos0;
-uniform highp mat4 _LightMatrix0;
-out mediump float vLight;
+out highp vec3 vWorld;
+out mediump vec3 vNormal;
 void main() {
   gl_Position = glstate_matrix_mvp * _glesVertex;
-  highp vec4 world = _Object2World * _glesVertex;
-  mediump vec3 n = normalize(mat3(_Object2World) * _glesNormal);
-#ifdef DIRECTIONAL
-  vLight = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
-#else
-  highp vec4 lc = _LightMatrix0 * world;
-  highp float atten = 1.0 / (1.0 + 25.0 * dot(lc.xyz, lc.xyz));
-  atten *= step(dot(lc.xyz, lc.xyz), 1.0);
-#ifdef SPOT
-  highp vec2 cone = lc.xy / max(lc.w, 0.0001);
-  atten *= step(0.0, lc.z) * step(max(abs(cone.x), abs(cone.y)), 0.5);
-#endif
-  vLight = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz - world.xyz))) * atten;
-#endif
+  vWorld = (_Object2World * _glesVertex).xyz;
+  vNormal = mat3(_Object2World) * _glesNormal;
 }
 #endif
 #ifdef FRAGMENT
 out lowp vec4 _glesFragColor;
 uniform lowp vec4 _Color;
 uniform lowp vec4 _LightColor0;
-in mediump float vLight;
-void main() { _glesFragColor = vec4(_Color.rgb * _LightColor0.rgb * (vLight * 2.0), 0.0); }
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+in highp vec3 vWorld;
+in mediump vec3 vNormal;
+void main() {
+  mediump vec3 n = normalize(vNormal);
+#ifdef DIRECTIONAL
+  mediump float light = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+#else
+  highp vec4 lc = _LightMatrix0 * vec4(vWorld, 1.0);
+  highp float distanceSq = dot(lc.xyz, lc.xyz);
+  highp float atten = step(distanceSq, 1.0) / (1.0 + 25.0 * distanceSq);
+#ifdef SPOT
+  highp vec2 cone = lc.xy / max(lc.w, 0.0001);
+  atten *= step(0.0, lc.z) * step(max(abs(cone.x), abs(cone.y)), 0.5);
+#endif
+  mediump float light = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz - vWorld))) * atten;
+#endif
+  _glesFragColor = vec4(_Color.rgb * _LightColor0.rgb * (light * 2.0), 0.0);
+}
 #endif
 "
           Keywords { "SPOT" }
@@ -454,6 +823,16 @@ varying highp vec4 vShadow;
 #ifdef SHADOWS_SCREEN
 varying highp vec4 vScreen;
 #endif
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 orvex_4LightPosX0;
+uniform highp vec4 orvex_4LightPosY0;
+uniform highp vec4 orvex_4LightPosZ0;
+uniform mediump vec4 orvex_4LightAtten0;
+uniform mediump vec4 orvex_LightColor0;
+uniform mediump vec4 orvex_LightColor1;
+uniform mediump vec4 orvex_LightColor2;
+uniform mediump vec4 orvex_LightColor3;
+#endif
 void main() {
   gl_Position = glstate_matrix_mvp * _glesVertex;
   mediump vec3 n = normalize(mat3(_Object2World) * _glesNormal);
@@ -463,6 +842,17 @@ void main() {
   vAmbient += vec3(dot(orvex_SHBr, nb), dot(orvex_SHBg, nb), dot(orvex_SHBb, nb));
   vAmbient += orvex_SHC.rgb * (n.x * n.x - n.y * n.y);
   vNdotL = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+#ifdef VERTEXLIGHT_ON
+  highp vec3 world = (_Object2World * _glesVertex).xyz;
+  highp vec4 toX = orvex_4LightPosX0 - world.x;
+  highp vec4 toY = orvex_4LightPosY0 - world.y;
+  highp vec4 toZ = orvex_4LightPosZ0 - world.z;
+  highp vec4 lengthSq = max(toX * toX + toY * toY + toZ * toZ, vec4(0.000001));
+  mediump vec4 ndotl = max(vec4(0.0), (toX * n.x + toY * n.y + toZ * n.z) * inversesqrt(lengthSq));
+  mediump vec4 diffuse = ndotl / (1.0 + lengthSq * orvex_4LightAtten0);
+  vAmbient += orvex_LightColor0.rgb * diffuse.x + orvex_LightColor1.rgb * diffuse.y +
+              orvex_LightColor2.rgb * diffuse.z + orvex_LightColor3.rgb * diffuse.w;
+#endif
 #ifdef SHADOWS_DEPTH
   vShadow = _World2Shadow * (_Object2World * _glesVertex);
 #endif
@@ -527,6 +917,16 @@ varying highp vec4 vShadow;
 #ifdef SHADOWS_SCREEN
 varying highp vec4 vScreen;
 #endif
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 orvex_4LightPosX0;
+uniform highp vec4 orvex_4LightPosY0;
+uniform highp vec4 orvex_4LightPosZ0;
+uniform mediump vec4 orvex_4LightAtten0;
+uniform mediump vec4 orvex_LightColor0;
+uniform mediump vec4 orvex_LightColor1;
+uniform mediump vec4 orvex_LightColor2;
+uniform mediump vec4 orvex_LightColor3;
+#endif
 void main() {
   gl_Position = glstate_matrix_mvp * _glesVertex;
   mediump vec3 n = normalize(mat3(_Object2World) * _glesNormal);
@@ -536,6 +936,17 @@ void main() {
   vAmbient += vec3(dot(orvex_SHBr, nb), dot(orvex_SHBg, nb), dot(orvex_SHBb, nb));
   vAmbient += orvex_SHC.rgb * (n.x * n.x - n.y * n.y);
   vNdotL = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+#ifdef VERTEXLIGHT_ON
+  highp vec3 world = (_Object2World * _glesVertex).xyz;
+  highp vec4 toX = orvex_4LightPosX0 - world.x;
+  highp vec4 toY = orvex_4LightPosY0 - world.y;
+  highp vec4 toZ = orvex_4LightPosZ0 - world.z;
+  highp vec4 lengthSq = max(toX * toX + toY * toY + toZ * toZ, vec4(0.000001));
+  mediump vec4 ndotl = max(vec4(0.0), (toX * n.x + toY * n.y + toZ * n.z) * inversesqrt(lengthSq));
+  mediump vec4 diffuse = ndotl / (1.0 + lengthSq * orvex_4LightAtten0);
+  vAmbient += orvex_LightColor0.rgb * diffuse.x + orvex_LightColor1.rgb * diffuse.y +
+              orvex_LightColor2.rgb * diffuse.z + orvex_LightColor3.rgb * diffuse.w;
+#endif
 #ifdef SHADOWS_DEPTH
   vShadow = _World2Shadow * (_Object2World * _glesVertex);
 #endif
@@ -600,6 +1011,16 @@ varying highp vec4 vShadow;
 #ifdef SHADOWS_SCREEN
 varying highp vec4 vScreen;
 #endif
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 orvex_4LightPosX0;
+uniform highp vec4 orvex_4LightPosY0;
+uniform highp vec4 orvex_4LightPosZ0;
+uniform mediump vec4 orvex_4LightAtten0;
+uniform mediump vec4 orvex_LightColor0;
+uniform mediump vec4 orvex_LightColor1;
+uniform mediump vec4 orvex_LightColor2;
+uniform mediump vec4 orvex_LightColor3;
+#endif
 void main() {
   gl_Position = glstate_matrix_mvp * _glesVertex;
   mediump vec3 n = normalize(mat3(_Object2World) * _glesNormal);
@@ -609,6 +1030,17 @@ void main() {
   vAmbient += vec3(dot(orvex_SHBr, nb), dot(orvex_SHBg, nb), dot(orvex_SHBb, nb));
   vAmbient += orvex_SHC.rgb * (n.x * n.x - n.y * n.y);
   vNdotL = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+#ifdef VERTEXLIGHT_ON
+  highp vec3 world = (_Object2World * _glesVertex).xyz;
+  highp vec4 toX = orvex_4LightPosX0 - world.x;
+  highp vec4 toY = orvex_4LightPosY0 - world.y;
+  highp vec4 toZ = orvex_4LightPosZ0 - world.z;
+  highp vec4 lengthSq = max(toX * toX + toY * toY + toZ * toZ, vec4(0.000001));
+  mediump vec4 ndotl = max(vec4(0.0), (toX * n.x + toY * n.y + toZ * n.z) * inversesqrt(lengthSq));
+  mediump vec4 diffuse = ndotl / (1.0 + lengthSq * orvex_4LightAtten0);
+  vAmbient += orvex_LightColor0.rgb * diffuse.x + orvex_LightColor1.rgb * diffuse.y +
+              orvex_LightColor2.rgb * diffuse.z + orvex_LightColor3.rgb * diffuse.w;
+#endif
 #ifdef SHADOWS_DEPTH
   vShadow = _World2Shadow * (_Object2World * _glesVertex);
 #endif
@@ -648,6 +1080,291 @@ void main() {
 "
           Keywords { "SHADOWS_SCREEN" }
         }
+        SubProgram "gles " {
+"!!GLES
+#define SHADOWS_OFF 1
+#define VERTEXLIGHT_ON 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform mediump vec4 orvex_SHAr;
+uniform mediump vec4 orvex_SHAg;
+uniform mediump vec4 orvex_SHAb;
+uniform mediump vec4 orvex_SHBr;
+uniform mediump vec4 orvex_SHBg;
+uniform mediump vec4 orvex_SHBb;
+uniform mediump vec4 orvex_SHC;
+varying mediump vec3 vAmbient;
+varying mediump float vNdotL;
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+varying highp vec4 vShadow;
+#endif
+#ifdef SHADOWS_SCREEN
+varying highp vec4 vScreen;
+#endif
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 orvex_4LightPosX0;
+uniform highp vec4 orvex_4LightPosY0;
+uniform highp vec4 orvex_4LightPosZ0;
+uniform mediump vec4 orvex_4LightAtten0;
+uniform mediump vec4 orvex_LightColor0;
+uniform mediump vec4 orvex_LightColor1;
+uniform mediump vec4 orvex_LightColor2;
+uniform mediump vec4 orvex_LightColor3;
+#endif
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  mediump vec3 n = normalize(mat3(_Object2World) * _glesNormal);
+  mediump vec4 n1 = vec4(n, 1.0);
+  mediump vec4 nb = n.xyzz * n.yzzx;
+  vAmbient = vec3(dot(orvex_SHAr, n1), dot(orvex_SHAg, n1), dot(orvex_SHAb, n1));
+  vAmbient += vec3(dot(orvex_SHBr, nb), dot(orvex_SHBg, nb), dot(orvex_SHBb, nb));
+  vAmbient += orvex_SHC.rgb * (n.x * n.x - n.y * n.y);
+  vNdotL = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+#ifdef VERTEXLIGHT_ON
+  highp vec3 world = (_Object2World * _glesVertex).xyz;
+  highp vec4 toX = orvex_4LightPosX0 - world.x;
+  highp vec4 toY = orvex_4LightPosY0 - world.y;
+  highp vec4 toZ = orvex_4LightPosZ0 - world.z;
+  highp vec4 lengthSq = max(toX * toX + toY * toY + toZ * toZ, vec4(0.000001));
+  mediump vec4 ndotl = max(vec4(0.0), (toX * n.x + toY * n.y + toZ * n.z) * inversesqrt(lengthSq));
+  mediump vec4 diffuse = ndotl / (1.0 + lengthSq * orvex_4LightAtten0);
+  vAmbient += orvex_LightColor0.rgb * diffuse.x + orvex_LightColor1.rgb * diffuse.y +
+              orvex_LightColor2.rgb * diffuse.z + orvex_LightColor3.rgb * diffuse.w;
+#endif
+#ifdef SHADOWS_DEPTH
+  vShadow = _World2Shadow * (_Object2World * _glesVertex);
+#endif
+#ifdef SHADOWS_SCREEN
+  vScreen = vec4((gl_Position.xy + gl_Position.w) * 0.5, 0.0, gl_Position.w);
+#endif
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+varying mediump vec3 vAmbient;
+varying mediump float vNdotL;
+#if defined(SHADOWS_DEPTH) || defined(SHADOWS_SCREEN)
+uniform sampler2D _ShadowMapTexture;
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp vec4 _LightShadowData;
+varying highp vec4 vShadow;
+highp float DecodeDepth(highp vec4 c) { return dot(c, vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0)); }
+#endif
+#ifdef SHADOWS_SCREEN
+varying highp vec4 vScreen;
+#endif
+void main() {
+  lowp float atten = 1.0;
+#ifdef SHADOWS_DEPTH
+  highp float stored = DecodeDepth(texture2D(_ShadowMapTexture, vShadow.xy));
+  atten = vShadow.z - _LightShadowData.y > stored ? _LightShadowData.x : 1.0;
+#endif
+#ifdef SHADOWS_SCREEN
+  atten = texture2D(_ShadowMapTexture, vScreen.xy / vScreen.w).r;
+#endif
+  gl_FragColor = vec4(_Color.rgb * (vAmbient + _LightColor0.rgb * (vNdotL * atten * 2.0)), _Color.a);
+}
+#endif
+"
+          Keywords { "SHADOWS_OFF" "VERTEXLIGHT_ON" }
+        }
+        SubProgram "gles " {
+"!!GLES
+#define SHADOWS_DEPTH 1
+#define VERTEXLIGHT_ON 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform mediump vec4 orvex_SHAr;
+uniform mediump vec4 orvex_SHAg;
+uniform mediump vec4 orvex_SHAb;
+uniform mediump vec4 orvex_SHBr;
+uniform mediump vec4 orvex_SHBg;
+uniform mediump vec4 orvex_SHBb;
+uniform mediump vec4 orvex_SHC;
+varying mediump vec3 vAmbient;
+varying mediump float vNdotL;
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+varying highp vec4 vShadow;
+#endif
+#ifdef SHADOWS_SCREEN
+varying highp vec4 vScreen;
+#endif
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 orvex_4LightPosX0;
+uniform highp vec4 orvex_4LightPosY0;
+uniform highp vec4 orvex_4LightPosZ0;
+uniform mediump vec4 orvex_4LightAtten0;
+uniform mediump vec4 orvex_LightColor0;
+uniform mediump vec4 orvex_LightColor1;
+uniform mediump vec4 orvex_LightColor2;
+uniform mediump vec4 orvex_LightColor3;
+#endif
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  mediump vec3 n = normalize(mat3(_Object2World) * _glesNormal);
+  mediump vec4 n1 = vec4(n, 1.0);
+  mediump vec4 nb = n.xyzz * n.yzzx;
+  vAmbient = vec3(dot(orvex_SHAr, n1), dot(orvex_SHAg, n1), dot(orvex_SHAb, n1));
+  vAmbient += vec3(dot(orvex_SHBr, nb), dot(orvex_SHBg, nb), dot(orvex_SHBb, nb));
+  vAmbient += orvex_SHC.rgb * (n.x * n.x - n.y * n.y);
+  vNdotL = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+#ifdef VERTEXLIGHT_ON
+  highp vec3 world = (_Object2World * _glesVertex).xyz;
+  highp vec4 toX = orvex_4LightPosX0 - world.x;
+  highp vec4 toY = orvex_4LightPosY0 - world.y;
+  highp vec4 toZ = orvex_4LightPosZ0 - world.z;
+  highp vec4 lengthSq = max(toX * toX + toY * toY + toZ * toZ, vec4(0.000001));
+  mediump vec4 ndotl = max(vec4(0.0), (toX * n.x + toY * n.y + toZ * n.z) * inversesqrt(lengthSq));
+  mediump vec4 diffuse = ndotl / (1.0 + lengthSq * orvex_4LightAtten0);
+  vAmbient += orvex_LightColor0.rgb * diffuse.x + orvex_LightColor1.rgb * diffuse.y +
+              orvex_LightColor2.rgb * diffuse.z + orvex_LightColor3.rgb * diffuse.w;
+#endif
+#ifdef SHADOWS_DEPTH
+  vShadow = _World2Shadow * (_Object2World * _glesVertex);
+#endif
+#ifdef SHADOWS_SCREEN
+  vScreen = vec4((gl_Position.xy + gl_Position.w) * 0.5, 0.0, gl_Position.w);
+#endif
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+varying mediump vec3 vAmbient;
+varying mediump float vNdotL;
+#if defined(SHADOWS_DEPTH) || defined(SHADOWS_SCREEN)
+uniform sampler2D _ShadowMapTexture;
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp vec4 _LightShadowData;
+varying highp vec4 vShadow;
+highp float DecodeDepth(highp vec4 c) { return dot(c, vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0)); }
+#endif
+#ifdef SHADOWS_SCREEN
+varying highp vec4 vScreen;
+#endif
+void main() {
+  lowp float atten = 1.0;
+#ifdef SHADOWS_DEPTH
+  highp float stored = DecodeDepth(texture2D(_ShadowMapTexture, vShadow.xy));
+  atten = vShadow.z - _LightShadowData.y > stored ? _LightShadowData.x : 1.0;
+#endif
+#ifdef SHADOWS_SCREEN
+  atten = texture2D(_ShadowMapTexture, vScreen.xy / vScreen.w).r;
+#endif
+  gl_FragColor = vec4(_Color.rgb * (vAmbient + _LightColor0.rgb * (vNdotL * atten * 2.0)), _Color.a);
+}
+#endif
+"
+          Keywords { "SHADOWS_DEPTH" "VERTEXLIGHT_ON" }
+        }
+        SubProgram "gles " {
+"!!GLES
+#define SHADOWS_SCREEN 1
+#define VERTEXLIGHT_ON 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform mediump vec4 orvex_SHAr;
+uniform mediump vec4 orvex_SHAg;
+uniform mediump vec4 orvex_SHAb;
+uniform mediump vec4 orvex_SHBr;
+uniform mediump vec4 orvex_SHBg;
+uniform mediump vec4 orvex_SHBb;
+uniform mediump vec4 orvex_SHC;
+varying mediump vec3 vAmbient;
+varying mediump float vNdotL;
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+varying highp vec4 vShadow;
+#endif
+#ifdef SHADOWS_SCREEN
+varying highp vec4 vScreen;
+#endif
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 orvex_4LightPosX0;
+uniform highp vec4 orvex_4LightPosY0;
+uniform highp vec4 orvex_4LightPosZ0;
+uniform mediump vec4 orvex_4LightAtten0;
+uniform mediump vec4 orvex_LightColor0;
+uniform mediump vec4 orvex_LightColor1;
+uniform mediump vec4 orvex_LightColor2;
+uniform mediump vec4 orvex_LightColor3;
+#endif
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  mediump vec3 n = normalize(mat3(_Object2World) * _glesNormal);
+  mediump vec4 n1 = vec4(n, 1.0);
+  mediump vec4 nb = n.xyzz * n.yzzx;
+  vAmbient = vec3(dot(orvex_SHAr, n1), dot(orvex_SHAg, n1), dot(orvex_SHAb, n1));
+  vAmbient += vec3(dot(orvex_SHBr, nb), dot(orvex_SHBg, nb), dot(orvex_SHBb, nb));
+  vAmbient += orvex_SHC.rgb * (n.x * n.x - n.y * n.y);
+  vNdotL = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+#ifdef VERTEXLIGHT_ON
+  highp vec3 world = (_Object2World * _glesVertex).xyz;
+  highp vec4 toX = orvex_4LightPosX0 - world.x;
+  highp vec4 toY = orvex_4LightPosY0 - world.y;
+  highp vec4 toZ = orvex_4LightPosZ0 - world.z;
+  highp vec4 lengthSq = max(toX * toX + toY * toY + toZ * toZ, vec4(0.000001));
+  mediump vec4 ndotl = max(vec4(0.0), (toX * n.x + toY * n.y + toZ * n.z) * inversesqrt(lengthSq));
+  mediump vec4 diffuse = ndotl / (1.0 + lengthSq * orvex_4LightAtten0);
+  vAmbient += orvex_LightColor0.rgb * diffuse.x + orvex_LightColor1.rgb * diffuse.y +
+              orvex_LightColor2.rgb * diffuse.z + orvex_LightColor3.rgb * diffuse.w;
+#endif
+#ifdef SHADOWS_DEPTH
+  vShadow = _World2Shadow * (_Object2World * _glesVertex);
+#endif
+#ifdef SHADOWS_SCREEN
+  vScreen = vec4((gl_Position.xy + gl_Position.w) * 0.5, 0.0, gl_Position.w);
+#endif
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+varying mediump vec3 vAmbient;
+varying mediump float vNdotL;
+#if defined(SHADOWS_DEPTH) || defined(SHADOWS_SCREEN)
+uniform sampler2D _ShadowMapTexture;
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp vec4 _LightShadowData;
+varying highp vec4 vShadow;
+highp float DecodeDepth(highp vec4 c) { return dot(c, vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0)); }
+#endif
+#ifdef SHADOWS_SCREEN
+varying highp vec4 vScreen;
+#endif
+void main() {
+  lowp float atten = 1.0;
+#ifdef SHADOWS_DEPTH
+  highp float stored = DecodeDepth(texture2D(_ShadowMapTexture, vShadow.xy));
+  atten = vShadow.z - _LightShadowData.y > stored ? _LightShadowData.x : 1.0;
+#endif
+#ifdef SHADOWS_SCREEN
+  atten = texture2D(_ShadowMapTexture, vScreen.xy / vScreen.w).r;
+#endif
+  gl_FragColor = vec4(_Color.rgb * (vAmbient + _LightColor0.rgb * (vNdotL * atten * 2.0)), _Color.a);
+}
+#endif
+"
+          Keywords { "SHADOWS_SCREEN" "VERTEXLIGHT_ON" }
+        }
       }
     }
     Pass {
@@ -663,32 +1380,37 @@ attribute vec4 _glesVertex;
 attribute vec3 _glesNormal;
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
-uniform highp vec4 _WorldSpaceLightPos0;
-uniform highp mat4 _LightMatrix0;
-varying mediump float vLight;
+varying highp vec3 vWorld;
+varying mediump vec3 vNormal;
 void main() {
   gl_Position = glstate_matrix_mvp * _glesVertex;
-  highp vec4 world = _Object2World * _glesVertex;
-  mediump vec3 n = normalize(mat3(_Object2World) * _glesNormal);
-#ifdef DIRECTIONAL
-  vLight = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
-#else
-  highp vec4 lc = _LightMatrix0 * world;
-  highp float atten = 1.0 / (1.0 + 25.0 * dot(lc.xyz, lc.xyz));
-  atten *= step(dot(lc.xyz, lc.xyz), 1.0);
-#ifdef SPOT
-  highp vec2 cone = lc.xy / max(lc.w, 0.0001);
-  atten *= step(0.0, lc.z) * step(max(abs(cone.x), abs(cone.y)), 0.5);
-#endif
-  vLight = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz - world.xyz))) * atten;
-#endif
+  vWorld = (_Object2World * _glesVertex).xyz;
+  vNormal = mat3(_Object2World) * _glesNormal;
 }
 #endif
 #ifdef FRAGMENT
 uniform lowp vec4 _Color;
 uniform lowp vec4 _LightColor0;
-varying mediump float vLight;
-void main() { gl_FragColor = vec4(_Color.rgb * _LightColor0.rgb * (vLight * 2.0), 0.0); }
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+varying highp vec3 vWorld;
+varying mediump vec3 vNormal;
+void main() {
+  mediump vec3 n = normalize(vNormal);
+#ifdef DIRECTIONAL
+  mediump float light = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+#else
+  highp vec4 lc = _LightMatrix0 * vec4(vWorld, 1.0);
+  highp float distanceSq = dot(lc.xyz, lc.xyz);
+  highp float atten = step(distanceSq, 1.0) / (1.0 + 25.0 * distanceSq);
+#ifdef SPOT
+  highp vec2 cone = lc.xy / max(lc.w, 0.0001);
+  atten *= step(0.0, lc.z) * step(max(abs(cone.x), abs(cone.y)), 0.5);
+#endif
+  mediump float light = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz - vWorld))) * atten;
+#endif
+  gl_FragColor = vec4(_Color.rgb * _LightColor0.rgb * (light * 2.0), 0.0);
+}
 #endif
 "
           Keywords { "POINT" }
@@ -701,32 +1423,37 @@ attribute vec4 _glesVertex;
 attribute vec3 _glesNormal;
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
-uniform highp vec4 _WorldSpaceLightPos0;
-uniform highp mat4 _LightMatrix0;
-varying mediump float vLight;
+varying highp vec3 vWorld;
+varying mediump vec3 vNormal;
 void main() {
   gl_Position = glstate_matrix_mvp * _glesVertex;
-  highp vec4 world = _Object2World * _glesVertex;
-  mediump vec3 n = normalize(mat3(_Object2World) * _glesNormal);
-#ifdef DIRECTIONAL
-  vLight = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
-#else
-  highp vec4 lc = _LightMatrix0 * world;
-  highp float atten = 1.0 / (1.0 + 25.0 * dot(lc.xyz, lc.xyz));
-  atten *= step(dot(lc.xyz, lc.xyz), 1.0);
-#ifdef SPOT
-  highp vec2 cone = lc.xy / max(lc.w, 0.0001);
-  atten *= step(0.0, lc.z) * step(max(abs(cone.x), abs(cone.y)), 0.5);
-#endif
-  vLight = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz - world.xyz))) * atten;
-#endif
+  vWorld = (_Object2World * _glesVertex).xyz;
+  vNormal = mat3(_Object2World) * _glesNormal;
 }
 #endif
 #ifdef FRAGMENT
 uniform lowp vec4 _Color;
 uniform lowp vec4 _LightColor0;
-varying mediump float vLight;
-void main() { gl_FragColor = vec4(_Color.rgb * _LightColor0.rgb * (vLight * 2.0), 0.0); }
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+varying highp vec3 vWorld;
+varying mediump vec3 vNormal;
+void main() {
+  mediump vec3 n = normalize(vNormal);
+#ifdef DIRECTIONAL
+  mediump float light = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+#else
+  highp vec4 lc = _LightMatrix0 * vec4(vWorld, 1.0);
+  highp float distanceSq = dot(lc.xyz, lc.xyz);
+  highp float atten = step(distanceSq, 1.0) / (1.0 + 25.0 * distanceSq);
+#ifdef SPOT
+  highp vec2 cone = lc.xy / max(lc.w, 0.0001);
+  atten *= step(0.0, lc.z) * step(max(abs(cone.x), abs(cone.y)), 0.5);
+#endif
+  mediump float light = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz - vWorld))) * atten;
+#endif
+  gl_FragColor = vec4(_Color.rgb * _LightColor0.rgb * (light * 2.0), 0.0);
+}
 #endif
 "
           Keywords { "DIRECTIONAL" }
@@ -739,32 +1466,37 @@ attribute vec4 _glesVertex;
 attribute vec3 _glesNormal;
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
-uniform highp vec4 _WorldSpaceLightPos0;
-uniform highp mat4 _LightMatrix0;
-varying mediump float vLight;
+varying highp vec3 vWorld;
+varying mediump vec3 vNormal;
 void main() {
   gl_Position = glstate_matrix_mvp * _glesVertex;
-  highp vec4 world = _Object2World * _glesVertex;
-  mediump vec3 n = normalize(mat3(_Object2World) * _glesNormal);
-#ifdef DIRECTIONAL
-  vLight = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
-#else
-  highp vec4 lc = _LightMatrix0 * world;
-  highp float atten = 1.0 / (1.0 + 25.0 * dot(lc.xyz, lc.xyz));
-  atten *= step(dot(lc.xyz, lc.xyz), 1.0);
-#ifdef SPOT
-  highp vec2 cone = lc.xy / max(lc.w, 0.0001);
-  atten *= step(0.0, lc.z) * step(max(abs(cone.x), abs(cone.y)), 0.5);
-#endif
-  vLight = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz - world.xyz))) * atten;
-#endif
+  vWorld = (_Object2World * _glesVertex).xyz;
+  vNormal = mat3(_Object2World) * _glesNormal;
 }
 #endif
 #ifdef FRAGMENT
 uniform lowp vec4 _Color;
 uniform lowp vec4 _LightColor0;
-varying mediump float vLight;
-void main() { gl_FragColor = vec4(_Color.rgb * _LightColor0.rgb * (vLight * 2.0), 0.0); }
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+varying highp vec3 vWorld;
+varying mediump vec3 vNormal;
+void main() {
+  mediump vec3 n = normalize(vNormal);
+#ifdef DIRECTIONAL
+  mediump float light = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+#else
+  highp vec4 lc = _LightMatrix0 * vec4(vWorld, 1.0);
+  highp float distanceSq = dot(lc.xyz, lc.xyz);
+  highp float atten = step(distanceSq, 1.0) / (1.0 + 25.0 * distanceSq);
+#ifdef SPOT
+  highp vec2 cone = lc.xy / max(lc.w, 0.0001);
+  atten *= step(0.0, lc.z) * step(max(abs(cone.x), abs(cone.y)), 0.5);
+#endif
+  mediump float light = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz - vWorld))) * atten;
+#endif
+  gl_FragColor = vec4(_Color.rgb * _LightColor0.rgb * (light * 2.0), 0.0);
+}
 #endif
 "
           Keywords { "SPOT" }

@@ -134,6 +134,15 @@ void PrepareForwardLighting(LoopContext& context, CullResults& results)
     const QualitySettings* quality = GetQualitySettings();
     input.shadowDistance = quality != nullptr ? std::min(camera.GetFar(), quality->GetCurrent().shadowDistance) : 0.0f;
     input.nearClip = camera.GetNear();
+    input.farClip = camera.GetFar();
+    input.projectionNear = camera.GetProjectionNear();
+    input.cameraPosition = camera.GetPosition();
+    const Matrix4x4f cameraToWorld = camera.GetCameraToWorldMatrix();
+    const Vector3f back(cameraToWorld.Get(0, 2), cameraToWorld.Get(1, 2), cameraToWorld.Get(2, 2));
+    const float length = Magnitude(back);
+    input.viewDirection = length > 0.00001f ? back * (-1.0f / length) : Vector3f(0, 0, 0);
+    const Matrix4x4f worldToClip = camera.GetWorldToClipMatrix();
+    input.worldToClip = &worldToClip;
     CullLights(input, context.activeLights);
 
     ForwardLightsParams& params = context.lightParams;

@@ -141,9 +141,17 @@ void SelectObjectLights(const LoopContext& context, const QueuedRenderObject& ob
     const VisibleNode& node = *object.node;
     const BaseRenderer& renderer = *node.renderer;
     const int layer = renderer.GetLayer();
+    LightCullRenderer cull;
+    cull.worldAABB = node.transformInfo.worldAABB;
+    cull.localAABB = node.transformInfo.localAABB;
+    cull.localToWorld = node.transformInfo.worldMatrix;
+    cull.invScale = node.transformInfo.invScale;
+    cull.kind = renderer.GetRendererKind();
+    cull.layerMask = layer < 32 ? 1u << layer : 0u;
+    cull.lightmapped = renderer.IsLightmappedForRendering();
+    cull.dualLightmaps = context.lightParams.dualLightmaps;
     std::vector<int> indices;
-    CullLightsForRenderer(context.activeLights, node.transformInfo.worldAABB, layer < 32 ? 1u << layer : 0u,
-                          renderer.IsLightmappedForRendering(), context.lightParams.dualLightmaps, indices);
+    CullLightsForRenderer(context.activeLights, cull, indices);
     LitRendererInfo info;
     info.center = node.transformInfo.worldAABB.m_Center;
     info.localExtents = node.transformInfo.localAABB.m_Extent;

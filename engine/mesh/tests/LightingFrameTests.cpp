@@ -166,6 +166,36 @@ TEST_F(LightingFrameTest, HardShadowOfACubeDarkensTheGroundBesideIt)
     EXPECT_EQ(pool->GetFreeCount(), pool->GetCreatedCount());
 }
 
+TEST_F(LightingFrameTest, PointLightLightsPerPixelWithinTheBudgetAndPerVertexBeyondIt)
+{
+    Camera& camera = MakeTopCamera();
+    MakeGround();
+    MakeBox("cube", Vector3f(0, 0.5f, 0), MakeLitMaterial(0.5f));
+    GameObject& object = engine_test::NewGameObject("lamp");
+    m_Objects.push_back(&object);
+    object.QueryComponent<Transform>()->SetPosition(Vector3f(0, 1.5f, 0));
+    Light& lamp = engine_test::AddNew<Light>(object);
+    lamp.SetType(kLightPoint);
+    lamp.SetRange(4.0f);
+    lamp.SetIntensity(1.0f);
+    QualitySetting& level = m_Quality->EditLevels().at(static_cast<size_t>(m_Quality->GetCurrentIndex()));
+
+    // A pixel light: the ground is lit within its range, not beyond.
+    level.pixelLightCount = 1;
+    RenderFrameCameras();
+    EXPECT_GT(Brightness(PixelAt(camera, Vector3f(0, 1, 0))), 150);
+    const int near = Brightness(PixelAt(camera, Vector3f(2, 0, 0)));
+    EXPECT_GT(near, 30);
+    EXPECT_LT(near, Brightness(PixelAt(camera, Vector3f(0, 1, 0))));
+    EXPECT_EQ(Brightness(PixelAt(camera, Vector3f(3, 0, 3))), 0);
+
+    // No pixel budget: a vertex light, lighting the cube's top at its corners.
+    level.pixelLightCount = 0;
+    RenderFrameCameras();
+    EXPECT_GT(Brightness(PixelAt(camera, Vector3f(0, 1, 0))), 150);
+    EXPECT_LT(Brightness(PixelAt(camera, Vector3f(2, 0, 0))), near);
+}
+
 Vector4f Builtin(const char* name)
 {
     int index = -1;

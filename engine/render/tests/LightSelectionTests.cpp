@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -287,6 +288,97 @@ TEST_F(LightSelectionTest, TheBrightestDirectionalLightLeadsAndTiesGoToTheFirst)
     CullLights(LightCullInput{}, lights);
     EXPECT_EQ(lights.lights[0].light, &second);
     for (Light* light : {&first, &second, &unimportant})
+        manager->RemoveLight(light);
+}
+
+TEST_F(LightSelectionTest, ScreenRectanglesCoverTheProjectedLightVolume)
+{
+    // Clip space equals world space; the camera looks along +z from z = -5.
+    Matrix4x4f worldToClip;
+    worldToClip.SetIdentity();
+    LightCullInput input;
+    input.worldToClip = &worldToClip;
+    input.cameraPosition = Vector3f(0, 0, -5);
+    input.viewDirection = Vector3f(0, 0, 1);
+    input.projectionNear = 0.3f;
+    struct Case
+    {
+        Vector3f position;
+        float range;
+        bool onScreen;
+        float rect[4];
+    } cases[] = {
+        {Vector3f(0.5f, 0.5f, 0), 0.25f, true, {0.625f, 0.625f, 0.25f, 0.25f}},
+        {Vector3f(0, 0, 0), 5.0f, true, {0, 0, 1, 1}}, // clamped to the view
+        {Vector3f(0, 0, -10), 1.0f, false, {}},        // behind the near plane
+    };
+    for (const Case& c : cases)
+    {
+        Light& light = MakeLight(kLightPoint, c.position, 1.0f, kLightRenderAuto, c.range);
+        float rect[4];
+        EXPECT_EQ(CalculateLightScreenRect(input, light, rect), c.onScreen);
+        if (c.onScreen)
+        {
+            for (int i = 0; i < 4; ++i)
+                EXPECT_NEAR(rect[i], c.rect[i], 1e-5f) << i;
+        }
+    }
+    // The one behind the camera is kept off-screen, fully faded in.
+    ActiveLights lights;
+    CullLights(input, lights);
+    EXPECT_EQ(lights.numOnscreenPoint, 2);
+    ASSERT_EQ(lights.numOffscreenPoint, 1);
+    EXPECT_TRUE(lights.lights.back().isOffscreen);
+    EXPECT_FALSE(lights.lights.back().visibleInPrepass);
+    EXPECT_EQ(lights.lights.back().visibilityFade, 1.0f);
+}
+
+TEST_F(LightSelectionTest, RenderersGetOnlyTheLightsWhoseVolumesReachThem)
+{
+    LightManager* manager = GetLightManager();
+    ASSERT_NE(manager, nullptr);
+    Light& nearPoint = MakeLight(kLightPoint, Vector3f(1.9f, 0, 0), 1.0f, kLightRenderAuto, 1.2f);
+    Light& cornerPoint = MakeLight(kLightPoint, Vector3f(1.9f, 1.9f, 1.9f), 1.0f, kLightRenderAuto, 1.2f);
+    Light& spot = MakeLight(kLightSpot, Vector3f(0, 0, -5), 1.0f, kLightRenderAuto, 10.0f);
+    Light& otherLayer = MakeLight(kLightPoint, Vector3f(0, 0, 0), 1.0f);
+    otherLayer.SetCullingMask(1u << 3);
+    ActiveLights lights;
+    CullLights(LightCullInput{}, lights);
+    ASSERT_EQ(lights.lights.size(), 4u);
+    auto indexOf = [&](const Light& light)
+    {
+        for (size_t i = 0; i < lights.lights.size(); ++i)
+            if (lights.lights[i].light == &light)
+                return static_cast<int>(i);
+        return -1;
+    };
+
+    struct Case
+    {
+        Vector3f center;
+        std::vector<const Light*> expected;
+    } cases[] = {
+        {Vector3f(0, 0, 0), {&spot, &nearPoint}}, // the corner light's sphere misses the box
+        {Vector3f(2.0f, 0, -4.0f), {}},           // beside the cone, inside its bounds
+    };
+    for (const Case& c : cases)
+    {
+        LightCullRenderer renderer;
+        renderer.worldAABB = AABB(c.center, Vector3f(1, 1, 1));
+        renderer.localAABB = AABB(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
+        renderer.localToWorld.SetIdentity();
+        renderer.localToWorld.Get(0, 3) = c.center.x;
+        renderer.localToWorld.Get(1, 3) = c.center.y;
+        renderer.localToWorld.Get(2, 3) = c.center.z;
+        std::vector<int> indices;
+        CullLightsForRenderer(lights, renderer, indices);
+        std::vector<int> expected;
+        for (const Light* light : c.expected)
+            expected.push_back(indexOf(*light));
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(indices, expected) << c.center.x << " " << c.center.z;
+    }
+    for (Light* light : {&nearPoint, &cornerPoint, &spot, &otherLayer})
         manager->RemoveLight(light);
 }
 
