@@ -9,6 +9,8 @@
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/lighting/RenderSettings.h"
+#include "engine/render/lighting/Skybox.h"
 #include "engine/shaders/ColorSpace.h"
 
 #include <algorithm>
@@ -135,6 +137,11 @@ void Camera::Clear(bool colorOnly)
     device.SetScissorRect(viewport[0], viewport[1], viewport[2], viewport[3]);
     device.Clear(flags, color, 1.0f, 0);
     device.DisableScissor();
+    if (m_ClearFlags == kClearSkybox && !colorOnly)
+    {
+        if (const RenderSettings* settings = GetRenderSettings())
+            RenderSkybox(settings->GetSkyboxMaterial(), *this);
+    }
 }
 
 } // namespace Orvex

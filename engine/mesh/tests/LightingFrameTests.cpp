@@ -196,6 +196,62 @@ TEST_F(LightingFrameTest, PointLightLightsPerPixelWithinTheBudgetAndPerVertexBey
     EXPECT_LT(Brightness(PixelAt(camera, Vector3f(2, 0, 0))), near);
 }
 
+// A sky shader of `passes` passes, pass i drawing the red value i / 8.
+std::string SkyShader(int passes)
+{
+    std::string text = "Shader \"Test/Sky\" { SubShader {\n";
+    for (int i = 0; i < passes; ++i)
+        text += "Pass { Cull Off ZWrite Off Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
+                "#ifdef VERTEX\nattribute vec4 _glesVertex;\nuniform mat4 glstate_matrix_mvp;\n"
+                "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
+                "#ifdef FRAGMENT\nvoid main() { gl_FragColor = vec4(" +
+                std::to_string(i / 8.0) + ", 1.0, 0.5, 1.0); }\n#endif\n\" } } }\n";
+    return text + "} Fallback Off }";
+}
+
+TEST_F(LightingFrameTest, SkyboxDrawsOneFacePerPassOrTheWholeBoxInEveryPass)
+{
+    RenderSettings* settings = ProduceObject<RenderSettings>(kMemManager);
+    settings->Reset();
+    SetManagerPtrInContext(kRenderSettingsManager, settings);
+    Camera& camera = MakeCamera("camera", Vector3f(0, 0, 0), 0);
+    camera.SetClearFlags(kClearSkybox);
+    Transform& transform = *camera.GetGameObject().QueryComponent<Transform>();
+    auto red = [&]() { return ReadPixel(kSize / 2, kSize / 2)[0]; };
+    auto faceRed = [](int pass) { return static_cast<int>(pass / 8.0 * 255.0 + 0.5); };
+
+    Material* six = ProduceObject<Material>(kMemShader);
+    six->Reset();
+    six->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    six->SetShader(MakeShader(SkyShader(6)));
+    settings->SetSkyboxMaterial(six);
+    // Faces in pass order: +Z, -Z, +X, -X, +Y, -Y.
+    struct Case
+    {
+        Vector3f euler;
+        int pass;
+    } cases[] = {{Vector3f(0, 0, 0), 0},   {Vector3f(0, 180, 0), 1}, {Vector3f(0, 90, 0), 2},
+                 {Vector3f(0, -90, 0), 3}, {Vector3f(-90, 0, 0), 4}, {Vector3f(90, 0, 0), 5}};
+    for (const Case& c : cases)
+    {
+        transform.SetLocalEulerAngles(c.euler);
+        RenderFrameCameras();
+        EXPECT_NEAR(red(), faceRed(c.pass), 2) << "pass " << c.pass;
+    }
+
+    Material* five = ProduceObject<Material>(kMemShader);
+    five->Reset();
+    five->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    five->SetShader(MakeShader(SkyShader(5)));
+    settings->SetSkyboxMaterial(five);
+    transform.SetLocalEulerAngles(Vector3f(0, 0, 0));
+    RenderFrameCameras();
+    EXPECT_NEAR(red(), faceRed(4), 2) << "the last pass covers the whole box";
+
+    SetManagerPtrInContext(kRenderSettingsManager, nullptr);
+    DestroySingleObject(settings);
+}
+
 Vector4f Builtin(const char* name)
 {
     int index = -1;
