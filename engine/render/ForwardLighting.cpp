@@ -8,6 +8,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TemporaryRenderTexturePool.h"
 #include "engine/render/lighting/Light.h"
+#include "engine/render/lighting/LightmapSettings.h"
 #include "engine/render/lighting/RenderSettings.h"
 #include "engine/render/shadows/ScreenSpaceShadowBlur.h"
 #include "engine/render/shadows/ShadowKeywords.h"
@@ -149,6 +150,8 @@ void PrepareForwardLighting(LoopContext& context, CullResults& results)
     params = ForwardLightsParams{};
     params.pixelLightLimit = quality != nullptr ? quality->GetCurrent().pixelLightCount : 0;
     params.maxVertexLights = GetGraphicsCaps().maxLights;
+    if (const LightmapSettings* lightmaps = GetLightmapSettings())
+        params.dualLightmaps = lightmaps->UseDualLightmapsInForward();
     if (const RenderSettings* settings = GetRenderSettings())
     {
         params.ambient = settings->GetAmbientLightInActiveColorSpace();

@@ -4,6 +4,7 @@
 #include "engine/render/CullResults.h"
 #include "engine/render/lighting/Light.h"
 #include "engine/render/lighting/LightSetup.h"
+#include "engine/render/lighting/LightmapSettings.h"
 #include "engine/render/shadows/ShadowKeywords.h"
 #include "engine/shaders/assets/Material.h"
 #include "engine/shaders/assets/Shader.h"
@@ -236,6 +237,7 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
                   [&](const QueuedPass& a, const QueuedPass& b) { return CompareForwardTransparent(objects, a, b); });
 
     GfxDevice& device = *GetGfxDevice();
+    const LightmapSettings* lightmaps = GetLightmapSettings();
     device.SetViewMatrix(context.worldToCamera);
     if (clearTarget)
         context.camera->Clear(false);
@@ -258,6 +260,9 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
             const bool fades = light == block.addLightCount - 1 && block.lastAddLightBlend != 1.0f;
             SetupAddLight(*block.lights[light]->light, fades ? block.lastAddLightBlend : 1.0f);
         }
+        if (lightmaps != nullptr)
+            SetupObjectLightmaps(*lightmaps, object.node->renderer->GetLightmapIndexByte(),
+                                 object.node->renderer->GetLightmapTilingOffset(), false);
         SetObjectShadowKeywords(context, passType == kPassForwardBase && block.mainLight != nullptr &&
                                              block.mainLight == context.shadowedLight &&
                                              object.node->renderer->GetReceiveShadows());

@@ -8,6 +8,7 @@
 #include "engine/mesh/tests/RenderTestSupport.h"
 #include "engine/player/QualitySettings.h"
 #include "engine/render/RenderManager.h"
+#include "engine/render/ShaderWarmup.h"
 #include "engine/render/TemporaryRenderTexturePool.h"
 #include "engine/render/lighting/Light.h"
 #include "engine/render/lighting/LightmapSettings.h"
@@ -18,6 +19,7 @@
 #include "engine/shaders/veltrace/ShaderServices.h"
 #include "engine/textures/BuiltinTextures.h"
 #include "engine/textures/Texture2D.h"
+#include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/TestGameObjects.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +252,35 @@ TEST_F(LightingFrameTest, SkyboxDrawsOneFacePerPassOrTheWholeBoxInEveryPass)
 
     SetManagerPtrInContext(kRenderSettingsManager, nullptr);
     DestroySingleObject(settings);
+}
+
+TEST_F(LightingFrameTest, WarmupDrawsEveryVariantOfEveryPassOnce)
+{
+    engine_test::ConsoleCapture console;
+    const ShaderWarmupCounts counts = WarmupAllShaders();
+    EXPECT_GE(counts.shaders, 1);
+    // The lit shader alone: six base variants, three additive ones, the caster and the collector.
+    EXPECT_GE(counts.combinations, 11);
+    EXPECT_TRUE(console.Contains("Shader warmup: " + std::to_string(counts.shaders) + " shaders " +
+                                 std::to_string(counts.combinations) + " combinations "));
+}
+
+TEST_F(LightingFrameTest, PassesThatRequireSoftVegetationRunOnlyWhenTheQualityLevelHasIt)
+{
+    Material* material = ProduceObject<Material>(kMemShader);
+    material->Reset();
+    material->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    material->SetShader(MakeShader("Shader \"Test/Vegetation\" { SubShader {\n"
+                                   "Pass { Color (1, 1, 1, 1) }\n"
+                                   "Pass { Tags { \"RequireOptions\" = \"SoftVegetation\" } Color (1, 1, 1, 1) }\n"
+                                   "} }"));
+    QualitySetting& level = m_Quality->EditLevels().at(static_cast<size_t>(m_Quality->GetCurrentIndex()));
+    for (bool soft : {false, true})
+    {
+        level.softVegetation = soft;
+        EXPECT_TRUE(CheckPassRequiredOptions(0, *material));
+        EXPECT_EQ(CheckPassRequiredOptions(1, *material), soft);
+    }
 }
 
 Vector4f Builtin(const char* name)
