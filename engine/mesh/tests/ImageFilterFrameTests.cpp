@@ -141,6 +141,74 @@ TEST_F(ImageFilterFrameTest, OneFilterWritesStraightIntoTheTargetWithoutAnExtraT
     EXPECT_FALSE(camera.GetImageFilters().HasFilters());
 }
 
+struct ChainCall
+{
+    RenderTexture* source;
+    RenderTexture* destination;
+    int sourceFormat;
+    int destinationFormat; // -1: the screen
+};
+std::vector<ChainCall> g_ChainCalls;
+
+void RecordChain(Object*, RenderTexture* source, RenderTexture* destination)
+{
+    g_ChainCalls.push_back({source, destination, source != nullptr ? source->GetColorFormat() : -1,
+                            destination != nullptr ? destination->GetColorFormat() : -1});
+}
+
+TEST_F(ImageFilterFrameTest, FiltersAfterOneThatTransformsToLowDynamicRangeGetLowRangeTextures)
+{
+    Camera& camera = MakeCamera("camera", Vector3f(0, 0, -3), 0);
+    camera.SetHDR(true);
+    ImageFilters& filters = camera.GetImageFilters();
+    filters.Add(ImageFilter{nullptr, &RecordChain, false, false, 1});
+    filters.Add(ImageFilter{nullptr, &RecordChain, false, false, 3});
+    g_ChainCalls.clear();
+    RenderFrameCameras();
+    ASSERT_EQ(g_ChainCalls.size(), 2u);
+    // Without a transform the second filter's source was the first's spare.
+    EXPECT_EQ(g_ChainCalls[1].source, g_ChainCalls[0].destination);
+
+    filters.Add(ImageFilter{nullptr, &RecordChain, true, false, 2});
+    g_ChainCalls.clear();
+    RenderFrameCameras();
+
+    ASSERT_EQ(g_ChainCalls.size(), 3u);
+    const ChainCall& first = g_ChainCalls[0];
+    const ChainCall& toLow = g_ChainCalls[1];
+    const ChainCall& last = g_ChainCalls[2];
+    EXPECT_EQ(toLow.source, first.destination);
+    // A fresh low-range texture instead of the camera's high-range one as the spare.
+    EXPECT_NE(toLow.destination, first.source);
+    EXPECT_NE(toLow.destination, first.destination);
+    EXPECT_EQ(last.source, toLow.destination);
+    EXPECT_EQ(last.destination, nullptr);
+    EXPECT_EQ(first.sourceFormat, GetGfxDevice()->GetDefaultHDRRTFormat());
+    EXPECT_EQ(toLow.destinationFormat, GetGfxDevice()->GetDefaultRTFormat());
+    EXPECT_EQ(last.sourceFormat, GetGfxDevice()->GetDefaultRTFormat());
+    TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+    EXPECT_EQ(pool->GetFreeCount(), pool->GetCreatedCount());
+}
+
+TEST_F(ImageFilterFrameTest, ForcedIntoATextureWithoutFiltersTheImageIsCopiedToTheTarget)
+{
+    MakeCamera("camera", Vector3f(0, 0, -3), 0);
+    ImageFilters filters;
+    RenderFrameCameras(); // leaves the camera current: the temporaries take its size
+    filters.Prepare(true, false, 1);
+    RenderTexture* rendered = filters.GetTextureForCamera(true, false);
+    ASSERT_NE(rendered, nullptr);
+    RenderTexture::SetActive(rendered);
+    GetGfxDevice()->Clear(kGfxClearAll, ColorRGBAf{1, 0, 0, 1}, 1.0f, 0);
+    RenderTexture::SetActive(nullptr);
+    GetGfxDevice()->Clear(kGfxClearAll, ColorRGBAf{0, 0, 1, 1}, 1.0f, 0);
+
+    filters.Run(nullptr, true, false, false, false);
+
+    ExpectNear(ReadPixel(kSize / 2, kSize / 2), Pixel{255, 0, 0, 255});
+    EXPECT_EQ(filters.GetFirstTexture(), nullptr); // back in the pool
+}
+
 TEST_F(ImageFilterFrameTest, BlitWithAPassPastTheEndLogsAndDrawsNothing)
 {
     Material* twoPasses = MakeFilterMaterial("Test/TwoPasses", "vec4(1.0)", 2);

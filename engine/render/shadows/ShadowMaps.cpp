@@ -158,6 +158,25 @@ int CalculateDirectionalShadowMapSize(float viewWidth, float viewHeight, int res
     return std::min(size, limit);
 }
 
+int FitShadowMapToBudget(int size, int64_t budgetBytes, int bytesPerTexel)
+{
+    while (int64_t(size) * size * bytesPerTexel > budgetBytes)
+    {
+        const bool last = size < 10;
+        size /= 2;
+        if (last)
+            break;
+    }
+    return size;
+}
+
+int64_t ShadowMapMemoryBudget()
+{
+    const int64_t total = static_cast<int64_t>(GetGraphicsCaps().videoMemoryMB * 1024.0f * 1024.0f);
+    const int64_t free = std::max<int64_t>(0, total - RenderTexture::GetTotalBytes());
+    return free * 3 / 10;
+}
+
 bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& active, ShadowMapResult& out)
 {
     const Light& light = *active.light;
@@ -177,8 +196,12 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
     for (const Caster& caster : casters)
         casterBounds.Add(caster.bounds);
 
-    const int size = CalculateDirectionalShadowMapSize(data.viewWidth, data.viewHeight, light.GetShadowResolution(),
-                                                       GetGraphicsCaps().maxRenderTextureSize);
+    // Colour with packed depth, and a 16-bit depth buffer.
+    constexpr int kBytesPerTexel = 6;
+    const int size = FitShadowMapToBudget(CalculateDirectionalShadowMapSize(data.viewWidth, data.viewHeight,
+                                                                            light.GetShadowResolution(),
+                                                                            GetGraphicsCaps().maxRenderTextureSize),
+                                          ShadowMapMemoryBudget(), kBytesPerTexel);
     if (size < kMinShadowMapSize)
         return false;
 

@@ -10,6 +10,8 @@
 #include "engine/base/math/Matrix4x4.h"
 #include "engine/base/math/Vector3.h"
 
+#include <cstdint>
+
 namespace Orvex
 {
 class Camera;
@@ -43,6 +45,11 @@ struct ShadowMapResult
 void SetupShadowCullData(Camera& camera, const CullResults& results, ShadowCullData& out);
 // The side of a directional light's map for a view size and resolution 0-3, within maxSize.
 int CalculateDirectionalShadowMapSize(float viewWidth, float viewHeight, int resolution, int maxSize);
+// Halves the side while a map of `bytesPerTexel` does not fit the budget, stopping once the side is
+// below 10; the caller draws no shadows when the result is below 5.
+int FitShadowMapToBudget(int size, int64_t budgetBytes, int bytesPerTexel);
+// 30 percent of the video memory render textures leave free.
+int64_t ShadowMapMemoryBudget();
 // False (and no texture taken) without receivers or casters or when the map is too small.
 bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& light, ShadowMapResult& out);
 

@@ -3,6 +3,9 @@
 #include "engine/render/lighting/Light.h"
 #include "engine/render/lighting/LightSetup.h"
 #include "engine/shaders/ColorSpace.h"
+#include "engine/textures/Cubemap.h"
+#include "engine/textures/Texture2D.h"
+#include "engine/textures/TextureFormat.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/TestGameObjects.h"
 
@@ -225,6 +228,38 @@ TEST_F(LightSelectionTest, LightsKeepTheirSettingsInRangeAndDeriveTheirValues)
     SetActiveColorSpace(kColorSpaceGamma);
     EXPECT_NEAR(point.GetFinalColor().r, 0.42808f, 1e-4f);
     EXPECT_NEAR(point.GetFinalColor().a, 2.0f, 1e-6f);
+}
+
+TEST_F(LightSelectionTest, CookiesOfTheWrongShapeAreDropped)
+{
+    Texture2D* wide = ProduceObject<Texture2D>(kMemTexture);
+    ASSERT_TRUE(wide->InitTexture(128, 64, kTexFormatRGBA32));
+    Texture2D* square = ProduceObject<Texture2D>(kMemTexture);
+    ASSERT_TRUE(square->InitTexture(64, 64, kTexFormatRGBA32));
+    Cubemap* cube = ProduceObject<Cubemap>(kMemTexture);
+    struct Case
+    {
+        int type;
+        Texture* cookie;
+        bool kept;
+        size_t errors;
+    } cases[] = {
+        {kLightSpot, wide, false, 1},    {kLightSpot, cube, false, 0}, {kLightSpot, square, true, 0},
+        {kLightPoint, square, false, 0}, {kLightPoint, cube, true, 0}, {kLightDirectional, square, true, 0},
+    };
+    for (const Case& c : cases)
+    {
+        Light& light = MakeLight(c.type, Vector3f(0, 0, 0), 1.0f);
+        light.SetCookie(c.cookie);
+        engine_test::ConsoleCapture console(engine_test::LogEntries::kCollect);
+        light.CheckConsistency();
+        EXPECT_EQ(light.GetCookie() != nullptr, c.kept) << c.type;
+        EXPECT_EQ(console.EntriesContaining("Spotlight cookies must be square (width and height must be equal)"),
+                  c.errors)
+            << c.type;
+    }
+    for (Texture* texture : {static_cast<Texture*>(wide), static_cast<Texture*>(square), static_cast<Texture*>(cube)})
+        DestroySingleObject(texture);
 }
 
 TEST_F(LightSelectionTest, VertexLightAttenuationIsTwentyFiveOverTheRangeSquared)
