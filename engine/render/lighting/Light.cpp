@@ -13,6 +13,7 @@
 #include "engine/shaders/assets/MaterialProperties.h"
 #include "engine/textures/BuiltinTextures.h"
 #include "engine/textures/Texture2D.h"
+#include "engine/transfer/SerializeFlags.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +48,7 @@ std::unique_ptr<LightManager> g_LightManager;
 template <class TransferFunction>
 void ShadowSettings::Transfer(TransferFunction& transfer)
 {
-    transfer.Transfer(m_Type, "m_Type");
+    transfer.Transfer(m_Type, "m_Type", kMetaSettingsField);
     transfer.Transfer(m_Resolution, "m_Resolution");
     transfer.Transfer(m_Strength, "m_Strength");
     transfer.Transfer(m_Bias, "m_Bias");
@@ -59,18 +60,19 @@ template <class TransferFunction>
 void Light::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    transfer.Transfer(m_Type, "m_Type");
+    transfer.SetVersion(3);
+    transfer.Transfer(m_Type, "m_Type", kMetaSettingsField);
     SavedColor color(m_Color);
-    transfer.Transfer(color, "m_Color");
+    transfer.Transfer(color, "m_Color", kMetaSettingsField);
     m_Color = color.ToColor();
     transfer.Transfer(m_Intensity, "m_Intensity");
-    transfer.Transfer(m_Range, "m_Range");
-    transfer.Transfer(m_SpotAngle, "m_SpotAngle");
+    transfer.Transfer(m_Range, "m_Range", kMetaSettingsField);
+    transfer.Transfer(m_SpotAngle, "m_SpotAngle", kMetaSettingsField);
     transfer.Transfer(m_CookieSize, "m_CookieSize");
     transfer.Transfer(m_Shadows, "m_Shadows");
     transfer.Transfer(m_Cookie, "m_Cookie");
-    transfer.Transfer(m_DrawHalo, "m_DrawHalo");
-    transfer.Transfer(m_ActuallyLightmapped, "m_ActuallyLightmapped");
+    transfer.Transfer(m_DrawHalo, "m_DrawHalo", kMetaSettingsField);
+    transfer.Transfer(m_ActuallyLightmapped, "m_ActuallyLightmapped", kMetaBitwiseDiff);
     transfer.Align();
     auto flare = PPtr<FlareReference>::FromInstanceID(m_FlareInstanceID);
     transfer.Transfer(flare, "m_Flare");

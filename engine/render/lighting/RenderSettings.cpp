@@ -13,6 +13,7 @@
 #include "engine/shaders/veltrace/ShaderServices.h"
 #include "engine/textures/BuiltinTextures.h"
 #include "engine/textures/Texture2D.h"
+#include "engine/transfer/SerializeFlags.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,19 +62,19 @@ template <class TransferFunction>
 void RenderSettings::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    transfer.Transfer(m_Fog, "m_Fog");
+    transfer.Transfer(m_Fog, "m_Fog", kMetaSettingsField);
     transfer.Align();
     SavedColor fogColor(m_FogColor);
-    transfer.Transfer(fogColor, "m_FogColor");
+    transfer.Transfer(fogColor, "m_FogColor", kMetaSettingsField);
     m_FogColor = fogColor.ToColor();
-    transfer.Transfer(m_FogMode, "m_FogMode");
-    transfer.Transfer(m_FogDensity, "m_FogDensity");
-    transfer.Transfer(m_LinearFogStart, "m_LinearFogStart");
-    transfer.Transfer(m_LinearFogEnd, "m_LinearFogEnd");
+    transfer.Transfer(m_FogMode, "m_FogMode", kMetaSettingsField);
+    transfer.Transfer(m_FogDensity, "m_FogDensity", kMetaSettingsField);
+    transfer.Transfer(m_LinearFogStart, "m_LinearFogStart", kMetaSettingsField);
+    transfer.Transfer(m_LinearFogEnd, "m_LinearFogEnd", kMetaSettingsField);
     SavedColor ambient(m_AmbientLight);
-    transfer.Transfer(ambient, "m_AmbientLight");
+    transfer.Transfer(ambient, "m_AmbientLight", kMetaSettingsField);
     m_AmbientLight = ambient.ToColor();
-    transfer.Transfer(m_SkyboxMaterial, "m_SkyboxMaterial");
+    transfer.Transfer(m_SkyboxMaterial, "m_SkyboxMaterial", kMetaSettingsField);
     transfer.Transfer(m_HaloStrength, "m_HaloStrength");
     transfer.Transfer(m_FlareStrength, "m_FlareStrength");
     transfer.Transfer(m_FlareFadeSpeed, "m_FlareFadeSpeed");
