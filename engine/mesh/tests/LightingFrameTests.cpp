@@ -8,9 +8,11 @@
 #include "engine/mesh/tests/RenderTestSupport.h"
 #include "engine/player/QualitySettings.h"
 #include "engine/render/RenderManager.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderWarmup.h"
 #include "engine/render/TemporaryRenderTexturePool.h"
 #include "engine/render/lighting/Light.h"
+#include "engine/render/lighting/LightSetup.h"
 #include "engine/render/lighting/LightmapSettings.h"
 #include "engine/render/lighting/RenderSettings.h"
 #include "engine/shaders/BuiltinParamNames.h"
@@ -281,6 +283,30 @@ TEST_F(LightingFrameTest, PassesThatRequireSoftVegetationRunOnlyWhenTheQualityLe
         EXPECT_TRUE(CheckPassRequiredOptions(0, *material));
         EXPECT_EQ(CheckPassRequiredOptions(1, *material), soft);
     }
+}
+
+TEST_F(LightingFrameTest, ScissorFollowsTheLightRectangleInsideTheViewport)
+{
+    RenderTexture::SetActive(nullptr);
+    GfxDevice& device = *GetGfxDevice();
+    const int viewport[4] = {8, 4, 40, 20};
+    const float rect[4] = {0.25f, 0.5f, 0.5f, 0.25f};
+    struct Case
+    {
+        bool relative;
+        int expected[4];
+    } cases[] = {{false, {18, 14, 20, 5}}, {true, {10, 10, 20, 5}}};
+    for (const Case& c : cases)
+    {
+        SetScissorToLightRect(rect, viewport, c.relative);
+        int scissor[4];
+        device.GetScissorRect(scissor);
+        EXPECT_TRUE(device.IsScissorEnabled());
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(scissor[i], c.expected[i]) << i;
+    }
+    SetScissorMode(false, nullptr);
+    EXPECT_FALSE(device.IsScissorEnabled());
 }
 
 Vector4f Builtin(const char* name)

@@ -2,6 +2,9 @@
 
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GraphicsCaps.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderManager.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/lighting/ActiveLights.h"
 #include "engine/render/lighting/ForwardLights.h"
 #include "engine/render/lighting/Light.h"
@@ -227,6 +230,39 @@ void SetupVertexLights(const std::vector<const ActiveLight*>& lights)
     for (int i = 0; i < n; ++i)
         lights[i]->light->SetupVertexLight(i, lights[i]->visibilityFade);
     device.DisableLights(n);
+}
+
+} // namespace Orvex
+
+namespace Orvex
+{
+void SetScissorToLightRect(const float rect[4], const int viewport[4], bool relativeToViewport)
+{
+    GfxDevice& device = *GetGfxDevice();
+    Rectf pixels{rect[0] * viewport[2], rect[1] * viewport[3], rect[2] * viewport[2], rect[3] * viewport[3]};
+    if (!relativeToViewport)
+    {
+        pixels.x += static_cast<float>(viewport[0]);
+        pixels.y += static_cast<float>(viewport[1]);
+    }
+    RectInt r = RectfToRectInt(pixels);
+    // Devices that count rows from the top see the rectangle mirrored when drawing to the screen.
+    if (RenderTexture::GetActive() == nullptr &&
+        (!device.UsesOpenGLTextureCoords() || device.GetInvertProjectionMatrix()))
+    {
+        const int screenHeight = static_cast<int>(GetRenderManager().GetWindowRect().height);
+        r.y = screenHeight - r.y - r.height;
+    }
+    device.SetScissorRect(r.x, r.y, r.width, r.height);
+}
+
+void SetScissorMode(bool on, const int pixelRect[4])
+{
+    GfxDevice& device = *GetGfxDevice();
+    if (on)
+        device.SetScissorRect(pixelRect[0], pixelRect[1], pixelRect[2], pixelRect[3]);
+    else
+        device.DisableScissor();
 }
 
 } // namespace Orvex

@@ -28,5 +28,10 @@ void SetSHConstants(const float sh[9][3]);
 void SetupForwardBaseLights(const ForwardLightsBlock& block);
 void SetupAddLight(const Light& light, float scale);
 void SetupVertexLights(const std::vector<const ActiveLight*>& lights);
+// Clips drawing to a light's screen rectangle (viewport units) within the viewport (x, y, width, height);
+// relativeToViewport leaves out the viewport's position.
+void SetScissorToLightRect(const float rect[4], const int viewport[4], bool relativeToViewport);
+// On: the pixel rectangle (x, y, width, height); off: no clipping.
+void SetScissorMode(bool on, const int pixelRect[4]);
 
 } // namespace Orvex

@@ -1,7 +1,12 @@
+#include "engine/render/lighting/Light.h"
 #include "engine/render/shadows/ScreenSpaceShadowBlur.h"
+#include "engine/render/shadows/ShadowKeywords.h"
 #include "engine/render/shadows/ShadowMaps.h"
+#include "engine/shaders/ShaderKeywords.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace Orvex
 {
@@ -48,6 +53,54 @@ TEST(ShadowBlurScale, FollowsTheWindowAreaWithinOneAndTwo)
     } cases[] = {{320, 240, 1.0f}, {640, 480, 1.0f}, {800, 600, 1.5625f}, {1280, 960, 2.0f}};
     for (const Case& c : cases)
         EXPECT_NEAR(ShadowBlurScreenScale(c.width, c.height), c.expected, 1e-4f) << c.width;
+}
+
+} // namespace
+} // namespace Orvex
+
+namespace Orvex
+{
+namespace
+{
+bool On(const char* keyword)
+{
+    return GlobalShaderKeywords().IsEnabled(GetShaderKeywordIndex(keyword));
+}
+
+TEST(ShadowKeywordsTable, EachLightAndShadowKindSelectsItsKeywords)
+{
+    struct Case
+    {
+        int lightType, shadowType;
+        bool screenSpace, softAllowed;
+        const char* on;
+        std::vector<const char*> off;
+    } cases[] = {
+        {kLightDirectional,
+         kShadowsHard,
+         true,
+         true,
+         "SHADOWS_SCREEN",
+         {"SHADOWS_DEPTH", "SHADOWS_CUBE", "SHADOWS_OFF"}},
+        {kLightPoint, kShadowsHard, false, true, "SHADOWS_CUBE", {"SHADOWS_DEPTH", "SHADOWS_SCREEN", "SHADOWS_NATIVE"}},
+        {kLightSpot, kShadowsHard, false, true, "SHADOWS_DEPTH", {"SHADOWS_CUBE", "SHADOWS_SCREEN", "SHADOWS_SOFT"}},
+        {kLightSpot, kShadowsSoft, false, true, "SHADOWS_SOFT", {"SHADOWS_OFF"}},
+        {kLightSpot, kShadowsSoft, false, false, "SHADOWS_DEPTH", {"SHADOWS_SOFT"}},
+    };
+    for (const Case& c : cases)
+    {
+        SetNoShadowKeywords();
+        SetShadowKeywords(c.lightType, c.shadowType, c.screenSpace, c.softAllowed);
+        EXPECT_TRUE(On(c.on)) << c.on;
+        for (const char* keyword : c.off)
+            EXPECT_FALSE(On(keyword)) << c.on << " " << keyword;
+    }
+    SetNoShadowKeywords();
+    EXPECT_TRUE(On("SHADOWS_OFF"));
+    for (const char* keyword :
+         {"SHADOWS_DEPTH", "SHADOWS_SCREEN", "SHADOWS_CUBE", "SHADOWS_SOFT", "SHADOWS_SPLIT_SPHERES", "SHADOWS_NATIVE"})
+        EXPECT_FALSE(On(keyword)) << keyword;
+    GlobalShaderKeywords().Reset();
 }
 
 } // namespace
