@@ -21,6 +21,13 @@
 
 namespace Orvex
 {
+// Only the class name of flares matters here: lights keep the reference.
+struct FlareReference
+{
+    static const char* GetClassStringStatic() { return "Flare"; }
+    static constexpr int kClassID = kFlareClassID;
+};
+
 namespace
 {
 struct BitField
@@ -33,13 +40,6 @@ struct BitField
     {
         transfer.Transfer(m_Bits, "m_Bits");
     }
-};
-
-// Only the class name of flares matters here: lights keep the reference.
-struct FlareReference
-{
-    static const char* GetClassStringStatic() { return "Flare"; }
-    static constexpr int kClassID = kFlareClassID;
 };
 
 std::unique_ptr<LightManager> g_LightManager;
