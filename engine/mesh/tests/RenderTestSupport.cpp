@@ -57,7 +57,7 @@ void RenderFrameTest::SetUp()
     StartMeshModule();
     RenderMessageRecorder::Received().clear();
     std::string error;
-    if (!m_Gfx.Start(2, kSize, kSize, &error))
+    if (!m_Gfx.Start(m_ApiVersion, kSize, kSize, &error))
         GTEST_SKIP() << "no OpenGL ES device here: " << error;
     GetRenderManager().SetWindowRect(Rectf{0, 0, float(kSize), float(kSize)});
 }

@@ -50,6 +50,8 @@ class RenderFrameTest : public testing::Test
 {
 protected:
     static constexpr int kSize = 64;
+    // The OpenGL ES version of the device the fixture starts.
+    int m_ApiVersion = 2;
 
     void SetUp() override;
     void TearDown() override;
