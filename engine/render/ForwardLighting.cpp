@@ -55,7 +55,8 @@ void SetBuiltinMatrix(const char* name, const Matrix4x4f& value)
 RenderTexture* CollectScreenSpaceShadows(LoopContext& context, CullResults& results)
 {
     TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
-    RenderTexture* collected = pool != nullptr ? pool->GetTemporary(-1, -1, 16, kRTFormatARGB32, 0, 1, 1) : nullptr;
+    RenderTexture* collected =
+        pool != nullptr ? pool->GetTemporary(-1, -1, kDepthFormat16, kRTFormatARGB32, 0, 1, 1) : nullptr;
     if (collected == nullptr)
         return nullptr;
     GfxDevice& device = *GetGfxDevice();

@@ -260,7 +260,8 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
     }
 
     TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
-    RenderTexture* map = pool != nullptr ? pool->GetTemporary(size, size, 16, kRTFormatARGB32, 0, 1, 1) : nullptr;
+    RenderTexture* map =
+        pool != nullptr ? pool->GetTemporary(size, size, kDepthFormat16, kRTFormatARGB32, 0, 1, 1) : nullptr;
     if (map == nullptr || !map->Create())
     {
         if (map != nullptr)
