@@ -14,6 +14,7 @@
 #include "engine/core/object/PPtr.h"
 #include "engine/core/scene/Behaviour.h"
 #include "engine/render/IntermediateRenderer.h"
+#include "engine/render/filters/ImageFilters.h"
 
 #include <cstdint>
 #include <memory>
@@ -172,6 +173,11 @@ public:
     // The textures of the render in progress; null outside it.
     RenderTexture* GetDepthTexture() const;
     RenderTexture* GetDepthNormalsTexture() const;
+    ImageFilters& GetImageFilters() { return m_ImageFilters; }
+    bool GetHDR() const { return m_HDR; }
+    void SetHDR(bool hdr) { m_HDR = hdr; }
+    // Where the render loop draws: a filter texture, the target texture or null (the screen).
+    RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTarget; }
 
     // Projections, shader values and points (CameraProjection.cpp).
     void SetCameraShaderParams();
@@ -238,6 +244,8 @@ private:
     int m_DepthTextureID = 0; // temporary render textures, by instance ID
     int m_DepthNormalsTextureID = 0;
     std::unique_ptr<CameraRenderLoop> m_RenderLoop;
+    ImageFilters m_ImageFilters;
+    RenderTexture* m_CurrentTarget = nullptr;
 };
 
 } // namespace Orvex

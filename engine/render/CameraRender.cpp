@@ -9,6 +9,8 @@
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/lighting/RenderSettings.h"
+#include "engine/render/lighting/Skybox.h"
 #include "engine/shaders/ColorSpace.h"
 
 #include <algorithm>
@@ -66,6 +68,8 @@ void Camera::Render(CullResults& results, int renderFlags)
         m_RenderLoop->Run(results);
         if (messages)
             SendToCamera(*this, kPostRender);
+        if ((renderFlags & kRenderFlagReplacementShader) == 0 && m_ImageFilters.HasFilters())
+            m_ImageFilters.Run(GetTargetTexture(), false, false, false, m_HDR);
         GetGfxDevice()->SetNormalizationBackface(0, false);
     }
     m_IntermediateRenderers.Resize(0);
@@ -79,9 +83,14 @@ void Camera::SetupRender(int renderFlags)
     RenderManager& manager = GetRenderManager();
     const RectInt pixelRect = RectfToRectInt(GetPixelRect());
     manager.SetCurrentViewPort(pixelRect);
+    if ((renderFlags & kRenderFlagPrepareImageFilters) != 0)
+        m_ImageFilters.Prepare(false, m_HDR, 1);
+    m_CurrentTarget = GetTargetTexture();
+    if (RenderTexture* filterTexture = m_ImageFilters.GetTextureForCamera(false, false))
+        m_CurrentTarget = filterTexture;
     if ((renderFlags & kRenderFlagSetRenderTarget) != 0)
     {
-        RenderTexture* target = GetTargetTexture();
+        RenderTexture* target = m_CurrentTarget;
         RenderTexture::SetActive(target, 0, -1, kRTActivateKeepViewport);
         if (target != nullptr && RenderTexture::GetActive() == target)
             device.SetViewport(pixelRect.x, pixelRect.y, pixelRect.width, pixelRect.height);
@@ -131,6 +140,11 @@ void Camera::Clear(bool colorOnly)
     device.SetScissorRect(viewport[0], viewport[1], viewport[2], viewport[3]);
     device.Clear(flags, color, 1.0f, 0);
     device.DisableScissor();
+    if (m_ClearFlags == kClearSkybox && !colorOnly)
+    {
+        if (const RenderSettings* settings = GetRenderSettings())
+            RenderSkybox(settings->GetSkyboxMaterial(), *this);
+    }
 }
 
 } // namespace Orvex

@@ -2,6 +2,10 @@
 
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/CullResults.h"
+#include "engine/render/lighting/Light.h"
+#include "engine/render/lighting/LightSetup.h"
+#include "engine/render/lighting/LightmapSettings.h"
+#include "engine/render/shadows/ShadowKeywords.h"
 #include "engine/shaders/assets/Material.h"
 #include "engine/shaders/assets/Shader.h"
 #include "engine/shaders/veltrace/RuntimeShader.h"
@@ -108,14 +112,62 @@ bool IsForwardPassUsed(int passType, bool lightmapped, bool vertexLitFallback)
             return false;
         }
     }
-    // Additive passes need additive lights, which come with the lighting module.
-    return passType == kPassAlways || passType == kPassForwardBase;
+    return passType == kPassAlways || passType == kPassForwardBase || passType == kPassForwardAdd;
 }
 
-void QueuePasses(const std::vector<QueuedRenderObject>& objects, std::vector<QueuedPass>& passes,
-                 std::vector<int>& subShaders)
+uint32_t PassData(int passIndex, int passType, int addLight, bool first, bool multi)
+{
+    return static_cast<uint32_t>(passIndex & 0xFF) | (static_cast<uint32_t>(passType & 0xFF) << 8) |
+           (static_cast<uint32_t>(addLight & 0xFF) << 16) | (first ? kForwardFirstPass : 0) |
+           (multi ? kForwardMultiPass : 0);
+}
+
+void SetObjectShadowKeywords(const LoopContext& context, bool receives)
+{
+    if (receives)
+        SetShadowKeywords(context.shadowedLight->lightType, context.shadowedLight->light->GetShadows(),
+                          context.shadowScreenSpace, AreSoftShadowsEnabled());
+    else
+        SetNoShadowKeywords();
+}
+
+int AddLightOf(const QueuedPass& pass)
+{
+    return static_cast<int>((pass.passData >> 16) & 0xFF);
+}
+
+// Lights of one object: which active lights touch it and how they light it.
+void SelectObjectLights(const LoopContext& context, const QueuedRenderObject& object, ForwardLightsBlock& block)
+{
+    const VisibleNode& node = *object.node;
+    const BaseRenderer& renderer = *node.renderer;
+    const int layer = renderer.GetLayer();
+    LightCullRenderer cull;
+    cull.worldAABB = node.transformInfo.worldAABB;
+    cull.localAABB = node.transformInfo.localAABB;
+    cull.localToWorld = node.transformInfo.worldMatrix;
+    cull.invScale = node.transformInfo.invScale;
+    cull.kind = renderer.GetRendererKind();
+    cull.layerMask = layer < 32 ? 1u << layer : 0u;
+    cull.lightmapped = renderer.IsLightmappedForRendering();
+    cull.dualLightmaps = context.lightParams.dualLightmaps;
+    std::vector<int> indices;
+    CullLightsForRenderer(context.activeLights, cull, indices);
+    LitRendererInfo info;
+    info.center = node.transformInfo.worldAABB.m_Center;
+    info.localExtents = node.transformInfo.localAABB.m_Extent;
+    info.invScale = node.transformInfo.invScale;
+    info.layer = layer;
+    info.lightmapped = renderer.IsLightmappedForRendering();
+    SelectForwardLights(indices.data(), static_cast<int>(indices.size()), context.activeLights, info,
+                        context.lightParams, block);
+}
+
+void QueuePasses(const LoopContext& context, const std::vector<QueuedRenderObject>& objects,
+                 std::vector<QueuedPass>& passes, std::vector<int>& subShaders, std::vector<ForwardLightsBlock>& lights)
 {
     subShaders.assign(objects.size(), -1);
+    lights.assign(objects.size(), ForwardLightsBlock{});
     for (size_t i = 0; i < objects.size(); ++i)
     {
         const QueuedRenderObject& object = objects[i];
@@ -139,24 +191,33 @@ void QueuePasses(const std::vector<QueuedRenderObject>& objects, std::vector<Que
             continue;
         subShaders[i] = subShader;
         const auto& subShaderPasses = runtime->subShaders[subShader]->passes;
-        int count = 0;
         std::vector<std::pair<int, int>> selected;
+        bool lit = false;
         for (size_t p = 0; p < subShaderPasses.size(); ++p)
         {
             const int type = subShaderPasses[p]->ComputeLightMode();
             if (!IsForwardPassUsed(type, lightmapped, fallback))
                 continue;
-            ++count;
             selected.emplace_back(static_cast<int>(p), type);
+            lit = lit || type == kPassForwardBase || type == kPassForwardAdd;
         }
-        for (size_t k = 0; k < selected.size(); ++k)
+        if (lit)
+            SelectObjectLights(context, object, lights[i]);
+        int count = 0;
+        for (const auto& [index, type] : selected)
+            count += type == kPassForwardAdd ? lights[i].addLightCount : 1;
+        bool first = true;
+        for (const auto& [index, type] : selected)
         {
-            QueuedPass pass;
-            pass.objectIndex = static_cast<int32_t>(i);
-            pass.passData = static_cast<uint32_t>(selected[k].first & 0xFF) |
-                            (static_cast<uint32_t>(selected[k].second & 0xFF) << 8) | (k == 0 ? kForwardFirstPass : 0) |
-                            (count >= 2 ? kForwardMultiPass : 0);
-            passes.push_back(pass);
+            const int repeats = type == kPassForwardAdd ? lights[i].addLightCount : 1;
+            for (int light = 0; light < repeats; ++light)
+            {
+                QueuedPass pass;
+                pass.objectIndex = static_cast<int32_t>(i);
+                pass.passData = PassData(index, type, light, first, count >= 2);
+                passes.push_back(pass);
+                first = false;
+            }
         }
     }
 }
@@ -166,7 +227,8 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
 {
     std::vector<QueuedPass> passes;
     std::vector<int> subShaders;
-    QueuePasses(objects, passes, subShaders);
+    std::vector<ForwardLightsBlock> lights;
+    QueuePasses(context, objects, passes, subShaders, lights);
     if (opaque)
         std::sort(passes.begin(), passes.end(),
                   [&](const QueuedPass& a, const QueuedPass& b) { return CompareForwardOpaque(objects, a, b); });
@@ -175,6 +237,7 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
                   [&](const QueuedPass& a, const QueuedPass& b) { return CompareForwardTransparent(objects, a, b); });
 
     GfxDevice& device = *GetGfxDevice();
+    const LightmapSettings* lightmaps = GetLightmapSettings();
     device.SetViewMatrix(context.worldToCamera);
     if (clearTarget)
         context.camera->Clear(false);
@@ -184,8 +247,25 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
         const TransformInfo& info = object.node->transformInfo;
         device.SetInverseScale(info.invScale);
         const int passType = static_cast<int>((pass.passData >> 8) & 0xFF);
+        const ForwardLightsBlock& block = lights[pass.objectIndex];
         if (passType == kPassAlways)
             device.DisableLights(0);
+        else if (passType == kPassForwardBase)
+            SetupForwardBaseLights(block);
+        else if (passType == kPassForwardAdd)
+        {
+            const int light = AddLightOf(pass);
+            if (light >= block.addLightCount)
+                continue;
+            const bool fades = light == block.addLightCount - 1 && block.lastAddLightBlend != 1.0f;
+            SetupAddLight(*block.lights[light]->light, fades ? block.lastAddLightBlend : 1.0f);
+        }
+        if (lightmaps != nullptr)
+            SetupObjectLightmaps(*lightmaps, object.node->renderer->GetLightmapIndexByte(),
+                                 object.node->renderer->GetLightmapTilingOffset(), false);
+        SetObjectShadowKeywords(context, passType == kPassForwardBase && block.mainLight != nullptr &&
+                                             block.mainLight == context.shadowedLight &&
+                                             object.node->renderer->GetReceiveShadows());
         const ChannelAssigns* channels =
             object.material->SetPassWithShader(PassIndexOf(pass), object.shader, subShaders[pass.objectIndex]);
         if (channels == nullptr)
@@ -193,6 +273,7 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
         device.SetWorldMatrixAndType(info.worldMatrix, info.transformType);
         object.node->renderer->Render(object.subsetIndex, *channels);
     }
+    SetObjectShadowKeywords(context, false);
     device.SetViewMatrix(context.worldToCamera);
 }
 

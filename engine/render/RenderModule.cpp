@@ -9,8 +9,13 @@
 #include "engine/render/LODGroupManager.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/RenderManager.h"
+#include "engine/render/RenderShaders.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TemporaryRenderTexturePool.h"
+#include "engine/render/internal/RenderInternalCalls.h"
+#include "engine/render/lighting/Light.h"
+#include "engine/render/lighting/LightmapSettings.h"
+#include "engine/render/lighting/RenderSettings.h"
 
 namespace Orvex
 {
@@ -46,6 +51,10 @@ void RegisterRenderClasses()
     RegisterClassWithCallbacks<Camera>(&Camera::InitializeClass);
     RegisterClassWithCallbacks<RenderTexture>();
     RegisterClassWithCallbacks<LODGroup>(&LODGroup::InitializeClass);
+    RegisterClassWithCallbacks<RenderSettings>(&RenderSettings::InitializeClass, nullptr,
+                                               &RenderSettings::CleanupClass);
+    RegisterClassWithCallbacks<Light>(&Light::InitializeClass);
+    RegisterClassWithCallbacks<LightmapSettings>();
 }
 
 void StartRenderModule()
@@ -53,6 +62,7 @@ void StartRenderModule()
     AddModuleClassRegistration(&RegisterRenderClasses);
     CreateLODGroupManager();
     GetQualitySettingsTargets().setLODSettings = &SetLODSettings;
+    AddInternalCallTable(GetRenderInternalCalls());
     GetPlayerLoopHooks().renderCameras = &RenderFrameCameras;
     GetPlayerLoopHooks().releaseUnusedRenderTextures = &AgeTemporaryRenderTextures;
     EngineServiceHooks& services = GetEngineServiceHooks();
@@ -71,6 +81,8 @@ void ShutdownRenderModule()
     services.destroyTemporaryRenderTexturePool = nullptr;
     GetQualitySettingsTargets().setLODSettings = nullptr;
     DestroyLODGroupManager();
+    ForgetRenderMaterials();
+    RemoveInternalCallTable(GetRenderInternalCalls());
     RemoveModuleClassRegistration(&RegisterRenderClasses);
 }
 

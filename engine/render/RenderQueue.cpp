@@ -3,6 +3,8 @@
 #include "engine/core/scene/Transform.h"
 #include "engine/render/CullResults.h"
 #include "engine/render/ShaderReplacement.h"
+#include "engine/render/ForwardLighting.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/shaders/assets/Material.h"
 #include "engine/shaders/assets/Shader.h"
 #include "engine/shaders/veltrace/RuntimeShader.h"
@@ -99,12 +101,21 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
 void CameraRenderLoop::Run(CullResults& results)
 {
     BuildQueue(results);
+    PrepareForwardLighting(m_Context, results);
     m_Context.queueStart = 0;
     m_Context.queueEnd = kOpaqueQueueLimit + 1;
     RunForwardRenderLoop(m_Context, m_Parts[0], true, true);
+    Camera& camera = *m_Context.camera;
+    ImageFilters& filters = camera.GetImageFilters();
+    if (!filters.GetOpaque().empty())
+    {
+        filters.Run(camera.GetTargetTexture(), false, true, false, camera.GetHDR());
+        RenderTexture::SetActive(filters.GetCurrentTarget(), 0, -1, kRTActivateKeepViewport);
+    }
     m_Context.queueStart = kOpaqueQueueLimit + 1;
     m_Context.queueEnd = kQueueEnd;
     RunForwardRenderLoop(m_Context, m_Parts[1], false, false);
+    FinishForwardLighting(m_Context);
     m_Context.cullResults = nullptr;
 }
 

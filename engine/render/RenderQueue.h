@@ -7,6 +7,8 @@
 
 #include "engine/base/math/Matrix4x4.h"
 #include "engine/render/Camera.h"
+#include "engine/render/lighting/ActiveLights.h"
+#include "engine/render/lighting/ForwardLights.h"
 
 #include <cstdint>
 #include <vector>
@@ -58,7 +60,7 @@ struct QueuedRenderObject
     int16_t sortingOrder = 0;
 };
 
-// Bits 0-7 pass index, 8-15 PassType, then the first-pass and multi-pass flags.
+// Bits 0-7 pass index, 8-15 PassType, 16-23 the additive light, then the first-pass and multi-pass flags.
 struct QueuedPass
 {
     int32_t objectIndex = 0;
@@ -75,6 +77,11 @@ struct LoopContext
     bool sortOrthographic = false;
     int queueStart = 0;
     int queueEnd = 0;
+    ActiveLights activeLights;
+    ForwardLightsParams lightParams;
+    // The main light's shadows for this camera: the keywords and textures are set while it is non-null.
+    const ActiveLight* shadowedLight = nullptr;
+    bool shadowScreenSpace = false; // receivers read a screen-space shadow texture
 };
 
 class CameraRenderLoop

@@ -9,6 +9,7 @@
 #include "engine/textures/TextureFormat.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace Orvex
@@ -218,6 +219,12 @@ void RenderTexture::UpdateTexelSize()
     SetUVScale(1.0f, 1.0f);
     if (m_Width != 0 && m_Height != 0)
         SetTexelSize(1.0f / float(m_Width), 1.0f / float(m_Height));
+}
+
+void RenderTexture::CorrectVerticalTexelSize(bool rightSideUp)
+{
+    const float height = std::abs(GetTexelSizeY());
+    SetTexelSize(GetTexelSizeX(), rightSideUp ? height : -height);
 }
 
 void RenderTexture::ApplySettings()

@@ -103,6 +103,8 @@ public:
     void ResolveAntiAliasedSurface();
     // Copies a rectangle of the bound target into this texture.
     void GrabPixels(int x, int y, int width, int height);
+    // The texel height's sign says which way up the image is stored (negative: flipped).
+    void CorrectVerticalTexelSize(bool rightSideUp);
 
     // A null texture means the back buffer; returns false when nothing changed.
     static bool SetActive(RenderTexture* rt, int mipLevel = 0, int face = -1, int flags = 0);

@@ -166,6 +166,12 @@ RenderSurfaceBase* GfxDeviceGLES30::CreateRenderDepthSurface(TextureID texture, 
     const bool shadowMap = (flags & RenderSurfaceBase::kShadowCompare) != 0;
     const GLenum internalFormat =
         shadowMap ? GetDepthTextureFormatGLES3(depthFormat) : GetDepthRenderbufferFormatGLES3(depthFormat);
+    // Storage of no format would be a GL error and a framebuffer that never completes.
+    if (internalFormat == GL_NONE)
+    {
+        ErrorStringFormat("Render texture depth format %d has no depth storage", depthFormat);
+        return nullptr;
+    }
     RenderSurfaceGLES30* surface = nullptr;
     if (texture == 0 || samples >= 2)
         surface = CreateRenderBufferSurface(kTexDim2D, internalFormat, width, height, samples);

@@ -263,6 +263,13 @@ TEST_F(RenderTargetGLES30Test, ColourFormatsOfTheTableAreCreatedOrRefused)
     EXPECT_EQ(static_cast<GLenum>(GL_DEPTH24_STENCIL8), static_cast<RenderSurfaceGLES30*>(plain)->GetInternalFormat());
     RenderSurfaceBase* none = m_Device->CreateRenderDepthSurface(0, 8, 8, 1, kDepthFormatNone, 0);
     EXPECT_EQ(kSurfaceDummy, static_cast<RenderSurfaceGLES30*>(none)->GetKind());
+    // A bit count is no depth format: refused with a message, without a GL error.
+    for (uint32_t flags : {0u, static_cast<uint32_t>(RenderSurfaceBase::kShadowCompare)})
+    {
+        EXPECT_EQ(nullptr, m_Device->CreateRenderDepthSurface(0, 8, 8, 1, 16, flags));
+        EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
+    }
+    EXPECT_TRUE(m_Console.Contains("Render texture depth format 16 has no depth storage"));
     for (RenderSurfaceBase* surface : {shadow, plain, none})
         m_Device->DestroyRenderSurface(surface);
 }

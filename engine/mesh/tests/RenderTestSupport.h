@@ -51,7 +51,6 @@ class RenderFrameTest : public testing::Test
 {
 protected:
     static constexpr int kSize = 64;
-
     void SetUp() override;
     void TearDown() override;
     // The OpenGL ES version of the device the frame tests draw on.

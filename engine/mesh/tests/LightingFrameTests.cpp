@@ -1,0 +1,459 @@
+#include "engine/base/Files.h"
+#include "engine/core/managers/ManagerContext.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/Transform.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/mesh/MeshFilter.h"
+#include "engine/mesh/PrimitiveMeshes.h"
+#include "engine/mesh/tests/RenderTestSupport.h"
+#include "engine/player/QualitySettings.h"
+#include "engine/render/RenderManager.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ShaderWarmup.h"
+#include "engine/render/TemporaryRenderTexturePool.h"
+#include "engine/render/lighting/Light.h"
+#include "engine/render/lighting/LightSetup.h"
+#include "engine/render/lighting/LightmapSettings.h"
+#include "engine/render/lighting/RenderSettings.h"
+#include "engine/shaders/BuiltinParamNames.h"
+#include "engine/shaders/ShaderKeywords.h"
+#include "engine/shaders/assets/Shader.h"
+#include "engine/shaders/veltrace/ShaderServices.h"
+#include "engine/textures/BuiltinTextures.h"
+#include "engine/textures/Texture2D.h"
+#include "tests/support/engine/ConsoleCapture.h"
+#include "tests/support/engine/TestGameObjects.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orvex;
+using namespace Orvex::render_test;
+
+namespace
+{
+int Brightness(const std::vector<int>& pixel)
+{
+    return pixel[0] + pixel[1] + pixel[2];
+}
+
+// Lit scenes: the engine's lit shader from the content folder, a quality
+// level with shadows, a ground plane and a camera looking straight down.
+class LightingFrameTest : public RenderFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        RenderFrameTest::SetUp();
+        if (IsSkipped())
+            return;
+        CreateTemporaryRenderTexturePool();
+        std::string lit;
+        ASSERT_TRUE(ReadFileToString(lit, ORVEX_CONTENT_SHADERS_DIR "/Lit-Diffuse.shader"));
+        m_LitShader = MakeShader(lit);
+        ASSERT_TRUE(m_LitShader->IsSupported());
+        m_Quality = ProduceObject<QualitySettings>(kMemManager);
+        m_Quality->Reset();
+        QualitySetting& level = m_Quality->EditLevels().at(static_cast<size_t>(m_Quality->GetCurrentIndex()));
+        level.shadows = 2;
+        level.shadowDistance = 50;
+        level.pixelLightCount = 2;
+        SetManagerPtrInContext(kQualitySettingsManager, m_Quality);
+    }
+
+    void TearDown() override
+    {
+        if (m_Quality != nullptr)
+        {
+            SetManagerPtrInContext(kQualitySettingsManager, nullptr);
+            DestroySingleObject(m_Quality);
+        }
+        DestroyTemporaryRenderTexturePool();
+        RenderFrameTest::TearDown();
+    }
+
+    Material* MakeLitMaterial(float grey)
+    {
+        Material* material = ProduceObject<Material>(kMemShader);
+        material->Reset();
+        material->AwakeAfterLoad(kAwakeCreatedOrCloned);
+        material->SetShader(m_LitShader);
+        material->SetColor(FastPropertyName("_Color"), ColorRGBAf{grey, grey, grey, 1});
+        return material;
+    }
+
+    Camera& MakeTopCamera()
+    {
+        Camera& camera = MakeCamera("camera", Vector3f(0, 8, 0), 0);
+        camera.GetGameObject().QueryComponent<Transform>()->SetLocalEulerAngles(Vector3f(90, 0, 0));
+        camera.SetBackgroundColor(ColorRGBAf{0, 0, 0, 1});
+        return camera;
+    }
+
+    void MakeGround()
+    {
+        Mesh* mesh = ProduceObject<Mesh>(kMemGeometry);
+        mesh->Reset();
+        mesh->AwakeAfterLoad(kAwakeCreatedOrCloned);
+        BuildPlaneMesh(*mesh, 20, 20);
+        GameObject& object = engine_test::NewGameObject("ground");
+        m_Objects.push_back(&object);
+        engine_test::AddNew<MeshFilter>(object).SetSharedMesh(mesh);
+        engine_test::AddNew<MeshRenderer>(object).SetMaterial(MakeLitMaterial(0.5f), 0);
+    }
+
+    Light& MakeSun(const Vector3f& euler, int shadows)
+    {
+        GameObject& object = engine_test::NewGameObject("sun");
+        m_Objects.push_back(&object);
+        object.QueryComponent<Transform>()->SetLocalEulerAngles(euler);
+        Light& light = engine_test::AddNew<Light>(object);
+        light.SetType(kLightDirectional);
+        light.SetIntensity(0.5f);
+        ShadowSettings settings;
+        settings.m_Type = shadows;
+        settings.m_Resolution = 3;
+        settings.m_Strength = 1.0f;
+        light.SetShadowSettings(settings);
+        return light;
+    }
+
+    std::vector<int> PixelAt(Camera& camera, const Vector3f& world)
+    {
+        Vector3f screen;
+        EXPECT_TRUE(camera.WorldToScreenPoint(world, screen));
+        return ReadPixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    }
+
+    Shader* m_LitShader = nullptr;
+    QualitySettings* m_Quality = nullptr;
+};
+
+TEST_F(LightingFrameTest, DirectionalLightLightsTheGroundByItsAngleAndIntensity)
+{
+    Camera& camera = MakeTopCamera();
+    MakeGround();
+    RenderFrameCameras();
+    // No light and no ambient: black.
+    EXPECT_EQ(Brightness(PixelAt(camera, Vector3f(0, 0, 0))), 0);
+
+    MakeSun(Vector3f(90, 0, 0), kShadowsNone);
+    RenderFrameCameras();
+    // Grey 0.5 x light 0.5 x 2, straight down.
+    const std::vector<int> lit = PixelAt(camera, Vector3f(0, 0, 0));
+    EXPECT_NEAR(lit[0], 128, 3);
+    EXPECT_NEAR(lit[1], 128, 3);
+}
+
+TEST_F(LightingFrameTest, HardShadowOfACubeDarkensTheGroundBesideIt)
+{
+    Camera& camera = MakeTopCamera();
+    MakeGround();
+    MakeBox("cube", Vector3f(0, 1, 0), MakeLitMaterial(0.5f)).GetGameObject();
+    Light& sun = MakeSun(Vector3f(45, 90, 0), kShadowsHard);
+    const Vector3f forward = sun.GetForward();
+    ASSERT_NEAR(forward.x, 0.7071f, 0.01f);
+    ASSERT_NEAR(forward.y, -0.7071f, 0.01f);
+
+    RenderFrameCameras();
+
+    // The cube (0.5 .. 1.5 high) throws its shadow 0.5 .. 1.5 units further along +x.
+    const int shadowed = Brightness(PixelAt(camera, Vector3f(1.4f, 0, 0)));
+    const int lit = Brightness(PixelAt(camera, Vector3f(-2.0f, 0, 0)));
+    EXPECT_LT(shadowed, lit / 2) << shadowed << " vs " << lit;
+    EXPECT_GT(lit, 100);
+    // Beside the shadow, and the cube's own top, stay lit.
+    EXPECT_EQ(Brightness(PixelAt(camera, Vector3f(1.4f, 0, 2.5f))), lit);
+    EXPECT_GT(Brightness(PixelAt(camera, Vector3f(0, 1.5f, 0))), 100);
+    // The map went back to the pool after the frame.
+    TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+    EXPECT_GE(pool->GetCreatedCount(), 1);
+    EXPECT_EQ(pool->GetFreeCount(), pool->GetCreatedCount());
+}
+
+TEST_F(LightingFrameTest, PointLightLightsPerPixelWithinTheBudgetAndPerVertexBeyondIt)
+{
+    Camera& camera = MakeTopCamera();
+    MakeGround();
+    MakeBox("cube", Vector3f(0, 0.5f, 0), MakeLitMaterial(0.5f));
+    GameObject& object = engine_test::NewGameObject("lamp");
+    m_Objects.push_back(&object);
+    object.QueryComponent<Transform>()->SetPosition(Vector3f(0, 1.5f, 0));
+    Light& lamp = engine_test::AddNew<Light>(object);
+    lamp.SetType(kLightPoint);
+    lamp.SetRange(4.0f);
+    lamp.SetIntensity(1.0f);
+    QualitySetting& level = m_Quality->EditLevels().at(static_cast<size_t>(m_Quality->GetCurrentIndex()));
+
+    // A pixel light: the ground is lit within its range, not beyond.
+    level.pixelLightCount = 1;
+    RenderFrameCameras();
+    EXPECT_GT(Brightness(PixelAt(camera, Vector3f(0, 1, 0))), 150);
+    const int near = Brightness(PixelAt(camera, Vector3f(2, 0, 0)));
+    EXPECT_GT(near, 30);
+    EXPECT_LT(near, Brightness(PixelAt(camera, Vector3f(0, 1, 0))));
+    EXPECT_EQ(Brightness(PixelAt(camera, Vector3f(3, 0, 3))), 0);
+
+    // No pixel budget: a vertex light, lighting the cube's top at its corners.
+    level.pixelLightCount = 0;
+    RenderFrameCameras();
+    EXPECT_GT(Brightness(PixelAt(camera, Vector3f(0, 1, 0))), 150);
+    EXPECT_LT(Brightness(PixelAt(camera, Vector3f(2, 0, 0))), near);
+}
+
+// A sky shader of `passes` passes, pass i drawing the red value i / 8.
+std::string SkyShader(int passes)
+{
+    std::string text = "Shader \"Test/Sky\" { SubShader {\n";
+    for (int i = 0; i < passes; ++i)
+        text += "Pass { Cull Off ZWrite Off Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
+                "#ifdef VERTEX\nattribute vec4 _glesVertex;\nuniform mat4 glstate_matrix_mvp;\n"
+                "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
+                "#ifdef FRAGMENT\nvoid main() { gl_FragColor = vec4(" +
+                std::to_string(i / 8.0) + ", 1.0, 0.5, 1.0); }\n#endif\n\" } } }\n";
+    return text + "} Fallback Off }";
+}
+
+TEST_F(LightingFrameTest, SkyboxDrawsOneFacePerPassOrTheWholeBoxInEveryPass)
+{
+    RenderSettings* settings = ProduceObject<RenderSettings>(kMemManager);
+    settings->Reset();
+    SetManagerPtrInContext(kRenderSettingsManager, settings);
+    Camera& camera = MakeCamera("camera", Vector3f(0, 0, 0), 0);
+    camera.SetClearFlags(kClearSkybox);
+    Transform& transform = *camera.GetGameObject().QueryComponent<Transform>();
+    auto red = [&]() { return ReadPixel(kSize / 2, kSize / 2)[0]; };
+    auto faceRed = [](int pass) { return static_cast<int>(pass / 8.0 * 255.0 + 0.5); };
+
+    Material* six = ProduceObject<Material>(kMemShader);
+    six->Reset();
+    six->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    six->SetShader(MakeShader(SkyShader(6)));
+    settings->SetSkyboxMaterial(six);
+    // Faces in pass order: +Z, -Z, +X, -X, +Y, -Y.
+    struct Case
+    {
+        Vector3f euler;
+        int pass;
+    } cases[] = {{Vector3f(0, 0, 0), 0},   {Vector3f(0, 180, 0), 1}, {Vector3f(0, 90, 0), 2},
+                 {Vector3f(0, -90, 0), 3}, {Vector3f(-90, 0, 0), 4}, {Vector3f(90, 0, 0), 5}};
+    for (const Case& c : cases)
+    {
+        transform.SetLocalEulerAngles(c.euler);
+        RenderFrameCameras();
+        EXPECT_NEAR(red(), faceRed(c.pass), 2) << "pass " << c.pass;
+    }
+
+    Material* five = ProduceObject<Material>(kMemShader);
+    five->Reset();
+    five->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    five->SetShader(MakeShader(SkyShader(5)));
+    settings->SetSkyboxMaterial(five);
+    transform.SetLocalEulerAngles(Vector3f(0, 0, 0));
+    RenderFrameCameras();
+    EXPECT_NEAR(red(), faceRed(4), 2) << "the last pass covers the whole box";
+
+    SetManagerPtrInContext(kRenderSettingsManager, nullptr);
+    DestroySingleObject(settings);
+}
+
+TEST_F(LightingFrameTest, WarmupDrawsEveryVariantOfEveryPassOnce)
+{
+    engine_test::ConsoleCapture console;
+    const ShaderWarmupCounts counts = WarmupAllShaders();
+    EXPECT_GE(counts.shaders, 1);
+    // The lit shader alone: six base variants, three additive ones, the caster and the collector.
+    EXPECT_GE(counts.combinations, 11);
+    EXPECT_TRUE(console.Contains("Shader warmup: " + std::to_string(counts.shaders) + " shaders " +
+                                 std::to_string(counts.combinations) + " combinations "));
+}
+
+TEST_F(LightingFrameTest, PassesThatRequireSoftVegetationRunOnlyWhenTheQualityLevelHasIt)
+{
+    Material* material = ProduceObject<Material>(kMemShader);
+    material->Reset();
+    material->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    material->SetShader(MakeShader("Shader \"Test/Vegetation\" { SubShader {\n"
+                                   "Pass { Color (1, 1, 1, 1) }\n"
+                                   "Pass { Tags { \"RequireOptions\" = \"SoftVegetation\" } Color (1, 1, 1, 1) }\n"
+                                   "} }"));
+    QualitySetting& level = m_Quality->EditLevels().at(static_cast<size_t>(m_Quality->GetCurrentIndex()));
+    for (bool soft : {false, true})
+    {
+        level.softVegetation = soft;
+        EXPECT_TRUE(CheckPassRequiredOptions(0, *material));
+        EXPECT_EQ(CheckPassRequiredOptions(1, *material), soft);
+    }
+}
+
+TEST_F(LightingFrameTest, ScissorFollowsTheLightRectangleInsideTheViewport)
+{
+    RenderTexture::SetActive(nullptr);
+    GfxDevice& device = *GetGfxDevice();
+    const int viewport[4] = {8, 4, 40, 20};
+    const float rect[4] = {0.25f, 0.5f, 0.5f, 0.25f};
+    struct Case
+    {
+        bool relative;
+        int expected[4];
+    } cases[] = {{false, {18, 14, 20, 5}}, {true, {10, 10, 20, 5}}};
+    for (const Case& c : cases)
+    {
+        SetScissorToLightRect(rect, viewport, c.relative);
+        int scissor[4];
+        device.GetScissorRect(scissor);
+        EXPECT_TRUE(device.IsScissorEnabled());
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(scissor[i], c.expected[i]) << i;
+    }
+    SetScissorMode(false, nullptr);
+    EXPECT_FALSE(device.IsScissorEnabled());
+}
+
+Vector4f Builtin(const char* name)
+{
+    int index = -1;
+    EXPECT_TRUE(LookupBuiltinVectorParam(name, index)) << name;
+    return GetGfxDevice()->GetBuiltinParamValues().GetVector(index);
+}
+
+TEST_F(LightingFrameTest, FogModesPushTheirBuiltInValues)
+{
+    RenderSettings* settings = ProduceObject<RenderSettings>(kMemManager);
+    settings->Reset();
+    settings->SetLinearFogStart(5);
+    settings->SetLinearFogEnd(50);
+    settings->SetFogDensity(0.25f);
+    settings->SetFogColor(ColorRGBAf{0.5f, 0.25f, 1.0f, 1.0f});
+    struct Case
+    {
+        bool fog;
+        int mode;
+        int globalMode;
+        float start, end, density;
+    } cases[] = {
+        {true, 0, 0, 10000, 20000, 0}, {true, 1, 1, 5, 50, 0.25f},     {true, 2, 2, 5, 50, 0.25f},
+        {true, 3, 3, 5, 50, 0.25f},    {false, 3, 0, 10000, 20000, 0},
+    };
+    for (const Case& c : cases)
+    {
+        settings->SetFogMode(c.mode);
+        settings->SetUseFog(c.fog);
+        EXPECT_EQ(Veltrace::GetRenderLoopState().sceneFogMode, c.globalMode) << c.mode;
+        EXPECT_EQ(Builtin("orvex_FogStart").x, c.start) << c.mode;
+        EXPECT_EQ(Builtin("orvex_FogStart").w, c.start) << c.mode;
+        EXPECT_EQ(Builtin("orvex_FogEnd").y, c.end) << c.mode;
+        EXPECT_EQ(Builtin("orvex_FogDensity").z, c.density) << c.mode;
+        EXPECT_EQ(Builtin("orvex_FogColor").y, 0.25f);
+    }
+    // A script may store a density out of range; the next check clamps it.
+    settings->SetFogDensity(2.0f);
+    EXPECT_EQ(settings->GetFogDensity(), 2.0f);
+    settings->CheckConsistency();
+    EXPECT_EQ(settings->GetFogDensity(), 1.0f);
+    DestroySingleObject(settings);
+    Veltrace::GetRenderLoopState().sceneFogMode = 0;
+}
+
+TEST_F(LightingFrameTest, LightmappedRendererGetsTheOnKeywordsAndItsTextures)
+{
+    InitializeBuiltinTextures();
+    LightmapSettings* settings = ProduceObject<LightmapSettings>(kMemManager);
+    LightmapData data;
+    data.m_Lightmap = GetWhiteTexture();
+    settings->SetLightmaps({data});
+    ASSERT_NE(settings->GetLightmapTextures().at(0)[0], 0);
+    EXPECT_EQ(settings->GetLightmapTextures().at(0)[2], 0); // never set from data
+
+    for (auto [mode, directional] : {std::pair{1, false}, {2, true}})
+    {
+        settings->SetLightmapsMode(mode);
+        EXPECT_TRUE(SetupObjectLightmaps(*settings, 0, Vector4f(0.5f, 0.25f, 0.1f, 0.2f), true));
+        const ShaderKeywordSet& keywords = GlobalShaderKeywords();
+        EXPECT_TRUE(keywords.IsEnabled(GetShaderKeywordIndex("LIGHTMAP_ON")));
+        EXPECT_FALSE(keywords.IsEnabled(GetShaderKeywordIndex("LIGHTMAP_OFF")));
+        EXPECT_EQ(keywords.IsEnabled(GetShaderKeywordIndex("DIRLIGHTMAP_ON")), directional);
+        EXPECT_EQ(keywords.IsEnabled(GetShaderKeywordIndex("DIRLIGHTMAP_OFF")), !directional);
+    }
+    EXPECT_EQ(Builtin("orvex_LightmapST").y, 0.25f);
+    int matrix = -1;
+    ASSERT_TRUE(LookupBuiltinMatrixParam("orvex_LightmapMatrix", matrix));
+    const Matrix4x4f& m = GetGfxDevice()->GetBuiltinParamValues().GetMatrix(matrix);
+    EXPECT_EQ(m.Get(0, 0), 0.5f);
+    EXPECT_EQ(m.Get(1, 3), 0.2f);
+    GlobalShaderKeywords().Reset();
+    DestroySingleObject(settings);
+    CleanupBuiltinTextures();
+    std::vector<int> textures;
+    Object::FindAllDerivedObjects(kTextureClassID, &textures, false);
+    for (int id : textures)
+    {
+        if (Object* texture = InstanceIDToObjectNoLoad(id))
+            DestroySingleObject(texture);
+    }
+}
+
+// Soft shadows need the OpenGL ES 3.0 device: they are collected on screen and blurred.
+class SoftShadowFrameTest : public LightingFrameTest
+{
+protected:
+    int ApiVersion() const override { return 3; }
+
+    void SetUp() override
+    {
+        LightingFrameTest::SetUp();
+        if (IsSkipped())
+            return;
+        for (const char* file : {"/Internal-ShadowScreenBlur.shader", "/Internal-ShadowScreenBlurRotated.shader"})
+        {
+            std::string text;
+            ASSERT_TRUE(ReadFileToString(text, std::string(ORVEX_CONTENT_SHADERS_DIR) + file));
+            MakeShader(text);
+        }
+    }
+
+    // Brightness along the ground across the shadow's far edge.
+    std::vector<int> EdgeProfile(Camera& camera)
+    {
+        std::vector<int> profile;
+        for (float x = 1.6f; x <= 2.6f; x += 0.05f)
+            profile.push_back(Brightness(PixelAt(camera, Vector3f(x, 0, 0))));
+        return profile;
+    }
+
+    static bool HasPartialShade(const std::vector<int>& profile, int lit)
+    {
+        for (int value : profile)
+        {
+            if (value > lit / 10 && value < lit * 9 / 10)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(SoftShadowFrameTest, SoftShadowsPassThroughTheScreenSpaceBlur)
+{
+    Camera& camera = MakeTopCamera();
+    MakeGround();
+    MakeBox("cube", Vector3f(0, 1, 0), MakeLitMaterial(0.5f));
+    Light& sun = MakeSun(Vector3f(45, 90, 0), kShadowsHard);
+
+    RenderFrameCameras();
+    const int lit = Brightness(PixelAt(camera, Vector3f(-2.0f, 0, 0)));
+    const std::vector<int> hard = EdgeProfile(camera);
+    EXPECT_FALSE(HasPartialShade(hard, lit)) << "hard shadows have a sharp edge";
+
+    ShadowSettings soft = sun.GetShadowSettings();
+    soft.m_Type = kShadowsSoft;
+    soft.m_Softness = 2.0f;
+    sun.SetShadowSettings(soft);
+    RenderFrameCameras();
+
+    EXPECT_LT(Brightness(PixelAt(camera, Vector3f(1.2f, 0, 0))), lit / 2);
+    EXPECT_EQ(Brightness(PixelAt(camera, Vector3f(-2.0f, 0, 0))), lit);
+    EXPECT_TRUE(HasPartialShade(EdgeProfile(camera), lit)) << "the blur softens the edge";
+    TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+    EXPECT_EQ(pool->GetFreeCount(), pool->GetCreatedCount());
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+#pragma once
+
+// A fixed table of callback arrays through which modules hook engine-wide
+// events without depending on each other: 8 arrays of 6 slots, each slot a
+// plain function or empty. Main thread only.
+
+namespace Orvex
+{
+using EngineCallback = void (*)();
+
+enum GlobalCallbackIndex
+{
+    kCallbackAfterLevelLoaded = 0, // after "OnLevelWasLoaded" was sent
+    kCallbackDuringLevelLoad = 2,  // the previous level's objects are gone
+    kCallbackGraphicsInitialized = 5,
+    kGlobalCallbackArrayCount = 8,
+};
+
+class CallbackArray
+{
+public:
+    static constexpr int kSlotCount = 6;
+
+    // Takes the first free slot. A full array keeps its callbacks, logs an
+    // error and answers false: a hook that silently never runs is worse.
+    bool Register(EngineCallback callback);
+    // Clears every slot holding the callback.
+    void Unregister(EngineCallback callback);
+    // Calls the filled slots in slot order.
+    void Invoke() const;
+    void Clear();
+    int Count() const;
+
+private:
+    EngineCallback m_Slots[kSlotCount] = {};
+};
+
+CallbackArray* GetGlobalCallbackArrays();
+void ClearGlobalCallbackArrays();
+
+} // namespace Orvex

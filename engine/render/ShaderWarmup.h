@@ -1,0 +1,24 @@
+#pragma once
+
+// Drawing every pass and keyword variant of every loaded shader once with a
+// degenerate triangle, so that the driver compiles them before gameplay
+// rather than at their first use; and the small pass checks the loops share.
+
+namespace Orvex
+{
+class Material;
+
+struct ShaderWarmupCounts
+{
+    int shaders = 0;
+    int combinations = 0;
+};
+
+// Prints "Shader warmup: ..." to the console; does nothing without a dynamic vertex chunk.
+ShaderWarmupCounts WarmupAllShaders();
+// The current quality level's soft vegetation.
+bool GetSoftVegetation();
+// True when the pass of the material's shader (active subshader) needs no option the quality level lacks.
+bool CheckPassRequiredOptions(int passIndex, const Material& material);
+
+} // namespace Orvex

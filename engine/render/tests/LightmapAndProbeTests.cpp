@@ -1,0 +1,210 @@
+#include "engine/render/CallbackArrays.h"
+#include "engine/render/lighting/LightProbes.h"
+#include "engine/render/lighting/LightmapSettings.h"
+#include "engine/shaders/ShaderKeywords.h"
+#include "tests/support/engine/ConsoleCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace Orvex
+{
+namespace
+{
+TEST(LightmapSettingsAppend, KeepsAtMostTheLimitAndNamesWhatItDropped)
+{
+    struct Case
+    {
+        int held, appended;
+        int expectedCount;
+        const char* error; // null: none
+    } cases[] = {
+        {250, 10, 254, "Can't append 10 lightmaps, since that would exceed the 254 lightmaps limit. Appending only 4"},
+        {254, 1, 254, "Can't append 1 lightmaps, since that would exceed the 254 lightmaps limit. Appending only 0"},
+        {200, 54, 254, nullptr},
+        {0, 0, 0, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        LightmapSettings* settings = ProduceObject<LightmapSettings>(kMemManager);
+        settings->SetLightmaps(std::vector<LightmapData>(static_cast<size_t>(c.held)));
+        engine_test::ConsoleCapture console(engine_test::LogEntries::kCollect);
+        settings->AppendLightmaps(std::vector<LightmapData>(static_cast<size_t>(c.appended)));
+        EXPECT_EQ(static_cast<int>(settings->GetLightmaps().size()), c.expectedCount) << c.held << "+" << c.appended;
+        EXPECT_EQ(settings->GetLightmapTextures().size(), settings->GetLightmaps().size());
+        if (c.error != nullptr)
+            EXPECT_EQ(console.EntriesContaining(c.error), 1u) << console.Text();
+        else
+            EXPECT_TRUE(console.Entries().empty()) << console.Text();
+        DestroySingleObject(settings);
+    }
+}
+
+TEST(ObjectLightmaps, RendererWithoutALightmapGetsTheOffKeywords)
+{
+    LightmapSettings* settings = ProduceObject<LightmapSettings>(kMemManager);
+    settings->SetLightmaps(std::vector<LightmapData>(2)); // entries without textures
+    ShaderKeywordSet& keywords = GlobalShaderKeywords();
+    for (int index : {255, 1, -1})
+    {
+        keywords.Enable(GetShaderKeywordIndex("LIGHTMAP_ON"));
+        keywords.Enable(GetShaderKeywordIndex("DIRLIGHTMAP_ON"));
+        EXPECT_FALSE(SetupObjectLightmaps(*settings, index, Vector4f(1, 1, 0, 0), true)) << index;
+        EXPECT_TRUE(keywords.IsEnabled(GetShaderKeywordIndex("LIGHTMAP_OFF")));
+        EXPECT_FALSE(keywords.IsEnabled(GetShaderKeywordIndex("LIGHTMAP_ON")));
+        EXPECT_TRUE(keywords.IsEnabled(GetShaderKeywordIndex("DIRLIGHTMAP_OFF")));
+        EXPECT_FALSE(keywords.IsEnabled(GetShaderKeywordIndex("DIRLIGHTMAP_ON")));
+    }
+    keywords.Reset();
+    DestroySingleObject(settings);
+}
+
+TEST(ObjectLightmaps, DualLightmapsInForwardNeedTheDualModeAndTheFlag)
+{
+    LightmapSettings* settings = ProduceObject<LightmapSettings>(kMemManager);
+    for (auto [mode, flag, expected] : {std::tuple{1, true, true}, {1, false, false}, {0, true, false}})
+    {
+        settings->SetLightmapsMode(mode);
+        settings->SetUseDualLightmapsInForward(flag);
+        EXPECT_EQ(settings->UseDualLightmapsInForward(), expected) << mode << flag;
+    }
+    DestroySingleObject(settings);
+}
+
+// Probes at the origin and the three unit points; probe k has coefficient 0 (red) = k + 1.
+LightProbeData UnitTetrahedron()
+{
+    LightProbeData data;
+    data.positions = {Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(0, 0, 1)};
+    data.hullRays = {Vector3f(0, 0, -1), Vector3f(0, 0, -1), Vector3f(0, 0, -1), Vector3f(0, 0, -1)};
+    data.coefficients.assign(4 * 27, 0.0f);
+    for (int k = 0; k < 4; ++k)
+        data.coefficients[static_cast<size_t>(k) * 27] = float(k + 1);
+    // Inner: p - P3 to (w0, w1, w2); rows (-1, -1, -1), (1, 0, 0), (0, 1, 0), stored column by column.
+    LightProbeTetrahedron inner{{0, 1, 2, 3}, {-1, -1, -1, 1}, {-1, 1, 0, -1, 0, 1, -1, 0, 0, 0, 0, 0}};
+    // Outer cell under the face (P0, P1, P2), rays straight down: a = 0, b = 1, c = z, so t = -z.
+    LightProbeTetrahedron outer{{0, 1, 2, -2}, {-1, -1, -1, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0}};
+    data.tetrahedra = {inner, outer};
+    return data;
+}
+
+TEST(LightProbeInterpolation, BarycentricWeightsInsideATetrahedronAndInTheOuterCell)
+{
+    const LightProbeData data = UnitTetrahedron();
+    struct Case
+    {
+        Vector3f p;
+        int cell;
+        float w[4];
+        int steps;
+    } cases[] = {
+        {Vector3f(0.25f, 0.25f, 0.25f), 0, {0.25f, 0.25f, 0.25f, 0.25f}, 1},
+        {Vector3f(0.1f, 0.2f, 0.3f), 0, {0.4f, 0.1f, 0.2f, 0.3f}, 1},
+        {Vector3f(0.5f, 0.5f, 0.0f), 0, {0.0f, 0.5f, 0.5f, 0.0f}, 1},  // on a shared face: found at once
+        {Vector3f(0.2f, 0.3f, -2.0f), 1, {0.5f, 0.2f, 0.3f, 0.0f}, 2}, // below the hull
+    };
+    for (const Case& c : cases)
+    {
+        float out[27], weights[4];
+        int hint = 0, steps = 0;
+        const int cell = InterpolateLightProbes(data, c.p, nullptr, out, hint, weights, steps);
+        EXPECT_EQ(cell, c.cell);
+        EXPECT_EQ(steps, c.steps);
+        float expectedRed = 0.0f;
+        for (int k = 0; k < 4; ++k)
+        {
+            EXPECT_NEAR(weights[k], c.w[k], 1e-5f) << "weight " << k;
+            expectedRed += c.w[k] * float(k + 1);
+        }
+        EXPECT_NEAR(out[0], expectedRed, 1e-5f);
+        EXPECT_EQ(out[1], 0.0f);
+    }
+}
+
+TEST(LightProbeInterpolation, HintsOutOfRangeStartAtZeroAndEmptyDataGivesNothing)
+{
+    const LightProbeData data = UnitTetrahedron();
+    float out[27], weights[4];
+    int steps = 0;
+    int hint = 1000;
+    EXPECT_EQ(InterpolateLightProbes(data, Vector3f(0.25f, 0.25f, 0.25f), nullptr, out, hint, weights, steps), 0);
+
+    // The renderer's stored cell is used and updated.
+    int rendererHint = 1;
+    hint = -1;
+    EXPECT_EQ(InterpolateLightProbes(data, Vector3f(0.2f, 0.3f, -1.0f), &rendererHint, out, hint, weights, steps), 1);
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(rendererHint, 1);
+
+    const LightProbeData empty;
+    hint = 3;
+    out[0] = 5.0f;
+    EXPECT_EQ(InterpolateLightProbes(empty, Vector3f(0, 0, 0), nullptr, out, hint, weights, steps), -1);
+    EXPECT_EQ(hint, -1);
+    EXPECT_EQ(out[0], 0.0f);
+    EXPECT_EQ(weights[3], 0.0f);
+}
+
+TEST(LightProbeInterpolation, PointsOnTheOuterSideOfAHullFaceSendTheWalkInward)
+{
+    const LightProbeData data = UnitTetrahedron();
+    float weights[4], t = 0.0f;
+    GetBarycentric(data, Vector3f(0.2f, 0.2f, 0.5f), 1, weights, t);
+    EXPECT_EQ(weights[3], -1.0f);
+    EXPECT_EQ(weights[0], 0.0f);
+    EXPECT_LT(t, 0.0f);
+}
+
+int g_Calls[3];
+void First()
+{
+    ++g_Calls[0];
+}
+void Second()
+{
+    ++g_Calls[1];
+}
+void Third()
+{
+    ++g_Calls[2];
+}
+
+TEST(CallbackArrays, ASecondRegistrationTakesASecondSlotAndOneUnregisterClearsBoth)
+{
+    CallbackArray array;
+    array.Register(&First);
+    array.Register(&Second);
+    array.Register(&First);
+    EXPECT_EQ(array.Count(), 3);
+    g_Calls[0] = g_Calls[1] = 0;
+    array.Invoke();
+    EXPECT_EQ(g_Calls[0], 2);
+    EXPECT_EQ(g_Calls[1], 1);
+    array.Unregister(&First);
+    EXPECT_EQ(array.Count(), 1);
+    // Freed slots are taken again.
+    EXPECT_TRUE(array.Register(&Third));
+    EXPECT_EQ(array.Count(), 2);
+}
+
+TEST(CallbackArrays, AFullArrayRefusesFurtherRegistrationsWithAnError)
+{
+    CallbackArray array;
+    for (int i = 0; i < CallbackArray::kSlotCount; ++i)
+        EXPECT_TRUE(array.Register(&First));
+    engine_test::ConsoleCapture console(engine_test::LogEntries::kCollect);
+    EXPECT_FALSE(array.Register(&Second));
+    EXPECT_EQ(console.EntriesContaining("Callback array is full"), 1u);
+    g_Calls[0] = g_Calls[1] = 0;
+    array.Invoke();
+    EXPECT_EQ(g_Calls[0], CallbackArray::kSlotCount);
+    EXPECT_EQ(g_Calls[1], 0);
+
+    GetGlobalCallbackArrays()[kCallbackGraphicsInitialized].Register(&Third);
+    ClearGlobalCallbackArrays();
+    EXPECT_EQ(GetGlobalCallbackArrays()[kCallbackGraphicsInitialized].Count(), 0);
+}
+
+} // namespace
+} // namespace Orvex
