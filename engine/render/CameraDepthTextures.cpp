@@ -21,7 +21,6 @@ namespace
 {
 constexpr const char* kReplacementTag = "RenderType";
 constexpr int kRenderingPathPrePass = 2;
-constexpr int kDepthBuffer24 = 2;
 constexpr int kReadWriteLinear = 1;
 
 // Render textures keep their depth in a renderbuffer here (see
@@ -162,7 +161,7 @@ void Camera::RenderDepthTexture(CullResults& results, int& textureID, Shader& sh
     ReleaseTemporary(textureID);
     TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
     RenderTexture* rt =
-        pool != nullptr ? pool->GetTemporary(-1, -1, kDepthBuffer24, format, 0, kReadWriteLinear, 1) : nullptr;
+        pool != nullptr ? pool->GetTemporary(-1, -1, kDepthFormat24, format, 0, kReadWriteLinear, 1) : nullptr;
     if (rt == nullptr)
         return;
     textureID = rt->GetInstanceID();
