@@ -51,9 +51,13 @@ endif()
 # keeps allocations for the process lifetime (leak reports are noise) and
 # stops threads with signals ThreadSanitizer cannot follow, so such tests
 # skip leak checking under ASan and do not run under TSan.
+# Build steps that run such a program (the content builder) go through
+# ORVEX_SCRIPT_RUNTIME_LAUNCHER for the same reason.
 set(ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES)
+set(ORVEX_SCRIPT_RUNTIME_LAUNCHER)
 if(ORVEX_SANITIZE STREQUAL "address")
   set(ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  set(ORVEX_SCRIPT_RUNTIME_LAUNCHER ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0)
 elseif(ORVEX_SANITIZE STREQUAL "thread")
   set(ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES DISABLED TRUE)
 endif()

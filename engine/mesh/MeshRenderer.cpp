@@ -198,6 +198,10 @@ void MeshRenderer::OnMeshBoundsChanged(MessageData&)
 
 void MeshRenderer::OnMeshDeleted(MessageData&)
 {
+    // Leave the user list too: a mesh whose resources were released lives on
+    // and would otherwise message this renderer after it is gone.
+    if (m_CachedMesh != nullptr)
+        m_CachedMesh->RemoveObjectUser(*this);
     m_CachedMesh = nullptr;
 }
 

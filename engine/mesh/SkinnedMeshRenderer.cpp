@@ -78,6 +78,9 @@ void SkinnedMeshRenderer::InitializeClass()
 
 void SkinnedMeshRenderer::OnMeshDeleted(MessageData&)
 {
+    // Leave the user list too (see MeshRenderer::OnMeshDeleted).
+    if (m_CachedMesh != nullptr)
+        m_CachedMesh->RemoveObjectUser(*this);
     m_CachedMesh = nullptr;
     m_ChannelCount = 0;
 }

@@ -46,6 +46,10 @@ MonoManager::MonoManager(MemoryLabel label, ObjectCreationMode mode) : Scripting
 MonoManager::~MonoManager()
 {
     SetLogEntryPreprocessHook(nullptr);
+    // The base class releases the script caches next; they must not reach
+    // back into a manager that is half destroyed.
+    if (GetMonoManagerPtr() == this)
+        SetMonoManager(nullptr);
 }
 
 template <class TransferFunction>
