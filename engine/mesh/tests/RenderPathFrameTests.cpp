@@ -1,0 +1,259 @@
+// The pre-pass and vertex-lit rendering paths and the forward loop's
+// batching, on a real headless device.
+
+#include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GraphicsCaps.h"
+#include "engine/mesh/tests/LitSceneSupport.h"
+#include "engine/render/RenderManager.h"
+#include "engine/render/lighting/RenderSettings.h"
+#include "tests/support/gfx/GlCallRecorder.h"
+
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+namespace Orvex::render_test
+{
+namespace
+{
+class RenderPathFrameTest : public LightingFrameTest
+{
+protected:
+    // The pre-pass path needs the 3.0 device's capabilities.
+    RenderPathFrameTest() { m_ApiVersion = 3; }
+
+    void SetUp() override
+    {
+        LightingFrameTest::SetUp();
+        if (IsSkipped())
+            return;
+        std::string lighting;
+        ASSERT_TRUE(ReadFileToString(lighting, ORVEX_CONTENT_SHADERS_DIR "/Internal-PrePassLighting.shader"));
+        ASSERT_TRUE(MakeShader(lighting)->IsSupported());
+        m_Settings = ProduceObject<RenderSettings>(kMemManager);
+        m_Settings->Reset();
+        SetManagerPtrInContext(kRenderSettingsManager, m_Settings);
+    }
+
+    void TearDown() override
+    {
+        if (m_Settings != nullptr)
+        {
+            SetManagerPtrInContext(kRenderSettingsManager, nullptr);
+            DestroySingleObject(m_Settings);
+        }
+        LightingFrameTest::TearDown();
+    }
+
+    std::vector<uint8_t> Frame() const
+    {
+        std::vector<uint8_t> pixels(kSize * kSize * 4);
+        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+    // The largest channel difference between two frames.
+    static int MaxDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+    {
+        int worst = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
+        return worst;
+    }
+
+    // Draw calls of one frame, with the frame's pixels.
+    size_t RenderCountingDraws(std::vector<uint8_t>& pixels)
+    {
+        GlCallRecorder recorder;
+        RenderFrameCameras();
+        pixels = Frame();
+        return recorder.CountOf("DrawElements") + recorder.CountOf("DrawArrays");
+    }
+
+    // A ground plane, a lit box on it and an unlit box whose shader has only
+    // an always-pass (drawn by the forward loop on every path).
+    void MakeScene()
+    {
+        MakeGround();
+        MakeBox("lit", Vector3f(-1.5f, 0.5f, 0), MakeLitMaterial(0.8f));
+        MakeBox("unlit", Vector3f(2, 0.5f, 1), MakeColorMaterial(0.2f, 0.9f, 0.3f));
+        m_Settings->SetAmbientLight(ColorRGBAf{0.1f, 0.1f, 0.15f, 1});
+    }
+
+    RenderSettings* m_Settings = nullptr;
+};
+
+bool IsLit(const std::vector<int>& pixel, int minimum)
+{
+    return Brightness(pixel) >= minimum;
+}
+} // namespace
+
+TEST_F(RenderPathFrameTest, PrePassRendersTheSameImageAsForward)
+{
+    Camera& camera = MakeTopCamera();
+    MakeScene();
+    MakeSun(Vector3f(60, 30, 0), kShadowsNone);
+    camera.SetRenderingPathSetting(kRenderPathPrePass);
+    if (camera.GetRenderingPath() != kRenderPathPrePass)
+        GTEST_SKIP() << "the device offers no pre-pass lighting";
+
+    camera.SetRenderingPathSetting(kRenderPathForward);
+    RenderFrameCameras();
+    const std::vector<uint8_t> forward = Frame();
+    const std::vector<int> ground = PixelAt(camera, Vector3f(0, 0, -2));
+    EXPECT_TRUE(IsLit(ground, 100)) << Brightness(ground);
+
+    TemporaryRenderTexturePool& pool = *GetTemporaryRenderTexturePool();
+    const int createdBefore = pool.GetCreatedCount();
+    camera.SetRenderingPathSetting(kRenderPathPrePass);
+    RenderFrameCameras();
+    const std::vector<uint8_t> prePass = Frame();
+    EXPECT_LE(MaxDifference(forward, prePass), 4);
+    // The normals and light buffers came from the pool and went back to it.
+    EXPECT_GE(pool.GetCreatedCount(), createdBefore + 2);
+    EXPECT_EQ(pool.GetFreeCount(), pool.GetCreatedCount());
+    // The object without a pre-pass subshader was drawn by the forward loop.
+    const std::vector<int> unlit = PixelAt(camera, Vector3f(2, 1, 1));
+    EXPECT_NEAR(unlit[1], 230, 3);
+}
+
+TEST_F(RenderPathFrameTest, PrePassWithoutLightsShowsOnlyAmbient)
+{
+    Camera& camera = MakeTopCamera();
+    MakeScene();
+    camera.SetRenderingPathSetting(kRenderPathForward);
+    RenderFrameCameras();
+    const std::vector<uint8_t> forward = Frame();
+    camera.SetRenderingPathSetting(kRenderPathPrePass);
+    if (camera.GetRenderingPath() != kRenderPathPrePass)
+        GTEST_SKIP() << "the device offers no pre-pass lighting";
+    RenderFrameCameras();
+    EXPECT_LE(MaxDifference(forward, Frame()), 3);
+    // Grey 0.5 under ambient (0.1, 0.1, 0.15) alone.
+    const std::vector<int> ground = PixelAt(camera, Vector3f(0, 0, -2));
+    EXPECT_NEAR(ground[0], 13, 3);
+    EXPECT_NEAR(ground[2], 19, 3);
+}
+
+TEST_F(RenderPathFrameTest, RenderingPathFallsBackWhereThePathCannotRun)
+{
+    Camera& camera = MakeTopCamera();
+    camera.SetRenderingPathSetting(kRenderPathVertexLit);
+    EXPECT_EQ(camera.GetRenderingPath(), kRenderPathVertexLit);
+    camera.SetRenderingPathSetting(kRenderPathPrePass);
+    const int expected = GetGraphicsCaps().hasPrePassLighting ? kRenderPathPrePass : kRenderPathForward;
+    EXPECT_EQ(camera.GetRenderingPath(), expected);
+    // An orthographic camera never takes the pre-pass path.
+    camera.SetOrthographic(true);
+    EXPECT_EQ(camera.GetRenderingPath(), kRenderPathForward);
+}
+
+TEST_F(RenderPathFrameTest, VertexLitPathLightsPerVertexAndSkipsForwardOnlyShaders)
+{
+    Camera& camera = MakeTopCamera();
+    MakeGround();
+    Material* forwardOnly = ProduceObject<Material>(kMemShader);
+    forwardOnly->Reset();
+    forwardOnly->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    forwardOnly->SetShader(MakeShader("Shader \"Test/ForwardOnly\" { SubShader { Pass { Tags { \"LightMode\" = "
+                                      "\"ForwardBase\" } Cull Off Color (1, 0, 0, 1) } } }"));
+    MakeBox("forward only", Vector3f(2, 0.5f, 2), forwardOnly);
+    camera.SetRenderingPathSetting(kRenderPathVertexLit);
+    m_Settings->SetAmbientLight(ColorRGBAf{0, 0, 0, 1});
+
+    RenderFrameCameras();
+    const int dark = Brightness(PixelAt(camera, Vector3f(0, 0, -2)));
+    EXPECT_EQ(dark, 0);
+
+    MakeSun(Vector3f(90, 0, 0), kShadowsNone);
+    RenderFrameCameras();
+    const std::vector<int> lit = PixelAt(camera, Vector3f(0, 0, -2));
+    // Grey 0.5 lit by 0.5 straight down, per vertex.
+    EXPECT_NEAR(lit[0], 64, 4);
+    EXPECT_EQ(lit[0], lit[1]);
+    // The shader without a vertex-lit pass draws nothing on this path.
+    const std::vector<int> box = PixelAt(camera, Vector3f(2, 1, 2));
+    EXPECT_EQ(box, PixelAt(camera, Vector3f(0, 0, -2)));
+
+    camera.SetRenderingPathSetting(kRenderPathForward);
+    RenderFrameCameras();
+    EXPECT_GT(PixelAt(camera, Vector3f(2, 1, 2))[0], 200);
+}
+
+TEST_F(RenderPathFrameTest, ForwardLoopBatchesSmallMeshesSharingAMaterial)
+{
+    MakeTopCamera();
+    MakeSun(Vector3f(70, 20, 0), kShadowsNone);
+    Material* shared = MakeLitMaterial(0.6f);
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 16; ++i)
+    {
+        const Vector3f place(-3.0f + 2.0f * float(i % 4), 0.2f * float(i % 3), -3.0f + 2.0f * float(i / 4));
+        boxes.push_back(&MakeBox("small", place, shared));
+    }
+    std::vector<uint8_t> batchedPixels;
+    const size_t batched = RenderCountingDraws(batchedPixels);
+
+    // Each box with a material of its own (same colour) cannot share a batch.
+    for (MeshRenderer* box : boxes)
+        box->SetMaterial(MakeLitMaterial(0.6f), 0);
+    std::vector<uint8_t> singlePixels;
+    const size_t single = RenderCountingDraws(singlePixels);
+    EXPECT_EQ(single, 16u);
+    EXPECT_LT(batched, 4u);
+    EXPECT_LE(MaxDifference(batchedPixels, singlePixels), 1);
+}
+
+TEST_F(RenderPathFrameTest, ForwardLoopDrawsAStaticBatchAsOneDraw)
+{
+    MakeTopCamera();
+    MakeSun(Vector3f(70, 20, 0), kShadowsNone);
+    // One combined mesh: three upward squares in submeshes of their own.
+    Mesh* combined = ProduceObject<Mesh>(kMemGeometry);
+    combined->Reset();
+    combined->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    const float xs[3] = {-3, 0, 3};
+    combined->ResizeVertices(12, kChannelMaskPosition | kChannelMaskNormal);
+    const StrideIterator positions = combined->GetVertexData().GetChannelIterator(kShaderChannelVertex);
+    const StrideIterator normals = combined->GetVertexData().GetChannelIterator(kShaderChannelNormal);
+    for (int s = 0; s < 3; ++s)
+    {
+        const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+        for (int c = 0; c < 4; ++c)
+        {
+            positions.At<Vector3f>(uint32_t(s * 4 + c)) = Vector3f(xs[s] + corners[c][0], 0, corners[c][1]);
+            normals.At<Vector3f>(uint32_t(s * 4 + c)) = Vector3f(0, 1, 0);
+        }
+    }
+    combined->SetChannelsDirty(kChannelMaskAll, false);
+    combined->SetSubMeshCount(3, false);
+    for (int s = 0; s < 3; ++s)
+    {
+        const uint16_t b = uint16_t(s * 4);
+        const uint16_t indices[6] = {b, uint16_t(b + 1), uint16_t(b + 2), b, uint16_t(b + 2), uint16_t(b + 3)};
+        ASSERT_TRUE(combined->SetIndices(indices, 6, uint32_t(s), kTopologyTriangles, kIndices16Bit));
+    }
+    combined->RecalculateBoundsAndNotify();
+    Material* shared = MakeLitMaterial(0.7f);
+    std::vector<MeshRenderer*> parts;
+    for (int s = 0; s < 3; ++s)
+    {
+        GameObject& object = engine_test::NewGameObject("static part");
+        m_Objects.push_back(&object);
+        engine_test::AddNew<MeshFilter>(object).SetSharedMesh(combined);
+        MeshRenderer& renderer = engine_test::AddNew<MeshRenderer>(object);
+        renderer.SetMaterial(shared, 0);
+        renderer.SetSubsetIndex(0, s);
+        ASSERT_NE(renderer.GetStaticBatchKey(), 0);
+        parts.push_back(&renderer);
+    }
+    std::vector<uint8_t> batchedPixels;
+    EXPECT_EQ(RenderCountingDraws(batchedPixels), 1u);
+    for (MeshRenderer* part : parts)
+        part->SetMaterial(MakeLitMaterial(0.7f), 0);
+    std::vector<uint8_t> singlePixels;
+    EXPECT_EQ(RenderCountingDraws(singlePixels), 3u);
+    EXPECT_EQ(MaxDifference(batchedPixels, singlePixels), 0);
+}
+
+} // namespace Orvex::render_test

@@ -1,0 +1,166 @@
+#include "engine/gfx/GfxDevice.h"
+#include "engine/render/DeviceMatrices.h"
+#include "engine/render/PrePassRenderLoop.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/RenderShaders.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/TemporaryRenderTexturePool.h"
+#include "engine/render/internal/PrePassShared.h"
+#include "engine/render/lighting/Light.h"
+#include "engine/render/lighting/LightmapSettings.h"
+#include "engine/shaders/FastPropertyName.h"
+#include "engine/shaders/assets/Material.h"
+#include "engine/shaders/veltrace/PropertySheet.h"
+
+namespace Orvex
+{
+namespace
+{
+constexpr int kReadWriteLinear = 1;
+constexpr const char* kLightingShader = "Hidden/Internal-PrePassLighting";
+
+void SetGlobalVector(const char* name, const Vector4f& value)
+{
+    Veltrace::GetGlobalPropertySheet().SetVector(FastPropertyName(name).id, value);
+}
+
+// The unit square over the whole target; texture coordinates are the
+// viewport position the lighting shader reads the normals at.
+void DrawFullScreenQuad()
+{
+    static const float kCorners[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    DeviceMatrixScope matrices;
+    LoadFullScreenOrtho(-1.0f, 100.0f);
+    GfxDevice& device = *GetGfxDevice();
+    device.ImmediateBegin(kPrimitiveQuads);
+    for (const auto& corner : kCorners)
+    {
+        device.ImmediateTexCoordAll(corner[0], corner[1], 0);
+        device.ImmediateVertex(corner[0], corner[1], 0.1f);
+    }
+    device.ImmediateEnd();
+}
+
+// 0 realtime, 1 auto (baked for lightmapped objects), 2 baked for every object.
+int LightmappingOf(const ActiveLight& active)
+{
+    return active.lightType == kLightArea ? kLightmappingBakedOnly : active.lightmappingForRender;
+}
+
+// One light into the light buffer: once for the pixels it lights live, and
+// for a baked light once more for lightmapped pixels within the shadow distance.
+void RenderLight(const ActiveLight& active, Material& material, int layerBits)
+{
+    const Light& light = *active.light;
+    const ColorRGBAf& color = light.GetFinalColor();
+    const Vector3f forward = light.GetForward();
+    SetGlobalVector("_LightDir", Vector4f(forward.x, forward.y, forward.z, 0));
+    SetGlobalVector("_LightColor", Vector4f(color.r * 2.0f, color.g * 2.0f, color.b * 2.0f, color.a * 2.0f));
+    SetGlobalVector("_LightPos", Vector4f(0, 0, 0, 0));
+    SetGlobalVector("_LightAsQuad", Vector4f(1, 1, 1, 1));
+
+    const int mode = LightmappingOf(active);
+    const bool dual = GetLightmapSettings() != nullptr && GetLightmapSettings()->UseDualLightmapsInForward();
+    const int draws = mode == kLightmappingRealtimeOnly || (mode == kLightmappingAuto && !dual) ? 1 : 2;
+    GfxDevice& device = *GetGfxDevice();
+    for (int i = 0; i < draws; ++i)
+    {
+        const bool first = i == 0;
+        const int reference = kPrePassStencilDrawn + (first && mode != kLightmappingRealtimeOnly ? 64 : 0);
+        const int classMask = mode == kLightmappingRealtimeOnly ? 128 : first ? 192 : 224;
+        const DeviceStencilState* stencil = device.CreateStencilState(
+            MakeStencilState(layerBits + classMask, 255, kFuncEqual, kStencilOpKeep, kStencilOpKeep));
+        device.SetStencilState(stencil, reference);
+        if (material.SetPass(0) != nullptr)
+            DrawFullScreenQuad();
+    }
+}
+} // namespace
+
+GfxStencilState MakeStencilState(int readMask, int writeMask, int compare, int passOp, int otherOps)
+{
+    GfxStencilState state{};
+    state.stencilEnable = compare != kFuncDisabled ? 1 : 0;
+    state.readMask = static_cast<uint8_t>(readMask);
+    state.writeMask = static_cast<uint8_t>(writeMask);
+    state.stencilFuncFront = state.stencilFuncBack = compare;
+    state.stencilPassOpFront = state.stencilPassOpBack = passOp;
+    state.stencilFailOpFront = state.stencilFailOpBack = otherOps;
+    state.stencilZFailOpFront = state.stencilZFailOpBack = otherOps;
+    return state;
+}
+
+void BindWithPrePassDepth(RenderTexture& colour, const PrePassTargets& targets)
+{
+    GfxDevice& device = *GetGfxDevice();
+    RenderSurfaceBase* surface = colour.GetColorSurface();
+    device.SetRenderTargets(1, &surface, targets.depth);
+    device.SetViewport(0, 0, colour.GetWidth(), colour.GetHeight());
+}
+
+void BindPrePassTexture(const char* name, Texture& texture)
+{
+    const Veltrace::TextureDesc desc = DescribeTexture(texture);
+    Veltrace::GetGlobalPropertySheet().SetTextureWithScaleOffset(FastPropertyName(name).id, &desc, 1, 1, 0, 0);
+}
+
+RenderTexture* GetPrePassTemporary(int depthFormat, PrePassOutput& out)
+{
+    TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+    RenderTexture* rt =
+        pool != nullptr ? pool->GetTemporary(-1, -1, depthFormat, kRTFormatARGB32, 0, kReadWriteLinear, 1) : nullptr;
+    if (rt == nullptr)
+        return nullptr;
+    rt->GetSettings().filterMode = kTexFilterNearest;
+    rt->ApplySettings();
+    if (!rt->IsCreated())
+        rt->Create();
+    out.temporaries.push_back(rt);
+    return rt;
+}
+
+RenderTexture* RenderPrePassLighting(LoopContext& context, const PrePassTargets& targets,
+                                     const LayerStencilBits& layers, PrePassOutput& out)
+{
+    Material* material = GetRenderMaterial(kLightingShader);
+    if (material == nullptr)
+        return nullptr;
+    GfxDevice& device = *GetGfxDevice();
+    const bool wireframe = device.GetWireframe();
+    device.SetWireframe(false);
+    RenderTexture* lightBuffer = nullptr;
+    for (const ActiveLight& active : context.activeLights.lights)
+    {
+        // Lights other than directional ones need the scene's depth, which
+        // render textures here cannot hand to a shader.
+        if (!active.visibleInPrepass || active.lightType != kLightDirectional)
+            continue;
+        if (lightBuffer == nullptr)
+        {
+            lightBuffer = GetPrePassTemporary(0, out);
+            if (lightBuffer == nullptr)
+                break;
+            BindWithPrePassDepth(*lightBuffer, targets);
+            // No light is exp2(0): the buffer multiplies in exp2(-light).
+            device.Clear(kGfxClearColor, ColorRGBAf{1, 1, 1, 1}, 1.0f, 0);
+        }
+        RenderLight(active, *material, LayerExclusionBits(layers, active.cullingMask));
+    }
+    if (lightBuffer == nullptr)
+    {
+        // Without a light every pixel reads "no light".
+        TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+        lightBuffer =
+            pool != nullptr ? pool->GetTemporary(16, 16, 0, kRTFormatARGB32, 0, kReadWriteLinear, 1) : nullptr;
+        if (lightBuffer != nullptr)
+        {
+            out.temporaries.push_back(lightBuffer);
+            RenderTexture::SetActive(lightBuffer);
+            device.Clear(kGfxClearColor, ColorRGBAf{1, 1, 1, 1}, 1.0f, 0);
+        }
+    }
+    device.SetWireframe(wireframe);
+    return lightBuffer;
+}
+
+} // namespace Orvex
