@@ -135,6 +135,28 @@ TEST_F(RenderPathFrameTest, PrePassWithoutLightsShowsOnlyAmbient)
     EXPECT_NEAR(ground[2], 19, 3);
 }
 
+TEST_F(RenderPathFrameTest, PrePassLightLeavesOutTheLayersItsCullingMaskExcludes)
+{
+    Camera& camera = MakeTopCamera();
+    MakeGround();
+    MeshRenderer& box = MakeBox("box", Vector3f(-2, 0.5f, 0), MakeLitMaterial(0.8f));
+    box.GetGameObject().SetLayer(9);
+    Light& sun = MakeSun(Vector3f(90, 0, 0), kShadowsNone);
+    sun.SetCullingMask(~(1u << 9));
+    m_Settings->SetAmbientLight(ColorRGBAf{0, 0, 0, 1});
+    camera.SetRenderingPathSetting(kRenderPathPrePass);
+    if (camera.GetRenderingPath() != kRenderPathPrePass)
+        GTEST_SKIP() << "the device offers no pre-pass lighting";
+
+    RenderFrameCameras();
+    EXPECT_GT(Brightness(PixelAt(camera, Vector3f(1, 0, 0))), 300);
+    EXPECT_EQ(Brightness(PixelAt(camera, Vector3f(-2, 1, 0))), 0);
+    // The forward path agrees.
+    camera.SetRenderingPathSetting(kRenderPathForward);
+    RenderFrameCameras();
+    EXPECT_EQ(Brightness(PixelAt(camera, Vector3f(-2, 1, 0))), 0);
+}
+
 TEST_F(RenderPathFrameTest, RenderingPathFallsBackWhereThePathCannotRun)
 {
     Camera& camera = MakeTopCamera();
