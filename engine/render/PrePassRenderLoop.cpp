@@ -50,18 +50,19 @@ class PrePassBatch
 {
 public:
     // True when the object continues the running batch; otherwise the batch
-    // is flushed and this object's state remembered.
-    bool Continue(const QueuedRenderObject& object, int subShader, bool compareLightmaps)
+    // is flushed and this object's state remembered. The final pass also
+    // compares lightmaps and holds LOD fades closer.
+    bool Continue(const QueuedRenderObject& object, int subShader, bool finalPass)
     {
         const BaseRenderer& renderer = *object.node->renderer;
         const TransformInfo& info = object.node->transformInfo;
         const Vector4f tiling = object.staticBatchKey != 0 ? Vector4f(1, 1, 0, 0) : renderer.GetLightmapTilingOffset();
-        const bool same =
-            m_Valid && object.staticBatchKey != 0 && info.transformType == m_TransformType &&
-            object.material == m_Material && object.shader == m_Shader && subShader == m_SubShader &&
-            std::fabs(info.invScale - m_InvScale) <= 1e-6f && renderer.GetCustomPropertiesHash() == m_PropertiesHash &&
-            (!compareLightmaps || (object.lightmapIndex == m_LightmapIndex && tiling.x == m_Tiling.x &&
-                                   tiling.y == m_Tiling.y && tiling.z == m_Tiling.z && tiling.w == m_Tiling.w));
+        const bool same = m_Valid && object.staticBatchKey != 0 && info.transformType == m_TransformType &&
+                          object.material == m_Material && object.shader == m_Shader && subShader == m_SubShader &&
+                          std::fabs(info.invScale - m_InvScale) <= 1e-6f &&
+                          renderer.GetCustomPropertiesHash() == m_PropertiesHash &&
+                          (!finalPass || (object.lightmapIndex == m_LightmapIndex && tiling.x == m_Tiling.x &&
+                                          tiling.y == m_Tiling.y && tiling.z == m_Tiling.z && tiling.w == m_Tiling.w));
         if (same)
             return true;
         m_Batch.Flush();
@@ -71,6 +72,7 @@ public:
         m_Shader = object.shader;
         m_SubShader = subShader;
         m_InvScale = info.invScale;
+        m_LodFade = object.node->lodFade;
         m_PropertiesHash = renderer.GetCustomPropertiesHash();
         m_LightmapIndex = object.lightmapIndex;
         m_Tiling = tiling;
@@ -102,6 +104,7 @@ private:
     const Shader* m_Shader = nullptr;
     int m_SubShader = -1;
     float m_InvScale = 1.0f;
+    float m_LodFade = 0.0f;
     uint32_t m_PropertiesHash = 0;
     int m_LightmapIndex = 255;
     Vector4f m_Tiling{1, 1, 0, 0};
@@ -164,9 +167,11 @@ bool RenderBasePass(LoopContext& context, std::vector<QueuedRenderObject>& objec
         ForEachPassOfKind(object, subShader, kPassPrePassBase,
                           [&](int pass)
                           {
-                              if (!continues || pass != lastPass || reference != lastReference || batch.Pending() <= 1)
-                              {
+                              const bool changed = pass != lastPass || reference != lastReference;
+                              if (changed)
                                   batch.Flush();
+                              if (!continues || changed || batch.Pending() <= 1)
+                              {
                                   device.SetStencilState(stencil, reference);
                                   const ChannelAssigns* applied =
                                       object.material->SetPassWithShader(pass, object.shader, subShader);

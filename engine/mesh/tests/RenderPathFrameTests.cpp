@@ -226,9 +226,9 @@ TEST_F(RenderPathFrameTest, ForwardLoopBatchesSmallMeshesSharingAMaterial)
     EXPECT_LE(MaxDifference(batchedPixels, singlePixels), 1);
 }
 
-TEST_F(RenderPathFrameTest, ForwardLoopDrawsAStaticBatchAsOneDraw)
+TEST_F(RenderPathFrameTest, StaticBatchIsOneDrawInTheForwardAndPrePassPasses)
 {
-    MakeTopCamera();
+    Camera& camera = MakeTopCamera();
     MakeSun(Vector3f(70, 20, 0), kShadowsNone);
     // One combined mesh: three upward squares in submeshes of their own.
     Mesh* combined = ProduceObject<Mesh>(kMemGeometry);
@@ -276,6 +276,19 @@ TEST_F(RenderPathFrameTest, ForwardLoopDrawsAStaticBatchAsOneDraw)
     std::vector<uint8_t> singlePixels;
     EXPECT_EQ(RenderCountingDraws(singlePixels), 3u);
     EXPECT_EQ(MaxDifference(batchedPixels, singlePixels), 0);
+
+    // The pre-pass base and final passes batch the same way; the light adds one quad.
+    camera.SetRenderingPathSetting(kRenderPathPrePass);
+    if (camera.GetRenderingPath() != kRenderPathPrePass)
+        return;
+    std::vector<uint8_t> prePassSingle;
+    EXPECT_EQ(RenderCountingDraws(prePassSingle), 7u);
+    for (MeshRenderer* part : parts)
+        part->SetMaterial(shared, 0);
+    std::vector<uint8_t> prePassBatched;
+    EXPECT_EQ(RenderCountingDraws(prePassBatched), 3u);
+    EXPECT_EQ(MaxDifference(prePassBatched, prePassSingle), 0);
+    EXPECT_LE(MaxDifference(prePassBatched, batchedPixels), 4);
 }
 
 } // namespace Orvex::render_test
