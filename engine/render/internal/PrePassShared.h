@@ -7,7 +7,7 @@
 
 namespace Orvex
 {
-class RenderSurfaceBase;
+struct RenderSurfaceBase;
 class RenderTexture;
 class Texture;
 struct LayerStencilBits;
