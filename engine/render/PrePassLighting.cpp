@@ -1,4 +1,5 @@
 #include "engine/gfx/GfxDevice.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DeviceMatrices.h"
 #include "engine/render/PrePassRenderLoop.h"
 #include "engine/render/RenderQueue.h"
@@ -7,6 +8,7 @@
 #include "engine/render/TemporaryRenderTexturePool.h"
 #include "engine/render/internal/PrePassShared.h"
 #include "engine/render/lighting/Light.h"
+#include "engine/render/lighting/LightSetup.h"
 #include "engine/render/lighting/LightmapSettings.h"
 #include "engine/shaders/FastPropertyName.h"
 #include "engine/shaders/assets/Material.h"
@@ -24,19 +26,26 @@ void SetGlobalVector(const char* name, const Vector4f& value)
     Veltrace::GetGlobalPropertySheet().SetVector(FastPropertyName(name).id, value);
 }
 
-// The unit square over the whole target; texture coordinates are the
-// viewport position the lighting shader reads the normals at.
-void DrawFullScreenQuad()
+// The unit square over the whole target. Each corner carries its viewport
+// position (where the shader reads the buffers) and, as normal, the world
+// vector from the camera to that corner on the far plane, which the shader
+// scales by the pixel's linear depth to find the lit point.
+void DrawFullScreenQuad(Camera& camera)
 {
     static const float kCorners[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    Vector3f rays[4];
+    const Vector3f eye = camera.GetPosition();
+    for (int i = 0; i < 4; ++i)
+        rays[i] = camera.ViewportToWorldPoint(Vector3f(kCorners[i][0], kCorners[i][1], camera.GetFar())) - eye;
     DeviceMatrixScope matrices;
     LoadFullScreenOrtho(-1.0f, 100.0f);
     GfxDevice& device = *GetGfxDevice();
     device.ImmediateBegin(kPrimitiveQuads);
-    for (const auto& corner : kCorners)
+    for (int i = 0; i < 4; ++i)
     {
-        device.ImmediateTexCoordAll(corner[0], corner[1], 0);
-        device.ImmediateVertex(corner[0], corner[1], 0.1f);
+        device.ImmediateNormal(rays[i].x, rays[i].y, rays[i].z);
+        device.ImmediateTexCoordAll(kCorners[i][0], kCorners[i][1], 0);
+        device.ImmediateVertex(kCorners[i][0], kCorners[i][1], 0.1f);
     }
     device.ImmediateEnd();
 }
@@ -49,15 +58,16 @@ int LightmappingOf(const ActiveLight& active)
 
 // One light into the light buffer: once for the pixels it lights live, and
 // for a baked light once more for lightmapped pixels within the shadow distance.
-void RenderLight(const ActiveLight& active, Material& material, int layerBits)
+void RenderLight(Camera& camera, const ActiveLight& active, Material& material, int layerBits)
 {
     const Light& light = *active.light;
+    // The light's keyword, colour, position and light matrix as the forward
+    // loop's additive lights get them, so both paths light alike.
+    SetupAddLight(light, 1.0f);
     const ColorRGBAf& color = light.GetFinalColor();
     const Vector3f forward = light.GetForward();
     SetGlobalVector("_LightDir", Vector4f(forward.x, forward.y, forward.z, 0));
     SetGlobalVector("_LightColor", Vector4f(color.r * 2.0f, color.g * 2.0f, color.b * 2.0f, color.a * 2.0f));
-    SetGlobalVector("_LightPos", Vector4f(0, 0, 0, 0));
-    SetGlobalVector("_LightAsQuad", Vector4f(1, 1, 1, 1));
 
     const int mode = LightmappingOf(active);
     const bool dual = GetLightmapSettings() != nullptr && GetLightmapSettings()->UseDualLightmapsInForward();
@@ -72,7 +82,7 @@ void RenderLight(const ActiveLight& active, Material& material, int layerBits)
             MakeStencilState(layerBits + classMask, 255, kFuncEqual, kStencilOpKeep, kStencilOpKeep));
         device.SetStencilState(stencil, reference);
         if (material.SetPass(0) != nullptr)
-            DrawFullScreenQuad();
+            DrawFullScreenQuad(camera);
     }
 }
 } // namespace
@@ -131,9 +141,8 @@ RenderTexture* RenderPrePassLighting(LoopContext& context, const PrePassTargets&
     RenderTexture* lightBuffer = nullptr;
     for (const ActiveLight& active : context.activeLights.lights)
     {
-        // Lights other than directional ones need the scene's depth, which
-        // render textures here cannot hand to a shader.
-        if (!active.visibleInPrepass || active.lightType != kLightDirectional)
+        // Area lights only ever light through lightmaps.
+        if (!active.visibleInPrepass || active.lightType == kLightArea)
             continue;
         if (lightBuffer == nullptr)
         {
@@ -144,7 +153,7 @@ RenderTexture* RenderPrePassLighting(LoopContext& context, const PrePassTargets&
             // No light is exp2(0): the buffer multiplies in exp2(-light).
             device.Clear(kGfxClearColor, ColorRGBAf{1, 1, 1, 1}, 1.0f, 0);
         }
-        RenderLight(active, *material, LayerExclusionBits(layers, active.cullingMask));
+        RenderLight(*context.camera, active, *material, LayerExclusionBits(layers, active.cullingMask));
     }
     if (lightBuffer == nullptr)
     {

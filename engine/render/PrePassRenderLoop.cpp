@@ -27,6 +27,7 @@ namespace
 {
 constexpr int kPrePassLightPath = 3; // the runtime shader's pre-pass subshader slot
 constexpr int kDepthFormat24 = 2;
+constexpr int kReadWriteLinear = 1;
 
 int InstanceIDOf(const Object* object)
 {
@@ -189,6 +190,50 @@ bool RenderBasePass(LoopContext& context, std::vector<QueuedRenderObject>& objec
     return true;
 }
 
+// The depth of the pre-pass objects into a depth texture the lighting
+// shaders read ("_CameraDepthTexture"); one object at a time.
+RenderTexture* RenderDepthTexture(LoopContext& context, std::vector<QueuedRenderObject>& objects, PrePassOutput& out)
+{
+    TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+    RenderTexture* depth =
+        pool != nullptr ? pool->GetTemporary(-1, -1, kDepthFormat24, kRTFormatDepth, 0, kReadWriteLinear, 1) : nullptr;
+    if (depth == nullptr)
+        return nullptr;
+    out.temporaries.push_back(depth);
+    depth->GetSettings().filterMode = kTexFilterNearest;
+    depth->ApplySettings();
+    if (!depth->IsCreated())
+        depth->Create();
+    RenderTexture::SetActive(depth);
+    GfxDevice& device = *GetGfxDevice();
+    device.SetStencilState(
+        device.CreateStencilState(MakeStencilState(255, 255, kFuncDisabled, kStencilOpKeep, kStencilOpKeep)), 0);
+    device.Clear(kGfxClearAll, ColorRGBAf{0, 0, 0, 0}, 1.0f, 0);
+    device.SetViewMatrix(context.worldToCamera);
+    for (const QueuedRenderObject& object : objects)
+    {
+        const int subShader = PrePassSubShader(object);
+        if (subShader < 0)
+            continue;
+        BaseRenderer& renderer = *object.node->renderer;
+        const TransformInfo& info = object.node->transformInfo;
+        device.SetInverseScale(info.invScale);
+        ForEachPassOfKind(object, subShader, kPassPrePassBase,
+                          [&](int pass)
+                          {
+                              const ChannelAssigns* channels =
+                                  object.material->SetPassWithShader(pass, object.shader, subShader);
+                              if (channels == nullptr)
+                                  return;
+                              device.SetWorldMatrixAndType(info.worldMatrix, info.transformType);
+                              renderer.Render(object.subsetIndex, *channels);
+                          });
+    }
+    out.depthTexture = depth;
+    out.madeDepthTexture = true;
+    return depth;
+}
+
 void RenderFinalPass(LoopContext& context, std::vector<QueuedRenderObject>& objects, const PrePassTargets& targets,
                      RenderTexture* lightBuffer, bool linear)
 {
@@ -332,6 +377,8 @@ void RunPrePassRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
     if (RenderBasePass(context, objects, layers, targets, out))
     {
         BindPrePassTexture("_CameraNormalsTexture", *targets.normals);
+        if (RenderTexture* depth = RenderDepthTexture(context, objects, out))
+            BindPrePassTexture("_CameraDepthTexture", *depth);
         lightBuffer = RenderPrePassLighting(context, targets, layers, out);
     }
     loopState.passStencilAllowed = passStencil;

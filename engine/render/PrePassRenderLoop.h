@@ -3,7 +3,8 @@
 // The pre-pass lighting path of a camera's opaque part, in three stages:
 // a base pass writes world normals into a screen-size buffer and classifies
 // each pixel in the stencil buffer, the lighting stage adds every light into
-// a light buffer (directional lights as full-screen quads), and a final pass
+// a light buffer (each light as a full-screen quad reading the normals and
+// a depth texture the loop draws), and a final pass
 // draws the objects again reading the light buffer. Objects whose shader has
 // no pre-pass subshader come back as leftovers for the forward loop.
 // Every texture made here is a pool temporary, released after the camera.

@@ -117,6 +117,45 @@ TEST_F(RenderPathFrameTest, PrePassRendersTheSameImageAsForward)
     EXPECT_NEAR(unlit[1], 230, 3);
 }
 
+TEST_F(RenderPathFrameTest, PrePassPointAndSpotLightsMatchForwardPixelLights)
+{
+    Camera& camera = MakeTopCamera();
+    MakeScene();
+    GameObject& lampObject = engine_test::NewGameObject("lamp");
+    m_Objects.push_back(&lampObject);
+    lampObject.QueryComponent<Transform>()->SetPosition(Vector3f(1, 1.5f, -1));
+    Light& lamp = engine_test::AddNew<Light>(lampObject);
+    lamp.SetType(kLightPoint);
+    lamp.SetRange(4.0f);
+    GameObject& spotObject = engine_test::NewGameObject("spot");
+    m_Objects.push_back(&spotObject);
+    spotObject.QueryComponent<Transform>()->SetPosition(Vector3f(-2, 3, 2));
+    spotObject.QueryComponent<Transform>()->SetLocalEulerAngles(Vector3f(90, 0, 0));
+    Light& spot = engine_test::AddNew<Light>(spotObject);
+    spot.SetType(kLightSpot);
+    spot.SetRange(6.0f);
+    spot.SetSpotAngle(50.0f);
+    camera.SetRenderingPathSetting(kRenderPathPrePass);
+    if (camera.GetRenderingPath() != kRenderPathPrePass)
+        GTEST_SKIP() << "the device offers no pre-pass lighting";
+
+    camera.SetRenderingPathSetting(kRenderPathForward);
+    RenderFrameCameras();
+    const std::vector<uint8_t> forward = Frame();
+    // Both lights reach the ground; the corner far from both stays at ambient.
+    const int underLamp = Brightness(PixelAt(camera, Vector3f(1, 0, -1)));
+    const int underSpot = Brightness(PixelAt(camera, Vector3f(-2, 0, 2)));
+    const int unlitCorner = Brightness(PixelAt(camera, Vector3f(4, 0, 4)));
+    EXPECT_GT(underLamp, unlitCorner + 150);
+    EXPECT_GT(underSpot, unlitCorner + 100);
+
+    camera.SetRenderingPathSetting(kRenderPathPrePass);
+    RenderFrameCameras();
+    EXPECT_LE(MaxDifference(forward, Frame()), 6);
+    EXPECT_NEAR(Brightness(PixelAt(camera, Vector3f(1, 0, -1))), underLamp, 9);
+    EXPECT_NEAR(Brightness(PixelAt(camera, Vector3f(-2, 0, 2))), underSpot, 9);
+}
+
 TEST_F(RenderPathFrameTest, PrePassWithoutLightsShowsOnlyAmbient)
 {
     Camera& camera = MakeTopCamera();
@@ -277,16 +316,17 @@ TEST_F(RenderPathFrameTest, StaticBatchIsOneDrawInTheForwardAndPrePassPasses)
     EXPECT_EQ(RenderCountingDraws(singlePixels), 3u);
     EXPECT_EQ(MaxDifference(batchedPixels, singlePixels), 0);
 
-    // The pre-pass base and final passes batch the same way; the light adds one quad.
+    // The pre-pass base and final passes batch the same way; the light adds
+    // one quad and the depth texture draws each object on its own.
     camera.SetRenderingPathSetting(kRenderPathPrePass);
     if (camera.GetRenderingPath() != kRenderPathPrePass)
         return;
     std::vector<uint8_t> prePassSingle;
-    EXPECT_EQ(RenderCountingDraws(prePassSingle), 7u);
+    EXPECT_EQ(RenderCountingDraws(prePassSingle), 10u);
     for (MeshRenderer* part : parts)
         part->SetMaterial(shared, 0);
     std::vector<uint8_t> prePassBatched;
-    EXPECT_EQ(RenderCountingDraws(prePassBatched), 3u);
+    EXPECT_EQ(RenderCountingDraws(prePassBatched), 6u);
     EXPECT_EQ(MaxDifference(prePassBatched, prePassSingle), 0);
     EXPECT_LE(MaxDifference(prePassBatched, batchedPixels), 4);
 }
