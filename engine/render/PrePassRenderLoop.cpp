@@ -4,8 +4,10 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/CullResults.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/RenderShaders.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TemporaryRenderTexturePool.h"
+#include "engine/render/filters/GraphicsBlit.h"
 #include "engine/render/internal/PrePassShared.h"
 #include "engine/render/lighting/Light.h"
 #include "engine/render/lighting/LightSetup.h"
@@ -234,6 +236,23 @@ RenderTexture* RenderDepthTexture(LoopContext& context, std::vector<QueuedRender
     return depth;
 }
 
+// The depth and normals combined into the camera's depth-normals texture
+// ("_CameraDepthNormalsTexture"); left out when the shader is missing.
+void RenderDepthNormalsTexture(PrePassOutput& out)
+{
+    Material* combine = GetRenderMaterial("Hidden/Internal-CombineDepthNormals");
+    if (combine == nullptr)
+        return;
+    RenderTexture* texture = GetPrePassTemporary(0, out);
+    if (texture == nullptr)
+        return;
+    RenderTexture::SetActive(texture);
+    GetGfxDevice()->Clear(kGfxClearColor, ColorRGBAf{0.5f, 0.5f, 1, 1}, 1.0f, 0);
+    Graphics::BlitMaterial(nullptr, texture, combine, 0, true);
+    BindPrePassTexture("_CameraDepthNormalsTexture", *texture);
+    out.depthNormalsTexture = texture;
+}
+
 void RenderFinalPass(LoopContext& context, std::vector<QueuedRenderObject>& objects, const PrePassTargets& targets,
                      RenderTexture* lightBuffer, bool linear)
 {
@@ -386,6 +405,11 @@ void RunPrePassRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
     device.SetStencilState(
         device.CreateStencilState(MakeStencilState(255, 255, kFuncDisabled, kStencilOpKeep, kStencilOpKeep)), 0);
     RenderFinalPass(context, objects, targets, lightBuffer, linearColorSpace);
+    if ((camera.GetDepthTextureMode() & kDepthTextureModeDepthNormals) != 0 && out.depthTexture != nullptr)
+    {
+        RenderDepthNormalsTexture(out);
+        camera.SetupRender(kRenderFlagSetRenderTarget);
+    }
     device.SetViewMatrix(context.worldToCamera);
     device.SetNormalizationBackface(0, false);
 }

@@ -196,6 +196,59 @@ TEST_F(RenderPathFrameTest, PrePassLightLeavesOutTheLayersItsCullingMaskExcludes
     EXPECT_EQ(Brightness(PixelAt(camera, Vector3f(-2, 1, 0))), 0);
 }
 
+TEST_F(RenderPathFrameTest, PrePassMakesTheDepthNormalsTextureFromItsBuffers)
+{
+    std::string combine;
+    ASSERT_TRUE(ReadFileToString(combine, ORVEX_CONTENT_SHADERS_DIR "/Internal-CombineDepthNormals.shader"));
+    ASSERT_TRUE(MakeShader(combine)->IsSupported());
+    Camera& camera = MakeTopCamera();
+    camera.SetFar(20);
+    camera.SetDepthTextureMode(kDepthTextureModeDepthNormals);
+    camera.SetRenderingPathSetting(kRenderPathPrePass);
+    if (camera.GetRenderingPath() != kRenderPathPrePass)
+        GTEST_SKIP() << "the device offers no pre-pass lighting";
+    MakeGround();
+    MakeBox("lit", Vector3f(-2, 0.5f, 0), MakeLitMaterial(0.8f));
+    // Drawn by the forward loop after the pre-pass, over everything: the texture on screen.
+    Material* show = ProduceObject<Material>(kMemShader);
+    show->Reset();
+    show->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    show->SetShader(MakeShader(R"(Shader "Test/ShowDepthNormals" { SubShader { Tags { "Queue"="Overlay" } Pass {
+  ZTest Always ZWrite Off Cull Off
+  Program "vp" { SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec4 vScreen;
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  vScreen = vec4((gl_Position.xy + gl_Position.w) * 0.5, 0.0, gl_Position.w);
+}
+#endif
+#ifdef FRAGMENT
+out lowp vec4 _glesFragColor;
+uniform sampler2D _CameraDepthNormalsTexture;
+in highp vec4 vScreen;
+void main() { _glesFragColor = texture(_CameraDepthNormalsTexture, vScreen.xy / vScreen.w); }
+#endif
+"
+  } } } } })"));
+    MeshRenderer& screen = MakeBox("screen", Vector3f(0, 4, 0), show);
+    screen.GetGameObject().QueryComponent<Transform>()->SetLocalScale(Vector3f(30, 0.1f, 30));
+
+    RenderFrameCameras();
+    // The ground faces the camera: view normal (0, 0, 1) encodes as (0.5, 0.5);
+    // its depth is 8 of the far 20, the box top's 7.
+    const std::vector<int> ground = PixelAt(camera, Vector3f(2, 0, 2));
+    EXPECT_NEAR(ground[0], 128, 2);
+    EXPECT_NEAR(ground[1], 128, 2);
+    EXPECT_NEAR(ground[2], 102, 1);
+    const std::vector<int> top = PixelAt(camera, Vector3f(-2, 1, 0));
+    EXPECT_NEAR(top[2], 89, 1);
+}
+
 TEST_F(RenderPathFrameTest, RenderingPathFallsBackWhereThePathCannotRun)
 {
     Camera& camera = MakeTopCamera();
