@@ -10,6 +10,7 @@
 #include "engine/render/lighting/Light.h"
 #include "engine/render/lighting/LightSetup.h"
 #include "engine/render/lighting/LightmapSettings.h"
+#include "engine/render/shadows/ShadowKeywords.h"
 #include "engine/shaders/FastPropertyName.h"
 #include "engine/shaders/assets/Material.h"
 #include "engine/shaders/veltrace/PropertySheet.h"
@@ -58,8 +59,9 @@ int LightmappingOf(const ActiveLight& active)
 
 // One light into the light buffer: once for the pixels it lights live, and
 // for a baked light once more for lightmapped pixels within the shadow distance.
-void RenderLight(Camera& camera, const ActiveLight& active, Material& material, int layerBits)
+void RenderLight(const LoopContext& context, const ActiveLight& active, Material& material, int layerBits)
 {
+    Camera& camera = *context.camera;
     const Light& light = *active.light;
     // The light's keyword, colour, position and light matrix as the forward
     // loop's additive lights get them, so both paths light alike.
@@ -68,6 +70,12 @@ void RenderLight(Camera& camera, const ActiveLight& active, Material& material, 
     const Vector3f forward = light.GetForward();
     SetGlobalVector("_LightDir", Vector4f(forward.x, forward.y, forward.z, 0));
     SetGlobalVector("_LightColor", Vector4f(color.r * 2.0f, color.g * 2.0f, color.b * 2.0f, color.a * 2.0f));
+
+    // The main light's shadow map, rendered for the camera before its loop.
+    if (&active == context.shadowedLight)
+        SetShadowKeywords(active.lightType, light.GetShadows(), context.shadowScreenSpace, AreSoftShadowsEnabled());
+    else
+        SetNoShadowKeywords();
 
     const int mode = LightmappingOf(active);
     const bool dual = GetLightmapSettings() != nullptr && GetLightmapSettings()->UseDualLightmapsInForward();
@@ -153,8 +161,9 @@ RenderTexture* RenderPrePassLighting(LoopContext& context, const PrePassTargets&
             // No light is exp2(0): the buffer multiplies in exp2(-light).
             device.Clear(kGfxClearColor, ColorRGBAf{1, 1, 1, 1}, 1.0f, 0);
         }
-        RenderLight(*context.camera, active, *material, LayerExclusionBits(layers, active.cullingMask));
+        RenderLight(context, active, *material, LayerExclusionBits(layers, active.cullingMask));
     }
+    SetNoShadowKeywords();
     if (lightBuffer == nullptr)
     {
         // Without a light every pixel reads "no light".

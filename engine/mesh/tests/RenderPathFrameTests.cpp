@@ -156,6 +156,36 @@ TEST_F(RenderPathFrameTest, PrePassPointAndSpotLightsMatchForwardPixelLights)
     EXPECT_NEAR(Brightness(PixelAt(camera, Vector3f(-2, 0, 2))), underSpot, 9);
 }
 
+TEST_F(RenderPathFrameTest, PrePassMainLightCastsTheSameHardShadowAsForward)
+{
+    Camera& camera = MakeTopCamera();
+    MakeGround();
+    MakeBox("cube", Vector3f(0, 1, 0), MakeLitMaterial(0.5f));
+    MakeSun(Vector3f(45, 90, 0), kShadowsHard);
+    camera.SetRenderingPathSetting(kRenderPathPrePass);
+    if (camera.GetRenderingPath() != kRenderPathPrePass)
+        GTEST_SKIP() << "the device offers no pre-pass lighting";
+
+    camera.SetRenderingPathSetting(kRenderPathForward);
+    RenderFrameCameras();
+    const std::vector<uint8_t> forward = Frame();
+    const int shadowed = Brightness(PixelAt(camera, Vector3f(1.4f, 0, 0)));
+    const int lit = Brightness(PixelAt(camera, Vector3f(-2.0f, 0, 0)));
+    if (shadowed >= lit / 2)
+        GTEST_SKIP() << "the forward path draws no shadow on this device, nothing to compare with";
+
+    camera.SetRenderingPathSetting(kRenderPathPrePass);
+    RenderFrameCameras();
+    const std::vector<uint8_t> prePass = Frame();
+    EXPECT_NEAR(Brightness(PixelAt(camera, Vector3f(1.4f, 0, 0))), shadowed, 6);
+    EXPECT_NEAR(Brightness(PixelAt(camera, Vector3f(-2.0f, 0, 0))), lit, 6);
+    // Only pixels along the shadow's edge may land on the other side.
+    int differing = 0;
+    for (size_t i = 0; i < forward.size(); ++i)
+        differing += std::abs(int(forward[i]) - int(prePass[i])) > 6;
+    EXPECT_LT(differing, 40);
+}
+
 TEST_F(RenderPathFrameTest, PrePassWithoutLightsShowsOnlyAmbient)
 {
     Camera& camera = MakeTopCamera();
