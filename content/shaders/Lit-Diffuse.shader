@@ -1,6 +1,8 @@
 // The lit material shader: the colour lit by the main directional light (with
 // its shadows), the additive lights, and ambient light with the remaining
 // lights through spherical harmonics; it casts and collects shadows. The
+// pre-pass passes write world normals and read the light buffer back; the
+// vertex pass lights per vertex with the device's fixed-function lights. The
 // first subshader is for the OpenGL ES 3.0 device, the second for 2.0.
 Shader "Lit/Diffuse" {
   Properties { _Color ("Colour", Color) = (1, 1, 1, 1) }
@@ -791,6 +793,86 @@ void main() {
         }
       }
     }
+    Pass {
+      Name "PREPASS"
+      Tags { "LightMode" = "PrePassBase" }
+      Program "vp" {
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+out mediump vec3 vNormal;
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  vNormal = mat3(_Object2World) * _glesNormal;
+}
+#endif
+#ifdef FRAGMENT
+out lowp vec4 _glesFragColor;
+in mediump vec3 vNormal;
+void main() { _glesFragColor = vec4(normalize(vNormal) * 0.5 + 0.5, 0.0); }
+#endif
+"
+        }
+      }
+    }
+    Pass {
+      Name "PREPASS"
+      Tags { "LightMode" = "PrePassFinal" }
+      Program "vp" {
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform mediump vec4 orvex_SHAr;
+uniform mediump vec4 orvex_SHAg;
+uniform mediump vec4 orvex_SHAb;
+uniform mediump vec4 orvex_SHBr;
+uniform mediump vec4 orvex_SHBg;
+uniform mediump vec4 orvex_SHBb;
+uniform mediump vec4 orvex_SHC;
+out mediump vec3 vAmbient;
+out highp vec4 vScreen;
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  mediump vec3 n = normalize(mat3(_Object2World) * _glesNormal);
+  mediump vec4 n1 = vec4(n, 1.0);
+  mediump vec4 nb = n.xyzz * n.yzzx;
+  vAmbient = vec3(dot(orvex_SHAr, n1), dot(orvex_SHAg, n1), dot(orvex_SHAb, n1));
+  vAmbient += vec3(dot(orvex_SHBr, nb), dot(orvex_SHBg, nb), dot(orvex_SHBb, nb));
+  vAmbient += orvex_SHC.rgb * (n.x * n.x - n.y * n.y);
+  vScreen = vec4((gl_Position.xy + gl_Position.w) * 0.5, 0.0, gl_Position.w);
+}
+#endif
+#ifdef FRAGMENT
+out lowp vec4 _glesFragColor;
+uniform lowp vec4 _Color;
+uniform sampler2D _LightBuffer;
+in mediump vec3 vAmbient;
+in highp vec4 vScreen;
+void main() {
+  highp vec3 light = -log2(max(texture(_LightBuffer, vScreen.xy / vScreen.w).rgb, vec3(0.0001)));
+  _glesFragColor = vec4(_Color.rgb * (vAmbient + light), _Color.a);
+}
+#endif
+"
+        }
+      }
+    }
+    Pass {
+      Name "VERTEX"
+      Tags { "LightMode" = "Vertex" }
+      Material { Diffuse [_Color] Ambient [_Color] }
+      Lighting On
+    }
   }
   SubShader {
     Tags { "RenderType" = "Opaque" }
@@ -1556,6 +1638,82 @@ void main() {
 "
         }
       }
+    }
+    Pass {
+      Name "PREPASS"
+      Tags { "LightMode" = "PrePassBase" }
+      Program "vp" {
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+varying mediump vec3 vNormal;
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  vNormal = mat3(_Object2World) * _glesNormal;
+}
+#endif
+#ifdef FRAGMENT
+varying mediump vec3 vNormal;
+void main() { gl_FragColor = vec4(normalize(vNormal) * 0.5 + 0.5, 0.0); }
+#endif
+"
+        }
+      }
+    }
+    Pass {
+      Name "PREPASS"
+      Tags { "LightMode" = "PrePassFinal" }
+      Program "vp" {
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform mediump vec4 orvex_SHAr;
+uniform mediump vec4 orvex_SHAg;
+uniform mediump vec4 orvex_SHAb;
+uniform mediump vec4 orvex_SHBr;
+uniform mediump vec4 orvex_SHBg;
+uniform mediump vec4 orvex_SHBb;
+uniform mediump vec4 orvex_SHC;
+varying mediump vec3 vAmbient;
+varying highp vec4 vScreen;
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  mediump vec3 n = normalize(mat3(_Object2World) * _glesNormal);
+  mediump vec4 n1 = vec4(n, 1.0);
+  mediump vec4 nb = n.xyzz * n.yzzx;
+  vAmbient = vec3(dot(orvex_SHAr, n1), dot(orvex_SHAg, n1), dot(orvex_SHAb, n1));
+  vAmbient += vec3(dot(orvex_SHBr, nb), dot(orvex_SHBg, nb), dot(orvex_SHBb, nb));
+  vAmbient += orvex_SHC.rgb * (n.x * n.x - n.y * n.y);
+  vScreen = vec4((gl_Position.xy + gl_Position.w) * 0.5, 0.0, gl_Position.w);
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform sampler2D _LightBuffer;
+varying mediump vec3 vAmbient;
+varying highp vec4 vScreen;
+void main() {
+  highp vec3 light = -log2(max(texture2D(_LightBuffer, vScreen.xy / vScreen.w).rgb, vec3(0.0001)));
+  gl_FragColor = vec4(_Color.rgb * (vAmbient + light), _Color.a);
+}
+#endif
+"
+        }
+      }
+    }
+    Pass {
+      Name "VERTEX"
+      Tags { "LightMode" = "Vertex" }
+      Material { Diffuse [_Color] Ambient [_Color] }
+      Lighting On
     }
   }
   Fallback Off

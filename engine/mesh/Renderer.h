@@ -46,6 +46,7 @@ public:
     // BatchableRenderer: the batch list knows renderers by their kind.
     int GetBatchRendererKind() const override { return m_RendererKind; }
     void RenderSubmesh(int submesh, const ChannelAssigns& channels) override { Render(submesh, channels); }
+    BatchableRenderer* GetBatchable() override { return this; }
     virtual void UpdateLocalAABB() {}
     virtual void SetSubsetIndex(int materialIndex, int subset);
 

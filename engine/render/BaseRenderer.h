@@ -14,6 +14,7 @@
 
 namespace Orvex
 {
+class BatchableRenderer;
 class ChannelAssigns;
 class Component;
 class LODGroup;
@@ -50,6 +51,8 @@ public:
     virtual int GetStaticBatchKey() const { return 0; }
     virtual int GetMeshSortKey() const { return 0; }
     virtual int GetSortingOrder() const { return 0; }
+    // What the render loops hand the batch list; null draws on its own.
+    virtual BatchableRenderer* GetBatchable() { return nullptr; }
     // The component whose game object receives "OnWillRenderObject"; null for transient renderers.
     virtual Component* GetRendererComponent() { return nullptr; }
     // The scene moved this renderer's node.

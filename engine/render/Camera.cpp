@@ -6,6 +6,8 @@
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
+#include "engine/gfx/GraphicsCaps.h"
+#include "engine/player/PlayerSettings.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/shaders/assets/MaterialProperties.h"
@@ -355,8 +357,18 @@ void Camera::SetLayerCullDistances(const float distances[32])
 
 int Camera::GetRenderingPath() const
 {
-    // Only the forward path exists on this device family so far.
-    return 1;
+    int path = m_RenderingPath;
+    if (path < 0)
+    {
+        const PlayerSettings* settings = GetPlayerSettings();
+        path = settings != nullptr ? settings->GetRenderingPath() : kRenderPathForward;
+    }
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    if (path == kRenderPathPrePass && (!caps.hasPrePassLighting || m_Orthographic || !caps.hasRenderToTexture))
+        path = kRenderPathForward;
+    if (path == kRenderPathForward && caps.shaderLevel < 20)
+        path = kRenderPathVertexLit;
+    return path;
 }
 
 RenderTexture* Camera::GetTargetTexture() const

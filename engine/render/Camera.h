@@ -65,6 +65,13 @@ enum CameraRenderFlags
     kRenderFlagKeepIntermediates = 0x40,
 };
 
+enum RenderingPath
+{
+    kRenderPathVertexLit = 0,
+    kRenderPathForward = 1,
+    kRenderPathPrePass = 2,
+};
+
 // Bits of a camera's depth texture mode.
 enum DepthTextureMode
 {

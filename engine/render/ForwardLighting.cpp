@@ -126,7 +126,7 @@ void PrepareShadows(LoopContext& context, CullResults& results)
 }
 } // namespace
 
-void PrepareForwardLighting(LoopContext& context, CullResults& results)
+void PrepareForwardLighting(LoopContext& context, CullResults& results, bool withShadows)
 {
     Camera& camera = *context.camera;
     LightCullInput input;
@@ -160,7 +160,8 @@ void PrepareForwardLighting(LoopContext& context, CullResults& results)
     }
     context.shadowedLight = nullptr;
     context.shadowScreenSpace = false;
-    PrepareShadows(context, results);
+    if (withShadows)
+        PrepareShadows(context, results);
 }
 
 void FinishForwardLighting(LoopContext& context)

@@ -10,7 +10,8 @@ namespace Orvex
 struct CullResults;
 struct LoopContext;
 
-void PrepareForwardLighting(LoopContext& context, CullResults& results);
+// withShadows renders the main light's shadow map (not for the vertex-lit path).
+void PrepareForwardLighting(LoopContext& context, CullResults& results, bool withShadows);
 // Releases the frame's shadow textures.
 void FinishForwardLighting(LoopContext& context);
 

@@ -1,7 +1,9 @@
 #include "engine/render/RenderQueue.h"
 
+#include "engine/gfx/BatchRenderer.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/CullResults.h"
+#include "engine/render/internal/DrawStateKey.h"
 #include "engine/render/lighting/Light.h"
 #include "engine/render/lighting/LightSetup.h"
 #include "engine/render/lighting/LightmapSettings.h"
@@ -141,23 +143,13 @@ void SelectObjectLights(const LoopContext& context, const QueuedRenderObject& ob
 {
     const VisibleNode& node = *object.node;
     const BaseRenderer& renderer = *node.renderer;
-    const int layer = renderer.GetLayer();
-    LightCullRenderer cull;
-    cull.worldAABB = node.transformInfo.worldAABB;
-    cull.localAABB = node.transformInfo.localAABB;
-    cull.localToWorld = node.transformInfo.worldMatrix;
-    cull.invScale = node.transformInfo.invScale;
-    cull.kind = renderer.GetRendererKind();
-    cull.layerMask = layer < 32 ? 1u << layer : 0u;
-    cull.lightmapped = renderer.IsLightmappedForRendering();
-    cull.dualLightmaps = context.lightParams.dualLightmaps;
     std::vector<int> indices;
-    CullLightsForRenderer(context.activeLights, cull, indices);
+    CullLightsForObject(context, object, indices);
     LitRendererInfo info;
     info.center = node.transformInfo.worldAABB.m_Center;
     info.localExtents = node.transformInfo.localAABB.m_Extent;
     info.invScale = node.transformInfo.invScale;
-    info.layer = layer;
+    info.layer = renderer.GetLayer();
     info.lightmapped = renderer.IsLightmappedForRendering();
     SelectForwardLights(indices.data(), static_cast<int>(indices.size()), context.activeLights, info,
                         context.lightParams, block);
@@ -223,7 +215,51 @@ void QueuePasses(const LoopContext& context, const std::vector<QueuedRenderObjec
 }
 } // namespace
 
-void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>& objects, bool opaque, bool clearTarget)
+namespace
+{
+// The lights, lightmap and shadow keywords of a pass whose state is new.
+void SetupForwardPassState(const LoopContext& context, const QueuedRenderObject& object, const QueuedPass& pass,
+                           const ForwardLightsBlock& block, bool receivesShadows)
+{
+    GfxDevice& device = *GetGfxDevice();
+    const int passType = static_cast<int>((pass.passData >> 8) & 0xFF);
+    if (passType == kPassAlways)
+        device.DisableLights(0);
+    else if (passType == kPassForwardBase)
+        SetupForwardBaseLights(block);
+    else if (passType == kPassForwardAdd)
+    {
+        const int light = AddLightOf(pass);
+        const bool fades = light == block.addLightCount - 1 && block.lastAddLightBlend != 1.0f;
+        SetupAddLight(*block.lights[light]->light, fades ? block.lastAddLightBlend : 1.0f);
+    }
+    if (const LightmapSettings* lightmaps = GetLightmapSettings())
+        SetupObjectLightmaps(*lightmaps, object.node->renderer->GetLightmapIndexByte(),
+                             object.node->renderer->GetLightmapTilingOffset(), false);
+    SetObjectShadowKeywords(context, receivesShadows);
+}
+} // namespace
+
+void CullLightsForObject(const LoopContext& context, const QueuedRenderObject& object, std::vector<int>& indices)
+{
+    const VisibleNode& node = *object.node;
+    const BaseRenderer& renderer = *node.renderer;
+    const int layer = renderer.GetLayer();
+    LightCullRenderer cull;
+    cull.worldAABB = node.transformInfo.worldAABB;
+    cull.localAABB = node.transformInfo.localAABB;
+    cull.localToWorld = node.transformInfo.worldMatrix;
+    cull.invScale = node.transformInfo.invScale;
+    cull.kind = renderer.GetRendererKind();
+    cull.layerMask = layer < 32 ? 1u << layer : 0u;
+    cull.lightmapped = renderer.IsLightmappedForRendering();
+    cull.dualLightmaps = context.lightParams.dualLightmaps;
+    indices.clear();
+    CullLightsForRenderer(context.activeLights, cull, indices);
+}
+
+void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>& objects, bool opaque, bool clearTarget,
+                          bool disableDynamicBatching)
 {
     std::vector<QueuedPass> passes;
     std::vector<int> subShaders;
@@ -237,42 +273,80 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
                   [&](const QueuedPass& a, const QueuedPass& b) { return CompareForwardTransparent(objects, a, b); });
 
     GfxDevice& device = *GetGfxDevice();
-    const LightmapSettings* lightmaps = GetLightmapSettings();
     device.SetViewMatrix(context.worldToCamera);
     if (clearTarget)
         context.camera->Clear(false);
+    BatchRenderer batch;
+    DrawStateKey previous;
+    ChannelAssigns channels;
+    bool hasChannels = false;
     for (const QueuedPass& pass : passes)
     {
         QueuedRenderObject& object = objects[pass.objectIndex];
+        BaseRenderer& renderer = *object.node->renderer;
         const TransformInfo& info = object.node->transformInfo;
-        device.SetInverseScale(info.invScale);
         const int passType = static_cast<int>((pass.passData >> 8) & 0xFF);
         const ForwardLightsBlock& block = lights[pass.objectIndex];
-        if (passType == kPassAlways)
-            device.DisableLights(0);
-        else if (passType == kPassForwardBase)
-            SetupForwardBaseLights(block);
-        else if (passType == kPassForwardAdd)
-        {
-            const int light = AddLightOf(pass);
-            if (light >= block.addLightCount)
-                continue;
-            const bool fades = light == block.addLightCount - 1 && block.lastAddLightBlend != 1.0f;
-            SetupAddLight(*block.lights[light]->light, fades ? block.lastAddLightBlend : 1.0f);
-        }
-        if (lightmaps != nullptr)
-            SetupObjectLightmaps(*lightmaps, object.node->renderer->GetLightmapIndexByte(),
-                                 object.node->renderer->GetLightmapTilingOffset(), false);
-        SetObjectShadowKeywords(context, passType == kPassForwardBase && block.mainLight != nullptr &&
-                                             block.mainLight == context.shadowedLight &&
-                                             object.node->renderer->GetReceiveShadows());
-        const ChannelAssigns* channels =
-            object.material->SetPassWithShader(PassIndexOf(pass), object.shader, subShaders[pass.objectIndex]);
-        if (channels == nullptr)
+        if (passType == kPassForwardAdd && AddLightOf(pass) >= block.addLightCount)
             continue;
-        device.SetWorldMatrixAndType(info.worldMatrix, info.transformType);
-        object.node->renderer->Render(object.subsetIndex, *channels);
+        const bool receivesShadows = passType == kPassForwardBase && block.mainLight != nullptr &&
+                                     block.mainLight == context.shadowedLight && renderer.GetReceiveShadows();
+
+        DrawStateKey key;
+        key.valid = true;
+        key.rendererKind = renderer.GetRendererKind();
+        key.transformType = info.transformType;
+        key.invScale = info.invScale;
+        key.lodFade = object.node->lodFade;
+        key.material = object.material;
+        key.shader = object.shader;
+        key.subShader = subShaders[pass.objectIndex];
+        key.passType = passType;
+        key.passIndex = PassIndexOf(pass);
+        key.lights = &block;
+        key.inShadowRange = receivesShadows;
+        key.lightmapIndex = object.lightmapIndex;
+        key.lightmapTilingOffset =
+            object.staticBatchKey != 0 ? Vector4f(1, 1, 0, 0) : renderer.GetLightmapTilingOffset();
+        key.customPropertiesHash = renderer.GetCustomPropertiesHash();
+
+        // Equal state joins the batch, except draws that cannot share one:
+        // additive lights, and unbatched renderers drawn with several passes
+        // or casting the main light's shadow.
+        bool newState = false;
+        if (passType == kPassForwardAdd || !DrawStateEqualsForward(key, previous))
+        {
+            batch.Flush();
+            previous = key;
+            newState = true;
+        }
+        else if (object.staticBatchKey == 0 && (disableDynamicBatching || (pass.passData & kForwardMultiPass) != 0 ||
+                                                (context.shadowedLight != nullptr && renderer.GetCastShadows())))
+            batch.Flush();
+
+        device.SetInverseScale(info.invScale);
+        if (newState)
+        {
+            SetupForwardPassState(context, object, pass, block, receivesShadows);
+            const ChannelAssigns* applied =
+                object.material->SetPassWithShader(key.passIndex, object.shader, key.subShader);
+            hasChannels = applied != nullptr;
+            if (hasChannels)
+                channels = *applied;
+        }
+        if (!hasChannels)
+            continue;
+        BatchableRenderer* batchable = passType == kPassForwardAdd ? nullptr : renderer.GetBatchable();
+        if (batchable != nullptr)
+            batch.Add(*batchable, object.subsetIndex, channels, info.worldMatrix, info.transformType);
+        else
+        {
+            batch.Flush();
+            device.SetWorldMatrixAndType(info.worldMatrix, info.transformType);
+            renderer.Render(object.subsetIndex, channels);
+        }
     }
+    batch.Flush();
     SetObjectShadowKeywords(context, false);
     device.SetViewMatrix(context.worldToCamera);
 }

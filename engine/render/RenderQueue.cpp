@@ -1,10 +1,14 @@
 #include "engine/render/RenderQueue.h"
 
 #include "engine/core/scene/Transform.h"
+#include "engine/render/CameraDepthTextures.h"
 #include "engine/render/CullResults.h"
-#include "engine/render/ShaderReplacement.h"
 #include "engine/render/ForwardLighting.h"
+#include "engine/render/PrePassRenderLoop.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ShaderReplacement.h"
+#include "engine/render/TemporaryRenderTexturePool.h"
+#include "engine/shaders/ColorSpace.h"
 #include "engine/shaders/assets/Material.h"
 #include "engine/shaders/assets/Shader.h"
 #include "engine/shaders/veltrace/RuntimeShader.h"
@@ -101,11 +105,28 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
 void CameraRenderLoop::Run(CullResults& results)
 {
     BuildQueue(results);
-    PrepareForwardLighting(m_Context, results);
+    const int path = results.parameters.renderingPath;
+    PrepareForwardLighting(m_Context, results, path != kRenderPathVertexLit);
+    Camera& camera = *m_Context.camera;
+    const bool linear = GetActiveColorSpace() == kColorSpaceLinear;
     m_Context.queueStart = 0;
     m_Context.queueEnd = kOpaqueQueueLimit + 1;
-    RunForwardRenderLoop(m_Context, m_Parts[0], true, true);
-    Camera& camera = *m_Context.camera;
+    PrePassOutput prePass;
+    if (path == kRenderPathPrePass)
+    {
+        RunPrePassRenderLoop(m_Context, m_Parts[0], linear, prePass);
+        if (!prePass.leftovers.empty())
+        {
+            RunForwardRenderLoop(m_Context, prePass.leftovers, true, false, true);
+            RenderAddedDepthTextures(camera, prePass.depthTexture, prePass.depthNormalsTexture, prePass.leftovers,
+                                     prePass.madeDepthTexture, true, true);
+        }
+    }
+    else if (path == kRenderPathVertexLit)
+        RunVertexLitRenderLoop(m_Context, m_Parts[0], true, true);
+    else
+        RunForwardRenderLoop(m_Context, m_Parts[0], true, true);
+
     ImageFilters& filters = camera.GetImageFilters();
     if (!filters.GetOpaque().empty())
     {
@@ -114,8 +135,16 @@ void CameraRenderLoop::Run(CullResults& results)
     }
     m_Context.queueStart = kOpaqueQueueLimit + 1;
     m_Context.queueEnd = kQueueEnd;
-    RunForwardRenderLoop(m_Context, m_Parts[1], false, false);
+    if (path == kRenderPathVertexLit)
+        RunVertexLitRenderLoop(m_Context, m_Parts[1], false, false);
+    else
+        RunForwardRenderLoop(m_Context, m_Parts[1], false, false);
+    RenderAddedDepthTextures(camera, prePass.depthTexture, prePass.depthNormalsTexture, m_Parts[1],
+                             prePass.madeDepthTexture, false, false);
     FinishForwardLighting(m_Context);
+    if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
+        for (RenderTexture* rt : prePass.temporaries)
+            pool->Release(rt);
     m_Context.cullResults = nullptr;
 }
 

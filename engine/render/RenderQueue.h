@@ -40,6 +40,8 @@ enum
     kQueueEnd = 5000,
     kForwardFirstPass = 0x1000000,
     kForwardMultiPass = 0x2000000,
+    kVertexLitFirstPass = 0x10000,
+    kVertexLitMultiPass = 0x20000,
 };
 
 struct QueuedRenderObject
@@ -109,7 +111,21 @@ bool CompareForwardTransparent(const std::vector<QueuedRenderObject>& objects, c
                                const QueuedPass& b);
 
 // Draws one part with the forward passes of each object's shader.
-void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>& objects, bool opaque,
-                          bool clearTarget);
+// Vertex-lit layout of QueuedPass: bits 0-7 pass index, then the first-pass and multi-pass flags.
+bool CompareVertexLitOpaque(const std::vector<QueuedRenderObject>& objects, const QueuedPass& a, const QueuedPass& b);
+bool CompareVertexLitTransparent(const std::vector<QueuedRenderObject>& objects, const QueuedPass& a,
+                                 const QueuedPass& b);
+// False when the pass requires an option bit (1: soft vegetation) that is not available.
+bool IsVertexLitPassUsed(int availableOptions, int requiredOptions, int passType, bool lightmapped, bool rgbm);
+
+// The indices of the active lights that touch the object's renderer.
+void CullLightsForObject(const LoopContext& context, const QueuedRenderObject& object, std::vector<int>& indices);
+
+// disableDynamicBatching draws renderers without a static batch one at a time.
+void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>& objects, bool opaque, bool clearTarget,
+                          bool disableDynamicBatching = false);
+// Draws one part with each object's vertex-lit subshader: per-vertex lights, lightmaps, no shadows.
+void RunVertexLitRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>& objects, bool opaque,
+                            bool clearTarget);
 
 } // namespace Orvex
