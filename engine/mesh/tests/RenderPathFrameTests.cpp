@@ -19,7 +19,7 @@ class RenderPathFrameTest : public LightingFrameTest
 {
 protected:
     // The pre-pass path needs the 3.0 device's capabilities.
-    RenderPathFrameTest() { m_ApiVersion = 3; }
+    int ApiVersion() const override { return 3; }
 
     void SetUp() override
     {
@@ -171,8 +171,7 @@ TEST_F(RenderPathFrameTest, PrePassMainLightCastsTheSameHardShadowAsForward)
     const std::vector<uint8_t> forward = Frame();
     const int shadowed = Brightness(PixelAt(camera, Vector3f(1.4f, 0, 0)));
     const int lit = Brightness(PixelAt(camera, Vector3f(-2.0f, 0, 0)));
-    if (shadowed >= lit / 2)
-        GTEST_SKIP() << "the forward path draws no shadow on this device, nothing to compare with";
+    ASSERT_LT(shadowed, lit / 2) << "the forward path drew no shadow to compare with";
 
     camera.SetRenderingPathSetting(kRenderPathPrePass);
     RenderFrameCameras();
