@@ -4,6 +4,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/CullResults.h"
 #include "engine/render/internal/DrawStateKey.h"
+#include "engine/render/internal/RenderLoopDraws.h"
 #include "engine/render/lighting/Light.h"
 #include "engine/render/lighting/LightSetup.h"
 #include "engine/render/lighting/LightmapSettings.h"
@@ -25,19 +26,9 @@ enum LightPath
     kPathForward = 2,
 };
 
-int PassIndexOf(const QueuedPass& pass)
-{
-    return static_cast<int>(pass.passData & 0xFF);
-}
-
 bool IsFirstPass(const QueuedPass& pass)
 {
     return (pass.passData & kForwardFirstPass) != 0;
-}
-
-int InstanceIDOf(const Object* object)
-{
-    return object != nullptr ? object->GetInstanceID() : 0;
 }
 
 // Compares a key; returns true with `result` set when the key decides.
@@ -336,15 +327,7 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
         }
         if (!hasChannels)
             continue;
-        BatchableRenderer* batchable = passType == kPassForwardAdd ? nullptr : renderer.GetBatchable();
-        if (batchable != nullptr)
-            batch.Add(*batchable, object.subsetIndex, channels, info.worldMatrix, info.transformType);
-        else
-        {
-            batch.Flush();
-            device.SetWorldMatrixAndType(info.worldMatrix, info.transformType);
-            renderer.Render(object.subsetIndex, channels);
-        }
+        DrawOrBatch(batch, passType == kPassForwardAdd ? nullptr : renderer.GetBatchable(), object, channels);
     }
     batch.Flush();
     SetObjectShadowKeywords(context, false);

@@ -9,6 +9,7 @@
 #include "engine/render/TemporaryRenderTexturePool.h"
 #include "engine/render/filters/GraphicsBlit.h"
 #include "engine/render/internal/PrePassShared.h"
+#include "engine/render/internal/RenderLoopDraws.h"
 #include "engine/render/lighting/Light.h"
 #include "engine/render/lighting/LightSetup.h"
 #include "engine/render/lighting/LightmapSettings.h"
@@ -28,13 +29,7 @@ namespace Orvex
 namespace
 {
 constexpr int kPrePassLightPath = 3; // the runtime shader's pre-pass subshader slot
-constexpr int kDepthFormat24 = 2;
 constexpr int kReadWriteLinear = 1;
-
-int InstanceIDOf(const Object* object)
-{
-    return object != nullptr ? object->GetInstanceID() : 0;
-}
 
 int PrePassSubShader(const QueuedRenderObject& object)
 {
@@ -84,16 +79,7 @@ public:
 
     void Draw(const QueuedRenderObject& object, const ChannelAssigns& channels)
     {
-        BaseRenderer& renderer = *object.node->renderer;
-        const TransformInfo& info = object.node->transformInfo;
-        if (BatchableRenderer* batchable = renderer.GetBatchable())
-            m_Batch.Add(*batchable, object.subsetIndex, channels, info.worldMatrix, info.transformType);
-        else
-        {
-            m_Batch.Flush();
-            GetGfxDevice()->SetWorldMatrixAndType(info.worldMatrix, info.transformType);
-            renderer.Render(object.subsetIndex, channels);
-        }
+        DrawOrBatch(m_Batch, object.node->renderer->GetBatchable(), object, channels);
     }
 
     void Flush() { m_Batch.Flush(); }

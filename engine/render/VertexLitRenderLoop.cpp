@@ -5,6 +5,7 @@
 #include "engine/render/CullResults.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/internal/DrawStateKey.h"
+#include "engine/render/internal/RenderLoopDraws.h"
 #include "engine/render/lighting/LightSetup.h"
 #include "engine/render/lighting/LightmapSettings.h"
 #include "engine/render/lighting/RenderSettings.h"
@@ -24,19 +25,9 @@ enum
     kVertexLitLightmappedPath = 1,
 };
 
-int PassIndexOf(const QueuedPass& pass)
-{
-    return static_cast<int>(pass.passData & 0xFF);
-}
-
 bool IsFirstPass(const QueuedPass& pass)
 {
     return (pass.passData & kVertexLitFirstPass) != 0;
-}
-
-int InstanceIDOf(const Object* object)
-{
-    return object != nullptr ? object->GetInstanceID() : 0;
 }
 
 // The keys both vertex-lit orders share after their distance keys; 0 when they tie.
@@ -242,14 +233,7 @@ void RunVertexLitRenderLoop(LoopContext& context, std::vector<QueuedRenderObject
         }
         if (!hasChannels)
             continue;
-        if (BatchableRenderer* batchable = renderer.GetBatchable())
-            batch.Add(*batchable, object.subsetIndex, channels, info.worldMatrix, info.transformType);
-        else
-        {
-            batch.Flush();
-            device.SetWorldMatrixAndType(info.worldMatrix, info.transformType);
-            renderer.Render(object.subsetIndex, channels);
-        }
+        DrawOrBatch(batch, renderer.GetBatchable(), object, channels);
     }
     batch.Flush();
     device.SetViewMatrix(context.worldToCamera);
