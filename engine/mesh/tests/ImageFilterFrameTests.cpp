@@ -54,18 +54,9 @@ protected:
         RenderFrameTest::SetUp();
         if (IsSkipped())
             return;
-        CreateTemporaryRenderTexturePool();
-        std::string blitCopy;
-        ASSERT_TRUE(ReadFileToString(blitCopy, ORVEX_CONTENT_SHADERS_DIR "/Internal-BlitCopy.shader"));
-        MakeShader(blitCopy);
+        ASSERT_NE(MakeContentShader("Internal-BlitCopy.shader"), nullptr);
         s_Invert = MakeFilterMaterial("Test/Invert", "vec4(1.0 - c.rgb, 1.0)");
         s_Tint = MakeFilterMaterial("Test/Tint", "vec4(c.rgb * vec3(0.5, 1.0, 0.0), 1.0)");
-    }
-
-    void TearDown() override
-    {
-        DestroyTemporaryRenderTexturePool();
-        RenderFrameTest::TearDown();
     }
 
     Material* MakeFilterMaterial(const char* name, const char* body, int passes = 1)

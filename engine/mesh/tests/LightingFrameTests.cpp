@@ -308,12 +308,8 @@ protected:
         LightingFrameTest::SetUp();
         if (IsSkipped())
             return;
-        for (const char* file : {"/Internal-ShadowScreenBlur.shader", "/Internal-ShadowScreenBlurRotated.shader"})
-        {
-            std::string text;
-            ASSERT_TRUE(ReadFileToString(text, std::string(ORVEX_CONTENT_SHADERS_DIR) + file));
-            MakeShader(text);
-        }
+        for (const char* file : {"Internal-ShadowScreenBlur.shader", "Internal-ShadowScreenBlurRotated.shader"})
+            ASSERT_NE(MakeContentShader(file), nullptr);
     }
 
     // Brightness along the ground across the shadow's far edge.

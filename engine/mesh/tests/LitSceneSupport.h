@@ -34,11 +34,8 @@ protected:
         RenderFrameTest::SetUp();
         if (IsSkipped())
             return;
-        CreateTemporaryRenderTexturePool();
-        std::string lit;
-        ASSERT_TRUE(ReadFileToString(lit, ORVEX_CONTENT_SHADERS_DIR "/Lit-Diffuse.shader"));
-        m_LitShader = MakeShader(lit);
-        ASSERT_TRUE(m_LitShader->IsSupported());
+        m_LitShader = MakeContentShader("Lit-Diffuse.shader");
+        ASSERT_TRUE(m_LitShader != nullptr && m_LitShader->IsSupported());
         m_Quality = ProduceObject<QualitySettings>(kMemManager);
         m_Quality->Reset();
         QualitySetting& level = m_Quality->EditLevels().at(static_cast<size_t>(m_Quality->GetCurrentIndex()));
@@ -55,7 +52,6 @@ protected:
             SetManagerPtrInContext(kQualitySettingsManager, nullptr);
             DestroySingleObject(m_Quality);
         }
-        DestroyTemporaryRenderTexturePool();
         RenderFrameTest::TearDown();
     }
 

@@ -26,9 +26,8 @@ protected:
         LightingFrameTest::SetUp();
         if (IsSkipped())
             return;
-        std::string lighting;
-        ASSERT_TRUE(ReadFileToString(lighting, ORVEX_CONTENT_SHADERS_DIR "/Internal-PrePassLighting.shader"));
-        ASSERT_TRUE(MakeShader(lighting)->IsSupported());
+        Shader* lighting = MakeContentShader("Internal-PrePassLighting.shader");
+        ASSERT_TRUE(lighting != nullptr && lighting->IsSupported());
         m_Settings = ProduceObject<RenderSettings>(kMemManager);
         m_Settings->Reset();
         SetManagerPtrInContext(kRenderSettingsManager, m_Settings);
@@ -227,9 +226,8 @@ TEST_F(RenderPathFrameTest, PrePassLightLeavesOutTheLayersItsCullingMaskExcludes
 
 TEST_F(RenderPathFrameTest, PrePassMakesTheDepthNormalsTextureFromItsBuffers)
 {
-    std::string combine;
-    ASSERT_TRUE(ReadFileToString(combine, ORVEX_CONTENT_SHADERS_DIR "/Internal-CombineDepthNormals.shader"));
-    ASSERT_TRUE(MakeShader(combine)->IsSupported());
+    Shader* combine = MakeContentShader("Internal-CombineDepthNormals.shader");
+    ASSERT_TRUE(combine != nullptr && combine->IsSupported());
     Camera& camera = MakeTopCamera();
     camera.SetFar(20);
     camera.SetDepthTextureMode(kDepthTextureModeDepthNormals);

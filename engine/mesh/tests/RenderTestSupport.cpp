@@ -14,6 +14,7 @@
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RendererScene.h"
+#include "engine/render/TemporaryRenderTexturePool.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/shaders/assets/Shader.h"
 #include "engine/shaders/assets/ShadersModule.h"
@@ -62,10 +63,14 @@ void RenderFrameTest::SetUp()
     if (!m_Gfx.Start(ApiVersion(), kSize, kSize, &error))
         GTEST_SKIP() << "no OpenGL ES device here: " << error;
     GetRenderManager().SetWindowRect(Rectf{0, 0, float(kSize), float(kSize)});
+    CreateTemporaryRenderTexturePool();
 }
 
 void RenderFrameTest::TearDown()
 {
+    if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
+        pool->ReleaseAll();
+    DestroyTemporaryRenderTexturePool();
     for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
         engine_test::DestroyHierarchy(**it);
     m_Objects.clear();
@@ -95,6 +100,17 @@ Shader* RenderFrameTest::MakeShader(const std::string& text)
     Shader* shader = ProduceObject<Shader>(kMemShader);
     shader->SetScriptText(text);
     return shader;
+}
+
+Shader* RenderFrameTest::MakeContentShader(const std::string& fileName)
+{
+    std::string text;
+    if (!ReadFileToString(text, std::string(ORVEX_CONTENT_SHADERS_DIR) + "/" + fileName))
+    {
+        ADD_FAILURE() << "cannot read the content shader " << fileName;
+        return nullptr;
+    }
+    return MakeShader(text);
 }
 
 Material* RenderFrameTest::MakeColorMaterial(float r, float g, float b)

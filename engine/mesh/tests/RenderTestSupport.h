@@ -57,6 +57,9 @@ protected:
     virtual int ApiVersion() const { return 2; }
 
     Shader* MakeShader(const std::string& text);
+    // One of the engine's own shader files (content/shaders); null, with a
+    // test failure, when it cannot be read.
+    Shader* MakeContentShader(const std::string& fileName);
     // An unlit material drawing the colour (components 0-1).
     Material* MakeColorMaterial(float r, float g, float b);
     Camera& MakeCamera(const char* name, const Vector3f& position, float depth);

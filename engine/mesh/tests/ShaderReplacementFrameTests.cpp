@@ -18,8 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 using namespace Orvex;
 using namespace Orvex::render_test;
@@ -30,14 +28,6 @@ using Pixel = std::vector<int>;
 const Pixel kGreen{0, 255, 0, 255};
 const Pixel kYellow{255, 255, 0, 255};
 const Pixel kBlue{0, 0, 255, 255};
-
-std::string ReadContentShader(const char* file)
-{
-    std::ifstream in(std::string(ORVEX_CONTENT_SHADERS_DIR) + "/" + file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 Pixel ReadTarget(RenderTexture* rt, int x, int y)
 {
@@ -85,14 +75,13 @@ protected:
         RenderFrameTest::SetUp();
         if (IsSkipped())
             return;
-        CreateTemporaryRenderTexturePool();
         m_Mapper = ProduceObject<ScriptMapper>();
         SetManagerPtrInContext(kScriptMapperManager, m_Mapper);
         for (auto [file, name] : {std::pair{"Camera-DepthTexture.shader", "Hidden/Camera-DepthTexture"},
                                   {"Camera-DepthNormalTexture.shader", "Hidden/Camera-DepthNormalTexture"}})
         {
-            Shader* shader = MakeShader(ReadContentShader(file));
-            ASSERT_TRUE(shader->IsSupported()) << file;
+            Shader* shader = MakeContentShader(file);
+            ASSERT_TRUE(shader != nullptr && shader->IsSupported()) << file;
             m_Mapper->AddShader(*shader, name);
         }
     }
@@ -101,9 +90,6 @@ protected:
         SetManagerPtrInContext(kScriptMapperManager, nullptr);
         if (m_Mapper != nullptr)
             DestroySingleObject(m_Mapper);
-        if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
-            pool->ReleaseAll();
-        DestroyTemporaryRenderTexturePool();
         RenderFrameTest::TearDown();
     }
 
