@@ -152,7 +152,7 @@ TEST(EngineWebHeaders, VersionHeaderOnlyForURLsStartingWithHttp)
         const char* url;
         bool versioned;
     } cases[] = {
-        {"http://a.test/x", true},  {"https://a.test/x", true}, {"file:///tmp/x", false},
+        {"http://a.test/x", true},  {"https://a.test/x", true}, {"file:///data/x", false},
         {"HTTP://a.test/x", false}, {"Https://a.test/", false}, {"htt", false},
     };
     for (const auto& c : cases)
