@@ -1,5 +1,8 @@
 #include "engine/render/internal/DrawStateKey.h"
 
+#include "engine/render/BaseRenderer.h"
+#include "engine/render/CullResults.h"
+#include "engine/render/RenderQueue.h"
 #include "engine/render/lighting/ForwardLights.h"
 
 #include <cmath>
@@ -31,6 +34,27 @@ bool SameLights(const ForwardLightsBlock& a, const ForwardLightsBlock& b)
            std::fabs(a.lastVertexLightBlend - b.lastVertexLightBlend) <= kScaleEpsilon;
 }
 } // namespace
+
+DrawStateKey MakeDrawStateKey(const QueuedRenderObject& object, int subShader, int passIndex)
+{
+    const BaseRenderer& renderer = *object.node->renderer;
+    const TransformInfo& info = object.node->transformInfo;
+    DrawStateKey key;
+    key.valid = true;
+    key.rendererKind = renderer.GetRendererKind();
+    key.transformType = info.transformType;
+    key.invScale = info.invScale;
+    key.lodFade = object.node->lodFade;
+    key.material = object.material;
+    key.shader = object.shader;
+    key.subShader = subShader;
+    key.passIndex = passIndex;
+    key.lightmapIndex = object.lightmapIndex;
+    // A static batch's vertices already carry their lightmap coordinates.
+    key.lightmapTilingOffset = object.staticBatchKey != 0 ? Vector4f(1, 1, 0, 0) : renderer.GetLightmapTilingOffset();
+    key.customPropertiesHash = renderer.GetCustomPropertiesHash();
+    return key;
+}
 
 bool DrawStateEqualsForward(const DrawStateKey& a, const DrawStateKey& b)
 {

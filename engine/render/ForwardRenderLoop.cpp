@@ -283,23 +283,10 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
         const bool receivesShadows = passType == kPassForwardBase && block.mainLight != nullptr &&
                                      block.mainLight == context.shadowedLight && renderer.GetReceiveShadows();
 
-        DrawStateKey key;
-        key.valid = true;
-        key.rendererKind = renderer.GetRendererKind();
-        key.transformType = info.transformType;
-        key.invScale = info.invScale;
-        key.lodFade = object.node->lodFade;
-        key.material = object.material;
-        key.shader = object.shader;
-        key.subShader = subShaders[pass.objectIndex];
+        DrawStateKey key = MakeDrawStateKey(object, subShaders[pass.objectIndex], PassIndexOf(pass));
         key.passType = passType;
-        key.passIndex = PassIndexOf(pass);
         key.lights = &block;
         key.inShadowRange = receivesShadows;
-        key.lightmapIndex = object.lightmapIndex;
-        key.lightmapTilingOffset =
-            object.staticBatchKey != 0 ? Vector4f(1, 1, 0, 0) : renderer.GetLightmapTilingOffset();
-        key.customPropertiesHash = renderer.GetCustomPropertiesHash();
 
         // Equal state joins the batch, except draws that cannot share one:
         // additive lights, and unbatched renderers drawn with several passes

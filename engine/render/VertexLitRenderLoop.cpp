@@ -196,21 +196,8 @@ void RunVertexLitRenderLoop(LoopContext& context, std::vector<QueuedRenderObject
         QueuedRenderObject& object = objects[pass.objectIndex];
         BaseRenderer& renderer = *object.node->renderer;
         const TransformInfo& info = object.node->transformInfo;
-        DrawStateKey key;
-        key.valid = true;
-        key.rendererKind = renderer.GetRendererKind();
-        key.transformType = info.transformType;
-        key.invScale = info.invScale;
-        key.lodFade = object.node->lodFade;
-        key.material = object.material;
-        key.shader = object.shader;
-        key.subShader = queued.subShaders[pass.objectIndex];
-        key.passIndex = PassIndexOf(pass);
+        DrawStateKey key = MakeDrawStateKey(object, queued.subShaders[pass.objectIndex], PassIndexOf(pass));
         key.vertexLights = &queued.lights[pass.objectIndex];
-        key.lightmapIndex = object.lightmapIndex;
-        key.lightmapTilingOffset =
-            object.staticBatchKey != 0 ? Vector4f(1, 1, 0, 0) : renderer.GetLightmapTilingOffset();
-        key.customPropertiesHash = renderer.GetCustomPropertiesHash();
         // A run of equal state sets the device up once and shares a batch.
         const bool runStarts = (object.staticBatchKey == 0 && (pass.passData & kVertexLitMultiPass) != 0) ||
                                !DrawStateEqualsVertexLit(key, previous);

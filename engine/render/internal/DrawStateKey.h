@@ -35,6 +35,12 @@ struct DrawStateKey
     uint32_t customPropertiesHash = 0;
 };
 
+struct QueuedRenderObject;
+
+// The state every loop compares for a queued object drawn with `passIndex`
+// of `subShader`; the loop adds its own (lights, pass type).
+DrawStateKey MakeDrawStateKey(const QueuedRenderObject& object, int subShader, int passIndex);
+
 // Same lights (pointers, counts, blends within 1e-6, spherical harmonics bit for bit).
 bool DrawStateEqualsForward(const DrawStateKey& a, const DrawStateKey& b);
 bool DrawStateEqualsVertexLit(const DrawStateKey& a, const DrawStateKey& b);
