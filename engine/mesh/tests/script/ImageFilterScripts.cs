@@ -62,6 +62,17 @@ namespace FilterTests
         }
     }
 
+    // Passes the image on once, then switches itself off from inside the chain.
+    public class OneShotFilter : MonoBehaviour
+    {
+        void OnRenderImage(RenderTexture source, RenderTexture destination)
+        {
+            FilterLog.Add("once", source, destination);
+            Graphics.Blit(source, destination);
+            enabled = false;
+        }
+    }
+
     public class NoFilter : MonoBehaviour
     {
         void Update()

@@ -152,6 +152,22 @@ TEST_F(ScriptImageFilterTest, ADisabledOrDestroyedScriptLeavesTheCameraFilters)
     EXPECT_EQ(TakeFilterLog(), "");
 }
 
+TEST_F(ScriptImageFilterTest, AFilterThatSwitchesItselfOffMidChainLeavesTheRestRunning)
+{
+    Camera& camera = MakeCamera("camera", Vector3f(0, 0, -3), 0);
+    AddScript(camera.GetGameObject(), "OneShotFilter");
+    AddScript(camera.GetGameObject(), "InvertFilter");
+
+    RenderFrame();
+    ExpectNear(ReadPixel(kSize / 2, kSize / 2), Pixel{255, 255, 0, 255});
+    EXPECT_EQ(TakeFilterLog(), "once texture>texture;invert texture>screen;");
+    ASSERT_EQ(camera.GetImageFilters().GetNormal().size(), 1u);
+
+    RenderFrame();
+    ExpectNear(ReadPixel(kSize / 2, kSize / 2), Pixel{255, 255, 0, 255});
+    EXPECT_EQ(TakeFilterLog(), "invert texture>screen;");
+}
+
 TEST_F(ScriptImageFilterTest, OnlyAScriptWithTheMethodBesideACameraBecomesAFilter)
 {
     GameObject& plain = engine_test::NewGameObject("no camera");
