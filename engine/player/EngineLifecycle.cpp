@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Mutex.h"
 #include "engine/base/Thread.h"
+#include "engine/core/hooks/CallbackArrays.h"
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/messages/MessageHandler.h"
 #include "engine/core/object/ClassRegistry.h"
@@ -94,6 +95,7 @@ bool InitializeEngineGraphics()
     g_ErrorShaderID = errorShader ? errorShader->GetInstanceID() : 0;
     g_GraphicsInitialized = true;
     Call(hooks.graphicsInitialized);
+    GetGlobalCallbackArrays()[kCallbackGraphicsInitialized].Invoke();
     return true;
 }
 

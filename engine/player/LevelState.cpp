@@ -2,6 +2,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/core/hooks/CallbackArrays.h"
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/object/SerializeUtility.h"
 #include "engine/core/scene/GameObject.h"
@@ -195,6 +196,7 @@ void CompleteLevelLoad(int levelIndex, void* loadedLevel)
         hooks.awakeNewLevel(loadedLevel);
     MessageData levelData = MessageData::Int(levelIndex);
     SendMessageToActiveGameObjects(kLevelWasLoaded, levelData);
+    GetGlobalCallbackArrays()[kCallbackAfterLevelLoaded].Invoke();
     if (hooks.levelWasLoaded)
         hooks.levelWasLoaded(levelIndex);
     if (TimeManager* time = GetTimeManager())

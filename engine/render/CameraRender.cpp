@@ -86,7 +86,12 @@ void Camera::SetupRender(int renderFlags)
     if ((renderFlags & kRenderFlagPrepareImageFilters) != 0)
         m_ImageFilters.Prepare(false, m_HDR, 1);
     m_CurrentTarget = GetTargetTexture();
-    if (RenderTexture* filterTexture = m_ImageFilters.GetTextureForCamera(false, false))
+    // The scene starts in the first texture: filters marked opaque read it and write the second, which the
+    // rest of the scene and the other filters then use.
+    RenderTexture* filterTexture = (renderFlags & kRenderFlagSecondIntermediate) != 0
+                                       ? m_ImageFilters.GetSecondTexture()
+                                       : m_ImageFilters.GetFirstTexture();
+    if (filterTexture != nullptr)
         m_CurrentTarget = filterTexture;
     if ((renderFlags & kRenderFlagSetRenderTarget) != 0)
     {

@@ -12,6 +12,7 @@
 #include "engine/render/RenderShaders.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TemporaryRenderTexturePool.h"
+#include "engine/render/filters/ScriptImageFilters.h"
 #include "engine/render/internal/RenderInternalCalls.h"
 #include "engine/render/lighting/Light.h"
 #include "engine/render/lighting/LightmapSettings.h"
@@ -63,6 +64,7 @@ void StartRenderModule()
     CreateLODGroupManager();
     GetQualitySettingsTargets().setLODSettings = &SetLODSettings;
     AddInternalCallTable(GetRenderInternalCalls());
+    InstallScriptImageFilterHooks();
     GetPlayerLoopHooks().renderCameras = &RenderFrameCameras;
     GetPlayerLoopHooks().releaseUnusedRenderTextures = &AgeTemporaryRenderTextures;
     EngineServiceHooks& services = GetEngineServiceHooks();
@@ -75,6 +77,7 @@ void ShutdownRenderModule()
 {
     GetPlayerLoopHooks().renderCameras = nullptr;
     GetPlayerLoopHooks().releaseUnusedRenderTextures = nullptr;
+    RemoveScriptImageFilterHooks();
     EngineServiceHooks& services = GetEngineServiceHooks();
     services.createTemporaryRenderTexturePool = nullptr;
     services.releaseTemporaryRenderTextures = nullptr;

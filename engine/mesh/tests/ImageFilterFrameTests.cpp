@@ -19,33 +19,6 @@ namespace
 {
 using Pixel = std::vector<int>;
 
-// A full-screen pass: "_MainTex" through the expression `body` (of `c`).
-std::string FilterShader(const char* name, const char* body, int passes = 1)
-{
-    std::string pass = R"(Pass { ZTest Always Cull Off ZWrite Off
-  Program "vp" { SubProgram "gles " { "!!GLES
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-attribute vec4 _glesMultiTexCoord0;
-uniform mat4 glstate_matrix_mvp;
-varying highp vec2 uv;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
-#endif
-#ifdef FRAGMENT
-uniform sampler2D _MainTex;
-varying highp vec2 uv;
-void main() { lowp vec4 c = texture2D(_MainTex, uv); gl_FragColor = )" +
-                       std::string(body) + R"(; }
-#endif
-" } } }
-)";
-    std::string text =
-        std::string("Shader \"") + name + "\" { Properties { _MainTex (\"T\", 2D) = \"white\" {} }\n" + "SubShader {\n";
-    for (int i = 0; i < passes; ++i)
-        text += pass;
-    return text + "} Fallback Off }";
-}
-
 class ImageFilterFrameTest : public RenderFrameTest
 {
 protected:
@@ -57,15 +30,6 @@ protected:
         ASSERT_NE(MakeContentShader("Internal-BlitCopy.shader"), nullptr);
         s_Invert = MakeFilterMaterial("Test/Invert", "vec4(1.0 - c.rgb, 1.0)");
         s_Tint = MakeFilterMaterial("Test/Tint", "vec4(c.rgb * vec3(0.5, 1.0, 0.0), 1.0)");
-    }
-
-    Material* MakeFilterMaterial(const char* name, const char* body, int passes = 1)
-    {
-        Material* material = ProduceObject<Material>(kMemShader);
-        material->Reset();
-        material->AwakeAfterLoad(kAwakeCreatedOrCloned);
-        material->SetShader(MakeShader(FilterShader(name, body, passes)));
-        return material;
     }
 
     static void Invert(Object*, RenderTexture* source, RenderTexture* destination)

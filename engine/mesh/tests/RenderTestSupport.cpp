@@ -95,6 +95,32 @@ void RenderFrameTest::TearDown()
     m_Gfx.Stop();
 }
 
+std::string FullScreenFilterShader(const char* name, const char* body, int passes)
+{
+    std::string pass = R"(Pass { ZTest Always Cull Off ZWrite Off
+  Program "vp" { SubProgram "gles " { "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+varying highp vec2 uv;
+void main() { lowp vec4 c = texture2D(_MainTex, uv); gl_FragColor = )" +
+                       std::string(body) + R"(; }
+#endif
+" } } }
+)";
+    std::string text =
+        std::string("Shader \"") + name + "\" { Properties { _MainTex (\"T\", 2D) = \"white\" {} }\n" + "SubShader {\n";
+    for (int i = 0; i < passes; ++i)
+        text += pass;
+    return text + "} Fallback Off }";
+}
+
 Shader* RenderFrameTest::MakeShader(const std::string& text)
 {
     Shader* shader = ProduceObject<Shader>(kMemShader);
@@ -121,6 +147,15 @@ Material* RenderFrameTest::MakeColorMaterial(float r, float g, float b)
     material->Reset();
     material->AwakeAfterLoad(kAwakeCreatedOrCloned);
     material->SetShader(MakeShader(text));
+    return material;
+}
+
+Material* RenderFrameTest::MakeFilterMaterial(const char* name, const char* body, int passes)
+{
+    Material* material = ProduceObject<Material>(kMemShader);
+    material->Reset();
+    material->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    material->SetShader(MakeShader(FullScreenFilterShader(name, body, passes)));
     return material;
 }
 

@@ -47,6 +47,10 @@ ORVEX_STAND_IN_CLASS(Animator, Component, kAnimatorClassID)
 
 void RegisterRenderTestClasses();
 
+// A shader of full-screen passes that write the expression `body` of the
+// "_MainTex" colour `c`, e.g. "vec4(1.0 - c.rgb, 1.0)".
+std::string FullScreenFilterShader(const char* name, const char* body, int passes = 1);
+
 class RenderFrameTest : public testing::Test
 {
 protected:
@@ -62,6 +66,8 @@ protected:
     Shader* MakeContentShader(const std::string& fileName);
     // An unlit material drawing the colour (components 0-1).
     Material* MakeColorMaterial(float r, float g, float b);
+    // A material of FullScreenFilterShader passes.
+    Material* MakeFilterMaterial(const char* name, const char* body, int passes = 1);
     Camera& MakeCamera(const char* name, const Vector3f& position, float depth);
     MeshRenderer& MakeBox(const char* name, const Vector3f& position, Material* material);
     std::vector<int> ReadPixel(int x, int y) const;

@@ -115,7 +115,16 @@ void ImageFilters::Run(RenderTexture* finalTarget, bool forceIntoTexture, bool o
     if (!DeviceSupportsRenderTextures())
         return;
     GfxDevice& device = *GetGfxDevice();
-    const std::vector<ImageFilter>& list = opaquePass ? m_Opaque : m_Normal;
+    // Scripts may enable, disable or destroy filters from inside a callback: the chain walks a copy and
+    // skips the records that have left the list since.
+    const std::vector<ImageFilter>& live = opaquePass ? m_Opaque : m_Normal;
+    const std::vector<ImageFilter> list = live;
+    const auto stillListed = [&live](const ImageFilter& filter)
+    {
+        return std::any_of(live.begin(), live.end(),
+                           [&filter](const ImageFilter& other)
+                           { return other.object == filter.object && other.callback == filter.callback; });
+    };
     m_CurrentTarget = RenderTexture::GetActive();
     RenderTexture* source;
     if (opaquePass)
@@ -134,11 +143,15 @@ void ImageFilters::Run(RenderTexture* finalTarget, bool forceIntoTexture, bool o
     std::vector<RenderTexture*> taken;
     RenderTexture* spare = nullptr;
     bool chainHDR = hdr;
+    bool ran = false;
     for (size_t i = 0; i < list.size(); ++i)
     {
         const ImageFilter& filter = list[i];
+        if (!stillListed(filter))
+            continue;
+        ran = true;
         RenderTexture* destination;
-        if (i + 1 == list.size())
+        if (std::none_of(list.begin() + i + 1, list.end(), stillListed))
             destination = finalTarget;
         else
         {
@@ -175,7 +188,7 @@ void ImageFilters::Run(RenderTexture* finalTarget, bool forceIntoTexture, bool o
         else
             spare = previous;
     }
-    if (!list.empty())
+    if (ran)
         m_CurrentTarget = finalTarget;
     else if (!opaquePass && forceIntoTexture)
     {

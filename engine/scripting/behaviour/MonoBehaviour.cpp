@@ -11,11 +11,14 @@
 #include "engine/core/messages/MessageHandler.h"
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/core/scene/GameObject.h"
+#include "engine/scripting/CommonScriptingClasses.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/ScriptObjectHelpers.h"
+#include "engine/scripting/ScriptingInvocation.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/scripting/behaviour/Coroutine.h"
+#include "engine/scripting/behaviour/ScriptImageFilterHooks.h"
 #include "engine/scripting/internal/ScriptingRegistries.h"
 
 namespace Orvex
@@ -46,7 +49,21 @@ bool IsScriptableType(int type)
 {
     return type == kScriptTypeScriptableObjectDerived || type == kScriptTypeEditorScriptableObjectDerived;
 }
+
+// The two attributes an image filter's "OnRenderImage" may carry.
+bool ImageFilterMethodHas(ScriptingMethod* method, CommonScriptingSlot attribute)
+{
+    CommonScriptingClasses* common = GetCommonScriptingClassesPtr();
+    ScriptingClassPtr attributeClass = common != nullptr ? common->Class(attribute) : nullptr;
+    return attributeClass != nullptr && ScriptingMethodHasAttribute(method->monoMethod, attributeClass);
+}
 } // namespace
+
+ScriptImageFilterHooks& GetScriptImageFilterHooks()
+{
+    static ScriptImageFilterHooks hooks;
+    return hooks;
+}
 
 IntrusiveList<Behaviour>& GetScriptGUIBehaviours()
 {
@@ -391,6 +408,21 @@ void MonoBehaviour::CallOnRenderObject()
         CallMethod(method);
 }
 
+void MonoBehaviour::CallOnRenderImage(Object* source, Object* destination)
+{
+    ScriptingMethod* method = GetCachedMethod(kScriptRenderImageFilter);
+    ScriptingObjectPtr instance = GetInstance();
+    if (method == nullptr || instance == nullptr)
+        return;
+    ScriptingInvocation invocation(method);
+    invocation.object = instance;
+    invocation.logContext = GetInstanceID();
+    invocation.Arguments().AddObject(ScriptingWrapperFor(source));
+    invocation.Arguments().AddObject(ScriptingWrapperFor(destination));
+    ScriptingExceptionPtr exception = nullptr;
+    invocation.Invoke(&exception);
+}
+
 bool MonoBehaviour::WillUnloadScriptObject()
 {
     if (GetScript() == nullptr || GetInstance() == nullptr || !IsScriptableType(GetScriptType()))
@@ -459,6 +491,12 @@ void MonoBehaviour::AddToManager()
         RenderObjectList().PushBack(m_RenderObjectNode);
     if (GetCachedMethod(kScriptGUI))
         GUIList().PushBack(m_GUINode);
+    if (ScriptingMethod* filter = GetCachedMethod(kScriptRenderImageFilter))
+    {
+        if (const ScriptImageFilterHooks& hooks = GetScriptImageFilterHooks(); hooks.add != nullptr)
+            hooks.add(*this, ImageFilterMethodHas(filter, kCommonImageEffectTransformsToLDR),
+                      ImageFilterMethodHas(filter, kCommonImageEffectOpaque));
+    }
 
     if (!m_DidAwake)
     {
@@ -480,6 +518,8 @@ void MonoBehaviour::RemoveFromManager()
     m_LateUpdateNode.RemoveFromList();
     m_GUINode.RemoveFromList();
     m_RenderObjectNode.RemoveFromList();
+    if (GetScriptImageFilterHooks().remove != nullptr)
+        GetScriptImageFilterHooks().remove(*this);
     if (GetInstance() == nullptr)
         return;
     if (m_DidAwake)

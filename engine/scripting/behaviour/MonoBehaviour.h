@@ -70,6 +70,9 @@ public:
     // Runs Main and Start once, before the first per-frame call of any kind.
     void CallStartOnce();
     void CallOnRenderObject();
+    // The script's "OnRenderImage" with the managed wrappers of the two render
+    // textures (null stays null: the screen).
+    void CallOnRenderImage(Object* source, Object* destination);
     bool WillUnloadScriptObject();
     bool GetDidAwake() const { return m_DidAwake; }
     bool IsDestroying() const { return m_IsDestroying; }

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/base/Log.h"
+#include "engine/core/hooks/CallbackArrays.h"
 #include "engine/core/managers/DelayedCallManager.h"
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/object/ClassIDs.h"
@@ -240,6 +241,7 @@ void UnloadCurrentScene()
         if (Object* manager = InstanceIDToObjectNoLoad(instanceID))
             DestroyObjectHighLevel(manager);
     }
+    GetGlobalCallbackArrays()[kCallbackDuringLevelLoad].Invoke();
     double milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     PrintConsole("UnloadTime: %f ms\n", milliseconds);
 }

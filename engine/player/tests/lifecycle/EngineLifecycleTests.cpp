@@ -1,5 +1,6 @@
 #include "engine/base/Files.h"
 #include "engine/core/CoreClasses.h"
+#include "engine/core/hooks/CallbackArrays.h"
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/core/object/NamedObject.h"
@@ -71,6 +72,7 @@ void InstallHooks()
     hooks.graphicsInitialized = STEP_HOOK("graphics initialized");
     hooks.waitForScreenshotWriter = STEP_HOOK("wait for screenshots");
     hooks.clearLogCallbacks = STEP_HOOK("clear log callbacks");
+    GetGlobalCallbackArrays()[kCallbackGraphicsInitialized].Register(STEP_HOOK("graphics callback array"));
 }
 
 Orvex::GameObject& SceneObject(const char* name, int hideFlags)
@@ -121,8 +123,8 @@ TEST(EngineLifecycle, StartsAndStopsInTheFixedOrder)
 
     ConsoleCapture console;
     ASSERT_TRUE(InitializeEngineGraphics());
-    EXPECT_EQ(TakeSteps(),
-              (std::vector<std::string>{"shader globals", "class post-initialize", "graphics initialized"}));
+    EXPECT_EQ(TakeSteps(), (std::vector<std::string>{"shader globals", "class post-initialize", "graphics initialized",
+                                                     "graphics callback array"}));
     EXPECT_EQ(console.Text().rfind("Initialize engine version: ", 0), 0u) << console.Text();
     EXPECT_TRUE(IsEngineGraphicsInitialized());
     EXPECT_FALSE(GetBuiltinResourceManager().GetEntries().empty());

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/core/hooks/CallbackArrays.h"
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/core/scene/AddComponent.h"
@@ -24,9 +25,22 @@ namespace Orvex
 {
 std::vector<int> g_LoadedLevels;
 using engine_test::MessageRecorder;
+int g_SceneryID = 0;
+std::vector<std::string> g_CallbackArrayCalls;
 
 namespace
 {
+// What each global callback array sees when the level switch invokes it.
+void AfterUnload()
+{
+    g_CallbackArrayCalls.push_back(std::string("unloaded, scenery ") +
+                                   (InstanceIDToObjectNoLoad(g_SceneryID) ? "alive" : "gone") + ", messages " +
+                                   std::to_string(MessageRecorder::Received().size()));
+}
+void AfterLevelLoaded()
+{
+    g_CallbackArrayCalls.push_back("loaded, messages " + std::to_string(MessageRecorder::Received().size()));
+}
 
 const bool kListenerRegistered = (engine_test::RegisterMessageRecorder(), true);
 const bool kPreloadDataRegistered = (RegisterClassWithCallbacks<PreloadData>(), true);
@@ -99,6 +113,11 @@ TEST_F(LevelLoadingTest, AsyncReplaceLoadReportsProgressAndAnnouncesTheLevel)
     Orvex::GameObject& listener = CreateGameObject("Listener", "Transform", "MessageRecorder", nullptr);
     DontDestroyOnLoad(&listener);
     int sceneObject = CreateGameObject("Scenery", "Transform", nullptr).GetInstanceID();
+    g_SceneryID = sceneObject;
+    g_CallbackArrayCalls.clear();
+    CallbackArray* arrays = GetGlobalCallbackArrays();
+    arrays[kCallbackDuringLevelLoad].Register(&AfterUnload);
+    arrays[kCallbackAfterLevelLoaded].Register(&AfterLevelLoaded);
 
     PreloadLevelOperation* operation = QueueLevelPreload("level1", "sharedassets1.assets", 1, kLoadLevelReplace, false);
     operation->SetAllowSceneActivation(false);
@@ -116,6 +135,7 @@ TEST_F(LevelLoadingTest, AsyncReplaceLoadReportsProgressAndAnnouncesTheLevel)
         UpdatePreloadingPerFrame();
     EXPECT_FALSE(operation->IsDone());
     EXPECT_TRUE(g_LoadedLevels.empty());
+    EXPECT_TRUE(g_CallbackArrayCalls.empty());
 
     operation->SetAllowSceneActivation(true);
     for (int frame = 0; frame < 2000 && !operation->IsDone(); ++frame)
@@ -124,6 +144,11 @@ TEST_F(LevelLoadingTest, AsyncReplaceLoadReportsProgressAndAnnouncesTheLevel)
     EXPECT_FLOAT_EQ(operation->GetProgress(), 1.0f);
     EXPECT_EQ(g_LoadedLevels, std::vector<int>{1});
     EXPECT_EQ(MessageRecorder::Received(), std::vector<std::string>{"level 1"});
+    // The unload array runs once the old scene is gone, the loaded array after the announcement.
+    EXPECT_EQ(g_CallbackArrayCalls,
+              (std::vector<std::string>{"unloaded, scenery gone, messages 0", "loaded, messages 1"}));
+    arrays[kCallbackDuringLevelLoad].Unregister(&AfterUnload);
+    arrays[kCallbackAfterLevelLoaded].Unregister(&AfterLevelLoaded);
     EXPECT_EQ(InstanceIDToObjectNoLoad(sceneObject), nullptr);
     EXPECT_EQ(GetLoadedLevelIndex(), 1);
     EXPECT_FALSE(IsLoadingLevelOperation());

@@ -1,4 +1,4 @@
-#include "engine/render/CallbackArrays.h"
+#include "engine/core/hooks/CallbackArrays.h"
 
 #include "engine/base/Log.h"
 

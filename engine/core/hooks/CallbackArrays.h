@@ -2,7 +2,9 @@
 
 // A fixed table of callback arrays through which modules hook engine-wide
 // events without depending on each other: 8 arrays of 6 slots, each slot a
-// plain function or empty. Main thread only.
+// plain function or empty. It sits in the object model so that the lowest
+// module raising one of the events (level loading) can invoke it. Main
+// thread only.
 
 namespace Orvex
 {
@@ -10,9 +12,9 @@ using EngineCallback = void (*)();
 
 enum GlobalCallbackIndex
 {
-    kCallbackAfterLevelLoaded = 0, // after "OnLevelWasLoaded" was sent
-    kCallbackDuringLevelLoad = 2,  // the previous level's objects are gone
-    kCallbackGraphicsInitialized = 5,
+    kCallbackAfterLevelLoaded = 0,    // after "OnLevelWasLoaded" was sent (player's level switch)
+    kCallbackDuringLevelLoad = 2,     // the previous level's objects are gone (streaming's unload)
+    kCallbackGraphicsInitialized = 5, // end of the engine's graphics initialisation (player)
     kGlobalCallbackArrayCount = 8,
 };
 
