@@ -1,5 +1,7 @@
 #include "engine/render/RenderQueue.h"
 
+#include "engine/render/ForwardLighting.h"
+
 #include "engine/gfx/BatchRenderer.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/CullResults.h"
@@ -227,6 +229,13 @@ void SetupForwardPassState(const LoopContext& context, const QueuedRenderObject&
     if (const LightmapSettings* lightmaps = GetLightmapSettings())
         SetupObjectLightmaps(*lightmaps, object.node->renderer->GetLightmapIndexByte(),
                              object.node->renderer->GetLightmapTilingOffset(), false);
+    if (passType == kPassForwardAdd)
+    {
+        SetupAddLightShadows(*block.lights[AddLightOf(pass)], *object.node);
+        return;
+    }
+    if (receivesShadows)
+        SetupMainLightShadows();
     SetObjectShadowKeywords(context, receivesShadows);
 }
 } // namespace
