@@ -492,6 +492,8 @@ bool RenderLocalLightShadowMap(const ShadowCullData& data, const ActiveLight& ac
     const float range = light.GetRange();
     const Vector3f& position = light.GetWorldPosition();
     GfxDevice& device = *GetGfxDevice();
+    const bool wireframe = device.GetWireframe();
+    device.SetWireframe(false);
     {
         DeviceMatrixScope matrices;
         if (point)
@@ -505,13 +507,24 @@ bool RenderLocalLightShadowMap(const ShadowCullData& data, const ActiveLight& ac
             // winding turns over, and the casters' culling must too, or they draw the faces turned
             // towards the light and the lit ground shadows itself.
             device.SetUserBackfaceMode(true);
+            std::vector<Caster> faceCasters;
             for (int face = 0; face < kCubeFaceCount; ++face)
             {
                 RenderTexture::SetActive(map, 0, face);
                 device.Clear(kGfxClearAll, ColorRGBAf{1, 1, 1, 1}, 1.0f, 0);
+                const Matrix4x4f view = CubeFaceView(face, position);
                 device.SetProjectionMatrix(projection);
-                device.SetViewMatrix(CubeFaceView(face, position));
-                DrawCasters(casters);
+                device.SetViewMatrix(view);
+                // Only the casters within the face's four side planes.
+                Plane planes[kFrustumPlaneCount];
+                ExtractProjectionPlanes(projection * view, planes);
+                faceCasters.clear();
+                for (const Caster& caster : casters)
+                {
+                    if (IntersectAABBPlanes(caster.bounds, planes, kFrustumNear))
+                        faceCasters.push_back(caster);
+                }
+                DrawCasters(faceCasters);
             }
             device.SetUserBackfaceMode(false);
             out.worldToShadow.SetIdentity();
@@ -532,6 +545,7 @@ bool RenderLocalLightShadowMap(const ShadowCullData& data, const ActiveLight& ac
             out.worldToShadow = ClipToTexture() * projection * view;
         }
     }
+    device.SetWireframe(wireframe);
     out.texture = map;
     // Both maps store the distance from the light over its range.
     out.depthBias = light.GetShadowSettings().m_Bias / range;
