@@ -1,7 +1,6 @@
 #include "engine/render/ForwardLighting.h"
 
 #include "engine/base/math/geometry/BoxMath.h"
-
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/player/QualitySettings.h"

@@ -1,10 +1,9 @@
 #include "engine/render/RenderQueue.h"
 
-#include "engine/render/ForwardLighting.h"
-
 #include "engine/gfx/BatchRenderer.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/CullResults.h"
+#include "engine/render/ForwardLighting.h"
 #include "engine/render/internal/DrawStateKey.h"
 #include "engine/render/internal/RenderLoopDraws.h"
 #include "engine/render/lighting/Light.h"
