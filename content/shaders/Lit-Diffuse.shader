@@ -1,6 +1,8 @@
 // The lit material shader: the colour lit by the main directional light (with
 // its shadows), the additive lights, and ambient light with the remaining
-// lights through spherical harmonics; it casts and collects shadows. The
+// lights through spherical harmonics; spot and point lights darken what
+// their shadow maps hide. It casts (plain depth, or the distance from a spot
+// or point light over its range) and collects shadows. The
 // pre-pass passes write world normals and read the light buffer back; the
 // vertex pass lights per vertex with the device's fixed-function lights. The
 // first subshader is for the OpenGL ES 3.0 device, the second for 2.0.
@@ -623,6 +625,18 @@ uniform highp vec4 _WorldSpaceLightPos0;
 uniform highp mat4 _LightMatrix0;
 in highp vec3 vWorld;
 in mediump vec3 vNormal;
+#if defined(SHADOWS_DEPTH) || defined(SHADOWS_CUBE)
+uniform highp vec4 _LightShadowData;
+highp float DecodeDepth(highp vec4 c) { return dot(c, vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0)); }
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+uniform sampler2D _ShadowMapTexture;
+#endif
+#ifdef SHADOWS_CUBE
+uniform highp vec4 _LightPositionRange;
+uniform samplerCube _ShadowMapTexture;
+#endif
 void main() {
   mediump vec3 n = normalize(vNormal);
 #ifdef DIRECTIONAL
@@ -635,6 +649,16 @@ void main() {
   highp vec2 cone = lc.xy / max(lc.w, 0.0001);
   atten *= step(0.0, lc.z) * step(max(abs(cone.x), abs(cone.y)), 0.5);
 #endif
+#ifdef SHADOWS_DEPTH
+  highp vec4 shadowCoord = _World2Shadow * vec4(vWorld, 1.0);
+  highp float stored = DecodeDepth(texture(_ShadowMapTexture, shadowCoord.xy / shadowCoord.w));
+  atten *= lc.z - _LightShadowData.y > stored ? _LightShadowData.x : 1.0;
+#endif
+#ifdef SHADOWS_CUBE
+  highp vec3 fromLight = vWorld - _LightPositionRange.xyz;
+  highp float stored = DecodeDepth(texture(_ShadowMapTexture, fromLight));
+  atten *= length(fromLight) * _LightPositionRange.w - _LightShadowData.y > stored ? _LightShadowData.x : 1.0;
+#endif
   mediump float light = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz - vWorld))) * atten;
 #endif
   _glesFragColor = vec4(_Color.rgb * _LightColor0.rgb * (light * 2.0), 0.0);
@@ -642,6 +666,74 @@ void main() {
 #endif
 "
           Keywords { "POINT" }
+        }
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#define POINT 1
+#define SHADOWS_CUBE 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+out highp vec3 vWorld;
+out mediump vec3 vNormal;
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  vWorld = (_Object2World * _glesVertex).xyz;
+  vNormal = mat3(_Object2World) * _glesNormal;
+}
+#endif
+#ifdef FRAGMENT
+out lowp vec4 _glesFragColor;
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+in highp vec3 vWorld;
+in mediump vec3 vNormal;
+#if defined(SHADOWS_DEPTH) || defined(SHADOWS_CUBE)
+uniform highp vec4 _LightShadowData;
+highp float DecodeDepth(highp vec4 c) { return dot(c, vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0)); }
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+uniform sampler2D _ShadowMapTexture;
+#endif
+#ifdef SHADOWS_CUBE
+uniform highp vec4 _LightPositionRange;
+uniform samplerCube _ShadowMapTexture;
+#endif
+void main() {
+  mediump vec3 n = normalize(vNormal);
+#ifdef DIRECTIONAL
+  mediump float light = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+#else
+  highp vec4 lc = _LightMatrix0 * vec4(vWorld, 1.0);
+  highp float distanceSq = dot(lc.xyz, lc.xyz);
+  highp float atten = step(distanceSq, 1.0) / (1.0 + 25.0 * distanceSq);
+#ifdef SPOT
+  highp vec2 cone = lc.xy / max(lc.w, 0.0001);
+  atten *= step(0.0, lc.z) * step(max(abs(cone.x), abs(cone.y)), 0.5);
+#endif
+#ifdef SHADOWS_DEPTH
+  highp vec4 shadowCoord = _World2Shadow * vec4(vWorld, 1.0);
+  highp float stored = DecodeDepth(texture(_ShadowMapTexture, shadowCoord.xy / shadowCoord.w));
+  atten *= lc.z - _LightShadowData.y > stored ? _LightShadowData.x : 1.0;
+#endif
+#ifdef SHADOWS_CUBE
+  highp vec3 fromLight = vWorld - _LightPositionRange.xyz;
+  highp float stored = DecodeDepth(texture(_ShadowMapTexture, fromLight));
+  atten *= length(fromLight) * _LightPositionRange.w - _LightShadowData.y > stored ? _LightShadowData.x : 1.0;
+#endif
+  mediump float light = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz - vWorld))) * atten;
+#endif
+  _glesFragColor = vec4(_Color.rgb * _LightColor0.rgb * (light * 2.0), 0.0);
+}
+#endif
+"
+          Keywords { "POINT" "SHADOWS_CUBE" }
         }
         SubProgram "gles3 " {
 "!!GLES3
@@ -668,6 +760,18 @@ uniform highp vec4 _WorldSpaceLightPos0;
 uniform highp mat4 _LightMatrix0;
 in highp vec3 vWorld;
 in mediump vec3 vNormal;
+#if defined(SHADOWS_DEPTH) || defined(SHADOWS_CUBE)
+uniform highp vec4 _LightShadowData;
+highp float DecodeDepth(highp vec4 c) { return dot(c, vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0)); }
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+uniform sampler2D _ShadowMapTexture;
+#endif
+#ifdef SHADOWS_CUBE
+uniform highp vec4 _LightPositionRange;
+uniform samplerCube _ShadowMapTexture;
+#endif
 void main() {
   mediump vec3 n = normalize(vNormal);
 #ifdef DIRECTIONAL
@@ -679,6 +783,16 @@ void main() {
 #ifdef SPOT
   highp vec2 cone = lc.xy / max(lc.w, 0.0001);
   atten *= step(0.0, lc.z) * step(max(abs(cone.x), abs(cone.y)), 0.5);
+#endif
+#ifdef SHADOWS_DEPTH
+  highp vec4 shadowCoord = _World2Shadow * vec4(vWorld, 1.0);
+  highp float stored = DecodeDepth(texture(_ShadowMapTexture, shadowCoord.xy / shadowCoord.w));
+  atten *= lc.z - _LightShadowData.y > stored ? _LightShadowData.x : 1.0;
+#endif
+#ifdef SHADOWS_CUBE
+  highp vec3 fromLight = vWorld - _LightPositionRange.xyz;
+  highp float stored = DecodeDepth(texture(_ShadowMapTexture, fromLight));
+  atten *= length(fromLight) * _LightPositionRange.w - _LightShadowData.y > stored ? _LightShadowData.x : 1.0;
 #endif
   mediump float light = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz - vWorld))) * atten;
 #endif
@@ -713,6 +827,18 @@ uniform highp vec4 _WorldSpaceLightPos0;
 uniform highp mat4 _LightMatrix0;
 in highp vec3 vWorld;
 in mediump vec3 vNormal;
+#if defined(SHADOWS_DEPTH) || defined(SHADOWS_CUBE)
+uniform highp vec4 _LightShadowData;
+highp float DecodeDepth(highp vec4 c) { return dot(c, vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0)); }
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+uniform sampler2D _ShadowMapTexture;
+#endif
+#ifdef SHADOWS_CUBE
+uniform highp vec4 _LightPositionRange;
+uniform samplerCube _ShadowMapTexture;
+#endif
 void main() {
   mediump vec3 n = normalize(vNormal);
 #ifdef DIRECTIONAL
@@ -725,6 +851,16 @@ void main() {
   highp vec2 cone = lc.xy / max(lc.w, 0.0001);
   atten *= step(0.0, lc.z) * step(max(abs(cone.x), abs(cone.y)), 0.5);
 #endif
+#ifdef SHADOWS_DEPTH
+  highp vec4 shadowCoord = _World2Shadow * vec4(vWorld, 1.0);
+  highp float stored = DecodeDepth(texture(_ShadowMapTexture, shadowCoord.xy / shadowCoord.w));
+  atten *= lc.z - _LightShadowData.y > stored ? _LightShadowData.x : 1.0;
+#endif
+#ifdef SHADOWS_CUBE
+  highp vec3 fromLight = vWorld - _LightPositionRange.xyz;
+  highp float stored = DecodeDepth(texture(_ShadowMapTexture, fromLight));
+  atten *= length(fromLight) * _LightPositionRange.w - _LightShadowData.y > stored ? _LightShadowData.x : 1.0;
+#endif
   mediump float light = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz - vWorld))) * atten;
 #endif
   _glesFragColor = vec4(_Color.rgb * _LightColor0.rgb * (light * 2.0), 0.0);
@@ -732,6 +868,74 @@ void main() {
 #endif
 "
           Keywords { "SPOT" }
+        }
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#define SPOT 1
+#define SHADOWS_DEPTH 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+out highp vec3 vWorld;
+out mediump vec3 vNormal;
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  vWorld = (_Object2World * _glesVertex).xyz;
+  vNormal = mat3(_Object2World) * _glesNormal;
+}
+#endif
+#ifdef FRAGMENT
+out lowp vec4 _glesFragColor;
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+in highp vec3 vWorld;
+in mediump vec3 vNormal;
+#if defined(SHADOWS_DEPTH) || defined(SHADOWS_CUBE)
+uniform highp vec4 _LightShadowData;
+highp float DecodeDepth(highp vec4 c) { return dot(c, vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0)); }
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+uniform sampler2D _ShadowMapTexture;
+#endif
+#ifdef SHADOWS_CUBE
+uniform highp vec4 _LightPositionRange;
+uniform samplerCube _ShadowMapTexture;
+#endif
+void main() {
+  mediump vec3 n = normalize(vNormal);
+#ifdef DIRECTIONAL
+  mediump float light = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+#else
+  highp vec4 lc = _LightMatrix0 * vec4(vWorld, 1.0);
+  highp float distanceSq = dot(lc.xyz, lc.xyz);
+  highp float atten = step(distanceSq, 1.0) / (1.0 + 25.0 * distanceSq);
+#ifdef SPOT
+  highp vec2 cone = lc.xy / max(lc.w, 0.0001);
+  atten *= step(0.0, lc.z) * step(max(abs(cone.x), abs(cone.y)), 0.5);
+#endif
+#ifdef SHADOWS_DEPTH
+  highp vec4 shadowCoord = _World2Shadow * vec4(vWorld, 1.0);
+  highp float stored = DecodeDepth(texture(_ShadowMapTexture, shadowCoord.xy / shadowCoord.w));
+  atten *= lc.z - _LightShadowData.y > stored ? _LightShadowData.x : 1.0;
+#endif
+#ifdef SHADOWS_CUBE
+  highp vec3 fromLight = vWorld - _LightPositionRange.xyz;
+  highp float stored = DecodeDepth(texture(_ShadowMapTexture, fromLight));
+  atten *= length(fromLight) * _LightPositionRange.w - _LightShadowData.y > stored ? _LightShadowData.x : 1.0;
+#endif
+  mediump float light = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz - vWorld))) * atten;
+#endif
+  _glesFragColor = vec4(_Color.rgb * _LightColor0.rgb * (light * 2.0), 0.0);
+}
+#endif
+"
+          Keywords { "SPOT" "SHADOWS_DEPTH" }
         }
       }
     }
@@ -746,17 +950,150 @@ void main() {
 #ifdef VERTEX
 in vec4 _glesVertex;
 uniform highp mat4 glstate_matrix_mvp;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#ifdef SHADOWS_DEPTH
+uniform highp vec4 _ShadowProjectionParams;
+out highp float vDepth;
+#endif
+#ifdef SHADOWS_CUBE
+uniform highp mat4 _Object2World;
+out highp vec3 vWorld;
+#endif
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+#ifdef SHADOWS_DEPTH
+  vDepth = gl_Position.w / _ShadowProjectionParams.z;
+#endif
+#ifdef SHADOWS_CUBE
+  vWorld = (_Object2World * _glesVertex).xyz;
+#endif
+}
 #endif
 #ifdef FRAGMENT
 out lowp vec4 _glesFragColor;
+#ifdef SHADOWS_DEPTH
+in highp float vDepth;
+#endif
+#ifdef SHADOWS_CUBE
+uniform highp vec4 _LightPositionRange;
+in highp vec3 vWorld;
+#endif
 highp vec4 EncodeDepth(highp float v) {
   highp vec4 enc = fract(vec4(1.0, 255.0, 65025.0, 16581375.0) * v);
   return enc - enc.yzww * vec4(1.0 / 255.0, 1.0 / 255.0, 1.0 / 255.0, 0.0);
 }
-void main() { _glesFragColor = EncodeDepth(gl_FragCoord.z); }
+void main() {
+#if defined(SHADOWS_DEPTH)
+  _glesFragColor = EncodeDepth(clamp(vDepth, 0.0, 0.9999));
+#elif defined(SHADOWS_CUBE)
+  _glesFragColor = EncodeDepth(min(length(vWorld - _LightPositionRange.xyz) * _LightPositionRange.w, 0.9999));
+#else
+  _glesFragColor = EncodeDepth(gl_FragCoord.z);
+#endif
+}
 #endif
 "
+        }
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#define SHADOWS_DEPTH 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+#ifdef SHADOWS_DEPTH
+uniform highp vec4 _ShadowProjectionParams;
+out highp float vDepth;
+#endif
+#ifdef SHADOWS_CUBE
+uniform highp mat4 _Object2World;
+out highp vec3 vWorld;
+#endif
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+#ifdef SHADOWS_DEPTH
+  vDepth = gl_Position.w / _ShadowProjectionParams.z;
+#endif
+#ifdef SHADOWS_CUBE
+  vWorld = (_Object2World * _glesVertex).xyz;
+#endif
+}
+#endif
+#ifdef FRAGMENT
+out lowp vec4 _glesFragColor;
+#ifdef SHADOWS_DEPTH
+in highp float vDepth;
+#endif
+#ifdef SHADOWS_CUBE
+uniform highp vec4 _LightPositionRange;
+in highp vec3 vWorld;
+#endif
+highp vec4 EncodeDepth(highp float v) {
+  highp vec4 enc = fract(vec4(1.0, 255.0, 65025.0, 16581375.0) * v);
+  return enc - enc.yzww * vec4(1.0 / 255.0, 1.0 / 255.0, 1.0 / 255.0, 0.0);
+}
+void main() {
+#if defined(SHADOWS_DEPTH)
+  _glesFragColor = EncodeDepth(clamp(vDepth, 0.0, 0.9999));
+#elif defined(SHADOWS_CUBE)
+  _glesFragColor = EncodeDepth(min(length(vWorld - _LightPositionRange.xyz) * _LightPositionRange.w, 0.9999));
+#else
+  _glesFragColor = EncodeDepth(gl_FragCoord.z);
+#endif
+}
+#endif
+"
+          Keywords { "SHADOWS_DEPTH" }
+        }
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#define SHADOWS_CUBE 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+#ifdef SHADOWS_DEPTH
+uniform highp vec4 _ShadowProjectionParams;
+out highp float vDepth;
+#endif
+#ifdef SHADOWS_CUBE
+uniform highp mat4 _Object2World;
+out highp vec3 vWorld;
+#endif
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+#ifdef SHADOWS_DEPTH
+  vDepth = gl_Position.w / _ShadowProjectionParams.z;
+#endif
+#ifdef SHADOWS_CUBE
+  vWorld = (_Object2World * _glesVertex).xyz;
+#endif
+}
+#endif
+#ifdef FRAGMENT
+out lowp vec4 _glesFragColor;
+#ifdef SHADOWS_DEPTH
+in highp float vDepth;
+#endif
+#ifdef SHADOWS_CUBE
+uniform highp vec4 _LightPositionRange;
+in highp vec3 vWorld;
+#endif
+highp vec4 EncodeDepth(highp float v) {
+  highp vec4 enc = fract(vec4(1.0, 255.0, 65025.0, 16581375.0) * v);
+  return enc - enc.yzww * vec4(1.0 / 255.0, 1.0 / 255.0, 1.0 / 255.0, 0.0);
+}
+void main() {
+#if defined(SHADOWS_DEPTH)
+  _glesFragColor = EncodeDepth(clamp(vDepth, 0.0, 0.9999));
+#elif defined(SHADOWS_CUBE)
+  _glesFragColor = EncodeDepth(min(length(vWorld - _LightPositionRange.xyz) * _LightPositionRange.w, 0.9999));
+#else
+  _glesFragColor = EncodeDepth(gl_FragCoord.z);
+#endif
+}
+#endif
+"
+          Keywords { "SHADOWS_CUBE" }
         }
       }
     }
@@ -1477,6 +1814,18 @@ uniform highp vec4 _WorldSpaceLightPos0;
 uniform highp mat4 _LightMatrix0;
 varying highp vec3 vWorld;
 varying mediump vec3 vNormal;
+#if defined(SHADOWS_DEPTH) || defined(SHADOWS_CUBE)
+uniform highp vec4 _LightShadowData;
+highp float DecodeDepth(highp vec4 c) { return dot(c, vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0)); }
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+uniform sampler2D _ShadowMapTexture;
+#endif
+#ifdef SHADOWS_CUBE
+uniform highp vec4 _LightPositionRange;
+uniform samplerCube _ShadowMapTexture;
+#endif
 void main() {
   mediump vec3 n = normalize(vNormal);
 #ifdef DIRECTIONAL
@@ -1489,6 +1838,16 @@ void main() {
   highp vec2 cone = lc.xy / max(lc.w, 0.0001);
   atten *= step(0.0, lc.z) * step(max(abs(cone.x), abs(cone.y)), 0.5);
 #endif
+#ifdef SHADOWS_DEPTH
+  highp vec4 shadowCoord = _World2Shadow * vec4(vWorld, 1.0);
+  highp float stored = DecodeDepth(texture2D(_ShadowMapTexture, shadowCoord.xy / shadowCoord.w));
+  atten *= lc.z - _LightShadowData.y > stored ? _LightShadowData.x : 1.0;
+#endif
+#ifdef SHADOWS_CUBE
+  highp vec3 fromLight = vWorld - _LightPositionRange.xyz;
+  highp float stored = DecodeDepth(textureCube(_ShadowMapTexture, fromLight));
+  atten *= length(fromLight) * _LightPositionRange.w - _LightShadowData.y > stored ? _LightShadowData.x : 1.0;
+#endif
   mediump float light = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz - vWorld))) * atten;
 #endif
   gl_FragColor = vec4(_Color.rgb * _LightColor0.rgb * (light * 2.0), 0.0);
@@ -1496,6 +1855,72 @@ void main() {
 #endif
 "
           Keywords { "POINT" }
+        }
+        SubProgram "gles " {
+"!!GLES
+#define POINT 1
+#define SHADOWS_CUBE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+varying highp vec3 vWorld;
+varying mediump vec3 vNormal;
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  vWorld = (_Object2World * _glesVertex).xyz;
+  vNormal = mat3(_Object2World) * _glesNormal;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+varying highp vec3 vWorld;
+varying mediump vec3 vNormal;
+#if defined(SHADOWS_DEPTH) || defined(SHADOWS_CUBE)
+uniform highp vec4 _LightShadowData;
+highp float DecodeDepth(highp vec4 c) { return dot(c, vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0)); }
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+uniform sampler2D _ShadowMapTexture;
+#endif
+#ifdef SHADOWS_CUBE
+uniform highp vec4 _LightPositionRange;
+uniform samplerCube _ShadowMapTexture;
+#endif
+void main() {
+  mediump vec3 n = normalize(vNormal);
+#ifdef DIRECTIONAL
+  mediump float light = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+#else
+  highp vec4 lc = _LightMatrix0 * vec4(vWorld, 1.0);
+  highp float distanceSq = dot(lc.xyz, lc.xyz);
+  highp float atten = step(distanceSq, 1.0) / (1.0 + 25.0 * distanceSq);
+#ifdef SPOT
+  highp vec2 cone = lc.xy / max(lc.w, 0.0001);
+  atten *= step(0.0, lc.z) * step(max(abs(cone.x), abs(cone.y)), 0.5);
+#endif
+#ifdef SHADOWS_DEPTH
+  highp vec4 shadowCoord = _World2Shadow * vec4(vWorld, 1.0);
+  highp float stored = DecodeDepth(texture2D(_ShadowMapTexture, shadowCoord.xy / shadowCoord.w));
+  atten *= lc.z - _LightShadowData.y > stored ? _LightShadowData.x : 1.0;
+#endif
+#ifdef SHADOWS_CUBE
+  highp vec3 fromLight = vWorld - _LightPositionRange.xyz;
+  highp float stored = DecodeDepth(textureCube(_ShadowMapTexture, fromLight));
+  atten *= length(fromLight) * _LightPositionRange.w - _LightShadowData.y > stored ? _LightShadowData.x : 1.0;
+#endif
+  mediump float light = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz - vWorld))) * atten;
+#endif
+  gl_FragColor = vec4(_Color.rgb * _LightColor0.rgb * (light * 2.0), 0.0);
+}
+#endif
+"
+          Keywords { "POINT" "SHADOWS_CUBE" }
         }
         SubProgram "gles " {
 "!!GLES
@@ -1520,6 +1945,18 @@ uniform highp vec4 _WorldSpaceLightPos0;
 uniform highp mat4 _LightMatrix0;
 varying highp vec3 vWorld;
 varying mediump vec3 vNormal;
+#if defined(SHADOWS_DEPTH) || defined(SHADOWS_CUBE)
+uniform highp vec4 _LightShadowData;
+highp float DecodeDepth(highp vec4 c) { return dot(c, vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0)); }
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+uniform sampler2D _ShadowMapTexture;
+#endif
+#ifdef SHADOWS_CUBE
+uniform highp vec4 _LightPositionRange;
+uniform samplerCube _ShadowMapTexture;
+#endif
 void main() {
   mediump vec3 n = normalize(vNormal);
 #ifdef DIRECTIONAL
@@ -1531,6 +1968,16 @@ void main() {
 #ifdef SPOT
   highp vec2 cone = lc.xy / max(lc.w, 0.0001);
   atten *= step(0.0, lc.z) * step(max(abs(cone.x), abs(cone.y)), 0.5);
+#endif
+#ifdef SHADOWS_DEPTH
+  highp vec4 shadowCoord = _World2Shadow * vec4(vWorld, 1.0);
+  highp float stored = DecodeDepth(texture2D(_ShadowMapTexture, shadowCoord.xy / shadowCoord.w));
+  atten *= lc.z - _LightShadowData.y > stored ? _LightShadowData.x : 1.0;
+#endif
+#ifdef SHADOWS_CUBE
+  highp vec3 fromLight = vWorld - _LightPositionRange.xyz;
+  highp float stored = DecodeDepth(textureCube(_ShadowMapTexture, fromLight));
+  atten *= length(fromLight) * _LightPositionRange.w - _LightShadowData.y > stored ? _LightShadowData.x : 1.0;
 #endif
   mediump float light = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz - vWorld))) * atten;
 #endif
@@ -1563,6 +2010,18 @@ uniform highp vec4 _WorldSpaceLightPos0;
 uniform highp mat4 _LightMatrix0;
 varying highp vec3 vWorld;
 varying mediump vec3 vNormal;
+#if defined(SHADOWS_DEPTH) || defined(SHADOWS_CUBE)
+uniform highp vec4 _LightShadowData;
+highp float DecodeDepth(highp vec4 c) { return dot(c, vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0)); }
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+uniform sampler2D _ShadowMapTexture;
+#endif
+#ifdef SHADOWS_CUBE
+uniform highp vec4 _LightPositionRange;
+uniform samplerCube _ShadowMapTexture;
+#endif
 void main() {
   mediump vec3 n = normalize(vNormal);
 #ifdef DIRECTIONAL
@@ -1575,6 +2034,16 @@ void main() {
   highp vec2 cone = lc.xy / max(lc.w, 0.0001);
   atten *= step(0.0, lc.z) * step(max(abs(cone.x), abs(cone.y)), 0.5);
 #endif
+#ifdef SHADOWS_DEPTH
+  highp vec4 shadowCoord = _World2Shadow * vec4(vWorld, 1.0);
+  highp float stored = DecodeDepth(texture2D(_ShadowMapTexture, shadowCoord.xy / shadowCoord.w));
+  atten *= lc.z - _LightShadowData.y > stored ? _LightShadowData.x : 1.0;
+#endif
+#ifdef SHADOWS_CUBE
+  highp vec3 fromLight = vWorld - _LightPositionRange.xyz;
+  highp float stored = DecodeDepth(textureCube(_ShadowMapTexture, fromLight));
+  atten *= length(fromLight) * _LightPositionRange.w - _LightShadowData.y > stored ? _LightShadowData.x : 1.0;
+#endif
   mediump float light = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz - vWorld))) * atten;
 #endif
   gl_FragColor = vec4(_Color.rgb * _LightColor0.rgb * (light * 2.0), 0.0);
@@ -1582,6 +2051,72 @@ void main() {
 #endif
 "
           Keywords { "SPOT" }
+        }
+        SubProgram "gles " {
+"!!GLES
+#define SPOT 1
+#define SHADOWS_DEPTH 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+varying highp vec3 vWorld;
+varying mediump vec3 vNormal;
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  vWorld = (_Object2World * _glesVertex).xyz;
+  vNormal = mat3(_Object2World) * _glesNormal;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+varying highp vec3 vWorld;
+varying mediump vec3 vNormal;
+#if defined(SHADOWS_DEPTH) || defined(SHADOWS_CUBE)
+uniform highp vec4 _LightShadowData;
+highp float DecodeDepth(highp vec4 c) { return dot(c, vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0)); }
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+uniform sampler2D _ShadowMapTexture;
+#endif
+#ifdef SHADOWS_CUBE
+uniform highp vec4 _LightPositionRange;
+uniform samplerCube _ShadowMapTexture;
+#endif
+void main() {
+  mediump vec3 n = normalize(vNormal);
+#ifdef DIRECTIONAL
+  mediump float light = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+#else
+  highp vec4 lc = _LightMatrix0 * vec4(vWorld, 1.0);
+  highp float distanceSq = dot(lc.xyz, lc.xyz);
+  highp float atten = step(distanceSq, 1.0) / (1.0 + 25.0 * distanceSq);
+#ifdef SPOT
+  highp vec2 cone = lc.xy / max(lc.w, 0.0001);
+  atten *= step(0.0, lc.z) * step(max(abs(cone.x), abs(cone.y)), 0.5);
+#endif
+#ifdef SHADOWS_DEPTH
+  highp vec4 shadowCoord = _World2Shadow * vec4(vWorld, 1.0);
+  highp float stored = DecodeDepth(texture2D(_ShadowMapTexture, shadowCoord.xy / shadowCoord.w));
+  atten *= lc.z - _LightShadowData.y > stored ? _LightShadowData.x : 1.0;
+#endif
+#ifdef SHADOWS_CUBE
+  highp vec3 fromLight = vWorld - _LightPositionRange.xyz;
+  highp float stored = DecodeDepth(textureCube(_ShadowMapTexture, fromLight));
+  atten *= length(fromLight) * _LightPositionRange.w - _LightShadowData.y > stored ? _LightShadowData.x : 1.0;
+#endif
+  mediump float light = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz - vWorld))) * atten;
+#endif
+  gl_FragColor = vec4(_Color.rgb * _LightColor0.rgb * (light * 2.0), 0.0);
+}
+#endif
+"
+          Keywords { "SPOT" "SHADOWS_DEPTH" }
         }
       }
     }
@@ -1595,16 +2130,145 @@ void main() {
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform highp mat4 glstate_matrix_mvp;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#ifdef SHADOWS_DEPTH
+uniform highp vec4 _ShadowProjectionParams;
+varying highp float vDepth;
+#endif
+#ifdef SHADOWS_CUBE
+uniform highp mat4 _Object2World;
+varying highp vec3 vWorld;
+#endif
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+#ifdef SHADOWS_DEPTH
+  vDepth = gl_Position.w / _ShadowProjectionParams.z;
+#endif
+#ifdef SHADOWS_CUBE
+  vWorld = (_Object2World * _glesVertex).xyz;
+#endif
+}
 #endif
 #ifdef FRAGMENT
+#ifdef SHADOWS_DEPTH
+varying highp float vDepth;
+#endif
+#ifdef SHADOWS_CUBE
+uniform highp vec4 _LightPositionRange;
+varying highp vec3 vWorld;
+#endif
 highp vec4 EncodeDepth(highp float v) {
   highp vec4 enc = fract(vec4(1.0, 255.0, 65025.0, 16581375.0) * v);
   return enc - enc.yzww * vec4(1.0 / 255.0, 1.0 / 255.0, 1.0 / 255.0, 0.0);
 }
-void main() { gl_FragColor = EncodeDepth(gl_FragCoord.z); }
+void main() {
+#if defined(SHADOWS_DEPTH)
+  gl_FragColor = EncodeDepth(clamp(vDepth, 0.0, 0.9999));
+#elif defined(SHADOWS_CUBE)
+  gl_FragColor = EncodeDepth(min(length(vWorld - _LightPositionRange.xyz) * _LightPositionRange.w, 0.9999));
+#else
+  gl_FragColor = EncodeDepth(gl_FragCoord.z);
+#endif
+}
 #endif
 "
+        }
+        SubProgram "gles " {
+"!!GLES
+#define SHADOWS_DEPTH 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+#ifdef SHADOWS_DEPTH
+uniform highp vec4 _ShadowProjectionParams;
+varying highp float vDepth;
+#endif
+#ifdef SHADOWS_CUBE
+uniform highp mat4 _Object2World;
+varying highp vec3 vWorld;
+#endif
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+#ifdef SHADOWS_DEPTH
+  vDepth = gl_Position.w / _ShadowProjectionParams.z;
+#endif
+#ifdef SHADOWS_CUBE
+  vWorld = (_Object2World * _glesVertex).xyz;
+#endif
+}
+#endif
+#ifdef FRAGMENT
+#ifdef SHADOWS_DEPTH
+varying highp float vDepth;
+#endif
+#ifdef SHADOWS_CUBE
+uniform highp vec4 _LightPositionRange;
+varying highp vec3 vWorld;
+#endif
+highp vec4 EncodeDepth(highp float v) {
+  highp vec4 enc = fract(vec4(1.0, 255.0, 65025.0, 16581375.0) * v);
+  return enc - enc.yzww * vec4(1.0 / 255.0, 1.0 / 255.0, 1.0 / 255.0, 0.0);
+}
+void main() {
+#if defined(SHADOWS_DEPTH)
+  gl_FragColor = EncodeDepth(clamp(vDepth, 0.0, 0.9999));
+#elif defined(SHADOWS_CUBE)
+  gl_FragColor = EncodeDepth(min(length(vWorld - _LightPositionRange.xyz) * _LightPositionRange.w, 0.9999));
+#else
+  gl_FragColor = EncodeDepth(gl_FragCoord.z);
+#endif
+}
+#endif
+"
+          Keywords { "SHADOWS_DEPTH" }
+        }
+        SubProgram "gles " {
+"!!GLES
+#define SHADOWS_CUBE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+#ifdef SHADOWS_DEPTH
+uniform highp vec4 _ShadowProjectionParams;
+varying highp float vDepth;
+#endif
+#ifdef SHADOWS_CUBE
+uniform highp mat4 _Object2World;
+varying highp vec3 vWorld;
+#endif
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+#ifdef SHADOWS_DEPTH
+  vDepth = gl_Position.w / _ShadowProjectionParams.z;
+#endif
+#ifdef SHADOWS_CUBE
+  vWorld = (_Object2World * _glesVertex).xyz;
+#endif
+}
+#endif
+#ifdef FRAGMENT
+#ifdef SHADOWS_DEPTH
+varying highp float vDepth;
+#endif
+#ifdef SHADOWS_CUBE
+uniform highp vec4 _LightPositionRange;
+varying highp vec3 vWorld;
+#endif
+highp vec4 EncodeDepth(highp float v) {
+  highp vec4 enc = fract(vec4(1.0, 255.0, 65025.0, 16581375.0) * v);
+  return enc - enc.yzww * vec4(1.0 / 255.0, 1.0 / 255.0, 1.0 / 255.0, 0.0);
+}
+void main() {
+#if defined(SHADOWS_DEPTH)
+  gl_FragColor = EncodeDepth(clamp(vDepth, 0.0, 0.9999));
+#elif defined(SHADOWS_CUBE)
+  gl_FragColor = EncodeDepth(min(length(vWorld - _LightPositionRange.xyz) * _LightPositionRange.w, 0.9999));
+#else
+  gl_FragColor = EncodeDepth(gl_FragCoord.z);
+#endif
+}
+#endif
+"
+          Keywords { "SHADOWS_CUBE" }
         }
       }
     }

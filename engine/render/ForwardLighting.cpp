@@ -1,5 +1,6 @@
 #include "engine/render/ForwardLighting.h"
 
+#include "engine/base/math/geometry/BoxMath.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/player/QualitySettings.h"
@@ -26,15 +27,39 @@ namespace
 // The shadow textures of the camera being drawn (one camera draws at a time).
 RenderTexture* g_ShadowTexture = nullptr;
 
+// A shadowed spot or point light of the camera being drawn, with its map.
+struct LocalShadowEntry
+{
+    const ActiveLight* light = nullptr;
+    ShadowMapResult map;
+};
+std::vector<LocalShadowEntry> g_LocalShadows;
+ShadowCullData g_ShadowCullData;
+// The main light's receiver values, and whether an additive light's map displaced them.
+Matrix4x4f g_MainWorldToShadow;
+Vector4f g_MainShadowData;
+bool g_MainShadowDisplaced = false;
+
 void BindGlobalTexture(const char* name, const RenderTexture& texture)
 {
     Veltrace::TextureDesc desc;
     desc.id = texture.GetTextureID();
+    desc.dimension = texture.GetDimension();
     desc.width = float(texture.GetDataWidth());
     desc.height = float(texture.GetDataHeight());
     desc.texelWidth = texture.GetTexelSizeX();
     desc.texelHeight = texture.GetTexelSizeY();
-    Veltrace::GetGlobalPropertySheet().SetTexture(FastPropertyName(name).id, &desc);
+    Veltrace::PropertySheet& sheet = Veltrace::GetGlobalPropertySheet();
+    const int id = FastPropertyName(name).id;
+    // One name holds a flat map or a point light's cube map: the property takes the kind it is given.
+    const Veltrace::TexturePropertyValue* current = sheet.FindTextureValue(id);
+    if (current == nullptr || current->propertyDimension != desc.dimension)
+    {
+        Veltrace::TexturePropertyValue value;
+        value.propertyDimension = desc.dimension;
+        sheet.AddTextureProperty(id, value);
+    }
+    sheet.SetTexture(id, &desc);
 }
 
 void SetBuiltinVector(const char* name, const Vector4f& value)
@@ -83,25 +108,26 @@ RenderTexture* CollectScreenSpaceShadows(LoopContext& context, CullResults& resu
     return collected;
 }
 
-void PrepareShadows(LoopContext& context, CullResults& results)
+// True when a map was drawn (the camera's target must be set again).
+bool PrepareMainShadows(LoopContext& context, CullResults& results, const ShadowCullData& data)
 {
     const ActiveLights& lights = context.activeLights;
-    if (!lights.hasMainLight || !DeviceSupportsShadows())
-        return;
+    if (!lights.hasMainLight)
+        return false;
     const ActiveLight& main = lights.lights[0];
     const Light& light = *main.light;
-    const QualitySettings* quality = GetQualitySettings();
-    if (light.GetShadows() == kShadowsNone || quality == nullptr || quality->GetCurrent().shadows <= 0 ||
-        !main.hasShadows)
-        return;
-    ShadowCullData data;
-    SetupShadowCullData(*context.camera, results, data);
+    if (light.GetShadows() == kShadowsNone || !main.hasShadows)
+        return false;
+    // Casters draw their plain depth for a directional map.
+    SetNoShadowKeywords();
     ShadowMapResult map;
     if (!RenderDirectionalShadowMap(data, main, map))
-        return;
+        return false;
     const ShadowSettings& settings = light.GetShadowSettings();
-    SetBuiltinMatrix("_World2Shadow", map.worldToShadow);
-    SetBuiltinVector("_LightShadowData", Vector4f(1.0f - settings.m_Strength, map.depthBias, 0, 0));
+    g_MainWorldToShadow = map.worldToShadow;
+    g_MainShadowData = Vector4f(1.0f - settings.m_Strength, map.depthBias, 0, 0);
+    SetBuiltinMatrix("_World2Shadow", g_MainWorldToShadow);
+    SetBuiltinVector("_LightShadowData", g_MainShadowData);
     BindGlobalTexture("_ShadowMapTexture", *map.texture);
     g_ShadowTexture = map.texture;
     context.shadowScreenSpace = false;
@@ -121,8 +147,64 @@ void PrepareShadows(LoopContext& context, CullResults& results)
         }
     }
     context.shadowedLight = &main;
-    // Back to the camera's own target, viewport and matrices.
-    context.camera->SetupRender(kRenderFlagSetRenderTarget);
+    return true;
+}
+
+// The maps of shadowed spot and point lights that fall on receivers within the shadow distance.
+bool PrepareLocalShadows(LoopContext& context, CullResults& results, const ShadowCullData& data)
+{
+    bool drawn = false;
+    const bool soft = AreSoftShadowsEnabled();
+    for (const ActiveLight& active : context.activeLights.lights)
+    {
+        if ((active.lightType != kLightSpot && active.lightType != kLightPoint) || !active.hasShadows ||
+            active.light->GetShadows() == kShadowsNone)
+            continue;
+        const Light& light = *active.light;
+        // A light wholly beyond the shadow distance throws no shadow that is drawn.
+        if (Dot(data.viewDirection, light.GetWorldPosition() - data.cameraPosition) - light.GetRange() >
+            data.shadowDistance)
+            continue;
+        ShadowBounds receivers;
+        for (const VisibleNode& node : results.nodes)
+        {
+            const BaseRenderer& renderer = *node.renderer;
+            const int layer = renderer.GetLayer();
+            if (!renderer.GetReceiveShadows() || layer >= 32 || (active.cullingMask & (1u << layer)) == 0)
+                continue;
+            if (IntersectAABBAABB(node.transformInfo.worldAABB, active.bounds) &&
+                IsInShadowRange(data, node.transformInfo.worldAABB))
+                receivers.Add(node.transformInfo.worldAABB);
+        }
+        receivers.Grow(0.01f);
+        SetShadowKeywords(active.lightType, light.GetShadows(), false, soft);
+        LocalShadowEntry entry;
+        entry.light = &active;
+        if (RenderLocalLightShadowMap(data, active, receivers, entry.map))
+        {
+            g_LocalShadows.push_back(entry);
+            drawn = true;
+        }
+        SetNoShadowKeywords();
+    }
+    return drawn;
+}
+
+void PrepareShadows(LoopContext& context, CullResults& results)
+{
+    const QualitySettings* quality = GetQualitySettings();
+    if (!DeviceSupportsShadows() || quality == nullptr || quality->GetCurrent().shadows <= 0 ||
+        quality->GetCurrent().shadowDistance <= 0.0f)
+        return;
+    SetupShadowCullData(*context.camera, results, g_ShadowCullData);
+    const bool main = PrepareMainShadows(context, results, g_ShadowCullData);
+    const bool local = PrepareLocalShadows(context, results, g_ShadowCullData);
+    if (main || local)
+    {
+        SetNoShadowKeywords();
+        // Back to the camera's own target, viewport and matrices.
+        context.camera->SetupRender(kRenderFlagSetRenderTarget);
+    }
 }
 } // namespace
 
@@ -172,9 +254,55 @@ void FinishForwardLighting(LoopContext& context)
             pool->Release(g_ShadowTexture);
         g_ShadowTexture = nullptr;
     }
+    for (LocalShadowEntry& entry : g_LocalShadows)
+    {
+        if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
+            pool->Release(entry.map.texture);
+    }
+    g_LocalShadows.clear();
+    g_MainShadowDisplaced = false;
     context.shadowedLight = nullptr;
     context.shadowScreenSpace = false;
     SetNoShadowKeywords();
+}
+
+bool SetupAddLightShadows(const ActiveLight& light, const VisibleNode& node)
+{
+    const LocalShadowEntry* found = nullptr;
+    for (const LocalShadowEntry& entry : g_LocalShadows)
+    {
+        if (entry.light == &light)
+            found = &entry;
+    }
+    if (found == nullptr || !node.renderer->GetReceiveShadows() ||
+        !IsInShadowRange(g_ShadowCullData, node.transformInfo.worldAABB))
+    {
+        SetNoShadowKeywords();
+        return false;
+    }
+    const Light& source = *light.light;
+    const ShadowMapResult& map = found->map;
+    SetBuiltinMatrix("_World2Shadow", map.worldToShadow);
+    SetBuiltinVector("_LightShadowData", Vector4f(1.0f - source.GetShadowSettings().m_Strength, map.depthBias, 0, 0));
+    if (light.lightType == kLightPoint)
+    {
+        const Vector3f& p = source.GetWorldPosition();
+        SetBuiltinVector("_LightPositionRange", Vector4f(p.x, p.y, p.z, 1.0f / source.GetRange()));
+    }
+    BindGlobalTexture("_ShadowMapTexture", *map.texture);
+    g_MainShadowDisplaced = true;
+    SetShadowKeywords(light.lightType, source.GetShadows(), false, AreSoftShadowsEnabled());
+    return true;
+}
+
+void SetupMainLightShadows()
+{
+    if (!g_MainShadowDisplaced || g_ShadowTexture == nullptr)
+        return;
+    SetBuiltinMatrix("_World2Shadow", g_MainWorldToShadow);
+    SetBuiltinVector("_LightShadowData", g_MainShadowData);
+    BindGlobalTexture("_ShadowMapTexture", *g_ShadowTexture);
+    g_MainShadowDisplaced = false;
 }
 
 } // namespace Orvex

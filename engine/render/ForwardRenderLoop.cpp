@@ -3,6 +3,7 @@
 #include "engine/gfx/BatchRenderer.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/CullResults.h"
+#include "engine/render/ForwardLighting.h"
 #include "engine/render/internal/DrawStateKey.h"
 #include "engine/render/internal/RenderLoopDraws.h"
 #include "engine/render/lighting/Light.h"
@@ -227,6 +228,13 @@ void SetupForwardPassState(const LoopContext& context, const QueuedRenderObject&
     if (const LightmapSettings* lightmaps = GetLightmapSettings())
         SetupObjectLightmaps(*lightmaps, object.node->renderer->GetLightmapIndexByte(),
                              object.node->renderer->GetLightmapTilingOffset(), false);
+    if (passType == kPassForwardAdd)
+    {
+        SetupAddLightShadows(*block.lights[AddLightOf(pass)], *object.node);
+        return;
+    }
+    if (receivesShadows)
+        SetupMainLightShadows();
     SetObjectShadowKeywords(context, receivesShadows);
 }
 } // namespace

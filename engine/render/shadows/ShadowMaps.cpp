@@ -1,6 +1,7 @@
 #include "engine/render/shadows/ShadowMaps.h"
 
 #include "engine/base/math/geometry/BoxHelpers.h"
+#include "engine/base/math/geometry/BoxMath.h"
 #include "engine/base/math/geometry/FrustumGeometry.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GraphicsCaps.h"
@@ -13,9 +14,13 @@
 #include "engine/render/TemporaryRenderTexturePool.h"
 #include "engine/render/lighting/ActiveLights.h"
 #include "engine/render/lighting/Light.h"
+#include "engine/shaders/BuiltinParamNames.h"
+#include "engine/shaders/FastPropertyName.h"
 #include "engine/shaders/assets/Material.h"
 #include "engine/shaders/assets/Shader.h"
+#include "engine/shaders/veltrace/PropertySheet.h"
 #include "engine/shaders/veltrace/RuntimeShader.h"
+#include "engine/textures/TextureFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +72,11 @@ int ShadowSubShader(Shader& shader)
     return std::max(0, static_cast<int>(runtime->lightPathSubShader[kForwardLightPath]));
 }
 
-void CollectCasters(const ShadowCullData& data, std::vector<Caster>& out)
+// Which casters may throw a shadow into a light's map; all of them when empty.
+using CasterFilter = bool (*)(const Light& light, const AABB& bounds);
+
+void CollectCasters(const ShadowCullData& data, std::vector<Caster>& out, const Light* light = nullptr,
+                    CasterFilter filter = nullptr)
 {
     const RendererScene& scene = GetRendererScene();
     const int count = scene.GetStaticCount() + scene.GetDynamicCount();
@@ -79,6 +88,10 @@ void CollectCasters(const ShadowCullData& data, std::vector<Caster>& out)
         if (renderer == nullptr || !renderer->GetCastShadows() || nodes[i].pendingRemoval)
             continue;
         if (nodes[i].layer >= 32 || (data.cullingMask & (1u << nodes[i].layer)) == 0)
+            continue;
+        if (light != nullptr && (light->GetCullingMask() & (1u << nodes[i].layer)) == 0)
+            continue;
+        if (filter != nullptr && !filter(*light, bounds[i]))
             continue;
         out.push_back({renderer, bounds[i]});
     }
@@ -148,6 +161,56 @@ void SetupShadowCullData(Camera& camera, const CullResults& results, ShadowCullD
     out.projectionNear = camera.GetProjectionNear();
     out.projectionFar = camera.GetProjectionFar();
     out.cullingMask = camera.GetCullingMask();
+    if (quality != nullptr && quality->GetCurrent().shadowProjection == 1)
+    {
+        const float e = GetShadowSphereOffsetFactor(camera.GetFov());
+        out.useShadowSphere = true;
+        out.shadowSphereCenter = out.cameraPosition + out.viewDirection * (out.shadowDistance * e);
+        out.shadowSphereRadius = (1.0f - e) * out.shadowDistance;
+    }
+}
+
+void ShadowBounds::Add(const AABB& box)
+{
+    for (int a = 0; a < 3; ++a)
+    {
+        min[a] = std::min(min[a], box.m_Center[a] - box.m_Extent[a]);
+        max[a] = std::max(max[a], box.m_Center[a] + box.m_Extent[a]);
+    }
+}
+
+void ShadowBounds::Grow(float amount)
+{
+    if (IsEmpty())
+        return;
+    min = min - Vector3f(amount, amount, amount);
+    max = max + Vector3f(amount, amount, amount);
+}
+
+float GetShadowSphereOffsetFactor(float fieldOfViewDegrees)
+{
+    const float x = 1.0f - fieldOfViewDegrees / 180.0f;
+    if (x < 0.0f)
+        return 0.0f;
+    if (x > 1.0f)
+        return 0.4f;
+    return 0.4f * x;
+}
+
+bool IsInShadowRange(const ShadowCullData& data, const AABB& bounds)
+{
+    if (data.useShadowSphere)
+    {
+        const float r2 = data.shadowSphereRadius * data.shadowSphereRadius;
+        if (SqrMagnitude(bounds.m_Center - data.shadowSphereCenter) < r2)
+            return true;
+        return SqrDistancePointAABB(data.shadowSphereCenter, bounds) < r2;
+    }
+    // Not wholly beyond the plane at the shadow distance along the view.
+    const Vector3f& v = data.viewDirection;
+    const float nearest = Dot(v, bounds.m_Center - data.cameraPosition) - std::abs(v.x) * bounds.m_Extent.x -
+                          std::abs(v.y) * bounds.m_Extent.y - std::abs(v.z) * bounds.m_Extent.z;
+    return nearest <= data.shadowDistance;
 }
 
 int CalculateDirectionalShadowMapSize(float viewWidth, float viewHeight, int resolution, int maxSize)
@@ -282,6 +345,210 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
     out.texture = map;
     out.worldToShadow = scaleBias * projection * view;
     out.depthBias = light.GetShadowSettings().m_Bias / (2.1f * halfDepth);
+    return true;
+}
+
+namespace
+{
+constexpr int kCubeFaceCount = 6;
+
+int LocalShadowMapSize(int covered, int resolution, int limit, int maxSize)
+{
+    const int shift = 3 - std::clamp(resolution, 0, 3);
+    const int size = NextPowerOfTwo(std::max(covered, 1)) >> shift;
+    if (size < 16)
+        return 16;
+    return std::min(size, std::min(limit, maxSize));
+}
+
+// Casters whose box reaches into the light's sphere.
+bool CastsIntoPointLight(const Light& light, const AABB& bounds)
+{
+    return SqrDistancePointAABB(light.GetWorldPosition(), bounds) < light.GetRange() * light.GetRange();
+}
+
+// The light's view: its local axes without scale, looking down its z axis.
+Matrix4x4f SpotView(const Light& light)
+{
+    Matrix4x4f flip;
+    flip.SetIdentity();
+    flip.Get(2, 2) = -1.0f;
+    return flip * light.GetWorldToLightMatrix();
+}
+
+// Casters whose box is not wholly outside the cone's frustum.
+bool CastsIntoSpotLight(const Light& light, const AABB& bounds)
+{
+    Matrix4x4f projection;
+    projection.SetPerspectiveCotan(light.GetCotanHalfSpotAngle(), 0.0001f, light.GetRange());
+    Plane planes[kFrustumPlaneCount];
+    ExtractProjectionPlanes(projection * SpotView(light), planes);
+    return IntersectAABBPlanes(bounds, planes, kFrustumPlaneCount);
+}
+
+// Rows of the view rotation of each cube face, +X, -X, +Y, -Y, +Z, -Z.
+const float kCubeFaceRows[kCubeFaceCount][3][3] = {
+    {{0, 0, -1}, {0, -1, 0}, {-1, 0, 0}}, {{0, 0, 1}, {0, -1, 0}, {1, 0, 0}},  {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
+    {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},   {{1, 0, 0}, {0, -1, 0}, {0, 0, -1}}, {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}},
+};
+
+Matrix4x4f CubeFaceView(int face, const Vector3f& position)
+{
+    Matrix4x4f view;
+    view.SetIdentity();
+    for (int r = 0; r < 3; ++r)
+    {
+        float t = 0.0f;
+        for (int c = 0; c < 3; ++c)
+        {
+            view.Get(r, c) = kCubeFaceRows[face][r][c];
+            t -= kCubeFaceRows[face][r][c] * position[c];
+        }
+        view.Get(r, 3) = t;
+    }
+    return view;
+}
+
+void SetGlobalVector(const char* name, const Vector4f& value)
+{
+    Veltrace::GetGlobalPropertySheet().SetVector(FastPropertyName(name).id, value);
+}
+
+void SetBuiltinVector(const char* name, const Vector4f& value)
+{
+    int index = -1;
+    if (LookupBuiltinVectorParam(name, index))
+        GetGfxDevice()->GetBuiltinParamValues().SetVector(index, value);
+}
+
+Matrix4x4f ClipToTexture()
+{
+    Matrix4x4f scaleBias;
+    scaleBias.SetIdentity();
+    for (int r = 0; r < 3; ++r)
+    {
+        scaleBias.Get(r, r) = 0.5f;
+        scaleBias.Get(r, 3) = 0.5f;
+    }
+    return scaleBias;
+}
+} // namespace
+
+int CalculateSpotShadowMapSize(float coveredWidth, float coveredHeight, int resolution, float videoMemoryMB,
+                               int maxRenderBufferSize)
+{
+    const int covered = static_cast<int>(2.0f * std::max(coveredWidth, coveredHeight));
+    return LocalShadowMapSize(covered, resolution, videoMemoryMB >= 480.0f ? 2048 : 1024, maxRenderBufferSize);
+}
+
+int CalculatePointShadowMapSize(float coveredWidth, float coveredHeight, int resolution, float videoMemoryMB,
+                                int maxCubeMapSize)
+{
+    const int covered = static_cast<int>(std::max(coveredWidth, coveredHeight));
+    return LocalShadowMapSize(covered, resolution, videoMemoryMB >= 480.0f ? 1024 : 512, maxCubeMapSize);
+}
+
+bool RenderLocalLightShadowMap(const ShadowCullData& data, const ActiveLight& active, const ShadowBounds& receivers,
+                               ShadowMapResult& out)
+{
+    const Light& light = *active.light;
+    const bool point = active.lightType == kLightPoint;
+    if (receivers.IsEmpty() || (active.lightType != kLightSpot && !point))
+        return false;
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    if (point && !caps.hasRenderToCubemap)
+        return false;
+    std::vector<Caster> casters;
+    CollectCasters(data, casters, &light, point ? CastsIntoPointLight : CastsIntoSpotLight);
+    if (casters.empty())
+        return false;
+
+    const float coveredWidth = active.screenRect[2] * data.viewWidth;
+    const float coveredHeight = active.screenRect[3] * data.viewHeight;
+    const int resolution = light.GetShadowResolution();
+    const int wanted = point ? CalculatePointShadowMapSize(coveredWidth, coveredHeight, resolution, caps.videoMemoryMB,
+                                                           caps.maxCubeMapSize)
+                             : CalculateSpotShadowMapSize(coveredWidth, coveredHeight, resolution, caps.videoMemoryMB,
+                                                          caps.maxRenderTextureSize);
+    // Colour with the packed distance, and a 16-bit depth buffer; six faces for a cube.
+    const int bytesPerTexel = point ? 6 * kCubeFaceCount : 6;
+    const int size = FitShadowMapToBudget(wanted, ShadowMapMemoryBudget(), bytesPerTexel);
+    if (size < kMinShadowMapSize)
+        return false;
+
+    TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+    RenderTexture* map =
+        pool != nullptr ? pool->GetTemporary(size, size, kDepthFormat16, kRTFormatARGB32, point ? kTempRTCube : 0, 1, 1)
+                        : nullptr;
+    if (map == nullptr)
+        return false;
+    if (!map->Create())
+    {
+        pool->Release(map);
+        return false;
+    }
+    map->SetFilterMode(0);
+
+    const float range = light.GetRange();
+    const Vector3f& position = light.GetWorldPosition();
+    GfxDevice& device = *GetGfxDevice();
+    const bool wireframe = device.GetWireframe();
+    device.SetWireframe(false);
+    {
+        DeviceMatrixScope matrices;
+        if (point)
+        {
+            const float nearPlane = std::min(0.01f, 0.01f * range), farPlane = 1.01f * range;
+            SetBuiltinVector("_LightPositionRange", Vector4f(position.x, position.y, position.z, 1.0f / range));
+            SetGlobalVector("_ShadowProjectionParams", Vector4f(0, nearPlane, farPlane, 0));
+            Matrix4x4f projection;
+            projection.SetPerspective(90.0f, 1.0f, nearPlane, farPlane);
+            // The face views are plain rotations, without the mirror every other view carries: the
+            // winding turns over, and the casters' culling must too, or they draw the faces turned
+            // towards the light and the lit ground shadows itself.
+            device.SetUserBackfaceMode(true);
+            std::vector<Caster> faceCasters;
+            for (int face = 0; face < kCubeFaceCount; ++face)
+            {
+                RenderTexture::SetActive(map, 0, face);
+                device.Clear(kGfxClearAll, ColorRGBAf{1, 1, 1, 1}, 1.0f, 0);
+                const Matrix4x4f view = CubeFaceView(face, position);
+                device.SetProjectionMatrix(projection);
+                device.SetViewMatrix(view);
+                // Only the casters within the face's four side planes.
+                Plane planes[kFrustumPlaneCount];
+                ExtractProjectionPlanes(projection * view, planes);
+                faceCasters.clear();
+                for (const Caster& caster : casters)
+                {
+                    if (IntersectAABBPlanes(caster.bounds, planes, kFrustumNear))
+                        faceCasters.push_back(caster);
+                }
+                DrawCasters(faceCasters);
+            }
+            device.SetUserBackfaceMode(false);
+            out.worldToShadow.SetIdentity();
+        }
+        else
+        {
+            const float nearPlane = 0.04f * range, farPlane = range;
+            Matrix4x4f projection;
+            projection.SetPerspectiveCotan(light.GetCotanHalfSpotAngle(), nearPlane, farPlane);
+            const Matrix4x4f view = SpotView(light);
+            RenderTexture::SetActive(map);
+            device.Clear(kGfxClearAll, ColorRGBAf{1, 1, 1, 1}, 1.0f, 0);
+            device.SetProjectionMatrix(projection);
+            device.SetViewMatrix(view);
+            SetBuiltinVector("orvex_LightShadowBias", Vector4f(light.GetShadowSettings().m_Bias, 0, 0, 0));
+            SetGlobalVector("_ShadowProjectionParams", Vector4f(0, nearPlane, farPlane, 0));
+            DrawCasters(casters);
+            out.worldToShadow = ClipToTexture() * projection * view;
+        }
+    }
+    device.SetWireframe(wireframe);
+    out.texture = map;
+    // Both maps store the distance from the light over its range.
+    out.depthBias = light.GetShadowSettings().m_Bias / range;
     return true;
 }
 

@@ -5,7 +5,9 @@
 // not change size while the camera turns) and the casters' bounds, snapped
 // to whole texels, and the casters' shadow-caster passes draw their depth
 // into a temporary texture (depth packed into the colour channels, so that
-// devices without depth textures sample it too).
+// devices without depth textures sample it too). Spot lights draw one
+// perspective map down their cone and point lights a cube map around them;
+// both store the distance from the light over its range.
 
 #include "engine/base/math/Matrix4x4.h"
 #include "engine/base/math/Vector3.h"
@@ -16,6 +18,7 @@ namespace Orvex
 {
 class Camera;
 class RenderTexture;
+struct AABB;
 struct ActiveLight;
 struct CullResults;
 
@@ -33,6 +36,21 @@ struct ShadowCullData
     float projectionFar = 0.0f;
     uint32_t cullingMask = 0xFFFFFFFFu;
     const CullResults* cullResults = nullptr;
+    // Stable fit: what receives shadows is what lies within this sphere.
+    bool useShadowSphere = false;
+    Vector3f shadowSphereCenter{0, 0, 0};
+    float shadowSphereRadius = 1e15f;
+};
+
+// Receiver bounds as a min/max box; empty until something is added.
+struct ShadowBounds
+{
+    Vector3f min{1e30f, 1e30f, 1e30f};
+    Vector3f max{-1e30f, -1e30f, -1e30f};
+
+    bool IsEmpty() const { return min.x > max.x || min.y > max.y || min.z > max.z; }
+    void Add(const AABB& box);
+    void Grow(float amount);
 };
 
 struct ShadowMapResult
@@ -52,5 +70,23 @@ int FitShadowMapToBudget(int size, int64_t budgetBytes, int bytesPerTexel);
 int64_t ShadowMapMemoryBudget();
 // False (and no texture taken) without receivers or casters or when the map is too small.
 bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& light, ShadowMapResult& out);
+
+// The side of a spot light's map from the pixels its screen rectangle covers (width x W, height x H),
+// the resolution 0-3, the video memory estimate in MB and the largest render buffer.
+int CalculateSpotShadowMapSize(float coveredWidth, float coveredHeight, int resolution, float videoMemoryMB,
+                               int maxRenderBufferSize);
+// The same for the faces of a point light's cube map, within the largest cube map.
+int CalculatePointShadowMapSize(float coveredWidth, float coveredHeight, int resolution, float videoMemoryMB,
+                                int maxCubeMapSize);
+// How far ahead of the camera the stable-fit sphere sits, as a fraction of the shadow distance.
+float GetShadowSphereOffsetFactor(float fieldOfViewDegrees);
+// Whether a receiver's bounds lie where shadows are drawn: inside the stable-fit sphere, or not wholly
+// beyond the shadow distance along the view.
+bool IsInShadowRange(const ShadowCullData& data, const AABB& bounds);
+// Spot (one perspective map down the cone) and point (a cube map) lights; the receivers are the bounds
+// of what the light's shadow falls on. False, and no texture kept, without receivers or casters, on a
+// device without cube render textures (point), or when the map would be too small.
+bool RenderLocalLightShadowMap(const ShadowCullData& data, const ActiveLight& light, const ShadowBounds& receivers,
+                               ShadowMapResult& out);
 
 } // namespace Orvex

@@ -1,3 +1,4 @@
+#include "engine/base/math/geometry/BoxHelpers.h"
 #include "engine/render/lighting/Light.h"
 #include "engine/render/shadows/ScreenSpaceShadowBlur.h"
 #include "engine/render/shadows/ShadowKeywords.h"
@@ -43,6 +44,96 @@ TEST(ShadowMapSize, DirectionalMapsFollowTheViewSizeAndTheResolution)
     for (const Case& c : cases)
         EXPECT_EQ(CalculateDirectionalShadowMapSize(c.width, c.height, c.resolution, c.maxSize), c.expected)
             << c.width << " " << c.resolution;
+}
+
+TEST(ShadowMapSize, SpotMapsFollowTheLightsScreenCoverage)
+{
+    // Coverage in pixels: the light's screen rectangle (0..1) times a 1024 x 768 view.
+    struct Case
+    {
+        float rw, rh;
+        int resolution;
+        float videoMemoryMB;
+        int maxRenderBuffer, expected;
+    } cases[] = {
+        {0.5f, 0.5f, 3, 512, 8192, 1024},   // max(512, 384) x 2
+        {0.5f, 0.5f, 1, 512, 8192, 256},    // 1024 >> 2
+        {1.0f, 1.0f, 3, 512, 8192, 2048},   // 2048, at the limit of a device with 480 MB or more
+        {1.0f, 1.0f, 3, 256, 8192, 1024},   // less video memory: 1024
+        {0.5f, 0.5f, 3, 512, 512, 512},     // the largest render buffer
+        {0.003f, 0.003f, 3, 512, 8192, 16}, // a few pixels: never below 16
+        {0.0f, 0.0f, 3, 512, 8192, 16},     // an empty rectangle too
+        {0.25f, 0.75f, 2, 512, 8192, 1024}, // the larger side decides: 576 x 2 -> 2048 >> 1
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CalculateSpotShadowMapSize(c.rw * 1024, c.rh * 768, c.resolution, c.videoMemoryMB, c.maxRenderBuffer),
+                  c.expected)
+            << c.rw << " " << c.rh << " " << c.resolution << " " << c.videoMemoryMB;
+}
+
+TEST(ShadowMapSize, PointCubeFacesFollowTheLightsScreenCoverage)
+{
+    struct Case
+    {
+        float rw, rh;
+        int resolution;
+        float videoMemoryMB;
+        int maxCubeMap, expected;
+    } cases[] = {
+        {0.5f, 0.5f, 3, 512, 8192, 512},   // max(512, 384), not doubled
+        {1.0f, 1.0f, 3, 512, 8192, 1024},  // at the limit
+        {1.0f, 1.0f, 3, 256, 8192, 512},   // less video memory: 512
+        {0.5f, 0.5f, 0, 512, 8192, 64},    // 512 >> 3
+        {1.0f, 1.0f, 3, 512, 256, 256},    // the largest cube map
+        {0.002f, 0.002f, 3, 512, 8192, 16} // a tiny rectangle gets 16 x 16 faces
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CalculatePointShadowMapSize(c.rw * 1024, c.rh * 768, c.resolution, c.videoMemoryMB, c.maxCubeMap),
+                  c.expected)
+            << c.rw << " " << c.resolution << " " << c.videoMemoryMB;
+}
+
+TEST(ShadowRange, ReceiversWithinTheShadowDistanceOrTheStableFitSphere)
+{
+    // A camera at the origin looking along +z with a shadow distance of 10.
+    ShadowCullData data;
+    data.cameraPosition = Vector3f(0, 0, 0);
+    data.viewDirection = Vector3f(0, 0, 1);
+    data.shadowDistance = 10;
+    struct Case
+    {
+        bool sphere;
+        Vector3f center, extent;
+        bool expected;
+    } cases[] = {
+        {false, {0, 0, 5}, {1, 1, 1}, true},
+        {false, {0, 0, 10.5f}, {1, 1, 1}, true},      // reaches back across the distance
+        {false, {0, 0, 12}, {1, 1, 1}, false},        // wholly beyond it
+        {false, {20, 0, 5}, {1, 1, 1}, true},         // only the distance along the view counts
+        {false, {0, 0, -5}, {1, 1, 1}, true},         // behind the camera is not beyond the distance
+        {true, {0, 0, 9}, {0.5f, 0.5f, 0.5f}, true},  // centre inside the sphere
+        {true, {0, 0, 11}, {1.5f, 1.5f, 1.5f}, true}, // centre outside, box reaching in
+        {true, {0, 0, 12}, {1, 1, 1}, false},
+        {true, {0, 7, 4}, {1, 0.5f, 1}, false}, // beside the sphere, though well within the distance
+    };
+    for (const Case& c : cases)
+    {
+        data.useShadowSphere = c.sphere;
+        data.shadowSphereCenter = Vector3f(0, 0, 4);
+        data.shadowSphereRadius = 6;
+        EXPECT_EQ(IsInShadowRange(data, AABB(c.center, c.extent)), c.expected)
+            << c.sphere << " " << c.center.x << " " << c.center.y << " " << c.center.z;
+    }
+}
+
+TEST(ShadowRange, StableFitSphereSitsFurtherAheadForNarrowerViews)
+{
+    struct Case
+    {
+        float fov, expected;
+    } cases[] = {{60, 0.4f * 2 / 3}, {0, 0.4f}, {-10, 0.4f}, {180, 0}, {200, 0}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(GetShadowSphereOffsetFactor(c.fov), c.expected, 1e-6f) << c.fov;
 }
 
 TEST(ShadowBlurScale, FollowsTheWindowAreaWithinOneAndTwo)

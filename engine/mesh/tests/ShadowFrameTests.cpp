@@ -1,0 +1,107 @@
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/Transform.h"
+#include "engine/mesh/tests/LitSceneSupport.h"
+#include "engine/mesh/tests/RenderTestSupport.h"
+#include "engine/player/QualitySettings.h"
+#include "engine/render/RenderManager.h"
+#include "engine/render/TemporaryRenderTexturePool.h"
+#include "engine/render/lighting/Light.h"
+#include "tests/support/engine/TestGameObjects.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orvex;
+using namespace Orvex::render_test;
+
+namespace
+{
+// Spot and point lights beside a cube on the ground, seen from above on the
+// OpenGL ES 3.0 and 2.0 devices: the cube hides part of the ground from the light.
+class LocalLightShadowFrameTest : public LightingFrameTest, public testing::WithParamInterface<int>
+{
+protected:
+    int ApiVersion() const override { return GetParam(); }
+
+    static constexpr float kLightX = -2.0f, kLightY = 3.0f;
+
+    Light& MakeLocalLight(int type, int shadows)
+    {
+        GameObject& object = engine_test::NewGameObject("lamp");
+        m_Objects.push_back(&object);
+        Transform& transform = *object.QueryComponent<Transform>();
+        transform.SetPosition(Vector3f(kLightX, kLightY, 0));
+        // Down towards the ground behind the cube: along +x, 40.6 degrees below the horizon.
+        transform.SetLocalEulerAngles(Vector3f(40.6f, 90, 0));
+        Light& light = engine_test::AddNew<Light>(object);
+        light.SetType(type);
+        light.SetRange(30.0f);
+        light.SetSpotAngle(100.0f);
+        light.SetIntensity(1.0f);
+        SetShadows(light, shadows);
+        return light;
+    }
+
+    static void SetShadows(Light& light, int type)
+    {
+        ShadowSettings settings = light.GetShadowSettings();
+        settings.m_Type = type;
+        settings.m_Resolution = 3;
+        settings.m_Strength = 1.0f;
+        light.SetShadowSettings(settings);
+    }
+
+    // The ground behind the cube as seen from the light, and a ground point at a similar distance whose
+    // ray from the light passes beside the cube.
+    int Hidden(Camera& camera) { return Brightness(PixelAt(camera, Vector3f(1.5f, 0, 0))); }
+    int Open(Camera& camera) { return Brightness(PixelAt(camera, Vector3f(1.5f, 0, 2.5f))); }
+
+    void ExpectShadowBehindTheCube(int type)
+    {
+        Camera& camera = MakeTopCamera();
+        MakeGround();
+        MakeBox("cube", Vector3f(0, 1, 0), MakeLitMaterial(0.5f));
+        Light& light = MakeLocalLight(type, kShadowsNone);
+
+        RenderFrameCameras();
+        const int unshadowed = Hidden(camera);
+        EXPECT_GT(unshadowed, 100) << "the light reaches the ground there without shadows";
+        EXPECT_GT(Open(camera), 60);
+
+        SetShadows(light, kShadowsHard);
+        RenderFrameCameras();
+        const int hidden = Hidden(camera), open = Open(camera);
+        EXPECT_LT(hidden, open / 3) << hidden << " vs " << open;
+        EXPECT_LT(hidden, unshadowed / 3);
+        EXPECT_GT(open, 60);
+        // The cube's own top faces the light and stays lit.
+        EXPECT_GT(Brightness(PixelAt(camera, Vector3f(0, 1.5f, 0))), 60);
+        // Every map went back to the pool after the frame.
+        TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+        EXPECT_GE(pool->GetCreatedCount(), 1);
+        EXPECT_EQ(pool->GetFreeCount(), pool->GetCreatedCount());
+
+        // Receivers beyond the shadow distance get no shadow: the stable-fit sphere of a 5 unit
+        // distance ends above the cube and the ground.
+        QualitySetting& level = m_Quality->EditLevels().at(static_cast<size_t>(m_Quality->GetCurrentIndex()));
+        level.shadowDistance = 5;
+        RenderFrameCameras();
+        EXPECT_EQ(Hidden(camera), unshadowed);
+    }
+};
+
+TEST_P(LocalLightShadowFrameTest, SpotLightCubeShadowsTheGroundBehindIt)
+{
+    ExpectShadowBehindTheCube(kLightSpot);
+}
+
+TEST_P(LocalLightShadowFrameTest, PointLightCubeShadowsTheGroundBehindIt)
+{
+    ExpectShadowBehindTheCube(kLightPoint);
+}
+
+// Each device draws with its own subshader of the lit shader.
+INSTANTIATE_TEST_SUITE_P(Devices, LocalLightShadowFrameTest, testing::Values(3, 2),
+                         [](const testing::TestParamInfo<int>& info)
+                         { return "GLES" + std::to_string(info.param) + "0"; });
+
+} // namespace
