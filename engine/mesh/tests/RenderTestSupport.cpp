@@ -10,7 +10,6 @@
 #include "engine/mesh/MeshFilter.h"
 #include "engine/mesh/MeshModule.h"
 #include "engine/mesh/PrimitiveMeshes.h"
-#include "engine/player/PlayerSettings.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RendererScene.h"
@@ -47,7 +46,6 @@ void RegisterRenderTestClasses()
 {
     RegisterClassWithCallbacks<RenderMessageRecorder>(&RenderMessageRecorder::InitializeClass);
     RegisterClassWithCallbacks<Animator>();
-    RegisterClassWithCallbacks<PlayerSettings>(&PlayerSettings::InitializeClass);
 }
 
 void RenderFrameTest::SetUp()
