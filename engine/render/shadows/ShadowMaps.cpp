@@ -123,20 +123,32 @@ void DrawCasters(const std::vector<Caster>& casters)
     }
 }
 
-// The bounding sphere of the camera's shadowed depth range.
-void ShadowSphere(const ShadowCullData& data, Vector3f& center, float& radius)
+// A sphere around a slice of the view: centred on its corners' mean, reaching the farthest.
+void SliceSphere(const Vector3f slice[8], Vector3f& center, float& radius)
 {
-    Vector3f corners[8], slice[8];
-    GetFrustumCorners(data.clipToWorld, corners);
-    const float range = data.projectionFar - data.projectionNear;
-    const float t = range > 0.0f ? (data.shadowDistance - data.projectionNear) / range : 1.0f;
-    GetFrustumSlice(corners, 0.0f, std::clamp(t, 0.0f, 1.0f), slice);
     center = Vector3f(0, 0, 0);
-    for (const Vector3f& p : slice)
-        center = center + p * 0.125f;
+    for (int i = 0; i < 8; ++i)
+        center = center + slice[i] * 0.125f;
     radius = 0.0f;
-    for (const Vector3f& p : slice)
-        radius = std::max(radius, Magnitude(p - center));
+    for (int i = 0; i < 8; ++i)
+        radius = std::max(radius, Magnitude(slice[i] - center));
+}
+
+// The range of the points along two axes.
+ShadowFitRect ProjectedRect(const Vector3f* points, int count, const Vector3f& right, const Vector3f& up)
+{
+    ShadowFitRect rect;
+    rect.minX = rect.minY = std::numeric_limits<float>::infinity();
+    rect.maxX = rect.maxY = -std::numeric_limits<float>::infinity();
+    for (int i = 0; i < count; ++i)
+    {
+        const float x = Dot(points[i], right), y = Dot(points[i], up);
+        rect.minX = std::min(rect.minX, x);
+        rect.maxX = std::max(rect.maxX, x);
+        rect.minY = std::min(rect.minY, y);
+        rect.maxY = std::max(rect.maxY, y);
+    }
+    return rect;
 }
 } // namespace
 
@@ -195,6 +207,28 @@ float GetShadowSphereOffsetFactor(float fieldOfViewDegrees)
     if (x > 1.0f)
         return 0.4f;
     return 0.4f * x;
+}
+
+bool CalculateCloseFitRect(const Vector3f slice[8], const AABB& receivers, const Vector3f& right, const Vector3f& up,
+                           ShadowFitRect& out)
+{
+    // Seen down the light, the swept slice covers the outline of its corners; what it shares with the
+    // receivers lies within both outlines. The overlap of their bounding rectangles holds it all, so
+    // no shadow that falls on a receiver in view is cut off.
+    Vector3f boxCorners[8];
+    GetAABBCorners(receivers, boxCorners);
+    const ShadowFitRect view = ProjectedRect(slice, 8, right, up);
+    const ShadowFitRect box = ProjectedRect(boxCorners, 8, right, up);
+    ShadowFitRect rect;
+    rect.minX = std::max(view.minX, box.minX);
+    rect.maxX = std::min(view.maxX, box.maxX);
+    rect.minY = std::max(view.minY, box.minY);
+    rect.maxY = std::min(view.maxY, box.maxY);
+    // A bare edge or corner in common leaves nothing to draw.
+    if (!(rect.maxX > rect.minX) || !(rect.maxY > rect.minY))
+        return false;
+    out = rect;
+    return true;
 }
 
 bool IsInShadowRange(const ShadowCullData& data, const AABB& bounds)
@@ -289,14 +323,28 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
     }
     const float halfDepth = (z1 - z0) * 0.5f;
 
-    Vector3f center;
-    float radius;
-    ShadowSphere(data, center, radius);
-    const float width = 2.0f * radius, height = 2.0f * radius;
-    if (!(radius > 0.0f) || !(halfDepth > 0.0f))
+    // The camera's shadowed depth range.
+    Vector3f frustum[8], slice[8];
+    GetFrustumCorners(data.clipToWorld, frustum);
+    const float range = data.projectionFar - data.projectionNear;
+    const float t = range > 0.0f ? (data.shadowDistance - data.projectionNear) / range : 1.0f;
+    GetFrustumSlice(frustum, 0.0f, std::clamp(t, 0.0f, 1.0f), slice);
+    ShadowFitRect rect;
+    if (data.useShadowSphere)
+    {
+        Vector3f center;
+        float radius;
+        SliceSphere(slice, center, radius);
+        const float x = Dot(center, right), y = Dot(center, up);
+        rect = ShadowFitRect{x - radius, x + radius, y - radius, y + radius};
+    }
+    else if (!CalculateCloseFitRect(slice, receivers.ToAABB(), right, up, rect))
         return false;
-    Vector3f q =
-        origin + right * Dot(center - origin, right) + up * Dot(center - origin, up) + forward * ((z0 + z1) * 0.5f);
+    const float width = rect.maxX - rect.minX, height = rect.maxY - rect.minY;
+    if (!(width > 0.0f) || !(height > 0.0f) || !(halfDepth > 0.0f))
+        return false;
+    Vector3f q = origin + right * ((rect.minX + rect.maxX) * 0.5f - Dot(origin, right)) +
+                 up * ((rect.minY + rect.maxY) * 0.5f - Dot(origin, up)) + forward * ((z0 + z1) * 0.5f);
     const double texelX = double(width) / size, texelY = double(height) / size;
     q = q - right * float(std::fmod(double(Dot(q, right)), texelX)) - up * float(std::fmod(double(Dot(q, up)), texelY));
     const Vector3f eye = q - forward * (1.1f * halfDepth);
