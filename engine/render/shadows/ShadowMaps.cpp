@@ -97,29 +97,72 @@ void CollectCasters(const ShadowCullData& data, std::vector<Caster>& out, const 
     }
 }
 
-void DrawCasters(const std::vector<Caster>& casters)
+// Draws the casters' shadow-caster passes sorted by their draw keys, setting a pass only where the
+// material, shader, mesh or kind of transform changes from the part before.
+void DrawCasters(const ShadowCullData& data, const std::vector<Caster>& casters)
 {
-    GfxDevice& device = *GetGfxDevice();
-    for (const Caster& caster : casters)
+    struct Part
     {
-        caster.renderer->RefreshTransformInfo();
-        const TransformInfo& info = caster.renderer->GetTransformInfo();
-        for (int slot = 0; slot < caster.renderer->GetMaterialCount(); ++slot)
+        int slot;
+        Material* material;
+        Shader* shader;
+        int subShader;
+    };
+    std::vector<Part> parts;
+    std::vector<ShadowDrawKey> keys;
+    for (int index = 0; index < static_cast<int>(casters.size()); ++index)
+    {
+        BaseRenderer& renderer = *casters[size_t(index)].renderer;
+        renderer.RefreshTransformInfo();
+        const Vector3f& center = casters[size_t(index)].bounds.m_Center;
+        const Matrix4x4f& m = data.worldToClip;
+        const float z = m.Get(2, 0) * center.x + m.Get(2, 1) * center.y + m.Get(2, 2) * center.z + m.Get(2, 3);
+        const float w = m.Get(3, 0) * center.x + m.Get(3, 1) * center.y + m.Get(3, 2) * center.z + m.Get(3, 3);
+        const float depth = w != 0.0f ? z / w : 0.0f;
+        const uint32_t primary =
+            MakeShadowDrawPrimaryKey(depth, renderer.GetTransformInfo().transformType, renderer.GetMeshSortKey());
+        for (int slot = 0; slot < renderer.GetMaterialCount(); ++slot)
         {
-            Material* material = caster.renderer->GetMaterial(slot);
+            Material* material = renderer.GetMaterial(slot);
             Shader* shader = material != nullptr ? material->GetShader() : nullptr;
             if (shader == nullptr)
                 continue;
             const int subShader = ShadowSubShader(*shader);
             if (shader->GetShadowCasterPass(subShader) == nullptr)
                 continue;
-            const ChannelAssigns* channels = material->ApplyShadowCasterPass(subShader, shader);
-            if (channels == nullptr)
-                continue;
-            device.SetInverseScale(info.invScale);
-            device.SetWorldMatrixAndType(info.worldMatrix, info.transformType);
-            caster.renderer->Render(caster.renderer->GetSubsetIndex(slot), *channels);
+            // The state key is kept with the material's drawing values.
+            if (!material->HasPropertySheet())
+                material->BuildProperties();
+            keys.push_back({primary, material->GetStateKey(), index, static_cast<int>(parts.size())});
+            parts.push_back({slot, material, shader, subShader});
         }
+    }
+    SortShadowDrawKeys(keys);
+
+    GfxDevice& device = *GetGfxDevice();
+    constexpr uint32_t kDepthBits = 0x3FFFu;
+    const ChannelAssigns* channels = nullptr;
+    const ShadowDrawKey* previous = nullptr;
+    for (const ShadowDrawKey& key : keys)
+    {
+        const Part& part = parts[size_t(key.part)];
+        BaseRenderer& renderer = *casters[size_t(key.caster)].renderer;
+        // Materials that share a state key may still differ in shader or values: those get their own pass.
+        const bool samePass =
+            previous != nullptr && (previous->primary & ~kDepthBits) == (key.primary & ~kDepthBits) &&
+            previous->material == key.material && parts[size_t(previous->part)].material == part.material &&
+            parts[size_t(previous->part)].shader == part.shader &&
+            parts[size_t(previous->part)].subShader == part.subShader &&
+            casters[size_t(previous->caster)].renderer->GetCustomPropertiesHash() == renderer.GetCustomPropertiesHash();
+        if (!samePass)
+            channels = part.material->ApplyShadowCasterPass(part.subShader, part.shader);
+        previous = &key;
+        if (channels == nullptr)
+            continue;
+        const TransformInfo& info = renderer.GetTransformInfo();
+        device.SetInverseScale(info.invScale);
+        device.SetWorldMatrixAndType(info.worldMatrix, info.transformType);
+        renderer.Render(renderer.GetSubsetIndex(part.slot), *channels);
     }
 }
 
@@ -197,6 +240,21 @@ void ShadowBounds::Grow(float amount)
         return;
     min = min - Vector3f(amount, amount, amount);
     max = max + Vector3f(amount, amount, amount);
+}
+
+uint32_t MakeShadowDrawPrimaryKey(float depth, int transformType, int meshSortKey)
+{
+    constexpr uint32_t kDepthBits = 0x3FFFu;
+    depth = std::max(0.0f, depth);
+    const uint32_t depthKey = depth > 1.0f ? kDepthBits : static_cast<uint32_t>(depth * float(kDepthBits)) & kDepthBits;
+    return depthKey | ((static_cast<uint32_t>(transformType) & 3u) << 14) | (static_cast<uint32_t>(meshSortKey) << 16);
+}
+
+void SortShadowDrawKeys(std::vector<ShadowDrawKey>& keys)
+{
+    std::sort(keys.begin(), keys.end(),
+              [](const ShadowDrawKey& a, const ShadowDrawKey& b)
+              { return a.material != b.material ? a.material < b.material : a.primary < b.primary; });
 }
 
 float GetShadowSphereOffsetFactor(float fieldOfViewDegrees)
@@ -388,7 +446,7 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
         device.Clear(kGfxClearAll, ColorRGBAf{1, 1, 1, 1}, 1.0f, 0);
         device.SetProjectionMatrix(projection);
         device.SetViewMatrix(view);
-        DrawCasters(casters);
+        DrawCasters(data, casters);
     }
     out.texture = map;
     out.worldToShadow = scaleBias * projection * view;
@@ -572,7 +630,7 @@ bool RenderLocalLightShadowMap(const ShadowCullData& data, const ActiveLight& ac
                     if (IntersectAABBPlanes(caster.bounds, planes, kFrustumNear))
                         faceCasters.push_back(caster);
                 }
-                DrawCasters(faceCasters);
+                DrawCasters(data, faceCasters);
             }
             device.SetUserBackfaceMode(false);
             out.worldToShadow.SetIdentity();
@@ -589,7 +647,7 @@ bool RenderLocalLightShadowMap(const ShadowCullData& data, const ActiveLight& ac
             device.SetViewMatrix(view);
             SetBuiltinVector("orvex_LightShadowBias", Vector4f(light.GetShadowSettings().m_Bias, 0, 0, 0));
             SetGlobalVector("_ShadowProjectionParams", Vector4f(0, nearPlane, farPlane, 0));
-            DrawCasters(casters);
+            DrawCasters(data, casters);
             out.worldToShadow = ClipToTexture() * projection * view;
         }
     }

@@ -14,6 +14,7 @@
 #include "engine/base/math/Vector3.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Orvex
 {
@@ -66,6 +67,19 @@ struct ShadowFitRect
 {
     float minX = 0.0f, maxX = 0.0f, minY = 0.0f, maxY = 0.0f;
 };
+
+// One material of a shadow caster, in the order casters draw: by material, then by mesh and kind of
+// transform (so that one pass serves a run of them), then front to back.
+struct ShadowDrawKey
+{
+    uint32_t primary = 0;  // bits 0-13 depth, 14-15 transform type, 16-31 mesh
+    uint32_t material = 0; // the material's state key
+    int caster = 0;
+    int part = 0;
+};
+// The primary key of a caster whose box centre lies at `depth` (0 near .. 1 far) from the camera.
+uint32_t MakeShadowDrawPrimaryKey(float depth, int transformType, int meshSortKey);
+void SortShadowDrawKeys(std::vector<ShadowDrawKey>& keys);
 
 void SetupShadowCullData(Camera& camera, const CullResults& results, ShadowCullData& out);
 // The side of a directional light's map for a view size and resolution 0-3, within maxSize.

@@ -174,6 +174,41 @@ TEST(ShadowCloseFit, CoversWhereTheViewSweptAlongTheLightMeetsTheReceivers)
     }
 }
 
+TEST(ShadowDrawKeys, PrimaryKeyHoldsDepthTransformTypeAndMesh)
+{
+    struct Case
+    {
+        float depth;
+        int transformType, mesh;
+        uint32_t expected;
+    } cases[] = {
+        {0.0f, 0, 0, 0},
+        {-0.5f, 0, 0, 0},       // behind the near plane counts as nearest
+        {0.5f, 0, 0, 8191},     // int(0.5 x 16383)
+        {1.0f, 0, 0, 16383},    // the far plane
+        {1.5f, 0, 0, 16383},    // beyond it
+        {0.0f, 5, 0, 1u << 14}, // only the two low bits of the transform type
+        {0.0f, 3, 0, 3u << 14}, //
+        {0.25f, 1, 7, 4095 | (1u << 14) | (7u << 16)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MakeShadowDrawPrimaryKey(c.depth, c.transformType, c.mesh), c.expected) << c.depth;
+}
+
+TEST(ShadowDrawKeys, SortByMaterialThenMeshThenFrontToBack)
+{
+    const uint32_t meshA = MakeShadowDrawPrimaryKey(0.9f, 0, 1), meshANear = MakeShadowDrawPrimaryKey(0.1f, 0, 1);
+    const uint32_t meshB = MakeShadowDrawPrimaryKey(0.0f, 0, 2);
+    std::vector<ShadowDrawKey> keys = {
+        {meshB, 20, 0, 0}, {meshA, 20, 1, 1}, {meshANear, 10, 2, 2}, {meshA, 10, 3, 3}, {meshANear, 20, 4, 4},
+    };
+    SortShadowDrawKeys(keys);
+    std::vector<int> order;
+    for (const ShadowDrawKey& key : keys)
+        order.push_back(key.caster);
+    EXPECT_EQ(order, (std::vector<int>{2, 3, 4, 1, 0}));
+}
+
 TEST(ShadowBlurScale, FollowsTheWindowAreaWithinOneAndTwo)
 {
     struct Case
