@@ -104,4 +104,60 @@ INSTANTIATE_TEST_SUITE_P(Devices, LocalLightShadowFrameTest, testing::Values(3, 
                          [](const testing::TestParamInfo<int>& info)
                          { return "GLES" + std::to_string(info.param) + "0"; });
 
+// A directional light's hard shadow of a cube on the ground seen from above, with each fit of the
+// light's view to the camera: close (0) and stable (1).
+class DirectionalShadowFitFrameTest : public LightingFrameTest, public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(DirectionalShadowFitFrameTest, CubeShadowsTheGroundBesideIt)
+{
+    QualitySetting& level = m_Quality->EditLevels().at(static_cast<size_t>(m_Quality->GetCurrentIndex()));
+    level.shadowProjection = GetParam();
+    Camera& camera = MakeTopCamera();
+    MakeGround();
+    MakeBox("cube", Vector3f(0, 1, 0), MakeLitMaterial(0.5f));
+    MakeSun(Vector3f(45, 90, 0), kShadowsHard);
+
+    RenderFrameCameras();
+
+    // The cube (0.5 .. 1.5 high) throws its shadow 0.5 .. 1.5 units further along +x.
+    const int shadowed = Brightness(PixelAt(camera, Vector3f(1.4f, 0, 0)));
+    const int lit = Brightness(PixelAt(camera, Vector3f(-2.0f, 0, 0)));
+    EXPECT_LT(shadowed, lit / 2) << shadowed << " vs " << lit;
+    EXPECT_GT(lit, 100);
+    EXPECT_EQ(Brightness(PixelAt(camera, Vector3f(1.4f, 0, 2.5f))), lit);
+    // Edges of the view stay lit: the fitted map reaches them without wrapping a shadow there.
+    EXPECT_EQ(Brightness(PixelAt(camera, Vector3f(-3.5f, 0, 3.5f))), lit);
+    EXPECT_EQ(Brightness(PixelAt(camera, Vector3f(3.5f, 0, -3.5f))), lit);
+}
+
+TEST_P(DirectionalShadowFitFrameTest, CastersSharingAMaterialEachThrowTheirOwnShadow)
+{
+    QualitySetting& level = m_Quality->EditLevels().at(static_cast<size_t>(m_Quality->GetCurrentIndex()));
+    level.shadowProjection = GetParam();
+    Camera& camera = MakeTopCamera();
+    MakeGround();
+    // One pass set for both: each still draws where it stands.
+    Material* shared = MakeLitMaterial(0.5f);
+    MakeBox("left", Vector3f(0, 1, 2), shared);
+    MakeBox("right", Vector3f(0, 1, -2), shared);
+    MakeSun(Vector3f(45, 90, 0), kShadowsHard);
+
+    RenderFrameCameras();
+
+    const int lit = Brightness(PixelAt(camera, Vector3f(-2.0f, 0, 0)));
+    EXPECT_GT(lit, 100);
+    for (float z : {2.0f, -2.0f})
+    {
+        const int shadowed = Brightness(PixelAt(camera, Vector3f(1.4f, 0, z)));
+        EXPECT_LT(shadowed, lit / 2) << "z " << z << ": " << shadowed << " vs " << lit;
+    }
+    EXPECT_EQ(Brightness(PixelAt(camera, Vector3f(1.4f, 0, 0))), lit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fits, DirectionalShadowFitFrameTest, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& info)
+                         { return info.param == 0 ? std::string("CloseFit") : std::string("StableFit"); });
+
 } // namespace

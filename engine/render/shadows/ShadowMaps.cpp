@@ -97,46 +97,101 @@ void CollectCasters(const ShadowCullData& data, std::vector<Caster>& out, const 
     }
 }
 
-void DrawCasters(const std::vector<Caster>& casters)
+// Draws the casters' shadow-caster passes sorted by their draw keys, setting a pass only where the
+// material, shader, mesh or kind of transform changes from the part before.
+void DrawCasters(const ShadowCullData& data, const std::vector<Caster>& casters)
 {
-    GfxDevice& device = *GetGfxDevice();
-    for (const Caster& caster : casters)
+    struct Part
     {
-        caster.renderer->RefreshTransformInfo();
-        const TransformInfo& info = caster.renderer->GetTransformInfo();
-        for (int slot = 0; slot < caster.renderer->GetMaterialCount(); ++slot)
+        int slot;
+        Material* material;
+        Shader* shader;
+        int subShader;
+    };
+    std::vector<Part> parts;
+    std::vector<ShadowDrawKey> keys;
+    for (int index = 0; index < static_cast<int>(casters.size()); ++index)
+    {
+        BaseRenderer& renderer = *casters[size_t(index)].renderer;
+        renderer.RefreshTransformInfo();
+        const Vector3f& center = casters[size_t(index)].bounds.m_Center;
+        const Matrix4x4f& m = data.worldToClip;
+        const float z = m.Get(2, 0) * center.x + m.Get(2, 1) * center.y + m.Get(2, 2) * center.z + m.Get(2, 3);
+        const float w = m.Get(3, 0) * center.x + m.Get(3, 1) * center.y + m.Get(3, 2) * center.z + m.Get(3, 3);
+        const float depth = w != 0.0f ? z / w : 0.0f;
+        const uint32_t primary =
+            MakeShadowDrawPrimaryKey(depth, renderer.GetTransformInfo().transformType, renderer.GetMeshSortKey());
+        for (int slot = 0; slot < renderer.GetMaterialCount(); ++slot)
         {
-            Material* material = caster.renderer->GetMaterial(slot);
+            Material* material = renderer.GetMaterial(slot);
             Shader* shader = material != nullptr ? material->GetShader() : nullptr;
             if (shader == nullptr)
                 continue;
             const int subShader = ShadowSubShader(*shader);
             if (shader->GetShadowCasterPass(subShader) == nullptr)
                 continue;
-            const ChannelAssigns* channels = material->ApplyShadowCasterPass(subShader, shader);
-            if (channels == nullptr)
-                continue;
-            device.SetInverseScale(info.invScale);
-            device.SetWorldMatrixAndType(info.worldMatrix, info.transformType);
-            caster.renderer->Render(caster.renderer->GetSubsetIndex(slot), *channels);
+            // The state key is kept with the material's drawing values.
+            if (!material->HasPropertySheet())
+                material->BuildProperties();
+            keys.push_back({primary, material->GetStateKey(), index, static_cast<int>(parts.size())});
+            parts.push_back({slot, material, shader, subShader});
         }
+    }
+    SortShadowDrawKeys(keys);
+
+    GfxDevice& device = *GetGfxDevice();
+    constexpr uint32_t kDepthBits = 0x3FFFu;
+    const ChannelAssigns* channels = nullptr;
+    const ShadowDrawKey* previous = nullptr;
+    for (const ShadowDrawKey& key : keys)
+    {
+        const Part& part = parts[size_t(key.part)];
+        BaseRenderer& renderer = *casters[size_t(key.caster)].renderer;
+        // Materials that share a state key may still differ in shader or values: those get their own pass.
+        const bool samePass =
+            previous != nullptr && (previous->primary & ~kDepthBits) == (key.primary & ~kDepthBits) &&
+            previous->material == key.material && parts[size_t(previous->part)].material == part.material &&
+            parts[size_t(previous->part)].shader == part.shader &&
+            parts[size_t(previous->part)].subShader == part.subShader &&
+            casters[size_t(previous->caster)].renderer->GetCustomPropertiesHash() == renderer.GetCustomPropertiesHash();
+        if (!samePass)
+            channels = part.material->ApplyShadowCasterPass(part.subShader, part.shader);
+        previous = &key;
+        if (channels == nullptr)
+            continue;
+        const TransformInfo& info = renderer.GetTransformInfo();
+        device.SetInverseScale(info.invScale);
+        device.SetWorldMatrixAndType(info.worldMatrix, info.transformType);
+        renderer.Render(renderer.GetSubsetIndex(part.slot), *channels);
     }
 }
 
-// The bounding sphere of the camera's shadowed depth range.
-void ShadowSphere(const ShadowCullData& data, Vector3f& center, float& radius)
+// A sphere around a slice of the view: centred on its corners' mean, reaching the farthest.
+void SliceSphere(const Vector3f slice[8], Vector3f& center, float& radius)
 {
-    Vector3f corners[8], slice[8];
-    GetFrustumCorners(data.clipToWorld, corners);
-    const float range = data.projectionFar - data.projectionNear;
-    const float t = range > 0.0f ? (data.shadowDistance - data.projectionNear) / range : 1.0f;
-    GetFrustumSlice(corners, 0.0f, std::clamp(t, 0.0f, 1.0f), slice);
     center = Vector3f(0, 0, 0);
-    for (const Vector3f& p : slice)
-        center = center + p * 0.125f;
+    for (int i = 0; i < 8; ++i)
+        center = center + slice[i] * 0.125f;
     radius = 0.0f;
-    for (const Vector3f& p : slice)
-        radius = std::max(radius, Magnitude(p - center));
+    for (int i = 0; i < 8; ++i)
+        radius = std::max(radius, Magnitude(slice[i] - center));
+}
+
+// The range of the points along two axes.
+ShadowFitRect ProjectedRect(const Vector3f* points, int count, const Vector3f& right, const Vector3f& up)
+{
+    ShadowFitRect rect;
+    rect.minX = rect.minY = std::numeric_limits<float>::infinity();
+    rect.maxX = rect.maxY = -std::numeric_limits<float>::infinity();
+    for (int i = 0; i < count; ++i)
+    {
+        const float x = Dot(points[i], right), y = Dot(points[i], up);
+        rect.minX = std::min(rect.minX, x);
+        rect.maxX = std::max(rect.maxX, x);
+        rect.minY = std::min(rect.minY, y);
+        rect.maxY = std::max(rect.maxY, y);
+    }
+    return rect;
 }
 } // namespace
 
@@ -187,6 +242,21 @@ void ShadowBounds::Grow(float amount)
     max = max + Vector3f(amount, amount, amount);
 }
 
+uint32_t MakeShadowDrawPrimaryKey(float depth, int transformType, int meshSortKey)
+{
+    constexpr uint32_t kDepthBits = 0x3FFFu;
+    depth = std::max(0.0f, depth);
+    const uint32_t depthKey = depth > 1.0f ? kDepthBits : static_cast<uint32_t>(depth * float(kDepthBits)) & kDepthBits;
+    return depthKey | ((static_cast<uint32_t>(transformType) & 3u) << 14) | (static_cast<uint32_t>(meshSortKey) << 16);
+}
+
+void SortShadowDrawKeys(std::vector<ShadowDrawKey>& keys)
+{
+    std::sort(keys.begin(), keys.end(),
+              [](const ShadowDrawKey& a, const ShadowDrawKey& b)
+              { return a.material != b.material ? a.material < b.material : a.primary < b.primary; });
+}
+
 float GetShadowSphereOffsetFactor(float fieldOfViewDegrees)
 {
     const float x = 1.0f - fieldOfViewDegrees / 180.0f;
@@ -195,6 +265,28 @@ float GetShadowSphereOffsetFactor(float fieldOfViewDegrees)
     if (x > 1.0f)
         return 0.4f;
     return 0.4f * x;
+}
+
+bool CalculateCloseFitRect(const Vector3f slice[8], const AABB& receivers, const Vector3f& right, const Vector3f& up,
+                           ShadowFitRect& out)
+{
+    // Seen down the light, the swept slice covers the outline of its corners; what it shares with the
+    // receivers lies within both outlines. The overlap of their bounding rectangles holds it all, so
+    // no shadow that falls on a receiver in view is cut off.
+    Vector3f boxCorners[8];
+    GetAABBCorners(receivers, boxCorners);
+    const ShadowFitRect view = ProjectedRect(slice, 8, right, up);
+    const ShadowFitRect box = ProjectedRect(boxCorners, 8, right, up);
+    ShadowFitRect rect;
+    rect.minX = std::max(view.minX, box.minX);
+    rect.maxX = std::min(view.maxX, box.maxX);
+    rect.minY = std::max(view.minY, box.minY);
+    rect.maxY = std::min(view.maxY, box.maxY);
+    // A bare edge or corner in common leaves nothing to draw.
+    if (!(rect.maxX > rect.minX) || !(rect.maxY > rect.minY))
+        return false;
+    out = rect;
+    return true;
 }
 
 bool IsInShadowRange(const ShadowCullData& data, const AABB& bounds)
@@ -289,14 +381,28 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
     }
     const float halfDepth = (z1 - z0) * 0.5f;
 
-    Vector3f center;
-    float radius;
-    ShadowSphere(data, center, radius);
-    const float width = 2.0f * radius, height = 2.0f * radius;
-    if (!(radius > 0.0f) || !(halfDepth > 0.0f))
+    // The camera's shadowed depth range.
+    Vector3f frustum[8], slice[8];
+    GetFrustumCorners(data.clipToWorld, frustum);
+    const float range = data.projectionFar - data.projectionNear;
+    const float t = range > 0.0f ? (data.shadowDistance - data.projectionNear) / range : 1.0f;
+    GetFrustumSlice(frustum, 0.0f, std::clamp(t, 0.0f, 1.0f), slice);
+    ShadowFitRect rect;
+    if (data.useShadowSphere)
+    {
+        Vector3f center;
+        float radius;
+        SliceSphere(slice, center, radius);
+        const float x = Dot(center, right), y = Dot(center, up);
+        rect = ShadowFitRect{x - radius, x + radius, y - radius, y + radius};
+    }
+    else if (!CalculateCloseFitRect(slice, receivers.ToAABB(), right, up, rect))
         return false;
-    Vector3f q =
-        origin + right * Dot(center - origin, right) + up * Dot(center - origin, up) + forward * ((z0 + z1) * 0.5f);
+    const float width = rect.maxX - rect.minX, height = rect.maxY - rect.minY;
+    if (!(width > 0.0f) || !(height > 0.0f) || !(halfDepth > 0.0f))
+        return false;
+    Vector3f q = origin + right * ((rect.minX + rect.maxX) * 0.5f - Dot(origin, right)) +
+                 up * ((rect.minY + rect.maxY) * 0.5f - Dot(origin, up)) + forward * ((z0 + z1) * 0.5f);
     const double texelX = double(width) / size, texelY = double(height) / size;
     q = q - right * float(std::fmod(double(Dot(q, right)), texelX)) - up * float(std::fmod(double(Dot(q, up)), texelY));
     const Vector3f eye = q - forward * (1.1f * halfDepth);
@@ -340,7 +446,7 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
         device.Clear(kGfxClearAll, ColorRGBAf{1, 1, 1, 1}, 1.0f, 0);
         device.SetProjectionMatrix(projection);
         device.SetViewMatrix(view);
-        DrawCasters(casters);
+        DrawCasters(data, casters);
     }
     out.texture = map;
     out.worldToShadow = scaleBias * projection * view;
@@ -524,7 +630,7 @@ bool RenderLocalLightShadowMap(const ShadowCullData& data, const ActiveLight& ac
                     if (IntersectAABBPlanes(caster.bounds, planes, kFrustumNear))
                         faceCasters.push_back(caster);
                 }
-                DrawCasters(faceCasters);
+                DrawCasters(data, faceCasters);
             }
             device.SetUserBackfaceMode(false);
             out.worldToShadow.SetIdentity();
@@ -541,7 +647,7 @@ bool RenderLocalLightShadowMap(const ShadowCullData& data, const ActiveLight& ac
             device.SetViewMatrix(view);
             SetBuiltinVector("orvex_LightShadowBias", Vector4f(light.GetShadowSettings().m_Bias, 0, 0, 0));
             SetGlobalVector("_ShadowProjectionParams", Vector4f(0, nearPlane, farPlane, 0));
-            DrawCasters(casters);
+            DrawCasters(data, casters);
             out.worldToShadow = ClipToTexture() * projection * view;
         }
     }

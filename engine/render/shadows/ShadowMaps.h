@@ -1,9 +1,10 @@
 #pragma once
 
 // Shadow maps of directional lights: the light's orthographic view is fitted
-// around the camera's shadowed depth range (a sphere, so that the map does
-// not change size while the camera turns) and the casters' bounds, snapped
-// to whole texels, and the casters' shadow-caster passes draw their depth
+// around the camera's shadowed depth range (stable fit: a sphere, so that the
+// map does not change size while the camera turns; close fit: only where that
+// range meets the receivers, for sharper shadows that shimmer as the camera
+// moves) and the casters' bounds, snapped to whole texels, and the casters' shadow-caster passes draw their depth
 // into a temporary texture (depth packed into the colour channels, so that
 // devices without depth textures sample it too). Spot lights draw one
 // perspective map down their cone and point lights a cube map around them;
@@ -13,6 +14,7 @@
 #include "engine/base/math/Vector3.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Orvex
 {
@@ -60,6 +62,25 @@ struct ShadowMapResult
     float depthBias = 0.0f;           // the light's bias in map depth units
 };
 
+// The rectangle of a directional light's map, as distances along the light's right and up axes.
+struct ShadowFitRect
+{
+    float minX = 0.0f, maxX = 0.0f, minY = 0.0f, maxY = 0.0f;
+};
+
+// One material of a shadow caster, in the order casters draw: by material, then by mesh and kind of
+// transform (so that one pass serves a run of them), then front to back.
+struct ShadowDrawKey
+{
+    uint32_t primary = 0;  // bits 0-13 depth, 14-15 transform type, 16-31 mesh
+    uint32_t material = 0; // the material's state key
+    int caster = 0;
+    int part = 0;
+};
+// The primary key of a caster whose box centre lies at `depth` (0 near .. 1 far) from the camera.
+uint32_t MakeShadowDrawPrimaryKey(float depth, int transformType, int meshSortKey);
+void SortShadowDrawKeys(std::vector<ShadowDrawKey>& keys);
+
 void SetupShadowCullData(Camera& camera, const CullResults& results, ShadowCullData& out);
 // The side of a directional light's map for a view size and resolution 0-3, within maxSize.
 int CalculateDirectionalShadowMapSize(float viewWidth, float viewHeight, int resolution, int maxSize);
@@ -80,6 +101,10 @@ int CalculatePointShadowMapSize(float coveredWidth, float coveredHeight, int res
                                 int maxCubeMapSize);
 // How far ahead of the camera the stable-fit sphere sits, as a fraction of the shadow distance.
 float GetShadowSphereOffsetFactor(float fieldOfViewDegrees);
+// Close fit: where the slice of the view (its eight corners), swept along the light, meets the receivers'
+// box, seen down the light (unit `right` and `up` axes). False when they do not meet.
+bool CalculateCloseFitRect(const Vector3f slice[8], const AABB& receivers, const Vector3f& right, const Vector3f& up,
+                           ShadowFitRect& out);
 // Whether a receiver's bounds lie where shadows are drawn: inside the stable-fit sphere, or not wholly
 // beyond the shadow distance along the view.
 bool IsInShadowRange(const ShadowCullData& data, const AABB& bounds);

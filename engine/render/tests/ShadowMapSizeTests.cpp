@@ -136,6 +136,79 @@ TEST(ShadowRange, StableFitSphereSitsFurtherAheadForNarrowerViews)
         EXPECT_NEAR(GetShadowSphereOffsetFactor(c.fov), c.expected, 1e-6f) << c.fov;
 }
 
+TEST(ShadowCloseFit, CoversWhereTheViewSweptAlongTheLightMeetsTheReceivers)
+{
+    // A view slice widening from x -1..1 at z = 1 to x -3..3 at z = 9, seen down the y axis.
+    const Vector3f slice[8] = {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1},
+                               {-3, -1, 9}, {3, -1, 9}, {3, 1, 9}, {-3, 1, 9}};
+    struct Case
+    {
+        Vector3f right, up, center, extent;
+        bool meets;
+        ShadowFitRect expected;
+    } cases[] = {
+        // Receivers all around: the view's outline.
+        {{1, 0, 0}, {0, 0, 1}, {0, 0, 5}, {10, 1, 10}, true, {-3, 3, 1, 9}},
+        // Partly inside: the overlap.
+        {{1, 0, 0}, {0, 0, 1}, {4, 0, 4}, {2, 0.5f, 1}, true, {2, 3, 3, 5}},
+        // Far down the light from the slice: the sweep still reaches them.
+        {{1, 0, 0}, {0, 0, 1}, {0, -50, 5}, {1, 1, 1}, true, {-1, 1, 4, 6}},
+        // Beside the view, and touching it only along an edge: nothing.
+        {{1, 0, 0}, {0, 0, 1}, {10, 0, 5}, {1, 1, 1}, false, {}},
+        {{1, 0, 0}, {0, 0, 1}, {4, 0, 5}, {1, 1, 1}, false, {}},
+        // Turned axes: x = 0.6 x + 0.8 z spans 0.2 .. 9 over the view, y = -0.8 x + 0.6 z spans -0.2 .. 7.8;
+        // the unit box spans -1.4 .. 1.4 on both.
+        {{0.6f, 0, 0.8f}, {-0.8f, 0, 0.6f}, {0, 0, 0}, {1, 1, 1}, true, {0.2f, 1.4f, -0.2f, 1.4f}},
+    };
+    for (const Case& c : cases)
+    {
+        ShadowFitRect rect;
+        ASSERT_EQ(CalculateCloseFitRect(slice, AABB(c.center, c.extent), c.right, c.up, rect), c.meets)
+            << c.center.x << " " << c.center.z;
+        if (!c.meets)
+            continue;
+        EXPECT_NEAR(rect.minX, c.expected.minX, 1e-5f);
+        EXPECT_NEAR(rect.maxX, c.expected.maxX, 1e-5f);
+        EXPECT_NEAR(rect.minY, c.expected.minY, 1e-5f);
+        EXPECT_NEAR(rect.maxY, c.expected.maxY, 1e-5f);
+    }
+}
+
+TEST(ShadowDrawKeys, PrimaryKeyHoldsDepthTransformTypeAndMesh)
+{
+    struct Case
+    {
+        float depth;
+        int transformType, mesh;
+        uint32_t expected;
+    } cases[] = {
+        {0.0f, 0, 0, 0},
+        {-0.5f, 0, 0, 0},       // behind the near plane counts as nearest
+        {0.5f, 0, 0, 8191},     // int(0.5 x 16383)
+        {1.0f, 0, 0, 16383},    // the far plane
+        {1.5f, 0, 0, 16383},    // beyond it
+        {0.0f, 5, 0, 1u << 14}, // only the two low bits of the transform type
+        {0.0f, 3, 0, 3u << 14}, //
+        {0.25f, 1, 7, 4095 | (1u << 14) | (7u << 16)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MakeShadowDrawPrimaryKey(c.depth, c.transformType, c.mesh), c.expected) << c.depth;
+}
+
+TEST(ShadowDrawKeys, SortByMaterialThenMeshThenFrontToBack)
+{
+    const uint32_t meshA = MakeShadowDrawPrimaryKey(0.9f, 0, 1), meshANear = MakeShadowDrawPrimaryKey(0.1f, 0, 1);
+    const uint32_t meshB = MakeShadowDrawPrimaryKey(0.0f, 0, 2);
+    std::vector<ShadowDrawKey> keys = {
+        {meshB, 20, 0, 0}, {meshA, 20, 1, 1}, {meshANear, 10, 2, 2}, {meshA, 10, 3, 3}, {meshANear, 20, 4, 4},
+    };
+    SortShadowDrawKeys(keys);
+    std::vector<int> order;
+    for (const ShadowDrawKey& key : keys)
+        order.push_back(key.caster);
+    EXPECT_EQ(order, (std::vector<int>{2, 3, 4, 1, 0}));
+}
+
 TEST(ShadowBlurScale, FollowsTheWindowAreaWithinOneAndTwo)
 {
     struct Case
