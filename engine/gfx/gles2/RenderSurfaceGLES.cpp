@@ -784,9 +784,9 @@ void RenderSurfacesGLES::CleanupSharedBuffers()
     m_Bound = false;
 }
 
-RenderSurfaceGLES* RenderSurfacesGLES::CreateBackBufferColorSurface(RenderSurfaceGLES* existing, GLuint texture,
-                                                                    GLuint renderBuffer, int width, int height,
-                                                                    bool is32Bit, int samples, bool backBuffer)
+RenderSurfaceGLES* RenderSurfacesGLES::AdoptBackBufferSurface(RenderSurfaceGLES* existing, GLuint texture,
+                                                              GLuint renderBuffer, int width, int height, int samples,
+                                                              bool backBuffer)
 {
     RenderSurfaceGLES* surface = existing != nullptr ? existing : new RenderSurfaceGLES{};
     if (existing == nullptr)
@@ -797,8 +797,17 @@ RenderSurfaceGLES* RenderSurfacesGLES::CreateBackBufferColorSurface(RenderSurfac
     surface->width = width;
     surface->height = height;
     surface->samples = std::max(samples, 1);
-    surface->colorSurface = 1;
     surface->backBuffer = backBuffer ? 1 : 0;
+    return surface;
+}
+
+RenderSurfaceGLES* RenderSurfacesGLES::CreateBackBufferColorSurface(RenderSurfaceGLES* existing, GLuint texture,
+                                                                    GLuint renderBuffer, int width, int height,
+                                                                    bool is32Bit, int samples, bool backBuffer)
+{
+    RenderSurfaceGLES* surface =
+        AdoptBackBufferSurface(existing, texture, renderBuffer, width, height, samples, backBuffer);
+    surface->colorSurface = 1;
     surface->format = is32Bit ? kRTFormatARGB32 : kRTFormatRGB565;
     surface->dimension = kTexDim2D;
     return surface;
@@ -808,17 +817,9 @@ RenderSurfaceGLES* RenderSurfacesGLES::CreateBackBufferDepthSurface(RenderSurfac
                                                                     GLuint renderBuffer, int width, int height,
                                                                     bool is24Bit, int samples, bool backBuffer)
 {
-    RenderSurfaceGLES* surface = existing != nullptr ? existing : new RenderSurfaceGLES{};
-    if (existing == nullptr)
-        surface->textureID = m_Device.CreateTextureID();
-    if (texture != 0)
-        RegisterNativeTextureName(surface->textureID, texture);
-    surface->renderBuffer = renderBuffer;
-    surface->width = width;
-    surface->height = height;
-    surface->samples = std::max(samples, 1);
+    RenderSurfaceGLES* surface =
+        AdoptBackBufferSurface(existing, texture, renderBuffer, width, height, samples, backBuffer);
     surface->colorSurface = 0;
-    surface->backBuffer = backBuffer ? 1 : 0;
     surface->format = is24Bit ? kDepthFormat24 : kDepthFormat16;
     return surface;
 }

@@ -132,6 +132,9 @@ public:
     int GetBackBufferFormat() const { return m_BackBufferFormat; }
 
 private:
+    // A display surface with the fields both kinds share filled in.
+    RenderSurfaceGLES* AdoptBackBufferSurface(RenderSurfaceGLES* existing, GLuint texture, GLuint renderBuffer,
+                                              int width, int height, int samples, bool backBuffer);
     void EnsureDefaultFramebufferKnown();
     void FlushDiscardsOrClears(bool clear);
     void DiscardAttachments(bool color, bool depth);
