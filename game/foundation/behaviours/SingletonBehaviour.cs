@@ -23,10 +23,12 @@ public class SingletonBehaviour<T> : BaseBehaviour where T : SingletonBehaviour<
         {
             Debug.LogError(string.Format("Singleton {0}: {1} is registered already, {2} is removed",
                                          typeof(T).Name, instance.name, name), instance);
-            if (instance.CachedGameObject == CachedGameObject)
+            // Through gameObject, not the cache: a fetched cache would make the
+            // teardown take the shared game object, the first instance with it.
+            if (instance.CachedGameObject == gameObject)
                 Destroy(this);
             else
-                Destroy(CachedGameObject);
+                Destroy(gameObject);
             return;
         }
         instance = (T)this;

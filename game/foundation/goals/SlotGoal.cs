@@ -21,7 +21,7 @@ public sealed class SlotGoal
 
     static double Now()
     {
-        return DateTime.Now.Ticks / 1e7;
+        return GameClock.Now().Ticks / 1e7;
     }
 
     public bool IsCooldownOver()

@@ -13,13 +13,13 @@ public class TimedReward : OwnableEntry
 
     public bool IsAvailable()
     {
-        return nextTime < DateTime.Now && TimedRewardManager.Instance.CanClaim(this) &&
-               DayMatches(DateTime.Now, dayRule);
+        return nextTime < GameClock.Now() && TimedRewardManager.Instance.CanClaim(this) &&
+               DayMatches(GameClock.Now(), dayRule);
     }
 
     public TimeSpan TimeRemaining()
     {
-        return nextTime - DateTime.Now;
+        return nextTime - GameClock.Now();
     }
 
     // Hours (days left out), minutes and seconds padded to two digits.
@@ -43,7 +43,7 @@ public class TimedReward : OwnableEntry
     // rule that matches no day gives the maximum date.
     public DateTime ComputeNextTime()
     {
-        DateTime today = DateTime.Now.Date;
+        DateTime today = GameClock.Now().Date;
         DateTime at = today + new TimeSpan(0, timeOfDay.Hours, timeOfDay.Minutes, timeOfDay.Seconds, timeOfDay.Milliseconds);
         for (int n = 1; n <= 7; ++n)
         {

@@ -23,7 +23,7 @@ public sealed class OwnedItemRecord
     public OwnedItemRecord(string id, bool markOwned)
     {
         this.id = id;
-        created = DateTime.Now;
+        created = GameClock.Now();
         createdText = SaveDates.Format(created);
         owned = owned || markOwned;
     }

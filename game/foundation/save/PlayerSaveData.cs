@@ -79,7 +79,7 @@ public sealed partial class PlayerSaveData
     public DateTime dateM = DateTime.MinValue;
     public DateTime dateN = DateTime.MaxValue;
     public int dailyValueA, dailyValueB, dailyValueC;
-    public DateTime lastSaveTime = DateTime.Now;
+    public DateTime lastSaveTime = GameClock.Now();
     public DateTime firstRunTime = new DateTime(0);
     public int profileCounter;
     public int notifiedValue;

@@ -49,7 +49,7 @@ public sealed partial class SaveManager : BaseBehaviour
     public static void SetTimedFlag()
     {
         Data.timedFlag = true;
-        Data.timedFlagDate = DateTime.Now;
+        Data.timedFlagDate = GameClock.Now();
     }
 
     // --- Statistics of the current run.

@@ -140,7 +140,7 @@ public sealed partial class SaveManager
             d.SetCounterB(d.counterB + StartingBalance(config, "start_counter_b"));
             d.walletBalanceA += PlainConfigInt(config, "start_wallet_a");
             d.walletBalanceB += PlainConfigInt(config, "start_wallet_b");
-            d.firstRunTime = DateTime.Now;
+            d.firstRunTime = GameClock.Now();
         }
         IGameDataTables tables = FoundationServices.DataTables;
         if (tables != null)

@@ -99,7 +99,7 @@ public sealed partial class SaveManager
         Date(SaveKeys.FirstRunTime, d.firstRunTime);
         Json(SaveKeys.StringListY, d.stringListY);
         Json(SaveKeys.StringListZ, d.stringListZ);
-        Date(SaveKeys.SaveTime, DateTime.Now);
+        Date(SaveKeys.SaveTime, GameClock.Now());
     }
 
     public static void SaveOptions()

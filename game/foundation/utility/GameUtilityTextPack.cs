@@ -13,6 +13,9 @@ public sealed partial class GameUtility
     public const string ShippedTextPackPath = "TextPack/textpack";
     // Where the shipped copy's bytes come from; null when there is none.
     public static Func<byte[]> ShippedTextPackSource = LoadShippedTextPackResource;
+    // Whether the device reports a network.
+    public static Func<bool> NetworkReachable =
+        () => Application.internetReachability != NetworkReachability.NotReachable;
 
     const float NetworkCheckSeconds = 5.0f;
 
@@ -26,7 +29,7 @@ public sealed partial class GameUtility
     void StartFetch()
     {
         MonoBehaviour host = PersistentCoroutineHost.Get();
-        if (Application.internetReachability == NetworkReachability.NotReachable)
+        if (!NetworkReachable())
         {
             Debug.Log("Text pack: no network, using the shipped copy");
             host.StartCoroutine(LoadShippedCopy());
