@@ -20,5 +20,6 @@ public interface ICloudKeyValueStore
     void OverwriteWithUbiquitous(string json);
 }
 
-public delegate void InitCallbackDelegate(bool available);
+// Native callers pass a one-byte C bool.
+public delegate void InitCallbackDelegate([System.Runtime.InteropServices.MarshalAs(System.Runtime.InteropServices.UnmanagedType.I1)] bool available);
 public delegate void PersistentDataConflictDelegate(string json);

@@ -10,7 +10,7 @@ public sealed class NativeCloudKeyValueStore : ICloudKeyValueStore
     [DllImport("__Internal")] static extern int _GetInt(string key);
     [DllImport("__Internal")] static extern double _GetFloat(string key);
     [DllImport("__Internal")] static extern string _GetString(string key);
-    [DllImport("__Internal")] static extern bool _GetAvailability();
+    [DllImport("__Internal")] [return: MarshalAs(UnmanagedType.I1)] static extern bool _GetAvailability();
     [DllImport("__Internal")] static extern void _OverwriteWithLocal();
     [DllImport("__Internal")] static extern void _OverwriteWithUbiquitous(string json);
 
