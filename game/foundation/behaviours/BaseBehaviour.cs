@@ -15,63 +15,39 @@ public class BaseBehaviour : MonoBehaviour
 
     public Transform CachedTransform
     {
-        get
-        {
-            if (isDestroyed)
-                return null;
-            if (cachedTransform == null)
-                cachedTransform = transform;
-            return cachedTransform;
-        }
+        get { return Cached(ref cachedTransform, () => transform); }
     }
 
     public GameObject CachedGameObject
     {
-        get
-        {
-            if (isDestroyed)
-                return null;
-            if (cachedGameObject == null)
-                cachedGameObject = gameObject;
-            return cachedGameObject;
-        }
+        get { return Cached(ref cachedGameObject, () => gameObject); }
     }
 
     // The game object's renderer, whatever its kind.
     public Component CachedRenderer
     {
-        get
-        {
-            if (isDestroyed)
-                return null;
-            if (cachedRenderer == null)
-                cachedRenderer = GetComponent("Renderer");
-            return cachedRenderer;
-        }
+        get { return Cached(ref cachedRenderer, () => GetComponent("Renderer")); }
     }
 
     public Collider CachedCollider
     {
-        get
-        {
-            if (isDestroyed)
-                return null;
-            if (cachedCollider == null)
-                cachedCollider = GetComponent<Collider>();
-            return cachedCollider;
-        }
+        get { return Cached(ref cachedCollider, GetComponent<Collider>); }
     }
 
     public Rigidbody CachedRigidbody
     {
-        get
-        {
-            if (isDestroyed)
-                return null;
-            if (cachedRigidbody == null)
-                cachedRigidbody = GetComponent<Rigidbody>();
-            return cachedRigidbody;
-        }
+        get { return Cached(ref cachedRigidbody, GetComponent<Rigidbody>); }
+    }
+
+    // Nothing once destroyed; otherwise the cache, fetched again while it is
+    // null under the engine's equality (never fetched, absent or destroyed).
+    T Cached<T>(ref T cache, System.Func<T> fetch) where T : Object
+    {
+        if (isDestroyed)
+            return null;
+        if (cache == null)
+            cache = fetch();
+        return cache;
     }
 
     public bool IsDestroyed

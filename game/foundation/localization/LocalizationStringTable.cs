@@ -26,9 +26,7 @@ public sealed partial class LocalizationStringTable
     public readonly string placeholderClose = "}";
     public readonly string referenceOpen = "#";
     public readonly string referenceClose = "#";
-    bool done;
-    bool success;
-    string message;
+    StepResult result;
     Dictionary<string, string> table = new Dictionary<string, string>();
     string currentLanguage;
 
@@ -62,14 +60,12 @@ public sealed partial class LocalizationStringTable
 
     public StepResult GetResult()
     {
-        return new StepResult(done, success, message);
+        return result;
     }
 
     public void SetResult(bool done, bool success, string message)
     {
-        this.done = done;
-        this.success = success;
-        this.message = message;
+        result = new StepResult(done, success, message);
     }
 
     public void LoadLanguage(string code)

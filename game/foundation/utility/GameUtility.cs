@@ -12,9 +12,7 @@ public sealed partial class GameUtility
 
     static GameUtility instance;
 
-    bool done;
-    bool success;
-    string message;
+    StepResult result;
     bool loading = true;
     int pendingFetches;
 
@@ -71,14 +69,12 @@ public sealed partial class GameUtility
 
     public StepResult GetResult()
     {
-        return new StepResult(done, success, message);
+        return result;
     }
 
     public void SetResult(bool done, bool success, string message)
     {
-        this.done = done;
-        this.success = success;
-        this.message = message;
+        result = new StepResult(done, success, message);
         loading = false;
     }
 
