@@ -27,6 +27,8 @@ public static class PersistentDataSerialization
 
     public static void SetUp()
     {
+        // The host delivers conflict reports that arrive on another thread.
+        PersistentCoroutineHost.Get();
         initCallbackDelegate = InitCallback;
         Store.SetUp(initCallbackDelegate, ConflictHandler.GetConflictDelegate());
     }

@@ -137,6 +137,19 @@ namespace Game.Tests
             Assert.AreEqual(1, reloads);
         }
 
+        [Test]
+        public void AReportFromAnotherThreadIsHandledOnTheMainThread()
+        {
+            string json = OtherDeviceJson(333, 3);
+            var thread = new System.Threading.Thread(() => FoundationFixture.Cloud.ChangeFromOutside(json));
+            thread.Start();
+            thread.Join();
+            Assert.IsFalse(ConflictHandler.PendingConflict, "not before the main thread has it");
+            Choose(0);
+            Assert.AreEqual(333, SaveManager.Data.counterA);
+            Assert.AreEqual(1, popup.shown);
+        }
+
         [TestCase("{}")]
         [TestCase("not json")]
         public void AReportThatLacksKeysCanStillBeResolved(string json)

@@ -209,6 +209,25 @@ namespace Game.Tests
         }
 
         [Test]
+        public void ClearAllResetsTheKeysItCoversAndKeepsTheOthers()
+        {
+            PlayerSaveData d = SaveManager.Data;
+            d.SetCounterA(77);
+            d.stringListA.Add("goal");
+            d.SetProfileText("kept");
+            d.valueB = 12;
+            SaveManager.SaveEverything();
+            SaveManager.ClearAll();
+            SaveManager.Data = new PlayerSaveData();
+            SaveManager.Load();
+            Assert.AreEqual(0, SaveManager.Data.counterA);
+            Assert.AreEqual(0, SaveManager.Data.stringListA.Count);
+            Assert.AreEqual("kept", SaveManager.Data.profileText);
+            Assert.AreEqual(12, SaveManager.Data.valueB);
+            Assert.IsFalse(SaveManager.Options.optionsStored);
+        }
+
+        [Test]
         public void StatisticsOfTheRun()
         {
             Assert.IsFalse(SaveManager.EnsureStat("coins"));
