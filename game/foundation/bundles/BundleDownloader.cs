@@ -132,6 +132,7 @@ public sealed partial class BundleDownloader : SingletonBehaviour<BundleDownload
             if (cache != null)
                 cache.CleanCache();
             PlayerPrefs.DeleteKey(InstalledMarkerKey);
+            ForgetInstalledVersions();
         }
         if (loadingPanel != null)
         {

@@ -209,6 +209,26 @@ public sealed partial class BundleDownloader
         return true;
     }
 
+    // The cache was emptied: the bundles of the stored manifest are no longer
+    // installed, so the next pass downloads them again.
+    static void ForgetInstalledVersions()
+    {
+        string stored = PlayerPrefs.GetString(StoredManifestKey, string.Empty);
+        if (string.IsNullOrEmpty(stored) || !ParseManifest(stored))
+            return;
+        ForgetAll(PrimaryMember, primaryBundles);
+        ForgetAll(SecondaryMember, secondaryBundles);
+        foreach (KeyValuePair<string, Dictionary<string, int>> category in categoryBundles)
+            ForgetAll(category.Key, category.Value);
+        PlayerPrefs.DeleteKey(VersionKey(VersionMember, ManifestEntryName));
+    }
+
+    static void ForgetAll(string group, Dictionary<string, int> bundles)
+    {
+        foreach (string name in bundles.Keys)
+            PlayerPrefs.DeleteKey(VersionKey(group, name));
+    }
+
     // Every bundle of the tables not installed at its version, primary list
     // first, then the secondary list, then each category.
     static List<MissingBundle> FindMissing()
