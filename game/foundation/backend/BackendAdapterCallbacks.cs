@@ -14,6 +14,14 @@ static class BackendLog
         Debug.LogError("Backend: " + request + " failed: " + (error != null ? error.Message : "unknown error"));
     }
 
+    // Logs the failure and tells the caller, when it asked to be told.
+    public static void Failure(string request, Exception error, Action failure)
+    {
+        Failure(request, error);
+        if (failure != null)
+            failure();
+    }
+
     public static int ParseRank(string text)
     {
         int rank;
@@ -34,9 +42,7 @@ sealed class ScoreWriteCallback : IBackendCallback<BackendGame>
 
     public void OnException(Exception error)
     {
-        BackendLog.Failure("writing a score", error);
-        if (failure != null)
-            failure();
+        BackendLog.Failure("writing a score", error, failure);
     }
 }
 
@@ -88,9 +94,7 @@ sealed class SubmitScoreCallback : IBackendCallback<BackendGame>
             services.scoreService.SaveUserScore(game, userId, score, new ScoreWriteCallback(failure));
             return;
         }
-        BackendLog.Failure("submitting a score of " + game, error);
-        if (failure != null)
-            failure();
+        BackendLog.Failure("submitting a score of " + game, error, failure);
     }
 }
 
@@ -191,9 +195,7 @@ sealed class LeaderboardCallback : IBackendCallback<BackendGame>
 
     public void OnException(Exception error)
     {
-        BackendLog.Failure("a leaderboard request", error);
-        if (failure != null)
-            failure();
+        BackendLog.Failure("a leaderboard request", error, failure);
     }
 }
 
@@ -259,9 +261,7 @@ sealed class AroundUserCallback : IBackendCallback<BackendGame>
 
     public void OnException(Exception error)
     {
-        BackendLog.Failure("the scores around " + userId, error);
-        if (failure != null)
-            failure();
+        BackendLog.Failure("the scores around " + userId, error, failure);
     }
 }
 
@@ -290,9 +290,7 @@ sealed class UserRankCallback : IBackendCallback<BackendGame>
 
     public void OnException(Exception error)
     {
-        BackendLog.Failure("a rank request", error);
-        if (failure != null)
-            failure();
+        BackendLog.Failure("a rank request", error, failure);
     }
 }
 
@@ -315,8 +313,6 @@ sealed class ServerTimeCallback : IBackendCallback<DateTime>
 
     public void OnException(Exception error)
     {
-        BackendLog.Failure("the server time", error);
-        if (failure != null)
-            failure();
+        BackendLog.Failure("the server time", error, failure);
     }
 }

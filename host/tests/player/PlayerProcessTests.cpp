@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -290,8 +292,15 @@ TEST(PlayerProcess, ExportsOnlyTheFunctionsScriptsCallByName)
     }
     EXPECT_EQ(pclose(pipe), 0);
     // Besides the global allocation functions, only the names scripts call
-    // (none in the sources yet) leave the executable.
-    EXPECT_TRUE(exported.empty()) << exported.front();
+    // (those of the version script) leave the executable.
+    std::ifstream list(ORVEX_PLAYER_EXPORT_LIST);
+    ASSERT_TRUE(list.is_open());
+    std::set<std::string> listed;
+    for (std::string entry; list >> entry;)
+        if (!entry.empty() && entry.back() == ';')
+            listed.insert(entry.substr(0, entry.size() - 1));
+    for (const std::string& name : exported)
+        EXPECT_EQ(listed.count(name), 1u) << name << " is exported but no script calls it by name";
 }
 
 } // namespace
