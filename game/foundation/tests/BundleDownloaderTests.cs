@@ -233,6 +233,34 @@ namespace Game.Tests
             Assert.IsTrue(Frames.RunUntil(() => BundleDownloader.DownloadsDone, 3000), "online again, it installs");
         }
 
+        // The first probe answers "unreachable" at once, later ones
+        // "reachable" only after some frames.
+        static System.Collections.IEnumerator SlowSecondProbe(int[] probes, float timeoutSeconds, Action success,
+                                                              Action failure)
+        {
+            if (++probes[0] == 1)
+            {
+                failure();
+                yield break;
+            }
+            for (int i = 0; i < 10; ++i)
+                yield return null;
+            success();
+        }
+
+        [Test]
+        public void AWaitReadsTheAnswerOfItsOwnProbeNotAnEarlierOne()
+        {
+            var probes = new int[1];
+            FoundationServices.NetworkCheck = (timeout, success, failure) => SlowSecondProbe(probes, timeout, success, failure);
+            ServeBundles("{\"bundles\":{\"b1\":{\"version\":1}}}", "bundles/b1");
+            StartDownloader();
+
+            Assert.IsTrue(Frames.RunUntil(() => BundleDownloader.DownloadsDone, 1000));
+            Assert.AreEqual(1, screens.messages.Count, "the loading banner only: no offline popup");
+            Assert.AreEqual(1, host.Requests("/bundles/manifest.json"));
+        }
+
         [Test]
         public void BundlesOffMeansDoneAtOnceWithoutARequest()
         {
