@@ -88,15 +88,6 @@ std::vector<std::string> s_OpenedURLs;
 
 // --- Native math, for the same inputs through both sides.
 
-struct ScriptingVector4 // OrvexEngine.Vector4 and OrvexEngine.Color
-{
-    float x, y, z, w;
-};
-struct ScriptingBounds // OrvexEngine.Bounds
-{
-    ScriptingVector3 center, extents;
-};
-
 Vector4f ToNative4(const ScriptingVector4& v)
 {
     return {v.x, v.y, v.z, v.w};

@@ -1,0 +1,155 @@
+// Internal calls of OrvexEngine.Renderer and OrvexEngine.MeshFilter. Reading
+// material, materials or mesh gives the owner its own copy on first read;
+// the shared forms never copy.
+
+#include "engine/mesh/Mesh.h"
+#include "engine/mesh/MeshFilter.h"
+#include "engine/mesh/Renderer.h"
+#include "engine/scripting/InternalCallTable.h"
+#include "engine/scripting/ScriptObjectHelpers.h"
+#include "engine/scripting/bindings/ObjectConversion.h"
+#include "engine/shaders/assets/Material.h"
+
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/object.h>
+
+#include <cstdint>
+
+namespace Orvex
+{
+namespace
+{
+Renderer& Self(ScriptingObjectPtr self)
+{
+    return ScriptingObjectToObjectOrRaise<Renderer>(self);
+}
+
+// The renderer's own instance of the material in the slot, stored there on first read.
+Material* InstantiatedMaterial(Renderer& renderer, int slot)
+{
+    Material* shared = renderer.GetMaterial(slot).Get();
+    Material* instance = Material::GetInstantiatedMaterial(shared, renderer.GetInstanceID(), false);
+    if (instance != shared)
+        renderer.SetMaterial(instance, slot);
+    return instance;
+}
+
+ScriptingArrayPtr MaterialArray(int count)
+{
+    return mono_array_new(mono_domain_get(), GetEngineScriptingClass("Material"), static_cast<uintptr_t>(count));
+}
+
+// Slot 0 is set; a renderer with several slots keeps the others.
+void SetFirstMaterial(Renderer& renderer, ScriptingObjectPtr value)
+{
+    if (renderer.GetMaterialCount() <= 1)
+        renderer.SetMaterialCount(1);
+    renderer.SetMaterial(ScriptingObjectToObject<Material>(value), 0);
+}
+
+void SetMaterials(Renderer& renderer, ScriptingArrayPtr value)
+{
+    if (value == nullptr)
+        RaiseNullException("material array is null");
+    const int count = GetScriptingArrayLength(value);
+    renderer.SetMaterialCount(count);
+    for (int i = 0; i < count; ++i)
+        renderer.SetMaterial(ScriptingObjectToObject<Material>(GetScriptingArrayObjectElement(value, i)), i);
+}
+} // namespace
+
+// --- Renderer
+
+ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_Renderer_get_enabled(ScriptingObjectPtr self)
+{
+    return Self(self).GetEnabled() ? 1 : 0;
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Renderer_set_enabled(ScriptingObjectPtr self, MonoBoolean value)
+{
+    Self(self).SetEnabled(value != 0);
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Renderer_get_material(ScriptingObjectPtr self)
+{
+    Renderer& renderer = Self(self);
+    if (renderer.GetMaterialCount() == 0)
+        return nullptr;
+    return ScriptingWrapperFor(InstantiatedMaterial(renderer, 0));
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Renderer_set_material(ScriptingObjectPtr self, ScriptingObjectPtr value)
+{
+    SetFirstMaterial(Self(self), value);
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Renderer_get_sharedMaterial(ScriptingObjectPtr self)
+{
+    Renderer& renderer = Self(self);
+    return renderer.GetMaterialCount() > 0 ? ScriptingWrapperFor(renderer.GetMaterial(0).Get()) : nullptr;
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Renderer_set_sharedMaterial(ScriptingObjectPtr self, ScriptingObjectPtr value)
+{
+    SetFirstMaterial(Self(self), value);
+}
+
+ORVEX_INTERNAL_CALL ScriptingArrayPtr OrvexEngine_Renderer_get_sharedMaterials(ScriptingObjectPtr self)
+{
+    Renderer& renderer = Self(self);
+    ScriptingArrayPtr array = MaterialArray(renderer.GetMaterialCount());
+    for (int i = 0; i < renderer.GetMaterialCount(); ++i)
+        SetScriptingArrayObjectElement(array, i, ScriptingWrapperFor(renderer.GetMaterial(i).Get()));
+    return array;
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Renderer_set_sharedMaterials(ScriptingObjectPtr self, ScriptingArrayPtr value)
+{
+    SetMaterials(Self(self), value);
+}
+
+ORVEX_INTERNAL_CALL ScriptingArrayPtr OrvexEngine_Renderer_get_materials(ScriptingObjectPtr self)
+{
+    Renderer& renderer = Self(self);
+    ScriptingArrayPtr array = MaterialArray(renderer.GetMaterialCount());
+    for (int i = 0; i < renderer.GetMaterialCount(); ++i)
+        SetScriptingArrayObjectElement(array, i, ScriptingWrapperFor(InstantiatedMaterial(renderer, i)));
+    return array;
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Renderer_set_materials(ScriptingObjectPtr self, ScriptingArrayPtr value)
+{
+    SetMaterials(Self(self), value);
+}
+
+ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_Renderer_get_isVisible(ScriptingObjectPtr self)
+{
+    return Self(self).IsVisible() ? 1 : 0;
+}
+
+// --- MeshFilter
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_MeshFilter_get_mesh(ScriptingObjectPtr self)
+{
+    return ScriptingWrapperFor(ScriptingObjectToObjectOrRaise<MeshFilter>(self).GetInstantiatedMesh());
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_MeshFilter_set_mesh(ScriptingObjectPtr self, ScriptingObjectPtr value)
+{
+    ScriptingObjectToObjectOrRaise<MeshFilter>(self).SetSharedMesh(ScriptingObjectToObject<Mesh>(value));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_MeshFilter_get_sharedMesh(ScriptingObjectPtr self)
+{
+    return ScriptingWrapperFor(ScriptingObjectToObjectOrRaise<MeshFilter>(self).GetSharedMesh().Get());
+}
+
+// Stored by instance ID, live or not.
+ORVEX_INTERNAL_CALL void OrvexEngine_MeshFilter_set_sharedMesh(ScriptingObjectPtr self, ScriptingObjectPtr value)
+{
+    MeshFilter& filter = ScriptingObjectToObjectOrRaise<MeshFilter>(self);
+    const int id = value != nullptr ? ScriptingObjectGetInstanceID(value) : 0;
+    filter.SetSharedMesh(PPtr<Mesh>::FromInstanceID(id));
+}
+
+} // namespace Orvex
