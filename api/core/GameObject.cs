@@ -61,6 +61,12 @@ namespace OrvexEngine
             get;
         }
 
+        public extern Renderer renderer
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern Component GetComponent(Type type);
 

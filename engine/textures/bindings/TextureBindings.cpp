@@ -147,7 +147,12 @@ ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_Texture2D_LoadImage(ScriptingObjectP
 {
     Texture2D& texture = ScriptingObjectToObjectOrRaise<Texture2D>(self);
     const std::span<const std::uint8_t> bytes = ScriptingArrayElements<const std::uint8_t>(data);
-    return texture.LoadImage(bytes.data(), bytes.size(), IsDXTFormat(texture.GetTextureFormat()), false) ? 1 : 0;
+    const bool compress = IsDXTFormat(texture.GetTextureFormat());
+    // Bytes that are no image leave the error image and still answer true;
+    // only a texture left compressed (and not uploaded) answers false.
+    if (texture.LoadImage(bytes.data(), bytes.size(), compress, false))
+        return 1;
+    return compress && IsDXTFormat(texture.GetTextureFormat()) ? 0 : 1;
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_Texture2D_INTERNAL_CALL_ReadPixels(ScriptingObjectPtr self,
