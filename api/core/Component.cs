@@ -35,6 +35,12 @@ namespace OrvexEngine
             get;
         }
 
+        public extern Light light
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern Component GetComponent(Type type);
 

@@ -235,6 +235,11 @@ ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_get_renderer(Script
     return WrapperOf(ComponentGameObject(self).QueryComponentDerivedFrom(kRendererClassID));
 }
 
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_get_light(ScriptingObjectPtr self)
+{
+    return WrapperOf(ComponentGameObject(self).QueryComponentDerivedFrom(kLightClassID));
+}
+
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_GetComponent(ScriptingObjectPtr self,
                                                                           ScriptingObjectPtr type)
 {
@@ -339,6 +344,11 @@ ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_camera(Scripti
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_renderer(ScriptingObjectPtr self)
 {
     return WrapperOf(Receiver(self).QueryComponentDerivedFrom(kRendererClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_light(ScriptingObjectPtr self)
+{
+    return WrapperOf(Receiver(self).QueryComponentDerivedFrom(kLightClassID));
 }
 
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_GetComponent(ScriptingObjectPtr self,

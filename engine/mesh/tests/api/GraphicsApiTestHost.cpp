@@ -18,6 +18,7 @@
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/lighting/LightmapSettings.h"
 #include "engine/render/TemporaryRenderTexturePool.h"
 #include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/MonoManager.h"
@@ -88,6 +89,11 @@ MonoString* LogEntryMessage(std::int32_t index)
     return CreateScriptingStringFromStdString(entries[static_cast<std::size_t>(index)].message);
 }
 
+MonoString* ConsoleText()
+{
+    return CreateScriptingStringFromStdString(s_Capture != nullptr ? s_Capture->Text() : std::string());
+}
+
 // --- Native state.
 
 MonoBoolean IsRegistered(MonoString* name)
@@ -154,6 +160,17 @@ void RegisterLayer(std::int32_t layer, MonoString* name)
     RegisterDefaultLayer(layer, ScriptingStringToStdString(name));
 }
 
+// The scene's lightmaps as "lightmap indirect" instance IDs, one pair a line.
+MonoString* Lightmaps()
+{
+    std::string text;
+    if (const LightmapSettings* settings = GetLightmapSettings())
+        for (const LightmapData& data : settings->GetLightmaps())
+            text += std::to_string(data.m_Lightmap.GetInstanceID()) + " " +
+                    std::to_string(data.m_IndirectLightmap.GetInstanceID()) + "\n";
+    return CreateScriptingStringFromStdString(text);
+}
+
 std::int32_t LiveWrapperRecords()
 {
     return GetLiveScriptWrapperRecordCount();
@@ -217,6 +234,7 @@ const Probe kProbes[] = {
     ORVEX_PROBE(LogStop),
     ORVEX_PROBE(LogEntryCount),
     ORVEX_PROBE(LogEntryMessage),
+    ORVEX_PROBE(ConsoleText),
     ORVEX_PROBE(IsRegistered),
     ORVEX_PROBE(ReadPixel),
     ORVEX_PROBE(ActiveTarget),
@@ -226,6 +244,7 @@ const Probe kProbes[] = {
     ORVEX_PROBE(MakeSprite),
     ORVEX_PROBE(RegisterLayer),
     ORVEX_PROBE(LiveWrapperRecords),
+    ORVEX_PROBE(Lightmaps),
     ORVEX_PROBE(RecordLayoutMismatches),
 };
 
@@ -304,6 +323,7 @@ int main(int argc, char** argv)
     GetRenderManager().SetWindowRect(Rectf{0, 0, float(kScreenSize), float(kScreenSize)});
     CreateTemporaryRenderTexturePool();
     InitializeBuiltinTextures();
+    SetManagerPtrInContext(kLightmapSettingsManager, CreateGameManagerFromCode(kLightmapSettingsClassID));
     ResetTagsAndLayers();
     if (!LoadContentShaders())
         return 255;

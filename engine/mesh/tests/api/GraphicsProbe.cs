@@ -9,6 +9,7 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void LogStop();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern int LogEntryCount();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern string LogEntryMessage(int index);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern string ConsoleText();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern bool IsRegistered(string qualifiedName);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern int ReadPixel(int x, int y);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern RenderTexture ActiveTarget();
@@ -21,6 +22,7 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void RegisterLayer(int layer, string name);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern int LiveWrapperRecords();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern string RecordLayoutMismatches();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern string Lightmaps();
 
         // Every log entry since LogStart, one a line.
         public static string Log()
