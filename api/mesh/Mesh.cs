@@ -45,6 +45,42 @@ namespace OrvexEngine
             set;
         }
 
+        public extern bool canAccess
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern Vector4[] tangents
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern Vector2[] uv2
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public Vector2[] uv2Alias
+        {
+            get { return uv2; }
+            set { uv2 = value; }
+        }
+
+        public extern Color32[] colors32
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
         public extern Vector2[] uv
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
@@ -115,6 +151,42 @@ namespace OrvexEngine
             [MethodImpl(MethodImplOptions.InternalCall)]
             set;
         }
+
+        // Kept for scripts that call it; the engine orders vertices when it builds the mesh.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void Optimize();
+
+        // Stored as triangles; strip windows with a repeated index are skipped.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void SetTriangleStrip(int[] triangles, int submesh);
+
+        public extern BoneWeight[] boneWeights
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern Matrix4x4[] bindposes
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern int blendShapeCount
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern string GetBlendShapeName(int index);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern int GetBlendShapeIndex(string blendShapeName);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void MarkDynamic();

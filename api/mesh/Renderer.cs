@@ -51,5 +51,39 @@ namespace OrvexEngine
             [MethodImpl(MethodImplOptions.InternalCall)]
             get;
         }
+
+        // Slots up to index are made first; subset is the submesh the slot draws.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void SetSubsetIndex(int index, int subset);
+
+        // World bounds of the renderer's game object; zero when it draws nothing.
+        public extern Bounds bounds
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        // -1 for none.
+        public extern int lightmapIndex
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public Vector4 lightmapTilingOffset
+        {
+            get { Vector4 value; INTERNAL_get_lightmapTilingOffset(out value); return value; }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_get_lightmapTilingOffset(out Vector4 value);
+
+        public extern int sortingOrder
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
     }
 }

@@ -4,7 +4,9 @@
 // their refusals and leave it unchanged.
 
 #include "engine/base/Log.h"
+#include "engine/base/math/geometry/TriangleStrips.h"
 #include "engine/mesh/Mesh.h"
+#include "engine/mesh/MeshSkinData.h"
 #include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/bindings/ObjectConversion.h"
 #include "engine/scripting/bindings/ScriptingMathRecords.h"
@@ -12,6 +14,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace Orvex
@@ -105,6 +108,60 @@ ORVEX_INTERNAL_CALL void OrvexEngine_Mesh_set_normals(ScriptingObjectPtr self, S
     {
         const auto values = Elements<Vector3f>(value);
         mesh->SetNormals(values.data(), static_cast<std::uint32_t>(values.size()));
+    }
+}
+
+ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_Mesh_get_canAccess(ScriptingObjectPtr self)
+{
+    return Self(self).IsReadable() ? 1 : 0;
+}
+
+ORVEX_INTERNAL_CALL ScriptingArrayPtr OrvexEngine_Mesh_get_tangents(ScriptingObjectPtr self)
+{
+    return ChannelToArray<Vector4f>(Readable(self, "access tangents"), kShaderChannelTangent, "Vector4");
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Mesh_set_tangents(ScriptingObjectPtr self, ScriptingArrayPtr value)
+{
+    if (Mesh* mesh = Readable(self, "access tangents"))
+    {
+        const auto values = Elements<Vector4f>(value);
+        mesh->SetTangents(values.data(), static_cast<std::uint32_t>(values.size()));
+    }
+}
+
+ORVEX_INTERNAL_CALL ScriptingArrayPtr OrvexEngine_Mesh_get_uv2(ScriptingObjectPtr self)
+{
+    return ChannelToArray<Vector2f>(Readable(self, "access uv2"), kShaderChannelTexCoord1, "Vector2");
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Mesh_set_uv2(ScriptingObjectPtr self, ScriptingArrayPtr value)
+{
+    if (Mesh* mesh = Readable(self, "access uv2"))
+    {
+        const auto values = Elements<Vector2f>(value);
+        mesh->SetUV(1, values.data(), static_cast<std::uint32_t>(values.size()));
+    }
+}
+
+ORVEX_INTERNAL_CALL ScriptingArrayPtr OrvexEngine_Mesh_get_colors32(ScriptingObjectPtr self)
+{
+    const Mesh* mesh = Readable(self, "access colors");
+    std::vector<ColorRGBA32> colors;
+    if (mesh != nullptr && mesh->HasVertexData() && (mesh->GetAvailableChannels() & kChannelMaskColor) != 0)
+    {
+        colors.resize(mesh->GetVertexCount());
+        mesh->ExtractColorArray32(colors.data());
+    }
+    return CreateEngineValueArray("Color32", colors.data(), colors.size(), sizeof(ColorRGBA32));
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Mesh_set_colors32(ScriptingObjectPtr self, ScriptingArrayPtr value)
+{
+    if (Mesh* mesh = Readable(self, "access colors"))
+    {
+        const auto values = Elements<ColorRGBA32>(value);
+        mesh->SetColors32(values.data(), static_cast<std::uint32_t>(values.size()));
     }
 }
 
@@ -256,6 +313,83 @@ ORVEX_INTERNAL_CALL void OrvexEngine_Mesh_set_subMeshCount(ScriptingObjectPtr se
         return;
     }
     mesh.SetSubMeshCount(static_cast<std::uint32_t>(count), true);
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Mesh_Optimize(ScriptingObjectPtr self)
+{
+    Self(self);
+}
+
+// Not gated: a strip may rewrite a mesh scripts may not read.
+ORVEX_INTERNAL_CALL void OrvexEngine_Mesh_SetTriangleStrip(ScriptingObjectPtr self, ScriptingArrayPtr triangles,
+                                                           std::int32_t submesh)
+{
+    Mesh& mesh = Self(self);
+    const auto strip = Elements<std::uint32_t>(triangles);
+    const int count = static_cast<int>(strip.size());
+    std::vector<std::uint32_t> list(std::size_t(count >= 3 ? 3 * CountStripTriangles(strip.data(), count) : 0));
+    if (!list.empty())
+        WriteStripAsTriangles(strip.data(), count, list.data());
+    mesh.SetIndicesFromInt32(list.data(), static_cast<std::uint32_t>(list.size()), static_cast<std::uint32_t>(submesh),
+                             kTopologyTriangles);
+}
+
+// --- Skinning and blend shapes (not gated)
+
+ORVEX_INTERNAL_CALL ScriptingArrayPtr OrvexEngine_Mesh_get_boneWeights(ScriptingObjectPtr self)
+{
+    const std::vector<BoneInfluence>& skin = Self(self).GetSkin();
+    return CreateEngineValueArray("BoneWeight", skin.data(), skin.size(), sizeof(BoneInfluence));
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Mesh_set_boneWeights(ScriptingObjectPtr self, ScriptingArrayPtr value)
+{
+    Mesh& mesh = Self(self);
+    // Managed elements need not be aligned as the native records are: copied first.
+    const int count = GetScriptingArrayLength(value);
+    std::vector<BoneInfluence> weights(static_cast<std::size_t>(count));
+    if (count > 0)
+        std::memcpy(static_cast<void*>(weights.data()), GetScriptingArrayElementAddress(value, 0, sizeof(BoneInfluence)),
+                    weights.size() * sizeof(BoneInfluence));
+    mesh.SetBoneWeights(weights.data(), static_cast<std::uint32_t>(weights.size()));
+}
+
+ORVEX_INTERNAL_CALL ScriptingArrayPtr OrvexEngine_Mesh_get_bindposes(ScriptingObjectPtr self)
+{
+    const std::vector<Matrix4x4f>& poses = Self(self).GetBindposes();
+    return CreateEngineValueArray("Matrix4x4", poses.data(), poses.size(), sizeof(Matrix4x4f));
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Mesh_set_bindposes(ScriptingObjectPtr self, ScriptingArrayPtr value)
+{
+    Mesh& mesh = Self(self);
+    const auto poses = Elements<Matrix4x4f>(value);
+    mesh.SetBindposes(poses.data(), static_cast<std::uint32_t>(poses.size()));
+}
+
+ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Mesh_get_blendShapeCount(ScriptingObjectPtr self)
+{
+    return static_cast<std::int32_t>(Self(self).GetBlendShapeChannelCount());
+}
+
+ORVEX_INTERNAL_CALL ScriptingStringPtr OrvexEngine_Mesh_GetBlendShapeName(ScriptingObjectPtr self, std::int32_t index)
+{
+    const Mesh& mesh = Self(self);
+    if (index < 0 || static_cast<std::uint32_t>(index) >= mesh.GetBlendShapeChannelCount())
+        RaiseArgumentException("Blend shape data index out of range.");
+    return CreateScriptingStringFromStdString(mesh.GetBlendShapeData().channels[static_cast<std::size_t>(index)].name);
+}
+
+ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Mesh_GetBlendShapeIndex(ScriptingObjectPtr self,
+                                                                     ScriptingStringPtr blendShapeName)
+{
+    const Mesh& mesh = Self(self);
+    const std::string name = blendShapeName != nullptr ? ScriptingStringToStdString(blendShapeName) : std::string();
+    const auto& channels = mesh.GetBlendShapeData().channels;
+    for (std::size_t i = 0; i < channels.size(); ++i)
+        if (channels[i].name == name)
+            return static_cast<std::int32_t>(i);
+    return -1;
 }
 
 // --- Upload

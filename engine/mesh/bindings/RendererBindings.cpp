@@ -2,12 +2,14 @@
 // material, materials or mesh gives the owner its own copy on first read;
 // the shared forms never copy.
 
+#include "engine/core/scene/GameObject.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshFilter.h"
 #include "engine/mesh/Renderer.h"
 #include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/ScriptObjectHelpers.h"
 #include "engine/scripting/bindings/ObjectConversion.h"
+#include "engine/scripting/bindings/ScriptingMathRecords.h"
 #include "engine/shaders/assets/Material.h"
 
 #include <mono/metadata/appdomain.h>
@@ -125,6 +127,49 @@ ORVEX_INTERNAL_CALL void OrvexEngine_Renderer_set_materials(ScriptingObjectPtr s
 ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_Renderer_get_isVisible(ScriptingObjectPtr self)
 {
     return Self(self).IsVisible() ? 1 : 0;
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Renderer_SetSubsetIndex(ScriptingObjectPtr self, std::int32_t index,
+                                                             std::int32_t subset)
+{
+    Renderer& renderer = Self(self);
+    if (renderer.GetMaterialCount() < index + 1)
+        renderer.SetMaterialCount(index + 1);
+    renderer.SetSubsetIndex(index, subset);
+}
+
+// The renderer's world box while its game object is active; a zero box otherwise.
+ORVEX_INTERNAL_CALL ScriptingBounds OrvexEngine_Renderer_get_bounds(ScriptingObjectPtr self)
+{
+    Renderer& renderer = Self(self);
+    const GameObject* gameObject = renderer.GetGameObjectPtr();
+    if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
+        return {};
+    AABB box;
+    renderer.GetWorldAABB(box);
+    return {ToScripting(box.m_Center), ToScripting(box.m_Extent)};
+}
+
+ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Renderer_get_lightmapIndex(ScriptingObjectPtr self)
+{
+    return Self(self).GetLightmapIndex();
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Renderer_INTERNAL_get_lightmapTilingOffset(ScriptingObjectPtr self,
+                                                                               ScriptingVector4* out)
+{
+    const Vector4f& value = Self(self).GetLightmapTilingOffset();
+    *out = {value.x, value.y, value.z, value.w};
+}
+
+ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Renderer_get_sortingOrder(ScriptingObjectPtr self)
+{
+    return Self(self).GetSortingOrderValue();
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Renderer_set_sortingOrder(ScriptingObjectPtr self, std::int32_t order)
+{
+    Self(self).SetSortingOrder(order);
 }
 
 // --- MeshFilter

@@ -109,6 +109,64 @@ namespace OrvexEngine.Tests
         }
 
         [Test]
+        public void AStripIsStoredAsTrianglesSkippingRepeatedWindows()
+        {
+            var mesh = new Mesh();
+            mesh.vertices = new Vector3[5];
+            mesh.SetTriangleStrip(new int[] { 0, 1, 2, 3, 3, 4 }, 0);
+            CollectionAssert.AreEqual(new int[] { 0, 1, 2, 2, 1, 3 }, mesh.triangles);
+            Object.DestroyImmediate(mesh);
+        }
+
+        [Test]
+        public void SkinningDataRoundTripsAndBlendShapeIndicesAreChecked()
+        {
+            var mesh = new Mesh();
+            mesh.vertices = new Vector3[2];
+            Assert.AreEqual(0, mesh.boneWeights.Length);
+            var weight = new BoneWeight();
+            mesh.boneWeights = new BoneWeight[] { weight, weight };
+            Assert.AreEqual(2, mesh.boneWeights.Length);
+            mesh.bindposes = new Matrix4x4[] { Matrix4x4.identity };
+            Assert.AreEqual(Matrix4x4.identity, mesh.bindposes[0]);
+            Assert.AreEqual(0, mesh.blendShapeCount);
+            Assert.AreEqual(-1, mesh.GetBlendShapeIndex("Smile"));
+            var e = Assert.Throws<ArgumentException>(() => mesh.GetBlendShapeName(0));
+            Assert.AreEqual("Blend shape data index out of range.", e.Message);
+            Object.DestroyImmediate(mesh);
+        }
+
+        [Test]
+        public void OtherChannelsFollowTheVertexCount()
+        {
+            var mesh = new Mesh();
+            mesh.vertices = Quad();
+            mesh.uv2 = new Vector2[] { new Vector2(1, 2), Vector2.zero, Vector2.zero, Vector2.zero };
+            Assert.AreEqual(new Vector2(1, 2), mesh.uv2Alias[0]);
+            mesh.tangents = new Vector4[4];
+            Assert.AreEqual(4, mesh.tangents.Length);
+            mesh.colors32 = new Color32[] { new Color32(1, 2, 3, 4), new Color32(), new Color32(), new Color32() };
+            Assert.AreEqual(3, mesh.colors32[0].b);
+            mesh.normals = null;
+            Assert.AreEqual(0, mesh.normals.Length);
+            Object.DestroyImmediate(mesh);
+        }
+
+        [Test]
+        public void RendererSlotsLightmapAndSortingOrder()
+        {
+            var box = new GameObject("Box", typeof(MeshFilter), typeof(MeshRenderer));
+            Renderer renderer = box.renderer;
+            Assert.AreEqual(-1, renderer.lightmapIndex);
+            Assert.AreEqual(new Vector4(1, 1, 0, 0), renderer.lightmapTilingOffset);
+            renderer.sortingOrder = -3;
+            Assert.AreEqual(-3, renderer.sortingOrder);
+            renderer.SetSubsetIndex(2, 0);
+            Assert.AreEqual(3, renderer.sharedMaterials.Length);
+            Object.DestroyImmediate(box);
+        }
+
+        [Test]
         public void ReadingMaterialGivesOneInstanceCopyAndTheSharedFormsNeverCopy()
         {
             var shared = new Material(Shader.Find("Simple/Color"));
