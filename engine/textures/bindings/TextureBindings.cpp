@@ -1,4 +1,4 @@
-// Internal calls of OrvexEngine.Texture and OrvexEngine.Texture2D: textures
+// Internal calls of OrvexEngine.Texture, Texture2D and Texture3D: textures
 // made by scripts, texel access behind the readability gate, image decoding
 // and PNG encoding.
 
@@ -11,6 +11,7 @@
 #include "engine/scripting/bindings/ScriptingValueArrays.h"
 #include "engine/textures/BuiltinTextures.h"
 #include "engine/textures/Texture2D.h"
+#include "engine/textures/Texture3D.h"
 #include "engine/textures/TextureScriptAccess.h"
 
 #include <cstdint>
@@ -180,6 +181,41 @@ ORVEX_INTERNAL_CALL ScriptingArrayPtr OrvexEngine_Texture2D_EncodeToPNG(Scriptin
     if (!png.empty())
         std::memcpy(mono_array_addr_with_size(bytes, 1, 0), png.data(), png.size());
     return bytes;
+}
+
+// --- Texture3D
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Texture3D_Internal_Create(ScriptingObjectPtr mono, std::int32_t width,
+                                                               std::int32_t height, std::int32_t depth,
+                                                               std::int32_t format, MonoBoolean mipmap)
+{
+    Texture3D* texture = ProduceObject<Texture3D>();
+    texture->Reset();
+    if (!texture->InitTexture(width, height, depth, format, mipmap != 0))
+    {
+        DestroySingleObject(texture);
+        RaiseOrvexException("%s", kCreateFailed);
+    }
+    ConnectScriptingWrapper(mono, texture);
+    texture->AwakeAfterLoad(kAwakeCreatedOrCloned);
+}
+
+ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Texture3D_get_depth(ScriptingObjectPtr self)
+{
+    return ScriptingObjectToObjectOrRaise<Texture3D>(self).GetDepth();
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Texture3D_SetPixels(ScriptingObjectPtr self, ScriptingArrayPtr colors,
+                                                         std::int32_t mip)
+{
+    Texture3D& texture = ScriptingObjectToObjectOrRaise<Texture3D>(self);
+    const auto values = ScriptingArrayElements<const ColorRGBAf>(colors);
+    texture.SetPixels(static_cast<int>(values.size()), values.data(), mip);
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Texture3D_Apply(ScriptingObjectPtr self, MonoBoolean updateMipmaps)
+{
+    ScriptingObjectToObjectOrRaise<Texture3D>(self).Apply(updateMipmaps != 0);
 }
 
 } // namespace Orvex

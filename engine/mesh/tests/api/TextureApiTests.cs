@@ -114,6 +114,30 @@ namespace OrvexEngine.Tests
             Object.DestroyImmediate(bgra);
         }
 
+        [TestCase(3, 4, 4, TextureFormat.ARGB32, "Texture3D has non-power of two size")]
+        [TestCase(2048, 1, 1, TextureFormat.ARGB32, "Texture3D has out of range width / height / depth")]
+        [TestCase(4, 4, 4, TextureFormat.DXT1, "Invalid texture format for Texture3D")]
+        public void VolumeTexturesCheckTheirSizeAndFormat(int width, int height, int depth, TextureFormat format,
+                                                          string logged)
+        {
+            GraphicsProbe.LogStart();
+            var e = Assert.Throws<OrvexException>(() => new Texture3D(width, height, depth, format, false));
+            Assert.AreEqual("Failed to create texture because of invalid parameters.", e.Message);
+            StringAssert.Contains(logged, GraphicsProbe.Log());
+        }
+
+        [Test]
+        public void AVolumeTextureTakesItsTexels()
+        {
+            var volume = new Texture3D(1024, 1, 1, TextureFormat.Alpha8, false);
+            Assert.AreEqual(1, volume.depth);
+            Object.DestroyImmediate(volume);
+            volume = new Texture3D(4, 2, 2, TextureFormat.ARGB32, false);
+            Assert.AreEqual(0.25f, volume.texelSize.x);
+            volume.SetPixels(new Color[16]);
+            Object.DestroyImmediate(volume);
+        }
+
         [Test]
         public void SetPixelWrapsOrClampsOutsideCoordinates()
         {
