@@ -26,6 +26,14 @@ namespace OrvexEngine
             get;
         }
 
+        // Whether HDR is in effect: asked for, the device has its HDR format, and
+        // anti-aliasing is off or the camera renders with the light pre-pass.
+        public extern bool hdr
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         public extern float orthographicSize
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

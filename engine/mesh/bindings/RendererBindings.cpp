@@ -192,9 +192,7 @@ ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_MeshFilter_get_sharedMesh(Scr
 // Stored by instance ID, live or not.
 ORVEX_INTERNAL_CALL void OrvexEngine_MeshFilter_set_sharedMesh(ScriptingObjectPtr self, ScriptingObjectPtr value)
 {
-    MeshFilter& filter = ScriptingObjectToObjectOrRaise<MeshFilter>(self);
-    const int id = value != nullptr ? ScriptingObjectGetInstanceID(value) : 0;
-    filter.SetSharedMesh(PPtr<Mesh>::FromInstanceID(id));
+    ScriptingObjectToObjectOrRaise<MeshFilter>(self).SetSharedMesh(ScriptingObjectToPPtr<Mesh>(value));
 }
 
 } // namespace Orvex

@@ -2,6 +2,9 @@
 // render order, point conversions and the main camera.
 
 #include "engine/core/scene/GameObjectQueries.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GraphicsCaps.h"
+#include "engine/player/QualitySettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderTexture.h"
@@ -58,6 +61,19 @@ ORVEX_INTERNAL_CALL float OrvexEngine_Camera_get_nearClipPlane(ScriptingObjectPt
 ORVEX_INTERNAL_CALL float OrvexEngine_Camera_get_farClipPlane(ScriptingObjectPtr self)
 {
     return Self(self).GetFar();
+}
+
+ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_Camera_get_hdr(ScriptingObjectPtr self)
+{
+    Camera& camera = Self(self);
+    if (!camera.GetHDR() || !IsGfxDevice())
+        return 0;
+    const int format = GetGfxDevice()->GetDefaultHDRRTFormat();
+    if (format < 0 || format >= kRenderTextureFormatCount || !GetGraphicsCaps().supportsRenderTextureFormat[format])
+        return 0;
+    const QualitySettings* quality = GetQualitySettings();
+    const bool antiAliased = quality != nullptr && quality->GetCurrent().antiAliasing != 0;
+    return !antiAliased || camera.GetRenderingPath() == kRenderPathPrePass ? 1 : 0;
 }
 
 ORVEX_INTERNAL_CALL float OrvexEngine_Camera_get_orthographicSize(ScriptingObjectPtr self)

@@ -13,7 +13,7 @@ namespace OrvexEngine.Tests
         static readonly Type[] kGraphicsTypes =
         {
             typeof(Texture), typeof(Texture2D), typeof(Texture3D), typeof(RenderTexture), typeof(Camera), typeof(Graphics),
-            typeof(Material), typeof(Shader), typeof(Mesh), typeof(MeshFilter), typeof(Renderer), typeof(MeshRenderer),
+            typeof(Material), typeof(Shader), typeof(Mesh), typeof(MeshFilter), typeof(Renderer), typeof(MeshRenderer), typeof(SkinnedMeshRenderer),
             typeof(Sprite), typeof(OrvexEngine.Sprites.DataUtility), typeof(Gradient), typeof(RectOffset),
             typeof(LayerMask), typeof(GameObject), typeof(Component), typeof(LightmapSettings),
         };

@@ -81,6 +81,12 @@ namespace OrvexEngine.Tests
         }
 
         [Test]
+        public void HdrIsOffUnlessAskedFor()
+        {
+            Assert.IsFalse(m_Camera.hdr);
+        }
+
+        [Test]
         public void ACustomProjectionHoldsUntilReset()
         {
             Matrix4x4 custom = Matrix4x4.identity;

@@ -205,6 +205,32 @@ namespace OrvexEngine.Tests
         }
 
         [Test]
+        public void ASkinnedRendererKeepsBonesRootAndMesh()
+        {
+            var body = new GameObject("Body");
+            var bone = new GameObject("Bone");
+            var skinned = body.AddComponent<SkinnedMeshRenderer>();
+            var mesh = new Mesh();
+            mesh.vertices = Quad();
+            skinned.sharedMesh = mesh;
+            Assert.AreEqual(mesh, skinned.sharedMesh);
+            skinned.bones = new Transform[] { bone.transform, null };
+            Transform[] bones = skinned.bones;
+            Assert.AreEqual(2, bones.Length);
+            Assert.AreEqual(bone.transform, bones[0]);
+            Assert.IsNull(bones[1]);
+            skinned.rootBone = bone.transform;
+            Assert.AreEqual(bone.transform, skinned.rootBone);
+            skinned.updateWhenOffscreen = true;
+            Assert.IsTrue(skinned.updateWhenOffscreen);
+            Assert.AreEqual(0f, skinned.GetBlendShapeWeight(3));
+            Assert.Throws<NullReferenceException>(() => skinned.BakeMesh(null));
+            Object.DestroyImmediate(body);
+            Object.DestroyImmediate(bone);
+            Object.DestroyImmediate(mesh);
+        }
+
+        [Test]
         public void ReadingMeshGivesTheFilterItsOwnCopy()
         {
             var mesh = new Mesh();
