@@ -227,6 +227,11 @@ namespace OrvexEngine
             set;
         }
 
+        // Makes this camera a copy of other: its transform, layer and settings,
+        // all but the HDR request. A missing other is logged and changes nothing.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void CopyFrom(Camera other);
+
         public extern DepthTextureMode depthTextureMode
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

@@ -106,6 +106,7 @@ public:
     void SetWorldToCameraMatrix(const Matrix4x4f& matrix);
     void ResetWorldToCameraMatrix();
     bool IsImplicitWorldToCamera() const { return m_ImplicitWorldToCamera; }
+    bool IsImplicitProjection() const { return m_ImplicitProjection; }
     Vector3f GetPosition() const;
 
     // Rectangles.
@@ -146,6 +147,7 @@ public:
     int GetTransparencySortMode() const { return m_TransparencySortMode; }
     void SetTransparencySortMode(int mode) { m_TransparencySortMode = mode; }
     int GetRenderingPath() const;
+    int GetRenderingPathSetting() const { return m_RenderingPath; }
     void SetRenderingPathSetting(int path) { m_RenderingPath = path; }
     bool GetOcclusionCulling() const { return m_OcclusionCulling; }
     int GetTargetTextureID() const { return m_TargetTexture.GetInstanceID(); }

@@ -1,7 +1,10 @@
 // Internal calls of OrvexEngine.Camera: projection, viewport, target,
 // render order, point conversions and the main camera.
 
+#include "engine/base/Log.h"
+#include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/GameObjectQueries.h"
+#include "engine/core/scene/Transform.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/player/QualitySettings.h"
@@ -301,6 +304,53 @@ ORVEX_INTERNAL_CALL void OrvexEngine_Camera_RenderWithShader(ScriptingObjectPtr 
     camera.StandaloneRender(kRenderFlagSetRenderTarget | (replacement != nullptr ? kRenderFlagReplacementShader
                                                                                    : kRenderFlagExplicit),
                             replacement, tag);
+}
+
+// other is resolved first; without it the receiver is not resolved at all.
+ORVEX_INTERNAL_CALL void OrvexEngine_Camera_CopyFrom(ScriptingObjectPtr self, ScriptingObjectPtr other)
+{
+    Camera* source = ScriptingObjectToObject<Camera>(other);
+    if (source == nullptr)
+    {
+        ErrorString("Camera to copy from must not be null");
+        return;
+    }
+    Camera& camera = Self(self);
+    Transform& to = *camera.GetGameObject().QueryComponent<Transform>();
+    const Transform& from = *source->GetGameObject().QueryComponent<Transform>();
+    to.SetLocalScale(from.GetLocalScale());
+    to.SetPosition(from.GetPosition());
+    to.SetRotation(from.GetRotation());
+    camera.GetGameObject().SetLayer(source->GetGameObject().GetLayer());
+
+    camera.SetClearFlags(source->GetClearFlags());
+    camera.SetBackgroundColor(source->GetBackgroundColor());
+    camera.SetNormalizedViewportRect(source->GetNormalizedViewportRect());
+    camera.SetCullingMask(source->GetCullingMask());
+    camera.SetDepth(source->GetDepth());
+    camera.SetFov(source->GetFov());
+    camera.SetNear(source->GetNear());
+    camera.SetFar(source->GetFar());
+    camera.SetOrthographic(source->GetOrthographic());
+    camera.SetOrthographicSize(source->GetOrthographicSize());
+    if (source->IsImplicitAspect())
+        camera.ResetAspect();
+    else
+        camera.SetAspect(source->GetAspect());
+    if (source->IsImplicitWorldToCamera())
+        camera.ResetWorldToCameraMatrix();
+    else
+        camera.SetWorldToCameraMatrix(source->GetWorldToCameraMatrix());
+    if (source->IsImplicitProjection())
+        camera.ResetProjectionMatrix();
+    else
+        camera.SetProjectionMatrix(source->GetProjectionMatrix());
+    camera.SetTargetTextureID(source->GetTargetTextureID());
+    camera.SetRenderingPathSetting(source->GetRenderingPathSetting());
+    camera.SetDepthTextureMode(source->GetDepthTextureMode());
+    camera.SetTransparencySortMode(source->GetTransparencySortMode());
+    camera.SetLayerCullDistances(source->GetLayerCullDistances());
+    camera.SetLayerCullSpherical(source->GetLayerCullSpherical());
 }
 
 } // namespace Orvex

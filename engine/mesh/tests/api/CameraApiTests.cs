@@ -81,6 +81,29 @@ namespace OrvexEngine.Tests
         }
 
         [Test]
+        public void CopyFromTakesTheOtherCamerasPlaceAndSettings()
+        {
+            var other = new GameObject("Other");
+            other.transform.position = new Vector3(4, 5, 6);
+            other.layer = 3;
+            Camera source = other.AddComponent<Camera>();
+            source.fieldOfView = 35f;
+            source.cullingMask = 9;
+            source.depth = 7f;
+            m_Camera.CopyFrom(source);
+            Assert.AreEqual(new Vector3(4, 5, 6), m_Object.transform.position);
+            Assert.AreEqual(3, m_Object.layer);
+            Assert.AreEqual(35f, m_Camera.fieldOfView);
+            Assert.AreEqual(9, m_Camera.cullingMask);
+            Assert.AreEqual(7f, m_Camera.depth);
+
+            GraphicsProbe.LogStart();
+            m_Camera.CopyFrom(null);
+            StringAssert.Contains("Camera to copy from must not be null", GraphicsProbe.Log());
+            Object.DestroyImmediate(other);
+        }
+
+        [Test]
         public void HdrIsOffUnlessAskedFor()
         {
             Assert.IsFalse(m_Camera.hdr);
