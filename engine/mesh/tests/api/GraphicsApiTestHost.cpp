@@ -21,8 +21,8 @@
 #include "engine/render/lighting/LightmapSettings.h"
 #include "engine/render/TemporaryRenderTexturePool.h"
 #include "engine/scripting/InternalCallTable.h"
-#include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptObjectHelpers.h"
+#include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptEngineHooks.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/scripting/behaviour/ScriptComponentClasses.h"
@@ -41,13 +41,12 @@
 #include "engine/textures/TexturesModule.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedDataHome.h"
-#include "tests/support/engine/TestAssemblies.h"
 #include "tests/support/gfx/HeadlessGfxDevice.h"
 #include "tests/support/monotest/MonoTestHost.h"
+#include "tests/support/scripthost/EngineScriptHost.h"
 
 #include <GLES2/gl2.h>
 #include <mono/metadata/class.h>
-#include <mono/metadata/mono-config.h>
 
 #include <cstddef>
 #include <cstdio>
@@ -328,27 +327,8 @@ int main(int argc, char** argv)
     if (!LoadContentShaders())
         return 255;
 
-    const std::string data = home.Path() + "/Data";
-    const std::string managed = data + "/Managed";
-    if (!engine_test::CopyAssemblies(managed, {{ORVEX_TEST_ENGINE_ASSEMBLY, "OrvexEngine.dll"},
-                                               {ORVEX_TEST_ENGINE_ASSEMBLY ".mdb", "OrvexEngine.dll.mdb"}}))
+    if (!engine_test::StartEngineScriptHost(home.Path() + "/Data", ORVEX_TEST_ENGINE_ASSEMBLY))
         return 255;
-    {
-        engine_test::ConsoleCapture boot;
-        // The test runner reads its configuration through the runtime's own
-        // machine configuration, which a player's managed folder does not hold.
-        mono_set_rootdir();
-        const std::string config = mono_get_config_dir() != nullptr ? mono_get_config_dir() : managed;
-        if (!InitializeScriptRuntime({managed}, config))
-        {
-            std::fprintf(stderr, "the script runtime did not start\n%s", boot.Text().c_str());
-            return 255;
-        }
-        MonoManager* manager = ProduceObject<MonoManager>();
-        manager->SetAssemblyNames({"OrvexEngine.dll"});
-        SetWorkingDirectory(data);
-        manager->AwakeAfterLoad(kAwakeDefault);
-    }
     for (const Probe& probe : kProbes)
         mono_add_internal_call(probe.name, probe.function);
     InstallScriptingEngineHooks();
