@@ -38,6 +38,7 @@
 #include "engine/text/TextModule.h"
 #include "engine/textures/BuiltinTextures.h"
 #include "engine/textures/Texture2D.h"
+#include "engine/textures/TextureScriptAccess.h"
 #include "engine/textures/TexturesModule.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedDataHome.h"
@@ -59,6 +60,7 @@ namespace Orvex
 namespace
 {
 constexpr int kScreenSize = 64;
+constexpr int kSkipped = 77;
 
 std::unique_ptr<engine_test::ConsoleCapture> s_Capture;
 
@@ -170,6 +172,11 @@ MonoString* Lightmaps()
     return CreateScriptingStringFromStdString(text);
 }
 
+void SetScreenReadAllowed(MonoBoolean allowed)
+{
+    ScreenReadAllowed() = allowed != 0;
+}
+
 std::int32_t LiveWrapperRecords()
 {
     return GetLiveScriptWrapperRecordCount();
@@ -243,6 +250,7 @@ const Probe kProbes[] = {
     ORVEX_PROBE(MakeSprite),
     ORVEX_PROBE(RegisterLayer),
     ORVEX_PROBE(LiveWrapperRecords),
+    ORVEX_PROBE(SetScreenReadAllowed),
     ORVEX_PROBE(Lightmaps),
     ORVEX_PROBE(RecordLayoutMismatches),
 };
@@ -315,9 +323,9 @@ int main(int argc, char** argv)
     std::string error;
     if (!gfx.Start(2, kScreenSize, kScreenSize, &error))
     {
-        // No OpenGL ES here: nothing of this suite can run.
+        // No OpenGL ES here: nothing of this suite can run; CTest reports it skipped.
         std::fprintf(stderr, "no OpenGL ES device here: %s\n", error.c_str());
-        return 0;
+        return kSkipped;
     }
     GetRenderManager().SetWindowRect(Rectf{0, 0, float(kScreenSize), float(kScreenSize)});
     CreateTemporaryRenderTexturePool();

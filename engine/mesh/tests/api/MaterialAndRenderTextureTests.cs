@@ -122,6 +122,34 @@ namespace OrvexEngine.Tests
         }
 
         [Test]
+        public void ReadPixelsCopiesTheActiveTargetUnlessScreenReadsAreRefused()
+        {
+            var material = new Material(Shader.Find("Test/Tint"));
+            material.color = new Color(0, 0, 1, 1);
+            RenderTexture target = RenderTexture.GetTemporary(8, 8);
+            Graphics.Blit(null, target, material);
+            var copy = new Texture2D(4, 4, TextureFormat.RGB24, false);
+            copy.ReadPixels(new Rect(0, 0, 4, 4), 0, 0);
+            Color texel = copy.GetPixels()[5];
+            Assert.AreEqual(0f, texel.r, 0.01f);
+            Assert.AreEqual(1f, texel.b, 0.01f);
+
+            GraphicsProbe.SetScreenReadAllowed(false);
+            try
+            {
+                var e = Assert.Throws<System.Security.SecurityException>(() => copy.ReadPixels(new Rect(0, 0, 4, 4), 0, 0));
+                StringAssert.StartsWith("Reading from the screen is not allowed", e.Message);
+            }
+            finally
+            {
+                GraphicsProbe.SetScreenReadAllowed(true);
+            }
+            RenderTexture.ReleaseTemporary(target);
+            Object.DestroyImmediate(copy);
+            Object.DestroyImmediate(material);
+        }
+
+        [Test]
         public void BlitWithANullMaterialLogsAndDrawsNothing()
         {
             RenderTexture target = RenderTexture.GetTemporary(8, 8);
