@@ -78,6 +78,13 @@ namespace OrvexEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern void INTERNAL_get_lightmapTilingOffset(out Vector4 value);
 
+        // An empty name or one no sorting layer has selects the default layer.
+        public extern string sortingLayerName
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
         public extern int sortingOrder
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

@@ -3,6 +3,7 @@
 // the shared forms never copy.
 
 #include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/TagManager.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshFilter.h"
 #include "engine/mesh/Renderer.h"
@@ -16,6 +17,7 @@
 #include <mono/metadata/object.h>
 
 #include <cstdint>
+#include <string>
 
 namespace Orvex
 {
@@ -26,13 +28,18 @@ Renderer& Self(ScriptingObjectPtr self)
     return ScriptingObjectToObjectOrRaise<Renderer>(self);
 }
 
-// The renderer's own instance of the material in the slot, stored there on first read.
+// The renderer's own instance of the material in the slot (of the default
+// material for an empty or missing slot), stored there on first read.
 Material* InstantiatedMaterial(Renderer& renderer, int slot)
 {
-    Material* shared = renderer.GetMaterial(slot).Get();
+    Material* shared = slot < renderer.GetMaterialCount() ? renderer.GetMaterial(slot).Get() : nullptr;
     Material* instance = Material::GetInstantiatedMaterial(shared, renderer.GetInstanceID(), false);
     if (instance != shared)
+    {
+        if (renderer.GetMaterialCount() < slot + 1)
+            renderer.SetMaterialCount(slot + 1);
         renderer.SetMaterial(instance, slot);
+    }
     return instance;
 }
 
@@ -74,10 +81,7 @@ ORVEX_INTERNAL_CALL void OrvexEngine_Renderer_set_enabled(ScriptingObjectPtr sel
 
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Renderer_get_material(ScriptingObjectPtr self)
 {
-    Renderer& renderer = Self(self);
-    if (renderer.GetMaterialCount() == 0)
-        return nullptr;
-    return ScriptingWrapperFor(InstantiatedMaterial(renderer, 0));
+    return ScriptingWrapperFor(InstantiatedMaterial(Self(self), 0));
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_Renderer_set_material(ScriptingObjectPtr self, ScriptingObjectPtr value)
@@ -165,6 +169,15 @@ ORVEX_INTERNAL_CALL void OrvexEngine_Renderer_INTERNAL_get_lightmapTilingOffset(
 ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Renderer_get_sortingOrder(ScriptingObjectPtr self)
 {
     return Self(self).GetSortingOrderValue();
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Renderer_set_sortingLayerName(ScriptingObjectPtr self, ScriptingStringPtr name)
+{
+    Renderer& renderer = Self(self);
+    const TagManager* tags = GetTagManager();
+    const std::string text = name != nullptr ? ScriptingStringToStdString(name) : std::string();
+    const std::uint32_t id = tags != nullptr ? tags->GetSortingLayerUniqueIDFromName(text) : 0;
+    renderer.SetSortingLayer(id, tags != nullptr ? tags->GetSortingLayerValueFromUniqueID(id) : 0);
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_Renderer_set_sortingOrder(ScriptingObjectPtr self, std::int32_t order)

@@ -277,6 +277,9 @@ bool LoadContentShaders()
         }
         AddShader(*mapper, text);
     }
+    // The shader of the engine's default material.
+    AddShader(*mapper, "Shader \"Diffuse\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) }\n"
+                       "SubShader { Pass { Color [_Color] } } }");
     // A tint that covers whatever it is drawn over, as a blit's material must.
     AddShader(*mapper, R"(Shader "Test/Tint" { Properties { _Color ("Colour", Color) = (1, 1, 1, 1) }
 SubShader { Pass { ZTest Always Cull Off ZWrite Off

@@ -163,6 +163,8 @@ namespace OrvexEngine.Tests
             Assert.AreEqual(-3, renderer.sortingOrder);
             renderer.SetSubsetIndex(2, 0);
             Assert.AreEqual(3, renderer.sharedMaterials.Length);
+            renderer.sortingLayerName = "No Such Layer";
+            Assert.AreEqual(-3, renderer.sortingOrder);
             Object.DestroyImmediate(box);
         }
 
@@ -190,6 +192,21 @@ namespace OrvexEngine.Tests
             Object.DestroyImmediate(box);
             Object.DestroyImmediate(own);
             Object.DestroyImmediate(shared);
+        }
+
+        [Test]
+        public void ReadingMaterialOfAnEmptyRendererCopiesTheDefaultMaterial()
+        {
+            var box = new GameObject("Box", typeof(MeshRenderer));
+            box.renderer.sharedMaterials = new Material[0];
+            Assert.IsNull(box.renderer.sharedMaterial);
+            Assert.AreEqual(0, box.renderer.materials.Length);
+            Material own = box.renderer.material;
+            Assert.IsNotNull(own);
+            StringAssert.EndsWith(" (Instance)", own.name);
+            Assert.AreEqual(1, box.renderer.sharedMaterials.Length);
+            Object.DestroyImmediate(box);
+            Object.DestroyImmediate(own);
         }
 
         [Test]
