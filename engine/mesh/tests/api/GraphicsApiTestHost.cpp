@@ -8,6 +8,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/core/CoreClasses.h"
+#include "engine/core/DownloadEstimate.h"
 #include "engine/core/ObjectModelStart.h"
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/scene/TagManager.h"
@@ -177,6 +178,11 @@ void SetScreenReadAllowed(MonoBoolean allowed)
     ScreenReadAllowed() = allowed != 0;
 }
 
+double DownloadEstimate(std::int32_t received, std::int32_t expected, double start, double now)
+{
+    return EstimateRemainingDownloadTime(received, expected, start, now);
+}
+
 std::int32_t LiveWrapperRecords()
 {
     return GetLiveScriptWrapperRecordCount();
@@ -250,6 +256,7 @@ const Probe kProbes[] = {
     ORVEX_PROBE(MakeSprite),
     ORVEX_PROBE(RegisterLayer),
     ORVEX_PROBE(LiveWrapperRecords),
+    ORVEX_PROBE(DownloadEstimate),
     ORVEX_PROBE(SetScreenReadAllowed),
     ORVEX_PROBE(Lightmaps),
     ORVEX_PROBE(RecordLayoutMismatches),

@@ -21,6 +21,7 @@ namespace OrvexEngine.Tests
                                                ref Vector2 offset, int settings);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void RegisterLayer(int layer, string name);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern int LiveWrapperRecords();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern double DownloadEstimate(int received, int expected, double start, double now);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void SetScreenReadAllowed(bool allowed);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern string RecordLayoutMismatches();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern string Lightmaps();

@@ -46,6 +46,14 @@ namespace OrvexEngine.Tests
         }
 
         [Test]
+        public void TheDownloadEstimateFollowsTheRateSoFar()
+        {
+            Assert.AreEqual(8.0, GraphicsProbe.DownloadEstimate(1000, 5000, 0.0, 2.0), 1e-9);
+            Assert.AreEqual(0.0, GraphicsProbe.DownloadEstimate(0, 0, 0.0, 2.0));
+            Assert.IsTrue(double.IsPositiveInfinity(GraphicsProbe.DownloadEstimate(0, 5000, 0.0, 2.0)));
+        }
+
+        [Test]
         public void NameToLayerFindsNamedLayers()
         {
             GraphicsProbe.RegisterLayer(9, "Track");
