@@ -6,6 +6,20 @@ namespace OrvexEngine
     // the renderer its own copies on first read; the shared forms never copy.
     public class Renderer : Component
     {
+        // Stored as it is; static batching reads it.
+        public extern Transform staticBatchRootTransform
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        // The mesh a mesh renderer inside a static batch draws; 0 otherwise.
+        public extern int staticBatchIndex
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         public extern bool enabled
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

@@ -69,6 +69,17 @@ void SetMaterials(Renderer& renderer, ScriptingArrayPtr value)
 
 // --- Renderer
 
+ORVEX_INTERNAL_CALL void OrvexEngine_Renderer_set_staticBatchRootTransform(ScriptingObjectPtr self,
+                                                                           ScriptingObjectPtr value)
+{
+    Self(self).SetStaticBatchRoot(ScriptingObjectToPPtr<Component>(value));
+}
+
+ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Renderer_get_staticBatchIndex(ScriptingObjectPtr self)
+{
+    return Self(self).GetStaticBatchKey();
+}
+
 ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_Renderer_get_enabled(ScriptingObjectPtr self)
 {
     return Self(self).GetEnabled() ? 1 : 0;

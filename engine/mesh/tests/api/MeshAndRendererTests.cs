@@ -158,6 +158,8 @@ namespace OrvexEngine.Tests
             var box = new GameObject("Box", typeof(MeshFilter), typeof(MeshRenderer));
             Renderer renderer = box.renderer;
             Assert.AreEqual(-1, renderer.lightmapIndex);
+            Assert.AreEqual(0, renderer.staticBatchIndex);
+            renderer.staticBatchRootTransform = box.transform;
             Assert.AreEqual(new Vector4(1, 1, 0, 0), renderer.lightmapTilingOffset);
             renderer.sortingOrder = -3;
             Assert.AreEqual(-3, renderer.sortingOrder);
