@@ -81,6 +81,12 @@ namespace OrvexEngine
             set;
         }
 
+        public extern int eventMask
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         public Rect rect
         {
             get { Rect value; INTERNAL_get_rect(out value); return value; }

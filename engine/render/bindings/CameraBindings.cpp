@@ -144,6 +144,11 @@ ORVEX_INTERNAL_CALL void OrvexEngine_Camera_set_cullingMask(ScriptingObjectPtr s
     Self(self).SetCullingMask(static_cast<std::uint32_t>(value));
 }
 
+ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Camera_get_eventMask(ScriptingObjectPtr self)
+{
+    return static_cast<std::int32_t>(Self(self).GetEventMask());
+}
+
 ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Camera_get_clearFlags(ScriptingObjectPtr self)
 {
     return Self(self).GetClearFlags();

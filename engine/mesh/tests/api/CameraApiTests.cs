@@ -67,6 +67,7 @@ namespace OrvexEngine.Tests
             m_Camera.fieldOfView = 90f;
             Assert.AreEqual(90f, m_Camera.fieldOfView);
             Assert.AreEqual(1f, m_Camera.projectionMatrix.m11, 1e-4f);
+            Assert.AreEqual(-1, m_Camera.eventMask);
             m_Camera.cullingMask = 5;
             Assert.AreEqual(5, m_Camera.cullingMask);
             m_Camera.depth = 3;
