@@ -152,6 +152,20 @@ namespace OrvexEngine
             set;
         }
 
+        public void CombineMeshes(CombineInstance[] combine)
+        {
+            CombineMeshes(combine, true, true);
+        }
+
+        public void CombineMeshes(CombineInstance[] combine, bool mergeSubMeshes)
+        {
+            CombineMeshes(combine, mergeSubMeshes, true);
+        }
+
+        // Replaces this mesh by the given submeshes, each moved by its matrix when useMatrices.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void CombineMeshes(CombineInstance[] combine, bool mergeSubMeshes, bool useMatrices);
+
         // Kept for scripts that call it; the engine orders vertices when it builds the mesh.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void Optimize();

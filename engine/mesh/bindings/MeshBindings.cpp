@@ -6,6 +6,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/math/geometry/TriangleStrips.h"
 #include "engine/mesh/Mesh.h"
+#include "engine/mesh/MeshCombiner.h"
+#include "engine/mesh/internal/ScriptCombineInstance.h"
 #include "engine/mesh/MeshSkinData.h"
 #include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/bindings/ObjectConversion.h"
@@ -332,6 +334,23 @@ ORVEX_INTERNAL_CALL void OrvexEngine_Mesh_SetTriangleStrip(ScriptingObjectPtr se
         WriteStripAsTriangles(strip.data(), count, list.data());
     mesh.SetIndicesFromInt32(list.data(), static_cast<std::uint32_t>(list.size()), static_cast<std::uint32_t>(submesh),
                              kTopologyTriangles);
+}
+
+// The script's records (mesh by instance ID, submesh, matrix) for the combiner.
+ORVEX_INTERNAL_CALL void OrvexEngine_Mesh_CombineMeshes(ScriptingObjectPtr self, ScriptingArrayPtr combine,
+                                                        MonoBoolean mergeSubMeshes, MonoBoolean useMatrices)
+{
+    Mesh& target = Self(self);
+    std::vector<CombineInstanceRecord> records;
+    for (const ScriptingCombineInstance& instance : Elements<ScriptingCombineInstance>(combine))
+    {
+        CombineInstanceRecord record;
+        record.mesh = PPtr<Mesh>::FromInstanceID(instance.meshInstanceID).Get();
+        record.subMeshIndex = instance.subMeshIndex;
+        record.transform = ToNative(instance.transform);
+        records.push_back(record);
+    }
+    CombineMeshes(records, target, mergeSubMeshes != 0, useMatrices != 0);
 }
 
 // --- Skinning and blend shapes (not gated)

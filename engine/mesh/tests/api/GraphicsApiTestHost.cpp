@@ -14,6 +14,7 @@
 #include "engine/core/scene/TagManager.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/mesh/MeshModule.h"
+#include "engine/mesh/internal/ScriptCombineInstance.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderManager.h"
@@ -211,6 +212,9 @@ const FieldCheck kRecordFields[] = {
     {"Bounds", "m_Center", offsetof(ScriptingBounds, center)},
     {"Bounds", "m_Extents", offsetof(ScriptingBounds, extents)},
     {"Matrix4x4", "m33", offsetof(ScriptingMatrix4x4, m) + 15 * sizeof(float)},
+    {"CombineInstance", "m_MeshInstanceID", offsetof(ScriptingCombineInstance, meshInstanceID)},
+    {"CombineInstance", "m_SubMeshIndex", offsetof(ScriptingCombineInstance, subMeshIndex)},
+    {"CombineInstance", "m_Transform", offsetof(ScriptingCombineInstance, transform)},
 };
 
 MonoString* RecordLayoutMismatches()

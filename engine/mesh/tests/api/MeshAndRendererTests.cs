@@ -170,6 +170,58 @@ namespace OrvexEngine.Tests
             Object.DestroyImmediate(box);
         }
 
+        static CombineInstance Instance(Mesh mesh, Vector3 offset)
+        {
+            var instance = new CombineInstance();
+            instance.mesh = mesh;
+            instance.transform = Matrix4x4.TRS(offset, Quaternion.identity, Vector3.one);
+            return instance;
+        }
+
+        [Test]
+        public void CombiningMovesEachInstanceAndMergesOrKeepsSubmeshes()
+        {
+            var quad = new Mesh();
+            quad.vertices = Quad();
+            quad.triangles = new int[] { 0, 1, 2, 0, 2, 3 };
+            var combined = new Mesh();
+            var parts = new CombineInstance[] { Instance(quad, Vector3.zero), Instance(quad, new Vector3(5, 0, 0)) };
+
+            combined.CombineMeshes(parts);
+            Assert.AreEqual(8, combined.vertexCount);
+            Assert.AreEqual(1, combined.subMeshCount);
+            Assert.AreEqual(new Vector3(6, 1, 0), combined.vertices[6]);
+            CollectionAssert.AreEqual(new int[] { 0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7 }, combined.triangles);
+
+            combined.CombineMeshes(parts, false, false);
+            Assert.AreEqual(2, combined.subMeshCount);
+            Assert.AreEqual(new Vector3(1, 1, 0), combined.vertices[6]);
+            CollectionAssert.AreEqual(new int[] { 4, 5, 6, 4, 6, 7 }, combined.GetTriangles(1));
+            Object.DestroyImmediate(combined);
+            Object.DestroyImmediate(quad);
+        }
+
+        [Test]
+        public void CombiningRefusesTheTargetAsASourceAndSkipsMissingMeshes()
+        {
+            var quad = new Mesh();
+            quad.name = "Quad";
+            quad.vertices = Quad();
+            quad.triangles = new int[] { 0, 1, 2 };
+            GraphicsProbe.LogStart();
+            quad.CombineMeshes(new CombineInstance[] { Instance(quad, Vector3.zero) });
+            StringAssert.Contains("Cannot combine into a mesh that is also in the CombineInstances input: Quad",
+                                  GraphicsProbe.Log());
+            Assert.AreEqual(4, quad.vertexCount);
+
+            var combined = new Mesh();
+            combined.CombineMeshes(new CombineInstance[] { new CombineInstance(), Instance(quad, Vector3.zero) });
+            StringAssert.Contains("Combine mesh instance 0 is null.", GraphicsProbe.Log());
+            Assert.AreEqual(4, combined.vertexCount);
+            Object.DestroyImmediate(combined);
+            Object.DestroyImmediate(quad);
+        }
+
         [Test]
         public void ReadingMaterialGivesOneInstanceCopyAndTheSharedFormsNeverCopy()
         {
