@@ -142,6 +142,8 @@ namespace OrvexEngine.Tests
             Assert.IsNull(cameras[2]);
             var e = Assert.Throws<ArgumentException>(() => Camera.GetAllCameras(new Camera[0]));
             StringAssert.StartsWith("Passed in array to fill with cameras is to small", e.Message);
+            var none = Assert.Throws<NullReferenceException>(() => Camera.GetAllCameras(null));
+            Assert.AreEqual("(null)", none.Message);
         }
 
         [Test]
@@ -182,6 +184,10 @@ namespace OrvexEngine.Tests
         {
             Object.DestroyImmediate(m_Camera);
             Assert.Throws<NullReferenceException>(() => { float unused = m_Camera.fieldOfView; });
+            // A missing source is reported before the receiver is looked at.
+            GraphicsProbe.LogStart();
+            m_Camera.CopyFrom(null);
+            StringAssert.Contains("Camera to copy from must not be null", GraphicsProbe.Log());
             Assert.Throws<NullReferenceException>(() => m_Camera.WorldToScreenPoint(Vector3.zero));
             Assert.AreEqual(0, Camera.allCamerasCount);
         }

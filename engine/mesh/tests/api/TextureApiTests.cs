@@ -166,6 +166,32 @@ namespace OrvexEngine.Tests
         }
 
         [Test]
+        public void AMipLevelReadsItsOwnSizeAndOneBeyondTheChainIsLogged()
+        {
+            var mipped = new Texture2D(8, 2);
+            Assert.AreEqual(4, mipped.GetPixels(1).Length);
+            var flat = new Texture2D(8, 2, TextureFormat.ARGB32, false);
+            GraphicsProbe.LogStart();
+            Color[] colors = flat.GetPixels(1);
+            Assert.AreEqual(4, colors.Length);
+            Assert.AreEqual(new Color(0, 0, 0, 0), colors[0]);
+            StringAssert.Contains("Invalid mip level", GraphicsProbe.Log());
+            Object.DestroyImmediate(mipped);
+            Object.DestroyImmediate(flat);
+        }
+
+        [Test]
+        public void BilinearSamplingHasNoHalfTexelOffset()
+        {
+            var texture = new Texture2D(4, 1, TextureFormat.RGBA32, false);
+            texture.SetPixel(0, 0, new Color(0, 0, 0, 1));
+            texture.SetPixel(1, 0, new Color(1, 1, 1, 1));
+            Assert.AreEqual(0f, texture.GetPixelBilinear(0, 0).r, 1e-6f);
+            Assert.AreEqual(0.5f, texture.GetPixelBilinear(0.125f, 0).r, 1e-6f);
+            Object.DestroyImmediate(texture);
+        }
+
+        [Test]
         public void AnEmptyBlockReadsNothingWithoutALogEntry()
         {
             var texture = new Texture2D(4, 4);
