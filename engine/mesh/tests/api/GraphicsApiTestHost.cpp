@@ -288,6 +288,9 @@ bool LoadContentShaders()
         }
         AddShader(*mapper, text);
     }
+    AddShader(*mapper, "Shader \"Test/TwoPass\" { SubShader { Pass { Color (1, 0, 0, 1) } Pass { Color (0, 1, 0, 1) } } }");
+    // A present name that a former built-in name leads to.
+    AddShader(*mapper, "Shader \"Specular\" { SubShader { Pass { Color (1, 1, 1, 1) } } }");
     // The shader of the engine's default material.
     AddShader(*mapper, "Shader \"Diffuse\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) }\n"
                        "SubShader { Pass { Color [_Color] } } }");

@@ -28,6 +28,8 @@ namespace OrvexEngine.Tests
             Assert.IsNotNull(shader);
             Assert.IsTrue(shader.isSupported);
             Assert.IsNull(Shader.Find("No/Such Shader"));
+            Assert.AreEqual(Shader.Find("Specular"), Shader.Find(" Glossy"));
+            Assert.IsNotNull(Shader.Find(" Glossy"));
             Assert.IsNull(Shader.Find(null));
         }
 
@@ -75,6 +77,21 @@ namespace OrvexEngine.Tests
             StringAssert.Contains("Trying to access pass 1, but material 'Tint' subshader (0) has only 1 valid passes.",
                                   GraphicsProbe.Log());
             StringAssert.Contains("Trying to access pass -1", GraphicsProbe.Log());
+            Object.DestroyImmediate(material);
+        }
+
+        [Test]
+        public void SetPassAppliesAnyPassBelowTheCount()
+        {
+            var material = new Material(Shader.Find("Test/TwoPass"));
+            material.name = "Twice";
+            Assert.AreEqual(2, material.passCount);
+            Assert.IsTrue(material.SetPass(1));
+            GraphicsProbe.LogStart();
+            Assert.IsFalse(material.SetPass(2));
+            StringAssert.Contains("Trying to access pass 2, but material 'Twice' subshader (0) has only 2 valid passes.",
+                                  GraphicsProbe.Log());
+            Assert.AreEqual(2000, material.renderQueue);
             Object.DestroyImmediate(material);
         }
 
