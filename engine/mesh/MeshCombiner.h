@@ -16,9 +16,9 @@ class Mesh;
 // One mesh instance handed to the combiner.
 struct CombineInstanceRecord
 {
-    Mesh* mesh = nullptr;          // null: left out with a warning
-    int subMeshIndex = 0;          // the submesh of mesh to take
-    Matrix4x4f transform;          // applied to mesh's vertices when matrices are used
+    Mesh* mesh = nullptr; // null: left out with a warning
+    int subMeshIndex = 0; // the submesh of mesh to take
+    Matrix4x4f transform; // applied to mesh's vertices when matrices are used
     Vector4f lightmapTilingOffset{1, 1, 0, 0};
     int vertexOffset = 0;
 };

@@ -7,8 +7,8 @@
 #include "engine/base/math/geometry/TriangleStrips.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshCombiner.h"
-#include "engine/mesh/internal/ScriptCombineInstance.h"
 #include "engine/mesh/MeshSkinData.h"
+#include "engine/mesh/internal/ScriptCombineInstance.h"
 #include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/bindings/ObjectConversion.h"
 #include "engine/scripting/bindings/ScriptingMathRecords.h"
@@ -368,7 +368,8 @@ ORVEX_INTERNAL_CALL void OrvexEngine_Mesh_set_boneWeights(ScriptingObjectPtr sel
     const int count = GetScriptingArrayLength(value);
     std::vector<BoneInfluence> weights(static_cast<std::size_t>(count));
     if (count > 0)
-        std::memcpy(static_cast<void*>(weights.data()), GetScriptingArrayElementAddress(value, 0, sizeof(BoneInfluence)),
+        std::memcpy(static_cast<void*>(weights.data()),
+                    GetScriptingArrayElementAddress(value, 0, sizeof(BoneInfluence)),
                     weights.size() * sizeof(BoneInfluence));
     mesh.SetBoneWeights(weights.data(), static_cast<std::uint32_t>(weights.size()));
 }

@@ -171,7 +171,7 @@ ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Renderer_get_lightmapIndex(Scriptin
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_Renderer_INTERNAL_get_lightmapTilingOffset(ScriptingObjectPtr self,
-                                                                               ScriptingVector4* out)
+                                                                                ScriptingVector4* out)
 {
     const Vector4f& value = Self(self).GetLightmapTilingOffset();
     *out = {value.x, value.y, value.z, value.w};

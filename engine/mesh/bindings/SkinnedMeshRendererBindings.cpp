@@ -107,7 +107,7 @@ ORVEX_INTERNAL_CALL void OrvexEngine_SkinnedMeshRenderer_BakeMesh(ScriptingObjec
 }
 
 ORVEX_INTERNAL_CALL float OrvexEngine_SkinnedMeshRenderer_GetBlendShapeWeight(ScriptingObjectPtr self,
-                                                                             std::int32_t index)
+                                                                              std::int32_t index)
 {
     return Self(self).GetBlendShapeWeight(static_cast<std::uint32_t>(index));
 }

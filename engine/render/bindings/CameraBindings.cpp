@@ -224,8 +224,8 @@ ORVEX_INTERNAL_CALL void OrvexEngine_Camera_set_targetTexture(ScriptingObjectPtr
 
 // --- Conversions
 
-ORVEX_INTERNAL_CALL ScriptingVector3 OrvexEngine_Camera_INTERNAL_CALL_WorldToScreenPoint(
-    ScriptingObjectPtr self, const ScriptingVector3* position)
+ORVEX_INTERNAL_CALL ScriptingVector3
+OrvexEngine_Camera_INTERNAL_CALL_WorldToScreenPoint(ScriptingObjectPtr self, const ScriptingVector3* position)
 {
     return Convert(self, position,
                    [](Camera& camera, const Vector3f& p)
@@ -236,14 +236,14 @@ ORVEX_INTERNAL_CALL ScriptingVector3 OrvexEngine_Camera_INTERNAL_CALL_WorldToScr
                    });
 }
 
-ORVEX_INTERNAL_CALL ScriptingVector3 OrvexEngine_Camera_INTERNAL_CALL_WorldToViewportPoint(
-    ScriptingObjectPtr self, const ScriptingVector3* position)
+ORVEX_INTERNAL_CALL ScriptingVector3
+OrvexEngine_Camera_INTERNAL_CALL_WorldToViewportPoint(ScriptingObjectPtr self, const ScriptingVector3* position)
 {
     return Convert(self, position, [](Camera& camera, const Vector3f& p) { return camera.WorldToViewportPoint(p); });
 }
 
-ORVEX_INTERNAL_CALL ScriptingVector3 OrvexEngine_Camera_INTERNAL_CALL_ScreenToWorldPoint(
-    ScriptingObjectPtr self, const ScriptingVector3* position)
+ORVEX_INTERNAL_CALL ScriptingVector3
+OrvexEngine_Camera_INTERNAL_CALL_ScreenToWorldPoint(ScriptingObjectPtr self, const ScriptingVector3* position)
 {
     return Convert(self, position,
                    [](Camera& camera, const Vector3f& p)
@@ -254,8 +254,8 @@ ORVEX_INTERNAL_CALL ScriptingVector3 OrvexEngine_Camera_INTERNAL_CALL_ScreenToWo
                    });
 }
 
-ORVEX_INTERNAL_CALL ScriptingVector3 OrvexEngine_Camera_INTERNAL_CALL_ScreenToViewportPoint(
-    ScriptingObjectPtr self, const ScriptingVector3* position)
+ORVEX_INTERNAL_CALL ScriptingVector3
+OrvexEngine_Camera_INTERNAL_CALL_ScreenToViewportPoint(ScriptingObjectPtr self, const ScriptingVector3* position)
 {
     return Convert(self, position, [](Camera& camera, const Vector3f& p) { return camera.ScreenToViewportPoint(p); });
 }
@@ -306,8 +306,8 @@ ORVEX_INTERNAL_CALL void OrvexEngine_Camera_RenderWithShader(ScriptingObjectPtr 
     Camera& camera = Self(self);
     Shader* replacement = ScriptingObjectToObject<Shader>(shader);
     const std::string tag = replacementTag != nullptr ? ScriptingStringToStdString(replacementTag) : std::string();
-    camera.StandaloneRender(kRenderFlagSetRenderTarget | (replacement != nullptr ? kRenderFlagReplacementShader
-                                                                                   : kRenderFlagExplicit),
+    camera.StandaloneRender(kRenderFlagSetRenderTarget |
+                                (replacement != nullptr ? kRenderFlagReplacementShader : kRenderFlagExplicit),
                             replacement, tag);
 }
 

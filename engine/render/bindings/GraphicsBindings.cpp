@@ -18,8 +18,8 @@ ORVEX_INTERNAL_CALL void OrvexEngine_Graphics_Blit(ScriptingObjectPtr source, Sc
 
 // A missing material is reported and nothing is drawn.
 ORVEX_INTERNAL_CALL void OrvexEngine_Graphics_Internal_BlitMaterial(ScriptingObjectPtr source, ScriptingObjectPtr dest,
-                                                                   ScriptingObjectPtr mat, std::int32_t pass,
-                                                                   MonoBoolean setRT)
+                                                                    ScriptingObjectPtr mat, std::int32_t pass,
+                                                                    MonoBoolean setRT)
 {
     Material* material = ScriptingObjectToObject<Material>(mat);
     if (material == nullptr)

@@ -77,8 +77,7 @@ ORVEX_INTERNAL_CALL void OrvexEngine_RenderTexture_Internal_SetHeight(ScriptingO
     Self(mono).SetHeight(height);
 }
 
-ORVEX_INTERNAL_CALL void OrvexEngine_RenderTexture_Internal_SetSRGBReadWrite(ScriptingObjectPtr mono,
-                                                                             MonoBoolean sRGB)
+ORVEX_INTERNAL_CALL void OrvexEngine_RenderTexture_Internal_SetSRGBReadWrite(ScriptingObjectPtr mono, MonoBoolean sRGB)
 {
     Self(mono).SetSRGBReadWrite(sRGB != 0);
 }

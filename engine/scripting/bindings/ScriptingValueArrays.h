@@ -22,8 +22,7 @@ inline ScriptingArrayPtr CreateEngineValueArray(const char* className, const voi
 {
     ScriptingClassPtr klass = GetEngineScriptingClass(className);
     ScriptingArrayPtr array = mono_array_new(mono_domain_get(), klass, count);
-    if (source != nullptr && count > 0 &&
-        static_cast<std::size_t>(mono_class_array_element_size(klass)) == recordSize)
+    if (source != nullptr && count > 0 && static_cast<std::size_t>(mono_class_array_element_size(klass)) == recordSize)
         std::memcpy(mono_array_addr_with_size(array, static_cast<int>(recordSize), 0), source, count * recordSize);
     return array;
 }

@@ -129,8 +129,8 @@ ORVEX_INTERNAL_CALL ScriptingArrayPtr OrvexEngine_Texture2D_GetPixels(ScriptingO
     const std::int64_t count = std::int64_t(blockWidth) * blockHeight;
     if (count < 0 || count > INT32_MAX)
         RaiseSystemException("OverflowException", "Arithmetic operation resulted in an overflow.");
-    ScriptingArrayPtr colors = CreateEngineValueArray("Color", nullptr, static_cast<std::size_t>(count),
-                                                      sizeof(ScriptingColor));
+    ScriptingArrayPtr colors =
+        CreateEngineValueArray("Color", nullptr, static_cast<std::size_t>(count), sizeof(ScriptingColor));
     if (blockWidth < 0 && blockHeight < 0)
         ErrorString("Width and height must be positive");
     else if (count > 0)
@@ -157,8 +157,8 @@ ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_Texture2D_LoadImage(ScriptingObjectP
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_Texture2D_INTERNAL_CALL_ReadPixels(ScriptingObjectPtr self,
-                                                                        const ScriptingRect* source,
-                                                                        std::int32_t destX, std::int32_t destY,
+                                                                        const ScriptingRect* source, std::int32_t destX,
+                                                                        std::int32_t destY,
                                                                         MonoBoolean recalculateMipMaps)
 {
     Texture2D& texture = Readable(self);

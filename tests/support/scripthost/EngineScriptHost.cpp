@@ -15,7 +15,8 @@ namespace Orvex::engine_test
 bool StartEngineScriptHost(const std::string& dataFolder, const std::string& engineAssembly)
 {
     const std::string managed = dataFolder + "/Managed";
-    if (!CopyAssemblies(managed, {{engineAssembly, "OrvexEngine.dll"}, {engineAssembly + ".mdb", "OrvexEngine.dll.mdb"}}))
+    if (!CopyAssemblies(managed,
+                        {{engineAssembly, "OrvexEngine.dll"}, {engineAssembly + ".mdb", "OrvexEngine.dll.mdb"}}))
         return false;
     ConsoleCapture boot;
     mono_set_rootdir();

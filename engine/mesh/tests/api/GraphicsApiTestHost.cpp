@@ -20,12 +20,12 @@
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/lighting/LightmapSettings.h"
 #include "engine/render/TemporaryRenderTexturePool.h"
+#include "engine/render/lighting/LightmapSettings.h"
 #include "engine/scripting/InternalCallTable.h"
-#include "engine/scripting/ScriptObjectHelpers.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptEngineHooks.h"
+#include "engine/scripting/ScriptObjectHelpers.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/scripting/behaviour/ScriptComponentClasses.h"
 #include "engine/scripting/bindings/ObjectConversion.h"
@@ -288,7 +288,8 @@ bool LoadContentShaders()
         }
         AddShader(*mapper, text);
     }
-    AddShader(*mapper, "Shader \"Test/TwoPass\" { SubShader { Pass { Color (1, 0, 0, 1) } Pass { Color (0, 1, 0, 1) } } }");
+    AddShader(*mapper,
+              "Shader \"Test/TwoPass\" { SubShader { Pass { Color (1, 0, 0, 1) } Pass { Color (0, 1, 0, 1) } } }");
     // A present name that a former built-in name leads to.
     AddShader(*mapper, "Shader \"Specular\" { SubShader { Pass { Color (1, 1, 1, 1) } } }");
     // The shader of the engine's default material.
@@ -325,8 +326,8 @@ int main(int argc, char** argv)
     }
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
                       &RegisterScriptComponentClassCallbacks, &RegisterTexturesClasses, &RegisterTextClasses,
-                      &RegisterShadersClasses, &RegisterRenderClasses, &RegisterMeshClasses,
-                      &RegisterSpritesClasses, &RegisterPlayerClassCallbacks});
+                      &RegisterShadersClasses, &RegisterRenderClasses, &RegisterMeshClasses, &RegisterSpritesClasses,
+                      &RegisterPlayerClassCallbacks});
     const engine_test::ScopedDataHome home;
     SetWorkingDirectory(home.Path());
     CreatePersistentManager();
