@@ -229,7 +229,8 @@ TEST_F(HalveryIdentityTest, ProfileConfigurationStatusAndLogout)
 TEST_F(HalveryIdentityTest, ProfileSearchAndNicknameCheck)
 {
     cloud.script("POST", identityPath("2.0/profile/search"),
-                 {identitytest::answer(200, "{\"publicAccountId\":\"p1\"}\n{\"publicAccountId\":\"p2\"}"), identitytest::answer(500, "down")});
+                 {identitytest::answer(200, "{\"publicAccountId\":\"p1\"}\n{\"publicAccountId\":\"p2\"}"),
+                  identitytest::answer(500, "down"), identitytest::answer(200, "{\"publicAccountId\":\"p1\"}\n{oops")});
     auto identity = makeIdentity();
     std::vector<tmv::HalveryUser> users;
     std::optional<int32_t> searchError;
@@ -248,6 +249,13 @@ TEST_F(HalveryIdentityTest, ProfileSearchAndNicknameCheck)
     search();
     ASSERT_TRUE(pumpUntil([&searchError] { return searchError.has_value(); }));
     EXPECT_EQ(*searchError, 500);
+    // An answer that does not read fails whole: no partial list passes as success.
+    users.clear();
+    searchError.reset();
+    search();
+    ASSERT_TRUE(pumpUntil([&searchError] { return searchError.has_value(); }));
+    EXPECT_EQ(*searchError, -1);
+    EXPECT_TRUE(users.empty());
 
     const std::string path = identityPath("2.0/profile/nickname/validate");
     struct Case
