@@ -2,6 +2,8 @@
 
 #include "cloud/core/IdentityLevel1.h"
 #include "cloud/core/ServerLogger.h"
+#include "cloud/core/SocialNetworks.h"
+#include "cloud/identity/UserRecords.h"
 #include "cloud/identity/internal/HalveryIdentityImpl.h"
 
 namespace tmv
@@ -13,6 +15,8 @@ const lang::event::Event<void()> HalveryIdentity::loggedOutEvent;
 
 HalveryIdentity::HalveryIdentity(const HalveryIdentityParams& params)
 {
+    // Profiles the core reads without a picture get the network's own.
+    setDefaultAvatarUrlHook(&socialPictureUrl);
     auto device = std::make_unique<NorvashDeviceIdentity>(
         params.serverUrl, params.clientId, params.clientVersion, params.clientSecret, params.locale,
         params.distributionChannel.empty() ? std::string("Apple") : params.distributionChannel, params.definition,

@@ -65,19 +65,21 @@ public class HalveryUser
 
     public string GetSocialName()
     {
-        string result = "";
-        foreach (HalverySocialNetworkProfile profile in SocialNetworkProfiles)
-            if (!string.IsNullOrEmpty(profile.name))
-                result = profile.name;
-        return result;
+        return LastNonEmpty(profile => profile.name);
     }
 
     public string GetSocialAvatarUrl()
     {
+        return LastNonEmpty(profile => profile.avatarUrl);
+    }
+
+    // The last social-network profile's non-empty text, "" when none has one.
+    string LastNonEmpty(Func<HalverySocialNetworkProfile, string> text)
+    {
         string result = "";
         foreach (HalverySocialNetworkProfile profile in SocialNetworkProfiles)
-            if (!string.IsNullOrEmpty(profile.avatarUrl))
-                result = profile.avatarUrl;
+            if (!string.IsNullOrEmpty(text(profile)))
+                result = text(profile);
         return result;
     }
 
