@@ -31,10 +31,12 @@ HalveryIdentity::ErrorCode tokenErrorCode(int code)
 
 void HalveryIdentity::Impl::login(int32_t method, const SuccessCallback& onSuccess, const FailureCallback& onFailure)
 {
+    uint64_t generation = 0;
     {
         std::lock_guard<std::mutex> lock(m_failureLock);
         m_failureHandler = onFailure;
         m_failureReported = false;
+        generation = ++m_loginGeneration;
     }
     if (isSocialNetworkLoginMethod(method))
     {
@@ -43,7 +45,7 @@ void HalveryIdentity::Impl::login(int32_t method, const SuccessCallback& onSucce
         return;
     }
     runOnWorker(
-        [onSuccess](Impl& self)
+        [onSuccess, generation](Impl& self)
         {
             try
             {
@@ -53,7 +55,8 @@ void HalveryIdentity::Impl::login(int32_t method, const SuccessCallback& onSucce
             }
             catch (const CloudServiceException& e)
             {
-                self.callOnFailure(e.getCode(), e.what());
+                // A worker that outlived its login must not report into the next one.
+                self.callOnFailure(e.getCode(), e.what(), generation);
             }
         });
 }
@@ -64,17 +67,18 @@ void HalveryIdentity::Impl::loginWithUI(int32_t, const SuccessCallback&, const F
         std::lock_guard<std::mutex> lock(m_failureLock);
         m_failureHandler = onFailure;
         m_failureReported = false;
+        ++m_loginGeneration;
     }
     // The login screens are not on this platform yet.
     if (onFailure)
         postToMain([onFailure](Impl&) { onFailure(LoginFailed, "Login screens are not available"); });
 }
 
-void HalveryIdentity::Impl::callOnFailure(int32_t code, const std::string& message)
+void HalveryIdentity::Impl::callOnFailure(int32_t code, const std::string& message, uint64_t generation)
 {
     {
         std::lock_guard<std::mutex> lock(m_failureLock);
-        if (m_failureReported)
+        if (m_failureReported || (generation != 0 && generation != m_loginGeneration))
             return;
         m_failureReported = true;
         if (!m_failureHandler)

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <tuple>
 
 namespace
 {
@@ -239,6 +240,44 @@ TEST_F(BridgeTest, NullSlotsDropResults)
     EXPECT_EQ(g_recorded.loggedIn, 0);
 }
 
+TEST_F(BridgeTest, ServerTimeNicknameAndAvatarCarryTheirHandles)
+{
+    cloud.handle("GET", "/api/identity/2.0/time",
+                 [](const fakecloud::ReceivedRequest&) { return answer(200, "{\"time\":1400000000}"); });
+    cloud.script("POST", identityPath("2.0/profile/nickname/validate"),
+                 {answer(200, R"({"isValid":true,"validationMsg":"fine"})")});
+    cloud.script("GET", "/content/face.png", {answer(200, "FACE")});
+    initialize();
+    static std::vector<int32_t> times;
+    static std::vector<std::pair<intptr_t, intptr_t>> nicknameHandles;
+    static std::vector<std::tuple<std::string, intptr_t, intptr_t>> avatars;
+    times.clear();
+    nicknameHandles.clear();
+    avatars.clear();
+    _halvery_identity_setCallbacks(
+        nullptr, nullptr, [](int32_t seconds) { times.push_back(seconds); }, nullptr, nullptr, nullptr, nullptr, nullptr,
+        [](bool valid, const char* message, intptr_t s, intptr_t e)
+        {
+            EXPECT_TRUE(valid);
+            EXPECT_STREQ(message, "fine");
+            nicknameHandles.emplace_back(s, e);
+        },
+        nullptr);
+    _halvery_user_setCallbacks([](const char* path, intptr_t s, intptr_t e) { avatars.emplace_back(path, s, e); },
+                               nullptr);
+
+    _halvery_identity_time();
+    _halvery_identity_validate_nickname("Zed", true, 21, 22);
+    _halvery_user_get_avatar_image(cloud.baseUrl("content/face.png").c_str(), 31, 32);
+    ASSERT_TRUE(pump([] { return !times.empty() && !nicknameHandles.empty() && !avatars.empty(); }));
+    EXPECT_EQ(times[0], 1400000000);
+    EXPECT_EQ(nicknameHandles[0], (std::pair<intptr_t, intptr_t>(21, 22)));
+    EXPECT_EQ(std::get<1>(avatars[0]), 31);
+    EXPECT_EQ(std::get<2>(avatars[0]), 32);
+    EXPECT_FALSE(std::get<0>(avatars[0]).empty());
+    _halvery_user_setCallbacks(nullptr, nullptr);
+}
+
 // --- Analytics, app tracking, device registration, the age query.
 
 class RecordingTracker : public tmv::apptrack::NullTracker
@@ -280,6 +319,7 @@ TEST_F(BridgeTest, DeviceShortNameWithoutTheSdkAndAgeQueryIsCancelled)
     EXPECT_EQ(dispatched, 0);
 
     static std::vector<std::pair<intptr_t, intptr_t>> cancelled;
+    cancelled.clear();
     _halvery_age_gender_query_set_callbacks(nullptr, [](intptr_t c, intptr_t x) { cancelled.emplace_back(c, x); });
     _halvery_age_gender_query_show(true, "Age?", 11, 12);
     ASSERT_EQ(cancelled.size(), 1u);

@@ -56,7 +56,9 @@ public:
     void fetchAccessToken(const TokenCallback& onSuccess, const TokenErrorCallback& onError);
     // Reports once per login: later reports are dropped until the next
     // login re-arms it. The handler current when the post runs is called.
-    void callOnFailure(int32_t code, const std::string& message);
+    // A report that names the login it belongs to (its generation) is
+    // dropped when a newer login has started since.
+    void callOnFailure(int32_t code, const std::string& message, uint64_t generation = 0);
     // What follows a login that handed over tokens (a social network, the
     // login screens): profile, tokens, the upgrade rule, then the events.
     // Throws CloudServiceException.
@@ -91,6 +93,7 @@ private:
     std::mutex m_failureLock; // guards the two below
     FailureCallback m_failureHandler;
     bool m_failureReported = false;
+    uint64_t m_loginGeneration = 0; // counts login and loginWithUI calls
 
     std::mutex m_profileLock; // replacements of the kept profile against reads
 };

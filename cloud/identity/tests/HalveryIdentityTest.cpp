@@ -2,6 +2,7 @@
 
 #include "cloud/core/CloudRegistry.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace
@@ -102,8 +103,11 @@ TEST_F(HalveryIdentityTest, RefusedSessionAnswersReachTheFailureHandlerOnce)
         ASSERT_EQ(outcome.failures.size(), 1u) << c.status;
         EXPECT_EQ(outcome.failures[0].first, c.code);
         EXPECT_EQ(outcome.failures[0].second, c.message);
-        ASSERT_FALSE(failedEvents.empty());
-        EXPECT_EQ(failedEvents[0], c.status);
+        EXPECT_NE(std::find(failedEvents.begin(), failedEvents.end(), c.status), failedEvents.end());
+        // A new login re-arms the report.
+        login(*identity);
+        ASSERT_TRUE(pumpUntil([this] { return outcome.failures.size() == 2; })) << c.status;
+        EXPECT_EQ(outcome.failures[1].first, c.code);
     }
 }
 
