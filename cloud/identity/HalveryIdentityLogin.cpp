@@ -117,10 +117,7 @@ void HalveryIdentity::Impl::logout()
     if (toSocialService(network) != social::NoService)
         lang::log::log(TAG, __FILE__, __func__, __LINE__, lang::log::INFO,
                        "No social-network session to end for network %d", network);
-    {
-        std::lock_guard<std::mutex> lock(m_profileLock);
-        IdentityLevel2::logout();
-    }
+    IdentityLevel2::logout();
     lang::event::post(loggedOutEvent);
 }
 

@@ -21,6 +21,12 @@ void HalveryIdentity::Impl::fetchUserProfile(const std::string& accessToken)
     IdentityLevel2::fetchUserProfile(accessToken);
 }
 
+void HalveryIdentity::Impl::clearUserProfile()
+{
+    std::lock_guard<std::mutex> lock(m_profileLock);
+    IdentityLevel2::clearUserProfile();
+}
+
 void HalveryIdentity::Impl::getUserProfiles(const std::vector<std::string>& ids, const UsersCallback& onSuccess,
                                             const FailureCallback& onError)
 {

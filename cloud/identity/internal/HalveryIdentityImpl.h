@@ -45,7 +45,10 @@ public:
     void logout() override;
     std::string getRefreshTokenKey() override { return REFRESH_TOKEN_KEY; }
     [[noreturn]] void onLoginRequired() override;
+    // Both replace the kept profile under the profile lock, which is taken
+    // after the token lock and never before it.
     void fetchUserProfile(const std::string& accessToken) override;
+    void clearUserProfile() override;
 
     // Set by the facade right after construction; what workers and posted
     // calls hold on to.

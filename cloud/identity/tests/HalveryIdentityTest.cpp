@@ -1,6 +1,7 @@
 #include "IdentityTestSupport.h"
 
 #include "cloud/core/CloudRegistry.h"
+#include "cloud/identity/internal/HalveryIdentityImpl.h"
 
 #include <algorithm>
 #include <optional>
@@ -326,6 +327,48 @@ TEST_F(HalveryIdentityTest, NoSecretReachesTheLogOrAFailureText)
         ASSERT_EQ(outcome.failures.size(), 1u);
         EXPECT_EQ(outcome.failures[0].second.find("old-refresh-secret"), std::string::npos);
     }
+}
+
+} // namespace
+
+namespace
+{
+
+class AccountUpgradeTest : public HalveryIdentityTest
+{
+protected:
+    // Logs in anonymously, then completes a login that handed over tokens
+    // whose profile is `upgraded`; true when the persistent GUID changed.
+    bool upgradeRenewsGuid(const std::string& upgraded)
+    {
+        cloud.setSessionProfile(R"({"publicAccountId":"pub"})");
+        cloud.script("GET", identityPath("3.0/profile/own"), {identitytest::answer(200, upgraded)});
+        auto identity = makeIdentity();
+        login(*identity);
+        EXPECT_TRUE(settle());
+        EXPECT_EQ(identity->getAccountStatus(), tmv::HalveryIdentity::Anonymous);
+        const std::string before = tmv::getAccountUuid();
+        tmv::Tokens tokens;
+        tokens.accessToken = "upgraded-access";
+        tokens.refreshToken = "upgraded-refresh";
+        bool succeeded = false;
+        auto* impl = static_cast<tmv::HalveryIdentity::Impl*>(identity->getIdentityLevel2());
+        impl->completeAccountLogin(tokens, [&succeeded] { succeeded = true; });
+        EXPECT_TRUE(pumpUntil([&succeeded] { return succeeded; }));
+        EXPECT_EQ(identity->getAccountStatus(), tmv::HalveryIdentity::Registered);
+        EXPECT_EQ(tmv::getCloudRegistryValue("NorvashIdentityRefreshToken"), "upgraded-refresh");
+        return tmv::getAccountUuid() != before;
+    }
+};
+
+TEST_F(AccountUpgradeTest, AnonymousAccountRegisteredInPlaceGetsANewGuid)
+{
+    EXPECT_TRUE(upgradeRenewsGuid(R"({"publicAccountId":"pub","sklid":{"email":"a@b.c"}})"));
+}
+
+TEST_F(AccountUpgradeTest, SwitchToAnotherAccountKeepsTheGuid)
+{
+    EXPECT_FALSE(upgradeRenewsGuid(R"({"publicAccountId":"other","sklid":{"email":"a@b.c"}})"));
 }
 
 } // namespace
