@@ -9,9 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -290,8 +293,19 @@ TEST(PlayerProcess, ExportsOnlyTheFunctionsScriptsCallByName)
     }
     EXPECT_EQ(pclose(pipe), 0);
     // Besides the global allocation functions, only the names scripts call
-    // (none in the sources yet) leave the executable.
-    EXPECT_TRUE(exported.empty()) << exported.front();
+    // (listed in the linker's version script) leave the executable, and all of them do.
+    std::ifstream map(ORVEX_EXPORTED_FUNCTIONS_MAP);
+    std::vector<std::string> listed;
+    for (std::string entry; std::getline(map, entry);)
+    {
+        entry.erase(0, entry.find_first_not_of(" \t"));
+        if (entry.size() > 1 && (entry[0] == '_' || std::isalpha(static_cast<unsigned char>(entry[0]))) &&
+            entry.back() == ';' && entry.find(':') == std::string::npos && entry.find('*') == std::string::npos)
+            listed.push_back(entry.substr(0, entry.size() - 1));
+    }
+    std::sort(exported.begin(), exported.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(exported, listed);
 }
 
 } // namespace
