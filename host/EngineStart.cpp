@@ -7,6 +7,7 @@
 #include "engine/base/MemoryManager.h"
 #include "engine/base/RuntimeInitialize.h"
 #include "engine/base/Thread.h"
+#include "engine/core/hooks/CallbackArrays.h"
 #include "engine/core/CoreModule.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GlEntryPoints.h"
@@ -171,6 +172,8 @@ void ShutdownEngine()
     ShutdownAssetsModule();
     ShutdownAnimationModule();
     ShutdownCoreModule();
+    // A later start in this process begins with no stale registrations.
+    ClearGlobalCallbackArrays();
 }
 } // namespace
 

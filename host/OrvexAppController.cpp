@@ -465,19 +465,13 @@ void OrvexAppController::DeliverPlatformInput()
 {
     std::vector<platform::uikit::TouchBatch> batches;
     m_FrontEnd.TakeTouchBatches(batches);
-    std::vector<TouchEventRecord> records;
     for (const platform::uikit::TouchBatch& batch : batches)
     {
-        records.clear();
         for (const platform::uikit::TouchPoint& point : batch.changed)
             if (static_cast<int>(point.phase) == static_cast<int>(kTouchEnded))
                 if (MoviePlayerContext* movie = MoviePlayerContext::CurrentPlayingContext())
                     movie->TouchEnded();
-        for (const platform::uikit::TouchPoint& point : batch.changed)
-            records.push_back({point.id, &m_MainView, static_cast<TouchPhase>(point.phase), point.x, point.y,
-                               point.previousX, point.previousY, point.timestamp, point.tapCount});
-        UpdateTouchSlots(records.data(), static_cast<int>(records.size()), batch.all.data(),
-                         static_cast<int>(batch.all.size()));
+        UpdateTouchSlots(batch, &m_MainView);
     }
     std::vector<platform::uikit::TextInputEvent> text;
     m_FrontEnd.TakeTextInput(text);

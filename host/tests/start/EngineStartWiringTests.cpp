@@ -5,6 +5,7 @@
 // in an executable of their own.
 
 #include "engine/base/TimeSinceStartup.h"
+#include "engine/core/hooks/CallbackArrays.h"
 #include "engine/core/hooks/ScriptComponentHooks.h"
 #include "engine/core/managers/DelayedCallManager.h"
 #include "engine/core/object/ClassImplementation.h"
@@ -80,6 +81,9 @@ public:
     void TearDown() override
     {
         TerminateEngine();
+        // A second start in this process would find no registration of the first.
+        for (int i = 0; i < kGlobalCallbackArrayCount; ++i)
+            EXPECT_EQ(GetGlobalCallbackArrays()[i].Count(), 0) << "callback array " << i;
         SetMainDisplaySurface(nullptr);
         m_Surface.reset();
         SetTimeSinceStartupSource(nullptr);
@@ -173,6 +177,18 @@ TEST(EngineStartWiring, ScriptRuntimeAnswersTheComponentRules)
     EXPECT_TRUE(ScriptClassIsSubclassOf(transform, component));
     EXPECT_TRUE(ScriptClassIsSubclassOf(component, object));
     EXPECT_FALSE(ScriptClassIsSubclassOf(object, component));
+}
+
+void CountGraphicsStarts()
+{
+}
+
+// Left registered: the engine's shutdown clears it (checked after the run).
+TEST(EngineStartWiring, ModulesHookEngineEventsThroughTheCallbackArrays)
+{
+    CallbackArray& graphics = GetGlobalCallbackArrays()[kCallbackGraphicsInitialized];
+    ASSERT_TRUE(graphics.Register(&CountGraphicsStarts));
+    EXPECT_GE(graphics.Count(), 1);
 }
 
 } // namespace
