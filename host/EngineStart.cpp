@@ -36,6 +36,7 @@
 #include "engine/shaders/assets/ShadersModule.h"
 #include "engine/shaders/procedural/objects/ProceduralObjectsModule.h"
 #include "engine/sprites/SpritesModule.h"
+#include "engine/text/FontTextureDevice.h"
 #include "engine/text/SystemFontTable.h"
 #include "engine/text/TextModule.h"
 #include "engine/textures/TexturesModule.h"
@@ -152,6 +153,7 @@ void ShutdownEngine()
     if (HasPersistentManager())
         DestroyPersistentManager();
     ReleaseHardwareStatisticsRequest(g_HardwareReportRequest);
+    SetFontTextureDeviceHooks(nullptr);
     if (IsGfxDevice())
         DestroyGraphicsDevice();
     // The other modules' hooks stay until the objects that call them are gone.
@@ -349,6 +351,8 @@ bool CreatePlatformGfxDevice()
     SetGLProcAddressLoader(g_MainSurface->ProcAddressLoader());
     if (!CreateGraphicsDevice(g_MainSurface->ApiVersion()))
         return false;
+    // Glyphs of dynamic fonts go straight into their textures on the device.
+    SetFontTextureDeviceHooks(&GfxFontTextureDeviceHooks());
     SetPresentFrameCallback(&ReportPlayerFrameStatsAndPresent);
     SetActiveColorSpace(ComputeActiveColorSpace());
     return true;
