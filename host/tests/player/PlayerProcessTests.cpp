@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -197,8 +198,22 @@ TEST(PlayerProcess, SuperSizeScreenshotIsFactorTimesTheRenderSize)
     std::vector<std::uint8_t> pixels;
     std::string error;
     ASSERT_TRUE(ReadPng(shot.string(), width, height, pixels, &error)) << error;
-    EXPECT_EQ(width, 960);
-    EXPECT_EQ(height, 640);
+    ASSERT_EQ(width, 960);
+    ASSERT_EQ(height, 640);
+    // Each pass renders the frame again a half pixel apart: along the boxes'
+    // and the ground's edges the 2 x 2 blocks are not one colour, as they
+    // would be in the frame merely enlarged.
+    auto pixel = [&](int x, int y) { return &pixels[(static_cast<std::size_t>(y) * width + x) * 4]; };
+    int mixedBlocks = 0;
+    for (int y = 0; y < height; y += 2)
+        for (int x = 0; x < width; x += 2)
+            for (auto [dx, dy] : {std::pair{1, 0}, {0, 1}, {1, 1}})
+                if (!std::equal(pixel(x, y), pixel(x, y) + 3, pixel(x + dx, y + dy)))
+                {
+                    ++mixedBlocks;
+                    break;
+                }
+    EXPECT_GT(mixedBlocks, 200);
 }
 
 TEST(PlayerProcess, ScriptedInputDrivesTheHeadlessPlayer)
