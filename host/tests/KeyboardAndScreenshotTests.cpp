@@ -4,6 +4,7 @@
 #include "engine/gfx/TextureFormatCodes.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TextureSettings.h"
+#include "host/ActivityIndicator.h"
 #include "host/DisplaySurface.h"
 #include "host/KeyboardDelegate.h"
 #include "host/PngWriter.h"
@@ -259,6 +260,27 @@ TEST(SplashScreen, TheLaunchImageIsDrawnOverTheWholeSurface)
         EXPECT_FALSE(DrawSplashScreen(painter, 40, 20));
         HideSplashScreen();
     }
+}
+
+TEST(SplashScreen, TheIndicatorTurnsASpokeEveryTwelfthOfASecond)
+{
+    int side = 0;
+    const std::vector<std::uint8_t> start = ActivityIndicatorImage(0, 1.0f, 0.0, side);
+    EXPECT_EQ(side, 37);
+    EXPECT_EQ(start.size(), 37u * 37u * 4u);
+    EXPECT_NE(ActivityIndicatorImage(0, 1.0f, 1.0 / 12.0 + 0.001, side), start);
+    EXPECT_EQ(ActivityIndicatorImage(0, 1.0f, 1.001, side), start) << "a turn a second";
+    // The small styles: 20 points, white or grey; the scale multiplies.
+    const std::vector<std::uint8_t> grey = ActivityIndicatorImage(2, 2.0f, 0.0, side);
+    EXPECT_EQ(side, 40);
+    int opaque = 0;
+    for (std::size_t i = 0; i < grey.size(); i += 4)
+    {
+        EXPECT_EQ(grey[i], 128);
+        opaque += grey[i + 3] == 255;
+    }
+    EXPECT_GT(opaque, 0);
+    EXPECT_EQ(start[3], 0) << "the corners are clear";
 }
 
 TEST(SplashScreen, IndicatorShowsOnlyWithAStyleAndOnce)
