@@ -4,7 +4,6 @@
 // agent and its destination. The script runtime starts once per process, so
 // this runs in an executable of its own.
 
-#include "engine/base/TimeSinceStartup.h"
 #include "engine/core/object/ClassIDs.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
@@ -14,10 +13,7 @@
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavigationClassIDs.h"
 #include "engine/player/PlayerLoop.h"
-#include "host/EngineStart.h"
-#include "host/RegistrationTables.h"
-#include "platform/uikit/HeadlessFrontEnd.h"
-#include "tests/support/engine/ScopedDataHome.h"
+#include "host/tests/start/StartedPlayer.h"
 #include "tests/support/engine/ScopedTempFolder.h"
 #include "tests/support/navigation/NavGridFixtures.h"
 
@@ -114,12 +110,6 @@ object 42 NavMeshObstacle
 )";
 }
 
-double g_Clock = 0;
-double ReadClock()
-{
-    return g_Clock;
-}
-
 template <class T>
 T* FindOnly(int classID)
 {
@@ -135,7 +125,6 @@ class NavigationPlayer : public ::testing::Environment
 public:
     void SetUp() override
     {
-        m_DataHome = std::make_unique<engine_test::ScopedDataHome>();
         m_Application = std::make_unique<engine_test::ScopedTempFolder>("orvex-navlevel");
         const fs::path data = fs::path(m_Application->Path()) / "Data";
         fs::create_directories(data / "Managed");
@@ -154,32 +143,17 @@ public:
                                   " 2>&1";
         ASSERT_EQ(std::system(build.c_str()), 0) << "the data builder failed on " << description;
 
-        SetTimeSinceStartupSource(&ReadClock);
-        PreInitializeEngine(0, nullptr);
-        RegisterScriptModules();
-        BootEngineWithoutGraphics(m_Application->Path());
-        std::string error;
-        m_Surface = m_FrontEnd.CreateMainSurface(64, 64, 3, &error);
-        ASSERT_NE(m_Surface, nullptr) << error;
-        SetMainDisplaySurface(m_Surface.get());
-        BootEngineGraphics(nullptr);
-        LoadFirstLevel();
+        m_Player.Start(m_Application->Path(), 64, 64);
     }
 
     void TearDown() override
     {
-        TerminateEngine();
-        SetMainDisplaySurface(nullptr);
-        m_Surface.reset();
-        SetTimeSinceStartupSource(nullptr);
+        m_Player.Stop();
         m_Application.reset();
-        m_DataHome.reset();
     }
 
 private:
-    platform::uikit::HeadlessFrontEnd m_FrontEnd{platform::uikit::HeadlessOptions{}};
-    std::unique_ptr<platform::uikit::GlSurface> m_Surface;
-    std::unique_ptr<engine_test::ScopedDataHome> m_DataHome;
+    host_test::StartedPlayer m_Player;
     std::unique_ptr<engine_test::ScopedTempFolder> m_Application;
 };
 
@@ -204,7 +178,7 @@ TEST(NavigationLevel, TheAgentWalksToItsDestinationAroundTheObstacle)
     float largestDetour = 0.0f;
     for (int frame = 0; frame < 600 && (frame < 5 || agent->GetRemainingDistance() > 0.01f); ++frame)
     {
-        g_Clock += 1.0 / 30.0;
+        host_test::StartedPlayer::clock += 1.0 / 30.0;
         ASSERT_TRUE(PlayerLoop());
         const Vector3f at = walker.GetPosition();
         if (std::fabs(at.x - 5.0f) < 0.5f)

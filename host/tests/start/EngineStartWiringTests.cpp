@@ -15,10 +15,7 @@
 #include "engine/player/TimeManager.h"
 #include "engine/serialize/streaming/AsyncOperation.h"
 #include "engine/serialize/streaming/PreloadManager.h"
-#include "host/EngineStart.h"
-#include "host/RegistrationTables.h"
-#include "platform/uikit/HeadlessFrontEnd.h"
-#include "tests/support/engine/ScopedDataHome.h"
+#include "host/tests/start/StartedPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -52,51 +49,31 @@ namespace
 // Registered before the engine start registers the player's classes.
 const bool kAssetRegistered = (RegisterClassWithCallbacks<StartTestAsset>(), true);
 
-double g_Clock = 0;
-double ReadClock()
-{
-    return g_Clock;
-}
+double& g_Clock = host_test::StartedPlayer::clock;
 
 // The player's start as the application delegate runs it, on a headless surface.
-class StartedPlayer : public ::testing::Environment
+class StartedPlayerEnvironment : public ::testing::Environment
 {
 public:
     void SetUp() override
     {
         ASSERT_TRUE(kAssetRegistered);
-        m_DataHome = std::make_unique<engine_test::ScopedDataHome>();
-        SetTimeSinceStartupSource(&ReadClock);
-        PreInitializeEngine(0, nullptr);
-        RegisterScriptModules();
-        BootEngineWithoutGraphics(ORVEX_PLAYER_APPLICATION_FOLDER);
-        std::string error;
-        m_Surface = m_FrontEnd.CreateMainSurface(96, 64, 3, &error);
-        ASSERT_NE(m_Surface, nullptr) << error;
-        SetMainDisplaySurface(m_Surface.get());
-        BootEngineGraphics(nullptr);
-        LoadFirstLevel();
+        m_Player.Start(ORVEX_PLAYER_APPLICATION_FOLDER, 96, 64);
     }
 
     void TearDown() override
     {
-        TerminateEngine();
+        m_Player.Stop();
         // A second start in this process would find no registration of the first.
         for (int i = 0; i < kGlobalCallbackArrayCount; ++i)
             EXPECT_EQ(GetGlobalCallbackArrays()[i].Count(), 0) << "callback array " << i;
-        SetMainDisplaySurface(nullptr);
-        m_Surface.reset();
-        SetTimeSinceStartupSource(nullptr);
-        m_DataHome.reset();
     }
 
 private:
-    platform::uikit::HeadlessFrontEnd m_FrontEnd{platform::uikit::HeadlessOptions{}};
-    std::unique_ptr<platform::uikit::GlSurface> m_Surface;
-    std::unique_ptr<engine_test::ScopedDataHome> m_DataHome;
+    host_test::StartedPlayer m_Player;
 };
 
-const auto* const kStartedPlayer = ::testing::AddGlobalTestEnvironment(new StartedPlayer);
+const auto* const kStartedPlayer = ::testing::AddGlobalTestEnvironment(new StartedPlayerEnvironment);
 
 std::vector<double> g_FiredAt;
 

@@ -20,10 +20,10 @@
 #include "engine/shaders/assets/ShadersModule.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontTextureDevice.h"
-#include "engine/text/SystemFontFallback.h"
 #include "engine/text/TextMesh.h"
 #include "engine/text/TextMeshGenerator.h"
 #include "engine/text/TextModule.h"
+#include "engine/text/tests/TextTestSupport.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TexturesModule.h"
 #include "tests/support/engine/EngineClassesEnvironment.h"
@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace Orvex
 {
@@ -69,16 +70,6 @@ void main() { gl_FragColor = vec4(color.rgb, color.a * texture2D(_MainTex, uv).a
 // Each channel within this many levels of the reference's: room for
 // rounding between drivers, far below a missing or moved glyph.
 constexpr int kTolerance = 8;
-
-std::string FontFilePath(const std::string& fileName)
-{
-    std::vector<std::string> files;
-    FindSystemFontFiles(files);
-    for (const std::string& path : files)
-        if (GetLastPathNameComponent(path) == fileName)
-            return path;
-    return {};
-}
 
 class TextFrameTest : public ::testing::Test
 {
@@ -135,9 +126,8 @@ protected:
     // A dynamic font over the system's DejaVu Sans, its texture on the device.
     Font* MakeDynamicFont(int fontSize)
     {
-        std::string bytes;
-        const std::string path = FontFilePath("DejaVuSans.ttf");
-        if (path.empty() || !ReadFileToString(bytes, path))
+        std::vector<char> bytes = text_test::ReadFontFile("DejaVuSans.ttf");
+        if (bytes.empty())
             return nullptr;
         Texture2D* texture = Asset<Texture2D>(kMemTexture);
         Font* font = Asset<Font>(kMemFont);
@@ -147,7 +137,7 @@ protected:
         font->SetLineSpacingValue(static_cast<float>(fontSize));
         font->SetCharacterSpacing(1);
         font->SetFontNames({"DejaVu Sans"});
-        font->SetFontData(std::vector<char>(bytes.begin(), bytes.end()));
+        font->SetFontData(std::move(bytes));
         font->SetTexture(texture);
         font->SetAscent(static_cast<float>(fontSize) * 0.76f);
         font->AwakeAfterLoad(kAwakeCreatedOrCloned);
