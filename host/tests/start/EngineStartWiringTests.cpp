@@ -15,6 +15,7 @@
 #include "engine/player/TimeManager.h"
 #include "engine/serialize/streaming/AsyncOperation.h"
 #include "engine/serialize/streaming/PreloadManager.h"
+#include "engine/text/FontTextureDevice.h"
 #include "host/tests/start/StartedPlayer.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,7 @@ public:
     void TearDown() override
     {
         m_Player.Stop();
+        EXPECT_TRUE(IsFontTextureCPUSide()) << "the device's glyph upload went with the device";
         // A second start in this process would find no registration of the first.
         for (int i = 0; i < kGlobalCallbackArrayCount; ++i)
             EXPECT_EQ(GetGlobalCallbackArrays()[i].Count(), 0) << "callback array " << i;
@@ -154,6 +156,11 @@ TEST(EngineStartWiring, ScriptRuntimeAnswersTheComponentRules)
     EXPECT_TRUE(ScriptClassIsSubclassOf(transform, component));
     EXPECT_TRUE(ScriptClassIsSubclassOf(component, object));
     EXPECT_FALSE(ScriptClassIsSubclassOf(object, component));
+}
+
+TEST(EngineStartWiring, DynamicFontGlyphsGoToTheGraphicsDevice)
+{
+    EXPECT_FALSE(IsFontTextureCPUSide());
 }
 
 void CountGraphicsStarts()
