@@ -69,8 +69,7 @@ bool DrawActivityIndicator(SurfaceImagePainter& painter, int width, int height, 
     if (!IsActivityIndicatorShown())
         return false;
     int side = 0;
-    const std::vector<std::uint8_t> rgba =
-        ActivityIndicatorImage(GetActivityIndicatorStyle(), scale, seconds, side);
+    const std::vector<std::uint8_t> rgba = ActivityIndicatorImage(GetActivityIndicatorStyle(), scale, seconds, side);
     const SurfaceRect target{(width - side) / 2, (height - side) / 2, side, side};
     return painter.DrawOver(rgba.data(), side, side, target, width, height);
 }

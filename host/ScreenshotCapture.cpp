@@ -78,7 +78,8 @@ bool CaptureSuperSize(const ScreenshotSource& source, int n, std::vector<std::ui
             if (source.renderPass)
                 source.renderPass(i, j, n);
             // A pass that cannot be read would leave holes in the image: the capture fails.
-            complete = source.read(source.x, source.y, w, h, pass) && pass.size() == static_cast<std::size_t>(w) * h * 4;
+            complete =
+                source.read(source.x, source.y, w, h, pass) && pass.size() == static_cast<std::size_t>(w) * h * 4;
             if (complete)
                 InterleaveSuperSizePass(pass, w, h, i, j, n, image);
         }

@@ -142,8 +142,8 @@ bool SurfaceImagePainter::Draw(const std::uint8_t* rgba, int imageWidth, int ima
     return true;
 }
 
-bool SurfaceImagePainter::DrawOver(const std::uint8_t* rgba, int imageWidth, int imageHeight,
-                                   const SurfaceRect& target, int viewportWidth, int viewportHeight)
+bool SurfaceImagePainter::DrawOver(const std::uint8_t* rgba, int imageWidth, int imageHeight, const SurfaceRect& target,
+                                   int viewportWidth, int viewportHeight)
 {
     if (!EnsureObjects())
         return false;

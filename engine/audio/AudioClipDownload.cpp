@@ -118,7 +118,7 @@ std::string DownloadExtension(const std::string& url)
 } // namespace
 
 kit::Sound* AudioManager::CreateSoundFromDownload(WWW& download, bool is3D, int type, int format, int frequency,
-                                                 int channels, bool stream)
+                                                  int channels, bool stream)
 {
     if (m_System == nullptr)
         return nullptr;
@@ -134,8 +134,8 @@ kit::Sound* AudioManager::CreateSoundFromDownload(WWW& download, bool is3D, int 
     info.fileRead = &ReadDownload;
     info.fileSeek = &SeekDownload;
     std::uint32_t mode = type == kit::kSoundTypeMPEG ? kit::kModeMpegSearch : kit::kModeIgnoreTags;
-    mode |= kit::kModeSoftware | (is3D ? kit::kMode3D : kit::kMode2D) | kit::kModeLoopNormal |
-            kit::kMode3DCustomRolloff;
+    mode |=
+        kit::kModeSoftware | (is3D ? kit::kMode3D : kit::kMode2D) | kit::kModeLoopNormal | kit::kMode3DCustomRolloff;
     if (type == kit::kSoundTypeRaw)
         mode |= kit::kModeOpenRaw;
     mode |= stream ? kit::kModeCreateStream : kit::kModeCreateSample;

@@ -64,7 +64,8 @@ object 17 NavMeshSettings
   m_NavMesh = ref 20
 object 20 NavMesh
   m_Name = "Level Mesh"
-  m_MeshData = [)" + meshData.str() +
+  m_MeshData = [)" +
+           meshData.str() +
            R"(]
 object 30 GameObject
   m_Name = "Walker"

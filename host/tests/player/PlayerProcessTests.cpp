@@ -177,8 +177,7 @@ TEST(PlayerProcess, BadOptionsAreRefused)
     EXPECT_NE(run.output.find("--frames: expects a positive whole number"), std::string::npos) << run.output;
     const RunResult style = RunPlayer("--activity-indicator 3 " + kApplicationFolder);
     EXPECT_EQ(style.status, 2);
-    EXPECT_NE(style.output.find("--activity-indicator: expects a style 0, 1 or 2"), std::string::npos)
-        << style.output;
+    EXPECT_NE(style.output.find("--activity-indicator: expects a style 0, 1 or 2"), std::string::npos) << style.output;
 }
 
 TEST(PlayerProcess, DesktopFrontEndOnTheOffscreenVideoDriver)
@@ -228,8 +227,9 @@ TEST(PlayerProcess, TheActivityIndicatorShowsWhileTheEngineStartsAndIsGoneAfter)
     const std::string start = shots / "start.png";
     const std::string first = shots / "first.png";
     const std::string plain = shots / "plain.png";
-    const RunResult run = RunPlayer("--headless --frames 2 --size 160x120 --activity-indicator 0 --screenshot 0:" +
-                                    start + " --screenshot 1:" + first + " " + kApplicationFolder);
+    const RunResult run =
+        RunPlayer("--headless --frames 2 --size 160x120 --activity-indicator 0 --screenshot 0:" + start +
+                  " --screenshot 1:" + first + " " + kApplicationFolder);
     ASSERT_EQ(run.status, 0) << run.output;
     const RunResult without =
         RunPlayer("--headless --frames 2 --size 160x120 --screenshot 1:" + plain + " " + kApplicationFolder);

@@ -209,8 +209,8 @@ protected:
         const ImageDifference difference = CompareImages(reference, frame, kTolerance);
         if (!difference.Matches())
             WriteRgbaImage(framePath + ".differences.png", MarkDifferences(reference, frame, kTolerance), error);
-        EXPECT_TRUE(difference.Matches()) << DescribeDifference(difference, kTolerance) << "; this frame is "
-                                          << framePath;
+        EXPECT_TRUE(difference.Matches())
+            << DescribeDifference(difference, kTolerance) << "; this frame is " << framePath;
     }
 
     engine_test::ScopedDataHome m_Home;
