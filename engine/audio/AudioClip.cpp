@@ -136,7 +136,8 @@ bool AudioClip::LoadSound()
         return false;
     m_LoadState = 0;
     const std::uint32_t mode = GetMode();
-    if ((mode & kit::kModeCreateStream) != 0 && !m_UseHardware)
+    // A streaming download makes a fresh sound per play instead.
+    if ((mode & kit::kModeCreateStream) != 0 && !m_UseHardware && !(m_Download != nullptr && m_StreamingDownload))
         m_StreamInstances.push_back({m_Sound, kit::Channel()});
     int type = 0, format = 0, channels = 0, bits = 0;
     m_Sound->GetFormat(&type, &format, &channels, &bits);
