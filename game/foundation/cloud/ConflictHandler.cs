@@ -1,0 +1,174 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using System.Threading;
+using Newtonsoft.Json;
+using OrvexEngine;
+
+// Handles the plug-in's report that the cloud copy changed: until the player
+// has chosen between this device's progress and the cloud's, stored writes
+// are held back. Keeping this device's progress pushes every local value to
+// the cloud and then writes the saves that were held; taking the cloud's
+// rewrites the local store, reloads the save and broadcasts DataReloadedEvent
+// (the tutorial and the ownable catalogue refresh on it).
+public static class ConflictHandler
+{
+    public const string DataReloadedEvent = "SaveDataReloaded";
+
+    static string lastConflictJson = string.Empty;
+    static bool conflictRoutineRunning;
+    static bool pendingConflict;
+    static bool writesHeld;
+    static PersistentDataConflictDelegate conflictDelegate;
+
+    // Reports from another thread wait here for the main thread.
+    static readonly object queueLock = new object();
+    static readonly List<string> queuedReports = new List<string>();
+    static int mainThreadId = Thread.CurrentThread.ManagedThreadId;
+
+    public static bool PendingConflict
+    {
+        get { return pendingConflict; }
+    }
+
+    public static PersistentDataConflictDelegate GetConflictDelegate()
+    {
+        if (conflictDelegate == null)
+        {
+            mainThreadId = Thread.CurrentThread.ManagedThreadId;
+            conflictDelegate = PersistentDataConflict;
+        }
+        return conflictDelegate;
+    }
+
+    // True (and the write remembered) while a conflict waits for the player.
+    internal static bool DropWrite()
+    {
+        if (pendingConflict)
+            writesHeld = true;
+        return pendingConflict;
+    }
+
+    public static void PersistentDataConflict(string json)
+    {
+        if (Thread.CurrentThread.ManagedThreadId != mainThreadId)
+        {
+            lock (queueLock)
+                queuedReports.Add(json);
+            return;
+        }
+        lastConflictJson = json;
+        pendingConflict = true;
+        CloudValues cloud = ReadCloudValues(json);
+        if (conflictRoutineRunning)
+            return;
+        conflictRoutineRunning = true;
+        PersistentCoroutineHost host = PersistentCoroutineHost.Get();
+        host.StartCoroutine(ResolveConflict(cloud));
+    }
+
+    // Called every frame on the main thread by the coroutine host.
+    internal static void DeliverQueuedReports()
+    {
+        string[] reports;
+        lock (queueLock)
+        {
+            if (queuedReports.Count == 0)
+                return;
+            reports = queuedReports.ToArray();
+            queuedReports.Clear();
+        }
+        foreach (string json in reports)
+            PersistentDataConflict(json);
+    }
+
+    struct CloudValues
+    {
+        public int counterA, counterB, notifiedValue;
+        public string profileText, selectedItemId;
+        public DateTime saveTime;
+    }
+
+    // A report that lacks a key still reaches the player (with that value
+    // empty), so the conflict can be resolved and writes resume.
+    static CloudValues ReadCloudValues(string json)
+    {
+        var values = new CloudValues();
+        Dictionary<string, object> cloud;
+        try
+        {
+            cloud = JsonConvert.DeserializeObject<Dictionary<string, object>>(json) ?? new Dictionary<string, object>();
+        }
+        catch (Exception e)
+        {
+            Debug.LogError("Cloud conflict: the report is not a JSON object: " + e.Message);
+            cloud = new Dictionary<string, object>();
+        }
+        var missing = new List<string>();
+        values.counterA = Read(missing, SaveKeys.CounterA, () => SavedValueScrambler.GetCloudInt(cloud, SaveKeys.CounterA));
+        values.counterB = Read(missing, SaveKeys.CounterB, () => SavedValueScrambler.GetCloudInt(cloud, SaveKeys.CounterB));
+        values.notifiedValue = Read(missing, SaveKeys.NotifiedValue,
+                                    () => SavedValueScrambler.GetCloudInt(cloud, SaveKeys.NotifiedValue));
+        values.profileText = Read(missing, SaveKeys.ProfileText,
+                                  () => SavedValueScrambler.GetCloudString(cloud, SaveKeys.ProfileText));
+        string saveTime = Read(missing, SaveKeys.SaveTime, () => SavedValueScrambler.GetCloudString(cloud, SaveKeys.SaveTime));
+        DateTime parsed;
+        values.saveTime = !string.IsNullOrEmpty(saveTime) && SaveDates.TryParse(saveTime, out parsed) ? parsed : new DateTime(0);
+        string selected = Read(missing, SaveKeys.SelectedItemIds,
+                               () => SavedValueScrambler.GetCloudString(cloud, SaveKeys.SelectedItemIds));
+        values.selectedItemId = Read(missing, SaveKeys.SelectedItemIds, () =>
+        {
+            string[] ids = string.IsNullOrEmpty(selected) ? new string[2] : JsonConvert.DeserializeObject<string[]>(selected);
+            return ids != null && ids.Length > 0 ? ids[0] : null;
+        });
+        if (missing.Count > 0)
+            Debug.LogError("Cloud conflict: the report lacks " + string.Join(", ", missing.ToArray()));
+        return values;
+    }
+
+    static T Read<T>(List<string> missing, string key, Func<T> read)
+    {
+        try
+        {
+            return read();
+        }
+        catch (Exception)
+        {
+            if (!missing.Contains(key))
+                missing.Add(key);
+            return default(T);
+        }
+    }
+
+    static IEnumerator ResolveConflict(CloudValues cloud)
+    {
+        while (FoundationServices.ConflictPopup == null || !FoundationServices.ConflictPopup.Exists || !SaveManager.IsLoaded)
+            yield return new WaitForEndOfFrame();
+        PlayerSaveData local = SaveManager.Data;
+        Debug.Log("Cloud conflict: this device " + local.counterA + " / " + local.counterB + ", cloud " + cloud.counterA +
+                  " / " + cloud.counterB + ".");
+        var choice = new ConflictChoiceData(local.counterA, local.counterB, local.notifiedValue, local.profileText,
+                                            local.selectedItemIds[0], local.lastSaveTime, cloud.counterA, cloud.counterB,
+                                            cloud.notifiedValue, cloud.profileText, cloud.selectedItemId, cloud.saveTime);
+        yield return PersistentCoroutineHost.Get().StartCoroutine(FoundationServices.ConflictPopup.Show(choice));
+        conflictRoutineRunning = false;
+        Debug.Log("Cloud conflict: the player has chosen");
+        if (choice.choice == ConflictChoiceData.KeepLocal)
+        {
+            FoundationServices.CloudKeyValue.OverwriteWithLocal();
+            pendingConflict = false;
+            if (writesHeld)
+                SaveManager.SaveEverything();
+            writesHeld = false;
+            yield break;
+        }
+        // Saves held back meanwhile came from the progress the player gave up.
+        writesHeld = false;
+        FoundationServices.CloudKeyValue.OverwriteWithUbiquitous(lastConflictJson);
+        pendingConflict = false;
+        SaveManager.Load();
+        while (!SaveManager.IsLoaded)
+            yield return new WaitForEndOfFrame();
+        EventBus.Broadcast(DataReloadedEvent);
+    }
+}

@@ -1,0 +1,5 @@
+// A group of texts that refreshes when the platform's language changes.
+public interface ILocalizationListener
+{
+    void Refresh();
+}

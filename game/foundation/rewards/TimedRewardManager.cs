@@ -1,0 +1,153 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using OrvexEngine;
+
+// Holds the timed rewards, decides whether one may be claimed, claims it and
+// schedules its next time. The save keeps every reward's identifier and next
+// time and hands them back through StartRestore.
+public sealed class TimedRewardManager : SingletonBehaviour<TimedRewardManager>
+{
+    public const string RewardAvailableEvent = "TimedRewardAvailable";
+    // Condition names: the player is logged in to the social network, or none.
+    public const string SocialLoginCondition = "social_login_reward";
+    public const string NoCondition = "daily_reward";
+
+    static Dictionary<string, int> conditions;
+    static Dictionary<string, int> dayRuleNames;
+
+    public List<TimedReward> rewards = new List<TimedReward>();
+    public List<TimedReward> claimedRewards = new List<TimedReward>();
+    public bool editorLoggedIn;
+
+    public void RegisterReward(TimedReward reward)
+    {
+        rewards.Add(reward);
+    }
+
+    public bool CanClaim(TimedReward reward)
+    {
+        if (reward == null)
+        {
+            Debug.LogError("Timed rewards: no reward to check");
+            return false;
+        }
+        if (conditions == null)
+            conditions = new Dictionary<string, int> { { SocialLoginCondition, 0 }, { NoCondition, 1 } };
+        int condition;
+        if (reward.id == null || !conditions.TryGetValue(reward.id, out condition))
+        {
+            Debug.LogWarning("Timed rewards: " + reward.id + " has no known condition");
+            return false;
+        }
+        if (condition == 1)
+            return true;
+        ISocialLogin social = FoundationServices.SocialLogin;
+        bool loggedIn = social != null && social.IsLoggedIn;
+        if (!loggedIn && Application.isEditor)
+            loggedIn = editorLoggedIn;
+        return loggedIn;
+    }
+
+    public bool UpdateNextTime(TimedReward reward)
+    {
+        if (reward == null)
+            return false;
+        reward.nextTime = reward.ComputeNextTime();
+        return true;
+    }
+
+    public bool Claim(TimedReward reward, bool force)
+    {
+        if (reward == null)
+        {
+            Debug.LogError("Timed rewards: no reward to claim");
+            return false;
+        }
+        if (!reward.IsAvailable() && !force)
+            return false;
+        GrantReward(reward);
+        UpdateNextTime(reward);
+        Debug.Log("Timed rewards: claimed " + reward.id + ", next at " + reward.nextTime);
+        claimedRewards.Add(reward);
+        SaveManager.Save();
+        return true;
+    }
+
+    // Adds the reward to the player's owned catalogue entries and saves.
+    public void GrantReward(TimedReward reward)
+    {
+        List<string> owned = SaveManager.Data.ownedCatalogIds;
+        if (!owned.Contains(reward.id))
+            owned.Add(reward.id);
+        SaveManager.Save();
+    }
+
+    public List<string> GetRewardIds()
+    {
+        return rewards.ConvertAll(r => r.id);
+    }
+
+    public List<DateTime> GetNextTimes()
+    {
+        return rewards.ConvertAll(r => r.nextTime);
+    }
+
+    public Coroutine StartWatching(MonoBehaviour host)
+    {
+        return host.StartCoroutine(Watch());
+    }
+
+    public Coroutine StartRestore(MonoBehaviour host, string[] ids, DateTime[] times)
+    {
+        return host.StartCoroutine(Restore(ids, times));
+    }
+
+    // Announces each reward once it becomes available.
+    IEnumerator Watch()
+    {
+        var announced = new HashSet<TimedReward>();
+        while (true)
+        {
+            for (int i = 0; i < rewards.Count; ++i)
+            {
+                TimedReward reward = rewards[i];
+                bool available = reward.enabled && reward.IsAvailable();
+                if (available && announced.Add(reward))
+                    EventBus.Broadcast(RewardAvailableEvent, reward);
+                else if (!available)
+                    announced.Remove(reward);
+                yield return null;
+            }
+            yield return null;
+        }
+    }
+
+    IEnumerator Restore(string[] ids, DateTime[] times)
+    {
+        int count = Math.Min(ids.Length, times.Length);
+        for (int i = 0; i < count; ++i)
+        {
+            TimedReward reward = rewards.Find(r => string.Equals(r.id, ids[i]));
+            if (reward != null)
+                reward.nextTime = times[i];
+        }
+        yield break;
+    }
+
+    // Weekday names, Monday first, then the two names of the working week and
+    // of the weekend; anything else is every day.
+    public static int ParseDayRule(string text)
+    {
+        if (dayRuleNames == null)
+        {
+            dayRuleNames = new Dictionary<string, int> {
+                { "monday", 1 }, { "tuesday", 2 }, { "wednesday", 3 }, { "thursday", 4 }, { "friday", 5 },
+                { "saturday", 6 }, { "sunday", 0 }, { "weekdays", 8 }, { "workdays", 8 }, { "weekend", 9 },
+                { "weekends", 9 },
+            };
+        }
+        int rule;
+        return text != null && dayRuleNames.TryGetValue(text.ToLower(), out rule) ? rule : 7;
+    }
+}

@@ -1,0 +1,167 @@
+using System.Collections;
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    // The cloud copy changed from outside: the player chooses in a popup.
+    [TestFixture]
+    public class ConflictTests
+    {
+        sealed class TestConflictPopup : IConflictPopup
+        {
+            public int shown;
+            public int? answer;
+            public ConflictChoiceData last;
+
+            public bool Exists
+            {
+                get { return true; }
+            }
+
+            public IEnumerator Show(ConflictChoiceData data)
+            {
+                ++shown;
+                last = data;
+                while (answer == null)
+                    yield return null;
+                data.choice = answer.Value;
+            }
+        }
+
+        TestConflictPopup popup;
+        int reloads;
+
+        [SetUp]
+        public void Begin()
+        {
+            FoundationFixture.Reset();
+            popup = new TestConflictPopup();
+            FoundationServices.ConflictPopup = popup;
+            reloads = 0;
+            var step = new SaveLoadStep();
+            Assert.IsTrue(FoundationFixture.RunToEnd(step.Run()));
+            EventBus.AddListener(ConflictHandler.DataReloadedEvent, this, p => ++reloads);
+            LogProbe.LogStart();
+        }
+
+        [TearDown]
+        public void End()
+        {
+            LogProbe.LogStop();
+            if (ConflictHandler.PendingConflict)
+            {
+                popup.answer = ConflictChoiceData.KeepLocal;
+                Frames.RunUntil(() => !ConflictHandler.PendingConflict);
+            }
+            FoundationFixture.Reset();
+        }
+
+        // The cloud as another device left it: the same save with other counters.
+        string OtherDeviceJson(int counterA, int counterB)
+        {
+            PlayerSaveData mine = SaveManager.Data;
+            int oldA = mine.counterA, oldB = mine.counterB;
+            mine.counterA = counterA;
+            mine.counterB = counterB;
+            SaveManager.Save();
+            string json = FoundationFixture.Cloud.CloudJson();
+            mine.counterA = oldA;
+            mine.counterB = oldB;
+            SaveManager.Save();
+            return json;
+        }
+
+        void Choose(int choice)
+        {
+            Assert.IsTrue(Frames.RunUntil(() => popup.shown > 0));
+            popup.answer = choice;
+            Assert.IsTrue(Frames.RunUntil(() => !ConflictHandler.PendingConflict && SaveManager.IsLoaded));
+            Frames.Run(2);
+        }
+
+        [Test]
+        public void TakingTheCloudCopyRewritesTheLocalStoreReloadsAndBroadcastsOnce()
+        {
+            SaveManager.Data.SetCounterA(10);
+            SaveManager.Save();
+            FoundationFixture.Cloud.ChangeFromOutside(OtherDeviceJson(999, 42));
+            Assert.IsTrue(ConflictHandler.PendingConflict);
+            Assert.IsTrue(Frames.RunUntil(() => popup.shown > 0));
+            Assert.AreEqual(10, popup.last.localCounterA);
+            Assert.AreEqual(999, popup.last.cloudCounterA);
+            Assert.AreEqual(42, popup.last.cloudCounterB);
+            Assert.AreEqual("rider_default", popup.last.cloudSelectedItemId);
+            Choose(0);
+            Assert.AreEqual(999, SaveManager.Data.counterA);
+            Assert.AreEqual(42, SaveManager.Data.counterB);
+            Assert.AreEqual(999, PersistentDataSerialization.GetInt(SaveKeys.CounterA));
+            Assert.AreEqual(1, reloads);
+            Assert.AreEqual(1, popup.shown);
+        }
+
+        [Test]
+        public void KeepingTheLocalCopyPushesEveryValueAndWritesTheSavesHeldMeanwhile()
+        {
+            SaveManager.Data.SetCounterA(10);
+            SaveManager.Save();
+            FoundationFixture.Cloud.ChangeFromOutside(OtherDeviceJson(999, 42));
+            Assert.IsTrue(Frames.RunUntil(() => popup.shown > 0));
+            SaveManager.Data.SetCounterA(55);
+            SaveManager.Save();
+            Assert.AreEqual(10, PersistentDataSerialization.GetInt(SaveKeys.CounterA), "held while the popup is open");
+            Choose(ConflictChoiceData.KeepLocal);
+            Assert.AreEqual(1, FoundationFixture.Cloud.overwriteWithLocalCount);
+            Assert.AreEqual(55, PersistentDataSerialization.GetInt(SaveKeys.CounterA));
+            Assert.AreEqual(55, SaveManager.Data.counterA);
+            string hashed = SavedValueScrambler.HashedKey(SaveKeys.CounterA);
+            Assert.AreEqual((long)PlayerPrefs.GetInt(hashed), FoundationFixture.Cloud.cloud[hashed]);
+            Assert.AreEqual(0, reloads);
+            SaveManager.Data.SetCounterA(56);
+            SaveManager.Save();
+            Assert.AreEqual(56, PersistentDataSerialization.GetInt(SaveKeys.CounterA), "writes resume");
+        }
+
+        [Test]
+        public void TwoReportsInQuickSuccessionOpenOnePopupAndTheLaterIsApplied()
+        {
+            string first = OtherDeviceJson(111, 1);
+            string second = OtherDeviceJson(222, 2);
+            FoundationFixture.Cloud.ChangeFromOutside(first);
+            FoundationFixture.Cloud.ChangeFromOutside(second);
+            Choose(0);
+            Assert.AreEqual(1, popup.shown);
+            Assert.AreEqual(222, SaveManager.Data.counterA);
+            Assert.AreEqual(1, reloads);
+        }
+
+        [Test]
+        public void AReportFromAnotherThreadIsHandledOnTheMainThread()
+        {
+            string json = OtherDeviceJson(333, 3);
+            var thread = new System.Threading.Thread(() => FoundationFixture.Cloud.ChangeFromOutside(json));
+            thread.Start();
+            thread.Join();
+            Assert.IsFalse(ConflictHandler.PendingConflict, "not before the main thread has it");
+            Choose(0);
+            Assert.AreEqual(333, SaveManager.Data.counterA);
+            Assert.AreEqual(1, popup.shown);
+        }
+
+        [TestCase("{}")]
+        [TestCase("not json")]
+        public void AReportThatLacksKeysCanStillBeResolved(string json)
+        {
+            FoundationFixture.Cloud.ChangeFromOutside(json);
+            Assert.IsTrue(ConflictHandler.PendingConflict);
+            Assert.IsTrue(Frames.RunUntil(() => popup.shown > 0));
+            Assert.AreEqual(0, popup.last.cloudCounterA);
+            Assert.IsNull(popup.last.cloudSelectedItemId);
+            Assert.GreaterOrEqual(FoundationFixture.Logged(0, "Cloud conflict"), 1);
+            Choose(ConflictChoiceData.KeepLocal);
+            Assert.IsFalse(ConflictHandler.PendingConflict);
+        }
+    }
+}
