@@ -233,19 +233,13 @@ MonoString* RecordLayoutMismatches()
     return CreateScriptingStringFromStdString(report);
 }
 
-struct Probe
-{
-    const char* name;
-    const void* function;
-};
-
 #define ORVEX_PROBE(fn)                                                                                                \
-    Probe                                                                                                              \
+    monotest::InternalCall                                                                                             \
     {                                                                                                                  \
         "OrvexEngine.Tests.GraphicsProbe::" #fn, reinterpret_cast<const void*>(&fn)                                    \
     }
 
-const Probe kProbes[] = {
+const monotest::InternalCall kProbes[] = {
     ORVEX_PROBE(LogStart),
     ORVEX_PROBE(LogStop),
     ORVEX_PROBE(LogEntryCount),
@@ -355,7 +349,7 @@ int main(int argc, char** argv)
 
     if (!engine_test::StartEngineScriptHost(home.Path() + "/Data", ORVEX_TEST_ENGINE_ASSEMBLY))
         return 255;
-    for (const Probe& probe : kProbes)
+    for (const monotest::InternalCall& probe : kProbes)
         mono_add_internal_call(probe.name, probe.function);
     InstallScriptingEngineHooks();
     InstallScriptComponentHooks();
