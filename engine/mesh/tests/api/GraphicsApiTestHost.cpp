@@ -7,6 +7,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/base/math/Gradient.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/DownloadEstimate.h"
 #include "engine/core/ObjectModelStart.h"
@@ -14,6 +15,7 @@
 #include "engine/core/scene/TagManager.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/mesh/MeshModule.h"
+#include "engine/mesh/MeshSkinData.h"
 #include "engine/mesh/internal/ScriptCombineInstance.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/render/Camera.h"
@@ -212,14 +214,49 @@ const FieldCheck kRecordFields[] = {
     {"Bounds", "m_Center", offsetof(ScriptingBounds, center)},
     {"Bounds", "m_Extents", offsetof(ScriptingBounds, extents)},
     {"Matrix4x4", "m33", offsetof(ScriptingMatrix4x4, m) + 15 * sizeof(float)},
+    {"BoneWeight", "m_Weight3", offsetof(BoneInfluence, weight) + 3 * sizeof(float)},
+    {"BoneWeight", "m_BoneIndex0", offsetof(BoneInfluence, boneIndex)},
+    {"GradientColorKey", "time", offsetof(GradientColorKey, time)},
+    {"GradientAlphaKey", "time", offsetof(GradientAlphaKey, time)},
+    {"Color32", "a", offsetof(ColorRGBA32, a)},
     {"CombineInstance", "m_MeshInstanceID", offsetof(ScriptingCombineInstance, meshInstanceID)},
     {"CombineInstance", "m_SubMeshIndex", offsetof(ScriptingCombineInstance, subMeshIndex)},
     {"CombineInstance", "m_Transform", offsetof(ScriptingCombineInstance, transform)},
 };
 
+struct SizeCheck
+{
+    const char* className;
+    std::size_t nativeSize;
+};
+
+const SizeCheck kRecordSizes[] = {
+    {"Vector2", sizeof(ScriptingVector2)},
+    {"Vector3", sizeof(ScriptingVector3)},
+    {"Vector4", sizeof(ScriptingVector4)},
+    {"Color", sizeof(ScriptingColor)},
+    {"Color32", sizeof(ColorRGBA32)},
+    {"Rect", sizeof(ScriptingRect)},
+    {"Ray", sizeof(ScriptingRay)},
+    {"Bounds", sizeof(ScriptingBounds)},
+    {"Matrix4x4", sizeof(ScriptingMatrix4x4)},
+    {"BoneWeight", sizeof(BoneInfluence)},
+    {"GradientColorKey", sizeof(GradientColorKey)},
+    {"GradientAlphaKey", sizeof(GradientAlphaKey)},
+    {"CombineInstance", sizeof(ScriptingCombineInstance)},
+};
+
 MonoString* RecordLayoutMismatches()
 {
     std::string report;
+    for (const SizeCheck& check : kRecordSizes)
+    {
+        MonoClass* klass = GetEngineScriptingClass(check.className, true);
+        const long managed = klass != nullptr ? long(mono_class_array_element_size(klass)) : -1;
+        if (managed != long(check.nativeSize))
+            report += std::string(check.className) + " size " + std::to_string(check.nativeSize) + " " +
+                      std::to_string(managed) + "\n";
+    }
     for (const FieldCheck& check : kRecordFields)
     {
         MonoClass* klass = GetEngineScriptingClass(check.className, true);
