@@ -38,6 +38,7 @@
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/TestAssemblies.h"
 #include "tests/support/monotest/MonoTestHost.h"
+#include "tests/support/scripthost/EngineScriptHost.h"
 
 #include <mono/metadata/mono-config.h>
 
@@ -356,25 +357,8 @@ int main(int argc, char** argv)
     StartHostModule(nullptr);
     CreatePersistentManager();
     const engine_test::ScopedDataHome home;
-    const std::string data = home.Path() + "/Data";
-    const std::string managed = data + "/Managed";
-    if (!engine_test::CopyAssemblies(managed, {{ORVEX_TEST_ENGINE_ASSEMBLY, "OrvexEngine.dll"},
-                                               {ORVEX_TEST_ENGINE_ASSEMBLY ".mdb", "OrvexEngine.dll.mdb"}}))
+    if (!engine_test::StartEngineScriptHost(home.Path() + "/Data", ORVEX_TEST_ENGINE_ASSEMBLY))
         return 255;
-    {
-        ConsoleCapture boot;
-        mono_set_rootdir();
-        const std::string config = mono_get_config_dir() != nullptr ? mono_get_config_dir() : managed;
-        if (!InitializeScriptRuntime({managed}, config))
-        {
-            std::fprintf(stderr, "the script runtime did not start\n%s", boot.Text().c_str());
-            return 255;
-        }
-        MonoManager* manager = ProduceObject<MonoManager>();
-        manager->SetAssemblyNames({"OrvexEngine.dll"});
-        SetWorkingDirectory(data);
-        manager->AwakeAfterLoad(kAwakeDefault);
-    }
     for (const Probe& probe : kProbes)
         mono_add_internal_call(probe.name, probe.function);
     MakeSmallPlayer();
