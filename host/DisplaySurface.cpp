@@ -4,6 +4,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "host/GpuSupport.h"
 #include "host/ScreenshotCapture.h"
+#include "host/SuperSizePasses.h"
 #include "platform/uikit/Application.h"
 
 #include <GLES3/gl3.h>
@@ -270,6 +271,15 @@ bool DisplaySurface::Present()
         source.height = TargetHeight();
         source.read = [this](int x, int y, int width, int height, std::vector<std::uint8_t>& rgba)
         { return ReadResolvedRect(x, y, width, height, rgba); };
+        SuperSizePasses passes;
+        source.beginPasses = [&passes](int factor) { passes.Begin(factor); };
+        source.renderPass = [this, &passes](int row, int column, int factor)
+        {
+            glBindFramebuffer(GL_FRAMEBUFFER, EngineFramebuffer());
+            passes.Render(row, column, factor);
+            ResolveMultisample();
+        };
+        source.endPasses = [&passes] { passes.End(); };
         CaptureRequestedScreenshot(source);
     }
     if (m_FrameResolved)

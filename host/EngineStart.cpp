@@ -8,6 +8,7 @@
 #include "engine/base/RuntimeInitialize.h"
 #include "engine/base/Thread.h"
 #include "engine/core/CoreModule.h"
+#include "engine/core/hooks/CallbackArrays.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GlEntryPoints.h"
 #include "engine/gfx/HostServices.h"
@@ -35,6 +36,7 @@
 #include "engine/shaders/assets/ShadersModule.h"
 #include "engine/shaders/procedural/objects/ProceduralObjectsModule.h"
 #include "engine/sprites/SpritesModule.h"
+#include "engine/text/FontTextureDevice.h"
 #include "engine/text/SystemFontTable.h"
 #include "engine/text/TextModule.h"
 #include "engine/textures/TexturesModule.h"
@@ -151,6 +153,7 @@ void ShutdownEngine()
     if (HasPersistentManager())
         DestroyPersistentManager();
     ReleaseHardwareStatisticsRequest(g_HardwareReportRequest);
+    SetFontTextureDeviceHooks(nullptr);
     if (IsGfxDevice())
         DestroyGraphicsDevice();
     // The other modules' hooks stay until the objects that call them are gone.
@@ -171,6 +174,8 @@ void ShutdownEngine()
     ShutdownAssetsModule();
     ShutdownAnimationModule();
     ShutdownCoreModule();
+    // A later start in this process begins with no stale registrations.
+    ClearGlobalCallbackArrays();
 }
 } // namespace
 
@@ -346,6 +351,8 @@ bool CreatePlatformGfxDevice()
     SetGLProcAddressLoader(g_MainSurface->ProcAddressLoader());
     if (!CreateGraphicsDevice(g_MainSurface->ApiVersion()))
         return false;
+    // Glyphs of dynamic fonts go straight into their textures on the device.
+    SetFontTextureDeviceHooks(&GfxFontTextureDeviceHooks());
     SetPresentFrameCallback(&ReportPlayerFrameStatsAndPresent);
     SetActiveColorSpace(ComputeActiveColorSpace());
     return true;

@@ -5,6 +5,7 @@
 #include "engine/player/InputManager.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/ScreenManager.h"
+#include "host/ActivityIndicator.h"
 #include "host/DisplayManager.h"
 #include "host/EngineHostInterface.h"
 #include "host/EngineStart.h"
@@ -235,11 +236,29 @@ void OrvexAppController::CreateViewHierarchy()
 
 void OrvexAppController::PresentSplashScreen()
 {
-    // The window shows the launch image until the first game frame.
+    // The window shows the launch image, with the activity indicator over
+    // it, until the first game frame.
     ScopedContextSwitch context(*m_Drawable);
     m_MainSurface->SetAsBackBuffer();
-    if (DrawSplashScreen(m_ScreenPainter, m_MainSurface->TargetWidth(), m_MainSurface->TargetHeight()))
-        m_MainSurface->Present();
+    const int width = m_MainSurface->TargetWidth();
+    const int height = m_MainSurface->TargetHeight();
+    const bool splash = DrawSplashScreen(m_ScreenPainter, width, height);
+    if (!splash && IsActivityIndicatorShown())
+        m_ScreenPainter.Draw(nullptr, 0, 0, {}, width, height, {0, 0, 0, 1});
+    const bool indicator = DrawActivityIndicator(m_ScreenPainter, width, height, 1.0f, m_FrontEnd.Now());
+    if (!splash && !indicator)
+        return;
+    const auto shot = m_Options.screenshots.find(0);
+    const bool capture = shot != m_Options.screenshots.end() && !m_StartupScreenshotTaken;
+    if (capture)
+    {
+        m_MainSurface->SetAllowScreenshot(true);
+        m_MainSurface->RequestScreenshot(shot->second, 0);
+        m_StartupScreenshotTaken = true;
+    }
+    m_MainSurface->Present();
+    if (capture)
+        m_MainSurface->SetAllowScreenshot(m_GraphicsInitialized);
 }
 
 void OrvexAppController::ReleaseViewHierarchy()
@@ -258,6 +277,9 @@ void OrvexAppController::StartOrvex()
     BootEngineGraphics([] { g_Shared->CallbackGfxInited(); });
     if (const OrvexViewController* splash = m_Views->SplashController())
         UpdateOrientationFromController(*splash);
+    // The indicator turns on between the blocking steps of the start.
+    if (IsActivityIndicatorShown())
+        PresentSplashScreen();
     LoadFirstLevel();
     ShowGameUI();
     CreateDisplayLink();
@@ -465,19 +487,13 @@ void OrvexAppController::DeliverPlatformInput()
 {
     std::vector<platform::uikit::TouchBatch> batches;
     m_FrontEnd.TakeTouchBatches(batches);
-    std::vector<TouchEventRecord> records;
     for (const platform::uikit::TouchBatch& batch : batches)
     {
-        records.clear();
         for (const platform::uikit::TouchPoint& point : batch.changed)
             if (static_cast<int>(point.phase) == static_cast<int>(kTouchEnded))
                 if (MoviePlayerContext* movie = MoviePlayerContext::CurrentPlayingContext())
                     movie->TouchEnded();
-        for (const platform::uikit::TouchPoint& point : batch.changed)
-            records.push_back({point.id, &m_MainView, static_cast<TouchPhase>(point.phase), point.x, point.y,
-                               point.previousX, point.previousY, point.timestamp, point.tapCount});
-        UpdateTouchSlots(records.data(), static_cast<int>(records.size()), batch.all.data(),
-                         static_cast<int>(batch.all.size()));
+        UpdateTouchSlots(batch, &m_MainView);
     }
     std::vector<platform::uikit::TextInputEvent> text;
     m_FrontEnd.TakeTextInput(text);

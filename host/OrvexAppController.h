@@ -28,7 +28,8 @@ struct AppControllerOptions
     std::string applicationFolder;
     int width = 640;
     int height = 480;
-    // PNG screenshots of the frames of these display-link ticks (1 is the first).
+    // PNG screenshots of the frames of these display-link ticks (1 is the
+    // first; 0 is the start-up screen as the engine starts).
     std::map<int, std::string> screenshots;
     // Quit after this many display-link frames, as a script's quit request would (0: never).
     int quitAfterFrames = 0;
@@ -139,6 +140,7 @@ private:
     bool m_PresentSuppressed = false;
     bool m_GraphicsInitialized = false;
     int m_Ticks = 0;
+    bool m_StartupScreenshotTaken = false;
     double m_LastTickTime = -1;
     bool m_SurfaceConfigured = false;
     std::unique_ptr<ViewHierarchy> m_Views;

@@ -75,6 +75,13 @@ bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, Play
                 return bad("expects a factor from 1 to 16");
             ++i;
         }
+        else if (arg == "--activity-indicator")
+        {
+            if (!hasValue || !(value == "0" || value == "1" || value == "2"))
+                return bad("expects a style 0, 1 or 2");
+            options.activityIndicatorStyle = value[0] - '0';
+            ++i;
+        }
         else if (arg == "--input")
         {
             if (!hasValue || value.empty())
@@ -94,8 +101,9 @@ bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, Play
         {
             const std::size_t colon = value.find(':');
             int frame = 0;
-            if (!hasValue || colon == std::string_view::npos || !ParseNumber(value.substr(0, colon), frame) ||
-                colon + 1 == value.size())
+            const bool startup = hasValue && value.substr(0, colon) == "0";
+            if (!hasValue || colon == std::string_view::npos ||
+                !(startup || ParseNumber(value.substr(0, colon), frame)) || colon + 1 == value.size())
                 return bad("expects FRAME:PATH");
             options.screenshots[frame] = std::string(value.substr(colon + 1));
             ++i;

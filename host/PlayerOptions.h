@@ -8,7 +8,11 @@
 //     --seconds S                quit after S seconds (headless: of the fixed clock)
 //     --fixed-step S             headless: seconds per display refresh (default 1/60)
 //     --size WxH                 main surface size (default 640x480)
-//     --screenshot N:PATH        write frame N as PNG (repeatable)
+//     --screenshot N:PATH        write frame N as PNG (repeatable); frame 0 is the
+//                                start-up screen while the engine starts
+//     --activity-indicator STYLE the loading indicator over the launch image
+//                                (0 white large, 1 white, 2 grey; the
+//                                application setting "Orvex_LoadingActivityIndicatorStyle")
 //     --supersize F              the screenshots F times the render size (2..16)
 //     --input FILE               headless: scripted touches, keys, text and controllers
 //     --resign-at N, --activate-at N   headless: lose and regain focus before refresh N
@@ -32,6 +36,7 @@ struct PlayerOptions
     int height = 480;
     std::map<int, std::string> screenshots;
     int superSize = 0;
+    int activityIndicatorStyle = -1;
     std::string inputScript;
     std::vector<int> resignAt;
     std::vector<int> activateAt;

@@ -37,7 +37,7 @@ void RegisterAllClasses()
     RegisterPlayerModuleClasses();
     RegisterPhysicsClassCallbacks();
     RegisterPhysics2DClasses();
-    RegisterNavigationPlayerClasses();
+    RegisterNavigationClasses();
     RegisterTexturesClasses();
     RegisterTextClasses();
     RegisterShadersClasses();

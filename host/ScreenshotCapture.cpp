@@ -68,19 +68,25 @@ bool CaptureSuperSize(const ScreenshotSource& source, int n, std::vector<std::ui
     const int h = source.height;
     image.assign(static_cast<std::size_t>(w) * n * h * n * 4, 0);
     std::vector<std::uint8_t> pass;
-    for (int i = 0; i < n; ++i)
+    if (source.beginPasses)
+        source.beginPasses(n);
+    bool complete = true;
+    for (int i = 0; i < n && complete; ++i)
     {
-        for (int j = 0; j < n; ++j)
+        for (int j = 0; j < n && complete; ++j)
         {
             if (source.renderPass)
                 source.renderPass(i, j, n);
             // A pass that cannot be read would leave holes in the image: the capture fails.
-            if (!source.read(source.x, source.y, w, h, pass) || pass.size() != static_cast<std::size_t>(w) * h * 4)
-                return false;
-            InterleaveSuperSizePass(pass, w, h, i, j, n, image);
+            complete =
+                source.read(source.x, source.y, w, h, pass) && pass.size() == static_cast<std::size_t>(w) * h * 4;
+            if (complete)
+                InterleaveSuperSizePass(pass, w, h, i, j, n, image);
         }
     }
-    return true;
+    if (source.endPasses)
+        source.endPasses();
+    return complete;
 }
 } // namespace
 

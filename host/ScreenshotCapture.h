@@ -8,11 +8,7 @@
 // encoded and written on a background thread, one file at a time. Scripts'
 // requests (Application.CaptureScreenshot) reach it through the engine's
 // pending screenshot.
-//
-// The passes of a super-size capture render nothing of their own yet: the
-// sub-pixel camera offsets, the lowered texture mip bias and the raised
-// anisotropy need the renderer's cameras. Until then every pass captures the
-// presented frame, which gives the frame enlarged n times.
+// The main display renders each pass again (SuperSizePasses.h).
 
 #include <cstdint>
 #include <functional>
@@ -31,12 +27,15 @@ bool IsScreenshotRequested();
 
 // What a capture reads: the window rectangle and a read of it into RGBA
 // rows, bottom row first (as OpenGL reads); renderPass, when set, renders
-// the frame again for pass (row offset, column offset) of a factor-n capture.
+// the frame again for pass (row offset, column offset) of a factor-n
+// capture, between beginPasses and endPasses.
 struct ScreenshotSource
 {
     int x = 0, y = 0, width = 0, height = 0;
     std::function<bool(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba)> read;
+    std::function<void(int factor)> beginPasses;
     std::function<void(int row, int column, int factor)> renderPass;
+    std::function<void()> endPasses;
 };
 // Takes the pending request; false (with "Failed to capture screen shot"
 // reported) when a read failed, in which case no file is written.

@@ -119,22 +119,36 @@ bool SurfaceImagePainter::EnsureObjects()
     return true;
 }
 
+bool SurfaceImagePainter::Upload(const std::uint8_t* rgba, int imageWidth, int imageHeight)
+{
+    if (rgba == nullptr || imageWidth <= 0 || imageHeight <= 0)
+        return false;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_Texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, imageWidth, imageHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    ORVEX_CHECK_GL();
+    return true;
+}
+
 bool SurfaceImagePainter::Draw(const std::uint8_t* rgba, int imageWidth, int imageHeight, const SurfaceRect& target,
                                int viewportWidth, int viewportHeight, const ColorRGBAf& background)
 {
     if (!EnsureObjects())
         return false;
-    const bool hasImage = rgba != nullptr && imageWidth > 0 && imageHeight > 0;
-    if (hasImage)
-    {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, m_Texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, imageWidth, imageHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        ORVEX_CHECK_GL();
-    }
+    const bool hasImage = Upload(rgba, imageWidth, imageHeight);
     // Uploaded top row first: the rows are flipped when sampled.
-    DrawQuad(hasImage ? m_Texture : 0, target, viewportWidth, viewportHeight, true, background);
+    DrawQuad(hasImage ? m_Texture : 0, target, viewportWidth, viewportHeight, true, &background);
+    return true;
+}
+
+bool SurfaceImagePainter::DrawOver(const std::uint8_t* rgba, int imageWidth, int imageHeight, const SurfaceRect& target,
+                                   int viewportWidth, int viewportHeight)
+{
+    if (!EnsureObjects())
+        return false;
+    if (Upload(rgba, imageWidth, imageHeight))
+        DrawQuad(m_Texture, target, viewportWidth, viewportHeight, true, nullptr);
     return true;
 }
 
@@ -143,22 +157,30 @@ bool SurfaceImagePainter::DrawTexture(unsigned texture, const SurfaceRect& targe
 {
     if (!EnsureObjects())
         return false;
-    DrawQuad(texture, target, viewportWidth, viewportHeight, false, background);
+    DrawQuad(texture, target, viewportWidth, viewportHeight, false, &background);
     return true;
 }
 
 void SurfaceImagePainter::DrawQuad(unsigned texture, const SurfaceRect& target, int viewportWidth, int viewportHeight,
-                                   bool flipRows, const ColorRGBAf& background)
+                                   bool flipRows, const ColorRGBAf* background)
 {
     glViewport(0, 0, viewportWidth, viewportHeight);
     glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_CULL_FACE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(background.r, background.g, background.b, background.a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (background != nullptr)
+    {
+        glDisable(GL_BLEND);
+        glClearColor(background->r, background->g, background->b, background->a);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    else
+    {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    }
     if (texture != 0 && target.width > 0 && target.height > 0 && viewportWidth > 0 && viewportHeight > 0)
     {
         // The rectangle in clip space, with texture coordinates.
@@ -193,6 +215,7 @@ void SurfaceImagePainter::DrawQuad(unsigned texture, const SurfaceRect& target, 
         glBindTexture(GL_TEXTURE_2D, 0);
         glUseProgram(0);
     }
+    glDisable(GL_BLEND);
     ORVEX_CHECK_GL();
     // The device's cached state no longer matches the context.
     if (IsGfxDevice())

@@ -34,6 +34,9 @@ public:
     // be made.
     bool Draw(const std::uint8_t* rgba, int imageWidth, int imageHeight, const SurfaceRect& target, int viewportWidth,
               int viewportHeight, const ColorRGBAf& background);
+    // Draws rgba into target over what the viewport holds, blended by its alpha.
+    bool DrawOver(const std::uint8_t* rgba, int imageWidth, int imageHeight, const SurfaceRect& target,
+                  int viewportWidth, int viewportHeight);
     // Draws an already uploaded texture (bottom row first, as GL stores it).
     bool DrawTexture(unsigned texture, const SurfaceRect& target, int viewportWidth, int viewportHeight,
                      const ColorRGBAf& background);
@@ -42,8 +45,10 @@ public:
 
 private:
     bool EnsureObjects();
+    bool Upload(const std::uint8_t* rgba, int imageWidth, int imageHeight);
+    // Without a background nothing is cleared and the picture is blended.
     void DrawQuad(unsigned texture, const SurfaceRect& target, int viewportWidth, int viewportHeight, bool flipRows,
-                  const ColorRGBAf& background);
+                  const ColorRGBAf* background);
 
     unsigned m_Program = 0;
     unsigned m_Buffer = 0;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace Orvex
 {
@@ -199,6 +200,17 @@ void UpdateTouchSlots(const TouchEventRecord* changed, int changedCount, const s
     for (int i = 0; i < changedCount; ++i)
         ApplyTouch(changed[i]);
     ReportStaleTouches(allTouches, allCount);
+}
+
+void UpdateTouchSlots(const platform::uikit::TouchBatch& batch, const TouchView* view)
+{
+    std::vector<TouchEventRecord> records;
+    records.reserve(batch.changed.size());
+    for (const platform::uikit::TouchPoint& point : batch.changed)
+        records.push_back({point.id, view, static_cast<TouchPhase>(point.phase), point.x, point.y, point.previousX,
+                           point.previousY, point.timestamp, point.tapCount});
+    UpdateTouchSlots(records.data(), static_cast<int>(records.size()), batch.all.data(),
+                     static_cast<int>(batch.all.size()));
 }
 
 void ResolveTouchPhases()

@@ -7,6 +7,8 @@
 // the number of live touches, the position is the mean of the visible ones)
 // and samples the game controllers. Main thread only; no allocation.
 
+#include "platform/uikit/InputEvents.h"
+
 #include <cstdint>
 
 namespace Orvex
@@ -63,6 +65,8 @@ void SetMainTouchView(const TouchView* view);
 
 // One platform callback: the touches that changed and every touch the platform still reports.
 void UpdateTouchSlots(const TouchEventRecord* changed, int changedCount, const std::uint64_t* allTouches, int allCount);
+// A front end's touch callback, its touches located in the view.
+void UpdateTouchSlots(const platform::uikit::TouchBatch& batch, const TouchView* view);
 // Once per frame before PlayerLoop, unless the player is paused.
 void ResolveTouchPhases();
 // Graphics start-up: the frame counter back to 1, every slot free.

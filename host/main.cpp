@@ -151,6 +151,7 @@ int main(int argc, char** argv)
     controllerOptions.screenshots = options.screenshots;
     controllerOptions.quitAfterFrames = options.frames;
     controllerOptions.screenshotSuperSize = options.superSize;
+    controllerOptions.activityIndicatorStyle = options.activityIndicatorStyle;
     OrvexAppController controller(*frontEnd, controllerOptions);
     platform::uikit::Application application(*frontEnd, controller);
     const int status = application.Run();

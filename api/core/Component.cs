@@ -29,6 +29,18 @@ namespace OrvexEngine
             get;
         }
 
+        public extern Renderer renderer
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern Light light
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern Component GetComponent(Type type);
 

@@ -137,7 +137,7 @@ namespace OrvexEngine
 
         public static T[] FindObjectsOfType<T>() where T : Object
         {
-            return Resources.ConvertObjects<T>(FindObjectsOfType(typeof(T)));
+            return Resources.ToTypedArray<T>(FindObjectsOfType(typeof(T)));
         }
 
         public static Object FindObjectOfType(Type type)

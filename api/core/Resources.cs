@@ -7,8 +7,8 @@ namespace OrvexEngine
     // a type, and unloading.
     public sealed class Resources
     {
-        // An array of Object as an array of T; null stays null.
-        internal static T[] ConvertObjects<T>(Object[] rawObjects) where T : Object
+        // An array of Object as an array of T; null stays null, another class raises InvalidCastException.
+        internal static T[] ToTypedArray<T>(Object[] rawObjects) where T : Object
         {
             if (rawObjects == null)
                 return null;

@@ -25,9 +25,24 @@ namespace OrvexEngine
             get { return m_Position; }
         }
 
+        public Vector2 rawPosition
+        {
+            get { return m_RawPosition; }
+        }
+
         public Vector2 deltaPosition
         {
             get { return m_PositionDelta; }
+        }
+
+        public float deltaTime
+        {
+            get { return m_TimeDelta; }
+        }
+
+        public int tapCount
+        {
+            get { return m_TapCount; }
         }
 
         public TouchPhase phase

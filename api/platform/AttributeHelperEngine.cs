@@ -1,4 +1,5 @@
 using System;
+using System.Collections.Generic;
 
 namespace OrvexEngine
 {
@@ -10,9 +11,24 @@ namespace OrvexEngine
             return null;
         }
 
+        // The types named by RequiredComponentAttribute on the class and its
+        // bases up to MonoBehaviour; null when there are none.
         public static Type[] GetRequiredComponents(Type klass)
         {
-            return null;
+            List<Type> required = null;
+            for (Type type = klass; type != null && type != typeof(MonoBehaviour); type = type.BaseType)
+            {
+                object[] attributes = type.GetCustomAttributes(typeof(RequiredComponentAttribute), false);
+                foreach (RequiredComponentAttribute attribute in attributes)
+                {
+                    if (required == null)
+                        required = new List<Type>();
+                    foreach (Type named in new Type[] { attribute.requiredType1, attribute.requiredType2, attribute.requiredType3 })
+                        if (named != null)
+                            required.Add(named);
+                }
+            }
+            return required != null ? required.ToArray() : null;
         }
 
         private static bool CheckIsEditorScript(Type klass)

@@ -6,8 +6,11 @@ namespace OrvexEngine
     // Reports exceptions that no script caught, then hands over to native code.
     public static class UnhandledExceptionHandler
     {
+        // The engine calls this after each load of the script assemblies; the
+        // handler is subscribed once however often, so one exception is reported once.
         private static void RegisterUECatcher()
         {
+            AppDomain.CurrentDomain.UnhandledException -= HandleUnhandledException;
             AppDomain.CurrentDomain.UnhandledException += HandleUnhandledException;
         }
 

@@ -1,6 +1,7 @@
 #include "cloud/core/CloudRegistry.h"
 
 #include "cloud/framework/pf/InstallationID.h"
+#include "cloud/framework/pf/UUID.h"
 #include "cloud/framework/util/RegistryAccessor.h"
 
 namespace tmv
@@ -35,6 +36,17 @@ std::string getAccountUuid()
     if (!id.hasString("accountUUID"))
         id["accountUUID"] = pf::getInstallationID();
     return id.getString("accountUUID");
+}
+
+void renewAccountUuid()
+{
+    pf::UUID uuid;
+    const std::string text = uuid.generateUUID();
+    util::RegistryAccessor accessor;
+    util::JSON& registry = accessor.getRegistry();
+    if (!registry.hasObject("id"))
+        registry["id"] = util::JSON::ObjectType();
+    registry["id"]["accountUUID"] = text;
 }
 
 } // namespace tmv

@@ -16,5 +16,8 @@ void setCloudRegistryValue(const std::string& key, const std::string& text);
 // registry["id"]["accountUUID"]; created from the installation identifier
 // on first use.
 std::string getAccountUuid();
+// Gives the account UUID a new random value, so the next guest login
+// starts a new guest account.
+void renewAccountUuid();
 
 } // namespace tmv

@@ -61,6 +61,8 @@ public:
 
 protected:
     Identity* level1() { return m_level1; }
+    // Replaces the kept profile with one read elsewhere (a login answer).
+    void setUserProfile(const UserProfile& profile) { m_profile = profile; }
 
 private:
     std::string profileKey() const { return "CloudUserProfile_" + m_profileName; }

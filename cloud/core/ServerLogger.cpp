@@ -40,6 +40,12 @@ ServerLogger* ServerLogger::getInstance()
     return instance().get();
 }
 
+void ServerLogger::stop(IdentityLevel2* identity)
+{
+    if (instance() && instance()->m_shared->identity == identity)
+        instance().reset();
+}
+
 ServerLogger::ServerLogger(IdentityLevel2* identity) : m_shared(std::make_shared<Shared>())
 {
     m_shared->identity = identity;

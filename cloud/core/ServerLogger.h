@@ -34,6 +34,9 @@ public:
     static void start(IdentityLevel2* identity, const std::string& levelText);
     // The process-wide logger; null before the first start with a level.
     static ServerLogger* getInstance();
+    // Deletes the process-wide logger when it works for this identity, which
+    // is about to go; the next start builds a new one.
+    static void stop(IdentityLevel2* identity);
 
     // The identity (not owned) must outlive the logger; without one the
     // logger never registers.

@@ -219,6 +219,10 @@ std::vector<HalveryUser> readHalveryUsers(const std::string& text)
     std::vector<HalveryUser> users;
     for (const std::string& line : lang::split(text, "\n"))
     {
+        if (line.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
+        // A list with a line that does not read is refused whole: a
+        // partial list would pass for the complete answer.
         util::JSON json;
         try
         {
@@ -226,10 +230,10 @@ std::vector<HalveryUser> readHalveryUsers(const std::string& text)
         }
         catch (const lang::Exception&)
         {
-            continue;
+            throw CloudServiceException("JSON parse error when parsing user profiles", -1);
         }
         if (!json.isObject())
-            continue;
+            throw CloudServiceException("JSON parse error when parsing user profiles", -1);
         HalveryUser user;
         user.accountId = stringMember(json, PUBLIC_ACCOUNT_ID);
         if (json.hasObject(PERSONAL))

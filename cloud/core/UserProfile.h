@@ -93,7 +93,9 @@ std::vector<HalverySocialNetworkProfile> readSocialNetworkProfiles(const util::J
 // "personal" without "email" and "isConfirmed"; "phoneNumber" only when it
 // holds a non-empty "phoneNumber".
 util::JSON writeProfileUpdate(const UserProfile& profile);
-// One JSON object per line; lines that fail are skipped.
+// One JSON object per line; blank lines are skipped. A line that is not a
+// JSON object throws CloudServiceException "JSON parse error when parsing
+// user profiles": no partial list.
 std::vector<HalveryUser> readHalveryUsers(const std::string& text);
 
 } // namespace tmv

@@ -37,6 +37,7 @@ AudioClip::AudioClip(MemoryLabel label, ObjectCreationMode mode) : NamedObject(l
 AudioClip::~AudioClip()
 {
     ReleaseSounds();
+    ReleaseDownload();
 }
 
 template <class TransferFunction>
@@ -65,7 +66,9 @@ void AudioClip::AwakeAfterLoad(AwakeFromLoadMode mode)
 std::uint32_t AudioClip::GetMode() const
 {
     std::uint32_t mode = m_3D ? 0x04008052u : 0x0400804Au;
-    if (m_ScriptCreated)
+    if (m_Download != nullptr)
+        mode |= kit::kModeCreateStream;
+    else if (m_ScriptCreated)
         mode |= kit::kModeOpenUser | (m_ScriptStream ? kit::kModeCreateStream : 0u);
     else if (!m_ResourcePath.empty())
         mode |= kit::kModeCreateStream;
@@ -112,6 +115,8 @@ kit::Sound* AudioClip::CreateKitSound()
     AudioManager* manager = GetAudioManager();
     if (manager == nullptr)
         return nullptr;
+    if (m_Download != nullptr)
+        return CreateDownloadSound();
     kit::CreateSoundInfo info;
     FillCreateRecord(info);
     if (m_ScriptCreated)
@@ -131,7 +136,8 @@ bool AudioClip::LoadSound()
         return false;
     m_LoadState = 0;
     const std::uint32_t mode = GetMode();
-    if ((mode & kit::kModeCreateStream) != 0 && !m_UseHardware)
+    // A streaming download makes a fresh sound per play instead.
+    if ((mode & kit::kModeCreateStream) != 0 && !m_UseHardware && !(m_Download != nullptr && m_StreamingDownload))
         m_StreamInstances.push_back({m_Sound, kit::Channel()});
     int type = 0, format = 0, channels = 0, bits = 0;
     m_Sound->GetFormat(&type, &format, &channels, &bits);
@@ -189,6 +195,13 @@ kit::Channel AudioClip::CreateChannel(AudioSource* source)
     kit::Channel channel;
     if (!IsStream())
         channel = manager->PlaySound(m_Sound, true);
+    else if (m_Download != nullptr && m_StreamingDownload)
+    {
+        // A fresh sound reads what has arrived by now.
+        ReleaseSounds();
+        m_Sound = CreateKitSound();
+        channel = manager->PlaySound(m_Sound, true);
+    }
     else
     {
         StreamInstance* idle = nullptr;

@@ -17,6 +17,7 @@
 namespace Orvex
 {
 class AudioSource;
+class WWW;
 
 class AudioClip : public NamedObject
 {
@@ -34,7 +35,8 @@ public:
     void Reload();
     std::uint32_t GetMode() const;
     void FillCreateRecord(platform::audio::CreateSoundInfo& info) const;
-    bool ReadyToPlay() const { return m_Sound != nullptr || m_LoadState == 0; }
+    // True when the clip can play; a download clip first tries to make its sound.
+    bool ReadyToPlay();
     platform::audio::Channel CreateChannel(AudioSource* source);
 
     void Set3D(bool is3D);
@@ -61,6 +63,11 @@ public:
     bool InitFromScript(const std::string& name, std::uint32_t lengthFrames, int channels, int frequency, bool is3D,
                         bool stream);
     bool IsScriptCreated() const { return m_ScriptCreated; }
+    // A clip of a web request's bytes (type 0: from the URL's extension),
+    // made once the download is complete, or at once when it streams; false,
+    // with an error logged, for types it cannot be.
+    bool InitFromDownload(WWW* download, bool stream, int type);
+    bool IsFromDownload() const { return m_Download != nullptr; }
     // A stretch of a resource file, streamed from there.
     void SetStreamedResource(const std::string& path, std::uint32_t offset, std::uint32_t size);
 
@@ -71,6 +78,8 @@ private:
         platform::audio::Channel channel;
     };
     platform::audio::Sound* CreateKitSound();
+    platform::audio::Sound* CreateDownloadSound();
+    void ReleaseDownload();
     void BindScriptCallbacks();
     // The kit's callbacks of script-fed clips (mixer or creating thread).
     static int ScriptReadCallback(platform::audio::Sound* sound, void* data, unsigned int lengthBytes);
@@ -97,11 +106,16 @@ private:
     MonoDomain* m_ScriptDomain = nullptr;
     MonoMethod* m_ReaderMethod = nullptr;
     MonoMethod* m_SetPositionMethod = nullptr;
+    WWW* m_Download = nullptr; // a reference held while the clip lives
+    bool m_StreamingDownload = false;
 };
 
 // Kit sound type of a file extension ("ogg" 14, "mp2"/"mp3" 13, "wav" 20,
 // "it" 10, "xm" 21, "s3m" 17, "mod" 12, anything else 0), in any case.
 int GetAudioTypeFromExtension(const std::string& extension);
 bool IsDownloadFormatSupported(const std::string& url);
+// A new clip of the download (AudioClip::InitFromDownload); null, the clip
+// destroyed, when it cannot be made.
+AudioClip* CreateAudioClipFromDownload(WWW* download, bool is3D, bool stream, int type);
 
 } // namespace Orvex

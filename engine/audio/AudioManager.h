@@ -18,6 +18,7 @@
 namespace Orvex
 {
 class AudioSource;
+class WWW;
 class AudioListener;
 class AudioReverbZone;
 class AudioScriptBuffers;
@@ -59,6 +60,10 @@ public:
 
     platform::audio::Sound* CreateSound(const char* nameOrData, platform::audio::CreateSoundInfo& info,
                                         std::uint32_t mode, bool useHardware);
+    // A sound read through file callbacks from the web request's bytes
+    // received so far (the kit may call them on its threads).
+    platform::audio::Sound* CreateSoundFromDownload(WWW& download, bool is3D, int type, int format, int frequency,
+                                                    int channels, bool stream);
     platform::audio::Channel PlaySound(platform::audio::Sound* sound, bool paused);
     void SetListenerAttributes(const platform::audio::Vector3& position, const platform::audio::Vector3& velocity,
                                const platform::audio::Vector3& up, const platform::audio::Vector3& forward);

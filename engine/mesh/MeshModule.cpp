@@ -8,6 +8,7 @@
 #include "engine/mesh/ObjectLocalBounds.h"
 #include "engine/mesh/SkinnedMeshRenderer.h"
 #include "engine/mesh/TextMeshRendering.h"
+#include "engine/mesh/internal/MeshInternalCalls.h"
 #include "engine/mesh/internal/SkinnedMeshList.h"
 #include "engine/navigation/NavigationSeams.h"
 #include "engine/player/PlayerLoopHooks.h"
@@ -33,6 +34,7 @@ void RegisterMeshClasses()
 void StartMeshModule()
 {
     AddModuleClassRegistration(&RegisterMeshClasses);
+    AddInternalCallTable(GetMeshInternalCalls());
     GetRenderHooks().updateDirtyRenderers = &Renderer::UpdateDirtyRenderers;
     SetTextMeshRendererHooks(&kTextMeshRendererHooks);
     GetNavigationSeams().getObjectLocalBounds = &GetRendererOrMeshLocalBounds;
@@ -44,6 +46,7 @@ void StartMeshModule()
 
 void ShutdownMeshModule()
 {
+    RemoveInternalCallTable(GetMeshInternalCalls());
     RemoveDeviceGPUSkinningPath();
     RemoveSkinningServices();
     GetPlayerLoopHooks().skinMeshes = nullptr;

@@ -305,6 +305,15 @@ void Renderer::SetSortingOrder(int order)
     m_SortingKey = (uint32_t(uint16_t(m_SortingOrder)) << 16) | uint16_t(m_SortingLayer);
 }
 
+void Renderer::SetSortingLayer(uint32_t uniqueID, int position)
+{
+    if (uniqueID == m_SortingLayerID)
+        return;
+    m_SortingLayerID = uniqueID;
+    m_SortingLayer = static_cast<int16_t>(position);
+    m_SortingKey = (uint32_t(uint16_t(m_SortingOrder)) << 16) | uint16_t(m_SortingLayer);
+}
+
 void Renderer::RendererBecameVisible()
 {
     BaseRenderer::RendererBecameVisible();

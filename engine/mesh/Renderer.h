@@ -60,6 +60,9 @@ public:
     int GetSceneHandle() const override { return m_SceneHandle; }
     bool IsVisible() const { return m_IsVisibleInScene; }
     void SetSortingOrder(int order);
+    void SetStaticBatchRoot(PPtr<Component> root) { m_StaticBatchRoot = root; }
+    // The layer's unique ID and its position relative to the default layer; nothing when the ID is unchanged.
+    void SetSortingLayer(uint32_t uniqueID, int position);
     void MarkSceneNodeDirty();
     void SetTransformDirty();
     void UpdateSceneRegistration();

@@ -55,6 +55,17 @@ void NavMesh::ReleaseRuntimeData()
 
 void NavMesh::LoadRuntimeData()
 {
+    // The level's settings may hand the manager this mesh before the asset's
+    // own wake-up loads it again: the manager then goes on with the new one.
+    NavMeshManager* manager = GetNavMeshManager();
+    const bool inUse = m_Mesh != nullptr && manager != nullptr && manager->GetCrowdNavMesh() == m_Mesh;
+    BuildRuntimeData();
+    if (inUse && m_Mesh != nullptr)
+        manager->SetNavMesh(m_Mesh, m_HeightQuery);
+}
+
+void NavMesh::BuildRuntimeData()
+{
     ReleaseRuntimeData();
     if (m_MeshData.empty())
         return;

@@ -39,6 +39,7 @@ public:
     HeightMeshQuery* GetHeightQuery() const { return m_HeightQuery; }
 
 private:
+    void BuildRuntimeData();
     std::vector<std::uint8_t> m_MeshData;
     std::vector<HeightmapData> m_Heightmaps;
     dtNavMesh* m_Mesh = nullptr;

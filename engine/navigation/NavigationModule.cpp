@@ -29,13 +29,6 @@ void CleanupObstacleClass()
 }
 } // namespace
 
-void RegisterNavigationPlayerClasses()
-{
-    RegisterClassWithCallbacks<NavMeshLayers>();
-    RegisterClassWithCallbacks<NavMeshSettings>(&NavMeshSettings::InitializeClass, nullptr,
-                                                &NavMeshSettings::CleanupClass);
-}
-
 void RegisterNavigationClasses()
 {
     RegisterClassWithCallbacks<NavMeshLayers>();
@@ -49,13 +42,13 @@ void RegisterNavigationClasses()
 
 void StartNavigationModule()
 {
-    AddModuleClassRegistration(&RegisterNavigationPlayerClasses);
+    AddModuleClassRegistration(&RegisterNavigationClasses);
     GetPlayerLoopHooks().navigationUpdate = &NavigationStep;
 }
 
 void ShutdownNavigationModule()
 {
-    RemoveModuleClassRegistration(&RegisterNavigationPlayerClasses);
+    RemoveModuleClassRegistration(&RegisterNavigationClasses);
     GetPlayerLoopHooks().navigationUpdate = nullptr;
 }
 

@@ -106,6 +106,7 @@ public:
     void SetWorldToCameraMatrix(const Matrix4x4f& matrix);
     void ResetWorldToCameraMatrix();
     bool IsImplicitWorldToCamera() const { return m_ImplicitWorldToCamera; }
+    bool IsImplicitProjection() const { return m_ImplicitProjection; }
     Vector3f GetPosition() const;
 
     // Rectangles.
@@ -139,6 +140,8 @@ public:
     void SetDepth(float depth);
     uint32_t GetCullingMask() const { return m_CullingMask; }
     void SetCullingMask(uint32_t mask) { m_CullingMask = mask; }
+    // Layers whose objects get mouse events through this camera; not stored.
+    uint32_t GetEventMask() const { return m_EventMask; }
     const float* GetLayerCullDistances() const { return m_LayerCullDistances; }
     void SetLayerCullDistances(const float distances[32]);
     bool GetLayerCullSpherical() const { return m_LayerCullSpherical; }
@@ -146,6 +149,7 @@ public:
     int GetTransparencySortMode() const { return m_TransparencySortMode; }
     void SetTransparencySortMode(int mode) { m_TransparencySortMode = mode; }
     int GetRenderingPath() const;
+    int GetRenderingPathSetting() const { return m_RenderingPath; }
     void SetRenderingPathSetting(int path) { m_RenderingPath = path; }
     bool GetOcclusionCulling() const { return m_OcclusionCulling; }
     int GetTargetTextureID() const { return m_TargetTexture.GetInstanceID(); }
@@ -218,6 +222,7 @@ private:
     float m_OrthographicSize = 5.0f;
     float m_Depth = 0.0f;
     uint32_t m_CullingMask = 0xFFFFFFFFu;
+    uint32_t m_EventMask = 0xFFFFFFFFu;
     int32_t m_RenderingPath = -1;
     PPtr<RenderTextureReference> m_TargetTexture;
     uint32_t m_TargetDisplay = 0;

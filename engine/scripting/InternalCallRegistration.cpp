@@ -7,6 +7,8 @@
 
 #include <mono/metadata/loader.h>
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace Orvex
@@ -54,6 +56,14 @@ void RemoveInternalCallTable(std::span<const InternalCallEntry> table)
 {
     auto& tables = ModuleTables();
     std::erase_if(tables, [&](const auto& known) { return known.data() == table.data(); });
+}
+
+bool IsInternalCallInTables(const char* name)
+{
+    const std::string_view wanted(name);
+    auto holds = [&](std::span<const InternalCallEntry> table)
+    { return std::any_of(table.begin(), table.end(), [&](const InternalCallEntry& e) { return wanted == e.name; }); };
+    return holds(GetEngineInternalCalls()) || std::any_of(ModuleTables().begin(), ModuleTables().end(), holds);
 }
 
 void RegisterModule(const EngineModuleEntry& entry)

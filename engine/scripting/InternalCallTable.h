@@ -26,6 +26,9 @@ std::span<const InternalCallEntry> GetEngineInternalCalls();
 void AddInternalCallTable(std::span<const InternalCallEntry> table);
 void RemoveInternalCallTable(std::span<const InternalCallEntry> table);
 
+// Whether the scripting table or a table added so far holds the qualified name.
+bool IsInternalCallInTables(const char* name);
+
 // Native bodies of internal calls are defined with this linkage and the name
 // the generator derives: "OrvexEngine.Object::Foo" -> OrvexEngine_Object_Foo.
 #define ORVEX_INTERNAL_CALL extern "C"

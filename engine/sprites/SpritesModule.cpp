@@ -3,6 +3,7 @@
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteBatching.h"
+#include "engine/sprites/internal/SpritesInternalCalls.h"
 
 namespace Orvex
 {
@@ -14,12 +15,14 @@ void RegisterSpritesClasses()
 void StartSpritesModule()
 {
     AddModuleClassRegistration(&RegisterSpritesClasses);
+    AddInternalCallTable(GetSpritesInternalCalls());
     InstallSpriteBatching();
 }
 
 void ShutdownSpritesModule()
 {
     RemoveSpriteBatching();
+    RemoveInternalCallTable(GetSpritesInternalCalls());
     RemoveModuleClassRegistration(&RegisterSpritesClasses);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/text/FontTextureDevice.h"
 
+#include "engine/gfx/GfxDevice.h"
 #include "engine/scripting/CommonScriptingClasses.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptingInvocation.h"
@@ -29,7 +30,21 @@ void InvokeManagedRebuildCallback(Font& font)
 }
 
 FontTextureRebuiltHandler g_RebuiltHandler = &InvokeManagedRebuildCallback;
+
+void UploadToGfxDevice(TextureID texture, const std::uint8_t* data, int, int mipLevel, int x, int y, int width,
+                       int height, int format, int colorSpace)
+{
+    if (IsGfxDevice())
+        GetGfxDevice()->UploadTextureSubData2D(texture, data, mipLevel, x, y, width, height, format, colorSpace);
+}
+
+const FontTextureDeviceHooks kGfxHooks{&UploadToGfxDevice};
 } // namespace
+
+const FontTextureDeviceHooks& GfxFontTextureDeviceHooks()
+{
+    return kGfxHooks;
+}
 
 void SetFontTextureDeviceHooks(const FontTextureDeviceHooks* hooks)
 {

@@ -23,6 +23,9 @@ struct FontTextureDeviceHooks
 };
 // Null restores the readable-image path.
 void SetFontTextureDeviceHooks(const FontTextureDeviceHooks* hooks);
+// The graphics device's sub-rectangle upload, for whoever creates the device
+// to install while it exists.
+const FontTextureDeviceHooks& GfxFontTextureDeviceHooks();
 const FontTextureDeviceHooks& GetFontTextureDeviceHooks();
 // True when font textures are kept as readable images (no sub-rectangle upload).
 bool IsFontTextureCPUSide();

@@ -9,6 +9,7 @@
 #include "engine/textures/TextureDecompression.h"
 #include "engine/textures/TextureFormat.h"
 #include "engine/textures/internal/TextureDeviceGfx.h"
+#include "engine/textures/internal/TexturesInternalCalls.h"
 
 namespace Orvex
 {
@@ -48,10 +49,12 @@ void StartTexturesModule()
     AddModuleClassRegistration(&RegisterTexturesClasses);
     SetTextureFormatServices(&kFormatServices);
     SetTextureDeviceHooks(&GfxTextureDeviceHooks());
+    AddInternalCallTable(GetTexturesInternalCalls());
 }
 
 void ShutdownTexturesModule()
 {
+    RemoveInternalCallTable(GetTexturesInternalCalls());
     SetTextureDeviceHooks(nullptr);
     SetTextureFormatServices(nullptr);
     CleanupBuiltinTextures();

@@ -15,11 +15,6 @@ namespace Orvex
 {
 namespace
 {
-struct ScriptingVector2 // OrvexEngine.Vector2
-{
-    float x, y;
-};
-
 void CheckKeyCode(std::int32_t key)
 {
     if (!InputManager::IsValidKeyCode(key))

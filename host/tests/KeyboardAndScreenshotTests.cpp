@@ -1,12 +1,17 @@
 // The on-screen keyboard's text, done and cancel states; screenshot
 // super-size interleaving and failures; launch image names; scripted input.
 
+#include "engine/gfx/TextureFormatCodes.h"
+#include "engine/textures/Texture2D.h"
+#include "engine/textures/TextureSettings.h"
+#include "host/ActivityIndicator.h"
 #include "host/DisplaySurface.h"
 #include "host/KeyboardDelegate.h"
 #include "host/PngWriter.h"
 #include "host/ScreenKeyboard.h"
 #include "host/ScreenshotCapture.h"
 #include "host/SplashScreen.h"
+#include "host/SuperSizePasses.h"
 #include "host/SurfaceImagePainter.h"
 #include "host/tests/HeadlessDrawable.h"
 #include "platform/uikit/InputScript.h"
@@ -153,12 +158,51 @@ TEST(ScreenshotCapture, AFailedPassIsReportedAndNothingIsWritten)
         rgba.assign(static_cast<std::size_t>(width) * height * 4, 1);
         return ++passes != 3;
     };
+    int begun = 0;
+    int ended = 0;
+    source.beginPasses = [&](int factor) { begun += factor; };
+    source.endPasses = [&] { ++ended; };
     engine_test::ConsoleCapture console;
     EXPECT_FALSE(CaptureRequestedScreenshot(source));
     WaitForScreenshotWriter();
+    EXPECT_EQ(passes, 3) << "no pass after the failed one";
+    EXPECT_EQ(begun, 2);
+    EXPECT_EQ(ended, 1) << "what the passes changed is restored";
     EXPECT_TRUE(console.Contains("Failed to capture screen shot"));
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_FALSE(IsScreenshotRequested()); // the request is cleared either way
+}
+
+// Factor 4: mipmapped textures sample two levels finer plus one, for the
+// capture only; the anisotropy limits are 16 meanwhile.
+TEST(ScreenshotCapture, SuperSizePassesChangeTextureSamplingOnlyForTheCapture)
+{
+    Texture2D* mipped = ProduceObject<Texture2D>(kMemTexture);
+    Texture2D* flat = ProduceObject<Texture2D>(kMemTexture);
+    ASSERT_TRUE(mipped->InitTexture(8, 8, kTexFormatRGBA32, kTextureCreateMipMaps));
+    ASSERT_TRUE(flat->InitTexture(8, 8, kTexFormatRGBA32, 0));
+    mipped->GetSettings().mipBias = 0.25f;
+    flat->GetSettings().mipBias = 0.5f;
+    SetGlobalAnisoLimits(1, 8);
+
+    SuperSizePasses passes;
+    passes.Begin(4);
+    EXPECT_FLOAT_EQ(mipped->GetSettings().mipBias, 0.25f - 3.0f);
+    EXPECT_FLOAT_EQ(flat->GetSettings().mipBias, 0.5f);
+    int minimum = 0;
+    int maximum = 0;
+    GetGlobalAnisoLimits(minimum, maximum);
+    EXPECT_EQ(minimum, 16);
+    EXPECT_EQ(maximum, 16);
+    passes.End();
+
+    EXPECT_FLOAT_EQ(mipped->GetSettings().mipBias, 0.25f);
+    EXPECT_FLOAT_EQ(flat->GetSettings().mipBias, 0.5f);
+    GetGlobalAnisoLimits(minimum, maximum);
+    EXPECT_EQ(minimum, 1);
+    EXPECT_EQ(maximum, 8);
+    DestroySingleObject(mipped);
+    DestroySingleObject(flat);
 }
 
 TEST(SplashScreen, LaunchImageNames)
@@ -216,6 +260,27 @@ TEST(SplashScreen, TheLaunchImageIsDrawnOverTheWholeSurface)
         EXPECT_FALSE(DrawSplashScreen(painter, 40, 20));
         HideSplashScreen();
     }
+}
+
+TEST(SplashScreen, TheIndicatorTurnsASpokeEveryTwelfthOfASecond)
+{
+    int side = 0;
+    const std::vector<std::uint8_t> start = ActivityIndicatorImage(0, 1.0f, 0.0, side);
+    EXPECT_EQ(side, 37);
+    EXPECT_EQ(start.size(), 37u * 37u * 4u);
+    EXPECT_NE(ActivityIndicatorImage(0, 1.0f, 1.0 / 12.0 + 0.001, side), start);
+    EXPECT_EQ(ActivityIndicatorImage(0, 1.0f, 1.001, side), start) << "a turn a second";
+    // The small styles: 20 points, white or grey; the scale multiplies.
+    const std::vector<std::uint8_t> grey = ActivityIndicatorImage(2, 2.0f, 0.0, side);
+    EXPECT_EQ(side, 40);
+    int opaque = 0;
+    for (std::size_t i = 0; i < grey.size(); i += 4)
+    {
+        EXPECT_EQ(grey[i], 128);
+        opaque += grey[i + 3] == 255;
+    }
+    EXPECT_GT(opaque, 0);
+    EXPECT_EQ(start[3], 0) << "the corners are clear";
 }
 
 TEST(SplashScreen, IndicatorShowsOnlyWithAStyleAndOnce)

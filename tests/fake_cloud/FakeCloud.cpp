@@ -218,6 +218,67 @@ void FakeCloud::serveIdentity(const std::string& prefix, const std::string& clie
     handle("POST", root + "/identity/3.0/refresh", [this](const ReceivedRequest& r) { return refresh(r); });
 }
 
+void FakeCloud::serveSessions(const std::string& prefix, const std::string& clientId, const std::string& clientSecret)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_clients[clientId] = clientSecret;
+    }
+    const std::string root = prefix.empty() ? "" : "/" + prefix;
+    handle("POST", root + "/session/1/apps/" + clientId + "/sessions",
+           [this](const ReceivedRequest& r) { return session(r); });
+}
+
+void FakeCloud::setSessionProfile(const std::string& profileJson)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_sessionProfile = profileJson;
+}
+
+void FakeCloud::setSessionConfig(const std::string& configJson)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_sessionConfig = configJson;
+}
+
+Answer FakeCloud::session(const ReceivedRequest& request)
+{
+    const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+    if (!body.is_object() || !body.contains("access") || !body["access"].is_object() || !body.contains("refresh") ||
+        !body["refresh"].is_object())
+        return json(400, {{"error", "malformed session request"}});
+    const nlohmann::json& access = body["access"];
+    auto text = [&access](const char* name)
+    { return access.contains(name) && access[name].is_string() ? access[name].get<std::string>() : std::string(); };
+    int lifetime = 0;
+    nlohmann::json profile;
+    nlohmann::json config;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        const auto found = m_clients.find(text("clientId"));
+        if (found == m_clients.end() ||
+            !checkClientSignature(found->second, text("clientId"), text("clientSalt"), text("clientSignature")))
+        {
+            ++m_signatureFailures;
+            return json(400, {{"error", "invalid client credentials"}});
+        }
+        lifetime = m_tokenLifetime;
+        profile = nlohmann::json::parse(m_sessionProfile);
+        config = nlohmann::json::parse(m_sessionConfig);
+    }
+    const nlohmann::json& token = body["refresh"].value("token", nlohmann::json());
+    if (!token.is_null() && !(token.is_string() && m_issuer.honoursRefresh(TokenIssuer::USER, token.get<std::string>())))
+        return json(401, {{"error", "refresh token rejected"}});
+    const IssuedTokens issued = m_issuer.issue(TokenIssuer::USER, lifetime);
+    return json(200, {{"userAuth",
+                       {{"accessToken", issued.accessToken},
+                        {"refreshToken", issued.refreshToken},
+                        {"expiresIn", issued.expiresIn}}},
+                      {"segments", {3, 17}},
+                      {"profile", profile},
+                      {"config", config}});
+}
+
 void FakeCloud::setTokenLifetime(int seconds)
 {
     std::lock_guard<std::mutex> lock(m_lock);

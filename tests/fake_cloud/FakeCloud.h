@@ -87,6 +87,15 @@ public:
     // Device access and refresh below `prefix` for one client: the access
     // form's signature is checked against the secret.
     void serveIdentity(const std::string& prefix, const std::string& clientId, const std::string& clientSecret);
+    // The session login below `prefix` for one client: POST
+    // "session/1/apps/<client>/sessions" with {"access": device form fields,
+    // "refresh": {"token": text or null}}. Wrong credentials answer 400, an
+    // unknown refresh token 401; otherwise new user tokens with the
+    // segments, profile and configuration set below.
+    void serveSessions(const std::string& prefix, const std::string& clientId, const std::string& clientSecret);
+    // JSON texts of the session answer's "profile" and "config" objects.
+    void setSessionProfile(const std::string& profileJson);
+    void setSessionConfig(const std::string& configJson);
     // Lifetime in seconds of the tokens issued from now on.
     void setTokenLifetime(int seconds);
     TokenIssuer& issuer() { return m_issuer; }
@@ -110,6 +119,7 @@ private:
     Answer dispatch(const ReceivedRequest& request);
     Answer deviceAccess(const ReceivedRequest& request);
     Answer refresh(const ReceivedRequest& request);
+    Answer session(const ReceivedRequest& request);
     void wait(const Answer& answer);
 
     Options m_options;
@@ -126,6 +136,8 @@ private:
     std::map<std::string, std::string> m_clients; // id -> secret
     int m_signatureFailures = 0;
     int m_tokenLifetime = 3600;
+    std::string m_sessionProfile = "{}";
+    std::string m_sessionConfig = "{}";
     TokenIssuer m_issuer;
 };
 

@@ -263,6 +263,53 @@ bool DataBuilder::WriteAll(const std::string& folder, std::string& error)
     return true;
 }
 
+namespace
+{
+// Script components hold their script's fields after their own. Their layout
+// comes from components bound to their scripts: built, with the file's
+// script assets, from the native fields already read (the scripts' classes
+// need a running script runtime). Each described object gets its fields.
+struct ScriptComponentData
+{
+    std::size_t described = 0; // index in the file description
+    std::vector<std::uint8_t> data;
+    std::string error; // what reading with the native fields alone said
+};
+
+bool DescribeScriptComponents(FileDescription& out, const std::vector<ScriptComponentData>& components,
+                              const ReferenceCodec& references, std::string& error)
+{
+    DataDescription bound;
+    bound.files.push_back(FileDescription{out.pathName, {}});
+    for (const ObjectDescription& object : out.objects)
+        if (object.className == Object::ClassIDToString(kMonoScriptClassID))
+            bound.files.back().objects.push_back(object);
+    for (const ScriptComponentData& component : components)
+        bound.files.back().objects.push_back(out.objects[component.described]);
+    DataBuilder builder;
+    std::string buildError;
+    const bool built = builder.Build(bound, buildError);
+    for (const ScriptComponentData& component : components)
+    {
+        ObjectDescription& described = out.objects[component.described];
+        Object* object = built ? builder.FindObject(out.pathName, described.localID) : nullptr;
+        TypeTree tree;
+        if (object != nullptr)
+            GenerateTypeTree(*object, tree);
+        FieldList fields;
+        std::string fieldError;
+        if (object == nullptr || !DescribeFields(tree, component.data, references, fields, fieldError))
+        {
+            error = "object " + std::to_string(described.localID) + ": " + component.error +
+                    " (a script component's fields need its script's class)";
+            return false;
+        }
+        described.fields = std::move(fields);
+    }
+    return true;
+}
+} // namespace
+
 bool DescribeSerializedFile(const std::string& path, const std::string& pathName, FileDescription& out,
                             std::string& error)
 {
@@ -280,6 +327,7 @@ bool DescribeSerializedFile(const std::string& path, const std::string& pathName
         return FieldValue::Reference(file.GetExternals()[static_cast<std::size_t>(fileID - 1)].pathName, pathID);
     };
     out.pathName = pathName;
+    std::vector<ScriptComponentData> scriptComponents;
     for (const SerializedObjectEntry& entry : file.GetObjects())
     {
         if (entry.destroyed != 0)
@@ -302,12 +350,19 @@ bool DescribeSerializedFile(const std::string& path, const std::string& pathName
         std::string fieldError;
         if (!DescribeFields(tree, data, references, described.fields, fieldError))
         {
-            error = "object " + std::to_string(entry.localID) + ": " + fieldError;
-            return false;
+            described.fields.clear();
+            std::string leadingError;
+            if (entry.classID != kMonoBehaviourClassID ||
+                !DescribeLeadingFields(tree, data, references, described.fields, leadingError))
+            {
+                error = "object " + std::to_string(entry.localID) + ": " + fieldError;
+                return false;
+            }
+            scriptComponents.push_back({out.objects.size(), std::move(data), fieldError});
         }
         out.objects.push_back(std::move(described));
     }
-    return true;
+    return scriptComponents.empty() || DescribeScriptComponents(out, scriptComponents, references, error);
 }
 
 } // namespace Orvex

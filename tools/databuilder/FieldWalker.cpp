@@ -83,6 +83,9 @@ public:
     std::map<std::string, const FieldValue*> overrides;
     std::string error;
 
+    // Set when the data may go on after the tree's fields.
+    bool allowTrailing = false;
+
     bool WalkRoot(const TypeTree& root)
     {
         for (const TypeTree& child : root.m_Children)
@@ -92,7 +95,7 @@ public:
         }
         if (root.m_MetaFlag & kMetaAlignAfter)
             Align(true, true);
-        if (m_InPosition != m_In.size())
+        if (m_InPosition != m_In.size() && !(allowTrailing && m_InPosition < m_In.size()))
             return Fail("the data is " + std::to_string(m_In.size()) + " bytes but its fields take " +
                         std::to_string(m_InPosition));
         return true;
@@ -478,6 +481,17 @@ bool DescribeFields(const TypeTree& root, const std::vector<std::uint8_t>& data,
 {
     Walker walker(data, references);
     walker.listing = &out;
+    const bool ok = walker.WalkRoot(root);
+    error = walker.error;
+    return ok;
+}
+
+bool DescribeLeadingFields(const TypeTree& root, const std::vector<std::uint8_t>& data,
+                           const ReferenceCodec& references, FieldList& out, std::string& error)
+{
+    Walker walker(data, references);
+    walker.listing = &out;
+    walker.allowTrailing = true;
     const bool ok = walker.WalkRoot(root);
     error = walker.error;
     return ok;

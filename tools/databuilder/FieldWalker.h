@@ -38,5 +38,9 @@ bool RewriteFields(const TypeTree& root, const std::vector<std::uint8_t>& data, 
 // Lists every field of data in the form RewriteFields accepts.
 bool DescribeFields(const TypeTree& root, const std::vector<std::uint8_t>& data, const ReferenceCodec& references,
                     FieldList& out, std::string& error);
+// Lists the tree's fields of data that may go on after them (a script
+// component's native fields, before its script's).
+bool DescribeLeadingFields(const TypeTree& root, const std::vector<std::uint8_t>& data,
+                           const ReferenceCodec& references, FieldList& out, std::string& error);
 
 } // namespace Orvex

@@ -5,7 +5,9 @@
 //       with --scripts, the script runtime runs with the engine assembly and
 //       the named assemblies of <data folder>/Managed, so script components
 //       are built with the fields of their scripts
-//   orvex-databuilder dump <serialized file> [<path name>]
+//   orvex-databuilder dump [--scripts <data folder> <assembly>[,<assembly>...]] <serialized file> [<path name>]
+//       with --scripts, script components are listed with the fields of
+//       their scripts
 //   orvex-databuilder bundle [--raw] <output> <folder> <file>...
 //       packs built files into an asset-bundle web stream ("OrvexWeb", or
 //       "OrvexRaw" with --raw) and prints its CRC
@@ -29,7 +31,8 @@ int Usage()
 {
     std::fprintf(stderr, "usage: orvex-databuilder build [--scripts <data folder> <assembly>[,<assembly>...]] "
                          "<description> <output folder>\n"
-                         "       orvex-databuilder dump <serialized file> [<path name>]\n"
+                         "       orvex-databuilder dump [--scripts <data folder> <assembly>[,<assembly>...]] "
+                         "<serialized file> [<path name>]\n"
                          "       orvex-databuilder bundle [--raw] <output> <folder> <file>...\n");
     return 2;
 }
@@ -71,25 +74,39 @@ bool SplitAssemblyNames(const std::string& list, std::vector<std::string>& names
     }
 }
 
-int BuildCommand(int argc, char** argv)
+// Starts the script runtime when the command's arguments begin with
+// "--scripts <data folder> <assemblies>", and moves `at` past them; the exit
+// status on failure, else 0.
+int StartScriptsOption(int argc, char** argv, int& at)
 {
-    if (argc == 4)
-        return Build(argv[2], argv[3]);
-    if (argc != 7 || std::string(argv[2]) != "--scripts")
+    if (at >= argc || std::string(argv[at]) != "--scripts")
+        return 0;
+    if (argc - at < 3)
         return Usage();
     std::vector<std::string> assemblies;
-    if (!SplitAssemblyNames(argv[4], assemblies))
+    if (!SplitAssemblyNames(argv[at + 2], assemblies))
     {
-        std::fprintf(stderr, "--scripts: empty assembly name in '%s'\n", argv[4]);
+        std::fprintf(stderr, "--scripts: empty assembly name in '%s'\n", argv[at + 2]);
         return 2;
     }
     std::string error;
-    if (!StartBuilderScriptRuntime(argv[3], assemblies, error))
+    if (!StartBuilderScriptRuntime(argv[at + 1], assemblies, error))
     {
-        std::fprintf(stderr, "--scripts %s: %s\n", argv[3], error.c_str());
+        std::fprintf(stderr, "--scripts %s: %s\n", argv[at + 1], error.c_str());
         return 1;
     }
-    return Build(argv[5], argv[6]);
+    at += 3;
+    return 0;
+}
+
+int BuildCommand(int argc, char** argv)
+{
+    int at = 2;
+    if (const int status = StartScriptsOption(argc, argv, at))
+        return status;
+    if (argc - at != 2)
+        return Usage();
+    return Build(argv[at], argv[at + 1]);
 }
 
 int Dump(const std::string& path, const std::string& pathName)
@@ -104,6 +121,18 @@ int Dump(const std::string& path, const std::string& pathName)
     }
     std::fputs(FormatDataDescription(description).c_str(), stdout);
     return 0;
+}
+
+int DumpCommand(int argc, char** argv)
+{
+    int at = 2;
+    if (const int status = StartScriptsOption(argc, argv, at))
+        return status;
+    if (argc - at == 1)
+        return Dump(argv[at], GetLastPathNameComponent(argv[at]));
+    if (argc - at == 2)
+        return Dump(argv[at], argv[at + 1]);
+    return Usage();
 }
 int Bundle(int argc, char** argv)
 {
@@ -147,8 +176,8 @@ int main(int argc, char** argv)
         result = BuildCommand(argc, argv);
     else if (command == "bundle" && argc >= 5)
         result = Bundle(argc, argv);
-    else if (command == "dump" && (argc == 3 || argc == 4))
-        result = Dump(argv[2], argc == 4 ? argv[3] : GetLastPathNameComponent(argv[2]));
+    else if (command == "dump")
+        result = DumpCommand(argc, argv);
     else
         result = Usage();
     StopBuilderScriptRuntime();

@@ -126,17 +126,19 @@ TEST(UserProfileTest, TextThatIsNotJsonIsAParseError)
     }
 }
 
-TEST(UserProfileTest, UserListSkipsBadLinesAndKeepsOrder)
+TEST(UserProfileTest, UserListKeepsOrderAndRefusesABadLineWhole)
 {
     const auto users = tmv::readHalveryUsers(
         "{\"publicAccountId\":\"p1\",\"personal\":{\"nickName\":\"one\"}}\n"
-        "not json\n"
+        "\n"
         "{\"publicAccountId\":\"p3\",\"socialNetworks\":[{\"provider\":\"facebook\",\"id\":\"f\"}]}\n");
     ASSERT_EQ(users.size(), 2u);
     EXPECT_EQ(users[0].accountId, "p1");
     EXPECT_EQ(users[0].nickName, "one");
     EXPECT_EQ(users[1].accountId, "p3");
     EXPECT_EQ(users[1].socialNetworks.size(), 1u);
+    for (const char* bad : {"{\"publicAccountId\":\"p1\"}\nnot json\n", "[1]"})
+        EXPECT_THROW(tmv::readHalveryUsers(bad), tmv::CloudServiceException) << bad;
 }
 
 } // namespace

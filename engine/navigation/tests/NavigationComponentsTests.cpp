@@ -108,6 +108,15 @@ TEST_F(NavigationLevel, LoadingTheSettingsMakesACrowdOverTheAsset)
     EXPECT_EQ(GetNavMeshManager()->GetCrowd(), nullptr) << "releasing the mesh tears the crowd down first";
 }
 
+// In a loaded level the settings may wake before the asset they name.
+TEST_F(NavigationLevel, TheAssetWakingAfterTheSettingsKeepsTheCrowdOnItsMesh)
+{
+    asset->AwakeAfterLoad(kAwakeDefault);
+    ASSERT_NE(asset->GetRuntimeMesh(), nullptr);
+    EXPECT_NE(GetNavMeshManager()->GetCrowd(), nullptr);
+    EXPECT_EQ(GetNavMeshManager()->GetCrowdNavMesh(), asset->GetRuntimeMesh());
+}
+
 TEST_F(NavigationLevel, AnAgentWalksItsGameObjectToTheDestination)
 {
     GameObject& object = engine_test::NewGameObject("walker");

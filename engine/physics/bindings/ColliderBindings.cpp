@@ -19,15 +19,6 @@ namespace Orvex
 {
 namespace
 {
-struct ScriptingRay // OrvexEngine.Ray
-{
-    ScriptingVector3 origin, direction;
-};
-struct ScriptingBounds // OrvexEngine.Bounds
-{
-    ScriptingVector3 center, extents;
-};
-
 template <class T>
 T& Self(ScriptingObjectPtr self)
 {

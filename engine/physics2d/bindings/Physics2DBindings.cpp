@@ -12,16 +12,6 @@
 
 namespace Orvex
 {
-namespace
-{
-struct ScriptingRay // OrvexEngine.Ray: origin, direction
-{
-    ScriptingVector3 origin;
-    ScriptingVector3 direction;
-};
-
-} // namespace
-
 ORVEX_INTERNAL_CALL ScriptingArrayPtr OrvexEngine_Physics2D_INTERNAL_CALL_GetRayIntersectionAll(const ScriptingRay* ray,
                                                                                                 float distance,
                                                                                                 std::int32_t layerMask)

@@ -230,6 +230,16 @@ ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_get_camera(Scriptin
     return WrapperOf(ComponentGameObject(self).QueryComponentExactClassID(kCameraClassID));
 }
 
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_get_renderer(ScriptingObjectPtr self)
+{
+    return WrapperOf(ComponentGameObject(self).QueryComponentDerivedFrom(kRendererClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_get_light(ScriptingObjectPtr self)
+{
+    return WrapperOf(ComponentGameObject(self).QueryComponentDerivedFrom(kLightClassID));
+}
+
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_GetComponent(ScriptingObjectPtr self,
                                                                           ScriptingObjectPtr type)
 {
@@ -329,6 +339,16 @@ ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_transform(Scri
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_camera(ScriptingObjectPtr self)
 {
     return WrapperOf(Receiver(self).QueryComponentExactClassID(kCameraClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_renderer(ScriptingObjectPtr self)
+{
+    return WrapperOf(Receiver(self).QueryComponentDerivedFrom(kRendererClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_light(ScriptingObjectPtr self)
+{
+    return WrapperOf(Receiver(self).QueryComponentDerivedFrom(kLightClassID));
 }
 
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_GetComponent(ScriptingObjectPtr self,

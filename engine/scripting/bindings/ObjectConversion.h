@@ -6,6 +6,7 @@
 // instead.
 
 #include "engine/core/object/Object.h"
+#include "engine/core/object/PPtr.h"
 #include "engine/scripting/ScriptExceptions.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
 
@@ -31,6 +32,13 @@ T* ScriptingObjectToObject(ScriptingObjectPtr object)
 {
     Object* native = ScriptingObjectToObject(object);
     return native != nullptr && native->IsDerivedFrom(T::kClassID) ? static_cast<T*>(native) : nullptr;
+}
+
+// The reference a setter stores: the instance ID, live or not; 0 for null.
+template <class T>
+PPtr<T> ScriptingObjectToPPtr(ScriptingObjectPtr object)
+{
+    return PPtr<T>::FromInstanceID(object != nullptr ? ScriptingObjectGetInstanceID(object) : 0);
 }
 
 template <class T>

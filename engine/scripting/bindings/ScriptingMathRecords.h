@@ -31,7 +31,30 @@ struct ScriptingColor // OrvexEngine.Color, 16 bytes
     float r, g, b, a;
 };
 
+struct ScriptingVector2 // OrvexEngine.Vector2, 8 bytes
+{
+    float x, y;
+};
+struct ScriptingVector4 // OrvexEngine.Vector4, 16 bytes
+{
+    float x, y, z, w;
+};
+struct ScriptingRect // OrvexEngine.Rect, 16 bytes: x, y, width, height
+{
+    float x, y, width, height;
+};
+struct ScriptingRay // OrvexEngine.Ray, 24 bytes
+{
+    ScriptingVector3 origin, direction;
+};
+struct ScriptingBounds // OrvexEngine.Bounds, 24 bytes
+{
+    ScriptingVector3 center, extents;
+};
+
 static_assert(sizeof(ScriptingVector3) == 12 && sizeof(ScriptingQuaternion) == 16);
+static_assert(sizeof(ScriptingVector2) == 8 && sizeof(ScriptingVector4) == 16 && sizeof(ScriptingRect) == 16);
+static_assert(sizeof(ScriptingRay) == 24 && sizeof(ScriptingBounds) == 24);
 static_assert(sizeof(ScriptingMatrix4x4) == 64 && sizeof(ScriptingColor) == 16);
 
 inline Vector3f ToNative(const ScriptingVector3& v)

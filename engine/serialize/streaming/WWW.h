@@ -61,8 +61,17 @@ public:
     virtual float GetUploadProgress() { return 0.0f; }
     // The response's header lines, "Name: value\n" each.
     virtual std::string GetResponseHeaders() { return std::string(); }
-    // Estimated seconds until the download ends; 0 when done or unknown.
+    // Estimated seconds until the download ends; 0 when done or the length is
+    // unknown, infinite while nothing has arrived yet.
     virtual double GetETA() { return 0.0; }
+    // The bytes received so far, for readers that start before the end (on
+    // any thread): between LockPartialData and UnlockPartialData the pointer
+    // and the count stay valid while the transfer goes on. Requests whose
+    // data is only whole at the end offer nothing until then.
+    virtual void LockPartialData() {}
+    virtual void UnlockPartialData() {}
+    virtual const uint8_t* GetPartialData() { return PollDone() ? GetData() : nullptr; }
+    virtual size_t GetPartialSize() { return PollDone() ? GetSize() : 0; }
 
     void Retain() { m_RefCount.fetch_add(1); }
     void Release();

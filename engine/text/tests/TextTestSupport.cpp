@@ -1,8 +1,6 @@
 #include "engine/text/tests/TextTestSupport.h"
 
-#include "engine/base/Files.h"
 #include "engine/gfx/GraphicsCaps.h"
-#include "engine/text/SystemFontFallback.h"
 #include "engine/text/TextModule.h"
 #include "engine/textures/TexturesModule.h"
 #include "tests/support/engine/EngineClassesEnvironment.h"
@@ -36,25 +34,6 @@ public:
 
 const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new TextEnvironment());
 } // namespace
-
-std::string FindSystemFontFile(const std::string& fileName)
-{
-    std::vector<std::string> files;
-    FindSystemFontFiles(files);
-    for (const std::string& path : files)
-        if (GetLastPathNameComponent(path) == fileName)
-            return path;
-    return {};
-}
-
-std::vector<char> ReadFontFile(const std::string& fileName)
-{
-    const std::string path = FindSystemFontFile(fileName);
-    std::string bytes;
-    if (path.empty() || !ReadFileToString(bytes, path))
-        return {};
-    return std::vector<char>(bytes.begin(), bytes.end());
-}
 
 DynamicFont::DynamicFont(const std::string& fileName, int fontSize, int padding, int spacing)
 {

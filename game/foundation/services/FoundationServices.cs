@@ -7,7 +7,7 @@
 public static class FoundationServices
 {
     public static IGameConfig Config;
-    public static ICloudKeyValueStore CloudKeyValue = new NativeCloudKeyValueStore();
+    public static ICloudKeyValueStore CloudKeyValue = new LocalKeyValueStore();
     public static ICloudTextStorage CloudTexts;
     public static ISocialLogin SocialLogin;
     public static IConflictPopup ConflictPopup;

@@ -31,11 +31,14 @@
 #include "host/TouchInput.h"
 #include "platform/foundation/DataHome.h"
 #include "platform/notifications/LocalNotificationScheduler.h"
+#include "platform/uikit/HeadlessFrontEnd.h"
 #include "platform/uikit/InputEvents.h"
+#include "platform/uikit/InputScript.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/TestAssemblies.h"
 #include "tests/support/monotest/MonoTestHost.h"
+#include "tests/support/scripthost/EngineScriptHost.h"
 
 #include <mono/metadata/mono-config.h>
 
@@ -157,6 +160,35 @@ void TouchFrame()
     ResolveTouchPhases();
 }
 
+// The headless front end's scripted input, a quarter second apart per
+// frame, delivered as the application controller delivers it.
+std::unique_ptr<platform::uikit::HeadlessFrontEnd> s_ScriptedFrontEnd;
+
+MonoString* TouchScriptStart(MonoString* script)
+{
+    std::vector<platform::uikit::ScriptedInput> entries;
+    std::string error;
+    if (!platform::uikit::ParseInputScript(ScriptingStringToStdString(script), entries, error))
+        return CreateScriptingStringFromStdString(error);
+    platform::uikit::HeadlessOptions options;
+    options.fixedStep = 0.25;
+    s_ScriptedFrontEnd = std::make_unique<platform::uikit::HeadlessFrontEnd>(options);
+    s_ScriptedFrontEnd->SetInputScript(std::move(entries));
+    return CreateScriptingStringFromStdString("");
+}
+void TouchScriptFrame()
+{
+    std::vector<platform::uikit::ApplicationEvent> events;
+    s_ScriptedFrontEnd->PollEvents(events);
+    std::vector<platform::uikit::TouchBatch> batches;
+    s_ScriptedFrontEnd->TakeTouchBatches(batches);
+    for (const platform::uikit::TouchBatch& batch : batches)
+        UpdateTouchSlots(batch, &s_MainView);
+    ResolveTouchPhases();
+    s_ScriptedFrontEnd->DisplayLinkFired();
+    s_ScriptedFrontEnd->WaitForRefresh();
+}
+
 // --- The keyboard's text input.
 
 void KeyboardInput(std::int32_t kind, MonoString* text)
@@ -274,6 +306,8 @@ const Probe kProbes[] = {
     ORVEX_PROBE("HostProbe", InputSetMousePosition),
     ORVEX_PROBE("HostProbe", TouchEvent),
     ORVEX_PROBE("HostProbe", TouchFrame),
+    ORVEX_PROBE("HostProbe", TouchScriptStart),
+    ORVEX_PROBE("HostProbe", TouchScriptFrame),
     ORVEX_PROBE("HostProbe", KeyboardInput),
     ORVEX_PROBE("HostProbe", KeyboardShownType),
     ORVEX_PROBE("HostProbe", KeyboardShownPlaceholder),
@@ -323,25 +357,8 @@ int main(int argc, char** argv)
     StartHostModule(nullptr);
     CreatePersistentManager();
     const engine_test::ScopedDataHome home;
-    const std::string data = home.Path() + "/Data";
-    const std::string managed = data + "/Managed";
-    if (!engine_test::CopyAssemblies(managed, {{ORVEX_TEST_ENGINE_ASSEMBLY, "OrvexEngine.dll"},
-                                               {ORVEX_TEST_ENGINE_ASSEMBLY ".mdb", "OrvexEngine.dll.mdb"}}))
+    if (!engine_test::StartEngineScriptHost(home.Path() + "/Data", ORVEX_TEST_ENGINE_ASSEMBLY))
         return 255;
-    {
-        ConsoleCapture boot;
-        mono_set_rootdir();
-        const std::string config = mono_get_config_dir() != nullptr ? mono_get_config_dir() : managed;
-        if (!InitializeScriptRuntime({managed}, config))
-        {
-            std::fprintf(stderr, "the script runtime did not start\n%s", boot.Text().c_str());
-            return 255;
-        }
-        MonoManager* manager = ProduceObject<MonoManager>();
-        manager->SetAssemblyNames({"OrvexEngine.dll"});
-        SetWorkingDirectory(data);
-        manager->AwakeAfterLoad(kAwakeDefault);
-    }
     for (const Probe& probe : kProbes)
         mono_add_internal_call(probe.name, probe.function);
     MakeSmallPlayer();

@@ -16,6 +16,8 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void InputSetMousePosition(float x, float y);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void TouchEvent(int id, int phase, float x, float y, float previousX, float previousY);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void TouchFrame();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern string TouchScriptStart(string script);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void TouchScriptFrame();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void KeyboardInput(int kind, string text);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern int KeyboardShownType();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern string KeyboardShownPlaceholder();

@@ -133,6 +133,40 @@ namespace OrvexEngine.Tests
             HostProbe.TouchFrame();
         }
 
+        // Positions in view points on the 320 x 240 main view (a 640 x 480
+        // screen), frames a quarter second apart.
+        [Test]
+        public void ScriptedTouchesCarryAllSevenFields()
+        {
+            Assert.AreEqual("", HostProbe.TouchScriptStart("1 touch 4 began 40 30 2\n3 touch 4 moved 50 60 3\n4 touch 4 ended 50 60 3\n"));
+            HostProbe.TouchScriptFrame();
+            Touch began = Input.GetTouch(0);
+            Assert.AreEqual(TouchPhase.Began, began.phase);
+            Assert.AreEqual(new Vector2(80f, 420f), began.position);
+            Assert.AreEqual(new Vector2(40f, 30f), began.rawPosition);
+            Assert.AreEqual(Vector2.zero, began.deltaPosition);
+            Assert.AreEqual(0f, began.deltaTime);
+            Assert.AreEqual(2, began.tapCount);
+
+            HostProbe.TouchScriptFrame();
+            Assert.AreEqual(TouchPhase.Stationary, Input.GetTouch(0).phase);
+
+            HostProbe.TouchScriptFrame();
+            Touch moved = Input.GetTouch(0);
+            Assert.AreEqual(began.fingerId, moved.fingerId);
+            Assert.AreEqual(TouchPhase.Moved, moved.phase);
+            Assert.AreEqual(new Vector2(100f, 360f), moved.position);
+            Assert.AreEqual(new Vector2(50f, 60f), moved.rawPosition);
+            Assert.AreEqual(new Vector2(20f, -60f), moved.deltaPosition);
+            Assert.AreEqual(0.5f, moved.deltaTime);
+            Assert.AreEqual(3, moved.tapCount);
+
+            HostProbe.TouchScriptFrame();
+            Assert.AreEqual(TouchPhase.Ended, Input.GetTouch(0).phase);
+            HostProbe.TouchScriptFrame();
+            Assert.AreEqual(0, Input.touchCount);
+        }
+
         [TestCase(-1)]
         [TestCase(1)]
         public void ATouchIndexOutsideTheCountRaises(int index)

@@ -9,11 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,9 @@ TEST(PlayerProcess, BadOptionsAreRefused)
     const RunResult run = RunPlayer("--frames none " + kApplicationFolder);
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.output.find("--frames: expects a positive whole number"), std::string::npos) << run.output;
+    const RunResult style = RunPlayer("--activity-indicator 3 " + kApplicationFolder);
+    EXPECT_EQ(style.status, 2);
+    EXPECT_NE(style.output.find("--activity-indicator: expects a style 0, 1 or 2"), std::string::npos) << style.output;
 }
 
 TEST(PlayerProcess, DesktopFrontEndOnTheOffscreenVideoDriver)
@@ -199,8 +203,73 @@ TEST(PlayerProcess, SuperSizeScreenshotIsFactorTimesTheRenderSize)
     std::vector<std::uint8_t> pixels;
     std::string error;
     ASSERT_TRUE(ReadPng(shot.string(), width, height, pixels, &error)) << error;
-    EXPECT_EQ(width, 960);
-    EXPECT_EQ(height, 640);
+    ASSERT_EQ(width, 960);
+    ASSERT_EQ(height, 640);
+    // Each pass renders the frame again a half pixel apart: along the boxes'
+    // and the ground's edges the 2 x 2 blocks are not one colour, as they
+    // would be in the frame merely enlarged.
+    auto pixel = [&](int x, int y) { return &pixels[(static_cast<std::size_t>(y) * width + x) * 4]; };
+    int mixedBlocks = 0;
+    for (int y = 0; y < height; y += 2)
+        for (int x = 0; x < width; x += 2)
+            for (auto [dx, dy] : {std::pair{1, 0}, {0, 1}, {1, 1}})
+                if (!std::equal(pixel(x, y), pixel(x, y) + 3, pixel(x + dx, y + dy)))
+                {
+                    ++mixedBlocks;
+                    break;
+                }
+    EXPECT_GT(mixedBlocks, 200);
+}
+
+// Frame 0 is the window while the engine starts: the indicator turns at its
+// centre over a black window. The first game frame is the same as without it.
+TEST(PlayerProcess, TheActivityIndicatorShowsWhileTheEngineStartsAndIsGoneAfter)
+{
+    const ScopedTempFolder shots("orvex-host");
+    const std::string start = shots / "start.png";
+    const std::string first = shots / "first.png";
+    const std::string plain = shots / "plain.png";
+    const RunResult run =
+        RunPlayer("--headless --frames 2 --size 160x120 --activity-indicator 0 --screenshot 0:" + start +
+                  " --screenshot 1:" + first + " " + kApplicationFolder);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const RunResult without =
+        RunPlayer("--headless --frames 2 --size 160x120 --screenshot 1:" + plain + " " + kApplicationFolder);
+    ASSERT_EQ(without.status, 0) << without.output;
+
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    std::string error;
+    ASSERT_TRUE(ReadPng(start, width, height, pixels, &error)) << error;
+    ASSERT_EQ(width, 160);
+    ASSERT_EQ(height, 120);
+    // Bright spokes within the indicator's 37 pixels around the centre, black elsewhere.
+    int bright = 0;
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+            const bool inside = std::abs(x - width / 2) <= 19 && std::abs(y - height / 2) <= 19;
+            if (p[0] > 200 && p[1] > 200 && p[2] > 200)
+            {
+                ++bright;
+                EXPECT_TRUE(inside) << x << ", " << y;
+            }
+            if (!inside)
+            {
+                ASSERT_EQ(p[0] + p[1] + p[2], 0) << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_GT(bright, 20);
+
+    std::vector<std::uint8_t> firstPixels;
+    std::vector<std::uint8_t> plainPixels;
+    ASSERT_TRUE(ReadPng(first, width, height, firstPixels, &error)) << error;
+    ASSERT_TRUE(ReadPng(plain, width, height, plainPixels, &error)) << error;
+    EXPECT_TRUE(firstPixels == plainPixels) << "the indicator is gone by the first game frame";
 }
 
 TEST(PlayerProcess, ScriptedInputDrivesTheHeadlessPlayer)
@@ -292,15 +361,19 @@ TEST(PlayerProcess, ExportsOnlyTheFunctionsScriptsCallByName)
     }
     EXPECT_EQ(pclose(pipe), 0);
     // Besides the global allocation functions, only the names scripts call
-    // (those of the version script) leave the executable.
-    std::ifstream list(ORVEX_PLAYER_EXPORT_LIST);
-    ASSERT_TRUE(list.is_open());
-    std::set<std::string> listed;
-    for (std::string entry; list >> entry;)
-        if (!entry.empty() && entry.back() == ';')
-            listed.insert(entry.substr(0, entry.size() - 1));
-    for (const std::string& name : exported)
-        EXPECT_EQ(listed.count(name), 1u) << name << " is exported but no script calls it by name";
+    // (listed in the linker's version script) leave the executable, and all of them do.
+    std::ifstream map(ORVEX_EXPORTED_FUNCTIONS_MAP);
+    std::vector<std::string> listed;
+    for (std::string entry; std::getline(map, entry);)
+    {
+        entry.erase(0, entry.find_first_not_of(" \t"));
+        if (entry.size() > 1 && (entry[0] == '_' || std::isalpha(static_cast<unsigned char>(entry[0]))) &&
+            entry.back() == ';' && entry.find(':') == std::string::npos && entry.find('*') == std::string::npos)
+            listed.push_back(entry.substr(0, entry.size() - 1));
+    }
+    std::sort(exported.begin(), exported.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(exported, listed);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // in an executable of their own.
 
 #include "engine/base/TimeSinceStartup.h"
+#include "engine/core/hooks/CallbackArrays.h"
 #include "engine/core/hooks/ScriptComponentHooks.h"
 #include "engine/core/managers/DelayedCallManager.h"
 #include "engine/core/object/ClassImplementation.h"
@@ -14,10 +15,8 @@
 #include "engine/player/TimeManager.h"
 #include "engine/serialize/streaming/AsyncOperation.h"
 #include "engine/serialize/streaming/PreloadManager.h"
-#include "host/EngineStart.h"
-#include "host/RegistrationTables.h"
-#include "platform/uikit/HeadlessFrontEnd.h"
-#include "tests/support/engine/ScopedDataHome.h"
+#include "engine/text/FontTextureDevice.h"
+#include "host/tests/start/StartedPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -51,48 +50,32 @@ namespace
 // Registered before the engine start registers the player's classes.
 const bool kAssetRegistered = (RegisterClassWithCallbacks<StartTestAsset>(), true);
 
-double g_Clock = 0;
-double ReadClock()
-{
-    return g_Clock;
-}
+double& g_Clock = host_test::StartedPlayer::clock;
 
 // The player's start as the application delegate runs it, on a headless surface.
-class StartedPlayer : public ::testing::Environment
+class StartedPlayerEnvironment : public ::testing::Environment
 {
 public:
     void SetUp() override
     {
         ASSERT_TRUE(kAssetRegistered);
-        m_DataHome = std::make_unique<engine_test::ScopedDataHome>();
-        SetTimeSinceStartupSource(&ReadClock);
-        PreInitializeEngine(0, nullptr);
-        RegisterScriptModules();
-        BootEngineWithoutGraphics(ORVEX_PLAYER_APPLICATION_FOLDER);
-        std::string error;
-        m_Surface = m_FrontEnd.CreateMainSurface(96, 64, 3, &error);
-        ASSERT_NE(m_Surface, nullptr) << error;
-        SetMainDisplaySurface(m_Surface.get());
-        BootEngineGraphics(nullptr);
-        LoadFirstLevel();
+        m_Player.Start(ORVEX_PLAYER_APPLICATION_FOLDER, 96, 64);
     }
 
     void TearDown() override
     {
-        TerminateEngine();
-        SetMainDisplaySurface(nullptr);
-        m_Surface.reset();
-        SetTimeSinceStartupSource(nullptr);
-        m_DataHome.reset();
+        m_Player.Stop();
+        EXPECT_TRUE(IsFontTextureCPUSide()) << "the device's glyph upload went with the device";
+        // A second start in this process would find no registration of the first.
+        for (int i = 0; i < kGlobalCallbackArrayCount; ++i)
+            EXPECT_EQ(GetGlobalCallbackArrays()[i].Count(), 0) << "callback array " << i;
     }
 
 private:
-    platform::uikit::HeadlessFrontEnd m_FrontEnd{platform::uikit::HeadlessOptions{}};
-    std::unique_ptr<platform::uikit::GlSurface> m_Surface;
-    std::unique_ptr<engine_test::ScopedDataHome> m_DataHome;
+    host_test::StartedPlayer m_Player;
 };
 
-const auto* const kStartedPlayer = ::testing::AddGlobalTestEnvironment(new StartedPlayer);
+const auto* const kStartedPlayer = ::testing::AddGlobalTestEnvironment(new StartedPlayerEnvironment);
 
 std::vector<double> g_FiredAt;
 
@@ -173,6 +156,23 @@ TEST(EngineStartWiring, ScriptRuntimeAnswersTheComponentRules)
     EXPECT_TRUE(ScriptClassIsSubclassOf(transform, component));
     EXPECT_TRUE(ScriptClassIsSubclassOf(component, object));
     EXPECT_FALSE(ScriptClassIsSubclassOf(object, component));
+}
+
+TEST(EngineStartWiring, DynamicFontGlyphsGoToTheGraphicsDevice)
+{
+    EXPECT_FALSE(IsFontTextureCPUSide());
+}
+
+void CountGraphicsStarts()
+{
+}
+
+// Left registered: the engine's shutdown clears it (checked after the run).
+TEST(EngineStartWiring, ModulesHookEngineEventsThroughTheCallbackArrays)
+{
+    CallbackArray& graphics = GetGlobalCallbackArrays()[kCallbackGraphicsInitialized];
+    ASSERT_TRUE(graphics.Register(&CountGraphicsStarts));
+    EXPECT_GE(graphics.Count(), 1);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 namespace platform::audio::internal
 {
@@ -272,6 +273,25 @@ Result DecodeSndfile(const std::uint8_t* data, std::size_t size, DecodedAudio& o
     return Finish(out, within);
 }
 
+namespace
+{
+// The kit's type of a module by the format libopenmpt found; formats of the
+// other trackers play as MOD.
+int TrackerSoundType(openmpt_module* module)
+{
+    const char* found = openmpt_module_get_metadata(module, "type");
+    const std::string type = found != nullptr ? found : "";
+    openmpt_free_string(found);
+    if (type == "xm")
+        return kSoundTypeXM;
+    if (type == "it")
+        return kSoundTypeIT;
+    if (type == "s3m")
+        return kSoundTypeS3M;
+    return kSoundTypeMOD;
+}
+} // namespace
+
 Result DecodeTracker(const std::uint8_t* data, std::size_t size, DecodedAudio& out)
 {
     int error = 0;
@@ -282,7 +302,7 @@ Result DecodeTracker(const std::uint8_t* data, std::size_t size, DecodedAudio& o
     out.format = kFormatFloat;
     out.channels = 2;
     out.frequency = 44100;
-    out.type = kSoundTypeMOD;
+    out.type = TrackerSoundType(module);
     float buffer[2 * 1024];
     bool within = true;
     for (;;)

@@ -1,3 +1,4 @@
+#include "platform/audio/AudioDecoding.h"
 #include "platform/audio/ErrorText.h"
 #include "platform/audio/tests/KitTestSupport.h"
 #include "tests/support/audio/TestSounds.h"
@@ -47,6 +48,50 @@ INSTANTIATE_TEST_SUITE_P(Codecs, SineThroughCodec,
                          ::testing::Values(CodecCase{"Wav", Container::kWav16, kSoundTypeWAV},
                                            CodecCase{"Ogg", Container::kOggVorbis, kSoundTypeOggVorbis},
                                            CodecCase{"Mp3", Container::kMp3, kSoundTypeMPEG}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Each tracker format reports its own type (it decides streaming and the
+// sound mode) and plays.
+struct TrackerCase
+{
+    const char* name;
+    audio_test::Tracker tracker;
+    int type;
+};
+
+class TrackerModuleType : public OfflineKitTest, public ::testing::WithParamInterface<TrackerCase>
+{
+};
+
+TEST_P(TrackerModuleType, IsReportedAndPlays)
+{
+    const auto bytes = audio_test::TrackerModule(GetParam().tracker);
+    EXPECT_EQ(GetParam().type, SniffSoundType(bytes.data(), bytes.size()));
+    // Decoded without a suggested type and with it.
+    for (int suggested : {static_cast<int>(kSoundTypeUnknown), GetParam().type})
+    {
+        CreateSoundInfo info;
+        info.length = static_cast<unsigned int>(bytes.size());
+        info.suggestedSoundType = suggested;
+        Sound* sound = nullptr;
+        ASSERT_EQ(kOk, m_System->CreateSound(reinterpret_cast<const char*>(bytes.data()), kModeOpenMemory | kMode2D,
+                                             &info, &sound));
+        int type = 0;
+        sound->GetFormat(&type, nullptr, nullptr, nullptr);
+        EXPECT_EQ(GetParam().type, type) << "suggested " << suggested;
+        Channel channel;
+        ASSERT_EQ(kOk, m_System->PlaySound(sound, false, &channel));
+        const auto out = Render(kRate / 2);
+        EXPECT_GT(ChannelRms(out, 2, 0, 0, kRate / 2), 0.01);
+        sound->Release();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Trackers, TrackerModuleType,
+                         ::testing::Values(TrackerCase{"Mod", audio_test::Tracker::kMod, kSoundTypeMOD},
+                                           TrackerCase{"S3m", audio_test::Tracker::kS3m, kSoundTypeS3M},
+                                           TrackerCase{"It", audio_test::Tracker::kIt, kSoundTypeIT},
+                                           TrackerCase{"Xm", audio_test::Tracker::kXm, kSoundTypeXM}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OfflineKitTest, ANonLoopingVoiceEndsAndItsHandleGoesStale)

@@ -22,6 +22,17 @@ std::vector<float> WhiteNoise(float amplitude, int frames, unsigned int seed);
 // The interleaved samples encoded as a file of the container's format.
 std::vector<std::uint8_t> Encode(Container container, const std::vector<float>& samples, int channels, int rate);
 
+// A short tracker module of the kind: one sine sample struck once in the
+// first row at speed 1, so it decodes to about a second of sound.
+enum class Tracker
+{
+    kMod,
+    kS3m,
+    kIt,
+    kXm,
+};
+std::vector<std::uint8_t> TrackerModule(Tracker tracker);
+
 // RMS of one channel of interleaved samples over [first, first + count).
 double ChannelRms(const std::vector<float>& interleaved, int channels, int channel, std::size_t first,
                   std::size_t count);

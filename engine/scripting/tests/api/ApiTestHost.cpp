@@ -57,6 +57,7 @@
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/TestAssemblies.h"
 #include "tests/support/monotest/MonoTestHost.h"
+#include "tests/support/scripthost/EngineScriptHost.h"
 #include "tools/databuilder/DataBuilder.h"
 #include "tools/databuilder/DataDescription.h"
 
@@ -87,15 +88,6 @@ std::unique_ptr<ConsoleCapture> s_Capture;
 std::vector<std::string> s_OpenedURLs;
 
 // --- Native math, for the same inputs through both sides.
-
-struct ScriptingVector4 // OrvexEngine.Vector4 and OrvexEngine.Color
-{
-    float x, y, z, w;
-};
-struct ScriptingBounds // OrvexEngine.Bounds
-{
-    ScriptingVector3 center, extents;
-};
 
 Vector4f ToNative4(const ScriptingVector4& v)
 {
@@ -819,27 +811,8 @@ int main(int argc, char** argv)
     const engine_test::ScopedDataHome home;
     SetApplicationBundlePath(home.Path());
     const std::string data = home.Path() + "/Data";
-    const std::string managed = data + "/Managed";
-    if (!engine_test::CopyAssemblies(managed, {{ORVEX_TEST_ENGINE_ASSEMBLY, "OrvexEngine.dll"},
-                                               {ORVEX_TEST_ENGINE_ASSEMBLY ".mdb", "OrvexEngine.dll.mdb"}}))
+    if (!engine_test::StartEngineScriptHost(data, ORVEX_TEST_ENGINE_ASSEMBLY))
         return 255;
-
-    {
-        ConsoleCapture boot;
-        // The test runner reads its configuration through the runtime's own
-        // machine configuration, which a player's managed folder does not hold.
-        mono_set_rootdir();
-        const std::string config = mono_get_config_dir() != nullptr ? mono_get_config_dir() : managed;
-        if (!InitializeScriptRuntime({managed}, config))
-        {
-            std::fprintf(stderr, "the script runtime did not start\n%s", boot.Text().c_str());
-            return 255;
-        }
-        MonoManager* manager = ProduceObject<MonoManager>();
-        manager->SetAssemblyNames({"OrvexEngine.dll"});
-        SetWorkingDirectory(data);
-        manager->AwakeAfterLoad(kAwakeDefault);
-    }
     if (!WriteResources(data))
         return 255;
     LoadResourceManager();

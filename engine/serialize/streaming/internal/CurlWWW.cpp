@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 
 #include "engine/base/Log.h"
 #include "engine/base/StringUtils.h"
+#include "engine/core/DownloadEstimate.h"
 #include "engine/serialize/streaming/WebStreamLoader.h"
 #include "engine/serialize/streaming/internal/WebRedirect.h"
 #include "engine/serialize/streaming/internal/WebURL.h"
@@ -358,11 +360,10 @@ double CurlWWW::GetETA()
     const long long expected = m_ExpectedLength.load();
     if (m_Finished || expected <= 0)
         return 0.0;
-    const double received = double(GetSize());
-    const double elapsed =
-        std::max(0.1, std::chrono::duration<double>(std::chrono::steady_clock::now() - m_StartTime).count());
-    const double remaining = std::max(0.0, double(expected) - received);
-    return received > 0.0 ? remaining / (received / elapsed) : 0.0;
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_StartTime).count();
+    return EstimateRemainingDownloadTime(static_cast<std::int32_t>(std::min<long long>(GetSize(), INT32_MAX)),
+                                         static_cast<std::int32_t>(std::min<long long>(expected, INT32_MAX)), 0.0,
+                                         elapsed);
 }
 
 std::string CurlWWW::GetError()

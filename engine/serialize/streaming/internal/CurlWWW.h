@@ -41,6 +41,10 @@ public:
     float GetUploadProgress() override;
     std::string GetResponseHeaders() override;
     double GetETA() override;
+    void LockPartialData() override { m_DataMutex.Lock(); }
+    void UnlockPartialData() override { m_DataMutex.Unlock(); }
+    const uint8_t* GetPartialData() override { return m_Data.data(); }
+    size_t GetPartialSize() override { return m_Data.size(); }
 
     // Limits for requests started afterwards: to connect, and without a byte
     // arriving.

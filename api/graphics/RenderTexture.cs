@@ -1,6 +1,0 @@
-namespace OrvexEngine
-{
-    public sealed class RenderTexture : Texture
-    {
-    }
-}

@@ -1,6 +1,0 @@
-namespace OrvexEngine
-{
-    public class Texture : Object
-    {
-    }
-}

@@ -1,0 +1,6 @@
+namespace OrvexEngine
+{
+    public sealed class MeshRenderer : Renderer
+    {
+    }
+}

@@ -1,0 +1,226 @@
+// Runs the NUnit tests of the cloud script classes inside the engine's
+// script host over a small player (time manager and frame loop on a clock
+// the tests drive), with the bindings' exports in this executable as in the
+// player. A fake cloud on 127.0.0.1 stands in for the identity server;
+// probes let the tests script it and read what it received.
+
+#include "cloud/bindings/HalveryBridge.h"
+#include "cloud/core/AppTracker.h"
+#include "cloud/identity/HalveryIdentity.h"
+#include "engine/base/TimeSinceStartup.h"
+#include "engine/core/CoreClasses.h"
+#include "engine/core/ObjectModelStart.h"
+#include "engine/core/managers/DelayedCallManager.h"
+#include "engine/core/managers/ManagerContext.h"
+#include "engine/player/PlayerClasses.h"
+#include "engine/player/PlayerInternalCalls.h"
+#include "engine/player/PlayerLoop.h"
+#include "engine/player/TimeManager.h"
+#include "engine/scripting/MonoManager.h"
+#include "engine/scripting/ScriptEngineHooks.h"
+#include "engine/scripting/ScriptingRuntime.h"
+#include "engine/scripting/ScriptingTypes.h"
+#include "engine/scripting/behaviour/ScriptComponentClasses.h"
+#include "engine/serialize/persistent/PersistentManager.h"
+#include "engine/base/Files.h"
+#include "tests/fake_cloud/AnalyticsCollector.h"
+#include "tests/fake_cloud/FakeCloud.h"
+#include "tests/support/engine/ConsoleCapture.h"
+#include "tests/support/engine/ScopedDataHome.h"
+#include "tests/support/engine/TestAssemblies.h"
+#include "tests/support/monotest/MonoTestHost.h"
+
+#include <mono/metadata/mono-config.h>
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Orvex
+{
+namespace
+{
+
+const char CLIENT_ID[] = "client-1";
+const char CLIENT_SECRET[] = "secret-1";
+
+std::unique_ptr<fakecloud::FakeCloud> s_Cloud;
+
+// --- The frame loop.
+
+double s_Clock = 1000.0;
+double TestClock()
+{
+    return s_Clock;
+}
+void LoopRunFrames(std::int32_t count)
+{
+    for (std::int32_t i = 0; i < count; ++i)
+    {
+        s_Clock += 0.02;
+        PlayerLoop();
+    }
+}
+
+// --- The fake identity server.
+
+MonoString* CloudStart()
+{
+    s_Cloud = std::make_unique<fakecloud::FakeCloud>();
+    s_Cloud->serveIdentity("api", CLIENT_ID, CLIENT_SECRET);
+    s_Cloud->serveSessions("api", CLIENT_ID, CLIENT_SECRET);
+    s_Cloud->script("POST", "/api/collector/1.0/events", {fakecloud::Answer()});
+    s_Cloud->handle("GET", "/api/identity/2.0/time",
+                    [](const fakecloud::ReceivedRequest&)
+                    {
+                        fakecloud::Answer answer;
+                        answer.body = "{\"time\":" + std::to_string(std::time(nullptr)) + "}";
+                        return answer;
+                    });
+    return CreateScriptingStringFromStdString(s_Cloud->baseUrl("api"));
+}
+void CloudSetProfile(MonoString* json)
+{
+    s_Cloud->setSessionProfile(ScriptingStringToStdString(json));
+}
+std::int32_t CloudCount(MonoString* method, MonoString* path)
+{
+    return static_cast<std::int32_t>(
+        s_Cloud->count(ScriptingStringToStdString(method), ScriptingStringToStdString(path)));
+}
+std::int32_t CloudRequestsTotal()
+{
+    return static_cast<std::int32_t>(s_Cloud->received().size());
+}
+// The bridge's identity service: its address (0 for none) and the access
+// token it holds.
+std::int64_t IdentityAddress()
+{
+    return static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(Halvery::Orvex::bridgeIdentity()));
+}
+MonoString* IdentityAccessToken()
+{
+    tmv::HalveryIdentity* identity = Halvery::Orvex::bridgeIdentity();
+    return CreateScriptingStringFromStdString(identity ? identity->getIdentity()->getCurrentAccessToken() : "");
+}
+// Names and "key=value" parameters of every analytics event received, one
+// per line.
+MonoString* CloudAnalyticsEvents()
+{
+    std::string text;
+    for (const auto& request : s_Cloud->received("POST", "/api/collector/1.0/events"))
+    {
+        for (const auto& event : fakecloud::decodeEventLog(request).events)
+        {
+            text += event.name;
+            for (const auto& [key, value] : event.parameters)
+                text += " " + key + "=" + value;
+            text += "\n";
+        }
+    }
+    return CreateScriptingStringFromStdString(text);
+}
+
+// --- App tracking: the events the tracker was asked to send.
+
+std::mutex s_TrackerLock;
+std::vector<std::string> s_TrackerEvents;
+
+class RecordingTracker : public tmv::apptrack::NullTracker
+{
+public:
+    void sendEvent(const std::string& name, const std::string&) override
+    {
+        std::lock_guard<std::mutex> lock(s_TrackerLock);
+        s_TrackerEvents.push_back(name);
+    }
+};
+
+MonoString* TrackerEvents()
+{
+    std::lock_guard<std::mutex> lock(s_TrackerLock);
+    std::string text;
+    for (const std::string& name : s_TrackerEvents)
+        text += name + "\n";
+    return CreateScriptingStringFromStdString(text);
+}
+
+struct Probe
+{
+    const char* name;
+    const void* function;
+};
+
+#define HALVERY_PROBE(fn)                                                                                              \
+    Probe                                                                                                              \
+    {                                                                                                                  \
+        "HalveryCloud.Tests.CloudProbe::" #fn, reinterpret_cast<const void*>(&fn)                                      \
+    }
+
+const Probe kProbes[] = {
+    HALVERY_PROBE(LoopRunFrames),      HALVERY_PROBE(CloudStart),         HALVERY_PROBE(CloudSetProfile),
+    HALVERY_PROBE(CloudCount),         HALVERY_PROBE(CloudRequestsTotal), HALVERY_PROBE(IdentityAddress),
+    HALVERY_PROBE(IdentityAccessToken),
+    HALVERY_PROBE(CloudAnalyticsEvents), HALVERY_PROBE(TrackerEvents),
+};
+
+void MakeSmallPlayer()
+{
+    SetTimeSinceStartupSource(&TestClock);
+    TimeManager* time = ProduceObject<TimeManager>();
+    SetManagerPtrInContext(kTimeManager, time);
+    SetManagerPtrInContext(kDelayedCallManager, ProduceObject<DelayedCallManager>());
+    time->ResetTime();
+    InstallScriptingEngineHooks();
+    InstallScriptComponentHooks();
+}
+
+} // namespace
+} // namespace Orvex
+
+using namespace Orvex;
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::fprintf(stderr, "usage: %s TestAssembly.dll\n", argv[0]);
+        return 255;
+    }
+    StartObjectModel(
+        {&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks, &RegisterScriptComponentClassCallbacks,
+         &RegisterPlayerClassCallbacks});
+    // The player's internal calls (time, application), registered when the runtime starts.
+    InstallPlayerInternalCalls();
+    CreatePersistentManager();
+    tmv::apptrack::setTrackerFactory([] { return std::make_unique<RecordingTracker>(); });
+    const engine_test::ScopedDataHome home;
+    const std::string data = home.Path() + "/Data";
+    const std::string managed = data + "/Managed";
+    if (!engine_test::CopyAssemblies(managed, {{ORVEX_TEST_ENGINE_ASSEMBLY, "OrvexEngine.dll"},
+                                               {ORVEX_TEST_HALVERY_ASSEMBLY, "HalveryCloud.dll"}}))
+        return 255;
+    {
+        engine_test::ConsoleCapture boot;
+        mono_set_rootdir();
+        const std::string config = mono_get_config_dir() != nullptr ? mono_get_config_dir() : managed;
+        if (!InitializeScriptRuntime({managed}, config))
+        {
+            std::fprintf(stderr, "the script runtime did not start\n%s", boot.Text().c_str());
+            return 255;
+        }
+        MonoManager* manager = ProduceObject<MonoManager>();
+        manager->SetAssemblyNames({"OrvexEngine.dll", "HalveryCloud.dll"});
+        SetWorkingDirectory(data);
+        manager->AwakeAfterLoad(kAwakeDefault);
+    }
+    for (const Probe& probe : kProbes)
+        mono_add_internal_call(probe.name, probe.function);
+    MakeSmallPlayer();
+
+    const int status = monotest::ExitStatusFor(monotest::RunNUnitInDomain(GetScriptingRootDomain(), argc, argv));
+    s_Cloud.reset();
+    return status;
+}

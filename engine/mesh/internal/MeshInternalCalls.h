@@ -1,0 +1,14 @@
+#pragma once
+
+// The mesh module's internal-call table, generated from the managed types in
+// api/mesh (tools/icallgen); the module adds it at its start.
+
+#include "engine/scripting/InternalCallTable.h"
+
+#include <span>
+
+namespace Orvex
+{
+std::span<const InternalCallEntry> GetMeshInternalCalls();
+
+} // namespace Orvex

@@ -1,0 +1,45 @@
+using System.Runtime.CompilerServices;
+
+namespace OrvexEngine.Tests
+{
+    // Native state the graphics tests look at, registered by the test host.
+    internal static class GraphicsProbe
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void LogStart();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void LogStop();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int LogEntryCount();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern string LogEntryMessage(int index);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern string ConsoleText();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern bool IsRegistered(string qualifiedName);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int ReadPixel(int x, int y);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern RenderTexture ActiveTarget();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int PoolFreeCount();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern Vector3 NativeWorldToScreen(Camera camera, ref Vector3 point);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern Ray NativeScreenPointToRay(Camera camera, ref Vector3 point);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern Sprite MakeSprite(Texture2D texture, ref Rect rect, ref Vector4 border, ref Rect textureRect,
+                                               ref Vector2 offset, int settings);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void RegisterLayer(int layer, string name);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int LiveWrapperRecords();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern double DownloadEstimate(int received, int expected, double start, double now);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void SetScreenReadAllowed(bool allowed);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern string RecordLayoutMismatches();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern string Lightmaps();
+
+        // Every log entry since LogStart, one a line.
+        public static string Log()
+        {
+            var text = new System.Text.StringBuilder();
+            for (int i = 0; i < LogEntryCount(); ++i)
+                text.Append(LogEntryMessage(i)).Append('\n');
+            return text.ToString();
+        }
+
+        // The pixel as bytes r, g, b, a.
+        public static int[] Pixel(int x, int y)
+        {
+            int packed = ReadPixel(x, y);
+            return new int[] { packed & 0xff, (packed >> 8) & 0xff, (packed >> 16) & 0xff, (packed >> 24) & 0xff };
+        }
+    }
+}

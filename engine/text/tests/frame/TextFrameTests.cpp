@@ -1,0 +1,239 @@
+// Text meshes drawn by a camera on a real off-screen OpenGL ES device, with
+// glyphs uploaded to the device as the player does it, compared with stored
+// reference pictures. Each run leaves its frames (and, when they differ, the
+// differences marked) in the build's frames folder; after a deliberate change
+// of the picture, copy the frame over the reference in tests/frame/.
+
+#include "engine/base/Files.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/mesh/MeshModule.h"
+#include "engine/mesh/MeshRenderer.h"
+#include "engine/player/PlayerClasses.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderManager.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/TemporaryRenderTexturePool.h"
+#include "engine/serialize/persistent/PersistentManager.h"
+#include "engine/shaders/assets/Material.h"
+#include "engine/shaders/assets/Shader.h"
+#include "engine/shaders/assets/ShadersModule.h"
+#include "engine/text/Font.h"
+#include "engine/text/FontTextureDevice.h"
+#include "engine/text/TextMesh.h"
+#include "engine/text/TextMeshGenerator.h"
+#include "engine/text/TextModule.h"
+#include "engine/text/tests/TextTestSupport.h"
+#include "engine/textures/Texture2D.h"
+#include "engine/textures/TexturesModule.h"
+#include "tests/support/engine/EngineClassesEnvironment.h"
+#include "tests/support/engine/ScopedDataHome.h"
+#include "tests/support/engine/TestGameObjects.h"
+#include "tests/support/gfx/HeadlessGfxDevice.h"
+#include "tools/imagecompare/ImageCompare.h"
+
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+namespace Orvex
+{
+namespace
+{
+const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new engine_test::EngineClassesEnvironment(
+    {&RegisterTexturesClasses, &RegisterTextClasses, &RegisterShadersClasses, &RegisterRenderClasses,
+     &RegisterMeshClasses, &RegisterPlayerClassCallbacks}));
+
+// Vertex colour with the font texture's alpha, blended over the background.
+const char* const kTextShader = R"(Shader "Test/Text" { Properties { _MainTex ("Font", 2D) = "white" {} }
+SubShader { Pass { ZTest Always Cull Off ZWrite Off Blend SrcAlpha OneMinusSrcAlpha
+  Program "vp" { SubProgram "gles " { "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesColor;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+varying lowp vec4 color;
+varying highp vec2 uv;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; color = _glesColor; uv = _glesMultiTexCoord0.xy; }
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+varying lowp vec4 color;
+varying highp vec2 uv;
+void main() { gl_FragColor = vec4(color.rgb, color.a * texture2D(_MainTex, uv).a); }
+#endif
+" } } } } Fallback Off })";
+
+// Each channel within this many levels of the reference's: room for
+// rounding between drivers, far below a missing or moved glyph.
+constexpr int kTolerance = 8;
+
+class TextFrameTest : public ::testing::Test
+{
+protected:
+    static constexpr int kWidth = 256;
+    static constexpr int kHeight = 64;
+
+    void SetUp() override
+    {
+        SetWorkingDirectory(m_Home.Path());
+        CreatePersistentManager();
+        StartTexturesModule();
+        StartShadersModule();
+        StartRenderModule();
+        StartMeshModule();
+        std::string error;
+        if (!m_Gfx.Start(2, kWidth, kHeight, &error))
+            GTEST_SKIP() << "no OpenGL ES device here: " << error;
+        GetRenderManager().SetWindowRect(Rectf{0, 0, float(kWidth), float(kHeight)});
+        CreateTemporaryRenderTexturePool();
+        SetFontTextureDeviceHooks(&GfxFontTextureDeviceHooks());
+    }
+
+    void TearDown() override
+    {
+        SetFontTextureDeviceHooks(nullptr);
+        TextMeshGenerator::Flush();
+        if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
+            pool->ReleaseAll();
+        DestroyTemporaryRenderTexturePool();
+        for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
+            engine_test::DestroyHierarchy(**it);
+        for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
+            DestroySingleObject(*it);
+        Renderer::UpdateDirtyRenderers();
+        Material::ForgetProcessMaterials();
+        Shader::CleanupDefaultShader();
+        ShutdownMeshModule();
+        ShutdownRenderModule();
+        ShutdownShadersModule();
+        ShutdownTexturesModule();
+        DestroyPersistentManager();
+        m_Gfx.Stop();
+    }
+
+    template <class T>
+    T* Asset(MemoryLabel label)
+    {
+        T* asset = ProduceObject<T>(label);
+        m_Assets.push_back(asset);
+        return asset;
+    }
+
+    // A dynamic font over the system's DejaVu Sans, its texture on the device.
+    Font* MakeDynamicFont(int fontSize)
+    {
+        std::vector<char> bytes = text_test::ReadFontFile("DejaVuSans.ttf");
+        if (bytes.empty())
+            return nullptr;
+        Texture2D* texture = Asset<Texture2D>(kMemTexture);
+        Font* font = Asset<Font>(kMemFont);
+        font->Reset();
+        font->SetConvertCase(kFontDynamic);
+        font->SetFontSize(fontSize);
+        font->SetLineSpacingValue(static_cast<float>(fontSize));
+        font->SetCharacterSpacing(1);
+        font->SetFontNames({"DejaVu Sans"});
+        font->SetFontData(std::move(bytes));
+        font->SetTexture(texture);
+        font->SetAscent(static_cast<float>(fontSize) * 0.76f);
+        font->AwakeAfterLoad(kAwakeCreatedOrCloned);
+        return font;
+    }
+
+    // An orthographic camera one unit per pixel, looking down +z at the origin.
+    void MakeCamera()
+    {
+        GameObject& object = engine_test::NewGameObject("camera");
+        m_Objects.push_back(&object);
+        object.QueryComponent<Transform>()->SetPosition(Vector3f(0, 0, -10));
+        Camera& camera = engine_test::AddNew<Camera>(object);
+        camera.SetClearFlags(kClearSolidColor);
+        camera.SetBackgroundColor(ColorRGBAf{0.1f, 0.15f, 0.3f, 1});
+        camera.SetOrthographic(true);
+        camera.SetOrthographicSize(kHeight / 2.0f);
+    }
+
+    TextMesh& MakeTextMesh(Font& font, const char* text)
+    {
+        Material* material = Asset<Material>(kMemShader);
+        material->Reset();
+        material->AwakeAfterLoad(kAwakeCreatedOrCloned);
+        Shader* shader = Asset<Shader>(kMemShader);
+        shader->SetScriptText(kTextShader);
+        material->SetShader(shader);
+        material->SetTexture(FastPropertyName("_MainTex"), font.GetTexture2D());
+        GameObject& object = engine_test::NewGameObject("text");
+        m_Objects.push_back(&object);
+        engine_test::AddNew<MeshRenderer>(object).SetMaterial(material, 0);
+        TextMesh& mesh = engine_test::AddNew<TextMesh>(object);
+        mesh.SetAnchor(4); // middle centre
+        mesh.SetAlignment(1);
+        mesh.SetFont(&font);
+        mesh.SetCharacterSize(1.0f / font.GetPixelScale());
+        mesh.SetColor(ColorRGBA32(255, 240, 200, 255));
+        mesh.SetText(text);
+        return mesh;
+    }
+
+    RgbaImage DrawFrame()
+    {
+        GetGfxDevice()->BeginFrame();
+        RenderFrameCameras();
+        GetGfxDevice()->EndFrame();
+        RgbaImage image;
+        image.width = kWidth;
+        image.height = kHeight;
+        image.pixels.resize(static_cast<std::size_t>(kWidth) * kHeight * 4);
+        std::vector<std::uint8_t> bottomUp(image.pixels.size());
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+        const std::size_t row = static_cast<std::size_t>(kWidth) * 4;
+        for (int y = 0; y < kHeight; ++y)
+            std::copy_n(&bottomUp[(kHeight - 1 - y) * row], row, &image.pixels[y * row]);
+        return image;
+    }
+
+    // Compares with the reference of that name in tests/frame/.
+    void ExpectMatchesReference(const RgbaImage& frame, const std::string& name)
+    {
+        std::string error;
+        MakeDirectoryTree(ORVEX_TEXT_FRAME_DIR);
+        const std::string framePath = std::string(ORVEX_TEXT_FRAME_DIR) + "/" + name;
+        ASSERT_TRUE(WriteRgbaImage(framePath, frame, error)) << error;
+        RgbaImage reference;
+        ASSERT_TRUE(ReadRgbaImage(std::string(ORVEX_TEXT_REFERENCE_DIR) + "/" + name, reference, error))
+            << error << "; this frame is " << framePath;
+        const ImageDifference difference = CompareImages(reference, frame, kTolerance);
+        if (!difference.Matches())
+            WriteRgbaImage(framePath + ".differences.png", MarkDifferences(reference, frame, kTolerance), error);
+        EXPECT_TRUE(difference.Matches())
+            << DescribeDifference(difference, kTolerance) << "; this frame is " << framePath;
+    }
+
+    engine_test::ScopedDataHome m_Home;
+    engine_test::HeadlessGfxDevice m_Gfx;
+    std::vector<GameObject*> m_Objects;
+    std::vector<Object*> m_Assets;
+};
+
+TEST_F(TextFrameTest, DynamicFontTextReachesTheScreenAndNewGlyphsFollowInTheNextFrame)
+{
+    Font* font = MakeDynamicFont(24);
+    if (font == nullptr)
+        GTEST_SKIP() << "DejaVuSans.ttf is not installed";
+    MakeCamera();
+    TextMesh& text = MakeTextMesh(*font, "Hello, world");
+    ASSERT_FALSE(IsFontTextureCPUSide()) << "glyphs go to the device";
+    ExpectMatchesReference(DrawFrame(), "hello-world.png");
+
+    // Letters the font texture has not seen yet.
+    text.SetText("Hello, world\nQuick jazz!");
+    const RgbaImage later = DrawFrame();
+    ExpectMatchesReference(later, "hello-world-later.png");
+}
+
+} // namespace
+} // namespace Orvex

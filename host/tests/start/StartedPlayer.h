@@ -1,0 +1,32 @@
+#pragma once
+
+// The player's start as the application delegate runs it, for tests that
+// run the engine in-process: engine start over an application folder, a
+// headless main surface, graphics, the first level; Stop terminates the
+// engine. The test drives the clock (`clock`, seconds) and calls PlayerLoop.
+// The script runtime starts once per process, so one start per executable.
+
+#include "platform/uikit/HeadlessFrontEnd.h"
+#include "tests/support/engine/ScopedDataHome.h"
+
+#include <memory>
+#include <string>
+
+namespace Orvex::host_test
+{
+class StartedPlayer
+{
+public:
+    // Fails the current test (gtest assertions) when the surface cannot be made.
+    void Start(const std::string& applicationFolder, int width, int height);
+    void Stop();
+
+    static double clock;
+
+private:
+    platform::uikit::HeadlessFrontEnd m_FrontEnd{platform::uikit::HeadlessOptions{}};
+    std::unique_ptr<platform::uikit::GlSurface> m_Surface;
+    std::unique_ptr<engine_test::ScopedDataHome> m_DataHome;
+};
+
+} // namespace Orvex::host_test
