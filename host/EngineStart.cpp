@@ -38,6 +38,7 @@
 #include "engine/sprites/SpritesModule.h"
 #include "engine/text/FontTextureDevice.h"
 #include "engine/text/SystemFontTable.h"
+#include "engine/ui/UIModule.h"
 #include "engine/text/TextModule.h"
 #include "engine/textures/TexturesModule.h"
 #include "host/DeviceInfo.h"
@@ -134,6 +135,7 @@ void StartEngineModules()
     StartRenderModule();
     StartMeshModule();
     StartSpritesModule();
+    StartUIModule();
     StartHostModule(&ShutdownEngine);
 }
 
@@ -158,6 +160,7 @@ void ShutdownEngine()
         DestroyGraphicsDevice();
     // The other modules' hooks stay until the objects that call them are gone.
     ShutdownHostModule();
+    ShutdownUIModule();
     ShutdownSpritesModule();
     ShutdownMeshModule();
     ShutdownRenderModule();
