@@ -195,6 +195,7 @@ void Canvas::CleanupClass()
 
 Canvas::~Canvas()
 {
+    DestroyBatchMeshes(m_Batches);
     m_RenderList.Release();
 }
 
@@ -606,6 +607,7 @@ void Canvas::RemoveFromManager()
     }
     m_ParentCanvas = nullptr;
     CanvasBatcher::ClearBatches(m_Batches);
+    DestroyBatchMeshes(m_Batches);
     m_RenderList.Release();
 }
 

@@ -89,7 +89,12 @@ struct CanvasManager
     void Add(Canvas* canvas);
     void Remove(Canvas* canvas);
     void Sort();
+    // The canvas's index in the list; the list length when it is not listed.
+    int GetRenderOrder(const Canvas* canvas) const;
 };
+
+// Destroys the meshes of a canvas's batches.
+void DestroyBatchMeshes(CanvasBatchMap& batches);
 
 // Null before the canvas class is initialised and after its clean-up.
 CanvasManager* GetCanvasManagerPtr();
@@ -148,6 +153,17 @@ public:
     void PlaceInFrontOfCamera(int& change);
     void UpdateWorldToCanvasMatrix();
 
+    // Frame work (CanvasRendering.cpp).
+    void CollectRenderers();
+    void AssignAbsoluteDepths();
+    // Render list and batches brought up to date; true when there is a submesh to draw.
+    bool Prepare();
+    void DrawOverlay();
+    void EmitRenderers(Camera* camera, std::uint16_t& counter, bool refit);
+    void GetCanvasBounds(Vector3f& center, Vector3f& extents);
+    float CalculateInheritedCanvasAlpha();
+    const Matrix4x4f& GetOverlayProjection() const { return m_OverlayProjection; }
+
     CanvasRenderList& GetRenderList() { return m_RenderList; }
     CanvasBatchMap& GetBatches() { return m_Batches; }
 
@@ -158,6 +174,9 @@ private:
     void MarkBoundsDirtyUpwards();
     RectTransform* GetRectTransform() const;
     bool IsCameraLive() const;
+    void AppendPlaceholder(Canvas& nested);
+    void SortChildCanvases();
+    void NumberHandles(int& counter);
 
     int m_RenderMode = kRenderModeWorld;
     PPtr<Camera> m_Camera;
@@ -175,6 +194,8 @@ private:
     std::int16_t m_SortingOrder = 0;
     bool m_OverrideSorting = false;
     bool m_BoundsDirty = true;
+    CanvasBounds m_Bounds;
+    Matrix4x4f m_OverlayProjection = IdentityMatrix();
     std::int16_t m_SortingLayerValue = 0;
     std::vector<Canvas*> m_ChildCanvases;
 };

@@ -22,6 +22,8 @@
 
 namespace Orvex
 {
+class Mesh;
+
 namespace UI
 {
 // One vertex as graphics produce it and as the batch mesh stores it
@@ -112,6 +114,7 @@ struct CanvasBatch
     std::vector<int> textures;         // texture instance ID bound per submesh; 0 = the material's own
     std::vector<std::uint8_t> nested;  // 1 = draw the next nested canvas here
     bool hasMesh = false;
+    Mesh* mesh = nullptr; // made by the canvas when it uploads the batch; owned by the batch
     std::vector<UIVertex> vertices;
     std::vector<std::uint16_t> indices;
     std::vector<CanvasSubMesh> subMeshes;

@@ -2,6 +2,7 @@
 
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasFrameHooks.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/RectTransform.h"
@@ -19,10 +20,12 @@ void RegisterUIClasses()
 void StartUIModule()
 {
     AddModuleClassRegistration(&RegisterUIClasses);
+    UI::InstallCanvasFrameHooks();
 }
 
 void ShutdownUIModule()
 {
+    UI::RemoveCanvasFrameHooks();
     RemoveModuleClassRegistration(&RegisterUIClasses);
 }
 
