@@ -2,6 +2,7 @@
 
 #include "engine/core/messages/MessageHandler.h"
 #include "engine/core/object/ClassRegistry.h"
+#include "engine/mesh/MeshModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/shaders/assets/ShadersModule.h"
 #include "engine/textures/TexturesModule.h"
@@ -45,7 +46,7 @@ void RegisterRecorder()
 }
 
 auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new engine_test::EngineClassesEnvironment(
-    {&RegisterTexturesClasses, &RegisterShadersClasses, &RegisterRenderClasses, &RegisterUIClasses,
+    {&RegisterTexturesClasses, &RegisterShadersClasses, &RegisterRenderClasses, &RegisterMeshClasses, &RegisterUIClasses,
      &RegisterRecorder}));
 } // namespace
 
