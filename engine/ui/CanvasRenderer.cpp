@@ -3,7 +3,10 @@
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
 #include "engine/core/object/ClassImplementation.h"
+#include "engine/core/scene/DestroyRules.h"
 #include "engine/core/scene/GameObject.h"
+#include "engine/shaders/assets/Material.h"
+#include "engine/textures/Texture.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIMessages.h"
@@ -17,6 +20,8 @@ namespace UI
 {
 namespace
 {
+constexpr int kMaterialVariantHideFlags = 13;
+
 Rectf TransformedRect(const CanvasBounds& bounds, const Matrix4x4f& m)
 {
     CanvasBounds out;
@@ -51,6 +56,7 @@ CanvasRenderer::~CanvasRenderer()
     if (m_PopHandle.list)
         m_PopHandle.list->RemoveHandle(m_PopHandle);
     m_Vertices.clear();
+    DestroyMaterialVariants();
     if (CanvasManager* manager = GetCanvasManagerPtr())
         manager->registry.Forget(m_Canvas, this);
 }
@@ -114,13 +120,65 @@ void CanvasRenderer::SetColor(const ColorRGBAf& color)
     MarkDirty(kDirtyColor);
 }
 
-void CanvasRenderer::SetMaterial(int material, int texture)
+void CanvasRenderer::DestroyMaterialVariants()
 {
-    const bool changed = material != m_Material || texture != m_Texture;
-    m_Material = material;
-    m_Texture = texture;
+    for (int* variant : {&m_MaskMaterial, &m_UnmaskMaterial})
+    {
+        if (Material* material = PPtr<Material>::FromInstanceID(*variant).Get())
+            DestroyObjectHighLevel(material);
+        *variant = 0;
+    }
+}
+
+void CanvasRenderer::SetMaterial(Material* material, Texture* texture)
+{
+    const int newMaterial = material ? material->GetInstanceID() : 0;
+    const int newTexture = texture ? texture->GetInstanceID() : 0;
+    const bool changed = newMaterial != m_Material || newTexture != m_Texture;
+    if (newMaterial != m_Material)
+    {
+        m_Material = newMaterial;
+        DestroyMaterialVariants();
+        if (material != nullptr)
+            MakeMaterialVariants(*material);
+    }
+    m_Texture = newTexture;
     if (changed)
         MarkDirty(kDirtyMaterial);
+}
+
+void CanvasRenderer::MakeMaterialVariants(Material& material)
+{
+    static const FastPropertyName kStencil("_Stencil"), kStencilOp("_StencilOp"),
+        kStencilReadMask("_StencilReadMask"), kStencilWriteMask("_StencilWriteMask"), kColorMask("_ColorMask");
+    const bool hasStencil = material.HasProperty(kStencil);
+    const int v = hasStencil ? static_cast<int>(material.GetFloat(kStencil)) : 0;
+    // The mask's own bit: the lowest one above the bits of the masks it sits in.
+    int b = 1;
+    while (b <= v && b < (1 << 30))
+        b <<= 1;
+
+    Material* mask = Material::CreateMaterialCopy(material, kMaterialVariantHideFlags);
+    if (mask->HasProperty(kStencilOp))
+        mask->SetFloat(kStencilOp, 2.0f); // replace
+    if (hasStencil && mask->HasProperty(kStencilReadMask))
+        mask->SetFloat(kStencilReadMask, static_cast<float>(v));
+    if (hasStencil && mask->HasProperty(kStencilWriteMask))
+        mask->SetFloat(kStencilWriteMask, static_cast<float>(b));
+    if (hasStencil)
+        mask->SetFloat(kStencil, static_cast<float>(v | b));
+    m_MaskMaterial = mask->GetInstanceID();
+
+    Material* unmask = Material::CreateMaterialCopy(material, kMaterialVariantHideFlags);
+    unmask->SetFloat(kStencilOp, 1.0f); // zero
+    unmask->SetFloat(kColorMask, 0.0f);
+    if (hasStencil && unmask->HasProperty(kStencilReadMask))
+        unmask->SetFloat(kStencilReadMask, static_cast<float>(v | b));
+    if (hasStencil && unmask->HasProperty(kStencilWriteMask))
+        unmask->SetFloat(kStencilWriteMask, static_cast<float>(b));
+    if (hasStencil)
+        unmask->SetFloat(kStencil, static_cast<float>(v | b));
+    m_UnmaskMaterial = unmask->GetInstanceID();
 }
 
 void CanvasRenderer::SetIsMask(bool mask)
@@ -135,7 +193,7 @@ void CanvasRenderer::Clear()
 {
     SetVertices(nullptr, 0);
     SetColor(ColorRGBAf{1.0f, 1.0f, 1.0f, 1.0f});
-    SetMaterial(0, 0);
+    SetMaterial(nullptr, nullptr);
     MarkDirty(kSyncWhenInactive);
 }
 
@@ -238,7 +296,7 @@ void CanvasRenderer::SyncElements()
             e.inheritedAlpha = inheritedAlpha;
         if (bits & kDirtyMaterial)
         {
-            e.material = m_Material;
+            e.material = e.mode == kMaskPop ? m_UnmaskMaterial : (e.mode == kMaskPush ? m_MaskMaterial : m_Material);
             e.texture = m_Texture;
         }
         list.elementsChanged = true;

@@ -55,9 +55,12 @@ public:
     void SetVertices(const UIVertex* vertices, int count);
     void SetColor(const ColorRGBAf& color);
     const ColorRGBAf& GetColor() const { return m_Color; }
-    // Instance IDs of the material and texture; 0 for none.
-    void SetMaterial(int material, int texture);
+    // Either may be null. Makes the stencil-writing and stencil-clearing
+    // variants of a new material, whether the renderer is a mask or not.
+    void SetMaterial(Material* material, Texture* texture);
     int GetMaterial() const { return m_Material; }
+    int GetMaskMaterial() const { return m_MaskMaterial; }
+    int GetUnmaskMaterial() const { return m_UnmaskMaterial; }
     int GetTexture() const { return m_Texture; }
     void SetIsMask(bool mask);
     bool GetIsMask() const { return m_IsMask; }
@@ -82,10 +85,14 @@ private:
     void SetRecollectUpwards(Canvas* canvas);
     void OnTransformChanged(MessageData& data);
     void OnCanvasGroupChanged();
+    void DestroyMaterialVariants();
+    void MakeMaterialVariants(Material& material);
 
     std::vector<UIVertex> m_Vertices;
     ColorRGBAf m_Color{1.0f, 1.0f, 1.0f, 1.0f};
     int m_Material = 0;
+    int m_MaskMaterial = 0;   // owned variant that writes the mask's stencil bit
+    int m_UnmaskMaterial = 0; // owned variant that clears it again
     int m_Texture = 0;
     std::uint16_t m_DirtyFlags = 0;
     bool m_IsMask = false;
