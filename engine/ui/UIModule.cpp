@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/internal/UIInternalCalls.h"
 
 namespace Orvex
 {
@@ -20,12 +21,14 @@ void RegisterUIClasses()
 void StartUIModule()
 {
     AddModuleClassRegistration(&RegisterUIClasses);
+    AddInternalCallTable(GetUIInternalCalls());
     UI::InstallCanvasFrameHooks();
 }
 
 void ShutdownUIModule()
 {
     UI::RemoveCanvasFrameHooks();
+    RemoveInternalCallTable(GetUIInternalCalls());
     RemoveModuleClassRegistration(&RegisterUIClasses);
 }
 
