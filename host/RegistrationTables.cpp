@@ -15,6 +15,7 @@
 #include "engine/shaders/assets/ShadersModule.h"
 #include "engine/text/TextModule.h"
 #include "engine/textures/TexturesModule.h"
+#include "engine/ui/UIModule.h"
 
 namespace Orvex
 {
@@ -43,6 +44,7 @@ void RegisterAllClasses()
     RegisterShadersClasses();
     RegisterRenderClasses();
     RegisterMeshClasses();
+    RegisterUIClasses();
 }
 
 } // namespace Orvex

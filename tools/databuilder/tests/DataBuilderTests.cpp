@@ -4,6 +4,7 @@
 #include "engine/base/Files.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/mesh/MeshModule.h"
+#include "engine/ui/UIModule.h"
 #include "tests/support/engine/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ void RegisterBuilderClasses()
 {
     RegisterCoreClassCallbacks();
     RegisterMeshClasses();
+    RegisterUIClasses();
 }
 
 namespace
