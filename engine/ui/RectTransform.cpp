@@ -6,6 +6,7 @@
 #include "engine/core/object/MathSerializeTraits.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/scripting/MonoManager.h"
+#include "engine/transfer/FieldRenaming.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/ui/UIMessages.h"
 
@@ -56,6 +57,7 @@ ORVEX_IMPLEMENT_CLASS(RectTransform)
 
 void RectTransform::InitializeClass()
 {
+    RegisterFieldRenaming("RectTransform", "m_Position", "m_AnchoredPosition");
     RegisterMessageHandler<RectTransform, &RectTransform::OnTransformChanged>(kTransformChanged, kMessageInt);
 }
 

@@ -1,3 +1,4 @@
+#include "engine/transfer/FieldRenaming.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/tests/UITestSupport.h"
 #include "tests/support/engine/TestGameObjects.h"
@@ -141,6 +142,13 @@ TEST_F(RectTransformTest, ReparentingWithWorldPositionKeepsSizeAndPlace)
     EXPECT_NEAR(child.GetPosition().x, world.x, 1e-4f);
     EXPECT_NEAR(child.GetPosition().y, world.y, 1e-4f);
     engine_test::DestroyHierarchy(otherObject);
+}
+
+TEST(RectTransformClass, OldAnchoredPositionNameIsRenamed)
+{
+    const std::set<std::string>* renamed = GetFieldRenamingTable().Find("RectTransform", "m_Position");
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_EQ(renamed->count("m_AnchoredPosition"), 1u);
 }
 
 TEST(RectTransformNearlyEqual, RelativeAndAbsoluteTolerance)
