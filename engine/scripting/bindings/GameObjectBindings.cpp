@@ -240,6 +240,26 @@ ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_get_light(Scripting
     return WrapperOf(ComponentGameObject(self).QueryComponentDerivedFrom(kLightClassID));
 }
 
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_get_rigidbody(ScriptingObjectPtr self)
+{
+    return WrapperOf(ComponentGameObject(self).QueryComponentDerivedFrom(kRigidbodyClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_get_collider(ScriptingObjectPtr self)
+{
+    return WrapperOf(ComponentGameObject(self).QueryComponentDerivedFrom(kColliderClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_get_audio(ScriptingObjectPtr self)
+{
+    return WrapperOf(ComponentGameObject(self).QueryComponentDerivedFrom(kAudioSourceClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_get_animation(ScriptingObjectPtr self)
+{
+    return WrapperOf(ComponentGameObject(self).QueryComponentDerivedFrom(kAnimationClassID));
+}
+
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_GetComponent(ScriptingObjectPtr self,
                                                                           ScriptingObjectPtr type)
 {
@@ -349,6 +369,26 @@ ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_renderer(Scrip
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_light(ScriptingObjectPtr self)
 {
     return WrapperOf(Receiver(self).QueryComponentDerivedFrom(kLightClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_rigidbody(ScriptingObjectPtr self)
+{
+    return WrapperOf(Receiver(self).QueryComponentDerivedFrom(kRigidbodyClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_collider(ScriptingObjectPtr self)
+{
+    return WrapperOf(Receiver(self).QueryComponentDerivedFrom(kColliderClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_audio(ScriptingObjectPtr self)
+{
+    return WrapperOf(Receiver(self).QueryComponentDerivedFrom(kAudioSourceClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_animation(ScriptingObjectPtr self)
+{
+    return WrapperOf(Receiver(self).QueryComponentDerivedFrom(kAnimationClassID));
 }
 
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_GetComponent(ScriptingObjectPtr self,
