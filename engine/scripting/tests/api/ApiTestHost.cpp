@@ -44,6 +44,7 @@
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/scripting/behaviour/ScriptComponentClasses.h"
 #include "engine/scripting/bindings/ApplicationHooks.h"
+#include "engine/scripting/bindings/AsyncOperationWrapper.h"
 #include "engine/scripting/bindings/ObjectConversion.h"
 #include "engine/scripting/bindings/ScriptRandom.h"
 #include "engine/scripting/bindings/ScriptingMathRecords.h"
@@ -52,6 +53,7 @@
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/serialize/streaming/AsyncOperation.h"
 #include "engine/serialize/streaming/PreloadManager.h"
+#include "engine/serialize/streaming/StreamingModule.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedDataHome.h"
@@ -60,6 +62,7 @@
 #include "tests/support/scripthost/EngineScriptHost.h"
 #include "tools/databuilder/DataBuilder.h"
 #include "tools/databuilder/DataDescription.h"
+#include "tools/databuilder/WebStreamWriter.h"
 
 #include <httplib.h>
 #include <mono/metadata/mono-config.h>
@@ -547,6 +550,84 @@ MonoBoolean OperationLevelLoadDone(std::int32_t index)
     return index >= 0 && index < OperationLevelLoadCount() && s_LevelLoads[static_cast<size_t>(index)]->IsDone();
 }
 
+// An operation that only counts how many of it are alive.
+std::atomic<int> s_LiveCountingOperations{0};
+
+class CountingOperation : public AsyncOperation
+{
+public:
+    CountingOperation() { ++s_LiveCountingOperations; }
+    bool IsDone() override { return true; }
+    float GetProgress() override { return 1.0f; }
+
+protected:
+    ~CountingOperation() override { --s_LiveCountingOperations; }
+};
+
+// A wrapper as LoadLevelAsync hands out, owning the only reference.
+MonoObject* OperationMakeCounting()
+{
+    return WrapAsyncOperation(new CountingOperation);
+}
+std::int32_t OperationLiveCounting()
+{
+    return s_LiveCountingOperations.load();
+}
+
+// --- Asset bundles written by the data builder.
+
+const char* const kBundleDescription = R"(
+file "CAB-scripted"
+object 1 AssetBundle
+  m_Name = "scripted"
+  m_PreloadTable = [ref 2, ref 3]
+  m_Container[0].first = "greeting"
+  m_Container[0].second.preloadIndex = 0
+  m_Container[0].second.preloadSize = 1
+  m_Container[0].second.asset = ref 2
+  m_Container[1].first = "notes"
+  m_Container[1].second.preloadIndex = 1
+  m_Container[1].second.preloadSize = 1
+  m_Container[1].second.asset = ref 3
+  m_MainAsset.asset = ref 2
+  m_RuntimeCompatibility = 1
+object 2 TextAsset
+  m_Name = "greeting"
+  m_Script = "hello\x00world"
+object 3 TextAsset
+  m_Name = "notes"
+  m_Script = "plain notes"
+)";
+
+// Kind 0: the bundle as a web stream; 1: the stream cut inside its header; 2: bytes that are no
+// stream; 3: the stream cut after its header.
+MonoArray* BundleBytes(std::int32_t kind)
+{
+    std::vector<std::uint8_t> stream;
+    DataDescription description;
+    DataBuilder builder;
+    std::string error;
+    std::vector<std::uint8_t> file;
+    if (!ParseDataDescription(kBundleDescription, description, error) || !builder.Build(description, error) ||
+        !builder.WriteFile("CAB-scripted", file, error) ||
+        !WriteWebStream({{"CAB-scripted", file}}, WebStreamWriteOptions{}, stream, error))
+        std::fprintf(stderr, "the bundle was not written: %s\n", error.c_str());
+    if (kind == 1)
+        stream.resize(12);
+    else if (kind == 3)
+        stream.resize(stream.size() / 2);
+    else if (kind == 2)
+    {
+        const std::string junk = "NotABundle";
+        stream.assign(256, 0);
+        std::memcpy(stream.data(), junk.data(), junk.size());
+    }
+    MonoArray* array = mono_array_new(mono_domain_get(), mono_get_byte_class(), stream.size());
+    if (!stream.empty())
+        std::memcpy(mono_array_addr_with_size(array, 1, 0), stream.data(), stream.size());
+    return array;
+}
+
 // A time manager and delayed-call queue for the frame loop.
 void MakeFrameLoop()
 {
@@ -625,6 +706,9 @@ const Probe kProbes[] = {
     ORVEX_PROBE("OperationProbe", OperationLevelLoadCount),
     ORVEX_PROBE("OperationProbe", OperationLevelLoadReferences),
     ORVEX_PROBE("OperationProbe", OperationLevelLoadDone),
+    ORVEX_PROBE("OperationProbe", OperationMakeCounting),
+    ORVEX_PROBE("OperationProbe", OperationLiveCounting),
+    ORVEX_PROBE("BundleProbe", BundleBytes),
     ORVEX_PROBE("PrefsProbe", PrefsRestart),
     ORVEX_PROBE("PrefsProbe", PrefsBreakStore),
     ORVEX_PROBE("PrefsProbe", PrefsRepairStore),
@@ -803,7 +887,8 @@ int main(int argc, char** argv)
     }
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
                       &RegisterScriptComponentClassCallbacks, &RegisterPlayerClassCallbacks, &RegisterAssetsClasses,
-                      &RegisterAudioModuleClasses, &RegisterPhysics2DClasses, &RegisterPhysicsClassCallbacks});
+                      &RegisterAudioModuleClasses, &RegisterPhysics2DClasses, &RegisterPhysicsClassCallbacks,
+                      &RegisterStreamingClasses});
     // Adds the audio module's and the player's internal calls, registered when the runtime starts.
     StartAudioModule();
     InstallPlayerInternalCalls();
