@@ -1,0 +1,46 @@
+using NUnit.Framework;
+
+namespace OrvexEngine.Tests
+{
+    // Managed-only classes of the engine API: default values and tracked references.
+    [TestFixture]
+    public class SmallApiClassTests
+    {
+        class Tracked : TrackedReference
+        {
+            public Tracked(long pointer)
+            {
+                typeof(TrackedReference)
+                    .GetField("m_Ptr", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
+                    .SetValue(this, new System.IntPtr(pointer));
+            }
+        }
+
+        [Test]
+        public void DefaultValuesCompareByTheirValue()
+        {
+            var a = new DefaultValueAttribute("x");
+            Assert.AreEqual("x", a.Value);
+            Assert.IsTrue(a.Equals(new DefaultValueAttribute("x")));
+            Assert.IsFalse(a.Equals(new DefaultValueAttribute("y")));
+            Assert.IsFalse(a.Equals("x"));
+            Assert.IsTrue(new DefaultValueAttribute(null).Equals(new DefaultValueAttribute(null)));
+            Assert.IsFalse(new DefaultValueAttribute(null).Equals(a));
+            Assert.AreEqual("x".GetHashCode(), a.GetHashCode());
+        }
+
+        [Test]
+        public void TrackedReferencesCompareByPointerWithNullAsTheNullPointer()
+        {
+            TrackedReference none = null;
+            Assert.IsTrue(new Tracked(5) == new Tracked(5));
+            Assert.IsTrue(new Tracked(5) != new Tracked(6));
+            Assert.IsTrue(new Tracked(0) == none, "a null side counts as the null pointer");
+            Assert.IsFalse(new Tracked(1) == none);
+            Assert.IsTrue(new Tracked(5).Equals(new Tracked(5)));
+            Assert.AreEqual(5, new Tracked(5).GetHashCode());
+            Assert.IsTrue(new Tracked(7));
+            Assert.IsFalse(new Tracked(0));
+        }
+    }
+}
