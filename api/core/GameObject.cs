@@ -73,6 +73,11 @@ namespace OrvexEngine
             get;
         }
 
+        // A game object with the shape's mesh, a matching collider and a renderer with the default
+        // material; null for an unknown type.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern GameObject CreatePrimitive(PrimitiveType type);
+
         public extern Rigidbody rigidbody
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

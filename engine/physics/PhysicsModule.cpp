@@ -2,6 +2,7 @@
 
 #include "engine/core/messages/MessageIdentifier.h"
 #include "engine/core/object/ClassRegistry.h"
+#include "engine/core/scene/PrimitiveObjects.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -82,12 +83,15 @@ void StartPhysicsModule()
     GetLevelSwitchHooks().levelWasLoaded = &LevelWasLoaded;
     GetScriptMessageArgumentHooks().collision = &ScriptCollisionArgument;
     AddInternalCallTable(GetPhysicsInternalCalls());
+    GetPrimitiveHooks().setCapsuleHeight = [](Component& capsule, float height)
+    { static_cast<CapsuleCollider&>(capsule).SetHeight(height); };
 }
 
 void ShutdownPhysicsModule()
 {
     PlayerLoopHooks& loop = GetPlayerLoopHooks();
     loop.physicsWhilePaused = nullptr;
+    GetPrimitiveHooks().setCapsuleHeight = nullptr;
     loop.physicsBeforeFixedSteps = nullptr;
     loop.physicsFixedStep = nullptr;
     loop.physicsAfterFixedSteps = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/core/scene/Behaviour.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/GameObjectQueries.h"
+#include "engine/core/scene/PrimitiveObjects.h"
 #include "engine/core/scene/TagManager.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/scripting/InternalCallTable.h"
@@ -347,6 +348,13 @@ ORVEX_INTERNAL_CALL ScriptingArrayPtr OrvexEngine_GameObject_FindGameObjectsWith
     for (std::size_t i = 0; i < found.size(); ++i)
         SetScriptingArrayObjectElement(array, static_cast<int>(i), WrapperOf(found[i]));
     return array;
+}
+
+// --- OrvexEngine.GameObject: primitives
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_CreatePrimitive(std::int32_t type)
+{
+    return WrapperOf(CreatePrimitive(type));
 }
 
 // --- OrvexEngine.GameObject: components

@@ -17,6 +17,8 @@
 #include "engine/mesh/MeshModule.h"
 #include "engine/mesh/MeshSkinData.h"
 #include "engine/mesh/internal/ScriptCombineInstance.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderManager.h"
@@ -33,6 +35,7 @@
 #include "engine/scripting/bindings/ObjectConversion.h"
 #include "engine/scripting/bindings/ScriptWrapperRecords.h"
 #include "engine/scripting/bindings/ScriptingMathRecords.h"
+#include "engine/serialize/assets/BuiltinResources.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/shaders/assets/ScriptMapper.h"
 #include "engine/shaders/assets/Shader.h"
@@ -49,6 +52,8 @@
 #include "tests/support/gfx/HeadlessGfxDevice.h"
 #include "tests/support/monotest/MonoTestHost.h"
 #include "tests/support/scripthost/EngineScriptHost.h"
+#include "tools/databuilder/DataBuilder.h"
+#include "tools/databuilder/DataDescription.h"
 
 #include <GLES2/gl2.h>
 #include <mono/metadata/class.h>
@@ -343,6 +348,51 @@ void main() { gl_FragColor = _Color; }
     return true;
 }
 
+// Built-in meshes of the primitives, generated; the quad's is left out so that
+// its primitive meets a missing resource.
+const char* const kBuiltinMeshes = R"(
+file "Library/orvex default resources"
+object 10202 Mesh
+  m_Name = "Cube"
+  generated = "box 1 1 1"
+object 10206 Mesh
+  m_Name = "Cylinder"
+  generated = "box 1 2 1"
+object 10207 Mesh
+  m_Name = "Sphere"
+  generated = "box 1 1 1"
+object 10208 Mesh
+  m_Name = "Capsule"
+  generated = "box 1 2 1"
+object 10209 Mesh
+  m_Name = "Plane"
+  generated = "plane 10 10"
+)";
+
+bool WriteBuiltinMeshes(const std::string& dataFolder)
+{
+    DataDescription description;
+    std::string error;
+    DataBuilder builder;
+    if (!ParseDataDescription(kBuiltinMeshes, description, error) || !builder.Build(description, error) ||
+        !builder.WriteAll(dataFolder, error))
+    {
+        std::fprintf(stderr, "the built-in meshes were not written: %s\n", error.c_str());
+        return false;
+    }
+    InitializeBuiltinResources();
+    return true;
+}
+
+// Colliders for the primitives, with the physics settings manager.
+void StartPhysics()
+{
+    StartPhysicsModule();
+    auto* physics = static_cast<PhysicsManager*>(CreateGameManagerFromCode(kPhysicsManagerClassID));
+    SetManagerPtrInContext(kPhysicsManager, physics);
+    physics->AwakeAfterLoad(kAwakeDefault);
+}
+
 } // namespace
 } // namespace Orvex
 
@@ -358,7 +408,7 @@ int main(int argc, char** argv)
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
                       &RegisterScriptComponentClassCallbacks, &RegisterTexturesClasses, &RegisterTextClasses,
                       &RegisterShadersClasses, &RegisterRenderClasses, &RegisterMeshClasses, &RegisterSpritesClasses,
-                      &RegisterPlayerClassCallbacks});
+                      &RegisterPlayerClassCallbacks, &RegisterPhysicsClassCallbacks});
     const engine_test::ScopedDataHome home;
     SetWorkingDirectory(home.Path());
     CreatePersistentManager();
@@ -367,6 +417,7 @@ int main(int argc, char** argv)
     StartRenderModule();
     StartMeshModule();
     StartSpritesModule();
+    StartPhysics();
 
     engine_test::HeadlessGfxDevice gfx;
     std::string error;
@@ -385,6 +436,8 @@ int main(int argc, char** argv)
         return 255;
 
     if (!engine_test::StartEngineScriptHost(home.Path() + "/Data", ORVEX_TEST_ENGINE_ASSEMBLY))
+        return 255;
+    if (!WriteBuiltinMeshes(home.Path() + "/Data"))
         return 255;
     for (const monotest::InternalCall& probe : kProbes)
         mono_add_internal_call(probe.name, probe.function);
