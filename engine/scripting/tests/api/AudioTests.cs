@@ -214,9 +214,14 @@ namespace OrvexEngine.Tests
         [Test]
         public void CreateRefusesAClipWithoutSamples()
         {
-            Assert.Throws<ArgumentException>(() => AudioClip.Create("empty", 0, 1, kRate, false, false));
-            Assert.Throws<ArgumentException>(() => AudioClip.Create("mute", 10, 0, kRate, false, false));
+            int clips = Resources.FindObjectsOfTypeAll(typeof(AudioClip)).Length;
+            var empty = Assert.Throws<ArgumentException>(() => AudioClip.Create("empty", 0, 1, kRate, false, false));
+            var mute = Assert.Throws<ArgumentException>(() => AudioClip.Create("mute", 10, 0, kRate, false, false));
+            var still = Assert.Throws<ArgumentException>(() => AudioClip.Create("still", 10, 1, 0, false, false));
+            Assert.AreNotEqual(empty.Message, mute.Message);
+            Assert.AreNotEqual(mute.Message, still.Message);
             Assert.Throws<NullReferenceException>(() => AudioClip.Create(null, 10, 1, kRate, false, false));
+            Assert.AreEqual(clips, Resources.FindObjectsOfTypeAll(typeof(AudioClip)).Length, "no native clip is left");
         }
 
         [TestCase(float.NaN, "Attempt to set pitch to NaN value from script ignored!")]
