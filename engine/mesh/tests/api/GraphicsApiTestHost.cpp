@@ -56,12 +56,16 @@
 #include "tools/databuilder/DataDescription.h"
 
 #include <GLES2/gl2.h>
+#include <httplib.h>
 #include <mono/metadata/class.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Orvex
@@ -275,6 +279,51 @@ MonoString* RecordLayoutMismatches()
     return CreateScriptingStringFromStdString(report);
 }
 
+// --- A web server on 127.0.0.1 that hands back what was last stored.
+
+struct StoreServer
+{
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    std::mutex mutex;
+    std::string stored;
+
+    ~StoreServer()
+    {
+        server.stop();
+        if (thread.joinable())
+            thread.join();
+    }
+};
+std::unique_ptr<StoreServer> s_Web;
+
+std::int32_t WebStart()
+{
+    if (s_Web != nullptr)
+        return s_Web->port;
+    s_Web = std::make_unique<StoreServer>();
+    StoreServer& web = *s_Web;
+    web.server.Post("/store",
+                    [&web](const httplib::Request& request, httplib::Response& response)
+                    {
+                        std::lock_guard<std::mutex> lock(web.mutex);
+                        web.stored = request.body;
+                        response.set_content("stored", "text/plain");
+                    });
+    web.server.Get("/stored",
+                   [&web](const httplib::Request&, httplib::Response& response)
+                   {
+                       std::lock_guard<std::mutex> lock(web.mutex);
+                       response.set_content(web.stored, "application/octet-stream");
+                   });
+    web.port = web.server.bind_to_any_port("127.0.0.1");
+    web.thread = std::thread([&web] { web.server.listen_after_bind(); });
+    for (int i = 0; i < 500 && !web.server.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return web.port;
+}
+
 #define ORVEX_PROBE(fn)                                                                                                \
     monotest::InternalCall                                                                                             \
     {                                                                                                                  \
@@ -300,6 +349,7 @@ const monotest::InternalCall kProbes[] = {
     ORVEX_PROBE(SetScreenReadAllowed),
     ORVEX_PROBE(Lightmaps),
     ORVEX_PROBE(RecordLayoutMismatches),
+    ORVEX_PROBE(WebStart),
 };
 
 void AddShader(ScriptMapper& mapper, const std::string& text)
@@ -445,5 +495,7 @@ int main(int argc, char** argv)
     InstallScriptComponentHooks();
 
     // No runtime shutdown: it waits for the runtime's threads; the process ends here.
-    return monotest::ExitStatusFor(monotest::RunNUnitInDomain(GetScriptingRootDomain(), argc, argv));
+    const int status = monotest::ExitStatusFor(monotest::RunNUnitInDomain(GetScriptingRootDomain(), argc, argv));
+    s_Web.reset();
+    return status;
 }
