@@ -54,6 +54,7 @@
 #include "engine/serialize/streaming/AsyncOperation.h"
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/serialize/streaming/StreamingModule.h"
+#include "engine/serialize/streaming/WebStreamLoader.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedDataHome.h"
@@ -330,6 +331,8 @@ void PrefsRepairStore()
 
 // --- A web server on 127.0.0.1.
 
+std::vector<std::uint8_t> BundleStream();
+
 struct WebServer
 {
     httplib::Server server;
@@ -393,6 +396,14 @@ std::int32_t WebStart()
                        web.Record(request);
                        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
                        response.set_content("late", "text/plain");
+                   });
+    web.server.Get("/bundle",
+                   [&web](const httplib::Request& request, httplib::Response& response)
+                   {
+                       web.Record(request);
+                       const std::vector<std::uint8_t> stream = BundleStream();
+                       response.set_content(reinterpret_cast<const char*>(stream.data()), stream.size(),
+                                            "application/octet-stream");
                    });
     web.server.Get("/missing",
                    [&web](const httplib::Request& request, httplib::Response& response)
@@ -599,9 +610,8 @@ object 3 TextAsset
   m_Script = "plain notes"
 )";
 
-// Kind 0: the bundle as a web stream; 1: the stream cut inside its header; 2: bytes that are no
-// stream; 3: the stream cut after its header.
-MonoArray* BundleBytes(std::int32_t kind)
+// The bundle as a web stream, written by the data builder.
+std::vector<std::uint8_t> BundleStream()
 {
     std::vector<std::uint8_t> stream;
     DataDescription description;
@@ -612,6 +622,14 @@ MonoArray* BundleBytes(std::int32_t kind)
         !builder.WriteFile("CAB-scripted", file, error) ||
         !WriteWebStream({{"CAB-scripted", file}}, WebStreamWriteOptions{}, stream, error))
         std::fprintf(stderr, "the bundle was not written: %s\n", error.c_str());
+    return stream;
+}
+
+// Kind 0: the bundle as a web stream; 1: the stream cut inside its header; 2: bytes that are no
+// stream; 3: the stream cut after its header.
+MonoArray* BundleBytes(std::int32_t kind)
+{
+    std::vector<std::uint8_t> stream = BundleStream();
     if (kind == 1)
         stream.resize(12);
     else if (kind == 3)
@@ -639,6 +657,8 @@ void MakeFrameLoop()
     GetPlayerLoopHooks().delayedCalls = [](int mode) { GetDelayedCallManager()->Update(mode); };
     // Level loads complete in the frame loop and resume the coroutines waiting for them.
     GetPlayerLoopHooks().updatePreloadManager = &UpdatePreloadingPerFrame;
+    // Downloads of cached bundles move on in the frame loop.
+    GetPlayerLoopHooks().updateWebStreams = &UpdateAllWebStreamLoaders;
     InstallCoroutineOperationHooks();
     InstallScriptingEngineHooks();
     InstallScriptComponentHooks();
