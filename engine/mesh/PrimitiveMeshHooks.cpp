@@ -13,13 +13,14 @@ namespace Orvex
 namespace
 {
 // A missing built-in mesh is logged by the resource lookup and leaves the filter empty.
-void AssignBuiltinMesh(GameObject& gameObject, const char* meshName)
+Object* AssignBuiltinMesh(GameObject& gameObject, const char* meshName)
 {
     auto* filter = static_cast<MeshFilter*>(gameObject.QueryComponentDerivedFrom(kMeshFilterClassID));
     if (filter == nullptr)
-        return;
+        return nullptr;
     auto* mesh = static_cast<Mesh*>(GetBuiltinResourceManager().GetResource(kMeshClassID, meshName));
     filter->SetSharedMesh(PPtr<Mesh>(mesh));
+    return mesh;
 }
 
 void AssignDefaultMaterial(GameObject& gameObject)

@@ -13,6 +13,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsManager.h"
+#include "engine/physics/PrimitiveColliderFit.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SpringJoint.h"
@@ -85,6 +86,7 @@ void StartPhysicsModule()
     AddInternalCallTable(GetPhysicsInternalCalls());
     GetPrimitiveHooks().setCapsuleHeight = [](Component& capsule, float height)
     { static_cast<CapsuleCollider&>(capsule).SetHeight(height); };
+    GetPrimitiveHooks().fitColliderToMesh = &FitColliderToMesh;
 }
 
 void ShutdownPhysicsModule()
@@ -92,6 +94,7 @@ void ShutdownPhysicsModule()
     PlayerLoopHooks& loop = GetPlayerLoopHooks();
     loop.physicsWhilePaused = nullptr;
     GetPrimitiveHooks().setCapsuleHeight = nullptr;
+    GetPrimitiveHooks().fitColliderToMesh = nullptr;
     loop.physicsBeforeFixedSteps = nullptr;
     loop.physicsFixedStep = nullptr;
     loop.physicsAfterFixedSteps = nullptr;

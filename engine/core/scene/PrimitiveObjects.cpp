@@ -23,7 +23,7 @@ const PrimitiveRecipe kRecipes[] = {
 };
 
 // The collider was made before the mesh existed.
-void FitCollider(GameObject& gameObject, int type)
+void FitCollider(GameObject& gameObject, int type, Object* mesh)
 {
     const PrimitiveHooks& hooks = GetPrimitiveHooks();
     if (type == kPrimitiveCapsule || type == kPrimitiveCylinder)
@@ -35,7 +35,11 @@ void FitCollider(GameObject& gameObject, int type)
     else if (type != kPrimitiveSphere)
     {
         if (Component* collider = gameObject.QueryComponentDerivedFrom(kColliderClassID))
+        {
             ResetAndAwake(*collider);
+            if (mesh != nullptr && hooks.fitColliderToMesh != nullptr)
+                hooks.fitColliderToMesh(*collider, mesh);
+        }
     }
 }
 } // namespace
@@ -60,9 +64,8 @@ GameObject* CreatePrimitive(int type)
     const PrimitiveRecipe& recipe = kRecipes[type];
     GameObject& gameObject = CreateGameObject(recipe.name, "MeshFilter", recipe.collider, "MeshRenderer", nullptr);
     const PrimitiveHooks& hooks = GetPrimitiveHooks();
-    if (hooks.assignBuiltinMesh != nullptr)
-        hooks.assignBuiltinMesh(gameObject, recipe.mesh);
-    FitCollider(gameObject, type);
+    Object* mesh = hooks.assignBuiltinMesh != nullptr ? hooks.assignBuiltinMesh(gameObject, recipe.mesh) : nullptr;
+    FitCollider(gameObject, type, mesh);
     if (hooks.assignDefaultMaterial != nullptr)
         hooks.assignDefaultMaterial(gameObject);
     return &gameObject;

@@ -23,9 +23,11 @@ enum PrimitiveType
 
 struct PrimitiveHooks
 {
-    // The built-in mesh of the name into the game object's mesh filter (and so its renderer).
-    void (*assignBuiltinMesh)(GameObject& gameObject, const char* meshName) = nullptr;
+    // The built-in mesh of the name into the game object's mesh filter (and so its renderer); the mesh or null.
+    Object* (*assignBuiltinMesh)(GameObject& gameObject, const char* meshName) = nullptr;
     void (*setCapsuleHeight)(Component& capsule, float height) = nullptr;
+    // The collider, made before the mesh, fitted to it: a box to its bounds, a mesh collider to the mesh.
+    void (*fitColliderToMesh)(Component& collider, Object* mesh) = nullptr;
     // The default material into slot 0 of the game object's renderer.
     void (*assignDefaultMaterial)(GameObject& gameObject) = nullptr;
 };

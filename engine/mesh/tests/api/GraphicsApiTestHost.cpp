@@ -398,13 +398,14 @@ void main() { gl_FragColor = _Color; }
     return true;
 }
 
-// Built-in meshes of the primitives, generated; the quad's is left out so that
-// its primitive meets a missing resource.
+// Built-in meshes of the primitives, generated (the cube's of three different
+// sides, so a collider that fits it shows); the quad's is left out so that its
+// primitive meets a missing resource.
 const char* const kBuiltinMeshes = R"(
 file "Library/orvex default resources"
 object 10202 Mesh
   m_Name = "Cube"
-  generated = "box 1 1 1"
+  generated = "box 1 2 3"
 object 10206 Mesh
   m_Name = "Cylinder"
   generated = "box 1 2 1"

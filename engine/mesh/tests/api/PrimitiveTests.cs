@@ -57,13 +57,37 @@ namespace OrvexEngine.Tests
             GameObject sphere = GameObject.CreatePrimitive(PrimitiveType.Sphere);
             try
             {
-                Assert.AreEqual(Vector3.one, ((BoxCollider)cube.collider).size);
+                // The test's cube mesh measures 1 x 2 x 3.
+                Assert.AreEqual(new Vector3(1f, 2f, 3f), ((BoxCollider)cube.collider).size);
+                Assert.AreEqual(Vector3.zero, ((BoxCollider)cube.collider).center);
                 Assert.AreSame(cube.renderer.sharedMaterial, sphere.renderer.sharedMaterial);
             }
             finally
             {
                 Object.DestroyImmediate(cube);
                 Object.DestroyImmediate(sphere);
+            }
+        }
+
+        [Test]
+        public void ThePlanesMeshColliderUsesThePlaneMeshUntilAnotherIsSet()
+        {
+            GameObject plane = GameObject.CreatePrimitive(PrimitiveType.Plane);
+            GameObject cube = GameObject.CreatePrimitive(PrimitiveType.Cube);
+            try
+            {
+                var collider = (MeshCollider)plane.collider;
+                Assert.AreSame(plane.GetComponent<MeshFilter>().sharedMesh, collider.sharedMesh);
+                Mesh cubeMesh = cube.GetComponent<MeshFilter>().sharedMesh;
+                collider.sharedMesh = cubeMesh;
+                Assert.AreSame(cubeMesh, collider.sharedMesh);
+                collider.sharedMesh = null;
+                Assert.IsNull(collider.sharedMesh);
+            }
+            finally
+            {
+                Object.DestroyImmediate(plane);
+                Object.DestroyImmediate(cube);
             }
         }
 
