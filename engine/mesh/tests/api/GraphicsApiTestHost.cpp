@@ -7,6 +7,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/base/math/AnimationCurve.h"
 #include "engine/base/math/Gradient.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/DownloadEstimate.h"
@@ -231,6 +232,9 @@ const FieldCheck kRecordFields[] = {
     {"CombineInstance", "m_MeshInstanceID", offsetof(ScriptingCombineInstance, meshInstanceID)},
     {"CombineInstance", "m_SubMeshIndex", offsetof(ScriptingCombineInstance, subMeshIndex)},
     {"CombineInstance", "m_Transform", offsetof(ScriptingCombineInstance, transform)},
+    {"Keyframe", "m_Value", offsetof(Keyframe<float>, value)},
+    {"Keyframe", "m_InTangent", offsetof(Keyframe<float>, inSlope)},
+    {"Keyframe", "m_OutTangent", offsetof(Keyframe<float>, outSlope)},
 };
 
 struct SizeCheck
@@ -253,6 +257,7 @@ const SizeCheck kRecordSizes[] = {
     {"GradientColorKey", sizeof(GradientColorKey)},
     {"GradientAlphaKey", sizeof(GradientAlphaKey)},
     {"CombineInstance", sizeof(ScriptingCombineInstance)},
+    {"Keyframe", sizeof(Keyframe<float>)},
 };
 
 MonoString* RecordLayoutMismatches()

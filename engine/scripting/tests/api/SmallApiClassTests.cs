@@ -42,5 +42,33 @@ namespace OrvexEngine.Tests
             Assert.IsTrue(new Tracked(7));
             Assert.IsFalse(new Tracked(0));
         }
+
+        [Test]
+        public void KeyframesTakeZeroSlopesUnlessGiven()
+        {
+            var flat = new Keyframe(1.5f, 2f);
+            Assert.AreEqual(1.5f, flat.time);
+            Assert.AreEqual(2f, flat.value);
+            var sloped = new Keyframe(3f, 4f, 0.5f, -0.5f);
+            Assert.AreEqual(3f, sloped.time);
+            Assert.AreEqual(4f, sloped.value);
+        }
+
+        [Test]
+        public void TheGuiExitExceptionIsInTheLibrarysDefaultState()
+        {
+            var exit = new GUIExitException();
+            Assert.AreEqual(unchecked((int)0x80131500), exit.HResult);
+            Assert.IsNull(exit.InnerException);
+        }
+
+        [Test]
+        public void InspectorAttributesKeepTheirArguments()
+        {
+            var pair = new InspectorIntPairAttribute(3, 4);
+            Assert.AreEqual(3, pair.first);
+            Assert.AreEqual(4, pair.second);
+            Assert.AreEqual("lap", new InspectorTextAttribute("lap").text);
+        }
     }
 }
