@@ -49,6 +49,7 @@
 #include "engine/textures/TextureScriptAccess.h"
 #include "engine/textures/TexturesModule.h"
 #include "tests/support/engine/ConsoleCapture.h"
+#include "tests/support/engine/LoopbackServer.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/gfx/HeadlessGfxDevice.h"
 #include "tests/support/monotest/MonoTestHost.h"
@@ -57,16 +58,13 @@
 #include "tools/databuilder/DataDescription.h"
 
 #include <GLES2/gl2.h>
-#include <httplib.h>
 #include <mono/metadata/class.h>
 
-#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace Orvex
@@ -286,20 +284,10 @@ MonoString* RecordLayoutMismatches()
 
 // --- A web server on 127.0.0.1 that hands back what was last stored.
 
-struct StoreServer
+struct StoreServer : engine_test::LoopbackServer
 {
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
     std::mutex mutex;
     std::string stored;
-
-    ~StoreServer()
-    {
-        server.stop();
-        if (thread.joinable())
-            thread.join();
-    }
 };
 std::unique_ptr<StoreServer> s_Web;
 
@@ -322,11 +310,7 @@ std::int32_t WebStart()
                        std::lock_guard<std::mutex> lock(web.mutex);
                        response.set_content(web.stored, "application/octet-stream");
                    });
-    web.port = web.server.bind_to_any_port("127.0.0.1");
-    web.thread = std::thread([&web] { web.server.listen_after_bind(); });
-    for (int i = 0; i < 500 && !web.server.is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    return web.port;
+    return web.Start();
 }
 
 #define ORVEX_PROBE(fn)                                                                                                \

@@ -57,6 +57,7 @@
 #include "engine/serialize/streaming/WebStreamLoader.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/engine/ConsoleCapture.h"
+#include "tests/support/engine/LoopbackServer.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/TestAssemblies.h"
 #include "tests/support/monotest/MonoTestHost.h"
@@ -333,11 +334,8 @@ void PrefsRepairStore()
 
 std::vector<std::uint8_t> BundleStream();
 
-struct WebServer
+struct WebServer : engine_test::LoopbackServer
 {
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
     std::atomic<int> requests{0};
     std::mutex mutex;
     std::string lastMethod, lastBody;
@@ -354,12 +352,6 @@ struct WebServer
             for (const auto& [name, part] : request.files)
                 lastBody += name + "|" + part.filename + "|" + part.content_type + "|" + part.content + "\n";
         lastHeaders = request.headers;
-    }
-    ~WebServer()
-    {
-        server.stop();
-        if (thread.joinable())
-            thread.join();
     }
 };
 std::unique_ptr<WebServer> s_Web;
@@ -411,11 +403,7 @@ std::int32_t WebStart()
                        web.Record(request);
                        response.status = 404;
                    });
-    web.port = web.server.bind_to_any_port("127.0.0.1");
-    web.thread = std::thread([&web] { web.server.listen_after_bind(); });
-    for (int i = 0; i < 500 && !web.server.is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    return web.port;
+    return web.Start();
 }
 std::int32_t WebRequestCount()
 {

@@ -10,19 +10,11 @@ namespace OrvexEngine.Tests
     [TestFixture]
     public class AssetBundleApiTests
     {
-        const float kFrame = 0.02f;
         AssetBundle m_Bundle;
 
         static bool RunFramesUntil(Func<bool> condition)
         {
-            for (int i = 0; i < 3000; ++i)
-            {
-                if (condition())
-                    return true;
-                LoopProbe.LoopRunFrames(1, kFrame);
-                Thread.Sleep(1);
-            }
-            return condition();
+            return CoroutineOperationTests.RunFramesUntil(condition);
         }
 
         AssetBundle LoadBundle()
