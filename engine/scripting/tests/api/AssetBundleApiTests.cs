@@ -149,9 +149,12 @@ namespace OrvexEngine.Tests
         public void AnUnloadedBundleRaisesLikeAnyDeadObject()
         {
             AssetBundle bundle = LoadBundle();
+            AssetBundleRequest request = bundle.LoadAsync("notes", typeof(TextAsset));
+            Assert.IsTrue(RunFramesUntil(() => request.isDone));
             bundle.Unload(true);
             m_Bundle = null;
             Assert.Throws<NullReferenceException>(() => bundle.Load("greeting", typeof(TextAsset)));
+            Assert.Throws<NullReferenceException>(() => { Object asset = request.asset; });
         }
 
         [Test]
