@@ -298,5 +298,51 @@ namespace OrvexEngine.Tests
             Assert.Throws<NullReferenceException>(() => { bool playing = source.isPlaying; });
             Assert.Throws<NullReferenceException>(() => { float length = clip.length; });
         }
+
+        static float PeakOfChannel(float[] stereo, int channel)
+        {
+            float peak = 0;
+            for (int i = channel; i < stereo.Length; i += 2)
+                peak = Math.Max(peak, Math.Abs(stereo[i]));
+            return peak;
+        }
+
+        [Test]
+        public void PanStopAndTheDistanceSettersReachTheSource()
+        {
+            AudioSource source = Source("panned", Tone());
+            source.pan = -1.0f;
+            source.dopplerLevel = 0.0f;
+            source.maxDistance = 50.0f;
+            source.rolloffMode = AudioRolloffMode.Linear;
+            source.Play();
+            LoopProbe.LoopRunFrames(1, kFrame);
+            float[] stereo = AudioProbe.AudioRender(1024);
+            Assert.Greater(PeakOfChannel(stereo, 0), 0.3f, "left");
+            Assert.Less(PeakOfChannel(stereo, 1), 0.05f, "right, panned away");
+
+            source.Stop();
+            LoopProbe.LoopRunFrames(1, kFrame);
+            Assert.IsFalse(source.isPlaying);
+            Assert.AreEqual(0.0f, Peak(AudioProbe.AudioRender(1024)), "stopped");
+        }
+
+        [Test]
+        public void AHighPassFilterCutsTheLowToneUntilTheSourceBypassesEffects()
+        {
+            AudioSource source = Source("filtered", Tone());
+            var filter = source.gameObject.AddComponent<AudioHighPassFilter>();
+            filter.cutoffFrequency = 20000.0f;
+            Assert.AreEqual(20000.0f, filter.cutoffFrequency);
+            source.Play();
+            LoopProbe.LoopRunFrames(1, kFrame);
+            AudioProbe.AudioRender(2048);
+            Assert.Less(Peak(AudioProbe.AudioRender(1024)), 0.1f, "a 441 Hz tone under a 20 kHz high pass");
+
+            source.bypassEffects = true;
+            LoopProbe.LoopRunFrames(1, kFrame);
+            AudioProbe.AudioRender(1024);
+            Assert.Greater(Peak(AudioProbe.AudioRender(1024)), 0.4f, "the filter bypassed");
+        }
     }
 }
