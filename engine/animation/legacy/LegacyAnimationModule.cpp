@@ -1,0 +1,39 @@
+#include "engine/animation/legacy/LegacyAnimationModule.h"
+
+#include "engine/animation/legacy/Animation.h"
+#include "engine/animation/legacy/AnimationClip.h"
+#include "engine/animation/legacy/internal/LegacyAnimationInternalCalls.h"
+#include "engine/core/object/ClassRegistry.h"
+#include "engine/scripting/InternalCallTable.h"
+
+namespace Orvex
+{
+namespace
+{
+void CleanupLegacyAnimation()
+{
+    Animation::CleanupClass();
+    ClearBindingFieldCache();
+}
+} // namespace
+
+void RegisterLegacyAnimationClasses()
+{
+    RegisterClassWithCallbacks<Animation>(&Animation::InitializeClass, nullptr, &CleanupLegacyAnimation);
+    RegisterClassWithCallbacks<AnimationClip>(&AnimationClip::InitializeClass);
+    RegisterClassWithCallbacks<Motion>();
+}
+
+void StartLegacyAnimationModule()
+{
+    AddModuleClassRegistration(&RegisterLegacyAnimationClasses);
+    AddInternalCallTable(GetLegacyAnimationInternalCalls());
+}
+
+void ShutdownLegacyAnimationModule()
+{
+    RemoveInternalCallTable(GetLegacyAnimationInternalCalls());
+    RemoveModuleClassRegistration(&RegisterLegacyAnimationClasses);
+}
+
+} // namespace Orvex
