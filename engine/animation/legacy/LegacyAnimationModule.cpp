@@ -2,6 +2,8 @@
 
 #include "engine/animation/legacy/Animation.h"
 #include "engine/animation/legacy/AnimationClip.h"
+#include "engine/animation/legacy/GenericValueBinding.h"
+#include "engine/animation/legacy/RendererAnimationBindings.h"
 #include "engine/animation/legacy/internal/LegacyAnimationInternalCalls.h"
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/scripting/InternalCallTable.h"
@@ -14,6 +16,7 @@ void CleanupLegacyAnimation()
 {
     Animation::CleanupClass();
     ClearBindingFieldCache();
+    ClearFieldBindingLists();
 }
 } // namespace
 
@@ -28,10 +31,12 @@ void StartLegacyAnimationModule()
 {
     AddModuleClassRegistration(&RegisterLegacyAnimationClasses);
     AddInternalCallTable(GetLegacyAnimationInternalCalls());
+    RegisterRendererAnimationBindings();
 }
 
 void ShutdownLegacyAnimationModule()
 {
+    UnregisterRendererAnimationBindings();
     RemoveInternalCallTable(GetLegacyAnimationInternalCalls());
     RemoveModuleClassRegistration(&RegisterLegacyAnimationClasses);
 }

@@ -7,6 +7,12 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/mesh/CompressedAnimationCurve.h"
+#include "engine/mesh/MeshModule.h"
+#include "engine/player/PlayerClasses.h"
+#include "engine/render/RenderModule.h"
+#include "engine/shaders/assets/ShadersModule.h"
+#include "engine/text/TextModule.h"
+#include "engine/textures/TexturesModule.h"
 #include "engine/transfer/FieldRenaming.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/EngineClassesEnvironment.h"
@@ -20,8 +26,9 @@ namespace Orvex
 {
 namespace
 {
-const auto* const gEnvironment =
-    ::testing::AddGlobalTestEnvironment(new engine_test::EngineClassesEnvironment({&RegisterLegacyAnimationClasses}));
+const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new engine_test::EngineClassesEnvironment(
+    {&RegisterTexturesClasses, &RegisterTextClasses, &RegisterShadersClasses, &RegisterRenderClasses,
+     &RegisterMeshClasses, &RegisterPlayerClassCallbacks, &RegisterLegacyAnimationClasses}));
 
 AnimationClip& NewClip(const char* name)
 {
