@@ -3,6 +3,7 @@
 #include "engine/animation/legacy/AnimationClip.h"
 #include "engine/base/Log.h"
 #include "engine/core/object/ClassImplementation.h"
+#include "engine/core/object/SerializeUtility.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/mesh/Renderer.h"
@@ -405,10 +406,29 @@ void Animation::SetWrapModeAll(int mode)
         state->SetWrapMode(mode);
 }
 
-void Animation::AddClip(AnimationClip& clip, const std::string& name, int, int, bool)
+void Animation::AddClip(AnimationClip& sourceClip, const std::string& name, int firstFrame, int lastFrame,
+                        bool addLoopFrame)
 {
-    if (!CheckLegacyClip(clip))
+    if (!CheckLegacyClip(sourceClip))
         return;
+    const bool whole = firstFrame == std::numeric_limits<int>::min() && lastFrame == std::numeric_limits<int>::max() &&
+                       !addLoopFrame;
+    AnimationClip* used = &sourceClip;
+    if (!whole || name != sourceClip.GetName())
+    {
+        // A run-time copy carries the new name (and only the asked frames).
+        used = ProduceObject<AnimationClip>();
+        CopySerialized(sourceClip, *used);
+        used->SetName(name.c_str());
+        if (!whole)
+        {
+            const float rate = sourceClip.GetSampleRate();
+            used->ClearCurves();
+            used->CopyCurveRange(sourceClip, static_cast<float>(firstFrame) / rate,
+                                 static_cast<float>(lastFrame) / rate, addLoopFrame);
+        }
+    }
+    AnimationClip& clip = *used;
     auto entry = std::find_if(m_Animations.begin(), m_Animations.end(), [&](const PPtr<AnimationClip>& reference) {
         AnimationClip* existing = reference.Get();
         return existing != nullptr && name == existing->GetName();

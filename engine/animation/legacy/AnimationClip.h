@@ -90,6 +90,9 @@ public:
     void SetCurve(const std::string& path, int classID, PPtr<MonoScript> script, const std::string& property,
                   const AnimationCurveFloat* curve);
     void ClearCurves();
+    // Appends the source's curves cut to [a, b] (times from a), closed with a
+    // loop key one frame after the range when asked.
+    void CopyCurveRange(AnimationClip& source, float a, float b, bool addLoopFrame);
     void EnsureQuaternionContinuity();
     void AddEvent(const AnimationEvent& event);
     // Fires the events crossed by a step from `from` to `to` (wrapped when from > to).

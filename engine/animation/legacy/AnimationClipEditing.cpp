@@ -179,6 +179,39 @@ void AnimationClip::ClearCurves()
     CurvesChanged(true);
 }
 
+namespace
+{
+template <class Record>
+void CopyRecordsInRange(std::vector<Record>& from, std::vector<Record>& to, float start, float stop, float loopTime,
+                        bool addLoopFrame)
+{
+    for (Record& source : from)
+    {
+        Record copy;
+        if (!ClipCurveRange(source.curve, copy.curve, start, stop))
+            continue;
+        Record record = source;
+        record.curve = copy.curve;
+        record.curve.SetPreWrapMode(1);
+        record.curve.SetPostWrapMode(1);
+        if (addLoopFrame)
+            AddLoopKey(record.curve, loopTime);
+        to.push_back(std::move(record));
+    }
+}
+} // namespace
+
+void AnimationClip::CopyCurveRange(AnimationClip& source, float a, float b, bool addLoopFrame)
+{
+    const float start = std::min(a, b), stop = std::max(a, b);
+    const float loopTime = (stop - start) + 1.0f / source.GetSampleRate();
+    CopyRecordsInRange(source.m_RotationCurves, m_RotationCurves, start, stop, loopTime, addLoopFrame);
+    CopyRecordsInRange(source.m_PositionCurves, m_PositionCurves, start, stop, loopTime, addLoopFrame);
+    CopyRecordsInRange(source.m_ScaleCurves, m_ScaleCurves, start, stop, loopTime, addLoopFrame);
+    CopyRecordsInRange(source.m_FloatCurves, m_FloatCurves, start, stop, loopTime, addLoopFrame);
+    CurvesChanged(true);
+}
+
 void AnimationClip::EnsureQuaternionContinuity()
 {
     for (QuaternionCurve& curve : m_RotationCurves)

@@ -13,6 +13,7 @@
 #include "engine/scripting/bindings/NativeHandleField.h"
 
 #include <mono/metadata/appdomain.h>
+#include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
 namespace Orvex
@@ -42,6 +43,7 @@ enum class ArgumentKind
     kString,
     kEvent,
     kObject,
+    kEnum,
     kUnsupported,
 };
 
@@ -64,11 +66,12 @@ ArgumentKind ChooseArgument(MonoMethod* method)
     if (DerivesFrom(parameter, kCommonEngineObject))
         return ArgumentKind::kObject;
     if (parameter != nullptr && mono_class_is_enum(parameter))
-        return ArgumentKind::kInt;
+        return ArgumentKind::kEnum;
     return ArgumentKind::kUnsupported;
 }
 
-ScriptingObjectPtr BuildArgument(ArgumentKind kind, AnimationEvent& event, ScriptingObjectPtr& eventObject)
+ScriptingObjectPtr BuildArgument(ArgumentKind kind, MonoMethod* method, AnimationEvent& event,
+                                 ScriptingObjectPtr& eventObject)
 {
     MonoDomain* domain = mono_domain_get();
     CommonScriptingClasses* common = GetCommonScriptingClassesPtr();
@@ -78,6 +81,9 @@ ScriptingObjectPtr BuildArgument(ArgumentKind kind, AnimationEvent& event, Scrip
         return mono_value_box(domain, mono_get_single_class(), &event.floatParameter);
     case ArgumentKind::kInt:
         return mono_value_box(domain, mono_get_int32_class(), &event.intParameter);
+    case ArgumentKind::kEnum:
+        // Boxed as the enum itself, so the call takes it as it is.
+        return mono_value_box(domain, ScriptingMethodGetParameterClass(method, 0), &event.intParameter);
     case ArgumentKind::kString:
         return reinterpret_cast<ScriptingObjectPtr>(mono_string_new(domain, event.data.c_str()));
     case ArgumentKind::kEvent:
@@ -147,7 +153,7 @@ bool FireAnimationEvent(AnimationEvent& event, AnimationState* state, Component&
             continue;
         }
         ScriptingObjectPtr eventObject = nullptr;
-        ScriptingObjectPtr argument = BuildArgument(kind, event, eventObject);
+        ScriptingObjectPtr argument = BuildArgument(kind, method->monoMethod, event, eventObject);
         const bool savedDisable = GetDisableImmediateDestruction();
         SetDisableImmediateDestruction(true);
         event.stateSender = state;

@@ -1,5 +1,6 @@
 #include "engine/animation/legacy/CurveEditing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -258,6 +259,112 @@ void EnsureQuaternionCurveContinuity(AnimationCurveQuat& curve)
     StoreKeys(curve, keys);
     curve.InvalidateCache();
 }
+
+namespace
+{
+template <class T>
+std::size_t ClosestKeyIndex(const Keys<T>& keys, float t)
+{
+    std::size_t i = 0;
+    while (i < keys.size() && keys[i].time < t)
+        ++i;
+    if (i == keys.size())
+        return keys.size() - 1;
+    const std::size_t previous = i == 0 ? 0 : i - 1;
+    return std::fabs(keys[i].time - t) < std::fabs(keys[previous].time - t) ? i : previous;
+}
+
+// Smoothing of key i with neighbours taken cyclically (n-2 before 0, 1 after n-1).
+template <class T>
+void SmoothCyclic(Keys<T>& keys, std::size_t i)
+{
+    const std::size_t n = keys.size();
+    const std::size_t before = i == 0 ? n - 2 : i - 1;
+    const std::size_t after = i == n - 1 ? 1 : i + 1;
+    for (int k = 0; k < kComponents<T>; ++k)
+    {
+        auto value = [&](std::size_t j) { return Component(keys[j].value, k); };
+        const float dtPrev = keys[i].time - keys[before].time;
+        const float dtNext = keys[after].time - keys[i].time;
+        const float prev = std::fabs(dtPrev) > 0.00001f ? (value(i) - value(before)) / dtPrev : 0.0f;
+        const float next = std::fabs(dtNext) > 0.00001f ? (value(after) - value(i)) / dtNext : 0.0f;
+        const float slope = 0.5f * next + 0.5f * prev;
+        Component(keys[i].inSlope, k) = slope;
+        Component(keys[i].outSlope, k) = slope;
+    }
+}
+} // namespace
+
+template <class T>
+bool ClipCurveRange(const AnimationCurve<T>& source, AnimationCurve<T>& destination, float start, float stop)
+{
+    const Keys<T> keys = CopyKeys(source);
+    if (keys.size() < 2)
+        return false;
+    const float first = keys.front().time, last = keys.back().time;
+    const float begin = std::clamp(start, first, last), end = std::clamp(stop, first, last);
+    if (std::fabs(begin - end) < 0.001f)
+        return false;
+    std::size_t e = ClosestKeyIndex(keys, begin), g = ClosestKeyIndex(keys, end);
+    Keys<T> out;
+    if (std::fabs(begin - keys[e].time) < 0.001f)
+        out.push_back(keys[e++]);
+    else
+    {
+        const std::size_t seg = begin > keys[e].time ? e : e - 1;
+        out.push_back(InterpolateKey(keys[seg], keys[seg + 1], begin));
+        if (begin > keys[e].time)
+            ++e;
+    }
+    Keyframe<T> lastKey;
+    if (std::fabs(end - keys[g].time) < 0.001f)
+        lastKey = keys[g];
+    else
+    {
+        const std::size_t seg = end > keys[g].time ? g : g - 1;
+        lastKey = InterpolateKey(keys[seg], keys[seg + 1], end);
+        if (end > keys[g].time)
+            ++g;
+    }
+    for (std::size_t i = e; i < g; ++i)
+        out.push_back(keys[i]);
+    out.push_back(lastKey);
+    for (Keyframe<T>& key : out)
+        key.time -= start;
+    StoreKeys(destination, out);
+    destination.InvalidateCache();
+    return true;
+}
+
+template <class T>
+void AddLoopKey(AnimationCurve<T>& curve, float loopTime)
+{
+    if (curve.GetKeyCount() < 2)
+        return;
+    const Keyframe<T> first = curve.GetKey(0);
+    if (curve.InsertKey(Keyframe<T>(loopTime, first.value, first.outSlope, first.outSlope)) < 0)
+        return;
+    Keys<T> keys = CopyKeys(curve);
+    if constexpr (std::is_same_v<T, Quaternionf>)
+    {
+        // The closing rotation continues the one before it.
+        Quaternionf& q = keys.back().value;
+        const Quaternionf& p = keys[keys.size() - 2].value;
+        if (q.x * p.x + q.y * p.y + q.z * p.z + q.w * p.w < 0)
+            q = Quaternionf(-q.x, -q.y, -q.z, -q.w);
+    }
+    SmoothCyclic(keys, 0);
+    SmoothCyclic(keys, keys.size() - 1);
+    StoreKeys(curve, keys);
+    curve.InvalidateCache();
+}
+
+template bool ClipCurveRange<float>(const AnimationCurveFloat&, AnimationCurveFloat&, float, float);
+template bool ClipCurveRange<Vector3f>(const AnimationCurveVec3&, AnimationCurveVec3&, float, float);
+template bool ClipCurveRange<Quaternionf>(const AnimationCurveQuat&, AnimationCurveQuat&, float, float);
+template void AddLoopKey<float>(AnimationCurveFloat&, float);
+template void AddLoopKey<Vector3f>(AnimationCurveVec3&, float);
+template void AddLoopKey<Quaternionf>(AnimationCurveQuat&, float);
 
 void MergeFloatCurveIntoVector3Curve(const AnimationCurveFloat& from, int component, AnimationCurveVec3& into)
 {

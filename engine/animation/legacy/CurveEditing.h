@@ -16,6 +16,15 @@ int MoveKeyAtIndex(AnimationCurveFloat& curve, int index, const Keyframe<float>&
 void SmoothTangentsAtKey(AnimationCurveFloat& curve, int index, float bias);
 void EnsureQuaternionCurveContinuity(AnimationCurveQuat& curve);
 
+// Keys of source between start and stop (ends interpolated), shifted by
+// -start, into destination; false (nothing written) with fewer than 2 keys or
+// a range under 0.001 inside the keys.
+template <class T>
+bool ClipCurveRange(const AnimationCurve<T>& source, AnimationCurve<T>& destination, float start, float stop);
+// Closes the curve with a key at loopTime holding the first key's value.
+template <class T>
+void AddLoopKey(AnimationCurve<T>& curve, float loopTime);
+
 void MergeFloatCurveIntoVector3Curve(const AnimationCurveFloat& from, int component, AnimationCurveVec3& into);
 void MergeFloatCurveIntoQuaternionCurve(const AnimationCurveFloat& from, int component, AnimationCurveQuat& into);
 

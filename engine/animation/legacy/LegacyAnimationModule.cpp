@@ -4,6 +4,7 @@
 #include "engine/animation/legacy/AnimationClip.h"
 #include "engine/animation/legacy/GenericValueBinding.h"
 #include "engine/animation/legacy/RendererAnimationBindings.h"
+#include "engine/animation/legacy/bindings/AnimationScriptObjects.h"
 #include "engine/animation/legacy/internal/LegacyAnimationInternalCalls.h"
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/scripting/InternalCallTable.h"
@@ -31,6 +32,7 @@ void StartLegacyAnimationModule()
 {
     AddModuleClassRegistration(&RegisterLegacyAnimationClasses);
     AddInternalCallTable(GetLegacyAnimationInternalCalls());
+    InstallStateScriptObjectRelease();
     RegisterRendererAnimationBindings();
 }
 

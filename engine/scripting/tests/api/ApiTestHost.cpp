@@ -7,6 +7,8 @@
 // The audio module runs on the offline output: the mixer renders only when
 // a test asks. Web tests talk to an HTTP server on 127.0.0.1 started here.
 
+#include "engine/animation/legacy/LegacyAnimationModule.h"
+#include "engine/animation/legacy/bindings/AnimationScriptObjects.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/base/Files.h"
@@ -615,6 +617,7 @@ const Probe kProbes[] = {
     ORVEX_PROBE("RandomProbe", RandomSetState),
     ORVEX_PROBE("RandomProbe", RandomSeed),
     ORVEX_PROBE("RandomProbe", RandomStateWord),
+    ORVEX_PROBE("AnimationProbe", GetLiveScriptCurveCount),
     ORVEX_PROBE("LoopProbe", LoopRunFrames),
     ORVEX_PROBE("LoopProbe", LoopFrameCount),
     ORVEX_PROBE("LoopProbe", LoopQueuedCalls),
@@ -811,9 +814,11 @@ int main(int argc, char** argv)
     }
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
                       &RegisterScriptComponentClassCallbacks, &RegisterPlayerClassCallbacks, &RegisterAssetsClasses,
-                      &RegisterAudioModuleClasses, &RegisterPhysics2DClasses, &RegisterPhysicsClassCallbacks});
+                      &RegisterAudioModuleClasses, &RegisterPhysics2DClasses, &RegisterPhysicsClassCallbacks,
+                      &RegisterLegacyAnimationClasses});
     // Adds the audio module's and the player's internal calls, registered when the runtime starts.
     StartAudioModule();
+    StartLegacyAnimationModule();
     InstallPlayerInternalCalls();
     CreatePersistentManager();
     const engine_test::ScopedDataHome home;

@@ -1,0 +1,223 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using System.Runtime.CompilerServices;
+using NUnit.Framework;
+
+namespace OrvexEngine.Tests
+{
+    internal static class AnimationProbe
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int GetLiveScriptCurveCount();
+    }
+
+    public enum EventKind
+    {
+        First = 0,
+        Second = 1,
+        Third = 2,
+    }
+
+    // Receives animation events; each method records what it was called with.
+    public class EventReceiver : MonoBehaviour
+    {
+        public static readonly List<string> Calls = new List<string>();
+
+        public void OnNothing() { Calls.Add("nothing"); }
+        public void OnFloat(float value) { Calls.Add("float " + value); }
+        public void OnInt(int value) { Calls.Add("int " + value); }
+        public void OnString(string value) { Calls.Add("string " + value); }
+        public void OnEnum(EventKind value) { Calls.Add("enum " + value); }
+        public void OnEvent(AnimationEvent value) { Calls.Add("event " + value.functionName); }
+        public void OnTwo(int a, int b) { Calls.Add("two"); }
+
+        public IEnumerator OnRoutine()
+        {
+            Calls.Add("routine start");
+            yield return null;
+            Calls.Add("routine resumed");
+        }
+    }
+
+    [TestFixture]
+    public class AnimationApiTests
+    {
+        const float kFrame = 1.0f / 30.0f;
+        readonly List<Object> m_Created = new List<Object>();
+
+        GameObject MakeAnimated(out Animation animation, out Transform child)
+        {
+            var root = new GameObject("root");
+            var childObject = new GameObject("Child");
+            LoopProbe.LoopSetParent(childObject, root);
+            animation = root.AddComponent<Animation>();
+            child = childObject.transform;
+            m_Created.Add(root);
+            return root;
+        }
+
+        AnimationClip MakeMoveClip()
+        {
+            var clip = new AnimationClip();
+            clip.SetCurve("Child", typeof(Transform), "localPosition.x", AnimationCurve.Linear(0, 0, 1, 10));
+            m_Created.Add(clip);
+            return clip;
+        }
+
+        [SetUp]
+        public void Begin()
+        {
+            EventReceiver.Calls.Clear();
+            LoopProbe.LoopRunFrames(1, kFrame);
+        }
+
+        [TearDown]
+        public void End()
+        {
+            LogProbe.LogStop();
+            foreach (Object created in m_Created)
+                Object.Destroy(created);
+            m_Created.Clear();
+            LoopProbe.LoopRunFrames(1, kFrame);
+        }
+
+        [Test]
+        public void PlayMovesTheChildAndStatesAreReachedByName()
+        {
+            Animation animation;
+            Transform child;
+            MakeAnimated(out animation, out child);
+            animation.AddClip(MakeMoveClip(), "x");
+            Assert.IsTrue(animation.Play("x"));
+            AnimationState state = animation["x"];
+            Assert.IsNotNull(state);
+            Assert.AreSame(state, animation["x"]);
+            Assert.AreEqual(1.0f, state.length, 1e-5f);
+            Assert.IsNull(animation["missing"]);
+
+            state.wrapMode = WrapMode.Loop;
+            Assert.AreEqual(WrapMode.Loop, state.wrapMode);
+            state.time = 0.5f;
+            animation.Sample();
+            Assert.AreEqual(5.0f, child.localPosition.x, 1e-3f);
+
+            LoopProbe.LoopRunFrames(3, kFrame);
+            Assert.IsTrue(animation.isPlaying);
+            Assert.IsTrue(animation.IsPlaying("x"));
+            Assert.Greater(child.localPosition.x, 5.0f);
+
+            animation.Stop();
+            Assert.IsFalse(animation.isPlaying);
+            Assert.AreEqual(0.0f, state.time);
+
+            int count = 0;
+            foreach (AnimationState each in animation)
+                count++;
+            Assert.AreEqual(1, count);
+        }
+
+        [Test]
+        public void PlayOfAnUnknownNameFailsWithAnError()
+        {
+            Animation animation;
+            Transform child;
+            MakeAnimated(out animation, out child);
+            LogProbe.LogStart();
+            Assert.IsFalse(animation.Play("nothing here"));
+            Assert.AreEqual(1, LogProbe.LogEntryCount());
+            StringAssert.Contains("couldn't be found", LogProbe.LogEntryMessage(0));
+        }
+
+        [Test]
+        public void EventsCallMethodsChosenByTheirParameters()
+        {
+            Animation animation;
+            Transform child;
+            GameObject root = MakeAnimated(out animation, out child);
+            root.AddComponent<EventReceiver>();
+            AnimationClip clip = MakeMoveClip();
+            string[] names = { "OnNothing", "OnFloat", "OnInt", "OnString", "OnEnum", "OnEvent", "OnTwo", "OnRoutine" };
+            foreach (string name in names)
+            {
+                var evt = new AnimationEvent();
+                evt.time = 0.01f;
+                evt.functionName = name;
+                evt.floatParameter = 1.5f;
+                evt.intParameter = 2;
+                evt.stringParameter = "hello";
+                clip.AddEvent(evt);
+            }
+            animation.AddClip(clip, "x");
+            LogProbe.LogStart();
+            animation.Play("x");
+            LoopProbe.LoopRunFrames(1, kFrame);
+
+            CollectionAssert.Contains(EventReceiver.Calls, "nothing");
+            CollectionAssert.Contains(EventReceiver.Calls, "float 1.5");
+            CollectionAssert.Contains(EventReceiver.Calls, "int 2");
+            CollectionAssert.Contains(EventReceiver.Calls, "string hello");
+            CollectionAssert.Contains(EventReceiver.Calls, "enum Third");
+            CollectionAssert.Contains(EventReceiver.Calls, "event OnEvent");
+            CollectionAssert.DoesNotContain(EventReceiver.Calls, "two");
+            CollectionAssert.Contains(EventReceiver.Calls, "routine start");
+            bool reported = false;
+            for (int i = 0; i < LogProbe.LogEntryCount(); i++)
+                reported |= LogProbe.LogEntryMessage(i).Contains("Failed to call AnimationEvent OnTwo");
+            Assert.IsTrue(reported);
+
+            LoopProbe.LoopRunFrames(2, kFrame);
+            CollectionAssert.Contains(EventReceiver.Calls, "routine resumed");
+        }
+
+        [Test]
+        public void CurveKeysAndErrors()
+        {
+            var curve = new AnimationCurve();
+            Assert.AreEqual(0, curve.AddKey(0, 1));
+            Assert.AreEqual(1, curve.AddKey(1, 3));
+            Assert.AreEqual(-1, curve.AddKey(1, 5));
+            Assert.AreEqual(2, curve.length);
+            Assert.AreEqual(2.0f, curve.Evaluate(0.5f), 1e-4f);
+            Assert.Throws<IndexOutOfRangeException>(() => curve.RemoveKey(-1));
+            Assert.Throws<IndexOutOfRangeException>(() => curve.RemoveKey(2));
+            Assert.AreEqual(0, new AnimationCurve().keys.Length);
+
+            curve.postWrapMode = WrapMode.Once;
+            Assert.AreEqual(WrapMode.ClampForever, curve.postWrapMode);
+            curve.postWrapMode = WrapMode.PingPong;
+            Assert.AreEqual(WrapMode.PingPong, curve.postWrapMode);
+
+            curve.keys = new[] { new Keyframe(2, 0), new Keyframe(-1, 4) };
+            Assert.AreEqual(-1.0f, curve[0].time);
+        }
+
+        [Test]
+        public void CurvesCreatedAndDroppedLeaveNoNativeRecord()
+        {
+            GC.Collect();
+            GC.WaitForPendingFinalizers();
+            int before = AnimationProbe.GetLiveScriptCurveCount();
+            for (int i = 0; i < 10000; i++)
+                new AnimationCurve(new Keyframe(0, i), new Keyframe(1, i));
+            GC.Collect();
+            GC.WaitForPendingFinalizers();
+            GC.Collect();
+            GC.WaitForPendingFinalizers();
+            Assert.LessOrEqual(AnimationProbe.GetLiveScriptCurveCount() - before, 100);
+        }
+
+        [Test]
+        public void ClipPropertiesAndCurveErrors()
+        {
+            AnimationClip clip = MakeMoveClip();
+            Assert.AreEqual(1.0f, clip.length, 1e-5f);
+            clip.frameRate = 30;
+            Assert.AreEqual(30.0f, clip.frameRate);
+            clip.wrapMode = WrapMode.Loop;
+            Assert.AreEqual(WrapMode.Loop, clip.wrapMode);
+            Assert.Throws<NullReferenceException>(() => clip.AddEvent(null));
+            clip.ClearCurves();
+            Assert.AreEqual(1.0f, clip.length, 1e-5f);
+        }
+    }
+}
