@@ -30,12 +30,15 @@ public:
     // Handlers whose values need a word of their own (a blend-shape index, a
     // material slot, a packed property) override these; `word` is what
     // BindValue stored.
-    virtual float GetFloatValue(Object& target, std::intptr_t) const { return GetFloatValue(target); }
-    virtual void SetFloatValue(Object& target, std::intptr_t, float value) const { SetFloatValue(target, value); }
-    virtual void SetPPtrValue(Object& target, std::intptr_t, int instanceID) const { SetPPtrValue(target, instanceID); }
-    virtual int GetPPtrValue(Object& target, std::intptr_t) const { return GetPPtrValue(target); }
+    virtual float GetBoundFloatValue(Object& target, std::intptr_t) const { return GetFloatValue(target); }
+    virtual void SetBoundFloatValue(Object& target, std::intptr_t, float value) const { SetFloatValue(target, value); }
+    virtual void SetBoundPPtrValue(Object& target, std::intptr_t, int instanceID) const
+    {
+        SetPPtrValue(target, instanceID);
+    }
+    virtual int GetBoundPPtrValue(Object& target, std::intptr_t) const { return GetPPtrValue(target); }
     // True when the handler serves the attribute; it may store its code for it.
-    virtual bool GenerateBinding(const std::string& attribute, bool isPPtrCurve, std::uint32_t& attributeCode) const
+    virtual bool GenerateBindingCode(const std::string& attribute, bool isPPtrCurve, std::uint32_t& attributeCode) const
     {
         (void)attributeCode;
         return GenerateBinding(attribute, isPPtrCurve);

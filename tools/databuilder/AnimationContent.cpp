@@ -1,7 +1,7 @@
 #include "tools/databuilder/AnimationContent.h"
 
 #include "engine/animation/legacy/AnimationClip.h"
-#include "engine/animation/legacy/CurveEditing.h"
+#include "engine/base/math/AnimationCurveEditing.h"
 #include "engine/core/object/ClassIDs.h"
 
 #include <cmath>

@@ -234,24 +234,7 @@ void AnimationClip::AddEvent(const AnimationEvent& event)
 
 void AnimationClip::FireEventsInRange(float from, float to, Component& target)
 {
-    if (from == to)
-        return;
-    // Events fire by index: a handler may add events to the clip.
-    if (from < to)
-    {
-        if (from == 0.0f && !m_Events.empty() && m_Events[0].time == 0.0f)
-            FireAnimationEvent(m_Events[0], nullptr, target);
-        for (std::size_t i = 0; i < m_Events.size(); ++i)
-            if (m_Events[i].time > from && m_Events[i].time <= to)
-                FireAnimationEvent(m_Events[i], nullptr, target);
-        return;
-    }
-    for (std::size_t i = 0; i < m_Events.size(); ++i)
-        if (m_Events[i].time > from)
-            FireAnimationEvent(m_Events[i], nullptr, target);
-    for (std::size_t i = 0; i < m_Events.size(); ++i)
-        if (m_Events[i].time < to)
-            FireAnimationEvent(m_Events[i], nullptr, target);
+    ForEventsInRange(from, to, [&](AnimationEvent& event) { FireAnimationEvent(event, nullptr, target); });
 }
 
 void AnimationClip::CompressRotationCurves(std::vector<CompressedAnimationCurve>& out)

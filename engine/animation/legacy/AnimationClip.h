@@ -97,6 +97,9 @@ public:
     void AddEvent(const AnimationEvent& event);
     // Fires the events crossed by a step from `from` to `to` (wrapped when from > to).
     void FireEventsInRange(float from, float to, Component& target);
+    // The same walk, handing each crossed event to fire.
+    template <class Fire>
+    void ForEventsInRange(float from, float to, Fire&& fire);
     void CurvesChanged(bool dropCompiledData);
     // The modified notification: users, cached range, the states playing the clip.
     void NotifyModified();
@@ -132,5 +135,28 @@ private:
     std::pair<float, float> m_CachedRange{0.0f, 0.0f};
     ClipBounds m_Bounds;
 };
+
+template <class Fire>
+void AnimationClip::ForEventsInRange(float from, float to, Fire&& fire)
+{
+    if (from == to)
+        return;
+    // By index: a handler may add events to the clip.
+    if (from < to)
+    {
+        if (from == 0.0f && !m_Events.empty() && m_Events[0].time == 0.0f)
+            fire(m_Events[0]);
+        for (std::size_t i = 0; i < m_Events.size(); ++i)
+            if (m_Events[i].time > from && m_Events[i].time <= to)
+                fire(m_Events[i]);
+        return;
+    }
+    for (std::size_t i = 0; i < m_Events.size(); ++i)
+        if (m_Events[i].time > from)
+            fire(m_Events[i]);
+    for (std::size_t i = 0; i < m_Events.size(); ++i)
+        if (m_Events[i].time < to)
+            fire(m_Events[i]);
+}
 
 } // namespace Orvex

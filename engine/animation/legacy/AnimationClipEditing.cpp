@@ -2,7 +2,7 @@
 // sign continuity of rotation curves.
 
 #include "engine/animation/legacy/AnimationClip.h"
-#include "engine/animation/legacy/CurveEditing.h"
+#include "engine/base/math/AnimationCurveEditing.h"
 #include "engine/base/Log.h"
 #include "engine/core/object/ClassIDs.h"
 

@@ -27,7 +27,6 @@ struct StreamedClipNode
 {
     MuscleClipData& clip;
     static const char* GetTypeString() { return "StreamedClip"; }
-    static constexpr bool kMayContainReferences = false;
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
@@ -40,7 +39,6 @@ struct DenseClipNode
 {
     MuscleClipData& clip;
     static const char* GetTypeString() { return "DenseClip"; }
-    static constexpr bool kMayContainReferences = false;
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
@@ -56,7 +54,6 @@ struct ConstantClipNode
 {
     MuscleClipData& clip;
     static const char* GetTypeString() { return "ConstantClip"; }
-    static constexpr bool kMayContainReferences = false;
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
@@ -68,7 +65,6 @@ struct ValueArrayNode
 {
     MuscleClipData& clip;
     static const char* GetTypeString() { return "ValueArrayConstant"; }
-    static constexpr bool kMayContainReferences = false;
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {

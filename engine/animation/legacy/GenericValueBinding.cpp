@@ -193,7 +193,7 @@ void GenerateGenericBinding(const std::string& path, int classID, const std::str
         for (int id = classID; id > 0 && handler == nullptr; id = Object::GetSuperClassID(id))
             handler = GetAnimationBindingRegistry().Find(id, kind);
         std::uint32_t code = out.attribute;
-        if (handler != nullptr && handler->GenerateBinding(attribute, isPPtrCurve, code))
+        if (handler != nullptr && handler->GenerateBindingCode(attribute, isPPtrCurve, code))
         {
             out.customType = static_cast<std::uint8_t>(kind);
             out.attribute = code;
@@ -247,7 +247,7 @@ float GetBoundFloat(const BoundValue& bound)
     case kKindFloat:
         return *reinterpret_cast<const float*>(bound.target);
     default:
-        return bound.handler != nullptr ? bound.handler->GetFloatValue(*bound.targetObject, bound.target) : 0.0f;
+        return bound.handler != nullptr ? bound.handler->GetBoundFloatValue(*bound.targetObject, bound.target) : 0.0f;
     }
 }
 
@@ -273,20 +273,20 @@ bool SetBoundFloat(const BoundValue& bound, float value)
     }
     default:
         if (bound.handler != nullptr)
-            bound.handler->SetFloatValue(*bound.targetObject, bound.target, value);
+            bound.handler->SetBoundFloatValue(*bound.targetObject, bound.target, value);
         return false;
     }
 }
 
 int GetBoundPPtr(const BoundValue& bound)
 {
-    return bound.handler != nullptr ? bound.handler->GetPPtrValue(*bound.targetObject, bound.target) : 0;
+    return bound.handler != nullptr ? bound.handler->GetBoundPPtrValue(*bound.targetObject, bound.target) : 0;
 }
 
 bool SetBoundPPtr(const BoundValue& bound, int instanceID)
 {
     if (bound.handler != nullptr)
-        bound.handler->SetPPtrValue(*bound.targetObject, bound.target, instanceID);
+        bound.handler->SetBoundPPtrValue(*bound.targetObject, bound.target, instanceID);
     return false;
 }
 

@@ -30,15 +30,21 @@ std::uint32_t Crc32(const std::string& text)
         crc32(0L, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size())));
 }
 
-class RendererAnimationBinding : public IAnimationBinding
+// Handlers that work through their bound word only.
+class WordAnimationBinding : public IAnimationBinding
 {
 public:
     float GetFloatValue(Object&) const override { return 0; }
     void SetFloatValue(Object&, float) const override {}
     bool GenerateBinding(const std::string&, bool) const override { return false; }
+};
+
+class RendererAnimationBinding : public WordAnimationBinding
+{
+public:
     int GetValueType() const override { return kMaterialClassID; }
 
-    bool GenerateBinding(const std::string& attribute, bool isPPtrCurve, std::uint32_t& code) const override
+    bool GenerateBindingCode(const std::string& attribute, bool isPPtrCurve, std::uint32_t& code) const override
     {
         if (!isPPtrCurve || !StartsWith(attribute, "m_Materials.Array.data[") || attribute.find(']') == std::string::npos)
             return false;
@@ -53,13 +59,13 @@ public:
         word = static_cast<std::intptr_t>(code);
         return kMaterialClassID;
     }
-    void SetPPtrValue(Object& target, std::intptr_t word, int instanceID) const override
+    void SetBoundPPtrValue(Object& target, std::intptr_t word, int instanceID) const override
     {
         auto& renderer = static_cast<Renderer&>(target);
         if (word < renderer.GetMaterialCount())
             renderer.SetMaterial(dynamic_cast<Material*>(InstanceIDToObject(instanceID)), static_cast<int>(word));
     }
-    int GetPPtrValue(Object& target, std::intptr_t word) const override
+    int GetBoundPPtrValue(Object& target, std::intptr_t word) const override
     {
         auto& renderer = static_cast<Renderer&>(target);
         return word < renderer.GetMaterialCount() ? renderer.GetMaterial(static_cast<int>(word)).GetInstanceID() : 0;
@@ -68,15 +74,12 @@ public:
 
 // Attribute code: bits 0-27 the property name (hash, then ID once bound),
 // bits 28-29 the component, bits 30-31 the kind (0 vector, 1 colour, 2 float).
-class RendererMaterialAnimationBinding : public IAnimationBinding
+class RendererMaterialAnimationBinding : public WordAnimationBinding
 {
 public:
-    float GetFloatValue(Object&) const override { return 0; }
-    void SetFloatValue(Object&, float) const override {}
-    bool GenerateBinding(const std::string&, bool) const override { return false; }
     int GetValueType() const override { return kBindingValueFloat; }
 
-    bool GenerateBinding(const std::string& attribute, bool isPPtrCurve, std::uint32_t& code) const override
+    bool GenerateBindingCode(const std::string& attribute, bool isPPtrCurve, std::uint32_t& code) const override
     {
         if (isPPtrCurve || !StartsWith(attribute, "material."))
             return false;
@@ -112,7 +115,7 @@ public:
         word = static_cast<std::intptr_t>((code & ~kHashMask) | bound);
         return kBindingValueFloat;
     }
-    void SetFloatValue(Object& target, std::intptr_t word, float value) const override
+    void SetBoundFloatValue(Object& target, std::intptr_t word, float value) const override
     {
         auto& renderer = static_cast<Renderer&>(target);
         const auto code = static_cast<std::uint32_t>(word);
@@ -129,7 +132,7 @@ public:
         }
         renderer.ComputeCustomPropertiesHash();
     }
-    float GetFloatValue(Object& target, std::intptr_t word) const override
+    float GetBoundFloatValue(Object& target, std::intptr_t word) const override
     {
         auto& renderer = static_cast<Renderer&>(target);
         const auto code = static_cast<std::uint32_t>(word);
@@ -154,15 +157,12 @@ public:
     }
 };
 
-class BlendshapePropertyBinding : public IAnimationBinding
+class BlendshapePropertyBinding : public WordAnimationBinding
 {
 public:
-    float GetFloatValue(Object&) const override { return 0; }
-    void SetFloatValue(Object&, float) const override {}
-    bool GenerateBinding(const std::string&, bool) const override { return false; }
     int GetValueType() const override { return kBindingValueFloat; }
 
-    bool GenerateBinding(const std::string& attribute, bool isPPtrCurve, std::uint32_t& code) const override
+    bool GenerateBindingCode(const std::string& attribute, bool isPPtrCurve, std::uint32_t& code) const override
     {
         if (isPPtrCurve || !StartsWith(attribute, "blendShape."))
             return false;
@@ -186,11 +186,11 @@ public:
         }
         return kBindingUnbound;
     }
-    float GetFloatValue(Object& target, std::intptr_t word) const override
+    float GetBoundFloatValue(Object& target, std::intptr_t word) const override
     {
         return static_cast<SkinnedMeshRenderer&>(target).GetBlendShapeWeight(static_cast<std::uint32_t>(word));
     }
-    void SetFloatValue(Object& target, std::intptr_t word, float value) const override
+    void SetBoundFloatValue(Object& target, std::intptr_t word, float value) const override
     {
         static_cast<SkinnedMeshRenderer&>(target).SetBlendShapeWeight(static_cast<std::uint32_t>(word), value);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Managed objects of the animation classes that point at native records
-// (AnimationState, AnimationCurve, AnimationEvent): the pointer sits in the
+// (AnimationState, AnimationEvent): the pointer sits in the
 // object's first field. A null pointer raises System.NullReferenceException
 // "GetRef".
 
@@ -16,8 +16,7 @@ ScriptingObjectPtr ScriptObjectForState(AnimationState* state);
 AnimationState& StateOrRaise(ScriptingObjectPtr object);
 // Installed while the module runs: a dying state clears its object's pointer.
 void InstallStateScriptObjectRelease();
-// Native curves of managed AnimationCurve objects not yet finalised.
-int GetLiveScriptCurveCount();
+
 
 
 } // namespace Orvex

@@ -1,7 +1,6 @@
 #include "engine/animation/legacy/Animation.h"
 #include "engine/animation/legacy/AnimationClip.h"
 #include "engine/animation/legacy/CurveBinding.h"
-#include "engine/animation/legacy/CurveEditing.h"
 #include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/core/object/SerializeUtility.h"
 #include "engine/core/scene/GameObject.h"
@@ -14,6 +13,7 @@
 #include "engine/text/TextModule.h"
 #include "engine/textures/TexturesModule.h"
 #include "engine/transfer/FieldRenaming.h"
+#include "engine/transfer/RemapPPtrTransfer.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/EngineClassesEnvironment.h"
 #include "tests/support/engine/TestGameObjects.h"
@@ -113,6 +113,50 @@ TEST(AnimationClipFormatTest, TypeTreeIsVersionFourWithCurveNodesAtVersionTwo)
     EXPECT_NE(0, keys->m_MetaFlag & kMetaInternalField);
     ASSERT_NE(nullptr, tree.FindChildByPath("m_CompressedRotationCurves.Array.data.m_Times.m_BitSize"));
     ASSERT_NE(nullptr, tree.FindChildByPath("m_MuscleClip.m_Clip.data.m_Binding.data.m_ValueArray"));
+    DestroySingleObject(&clip);
+}
+
+struct RecordingIDs : GenerateIDFunctor
+{
+    std::vector<std::pair<int, int>> seen; // (instance ID, meta flags)
+    int GenerateInstanceID(int instanceID, int metaFlags) override
+    {
+        seen.emplace_back(instanceID, metaFlags);
+        return instanceID;
+    }
+};
+
+TEST(AnimationClipFormatTest, RemappingVisitsEveryReferenceInOrder)
+{
+    AnimationClip& clip = NewClip("refs");
+    FloatCurve floatCurve;
+    floatCurve.script = PPtr<MonoScript>::FromInstanceID(77);
+    clip.GetFloatCurves().push_back(floatCurve);
+    PPtrCurve pptrCurve;
+    pptrCurve.curve.resize(1);
+    pptrCurve.curve[0].value = PPtr<Object>::FromInstanceID(88);
+    pptrCurve.script = PPtr<MonoScript>::FromInstanceID(89);
+    clip.GetPPtrCurves().push_back(pptrCurve);
+    GenericBinding binding;
+    binding.script = PPtr<Object>::FromInstanceID(99);
+    clip.GetBindingConstant().genericBindings.push_back(binding);
+    clip.GetBindingConstant().pptrCurveMapping.push_back(PPtr<Object>::FromInstanceID(111));
+    AnimationEvent event;
+    event.objectReferenceParameter = PPtr<Object>::FromInstanceID(122);
+    clip.AddEvent(event);
+
+    RecordingIDs ids;
+    RemapPPtrTransfer remap(0, false);
+    remap.SetGenerateIDFunctor(&ids);
+    clip.TransferRemapPPtr(remap);
+    const std::vector<int> expected = {77, 88, 89, 99, 111, 122};
+    ASSERT_EQ(expected.size(), ids.seen.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ(expected[i], ids.seen[i].first);
+        const bool internal = expected[i] != 99 && expected[i] != 111;
+        EXPECT_EQ(internal, (ids.seen[i].second & kMetaInternalField) != 0) << expected[i];
+    }
     DestroySingleObject(&clip);
 }
 
@@ -222,14 +266,27 @@ TEST(AnimationClipTest, AddEventGoesBeforeEqualTimes)
     DestroySingleObject(&clip);
 }
 
-TEST(CurveEditingTest, AddKeySmoothedRefusesDuplicateTimes)
+TEST(AnimationClipTest, EventsInRangeForwardAndWrapped)
 {
-    AnimationCurveFloat curve;
-    EXPECT_EQ(0, AddKeySmoothed(curve, 0, 0));
-    EXPECT_EQ(1, AddKeySmoothed(curve, 1, 2));
-    EXPECT_FLOAT_EQ(2.0f, curve.GetKey(0).outSlope);
-    EXPECT_EQ(-1, AddKeySmoothed(curve, 1, 5));
-    EXPECT_EQ(2, curve.GetKeyCount());
+    AnimationClip& clip = NewClip("range");
+    auto fired = [&](float from, float to, std::vector<float> times) {
+        clip.GetEvents().clear();
+        for (float t : times)
+        {
+            AnimationEvent event;
+            event.time = t;
+            clip.GetEvents().push_back(event);
+        }
+        std::vector<std::size_t> out;
+        clip.ForEventsInRange(from, to, [&](AnimationEvent& e) { out.push_back(&e - clip.GetEvents().data()); });
+        return out;
+    };
+    // Forward from 0: the first event at exactly 0 fires, a second one at 0 does not.
+    EXPECT_EQ((std::vector<std::size_t>{0, 2}), fired(0.0f, 0.5f, {0.0f, 0.0f, 0.5f}));
+    // Wrapped: only events strictly after the start or strictly before the end.
+    EXPECT_EQ((std::vector<std::size_t>{2}), fired(0.9f, 0.1f, {0.1f, 0.5f, 0.95f}));
+    EXPECT_TRUE(fired(0.3f, 0.3f, {0.3f}).empty());
+    DestroySingleObject(&clip);
 }
 
 TEST(CurveBindingTest, MaterialAttributeParsing)

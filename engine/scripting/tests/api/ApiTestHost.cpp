@@ -8,7 +8,6 @@
 // a test asks. Web tests talk to an HTTP server on 127.0.0.1 started here.
 
 #include "engine/animation/legacy/LegacyAnimationModule.h"
-#include "engine/animation/legacy/bindings/AnimationScriptObjects.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/base/Files.h"
@@ -45,6 +44,7 @@
 #include "engine/scripting/ScriptEngineHooks.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/scripting/behaviour/ScriptComponentClasses.h"
+#include "engine/scripting/bindings/AnimationCurveBindings.h"
 #include "engine/scripting/bindings/ApplicationHooks.h"
 #include "engine/scripting/bindings/ObjectConversion.h"
 #include "engine/scripting/bindings/ScriptRandom.h"

@@ -1,4 +1,4 @@
-#include "engine/animation/legacy/CurveEditing.h"
+#include "engine/base/math/AnimationCurveEditing.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,10 @@
 // Internal calls of OrvexEngine.AnimationCurve: a float curve owned by the
-// managed object through its first field.
+// managed object through its first field (also the record the script field
+// transfer gives a wrapper it fills), freed by the object's finaliser.
 
-#include "engine/animation/legacy/AnimationState.h"
-#include "engine/animation/legacy/CurveEditing.h"
+#include "engine/scripting/bindings/AnimationCurveBindings.h"
+
+#include "engine/base/math/AnimationCurveEditing.h"
 #include "engine/base/math/AnimationCurve.h"
 #include "engine/scripting/CommonScriptingClasses.h"
 #include "engine/scripting/InternalCallTable.h"
@@ -25,6 +27,12 @@ namespace
 int g_LiveCurves = 0;
 using Key = Keyframe<float>;
 static_assert(sizeof(Key) == 16, "managed Keyframe is four floats");
+
+// OrvexEngine.Keyframe as a plain record for returning by value.
+struct ScriptingKeyframe
+{
+    float time, value, inSlope, outSlope;
+};
 
 AnimationCurveFloat& CurveOrRaise(ScriptingObjectPtr self)
 {
@@ -140,10 +148,12 @@ ORVEX_INTERNAL_CALL void OrvexEngine_AnimationCurve_SetKeys(ScriptingObjectPtr s
     SetKeysFromArray(CurveOrRaise(self), keys);
 }
 
-ORVEX_INTERNAL_CALL Key OrvexEngine_AnimationCurve_GetKey_Internal(ScriptingObjectPtr self, std::int32_t index)
+ORVEX_INTERNAL_CALL ScriptingKeyframe OrvexEngine_AnimationCurve_GetKey_Internal(ScriptingObjectPtr self,
+                                                                                  std::int32_t index)
 {
     CheckIndex(self, index, "GetKey");
-    return CurveOrRaise(self).GetKey(index);
+    const Key& key = CurveOrRaise(self).GetKey(index);
+    return {key.time, key.value, key.inSlope, key.outSlope};
 }
 
 ORVEX_INTERNAL_CALL ScriptingArrayPtr OrvexEngine_AnimationCurve_GetKeys(ScriptingObjectPtr self)
