@@ -4,10 +4,12 @@
 #include "engine/animation/legacy/AnimationClip.h"
 #include "engine/animation/legacy/GenericValueBinding.h"
 #include "engine/animation/legacy/RendererAnimationBindings.h"
+#include "engine/animation/legacy/SampleAnimation.h"
 #include "engine/animation/legacy/bindings/AnimationScriptObjects.h"
 #include "engine/animation/legacy/internal/LegacyAnimationInternalCalls.h"
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/scripting/InternalCallTable.h"
+#include "engine/scripting/bindings/SampleAnimationHook.h"
 
 namespace Orvex
 {
@@ -33,12 +35,15 @@ void StartLegacyAnimationModule()
     AddModuleClassRegistration(&RegisterLegacyAnimationClasses);
     AddInternalCallTable(GetLegacyAnimationInternalCalls());
     InstallStateScriptObjectRelease();
+    SetSampleAnimationHook(&SampleClipOnGameObject);
     RegisterRendererAnimationBindings();
 }
 
 void ShutdownLegacyAnimationModule()
 {
     UnregisterRendererAnimationBindings();
+    if (GetSampleAnimationHook() == &SampleClipOnGameObject)
+        SetSampleAnimationHook(nullptr);
     RemoveInternalCallTable(GetLegacyAnimationInternalCalls());
     RemoveModuleClassRegistration(&RegisterLegacyAnimationClasses);
 }

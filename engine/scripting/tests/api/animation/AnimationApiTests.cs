@@ -117,6 +117,19 @@ namespace OrvexEngine.Tests
         }
 
         [Test]
+        public void SampleAnimationPlacesTheChildWithoutAComponent()
+        {
+            var root = new GameObject("sampled");
+            var child = new GameObject("Child");
+            LoopProbe.LoopSetParent(child, root);
+            m_Created.Add(root);
+            AnimationClip clip = MakeMoveClip();
+            root.SampleAnimation(clip, 0.25f);
+            Assert.AreEqual(2.5f, child.transform.localPosition.x, 1e-3f);
+            Assert.Throws<NullReferenceException>(() => root.SampleAnimation(null, 0));
+        }
+
+        [Test]
         public void PlayOfAnUnknownNameFailsWithAnError()
         {
             Animation animation;
