@@ -308,6 +308,8 @@ void Renderer::SetSortingOrder(int order)
 void Renderer::RendererBecameVisible()
 {
     BaseRenderer::RendererBecameVisible();
+    // Event 0 to the watchers (culled animations), then the message.
+    InvokeEventCallbacks(*this, 0);
     MessageData data;
     SendMessageAny(kBecameVisible, data);
 }
@@ -315,6 +317,7 @@ void Renderer::RendererBecameVisible()
 void Renderer::RendererBecameInvisible()
 {
     BaseRenderer::RendererBecameInvisible();
+    InvokeEventCallbacks(*this, 1);
     MessageData data;
     SendMessageAny(kBecameInvisible, data);
 }

@@ -27,6 +27,7 @@ Animation::Animation(MemoryLabel label, ObjectCreationMode mode) : Behaviour(lab
 
 Animation::~Animation()
 {
+    UnregisterRendererCallbacks();
     for (AnimationState* state : m_States)
         delete state;
     m_States.clear();
@@ -596,6 +597,8 @@ void Animation::SetCullingType(int type)
         type = 1;
     if (m_CullingType == 0)
         RemoveFromManager();
+    else if (m_CullingType == 1)
+        UnregisterRendererCallbacks();
     m_CullingType = type;
     if (type == 1 && !m_States.empty())
         RefreshVisibility();
@@ -603,9 +606,16 @@ void Animation::SetCullingType(int type)
         AddToManager();
 }
 
+void Animation::UnregisterRendererCallbacks()
+{
+    for (Object* renderer : m_Renderers)
+        RemoveEventCallback(*renderer, &Animation::OnRendererEvent, this);
+    m_Renderers.clear();
+}
+
 void Animation::RefreshVisibility()
 {
-    bool visible = false;
+    UnregisterRendererCallbacks();
     std::vector<Transform*> pending;
     if (GetGameObjectPtr() != nullptr)
         pending.push_back(GetGameObject().QueryTransform());
@@ -616,11 +626,49 @@ void Animation::RefreshVisibility()
         if (transform == nullptr)
             continue;
         if (Component* renderer = transform->GetGameObject().QueryComponentDerivedFrom(kRendererClassID))
-            visible = visible || static_cast<Renderer*>(renderer)->IsVisible();
-        for (int i = 0; i < transform->GetChildrenCount(); ++i)
+        {
+            m_Renderers.push_back(renderer);
+            AddEventCallback(*renderer, &Animation::OnRendererEvent, this);
+        }
+        for (int i = transform->GetChildrenCount(); i-- > 0;)
             pending.push_back(transform->GetChild(i));
     }
+    CheckVisibility();
+}
+
+void Animation::CheckVisibility()
+{
+    bool visible = false;
+    for (Object* renderer : m_Renderers)
+        visible = visible || static_cast<Renderer*>(renderer)->IsVisible();
     SetVisible(visible);
+}
+
+void Animation::OnRendererEvent(void* userData, Object* renderer, int eventKind)
+{
+    auto* animation = static_cast<Animation*>(userData);
+    switch (eventKind)
+    {
+    case 0:
+        animation->SetVisible(true);
+        break;
+    case 1:
+        animation->CheckVisibility();
+        break;
+    case kObjectWillBeDestroyedEvent: {
+        auto& renderers = animation->m_Renderers;
+        auto it = std::find(renderers.begin(), renderers.end(), renderer);
+        if (it != renderers.end())
+        {
+            *it = renderers.back();
+            renderers.pop_back();
+        }
+        animation->CheckVisibility();
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void Animation::SetVisible(bool visible)
@@ -660,6 +708,7 @@ void Animation::SetAnimatePhysics(bool animatePhysics)
 void Animation::AwakeAfterLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeAfterLoad(mode);
+    UnregisterRendererCallbacks();
     if (m_CullingType == 1 && !m_States.empty())
         RefreshVisibility();
     if (m_PlayAutomatically && (static_cast<int>(mode) & 0xd) != 0 && GetGameObjectPtr() != nullptr &&

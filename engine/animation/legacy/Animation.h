@@ -121,6 +121,9 @@ private:
     bool ProcessQueue();
     void SyncLayerTimes(int layer);
     void RefreshVisibility();
+    void CheckVisibility();
+    void UnregisterRendererCallbacks();
+    static void OnRendererEvent(void* userData, Object* renderer, int eventKind);
     int InitialWrapMode(AnimationClip& clip) const;
     double Now() const;
     bool IsStateInList(const AnimationState& state) const;
@@ -145,6 +148,7 @@ private:
     std::vector<QueuedPlay> m_Queue;
     std::set<int> m_SyncLayers;
     bool m_Visible = false;
+    std::vector<Object*> m_Renderers; // watched while the culling type is 1
     std::vector<BoundCurve> m_BoundCurves;
     std::vector<Transform*> m_AnimatedTransforms;
     AnimatedChannelMask m_ChannelMask = 0;

@@ -7,6 +7,7 @@
 #include "engine/core/scene/Transform.h"
 #include "engine/mesh/CompressedAnimationCurve.h"
 #include "engine/mesh/MeshModule.h"
+#include "engine/mesh/MeshRenderer.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/render/RenderModule.h"
 #include "engine/shaders/assets/ShadersModule.h"
@@ -379,6 +380,25 @@ TEST(AnimationComponentTest, MovesChildAsTheCurvePredictsAndEndsOnLastPose)
     scene.animation.UpdateAnimation(31 / 30.0);
     EXPECT_FLOAT_EQ(10.0f, scene.ChildX());
     EXPECT_FALSE(state->IsEnabled());
+}
+
+TEST(AnimationComponentTest, CulledComponentAnimatesOnlyWhileARendererIsVisible)
+{
+    AnimatedScene scene;
+    scene.AddMoveClip("move", 10, kWrapRepeat);
+    auto& renderer = engine_test::AddNew<MeshRenderer>(scene.child);
+    scene.animation.SetCullingType(3); // stored as 1
+    EXPECT_EQ(1, scene.animation.GetCullingType());
+    scene.animation.PlayByName("move", kPlayLayerOnly);
+    EXPECT_FALSE(scene.animation.GetManagerNode().IsInList());
+
+    renderer.RendererBecameVisible();
+    EXPECT_TRUE(scene.animation.GetManagerNode().IsInList());
+    renderer.RendererBecameInvisible();
+    EXPECT_FALSE(scene.animation.GetManagerNode().IsInList());
+
+    scene.animation.SetCullingType(0);
+    EXPECT_TRUE(scene.animation.GetManagerNode().IsInList());
 }
 
 TEST(AnimationComponentTest, UnknownNameFailsAndQueuedClonesAreNamedAndRemoved)
