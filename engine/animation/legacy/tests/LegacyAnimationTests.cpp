@@ -8,6 +8,8 @@
 #include "engine/mesh/CompressedAnimationCurve.h"
 #include "engine/mesh/MeshModule.h"
 #include "engine/mesh/MeshRenderer.h"
+#include "engine/shaders/FastPropertyName.h"
+#include "engine/shaders/assets/Material.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/render/RenderModule.h"
 #include "engine/shaders/assets/ShadersModule.h"
@@ -399,6 +401,37 @@ TEST(AnimationComponentTest, CulledComponentAnimatesOnlyWhileARendererIsVisible)
 
     scene.animation.SetCullingType(0);
     EXPECT_TRUE(scene.animation.GetManagerNode().IsInList());
+}
+
+TEST(AnimationComponentTest, MaterialColourCurveDrivesTheRenderersOwnMaterial)
+{
+    AnimatedScene scene;
+    auto* material = ProduceObject<Material>(kMemShader);
+    material->Reset();
+    material->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    const FastPropertyName color("_Color");
+    // No shader here: the saved colour is the value that is read back.
+    material->GetSavedProperties().colors[color] = SavedColor(ColorRGBAf{0, 0, 1, 1});
+    auto& renderer = engine_test::AddNew<MeshRenderer>(scene.child);
+    renderer.SetMaterialCount(1);
+    renderer.SetMaterial(material, 0);
+
+    AnimationClip& clip = NewClip("tint");
+    const AnimationCurveFloat red = Linear(0, 0, 1, 1);
+    clip.SetCurve("Child", kMaterialClassID, PPtr<MonoScript>(), "_Color.r", &red);
+    scene.animation.GetAnimations().emplace_back(&clip);
+    scene.clips.push_back(&clip);
+    scene.animation.PlayByName("tint", kPlayLayerOnly);
+    scene.animation.FindState("tint")->SetTime(0.5f);
+    scene.animation.SampleNow();
+
+    Material* used = renderer.GetMaterial(0);
+    ASSERT_NE(material, used); // the renderer's own instance
+    EXPECT_FLOAT_EQ(0.5f, used->GetSavedProperties().colors[color].r);
+    EXPECT_FLOAT_EQ(1.0f, used->GetSavedProperties().colors[color].b);
+    EXPECT_FLOAT_EQ(0.0f, material->GetSavedProperties().colors[color].r);
+    DestroySingleObject(used);
+    DestroySingleObject(material);
 }
 
 TEST(AnimationComponentTest, UnknownNameFailsAndQueuedClonesAreNamedAndRemoved)
