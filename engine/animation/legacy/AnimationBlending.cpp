@@ -48,35 +48,7 @@ template <class Key>
 void AddCurveIDs(CurveIDLookup& lookup, std::vector<Key>& records, const char* attribute)
 {
     for (Key& record : records)
-    {
-        CurveID id;
-        id.path = record.path;
-        id.classID = kTransformClassID;
-        id.attribute = attribute;
-        id.hash = record.hash;
-        if (id.hash == 0)
-        {
-            id.ComputeHash();
-            record.hash = id.hash;
-        }
-        lookup.Insert(id);
-    }
-}
-
-CurveID FloatCurveID(FloatCurve& record)
-{
-    CurveID id;
-    id.path = record.path;
-    id.classID = record.classID;
-    id.attribute = record.attribute;
-    id.script = record.script.Get();
-    id.hash = record.hash;
-    if (id.hash == 0)
-    {
-        id.ComputeHash();
-        record.hash = id.hash;
-    }
-    return id;
+        lookup.Insert(TransformCurveID(record, attribute));
 }
 
 template <class Key>
@@ -87,12 +59,7 @@ void MapCurves(const CurveIDLookup& lookup, std::vector<Key>& records, const cha
     {
         if (record.curve.GetKeyCount() < 2)
             continue;
-        CurveID id;
-        id.path = record.path;
-        id.classID = kTransformClassID;
-        id.attribute = attribute;
-        id.hash = record.hash;
-        const int index = lookup.Find(id);
+        const int index = lookup.Find(TransformCurveID(record, attribute));
         if (index >= 0)
             map[static_cast<std::size_t>(index)].curve = &record.curve;
     }

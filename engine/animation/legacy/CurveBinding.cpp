@@ -1,5 +1,6 @@
 #include "engine/animation/legacy/CurveBinding.h"
 
+#include "engine/animation/legacy/ClipCurves.h"
 #include "engine/core/object/ClassIDs.h"
 #include "engine/core/object/SerializeUtility.h"
 #include "engine/core/scene/GameObject.h"
@@ -213,6 +214,17 @@ void CurveID::ComputeHash()
     hash = ElfHash(path) ^ 4u ^ ElfHash(attribute);
     if (hash < 2)
         hash = 2;
+}
+
+CurveID FloatCurveID(FloatCurve& record)
+{
+    CurveID id{record.path, record.classID, record.attribute, record.script.Get(), record.hash};
+    if (id.hash == 0)
+    {
+        id.ComputeHash();
+        record.hash = id.hash;
+    }
+    return id;
 }
 
 int CurveIDLookup::Insert(const CurveID& id)

@@ -14,6 +14,7 @@ namespace Orvex
 {
 class MonoScript;
 class Object;
+struct FloatCurve;
 class Transform;
 
 enum BindKind : std::uint32_t
@@ -85,6 +86,21 @@ struct BoundCurve
 
 // Animated channels of transforms: 1 position, 2 rotation, 8 scale.
 using AnimatedChannelMask = int;
+
+// The key of a clip's transform curve (class 4, the channel's attribute) or
+// float curve; a hash not yet cached in the record is computed and stored.
+template <class Record>
+CurveID TransformCurveID(Record& record, const char* attribute)
+{
+    CurveID id{record.path, 4, attribute, nullptr, record.hash};
+    if (id.hash == 0)
+    {
+        id.ComputeHash();
+        record.hash = id.hash;
+    }
+    return id;
+}
+CurveID FloatCurveID(FloatCurve& record);
 
 // True when a non-zero bind type was produced.
 bool BindCurveAttribute(int classID, Object& object, const std::string& attribute, void*& target,

@@ -22,10 +22,8 @@ void SampleTransformCurves(std::vector<Record>& records, const char* attribute, 
     {
         if (record.curve.GetKeyCount() == 0)
             continue;
-        CurveID id{record.path, kTransformClassID, attribute, nullptr, 0};
-        id.ComputeHash();
         BoundCurve bound;
-        if (BindSingleCurve(id, bound, root))
+        if (BindSingleCurve(TransformCurveID(record, attribute), bound, root))
             write(*static_cast<Transform*>(bound.targetObject),
                   record.curve.EvaluateClamped(record.curve.WrapTimeIntoRange(time)));
     }
@@ -50,10 +48,8 @@ void SampleClipOnGameObject(GameObject& gameObject, Object& clipObject, float ti
     {
         if (record.curve.GetKeyCount() == 0)
             continue;
-        CurveID id{record.path, record.classID, record.attribute, record.script.Get(), 0};
-        id.ComputeHash();
         BoundCurve bound;
-        if (!BindSingleCurve(id, bound, *root))
+        if (!BindSingleCurve(FloatCurveID(record), bound, *root))
             continue;
         const std::uint32_t kind = BindKindOf(bound.bindType);
         if (kind == kBindTransformPosition || kind == kBindTransformRotation || kind == kBindTransformScale)
