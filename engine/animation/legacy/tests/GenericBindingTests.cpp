@@ -97,6 +97,27 @@ TEST(GenericBindingTest, MaterialPropertyCurveWritesTheRendererBlock)
     engine_test::DestroyHierarchy(object);
 }
 
+TEST(GenericBindingTest, MaterialSlotReferenceCurveAnswersTheMaterialClass)
+{
+    RendererBindings handlers;
+    GameObject& object = engine_test::NewGameObject("slots");
+    auto& renderer = engine_test::AddNew<MeshRenderer>(object);
+    renderer.SetMaterialCount(2);
+    GenericBinding binding;
+    GenerateGenericBinding("", kMeshRendererClassID, "m_Materials.Array.data[1]", true, binding);
+    ASSERT_EQ(kBindRendererMaterialSlot, binding.customType);
+    EXPECT_EQ(1u, binding.attribute);
+    binding.classID = kRendererClassID;
+    BoundValue bound;
+    EXPECT_EQ(kMaterialClassID, BindGenericPPtrBinding(binding, *object.QueryTransform(), bound));
+    EXPECT_EQ(0, GetBoundPPtr(bound));
+
+    // The same attribute on a float curve is not a material slot.
+    GenerateGenericBinding("", kMeshRendererClassID, "m_Materials.Array.data[1]", false, binding);
+    EXPECT_EQ(0, binding.customType);
+    engine_test::DestroyHierarchy(object);
+}
+
 TEST(GenericBindingTest, BlendShapeCurveBindsByTheChannelNameCrc)
 {
     RendererBindings handlers;
