@@ -1,7 +1,9 @@
 #include "engine/animation/legacy/CurveBinding.h"
 
 #include "engine/animation/legacy/ClipCurves.h"
+#include "engine/animation/legacy/ScriptFieldLookup.h"
 #include "engine/core/object/ClassIDs.h"
+#include "engine/core/object/ClassRegistry.h"
 #include "engine/core/object/SerializeUtility.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
@@ -83,22 +85,24 @@ bool BindField(int classID, Object& object, const std::string& attribute, void*&
     {
         // Script fields live in the script instance; their tree depends on the script.
         auto& behaviour = static_cast<MonoBehaviour&>(object);
-        if (!behaviour.IsInstanceAlive())
+        switch (FindScriptValueField(behaviour.GetInstance(), attribute, target))
+        {
+        case ScriptFieldValueKind::kFloat:
+            bindType = kBindFloat;
+            return true;
+        case ScriptFieldValueKind::kBool:
+            bindType = kBindBool;
+            return true;
+        default:
             return false;
-        TypeTree tree;
-        GenerateTypeTree(object, tree);
-        const TypeTree* node = tree.FindChildByPath(attribute);
-        if (node == nullptr || node->m_DirectPtr == nullptr)
-            return false;
-        bindType = KindOfNode(*node);
-        target = node->m_DirectPtr;
-        return bindType != kBindUnbound;
+        }
     }
     auto& perClass = FieldCache()[classID];
     auto found = perClass.find(attribute);
     if (found == perClass.end())
-        found = perClass.emplace(attribute, LookUpField(object, attribute, reinterpret_cast<const char*>(&object),
-                                                         0x100000))
+        found = perClass
+                    .emplace(attribute, LookUpField(object, attribute, reinterpret_cast<const char*>(&object),
+                                                    InstanceSizeOf(object)))
                     .first;
     if (found->second.kind == kBindUnbound)
         return false;
@@ -214,6 +218,12 @@ void CurveID::ComputeHash()
     hash = ElfHash(path) ^ 4u ^ ElfHash(attribute);
     if (hash < 2)
         hash = 2;
+}
+
+std::size_t InstanceSizeOf(const Object& object)
+{
+    const ClassRTTI* rtti = Object::ClassIDToRTTI(object.GetCachedClassID());
+    return rtti != nullptr && rtti->instanceSize > 0 ? static_cast<std::size_t>(rtti->instanceSize) : 0;
 }
 
 CurveID FloatCurveID(FloatCurve& record)

@@ -102,6 +102,10 @@ CurveID TransformCurveID(Record& record, const char* attribute)
 }
 CurveID FloatCurveID(FloatCurve& record);
 
+// Bytes of the object's class: field addresses a type tree reports outside
+// them are values the transfer copied, not fields.
+std::size_t InstanceSizeOf(const Object& object);
+
 // True when a non-zero bind type was produced.
 bool BindCurveAttribute(int classID, Object& object, const std::string& attribute, void*& target,
                         std::uint32_t& bindType);

@@ -1,5 +1,8 @@
 #include "engine/animation/legacy/GenericValueBinding.h"
 
+#include "engine/animation/legacy/CurveBinding.h"
+#include "engine/animation/legacy/ScriptFieldLookup.h"
+
 #include "engine/core/object/ClassIDs.h"
 #include "engine/core/object/SerializeUtility.h"
 #include "engine/core/scene/GameObject.h"
@@ -8,7 +11,6 @@
 #include "engine/scripting/behaviour/MonoBehaviour.h"
 #include "engine/transfer/TypeTree.h"
 
-#include <mono/metadata/class.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -38,9 +40,9 @@ std::map<int, FieldBindingList>& ClassLists()
     return lists;
 }
 
-std::map<void*, FieldBindingList>& ScriptLists()
+std::map<ScriptingClassPtr, FieldBindingList>& ScriptLists()
 {
-    static std::map<void*, FieldBindingList> lists;
+    static std::map<ScriptingClassPtr, FieldBindingList> lists;
     return lists;
 }
 
@@ -82,6 +84,17 @@ FieldBindingList BuildList(Object& object, const char* base, std::size_t limit)
     GenerateTypeTree(object, tree);
     FieldBindingList list;
     CollectFields(tree, crc32(0L, Z_NULL, 0), true, base, limit, list);
+    std::sort(list.begin(), list.end(), [](const FieldBinding& a, const FieldBinding& b) { return a.hash < b.hash; });
+    return list;
+}
+
+FieldBindingList BuildScriptList(ScriptingClassPtr klass)
+{
+    FieldBindingList list;
+    ForEachScriptValueField(klass, [&](const std::string& path, std::size_t offset, ScriptFieldValueKind kind) {
+        list.push_back({AnimationHash(path), static_cast<std::ptrdiff_t>(offset),
+                        kind == ScriptFieldValueKind::kBool ? kKindBool : kKindFloat});
+    });
     std::sort(list.begin(), list.end(), [](const FieldBinding& a, const FieldBinding& b) { return a.hash < b.hash; });
     return list;
 }
@@ -145,11 +158,10 @@ int BindScriptField(const GenericBinding& binding, GameObject& gameObject, Bound
         out = BoundValue();
         return kBindingUnbound;
     }
-    void* klass = behaviour->GetScriptClass();
+    ScriptingClassPtr klass = behaviour->GetScriptClass();
     auto found = ScriptLists().find(klass);
-    const std::size_t size = static_cast<std::size_t>(mono_class_instance_size(static_cast<MonoClass*>(klass)));
     if (found == ScriptLists().end())
-        found = ScriptLists().emplace(klass, BuildList(*behaviour, reinterpret_cast<const char*>(instance), size)).first;
+        found = ScriptLists().emplace(klass, BuildScriptList(klass)).first;
     return FindField(found->second, binding, *behaviour, reinterpret_cast<char*>(instance), out);
 }
 
@@ -161,7 +173,8 @@ int BindClassField(const GenericBinding& binding, GameObject& gameObject, BoundV
     auto found = ClassLists().find(binding.classID);
     if (found == ClassLists().end())
         found = ClassLists()
-                    .emplace(binding.classID, BuildList(*component, reinterpret_cast<const char*>(component), 0x100000))
+                    .emplace(binding.classID, BuildList(*component, reinterpret_cast<const char*>(component),
+                                                        InstanceSizeOf(*component)))
                     .first;
     return FindField(found->second, binding, *component, reinterpret_cast<char*>(component), out);
 }

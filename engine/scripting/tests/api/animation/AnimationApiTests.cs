@@ -39,6 +39,13 @@ namespace OrvexEngine.Tests
         }
     }
 
+    // A script whose fields a clip animates.
+    public class AnimatedFields : MonoBehaviour
+    {
+        public float speed;
+        public bool lit;
+    }
+
     [TestFixture]
     public class AnimationApiTests
     {
@@ -127,6 +134,28 @@ namespace OrvexEngine.Tests
             root.SampleAnimation(clip, 0.25f);
             Assert.AreEqual(2.5f, child.transform.localPosition.x, 1e-3f);
             Assert.Throws<NullReferenceException>(() => root.SampleAnimation(null, 0));
+        }
+
+        [Test]
+        public void ClipCurvesDriveScriptFields()
+        {
+            Animation animation;
+            Transform child;
+            GameObject root = MakeAnimated(out animation, out child);
+            var fields = root.AddComponent<AnimatedFields>();
+            var clip = new AnimationClip();
+            m_Created.Add(clip);
+            clip.SetCurve("", typeof(AnimatedFields), "speed", AnimationCurve.Linear(0, 0, 1, 4));
+            clip.SetCurve("", typeof(AnimatedFields), "lit", AnimationCurve.Linear(0, 0, 1, 1));
+            animation.AddClip(clip, "fields");
+            animation.Play("fields");
+            animation["fields"].time = 0.5f;
+            animation.Sample();
+            Assert.AreEqual(2.0f, fields.speed, 1e-4f);
+            Assert.IsTrue(fields.lit);
+            animation["fields"].time = 0.0005f;
+            animation.Sample();
+            Assert.IsFalse(fields.lit);
         }
 
         [Test]
