@@ -159,6 +159,21 @@ namespace OrvexEngine.Tests
         }
 
         [Test]
+        public void AStateWhoseClipWasRemovedRaisesGetRef()
+        {
+            Animation animation;
+            Transform child;
+            MakeAnimated(out animation, out child);
+            animation.AddClip(MakeMoveClip(), "x");
+            AnimationState state = animation["x"];
+            Assert.AreEqual(1, animation.GetClipCount());
+            animation.RemoveClip("x");
+            Assert.AreEqual(0, animation.GetClipCount());
+            var error = Assert.Throws<NullReferenceException>(() => { float unused = state.time; });
+            Assert.AreEqual("GetRef", error.Message);
+        }
+
+        [Test]
         public void PlayOfAnUnknownNameFailsWithAnError()
         {
             Animation animation;
