@@ -234,7 +234,11 @@ void AnimationClip::AddEvent(const AnimationEvent& event)
 
 void AnimationClip::FireEventsInRange(float from, float to, Component& target)
 {
-    ForEventsInRange(from, to, [&](AnimationEvent& event) { FireAnimationEvent(event, nullptr, target); });
+    // Copies: a handler may add events to the clip, which moves its records.
+    ForEventsInRange(from, to, [&](AnimationEvent& event) {
+        AnimationEvent fired = event;
+        FireAnimationEvent(fired, nullptr, target);
+    });
 }
 
 void AnimationClip::CompressRotationCurves(std::vector<CompressedAnimationCurve>& out)

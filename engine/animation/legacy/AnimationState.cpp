@@ -275,7 +275,9 @@ bool AnimationState::FireEvents(float limit, bool forward, float b, double c, bo
         if (forward ? event.time > limit : event.time < limit)
             break;
         const float eventTime = event.time;
-        FireAnimationEvent(event, this, owner);
+        // A copy: a handler may add events to the clip, which moves its records.
+        AnimationEvent fired = event;
+        FireAnimationEvent(fired, this, owner);
         if (Cursor() == kEventCursorSeek)
         {
             if (Sign(m_StepSpeed) == Sign(entrySpeed) || m_WrappedTime != entryWrapped)

@@ -31,6 +31,20 @@ namespace OrvexEngine.Tests
         public void OnEvent(AnimationEvent value) { Calls.Add("event " + value.functionName); }
         public void OnTwo(int a, int b) { Calls.Add("two"); }
 
+        // Adds events to the playing clip from inside an event call.
+        public void OnGrow(AnimationEvent value)
+        {
+            AnimationClip clip = value.animationState.clip;
+            for (int i = 0; i < 32; i++)
+            {
+                var added = new AnimationEvent();
+                added.time = 0.9f;
+                added.functionName = "OnNothing";
+                clip.AddEvent(added);
+            }
+            Calls.Add("grow " + value.functionName);
+        }
+
         public IEnumerator OnRoutine()
         {
             Calls.Add("routine start");
@@ -224,6 +238,25 @@ namespace OrvexEngine.Tests
 
             LoopProbe.LoopRunFrames(2, kFrame);
             CollectionAssert.Contains(EventReceiver.Calls, "routine resumed");
+        }
+
+        [Test]
+        public void AnEventThatAddsEventsToItsClipKeepsRunning()
+        {
+            Animation animation;
+            Transform child;
+            GameObject root = MakeAnimated(out animation, out child);
+            root.AddComponent<EventReceiver>();
+            AnimationClip clip = MakeMoveClip();
+            var grow = new AnimationEvent();
+            grow.time = 0.01f;
+            grow.functionName = "OnGrow";
+            clip.AddEvent(grow);
+            animation.AddClip(clip, "x");
+            animation.Play("x");
+            LoopProbe.LoopRunFrames(1, kFrame);
+            CollectionAssert.Contains(EventReceiver.Calls, "grow OnGrow");
+            Assert.AreEqual(1, EventReceiver.Calls.Count);
         }
 
         [Test]
