@@ -317,6 +317,7 @@ void Animation::DeleteState(std::size_t index)
                 other->FreeCurveMap();
     m_States.erase(m_States.begin() + static_cast<std::ptrdiff_t>(index));
     delete state;
+    m_ActiveCount = 0;
     m_ChangeFlags |= kRebindFlag;
 }
 
@@ -559,6 +560,7 @@ void Animation::UpdateAnimation(double globalTime)
         {
             DeleteState(i);
             m_ChangeFlags |= kResortFlag;
+            m_ActiveCount = 0;
             continue;
         }
         ++i;

@@ -133,7 +133,13 @@ private:
     void ValidateBindings();
     void RebuildBindings();
     void SortStates();
-    void BlendStates();
+    // False when more weighted states play than the 32 active slots hold.
+    bool CollectActiveStates();
+    void BlendActiveStates();
+    void BlendAllStates();
+    // Writes one curve's blend of states (weights already normalised).
+    void ApplyBlend(std::size_t curve, AnimationState* const* states, const float* weights, std::size_t count,
+                    Object*& pendingTarget);
     void ApplyRelativeStates();
     void ClearBoundCurves();
 
@@ -153,6 +159,8 @@ private:
     std::vector<Transform*> m_AnimatedTransforms;
     AnimatedChannelMask m_ChannelMask = 0;
     int m_ChangeFlags = 0;
+    AnimationState* m_ActiveStates[32] = {};
+    int m_ActiveCount = 0;
     ListNode<Animation> m_ManagerNode;
 };
 

@@ -124,6 +124,7 @@ void Animation::RebuildBindings()
                 map[static_cast<std::size_t>(index)].curve = &record.curve;
         }
     }
+    m_ActiveCount = 0;
     m_ChangeFlags &= ~kRebindFlag;
 }
 
@@ -134,6 +135,7 @@ void Animation::SortStates()
             return a->GetLayer() > b->GetLayer();
         return a->GetName() > b->GetName();
     });
+    m_ActiveCount = 0;
     m_ChangeFlags &= ~kResortFlag;
 }
 
@@ -146,116 +148,205 @@ void Animation::SampleAndApply()
         SortStates();
     if (m_BoundCurves.empty())
         return;
-    BlendStates();
+    if (!CollectActiveStates())
+        BlendAllStates();
+    else if (m_ActiveCount != 0)
+        BlendActiveStates();
     ApplyRelativeStates();
     const int mask = m_ChannelMask | (m_AnimatePhysics ? 0x10 : 0);
     for (Transform* transform : m_AnimatedTransforms)
         transform->SendTransformChanged(mask);
 }
 
-// For every bound curve: the layered, normalised weights of the weighted
-// states that animate it, then the weighted sum written to the target.
-void Animation::BlendStates()
+// Layered weights of the selected states (list order, highest layer first):
+// a layer takes what the layers above left, in proportion to its states'
+// weights, and the results are normalised. False when they sum to nothing.
+template <class Selected>
+bool LayeredWeights(AnimationState* const* states, std::size_t count, Selected selected, float* weights)
 {
-    std::vector<float> weights(m_States.size());
-    Object* pendingTarget = nullptr;
-    auto flushTarget = [&](Object* next) {
-        if (pendingTarget != nullptr && pendingTarget != next)
-            pendingTarget->AwakeAfterLoad(static_cast<AwakeFromLoadMode>(0));
-        pendingTarget = next;
+    float remaining = 1, groupSum = 0, total = 0;
+    int groupLayer = 0;
+    std::size_t groupStart = 0;
+    bool inGroup = false;
+    auto closeGroup = [&](std::size_t end) {
+        if (!inGroup)
+            return;
+        const float share = remaining / std::max(groupSum, 1.0f);
+        for (std::size_t s = groupStart; s < end; ++s)
+            weights[s] *= share;
+        remaining = std::max(remaining - remaining * groupSum, 0.0f);
     };
-    for (std::size_t c = 0; c < m_BoundCurves.size(); ++c)
+    for (std::size_t s = 0; s < count; ++s)
     {
-        BoundCurve& bound = m_BoundCurves[c];
-        const std::uint32_t kind = BindKindOf(bound.bindType);
-        if (kind == kBindUnbound)
+        const bool take = selected(s);
+        weights[s] = take ? states[s]->GetWeight() : 0.0f;
+        if (!take)
             continue;
-        // Layer groups in list order (highest layer first).
-        float remaining = 1, total = 0, groupSum = 0;
-        int groupLayer = 0;
-        std::size_t groupStart = 0;
-        bool inGroup = false, any = false;
-        auto closeGroup = [&](std::size_t end) {
-            if (!inGroup)
-                return;
-            const float share = remaining / std::max(groupSum, 1.0f);
-            for (std::size_t s = groupStart; s < end; ++s)
-                weights[s] *= share;
-            remaining = std::max(remaining - remaining * groupSum, 0.0f);
-        };
-        for (std::size_t s = 0; s < m_States.size(); ++s)
+        if (!inGroup || states[s]->GetLayer() != groupLayer)
         {
-            AnimationState& state = *m_States[s];
-            const bool selected = Contributes(state) && state.GetBlendMode() == kBlendWeighted && CurveFor(state, c);
-            weights[s] = selected ? state.GetWeight() : 0.0f;
-            if (!selected)
-                continue;
-            if (!inGroup || state.GetLayer() != groupLayer)
-            {
-                closeGroup(s);
-                inGroup = true;
-                groupLayer = state.GetLayer();
-                groupStart = s;
-                groupSum = 0;
-            }
-            groupSum += state.GetWeight();
+            closeGroup(s);
+            inGroup = true;
+            groupLayer = states[s]->GetLayer();
+            groupStart = s;
+            groupSum = 0;
         }
-        closeGroup(m_States.size());
-        for (float w : weights)
-            total += w;
-        if (total <= kMinWeight)
+        groupSum += states[s]->GetWeight();
+    }
+    closeGroup(count);
+    for (std::size_t s = 0; s < count; ++s)
+        total += weights[s];
+    if (total <= kMinWeight)
+        return false;
+    for (std::size_t s = 0; s < count; ++s)
+        weights[s] /= total;
+    return true;
+}
+
+void Animation::ApplyBlend(std::size_t c, AnimationState* const* states, const float* weights, std::size_t count,
+                           Object*& pendingTarget)
+{
+    BoundCurve& bound = m_BoundCurves[c];
+    const std::uint32_t kind = BindKindOf(bound.bindType);
+    Vector3f vector(0, 0, 0);
+    Quaternionf rotation(0, 0, 0, 0);
+    float value = 0;
+    bool any = false;
+    for (std::size_t s = 0; s < count; ++s)
+    {
+        const float w = weights[s];
+        const void* curve = w > 0 ? CurveFor(*states[s], c) : nullptr;
+        if (curve == nullptr)
             continue;
-        Vector3f vector(0, 0, 0);
-        Quaternionf rotation(0, 0, 0, 0);
-        float value = 0;
-        for (std::size_t s = 0; s < m_States.size(); ++s)
+        any = true;
+        const float time = states[s]->GetWrappedTime();
+        if (kind == kBindTransformPosition || kind == kBindTransformScale)
         {
-            const float w = weights[s] / total;
-            if (w <= kMinWeight)
-                continue;
-            AnimationState& state = *m_States[s];
-            const void* curve = CurveFor(state, c);
-            any = true;
-            if (kind == kBindTransformPosition || kind == kBindTransformScale)
-            {
-                const Vector3f v = Sample<Vector3f>(curve, state.GetWrappedTime());
-                vector = Vector3f(vector.x + w * v.x, vector.y + w * v.y, vector.z + w * v.z);
-            }
-            else if (kind == kBindTransformRotation)
-            {
-                Quaternionf q = Sample<Quaternionf>(curve, state.GetWrappedTime());
-                const float dot = rotation.x * q.x + rotation.y * q.y + rotation.z * q.z + rotation.w * q.w;
-                const float sw = dot < 0 ? -w : w;
-                rotation = Quaternionf(rotation.x + sw * q.x, rotation.y + sw * q.y, rotation.z + sw * q.z,
-                                       rotation.w + sw * q.w);
-            }
-            else
-            {
-                value += w * Sample<float>(curve, state.GetWrappedTime());
-            }
+            const Vector3f v = Sample<Vector3f>(curve, time);
+            vector = Vector3f(vector.x + w * v.x, vector.y + w * v.y, vector.z + w * v.z);
         }
-        if (!any)
-            continue;
-        auto* transform = static_cast<Transform*>(bound.targetObject);
-        switch (kind)
+        else if (kind == kBindTransformRotation)
         {
-        case kBindTransformPosition:
-            *static_cast<Vector3f*>(bound.target) = vector;
-            break;
-        case kBindTransformScale:
-            transform->SetLocalScale(vector);
-            break;
-        case kBindTransformRotation:
-            *static_cast<Quaternionf*>(bound.target) = NormalizedOrIdentity(rotation);
-            break;
-        default:
-            if (kind == kBindFloat || kind == kBindBool)
-                flushTarget(bound.targetObject);
-            SetBoundFloatValue(bound, value);
+            const Quaternionf q = Sample<Quaternionf>(curve, time);
+            const float dot = rotation.x * q.x + rotation.y * q.y + rotation.z * q.z + rotation.w * q.w;
+            const float sw = dot < 0 ? -w : w;
+            rotation =
+                Quaternionf(rotation.x + sw * q.x, rotation.y + sw * q.y, rotation.z + sw * q.z, rotation.w + sw * q.w);
+        }
+        else
+        {
+            value += w * Sample<float>(curve, time);
+        }
+    }
+    if (!any)
+        return;
+    switch (kind)
+    {
+    case kBindTransformPosition:
+        *static_cast<Vector3f*>(bound.target) = vector;
+        break;
+    case kBindTransformScale:
+        static_cast<Transform*>(bound.targetObject)->SetLocalScale(vector);
+        break;
+    case kBindTransformRotation:
+        *static_cast<Quaternionf*>(bound.target) = NormalizedOrIdentity(rotation);
+        break;
+    default:
+        // Float and bool fields: the owner is told once per run of curves on it.
+        if (kind == kBindFloat || kind == kBindBool)
+        {
+            if (pendingTarget != nullptr && pendingTarget != bound.targetObject)
+                pendingTarget->AwakeAfterLoad(static_cast<AwakeFromLoadMode>(0));
+            pendingTarget = bound.targetObject;
+        }
+        SetBoundFloatValue(bound, value);
+        break;
+    }
+}
+
+bool Animation::CollectActiveStates()
+{
+    AnimationState* candidates[32];
+    int count = 0;
+    bool changed = false;
+    for (std::size_t i = 0; i < m_States.size(); ++i)
+    {
+        AnimationState* state = m_States[i];
+        if (!Contributes(*state) || state->GetBlendMode() != kBlendWeighted)
+            continue;
+        changed = changed || m_ActiveStates[count] != state;
+        candidates[count++] = state;
+        // Full slots before the end of the list: the general path decides.
+        if (count == 32)
+        {
+            if (i + 1 < m_States.size())
+                return false;
             break;
         }
     }
-    flushTarget(nullptr);
+    if (!changed && count == m_ActiveCount)
+        return true;
+    std::copy(candidates, candidates + count, m_ActiveStates);
+    m_ActiveCount = count;
+    for (std::size_t c = 0; c < m_BoundCurves.size(); ++c)
+    {
+        std::uint32_t mask = 0;
+        for (int k = 0; k < count; ++k)
+            if (CurveFor(*m_ActiveStates[k], c) != nullptr)
+                mask |= 1u << k;
+        m_BoundCurves[c].stateMask = mask;
+    }
+    return true;
+}
+
+// Curves animated by the same active states share one weight computation.
+void Animation::BlendActiveStates()
+{
+    float weights[32];
+    std::uint32_t weightsMask = 0;
+    bool weightsValid = false;
+    Object* pendingTarget = nullptr;
+    const std::size_t count = static_cast<std::size_t>(m_ActiveCount);
+    for (std::size_t c = 0; c < m_BoundCurves.size(); ++c)
+    {
+        const std::uint32_t mask = m_BoundCurves[c].stateMask;
+        if (mask == 0 || BindKindOf(m_BoundCurves[c].bindType) == kBindUnbound)
+            continue;
+        if (mask != weightsMask)
+        {
+            weightsMask = mask;
+            weightsValid = LayeredWeights(m_ActiveStates, count, [&](std::size_t k) { return (mask >> k) & 1u; },
+                                          weights);
+        }
+        if (weightsValid)
+            ApplyBlend(c, m_ActiveStates, weights, count, pendingTarget);
+    }
+    if (pendingTarget != nullptr)
+        pendingTarget->AwakeAfterLoad(static_cast<AwakeFromLoadMode>(0));
+}
+
+// More weighted states than active slots: weights per curve over the whole
+// list; states left with a normalised weight of 0.0001 or less sit out.
+void Animation::BlendAllStates()
+{
+    std::vector<float> weights(m_States.size());
+    Object* pendingTarget = nullptr;
+    for (std::size_t c = 0; c < m_BoundCurves.size(); ++c)
+    {
+        if (BindKindOf(m_BoundCurves[c].bindType) == kBindUnbound)
+            continue;
+        auto selected = [&](std::size_t s) {
+            const AnimationState& state = *m_States[s];
+            return Contributes(state) && state.GetBlendMode() == kBlendWeighted && CurveFor(*m_States[s], c);
+        };
+        if (!LayeredWeights(m_States.data(), m_States.size(), selected, weights.data()))
+            continue;
+        for (float& w : weights)
+            if (w <= kMinWeight)
+                w = 0;
+        ApplyBlend(c, m_States.data(), weights.data(), m_States.size(), pendingTarget);
+    }
+    if (pendingTarget != nullptr)
+        pendingTarget->AwakeAfterLoad(static_cast<AwakeFromLoadMode>(0));
 }
 
 void Animation::ApplyRelativeStates()

@@ -499,6 +499,26 @@ TEST(AnimationComponentTest, BlendRules)
     EXPECT_NEAR(0.5f * 5.0f + 0.5f * 10.0f, scene.ChildX(), 1e-3f);
 }
 
+TEST(AnimationComponentTest, ManyStatesBlendTheSameOnBothPaths)
+{
+    // 32 weighted states fit the active slots; a 33rd sends the blend down
+    // the per-curve path. Equal weights give the plain average either way.
+    for (int count : {32, 33})
+    {
+        AnimatedScene scene;
+        for (int i = 0; i < count; ++i)
+            scene.AddMoveClip(("s" + std::to_string(i)).c_str(), static_cast<float>(i), kWrapRepeat);
+        for (int i = 0; i < count; ++i)
+            scene.animation.BlendByName("s" + std::to_string(i), 1, 0);
+        scene.animation.UpdateAnimation(0.01);
+        for (int i = 0; i < count; ++i)
+            scene.animation.FindState("s" + std::to_string(i))->SetTime(0.5f);
+        scene.animation.SampleNow();
+        const float mean = 0.5f * static_cast<float>(count - 1) / 2.0f;
+        EXPECT_NEAR(mean, scene.ChildX(), 1e-3f) << count;
+    }
+}
+
 TEST(AnimationComponentTest, OppositeQuaternionsBlendToTheSameRotation)
 {
     AnimatedScene scene;
