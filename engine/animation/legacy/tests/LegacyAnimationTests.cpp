@@ -339,6 +339,23 @@ TEST(CurveBindingTest, BoolTargetsFromFloatsAndHashFloor)
     EXPECT_EQ(4u, id.hash);
 }
 
+TEST(AnimationStateTest, WrapTimeByMode)
+{
+    struct Case
+    {
+        float t;
+        int mode;
+        float expected;
+    };
+    const Case cases[] = {
+        {1.0f, kWrapRepeat, 0.0f}, {1.0f, kWrapBounce, 1.0f},  {1.25f, kWrapRepeat, 0.25f},
+        {1.25f, kWrapBounce, 0.75f}, {-0.25f, kWrapOnce, 0.0f}, {3.0f, kWrapHoldEnd, 1.0f},
+        {3.0f, kWrapDefault, 3.0f}, {-0.25f, kWrapRepeat, 0.75f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(c.expected, WrapTime(c.t, 0.0f, 1.0f, c.mode), 1e-6f) << c.t << " mode " << c.mode;
+}
+
 // A scene with a root carrying an Animation and a child moved by the clip.
 struct AnimatedScene
 {
@@ -451,6 +468,20 @@ TEST(AnimationComponentTest, UnknownNameFailsAndQueuedClonesAreNamedAndRemoved)
         scene.animation.StopAll();
     }
     EXPECT_EQ(1, scene.animation.GetStateCount());
+}
+
+TEST(AnimationComponentTest, HoldEndNeverStops)
+{
+    AnimatedScene scene;
+    scene.AddMoveClip("hold", 10, kWrapHoldEnd);
+    scene.animation.PlayByName("hold", kPlayLayerOnly);
+    AnimationState* state = scene.animation.FindState("hold");
+    for (int frame = 1; frame <= 90; ++frame)
+        scene.animation.UpdateAnimation(frame / 30.0);
+    EXPECT_TRUE(state->IsEnabled());
+    EXPECT_FLOAT_EQ(1.0f, state->GetWrappedTime());
+    EXPECT_NEAR(3.0, state->GetTime(), 1e-4);
+    EXPECT_FLOAT_EQ(10.0f, scene.ChildX());
 }
 
 TEST(AnimationComponentTest, CrossFadeWeightsOverTime)
