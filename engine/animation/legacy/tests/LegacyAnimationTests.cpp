@@ -484,6 +484,33 @@ TEST(AnimationComponentTest, HoldEndNeverStops)
     EXPECT_FLOAT_EQ(10.0f, scene.ChildX());
 }
 
+TEST(AnimationComponentTest, QueuedPlaysWaitForTheirLayer)
+{
+    AnimatedScene scene;
+    scene.AddMoveClip("loop", 10, kWrapRepeat);
+    scene.AddMoveClip("once", 20, kWrapOnce);
+    scene.animation.PlayByName("loop", kPlayLayerOnly);
+    AnimationState* clone = scene.animation.QueueByName("once", 0, kQueueAfterLayer, kPlayLayerOnly);
+    ASSERT_NE(nullptr, clone);
+    // A looping state never ends, so the queued play waits.
+    for (int frame = 1; frame <= 60; ++frame)
+        scene.animation.UpdateAnimation(frame / 30.0);
+    EXPECT_FALSE(clone->IsEnabled());
+    EXPECT_FALSE(scene.animation.IsPlayingName("once"));
+
+    // Stopping the loop lets it start on the next update; only its clone plays then.
+    scene.animation.StopByName("loop");
+    scene.animation.UpdateAnimation(61 / 30.0);
+    EXPECT_TRUE(clone->IsEnabled());
+    EXPECT_TRUE(scene.animation.IsPlayingName("once"));
+    EXPECT_FALSE(scene.animation.FindState("once")->IsEnabled());
+
+    // Removing the clip object deletes its clones too.
+    const int before = scene.animation.GetStateCount();
+    scene.animation.RemoveClipObject(*scene.clips[1]);
+    EXPECT_EQ(before - 2, scene.animation.GetStateCount());
+}
+
 TEST(AnimationComponentTest, CrossFadeWeightsOverTime)
 {
     AnimatedScene scene;
