@@ -8,6 +8,11 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/scripting/AnimationBinding.h"
+#include "engine/scripting/CommonScriptingClasses.h"
+#include "engine/scripting/MonoManager.h"
+#include "engine/scripting/ScriptObjectHelpers.h"
+#include "engine/scripting/ScriptingMethod.h"
+#include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/scripting/behaviour/MonoBehaviour.h"
 #include "engine/transfer/TypeTree.h"
 
@@ -24,12 +29,14 @@ namespace
 constexpr int kKindFloat = 5;
 constexpr int kKindBool = 6;
 constexpr int kKindActive = 7;
+constexpr int kKindScriptReference = 9;
 
 struct FieldBinding
 {
     std::uint32_t hash = 0;
     std::ptrdiff_t offset = 0;
     int kind = 0;
+    int referencedClassID = -1; // kind 9: class of the objects the field takes
 };
 
 using FieldBindingList = std::vector<FieldBinding>;
@@ -88,12 +95,35 @@ FieldBindingList BuildList(Object& object, const char* base, std::size_t limit)
     return list;
 }
 
+// The engine class a managed class stands for: the nearest class in its base
+// chain that is a registered engine class; 0 outside the engine's objects.
+int EngineClassIDOf(ScriptingClassPtr klass)
+{
+    CommonScriptingClasses* common = GetCommonScriptingClassesPtr();
+    if (klass == nullptr || common == nullptr || common->Class(kCommonEngineObject) == nullptr ||
+        !ScriptingClassIsSubclassOf(klass, common->Class(kCommonEngineObject)))
+        return 0;
+    if (common->Class(kCommonMonoBehaviour) != nullptr &&
+        ScriptingClassIsSubclassOf(klass, common->Class(kCommonMonoBehaviour)))
+        return kMonoBehaviourClassID;
+    for (ScriptingClassPtr k = klass; k != nullptr; k = ScriptingClassGetParent(k))
+        if (const int id = Object::StringToClassID(ScriptingClassGetName(k)); id > 0)
+            return id;
+    return 0;
+}
+
 FieldBindingList BuildScriptList(ScriptingClassPtr klass)
 {
     FieldBindingList list;
     ForEachScriptValueField(klass, [&](const std::string& path, std::size_t offset, ScriptFieldValueKind kind) {
         list.push_back({AnimationHash(path), static_cast<std::ptrdiff_t>(offset),
-                        kind == ScriptFieldValueKind::kBool ? kKindBool : kKindFloat});
+                        kind == ScriptFieldValueKind::kBool ? kKindBool : kKindFloat, -1});
+    });
+    // Top-level fields holding engine objects take object-reference curves.
+    ForEachScriptClassField(klass, [&](const std::string& name, std::size_t offset, ScriptingClassPtr fieldClass) {
+        const int classID = EngineClassIDOf(fieldClass);
+        if (classID > 0 && classID != kMonoBehaviourClassID)
+            list.push_back({AnimationHash(name), static_cast<std::ptrdiff_t>(offset), kKindScriptReference, classID});
     });
     std::sort(list.begin(), list.end(), [](const FieldBinding& a, const FieldBinding& b) { return a.hash < b.hash; });
     return list;
@@ -104,7 +134,8 @@ int FindField(const FieldBindingList& list, const GenericBinding& binding, Objec
 {
     auto it = std::lower_bound(list.begin(), list.end(), binding.attribute,
                                [](const FieldBinding& f, std::uint32_t hash) { return f.hash < hash; });
-    if (it == list.end() || it->hash != binding.attribute || binding.isPPtrCurve != 0)
+    const bool reference = it != list.end() && it->kind == kKindScriptReference;
+    if (it == list.end() || it->hash != binding.attribute || (binding.isPPtrCurve != 0) != reference)
     {
         out = BoundValue();
         return kBindingUnbound;
@@ -112,6 +143,8 @@ int FindField(const FieldBindingList& list, const GenericBinding& binding, Objec
     out.targetObject = &target;
     out.target = reinterpret_cast<std::intptr_t>(base + it->offset);
     out.kind = it->kind;
+    if (reference)
+        return it->referencedClassID;
     return it->kind == kKindBool ? kBindingValueBool : kBindingValueFloat;
 }
 
@@ -293,11 +326,25 @@ bool SetBoundFloat(const BoundValue& bound, float value)
 
 int GetBoundPPtr(const BoundValue& bound)
 {
+    if (bound.kind == kKindScriptReference)
+    {
+        ScriptingObjectPtr current = *reinterpret_cast<ScriptingObjectPtr*>(bound.target);
+        return current != nullptr ? ScriptingObjectGetInstanceID(current) : 0;
+    }
     return bound.handler != nullptr ? bound.handler->GetBoundPPtrValue(*bound.targetObject, bound.target) : 0;
 }
 
 bool SetBoundPPtr(const BoundValue& bound, int instanceID)
 {
+    if (bound.kind == kKindScriptReference)
+    {
+        // The collector never moves objects, so the field is stored directly.
+        auto& field = *reinterpret_cast<ScriptingObjectPtr*>(bound.target);
+        ScriptingObjectPtr next = ScriptingWrapperFor(InstanceIDToObject(instanceID));
+        const bool changed = field != next;
+        field = next;
+        return changed;
+    }
     if (bound.handler != nullptr)
         bound.handler->SetBoundPPtrValue(*bound.targetObject, bound.target, instanceID);
     return false;

@@ -117,4 +117,20 @@ void ForEachScriptValueField(ScriptingClassPtr klass,
     VisitFields(static_cast<MonoClass*>(klass), "", 0, false, 0, visit);
 }
 
+void ForEachScriptClassField(ScriptingClassPtr klass,
+                             const std::function<void(const std::string&, std::size_t, ScriptingClassPtr)>& visit)
+{
+    for (MonoClass* k = static_cast<MonoClass*>(klass); k != nullptr; k = mono_class_get_parent(k))
+    {
+        void* iterator = nullptr;
+        while (MonoClassField* field = mono_class_get_fields(k, &iterator))
+        {
+            MonoType* type = mono_field_get_type(field);
+            if (IsStatic(field) || mono_type_get_type(type) != MONO_TYPE_CLASS)
+                continue;
+            visit(mono_field_get_name(field), mono_field_get_offset(field), mono_class_from_mono_type(type));
+        }
+    }
+}
+
 } // namespace Orvex

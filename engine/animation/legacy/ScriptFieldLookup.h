@@ -29,4 +29,10 @@ void ForEachScriptValueField(ScriptingClassPtr klass,
                              const std::function<void(const std::string& path, std::size_t offset,
                                                       ScriptFieldValueKind kind)>& visit);
 
+// Every top-level instance field of the class whose declared type is a class
+// (not a value type or array), with its offset and that class.
+void ForEachScriptClassField(ScriptingClassPtr klass,
+                             const std::function<void(const std::string& name, std::size_t offset,
+                                                      ScriptingClassPtr fieldClass)>& visit);
+
 } // namespace Orvex

@@ -7,6 +7,7 @@
 // The audio module runs on the offline output: the mixer renders only when
 // a test asks. Web tests talk to an HTTP server on 127.0.0.1 started here.
 
+#include "engine/animation/legacy/GenericValueBinding.h"
 #include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/AudioModule.h"
@@ -472,6 +473,21 @@ void LoopSetParent(MonoObject* child, MonoObject* parent)
     childObject.QueryTransform()->SetParent(parentTransform);
 }
 
+// Binds an object-reference curve's attribute on the game object's script
+// component as the animator would, and writes the value through it; the
+// binding's value code.
+std::int32_t BindScriptReference(MonoObject* gameObject, MonoString* field, MonoObject* value)
+{
+    auto& target = ScriptingObjectToObjectOrRaise<GameObject>(gameObject);
+    GenericBinding binding;
+    GenerateGenericBinding("", kMonoBehaviourClassID, ScriptingStringToStdString(field), true, binding);
+    BoundValue bound;
+    const int code = BindGenericPPtrBinding(binding, *target.QueryTransform(), bound);
+    if (code > 0)
+        SetBoundPPtr(bound, value != nullptr ? ScriptingObjectGetInstanceID(value) : 0);
+    return code;
+}
+
 // Sends the engine message of that name to the game object as the engine
 // does: a managed argument as a script object, none otherwise.
 void MessageSendEngine(MonoObject* target, MonoString* name, MonoObject* argument)
@@ -618,6 +634,7 @@ const Probe kProbes[] = {
     ORVEX_PROBE("RandomProbe", RandomSeed),
     ORVEX_PROBE("RandomProbe", RandomStateWord),
     ORVEX_PROBE("AnimationProbe", GetLiveScriptCurveCount),
+    ORVEX_PROBE("AnimationProbe", BindScriptReference),
     ORVEX_PROBE("LoopProbe", LoopRunFrames),
     ORVEX_PROBE("LoopProbe", LoopFrameCount),
     ORVEX_PROBE("LoopProbe", LoopQueuedCalls),

@@ -9,6 +9,7 @@ namespace OrvexEngine.Tests
     internal static class AnimationProbe
     {
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern int GetLiveScriptCurveCount();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int BindScriptReference(GameObject target, string field, Object value);
     }
 
     public enum EventKind
@@ -58,6 +59,8 @@ namespace OrvexEngine.Tests
     {
         public float speed;
         public bool lit;
+        public Transform follow;
+        public int count;
     }
 
     [TestFixture]
@@ -185,6 +188,21 @@ namespace OrvexEngine.Tests
             Assert.AreEqual(0, animation.GetClipCount());
             var error = Assert.Throws<NullReferenceException>(() => { float unused = state.time; });
             Assert.AreEqual("GetRef", error.Message);
+        }
+
+        [Test]
+        public void ReferenceCurvesBindScriptObjectFields()
+        {
+            Animation animation;
+            Transform child;
+            GameObject root = MakeAnimated(out animation, out child);
+            var fields = root.AddComponent<AnimatedFields>();
+            Assert.AreEqual(4, AnimationProbe.BindScriptReference(root, "follow", child));
+            Assert.AreSame(child, fields.follow);
+            Assert.AreEqual(4, AnimationProbe.BindScriptReference(root, "follow", null));
+            Assert.IsNull(fields.follow);
+            Assert.AreEqual(-1, AnimationProbe.BindScriptReference(root, "count", child));
+            Assert.AreEqual(-1, AnimationProbe.BindScriptReference(root, "speed", child));
         }
 
         [Test]
