@@ -9,8 +9,10 @@
 #include "engine/base/math/Vector4.h"
 #include "engine/base/math/geometry/BoxHelpers.h"
 #include "engine/core/object/PPtr.h"
+#include "engine/shaders/CustomPropertyBlock.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Orvex
 {
@@ -84,6 +86,11 @@ public:
     int16_t GetSortingLayer() const { return static_cast<int16_t>(m_SortingKey & 0xFFFF); }
     int16_t GetSortingOrderValue() const { return static_cast<int16_t>(m_SortingKey >> 16); }
     uint32_t GetCustomPropertiesHash() const { return m_CustomPropertiesHash; }
+    // Property values that override the materials' for this renderer's draws
+    // (animated material properties); null until first needed.
+    const CustomPropertyBlock* GetCustomProperties() const { return m_CustomProperties.get(); }
+    CustomPropertyBlock& GetOrCreateCustomProperties();
+    void ComputeCustomPropertiesHash();
     const Vector4f& GetLightmapTilingOffset() const { return m_LightmapTilingOffset; }
 
 protected:
@@ -97,6 +104,7 @@ protected:
     bool m_BoundsDirty = true;
     TransformInfo m_TransformInfo;
     uint32_t m_CustomPropertiesHash = 0;
+    std::unique_ptr<CustomPropertyBlock> m_CustomProperties;
     uint32_t m_SortingKey = 0;
     LODGroup* m_LODGroup = nullptr;
 };
