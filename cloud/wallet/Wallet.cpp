@@ -209,7 +209,8 @@ void WalletImpl::complete(bool succeeded, int code, const std::string& message)
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (m_queue.empty())
         return; // the wallet went while this request ran
-    const auto [kind, callbacks] = m_queue.front();
+    const WalletAsyncRequest kind = m_queue.front().first;
+    const WalletCallbacks callbacks = m_queue.front().second;
     m_queue.pop_front();
     if (!m_queue.empty())
         startNextRequest();
