@@ -25,6 +25,7 @@
 #include "engine/base/Files.h"
 #include "tests/fake_cloud/AnalyticsCollector.h"
 #include "tests/fake_cloud/FakeCloud.h"
+#include "tests/fake_cloud/FakeStorage.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/TestAssemblies.h"
@@ -47,6 +48,7 @@ const char CLIENT_ID[] = "client-1";
 const char CLIENT_SECRET[] = "secret-1";
 
 std::unique_ptr<fakecloud::FakeCloud> s_Cloud;
+std::unique_ptr<fakecloud::FakeStorage> s_Storage;
 
 // --- The frame loop.
 
@@ -68,7 +70,9 @@ void LoopRunFrames(std::int32_t count)
 
 MonoString* CloudStart()
 {
+    s_Storage.reset();
     s_Cloud = std::make_unique<fakecloud::FakeCloud>();
+    s_Storage = std::make_unique<fakecloud::FakeStorage>(*s_Cloud, "api");
     s_Cloud->serveIdentity("api", CLIENT_ID, CLIENT_SECRET);
     s_Cloud->serveSessions("api", CLIENT_ID, CLIENT_SECRET);
     s_Cloud->script("POST", "/api/collector/1.0/events", {fakecloud::Answer()});
@@ -89,6 +93,28 @@ std::int32_t CloudCount(MonoString* method, MonoString* path)
 {
     return static_cast<std::int32_t>(
         s_Cloud->count(ScriptingStringToStdString(method), ScriptingStringToStdString(path)));
+}
+// One scripted answer for a route of the fake.
+void CloudScript(MonoString* method, MonoString* path, std::int32_t status, MonoString* body)
+{
+    fakecloud::Answer answer;
+    answer.status = status;
+    answer.body = ScriptingStringToStdString(body);
+    s_Cloud->script(ScriptingStringToStdString(method), ScriptingStringToStdString(path), {answer});
+}
+// The fake storage: a state as another client's write would leave it, and
+// the value stored under a key (null when there is none).
+void StoragePut(MonoString* account, MonoString* key, MonoString* value, MonoString* encoding)
+{
+    s_Storage->put(ScriptingStringToStdString(account), ScriptingStringToStdString(key),
+                   ScriptingStringToStdString(value), ScriptingStringToStdString(encoding));
+}
+MonoString* StorageValue(MonoString* account, MonoString* key)
+{
+    fakecloud::FakeStorage::State state;
+    if (!s_Storage->find(ScriptingStringToStdString(account), ScriptingStringToStdString(key), state))
+        return nullptr;
+    return CreateScriptingStringFromStdString(state.value);
 }
 std::int32_t CloudRequestsTotal()
 {
@@ -162,7 +188,8 @@ struct Probe
 const Probe kProbes[] = {
     HALVERY_PROBE(LoopRunFrames),      HALVERY_PROBE(CloudStart),         HALVERY_PROBE(CloudSetProfile),
     HALVERY_PROBE(CloudCount),         HALVERY_PROBE(CloudRequestsTotal), HALVERY_PROBE(IdentityAddress),
-    HALVERY_PROBE(IdentityAccessToken),
+    HALVERY_PROBE(IdentityAccessToken), HALVERY_PROBE(CloudScript),      HALVERY_PROBE(StoragePut),
+    HALVERY_PROBE(StorageValue),
     HALVERY_PROBE(CloudAnalyticsEvents), HALVERY_PROBE(TrackerEvents),
 };
 
@@ -221,6 +248,7 @@ int main(int argc, char** argv)
     MakeSmallPlayer();
 
     const int status = monotest::ExitStatusFor(monotest::RunNUnitInDomain(GetScriptingRootDomain(), argc, argv));
+    s_Storage.reset();
     s_Cloud.reset();
     return status;
 }

@@ -25,6 +25,12 @@ namespace HalveryCloud.Tests
         public static extern long IdentityAddress();
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string IdentityAccessToken();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void CloudScript(string method, string path, int status, string body);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void StoragePut(string account, string key, string value, string encoding);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string StorageValue(string account, string key);
 
         public delegate bool Condition();
 
