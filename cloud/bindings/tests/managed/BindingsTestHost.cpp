@@ -12,9 +12,11 @@
 #include "engine/core/ObjectModelStart.h"
 #include "engine/core/managers/DelayedCallManager.h"
 #include "engine/core/managers/ManagerContext.h"
+#include "engine/player/CoroutineOperationHookFill.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/player/PlayerInternalCalls.h"
 #include "engine/player/PlayerLoop.h"
+#include "engine/player/PlayerLoopHooks.h"
 #include "engine/player/TimeManager.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptEngineHooks.h"
@@ -200,6 +202,10 @@ void MakeSmallPlayer()
     SetManagerPtrInContext(kTimeManager, time);
     SetManagerPtrInContext(kDelayedCallManager, ProduceObject<DelayedCallManager>());
     time->ResetTime();
+    // Coroutines resume from the delayed calls (the game's cloud texts wait
+    // for the frame's end).
+    GetPlayerLoopHooks().delayedCalls = [](int mode) { GetDelayedCallManager()->Update(mode); };
+    InstallCoroutineOperationHooks();
     InstallScriptingEngineHooks();
     InstallScriptComponentHooks();
 }

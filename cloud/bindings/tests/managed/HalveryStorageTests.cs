@@ -19,24 +19,7 @@ namespace HalveryCloud.Tests
         {
             if (s_ServerUrl != null)
                 return;
-            HalveryManager.Destroy();
-            s_ServerUrl = CloudProbe.CloudStart();
-            HalveryManager.serverUrls[2] = s_ServerUrl;
-            var settings = new HalveryAppSettings();
-            settings.environment = (HalveryAppSettings.Environment)7;
-            HalveryManager.appSettingsOverride = settings;
-            var credentials = new HalveryAppCredentials();
-            credentials.clientId = "client-1";
-            credentials.clientSecret = "secret-1";
-            HalveryManager.appCredentialsOverride = credentials;
-            s_Manager = new GameObject("storage-cloud");
-            s_Manager.AddComponent<HalveryManager>();
-            bool loggedIn = false;
-            HalveryIdentity.SuccessHandler onLoggedIn = () => loggedIn = true;
-            HalveryIdentity.LoggedIn += onLoggedIn;
-            HalveryIdentity.LoginByMethod(HalveryIdentity.LoginMethod.LoginSession);
-            Assert.IsTrue(CloudProbe.RunFramesUntil(() => loggedIn));
-            HalveryIdentity.LoggedIn -= onLoggedIn;
+            s_ServerUrl = CloudProbe.StartSignedIn(out s_Manager);
         }
 
         [TestFixtureTearDown]
