@@ -217,6 +217,24 @@ TEST_F(StorageServiceTest, ATamperedHashCacheReadsAsEmptyAndIsRewrittenFresh)
               R"({"hashes":{"[my]\/[client]\/score":")" + state.hash + "\"}}");
 }
 
+class HostileAccountTest : public storagetest::SignedInFixture
+{
+protected:
+    HostileAccountTest() : SignedInFixture("../evil") {}
+};
+
+TEST_F(HostileAccountTest, AnAccountIdWithAPathIsEscapedInTheCacheFileName)
+{
+    Storage client(user(), Storage::Client);
+    bool done = false;
+    client.set("k", "v", [&done](const std::string&) { done = true; },
+               [&done](const std::string&, Storage::ErrorCode) { done = true; }, {}, Storage::Plain);
+    ASSERT_TRUE(pumpUntil([&done] { return done; }));
+    EXPECT_EQ(tmv::StorageImpl::getHashCacheName(user()), "halvery_storage_hashes_%2E%2E%2Fevil");
+    EXPECT_TRUE(std::filesystem::exists(home.documents() + "/halvery_storage_hashes_%2E%2E%2Fevil"));
+    EXPECT_FALSE(std::filesystem::exists(home.documents() + "/../evil"));
+}
+
 TEST(StorageHandle, ANullIdentityIsRefused)
 {
     try

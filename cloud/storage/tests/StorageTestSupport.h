@@ -20,10 +20,10 @@ class SignedInFixture : public identitytest::IdentityFixture
 protected:
     static constexpr const char* ACCOUNT = "acc-1";
 
-    SignedInFixture() : storage(cloud, "api")
+    explicit SignedInFixture(const std::string& account = ACCOUNT) : storage(cloud, "api")
     {
-        cloud.setSessionProfile(std::string(R"({"accountId":")") + ACCOUNT + R"(","publicAccountId":"pub-1"})");
-        storage.setAccount(ACCOUNT);
+        cloud.setSessionProfile(std::string(R"({"accountId":")") + account + R"(","publicAccountId":"pub-1"})");
+        storage.setAccount(account);
         identity = makeIdentity();
         bool done = false;
         identity->login(tmv::HalveryIdentity::LoginSession, [&done] { done = true; },
