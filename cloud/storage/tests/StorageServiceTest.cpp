@@ -139,6 +139,62 @@ TEST_F(StorageServiceTest, AConflictCallsTheResolverOnceAndWritesWithForce)
     EXPECT_EQ(cachedHash(SCOPED), state.hash);
 }
 
+TEST_F(StorageServiceTest, ReadStatusesMapToErrorCodes)
+{
+    const struct
+    {
+        int status;
+        const char* body;
+        Storage::ErrorCode code;
+    } cases[] = {
+        {400, "{}", Storage::BadRequest},
+        {409, "{}", Storage::Conflict},
+        {500, "{}", Storage::OtherError},
+        {204, "", Storage::OtherError},
+        {200, R"([{"hash":"a","value":"1"},{"hash":"b","value":"2"}])", Storage::OtherError},
+    };
+    for (const auto& c : cases)
+    {
+        cloud.script("GET", STATE, {identitytest::answer(c.status, c.body)});
+        const Outcome out = read("score");
+        ASSERT_EQ(out.failures.size(), 1u) << c.status;
+        EXPECT_EQ(out.failures[0].second, c.code) << c.status;
+    }
+}
+
+TEST_F(StorageServiceTest, AConflictWhoseKeyIsGoneWritesTheResolvedValueOrNothing)
+{
+    // The refused write's key has no state when the follow-up reads it.
+    cloud.script("POST", STATE, {identitytest::answer(409, "{}"), identitytest::answer(200, R"([{"hash":"m1"}])")});
+    cloud.script("GET", STATE, {identitytest::answer(404, "{}")});
+    tmv::StorageImpl::saveHash(tmv::StorageImpl::getHashCacheName(user()), SCOPED, "old");
+    const Outcome empty = write("score", "local", [](const std::string&, const std::string&, const std::string& server)
+                                { return server; });
+    EXPECT_EQ(empty.successes, 1);
+    EXPECT_EQ(cloud.count("POST", STATE), 1u) << "an empty resolution writes nothing";
+    EXPECT_EQ(cachedHash(SCOPED), "") << "and forgets the key's hash";
+
+    cloud.clearLog();
+    cloud.script("POST", STATE, {identitytest::answer(409, "{}"), identitytest::answer(200, R"([{"hash":"m1"}])")});
+    const Outcome merged = write("score", "local", [](const std::string&, const std::string& local, const std::string&)
+                                 { return local; });
+    EXPECT_EQ(merged.successes, 1);
+    const auto forms = writesSent();
+    ASSERT_EQ(forms.size(), 2u);
+    EXPECT_EQ(forms[1][4].second, "true");
+    EXPECT_EQ(cachedHash(SCOPED), "m1");
+
+    std::vector<std::string> got;
+    cloud.script("POST", STATE, {identitytest::answer(409, "{}")});
+    client.set(
+        "score", "mine", {},
+        [&got](const std::string&, Storage::ErrorCode code, const std::string& local, const std::string& server)
+        { got = {std::to_string(code), local, server}; },
+        Storage::Plain);
+    ASSERT_TRUE(pumpUntil([&got] { return !got.empty(); }));
+    EXPECT_EQ(got, (std::vector<std::string>{"2", "mine", ""})) << "the deprecated form passes the read's NotFound";
+}
+
 TEST_F(StorageServiceTest, AConflictWithoutResolverFailsOnce)
 {
     storage.put(ACCOUNT, SCOPED, "server", "SDKv1");
