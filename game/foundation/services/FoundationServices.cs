@@ -2,11 +2,12 @@
 // Each area fills its slot when it starts; an empty slot is the null service:
 // no configuration (saved values plain), no social login, no popup (conflicts
 // wait), no ranks, no data tables, no race session, no network check (the
-// download itself decides). Cloud texts default to the cloud client.
+// download itself decides), no cloud texts.
 public static class FoundationServices
 {
     public static IGameConfig Config;
     public static ICloudKeyValueStore CloudKeyValue = new NativeCloudKeyValueStore();
+    // The cloud client by default; tests put their own in.
     public static ICloudTextStorage CloudTexts = new HalveryCloudTexts();
     public static ISocialLogin SocialLogin;
     public static IConflictPopup ConflictPopup;
