@@ -25,6 +25,9 @@ namespace HalveryCloud.Tests
         public static extern long IdentityAddress();
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string IdentityAccessToken();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SocialDeliverShare(int code, int service, string postId, long successHandle,
+                                                     long errorHandle);
 
         public delegate bool Condition();
 
