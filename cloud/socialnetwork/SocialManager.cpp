@@ -23,6 +23,12 @@ bool handleOpenUrl(const std::string& url)
     return SocialManager::getInstance().onOpenUrl(url, &appLinkData);
 }
 
+// Opened URLs reach the networks even before anything asked for the manager.
+struct OpenUrlHandlerInstaller
+{
+    OpenUrlHandlerInstaller() { tmv::Cloud::setOpenUrlHandler(&handleOpenUrl); }
+} openUrlHandlerInstaller;
+
 // Runs a request on the named service and converts its answer into the
 // caller's record; answers Error at once when the name has no service.
 template <class Record>
