@@ -2,6 +2,7 @@
 
 #include "cloud/framework/lang/Log.h"
 #include "cloud/framework/util/JSON.h"
+#include "cloud/socialnetwork/ServiceJson.h"
 #include "cloud/socialnetwork/SocialServiceManager.h"
 #include "platform/socialnetworks/SocialSandbox.h"
 
@@ -76,35 +77,9 @@ std::string graphUrl(const std::string& path)
     return sandbox().BaseUrl("graph") + "/" + trimmed;
 }
 
-bool parseJson(const std::optional<std::string>& text, util::JSON& json)
+bool parseObject(const std::optional<std::string>& text, util::JSON& json)
 {
-    if (!text)
-        return false;
-    try
-    {
-        json.parse(*text);
-        return json.isObject();
-    }
-    catch (const std::exception&)
-    {
-        return false;
-    }
-}
-
-std::string textOf(const util::JSON& value)
-{
-    if (value.isString())
-        return value.getString();
-    if (value.isNumber())
-        return std::to_string(value.getLong());
-    return std::string();
-}
-
-OptionalText member(const util::JSON& object, const char* key)
-{
-    if (!object.isObject() || !object.hasKey(key) || object.getValue(key).isNull())
-        return std::nullopt;
-    return textOf(object.getValue(key));
+    return text && parseJsonAnswer(*text, json) && json.isObject();
 }
 
 } // namespace
@@ -418,9 +393,9 @@ void FacebookService::accessAccount(const AccountAccessHandler& handler)
             bool granted = false;
             OptionalError failure = error;
             util::JSON json;
-            if (!failure && parseJson(body, json))
+            if (!failure && parseObject(body, json))
             {
-                m_profile = Profile{member(json, "id"), member(json, "name"), member(json, "username")};
+                m_profile = Profile{jsonMember(json, "id"), jsonMember(json, "name"), jsonMember(json, "username")};
                 m_cachedAccounts = std::vector<std::string>{m_profile->name.value_or("")};
                 granted = true;
             }
@@ -524,10 +499,10 @@ void FacebookService::startShare(const std::shared_ptr<SocialSharingRequest>& re
                 LANG_LOG(TAG, lang::log::WARNING, errorLog, error->description().c_str());
             std::shared_ptr<SocialSharingResult> result;
             util::JSON json;
-            if (body && parseJson(body, json))
+            if (body && parseObject(body, json))
             {
                 result = std::make_shared<SocialSharingResult>();
-                result->sharedPostId = member(json, "id");
+                result->sharedPostId = jsonMember(json, "id");
             }
             answer(handler, result, error);
         };
@@ -592,22 +567,22 @@ void FacebookService::getFriends(const std::shared_ptr<SocialGetFriendsRequest>&
                 return answer(handler, nullptr, error);
             auto result = std::make_shared<SocialGetFriendsResult>();
             util::JSON json;
-            if (parseJson(body, json) && json.hasArray("data"))
+            if (parseObject(body, json) && json.hasArray("data"))
             {
                 for (const util::JSON& entry : json.getValue("data").getArray())
                 {
                     SocialUser user;
-                    user.userId = member(entry, "id");
+                    user.userId = jsonMember(entry, "id");
                     if (type == FriendDetails)
                     {
-                        user.name = member(entry, "name");
-                        user.userName = member(entry, "username");
+                        user.name = jsonMember(entry, "name");
+                        user.userName = jsonMember(entry, "username");
                         user.profileImageURL = facebookAvatarImageURLFromUserId(user.userId.value_or(""));
                     }
                     result->friends.push_back(user);
                 }
                 if (result->friends.size() >= FULL_FRIEND_PAGE && json.hasObject("paging"))
-                    result->nextPage = member(json.getValue("paging"), "next");
+                    result->nextPage = jsonMember(json.getValue("paging"), "next");
             }
             answer(handler, result, std::nullopt);
         });

@@ -1,6 +1,7 @@
 #include "cloud/socialnetwork/GameCenterService.h"
 
 #include "cloud/framework/lang/Log.h"
+#include "cloud/socialnetwork/ServiceJson.h"
 #include "platform/gamecenter/LocalGameCenter.h"
 
 namespace social
@@ -65,13 +66,7 @@ void GameCenterService::startRequest(const std::shared_ptr<SocialServiceRequest>
 {
     if (!center().IsAuthenticated())
     {
-        if (handler)
-        {
-            SocialServiceResponse response;
-            response.serviceName = serviceName();
-            response.error = makeError(serviceName(), NotLoggedIn);
-            handler(response);
-        }
+        answerError(handler, serviceName(), NotLoggedIn);
         return;
     }
     if (dynamic_cast<SocialGetUserProfileRequest*>(request.get()))
@@ -82,13 +77,7 @@ void GameCenterService::startRequest(const std::shared_ptr<SocialServiceRequest>
     {
         LANG_LOG("GameCenterService", lang::log::WARNING, "GameCenterService - Unknown request type: %s",
                  request ? request->className() : "(null)");
-        if (handler)
-        {
-            SocialServiceResponse response;
-            response.serviceName = serviceName();
-            response.error = makeError(serviceName(), UnsupportedRequestType);
-            handler(response);
-        }
+        answerError(handler, serviceName(), UnsupportedRequestType);
     }
 }
 

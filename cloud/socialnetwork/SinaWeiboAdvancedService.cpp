@@ -1,7 +1,7 @@
 #include "cloud/socialnetwork/SinaWeiboAdvancedService.h"
 
 #include "cloud/framework/lang/Log.h"
-#include "cloud/framework/util/JSON.h"
+#include "cloud/socialnetwork/ServiceJson.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/socialnetworks/SocialSandbox.h"
 
@@ -31,22 +31,6 @@ platform::UserDefaults& defaults()
 double now()
 {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
-std::string textOf(const util::JSON& value)
-{
-    if (value.isString())
-        return value.getString();
-    if (value.isNumber())
-        return std::to_string(value.getLong());
-    return value.toString();
-}
-
-OptionalText member(const util::JSON& object, const char* key)
-{
-    if (!object.isObject() || !object.hasKey(key) || object.getValue(key).isNull())
-        return std::nullopt;
-    return textOf(object.getValue(key));
 }
 
 } // namespace
@@ -213,13 +197,7 @@ void SinaWeiboAdvancedService::startRequest(const std::shared_ptr<SocialServiceR
 {
     if (!isLoggedIn())
     {
-        if (handler)
-        {
-            SocialServiceResponse response;
-            response.serviceName = serviceName();
-            response.error = makeError(serviceName(), NotLoggedIn);
-            handler(response);
-        }
+        answerError(handler, serviceName(), NotLoggedIn);
         return;
     }
     if (dynamic_cast<SocialGetUserProfileRequest*>(request.get()))
@@ -266,13 +244,7 @@ void SinaWeiboAdvancedService::startRequest(const std::shared_ptr<SocialServiceR
     {
         LANG_LOG(TAG, lang::log::WARNING, "SinaWeiboAdvancedService - Unknown request type: %s",
                  request ? request->className() : "(null)");
-        if (handler)
-        {
-            SocialServiceResponse response;
-            response.serviceName = serviceName();
-            response.error = makeError(serviceName(), UnsupportedRequestType);
-            handler(response);
-        }
+        answerError(handler, serviceName(), UnsupportedRequestType);
     }
 }
 
@@ -290,28 +262,21 @@ void SinaWeiboAdvancedService::requestDidFinishLoading(const std::string& tag, c
     SocialServiceResponse response;
     response.serviceName = serviceName();
     util::JSON json;
-    try
-    {
-        json.parse(data);
-    }
-    catch (const std::exception&)
-    {
-        json = util::JSON();
-    }
+    parseJsonAnswer(data, json);
     SocialServiceRequest* request = entry.request.get();
     if (dynamic_cast<SocialGetUserProfileRequest*>(request))
     {
         auto profile = std::make_shared<SocialUserProfile>();
         profile->userId = m_userId;
         profile->accessToken = m_accessToken;
-        profile->name = member(json, "name");
-        profile->userName = member(json, "profile_url");
-        profile->profileImageURL = member(json, "profile_image_url");
+        profile->name = jsonMember(json, "name");
+        profile->userName = jsonMember(json, "profile_url");
+        profile->profileImageURL = jsonMember(json, "profile_image_url");
         response.result = profile;
     }
     else if (dynamic_cast<SocialSharingRequest*>(request))
     {
-        if (auto id = member(json, "idstr"))
+        if (auto id = jsonMember(json, "idstr"))
         {
             auto result = std::make_shared<SocialSharingResult>();
             result->sharedPostId = id;
@@ -330,17 +295,17 @@ void SinaWeiboAdvancedService::requestDidFinishLoading(const std::string& tag, c
             {
                 SocialUser user;
                 if (friends->getFriendsType == FriendIds)
-                    user.userId = textOf(entryJson);
+                    user.userId = jsonText(entryJson);
                 else
                 {
-                    user.userId = member(entryJson, "idstr");
-                    user.userName = member(entryJson, "profile_url");
-                    user.name = member(entryJson, "name");
+                    user.userId = jsonMember(entryJson, "idstr");
+                    user.userName = jsonMember(entryJson, "profile_url");
+                    user.name = jsonMember(entryJson, "name");
                 }
                 result->friends.push_back(user);
             }
             if (friends->getFriendsType == FriendIds && result->friends.size() >= FULL_IDS_PAGE)
-                result->nextPage = member(json, "next_cursor");
+                result->nextPage = jsonMember(json, "next_cursor");
             response.result = result;
         }
         else

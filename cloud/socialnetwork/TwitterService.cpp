@@ -3,6 +3,7 @@
 #include "cloud/framework/lang/Log.h"
 #include "cloud/framework/util/JSON.h"
 #include "cloud/socialnetwork/OAuth1Signer.h"
+#include "cloud/socialnetwork/ServiceJson.h"
 #include "cloud/socialnetwork/SocialServiceManager.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -26,28 +27,6 @@ platform::socialnetworks::Sandbox& sandbox()
 platform::UserDefaults& defaults()
 {
     return platform::UserDefaults::Standard();
-}
-
-bool parseJson(const std::string& text, util::JSON& json)
-{
-    try
-    {
-        json.parse(text);
-        return true;
-    }
-    catch (const std::exception&)
-    {
-        return false;
-    }
-}
-
-std::string textOf(const util::JSON& value)
-{
-    if (value.isString())
-        return value.getString();
-    if (value.isNumber())
-        return std::to_string(value.getLong());
-    return value.toString();
 }
 
 // What the system request facility sends for an account: Twitter's
@@ -295,7 +274,7 @@ void TwitterService::share(const SocialSharingRequest& request, SocialServiceRes
              [handler, response, name](const HttpAnswer& answer) mutable
              {
                  util::JSON json;
-                 const bool parsed = !answer.transportError && answer.hasBody && parseJson(answer.body, json) &&
+                 const bool parsed = !answer.transportError && answer.hasBody && parseJsonAnswer(answer.body, json) &&
                                      json.isObject();
                  if (!handler)
                      return;
@@ -303,7 +282,7 @@ void TwitterService::share(const SocialSharingRequest& request, SocialServiceRes
                  {
                      auto result = std::make_shared<SocialSharingResult>();
                      result->sharedPostId = json.hasString("id_str") ? json.getValue("id_str").getString()
-                                                                     : textOf(json.getValue("id"));
+                                                                     : jsonText(json.getValue("id"));
                      response.result = result;
                  }
                  else if (answer.transportError)
@@ -333,7 +312,7 @@ void TwitterService::getFriends(const SocialGetFriendsRequest& request, SocialSe
                  util::JSON json;
                  if (answer.transportError)
                      response.error = answer.transportError;
-                 else if (!parseJson(answer.body, json) || !json.isObject())
+                 else if (!parseJsonAnswer(answer.body, json) || !json.isObject())
                      response.error = makeError("NSCocoaErrorDomain", 3840);
                  else
                  {
@@ -342,11 +321,11 @@ void TwitterService::getFriends(const SocialGetFriendsRequest& request, SocialSe
                          for (const util::JSON& id : json.getValue("ids").getArray())
                          {
                              SocialUser user;
-                             user.userId = textOf(id);
+                             user.userId = jsonText(id);
                              result->friends.push_back(user);
                          }
                      if (result->friends.size() >= FULL_IDS_PAGE && json.hasKey("next_cursor"))
-                         result->nextPage = textOf(json.getValue("next_cursor"));
+                         result->nextPage = jsonText(json.getValue("next_cursor"));
                      response.result = result;
                  }
                  handler(response);
