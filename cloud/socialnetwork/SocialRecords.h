@@ -58,6 +58,10 @@ SocialService socialServiceFromName(const std::string& name);
 class User
 {
 public:
+    User() = default;
+    User(const User&) = default;
+    User& operator=(const User&) = default;
+    virtual ~User() = default;
     virtual std::string toString() const;
 
     std::string userId;
@@ -70,6 +74,10 @@ public:
 class Response
 {
 public:
+    Response() = default;
+    Response(const Response&) = default;
+    Response& operator=(const Response&) = default;
+    virtual ~Response() = default;
     virtual std::string toString() const { return std::string(); }
 
     ResponseCode code = Canceled;

@@ -200,7 +200,7 @@ void FakeSocialNetworks::serveWeibo(FakeCloud& cloud)
     { return value(parametersOf(request), "access_token") == m_settings.weiboToken; };
     auto refused = [] { return jsonAnswer(403, {{"error", "invalid_access_token"}, {"error_code", 21332}}); };
     cloud.handle("GET", "/weibo/2/users/show.json",
-                 [=, this](const ReceivedRequest& request)
+                 [=](const ReceivedRequest& request)
                  {
                      if (!authorised(request))
                          return refused();
@@ -218,7 +218,8 @@ void FakeSocialNetworks::serveWeibo(FakeCloud& cloud)
                          if (value(request.form(), "status").empty())
                              return jsonAnswer(400, {{"error", "empty status"}, {"error_code", 10008}});
                          std::lock_guard<std::mutex> lock(m_lock);
-                         return jsonAnswer(200, {{"idstr", "wbpost-" + std::to_string(m_nextPost++)}});
+                         const long long id = 3000000 + m_nextPost++;
+                         return jsonAnswer(200, {{"id", id}, {"idstr", std::to_string(id)}});
                      });
     for (const char* path : {"/weibo/2/friendships/friends/ids.json", "/weibo/2/friendships/friends/bilateral/ids.json"})
         cloud.handle("GET", path,
@@ -239,7 +240,7 @@ void FakeSocialNetworks::serveWeibo(FakeCloud& cloud)
                      return jsonAnswer(200, {{"users", users}});
                  });
     cloud.handle("POST", "/weibo/2/messages/invite.json",
-                 [=, this](const ReceivedRequest& request)
+                 [=](const ReceivedRequest& request)
                  {
                      if (!authorised(request))
                          return refused();

@@ -445,3 +445,55 @@ TEST_F(GameCenterTest, ProfileFriendsAndUnsupportedSharing)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(WeiboTest, InvitationWithoutRecipientsSendsNoUserId)
+{
+    SinaWeiboAdvancedService service;
+    service.didReceiveAuthorizeResponse("wb-300", "weibo-token", 4e9);
+    auto invitation = std::make_shared<SocialAppRequest>();
+    invitation->message = "join";
+    auto response = request(service, invitation);
+    auto* result = dynamic_cast<SocialAppRequestResult*>(response.result.get());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->canceled, false);
+    const auto sent = cloud.received("POST", "/weibo/2/messages/invite.json");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].form()[0], (std::pair<std::string, std::string>{"data", "{\"text\":\"join\"}"}));
+    for (const auto& [name, value] : sent[0].form())
+        EXPECT_NE(name, "uid");
+}
+
+TEST_F(SocialFixture, WeiboFallsBackToTheSystemAccounts)
+{
+    Sandbox::Shared().SetAccounts("sinaweibo", {{"weibo-token", "weibo user", "7", "wu"}});
+    auto& manager = SocialServiceManager::sharedInstance();
+    manager.configure({Weibo});
+    auto service = std::dynamic_pointer_cast<SinaWeiboService>(manager.socialServiceForName("Weibo"));
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->displayName(), "Sina Weibo");
+    bool done = false;
+    service->loginWithParams(std::nullopt, [&](const OptionalText&, const OptionalError&) { done = true; });
+    ASSERT_TRUE(cloudtest::pumpUntil([&] { return done; }));
+    EXPECT_TRUE(platform::UserDefaults::Standard().Has("sina_weibo_logged_in"));
+    EXPECT_EQ(errorCode(request(*service, std::make_shared<SocialGetUserProfileRequest>())), UnsupportedRequestType);
+    auto shared = request(*service, sharing("system post"));
+    EXPECT_FALSE(shared.error.has_value());
+    EXPECT_EQ(cloud.received("POST", "/weibo/2/statuses/update.json").back().form()[0].second, "system post");
+}
+
+TEST_F(FacebookTest, ScoreAndStatusShares)
+{
+    Sandbox::Shared().SetDialogAnswer("facebook.publish", {{"result", "granted"}});
+    auto service = loggedIn();
+    auto score = sharing("1200");
+    score->sharingType = Score;
+    EXPECT_TRUE(request(*service, score).result);
+    EXPECT_EQ(cloud.received("POST", "/graph/me/scores").back().form()[0].second, "1200");
+    EXPECT_TRUE(request(*service, sharing("  spaced out \n")).result);
+    EXPECT_EQ(cloud.received("POST", "/graph/me/feed").back().form()[0].second, "spaced out");
+}
+
+} // namespace
