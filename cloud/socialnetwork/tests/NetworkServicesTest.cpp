@@ -497,3 +497,23 @@ TEST_F(FacebookTest, ScoreAndStatusShares)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(WeiboTest, SecondLoginWhileTheFirstWaitsAnswersAtOnce)
+{
+    Sandbox::Shared().SetDialogAnswer("weibo.authorize", {{"result", "noReturn"}});
+    SinaWeiboAdvancedService service;
+    int firstCalls = 0;
+    service.loginWithParams(std::nullopt, [&](const OptionalText&, const OptionalError&) { ++firstCalls; });
+    std::optional<OptionalError> second;
+    service.loginWithParams(std::nullopt, [&](const OptionalText&, const OptionalError& e) { second = e; });
+    ASSERT_TRUE(second.has_value());
+    EXPECT_FALSE(second->has_value());
+    service.didReceiveAuthorizeResponse(std::nullopt, std::nullopt, std::nullopt);
+    EXPECT_EQ(firstCalls, 1);
+    EXPECT_FALSE(service.isLoggedIn());
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 #include "cloud/socialnetwork/KakaoTalkService.h"
 #include "cloud/socialnetwork/SocialServiceManager.h"
 #include "cloud/socialnetwork/SocialServiceRegistry.h"
+#include "cloud/core/CloudCoreModule.h"
 #include "cloud/core/tests/CloudTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ public:
     OptionalText preferredAccount() const override { return std::nullopt; }
     void setPreferredAccount(const OptionalText&) override {}
     bool onOpenUrl(const std::string&, AppLinkData*) override { return false; }
-    void onActivate(bool) override {}
+    void onActivate(bool active) override { activations.push_back(active); }
     bool isLoggedIn() override { return true; }
     void loginWithParams(const std::optional<Parameters>& params, const LoginHandler& handler) override
     {
@@ -55,6 +56,7 @@ public:
     OptionalError loginError;
     std::shared_ptr<SocialServiceRequest> lastRequest;
     std::vector<RequestHandler> pending;
+    std::vector<bool> activations;
 
 private:
     std::string m_name;
@@ -203,6 +205,17 @@ TEST_F(SocialManagerTest, ServiceAnswersConvertIntoRecords)
     EXPECT_EQ(friends->nextPage, "next");
     EXPECT_EQ(friends->socialNetworkReturnCode, 7);
     EXPECT_EQ(friends->socialNetworkMessage, "msg");
+}
+
+TEST_F(SocialManagerTest, ActivationReachesEveryService)
+{
+    HalverySocialManager::getInstance().configure({Facebook, Twitter});
+    tmv::Cloud::onActivate();
+    tmv::Cloud::onDeactivate();
+    EXPECT_TRUE(made["Facebook"]->activations.empty()) << "delivered in the update";
+    tmv::Cloud::update(0);
+    EXPECT_EQ(made["Facebook"]->activations, (std::vector<bool>{true, false}));
+    EXPECT_EQ(made["Twitter"]->activations, (std::vector<bool>{true, false}));
 }
 
 TEST(SocialServiceUtilsTest, Conversions)
