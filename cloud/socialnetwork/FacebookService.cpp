@@ -104,7 +104,7 @@ OptionalText FacebookSession::sdkVersion()
 
 std::string FacebookSession::userAgent()
 {
-    return "FBiOSSDK." + sdkVersion().value_or("UNKNOWN");
+    return "FacebookSDK." + sdkVersion().value_or("UNKNOWN");
 }
 
 OptionalText FacebookSession::accessToken() const

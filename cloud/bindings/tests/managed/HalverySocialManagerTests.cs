@@ -13,6 +13,8 @@ namespace HalveryCloud.Tests
     {
         [DllImport("__Internal")]
         static extern void _halvery_update(float elapsedSeconds);
+        [DllImport("__Internal")]
+        static extern void _halvery_social_set_social_network_global_parameters(string parametersText);
 
         [TestFixtureSetUp]
         public void Register()
@@ -80,6 +82,9 @@ namespace HalveryCloud.Tests
             Assert.AreEqual(0, HalverySocialManager.GetSocialNetworkGlobalParameters().Count);
             var parameters = new Dictionary<string, string> { { "permission_request_birthday", "false" }, { "a", "b" } };
             HalverySocialManager.SetSocialNetworkGlobalParameters(parameters);
+            CollectionAssert.AreEquivalent(parameters, HalverySocialManager.GetSocialNetworkGlobalParameters());
+            // A text that is not an object keeps the parameters in force.
+            _halvery_social_set_social_network_global_parameters("not json");
             CollectionAssert.AreEquivalent(parameters, HalverySocialManager.GetSocialNetworkGlobalParameters());
             HalverySocialManager.SetSocialNetworkGlobalParameters(new Dictionary<string, string>());
         }
