@@ -20,7 +20,7 @@ const char TAG[] = "FacebookService";
 const char MIN_VERSION[] = "3.14";
 const char VAULT[] = "facebook";
 const char TOKEN_KEY[] = "accessToken";
-const char LIBRARY_DOMAIN[] = "com.facebook.sdk";
+const char LIBRARY_DOMAIN[] = "FacebookLibrary";
 const size_t FULL_FRIEND_PAGE = 5000;
 
 platform::socialnetworks::Sandbox& sandbox()
@@ -153,7 +153,7 @@ void FacebookSession::open(const std::vector<std::string>& readPermissions, bool
     }
     m_open = false;
     SocialError error = makeError(LIBRARY_DOMAIN, 2);
-    error.userInfo["NSLocalizedDescription"] = "The user denied the login";
+    error.userInfo["description"] = "The user denied the login";
     deliver(StateClosedLoginFailed, error);
 }
 
@@ -208,7 +208,7 @@ void FacebookSession::graphRequest(const std::string& path, const FormFields& pa
                  if (answer.status < 200 || answer.status > 299)
                  {
                      SocialError error = makeError(LIBRARY_DOMAIN, 5);
-                     error.userInfo["com.facebook.sdk:HTTPStatusCode"] = std::to_string(answer.status);
+                     error.userInfo["HTTPStatusCode"] = std::to_string(answer.status);
                      return handler(std::nullopt, error);
                  }
                  handler(answer.body, std::nullopt);
@@ -233,7 +233,7 @@ void FacebookSession::appRequestDialog(const std::string& message, const std::st
     if (auto text = field("error"))
     {
         error = makeError(LIBRARY_DOMAIN, 7);
-        error->userInfo["NSLocalizedDescription"] = *text;
+        error->userInfo["description"] = *text;
     }
     const OptionalText url = field("url");
     dispatchMain([handler, result, url, error] { handler(result, url, error); });

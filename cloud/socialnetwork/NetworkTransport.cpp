@@ -64,8 +64,8 @@ HttpAnswer sendHttpNow(const HttpCall& call)
     }
     catch (const std::exception& e)
     {
-        answer.transportError = makeError("NSURLErrorDomain", -1004);
-        answer.transportError->userInfo["NSLocalizedDescription"] = e.what();
+        answer.transportError = makeError("Transport", -1);
+        answer.transportError->userInfo["description"] = e.what();
     }
     return answer;
 }

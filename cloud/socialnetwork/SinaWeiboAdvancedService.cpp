@@ -186,7 +186,7 @@ void SinaWeiboAdvancedService::send(const std::string& method, const std::string
                  if (answer.transportError)
                      requestDidFail(tag, *answer.transportError);
                  else if (answer.status < 200 || answer.status > 299)
-                     requestDidFail(tag, makeError("WeiboSDKErrorDomain", answer.status));
+                     requestDidFail(tag, makeError("WeiboLibrary", answer.status));
                  else
                      requestDidFinishLoading(tag, answer.body);
              });

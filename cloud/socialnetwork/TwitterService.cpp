@@ -313,7 +313,7 @@ void TwitterService::getFriends(const SocialGetFriendsRequest& request, SocialSe
                  if (answer.transportError)
                      response.error = answer.transportError;
                  else if (!parseJsonAnswer(answer.body, json) || !json.isObject())
-                     response.error = makeError("NSCocoaErrorDomain", 3840);
+                     response.error = makeError("JSON", 1);
                  else
                  {
                      auto result = std::make_shared<SocialGetFriendsResult>();
