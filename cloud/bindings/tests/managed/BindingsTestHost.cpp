@@ -5,6 +5,7 @@
 // probes let the tests script it and read what it received.
 
 #include "cloud/bindings/HalveryBridge.h"
+#include "cloud/bindings/SocialManagerBridge.h"
 #include "cloud/core/AppTracker.h"
 #include "cloud/identity/HalveryIdentity.h"
 #include "engine/base/TimeSinceStartup.h"
@@ -175,6 +176,20 @@ MonoString* TrackerEvents()
     return CreateScriptingStringFromStdString(text);
 }
 
+// --- The social manager: an answer handed to the bridge as if a network
+// had given it.
+
+void SocialDeliverShare(std::int32_t code, std::int32_t service, MonoString* postId, std::int64_t successHandle,
+                        std::int64_t errorHandle)
+{
+    social::SharingResponse response;
+    response.code = static_cast<social::ResponseCode>(code);
+    response.service = static_cast<social::SocialService>(service);
+    response.sharedPostId = ScriptingStringToStdString(postId);
+    Halvery::Orvex::deliverSharingResult(response, static_cast<intptr_t>(successHandle),
+                                         static_cast<intptr_t>(errorHandle));
+}
+
 struct Probe
 {
     const char* name;
@@ -193,6 +208,7 @@ const Probe kProbes[] = {
     HALVERY_PROBE(IdentityAccessToken), HALVERY_PROBE(CloudScript),      HALVERY_PROBE(StoragePut),
     HALVERY_PROBE(StorageValue),
     HALVERY_PROBE(CloudAnalyticsEvents), HALVERY_PROBE(TrackerEvents),
+    HALVERY_PROBE(SocialDeliverShare),
 };
 
 void MakeSmallPlayer()

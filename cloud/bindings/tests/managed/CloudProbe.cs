@@ -31,6 +31,9 @@ namespace HalveryCloud.Tests
         public static extern void StoragePut(string account, string key, string value, string encoding);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string StorageValue(string account, string key);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SocialDeliverShare(int code, int service, string postId, long successHandle,
+                                                     long errorHandle);
 
         public delegate bool Condition();
 
