@@ -431,7 +431,8 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
     TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
     RenderTexture* map =
         pool != nullptr ? pool->GetTemporary(size, size, kDepthFormat16, kRTFormatARGB32, 0, 1, 1) : nullptr;
-    if (map == nullptr || !map->Create())
+    // A pooled map keeps its surfaces from earlier frames.
+    if (map == nullptr || (!map->IsCreated() && !map->Create()))
     {
         if (map != nullptr)
             pool->Release(map);
@@ -588,7 +589,7 @@ bool RenderLocalLightShadowMap(const ShadowCullData& data, const ActiveLight& ac
                         : nullptr;
     if (map == nullptr)
         return false;
-    if (!map->Create())
+    if (!map->IsCreated() && !map->Create())
     {
         pool->Release(map);
         return false;
