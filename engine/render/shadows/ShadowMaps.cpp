@@ -332,6 +332,17 @@ int64_t ShadowMapMemoryBudget()
     return free * 3 / 10;
 }
 
+int DirectionalShadowMapFormat()
+{
+    // A 3.0 device samples a depth texture as (depth, 0, 0, 1), which the receivers' unpacking of
+    // colour-packed depth reads unchanged; a 2.0 device returns depth in every channel, so it keeps
+    // the packed colour with a depth buffer.
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    const bool depthTexture = IsGfxDevice() && GetGfxDevice()->GetRenderer() == kRendererGLES30 &&
+                              caps.hasDepthRenderTexture && caps.supportsRenderTextureFormat[kRTFormatDepth];
+    return depthTexture ? kRTFormatDepth : kRTFormatARGB32;
+}
+
 bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& active, ShadowMapResult& out)
 {
     const Light& light = *active.light;
@@ -351,12 +362,11 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
     for (const Caster& caster : casters)
         casterBounds.Add(caster.bounds);
 
-    // Colour with packed depth, and a 16-bit depth buffer.
-    constexpr int kBytesPerTexel = 6;
+    const int format = DirectionalShadowMapFormat();
     const int size = FitShadowMapToBudget(CalculateDirectionalShadowMapSize(data.viewWidth, data.viewHeight,
                                                                             light.GetShadowResolution(),
                                                                             GetGraphicsCaps().maxRenderTextureSize),
-                                          ShadowMapMemoryBudget(), kBytesPerTexel);
+                                          ShadowMapMemoryBudget(), format == kRTFormatDepth ? 2 : 6);
     if (size < kMinShadowMapSize)
         return false;
 
@@ -430,7 +440,7 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
 
     TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
     RenderTexture* map =
-        pool != nullptr ? pool->GetTemporary(size, size, kDepthFormat16, kRTFormatARGB32, 0, 1, 1) : nullptr;
+        pool != nullptr ? pool->GetTemporary(size, size, kDepthFormat16, format, 0, 1, 1) : nullptr;
     // A pooled map keeps its surfaces from earlier frames.
     if (map == nullptr || (!map->IsCreated() && !map->Create()))
     {

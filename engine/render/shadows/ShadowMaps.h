@@ -5,8 +5,9 @@
 // map does not change size while the camera turns; close fit: only where that
 // range meets the receivers, for sharper shadows that shimmer as the camera
 // moves) and the casters' bounds, snapped to whole texels, and the casters' shadow-caster passes draw their depth
-// into a temporary texture (depth packed into the colour channels, so that
-// devices without depth textures sample it too). Spot lights draw one
+// into a temporary texture (a 16-bit depth texture on the 3.0 device; depth
+// packed into colour channels on the 2.0 device). The pool keeps the map, so
+// a steady frame makes no new storage for it. Spot lights draw one
 // perspective map down their cone and point lights a cube map around them;
 // both store the distance from the light over its range.
 
@@ -89,6 +90,8 @@ int CalculateDirectionalShadowMapSize(float viewWidth, float viewHeight, int res
 int FitShadowMapToBudget(int size, int64_t budgetBytes, int bytesPerTexel);
 // 30 percent of the video memory render textures leave free.
 int64_t ShadowMapMemoryBudget();
+// A 16-bit depth texture where the device samples one as the receivers expect, else colour with packed depth.
+int DirectionalShadowMapFormat();
 // False (and no texture taken) without receivers or casters or when the map is too small.
 bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& light, ShadowMapResult& out);
 
