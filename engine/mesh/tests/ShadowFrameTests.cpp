@@ -7,6 +7,7 @@
 #include "engine/render/TemporaryRenderTexturePool.h"
 #include "engine/render/lighting/Light.h"
 #include "tests/support/engine/TestGameObjects.h"
+#include "tests/support/gfx/GlCallRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -159,5 +160,39 @@ TEST_P(DirectionalShadowFitFrameTest, CastersSharingAMaterialEachThrowTheirOwnSh
 INSTANTIATE_TEST_SUITE_P(Fits, DirectionalShadowFitFrameTest, testing::Values(0, 1),
                          [](const testing::TestParamInfo<int>& info)
                          { return info.param == 0 ? std::string("CloseFit") : std::string("StableFit"); });
+
+// Once the first frames made what the scene needs, a steady frame of a shadowed scene takes
+// everything from what it kept: no texture, render buffer or buffer storage is made.
+class SteadyFrameTest : public LightingFrameTest, public testing::WithParamInterface<int>
+{
+protected:
+    int ApiVersion() const override { return GetParam(); }
+};
+
+TEST_P(SteadyFrameTest, ShadowedSceneMakesNoStorageAfterTheFirstFrames)
+{
+    Camera& camera = MakeTopCamera();
+    MakeGround();
+    MakeBox("cube", Vector3f(0, 1, 0), MakeLitMaterial(0.5f));
+    MakeBox("tower", Vector3f(-2, 1, 2), MakeLitMaterial(0.8f));
+    MakeSun(Vector3f(45, 90, 0), kShadowsHard);
+    for (int frame = 0; frame < 3; ++frame)
+        RenderFrameCameras();
+    const int made = GetTemporaryRenderTexturePool()->GetCreatedCount();
+
+    GlCallRecorder recorder;
+    for (int frame = 0; frame < 3; ++frame)
+        RenderFrameCameras();
+    for (const char* call : {"TexImage2D", "TexImage3D", "RenderbufferStorage", "RenderbufferStorageMultisample",
+                             "BufferData", "GenTextures", "GenRenderbuffers", "GenBuffers", "GenFramebuffers"})
+        EXPECT_EQ(recorder.CountOf(call), 0u) << call;
+    EXPECT_EQ(GetTemporaryRenderTexturePool()->GetCreatedCount(), made);
+    // The frames still drew the shadow.
+    EXPECT_LT(Brightness(PixelAt(camera, Vector3f(1.4f, 0, 0))), Brightness(PixelAt(camera, Vector3f(-2, 0, 0))) / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SteadyFrameTest, testing::Values(3, 2),
+                         [](const testing::TestParamInfo<int>& info)
+                         { return "GLES" + std::to_string(info.param) + "0"; });
 
 } // namespace
