@@ -32,6 +32,44 @@ bool IsFirstPass(const QueuedPass& pass)
     return (pass.passData & kForwardFirstPass) != 0;
 }
 
+// Everything the forward orders compare, copied out of the object once per pass so that the sort
+// reads one small contiguous array instead of chasing objects and their materials.
+struct ForwardSortKey
+{
+    int16_t sortingLayer;
+    int16_t sortingOrder;
+    int16_t queue;
+    uint16_t lightmapIndex;
+    int32_t notFirst; // 0 for an object's first pass
+    int32_t staticBatchKey;
+    int32_t materialSlot; // 0 within a static batch
+    int32_t shaderID;
+    int32_t materialID;
+    int32_t passIndex;
+    float sortDistance;
+    int32_t sortingOrderValue;
+    int32_t objectIndex;
+    uint32_t passData;
+};
+
+ForwardSortKey MakeSortKey(const QueuedRenderObject& x, const QueuedPass& pass)
+{
+    return ForwardSortKey{x.sortingLayer,
+                          x.sortingOrder,
+                          x.queue,
+                          x.lightmapIndex,
+                          IsFirstPass(pass) ? 0 : 1,
+                          x.staticBatchKey,
+                          x.staticBatchKey == 0 ? x.materialSlot : 0,
+                          InstanceIDOf(x.shader),
+                          InstanceIDOf(x.material),
+                          PassIndexOf(pass),
+                          x.sortDistance,
+                          x.sortingOrderValue,
+                          pass.objectIndex,
+                          pass.passData};
+}
+
 // Compares a key; returns true with `result` set when the key decides.
 template <class T>
 bool Decides(T a, T b, bool ascending, bool& result)
@@ -43,49 +81,56 @@ bool Decides(T a, T b, bool ascending, bool& result)
 }
 
 // The keys both forward orders share after their distance keys.
-bool DecideMaterialKeys(const QueuedRenderObject& x, const QueuedRenderObject& y, const QueuedPass& a,
-                        const QueuedPass& b, bool& result)
+bool DecideMaterialKeys(const ForwardSortKey& x, const ForwardSortKey& y, bool& result)
 {
-    if (Decides(IsFirstPass(b), IsFirstPass(a), true, result))
-        return true;
-    if (Decides(x.lightmapIndex, y.lightmapIndex, true, result))
-        return true;
-    if (Decides(x.staticBatchKey, y.staticBatchKey, false, result))
-        return true;
-    if (x.staticBatchKey == 0 && Decides(x.materialSlot, y.materialSlot, true, result))
-        return true;
-    if (Decides(InstanceIDOf(x.shader), InstanceIDOf(y.shader), true, result))
-        return true;
-    if (Decides(InstanceIDOf(x.material), InstanceIDOf(y.material), true, result))
-        return true;
-    return Decides(PassIndexOf(a), PassIndexOf(b), true, result);
+    return Decides(x.notFirst, y.notFirst, true, result) || Decides(x.lightmapIndex, y.lightmapIndex, true, result) ||
+           Decides(x.staticBatchKey, y.staticBatchKey, false, result) ||
+           Decides(x.materialSlot, y.materialSlot, true, result) || Decides(x.shaderID, y.shaderID, true, result) ||
+           Decides(x.materialID, y.materialID, true, result) || Decides(x.passIndex, y.passIndex, true, result);
+}
+
+bool CompareOpaqueKeys(const ForwardSortKey& x, const ForwardSortKey& y)
+{
+    bool result = false;
+    if (Decides(x.sortingLayer, y.sortingLayer, true, result) ||
+        Decides(x.sortingOrder, y.sortingOrder, true, result) || Decides(x.queue, y.queue, true, result) ||
+        DecideMaterialKeys(x, y, result) || Decides(x.sortDistance, y.sortDistance, false, result) ||
+        Decides(x.sortingOrderValue, y.sortingOrderValue, false, result))
+        return result;
+    return x.objectIndex < y.objectIndex;
+}
+
+bool CompareTransparentKeys(const ForwardSortKey& x, const ForwardSortKey& y)
+{
+    bool result = false;
+    if (Decides(x.sortingLayer, y.sortingLayer, true, result) ||
+        Decides(x.sortingOrder, y.sortingOrder, true, result) || Decides(x.queue, y.queue, true, result) ||
+        Decides(x.sortDistance, y.sortDistance, true, result) ||
+        Decides(x.sortingOrderValue, y.sortingOrderValue, true, result) || DecideMaterialKeys(x, y, result))
+        return result;
+    return x.objectIndex < y.objectIndex;
+}
+
+void SortForwardPasses(const std::vector<QueuedRenderObject>& objects, std::vector<QueuedPass>& passes, bool opaque)
+{
+    std::vector<ForwardSortKey> keys;
+    keys.reserve(passes.size());
+    for (const QueuedPass& pass : passes)
+        keys.push_back(MakeSortKey(objects[pass.objectIndex], pass));
+    std::sort(keys.begin(), keys.end(), opaque ? &CompareOpaqueKeys : &CompareTransparentKeys);
+    for (size_t i = 0; i < keys.size(); ++i)
+        passes[i] = QueuedPass{keys[i].objectIndex, keys[i].passData};
 }
 } // namespace
 
 bool CompareForwardOpaque(const std::vector<QueuedRenderObject>& objects, const QueuedPass& a, const QueuedPass& b)
 {
-    const QueuedRenderObject& x = objects[a.objectIndex];
-    const QueuedRenderObject& y = objects[b.objectIndex];
-    bool result = false;
-    if (Decides(x.sortingLayer, y.sortingLayer, true, result) ||
-        Decides(x.sortingOrder, y.sortingOrder, true, result) || Decides(x.queue, y.queue, true, result) ||
-        DecideMaterialKeys(x, y, a, b, result) || Decides(x.sortDistance, y.sortDistance, false, result) ||
-        Decides(x.sortingOrderValue, y.sortingOrderValue, false, result))
-        return result;
-    return a.objectIndex < b.objectIndex;
+    return CompareOpaqueKeys(MakeSortKey(objects[a.objectIndex], a), MakeSortKey(objects[b.objectIndex], b));
 }
 
 bool CompareForwardTransparent(const std::vector<QueuedRenderObject>& objects, const QueuedPass& a, const QueuedPass& b)
 {
-    const QueuedRenderObject& x = objects[a.objectIndex];
-    const QueuedRenderObject& y = objects[b.objectIndex];
-    bool result = false;
-    if (Decides(x.sortingLayer, y.sortingLayer, true, result) ||
-        Decides(x.sortingOrder, y.sortingOrder, true, result) || Decides(x.queue, y.queue, true, result) ||
-        Decides(x.sortDistance, y.sortDistance, true, result) ||
-        Decides(x.sortingOrderValue, y.sortingOrderValue, true, result) || DecideMaterialKeys(x, y, a, b, result))
-        return result;
-    return a.objectIndex < b.objectIndex;
+    return CompareTransparentKeys(MakeSortKey(objects[a.objectIndex], a), MakeSortKey(objects[b.objectIndex], b));
 }
 
 namespace
@@ -179,7 +224,7 @@ void QueuePasses(const LoopContext& context, const std::vector<QueuedRenderObjec
         bool lit = false;
         for (size_t p = 0; p < subShaderPasses.size(); ++p)
         {
-            const int type = subShaderPasses[p]->ComputeLightMode();
+            const int type = subShaderPasses[p]->GetLightMode();
             if (!IsForwardPassUsed(type, lightmapped, fallback))
                 continue;
             selected.emplace_back(static_cast<int>(p), type);
@@ -239,6 +284,32 @@ void SetupForwardPassState(const LoopContext& context, const QueuedRenderObject&
 }
 } // namespace
 
+namespace
+{
+// The sorted passes visit objects, their nodes and renderers far from memory order; with many
+// renderers each of those is a cache miss. Each is fetched a few passes ahead, one level of
+// indirection per step, so the loop's cost per renderer stays flat as the scene grows.
+void PrefetchAhead(const std::vector<QueuedRenderObject>& objects, const std::vector<QueuedPass>& passes, size_t i)
+{
+    constexpr size_t kObjectAhead = 12, kNodeAhead = 8, kRendererAhead = 4;
+    if (i + kObjectAhead < passes.size())
+        __builtin_prefetch(&objects[passes[i + kObjectAhead].objectIndex]);
+    if (i + kNodeAhead < passes.size())
+    {
+        const VisibleNode* node = objects[passes[i + kNodeAhead].objectIndex].node;
+        __builtin_prefetch(node);
+        __builtin_prefetch(reinterpret_cast<const char*>(node) + 64);
+        __builtin_prefetch(reinterpret_cast<const char*>(node) + sizeof(VisibleNode) - 1);
+    }
+    if (i + kRendererAhead < passes.size())
+    {
+        const BaseRenderer* renderer = objects[passes[i + kRendererAhead].objectIndex].node->renderer;
+        __builtin_prefetch(renderer);
+        __builtin_prefetch(reinterpret_cast<const char*>(renderer) + 64);
+    }
+}
+} // namespace
+
 void CullLightsForObject(const LoopContext& context, const QueuedRenderObject& object, std::vector<int>& indices)
 {
     const VisibleNode& node = *object.node;
@@ -264,12 +335,7 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
     std::vector<int> subShaders;
     std::vector<ForwardLightsBlock> lights;
     QueuePasses(context, objects, passes, subShaders, lights);
-    if (opaque)
-        std::sort(passes.begin(), passes.end(),
-                  [&](const QueuedPass& a, const QueuedPass& b) { return CompareForwardOpaque(objects, a, b); });
-    else
-        std::sort(passes.begin(), passes.end(),
-                  [&](const QueuedPass& a, const QueuedPass& b) { return CompareForwardTransparent(objects, a, b); });
+    SortForwardPasses(objects, passes, opaque);
 
     GfxDevice& device = *GetGfxDevice();
     device.SetViewMatrix(context.worldToCamera);
@@ -279,8 +345,10 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
     DrawStateKey previous;
     ChannelAssigns channels;
     bool hasChannels = false;
-    for (const QueuedPass& pass : passes)
+    for (size_t i = 0; i < passes.size(); ++i)
     {
+        PrefetchAhead(objects, passes, i);
+        const QueuedPass& pass = passes[i];
         QueuedRenderObject& object = objects[pass.objectIndex];
         BaseRenderer& renderer = *object.node->renderer;
         const TransformInfo& info = object.node->transformInfo;

@@ -133,6 +133,7 @@ int RuntimePass::ComputeLightMode()
         soft = upper.find("SOFTVEGETATION") != std::string::npos ? 1 : 0;
     }
     lightModeWord = soft | mode << 16;
+    lightModeKnown = true;
     return mode;
 }
 
