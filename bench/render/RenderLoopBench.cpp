@@ -1,4 +1,4 @@
-// One frame of the camera render loop over 1,000 and 10,000 mesh renderers
+// One frame of the camera render loop over 1,000, 3,000 and 10,000 mesh renderers
 // (boxes in a grid, all in view, four unlit materials): the renderer
 // updates, culling, the queue and its sort, the state and shader set-up per
 // draw, on a real headless OpenGL ES device. The draw calls themselves are
@@ -172,8 +172,12 @@ void BM_RenderLoop(benchmark::State& state)
     state.counters["draws/frame"] =
         benchmark::Counter(static_cast<double>(g_Draws) / static_cast<double>(state.iterations()));
     state.counters["renderers"] = static_cast<double>(state.range(0));
+    // CPU seconds per renderer and frame: flat when the loop's cost is linear in the renderers.
+    state.counters["cpu/renderer"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                        benchmark::Counter::kIsIterationInvariantRate |
+                                                            benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RenderLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderLoop)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace Orvex

@@ -192,11 +192,21 @@ void SelectObjectLights(const LoopContext& context, const QueuedRenderObject& ob
                         context.lightParams, block);
 }
 
-void QueuePasses(const LoopContext& context, const std::vector<QueuedRenderObject>& objects,
-                 std::vector<QueuedPass>& passes, std::vector<int>& subShaders, std::vector<ForwardLightsBlock>& lights)
+// What QueuePasses decided for one object.
+struct ObjectPasses
 {
-    subShaders.assign(objects.size(), -1);
-    lights.assign(objects.size(), ForwardLightsBlock{});
+    int32_t subShader = -1;
+    int32_t lightsBlock = 0; // index into the lights blocks
+};
+
+void QueuePasses(const LoopContext& context, const std::vector<QueuedRenderObject>& objects,
+                 std::vector<QueuedPass>& passes, std::vector<ObjectPasses>& perObject,
+                 std::vector<ForwardLightsBlock>& lights)
+{
+    perObject.assign(objects.size(), ObjectPasses{});
+    // Block 0 is the empty one unlit objects share; only lit objects get their own.
+    lights.assign(1, ForwardLightsBlock{});
+    std::vector<std::pair<int, int>> selected;
     for (size_t i = 0; i < objects.size(); ++i)
     {
         const QueuedRenderObject& object = objects[i];
@@ -218,9 +228,9 @@ void QueuePasses(const LoopContext& context, const std::vector<QueuedRenderObjec
         }
         if (subShader < 0 || subShader >= static_cast<int>(runtime->subShaders.size()))
             continue;
-        subShaders[i] = subShader;
+        perObject[i].subShader = subShader;
         const auto& subShaderPasses = runtime->subShaders[subShader]->passes;
-        std::vector<std::pair<int, int>> selected;
+        selected.clear();
         bool lit = false;
         for (size_t p = 0; p < subShaderPasses.size(); ++p)
         {
@@ -231,14 +241,18 @@ void QueuePasses(const LoopContext& context, const std::vector<QueuedRenderObjec
             lit = lit || type == kPassForwardBase || type == kPassForwardAdd;
         }
         if (lit)
-            SelectObjectLights(context, object, lights[i]);
+        {
+            perObject[i].lightsBlock = static_cast<int32_t>(lights.size());
+            SelectObjectLights(context, object, lights.emplace_back());
+        }
+        const ForwardLightsBlock& block = lights[static_cast<size_t>(perObject[i].lightsBlock)];
         int count = 0;
         for (const auto& [index, type] : selected)
-            count += type == kPassForwardAdd ? lights[i].addLightCount : 1;
+            count += type == kPassForwardAdd ? block.addLightCount : 1;
         bool first = true;
         for (const auto& [index, type] : selected)
         {
-            const int repeats = type == kPassForwardAdd ? lights[i].addLightCount : 1;
+            const int repeats = type == kPassForwardAdd ? block.addLightCount : 1;
             for (int light = 0; light < repeats; ++light)
             {
                 QueuedPass pass;
@@ -284,32 +298,6 @@ void SetupForwardPassState(const LoopContext& context, const QueuedRenderObject&
 }
 } // namespace
 
-namespace
-{
-// The sorted passes visit objects, their nodes and renderers far from memory order; with many
-// renderers each of those is a cache miss. Each is fetched a few passes ahead, one level of
-// indirection per step, so the loop's cost per renderer stays flat as the scene grows.
-void PrefetchAhead(const std::vector<QueuedRenderObject>& objects, const std::vector<QueuedPass>& passes, size_t i)
-{
-    constexpr size_t kObjectAhead = 12, kNodeAhead = 8, kRendererAhead = 4;
-    if (i + kObjectAhead < passes.size())
-        __builtin_prefetch(&objects[passes[i + kObjectAhead].objectIndex]);
-    if (i + kNodeAhead < passes.size())
-    {
-        const VisibleNode* node = objects[passes[i + kNodeAhead].objectIndex].node;
-        __builtin_prefetch(node);
-        __builtin_prefetch(reinterpret_cast<const char*>(node) + 64);
-        __builtin_prefetch(reinterpret_cast<const char*>(node) + sizeof(VisibleNode) - 1);
-    }
-    if (i + kRendererAhead < passes.size())
-    {
-        const BaseRenderer* renderer = objects[passes[i + kRendererAhead].objectIndex].node->renderer;
-        __builtin_prefetch(renderer);
-        __builtin_prefetch(reinterpret_cast<const char*>(renderer) + 64);
-    }
-}
-} // namespace
-
 void CullLightsForObject(const LoopContext& context, const QueuedRenderObject& object, std::vector<int>& indices)
 {
     const VisibleNode& node = *object.node;
@@ -332,9 +320,9 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
                           bool disableDynamicBatching)
 {
     std::vector<QueuedPass> passes;
-    std::vector<int> subShaders;
+    std::vector<ObjectPasses> perObject;
     std::vector<ForwardLightsBlock> lights;
-    QueuePasses(context, objects, passes, subShaders, lights);
+    QueuePasses(context, objects, passes, perObject, lights);
     SortForwardPasses(objects, passes, opaque);
 
     GfxDevice& device = *GetGfxDevice();
@@ -347,19 +335,19 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
     bool hasChannels = false;
     for (size_t i = 0; i < passes.size(); ++i)
     {
-        PrefetchAhead(objects, passes, i);
         const QueuedPass& pass = passes[i];
         QueuedRenderObject& object = objects[pass.objectIndex];
         BaseRenderer& renderer = *object.node->renderer;
         const TransformInfo& info = object.node->transformInfo;
         const int passType = static_cast<int>((pass.passData >> 8) & 0xFF);
-        const ForwardLightsBlock& block = lights[pass.objectIndex];
+        const ObjectPasses& passesOf = perObject[static_cast<size_t>(pass.objectIndex)];
+        const ForwardLightsBlock& block = lights[static_cast<size_t>(passesOf.lightsBlock)];
         if (passType == kPassForwardAdd && AddLightOf(pass) >= block.addLightCount)
             continue;
         const bool receivesShadows = passType == kPassForwardBase && block.mainLight != nullptr &&
                                      block.mainLight == context.shadowedLight && renderer.GetReceiveShadows();
 
-        DrawStateKey key = MakeDrawStateKey(object, subShaders[pass.objectIndex], PassIndexOf(pass));
+        DrawStateKey key = MakeDrawStateKey(object, passesOf.subShader, PassIndexOf(pass));
         key.passType = passType;
         key.lights = &block;
         key.inShadowRange = receivesShadows;

@@ -61,8 +61,9 @@ GPUSkinningInfo* GfxDeviceGLES30::CreateGPUSkinningInfo()
 
 FixedFunctionProgramCache& GfxDeviceGLES30::GetFixedFunctionCache()
 {
-    static FixedFunctionProgramCache cache;
-    return cache;
+    // Never destroyed, like the 2.0 device's.
+    static FixedFunctionProgramCache* cache = new FixedFunctionProgramCache();
+    return *cache;
 }
 
 GfxDevice* CreateGfxDeviceGLES30()
