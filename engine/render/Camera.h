@@ -10,6 +10,7 @@
 #include "engine/base/math/Color.h"
 #include "engine/base/math/Matrix4x4.h"
 #include "engine/base/math/Rect.h"
+#include "engine/base/math/Vector4.h"
 #include "engine/core/object/ClassIDs.h"
 #include "engine/core/object/PPtr.h"
 #include "engine/core/scene/Behaviour.h"
@@ -254,5 +255,14 @@ private:
     ImageFilters m_ImageFilters;
     RenderTexture* m_CurrentTarget = nullptr;
 };
+
+// The time built-ins a camera sets for its shaders at a game time of `seconds`:
+// "_Time" (t/20, t, 2t, 3t), "_SinTime" and "_CosTime" (of t/8, t/4, t/2, t) and
+// "_PiTime" (t, 2t, 3t, 4t, each modulo pi).
+struct TimeShaderParams
+{
+    Vector4f time, sinTime, cosTime, piTime;
+};
+TimeShaderParams CalculateTimeShaderParams(double seconds);
 
 } // namespace Orvex

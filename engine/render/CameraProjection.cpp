@@ -64,6 +64,18 @@ float Camera::GetProjectionFar()
            Length3(p.Get(3, 0) - p.Get(2, 0), p.Get(3, 1) - p.Get(2, 1), p.Get(3, 2) - p.Get(2, 2));
 }
 
+TimeShaderParams CalculateTimeShaderParams(double seconds)
+{
+    const float t = static_cast<float>(seconds);
+    // The remainders in double, so that they keep their precision late in a long session.
+    const double pi = 3.14159265358979323846;
+    const auto rem = [&](double k) { return static_cast<float>(std::fmod(k * seconds, pi)); };
+    return TimeShaderParams{Vector4f(t / 20.0f, t, 2.0f * t, 3.0f * t),
+                            Vector4f(std::sin(t / 8.0f), std::sin(t / 4.0f), std::sin(t / 2.0f), std::sin(t)),
+                            Vector4f(std::cos(t / 8.0f), std::cos(t / 4.0f), std::cos(t / 2.0f), std::cos(t)),
+                            Vector4f(rem(1), rem(2), rem(3), rem(4))};
+}
+
 void Camera::SetCameraShaderParams()
 {
     GfxDevice& device = *GetGfxDevice();
@@ -75,10 +87,10 @@ void Camera::SetCameraShaderParams()
 
     if (TimeManager* time = GetTimeManager())
     {
-        const float t = static_cast<float>(time->GetCurTime());
-        SetBuiltinVector(device, "_Time", t / 20.0f, t, 2.0f * t, 3.0f * t);
-        SetBuiltinVector(device, "_SinTime", std::sin(t / 8.0f), std::sin(t / 4.0f), std::sin(t / 2.0f), std::sin(t));
-        SetBuiltinVector(device, "_CosTime", std::cos(t / 8.0f), std::cos(t / 4.0f), std::cos(t / 2.0f), std::cos(t));
+        const TimeShaderParams params = CalculateTimeShaderParams(time->GetCurTime());
+        for (const auto& [name, value] : {std::pair{"_Time", params.time}, std::pair{"_SinTime", params.sinTime},
+                                          std::pair{"_CosTime", params.cosTime}, std::pair{"_PiTime", params.piTime}})
+            SetBuiltinVector(device, name, value.x, value.y, value.z, value.w);
         const float dt = std::clamp(time->GetDeltaTime(), 0.005f, 0.2f);
         const float sdt = std::clamp(time->GetSmoothDeltaTime(), 0.005f, 0.2f);
         SetBuiltinVector(device, "orvex_DeltaTime", dt, 1.0f / dt, sdt, 1.0f / sdt);

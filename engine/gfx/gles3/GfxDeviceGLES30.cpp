@@ -9,7 +9,7 @@
 
 namespace Orvex
 {
-GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES(kRendererGLES30, "Creating OpenGLES3.0 graphics device\n")
+GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES(kRendererGLES30, "Creating OpenGL ES 3.0 graphics device\n")
 {
     GLint viewport[4] = {};
     gl().GetIntegerv(GL_VIEWPORT, viewport);

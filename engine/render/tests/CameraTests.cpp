@@ -36,6 +36,26 @@ TEST(CameraRects, RectfToRectIntRoundsEdges)
     EXPECT_EQ(r.height, 9);
 }
 
+TEST(CameraTime, TimeBuiltInsAtTenSeconds)
+{
+    const TimeShaderParams p = CalculateTimeShaderParams(10.0);
+    struct Case
+    {
+        const char* name;
+        Vector4f value, expected;
+    };
+    const Case cases[] = {
+        {"_Time", p.time, Vector4f(0.5f, 10, 20, 30)},
+        {"_SinTime", p.sinTime, Vector4f(0.948985f, 0.598472f, -0.958924f, -0.544021f)},
+        {"_CosTime", p.cosTime, Vector4f(0.315322f, -0.801144f, 0.283662f, -0.839072f)},
+        // 10 - 3 pi, 20 - 6 pi, 30 - 9 pi, 40 - 12 pi.
+        {"_PiTime", p.piTime, Vector4f(0.575222f, 1.150444f, 1.725666f, 2.300888f)},
+    };
+    for (const Case& c : cases)
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(c.value[i], c.expected[i], 2e-6f) << c.name << " " << i;
+}
+
 TEST_F(CameraTest, PixelRectIsClippedToTheTarget)
 {
     m_Camera->SetNormalizedViewportRect(Rectf{0.5f, 0.5f, 1, 1});
