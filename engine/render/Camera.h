@@ -198,6 +198,10 @@ public:
     Vector3f ScreenToViewportPoint(const Vector3f& point) const;
     Vector3f ViewportToScreenPoint(const Vector3f& point) const;
     void ScreenPointToRay(const Vector3f& point, Vector3f& origin, Vector3f& direction);
+    // A viewport point (0..1, depth) in camera space: x and y unprojected, z kept as given.
+    Vector3f ViewportToCameraPoint(const Vector3f& point);
+    // How wide the view is at the far clip distance, in world units.
+    float GetFarPlaneWidth();
 
 private:
     void OnTransformChanged(MessageData& data);

@@ -1,8 +1,8 @@
 #include "engine/render/Camera.h"
 
-#include "engine/base/math/geometry/FrustumGeometry.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/player/TimeManager.h"
+#include "engine/render/DeviceMatrices.h"
 #include "engine/shaders/BuiltinParamNames.h"
 #include "engine/shaders/ColorSpace.h"
 
@@ -105,16 +105,7 @@ void Camera::SetCameraShaderParams()
     const float grey = GetActiveColorSpace() == kColorSpaceLinear ? std::pow(0.5260664f, 2.4f) : 0.5f;
     SetBuiltinVector(device, "orvex_ColorSpaceGrey", grey, grey, grey, 0.5f);
 
-    Matrix4x4f viewProjection = device.GetProjectionMatrix();
-    viewProjection *= device.GetViewMatrix();
-    Plane planes[kFrustumPlaneCount];
-    ExtractProjectionPlanes(viewProjection, planes);
-    static const char* const kPlaneNames[kFrustumPlaneCount] = {
-        "orvex_CameraWorldClipPlanes0", "orvex_CameraWorldClipPlanes1", "orvex_CameraWorldClipPlanes2",
-        "orvex_CameraWorldClipPlanes3", "orvex_CameraWorldClipPlanes4", "orvex_CameraWorldClipPlanes5"};
-    for (int i = 0; i < kFrustumPlaneCount; ++i)
-        SetBuiltinVector(device, kPlaneNames[i], planes[i].normal.x, planes[i].normal.y, planes[i].normal.z,
-                         planes[i].distance);
+    UpdateWorldClipPlaneParams();
 }
 
 bool Camera::WorldToScreenPoint(const Vector3f& p, Vector3f& out)
@@ -222,6 +213,28 @@ void Camera::ScreenPointToRay(const Vector3f& p, Vector3f& origin, Vector3f& dir
     const float length = Length3(direction.x, direction.y, direction.z);
     if (length > 0.0f)
         direction = Vector3f(direction.x / length, direction.y / length, direction.z / length);
+}
+
+Vector3f Camera::ViewportToCameraPoint(const Vector3f& p)
+{
+    const float nearPlane = GetProjectionNear(), farPlane = GetProjectionFar();
+    Matrix4x4f inverse;
+    Matrix4x4f::InvertFull(GetProjectionMatrix(), inverse);
+    const Vector3f ndc(2.0f * p.x - 1.0f, 2.0f * p.y - 1.0f, 2.0f * (p.z - nearPlane) / farPlane - 1.0f);
+    const float w = inverse.Get(3, 0) * ndc.x + inverse.Get(3, 1) * ndc.y + inverse.Get(3, 2) * ndc.z + inverse.Get(3, 3);
+    if (std::fabs(w) <= 1e-7f)
+        return Vector3f(0, 0, p.z);
+    const Vector3f unprojected = inverse.MultiplyPoint3(ndc) / w;
+    return Vector3f(unprojected.x, unprojected.y, p.z);
+}
+
+float Camera::GetFarPlaneWidth()
+{
+    const Rectf rect = GetPixelRect(true);
+    Vector3f left, right;
+    ScreenToWorldPoint(Vector3f(rect.x, rect.y, m_FarClip), left);
+    ScreenToWorldPoint(Vector3f(rect.x + rect.width, rect.y, m_FarClip), right);
+    return Magnitude(right - left);
 }
 
 } // namespace Orvex

@@ -457,6 +457,7 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
         device.Clear(kGfxClearAll, ColorRGBAf{1, 1, 1, 1}, 1.0f, 0);
         device.SetProjectionMatrix(projection);
         device.SetViewMatrix(view);
+        UpdateWorldClipPlaneParams();
         DrawCasters(data, casters);
     }
     out.texture = map;
@@ -632,6 +633,7 @@ bool RenderLocalLightShadowMap(const ShadowCullData& data, const ActiveLight& ac
                 const Matrix4x4f view = CubeFaceView(face, position);
                 device.SetProjectionMatrix(projection);
                 device.SetViewMatrix(view);
+                UpdateWorldClipPlaneParams();
                 // Only the casters within the face's four side planes.
                 Plane planes[kFrustumPlaneCount];
                 ExtractProjectionPlanes(projection * view, planes);
@@ -656,6 +658,7 @@ bool RenderLocalLightShadowMap(const ShadowCullData& data, const ActiveLight& ac
             device.Clear(kGfxClearAll, ColorRGBAf{1, 1, 1, 1}, 1.0f, 0);
             device.SetProjectionMatrix(projection);
             device.SetViewMatrix(view);
+            UpdateWorldClipPlaneParams();
             SetBuiltinVector("orvex_LightShadowBias", Vector4f(light.GetShadowSettings().m_Bias, 0, 0, 0));
             SetGlobalVector("_ShadowProjectionParams", Vector4f(0, nearPlane, farPlane, 0));
             DrawCasters(data, casters);
