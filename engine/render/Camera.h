@@ -189,6 +189,8 @@ public:
 
     // Projections, shader values and points (CameraProjection.cpp).
     void SetCameraShaderParams();
+    // After the scene: the "OnRenderObject" behaviours.
+    void RenderPostSceneObjects();
     float GetProjectionNear();
     float GetProjectionFar();
     bool WorldToScreenPoint(const Vector3f& point, Vector3f& out);

@@ -68,13 +68,23 @@ void Camera::Render(CullResults& results, int renderFlags)
         m_RenderLoop->Run(results);
         if (messages)
             SendToCamera(*this, kPostRender);
-        if ((renderFlags & kRenderFlagReplacementShader) == 0 && m_ImageFilters.HasFilters())
-            m_ImageFilters.Run(GetTargetTexture(), false, false, false, m_HDR);
+        if ((renderFlags & kRenderFlagExplicit) != 0 || GetEnabled())
+        {
+            if (results.replacementShader == nullptr)
+                RenderPostSceneObjects();
+            if ((renderFlags & kRenderFlagReplacementShader) == 0 && m_ImageFilters.HasFilters())
+                m_ImageFilters.Run(GetTargetTexture(), false, false, false, m_HDR);
+        }
         GetGfxDevice()->SetNormalizationBackface(0, false);
     }
     m_IntermediateRenderers.Resize(0);
     m_IsRendering = false;
     ReleaseTemporaryTextures();
+}
+
+void Camera::RenderPostSceneObjects()
+{
+    GetRenderManager().InvokeOnRenderObject();
 }
 
 void Camera::SetupRender(int renderFlags)

@@ -333,10 +333,17 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
     DrawStateKey previous;
     ChannelAssigns channels;
     bool hasChannels = false;
+    CustomRendererCursor custom(context);
     for (size_t i = 0; i < passes.size(); ++i)
     {
         const QueuedPass& pass = passes[i];
         QueuedRenderObject& object = objects[pass.objectIndex];
+        if (custom.IsDue(object.queue))
+        {
+            batch.Flush();
+            custom.AdvanceTo(object.queue);
+            previous = DrawStateKey{};
+        }
         BaseRenderer& renderer = *object.node->renderer;
         const TransformInfo& info = object.node->transformInfo;
         const int passType = static_cast<int>((pass.passData >> 8) & 0xFF);
@@ -381,6 +388,7 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
         DrawOrBatch(batch, passType == kPassForwardAdd ? nullptr : renderer.GetBatchable(), object, channels);
     }
     batch.Flush();
+    custom.Finish();
     SetObjectShadowKeywords(context, false);
     device.SetViewMatrix(context.worldToCamera);
 }

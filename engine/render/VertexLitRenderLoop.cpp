@@ -191,9 +191,16 @@ void RunVertexLitRenderLoop(LoopContext& context, std::vector<QueuedRenderObject
     DrawStateKey previous;
     ChannelAssigns channels;
     bool hasChannels = false;
+    CustomRendererCursor custom(context);
     for (const QueuedPass& pass : queued.passes)
     {
         QueuedRenderObject& object = objects[pass.objectIndex];
+        if (custom.IsDue(object.queue))
+        {
+            batch.Flush();
+            custom.AdvanceTo(object.queue);
+            previous = DrawStateKey{};
+        }
         BaseRenderer& renderer = *object.node->renderer;
         const TransformInfo& info = object.node->transformInfo;
         DrawStateKey key = MakeDrawStateKey(object, queued.subShaders[pass.objectIndex], PassIndexOf(pass));
@@ -223,6 +230,7 @@ void RunVertexLitRenderLoop(LoopContext& context, std::vector<QueuedRenderObject
         DrawOrBatch(batch, renderer.GetBatchable(), object, channels);
     }
     batch.Flush();
+    custom.Finish();
     device.SetViewMatrix(context.worldToCamera);
 }
 

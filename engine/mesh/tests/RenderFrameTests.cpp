@@ -1,6 +1,7 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/mesh/tests/RenderTestSupport.h"
 #include "engine/render/RenderManager.h"
+#include "tests/support/gfx/GlCallRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,62 @@ TEST_F(RenderFrameTest, CubeDrawsItsMaterialColourOverTheClearColour)
     EXPECT_EQ(ReadPixel(kSize / 2, kSize / 2), kRed);
     for (auto [x, y] : {std::pair{0, 0}, {kSize - 1, 0}, {0, kSize - 1}, {kSize - 1, kSize - 1}})
         EXPECT_EQ(ReadPixel(x, y), kBlue) << x << ", " << y;
+}
+
+// Writes down, each time the loops let it draw, its name and how many objects were drawn before it.
+class CountingRenderable : public Renderable
+{
+public:
+    CountingRenderable(const char* name, const GlCallRecorder& recorder, std::vector<std::string>& log)
+        : m_Name(name), m_Recorder(recorder), m_Log(log)
+    {
+    }
+    void RenderRenderable(const CullResults&) override
+    {
+        const size_t draws = m_Recorder.CountOf("DrawElements") + m_Recorder.CountOf("DrawArrays");
+        m_Log.push_back(m_Name + "@" + std::to_string(draws));
+    }
+
+private:
+    std::string m_Name;
+    const GlCallRecorder& m_Recorder;
+    std::vector<std::string>& m_Log;
+};
+
+TEST_F(RenderFrameTest, CustomRenderersDrawWhereTheLoopsReachTheirQueueNumbers)
+{
+    MakeCamera("camera", Vector3f(0, 0, -3), 0);
+    Material* opaque = MakeColorMaterial(1, 0, 0);
+    opaque->SetCustomRenderQueue(2000);
+    Material* transparent = MakeColorMaterial(0, 1, 0);
+    transparent->SetCustomRenderQueue(3000);
+    MakeBox("opaque", Vector3f(-1, 0, 0), opaque);
+    MakeBox("transparent", Vector3f(1, 0, 0), transparent);
+    RenderFrameCameras(); // programs and buffers made
+
+    std::vector<std::string> log;
+    GlCallRecorder recorder;
+    CountingRenderable first("1000", recorder, log), middle("2100", recorder, log), late("2600", recorder, log),
+        last("4000", recorder, log), beyond("5000", recorder, log);
+    RenderManager& manager = GetRenderManager();
+    manager.AddCustomRenderer(2600, &late);
+    manager.AddCustomRenderer(1000, &first);
+    manager.AddCustomRenderer(2100, &middle);
+    manager.AddCustomRenderer(4000, &last);
+    manager.AddCustomRenderer(5000, &beyond);
+    manager.AddCustomRenderer(2100, &middle);
+
+    RenderFrameCameras();
+    // Before the opaque box, after it (twice: both entries), before the transparent box, and at the end;
+    // nothing at or past the end of the queue.
+    EXPECT_EQ(log, (std::vector<std::string>{"1000@0", "2100@1", "2100@1", "2600@1", "4000@2"}));
+
+    for (CountingRenderable* renderable : {&first, &middle, &late, &last, &beyond})
+        manager.RemoveCustomRenderer(renderable);
+    EXPECT_TRUE(manager.GetCustomRenderers().empty());
+    log.clear();
+    RenderFrameCameras();
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(RenderFrameTest, OffscreenCameraRendersBeforeScreenCamerasEachByDepth)
