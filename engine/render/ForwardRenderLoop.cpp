@@ -377,6 +377,7 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
         if (newState)
         {
             SetupForwardPassState(context, object, pass, block, receivesShadows);
+            renderer.ApplyCustomProperties(*object.material, object.shader, key.subShader);
             const ChannelAssigns* applied =
                 object.material->SetPassWithShader(key.passIndex, object.shader, key.subShader);
             hasChannels = applied != nullptr;

@@ -219,6 +219,7 @@ void RunVertexLitRenderLoop(LoopContext& context, std::vector<QueuedRenderObject
             if (lightmaps != nullptr)
                 SetupObjectLightmaps(*lightmaps, object.lightmapIndex, key.lightmapTilingOffset, true);
             SetupVertexLights(queued.lights[pass.objectIndex]);
+            renderer.ApplyCustomProperties(*object.material, object.shader, key.subShader);
             const ChannelAssigns* applied =
                 object.material->SetPassWithShader(key.passIndex, object.shader, key.subShader);
             hasChannels = applied != nullptr;

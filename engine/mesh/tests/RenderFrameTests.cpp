@@ -1,6 +1,9 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/mesh/tests/RenderTestSupport.h"
 #include "engine/render/RenderManager.h"
+#include "engine/shaders/assets/Shader.h"
+#include "engine/shaders/assets/Material.h"
+#include "engine/shaders/CustomPropertyBlock.h"
 #include "tests/support/gfx/GlCallRecorder.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +83,46 @@ TEST_F(RenderFrameTest, CustomRenderersDrawWhereTheLoopsReachTheirQueueNumbers)
     log.clear();
     RenderFrameCameras();
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(RenderFrameTest, PropertyBlocksColourRenderersSharingAMaterialAndEqualBlocksStillBatch)
+{
+    Camera& camera = MakeCamera("camera", Vector3f(0, 0, -3), 0);
+    Shader* shader = MakeShader("Shader \"Test/Tinted\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) }\n"
+                                "SubShader { Pass { Color [_Color] } } }");
+    Material* shared = ProduceObject<Material>(kMemShader);
+    shared->Reset();
+    shared->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    shared->SetShader(shader);
+    MeshRenderer& left = MakeBox("left", Vector3f(-1, 0, 0), shared);
+    MeshRenderer& right = MakeBox("right", Vector3f(1, 0, 0), shared);
+    const auto tint = [](MeshRenderer& renderer, float r, float g, float b)
+    {
+        CustomPropertyBlock block;
+        block.AddColor(FastPropertyName("_Color"), ColorRGBAf{r, g, b, 1});
+        renderer.SetPropertyBlock(block);
+    };
+    tint(left, 1, 0, 0);
+    tint(right, 0, 1, 0);
+    EXPECT_NE(left.GetCustomPropertiesHash(), right.GetCustomPropertiesHash());
+    RenderFrameCameras();
+
+    GlCallRecorder recorder;
+    RenderFrameCameras();
+    Vector3f l, r;
+    ASSERT_TRUE(camera.WorldToScreenPoint(Vector3f(-1, 0, 0), l));
+    ASSERT_TRUE(camera.WorldToScreenPoint(Vector3f(1, 0, 0), r));
+    EXPECT_EQ(ReadPixel(int(l.x), int(l.y)), kRed);
+    EXPECT_EQ(ReadPixel(int(r.x), int(r.y)), (std::vector<int>{0, 255, 0, 255}));
+    EXPECT_EQ(recorder.CountOf("DrawElements"), 2u);
+
+    // Equal blocks: one batch, one draw.
+    tint(right, 1, 0, 0);
+    EXPECT_EQ(left.GetCustomPropertiesHash(), right.GetCustomPropertiesHash());
+    recorder.Clear();
+    RenderFrameCameras();
+    EXPECT_EQ(ReadPixel(int(r.x), int(r.y)), kRed);
+    EXPECT_EQ(recorder.CountOf("DrawElements"), 1u);
 }
 
 TEST_F(RenderFrameTest, OffscreenCameraRendersBeforeScreenCamerasEachByDepth)
