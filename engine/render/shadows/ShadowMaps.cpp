@@ -356,6 +356,11 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
         return false;
     std::vector<Caster> casters;
     CollectCasters(data, casters);
+    // Only what can throw a shadow into the shadowed view.
+    Plane cullPlanes[kMaxShadowCasterCullPlanes];
+    const int cullPlaneCount = BuildShadowCasterCullPlanes(data, light.GetForward(), cullPlanes);
+    std::erase_if(casters, [&](const Caster& caster)
+                  { return !IntersectAABBPlanes(caster.bounds, cullPlanes, cullPlaneCount); });
     if (casters.empty())
         return false;
     Bounds casterBounds;

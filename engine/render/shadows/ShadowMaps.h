@@ -13,6 +13,8 @@
 
 #include "engine/base/math/Matrix4x4.h"
 #include "engine/base/math/Vector3.h"
+#include "engine/base/math/Vector4.h"
+#include "engine/base/math/geometry/FrustumGeometry.h"
 
 #include <cstdint>
 #include <vector>
@@ -116,5 +118,37 @@ bool IsInShadowRange(const ShadowCullData& data, const AABB& bounds);
 // device without cube render textures (point), or when the map would be too small.
 bool RenderLocalLightShadowMap(const ShadowCullData& data, const ActiveLight& light, const ShadowBounds& receivers,
                                ShadowMapResult& out);
+
+// Caster culling for directional lights.
+constexpr int kMaxShadowCasterCullPlanes = 10;
+// The camera's side planes with a near plane at its near clip distance and a far plane at the
+// shadow distance, in FrustumPlane order, facing in.
+void BuildShadowPlanes(const ShadowCullData& data, Plane out[kFrustumPlaneCount]);
+// The plane through the edge a-b that contains the light direction, with `inside` in front; false
+// for an edge along the light.
+bool MakeSilhouettePlane(const Vector3f& a, const Vector3f& b, const Vector3f& lightDirection, const Vector3f& inside,
+                         Plane& out);
+// The planes outside which nothing throws a shadow into the shadowed view: the shadow planes the
+// light leaves through, and the silhouette planes along the light. Returns how many (at most 10).
+int BuildShadowCasterCullPlanes(const ShadowCullData& data, const Vector3f& lightDirection,
+                                Plane out[kMaxShadowCasterCullPlanes]);
+
+// Cascades: split distances along the view (count + 1 of them, near first, far last) and the
+// same as fractions of the range (0 .. 1). `count` is clamped to 1 .. 4.
+void CalculateCascadeSplits(float nearPlane, float farPlane, int count, float distances[5], float fractions[5]);
+struct ShadowCascade
+{
+    bool valid = false;
+    Vector3f sphereCenter{0, 0, 0};
+    float sphereRadius = -1e9f;
+};
+// Clears bit c of a caster's mask when, seen down the light (rotation only), it lies too far
+// beside cascade c's sphere to shadow anything in it. Close fit with one cascade changes nothing.
+void ComputeCasterCascadeMasks(const AABB* casterBounds, uint32_t* masks, int casterCount,
+                               const ShadowCascade* cascades, int cascadeCount, const Matrix4x4f& lightRotation,
+                               bool stableFit);
+// "_World2Shadow1".."3", "_LightSplitsNear"/"Far" and the split spheres (centre, radius squared).
+void SetCascadedShadowShaderParams(const Matrix4x4f matrices[4], const float distances[5],
+                                   const Vector4f spheres[4]);
 
 } // namespace Orvex
