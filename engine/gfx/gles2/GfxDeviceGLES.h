@@ -167,6 +167,8 @@ public:
     bool HasPendingMaterialProperties() const { return !m_MaterialProperties.empty(); }
 
 protected:
+    // The collected immediate-mode vertices, for the 3.0 device's own drawing of them.
+    ImmediateModeGLES& GetImmediate() { return m_Immediate; }
     GfxDeviceGLES(int renderer, const char* creationMessage);
 
     // Binds the texture for an upload on unit 0 (making its OpenGL name when

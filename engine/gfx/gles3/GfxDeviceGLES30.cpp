@@ -21,6 +21,8 @@ GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES(kRendererGLES30, "Creating Op
 GfxDeviceGLES30::~GfxDeviceGLES30()
 {
     ReleaseSkinningPrograms();
+    ReleaseDataBuffer(m_QuadIndexBuffer);
+    m_QuadIndexBuffer = nullptr;
     m_CurrentFramebuffer = nullptr;
     m_FramebufferCache.reset();
     GetFixedFunctionCache().Clear();
@@ -38,6 +40,7 @@ void GfxDeviceGLES30::EndFrame()
 
 void GfxDeviceGLES30::CleanupSharedBuffers()
 {
+    m_QuadIndexBuffer = nullptr; // the pool forgets it with the others
     GetDataBufferPool().Clear();
     if (m_FramebufferCache)
         m_FramebufferCache->ForgetCache();

@@ -7,6 +7,7 @@
 
 namespace Orvex
 {
+class DataBufferGLES30;
 // The OpenGL ES 3.0 device: the OpenGL ES rules of the shared device, with
 // the 3.0 capabilities (uniform blocks, 3D textures, more formats), its own
 // texture uploads, fixed-function program caches, vertex buffers, GPU
@@ -73,6 +74,8 @@ protected:
     bool IsRenderTargetBound() const override { return true; }
     int EffectiveColorWriteMask(int mask) const override { return ActiveTargetHasColor() ? mask : 0; }
     void EndFrameRenderTargets() override;
+    // Batches of 2,048 bytes or more go up in a pooled buffer; smaller ones draw from client memory.
+    void ImmediateEnd() override;
 
 private:
     // The display becomes the target.
@@ -82,6 +85,7 @@ private:
     // The readable colour of the current target: format, size, read buffer.
     bool GetReadSource(GLenum& format, int& width, int& height, GLenum& readBuffer, int& samples);
 
+    DataBufferGLES30* m_QuadIndexBuffer = nullptr; // immediate-mode quads, made on the first
     std::unique_ptr<FramebufferCacheGLES30> m_FramebufferCache;
     FramebufferRecordGLES30* m_CurrentFramebuffer = nullptr;
     std::unique_ptr<DummyRenderSurfaceGLES30> m_BackBufferColor;
