@@ -26,6 +26,7 @@ GfxDeviceGLES30::~GfxDeviceGLES30()
     m_CurrentFramebuffer = nullptr;
     m_FramebufferCache.reset();
     GetFixedFunctionCache().Clear();
+    m_UniformBuffers.Clear();
     // Pooled buffers belong to this context: a later one must not see their names.
     while (m_VBORegistry != nullptr)
         DeleteVBO(m_VBORegistry);
@@ -41,6 +42,7 @@ void GfxDeviceGLES30::EndFrame()
 void GfxDeviceGLES30::CleanupSharedBuffers()
 {
     m_QuadIndexBuffer = nullptr; // the pool forgets it with the others
+    m_UniformBuffers.Forget();
     GetDataBufferPool().Clear();
     if (m_FramebufferCache)
         m_FramebufferCache->ForgetCache();
