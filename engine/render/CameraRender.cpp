@@ -6,6 +6,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/player/TimeManager.h"
 #include "engine/render/CullResults.h"
+#include "engine/render/GrabTextures.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderTexture.h"
@@ -80,6 +81,7 @@ void Camera::Render(CullResults& results, int renderFlags)
     m_IntermediateRenderers.Resize(0);
     m_IsRendering = false;
     ReleaseTemporaryTextures();
+    ReleaseGrabTextures();
 }
 
 void Camera::RenderPostSceneObjects()

@@ -1,6 +1,9 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/mesh/tests/RenderTestSupport.h"
 #include "engine/render/RenderManager.h"
+#include "engine/core/scene/Transform.h"
+#include "engine/render/TemporaryRenderTexturePool.h"
+#include "engine/render/GrabTextures.h"
 #include "engine/shaders/assets/Shader.h"
 #include "engine/shaders/assets/Material.h"
 #include "engine/shaders/CustomPropertyBlock.h"
@@ -123,6 +126,59 @@ TEST_F(RenderFrameTest, PropertyBlocksColourRenderersSharingAMaterialAndEqualBlo
     RenderFrameCameras();
     EXPECT_EQ(ReadPixel(int(r.x), int(r.y)), kRed);
     EXPECT_EQ(recorder.CountOf("DrawElements"), 1u);
+}
+
+// Draws the inverse of what lies behind it, read from a grab of the frame so far (`grab` is the grab
+// pass: "GrabPass { }" for the default texture, or one naming its texture).
+std::string GrabInvertShader(const char* name, const char* grab, const char* texture)
+{
+    return std::string("Shader \"") + name + "\" { SubShader { Tags { \"Queue\" = \"Transparent\" }\n" + grab +
+           R"(
+Pass { ZTest Always Cull Off ZWrite Off
+  Program "vp" { SubProgram "gles " { "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+uniform sampler2D )" + texture + R"(;
+uniform highp vec4 _ScreenParams;
+void main() { lowp vec4 c = texture2D()" + texture + R"(, gl_FragCoord.xy / _ScreenParams.xy); gl_FragColor = vec4(1.0 - c.rgb, 1.0); }
+#endif
+" } } } } Fallback Off }
+)";
+}
+
+TEST_F(RenderFrameTest, GrabPassReadsBackWhatWasDrawnBeforeIt)
+{
+    Camera& camera = MakeCamera("camera", Vector3f(0, 0, -3), 0);
+    MakeBox("red", Vector3f(-0.6f, 0, 0), MakeColorMaterial(1, 0, 0));
+    // A wide slab in front of everything, drawn after the opaque box.
+    for (const auto& [grab, texture] : {std::pair{"GrabPass { }", "_GrabTexture"},
+                                        std::pair{"GrabPass { \"_Behind\" }", "_Behind"}})
+    {
+        Shader* shader = MakeShader(GrabInvertShader("Test/GrabInvert", grab, texture));
+        ASSERT_TRUE(shader->IsSupported()) << grab;
+        Material* material = ProduceObject<Material>(kMemShader);
+        material->Reset();
+        material->AwakeAfterLoad(kAwakeCreatedOrCloned);
+        material->SetShader(shader);
+        MeshRenderer& slab = MakeBox("slab", Vector3f(0, 0, -1), material);
+        slab.GetGameObject().QueryComponent<Transform>()->SetLocalScale(Vector3f(4, 4, 0.1f));
+
+        RenderFrameCameras();
+        Vector3f box;
+        ASSERT_TRUE(camera.WorldToScreenPoint(Vector3f(-0.6f, 0, 0), box));
+        // Red behind becomes cyan; the blue clear colour becomes yellow.
+        EXPECT_EQ(ReadPixel(int(box.x), int(box.y)), (std::vector<int>{0, 255, 255, 255})) << grab;
+        EXPECT_EQ(ReadPixel(kSize - 2, kSize / 2), (std::vector<int>{255, 255, 0, 255})) << grab;
+        // The grab textures went back to the pool with the camera's frame.
+        EXPECT_EQ(GetGrabTextureCount(), 0);
+        TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+        EXPECT_EQ(pool->GetFreeCount(), pool->GetCreatedCount());
+        slab.GetGameObject().SetActive(false);
+    }
 }
 
 TEST_F(RenderFrameTest, OffscreenCameraRendersBeforeScreenCamerasEachByDepth)
