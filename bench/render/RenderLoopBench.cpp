@@ -5,6 +5,7 @@
 // counted and dropped before the driver, so the CPU time excludes
 // rasterisation.
 
+#include "bench/render/BenchRenderEngine.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/core/CoreClasses.h"
@@ -50,39 +51,9 @@ void GL_APIENTRY CountDrawElements(GLenum, GLsizei, GLenum, const void*)
     ++g_Draws;
 }
 
-int QuietConsole(int level, const char*, va_list)
+bench_render::BenchEngine& GetEngine()
 {
-    return level == kPrinterConsole ? 0 : 1;
-}
-
-// The engine with the texture, shader, render and mesh modules over a
-// headless device; made once for the program.
-struct Engine
-{
-    engine_test::ScopedDataHome home;
-    engine_test::HeadlessGfxDevice device;
-    bool ready = false;
-
-    Engine()
-    {
-        SetConsolePrintHook(&QuietConsole);
-        StartObjectModel({&RegisterCoreClassCallbacks, &RegisterTexturesClasses, &RegisterShadersClasses,
-                          &RegisterRenderClasses, &RegisterMeshClasses});
-        SetWorkingDirectory(home.Path());
-        CreatePersistentManager();
-        StartTexturesModule();
-        StartShadersModule();
-        StartRenderModule();
-        StartMeshModule();
-        std::string error;
-        ready = device.Start(2, 64, 64, &error);
-        GetRenderManager().SetWindowRect(Rectf{0, 0, 64, 64});
-    }
-};
-
-Engine& GetEngine()
-{
-    static Engine engine;
+    static bench_render::BenchEngine engine(2, 64, 64);
     return engine;
 }
 

@@ -6,6 +6,7 @@
 // include the rasteriser's work.
 
 #include "bench/PeerReport.h"
+#include "bench/render/BenchRenderEngine.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/math/QuaternionMath.h"
@@ -51,11 +52,6 @@ namespace
 {
 constexpr int kWidth = 640, kHeight = 480;
 
-int QuietConsole(int level, const char*, va_list)
-{
-    return level == kPrinterConsole ? 0 : 1;
-}
-
 struct Box
 {
     Vector3f position, size;
@@ -68,34 +64,9 @@ const Box kBoxes[] = {{Vector3f(-2.5f, 0.5f, 0), Vector3f(1, 1, 1), ColorRGBAf{0
 const Quaternionf kCameraRotation{0.1736482f, 0, 0, 0.9848078f};
 const Quaternionf kSunRotation{0.40822f, -0.23457f, 0.10938f, 0.87543f};
 
-// The engine with the modules the frame needs over a headless 3.0 device; made once.
-struct Engine
+bench_render::BenchEngine& GetEngine()
 {
-    engine_test::ScopedDataHome home;
-    engine_test::HeadlessGfxDevice device;
-    bool ready = false;
-
-    Engine()
-    {
-        SetConsolePrintHook(&QuietConsole);
-        StartObjectModel({&RegisterCoreClassCallbacks, &RegisterTexturesClasses, &RegisterShadersClasses,
-                          &RegisterRenderClasses, &RegisterMeshClasses, &RegisterPlayerClassCallbacks});
-        SetWorkingDirectory(home.Path());
-        CreatePersistentManager();
-        StartTexturesModule();
-        StartShadersModule();
-        StartRenderModule();
-        StartMeshModule();
-        CreateTemporaryRenderTexturePool();
-        std::string error;
-        ready = device.Start(3, kWidth, kHeight, &error);
-        GetRenderManager().SetWindowRect(Rectf{0, 0, kWidth, kHeight});
-    }
-};
-
-Engine& GetEngine()
-{
-    static Engine engine;
+    static bench_render::BenchEngine engine(3, kWidth, kHeight);
     return engine;
 }
 
