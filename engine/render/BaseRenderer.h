@@ -56,6 +56,8 @@ public:
     virtual int GetSortingOrder() const { return 0; }
     // What the render loops hand the batch list; null draws on its own.
     virtual BatchableRenderer* GetBatchable() { return nullptr; }
+    // Lit by the scene's light probes (renderers that ask for them).
+    virtual bool UsesLightProbes() const { return false; }
     // The component whose game object receives "OnWillRenderObject"; null for transient renderers.
     virtual Component* GetRendererComponent() { return nullptr; }
     // The scene moved this renderer's node.

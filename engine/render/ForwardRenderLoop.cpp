@@ -4,6 +4,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/CullResults.h"
 #include "engine/render/ForwardLighting.h"
+#include "engine/render/IntermediateRenderer.h"
 #include "engine/render/internal/DrawStateKey.h"
 #include "engine/render/internal/RenderLoopDraws.h"
 #include "engine/render/lighting/Light.h"
@@ -188,6 +189,8 @@ void SelectObjectLights(const LoopContext& context, const QueuedRenderObject& ob
     info.invScale = node.transformInfo.invScale;
     info.layer = renderer.GetLayer();
     info.lightmapped = renderer.IsLightmappedForRendering();
+    info.lightProbes = renderer.GetRendererKind() != IntermediateRenderer::kRendererKind && renderer.UsesLightProbes() &&
+                       context.lightParams.lightProbes != nullptr;
     SelectForwardLights(indices.data(), static_cast<int>(indices.size()), context.activeLights, info,
                         context.lightParams, block);
 }
