@@ -78,8 +78,11 @@ void Camera::Render(CullResults& results, int renderFlags)
         }
         GetGfxDevice()->SetNormalizationBackface(0, false);
     }
-    m_IntermediateRenderers.Resize(0);
+    m_CurrentTarget = GetTargetTexture();
     m_IsRendering = false;
+    // The first eye of a stereo pair keeps them for the second.
+    if ((renderFlags & kRenderFlagKeepIntermediates) == 0)
+        m_IntermediateRenderers.Resize(0);
     ReleaseTemporaryTextures();
     ReleaseGrabTextures();
 }
