@@ -26,8 +26,8 @@
 #include "engine/player/QualitySettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderManager.h"
-#include "engine/render/TemporaryRenderTexturePool.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/TemporaryRenderTexturePool.h"
 #include "engine/render/lighting/Light.h"
 #include "engine/render/shadows/ShadowMaps.h"
 #include "engine/serialize/persistent/PersistentManager.h"
@@ -317,8 +317,7 @@ void BM_Peer(benchmark::State& state)
     GLuint map = 0, framebuffer = 0;
     glGenTextures(1, &map);
     glBindTexture(GL_TEXTURE_2D, map);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, side, side, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, side, side, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glGenFramebuffers(1, &framebuffer);

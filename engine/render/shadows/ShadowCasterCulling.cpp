@@ -135,8 +135,7 @@ void ComputeCasterCascadeMasks(const AABB* casterBounds, uint32_t* masks, int ca
     }
 }
 
-void SetCascadedShadowShaderParams(const Matrix4x4f matrices[4], const float distances[5],
-                                   const Vector4f spheres[4])
+void SetCascadedShadowShaderParams(const Matrix4x4f matrices[4], const float distances[5], const Vector4f spheres[4])
 {
     GfxDevice& device = *GetGfxDevice();
     BuiltinShaderParamValues& values = device.GetBuiltinParamValues();

@@ -53,9 +53,9 @@ bool ShadowReachesTheView(const AABB& box, const Vector3f& light, const Plane pl
         for (int y = 0; y <= 4; ++y)
             for (int z = 0; z <= 4; ++z)
             {
-                const Vector3f p = box.m_Center + Vector3f((x / 2.0f - 1) * box.m_Extent.x,
-                                                           (y / 2.0f - 1) * box.m_Extent.y,
-                                                           (z / 2.0f - 1) * box.m_Extent.z);
+                const Vector3f p =
+                    box.m_Center + Vector3f((x / 2.0f - 1) * box.m_Extent.x, (y / 2.0f - 1) * box.m_Extent.y,
+                                            (z / 2.0f - 1) * box.m_Extent.z);
                 for (float t = 0; t < 120.0f; t += 0.25f)
                     if (InsideShadowVolume(planes, p + light * t))
                         return true;

@@ -25,14 +25,20 @@ struct Rng
 {
     std::mt19937 engine{1234};
     float operator()(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(engine); }
-    Vector3f Point(float range) { return Vector3f((*this)(-range, range), (*this)(-range, range), (*this)(-range, range)); }
+    Vector3f Point(float range)
+    {
+        return Vector3f((*this)(-range, range), (*this)(-range, range), (*this)(-range, range));
+    }
     Quaternionf Rotation()
     {
         Quaternionf q{(*this)(-1, 1), (*this)(-1, 1), (*this)(-1, 1), (*this)(-1, 1)};
         const float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
         return Quaternionf{q.x / n, q.y / n, q.z / n, q.w / n};
     }
-    AABB Box(float range) { return AABB(Point(range), Vector3f((*this)(0, range), (*this)(0, range), (*this)(0, range))); }
+    AABB Box(float range)
+    {
+        return AABB(Point(range), Vector3f((*this)(0, range), (*this)(0, range), (*this)(0, range)));
+    }
 };
 
 void ExpectNear(const Vector3f& a, const Vector3f& b, float tolerance, const char* what)
@@ -375,12 +381,12 @@ TEST(GeometryBruteForce, LineParameterStepsTable)
         float enterAfter, leaveAfter;
     };
     const Case cases[] = {
-        {-2, -4, 0, 10, true, 2, 10},  // entering at 2
+        {-2, -4, 0, 10, true, 2, 10},   // entering at 2
         {-2, -40, 0, 10, false, 0, 10}, // entering after the line ends
-        {2, 4, 0, 10, true, 0, 2},     // leaving at 2
-        {2, -4, 0, 10, false, 0, 10},  // leaving before it starts
-        {0, 1, 0, 10, true, 0, 10},    // parallel, inside
-        {0, -1, 0, 10, false, 0, 10},  // parallel, outside
+        {2, 4, 0, 10, true, 0, 2},      // leaving at 2
+        {2, -4, 0, 10, false, 0, 10},   // leaving before it starts
+        {0, 1, 0, 10, true, 0, 10},     // parallel, inside
+        {0, -1, 0, 10, false, 0, 10},   // parallel, outside
     };
     for (const Case& c : cases)
     {
