@@ -96,6 +96,17 @@ int BuildShadowCasterCullPlanes(const ShadowCullData& data, const Vector3f& ligh
     return count;
 }
 
+bool IsShadowCasterCandidate(const ShadowCullData& data, int layer, const AABB& bounds)
+{
+    const float distance = layer >= 0 && layer < 32 ? data.layerShadowDistances[layer] : 0.0f;
+    if (distance == 0.0f)
+        return true;
+    if (data.sphericalLayerDistances)
+        return SqrMagnitude(bounds.m_Center - data.cameraPosition) < distance * distance;
+    const Plane far{data.viewDirection * -1.0f, Dot(data.viewDirection, data.cameraPosition) + distance};
+    return IntersectAABBPlanes(bounds, &far, 1);
+}
+
 void CalculateCascadeSplits(float nearPlane, float farPlane, int count, float distances[5], float fractions[5])
 {
     count = std::clamp(count, 1, 4);

@@ -62,6 +62,7 @@ struct Caster
 {
     BaseRenderer* renderer;
     AABB bounds;
+    int layer;
 };
 
 int ShadowSubShader(Shader& shader)
@@ -93,7 +94,7 @@ void CollectCasters(const ShadowCullData& data, std::vector<Caster>& out, const 
             continue;
         if (filter != nullptr && !filter(*light, bounds[i]))
             continue;
-        out.push_back({renderer, bounds[i]});
+        out.push_back({renderer, bounds[i], nodes[i].layer});
     }
 }
 
@@ -155,7 +156,10 @@ void DrawCasters(const ShadowCullData& data, const std::vector<Caster>& casters)
             parts[size_t(previous->part)].subShader == part.subShader &&
             casters[size_t(previous->caster)].renderer->GetCustomPropertiesHash() == renderer.GetCustomPropertiesHash();
         if (!samePass)
+        {
+            renderer.ApplyCustomProperties(*part.material, part.shader, part.subShader);
             channels = part.material->ApplyShadowCasterPass(part.subShader, part.shader);
+        }
         previous = &key;
         if (channels == nullptr)
             continue;
@@ -216,6 +220,8 @@ void SetupShadowCullData(Camera& camera, const CullResults& results, ShadowCullD
     out.projectionNear = camera.GetProjectionNear();
     out.projectionFar = camera.GetProjectionFar();
     out.cullingMask = camera.GetCullingMask();
+    std::copy(camera.GetLayerCullDistances(), camera.GetLayerCullDistances() + 32, out.layerShadowDistances);
+    out.sphericalLayerDistances = camera.GetLayerCullSpherical();
     if (quality != nullptr && quality->GetCurrent().shadowProjection == 1)
     {
         const float e = GetShadowSphereOffsetFactor(camera.GetFov());
@@ -359,8 +365,12 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
     // Only what can throw a shadow into the shadowed view.
     Plane cullPlanes[kMaxShadowCasterCullPlanes];
     const int cullPlaneCount = BuildShadowCasterCullPlanes(data, light.GetForward(), cullPlanes);
-    std::erase_if(casters, [&](const Caster& caster)
-                  { return !IntersectAABBPlanes(caster.bounds, cullPlanes, cullPlaneCount); });
+    std::erase_if(casters,
+                  [&](const Caster& caster)
+                  {
+                      return !IntersectAABBPlanes(caster.bounds, cullPlanes, cullPlaneCount) ||
+                             !IsShadowCasterCandidate(data, caster.layer, caster.bounds);
+                  });
     if (casters.empty())
         return false;
     Bounds casterBounds;

@@ -40,6 +40,8 @@ struct ShadowCullData
     float projectionNear = 0.0f;
     float projectionFar = 0.0f;
     uint32_t cullingMask = 0xFFFFFFFFu;
+    float layerShadowDistances[32] = {}; // the camera's per-layer cull distances (0: no limit)
+    bool sphericalLayerDistances = false;
     const CullResults* cullResults = nullptr;
     // Stable fit: what receives shadows is what lies within this sphere.
     bool useShadowSphere = false;
@@ -132,6 +134,11 @@ bool MakeSilhouettePlane(const Vector3f& a, const Vector3f& b, const Vector3f& l
 // light leaves through, and the silhouette planes along the light. Returns how many (at most 10).
 int BuildShadowCasterCullPlanes(const ShadowCullData& data, const Vector3f& lightDirection,
                                 Plane out[kMaxShadowCasterCullPlanes]);
+
+// Whether a caster on `layer` with these bounds lies within its layer's distance: always without one;
+// else its centre within that distance of the camera (spherical), or not wholly beyond the plane at
+// that distance along the view.
+bool IsShadowCasterCandidate(const ShadowCullData& data, int layer, const AABB& bounds);
 
 // Cascades: split distances along the view (count + 1 of them, near first, far last) and the
 // same as fractions of the range (0 .. 1). `count` is clamped to 1 .. 4.

@@ -112,6 +112,33 @@ TEST(ShadowCasterCulling, ABoxBehindTheCameraDownstreamOfTheLightIsCulled)
     EXPECT_FALSE(IntersectAABBPlanes(beyond, planes, count));
 }
 
+TEST(ShadowCasterCulling, LayerDistancesLimitCandidatesAlongTheViewOrAroundTheCamera)
+{
+    ShadowCullData data = MakeCullData(Vector3f(0, 0, 0), Vector3f(0, 0, 1));
+    data.layerShadowDistances[3] = 10;
+    struct Case
+    {
+        int layer;
+        Vector3f center;
+        bool spherical, candidate;
+    };
+    const Case cases[] = {
+        {0, Vector3f(0, 0, 500), false, true}, // no distance on the layer
+        {3, Vector3f(0, 0, 9), false, true},
+        {3, Vector3f(0, 0, 11.5f), false, false}, // wholly beyond 10 along the view
+        {3, Vector3f(0, 0, 10.5f), false, true},  // reaches back over the plane
+        {3, Vector3f(8, 0, 8), false, true},      // 8 along the view
+        {3, Vector3f(8, 0, 8), true, false},      // but 11.3 away
+        {3, Vector3f(5, 0, 5), true, true},
+    };
+    for (const Case& c : cases)
+    {
+        data.sphericalLayerDistances = c.spherical;
+        EXPECT_EQ(IsShadowCasterCandidate(data, c.layer, AABB(c.center, Vector3f(1, 1, 1))), c.candidate)
+            << c.layer << " " << c.center.x << "," << c.center.z << " " << c.spherical;
+    }
+}
+
 TEST(ShadowCascades, SplitsTable)
 {
     struct Case
