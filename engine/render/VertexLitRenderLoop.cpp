@@ -104,7 +104,7 @@ void QueueVertexLitPasses(const LoopContext& context, const std::vector<QueuedRe
         std::vector<int> used;
         for (size_t p = 0; p < passes.size(); ++p)
         {
-            const int type = passes[p]->ComputeLightMode();
+            const int type = passes[p]->GetLightMode();
             const int required = static_cast<int>(passes[p]->lightModeWord & 0xFFFF);
             if (IsVertexLitPassUsed(available, required, type, lightmapped, false))
                 used.push_back(static_cast<int>(p));
