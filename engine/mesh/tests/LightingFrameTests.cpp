@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace Orvex;
 using namespace Orvex::render_test;
 
@@ -220,6 +222,25 @@ Vector4f Builtin(const char* name)
     int index = -1;
     EXPECT_TRUE(LookupBuiltinVectorParam(name, index)) << name;
     return GetGfxDevice()->GetBuiltinParamValues().GetVector(index);
+}
+
+TEST_F(LightingFrameTest, ShadowMapOffsetsAreHalfATexelOfTheMap)
+{
+    MakeTopCamera();
+    MakeGround();
+    MakeBox("cube", Vector3f(0, 1, 0), MakeLitMaterial(0.5f));
+    MakeSun(Vector3f(45, 90, 0), kShadowsHard);
+    RenderFrameCameras();
+    TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+    ASSERT_GE(pool->GetCreatedCount(), 1);
+    const Vector4f first = Builtin("_ShadowOffsets0");
+    const Vector4f last = Builtin("_ShadowOffsets3");
+    ASSERT_LT(first.x, 0.0f);
+    const float texels = 0.5f / -first.x; // the map's side
+    EXPECT_EQ(texels, float(1 << int(std::lround(std::log2(texels))))) << "a power-of-two map";
+    EXPECT_FLOAT_EQ(first.y, first.x);
+    EXPECT_FLOAT_EQ(last.x, -first.x);
+    EXPECT_FLOAT_EQ(last.y, -first.y);
 }
 
 TEST_F(LightingFrameTest, WindowPixelMatrixMapsPixelsOntoTheWindow)
