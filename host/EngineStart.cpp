@@ -1,6 +1,7 @@
 #include "host/EngineStart.h"
 
 #include "engine/animation/AnimationModule.h"
+#include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
@@ -133,6 +134,7 @@ void StartEngineModules()
     StartProceduralObjectsModule();
     StartRenderModule();
     StartMeshModule();
+    StartLegacyAnimationModule();
     StartSpritesModule();
     StartHostModule(&ShutdownEngine);
 }
@@ -159,6 +161,7 @@ void ShutdownEngine()
     // The other modules' hooks stay until the objects that call them are gone.
     ShutdownHostModule();
     ShutdownSpritesModule();
+    ShutdownLegacyAnimationModule();
     ShutdownMeshModule();
     ShutdownRenderModule();
     ShutdownProceduralObjectsModule();

@@ -1,5 +1,6 @@
 #include "host/RegistrationTables.h"
 
+#include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/mesh/MeshModule.h"
@@ -43,6 +44,7 @@ void RegisterAllClasses()
     RegisterShadersClasses();
     RegisterRenderClasses();
     RegisterMeshClasses();
+    RegisterLegacyAnimationClasses();
 }
 
 } // namespace Orvex

@@ -1,9 +1,6 @@
-using System.Runtime.InteropServices;
-
 namespace OrvexEngine
 {
-    // One key of an animation curve; the same layout as the engine's key record.
-    [StructLayout(LayoutKind.Sequential)]
+    // One key of an AnimationCurve; the same four floats as a native key.
     public struct Keyframe
     {
         private float m_Time;
@@ -15,8 +12,8 @@ namespace OrvexEngine
         {
             m_Time = time;
             m_Value = value;
-            m_InTangent = 0f;
-            m_OutTangent = 0f;
+            m_InTangent = 0;
+            m_OutTangent = 0;
         }
 
         public Keyframe(float time, float value, float inTangent, float outTangent)
@@ -27,14 +24,9 @@ namespace OrvexEngine
             m_OutTangent = outTangent;
         }
 
-        public float time
-        {
-            get { return m_Time; }
-        }
-
-        public float value
-        {
-            get { return m_Value; }
-        }
+        public float time { get { return m_Time; } set { m_Time = value; } }
+        public float value { get { return m_Value; } set { m_Value = value; } }
+        public float inTangent { get { return m_InTangent; } set { m_InTangent = value; } }
+        public float outTangent { get { return m_OutTangent; } set { m_OutTangent = value; } }
     }
 }

@@ -259,6 +259,10 @@ namespace OrvexEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern Component Internal_AddComponentWithType(Type componentType);
 
+        // Samples the clip once onto this game object at the time, wrapped by the clip's wrap mode.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void SampleAnimation(AnimationClip clip, float time);
+
         public Component AddComponent(Type componentType)
         {
             return Internal_AddComponentWithType(componentType);

@@ -317,6 +317,8 @@ void Renderer::SetSortingLayer(uint32_t uniqueID, int position)
 void Renderer::RendererBecameVisible()
 {
     BaseRenderer::RendererBecameVisible();
+    // Event 0 to the watchers (culled animations), then the message.
+    InvokeEventCallbacks(*this, 0);
     MessageData data;
     SendMessageAny(kBecameVisible, data);
 }
@@ -324,6 +326,7 @@ void Renderer::RendererBecameVisible()
 void Renderer::RendererBecameInvisible()
 {
     BaseRenderer::RendererBecameInvisible();
+    InvokeEventCallbacks(*this, 1);
     MessageData data;
     SendMessageAny(kBecameInvisible, data);
 }

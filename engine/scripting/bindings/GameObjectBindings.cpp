@@ -18,6 +18,7 @@
 #include "engine/scripting/behaviour/MonoBehaviour.h"
 #include "engine/scripting/behaviour/ScriptObjects.h"
 #include "engine/scripting/bindings/ObjectConversion.h"
+#include "engine/scripting/bindings/SampleAnimationHook.h"
 #include "engine/scripting/internal/ScriptingRegistries.h"
 
 #include <cstdio>
@@ -562,6 +563,32 @@ ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_Behaviour_get_enabled(ScriptingObjec
 ORVEX_INTERNAL_CALL void OrvexEngine_Behaviour_set_enabled(ScriptingObjectPtr self, MonoBoolean value)
 {
     ScriptingObjectToObjectOrRaise<Behaviour>(self).SetEnabled(value != 0);
+}
+
+namespace
+{
+SampleAnimationFunction g_SampleAnimation = nullptr;
+} // namespace
+
+void SetSampleAnimationHook(SampleAnimationFunction function)
+{
+    g_SampleAnimation = function;
+}
+
+SampleAnimationFunction GetSampleAnimationHook()
+{
+    return g_SampleAnimation;
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GameObject_SampleAnimation(ScriptingObjectPtr self, ScriptingObjectPtr clip,
+                                                               float time)
+{
+    GameObject& gameObject = Receiver(self);
+    Object* native = ScriptingObjectToObject(clip);
+    if (native == nullptr || !native->IsDerivedFrom(kAnimationClipClassID))
+        RaiseNullExceptionForObject();
+    if (g_SampleAnimation != nullptr)
+        g_SampleAnimation(gameObject, *native, time);
 }
 
 } // namespace Orvex

@@ -2,16 +2,26 @@
 // Each area fills its slot when it starts; an empty slot is the null service:
 // no configuration (saved values plain), no social login, no popup (conflicts
 // wait), no ranks, no data tables, no race session, no network check (the
-// download itself decides), no cloud texts.
+// download itself decides), no cloud texts, no downloader popups, no cloud
+// notification service, no item catalogue, no social identity.
 public static class FoundationServices
 {
     public static IGameConfig Config;
     public static ICloudKeyValueStore CloudKeyValue = new LocalKeyValueStore();
-    public static ICloudTextStorage CloudTexts;
+    // The cloud client by default; tests put their own in.
+    public static ICloudTextStorage CloudTexts = new HalveryCloudTexts();
     public static ISocialLogin SocialLogin;
     public static IConflictPopup ConflictPopup;
     public static IRankTable Ranks;
     public static IGameDataTables DataTables;
     public static IRaceSession RaceSession;
     public static NetworkCheck NetworkCheck;
+    public static IBundleCache BundleCache = new WwwBundleCache();
+    public static IDownloaderScreens DownloaderScreens;
+    public static IBundlePlugin BundlePlugin = new NativeBundlePlugin();
+    public static INotificationDevice NotificationDevice = new EngineNotificationDevice();
+    public static INotificationCloud NotificationCloud;
+    public static IItemCatalog ItemCatalog;
+    public static IPlayerIdentity PlayerIdentity;
+    public static IRateAppPlugin RateAppPlugin = new NativeRateAppPlugin();
 }

@@ -15,5 +15,6 @@ public sealed class PersistentCoroutineHost : SingletonBehaviour<PersistentCorou
     void Update()
     {
         ConflictHandler.DeliverQueuedReports();
+        BundleDownloader.DeliverPluginReports();
     }
 }

@@ -7,6 +7,8 @@
 // The audio module runs on the offline output: the mixer renders only when
 // a test asks. Web tests talk to an HTTP server on 127.0.0.1 started here.
 
+#include "engine/animation/legacy/GenericValueBinding.h"
+#include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/base/Files.h"
@@ -43,6 +45,7 @@
 #include "engine/scripting/ScriptEngineHooks.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/scripting/behaviour/ScriptComponentClasses.h"
+#include "engine/scripting/bindings/AnimationCurveBindings.h"
 #include "engine/scripting/bindings/ApplicationHooks.h"
 #include "engine/scripting/bindings/AsyncOperationWrapper.h"
 #include "engine/scripting/bindings/ObjectConversion.h"
@@ -464,6 +467,21 @@ void LoopSetParent(MonoObject* child, MonoObject* parent)
     childObject.QueryTransform()->SetParent(parentTransform);
 }
 
+// Binds an object-reference curve's attribute on the game object's script
+// component as the animator would, and writes the value through it; the
+// binding's value code.
+std::int32_t BindScriptReference(MonoObject* gameObject, MonoString* field, MonoObject* value)
+{
+    auto& target = ScriptingObjectToObjectOrRaise<GameObject>(gameObject);
+    GenericBinding binding;
+    GenerateGenericBinding("", kMonoBehaviourClassID, ScriptingStringToStdString(field), true, binding);
+    BoundValue bound;
+    const int code = BindGenericPPtrBinding(binding, *target.QueryTransform(), bound);
+    if (code > 0)
+        SetBoundPPtr(bound, value != nullptr ? ScriptingObjectGetInstanceID(value) : 0);
+    return code;
+}
+
 // Sends the engine message of that name to the game object as the engine
 // does: a managed argument as a script object, none otherwise.
 void MessageSendEngine(MonoObject* target, MonoString* name, MonoObject* argument)
@@ -696,6 +714,8 @@ const Probe kProbes[] = {
     ORVEX_PROBE("RandomProbe", RandomSetState),
     ORVEX_PROBE("RandomProbe", RandomSeed),
     ORVEX_PROBE("RandomProbe", RandomStateWord),
+    ORVEX_PROBE("AnimationProbe", GetLiveScriptCurveCount),
+    ORVEX_PROBE("AnimationProbe", BindScriptReference),
     ORVEX_PROBE("LoopProbe", LoopRunFrames),
     ORVEX_PROBE("LoopProbe", LoopFrameCount),
     ORVEX_PROBE("LoopProbe", LoopQueuedCalls),
@@ -896,9 +916,10 @@ int main(int argc, char** argv)
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
                       &RegisterScriptComponentClassCallbacks, &RegisterPlayerClassCallbacks, &RegisterAssetsClasses,
                       &RegisterAudioModuleClasses, &RegisterPhysics2DClasses, &RegisterPhysicsClassCallbacks,
-                      &RegisterStreamingClasses});
+                      &RegisterStreamingClasses, &RegisterLegacyAnimationClasses});
     // Adds the audio module's and the player's internal calls, registered when the runtime starts.
     StartAudioModule();
+    StartLegacyAnimationModule();
     InstallPlayerInternalCalls();
     CreatePersistentManager();
     const engine_test::ScopedDataHome home;

@@ -1,0 +1,6 @@
+// The player's rank on one leaderboard.
+public sealed class RankingItem
+{
+    public string leaderboardName;
+    public int rank;
+}

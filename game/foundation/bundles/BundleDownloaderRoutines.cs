@@ -1,0 +1,342 @@
+using System.Collections;
+using System.Collections.Generic;
+using OrvexEngine;
+
+// The downloader's routines: start-up, the connection banner and its retry
+// loop, the manifest fetch, the verify-and-download passes, one bundle's
+// download and the hand-over to the asset bundle loader.
+public sealed partial class BundleDownloader
+{
+    public const string LoadingTextKey = "bundles_loading";
+    public const string OfflineTextKey = "bundles_offline";
+    public const string DownloadingTextKey = "bundles_downloading";
+    // Bundles whose names hold one of these get the long time-out.
+    static readonly string[] LargeBundleTexts = { "_music", "_video", "_large" };
+    public const int BundleTimeoutSeconds = 60;
+    public const int LargeBundleTimeoutSeconds = 600;
+    // A bundle the server does not have is given up for this run.
+    const string GiveUpErrorText = "not found";
+    const string RetryErrorText = "timed out";
+    // No manifest on the server: run with what is installed.
+    const string ManifestMissingText = "not found";
+    const string OfflineFetchError = "the manifest cannot be fetched and nothing usable is installed";
+
+    const int SleepNever = -1;
+    const int SleepSystemSetting = -2;
+    // The engine's sleep time-out; the device keeps awake while bundles download.
+    public static System.Action<int> SetSleepTimeout = timeout => { };
+
+    // One probe's answer: a wait reads the answer of its own probe only.
+    sealed class ProbeAnswer
+    {
+        public bool answered;
+        public bool reachable;
+    }
+
+    public static int TimeoutFor(string name)
+    {
+        foreach (string text in LargeBundleTexts)
+            if (name.Contains(text))
+                return LargeBundleTimeoutSeconds;
+        return BundleTimeoutSeconds;
+    }
+
+    static IEnumerator Probe(ProbeAnswer answer)
+    {
+        probeAnswered = false;
+        probeReachable = false;
+        NetworkCheck check = FoundationServices.NetworkCheck;
+        if (check == null)
+        {
+            OnProbe(answer, GameUtility.NetworkReachable());
+            yield break;
+        }
+        PersistentCoroutineHost.Get().StartCoroutine(
+            check(ProbeSeconds, () => OnProbe(answer, true), () => OnProbe(answer, false)));
+        while (!answer.answered)
+            yield return new WaitForEndOfFrame();
+    }
+
+    static void OnProbe(ProbeAnswer answer, bool reachable)
+    {
+        answer.answered = true;
+        answer.reachable = reachable;
+        probeAnswered = true;
+        probeReachable = reachable;
+    }
+
+    IEnumerator StartupRoutine()
+    {
+        Log("starting");
+        Log("waiting before the first check");
+        yield return Wait(10f);
+        var probe = new ProbeAnswer();
+        yield return StartCoroutine(Probe(probe));
+        if (!probe.reachable)
+        {
+            if (HasInstalledMarker)
+                StartCoroutine(FinishInstall());
+        }
+        else if (HasInstalledMarker)
+        {
+            updateInBackground = true;
+            StartCoroutine(FetchManifest());
+        }
+        StartCoroutine(ShowLoadingBanner());
+    }
+
+    IEnumerator ShowMessage(string textKey, bool atPanel)
+    {
+        IDownloaderScreens screens = FoundationServices.DownloaderScreens;
+        string text = LocalizationStringTable.Instance.GetString(textKey);
+        Log("showing " + textKey);
+        if (screens == null)
+            yield break;
+        if (atPanel)
+            yield return PersistentCoroutineHost.Get().StartCoroutine(
+                screens.ShowMessage(text, BannerPosition(), 0, loadingPanel, true));
+        else
+            yield return PersistentCoroutineHost.Get().StartCoroutine(
+                screens.ShowMessage(text, Vector3.zero, 0, null, false));
+    }
+
+    Vector3 BannerPosition()
+    {
+        Vector3 own = transform.position;
+        float z = loadingPanel != null ? loadingPanel.transform.position.z : 0f;
+        return new Vector3(own.x, own.y - 125.0f, z);
+    }
+
+    IEnumerator ShowLoadingBanner()
+    {
+        Log("loading banner");
+        yield return StartCoroutine(ShowMessage(LoadingTextKey, true));
+        StartCoroutine(RetryConnection());
+    }
+
+    IEnumerator RetryConnection()
+    {
+        Log("checking the connection");
+        var probe = new ProbeAnswer();
+        yield return StartCoroutine(Probe(probe));
+        if (probe.reachable)
+        {
+            Log("connected");
+            StartCoroutine(FetchManifest());
+            yield break;
+        }
+        if (HasInstalledMarker)
+            StartCoroutine(FinishInstall());
+        yield return StartCoroutine(ShowMessage(OfflineTextKey, false));
+        yield return Wait(1f);
+        StartCoroutine(RetryConnection());
+    }
+
+    IEnumerator FetchManifest()
+    {
+        bool marked = GetFetchMarker() == FetchMarkerText;
+        Log("network " + Application.internetReachability + ", fetched before: " + marked);
+        if (!GameUtility.NetworkReachable())
+        {
+            if (marked && CheckAllInstalled(PlayerPrefs.GetString(StoredManifestKey, string.Empty)))
+            {
+                Log("offline, every bundle of the stored manifest is installed");
+                primaryReady = secondaryReady = versionReady = categoriesReady = true;
+                downloadsDone = true;
+            }
+            else
+            {
+                LogError(OfflineFetchError);
+            }
+            yield break;
+        }
+        SetFetchMarker(FetchMarkerText);
+        do
+        {
+            Log("fetching " + ManifestUrl);
+            using (var request = new WWW(ManifestUrl))
+            {
+                while (!request.isDone)
+                    yield return new WaitForEndOfFrame();
+                Log("manifest request done");
+                string error = request.error;
+                if (string.IsNullOrEmpty(error))
+                {
+                    string text = request.text;
+                    if (ParseManifest(text))
+                    {
+                        PlayerPrefs.SetString(StoredManifestKey, text);
+                        manifestLoaded = true;
+                    }
+                    else
+                    {
+                        yield return Wait(0.5f);
+                    }
+                }
+                else
+                {
+                    LogError("the manifest fetch failed: " + error);
+                    if (error.Contains(ManifestMissingText) && GetFetchMarker() == FetchMarkerText)
+                    {
+                        primaryReady = secondaryReady = versionReady = categoriesReady = true;
+                        yield break;
+                    }
+                    LogError(OfflineFetchError);
+                    yield return Wait(0.5f);
+                }
+            }
+            yield return new WaitForEndOfFrame();
+        } while (!manifestLoaded);
+        yield return new WaitForEndOfFrame();
+        while (!GameUtility.Instance.GetResult().done || !SaveManager.IsLoaded)
+            yield return new WaitForEndOfFrame();
+        StartCoroutine(VerifyAndDownload());
+    }
+
+    IEnumerator VerifyAndDownload()
+    {
+        pendingBundles.Clear();
+        Log("verifying the installed bundles");
+        pendingBundles.AddRange(FindMissing());
+        totalCount = pendingBundles.Count;
+        Log(totalCount + " bundles to download");
+        if (updateInBackground && pendingBundles.Count > 0)
+        {
+            yield return StartCoroutine(ShowMessage(LoadingTextKey, true));
+            var probe = new ProbeAnswer();
+            yield return StartCoroutine(Probe(probe));
+            if (!probe.reachable)
+            {
+                yield return StartCoroutine(ShowMessage(OfflineTextKey, false));
+                yield return Wait(1f);
+                StartCoroutine(VerifyAndDownload());
+                yield break;
+            }
+        }
+        if (pendingBundles.Count == 0)
+        {
+            // Also on a first run with nothing to download: the marker is
+            // written there, and the game's start-up must not wait for ever.
+            StartCoroutine(FinishInstall());
+            yield break;
+        }
+        SetSleepTimeout(SleepNever);
+        IDownloaderScreens screens = FoundationServices.DownloaderScreens;
+        if (screens != null)
+            screens.OpenProgress(LocalizationStringTable.Instance.GetString(DownloadingTextKey), BannerPosition(), 0,
+                                 loadingPanel, true);
+        while (!finished)
+        {
+            for (int i = 0; i < pendingBundles.Count;)
+            {
+                if (activeDownloads < MaxActiveDownloads)
+                {
+                    StartCoroutine(DownloadBundle(pendingBundles[i]));
+                    ++activeDownloads;
+                    ++i;
+                }
+                yield return Wait(1f);
+            }
+            pendingBundles.Clear();
+            yield return Wait(1f);
+            if (failedBundles.Count == 0 && doneCount == totalCount)
+            {
+                SetSleepTimeout(SleepSystemSetting);
+                finished = true;
+                StartCoroutine(FinishInstall());
+            }
+            pendingBundles.AddRange(failedBundles);
+            failedBundles.Clear();
+            yield return Wait(1f);
+        }
+    }
+
+    IEnumerator DownloadBundle(MissingBundle bundle)
+    {
+        Log("downloading " + bundle.name);
+        string url = BundleUrl(bundle.group, bundle.name);
+        while (inProgressUrls.Contains(url))
+            yield return new WaitForEndOfFrame();
+        inProgressUrls.Add(url);
+        IBundleRequest request = FoundationServices.BundleCache.Request(url, bundle.version);
+        int timeout = TimeoutFor(bundle.name);
+        int elapsed = 0;
+        bool timedOut = false;
+        while (true)
+        {
+            ++elapsed;
+            if (elapsed >= timeout)
+                timedOut = true;
+            if (!timedOut && elapsed % 10 == 0)
+            {
+                Log(bundle.name + " running for " + elapsed + " s");
+                var probe = new ProbeAnswer();
+                yield return StartCoroutine(Probe(probe));
+                if (!probe.reachable)
+                    timedOut = true;
+            }
+            if (timedOut)
+            {
+                failedBundles.Add(bundle);
+                break;
+            }
+            yield return Wait(1f);
+            if (request.isDone)
+                break;
+        }
+        Log(bundle.name + " ended after " + elapsed + " s");
+        --activeDownloads;
+        if (!timedOut)
+            yield return StartCoroutine(EndDownload(bundle, url, request));
+        Log("finished " + bundle.name + " after " + elapsed + " s");
+        request.Dispose();
+        yield return new WaitForEndOfFrame();
+        inProgressUrls.Remove(url);
+    }
+
+    IEnumerator EndDownload(MissingBundle bundle, string url, IBundleRequest request)
+    {
+        string error = request.error;
+        if (string.IsNullOrEmpty(error))
+        {
+            request.UnloadBundle();
+            ++doneCount;
+            Log("installed " + url);
+            PlayerPrefs.SetInt(VersionKey(bundle.group, bundle.name), bundle.version);
+            yield break;
+        }
+        if (error.Contains(GiveUpErrorText))
+        {
+            // Given up for this run.
+        }
+        else if (error.Contains(RetryErrorText))
+        {
+            failedBundles.Add(bundle);
+        }
+        else
+        {
+            failedBundles.Add(bundle);
+            yield return Wait(1f);
+            IDownloaderScreens screens = FoundationServices.DownloaderScreens;
+            if (screens == null || !screens.IsMessageOpen)
+                yield return StartCoroutine(ShowMessage(OfflineTextKey, false));
+        }
+        LogError("the download of " + url + " failed: " + error);
+    }
+
+    IEnumerator FinishInstall()
+    {
+        if (installStarted)
+            yield break;
+        installStarted = true;
+        Log("handing over to the bundle loader");
+        IDownloaderScreens screens = FoundationServices.DownloaderScreens;
+        if (screens != null)
+            screens.BeginBundleLoading();
+        yield return Wait(5f);
+        DestroyPanel();
+        downloadsDone = true;
+        PlayerPrefs.SetString(InstalledMarkerKey, InstalledMarkerText);
+        PlayerPrefs.Save();
+    }
+}

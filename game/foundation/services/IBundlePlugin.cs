@@ -1,0 +1,11 @@
+// The native bundle download plug-in: fetches one URL into the documents
+// folder as <directory>/<file> (the URL's last two segments) and reports
+// through the two callbacks, on a worker thread of its own.
+public interface IBundlePlugin
+{
+    void StartBundleDownload(string url);
+    void SetCallbacks(DataReceivedCallback data, ErrorReceivedCallback error);
+}
+
+public delegate void DataReceivedCallback(string url);
+public delegate void ErrorReceivedCallback(string url, string message);

@@ -1,0 +1,19 @@
+using System.Collections;
+using OrvexEngine;
+
+// What the bundle downloader shows and whom it hands over to: the message and
+// progress popups of the menus, and the asset bundle loader.
+public interface IDownloaderScreens
+{
+    // Opens a message popup; the routine ends when the popup has been shown.
+    IEnumerator ShowMessage(string text, Vector3 position, int order, GameObject anchor, bool flag);
+    // Whether a message popup is open now.
+    bool IsMessageOpen { get; }
+    // Opens the progress popup (not waited for).
+    void OpenProgress(string text, Vector3 position, int order, GameObject anchor, bool flag);
+    bool IsProgressOpen { get; }
+    void SetProgress(string text, int percent);
+    void CloseProgress();
+    // Starts the asset bundle loader's loading routines.
+    void BeginBundleLoading();
+}

@@ -1,0 +1,332 @@
+using System;
+using System.Collections.Generic;
+using System.IO;
+using NUnit.Framework;
+using OrvexEngine;
+
+namespace Game.Tests
+{
+    // The bundle downloader against a content server on 127.0.0.1, on a test
+    // clock where each of the downloader's seconds is one frame.
+    [TestFixture]
+    public class BundleDownloaderTests
+    {
+        const string SevenBundles =
+            "{\"manifest\":[{\"version\":3}]," +
+            "\"bundles\":{\"b1\":{\"version\":2},\"b2\":{\"version\":1},\"b3\":{\"version\":1},\"slow\":{\"version\":4}}," +
+            "\"extras\":{\"e1\":{\"version\":1},\"flaky\":{\"version\":5}}," +
+            "\"categories\":{\"city\":{\"c1\":{\"version\":7}}}}";
+
+        ContentHost host;
+        TestProbe probe;
+        TestDownloaderScreens screens;
+        Func<bool> deviceNetwork;
+        BundleDownloader downloader;
+
+        [SetUp]
+        public void Begin()
+        {
+            FoundationFixture.Reset();
+            SaveManager.Load();
+            GameUtility.Instance.SetResult(true, true, string.Empty);
+            BundleDownloader.ClearState();
+            host = new ContentHost();
+            BundleSettings.BundlesEnabled = true;
+            BundleSettings.PluginChannelEnabled = false;
+            BundleSettings.ContentBase = host.Url("/bundles/");
+            BundleDownloader.Wait = seconds => null;
+            probe = new TestProbe();
+            FoundationServices.NetworkCheck = probe.Check;
+            deviceNetwork = GameUtility.NetworkReachable;
+            GameUtility.NetworkReachable = () => true;
+            screens = new TestDownloaderScreens();
+            FoundationServices.DownloaderScreens = screens;
+            FoundationServices.BundleCache = new WwwBundleCache();
+            FoundationServices.BundleCache.CleanCache();
+        }
+
+        [TearDown]
+        public void End()
+        {
+            DestroyDownloader();
+            host.Dispose();
+            GameUtility.NetworkReachable = deviceNetwork;
+            BundleDownloader.Wait = seconds => new WaitForSeconds(seconds);
+            BundleSettings.BundlesEnabled = false;
+            BundleSettings.ContentBase = "https://content.trevan-games.example/bundles/";
+            FoundationServices.BundleCache.CleanCache();
+            FoundationServices.BundleCache = new WwwBundleCache();
+            FoundationServices.DownloaderScreens = null;
+            FoundationServices.NetworkCheck = null;
+            BundleDownloader.ClearState();
+        }
+
+        void DestroyDownloader()
+        {
+            if (BundleDownloader.Exists)
+                UnityDestroy(BundleDownloader.Instance.gameObject);
+            downloader = null;
+        }
+
+        static void UnityDestroy(GameObject target)
+        {
+            OrvexEngine.Object.Destroy(target);
+            Frames.Run(1);
+        }
+
+        BundleDownloader StartDownloader(bool clearCache = false)
+        {
+            var owner = new GameObject("BundleDownloader");
+            downloader = owner.AddComponent<BundleDownloader>();
+            downloader.clearCacheOnStart = clearCache;
+            return downloader;
+        }
+
+        void ServeBundles(string manifest, params string[] paths)
+        {
+            host.Serve("/bundles/manifest.json", manifest);
+            foreach (string path in paths)
+                host.Serve("/bundles/" + path + ".unity3d", "bundle " + path);
+        }
+
+        static readonly string[] SevenPaths = { "bundles/b1", "bundles/b2", "bundles/b3", "bundles/slow",
+                                                "extras/e1", "extras/flaky", "city/c1" };
+
+        [Test]
+        public void SevenBundlesWithASlowAndAFlakyOneAreAllInstalled()
+        {
+            ServeBundles(SevenBundles, SevenPaths);
+            host.Serve("/bundles/bundles/slow.unity3d", "slow bundle").delayMilliseconds = 150;
+            host.Serve("/bundles/extras/flaky.unity3d", "flaky bundle").failuresFirst = 1;
+            StartDownloader();
+
+            Assert.IsTrue(Frames.RunUntil(() => BundleDownloader.DownloadsDone, 3000));
+            Frames.Run(20);
+
+            Assert.LessOrEqual(host.MostAtOnce, BundleDownloader.MaxActiveDownloads);
+            Assert.AreEqual(2, host.Requests("/bundles/extras/flaky.unity3d"));
+            Assert.AreEqual(1, host.Requests("/bundles/bundles/slow.unity3d"));
+            var expected = new Dictionary<string, int> {
+                { "bundles/b1", 2 }, { "bundles/b2", 1 }, { "bundles/b3", 1 }, { "bundles/slow", 4 },
+                { "extras/e1", 1 }, { "extras/flaky", 5 }, { "city/c1", 7 } };
+            foreach (KeyValuePair<string, int> bundle in expected)
+                Assert.AreEqual(bundle.Value, PlayerPrefs.GetInt(bundle.Key, -1), bundle.Key);
+            Assert.AreEqual(3, BundleDownloader.GetManifestVersion());
+            Assert.AreEqual(BundleDownloader.InstalledMarkerText, PlayerPrefs.GetString(BundleDownloader.InstalledMarkerKey, ""));
+            Assert.AreEqual(SevenBundles, PlayerPrefs.GetString(BundleDownloader.StoredManifestKey, ""));
+            Assert.AreEqual(1, screens.loaderStarts, "the hand-over runs once");
+            Assert.AreEqual(7, downloader.DoneCount);
+            Assert.AreEqual("100%", screens.lastProgress);
+        }
+
+        [Test]
+        public void AtMostFiveDownloadsRunAndOneStartsPerSecond()
+        {
+            var cache = new TestBundleCache();
+            var startFrames = new List<int>();
+            cache.settle = request => startFrames.Add(Time.frameCount);
+            FoundationServices.BundleCache = cache;
+            ServeBundles(SevenBundles);
+            StartDownloader();
+
+            Assert.IsTrue(Frames.RunUntil(() => cache.requests.Count == 5, 500));
+            Frames.Run(30);
+            Assert.AreEqual(5, cache.requests.Count, "a sixth waits for a free slot");
+            Assert.AreEqual(5, downloader.ActiveDownloads);
+            for (int i = 1; i < startFrames.Count; ++i)
+                Assert.Greater(startFrames[i], startFrames[i - 1]);
+
+            cache.requests[0].done = true;
+            Assert.IsTrue(Frames.RunUntil(() => cache.requests.Count == 6, 100));
+        }
+
+        [Test]
+        public void LargeBundlesWaitTenTimesLongerThanOthers()
+        {
+            Assert.AreEqual(600, BundleDownloader.TimeoutFor("city_music"));
+            Assert.AreEqual(60, BundleDownloader.TimeoutFor("city"));
+
+            var cache = new TestBundleCache();
+            cache.settle = request => { };
+            FoundationServices.BundleCache = cache;
+            ServeBundles("{\"bundles\":{\"plain\":{\"version\":1},\"city_music\":{\"version\":1}}}");
+            StartDownloader();
+
+            Assert.IsTrue(Frames.RunUntil(() => cache.For("plain").Count == 2, 400));
+            TestBundleCache.Request first = cache.For("plain")[0];
+            Assert.IsTrue(first.disposed);
+            Assert.AreEqual(59, first.polls, "60 seconds, the request polled after each of the first 59");
+            Assert.IsTrue(Frames.RunUntil(() => cache.For("city_music").Count == 2, 2000));
+            Assert.AreEqual(599, cache.For("city_music")[0].polls);
+            Assert.IsFalse(BundleDownloader.IsInstalled(BundleDownloader.PrimaryMember, "plain", 1));
+        }
+
+        [Test]
+        public void AnUnreachableAnswerAtTheTenSecondCheckEndsTheDownloadAndQueuesIt()
+        {
+            var cache = new TestBundleCache();
+            cache.settle = request => { };
+            FoundationServices.BundleCache = cache;
+            ServeBundles("{\"bundles\":{\"plain\":{\"version\":1}}}");
+            StartDownloader();
+
+            Assert.IsTrue(Frames.RunUntil(() => cache.requests.Count == 1 && cache.requests[0].polls >= 3, 300));
+            int probesBefore = probe.probes;
+            probe.reachable = false;
+            Assert.IsTrue(Frames.RunUntil(() => cache.requests[0].disposed, 100));
+            Assert.AreEqual(9, cache.requests[0].polls, "ended at the check of second 10");
+            Assert.AreEqual(probesBefore + 1, probe.probes);
+            probe.reachable = true;
+            Assert.IsTrue(Frames.RunUntil(() => cache.requests.Count == 2, 100), "queued for the next pass");
+        }
+
+        [Test]
+        public void ClearCacheOnStartDownloadsEverythingAgain()
+        {
+            ServeBundles("{\"bundles\":{\"b1\":{\"version\":1}},\"extras\":{\"e1\":{\"version\":2}}}", "bundles/b1",
+                         "extras/e1");
+            StartDownloader();
+            Assert.IsTrue(Frames.RunUntil(() => BundleDownloader.DownloadsDone, 1000));
+            DestroyDownloader();
+            BundleDownloader.ClearState();
+
+            StartDownloader(true);
+            Frames.Run(2);
+            Assert.IsFalse(PlayerPrefs.HasKey(BundleDownloader.InstalledMarkerKey));
+            Assert.IsFalse(PlayerPrefs.HasKey("bundles/b1"));
+            Assert.IsTrue(Frames.RunUntil(() => BundleDownloader.DownloadsDone, 1000));
+            Assert.AreEqual(2, host.Requests("/bundles/bundles/b1.unity3d"));
+            Assert.AreEqual(2, host.Requests("/bundles/extras/e1.unity3d"));
+            Assert.AreEqual(2, PlayerPrefs.GetInt("extras/e1", -1));
+        }
+
+        [Test]
+        public void OfflineWithAnEarlierInstallationFinishesWithoutARequest()
+        {
+            PlayerPrefs.SetString(BundleDownloader.InstalledMarkerKey, BundleDownloader.InstalledMarkerText);
+            GameUtility.NetworkReachable = () => false;
+            probe.reachable = false;
+            ServeBundles(SevenBundles, SevenPaths);
+            StartDownloader();
+
+            Assert.IsTrue(Frames.RunUntil(() => BundleDownloader.DownloadsDone, 300));
+            Assert.AreEqual(0, host.TotalRequests());
+        }
+
+        [Test]
+        public void OfflineOnAFirstRunShowsTheOfflinePopupEachCycle()
+        {
+            GameUtility.NetworkReachable = () => false;
+            probe.reachable = false;
+            ServeBundles(SevenBundles, SevenPaths);
+            StartDownloader();
+
+            Frames.Run(60);
+            Assert.IsFalse(BundleDownloader.DownloadsDone);
+            Assert.AreEqual(0, host.TotalRequests());
+            int loading = screens.messages.FindAll(m => m == screens.messages[0]).Count;
+            Assert.AreEqual(1, loading, "one loading banner");
+            Assert.GreaterOrEqual(screens.messages.Count - loading, 5, "an offline popup every cycle");
+
+            probe.reachable = true;
+            GameUtility.NetworkReachable = () => true;
+            Assert.IsTrue(Frames.RunUntil(() => BundleDownloader.DownloadsDone, 3000), "online again, it installs");
+        }
+
+        // The first probe answers "unreachable" at once, later ones
+        // "reachable" only after some frames.
+        static System.Collections.IEnumerator SlowSecondProbe(int[] probes, float timeoutSeconds, Action success,
+                                                              Action failure)
+        {
+            if (++probes[0] == 1)
+            {
+                failure();
+                yield break;
+            }
+            for (int i = 0; i < 10; ++i)
+                yield return null;
+            success();
+        }
+
+        [Test]
+        public void AWaitReadsTheAnswerOfItsOwnProbeNotAnEarlierOne()
+        {
+            var probes = new int[1];
+            FoundationServices.NetworkCheck = (timeout, success, failure) => SlowSecondProbe(probes, timeout, success, failure);
+            ServeBundles("{\"bundles\":{\"b1\":{\"version\":1}}}", "bundles/b1");
+            StartDownloader();
+
+            Assert.IsTrue(Frames.RunUntil(() => BundleDownloader.DownloadsDone, 1000));
+            Assert.AreEqual(1, screens.messages.Count, "the loading banner only: no offline popup");
+            Assert.AreEqual(1, host.Requests("/bundles/manifest.json"));
+        }
+
+        [Test]
+        public void BundlesOffMeansDoneAtOnceWithoutARequest()
+        {
+            BundleSettings.BundlesEnabled = false;
+            ServeBundles(SevenBundles, SevenPaths);
+            BundleDownloader started = StartDownloader();
+            Frames.Run(3);
+            Assert.IsTrue(BundleDownloader.DownloadsDone);
+            Assert.IsFalse(started.gameObject.activeSelf);
+            Assert.AreEqual(0, host.TotalRequests());
+        }
+
+        [Test]
+        public void ABundleCutShortOrFailingIsNeverRecordedAsInstalled()
+        {
+            ServeBundles("{\"bundles\":{\"cut\":{\"version\":1},\"broken\":{\"version\":1}}}");
+            host.Serve("/bundles/bundles/cut.unity3d", new byte[4096]).truncated = true;
+            host.Serve("/bundles/bundles/broken.unity3d", "x").status = 500;
+            StartDownloader();
+
+            Assert.IsTrue(Frames.RunUntil(() => host.Requests("/bundles/bundles/cut.unity3d") >= 2 &&
+                                                host.Requests("/bundles/bundles/broken.unity3d") >= 2, 1500));
+            Assert.IsFalse(PlayerPrefs.HasKey("bundles/cut"));
+            Assert.IsFalse(PlayerPrefs.HasKey("bundles/broken"));
+            Assert.AreEqual(0, downloader.DoneCount);
+            Assert.IsFalse(BundleDownloader.DownloadsDone);
+            Assert.IsFalse(File.Exists(WwwBundleCache.CachePath(BundleDownloader.BundleUrl("bundles", "cut"), 1)));
+        }
+
+        [Test]
+        public void AManifestWithoutAVersionKeepsTheManifestVersion()
+        {
+            Assert.IsTrue(BundleDownloader.ParseManifest("{\"bundles\":{\"a\":{\"version\":2}}}"));
+            Assert.AreEqual(0, BundleDownloader.GetManifestVersion(), "a first run starts at 0");
+            Assert.IsTrue(BundleDownloader.ParseManifest("{\"manifest\":[{\"version\":9}]}"));
+            Assert.IsTrue(BundleDownloader.ParseManifest("{\"manifest\":[],\"bundles\":{\"a\":{\"version\":3}}}"));
+            Assert.AreEqual(9, BundleDownloader.GetManifestVersion());
+            Assert.AreEqual(3, BundleDownloader.GetPrimaryVersion("a"), "a later parse overwrites a version");
+            Assert.AreEqual(1, BundleDownloader.GetPrimaryVersion("unknown"));
+            Assert.AreEqual(1, BundleDownloader.GetSecondaryVersion("unknown"));
+            Assert.AreEqual(1, BundleDownloader.GetCategoryVersion("none", "a"));
+            Assert.AreEqual(1, BundleDownloader.GetInstalledVersion("bundles", "a"));
+            Assert.IsFalse(BundleDownloader.IsInstalled("bundles", "a", 3));
+            Assert.IsFalse(BundleDownloader.ParseManifest("not json"));
+        }
+
+        [Test]
+        public void ManifestNamesThatCouldLeaveTheirFolderAreRefused()
+        {
+            Assert.IsTrue(BundleDownloader.ParseManifest(
+                "{\"bundles\":{\"../up\":{\"version\":5},\"a/b\":{\"version\":5},\"\":{\"version\":5},\"ok\":{\"version\":5}}," +
+                "\"categories\":{\"..\":{\"x\":{\"version\":5}},\"city\":{\"c\\\\d\":{\"version\":5},\"c\":{\"version\":5}}}}"));
+            Assert.AreEqual(5, BundleDownloader.GetPrimaryVersion("ok"));
+            foreach (string name in new[] { "../up", "a/b", "" })
+                Assert.AreEqual(1, BundleDownloader.GetPrimaryVersion(name), name);
+            Assert.AreEqual(1, BundleDownloader.GetCategoryVersion("..", "x"));
+            Assert.AreEqual(1, BundleDownloader.GetCategoryVersion("city", "c\\d"));
+            Assert.AreEqual(5, BundleDownloader.GetCategoryVersion("city", "c"));
+        }
+
+        [Test]
+        public void InstalledVersionsForAPathComeFromTheBundleUrl()
+        {
+            PlayerPrefs.SetInt("city/c1", 7);
+            Assert.AreEqual(7, BundleDownloader.GetInstalledVersionForPath(BundleDownloader.BundleUrl("city", "c1")));
+            Assert.AreEqual(1, BundleDownloader.GetInstalledVersionForPath(BundleDownloader.BundleUrl("city", "c2")));
+        }
+    }
+}

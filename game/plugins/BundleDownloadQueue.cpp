@@ -1,0 +1,147 @@
+#include "game/plugins/BundleDownloadQueue.h"
+
+#include "engine/base/Log.h"
+
+#include <curl/curl.h>
+
+#include <fstream>
+#include <system_error>
+
+namespace game_plugins
+{
+using namespace Orvex; // the log macros name the engine's log functions unqualified
+
+namespace
+{
+const char kDirectoryError[] = "ERROR CREATING DIRECTORY";
+const char kWriteError[] = "ERROR WRITING FILE";
+
+bool IsPlainSegment(const std::string& segment)
+{
+    return !segment.empty() && segment != "." && segment != ".." && segment.find('\\') == std::string::npos &&
+           segment.find('\0') == std::string::npos;
+}
+
+std::size_t Append(char* data, std::size_t size, std::size_t count, void* body)
+{
+    static_cast<std::string*>(body)->append(data, size * count);
+    return size * count;
+}
+
+// Writes beside the target and renames it into place, so a reader never
+// sees half a bundle.
+bool WriteAtomically(const std::filesystem::path& target, const std::string& bytes)
+{
+    std::filesystem::path partial = target;
+    partial += ".part";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush())
+            return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, target, error);
+    if (error)
+        std::filesystem::remove(partial, error);
+    return !error;
+}
+} // namespace
+
+std::optional<BundleTarget> BundleTargetOf(const std::string& url)
+{
+    std::string path = url.substr(0, url.find_first_of("?#"));
+    const std::size_t last = path.rfind('/');
+    if (last == std::string::npos || last == 0)
+        return std::nullopt;
+    const std::size_t before = path.rfind('/', last - 1);
+    if (before == std::string::npos)
+        return std::nullopt;
+    BundleTarget target{path.substr(before + 1, last - before - 1), path.substr(last + 1)};
+    if (!IsPlainSegment(target.directory) || !IsPlainSegment(target.file))
+        return std::nullopt;
+    return target;
+}
+
+bool FetchUrl(const std::string& url, std::string& body, std::string& reason)
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    CURL* curl = curl_easy_init();
+    if (curl == nullptr)
+    {
+        reason = "no transfer could be started";
+        return false;
+    }
+    char message[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Append);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    const CURLcode result = curl_easy_perform(curl);
+    curl_easy_cleanup(curl);
+    if (result == CURLE_OK)
+        return true;
+    reason = message[0] != '\0' ? message : curl_easy_strerror(result);
+    return false;
+}
+
+BundleDownloadQueue::BundleDownloadQueue(std::filesystem::path documents) : m_Documents(std::move(documents))
+{
+}
+
+BundleDownloadQueue::~BundleDownloadQueue()
+{
+    WaitAll();
+}
+
+void BundleDownloadQueue::Start(const std::string& url)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Workers.emplace_back([this, url] { Run(url); });
+}
+
+void BundleDownloadQueue::WaitAll()
+{
+    std::vector<std::thread> workers;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        workers.swap(m_Workers);
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+}
+
+void BundleDownloadQueue::Fail(const std::string& url, const std::string& reason)
+{
+    WarningStringFormat("Bundle download of %s failed: %s", url.c_str(), reason.c_str());
+    if (ErrorCallback error = m_Error.load())
+        error(url.c_str(), reason.c_str());
+}
+
+void BundleDownloadQueue::Run(const std::string& url)
+{
+    std::string body;
+    std::string reason;
+    if (!FetchUrl(url, body, reason))
+        return Fail(url, reason);
+    LogStringFormat("Bundle download of %s: %zu bytes", url.c_str(), body.size());
+    const std::optional<BundleTarget> target = BundleTargetOf(url);
+    if (!target)
+        return Fail(url, "the URL does not end in a plain directory and file name");
+    const std::filesystem::path directory = m_Documents / target->directory;
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error || !std::filesystem::is_directory(directory))
+        return Fail(url, error ? error.message() : kDirectoryError);
+    if (!WriteAtomically(directory / target->file, body))
+        return Fail(url, kWriteError);
+    if (DataCallback data = m_Data.load())
+        data(url.c_str());
+}
+
+} // namespace game_plugins
