@@ -1,6 +1,7 @@
 #include "host/EngineStart.h"
 
 #include "engine/animation/AnimationModule.h"
+#include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
@@ -134,6 +135,7 @@ void StartEngineModules()
     StartProceduralObjectsModule();
     StartRenderModule();
     StartMeshModule();
+    StartLegacyAnimationModule();
     StartSpritesModule();
     StartUIModule();
     StartHostModule(&ShutdownEngine);
@@ -162,6 +164,7 @@ void ShutdownEngine()
     ShutdownHostModule();
     ShutdownUIModule();
     ShutdownSpritesModule();
+    ShutdownLegacyAnimationModule();
     ShutdownMeshModule();
     ShutdownRenderModule();
     ShutdownProceduralObjectsModule();

@@ -1,5 +1,6 @@
 #include "host/RegistrationTables.h"
 
+#include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/mesh/MeshModule.h"
@@ -44,6 +45,7 @@ void RegisterAllClasses()
     RegisterShadersClasses();
     RegisterRenderClasses();
     RegisterMeshClasses();
+    RegisterLegacyAnimationClasses();
     RegisterUIClasses();
 }
 

@@ -1,10 +1,11 @@
-// One frame of the camera render loop over 1,000 and 10,000 mesh renderers
+// One frame of the camera render loop over 1,000, 3,000 and 10,000 mesh renderers
 // (boxes in a grid, all in view, four unlit materials): the renderer
 // updates, culling, the queue and its sort, the state and shader set-up per
 // draw, on a real headless OpenGL ES device. The draw calls themselves are
 // counted and dropped before the driver, so the CPU time excludes
 // rasterisation.
 
+#include "bench/render/BenchRenderEngine.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/core/CoreClasses.h"
@@ -50,39 +51,9 @@ void GL_APIENTRY CountDrawElements(GLenum, GLsizei, GLenum, const void*)
     ++g_Draws;
 }
 
-int QuietConsole(int level, const char*, va_list)
+bench_render::BenchEngine& GetEngine()
 {
-    return level == kPrinterConsole ? 0 : 1;
-}
-
-// The engine with the texture, shader, render and mesh modules over a
-// headless device; made once for the program.
-struct Engine
-{
-    engine_test::ScopedDataHome home;
-    engine_test::HeadlessGfxDevice device;
-    bool ready = false;
-
-    Engine()
-    {
-        SetConsolePrintHook(&QuietConsole);
-        StartObjectModel({&RegisterCoreClassCallbacks, &RegisterTexturesClasses, &RegisterShadersClasses,
-                          &RegisterRenderClasses, &RegisterMeshClasses});
-        SetWorkingDirectory(home.Path());
-        CreatePersistentManager();
-        StartTexturesModule();
-        StartShadersModule();
-        StartRenderModule();
-        StartMeshModule();
-        std::string error;
-        ready = device.Start(2, 64, 64, &error);
-        GetRenderManager().SetWindowRect(Rectf{0, 0, 64, 64});
-    }
-};
-
-Engine& GetEngine()
-{
-    static Engine engine;
+    static bench_render::BenchEngine engine(2, 64, 64);
     return engine;
 }
 
@@ -172,8 +143,12 @@ void BM_RenderLoop(benchmark::State& state)
     state.counters["draws/frame"] =
         benchmark::Counter(static_cast<double>(g_Draws) / static_cast<double>(state.iterations()));
     state.counters["renderers"] = static_cast<double>(state.range(0));
+    // CPU seconds per renderer and frame: flat when the loop's cost is linear in the renderers.
+    state.counters["cpu/renderer"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                        benchmark::Counter::kIsIterationInvariantRate |
+                                                            benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RenderLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderLoop)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace Orvex

@@ -2,7 +2,7 @@
 
 // The C functions the scripts call by name ([DllImport("__Internal")]) for
 // the client's lifecycle, the identity, other players, analytics, app
-// tracking, device registration and the age query. Conventions shared by
+// tracking, device registration, the age query, storage and assets. Conventions shared by
 // every family:
 // - called on the main thread only; no export takes a lock;
 // - texts arrive as NUL-terminated UTF-8, valid during the call, never null;
@@ -108,4 +108,57 @@ void _halvery_age_gender_query_set_callbacks(HalveryAgeCompletedHandler complete
 void _halvery_age_gender_query_show(bool cancellable, const char* titleText, intptr_t completedHandle,
                                     intptr_t cancelledHandle);
 
+// Storage: one client per scope (1 client, 2 distribution channel).
+typedef void (*HalveryStorageGetSuccess)(const char* key, const char* value, intptr_t successHandle,
+                                         intptr_t errorHandle);
+typedef void (*HalveryStorageGetError)(const char* key, int32_t error, intptr_t successHandle, intptr_t errorHandle);
+typedef void (*HalveryStorageSetSuccessDeprecated)(const char* key, intptr_t successHandle, intptr_t errorHandle);
+typedef void (*HalveryStorageSetErrorDeprecated)(const char* key, int32_t error, const char* localValue,
+                                                 const char* serverValue, intptr_t successHandle,
+                                                 intptr_t errorHandle);
+typedef void (*HalveryStorageSetSuccess)(const char* key, intptr_t successHandle, intptr_t failureHandle,
+                                         intptr_t conflictHandle);
+typedef void (*HalveryStorageSetFailure)(const char* key, int32_t error, intptr_t successHandle,
+                                         intptr_t failureHandle, intptr_t conflictHandle);
+// Returns the resolved value as a malloc block that the bridge frees.
+typedef char* (*HalveryStorageSetConflict)(const char* key, const char* localValue, const char* serverValue,
+                                           intptr_t conflictHandle);
+typedef void (*HalveryStorageAccountsSuccess)(const char* key, const char* valuesJson, intptr_t successHandle,
+                                              intptr_t errorHandle);
+void _halvery_storage_get(int32_t scope, const char* key, intptr_t successHandle, intptr_t errorHandle);
+void _halvery_storage_set_deprecated(int32_t scope, const char* key, const char* value, intptr_t successHandle,
+                                     intptr_t errorHandle, int32_t uploadMode);
+void _halvery_storage_set(int32_t scope, const char* key, const char* value, intptr_t successHandle,
+                          intptr_t failureHandle, intptr_t conflictHandle, int32_t uploadMode);
+void _halvery_storage_get_by_accountId(int32_t scope, const char* accountIdsJson, const char* key,
+                                       intptr_t successHandle, intptr_t errorHandle);
+void _halvery_storage_setCallbacks(HalveryStorageGetSuccess getSuccess, HalveryStorageGetError getError,
+                                   HalveryStorageSetSuccessDeprecated setSuccessDeprecated,
+                                   HalveryStorageSetErrorDeprecated setErrorDeprecated,
+                                   HalveryStorageSetSuccess setSuccess, HalveryStorageSetFailure setFailure,
+                                   HalveryStorageSetConflict setConflict, HalveryStorageAccountsSuccess accountsSuccess,
+                                   HalveryStorageGetError accountsError);
+void _halvery_storage_destroy();
+// Assets: one service object; JSON texts both ways.
+typedef void (*HalveryAssetsLoadSuccess)(const char* pathsJson, intptr_t successHandle, intptr_t errorHandle,
+                                         intptr_t progressHandle);
+typedef void (*HalveryAssetsLoadError)(const char* namesJson, int32_t code, intptr_t successHandle,
+                                       intptr_t errorHandle, intptr_t progressHandle);
+typedef void (*HalveryAssetsProgress)(const char* pathsJson, const char* namesJson, double total, double current,
+                                      intptr_t progressHandle);
+typedef void (*HalveryAssetsMetadataSuccess)(const char* metadataJson, intptr_t successHandle, intptr_t errorHandle);
+typedef void (*HalveryAssetsMetadataError)(const char* namesJson, int32_t code, intptr_t successHandle,
+                                           intptr_t errorHandle);
+void _halvery_assets_initialize(bool segmentation);
+bool _halvery_assets_is_segmentation();
+void _halvery_assets_destroy();
+void _halvery_assets_load(intptr_t successHandle, intptr_t errorHandle, intptr_t progressHandle,
+                          const char* namesJson);
+void _halvery_assets_loadMetadata(intptr_t successHandle, intptr_t errorHandle, const char* namesJson);
+void _halvery_assets_load_all_metadata(intptr_t successHandle, intptr_t errorHandle);
+char* _halvery_assets_get(const char* name);
+char* _halvery_assets_getChecksum(const char* name);
+void _halvery_assets_setCallbacks(HalveryAssetsLoadSuccess loadSuccess, HalveryAssetsLoadError loadError,
+                                  HalveryAssetsProgress progress, HalveryAssetsMetadataSuccess metadataSuccess,
+                                  HalveryAssetsMetadataError metadataError);
 } // extern "C"

@@ -100,8 +100,9 @@ public:
     HalveryIdentity& operator=(const HalveryIdentity&) = delete;
 
     // Methods 0, 1 and unknown values run the session login; the social
-    // networks (2-5) are not available on this platform and fail with
-    // LoginFailed. One of the two callbacks follows.
+    // networks (2 KakaoTalk, 3 Facebook, 4 Platform, 5 Weibo) log in at the
+    // network and hand its profile to "external/auth"; a refused network
+    // login fails with LoginFailed. One of the two callbacks follows.
     void login(int32_t method, const SuccessCallback& onSuccess, const FailureCallback& onFailure);
     // The login screens are not available on this platform: fails with
     // LoginFailed.

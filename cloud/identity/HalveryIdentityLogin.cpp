@@ -4,6 +4,7 @@
 #include "cloud/core/CloudServiceException.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/identity/UserRecords.h"
+#include "cloud/socialnetwork/SocialManager.h"
 
 namespace tmv
 {
@@ -40,8 +41,30 @@ void HalveryIdentity::Impl::login(int32_t method, const SuccessCallback& onSucce
     }
     if (isSocialNetworkLoginMethod(method))
     {
-        // No social-network sign-in exists on this platform yet.
-        callOnFailure(LoginFailed, "Social network login is not available");
+        if (!m_socialLogin)
+            m_socialLogin = std::make_unique<SocialNetworkLoginProvider>(this, &social::HalverySocialManager::getInstance());
+        // The chain keeps this object alive until it has reported.
+        std::shared_ptr<Impl> self = m_self.lock();
+        m_socialLogin->login(method,
+                             [self, onSuccess, generation](bool success, const Tokens& tokens)
+                             {
+                                 if (!self)
+                                     return;
+                                 if (!success)
+                                 {
+                                     self->callOnFailure(LoginFailed, "Social network login failed", generation);
+                                     return;
+                                 }
+                                 try
+                                 {
+                                     // On the provider's worker: the profile read blocks.
+                                     self->completeAccountLogin(tokens, onSuccess);
+                                 }
+                                 catch (const CloudServiceException& e)
+                                 {
+                                     self->callOnFailure(e.getCode(), e.what(), generation);
+                                 }
+                             });
         return;
     }
     runOnWorker(

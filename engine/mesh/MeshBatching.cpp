@@ -173,7 +173,9 @@ bool DrawDynamicGroup(const BatchInstance* nodes, const std::vector<NodeMesh>& g
 
 bool CanDynamicBatchMesh(const Mesh& mesh, uint32_t channelMask, uint32_t vertexCount)
 {
-    const uint32_t used = static_cast<uint32_t>(std::popcount(mesh.GetAvailableChannels() & channelMask));
+    if (mesh.GetStreamCompression() != 0 || mesh.GetIndexCount() == 0)
+        return false;
+    const uint32_t used = static_cast<uint32_t>(std::popcount(channelMask));
     return vertexCount <= kMaxDynamicBatchSubMeshVertices && vertexCount * used <= kMaxDynamicBatchVertexChannels;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/messages/MessageHandler.h"
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/core/scene/Transform.h"
+#include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/VBO.h"
 
 #include <algorithm>
@@ -166,6 +167,8 @@ void MeshRenderer::Render(int subsetIndex, const ChannelAssigns& channels)
     Mesh* mesh = GetMeshForRendering();
     if (mesh == nullptr || mesh->GetSubMeshCount() == 0)
         return;
+    if (const CustomPropertyBlock* block = GetCustomProperties())
+        GetGfxDevice()->SetMaterialProperties(*block);
     VBO* vbo = mesh->GetSharedVBO(kChannelMaskAll & mesh->GetAvailableChannels());
     if (vbo == nullptr)
         return;

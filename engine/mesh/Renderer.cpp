@@ -317,6 +317,8 @@ void Renderer::SetSortingLayer(uint32_t uniqueID, int position)
 void Renderer::RendererBecameVisible()
 {
     BaseRenderer::RendererBecameVisible();
+    // Event 0 to the watchers (culled animations), then the message.
+    InvokeEventCallbacks(*this, 0);
     MessageData data;
     SendMessageAny(kBecameVisible, data);
 }
@@ -324,6 +326,7 @@ void Renderer::RendererBecameVisible()
 void Renderer::RendererBecameInvisible()
 {
     BaseRenderer::RendererBecameInvisible();
+    InvokeEventCallbacks(*this, 1);
     MessageData data;
     SendMessageAny(kBecameInvisible, data);
 }
@@ -338,7 +341,13 @@ void Renderer::UpdateTransformInfo()
     {
         info.invScale = 1.0f;
         int kind = 0;
-        info.worldMatrix = transform->GetLocalToWorldMatrix(&kind);
+        // A static batch's vertices are already in its root's space (the world's without a root).
+        Transform* batchRoot =
+            m_SubsetIndices.empty() ? nullptr : dynamic_cast<Transform*>(m_StaticBatchRoot.Get());
+        if (!m_SubsetIndices.empty() && batchRoot == nullptr)
+            info.worldMatrix.SetIdentity();
+        else
+            info.worldMatrix = (batchRoot != nullptr ? batchRoot : transform)->GetLocalToWorldMatrix(&kind);
         info.transformType = kind;
     }
     if (m_BoundsDirty)

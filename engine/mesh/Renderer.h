@@ -47,6 +47,7 @@ public:
     int GetBatchRendererKind() const override { return m_RendererKind; }
     void RenderSubmesh(int submesh, const ChannelAssigns& channels) override { Render(submesh, channels); }
     BatchableRenderer* GetBatchable() override { return this; }
+    bool UsesLightProbes() const override { return m_UseLightProbes; }
     virtual void UpdateLocalAABB() {}
     virtual void SetSubsetIndex(int materialIndex, int subset);
 

@@ -9,16 +9,20 @@
 #include "engine/base/math/Vector4.h"
 #include "engine/base/math/geometry/BoxHelpers.h"
 #include "engine/core/object/PPtr.h"
+#include "engine/shaders/CustomPropertyBlock.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Orvex
 {
 class BatchableRenderer;
 class ChannelAssigns;
 class Component;
+class CustomPropertyBlock;
 class LODGroup;
 class Material;
+class Shader;
 
 struct TransformInfo
 {
@@ -33,7 +37,7 @@ class BaseRenderer
 {
 public:
     explicit BaseRenderer(int rendererKind);
-    virtual ~BaseRenderer() = default;
+    virtual ~BaseRenderer();
     BaseRenderer(const BaseRenderer&) = delete;
     BaseRenderer& operator=(const BaseRenderer&) = delete;
 
@@ -53,6 +57,8 @@ public:
     virtual int GetSortingOrder() const { return 0; }
     // What the render loops hand the batch list; null draws on its own.
     virtual BatchableRenderer* GetBatchable() { return nullptr; }
+    // Lit by the scene's light probes (renderers that ask for them).
+    virtual bool UsesLightProbes() const { return false; }
     // The component whose game object receives "OnWillRenderObject"; null for transient renderers.
     virtual Component* GetRendererComponent() { return nullptr; }
     // The scene moved this renderer's node.
@@ -86,6 +92,18 @@ public:
     int16_t GetSortingLayer() const { return static_cast<int16_t>(m_SortingKey & 0xFFFF); }
     int16_t GetSortingOrderValue() const { return static_cast<int16_t>(m_SortingKey >> 16); }
     uint32_t GetCustomPropertiesHash() const { return m_CustomPropertiesHash; }
+
+    // Values that override the renderer's materials when it draws (null without a block). Whoever
+    // changes the block through GetOrCreateCustomProperties computes the hash again.
+    const CustomPropertyBlock* GetCustomProperties() const { return m_CustomProperties.get(); }
+    CustomPropertyBlock& GetOrCreateCustomProperties();
+    // Copies the block (an empty one removes it) and computes the hash.
+    void SetPropertyBlock(const CustomPropertyBlock& block);
+    // A hash of the block's values, 0 without a block; renderers batch only with equal hashes.
+    uint32_t ComputeCustomPropertiesHash();
+    // Writes the block's floats, vectors and matrices that the subshader reads into the material,
+    // before the renderer draws with it.
+    void ApplyCustomProperties(Material& material, const Shader* shader, int subShader) const;
     const Vector4f& GetLightmapTilingOffset() const { return m_LightmapTilingOffset; }
 
 protected:
@@ -99,6 +117,7 @@ protected:
     bool m_BoundsDirty = true;
     TransformInfo m_TransformInfo;
     uint32_t m_CustomPropertiesHash = 0;
+    std::unique_ptr<CustomPropertyBlock> m_CustomProperties;
     uint32_t m_SortingKey = 0;
     LODGroup* m_LODGroup = nullptr;
 };

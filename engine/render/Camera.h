@@ -10,6 +10,7 @@
 #include "engine/base/math/Color.h"
 #include "engine/base/math/Matrix4x4.h"
 #include "engine/base/math/Rect.h"
+#include "engine/base/math/Vector4.h"
 #include "engine/core/object/ClassIDs.h"
 #include "engine/core/object/PPtr.h"
 #include "engine/core/scene/Behaviour.h"
@@ -192,6 +193,8 @@ public:
 
     // Projections, shader values and points (CameraProjection.cpp).
     void SetCameraShaderParams();
+    // After the scene: the "OnRenderObject" behaviours.
+    void RenderPostSceneObjects();
     float GetProjectionNear();
     float GetProjectionFar();
     bool WorldToScreenPoint(const Vector3f& point, Vector3f& out);
@@ -201,6 +204,10 @@ public:
     Vector3f ScreenToViewportPoint(const Vector3f& point) const;
     Vector3f ViewportToScreenPoint(const Vector3f& point) const;
     void ScreenPointToRay(const Vector3f& point, Vector3f& origin, Vector3f& direction);
+    // A viewport point (0..1, depth) in camera space: x and y unprojected, z kept as given.
+    Vector3f ViewportToCameraPoint(const Vector3f& point);
+    // How wide the view is at the far clip distance, in world units.
+    float GetFarPlaneWidth();
 
 private:
     void OnTransformChanged(MessageData& data);
@@ -259,5 +266,14 @@ private:
     ImageFilters m_ImageFilters;
     RenderTexture* m_CurrentTarget = nullptr;
 };
+
+// The time built-ins a camera sets for its shaders at a game time of `seconds`:
+// "_Time" (t/20, t, 2t, 3t), "_SinTime" and "_CosTime" (of t/8, t/4, t/2, t) and
+// "_PiTime" (t, 2t, 3t, 4t, each modulo pi).
+struct TimeShaderParams
+{
+    Vector4f time, sinTime, cosTime, piTime;
+};
+TimeShaderParams CalculateTimeShaderParams(double seconds);
 
 } // namespace Orvex

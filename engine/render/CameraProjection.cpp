@@ -1,8 +1,8 @@
 #include "engine/render/Camera.h"
 
-#include "engine/base/math/geometry/FrustumGeometry.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/player/TimeManager.h"
+#include "engine/render/DeviceMatrices.h"
 #include "engine/shaders/BuiltinParamNames.h"
 #include "engine/shaders/ColorSpace.h"
 
@@ -64,6 +64,18 @@ float Camera::GetProjectionFar()
            Length3(p.Get(3, 0) - p.Get(2, 0), p.Get(3, 1) - p.Get(2, 1), p.Get(3, 2) - p.Get(2, 2));
 }
 
+TimeShaderParams CalculateTimeShaderParams(double seconds)
+{
+    const float t = static_cast<float>(seconds);
+    // The remainders in double, so that they keep their precision late in a long session.
+    const double pi = 3.14159265358979323846;
+    const auto rem = [&](double k) { return static_cast<float>(std::fmod(k * seconds, pi)); };
+    return TimeShaderParams{Vector4f(t / 20.0f, t, 2.0f * t, 3.0f * t),
+                            Vector4f(std::sin(t / 8.0f), std::sin(t / 4.0f), std::sin(t / 2.0f), std::sin(t)),
+                            Vector4f(std::cos(t / 8.0f), std::cos(t / 4.0f), std::cos(t / 2.0f), std::cos(t)),
+                            Vector4f(rem(1), rem(2), rem(3), rem(4))};
+}
+
 void Camera::SetCameraShaderParams()
 {
     GfxDevice& device = *GetGfxDevice();
@@ -75,10 +87,10 @@ void Camera::SetCameraShaderParams()
 
     if (TimeManager* time = GetTimeManager())
     {
-        const float t = static_cast<float>(time->GetCurTime());
-        SetBuiltinVector(device, "_Time", t / 20.0f, t, 2.0f * t, 3.0f * t);
-        SetBuiltinVector(device, "_SinTime", std::sin(t / 8.0f), std::sin(t / 4.0f), std::sin(t / 2.0f), std::sin(t));
-        SetBuiltinVector(device, "_CosTime", std::cos(t / 8.0f), std::cos(t / 4.0f), std::cos(t / 2.0f), std::cos(t));
+        const TimeShaderParams params = CalculateTimeShaderParams(time->GetCurTime());
+        for (const auto& [name, value] : {std::pair{"_Time", params.time}, std::pair{"_SinTime", params.sinTime},
+                                          std::pair{"_CosTime", params.cosTime}, std::pair{"_PiTime", params.piTime}})
+            SetBuiltinVector(device, name, value.x, value.y, value.z, value.w);
         const float dt = std::clamp(time->GetDeltaTime(), 0.005f, 0.2f);
         const float sdt = std::clamp(time->GetSmoothDeltaTime(), 0.005f, 0.2f);
         SetBuiltinVector(device, "orvex_DeltaTime", dt, 1.0f / dt, sdt, 1.0f / sdt);
@@ -93,16 +105,7 @@ void Camera::SetCameraShaderParams()
     const float grey = GetActiveColorSpace() == kColorSpaceLinear ? std::pow(0.5260664f, 2.4f) : 0.5f;
     SetBuiltinVector(device, "orvex_ColorSpaceGrey", grey, grey, grey, 0.5f);
 
-    Matrix4x4f viewProjection = device.GetProjectionMatrix();
-    viewProjection *= device.GetViewMatrix();
-    Plane planes[kFrustumPlaneCount];
-    ExtractProjectionPlanes(viewProjection, planes);
-    static const char* const kPlaneNames[kFrustumPlaneCount] = {
-        "orvex_CameraWorldClipPlanes0", "orvex_CameraWorldClipPlanes1", "orvex_CameraWorldClipPlanes2",
-        "orvex_CameraWorldClipPlanes3", "orvex_CameraWorldClipPlanes4", "orvex_CameraWorldClipPlanes5"};
-    for (int i = 0; i < kFrustumPlaneCount; ++i)
-        SetBuiltinVector(device, kPlaneNames[i], planes[i].normal.x, planes[i].normal.y, planes[i].normal.z,
-                         planes[i].distance);
+    UpdateWorldClipPlaneParams();
 }
 
 bool Camera::WorldToScreenPoint(const Vector3f& p, Vector3f& out)
@@ -210,6 +213,28 @@ void Camera::ScreenPointToRay(const Vector3f& p, Vector3f& origin, Vector3f& dir
     const float length = Length3(direction.x, direction.y, direction.z);
     if (length > 0.0f)
         direction = Vector3f(direction.x / length, direction.y / length, direction.z / length);
+}
+
+Vector3f Camera::ViewportToCameraPoint(const Vector3f& p)
+{
+    const float nearPlane = GetProjectionNear(), farPlane = GetProjectionFar();
+    Matrix4x4f inverse;
+    Matrix4x4f::InvertFull(GetProjectionMatrix(), inverse);
+    const Vector3f ndc(2.0f * p.x - 1.0f, 2.0f * p.y - 1.0f, 2.0f * (p.z - nearPlane) / farPlane - 1.0f);
+    const float w = inverse.Get(3, 0) * ndc.x + inverse.Get(3, 1) * ndc.y + inverse.Get(3, 2) * ndc.z + inverse.Get(3, 3);
+    if (std::fabs(w) <= 1e-7f)
+        return Vector3f(0, 0, p.z);
+    const Vector3f unprojected = inverse.MultiplyPoint3(ndc) / w;
+    return Vector3f(unprojected.x, unprojected.y, p.z);
+}
+
+float Camera::GetFarPlaneWidth()
+{
+    const Rectf rect = GetPixelRect(true);
+    Vector3f left, right;
+    ScreenToWorldPoint(Vector3f(rect.x, rect.y, m_FarClip), left);
+    ScreenToWorldPoint(Vector3f(rect.x + rect.width, rect.y, m_FarClip), right);
+    return Magnitude(right - left);
 }
 
 } // namespace Orvex

@@ -6,6 +6,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/player/TimeManager.h"
 #include "engine/render/CullResults.h"
+#include "engine/render/GrabTextures.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderTexture.h"
@@ -68,13 +69,27 @@ void Camera::Render(CullResults& results, int renderFlags)
         m_RenderLoop->Run(results);
         if (messages)
             SendToCamera(*this, kPostRender);
-        if ((renderFlags & kRenderFlagReplacementShader) == 0 && m_ImageFilters.HasFilters())
-            m_ImageFilters.Run(GetTargetTexture(), false, false, false, m_HDR);
+        if ((renderFlags & kRenderFlagExplicit) != 0 || GetEnabled())
+        {
+            if (results.replacementShader == nullptr)
+                RenderPostSceneObjects();
+            if ((renderFlags & kRenderFlagReplacementShader) == 0 && m_ImageFilters.HasFilters())
+                m_ImageFilters.Run(GetTargetTexture(), false, false, false, m_HDR);
+        }
         GetGfxDevice()->SetNormalizationBackface(0, false);
     }
-    m_IntermediateRenderers.Resize(0);
+    m_CurrentTarget = GetTargetTexture();
     m_IsRendering = false;
+    // The first eye of a stereo pair keeps them for the second.
+    if ((renderFlags & kRenderFlagKeepIntermediates) == 0)
+        m_IntermediateRenderers.Resize(0);
     ReleaseTemporaryTextures();
+    ReleaseGrabTextures();
+}
+
+void Camera::RenderPostSceneObjects()
+{
+    GetRenderManager().InvokeOnRenderObject();
 }
 
 void Camera::SetupRender(int renderFlags)

@@ -6,6 +6,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CullResults.h"
+#include "engine/render/DeviceMatrices.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderTexture.h"
@@ -47,6 +48,7 @@ void RestoreState(GfxDevice& device, const CameraRenderState& state)
     device.SetWorldMatrix(state.world);
     device.SetViewMatrix(state.view);
     device.SetProjectionMatrix(state.projection);
+    UpdateWorldClipPlaneParams();
 }
 } // namespace
 

@@ -1,9 +1,13 @@
 #pragma once
 
 // Saves the device's view, world and projection matrices and puts them back
-// when the scope ends; blits and shadow passes load their own in between.
+// when the scope ends (with the world clip planes worked out again); blits
+// and shadow passes load their own in between. Also the pixel and full-screen
+// projections and the clip-plane built-ins of the device's current matrices.
 
 #include "engine/base/math/Matrix4x4.h"
+#include "engine/base/math/Rect.h"
+#include "engine/base/math/Vector2.h"
 
 namespace Orvex
 {
@@ -21,5 +25,16 @@ private:
 
 // Identity view and world; the unit square (0..1 in x and y) fills the target.
 void LoadFullScreenOrtho(float nearPlane, float farPlane);
+
+// The half-texel shift of devices that need one (0.5, +0.5 into a render texture or -0.5 into
+// the back buffer, y negated for a flipped matrix); zero on the OpenGL ES devices.
+Vector2f GetHalfTexelOffset(bool flipped);
+// Orthographic over the rectangle in pixels (depth -1..100), shifted by the half-texel offset;
+// with `identityView` also an identity view matrix.
+void LoadPixelMatrix(const Rectf& rect, bool flipped, bool identityView);
+// The viewport over the render manager's window rectangle, with its pixel matrix.
+void SetWindowPixelMatrix();
+// "orvex_CameraWorldClipPlanes0".."5": the planes of the device's projection x view.
+void UpdateWorldClipPlaneParams();
 
 } // namespace Orvex

@@ -20,6 +20,8 @@
 #include "engine/shaders/assets/Shader.h"
 #include "engine/shaders/veltrace/PropertySheet.h"
 
+#include <algorithm>
+
 namespace Orvex
 {
 namespace
@@ -67,6 +69,17 @@ void SetBuiltinVector(const char* name, const Vector4f& value)
     int index = -1;
     if (LookupBuiltinVectorParam(name, index))
         GetGfxDevice()->GetBuiltinParamValues().SetVector(index, value);
+}
+
+// A shadow map for the receivers, with the half-texel offsets of the soft lookups' four taps.
+void BindShadowMap(const RenderTexture& map)
+{
+    BindGlobalTexture("_ShadowMapTexture", map);
+    const float e = 0.5f / float(std::max(map.GetWidth(), 1)), f = 0.5f / float(std::max(map.GetHeight(), 1));
+    SetBuiltinVector("_ShadowOffsets0", Vector4f(-e, -f, 0, 0));
+    SetBuiltinVector("_ShadowOffsets1", Vector4f(e, -f, 0, 0));
+    SetBuiltinVector("_ShadowOffsets2", Vector4f(-e, f, 0, 0));
+    SetBuiltinVector("_ShadowOffsets3", Vector4f(e, f, 0, 0));
 }
 
 void SetBuiltinMatrix(const char* name, const Matrix4x4f& value)
@@ -128,7 +141,7 @@ bool PrepareMainShadows(LoopContext& context, CullResults& results, const Shadow
     g_MainShadowData = Vector4f(1.0f - settings.m_Strength, map.depthBias, 0, 0);
     SetBuiltinMatrix("_World2Shadow", g_MainWorldToShadow);
     SetBuiltinVector("_LightShadowData", g_MainShadowData);
-    BindGlobalTexture("_ShadowMapTexture", *map.texture);
+    BindShadowMap(*map.texture);
     g_ShadowTexture = map.texture;
     context.shadowScreenSpace = false;
     if (light.GetShadows() == kShadowsSoft && AreSoftShadowsEnabled())
@@ -289,7 +302,7 @@ bool SetupAddLightShadows(const ActiveLight& light, const VisibleNode& node)
         const Vector3f& p = source.GetWorldPosition();
         SetBuiltinVector("_LightPositionRange", Vector4f(p.x, p.y, p.z, 1.0f / source.GetRange()));
     }
-    BindGlobalTexture("_ShadowMapTexture", *map.texture);
+    BindShadowMap(*map.texture);
     g_MainShadowDisplaced = true;
     SetShadowKeywords(light.lightType, source.GetShadows(), false, AreSoftShadowsEnabled());
     return true;
@@ -301,7 +314,7 @@ void SetupMainLightShadows()
         return;
     SetBuiltinMatrix("_World2Shadow", g_MainWorldToShadow);
     SetBuiltinVector("_LightShadowData", g_MainShadowData);
-    BindGlobalTexture("_ShadowMapTexture", *g_ShadowTexture);
+    BindShadowMap(*g_ShadowTexture);
     g_MainShadowDisplaced = false;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/CullResults.h"
 #include "engine/render/ForwardLighting.h"
+#include "engine/render/IntermediateRenderer.h"
 #include "engine/render/internal/DrawStateKey.h"
 #include "engine/render/internal/RenderLoopDraws.h"
 #include "engine/render/lighting/Light.h"
@@ -32,6 +33,44 @@ bool IsFirstPass(const QueuedPass& pass)
     return (pass.passData & kForwardFirstPass) != 0;
 }
 
+// Everything the forward orders compare, copied out of the object once per pass so that the sort
+// reads one small contiguous array instead of chasing objects and their materials.
+struct ForwardSortKey
+{
+    int16_t sortingLayer;
+    int16_t sortingOrder;
+    int16_t queue;
+    uint16_t lightmapIndex;
+    int32_t notFirst; // 0 for an object's first pass
+    int32_t staticBatchKey;
+    int32_t materialSlot; // 0 within a static batch
+    int32_t shaderID;
+    int32_t materialID;
+    int32_t passIndex;
+    float sortDistance;
+    int32_t sortingOrderValue;
+    int32_t objectIndex;
+    uint32_t passData;
+};
+
+ForwardSortKey MakeSortKey(const QueuedRenderObject& x, const QueuedPass& pass)
+{
+    return ForwardSortKey{x.sortingLayer,
+                          x.sortingOrder,
+                          x.queue,
+                          x.lightmapIndex,
+                          IsFirstPass(pass) ? 0 : 1,
+                          x.staticBatchKey,
+                          x.staticBatchKey == 0 ? x.materialSlot : 0,
+                          InstanceIDOf(x.shader),
+                          InstanceIDOf(x.material),
+                          PassIndexOf(pass),
+                          x.sortDistance,
+                          x.sortingOrderValue,
+                          pass.objectIndex,
+                          pass.passData};
+}
+
 // Compares a key; returns true with `result` set when the key decides.
 template <class T>
 bool Decides(T a, T b, bool ascending, bool& result)
@@ -43,49 +82,56 @@ bool Decides(T a, T b, bool ascending, bool& result)
 }
 
 // The keys both forward orders share after their distance keys.
-bool DecideMaterialKeys(const QueuedRenderObject& x, const QueuedRenderObject& y, const QueuedPass& a,
-                        const QueuedPass& b, bool& result)
+bool DecideMaterialKeys(const ForwardSortKey& x, const ForwardSortKey& y, bool& result)
 {
-    if (Decides(IsFirstPass(b), IsFirstPass(a), true, result))
-        return true;
-    if (Decides(x.lightmapIndex, y.lightmapIndex, true, result))
-        return true;
-    if (Decides(x.staticBatchKey, y.staticBatchKey, false, result))
-        return true;
-    if (x.staticBatchKey == 0 && Decides(x.materialSlot, y.materialSlot, true, result))
-        return true;
-    if (Decides(InstanceIDOf(x.shader), InstanceIDOf(y.shader), true, result))
-        return true;
-    if (Decides(InstanceIDOf(x.material), InstanceIDOf(y.material), true, result))
-        return true;
-    return Decides(PassIndexOf(a), PassIndexOf(b), true, result);
+    return Decides(x.notFirst, y.notFirst, true, result) || Decides(x.lightmapIndex, y.lightmapIndex, true, result) ||
+           Decides(x.staticBatchKey, y.staticBatchKey, false, result) ||
+           Decides(x.materialSlot, y.materialSlot, true, result) || Decides(x.shaderID, y.shaderID, true, result) ||
+           Decides(x.materialID, y.materialID, true, result) || Decides(x.passIndex, y.passIndex, true, result);
+}
+
+bool CompareOpaqueKeys(const ForwardSortKey& x, const ForwardSortKey& y)
+{
+    bool result = false;
+    if (Decides(x.sortingLayer, y.sortingLayer, true, result) ||
+        Decides(x.sortingOrder, y.sortingOrder, true, result) || Decides(x.queue, y.queue, true, result) ||
+        DecideMaterialKeys(x, y, result) || Decides(x.sortDistance, y.sortDistance, false, result) ||
+        Decides(x.sortingOrderValue, y.sortingOrderValue, false, result))
+        return result;
+    return x.objectIndex < y.objectIndex;
+}
+
+bool CompareTransparentKeys(const ForwardSortKey& x, const ForwardSortKey& y)
+{
+    bool result = false;
+    if (Decides(x.sortingLayer, y.sortingLayer, true, result) ||
+        Decides(x.sortingOrder, y.sortingOrder, true, result) || Decides(x.queue, y.queue, true, result) ||
+        Decides(x.sortDistance, y.sortDistance, true, result) ||
+        Decides(x.sortingOrderValue, y.sortingOrderValue, true, result) || DecideMaterialKeys(x, y, result))
+        return result;
+    return x.objectIndex < y.objectIndex;
+}
+
+void SortForwardPasses(const std::vector<QueuedRenderObject>& objects, std::vector<QueuedPass>& passes, bool opaque)
+{
+    std::vector<ForwardSortKey> keys;
+    keys.reserve(passes.size());
+    for (const QueuedPass& pass : passes)
+        keys.push_back(MakeSortKey(objects[pass.objectIndex], pass));
+    std::sort(keys.begin(), keys.end(), opaque ? &CompareOpaqueKeys : &CompareTransparentKeys);
+    for (size_t i = 0; i < keys.size(); ++i)
+        passes[i] = QueuedPass{keys[i].objectIndex, keys[i].passData};
 }
 } // namespace
 
 bool CompareForwardOpaque(const std::vector<QueuedRenderObject>& objects, const QueuedPass& a, const QueuedPass& b)
 {
-    const QueuedRenderObject& x = objects[a.objectIndex];
-    const QueuedRenderObject& y = objects[b.objectIndex];
-    bool result = false;
-    if (Decides(x.sortingLayer, y.sortingLayer, true, result) ||
-        Decides(x.sortingOrder, y.sortingOrder, true, result) || Decides(x.queue, y.queue, true, result) ||
-        DecideMaterialKeys(x, y, a, b, result) || Decides(x.sortDistance, y.sortDistance, false, result) ||
-        Decides(x.sortingOrderValue, y.sortingOrderValue, false, result))
-        return result;
-    return a.objectIndex < b.objectIndex;
+    return CompareOpaqueKeys(MakeSortKey(objects[a.objectIndex], a), MakeSortKey(objects[b.objectIndex], b));
 }
 
 bool CompareForwardTransparent(const std::vector<QueuedRenderObject>& objects, const QueuedPass& a, const QueuedPass& b)
 {
-    const QueuedRenderObject& x = objects[a.objectIndex];
-    const QueuedRenderObject& y = objects[b.objectIndex];
-    bool result = false;
-    if (Decides(x.sortingLayer, y.sortingLayer, true, result) ||
-        Decides(x.sortingOrder, y.sortingOrder, true, result) || Decides(x.queue, y.queue, true, result) ||
-        Decides(x.sortDistance, y.sortDistance, true, result) ||
-        Decides(x.sortingOrderValue, y.sortingOrderValue, true, result) || DecideMaterialKeys(x, y, a, b, result))
-        return result;
-    return a.objectIndex < b.objectIndex;
+    return CompareTransparentKeys(MakeSortKey(objects[a.objectIndex], a), MakeSortKey(objects[b.objectIndex], b));
 }
 
 namespace
@@ -143,15 +189,27 @@ void SelectObjectLights(const LoopContext& context, const QueuedRenderObject& ob
     info.invScale = node.transformInfo.invScale;
     info.layer = renderer.GetLayer();
     info.lightmapped = renderer.IsLightmappedForRendering();
+    info.lightProbes = renderer.GetRendererKind() != IntermediateRenderer::kRendererKind && renderer.UsesLightProbes() &&
+                       context.lightParams.lightProbes != nullptr;
     SelectForwardLights(indices.data(), static_cast<int>(indices.size()), context.activeLights, info,
                         context.lightParams, block);
 }
 
-void QueuePasses(const LoopContext& context, const std::vector<QueuedRenderObject>& objects,
-                 std::vector<QueuedPass>& passes, std::vector<int>& subShaders, std::vector<ForwardLightsBlock>& lights)
+// What QueuePasses decided for one object.
+struct ObjectPasses
 {
-    subShaders.assign(objects.size(), -1);
-    lights.assign(objects.size(), ForwardLightsBlock{});
+    int32_t subShader = -1;
+    int32_t lightsBlock = 0; // index into the lights blocks
+};
+
+void QueuePasses(const LoopContext& context, const std::vector<QueuedRenderObject>& objects,
+                 std::vector<QueuedPass>& passes, std::vector<ObjectPasses>& perObject,
+                 std::vector<ForwardLightsBlock>& lights)
+{
+    perObject.assign(objects.size(), ObjectPasses{});
+    // Block 0 is the empty one unlit objects share; only lit objects get their own.
+    lights.assign(1, ForwardLightsBlock{});
+    std::vector<std::pair<int, int>> selected;
     for (size_t i = 0; i < objects.size(); ++i)
     {
         const QueuedRenderObject& object = objects[i];
@@ -173,27 +231,31 @@ void QueuePasses(const LoopContext& context, const std::vector<QueuedRenderObjec
         }
         if (subShader < 0 || subShader >= static_cast<int>(runtime->subShaders.size()))
             continue;
-        subShaders[i] = subShader;
+        perObject[i].subShader = subShader;
         const auto& subShaderPasses = runtime->subShaders[subShader]->passes;
-        std::vector<std::pair<int, int>> selected;
+        selected.clear();
         bool lit = false;
         for (size_t p = 0; p < subShaderPasses.size(); ++p)
         {
-            const int type = subShaderPasses[p]->ComputeLightMode();
+            const int type = subShaderPasses[p]->GetLightMode();
             if (!IsForwardPassUsed(type, lightmapped, fallback))
                 continue;
             selected.emplace_back(static_cast<int>(p), type);
             lit = lit || type == kPassForwardBase || type == kPassForwardAdd;
         }
         if (lit)
-            SelectObjectLights(context, object, lights[i]);
+        {
+            perObject[i].lightsBlock = static_cast<int32_t>(lights.size());
+            SelectObjectLights(context, object, lights.emplace_back());
+        }
+        const ForwardLightsBlock& block = lights[static_cast<size_t>(perObject[i].lightsBlock)];
         int count = 0;
         for (const auto& [index, type] : selected)
-            count += type == kPassForwardAdd ? lights[i].addLightCount : 1;
+            count += type == kPassForwardAdd ? block.addLightCount : 1;
         bool first = true;
         for (const auto& [index, type] : selected)
         {
-            const int repeats = type == kPassForwardAdd ? lights[i].addLightCount : 1;
+            const int repeats = type == kPassForwardAdd ? block.addLightCount : 1;
             for (int light = 0; light < repeats; ++light)
             {
                 QueuedPass pass;
@@ -261,15 +323,10 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
                           bool disableDynamicBatching)
 {
     std::vector<QueuedPass> passes;
-    std::vector<int> subShaders;
+    std::vector<ObjectPasses> perObject;
     std::vector<ForwardLightsBlock> lights;
-    QueuePasses(context, objects, passes, subShaders, lights);
-    if (opaque)
-        std::sort(passes.begin(), passes.end(),
-                  [&](const QueuedPass& a, const QueuedPass& b) { return CompareForwardOpaque(objects, a, b); });
-    else
-        std::sort(passes.begin(), passes.end(),
-                  [&](const QueuedPass& a, const QueuedPass& b) { return CompareForwardTransparent(objects, a, b); });
+    QueuePasses(context, objects, passes, perObject, lights);
+    SortForwardPasses(objects, passes, opaque);
 
     GfxDevice& device = *GetGfxDevice();
     device.SetViewMatrix(context.worldToCamera);
@@ -279,19 +336,28 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
     DrawStateKey previous;
     ChannelAssigns channels;
     bool hasChannels = false;
-    for (const QueuedPass& pass : passes)
+    CustomRendererCursor custom(context);
+    for (size_t i = 0; i < passes.size(); ++i)
     {
+        const QueuedPass& pass = passes[i];
         QueuedRenderObject& object = objects[pass.objectIndex];
+        if (custom.IsDue(object.queue))
+        {
+            batch.Flush();
+            custom.AdvanceTo(object.queue);
+            previous = DrawStateKey{};
+        }
         BaseRenderer& renderer = *object.node->renderer;
         const TransformInfo& info = object.node->transformInfo;
         const int passType = static_cast<int>((pass.passData >> 8) & 0xFF);
-        const ForwardLightsBlock& block = lights[pass.objectIndex];
+        const ObjectPasses& passesOf = perObject[static_cast<size_t>(pass.objectIndex)];
+        const ForwardLightsBlock& block = lights[static_cast<size_t>(passesOf.lightsBlock)];
         if (passType == kPassForwardAdd && AddLightOf(pass) >= block.addLightCount)
             continue;
         const bool receivesShadows = passType == kPassForwardBase && block.mainLight != nullptr &&
                                      block.mainLight == context.shadowedLight && renderer.GetReceiveShadows();
 
-        DrawStateKey key = MakeDrawStateKey(object, subShaders[pass.objectIndex], PassIndexOf(pass));
+        DrawStateKey key = MakeDrawStateKey(object, passesOf.subShader, PassIndexOf(pass));
         key.passType = passType;
         key.lights = &block;
         key.inShadowRange = receivesShadows;
@@ -314,6 +380,7 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
         if (newState)
         {
             SetupForwardPassState(context, object, pass, block, receivesShadows);
+            renderer.ApplyCustomProperties(*object.material, object.shader, key.subShader);
             const ChannelAssigns* applied =
                 object.material->SetPassWithShader(key.passIndex, object.shader, key.subShader);
             hasChannels = applied != nullptr;
@@ -325,6 +392,7 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
         DrawOrBatch(batch, passType == kPassForwardAdd ? nullptr : renderer.GetBatchable(), object, channels);
     }
     batch.Flush();
+    custom.Finish();
     SetObjectShadowKeywords(context, false);
     device.SetViewMatrix(context.worldToCamera);
 }

@@ -29,12 +29,6 @@ void IntermediateRenderer::Initialize(const Matrix4x4f& matrix, const AABB& loca
     m_BoundsDirty = false;
 }
 
-void IntermediateRenderer::SetPropertyBlock(const CustomPropertyBlock& block)
-{
-    m_Properties = block;
-    m_HasProperties = true;
-}
-
 void IntermediateRendererList::Add(IntermediateRenderer* renderer, int layer)
 {
     SceneNode node;

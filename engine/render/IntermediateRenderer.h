@@ -33,9 +33,7 @@ public:
     PPtr<Material> GetMaterial(int) const override { return m_Material; }
     uint32_t GetLayerMask() const { return m_Layer < 32 ? 1u << m_Layer : 0u; }
 
-    // Values that override the material's for this draw; copied.
-    void SetPropertyBlock(const CustomPropertyBlock& block);
-    const CustomPropertyBlock* GetPropertyBlock() const { return m_HasProperties ? &m_Properties : nullptr; }
+    const CustomPropertyBlock* GetPropertyBlock() const { return GetCustomProperties(); }
 
     // Called by the mesh this renderer draws.
     virtual void OnMeshDeleted() {}
@@ -44,8 +42,6 @@ public:
 protected:
     PPtr<Material> m_Material;
     int m_Layer = 0;
-    bool m_HasProperties = false;
-    CustomPropertyBlock m_Properties;
 };
 
 // Intermediate renderers with their scene nodes and world bounds, in the

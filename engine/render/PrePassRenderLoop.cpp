@@ -106,7 +106,7 @@ void ForEachPassOfKind(const QueuedRenderObject& object, int subShader, int pass
     Veltrace::RuntimeShader* runtime = object.shader->GetRuntimeShader();
     const auto& passes = runtime->subShaders[subShader]->passes;
     for (size_t p = 0; p < passes.size(); ++p)
-        if (passes[p]->ComputeLightMode() == passType)
+        if (passes[p]->GetLightMode() == passType)
             draw(static_cast<int>(p));
 }
 

@@ -5,6 +5,7 @@
 #include "engine/render/IntermediateRenderer.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/RendererScene.h"
+#include "engine/scripting/behaviour/MonoBehaviour.h"
 
 #include <algorithm>
 
@@ -133,6 +134,27 @@ void RenderManager::RenderScreenCameras()
     }
     m_InsideRenderOrCull = false;
     ApplyPendingCameraChanges();
+}
+
+void RenderManager::RemoveCustomRenderer(Renderable* renderer)
+{
+    for (auto it = m_CustomRenderers.begin(); it != m_CustomRenderers.end();)
+        it = it->second == renderer ? m_CustomRenderers.erase(it) : std::next(it);
+}
+
+void RenderManager::InvokeOnRenderObject()
+{
+    IntrusiveList<Behaviour>& list = GetScriptRenderObjectBehaviours();
+    IntrusiveList<Behaviour> walking;
+    walking.Append(list);
+    // Back into the list before each call: a behaviour removed meanwhile is simply gone.
+    while (ListNode<Behaviour>* node = walking.First())
+    {
+        list.PushBack(*node);
+        Behaviour& behaviour = *node->GetOwner();
+        if (behaviour.GetEnabled())
+            static_cast<MonoBehaviour&>(behaviour).CallOnRenderObject();
+    }
 }
 
 void RenderManager::SetWindowRect(const Rectf& rect)

@@ -7,10 +7,21 @@
 
 #include "engine/render/Camera.h"
 
+#include <map>
 #include <vector>
 
 namespace Orvex
 {
+struct CullResults;
+
+// Something the render loops draw when they reach its render-queue number (halos, for one).
+class Renderable
+{
+public:
+    virtual ~Renderable() = default;
+    virtual void RenderRenderable(const CullResults& results) = 0;
+};
+
 class RenderManager
 {
 public:
@@ -29,6 +40,16 @@ public:
     void SetCurrentCamera(Camera* camera) { m_CurrentCamera = camera; }
     bool IsRendering() const { return m_InsideRenderOrCull; }
 
+    // Custom renderers by render-queue number; equal numbers keep the order they were added in.
+    using CustomRenderers = std::multimap<int, Renderable*>;
+    void AddCustomRenderer(int queue, Renderable* renderer) { m_CustomRenderers.emplace(queue, renderer); }
+    // Every entry holding the renderer.
+    void RemoveCustomRenderer(Renderable* renderer);
+    const CustomRenderers& GetCustomRenderers() const { return m_CustomRenderers; }
+    // "OnRenderObject" on every enabled script behaviour that has it; a behaviour may add or
+    // remove behaviours meanwhile.
+    void InvokeOnRenderObject();
+
     const std::vector<PPtr<Camera>>& GetScreenCameras() const { return m_Cameras; }
     const std::vector<PPtr<Camera>>& GetOffscreenCameras() const { return m_OffScreenCameras; }
 
@@ -41,6 +62,7 @@ private:
     std::vector<PPtr<Camera>> m_CamerasToAdd;
     std::vector<PPtr<Camera>> m_CamerasToRemove;
     bool m_InsideRenderOrCull = false;
+    CustomRenderers m_CustomRenderers;
     Rectf m_WindowRect{0, 0, 128, 128};
     RectInt m_CurrentViewPort{0, 0, 128, 128};
 };

@@ -5,6 +5,7 @@
 #include "engine/player/PlayerLoopHooks.h"
 #include "engine/player/QualitySettings.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GrabTextures.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/LODGroupManager.h"
 #include "engine/render/RenderHooks.h"
@@ -17,6 +18,7 @@
 #include "engine/render/lighting/Light.h"
 #include "engine/render/lighting/LightmapSettings.h"
 #include "engine/render/lighting/RenderSettings.h"
+#include "engine/shaders/veltrace/ShaderServices.h"
 
 namespace Orvex
 {
@@ -36,8 +38,15 @@ void AgeTemporaryRenderTextures()
 
 void ReleaseTemporaryRenderTextures()
 {
+    ForgetGrabTextures();
     if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
         pool->ReleaseAll();
+}
+
+void DestroyRenderTexturePool()
+{
+    ForgetGrabTextures();
+    DestroyTemporaryRenderTexturePool();
 }
 
 void SetLODSettings(float bias, int maximumLevel)
@@ -70,7 +79,8 @@ void StartRenderModule()
     EngineServiceHooks& services = GetEngineServiceHooks();
     services.createTemporaryRenderTexturePool = &CreateTemporaryRenderTexturePool;
     services.releaseTemporaryRenderTextures = &ReleaseTemporaryRenderTextures;
-    services.destroyTemporaryRenderTexturePool = &DestroyTemporaryRenderTexturePool;
+    services.destroyTemporaryRenderTexturePool = &DestroyRenderTexturePool;
+    Veltrace::GetShaderServices().applyGrabPass = &ApplyGrabPass;
 }
 
 void ShutdownRenderModule()
@@ -82,6 +92,8 @@ void ShutdownRenderModule()
     services.createTemporaryRenderTexturePool = nullptr;
     services.releaseTemporaryRenderTextures = nullptr;
     services.destroyTemporaryRenderTexturePool = nullptr;
+    Veltrace::GetShaderServices().applyGrabPass = nullptr;
+    ForgetGrabTextures();
     GetQualitySettingsTargets().setLODSettings = nullptr;
     DestroyLODGroupManager();
     ForgetRenderMaterials();

@@ -104,7 +104,7 @@ void QueueVertexLitPasses(const LoopContext& context, const std::vector<QueuedRe
         std::vector<int> used;
         for (size_t p = 0; p < passes.size(); ++p)
         {
-            const int type = passes[p]->ComputeLightMode();
+            const int type = passes[p]->GetLightMode();
             const int required = static_cast<int>(passes[p]->lightModeWord & 0xFFFF);
             if (IsVertexLitPassUsed(available, required, type, lightmapped, false))
                 used.push_back(static_cast<int>(p));
@@ -191,9 +191,16 @@ void RunVertexLitRenderLoop(LoopContext& context, std::vector<QueuedRenderObject
     DrawStateKey previous;
     ChannelAssigns channels;
     bool hasChannels = false;
+    CustomRendererCursor custom(context);
     for (const QueuedPass& pass : queued.passes)
     {
         QueuedRenderObject& object = objects[pass.objectIndex];
+        if (custom.IsDue(object.queue))
+        {
+            batch.Flush();
+            custom.AdvanceTo(object.queue);
+            previous = DrawStateKey{};
+        }
         BaseRenderer& renderer = *object.node->renderer;
         const TransformInfo& info = object.node->transformInfo;
         DrawStateKey key = MakeDrawStateKey(object, queued.subShaders[pass.objectIndex], PassIndexOf(pass));
@@ -212,6 +219,7 @@ void RunVertexLitRenderLoop(LoopContext& context, std::vector<QueuedRenderObject
             if (lightmaps != nullptr)
                 SetupObjectLightmaps(*lightmaps, object.lightmapIndex, key.lightmapTilingOffset, true);
             SetupVertexLights(queued.lights[pass.objectIndex]);
+            renderer.ApplyCustomProperties(*object.material, object.shader, key.subShader);
             const ChannelAssigns* applied =
                 object.material->SetPassWithShader(key.passIndex, object.shader, key.subShader);
             hasChannels = applied != nullptr;
@@ -223,6 +231,7 @@ void RunVertexLitRenderLoop(LoopContext& context, std::vector<QueuedRenderObject
         DrawOrBatch(batch, renderer.GetBatchable(), object, channels);
     }
     batch.Flush();
+    custom.Finish();
     device.SetViewMatrix(context.worldToCamera);
 }
 

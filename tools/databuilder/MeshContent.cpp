@@ -1,7 +1,9 @@
 #include "tools/databuilder/MeshContent.h"
 
+#include "engine/animation/legacy/AnimationClip.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/PrimitiveMeshes.h"
+#include "tools/databuilder/AnimationContent.h"
 
 #include <cmath>
 #include <sstream>
@@ -52,10 +54,12 @@ bool FillMeshFromGenerator(Mesh& mesh, const std::string& generator, std::string
 
 bool GenerateObjectContent(Object& object, const std::string& generator, std::string& error)
 {
+    if (auto* clip = dynamic_cast<AnimationClip*>(&object))
+        return FillClipFromGenerator(*clip, generator, error);
     Mesh* mesh = dynamic_cast<Mesh*>(&object);
     if (mesh == nullptr)
     {
-        error = "only a Mesh can be generated";
+        error = "only a Mesh or an AnimationClip can be generated";
         return false;
     }
     return FillMeshFromGenerator(*mesh, generator, error);

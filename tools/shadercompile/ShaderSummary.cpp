@@ -162,7 +162,7 @@ std::string CompileAndDescribeShaders(const std::vector<ShaderSource>& sources)
         std::unique_ptr<ParsedShader> parsed;
         RuntimeShader* shader = CompileShaderSource(source.text, nullptr, 0, &parsed, errors, renderer, nullptr);
         out << source.fileName << ": shader '" << (parsed ? parsed->name : GetCurrentShaderName()) << "'"
-            << (shader ? "" : " (not usable)") << "\n";
+            << (shader && !shader->subShaders.empty() ? "" : " (not usable)") << "\n";
         if (shader)
         {
             shader->Finish();

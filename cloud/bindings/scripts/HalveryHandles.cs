@@ -6,9 +6,17 @@ using System.Runtime.InteropServices;
 // the request.
 public static class HalveryHandles
 {
+    static int open;
+
+    // Handles pinned and not yet released.
+    public static int Open { get { return open; } }
+
     public static IntPtr Pin(object target)
     {
-        return target == null ? IntPtr.Zero : GCHandle.ToIntPtr(GCHandle.Alloc(target));
+        if (target == null)
+            return IntPtr.Zero;
+        ++open;
+        return GCHandle.ToIntPtr(GCHandle.Alloc(target));
     }
 
     // The target behind a handle, releasing the handle; null for a zero one.
@@ -19,6 +27,13 @@ public static class HalveryHandles
         GCHandle pinned = GCHandle.FromIntPtr(handle);
         object target = pinned.Target;
         pinned.Free();
+        --open;
         return target;
+    }
+
+    // The target behind a handle, which stays pinned; null for a zero one.
+    public static object Peek(IntPtr handle)
+    {
+        return handle == IntPtr.Zero ? null : GCHandle.FromIntPtr(handle).Target;
     }
 }

@@ -22,6 +22,7 @@
 #include "cloud/core/IdentityLevel2.h"
 #include "cloud/core/UserProfileRequest.h"
 #include "cloud/identity/HalveryIdentity.h"
+#include "cloud/identity/SocialNetworkLogin.h"
 
 #include <memory>
 #include <mutex>
@@ -99,6 +100,9 @@ private:
     uint64_t m_loginGeneration = 0; // counts login and loginWithUI calls
 
     std::mutex m_profileLock; // replacements of the kept profile against reads
+
+    // Made on the first social-network login (main thread).
+    std::unique_ptr<SocialNetworkLoginProvider> m_socialLogin;
 };
 
 // The account status of a profile: NoAccount without a shared account id,

@@ -134,9 +134,10 @@ public:
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
-        transfer.Transfer(m_Curve, "m_Curve");
-        transfer.Transfer(m_PreInfinity, "m_PreInfinity");
-        transfer.Transfer(m_PostInfinity, "m_PostInfinity");
+        // Meta flag 1 (kMetaInternalField) on all three, as the stored type trees carry it.
+        transfer.Transfer(m_Curve, "m_Curve", 1);
+        transfer.Transfer(m_PreInfinity, "m_PreInfinity", 1);
+        transfer.Transfer(m_PostInfinity, "m_PostInfinity", 1);
         if constexpr (TransferFunction::kIsReading)
             InvalidateCache();
     }

@@ -67,6 +67,12 @@ bool DynamicGLES2VBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint3
     return true;
 }
 
+uint8_t* DynamicGLES2VBO::ReserveClientVertices(size_t bytes)
+{
+    Reserve(m_Vertices, m_VertexCapacity, RoundUp(static_cast<uint32_t>(bytes), 1024));
+    return m_Vertices;
+}
+
 void DynamicGLES2VBO::ReleaseChunk(uint32_t vertices, uint32_t indices)
 {
     m_ChunkLent = false;

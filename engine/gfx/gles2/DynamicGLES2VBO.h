@@ -26,6 +26,10 @@ public:
     void DrawChunk(const ChannelAssigns& channels) override;
     void Recreate() override { m_QuadIndexBuffer = 0; }
 
+    // The client block grown to at least `bytes` (old contents not kept), for immediate-mode
+    // vertices; a chunk drawn afterwards overwrites it.
+    uint8_t* ReserveClientVertices(size_t bytes);
+
     GLuint GetQuadIndexBuffer() const { return m_QuadIndexBuffer; }
     uint32_t GetVertexCapacity() const { return m_VertexCapacity; }
 

@@ -261,8 +261,10 @@ void FixedFunctionProgramCache::Clear()
 
 FixedFunctionProgramCache& GetFixedFunctionCacheGLES20()
 {
-    static FixedFunctionProgramCache cache;
-    return cache;
+    // Never destroyed: a device that is itself torn down during static destruction (one held in a
+    // static) still clears it on the way out.
+    static FixedFunctionProgramCache* cache = new FixedFunctionProgramCache();
+    return *cache;
 }
 
 std::unique_ptr<TextureCombinersGLES> CreateTextureCombiners(int stageCount, const uint32_t* colorCombiners,

@@ -167,6 +167,20 @@ public:
     bool HasPendingMaterialProperties() const { return !m_MaterialProperties.empty(); }
 
 protected:
+    // Uniform blocks (the 3.0 device): the blocks of the program about to draw are bound, the
+    // built-in matrices that live in a block are written there (true when the slot's block
+    // takes it), and the changed blocks go up just before the draw.
+    virtual void PrepareUniformBlocks(const GpuProgramParameters* params) { (void)params; }
+    virtual bool WriteUniformBlockData(const BuiltinParameterSlot& slot, const void* data, int bytes)
+    {
+        (void)slot, (void)data, (void)bytes;
+        return false;
+    }
+    virtual void FlushUniformBlocks() {}
+    virtual bool UsesUniformBlocks() const { return false; }
+    void UploadBuiltinMatrix(const BuiltinParameterSlot& slot, const Matrix4x4f& value);
+    // The collected immediate-mode vertices, for the 3.0 device's own drawing of them.
+    ImmediateModeGLES& GetImmediate() { return m_Immediate; }
     GfxDeviceGLES(int renderer, const char* creationMessage);
 
     // Binds the texture for an upload on unit 0 (making its OpenGL name when
@@ -234,6 +248,7 @@ private:
     int m_TextureUnitsInUse = 0;
     int m_FixedFunctionStages = 0; // stages of the last SetTextureUnits
     const BuiltinShaderParamIndices* m_FixedFunctionIndices = nullptr;
+    const GpuProgramParameters* m_FixedFunctionParams = nullptr;
 
     GlslGpuProgramGLES* m_ActiveProgram = nullptr;
     GpuProgramParameters* m_ActiveParams = nullptr;

@@ -49,12 +49,6 @@ Matrix4x4f AffineInverse(const Matrix4x4f& m)
     return result;
 }
 
-void UploadMatrix(const BuiltinParameterSlot& slot, const Matrix4x4f& value)
-{
-    if (slot.IsUsed())
-        gl().UniformMatrix4fv(slot.location, 1, GL_FALSE, value.GetPtr());
-}
-
 } // namespace
 
 void GfxDeviceGLES::SetWorldMatrix(const Matrix4x4f& matrix)
@@ -383,11 +377,12 @@ void GfxDeviceGLES::ApplyFixedFunctionProgram()
     }
     FixedFunctionStateKey key;
     BuildFixedFunctionStateKey(state, m_FogParams.mode, key);
-    // Uniform blocks need the uniform buffer cache; until the 3.0 device has
-    // one the generated programs take plain uniforms.
-    FixedFunctionProgram& program = GetFixedFunctionCache().GetProgram(key, GetFixedFunctionGlslVersion(), false);
+    // With uniform blocks the generated programs keep their matrices in "_ffTransform" and "_ffUVTransform".
+    FixedFunctionProgram& program =
+        GetFixedFunctionCache().GetProgram(key, GetFixedFunctionGlslVersion(), UsesUniformBlocks());
     program.Apply(m_BuiltinParamValues);
     m_FixedFunctionIndices = &program.GetParams().GetBuiltinParams();
+    m_FixedFunctionParams = &program.GetParams();
 }
 
 void GfxDeviceGLES::BeforeDrawCall(bool)
@@ -431,12 +426,14 @@ void GfxDeviceGLES::BeforeDrawCall(bool)
     for (int stage = 0; stage < kShaderStageCount; ++stage)
         m_BuiltinParamIndices[stage] = indices;
 
+    PrepareUniformBlocks(m_ActiveProgram != nullptr ? m_ActiveParams : m_FixedFunctionParams);
     UploadPerDrawMatrices(*indices);
     const BuiltinParameterSlot& scale = indices->slots[kPerDrawVectorScaleSlot];
     if (scale.IsUsed() && m_ActiveProgram != nullptr)
         m_ActiveProgram->SetUniformByColumns(scale.location, scale.rows, m_InverseScale.GetPtr());
     UploadTextureMatrices(*indices);
     ApplyMaterialProperties();
+    FlushUniformBlocks();
 }
 
 void GfxDeviceGLES::UploadPerDrawMatrices(const BuiltinShaderParamIndices& indices)
@@ -445,23 +442,36 @@ void GfxDeviceGLES::UploadPerDrawMatrices(const BuiltinShaderParamIndices& indic
     const float inverseScale = m_InverseScale.w;
     const Matrix4x4f& projection = m_BuiltinParamValues.GetMatrix(kBuiltinMatrixProjection);
     if (slots[kPerDrawMatrixMVP].IsUsed())
-        UploadMatrix(slots[kPerDrawMatrixMVP], projection * m_WorldView);
-    UploadMatrix(slots[kPerDrawMatrixMV], m_WorldView);
+        UploadBuiltinMatrix(slots[kPerDrawMatrixMVP], projection * m_WorldView);
+    UploadBuiltinMatrix(slots[kPerDrawMatrixMV], m_WorldView);
     if (slots[kPerDrawMatrixTransposeMV].IsUsed())
-        UploadMatrix(slots[kPerDrawMatrixTransposeMV], Transposed(m_WorldView));
+        UploadBuiltinMatrix(slots[kPerDrawMatrixTransposeMV], Transposed(m_WorldView));
     if (slots[kPerDrawMatrixInvTransMV].IsUsed())
-        UploadMatrix(slots[kPerDrawMatrixInvTransMV],
+        UploadBuiltinMatrix(slots[kPerDrawMatrixInvTransMV],
                      Transposed(AffineInverse(Normalized(m_WorldView, m_Normalization, inverseScale))));
-    UploadMatrix(slots[kPerDrawMatrixObjectToWorld], m_World);
+    UploadBuiltinMatrix(slots[kPerDrawMatrixObjectToWorld], m_World);
     if (slots[kPerDrawMatrixWorldToObject].IsUsed())
-        UploadMatrix(slots[kPerDrawMatrixWorldToObject],
+        UploadBuiltinMatrix(slots[kPerDrawMatrixWorldToObject],
                      AffineInverse(Normalized(m_World, m_Normalization, inverseScale)));
     if (slots[kPerDrawMatrixNormal].IsUsed())
     {
         Matrix3x3f normal;
         normal.SetFromMatrix4x4(Normalized(m_WorldView, m_Normalization, inverseScale));
-        gl().UniformMatrix3fv(slots[kPerDrawMatrixNormal].location, 1, GL_FALSE, normal.m_Data);
+        if (slots[kPerDrawMatrixNormal].constantBuffer == -1 ||
+            !WriteUniformBlockData(slots[kPerDrawMatrixNormal], normal.m_Data, 36))
+            gl().UniformMatrix3fv(slots[kPerDrawMatrixNormal].location, 1, GL_FALSE, normal.m_Data);
     }
+}
+
+void GfxDeviceGLES::UploadBuiltinMatrix(const BuiltinParameterSlot& slot, const Matrix4x4f& value)
+{
+    if (!slot.IsUsed())
+        return;
+    // In a block the location is the matrix's offset there, never a uniform location.
+    if (slot.constantBuffer != -1)
+        WriteUniformBlockData(slot, value.GetPtr(), 64);
+    else
+        gl().UniformMatrix4fv(slot.location, 1, GL_FALSE, value.GetPtr());
 }
 
 void GfxDeviceGLES::UploadTextureMatrices(const BuiltinShaderParamIndices& indices)
@@ -504,7 +514,7 @@ void GfxDeviceGLES::UploadTextureMatrices(const BuiltinShaderParamIndices& indic
                 break;
             }
         }
-        UploadMatrix(slot, matrix);
+        UploadBuiltinMatrix(slot, matrix);
     }
 }
 

@@ -30,7 +30,7 @@ void GfxDeviceGLES::ImmediateVertex(float x, float y, float z)
     if (m_Immediate.NeedsFlush())
     {
         const int mode = m_Immediate.GetMode();
-        m_Immediate.Draw();
+        ImmediateEnd();
         m_Immediate.Begin(mode);
     }
     m_Immediate.AddVertex(x, y, z);

@@ -147,6 +147,8 @@ void DiscoverUniformBlocks(GLuint program, GpuProgramParameters& params)
         GLint size = 0;
         entryPoints.glGetActiveUniformBlockiv(program, static_cast<GLuint>(block), GL_UNIFORM_BLOCK_DATA_SIZE, &size);
         params.AddConstantBuffer(FastPropertyName(name), size, block);
+        if (IsGfxDevice())
+            GetRealGfxDevice()->SetConstantBufferInfo(FastPropertyName(name).id, size);
         if (entryPoints.glUniformBlockBinding != nullptr)
             entryPoints.glUniformBlockBinding(program, static_cast<GLuint>(block), static_cast<GLuint>(block));
     }

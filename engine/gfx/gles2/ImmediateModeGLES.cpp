@@ -3,7 +3,10 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GlDispatch.h"
 #include "engine/gfx/GraphicsCaps.h"
+#include "engine/gfx/gles2/DynamicGLES2VBO.h"
 #include "engine/gfx/gles2/VertexAttributesGLES2.h"
+
+#include <cstring>
 
 #include <cstddef>
 
@@ -100,10 +103,13 @@ void ImmediateModeGLES::Draw()
         gl().BufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(uint16_t) * 6144, m_QuadIndices, GL_STATIC_DRAW);
         gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     }
-    // The vertices stay in client memory: the 2.0 dynamic buffer has no GL ring.
+    // Into the shared dynamic buffer's client block: the 2.0 dynamic buffer has no GL ring.
+    GfxDevice& device = *GetRealGfxDevice();
+    const size_t bytes = m_Vertices.size() * sizeof(ImmediateVertexGLES);
+    uint8_t* base = static_cast<DynamicGLES2VBO&>(device.GetDynamicVBO()).ReserveClientVertices(bytes);
+    std::memcpy(base, m_Vertices.data(), bytes);
     gl().BindBuffer(GL_ARRAY_BUFFER, 0);
     gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_Mode == kPrimitiveQuads ? m_QuadIndexBuffer : 0);
-    const auto* base = reinterpret_cast<const uint8_t*>(m_Vertices.data());
     constexpr GLsizei kStride = sizeof(ImmediateVertexGLES);
     gl().EnableVertexAttribArray(0);
     gl().VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, base + offsetof(ImmediateVertexGLES, position));
@@ -119,11 +125,18 @@ void ImmediateModeGLES::Draw()
         gl().VertexAttribPointer(attribute, 3, GL_FLOAT, GL_FALSE, kStride,
                                  base + offsetof(ImmediateVertexGLES, texCoords) + 12 * unit);
     }
-
-    GfxDevice& device = *GetRealGfxDevice();
     device.SetNextDrawTopology(m_Mode);
     device.SetNextDrawVertexColor(true);
     device.BeforeDrawCall(true);
+    DrawBoundVertices(count);
+    gl().BindBuffer(GL_ARRAY_BUFFER, 0);
+    gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    DisableAllVertexAttributes();
+    m_Vertices.clear();
+}
+
+void ImmediateModeGLES::DrawBoundVertices(int count) const
+{
     int primitives = 0;
     switch (m_Mode)
     {
@@ -132,7 +145,7 @@ void ImmediateModeGLES::Draw()
         primitives = count - 2;
         break;
     case kPrimitiveQuads:
-        gl().DrawElements(GL_TRIANGLES, count / 2 * 3, GL_UNSIGNED_SHORT, nullptr);
+        gl().DrawElements(GL_TRIANGLES, count / 4 * 6, GL_UNSIGNED_SHORT, nullptr);
         primitives = count / 2;
         break;
     case kPrimitiveLines:
@@ -144,11 +157,7 @@ void ImmediateModeGLES::Draw()
         primitives = count / 3;
         break;
     }
-    device.GetFrameStats().AddDrawCall(primitives, count);
-    gl().BindBuffer(GL_ARRAY_BUFFER, 0);
-    gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    DisableAllVertexAttributes();
-    m_Vertices.clear();
+    GetRealGfxDevice()->GetFrameStats().AddDrawCall(primitives, count);
 }
 
 } // namespace Orvex

@@ -9,7 +9,7 @@
 
 namespace Orvex
 {
-GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES(kRendererGLES30, "Creating OpenGLES3.0 graphics device\n")
+GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES(kRendererGLES30, "Creating OpenGL ES 3.0 graphics device\n")
 {
     GLint viewport[4] = {};
     gl().GetIntegerv(GL_VIEWPORT, viewport);
@@ -21,9 +21,12 @@ GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES(kRendererGLES30, "Creating Op
 GfxDeviceGLES30::~GfxDeviceGLES30()
 {
     ReleaseSkinningPrograms();
+    ReleaseDataBuffer(m_QuadIndexBuffer);
+    m_QuadIndexBuffer = nullptr;
     m_CurrentFramebuffer = nullptr;
     m_FramebufferCache.reset();
     GetFixedFunctionCache().Clear();
+    m_UniformBuffers.Clear();
     // Pooled buffers belong to this context: a later one must not see their names.
     while (m_VBORegistry != nullptr)
         DeleteVBO(m_VBORegistry);
@@ -38,6 +41,8 @@ void GfxDeviceGLES30::EndFrame()
 
 void GfxDeviceGLES30::CleanupSharedBuffers()
 {
+    m_QuadIndexBuffer = nullptr; // the pool forgets it with the others
+    m_UniformBuffers.Forget();
     GetDataBufferPool().Clear();
     if (m_FramebufferCache)
         m_FramebufferCache->ForgetCache();
@@ -61,8 +66,9 @@ GPUSkinningInfo* GfxDeviceGLES30::CreateGPUSkinningInfo()
 
 FixedFunctionProgramCache& GfxDeviceGLES30::GetFixedFunctionCache()
 {
-    static FixedFunctionProgramCache cache;
-    return cache;
+    // Never destroyed, like the 2.0 device's.
+    static FixedFunctionProgramCache* cache = new FixedFunctionProgramCache();
+    return *cache;
 }
 
 GfxDevice* CreateGfxDeviceGLES30()

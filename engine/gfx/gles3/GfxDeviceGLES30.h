@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/gfx/gles2/GfxDeviceGLES.h"
+#include "engine/gfx/gles3/UniformBufferCacheGLES30.h"
 #include "engine/gfx/gles3/FramebufferCacheGLES30.h"
 
 #include <memory>
 
 namespace Orvex
 {
+class DataBufferGLES30;
 // The OpenGL ES 3.0 device: the OpenGL ES rules of the shared device, with
 // the 3.0 capabilities (uniform blocks, 3D textures, more formats), its own
 // texture uploads, fixed-function program caches, vertex buffers, GPU
@@ -19,6 +21,11 @@ class GfxDeviceGLES30 : public GfxDeviceGLES
 public:
     GfxDeviceGLES30();
     ~GfxDeviceGLES30() override;
+    // Batches of 2,048 bytes or more go up in a pooled buffer; smaller ones draw from client memory.
+    void ImmediateEnd() override;
+    // A block larger than the device allows is refused with an error.
+    void SetConstantBufferInfo(int nameID, int size) override;
+    const UniformBufferCacheGLES30& GetUniformBuffers() const { return m_UniformBuffers; }
     // The display layer bound the display's framebuffer: it becomes the
     // display target.
     void SetBackBufferActive() override;
@@ -73,6 +80,10 @@ protected:
     bool IsRenderTargetBound() const override { return true; }
     int EffectiveColorWriteMask(int mask) const override { return ActiveTargetHasColor() ? mask : 0; }
     void EndFrameRenderTargets() override;
+    void PrepareUniformBlocks(const GpuProgramParameters* params) override;
+    bool WriteUniformBlockData(const BuiltinParameterSlot& slot, const void* data, int bytes) override;
+    void FlushUniformBlocks() override { m_UniformBuffers.Flush(); }
+    bool UsesUniformBlocks() const override { return true; }
 
 private:
     // The display becomes the target.
@@ -82,6 +93,9 @@ private:
     // The readable colour of the current target: format, size, read buffer.
     bool GetReadSource(GLenum& format, int& width, int& height, GLenum& readBuffer, int& samples);
 
+    UniformBufferCacheGLES30 m_UniformBuffers;
+    const GpuProgramParameters* m_DrawParams = nullptr;
+    DataBufferGLES30* m_QuadIndexBuffer = nullptr; // immediate-mode quads, made on the first
     std::unique_ptr<FramebufferCacheGLES30> m_FramebufferCache;
     FramebufferRecordGLES30* m_CurrentFramebuffer = nullptr;
     std::unique_ptr<DummyRenderSurfaceGLES30> m_BackBufferColor;

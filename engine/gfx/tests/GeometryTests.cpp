@@ -8,6 +8,7 @@
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/gfx/VBO.h"
 #include "engine/gfx/gles2/GLES2VBO.h"
+#include "engine/gfx/gles2/DynamicGLES2VBO.h"
 #include "engine/gfx/gles2/ImmediateModeGLES.h"
 #include "engine/gfx/gles3/GLES3VBO.h"
 #include "tests/support/gfx/GlCallRecorder.h"
@@ -399,6 +400,85 @@ TEST_P(GeometryTest, ImmediateQuadsFlushAtThePrimitiveBoundary)
 
     m_Device->ImmediateEnd();
     EXPECT_EQ(2, Stats().drawCalls) << "an empty end draws nothing";
+}
+
+TEST_P(GeometryTest, ImmediateTrianglesFlushAtTheFirstWholeTriangleAfter2043Vertices)
+{
+    GlCallRecorder recorder;
+    m_Device->ImmediateBegin(kPrimitiveTriangles);
+    m_Device->ImmediateColor(0, 1, 0, 1);
+    for (int triangle = 0; triangle < 700; ++triangle)
+    {
+        m_Device->ImmediateVertex(-1, -1, 0);
+        m_Device->ImmediateVertex(1, -1, 0);
+        m_Device->ImmediateVertex(1, 1, 0);
+    }
+    m_Device->ImmediateEnd();
+    // 2,046 is the first multiple of three above 2,043; the rest follows.
+    EXPECT_TRUE(recorder.Contains("DrawArrays(4, 0, 2046)")) << "2,046 vertices";
+    EXPECT_TRUE(recorder.Contains("DrawArrays(4, 0, 54)")) << "54 vertices";
+    EXPECT_EQ(2, Stats().drawCalls);
+    EXPECT_EQ(700, Stats().triangles);
+    EXPECT_EQ((std::vector<int>{0, 255, 0, 255}), ReadPixel(kWidth - 2, 2));
+}
+
+TEST(ImmediateModeQuads, IndexTableFollowsTheQuadOrder)
+{
+    ImmediateModeGLES immediate;
+    const uint16_t* indices = immediate.GetQuadIndices();
+    // For the quad at vertex v: v+1, v+2, v, then v+2, v+3, v.
+    const uint16_t expected[] = {1, 2, 0, 2, 3, 0, 5, 6, 4, 6, 7, 4};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(indices[i], expected[i]) << i;
+    const int last = ImmediateModeGLES::kQuadIndexCount - 6;
+    EXPECT_EQ(indices[last + 2], 8188);
+    EXPECT_EQ(indices[last + 4], 8191);
+}
+
+TEST_P(GeometryTest, ImmediateVerticesGoThroughTheSharedBuffers)
+{
+    const auto quads = [&](int count)
+    {
+        m_Device->ImmediateBegin(kPrimitiveQuads);
+        m_Device->ImmediateColor(1, 0, 1, 1);
+        for (int quad = 0; quad < count; ++quad)
+        {
+            m_Device->ImmediateVertex(-1, -1, 0);
+            m_Device->ImmediateVertex(1, -1, 0);
+            m_Device->ImmediateVertex(1, 1, 0);
+            m_Device->ImmediateVertex(-1, 1, 0);
+        }
+        m_Device->ImmediateEnd();
+    };
+    if (GetParam() == 2)
+    {
+        // Copied into the dynamic buffer's client block, which grows to hold them.
+        quads(100);
+        const auto& dynamic = static_cast<DynamicGLES2VBO&>(m_Device->GetDynamicVBO());
+        EXPECT_GE(dynamic.GetVertexCapacity(), 400u * sizeof(ImmediateVertexGLES));
+        EXPECT_EQ((std::vector<int>{255, 0, 255, 255}), ReadPixel(5, 5));
+        return;
+    }
+    // 3.0: a single quad (1,648 bytes) draws from client memory; 100 quads go up in a pooled
+    // buffer that later frames take again instead of making new ones.
+    GlCallRecorder recorder;
+    quads(1);
+    EXPECT_EQ(recorder.CountOf("BufferSubData"), 0u);
+    quads(100);
+    EXPECT_EQ((std::vector<int>{255, 0, 255, 255}), ReadPixel(5, 5));
+    const size_t made = recorder.CountOf("GenBuffers");
+    EXPECT_GE(made, 1u);
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        m_Device->BeginFrame();
+        m_Device->EndFrame();
+    }
+    recorder.Clear();
+    quads(100);
+    EXPECT_EQ(recorder.CountOf("GenBuffers"), 0u);
+    EXPECT_EQ(recorder.CountOf("BufferData"), 0u);
+    EXPECT_EQ(recorder.CountOf("BufferSubData"), 1u);
+    EXPECT_EQ(recorder.CountOf("DrawElements"), 1u);
 }
 
 TEST_P(GeometryTest, ImmediateStripsShapesColoursAndUnits)

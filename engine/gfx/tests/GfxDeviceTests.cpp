@@ -82,8 +82,8 @@ TEST_P(GfxDeviceBaseTest, IsCreatedForTheContextVersion)
     EXPECT_TRUE(m_Device->UsesOpenGLTextureCoords());
     EXPECT_FALSE(m_Device->UsesHalfTexelOffset());
     EXPECT_FALSE(m_Device->IsRecording());
-    EXPECT_TRUE(m_Console.Contains(ApiVersion() == 3 ? "Creating OpenGLES3.0 graphics device"
-                                                     : "Creating OpenGLES2.0 graphics device"));
+    EXPECT_TRUE(m_Console.Contains(ApiVersion() == 3 ? "Creating OpenGL ES 3.0 graphics device\n"
+                                                     : "Creating OpenGLES2.0 graphics device\n"));
     EXPECT_TRUE(m_Console.Contains("Renderer: llvmpipe"));
     EXPECT_TRUE(CheckGPUSupported().empty());
 }

@@ -4,6 +4,7 @@
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/gfx/gles2/GfxDeviceGLES.h"
 #include "engine/gfx/gles2/GlslSource.h"
+#include "engine/gfx/gles3/GfxDeviceGLES30.h"
 #include "engine/gfx/internal/GpuProgramFactory.h"
 #include "engine/shaders/CustomPropertyBlock.h"
 #include "tests/support/gfx/GlCallRecorder.h"
@@ -434,6 +435,79 @@ TEST_F(GlslProgramGLES30Test, UniformBlockSizesUpToTheDriverLimitAreKept)
     ASSERT_EQ(1u, buffers.size());
     EXPECT_STREQ("BigBlock", buffers[0].name.GetName());
     EXPECT_EQ(65536, buffers[0].size);
+}
+
+// The transform of a quad drawn by a program whose model-view-projection matrix is `declaration`.
+std::string TransformSource(const char* declaration)
+{
+    return std::string("#version 300 es\n"
+                       "#ifdef VERTEX\n"
+                       "in vec4 _glesVertex;\n") +
+           declaration +
+           "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+           "#endif\n"
+           "#ifdef FRAGMENT\n"
+           "out lowp vec4 fragColor;\n"
+           "void main() { fragColor = vec4(gl_FragCoord.x / 32.0, gl_FragCoord.y / 32.0, 0.5, 1.0); }\n"
+           "#endif\n";
+}
+
+TEST_F(GlslProgramGLES30Test, BuiltinMatricesInAUniformBlockDrawTheSameFrameAsPlainUniforms)
+{
+    auto plain = Create(TransformSource("uniform highp mat4 glstate_matrix_mvp;\n"));
+    auto block = Create(TransformSource("layout(std140) uniform Transforms { highp mat4 glstate_matrix_mvp; };\n"));
+    ASSERT_TRUE(plain->program->IsSupported());
+    ASSERT_TRUE(block->program->IsSupported());
+    ASSERT_EQ(1u, block->output.parameters->GetConstantBuffers().size());
+
+    Matrix4x4f world;
+    world.SetIdentity();
+    world.Get(0, 0) = 0.5f; // squeezed, turned a little and moved: every pixel tells a wrong matrix
+    world.Get(0, 1) = 0.25f;
+    world.Get(1, 0) = -0.2f;
+    world.Get(1, 1) = 0.6f;
+    world.Get(0, 3) = 0.3f;
+    world.Get(1, 3) = -0.1f;
+    const auto frame = [&](Program& program)
+    {
+        ClearTo(0, 0, 0);
+        m_Device->SetWorldMatrix(world);
+        Activate(program.program.get(), program.output.parameters.get(), {});
+        DrawQuad();
+        std::vector<std::vector<int>> pixels;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                pixels.push_back(ReadPixel(x, y));
+        return pixels;
+    };
+    const auto expected = frame(*plain);
+    EXPECT_NE(expected.front(), expected[kWidth / 2 + kWidth * kHeight / 2]) << "the quad covers part of the frame";
+
+    GlCallRecorder recorder;
+    EXPECT_EQ(frame(*block), expected);
+    EXPECT_EQ(recorder.CountOf("BufferData"), 1u) << "the changed block goes up once";
+    recorder.Clear();
+    EXPECT_EQ(frame(*block), expected);
+    EXPECT_EQ(recorder.CountOf("BufferData"), 0u) << "an unchanged block is not sent again";
+    world.Get(0, 3) = -0.3f;
+    recorder.Clear();
+    const auto moved = frame(*block);
+    EXPECT_EQ(recorder.CountOf("BufferData"), 1u);
+    EXPECT_NE(moved, expected);
+}
+
+TEST_F(GlslProgramGLES30Test, AUniformBlockLargerThanTheDeviceAllowsIsRefused)
+{
+    const int limit = GetGraphicsCaps().maxUniformBlockSize;
+    ASSERT_GT(limit, 0);
+    auto& device = static_cast<GfxDeviceGLES30&>(*m_Device);
+    const size_t before = device.GetUniformBuffers().GetCount();
+    m_Console.Clear();
+    m_Device->SetConstantBufferInfo(FastPropertyName("TooBig").id, limit + 16);
+    EXPECT_TRUE(m_Console.Contains("Uniform block 'TooBig' of")) << m_Console.Text();
+    EXPECT_EQ(device.GetUniformBuffers().GetCount(), before);
+    m_Device->SetConstantBufferInfo(FastPropertyName("JustRight").id, 256);
+    EXPECT_EQ(device.GetUniformBuffers().GetCount(), before + 1);
 }
 
 TEST_F(GlslProgramGLES30Test, AFogVariantThatCannotBeMadeDrawsWithoutFog)

@@ -8,6 +8,7 @@
 #include "engine/mesh/tests/LitSceneSupport.h"
 #include "engine/mesh/tests/RenderTestSupport.h"
 #include "engine/player/QualitySettings.h"
+#include "engine/render/DeviceMatrices.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderWarmup.h"
@@ -26,6 +27,8 @@
 #include "tests/support/engine/TestGameObjects.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace Orvex;
 using namespace Orvex::render_test;
@@ -219,6 +222,51 @@ Vector4f Builtin(const char* name)
     int index = -1;
     EXPECT_TRUE(LookupBuiltinVectorParam(name, index)) << name;
     return GetGfxDevice()->GetBuiltinParamValues().GetVector(index);
+}
+
+TEST_F(LightingFrameTest, ShadowMapOffsetsAreHalfATexelOfTheMap)
+{
+    MakeTopCamera();
+    MakeGround();
+    MakeBox("cube", Vector3f(0, 1, 0), MakeLitMaterial(0.5f));
+    MakeSun(Vector3f(45, 90, 0), kShadowsHard);
+    RenderFrameCameras();
+    TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+    ASSERT_GE(pool->GetCreatedCount(), 1);
+    const Vector4f first = Builtin("_ShadowOffsets0");
+    const Vector4f last = Builtin("_ShadowOffsets3");
+    ASSERT_LT(first.x, 0.0f);
+    const float texels = 0.5f / -first.x; // the map's side
+    EXPECT_EQ(texels, float(1 << int(std::lround(std::log2(texels))))) << "a power-of-two map";
+    EXPECT_FLOAT_EQ(first.y, first.x);
+    EXPECT_FLOAT_EQ(last.x, -first.x);
+    EXPECT_FLOAT_EQ(last.y, -first.y);
+}
+
+TEST_F(LightingFrameTest, WindowPixelMatrixMapsPixelsOntoTheWindow)
+{
+    GetRenderManager().SetWindowRect(Rectf{0, 0, kSize, kSize});
+    SetWindowPixelMatrix();
+    GfxDevice& device = *GetGfxDevice();
+    // No half-texel shift on the OpenGL ES devices.
+    EXPECT_EQ(GetHalfTexelOffset(false).x, 0.0f);
+    EXPECT_EQ(GetHalfTexelOffset(true).y, 0.0f);
+    const Matrix4x4f& projection = device.GetProjectionMatrix();
+    const Vector3f low = projection.MultiplyPoint3(Vector3f(0, 0, 0));
+    const Vector3f high = projection.MultiplyPoint3(Vector3f(kSize, kSize, 0));
+    EXPECT_NEAR(low.x, -1, 1e-5f);
+    EXPECT_NEAR(low.y, -1, 1e-5f);
+    EXPECT_NEAR(high.x, 1, 1e-5f);
+    EXPECT_NEAR(high.y, 1, 1e-5f);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(device.GetViewMatrix()[i], (i % 5 == 0) ? 1.0f : 0.0f) << i;
+    int viewport[4];
+    device.GetViewport(viewport);
+    EXPECT_EQ(viewport[2], kSize);
+    EXPECT_EQ(viewport[3], kSize);
+    // The world clip planes follow the pixel matrix: the window's left edge faces +x.
+    const Vector4f left = Builtin("orvex_CameraWorldClipPlanes0");
+    EXPECT_GT(left.x, 0.9f);
 }
 
 TEST_F(LightingFrameTest, FogModesPushTheirBuiltInValues)

@@ -5,6 +5,7 @@
 #include "engine/gfx/BatchRenderer.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/mesh/MeshBatching.h"
+#include "engine/mesh/PrimitiveMeshes.h"
 #include "engine/mesh/MeshFilter.h"
 #include "engine/mesh/tests/RenderTestSupport.h"
 #include "tests/support/engine/TestGameObjects.h"
@@ -214,23 +215,41 @@ TEST_F(MeshBatchingTest, DynamicBatchingLimits)
 {
     struct Case
     {
+        const char* name;
         uint32_t channels;
         uint32_t vertices;
+        bool indexed;
+        uint8_t streamCompression;
         bool batched;
     };
-    Mesh* mesh = ProduceObject<Mesh>(kMemGeometry);
-    mesh->Reset();
-    mesh->ResizeVertices(400, kChannelMaskPosition | kChannelMaskNormal | kChannelMaskColor | kChannelMaskUV0);
+    const uint32_t pnu = kChannelMaskPosition | kChannelMaskNormal | kChannelMaskUV0;
+    const uint32_t pnuc = pnu | kChannelMaskColor;
+    // Five set bits, whatever channels the mesh holds: 200 x 5 = 1000 is over the limit.
+    const uint32_t fiveBits = kChannelMaskPosition | kChannelMaskNormal | kChannelMaskColor | kChannelMaskUV0 |
+                              kChannelMaskUV1;
     const Case cases[] = {
-        {kChannelMaskPosition, 300, true},
-        {kChannelMaskPosition, 301, false},
-        {kChannelMaskPosition | kChannelMaskNormal | kChannelMaskUV0, 300, true},                      // 900
-        {kChannelMaskPosition | kChannelMaskNormal | kChannelMaskUV0 | kChannelMaskColor, 300, false}, // 1200
-        {kChannelMaskPosition | kChannelMaskNormal | kChannelMaskUV0 | kChannelMaskColor, 225, true},  // 900
-        {kChannelMaskPosition | kChannelMaskTangent, 300, true}, // the mesh has no tangents
+        {"position at the vertex limit", kChannelMaskPosition, 300, true, 0, true},
+        {"one vertex over", kChannelMaskPosition, 301, true, 0, false},
+        {"three channels x 300 = 900", pnu, 300, true, 0, true},
+        {"four channels x 300 = 1200", pnuc, 300, true, 0, false},
+        {"four channels x 225 = 900", pnuc, 225, true, 0, true},
+        {"five mask bits x 200, some the mesh lacks", fiveBits, 200, true, 0, false},
+        {"five mask bits x 180", fiveBits, 180, true, 0, true},
+        {"no indices", kChannelMaskPosition, 24, false, 0, false},
+        {"stream compressed", kChannelMaskPosition, 24, true, 1, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CanDynamicBatchMesh(*mesh, c.channels, c.vertices), c.batched) << c.channels << " " << c.vertices;
+    {
+        Mesh* mesh = ProduceObject<Mesh>(kMemGeometry);
+        mesh->Reset();
+        if (c.indexed)
+            BuildBoxMesh(*mesh, 1, 1, 1);
+        else
+            mesh->ResizeVertices(24, kChannelMaskPosition);
+        mesh->SetStreamCompression(c.streamCompression);
+        EXPECT_EQ(CanDynamicBatchMesh(*mesh, c.channels, c.vertices), c.batched) << c.name;
+        DestroySingleObject(mesh);
+    }
 }
 
 } // namespace Orvex::render_test

@@ -1,6 +1,13 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/mesh/tests/RenderTestSupport.h"
 #include "engine/render/RenderManager.h"
+#include "engine/core/scene/Transform.h"
+#include "engine/render/TemporaryRenderTexturePool.h"
+#include "engine/render/GrabTextures.h"
+#include "engine/shaders/assets/Shader.h"
+#include "engine/shaders/assets/Material.h"
+#include "engine/shaders/CustomPropertyBlock.h"
+#include "tests/support/gfx/GlCallRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +30,155 @@ TEST_F(RenderFrameTest, CubeDrawsItsMaterialColourOverTheClearColour)
     EXPECT_EQ(ReadPixel(kSize / 2, kSize / 2), kRed);
     for (auto [x, y] : {std::pair{0, 0}, {kSize - 1, 0}, {0, kSize - 1}, {kSize - 1, kSize - 1}})
         EXPECT_EQ(ReadPixel(x, y), kBlue) << x << ", " << y;
+}
+
+// Writes down, each time the loops let it draw, its name and how many objects were drawn before it.
+class CountingRenderable : public Renderable
+{
+public:
+    CountingRenderable(const char* name, const GlCallRecorder& recorder, std::vector<std::string>& log)
+        : m_Name(name), m_Recorder(recorder), m_Log(log)
+    {
+    }
+    void RenderRenderable(const CullResults&) override
+    {
+        const size_t draws = m_Recorder.CountOf("DrawElements") + m_Recorder.CountOf("DrawArrays");
+        m_Log.push_back(m_Name + "@" + std::to_string(draws));
+    }
+
+private:
+    std::string m_Name;
+    const GlCallRecorder& m_Recorder;
+    std::vector<std::string>& m_Log;
+};
+
+TEST_F(RenderFrameTest, CustomRenderersDrawWhereTheLoopsReachTheirQueueNumbers)
+{
+    MakeCamera("camera", Vector3f(0, 0, -3), 0);
+    Material* opaque = MakeColorMaterial(1, 0, 0);
+    opaque->SetCustomRenderQueue(2000);
+    Material* transparent = MakeColorMaterial(0, 1, 0);
+    transparent->SetCustomRenderQueue(3000);
+    MakeBox("opaque", Vector3f(-1, 0, 0), opaque);
+    MakeBox("transparent", Vector3f(1, 0, 0), transparent);
+    RenderFrameCameras(); // programs and buffers made
+
+    std::vector<std::string> log;
+    GlCallRecorder recorder;
+    CountingRenderable first("1000", recorder, log), middle("2100", recorder, log), late("2600", recorder, log),
+        last("4000", recorder, log), beyond("5000", recorder, log);
+    RenderManager& manager = GetRenderManager();
+    manager.AddCustomRenderer(2600, &late);
+    manager.AddCustomRenderer(1000, &first);
+    manager.AddCustomRenderer(2100, &middle);
+    manager.AddCustomRenderer(4000, &last);
+    manager.AddCustomRenderer(5000, &beyond);
+    manager.AddCustomRenderer(2100, &middle);
+
+    RenderFrameCameras();
+    // Before the opaque box, after it (twice: both entries), before the transparent box, and at the end;
+    // nothing at or past the end of the queue.
+    EXPECT_EQ(log, (std::vector<std::string>{"1000@0", "2100@1", "2100@1", "2600@1", "4000@2"}));
+
+    for (CountingRenderable* renderable : {&first, &middle, &late, &last, &beyond})
+        manager.RemoveCustomRenderer(renderable);
+    EXPECT_TRUE(manager.GetCustomRenderers().empty());
+    log.clear();
+    RenderFrameCameras();
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(RenderFrameTest, PropertyBlocksColourRenderersSharingAMaterialAndEqualBlocksStillBatch)
+{
+    Camera& camera = MakeCamera("camera", Vector3f(0, 0, -3), 0);
+    Shader* shader = MakeShader("Shader \"Test/Tinted\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) }\n"
+                                "SubShader { Pass { Color [_Color] } } }");
+    Material* shared = ProduceObject<Material>(kMemShader);
+    shared->Reset();
+    shared->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    shared->SetShader(shader);
+    MeshRenderer& left = MakeBox("left", Vector3f(-1, 0, 0), shared);
+    MeshRenderer& right = MakeBox("right", Vector3f(1, 0, 0), shared);
+    const auto tint = [](MeshRenderer& renderer, float r, float g, float b)
+    {
+        CustomPropertyBlock block;
+        block.AddColor(FastPropertyName("_Color"), ColorRGBAf{r, g, b, 1});
+        renderer.SetPropertyBlock(block);
+    };
+    tint(left, 1, 0, 0);
+    tint(right, 0, 1, 0);
+    EXPECT_NE(left.GetCustomPropertiesHash(), right.GetCustomPropertiesHash());
+    RenderFrameCameras();
+
+    GlCallRecorder recorder;
+    RenderFrameCameras();
+    Vector3f l, r;
+    ASSERT_TRUE(camera.WorldToScreenPoint(Vector3f(-1, 0, 0), l));
+    ASSERT_TRUE(camera.WorldToScreenPoint(Vector3f(1, 0, 0), r));
+    EXPECT_EQ(ReadPixel(int(l.x), int(l.y)), kRed);
+    EXPECT_EQ(ReadPixel(int(r.x), int(r.y)), (std::vector<int>{0, 255, 0, 255}));
+    EXPECT_EQ(recorder.CountOf("DrawElements"), 2u);
+
+    // Equal blocks: one batch, one draw.
+    tint(right, 1, 0, 0);
+    EXPECT_EQ(left.GetCustomPropertiesHash(), right.GetCustomPropertiesHash());
+    recorder.Clear();
+    RenderFrameCameras();
+    EXPECT_EQ(ReadPixel(int(r.x), int(r.y)), kRed);
+    EXPECT_EQ(recorder.CountOf("DrawElements"), 1u);
+}
+
+// Draws the inverse of what lies behind it, read from a grab of the frame so far (`grab` is the grab
+// pass: "GrabPass { }" for the default texture, or one naming its texture).
+std::string GrabInvertShader(const char* name, const char* grab, const char* texture)
+{
+    return std::string("Shader \"") + name + "\" { SubShader { Tags { \"Queue\" = \"Transparent\" }\n" + grab +
+           R"(
+Pass { ZTest Always Cull Off ZWrite Off
+  Program "vp" { SubProgram "gles " { "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+uniform sampler2D )" + texture + R"(;
+uniform highp vec4 _ScreenParams;
+void main() { lowp vec4 c = texture2D()" + texture + R"(, gl_FragCoord.xy / _ScreenParams.xy); gl_FragColor = vec4(1.0 - c.rgb, 1.0); }
+#endif
+" } } } } Fallback Off }
+)";
+}
+
+TEST_F(RenderFrameTest, GrabPassReadsBackWhatWasDrawnBeforeIt)
+{
+    Camera& camera = MakeCamera("camera", Vector3f(0, 0, -3), 0);
+    MakeBox("red", Vector3f(-0.6f, 0, 0), MakeColorMaterial(1, 0, 0));
+    // A wide slab in front of everything, drawn after the opaque box.
+    for (const auto& [grab, texture] : {std::pair{"GrabPass { }", "_GrabTexture"},
+                                        std::pair{"GrabPass { \"_Behind\" }", "_Behind"}})
+    {
+        Shader* shader = MakeShader(GrabInvertShader("Test/GrabInvert", grab, texture));
+        ASSERT_TRUE(shader->IsSupported()) << grab;
+        Material* material = ProduceObject<Material>(kMemShader);
+        material->Reset();
+        material->AwakeAfterLoad(kAwakeCreatedOrCloned);
+        material->SetShader(shader);
+        MeshRenderer& slab = MakeBox("slab", Vector3f(0, 0, -1), material);
+        slab.GetGameObject().QueryComponent<Transform>()->SetLocalScale(Vector3f(4, 4, 0.1f));
+
+        RenderFrameCameras();
+        Vector3f box;
+        ASSERT_TRUE(camera.WorldToScreenPoint(Vector3f(-0.6f, 0, 0), box));
+        // Red behind becomes cyan; the blue clear colour becomes yellow.
+        EXPECT_EQ(ReadPixel(int(box.x), int(box.y)), (std::vector<int>{0, 255, 255, 255})) << grab;
+        EXPECT_EQ(ReadPixel(kSize - 2, kSize / 2), (std::vector<int>{255, 255, 0, 255})) << grab;
+        // The grab textures went back to the pool with the camera's frame.
+        EXPECT_EQ(GetGrabTextureCount(), 0);
+        TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+        EXPECT_EQ(pool->GetFreeCount(), pool->GetCreatedCount());
+        slab.GetGameObject().SetActive(false);
+    }
 }
 
 TEST_F(RenderFrameTest, OffscreenCameraRendersBeforeScreenCamerasEachByDepth)

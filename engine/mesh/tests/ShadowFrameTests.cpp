@@ -7,6 +7,7 @@
 #include "engine/render/TemporaryRenderTexturePool.h"
 #include "engine/render/lighting/Light.h"
 #include "tests/support/engine/TestGameObjects.h"
+#include "tests/support/gfx/GlCallRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -159,5 +160,70 @@ TEST_P(DirectionalShadowFitFrameTest, CastersSharingAMaterialEachThrowTheirOwnSh
 INSTANTIATE_TEST_SUITE_P(Fits, DirectionalShadowFitFrameTest, testing::Values(0, 1),
                          [](const testing::TestParamInfo<int>& info)
                          { return info.param == 0 ? std::string("CloseFit") : std::string("StableFit"); });
+
+// Casters that cannot throw a shadow into the view are not drawn into the map; one outside the view
+// whose shadow falls into it is.
+TEST_F(LightingFrameTest, OnlyCastersWhoseShadowReachesTheViewDrawIntoTheMap)
+{
+    Camera& camera = MakeTopCamera();
+    MakeGround();
+    MakeBox("cube", Vector3f(0, 1, 0), MakeLitMaterial(0.5f));
+    MakeSun(Vector3f(45, 90, 0), kShadowsHard); // falling along +x and down
+    const auto countDraws = [&]()
+    {
+        RenderFrameCameras();
+        GlCallRecorder recorder;
+        RenderFrameCameras();
+        return recorder.CountOf("DrawElements") + recorder.CountOf("DrawArrays");
+    };
+    const size_t base = countDraws();
+
+    // Beside the view, down the light: its shadow falls further away still.
+    MakeBox("downstream", Vector3f(30, 1, 0), MakeLitMaterial(0.6f));
+    EXPECT_EQ(countDraws(), base);
+    // Far behind the view's shadow distance along the light's way is the same.
+    MakeBox("away", Vector3f(0, 1, 45), MakeLitMaterial(0.7f));
+    EXPECT_EQ(countDraws(), base);
+
+    // Up the light and high: outside the view, but its shadow lands beside the cube.
+    const int lit = Brightness(PixelAt(camera, Vector3f(-2.5f, 0, 0)));
+    MakeBox("upstream", Vector3f(-12.5f, 10, 0), MakeLitMaterial(0.8f));
+    EXPECT_EQ(countDraws(), base + 1);
+    EXPECT_LT(Brightness(PixelAt(camera, Vector3f(-2.5f, 0, 0))), lit / 2);
+}
+
+// Once the first frames made what the scene needs, a steady frame of a shadowed scene takes
+// everything from what it kept: no texture, render buffer or buffer storage is made.
+class SteadyFrameTest : public LightingFrameTest, public testing::WithParamInterface<int>
+{
+protected:
+    int ApiVersion() const override { return GetParam(); }
+};
+
+TEST_P(SteadyFrameTest, ShadowedSceneMakesNoStorageAfterTheFirstFrames)
+{
+    Camera& camera = MakeTopCamera();
+    MakeGround();
+    MakeBox("cube", Vector3f(0, 1, 0), MakeLitMaterial(0.5f));
+    MakeBox("tower", Vector3f(-2, 1, 2), MakeLitMaterial(0.8f));
+    MakeSun(Vector3f(45, 90, 0), kShadowsHard);
+    for (int frame = 0; frame < 3; ++frame)
+        RenderFrameCameras();
+    const int made = GetTemporaryRenderTexturePool()->GetCreatedCount();
+
+    GlCallRecorder recorder;
+    for (int frame = 0; frame < 3; ++frame)
+        RenderFrameCameras();
+    for (const char* call : {"TexImage2D", "TexImage3D", "RenderbufferStorage", "RenderbufferStorageMultisample",
+                             "BufferData", "GenTextures", "GenRenderbuffers", "GenBuffers", "GenFramebuffers"})
+        EXPECT_EQ(recorder.CountOf(call), 0u) << call;
+    EXPECT_EQ(GetTemporaryRenderTexturePool()->GetCreatedCount(), made);
+    // The frames still drew the shadow.
+    EXPECT_LT(Brightness(PixelAt(camera, Vector3f(1.4f, 0, 0))), Brightness(PixelAt(camera, Vector3f(-2, 0, 0))) / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SteadyFrameTest, testing::Values(3, 2),
+                         [](const testing::TestParamInfo<int>& info)
+                         { return "GLES" + std::to_string(info.param) + "0"; });
 
 } // namespace

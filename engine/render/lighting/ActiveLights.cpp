@@ -70,15 +70,17 @@ void SpotCorners(const Light& light, Vector3f out[5])
 {
     Vector3f right, up, forward;
     LightAxes(light, right, up, forward);
-    const float range = light.GetRange();
-    const float s = range / light.GetCotanHalfSpotAngle();
     const Vector3f apex = light.GetWorldPosition();
-    const Vector3f far = apex + forward * range;
-    out[0] = apex;
-    out[1] = far - right * s - up * s;
-    out[2] = far + right * s - up * s;
-    out[3] = far + right * s + up * s;
-    out[4] = far - right * s + up * s;
+    Matrix4x4f lightToWorld;
+    lightToWorld.SetIdentity();
+    for (int r = 0; r < 3; ++r)
+    {
+        lightToWorld.Get(r, 0) = right[r];
+        lightToWorld.Get(r, 1) = up[r];
+        lightToWorld.Get(r, 2) = forward[r];
+        lightToWorld.Get(r, 3) = apex[r];
+    }
+    GetSpotLightPyramid(light.GetRange(), light.GetCotanHalfSpotAngle(), lightToWorld, out);
 }
 
 ActiveLight SphereRecord(const SphereLight& sphere, bool onScreen, const float rect[4], const LightCullInput& input)

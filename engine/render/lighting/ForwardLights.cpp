@@ -2,6 +2,7 @@
 
 #include "engine/render/lighting/ActiveLights.h"
 #include "engine/render/lighting/Light.h"
+#include "engine/render/lighting/LightProbes.h"
 #include "engine/shaders/ColorSpace.h"
 
 #include <algorithm>
@@ -197,6 +198,16 @@ void SelectForwardLights(const int* indices, int count, const ActiveLights& ligh
         out.lastVertexLightBlend = 1.0f;
         if (k >= 1 && k < n - 1 && pairs[k - 1].importance - pairs[k + 1].importance < 1000.0f)
             out.lastVertexLightBlend = Blend(pairs, k);
+    }
+    // The probes' light around the renderer joins the ambient and the folded lights.
+    if (renderer.lightProbes && params.lightProbes != nullptr && !params.lightProbes->tetrahedra.empty())
+    {
+        float probe[27], weights[4];
+        int hint = -1, steps = 0;
+        InterpolateLightProbes(*params.lightProbes, renderer.center, renderer.probeHint, probe, hint, weights, steps);
+        for (int i = 0; i < 9; ++i)
+            for (int c = 0; c < 3; ++c)
+                out.sh[i][c] += probe[i * 3 + c];
     }
     out.addLightCount = static_cast<int>(additive.size());
     out.vertexLightCount = static_cast<int>(vertex.size());

@@ -12,6 +12,7 @@
 
 namespace Orvex
 {
+struct LightProbeData;
 struct ActiveLight;
 struct ActiveLights;
 
@@ -36,6 +37,7 @@ struct LitRendererInfo
     int layer = 0;
     bool lightmapped = false;
     bool lightProbes = false; // lit by the scene's light probes
+    int* probeHint = nullptr; // the renderer's last probe cell, or null
 };
 
 struct ForwardLightsParams
@@ -46,6 +48,7 @@ struct ForwardLightsParams
     bool noAddPass = false;
     ColorRGBAf ambient{0, 0, 0, 0}; // already linearised for the active colour space
     int maxVertexLights = 8;        // the device's fixed-function light count
+    const LightProbeData* lightProbes = nullptr; // the scene's probes; null without any
 };
 
 struct LightImportance

@@ -62,6 +62,7 @@ struct Caster
 {
     BaseRenderer* renderer;
     AABB bounds;
+    int layer;
 };
 
 int ShadowSubShader(Shader& shader)
@@ -93,7 +94,7 @@ void CollectCasters(const ShadowCullData& data, std::vector<Caster>& out, const 
             continue;
         if (filter != nullptr && !filter(*light, bounds[i]))
             continue;
-        out.push_back({renderer, bounds[i]});
+        out.push_back({renderer, bounds[i], nodes[i].layer});
     }
 }
 
@@ -155,7 +156,10 @@ void DrawCasters(const ShadowCullData& data, const std::vector<Caster>& casters)
             parts[size_t(previous->part)].subShader == part.subShader &&
             casters[size_t(previous->caster)].renderer->GetCustomPropertiesHash() == renderer.GetCustomPropertiesHash();
         if (!samePass)
+        {
+            renderer.ApplyCustomProperties(*part.material, part.shader, part.subShader);
             channels = part.material->ApplyShadowCasterPass(part.subShader, part.shader);
+        }
         previous = &key;
         if (channels == nullptr)
             continue;
@@ -216,6 +220,8 @@ void SetupShadowCullData(Camera& camera, const CullResults& results, ShadowCullD
     out.projectionNear = camera.GetProjectionNear();
     out.projectionFar = camera.GetProjectionFar();
     out.cullingMask = camera.GetCullingMask();
+    std::copy(camera.GetLayerCullDistances(), camera.GetLayerCullDistances() + 32, out.layerShadowDistances);
+    out.sphericalLayerDistances = camera.GetLayerCullSpherical();
     if (quality != nullptr && quality->GetCurrent().shadowProjection == 1)
     {
         const float e = GetShadowSphereOffsetFactor(camera.GetFov());
@@ -332,6 +338,17 @@ int64_t ShadowMapMemoryBudget()
     return free * 3 / 10;
 }
 
+int DirectionalShadowMapFormat()
+{
+    // A 3.0 device samples a depth texture as (depth, 0, 0, 1), which the receivers' unpacking of
+    // colour-packed depth reads unchanged; a 2.0 device returns depth in every channel, so it keeps
+    // the packed colour with a depth buffer.
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    const bool depthTexture = IsGfxDevice() && GetGfxDevice()->GetRenderer() == kRendererGLES30 &&
+                              caps.hasDepthRenderTexture && caps.supportsRenderTextureFormat[kRTFormatDepth];
+    return depthTexture ? kRTFormatDepth : kRTFormatARGB32;
+}
+
 bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& active, ShadowMapResult& out)
 {
     const Light& light = *active.light;
@@ -345,18 +362,26 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
         return false;
     std::vector<Caster> casters;
     CollectCasters(data, casters);
+    // Only what can throw a shadow into the shadowed view.
+    Plane cullPlanes[kMaxShadowCasterCullPlanes];
+    const int cullPlaneCount = BuildShadowCasterCullPlanes(data, light.GetForward(), cullPlanes);
+    std::erase_if(casters,
+                  [&](const Caster& caster)
+                  {
+                      return !IntersectAABBPlanes(caster.bounds, cullPlanes, cullPlaneCount) ||
+                             !IsShadowCasterCandidate(data, caster.layer, caster.bounds);
+                  });
     if (casters.empty())
         return false;
     Bounds casterBounds;
     for (const Caster& caster : casters)
         casterBounds.Add(caster.bounds);
 
-    // Colour with packed depth, and a 16-bit depth buffer.
-    constexpr int kBytesPerTexel = 6;
+    const int format = DirectionalShadowMapFormat();
     const int size = FitShadowMapToBudget(CalculateDirectionalShadowMapSize(data.viewWidth, data.viewHeight,
                                                                             light.GetShadowResolution(),
                                                                             GetGraphicsCaps().maxRenderTextureSize),
-                                          ShadowMapMemoryBudget(), kBytesPerTexel);
+                                          ShadowMapMemoryBudget(), format == kRTFormatDepth ? 2 : 6);
     if (size < kMinShadowMapSize)
         return false;
 
@@ -430,8 +455,9 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
 
     TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
     RenderTexture* map =
-        pool != nullptr ? pool->GetTemporary(size, size, kDepthFormat16, kRTFormatARGB32, 0, 1, 1) : nullptr;
-    if (map == nullptr || !map->Create())
+        pool != nullptr ? pool->GetTemporary(size, size, kDepthFormat16, format, 0, 1, 1) : nullptr;
+    // A pooled map keeps its surfaces from earlier frames.
+    if (map == nullptr || (!map->IsCreated() && !map->Create()))
     {
         if (map != nullptr)
             pool->Release(map);
@@ -446,6 +472,7 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
         device.Clear(kGfxClearAll, ColorRGBAf{1, 1, 1, 1}, 1.0f, 0);
         device.SetProjectionMatrix(projection);
         device.SetViewMatrix(view);
+        UpdateWorldClipPlaneParams();
         DrawCasters(data, casters);
     }
     out.texture = map;
@@ -588,7 +615,7 @@ bool RenderLocalLightShadowMap(const ShadowCullData& data, const ActiveLight& ac
                         : nullptr;
     if (map == nullptr)
         return false;
-    if (!map->Create())
+    if (!map->IsCreated() && !map->Create())
     {
         pool->Release(map);
         return false;
@@ -621,6 +648,7 @@ bool RenderLocalLightShadowMap(const ShadowCullData& data, const ActiveLight& ac
                 const Matrix4x4f view = CubeFaceView(face, position);
                 device.SetProjectionMatrix(projection);
                 device.SetViewMatrix(view);
+                UpdateWorldClipPlaneParams();
                 // Only the casters within the face's four side planes.
                 Plane planes[kFrustumPlaneCount];
                 ExtractProjectionPlanes(projection * view, planes);
@@ -645,6 +673,7 @@ bool RenderLocalLightShadowMap(const ShadowCullData& data, const ActiveLight& ac
             device.Clear(kGfxClearAll, ColorRGBAf{1, 1, 1, 1}, 1.0f, 0);
             device.SetProjectionMatrix(projection);
             device.SetViewMatrix(view);
+            UpdateWorldClipPlaneParams();
             SetBuiltinVector("orvex_LightShadowBias", Vector4f(light.GetShadowSettings().m_Bias, 0, 0, 0));
             SetGlobalVector("_ShadowProjectionParams", Vector4f(0, nearPlane, farPlane, 0));
             DrawCasters(data, casters);

@@ -5,13 +5,16 @@
 // map does not change size while the camera turns; close fit: only where that
 // range meets the receivers, for sharper shadows that shimmer as the camera
 // moves) and the casters' bounds, snapped to whole texels, and the casters' shadow-caster passes draw their depth
-// into a temporary texture (depth packed into the colour channels, so that
-// devices without depth textures sample it too). Spot lights draw one
+// into a temporary texture (a 16-bit depth texture on the 3.0 device; depth
+// packed into colour channels on the 2.0 device). The pool keeps the map, so
+// a steady frame makes no new storage for it. Spot lights draw one
 // perspective map down their cone and point lights a cube map around them;
 // both store the distance from the light over its range.
 
 #include "engine/base/math/Matrix4x4.h"
 #include "engine/base/math/Vector3.h"
+#include "engine/base/math/Vector4.h"
+#include "engine/base/math/geometry/FrustumGeometry.h"
 
 #include <cstdint>
 #include <vector>
@@ -37,6 +40,8 @@ struct ShadowCullData
     float projectionNear = 0.0f;
     float projectionFar = 0.0f;
     uint32_t cullingMask = 0xFFFFFFFFu;
+    float layerShadowDistances[32] = {}; // the camera's per-layer cull distances (0: no limit)
+    bool sphericalLayerDistances = false;
     const CullResults* cullResults = nullptr;
     // Stable fit: what receives shadows is what lies within this sphere.
     bool useShadowSphere = false;
@@ -89,6 +94,8 @@ int CalculateDirectionalShadowMapSize(float viewWidth, float viewHeight, int res
 int FitShadowMapToBudget(int size, int64_t budgetBytes, int bytesPerTexel);
 // 30 percent of the video memory render textures leave free.
 int64_t ShadowMapMemoryBudget();
+// A 16-bit depth texture where the device samples one as the receivers expect, else colour with packed depth.
+int DirectionalShadowMapFormat();
 // False (and no texture taken) without receivers or casters or when the map is too small.
 bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& light, ShadowMapResult& out);
 
@@ -113,5 +120,42 @@ bool IsInShadowRange(const ShadowCullData& data, const AABB& bounds);
 // device without cube render textures (point), or when the map would be too small.
 bool RenderLocalLightShadowMap(const ShadowCullData& data, const ActiveLight& light, const ShadowBounds& receivers,
                                ShadowMapResult& out);
+
+// Caster culling for directional lights.
+constexpr int kMaxShadowCasterCullPlanes = 10;
+// The camera's side planes with a near plane at its near clip distance and a far plane at the
+// shadow distance, in FrustumPlane order, facing in.
+void BuildShadowPlanes(const ShadowCullData& data, Plane out[kFrustumPlaneCount]);
+// The plane through the edge a-b that contains the light direction, with `inside` in front; false
+// for an edge along the light.
+bool MakeSilhouettePlane(const Vector3f& a, const Vector3f& b, const Vector3f& lightDirection, const Vector3f& inside,
+                         Plane& out);
+// The planes outside which nothing throws a shadow into the shadowed view: the shadow planes the
+// light leaves through, and the silhouette planes along the light. Returns how many (at most 10).
+int BuildShadowCasterCullPlanes(const ShadowCullData& data, const Vector3f& lightDirection,
+                                Plane out[kMaxShadowCasterCullPlanes]);
+
+// Whether a caster on `layer` with these bounds lies within its layer's distance: always without one;
+// else its centre within that distance of the camera (spherical), or not wholly beyond the plane at
+// that distance along the view.
+bool IsShadowCasterCandidate(const ShadowCullData& data, int layer, const AABB& bounds);
+
+// Cascades: split distances along the view (count + 1 of them, near first, far last) and the
+// same as fractions of the range (0 .. 1). `count` is clamped to 1 .. 4.
+void CalculateCascadeSplits(float nearPlane, float farPlane, int count, float distances[5], float fractions[5]);
+struct ShadowCascade
+{
+    bool valid = false;
+    Vector3f sphereCenter{0, 0, 0};
+    float sphereRadius = -1e9f;
+};
+// Clears bit c of a caster's mask when, seen down the light (rotation only), it lies too far
+// beside cascade c's sphere to shadow anything in it. Close fit with one cascade changes nothing.
+void ComputeCasterCascadeMasks(const AABB* casterBounds, uint32_t* masks, int casterCount,
+                               const ShadowCascade* cascades, int cascadeCount, const Matrix4x4f& lightRotation,
+                               bool stableFit);
+// "_World2Shadow1".."3", "_LightSplitsNear"/"Far" and the split spheres (centre, radius squared).
+void SetCascadedShadowShaderParams(const Matrix4x4f matrices[4], const float distances[5],
+                                   const Vector4f spheres[4]);
 
 } // namespace Orvex

@@ -36,6 +36,26 @@ TEST(CameraRects, RectfToRectIntRoundsEdges)
     EXPECT_EQ(r.height, 9);
 }
 
+TEST(CameraTime, TimeBuiltInsAtTenSeconds)
+{
+    const TimeShaderParams p = CalculateTimeShaderParams(10.0);
+    struct Case
+    {
+        const char* name;
+        Vector4f value, expected;
+    };
+    const Case cases[] = {
+        {"_Time", p.time, Vector4f(0.5f, 10, 20, 30)},
+        {"_SinTime", p.sinTime, Vector4f(0.948985f, 0.598472f, -0.958924f, -0.544021f)},
+        {"_CosTime", p.cosTime, Vector4f(0.315322f, -0.801144f, 0.283662f, -0.839072f)},
+        // 10 - 3 pi, 20 - 6 pi, 30 - 9 pi, 40 - 12 pi.
+        {"_PiTime", p.piTime, Vector4f(0.575222f, 1.150444f, 1.725666f, 2.300888f)},
+    };
+    for (const Case& c : cases)
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(c.value[i], c.expected[i], 2e-6f) << c.name << " " << i;
+}
+
 TEST_F(CameraTest, PixelRectIsClippedToTheTarget)
 {
     m_Camera->SetNormalizedViewportRect(Rectf{0.5f, 0.5f, 1, 1});
@@ -91,6 +111,55 @@ TEST_F(CameraTest, WorldScreenAndViewportPointsRoundTrip)
     // A point on the camera plane cannot be projected.
     Vector3f failed;
     EXPECT_FALSE(m_Camera->WorldToScreenPoint(Vector3f(5, 2, -10), failed));
+}
+
+TEST_F(CameraTest, ViewportToCameraPointsProjectBackToTheirViewportPoints)
+{
+    m_Camera->SetNormalizedViewportRect(Rectf{0, 0, 1, 0.5f}); // 100 x 50: aspect 2
+    const Vector3f points[] = {Vector3f(0.5f, 0.5f, 3), Vector3f(0, 0, 1), Vector3f(1, 1, 7), Vector3f(0.25f, 0.9f, 2),
+                               Vector3f(0.8f, 0.1f, 20)};
+    m_Camera->SetOrthographic(true);
+    m_Camera->SetOrthographicSize(4);
+    for (const Vector3f& p : points)
+    {
+        const Vector3f camera = m_Camera->ViewportToCameraPoint(p);
+        EXPECT_FLOAT_EQ(camera.z, p.z);
+        EXPECT_NEAR(camera.x, (2 * p.x - 1) * 8, 1e-4f);
+        EXPECT_NEAR(camera.y, (2 * p.y - 1) * 4, 1e-4f);
+        // The inverse: the camera-space point through the projection lands on the viewport point.
+        const Matrix4x4f& projection = m_Camera->GetProjectionMatrix();
+        const Vector3f ndc = projection.MultiplyPoint3(Vector3f(camera.x, camera.y, -p.z));
+        EXPECT_NEAR((ndc.x + 1) / 2, p.x, 1e-5f);
+        EXPECT_NEAR((ndc.y + 1) / 2, p.y, 1e-5f);
+    }
+    m_Camera->SetOrthographic(false);
+    for (const Vector3f& p : points)
+    {
+        // Perspective: on the ray through the viewport point, whose slopes follow the field of view.
+        const Vector3f camera = m_Camera->ViewportToCameraPoint(p);
+        EXPECT_FLOAT_EQ(camera.z, p.z);
+        const Vector3f centre = m_Camera->ViewportToCameraPoint(Vector3f(0.5f, 0.5f, p.z));
+        EXPECT_NEAR(centre.x, 0, 1e-5f);
+        EXPECT_NEAR(centre.y, 0, 1e-5f);
+        const float nx = 2 * p.x - 1, ny = 2 * p.y - 1;
+        if (std::fabs(nx) > 0.1f && std::fabs(ny) > 0.1f)
+        {
+            EXPECT_NEAR((camera.x / nx) / (camera.y / ny), 2.0f, 1e-3f);
+        }
+    }
+}
+
+TEST_F(CameraTest, FarPlaneWidthFollowsTheProjection)
+{
+    m_Camera->SetFar(100);
+    m_Camera->SetFov(60);
+    // 100 x 100 pixels: the far plane is as wide as it is high.
+    EXPECT_NEAR(m_Camera->GetFarPlaneWidth(), 2 * 100 * std::tan(30.0f * 3.14159265f / 180), 1e-2f);
+    m_Camera->SetNormalizedViewportRect(Rectf{0, 0, 1, 0.5f});
+    EXPECT_NEAR(m_Camera->GetFarPlaneWidth(), 4 * 100 * std::tan(30.0f * 3.14159265f / 180), 2e-2f);
+    m_Camera->SetOrthographic(true);
+    m_Camera->SetOrthographicSize(3);
+    EXPECT_NEAR(m_Camera->GetFarPlaneWidth(), 12, 1e-3f);
 }
 
 TEST_F(CameraTest, OrthographicRaysAreParallel)

@@ -2,6 +2,7 @@
 #include "engine/render/lighting/ForwardLights.h"
 #include "engine/render/lighting/Light.h"
 #include "engine/render/lighting/LightSetup.h"
+#include "engine/render/tests/LightProbeFixtures.h"
 #include "engine/shaders/ColorSpace.h"
 #include "engine/textures/Cubemap.h"
 #include "engine/textures/Texture2D.h"
@@ -57,14 +58,17 @@ protected:
         m_Lights.lights.push_back(record);
     }
 
-    ForwardLightsBlock Select(int pixelLightLimit, const Vector3f& center = Vector3f(0, 0, 0))
+    ForwardLightsBlock Select(int pixelLightLimit, const Vector3f& center = Vector3f(0, 0, 0),
+                              const LightProbeData* probes = nullptr, bool usesProbes = false)
     {
         std::vector<int> indices(m_Lights.lights.size());
         std::iota(indices.begin(), indices.end(), 0);
         LitRendererInfo renderer;
         renderer.center = center;
+        renderer.lightProbes = usesProbes;
         ForwardLightsParams params;
         params.pixelLightLimit = pixelLightLimit;
+        params.lightProbes = probes;
         ForwardLightsBlock block;
         SelectForwardLights(indices.data(), static_cast<int>(indices.size()), m_Lights, renderer, params, block);
         return block;
@@ -152,6 +156,21 @@ TEST_F(LightSelectionTest, ImportantLightsStayAdditiveWithoutAPixelBudgetAndTheR
     for (const auto& coefficient : block.sh)
         sum += std::abs(coefficient[0]);
     EXPECT_GT(sum, 0.0f);
+}
+
+TEST_F(LightSelectionTest, LightProbesAddTheirLightAroundTheRendererToTheHarmonics)
+{
+    AddActive(MakeLight(kLightDirectional, Vector3f(0, 0, 0), 1.0f));
+    const LightProbeData probes = UnitTetrahedron();
+    const Vector3f inside(0.25f, 0.25f, 0.25f);
+    const ForwardLightsBlock without = Select(1, inside, &probes, false);
+    const ForwardLightsBlock with = Select(1, inside, &probes, true);
+    // A quarter of each probe's red term: (1 + 2 + 3 + 4) / 4.
+    EXPECT_NEAR(with.sh[0][0] - without.sh[0][0], 2.5f, 1e-5f);
+    EXPECT_EQ(with.sh[0][1], without.sh[0][1]);
+    EXPECT_EQ(with.mainLight, without.mainLight);
+    // Without probes in the scene the flag changes nothing.
+    EXPECT_EQ(Select(1, inside, nullptr, true).sh[0][0], without.sh[0][0]);
 }
 
 TEST_F(LightSelectionTest, ImportancesFarApartLeaveTheLastAdditiveLightUnfaded)

@@ -7,6 +7,7 @@
 #include "engine/core/scene/Behaviour.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/GameObjectQueries.h"
+#include "engine/core/scene/PrimitiveObjects.h"
 #include "engine/core/scene/TagManager.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/scripting/InternalCallTable.h"
@@ -17,6 +18,7 @@
 #include "engine/scripting/behaviour/MonoBehaviour.h"
 #include "engine/scripting/behaviour/ScriptObjects.h"
 #include "engine/scripting/bindings/ObjectConversion.h"
+#include "engine/scripting/bindings/SampleAnimationHook.h"
 #include "engine/scripting/internal/ScriptingRegistries.h"
 
 #include <cstdio>
@@ -240,6 +242,26 @@ ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_get_light(Scripting
     return WrapperOf(ComponentGameObject(self).QueryComponentDerivedFrom(kLightClassID));
 }
 
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_get_rigidbody(ScriptingObjectPtr self)
+{
+    return WrapperOf(ComponentGameObject(self).QueryComponentDerivedFrom(kRigidbodyClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_get_collider(ScriptingObjectPtr self)
+{
+    return WrapperOf(ComponentGameObject(self).QueryComponentDerivedFrom(kColliderClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_get_audio(ScriptingObjectPtr self)
+{
+    return WrapperOf(ComponentGameObject(self).QueryComponentDerivedFrom(kAudioSourceClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_get_animation(ScriptingObjectPtr self)
+{
+    return WrapperOf(ComponentGameObject(self).QueryComponentDerivedFrom(kAnimationClassID));
+}
+
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_GetComponent(ScriptingObjectPtr self,
                                                                           ScriptingObjectPtr type)
 {
@@ -329,6 +351,13 @@ ORVEX_INTERNAL_CALL ScriptingArrayPtr OrvexEngine_GameObject_FindGameObjectsWith
     return array;
 }
 
+// --- OrvexEngine.GameObject: primitives
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_CreatePrimitive(std::int32_t type)
+{
+    return WrapperOf(CreatePrimitive(type));
+}
+
 // --- OrvexEngine.GameObject: components
 
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_transform(ScriptingObjectPtr self)
@@ -349,6 +378,26 @@ ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_renderer(Scrip
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_light(ScriptingObjectPtr self)
 {
     return WrapperOf(Receiver(self).QueryComponentDerivedFrom(kLightClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_rigidbody(ScriptingObjectPtr self)
+{
+    return WrapperOf(Receiver(self).QueryComponentDerivedFrom(kRigidbodyClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_collider(ScriptingObjectPtr self)
+{
+    return WrapperOf(Receiver(self).QueryComponentDerivedFrom(kColliderClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_audio(ScriptingObjectPtr self)
+{
+    return WrapperOf(Receiver(self).QueryComponentDerivedFrom(kAudioSourceClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_animation(ScriptingObjectPtr self)
+{
+    return WrapperOf(Receiver(self).QueryComponentDerivedFrom(kAnimationClassID));
 }
 
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_GetComponent(ScriptingObjectPtr self,
@@ -514,6 +563,32 @@ ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_Behaviour_get_enabled(ScriptingObjec
 ORVEX_INTERNAL_CALL void OrvexEngine_Behaviour_set_enabled(ScriptingObjectPtr self, MonoBoolean value)
 {
     ScriptingObjectToObjectOrRaise<Behaviour>(self).SetEnabled(value != 0);
+}
+
+namespace
+{
+SampleAnimationFunction g_SampleAnimation = nullptr;
+} // namespace
+
+void SetSampleAnimationHook(SampleAnimationFunction function)
+{
+    g_SampleAnimation = function;
+}
+
+SampleAnimationFunction GetSampleAnimationHook()
+{
+    return g_SampleAnimation;
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GameObject_SampleAnimation(ScriptingObjectPtr self, ScriptingObjectPtr clip,
+                                                               float time)
+{
+    GameObject& gameObject = Receiver(self);
+    Object* native = ScriptingObjectToObject(clip);
+    if (native == nullptr || !native->IsDerivedFrom(kAnimationClipClassID))
+        RaiseNullExceptionForObject();
+    if (g_SampleAnimation != nullptr)
+        g_SampleAnimation(gameObject, *native, time);
 }
 
 } // namespace Orvex

@@ -133,6 +133,7 @@ int RuntimePass::ComputeLightMode()
         soft = upper.find("SOFTVEGETATION") != std::string::npos ? 1 : 0;
     }
     lightModeWord = soft | mode << 16;
+    lightModeKnown = true;
     return mode;
 }
 
@@ -198,8 +199,15 @@ uint32_t RuntimePass::ComputeChannels(const PropertySheet* sheet)
 
 const ChannelAssigns* RuntimePass::Apply(int stateKey, const PropertySheet* sheet, void* shaderAsset)
 {
+    if (kind == kPassGrab)
+    {
+        // Grabbing needs the camera code above; the pass draws nothing itself.
+        if (GetShaderServices().applyGrabPass != nullptr)
+            GetShaderServices().applyGrabPass(grabTextureName);
+        return nullptr;
+    }
     if (kind != kPassNormal)
-        return nullptr; // grab passes need the camera render loop
+        return nullptr;
     const ChannelAssigns* result = renderState.Apply(stateKey, sheet, shaderAsset);
     GfxDevice* device = GetGfxDevice();
     if (device && !device->IsShaderActive(kShaderFragment) && GetShaderServices().setTextureCombiners)

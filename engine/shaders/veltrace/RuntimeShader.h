@@ -50,6 +50,8 @@ public:
 
     bool IsSupported(const PropertySheet* sheet);
     int ComputeLightMode();
+    // The light mode, worked out from the tags the first time only.
+    int GetLightMode() { return lightModeKnown ? lightModeWord >> 16 : ComputeLightMode(); }
     uint32_t ComputeChannels(const PropertySheet* sheet);
     bool IsShadowPass() const;
     // The channel assignments to draw with, or null (grab passes).
@@ -65,6 +67,7 @@ public:
     uintptr_t combinerHandle = 0;
     int32_t refCount = 1;
     int32_t lightModeWord = 0;
+    bool lightModeKnown = false;
     TagMap tags;
     int32_t grabTextureName = -1;
     PropertyUsage referencedProperties;

@@ -41,10 +41,11 @@ RuntimeShader* CompileShaderSource(std::string_view text, void* dependencyList, 
     RuntimeShader* shader = BuildRuntimeShader(tree, dependencyList, lookupMode, errors, shaderAsset);
     if (shader == nullptr)
         return nullptr;
-    if (!shader->subShaders.empty())
+    // Under "Fallback Off" an empty shader is handed back, so that its asset can report that
+    // nothing in it runs here; otherwise the missing fallback is the message.
+    if (!shader->subShaders.empty() || tree.fallbackOff)
         return shader;
-    if (!tree.fallbackOff)
-        errors.Add("No subshaders can run on this graphics card", -1, true);
+    errors.Add("No subshaders can run on this graphics card", -1, true);
     delete shader;
     return nullptr;
 }

@@ -30,6 +30,8 @@ struct ShaderServices
                                         bool hasVertexColorOrLighting, bool separateSpecular) = nullptr;
     void (*setTextureCombiners)(uintptr_t combiners, const PropertySheet* sheet) = nullptr;
     void (*deleteTextureCombiners)(uintptr_t& combiners) = nullptr;
+    // A grab pass: copies what the current camera drew into the named texture (-1: the default).
+    void (*applyGrabPass)(int textureNameID) = nullptr;
 };
 
 ShaderServices& GetShaderServices();

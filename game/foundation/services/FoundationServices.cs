@@ -8,7 +8,8 @@ public static class FoundationServices
 {
     public static IGameConfig Config;
     public static ICloudKeyValueStore CloudKeyValue = new LocalKeyValueStore();
-    public static ICloudTextStorage CloudTexts;
+    // The cloud client by default; tests put their own in.
+    public static ICloudTextStorage CloudTexts = new HalveryCloudTexts();
     public static ISocialLogin SocialLogin;
     public static IConflictPopup ConflictPopup;
     public static IRankTable Ranks;

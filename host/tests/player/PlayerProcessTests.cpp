@@ -75,7 +75,7 @@ TEST(PlayerProcess, HeadlessBootRunsFramesAndQuitsCleanly)
     ExpectLinesInOrder(run.output,
                        {"-> registered mono modules 0x", "-> applicationDidFinishLaunching()",
                         "Mono path[0] = '" + kApplicationFolder + "/Data/Managed'", "-> applicationDidBecomeActive()",
-                        "Requesting Resolution: 96x64", "Creating OpenGLES3.0 graphics device"});
+                        "Requesting Resolution: 96x64", "Creating OpenGL ES 3.0 graphics device"});
     // Nothing was reported on the way: the built-in resources hold the error shader.
     EXPECT_EQ(run.output.find("could not be loaded"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Filename:"), std::string::npos) << run.output;

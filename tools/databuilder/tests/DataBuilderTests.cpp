@@ -1,6 +1,7 @@
 #include "tools/databuilder/BuilderEngine.h"
 #include "tools/databuilder/DataBuilder.h"
 
+#include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/base/Files.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/mesh/MeshModule.h"
@@ -15,6 +16,7 @@ void RegisterBuilderClasses()
 {
     RegisterCoreClassCallbacks();
     RegisterMeshClasses();
+    RegisterLegacyAnimationClasses();
     RegisterUIClasses();
 }
 

@@ -5,6 +5,7 @@
 // probes let the tests script it and read what it received.
 
 #include "cloud/bindings/HalveryBridge.h"
+#include "cloud/bindings/SocialManagerBridge.h"
 #include "cloud/core/AppTracker.h"
 #include "cloud/identity/HalveryIdentity.h"
 #include "engine/base/TimeSinceStartup.h"
@@ -12,9 +13,11 @@
 #include "engine/core/ObjectModelStart.h"
 #include "engine/core/managers/DelayedCallManager.h"
 #include "engine/core/managers/ManagerContext.h"
+#include "engine/player/CoroutineOperationHookFill.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/player/PlayerInternalCalls.h"
 #include "engine/player/PlayerLoop.h"
+#include "engine/player/PlayerLoopHooks.h"
 #include "engine/player/TimeManager.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptEngineHooks.h"
@@ -25,6 +28,7 @@
 #include "engine/base/Files.h"
 #include "tests/fake_cloud/AnalyticsCollector.h"
 #include "tests/fake_cloud/FakeCloud.h"
+#include "tests/fake_cloud/FakeStorage.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/TestAssemblies.h"
@@ -47,6 +51,7 @@ const char CLIENT_ID[] = "client-1";
 const char CLIENT_SECRET[] = "secret-1";
 
 std::unique_ptr<fakecloud::FakeCloud> s_Cloud;
+std::unique_ptr<fakecloud::FakeStorage> s_Storage;
 
 // --- The frame loop.
 
@@ -68,7 +73,9 @@ void LoopRunFrames(std::int32_t count)
 
 MonoString* CloudStart()
 {
+    s_Storage.reset();
     s_Cloud = std::make_unique<fakecloud::FakeCloud>();
+    s_Storage = std::make_unique<fakecloud::FakeStorage>(*s_Cloud, "api");
     s_Cloud->serveIdentity("api", CLIENT_ID, CLIENT_SECRET);
     s_Cloud->serveSessions("api", CLIENT_ID, CLIENT_SECRET);
     s_Cloud->script("POST", "/api/collector/1.0/events", {fakecloud::Answer()});
@@ -89,6 +96,28 @@ std::int32_t CloudCount(MonoString* method, MonoString* path)
 {
     return static_cast<std::int32_t>(
         s_Cloud->count(ScriptingStringToStdString(method), ScriptingStringToStdString(path)));
+}
+// One scripted answer for a route of the fake.
+void CloudScript(MonoString* method, MonoString* path, std::int32_t status, MonoString* body)
+{
+    fakecloud::Answer answer;
+    answer.status = status;
+    answer.body = ScriptingStringToStdString(body);
+    s_Cloud->script(ScriptingStringToStdString(method), ScriptingStringToStdString(path), {answer});
+}
+// The fake storage: a state as another client's write would leave it, and
+// the value stored under a key (null when there is none).
+void StoragePut(MonoString* account, MonoString* key, MonoString* value, MonoString* encoding)
+{
+    s_Storage->put(ScriptingStringToStdString(account), ScriptingStringToStdString(key),
+                   ScriptingStringToStdString(value), ScriptingStringToStdString(encoding));
+}
+MonoString* StorageValue(MonoString* account, MonoString* key)
+{
+    fakecloud::FakeStorage::State state;
+    if (!s_Storage->find(ScriptingStringToStdString(account), ScriptingStringToStdString(key), state))
+        return nullptr;
+    return CreateScriptingStringFromStdString(state.value);
 }
 std::int32_t CloudRequestsTotal()
 {
@@ -147,6 +176,20 @@ MonoString* TrackerEvents()
     return CreateScriptingStringFromStdString(text);
 }
 
+// --- The social manager: an answer handed to the bridge as if a network
+// had given it.
+
+void SocialDeliverShare(std::int32_t code, std::int32_t service, MonoString* postId, std::int64_t successHandle,
+                        std::int64_t errorHandle)
+{
+    social::SharingResponse response;
+    response.code = static_cast<social::ResponseCode>(code);
+    response.service = static_cast<social::SocialService>(service);
+    response.sharedPostId = ScriptingStringToStdString(postId);
+    Halvery::Orvex::deliverSharingResult(response, static_cast<intptr_t>(successHandle),
+                                         static_cast<intptr_t>(errorHandle));
+}
+
 struct Probe
 {
     const char* name;
@@ -162,8 +205,10 @@ struct Probe
 const Probe kProbes[] = {
     HALVERY_PROBE(LoopRunFrames),      HALVERY_PROBE(CloudStart),         HALVERY_PROBE(CloudSetProfile),
     HALVERY_PROBE(CloudCount),         HALVERY_PROBE(CloudRequestsTotal), HALVERY_PROBE(IdentityAddress),
-    HALVERY_PROBE(IdentityAccessToken),
+    HALVERY_PROBE(IdentityAccessToken), HALVERY_PROBE(CloudScript),      HALVERY_PROBE(StoragePut),
+    HALVERY_PROBE(StorageValue),
     HALVERY_PROBE(CloudAnalyticsEvents), HALVERY_PROBE(TrackerEvents),
+    HALVERY_PROBE(SocialDeliverShare),
 };
 
 void MakeSmallPlayer()
@@ -173,6 +218,10 @@ void MakeSmallPlayer()
     SetManagerPtrInContext(kTimeManager, time);
     SetManagerPtrInContext(kDelayedCallManager, ProduceObject<DelayedCallManager>());
     time->ResetTime();
+    // Coroutines resume from the delayed calls (the game's cloud texts wait
+    // for the frame's end).
+    GetPlayerLoopHooks().delayedCalls = [](int mode) { GetDelayedCallManager()->Update(mode); };
+    InstallCoroutineOperationHooks();
     InstallScriptingEngineHooks();
     InstallScriptComponentHooks();
 }
@@ -221,6 +270,7 @@ int main(int argc, char** argv)
     MakeSmallPlayer();
 
     const int status = monotest::ExitStatusFor(monotest::RunNUnitInDomain(GetScriptingRootDomain(), argc, argv));
+    s_Storage.reset();
     s_Cloud.reset();
     return status;
 }

@@ -25,8 +25,45 @@ namespace HalveryCloud.Tests
         public static extern long IdentityAddress();
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string IdentityAccessToken();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void CloudScript(string method, string path, int status, string body);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void StoragePut(string account, string key, string value, string encoding);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string StorageValue(string account, string key);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SocialDeliverShare(int code, int service, string postId, long successHandle,
+                                                     long errorHandle);
 
         public delegate bool Condition();
+
+        // A fresh fake cloud and a client started and signed in against it
+        // (a manager on its own object); the fake's base address.
+        public static string StartSignedIn(out OrvexEngine.GameObject manager)
+        {
+            HalveryManager.Destroy();
+            string serverUrl = CloudStart();
+            CloudSetProfile("{\"accountId\":\"account-1\",\"publicAccountId\":\"pub-1\"}");
+            HalveryManager.serverUrls[2] = serverUrl;
+            var settings = new HalveryAppSettings();
+            settings.environment = (HalveryAppSettings.Environment)7; // selects the same server as 2
+            HalveryManager.appSettingsOverride = settings;
+            var credentials = new HalveryAppCredentials();
+            credentials.clientId = "client-1";
+            credentials.clientSecret = "secret-1";
+            HalveryManager.appCredentialsOverride = credentials;
+            manager = new OrvexEngine.GameObject("signed-in-cloud");
+            manager.AddComponent<HalveryManager>();
+            bool loggedIn = false;
+            HalveryIdentity.SuccessHandler onLoggedIn = () => loggedIn = true;
+            HalveryIdentity.LoggedIn += onLoggedIn;
+            HalveryIdentity.LoginByMethod(HalveryIdentity.LoginMethod.LoginSession);
+            bool done = RunFramesUntil(() => loggedIn);
+            HalveryIdentity.LoggedIn -= onLoggedIn;
+            if (!done)
+                throw new System.Exception("the login did not finish");
+            return serverUrl;
+        }
 
         // Runs frames, giving the client's workers time, until the
         // condition holds; false after about ten seconds.

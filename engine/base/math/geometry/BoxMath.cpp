@@ -1,5 +1,8 @@
 #include "engine/base/math/geometry/BoxMath.h"
 
+#include "engine/base/math/Matrix3x3.h"
+#include "engine/base/math/QuaternionMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -168,6 +171,42 @@ bool IntersectAABBAABBInclusive(const AABB& a, const AABB& b)
             return false;
     }
     return true;
+}
+
+namespace
+{
+// Centre through R then moved; extents through the absolute values of R.
+AABB RotateAABB(const Vector3f& center, const Vector3f& extent, const Quaternionf& rotation, const Vector3f& move)
+{
+    Matrix3x3f r;
+    QuaternionToMatrix3x3(rotation, r);
+    Vector3f newExtent;
+    for (int i = 0; i < 3; ++i)
+        newExtent[i] = std::abs(r.Get(i, 0) * extent.x) + std::abs(r.Get(i, 1) * extent.y) +
+                       std::abs(r.Get(i, 2) * extent.z);
+    return AABB(r.MultiplyVector3(center) + move, newExtent);
+}
+} // namespace
+
+AABB TransformAABBPosRot(const AABB& box, const Vector3f& position, const Quaternionf& rotation)
+{
+    return RotateAABB(box.m_Center, box.m_Extent, rotation, position);
+}
+
+AABB InverseTransformAABBPosRot(const AABB& box, const Vector3f& position, const Quaternionf& rotation)
+{
+    const Quaternionf conjugate{-rotation.x, -rotation.y, -rotation.z, rotation.w};
+    return RotateAABB(box.m_Center - position, box.m_Extent, conjugate, Vector3f(0, 0, 0));
+}
+
+bool IntersectAABBFrustum(const AABB& box, const Plane* planes)
+{
+    return IntersectAABBPlanes(box, planes, 6);
+}
+
+bool IntersectAABBSphere(const AABB& box, const Vector3f& center, float radius)
+{
+    return SqrDistancePointAABB(center, box) < radius * radius;
 }
 
 } // namespace Orvex

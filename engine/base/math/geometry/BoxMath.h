@@ -6,6 +6,7 @@
 
 #include "engine/base/math/Matrix4x4.h"
 #include "engine/base/math/Plane.h"
+#include "engine/base/math/Quaternion.h"
 #include "engine/base/math/geometry/BoxHelpers.h"
 
 #include <cstdint>
@@ -38,8 +39,15 @@ AABB TransformAABB(const AABB& box, const Matrix4x4f& matrix);
 // Through the eight transformed corners.
 AABB TransformAABBSlow(const AABB& box, const Matrix4x4f& matrix);
 
+// The box rotated by the quaternion, then moved by the position; and the inverse of that.
+AABB TransformAABBPosRot(const AABB& box, const Vector3f& position, const Quaternionf& rotation);
+AABB InverseTransformAABBPosRot(const AABB& box, const Vector3f& position, const Quaternionf& rotation);
 // False as soon as the box lies entirely behind one of the planes.
 bool IntersectAABBPlanes(const AABB& box, const Plane* planes, int count);
+// The six planes of a frustum.
+bool IntersectAABBFrustum(const AABB& box, const Plane* planes);
+// The sphere's centre lies strictly nearer the box than its radius.
+bool IntersectAABBSphere(const AABB& box, const Vector3f& center, float radius);
 // Only the planes whose bit is set in the mask.
 bool IntersectAABBPlaneMask(const AABB& box, const Plane* planes, uint32_t mask);
 // Strict overlap on every axis; the inclusive form lets touching boxes overlap.

@@ -1,5 +1,11 @@
 #include "engine/base/math/geometry/FrustumGeometry.h"
 
+#include "engine/base/math/geometry/BoxMath.h"
+#include "engine/base/math/geometry/PlaneClipping.h"
+
+#include <algorithm>
+#include <cstdint>
+
 #include <cmath>
 
 namespace Orvex
@@ -155,6 +161,147 @@ void BoundingSphereOfSlice(const Vector3f corners[8], Vector3f& center, float& r
     }
     const Vector3f points[4] = {p0, p1, p2, p3};
     CircumsphereOf4Points(points, center, radius);
+}
+
+void GetSpotLightPyramid(float range, float cotanHalfAngle, const Matrix4x4f& l, Vector3f out[5])
+{
+    const Vector3f x(l.Get(0, 0), l.Get(1, 0), l.Get(2, 0));
+    const Vector3f y(l.Get(0, 1), l.Get(1, 1), l.Get(2, 1));
+    const Vector3f z(l.Get(0, 2), l.Get(1, 2), l.Get(2, 2));
+    const Vector3f apex(l.Get(0, 3), l.Get(1, 3), l.Get(2, 3));
+    const float s = range / cotanHalfAngle;
+    const Vector3f base = apex + z * range;
+    out[0] = apex;
+    out[1] = base - x * s - y * s;
+    out[2] = base + x * s - y * s;
+    out[3] = base + x * s + y * s;
+    out[4] = base - x * s + y * s;
+}
+
+bool ClipLineParameter(float p, float q, float& enter, float& leave)
+{
+    if (p < -1e-10f)
+    {
+        const float t = q / p;
+        if (t > leave)
+            return false;
+        enter = std::max(enter, t);
+        return true;
+    }
+    if (p > 1e-10f)
+    {
+        const float t = q / p;
+        if (t < enter)
+            return false;
+        leave = std::min(leave, t);
+        return true;
+    }
+    return q >= 0.0f;
+}
+
+namespace
+{
+constexpr int kHullVertices = 256;
+constexpr int kHullPolygons = 128;
+
+struct PolygonBuffer
+{
+    Vector3f vertices[kHullVertices];
+    uint8_t counts[kHullPolygons];
+    int polygonCount = 0;
+    int vertexCount = 0;
+
+    // False when the polygon would not fit.
+    bool Add(const Vector3f* polygon, int count)
+    {
+        if (count <= 0 || polygonCount >= kHullPolygons || vertexCount + count > kHullVertices)
+            return false;
+        std::copy(polygon, polygon + count, vertices + vertexCount);
+        counts[polygonCount++] = static_cast<uint8_t>(count);
+        vertexCount += count;
+        return true;
+    }
+};
+
+// The six box planes in the order they cut: y, x, then z, each minimum before its maximum.
+void GetBoxPlanes(const BoxMinMax& box, Plane out[6])
+{
+    out[0] = Plane{Vector3f(0, 1, 0), -box.min.y};
+    out[1] = Plane{Vector3f(0, -1, 0), box.max.y};
+    out[2] = Plane{Vector3f(1, 0, 0), -box.min.x};
+    out[3] = Plane{Vector3f(-1, 0, 0), box.max.x};
+    out[4] = Plane{Vector3f(0, 0, 1), -box.min.z};
+    out[5] = Plane{Vector3f(0, 0, -1), box.max.z};
+}
+
+// The point where v, pushed along -d, leaves the box; false when the line misses it.
+bool ExtrudeOutOfBox(const Vector3f& v, const Vector3f& d, const BoxMinMax& box, Vector3f& out)
+{
+    float enter = 0.0f, leave = 1e30f;
+    const float constraints[6][2] = {{d.z, v.z - box.min.z}, {-d.z, box.max.z - v.z}, {d.y, v.y - box.min.y},
+                                     {-d.y, box.max.y - v.y}, {d.x, v.x - box.min.x}, {-d.x, box.max.x - v.x}};
+    for (const auto& c : constraints)
+    {
+        if (!ClipLineParameter(c[0], c[1], enter, leave))
+            return false;
+    }
+    if (leave >= 0.0f)
+        out = v - d * leave;
+    else if (enter >= 0.0f)
+        out = v - d * enter;
+    else
+        return false;
+    return true;
+}
+} // namespace
+
+void BuildShadowCasterPoints(const Vector3f corners[8], const Vector3f& lightDirection, const BoxMinMax& scene,
+                             std::vector<Vector3f>& points)
+{
+    static constexpr int kFaces[6][4] = {{0, 1, 2, 3}, {7, 6, 5, 4}, {0, 3, 7, 4},
+                                         {1, 5, 6, 2}, {4, 5, 1, 0}, {6, 7, 3, 2}};
+    PolygonBuffer buffers[2];
+    PolygonBuffer* current = &buffers[0];
+    PolygonBuffer* next = &buffers[1];
+    for (const auto& face : kFaces)
+    {
+        const Vector3f quad[4] = {corners[face[0]], corners[face[1]], corners[face[2]], corners[face[3]]};
+        current->Add(quad, 4);
+    }
+    Plane planes[6];
+    GetBoxPlanes(scene, planes);
+    for (int p = 0; p < 6 && current->polygonCount > 0; ++p)
+    {
+        next->polygonCount = next->vertexCount = 0;
+        Vector3f created[kHullVertices];
+        uint8_t createdCount = 0;
+        const Vector3f* polygon = current->vertices;
+        for (int i = 0; i < current->polygonCount; ++i)
+        {
+            // A clip adds at most one vertex and creates at most two; stop before the scratch would overflow.
+            if (createdCount + 2 > kHullVertices || next->vertexCount + current->counts[i] + 1 > kHullVertices)
+                break;
+            Vector3f clipped[kHullVertices];
+            uint8_t count = 0;
+            if (ClipPolygonByPlane(current->counts[i], polygon, planes[p], count, clipped, createdCount, created))
+                next->Add(clipped, count);
+            polygon += current->counts[i];
+        }
+        if (createdCount > 0 && p < 5)
+            next->Add(created, createdCount);
+        std::swap(current, next);
+    }
+    if (current->polygonCount == 0)
+        return;
+    points.reserve(points.size() + 2 * static_cast<size_t>(current->vertexCount));
+    for (int i = 0; i < current->vertexCount; ++i)
+    {
+        const Vector3f& v = current->vertices[i];
+        points.push_back(v);
+        Vector3f extruded;
+        if (ExtrudeOutOfBox(v, lightDirection, scene, extruded))
+            points.push_back(extruded);
+    }
 }
 
 } // namespace Orvex

@@ -8,6 +8,8 @@
 #include "engine/base/math/Matrix4x4.h"
 #include "engine/base/math/Plane.h"
 
+#include <vector>
+
 namespace Orvex
 {
 enum FrustumPlane
@@ -32,4 +34,19 @@ void CircumsphereOf4Points(const Vector3f points[4], Vector3f& center, float& ra
 // A sphere holding corners 0, 3, 5 and 7 of a slice.
 void BoundingSphereOfSlice(const Vector3f corners[8], Vector3f& center, float& radius);
 
+// A spot light's pyramid from its light-to-world matrix: the apex, then the far corners at
+// range r along its z axis, r / cotanHalfAngle out along -x-y, +x-y, +x+y, -x+y.
+void GetSpotLightPyramid(float range, float cotanHalfAngle, const Matrix4x4f& lightToWorld, Vector3f out[5]);
+
+// One Liang-Barsky step for the constraint p t <= q on the parameter range [enter, leave];
+// false rejects the line.
+bool ClipLineParameter(float p, float q, float& enter, float& leave);
+
+struct BoxMinMax;
+// Where shadow casters can lie: the frustum (corners as GetFrustumCorners gives them) cut to
+// the scene box, each cut vertex appended and then again pushed against the light direction
+// until it leaves the box. Appends to `points` only. At most 256 cut vertices and 128 polygons
+// (six faces cut by six planes stay far below); a larger hull is cut short.
+void BuildShadowCasterPoints(const Vector3f corners[8], const Vector3f& lightDirection, const BoxMinMax& scene,
+                             std::vector<Vector3f>& points);
 } // namespace Orvex

@@ -249,7 +249,7 @@ struct RecordingTransfer
     static constexpr bool kIsReading = false;
     std::vector<std::string> names;
     template <class T>
-    void Transfer(T&, const char* name)
+    void Transfer(T&, const char* name, int = 0)
     {
         names.push_back(name);
     }
@@ -259,8 +259,8 @@ struct ReadingTransfer
 {
     static constexpr bool kIsReading = true;
     AnimationCurveFloat::KeyArray keys;
-    void Transfer(AnimationCurveFloat::KeyArray& data, const char*) { data = keys; }
-    void Transfer(int32_t& data, const char*) { data = 1; }
+    void Transfer(AnimationCurveFloat::KeyArray& data, const char*, int = 0) { data = keys; }
+    void Transfer(int32_t& data, const char*, int = 0) { data = 1; }
 };
 
 } // namespace

@@ -79,4 +79,21 @@ namespace FilterTests
         {
         }
     }
+
+    // Logs "object" after each camera's scene, and "post" from the camera it sits on.
+    public class RenderObjectLog : MonoBehaviour
+    {
+        void OnRenderObject()
+        {
+            FilterLog.Add("object", null, null);
+        }
+    }
+
+    public class PostRenderLog : MonoBehaviour
+    {
+        void OnPostRender()
+        {
+            FilterLog.Add("post", null, null);
+        }
+    }
 }

@@ -129,6 +129,28 @@ TEST_F(ScriptImageFilterTest, ScriptsFilterTheCameraImageInComponentOrder)
     EXPECT_EQ(pool->GetFreeCount(), pool->GetCreatedCount());
 }
 
+TEST_F(ScriptImageFilterTest, OnRenderObjectRunsAfterEachCamerasSceneWhileEnabled)
+{
+    Camera& first = MakeCamera("first", Vector3f(0, 0, -3), 0);
+    Camera& second = MakeCamera("second", Vector3f(0, 0, -3), 1);
+    AddScript(first.GetGameObject(), "PostRenderLog");
+    AddScript(second.GetGameObject(), "PostRenderLog");
+    GameObject& elsewhere = engine_test::NewGameObject("elsewhere");
+    m_Objects.push_back(&elsewhere);
+    MonoBehaviour& logger = AddScript(elsewhere, "RenderObjectLog");
+
+    RenderFrame();
+    // Each camera's scene, its OnPostRender, then the OnRenderObject behaviours.
+    EXPECT_EQ(TakeFilterLog(), "post screen>screen;object screen>screen;post screen>screen;object screen>screen;");
+
+    logger.SetEnabled(false);
+    RenderFrame();
+    EXPECT_EQ(TakeFilterLog(), "post screen>screen;post screen>screen;");
+    logger.SetEnabled(true);
+    RenderFrame();
+    EXPECT_EQ(TakeFilterLog(), "post screen>screen;object screen>screen;post screen>screen;object screen>screen;");
+}
+
 TEST_F(ScriptImageFilterTest, ADisabledOrDestroyedScriptLeavesTheCameraFilters)
 {
     Camera& camera = MakeCamera("camera", Vector3f(0, 0, -3), 0);

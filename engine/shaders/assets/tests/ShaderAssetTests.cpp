@@ -39,6 +39,29 @@ TEST_F(ShaderAsset, ShaderThatCannotCompileFallsBackToTheErrorShaderAndDrawsMage
     EXPECT_EQ((std::vector<int>{255, 0, 255, 255}), ReadPixel(8, 8));
 }
 
+TEST_F(ShaderAsset, FallbackOffShaderWhoseSubShadersAllFailHasNoSubShadersAndDrawsWithTheDefault)
+{
+    ASSERT_NE(nullptr, InstallErrorShader());
+    GetGraphicsCaps().hasBlendLogicOps = false;
+    engine_test::ConsoleCapture console;
+    Shader* shader = MakeShader("Shader \"Test/NothingRuns\" {\n"
+                                "  SubShader { Pass { BlendOp LogicalXor } }\n"
+                                "  SubShader { Pass { BlendOp LogicalAnd } }\n"
+                                "  Fallback Off\n}");
+    EXPECT_FALSE(shader->IsSupported());
+    EXPECT_EQ(Shader::GetDefaultRuntimeShader(), shader->GetRuntimeShader());
+    EXPECT_TRUE(console.Contains("ERROR: Shader Test/NothingRuns - Has No SubShaders - Setting to default shader."))
+        << console.Text();
+    EXPECT_TRUE(console.Contains("No valid subshaders in 'Test/NothingRuns'.shader")) << console.Text();
+    EXPECT_FALSE(console.Contains("Unsupported: 'Test/NothingRuns' - Setting to default shader.")) << console.Text();
+
+    Material* material = MakeMaterial(shader);
+    ClearScreen();
+    ASSERT_NE(nullptr, material->SetPass(0));
+    DrawQuad();
+    EXPECT_EQ((std::vector<int>{255, 0, 255, 255}), ReadPixel(8, 8));
+}
+
 TEST_F(ShaderAsset, MaterialWithoutAShaderDrawsWithTheErrorShader)
 {
     ASSERT_NE(nullptr, InstallErrorShader());

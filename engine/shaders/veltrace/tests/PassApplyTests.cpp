@@ -207,6 +207,13 @@ TEST_F(PassApplyTest, UnsupportedBlendDropsTheSubShaderAndFallbackFillsIn)
     ShaderErrors more;
     EXPECT_EQ(nullptr, Compile("Shader \"Test/Logic2\" { SubShader { Pass { BlendOp LogicalXor } } }", more));
     EXPECT_EQ("No subshaders can run on this graphics card", more.Entries().begin()->message);
+    // Under Fallback Off the empty shader comes back, without that message, for its asset to report.
+    ShaderErrors off;
+    RuntimeShader* empty =
+        Compile("Shader \"Test/Logic3\" { SubShader { Pass { BlendOp LogicalXor } } Fallback Off }", off);
+    ASSERT_NE(nullptr, empty);
+    EXPECT_TRUE(empty->subShaders.empty());
+    EXPECT_TRUE(off.Entries().empty());
     EXPECT_TRUE(console.Contains("Shader 'Test/Logic': fallback") == false);
 }
 

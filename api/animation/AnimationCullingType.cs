@@ -1,0 +1,8 @@
+namespace OrvexEngine
+{
+    public enum AnimationCullingType
+    {
+        AlwaysAnimate = 0,
+        BasedOnRenderers = 1,
+    }
+}

@@ -1,0 +1,7 @@
+namespace OrvexEngine
+{
+    // Base of what an animator state plays.
+    public class Motion : Object
+    {
+    }
+}

@@ -1,0 +1,8 @@
+namespace OrvexEngine
+{
+    public enum PlayMode
+    {
+        StopSameLayer = 0,
+        StopAll = 4,
+    }
+}

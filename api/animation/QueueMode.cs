@@ -1,0 +1,8 @@
+namespace OrvexEngine
+{
+    public enum QueueMode
+    {
+        CompleteOthers = 0,
+        PlayNow = 2,
+    }
+}
