@@ -39,6 +39,7 @@
 #include "engine/sprites/SpritesModule.h"
 #include "engine/text/FontTextureDevice.h"
 #include "engine/text/SystemFontTable.h"
+#include "engine/ui/UIModule.h"
 #include "engine/text/TextModule.h"
 #include "engine/textures/TexturesModule.h"
 #include "host/DeviceInfo.h"
@@ -136,6 +137,7 @@ void StartEngineModules()
     StartMeshModule();
     StartLegacyAnimationModule();
     StartSpritesModule();
+    StartUIModule();
     StartHostModule(&ShutdownEngine);
 }
 
@@ -160,6 +162,7 @@ void ShutdownEngine()
         DestroyGraphicsDevice();
     // The other modules' hooks stay until the objects that call them are gone.
     ShutdownHostModule();
+    ShutdownUIModule();
     ShutdownSpritesModule();
     ShutdownLegacyAnimationModule();
     ShutdownMeshModule();
