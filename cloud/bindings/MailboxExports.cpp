@@ -66,7 +66,7 @@ Mailbox::SuccessCallback success(bool sending, intptr_t successHandle, intptr_t 
     {
         HalveryMailboxSuccess slot = sending ? g_callbacks.sendSuccess : g_callbacks.eraseSuccess;
         if (slot)
-            slot(static_cast<int32_t>(successHandle), static_cast<int32_t>(errorHandle));
+            slot(successHandle, errorHandle);
     };
 }
 
@@ -76,7 +76,7 @@ Mailbox::ErrorCallback failure(bool sending, intptr_t successHandle, intptr_t er
     {
         HalveryMailboxError slot = sending ? g_callbacks.sendError : g_callbacks.eraseError;
         if (slot)
-            slot(code, static_cast<int32_t>(successHandle), static_cast<int32_t>(errorHandle));
+            slot(code, successHandle, errorHandle);
     };
 }
 

@@ -73,8 +73,8 @@ void _halvery_messaging_destroy();
 
 // --- The player's mailbox.
 
-using HalveryMailboxSuccess = void (*)(int32_t successHandle, int32_t errorHandle);
-using HalveryMailboxError = void (*)(int32_t errorCode, int32_t successHandle, int32_t errorHandle);
+using HalveryMailboxSuccess = void (*)(intptr_t successHandle, intptr_t errorHandle);
+using HalveryMailboxError = void (*)(int32_t errorCode, intptr_t successHandle, intptr_t errorHandle);
 using HalveryMailboxStateChanged = void (*)(int32_t state);
 using HalveryMailboxMessages = void (*)(const char* messagesJson);
 
