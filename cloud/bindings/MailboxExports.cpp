@@ -4,6 +4,7 @@
 
 #include "cloud/bindings/HalveryBridge.h"
 #include "cloud/bindings/MessagingExports.h"
+#include "cloud/bindings/internal/MessageJson.h"
 #include "cloud/core/CloudServiceException.h"
 #include "cloud/framework/util/JSON.h"
 #include "cloud/identity/HalveryIdentity.h"
@@ -46,17 +47,7 @@ std::string messagesJson(const std::vector<Message>& messages)
     util::JSON::ArrayType array;
     array.reserve(messages.size());
     for (const Message& message : messages)
-    {
-        util::JSON object;
-        object["type"] = message.getType();
-        object["messageId"] = message.getId();
-        object["creatorId"] = message.getCreatorId();
-        object["senderId"] = message.getSenderId();
-        object["cursor"] = message.getCursor();
-        object["timestamp"] = message.getTimestamp();
-        object["content"] = message.getContent();
-        array.push_back(object);
-    }
+        array.push_back(Halvery::Orvex::messageFields(message));
     return util::JSON(array).toString();
 }
 

@@ -6,6 +6,7 @@
 
 #include "cloud/bindings/HalveryBridge.h"
 #include "cloud/bindings/MessagingExports.h"
+#include "cloud/bindings/internal/MessageJson.h"
 #include "cloud/core/CloudServiceException.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/util/JSON.h"
@@ -100,14 +101,7 @@ std::string text(const char* value)
 
 util::JSON createJSONFromMessage(const Message& message)
 {
-    util::JSON object;
-    object["type"] = message.getType();
-    object["messageId"] = message.getId();
-    object["creatorId"] = message.getCreatorId();
-    object["senderId"] = message.getSenderId();
-    object["cursor"] = message.getCursor();
-    object["timestamp"] = message.getTimestamp();
-    object["content"] = message.getContent();
+    util::JSON object = Halvery::Orvex::messageFields(message);
     for (const auto& [key, value] : message.getMetadata())
         object[key] = value;
     return object;

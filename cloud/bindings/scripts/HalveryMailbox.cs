@@ -113,7 +113,7 @@ public class HalveryMailbox : MonoBehaviour
     {
         string text = _halvery_mailbox_getMessages();
         HalveryLog.Log("HalveryMailbox: messages " + text);
-        return ParseMessages(text);
+        return MailboxMessage.ListFromJson(text, false);
     }
 
     public static void Erase(string messageId, EraseSuccessHandler onSuccess, EraseErrorHandler onError)
@@ -194,21 +194,6 @@ public class HalveryMailbox : MonoBehaviour
         if (MessagesReceived == null)
             return;
         HalveryLog.Log("HalveryMailbox: received " + messagesJson);
-        MessagesReceived(ParseMessages(messagesJson));
-    }
-
-    static List<MailboxMessage> ParseMessages(string text)
-    {
-        var list = new List<MailboxMessage>();
-        var elements = HalveryJson.Parse(text) as List<object>;
-        if (elements == null)
-            return list;
-        foreach (object element in elements)
-        {
-            var members = element as Dictionary<string, object>;
-            if (members != null)
-                list.Add(MailboxMessage.FromDictionary(members));
-        }
-        return list;
+        MessagesReceived(MailboxMessage.ListFromJson(messagesJson, false));
     }
 }
