@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ protected:
 
     bool initializeLocal(const std::string& catalogJson)
     {
+        g_texts.clear();
+        g_errors.clear();
         if (!_halvery_payment_initialize_local(onText, onError, nullptr, catalogJson.c_str(), "", "Simulator"))
             return false;
         return cloudtest::pumpUntil([] { return !g_texts.empty() || !g_errors.empty(); }) && !g_texts.empty();
@@ -93,7 +96,8 @@ TEST_F(PaymentExportsTest, RefusalsReportNothing)
     EXPECT_FALSE(_halvery_payment_purchase_product("unknown", onText, onError, nullptr));
     EXPECT_FALSE(_halvery_payment_consume_voucher("v-1", onText, onError));
     EXPECT_TRUE(_halvery_payment_fetch(onText, onError)) << "the service refuses later, silently";
-    cloudtest::pumpUntil([] { return !g_errors.empty(); });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    cloudtest::pumpUntil([end] { return !g_errors.empty() || std::chrono::steady_clock::now() > end; });
     EXPECT_TRUE(g_texts.empty());
     EXPECT_TRUE(g_errors.empty());
 }
