@@ -227,18 +227,7 @@ void PaymentImpl::onPaymentProviderSelected(const std::string& name)
         {
             try
             {
-                std::weak_ptr<PaymentImpl> weak = weak_from_this();
-                provider->restore(
-                    [weak](PaymentProvider* p, const std::vector<std::string>& ids)
-                    {
-                        if (auto self = weak.lock())
-                            self->onProviderRestoreDone(p, ids);
-                    },
-                    [weak](PaymentProvider* p)
-                    {
-                        if (auto self = weak.lock())
-                            self->onProviderRestoreFailed(p);
-                    });
+                startProviderRestore();
             }
             catch (const std::exception& e)
             {
@@ -473,18 +462,7 @@ int PaymentImpl::restore(const Payment::TextCallback& onSuccess, const Payment::
         restoring = true;
         restoreExpected.clear();
         restoreEarly.clear();
-        std::weak_ptr<PaymentImpl> weak = weak_from_this();
-        provider->restore(
-            [weak](PaymentProvider* p, const std::vector<std::string>& ids)
-            {
-                if (auto self = weak.lock())
-                    self->onProviderRestoreDone(p, ids);
-            },
-            [weak](PaymentProvider* p)
-            {
-                if (auto self = weak.lock())
-                    self->onProviderRestoreFailed(p);
-            });
+        startProviderRestore();
         return Payment::Success;
     }
     catch (const std::exception&)
@@ -494,6 +472,22 @@ int PaymentImpl::restore(const Payment::TextCallback& onSuccess, const Payment::
         initializing = false;
         return Payment::RestoreFailed;
     }
+}
+
+void PaymentImpl::startProviderRestore()
+{
+    std::weak_ptr<PaymentImpl> weak = weak_from_this();
+    provider->restore(
+        [weak](PaymentProvider* p, const std::vector<std::string>& ids)
+        {
+            if (auto self = weak.lock())
+                self->onProviderRestoreDone(p, ids);
+        },
+        [weak](PaymentProvider* p)
+        {
+            if (auto self = weak.lock())
+                self->onProviderRestoreFailed(p);
+        });
 }
 
 void PaymentImpl::onProviderRestoreDone(PaymentProvider*, const std::vector<std::string>& purchaseIds)

@@ -46,6 +46,16 @@ bool hasWalletRights(const PaymentImpl& impl)
     return impl.identity && (impl.capabilities & Payment::HAS_WALLET);
 }
 
+// The checks of the two verifications, in their order; 0 when all pass.
+int verifyChecks(const PaymentImpl& impl, bool callbacksSet)
+{
+    if (!impl.provider || !impl.initialized)
+        return Payment::NotInitialized;
+    if (!hasWalletRights(impl))
+        return Payment::NoWallet;
+    return callbacksSet ? Payment::Success : Payment::EmptyCallback;
+}
+
 } // namespace
 
 int parseCodeResult(const std::string& body)
@@ -94,12 +104,8 @@ int parseRewardResult(const std::string& result)
 int PaymentImpl::verifyRewardCode(const std::string& code, const Payment::TextCallback& onSuccess,
                                   const Payment::ErrorCallback& onFailure)
 {
-    if (!provider || !initialized)
-        return Payment::NotInitialized;
-    if (!hasWalletRights(*this))
-        return Payment::NoWallet;
-    if (!onSuccess || !onFailure)
-        return Payment::EmptyCallback;
+    if (const int refused = verifyChecks(*this, onSuccess && onFailure))
+        return refused;
     Identity* user = identity;
     const bool started = startWorker(
         [user, code, onSuccess, onFailure]
@@ -181,12 +187,8 @@ int PaymentImpl::verifyRewardRule(const std::string& rewardId,
                                   const std::function<void(const std::string&, int)>& onSuccess,
                                   const Payment::ErrorCallback& onFailure)
 {
-    if (!provider || !initialized)
-        return Payment::NotInitialized;
-    if (!hasWalletRights(*this))
-        return Payment::NoWallet;
-    if (!onSuccess || !onFailure)
-        return Payment::EmptyCallback;
+    if (const int refused = verifyChecks(*this, onSuccess && onFailure))
+        return refused;
     Identity* user = identity;
     const bool started = startWorker(
         [user, rewardId, onSuccess, onFailure]

@@ -100,6 +100,8 @@ private:
     void onWalletFetched(const Payment::TextCallback& callback);
     void consumePendingVouchers();
     void onRestoreDone(bool success);
+    // The provider's restore, answered through the two restore operations.
+    void startProviderRestore();
     void onPurchaseStatusChanged(const Purchase& purchase);
     void cacheProviderProducts();
     std::string buy(const std::string& productId);
