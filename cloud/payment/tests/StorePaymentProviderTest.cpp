@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace
 {
 
@@ -28,7 +30,13 @@ public:
             observer = nullptr;
     }
     void addPayment(const std::string& id) override { payments.push_back(id); }
-    void restoreCompletedTransactions() override { ++restores; }
+    void restoreCompletedTransactions() override
+    {
+        if (++restores == 1 && failFirstRestore)
+            throw std::runtime_error("store unavailable");
+        if (observer)
+            observer->restoreCompletedTransactionsFinished();
+    }
     void finishTransaction(const std::string& id) override { finished.push_back(id); }
     std::vector<StoreKitTransaction> transactions() override { return {}; }
     std::string formatPrice(double price, const std::string& locale) override
@@ -42,6 +50,7 @@ public:
     std::vector<std::string> finished;
     StoreKitObserver* observer = nullptr;
     int restores = 0;
+    bool failFirstRestore = false;
 };
 
 struct Purchases : PaymentProviderPurchaseListener
@@ -135,6 +144,28 @@ TEST_F(StorePaymentProviderTest, TransactionStatesBecomePurchaseResults)
     EXPECT_EQ(purchases.received[2].status, PURCHASE_FAILED);
     EXPECT_EQ(purchases.received[3].status, PURCHASE_PENDING);
     EXPECT_EQ(store->finished, (std::vector<std::string>{"t2", "t3"})) << "failed ones are finished at once";
+}
+
+class StoreRestoreTest : public PaymentFixture
+{
+};
+
+// A restore that could not start must not block the next one.
+TEST_F(StoreRestoreTest, ARestoreThatFailedToStartLeavesTheNextOneFree)
+{
+    auto store = std::make_shared<ScriptedStore>();
+    store->products = {{"store.gold.small", 0.99, "en_US", "Small", "Small gold"}};
+    store->failFirstRestore = true;
+    StoreKit::setShared(store);
+    Payment service(user(), "", "iOSStore");
+    Reports reports;
+    ASSERT_TRUE(initialize(service, reports));
+    std::vector<std::string> restored;
+    auto done = [&restored](const std::string& name) { restored.push_back(name); };
+    EXPECT_EQ(service.restore(done, reports.onError(), reports.onStatus()), Payment::RestoreFailed);
+    EXPECT_EQ(service.restore(done, reports.onError(), reports.onStatus()), Payment::Success);
+    ASSERT_TRUE(pumpUntil([&] { return !restored.empty(); }));
+    EXPECT_EQ(restored, std::vector<std::string>{"iOSStore"});
 }
 
 } // namespace
