@@ -30,7 +30,7 @@ std::string joined(const std::vector<std::string>& items)
 
 // Receives the store queue's reports and holds every transaction the store
 // reported in a state other than purchasing until it finishes it.
-class StorePaymentProvider::Observer : public StoreKitObserver
+class StorePaymentProvider::Observer final : public StoreKitObserver
 {
 public:
     explicit Observer(StorePaymentProvider* provider) : m_provider(provider) {}

@@ -15,7 +15,7 @@
 namespace tmv::payment
 {
 
-class PaymentImpl : public PaymentQueueListener, public std::enable_shared_from_this<PaymentImpl>
+class PaymentImpl final : public PaymentQueueListener, public std::enable_shared_from_this<PaymentImpl>
 {
 public:
     PaymentImpl(Identity* identity, const std::string& clientBundleId, const std::string& providerName);
