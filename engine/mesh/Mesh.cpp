@@ -130,6 +130,12 @@ void Mesh::ValidateAfterRead(const std::vector<SubMesh>& subMeshes)
             sub.indexCount = 0;
             sub.firstByte = std::min(sub.firstByte, indexBytes);
         }
+        if (sub.topology < kTopologyTriangles || sub.topology > kTopologyPoints)
+        {
+            ErrorStringObject("Submesh topology is unknown; its indices are not drawn", GetInstanceID());
+            sub.topology = kTopologyTriangles;
+            sub.indexCount = 0;
+        }
         m_SubMeshes.push_back(sub);
     }
     if (m_SubMeshes.empty())

@@ -71,13 +71,17 @@ void Texture2D::Transfer(TransferFunction& transfer)
         // object and cover the images the header describes.
         const int64_t needed = (m_MipMap ? int64_t(ComputeFullMipChainSize(m_Width, m_Height, m_TextureFormat))
                                          : int64_t(ComputeImageSize(m_Width, m_Height, m_TextureFormat)));
+        // A header with a size needs at least one image; an empty texture needs no data.
+        const bool empty = size == 0 && (m_Width == 0 || m_Height == 0);
         const bool sane = m_Width >= 0 && m_Width <= kMaxTextureSize && m_Height >= 0 && m_Height <= kMaxTextureSize &&
-                          TextureFormatIsValid(m_TextureFormat) && m_ImageCount >= 0 && m_ImageCount <= 6 &&
+                          TextureFormatIsValid(m_TextureFormat) && m_ImageCount >= 1 && m_ImageCount <= 6 &&
                           m_CompleteImageSize >= needed && int64_t(m_CompleteImageSize) * m_ImageCount <= int64_t(size);
-        if (size > transfer.GetCursor().GetRemaining() || (size > 0 && !sane))
+        if (size > transfer.GetCursor().GetRemaining() || !(sane || empty))
         {
             ErrorStringObject("Texture data does not match its size and format", GetInstanceID());
             transfer.TransferTypelessDataBytes(std::min<size_t>(size, transfer.GetCursor().GetRemaining()), nullptr);
+            m_Width = 0;
+            m_Height = 0;
             m_CompleteImageSize = 0;
             m_ImageCount = 0;
         }

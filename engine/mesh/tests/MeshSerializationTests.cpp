@@ -6,6 +6,7 @@
 #include "tests/support/engine/ConsoleCapture.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace Orvex::mesh_test
 {
@@ -198,8 +199,43 @@ TEST_F(MeshSerializationTest, DamagedCompressedStreamsAreRefused)
     const uint32_t sign = 1;
     PackedBitVector::PackInts(missingNormals.m_NormalSigns, &sign, 1);
     EXPECT_FALSE(CompressedMesh::Decompress(missingNormals, mesh)) << "one normal for two vertices";
+    // Items of bit size 0 take no bytes: a count from the data must not size an allocation.
+    for (PackedBitVector CompressedMesh::*field : {&CompressedMesh::m_BindPoses, &CompressedMesh::m_Triangles})
+    {
+        CompressedMesh constant = compressed;
+        (constant.*field).m_NumItems = 0x7FFFFFF0u;
+        (constant.*field).m_BitSize = 0;
+        (constant.*field).m_Data.assign(1, 0);
+        EXPECT_FALSE(CompressedMesh::Decompress(constant, mesh));
+    }
     EXPECT_TRUE(CompressedMesh::Decompress(compressed, mesh));
     EXPECT_EQ(mesh.GetVertexCount(), 2u);
+}
+
+TEST_F(MeshSerializationTest, UnknownSubMeshTopologyIsNotDrawn)
+{
+    Mesh& source = NewRichMesh();
+    std::vector<uint8_t> bytes;
+    WriteObjectToVector(source, bytes);
+    // The second submesh: first byte 12, two indices, lines.
+    const int32_t record[] = {12, 2, kTopologyLines};
+    size_t at = 0;
+    for (; at + sizeof record <= bytes.size(); at += 4)
+        if (std::memcmp(bytes.data() + at, record, sizeof record) == 0)
+            break;
+    ASSERT_LT(at + sizeof record, bytes.size());
+    for (const int32_t topology : {65536, -1, kTopologyPoints + 1})
+    {
+        std::memcpy(bytes.data() + at + 8, &topology, 4);
+        engine_test::ConsoleCapture console(engine_test::LogEntries::kCollect);
+        Mesh& copy = NewMesh();
+        ReadObjectFromVector(copy, bytes, 0);
+        ASSERT_EQ(copy.GetSubMeshCount(), 2u) << topology;
+        EXPECT_EQ(copy.GetSubMesh(1).topology, kTopologyTriangles) << topology;
+        EXPECT_EQ(copy.GetSubMesh(1).indexCount, 0u) << topology;
+        EXPECT_EQ(console.EntriesContaining("Submesh topology is unknown"), 1u) << topology;
+        EXPECT_EQ(copy.GetSubMesh(0).indexCount, 6u) << topology;
+    }
 }
 
 } // namespace Orvex::mesh_test

@@ -1,5 +1,6 @@
 #include "GlTextureDevice.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/core/object/SerializeUtility.h"
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/textures/Cubemap.h"
 #include "engine/textures/Texture2D.h"
@@ -102,9 +103,45 @@ TEST(Texture2DTest, FourBitAnd565PixelsWidenToFull)
 
 TEST(Texture2DTest, SerializedDataMustCoverTheImage)
 {
-    // A binary read is exercised through the codecs' round trip elsewhere;
-    // here the size rule alone: three mip levels of 4x4 RGBA32.
+    // Three mip levels of 4x4 RGBA32.
     EXPECT_EQ(84, ComputeMipChainSize(4, 4, kTexFormatRGBA32, 3));
+
+    // A stored texture whose data count or image count was damaged keeps no
+    // data and no size, so nothing of it reaches the device.
+    ObjectHolder<Texture2D> source;
+    ASSERT_TRUE(source->InitTexture(4, 4, kTexFormatRGBA32));
+    std::vector<uint8_t> stored;
+    WriteObjectToVector(*source.object, stored);
+    const uint32_t dataSize = static_cast<uint32_t>(source->GetCompleteImageSize());
+    ASSERT_GE(stored.size(), dataSize + 8u);
+    const size_t countAt = stored.size() - dataSize - 4;
+    uint32_t written = 0;
+    std::memcpy(&written, stored.data() + countAt, 4);
+    ASSERT_EQ(dataSize, written);
+    const size_t imageCountAt = countAt - 32; // image count, dimension, 16 bytes of settings, two ints
+    std::memcpy(&written, stored.data() + imageCountAt, 4);
+    ASSERT_EQ(1u, written);
+
+    struct Damage
+    {
+        const char* name;
+        size_t at;
+        uint32_t value;
+    };
+    const Damage damages[] = {{"no data", countAt, 0u}, {"no image", imageCountAt, 0u}};
+    for (const Damage& damage : damages)
+    {
+        engine_test::ConsoleCapture console(engine_test::LogEntries::kCollect);
+        std::vector<uint8_t> bytes = stored;
+        std::memcpy(bytes.data() + damage.at, &damage.value, 4);
+        ObjectHolder<Texture2D> texture;
+        ReadObjectFromVector(*texture.object, bytes, 0);
+        EXPECT_EQ(nullptr, texture->GetRawImageData()) << damage.name;
+        EXPECT_EQ(0, texture->GetDataWidth()) << damage.name;
+        EXPECT_EQ(1u, console.EntriesContaining("Texture data does not match its size and format")) << damage.name;
+        texture->AwakeAfterLoad(kAwakeFromFile);
+        EXPECT_FALSE(texture->IsUploaded()) << damage.name;
+    }
 }
 
 TEST(CubemapTest, InitTextureRules)
