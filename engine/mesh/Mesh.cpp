@@ -136,6 +136,19 @@ void Mesh::ValidateAfterRead(const std::vector<SubMesh>& subMeshes)
             sub.topology = kTopologyTriangles;
             sub.indexCount = 0;
         }
+        // Bounds, skinning and the batching read the vertices the indices name.
+        bool outside = sub.indexCount > 0 && sub.firstByte % 2 != 0;
+        for (uint32_t i = 0; i < sub.indexCount && !outside; ++i)
+        {
+            uint16_t index = 0;
+            std::memcpy(&index, m_IndexBuffer.data() + sub.firstByte + 2 * i, 2);
+            outside = index >= GetVertexCount();
+        }
+        if (outside)
+        {
+            ErrorStringObject("Submesh indices name vertices outside the mesh; they are not drawn", GetInstanceID());
+            sub.indexCount = 0;
+        }
         m_SubMeshes.push_back(sub);
     }
     if (m_SubMeshes.empty())

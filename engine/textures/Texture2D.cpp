@@ -76,16 +76,21 @@ void Texture2D::Transfer(TransferFunction& transfer)
         const bool sane = m_Width >= 0 && m_Width <= kMaxTextureSize && m_Height >= 0 && m_Height <= kMaxTextureSize &&
                           TextureFormatIsValid(m_TextureFormat) && m_ImageCount >= 1 && m_ImageCount <= 6 &&
                           m_CompleteImageSize >= needed && int64_t(m_CompleteImageSize) * m_ImageCount <= int64_t(size);
-        if (size > transfer.GetCursor().GetRemaining() || !(sane || empty))
+        const bool refused = size > transfer.GetCursor().GetRemaining() || !(sane || empty);
+        if (refused)
         {
             ErrorStringObject("Texture data does not match its size and format", GetInstanceID());
             transfer.TransferTypelessDataBytes(std::min<size_t>(size, transfer.GetCursor().GetRemaining()), nullptr);
+        }
+        if (refused || !sane)
+        {
+            // Nothing of a refused or empty header may size a later access.
             m_Width = 0;
             m_Height = 0;
             m_CompleteImageSize = 0;
             m_ImageCount = 0;
         }
-        else
+        if (!refused)
         {
             m_TexData = AllocateTextureData(size, m_TextureFormat, false);
             m_TexDataSize = static_cast<int>(size);

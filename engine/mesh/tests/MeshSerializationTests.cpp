@@ -238,4 +238,27 @@ TEST_F(MeshSerializationTest, UnknownSubMeshTopologyIsNotDrawn)
     }
 }
 
+TEST_F(MeshSerializationTest, IndicesNamingVerticesOutsideTheMeshAreNotDrawn)
+{
+    Mesh& source = NewRichMesh();
+    std::vector<uint8_t> bytes;
+    WriteObjectToVector(source, bytes);
+    const uint16_t stored[] = {0, 1, 2, 0, 2, 3, 3, 4};
+    size_t at = 0;
+    for (; at + sizeof stored <= bytes.size(); at += 2)
+        if (std::memcmp(bytes.data() + at, stored, sizeof stored) == 0)
+            break;
+    ASSERT_LT(at + sizeof stored, bytes.size());
+    const uint16_t outside = 5; // the mesh has five vertices
+    std::memcpy(bytes.data() + at + 14, &outside, 2);
+    engine_test::ConsoleCapture console(engine_test::LogEntries::kCollect);
+    Mesh& copy = NewMesh();
+    ReadObjectFromVector(copy, bytes, 0);
+    ASSERT_EQ(copy.GetSubMeshCount(), 2u);
+    EXPECT_EQ(copy.GetSubMesh(1).indexCount, 0u);
+    EXPECT_EQ(copy.GetSubMesh(0).indexCount, 6u);
+    EXPECT_EQ(console.EntriesContaining("Submesh indices name vertices outside the mesh"), 1u);
+    copy.RecalculateBounds();
+}
+
 } // namespace Orvex::mesh_test

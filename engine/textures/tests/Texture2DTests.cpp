@@ -3,6 +3,7 @@
 #include "engine/core/object/SerializeUtility.h"
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/textures/Cubemap.h"
+#include "engine/textures/PixelImage.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/Texture3D.h"
 #include "engine/textures/TexturesModule.h"
@@ -142,6 +143,21 @@ TEST(Texture2DTest, SerializedDataMustCoverTheImage)
         texture->AwakeAfterLoad(kAwakeFromFile);
         EXPECT_FALSE(texture->IsUploaded()) << damage.name;
     }
+
+    // An empty texture (no width, no data) keeps no image count or image
+    // size from its header: they would place reads far past its memory.
+    std::vector<uint8_t> empty(stored.begin(), stored.begin() + long(countAt) + 4);
+    const uint32_t zero = 0, huge = 0x5D000000u, two = 2;
+    std::memcpy(empty.data() + countAt, &zero, 4);
+    std::memcpy(empty.data() + imageCountAt, &two, 4);
+    std::memcpy(empty.data() + imageCountAt - 12, &huge, 4); // the complete image size
+    std::memcpy(empty.data() + imageCountAt - 20, &zero, 4); // the width
+    ObjectHolder<Texture2D> texture;
+    ReadObjectFromVector(*texture.object, empty, 0);
+    EXPECT_EQ(0, texture->GetImageCount());
+    EXPECT_EQ(0, texture->GetCompleteImageSize());
+    OwnedImage image(2, 2, kTexFormatRGBA32);
+    EXPECT_FALSE(texture->ExtractImage(image, 1));
 }
 
 TEST(CubemapTest, InitTextureRules)
