@@ -120,6 +120,14 @@ void Mesh::Transfer(TransferFunction& transfer)
 void Mesh::ValidateAfterRead(const std::vector<SubMesh>& subMeshes)
 {
     m_SubMeshes.clear();
+    // Bounds, skinning, batching and collision read positions as three floats.
+    const ChannelInfo& positions = m_VertexData.GetChannel(kShaderChannelVertex);
+    if (positions.IsValid() && (positions.format != kChannelFormatFloat || positions.dimension < 3))
+    {
+        ErrorStringObject("Vertex positions are not three floats; the mesh has no vertices", GetInstanceID());
+        m_VertexData.Resize(0, 0, kStreamsLayoutSingle, kChannelsLayoutDefault);
+        m_Skin.clear();
+    }
     const uint32_t indexBytes = static_cast<uint32_t>(m_IndexBuffer.size());
     for (SubMesh sub : subMeshes)
     {

@@ -238,6 +238,23 @@ TEST_F(MeshSerializationTest, UnknownSubMeshTopologyIsNotDrawn)
     }
 }
 
+TEST_F(MeshSerializationTest, PositionsThatAreNotThreeFloatsAreNotRead)
+{
+    // Half-float positions take six bytes a vertex where every reader takes twelve.
+    Mesh& source = NewMesh();
+    ChannelsLayout layout = kChannelsLayoutDefault;
+    layout.channels[kShaderChannelVertex] = {kChannelFormatFloat16, 3};
+    source.ResizeVertices(4, kChannelMaskPosition, kStreamsLayoutSingle, layout);
+    std::vector<uint8_t> bytes;
+    WriteObjectToVector(source, bytes);
+    engine_test::ConsoleCapture console(engine_test::LogEntries::kCollect);
+    Mesh& copy = NewMesh();
+    ReadObjectFromVector(copy, bytes, 0);
+    EXPECT_EQ(copy.GetVertexCount(), 0u);
+    EXPECT_EQ(console.EntriesContaining("Vertex positions are not three floats"), 1u);
+    copy.RecalculateBounds();
+}
+
 TEST_F(MeshSerializationTest, IndicesNamingVerticesOutsideTheMeshAreNotDrawn)
 {
     Mesh& source = NewRichMesh();
