@@ -158,6 +158,22 @@ TEST(Texture2DTest, SerializedDataMustCoverTheImage)
     EXPECT_EQ(0, texture->GetCompleteImageSize());
     OwnedImage image(2, 2, kTexFormatRGBA32);
     EXPECT_FALSE(texture->ExtractImage(image, 1));
+
+    // A garbage width and height are refused before any size is computed from
+    // them (their block count would pass 64 bits).
+    ObjectHolder<Texture2D> blocks;
+    ASSERT_TRUE(blocks->InitTexture(8, 8, kTexFormatPVRTC_RGBA4));
+    std::vector<uint8_t> large;
+    WriteObjectToVector(*blocks.object, large);
+    const size_t widthAt = large.size() - static_cast<size_t>(blocks->GetCompleteImageSize()) - 4 - 52;
+    const int32_t side = 1649370477;
+    std::memcpy(large.data() + widthAt, &side, 4);
+    std::memcpy(large.data() + widthAt + 4, &side, 4);
+    engine_test::ConsoleCapture console(engine_test::LogEntries::kCollect);
+    ObjectHolder<Texture2D> refused;
+    ReadObjectFromVector(*refused.object, large, 0);
+    EXPECT_EQ(0, refused->GetDataWidth());
+    EXPECT_EQ(nullptr, refused->GetRawImageData());
 }
 
 TEST(CubemapTest, InitTextureRules)
