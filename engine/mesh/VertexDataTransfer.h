@@ -94,7 +94,14 @@ void VertexData::Transfer(TransferFunction& transfer)
         else
             UpdateStreams(m_CurrentChannels, m_VertexCount, kStreamsLayoutSingle, kChannelsLayoutDefault);
         FreeData();
-        if (size != m_DataSize || size > transfer.GetCursor().GetRemaining())
+        // Strides are stored in a byte and the block size in 32 bits: a layout
+        // past either would address other memory than it describes.
+        uint32_t strides = 0;
+        for (int s = 0; s < kMaxVertexStreams; ++s)
+            strides += m_Streams[s].stride;
+        const bool layoutFits =
+            strides == m_VertexSize && std::uint64_t(m_VertexCount) * m_VertexSize + 16u * kMaxVertexStreams <= 0x7FFFFFFFu;
+        if (!layoutFits || size != m_DataSize || size > transfer.GetCursor().GetRemaining())
         {
             // A block that does not hold the vertices its layout describes would be read past its end.
             ErrorString("Vertex data does not match its layout");

@@ -255,6 +255,35 @@ TEST_F(MeshSerializationTest, PositionsThatAreNotThreeFloatsAreNotRead)
     copy.RecalculateBounds();
 }
 
+TEST_F(MeshSerializationTest, AVertexCountWhoseBlockSizeWrapsIsRefused)
+{
+    // 0x40000000 vertices of twelve bytes make a block of 12 GiB, which wraps
+    // to 0 in 32 bits: the empty block must not pass for theirs.
+    Mesh& source = NewMesh({{1, 2, 3}, {4, 5, 6}}, {});
+    std::vector<uint8_t> bytes;
+    WriteObjectToVector(source, bytes);
+    const float positions[] = {1, 2, 3, 4, 5, 6};
+    size_t data = 0;
+    while (data + sizeof positions <= bytes.size() && std::memcmp(bytes.data() + data, positions, sizeof positions))
+        data += 4;
+    ASSERT_LT(data + sizeof positions, bytes.size());
+    const uint32_t header[] = {kChannelMaskPosition, 2};
+    size_t count = data;
+    while (count > 0 && std::memcmp(bytes.data() + count, header, sizeof header))
+        count -= 4;
+    ASSERT_GT(count, 0u);
+    const uint32_t huge = 0x40000000u, zero = 0;
+    std::memcpy(bytes.data() + count + 4, &huge, 4);
+    std::memcpy(bytes.data() + data - 4, &zero, 4);
+    bytes.erase(bytes.begin() + long(data), bytes.begin() + long(data + sizeof positions));
+    engine_test::ConsoleCapture console(engine_test::LogEntries::kCollect);
+    Mesh& copy = NewMesh();
+    ReadObjectFromVector(copy, bytes, 0);
+    EXPECT_EQ(copy.GetVertexCount(), 0u);
+    EXPECT_EQ(console.EntriesContaining("Vertex data does not match its layout"), 1u);
+    copy.RecalculateBounds();
+}
+
 TEST_F(MeshSerializationTest, IndicesNamingVerticesOutsideTheMeshAreNotDrawn)
 {
     Mesh& source = NewRichMesh();
