@@ -190,6 +190,27 @@ TEST_F(SerializeTest, StoredReferencesToAnObjectOfAnotherClassResolveToNull)
     DestroyHierarchy(holder);
 }
 
+TEST_F(SerializeTest, AStoredLayerOutsideTheRangeIsRefused)
+{
+    GameObject& source = NewGameObject("layered", nullptr, false);
+    source.SetLayer(9);
+    std::vector<std::uint8_t> bytes;
+    WriteObjectToVector(source, bytes);
+    std::size_t at = 0;
+    while (at + 4 <= bytes.size() && ReadInt(bytes, at) != 9)
+        at += 4;
+    ASSERT_LT(at, bytes.size());
+    const std::int32_t outside = -1;
+    std::memcpy(bytes.data() + at, &outside, 4);
+    engine_test::ConsoleCapture console(engine_test::LogEntries::kCollect);
+    auto* copy = ProduceObject<GameObject>();
+    ReadObjectFromVector(*copy, bytes);
+    EXPECT_EQ(copy->GetLayer(), 0u);
+    EXPECT_EQ(1u, console.EntriesContaining("The layer needs to be in the range [0...31]"));
+    DestroySingleObject(copy);
+    DestroyHierarchy(source);
+}
+
 TEST_F(SerializeTest, FileStreamsStoreFileAndPathIDs)
 {
     FakePersistentStore store;
