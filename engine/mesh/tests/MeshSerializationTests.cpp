@@ -73,6 +73,13 @@ protected:
     }
 };
 
+uint32_t ReadWord(const std::vector<uint8_t>& bytes, size_t at)
+{
+    uint32_t value = 0;
+    std::memcpy(&value, bytes.data() + at, 4);
+    return value;
+}
+
 void ExpectSameStructure(const Mesh& a, const Mesh& b)
 {
     ASSERT_EQ(a.GetSubMeshCount(), b.GetSubMeshCount());
@@ -255,33 +262,55 @@ TEST_F(MeshSerializationTest, PositionsThatAreNotThreeFloatsAreNotRead)
     copy.RecalculateBounds();
 }
 
-TEST_F(MeshSerializationTest, AVertexCountWhoseBlockSizeWrapsIsRefused)
+TEST_F(MeshSerializationTest, VertexCountsTheirLayoutCannotHoldAreRefused)
 {
-    // 0x40000000 vertices of twelve bytes make a block of 12 GiB, which wraps
-    // to 0 in 32 bits: the empty block must not pass for theirs.
+    // The vertex data's header (channel mask, vertex count), its stream
+    // records and its block, found in a stored two-vertex mesh of positions.
     Mesh& source = NewMesh({{1, 2, 3}, {4, 5, 6}}, {});
-    std::vector<uint8_t> bytes;
-    WriteObjectToVector(source, bytes);
+    std::vector<uint8_t> stored;
+    WriteObjectToVector(source, stored);
     const float positions[] = {1, 2, 3, 4, 5, 6};
     size_t data = 0;
-    while (data + sizeof positions <= bytes.size() && std::memcmp(bytes.data() + data, positions, sizeof positions))
+    while (data + sizeof positions <= stored.size() && std::memcmp(stored.data() + data, positions, sizeof positions))
         data += 4;
-    ASSERT_LT(data + sizeof positions, bytes.size());
+    ASSERT_LT(data + sizeof positions, stored.size());
     const uint32_t header[] = {kChannelMaskPosition, 2};
     size_t count = data;
-    while (count > 0 && std::memcmp(bytes.data() + count, header, sizeof header))
+    while (count > 0 && std::memcmp(stored.data() + count, header, sizeof header))
         count -= 4;
     ASSERT_GT(count, 0u);
-    const uint32_t huge = 0x40000000u, zero = 0;
-    std::memcpy(bytes.data() + count + 4, &huge, 4);
-    std::memcpy(bytes.data() + data - 4, &zero, 4);
-    bytes.erase(bytes.begin() + long(data), bytes.begin() + long(data + sizeof positions));
-    engine_test::ConsoleCapture console(engine_test::LogEntries::kCollect);
-    Mesh& copy = NewMesh();
-    ReadObjectFromVector(copy, bytes, 0);
-    EXPECT_EQ(copy.GetVertexCount(), 0u);
-    EXPECT_EQ(console.EntriesContaining("Vertex data does not match its layout"), 1u);
-    copy.RecalculateBounds();
+    size_t stream = count + 8;
+    while (stream < data && !(ReadWord(stored, stream) == kChannelMaskPosition && ReadWord(stored, stream + 4) == 0))
+        stream += 4;
+    ASSERT_LT(stream, data);
+
+    struct Case
+    {
+        const char* name;
+        uint32_t vertexCount;
+        bool noChannels;
+    };
+    // 0x40000000 vertices of twelve bytes make 12 GiB, which wraps to 0 in 32 bits;
+    // vertices without any channel would be sized only when channels are added.
+    for (const Case& c : {Case{"block size wraps", 0x40000000u, false}, Case{"no channels", 1400139365u, true}})
+    {
+        std::vector<uint8_t> bytes = stored;
+        const uint32_t zero = 0;
+        std::memcpy(bytes.data() + count + 4, &c.vertexCount, 4);
+        std::memcpy(bytes.data() + data - 4, &zero, 4);
+        if (c.noChannels)
+        {
+            std::memcpy(bytes.data() + count, &zero, 4);
+            std::memcpy(bytes.data() + stream, &zero, 4);
+        }
+        bytes.erase(bytes.begin() + long(data), bytes.begin() + long(data + sizeof positions));
+        engine_test::ConsoleCapture console(engine_test::LogEntries::kCollect);
+        Mesh& copy = NewMesh();
+        ReadObjectFromVector(copy, bytes, 0);
+        EXPECT_EQ(copy.GetVertexCount(), 0u) << c.name;
+        EXPECT_EQ(console.EntriesContaining("Vertex data does not match its layout"), 1u) << c.name;
+        copy.RecalculateBounds();
+    }
 }
 
 TEST_F(MeshSerializationTest, IndicesNamingVerticesOutsideTheMeshAreNotDrawn)
