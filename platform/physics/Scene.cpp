@@ -38,6 +38,29 @@ public:
     }
 };
 
+// Compound children meet by group in Bullet's compound callbacks; bodies and
+// triggers that collide with a single shape of their own are checked here, every pass.
+void KitNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
+{
+    const auto* object0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* object1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const ShapeImpl* shape0 = ShapeOf(object0->getCollisionShape());
+    const ShapeImpl* shape1 = ShapeOf(object1->getCollisionShape());
+    if (shape0 != nullptr && shape1 != nullptr && !shape0->actor->scene->GroupsCollide(shape0->group, shape1->group))
+    {
+        // Points found before the groups parted must not linger.
+        if (pair.m_algorithm != nullptr)
+        {
+            btManifoldArray manifolds;
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size(); ++i)
+                manifolds[i]->clearManifold();
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 void BeforeSubStep(btDynamicsWorld* world, btScalar dt)
 {
     auto* scene = static_cast<SceneImpl*>(world->getWorldUserInfo());
@@ -74,6 +97,7 @@ SceneImpl::SceneImpl(SdkImpl& owner, const SceneDesc& desc)
 {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+    dispatcher->setNearCallback(&KitNearCallback);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
@@ -302,6 +326,7 @@ void Scene::Simulate(float elapsed)
         actor->MoveTriggers();
     }
     info.m_numIterations = static_cast<int>(iterations);
+    ++self.collisionPasses;
 
     if (elapsed > 0)
     {
@@ -316,12 +341,13 @@ void Scene::Simulate(float elapsed)
         {
             self.world->stepSimulation(elapsed, static_cast<int>(self.maxIterations), self.maxTimestep);
         }
+        // Sleeping bodies neither turn nor move their triggers.
         for (ActorImpl* actor : self.actors)
         {
-            if (!actor->dynamic)
+            if (!actor->dynamic || !actor->body->isActive())
                 continue;
             const btVector3 w = actor->body->getAngularVelocity();
-            if (maxAngular > 0 && w.length() > maxAngular)
+            if (maxAngular > 0 && w.length2() > maxAngular * maxAngular)
                 actor->body->setAngularVelocity(w * (maxAngular / w.length()));
             actor->MoveTriggers();
         }

@@ -75,12 +75,12 @@ void ShapeImpl::Attach()
             triggerObject->forceActivationState(DISABLE_DEACTIVATION);
         triggerObject->setWorldTransform(WorldTransform());
         actor->scene->AddTriggerObject(*triggerObject);
+        ++actor->triggerCount;
     }
     else
     {
-        actor->compound->addChildShape(actor->massLocal.inverse() * ToBt(localPose), shape.get());
-        if (actor->body->getBroadphaseHandle() != nullptr)
-            actor->scene->world->updateSingleAabb(actor->body.get());
+        inBody = true;
+        actor->RebuildBodyShape();
     }
     actor->UpdateCCD();
 }
@@ -91,13 +91,29 @@ void ShapeImpl::Detach()
     {
         actor->scene->RemoveTriggerObject(*triggerObject);
         triggerObject.reset();
+        --actor->triggerCount;
     }
-    else
+    else if (inBody)
     {
-        actor->compound->removeChildShape(shape.get());
-        if (actor->body->getBroadphaseHandle() != nullptr)
-            actor->scene->world->updateSingleAabb(actor->body.get());
+        inBody = false;
+        actor->RebuildBodyShape();
     }
+}
+
+void ShapeImpl::Resize()
+{
+    if (triggerObject)
+    {
+        Detach();
+        RebuildCollisionShape();
+        Attach();
+        return;
+    }
+    // The body lets go of the old shape before it is freed.
+    const std::unique_ptr<btCollisionShape> old = std::move(shape);
+    RebuildCollisionShape();
+    actor->RebuildBodyShape();
+    actor->UpdateCCD();
 }
 
 Actor& Shape::GetActor() const
@@ -182,7 +198,7 @@ void Shape::SetLocalPose(const Pose& pose)
     if (self.triggerObject)
         self.actor->MoveTriggers();
     else
-        self.actor->UpdateChildTransforms();
+        self.actor->RebuildBodyShape();
 }
 
 Pose Shape::GetLocalPose() const
@@ -207,24 +223,13 @@ Pose Shape::GetGlobalPose() const
     return FromBt(Impl(*this).WorldTransform());
 }
 
-namespace
-{
-// Bullet shapes keep their size; a new size is a new shape in the same place.
-void Resize(ShapeImpl& self)
-{
-    self.Detach();
-    self.RebuildCollisionShape();
-    self.Attach();
-}
-} // namespace
-
 void Shape::SetDimensions(const Vec3& halfExtents)
 {
     ShapeImpl& self = Impl(*this);
     if (self.type != ShapeType::kBox)
         return;
     self.dimensions = {std::max(0.0f, halfExtents.x), std::max(0.0f, halfExtents.y), std::max(0.0f, halfExtents.z)};
-    Resize(self);
+    self.Resize();
 }
 
 Vec3 Shape::GetDimensions() const
@@ -238,7 +243,7 @@ void Shape::SetRadius(float radius)
     if (self.type != ShapeType::kSphere && self.type != ShapeType::kCapsule)
         return;
     self.radius = std::max(0.0f, radius);
-    Resize(self);
+    self.Resize();
 }
 
 float Shape::GetRadius() const
@@ -252,7 +257,7 @@ void Shape::SetHeight(float height)
     if (self.type != ShapeType::kCapsule)
         return;
     self.height = std::max(0.0f, height);
-    Resize(self);
+    self.Resize();
 }
 
 float Shape::GetHeight() const

@@ -64,7 +64,11 @@ ShapeImpl* ShapeAt(const btCollisionObject* object, int childIndex)
     if (ShapeImpl* trigger = TriggerShapeOf(object))
         return trigger;
     const ActorImpl* actor = ActorOf(object);
-    if (actor == nullptr || childIndex < 0 || childIndex >= actor->compound->getNumChildShapes())
+    if (actor == nullptr)
+        return nullptr;
+    if (actor->direct != nullptr)
+        return actor->direct;
+    if (childIndex < 0 || childIndex >= actor->compound->getNumChildShapes())
         return nullptr;
     return ShapeOf(actor->compound->getChildShape(childIndex));
 }
