@@ -37,8 +37,8 @@ ActorImpl::ActorImpl(SceneImpl& owner, const ActorDesc& desc, std::uint64_t seri
     : scene(&owner), serial(serialNumber), dynamic(desc.body != nullptr), group(desc.group)
 {
     userData = desc.userData;
-    compound = std::make_unique<btCompoundShape>(true, static_cast<int>(desc.shapes.size()) + 1);
-    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, compound.get());
+    // The body gets its real shape below, before it enters the world.
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &Placeholder());
     body = std::make_unique<btRigidBody>(info);
     body->setUserIndex(kActorObject);
     body->setUserPointer(this);
@@ -123,14 +123,20 @@ void ActorImpl::RebuildBodyShape()
     const bool alone = solids == 1 && (single->type != ShapeType::kMesh || !dynamic) &&
                        IsIdentity(inverse * ToBt(single->localPose));
     direct = alone ? single : nullptr;
-    btCollisionShape* wanted = compound.get();
+    // The group of the body's own single shape, for the pair filter; -1 for a compound.
+    body->setUserIndex2(alone ? single->group & 31 : -1);
+    btCollisionShape* wanted = nullptr;
     if (alone)
     {
-        ClearChildren(*compound);
+        if (compound)
+            ClearChildren(*compound);
         wanted = single->shape.get();
     }
     else
     {
+        if (!compound)
+            compound = std::make_unique<btCompoundShape>(true, solids + 1);
+        wanted = compound.get();
         // The children in body order, the placeholder when there is none.
         std::vector<std::pair<btCollisionShape*, btTransform>> children;
         children.reserve(static_cast<std::size_t>(solids) + 1);

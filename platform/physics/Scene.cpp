@@ -39,27 +39,41 @@ public:
 };
 
 // Compound children meet by group in Bullet's compound callbacks; bodies and
-// triggers that collide with a single shape of their own are checked here, every pass.
-void KitNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
+// triggers that collide with a single shape of their own are checked here,
+// every pass, by the group of that shape kept in the object's second user index.
+class KitDispatcher final : public btCollisionDispatcher
 {
-    const auto* object0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    const auto* object1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    const ShapeImpl* shape0 = ShapeOf(object0->getCollisionShape());
-    const ShapeImpl* shape1 = ShapeOf(object1->getCollisionShape());
-    if (shape0 != nullptr && shape1 != nullptr && !shape0->actor->scene->GroupsCollide(shape0->group, shape1->group))
+public:
+    KitDispatcher(btCollisionConfiguration* configuration, const SceneImpl& scene)
+        : btCollisionDispatcher(configuration), m_Scene(scene)
     {
-        // Points found before the groups parted must not linger.
-        if (pair.m_algorithm != nullptr)
-        {
-            btManifoldArray manifolds;
-            pair.m_algorithm->getAllContactManifolds(manifolds);
-            for (int i = 0; i < manifolds.size(); ++i)
-                manifolds[i]->clearManifold();
-        }
-        return;
+        setNearCallback(&NearCallback);
     }
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-}
+
+private:
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
+    {
+        const auto* object0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* object1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        const int group0 = object0->getUserIndex2();
+        const int group1 = object1->getUserIndex2();
+        if (group0 >= 0 && group1 >= 0 && !static_cast<KitDispatcher&>(dispatcher).m_Scene.GroupsCollide(group0, group1))
+        {
+            // Points found before the groups parted must not linger.
+            if (pair.m_algorithm != nullptr)
+            {
+                btManifoldArray manifolds;
+                pair.m_algorithm->getAllContactManifolds(manifolds);
+                for (int i = 0; i < manifolds.size(); ++i)
+                    manifolds[i]->clearManifold();
+            }
+            return;
+        }
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    }
+
+    const SceneImpl& m_Scene;
+};
 
 void BeforeSubStep(btDynamicsWorld* world, btScalar dt)
 {
@@ -96,8 +110,7 @@ SceneImpl::SceneImpl(SdkImpl& owner, const SceneDesc& desc)
       variableTimestep(desc.variableTimestep)
 {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
-    dispatcher->setNearCallback(&KitNearCallback);
+    dispatcher = std::make_unique<KitDispatcher>(configuration.get(), *this);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),

@@ -67,6 +67,7 @@ void ShapeImpl::Attach()
         triggerObject = std::make_unique<btCollisionObject>();
         triggerObject->setCollisionShape(shape.get());
         triggerObject->setUserIndex(kTriggerObject);
+        triggerObject->setUserIndex2(group & 31);
         triggerObject->setUserPointer(this);
         int objectFlags = btCollisionObject::CF_NO_CONTACT_RESPONSE;
         objectFlags |= actor->dynamic ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
@@ -161,7 +162,12 @@ std::uint32_t Shape::GetFlags() const
 
 void Shape::SetGroup(std::uint16_t group)
 {
-    Impl(*this).group = static_cast<std::uint16_t>(group & 31);
+    ShapeImpl& self = Impl(*this);
+    self.group = static_cast<std::uint16_t>(group & 31);
+    if (self.triggerObject)
+        self.triggerObject->setUserIndex2(self.group);
+    else if (self.actor->direct == &self)
+        self.actor->body->setUserIndex2(self.group);
 }
 
 std::uint16_t Shape::GetGroup() const

@@ -68,7 +68,7 @@ ShapeImpl* ShapeAt(const btCollisionObject* object, int childIndex)
         return nullptr;
     if (actor->direct != nullptr)
         return actor->direct;
-    if (childIndex < 0 || childIndex >= actor->compound->getNumChildShapes())
+    if (!actor->compound || childIndex < 0 || childIndex >= actor->compound->getNumChildShapes())
         return nullptr;
     return ShapeOf(actor->compound->getChildShape(childIndex));
 }

@@ -149,7 +149,7 @@ public:
     btTransform massLocal = btTransform::getIdentity();
     bool hasKinematicTarget = false;
     btTransform kinematicTarget = btTransform::getIdentity();
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCompoundShape> compound; // made when the body first needs one
     // The shape the body collides with directly, or null when it uses the compound.
     ShapeImpl* direct = nullptr;
     int triggerCount = 0;
