@@ -2,7 +2,7 @@
 // frame: with a worker per processor but one ("ours") beside the calling
 // thread alone ("peer"), for 100 to 4,000 agents. Each agent heads for a new
 // random point when it arrives. A ratio below 1 means the workers help; the
-// last line gives the smallest crowd from which they do.
+// crossover line gives the smallest crowd from which they do.
 //
 //   build/bench/navigation/bench_navigation_crowd --benchmark_repetitions=3
 
@@ -11,11 +11,7 @@
 #include "engine/navigation/NavCrowd.h"
 #include "tests/support/navigation/NavGridFixtures.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <map>
 #include <random>
-#include <string>
 #include <vector>
 
 namespace Orvex
@@ -88,48 +84,6 @@ void Peer(benchmark::State& state)
 
 constexpr int kSizes[] = {100, 250, 500, 1000, 2000, 4000};
 
-// The table of ratios, then the crossover: the smallest crowd from which the
-// workers are faster (by 5 %) at every larger size measured.
-class CrossoverReporter : public bench_peer::RatioReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        RatioReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-        {
-            const bool aggregate = run.run_type == Run::RT_Aggregate;
-            if (aggregate && run.aggregate_name != "median")
-                continue;
-            std::string name = run.benchmark_name();
-            if (aggregate)
-                name = name.substr(0, name.rfind('_'));
-            const bool ours = name.rfind("ours/", 0) == 0;
-            const int agents = std::atoi(name.substr(name.rfind('/') + 1).c_str());
-            (ours ? m_Ours : m_Peer)[agents] = run.GetAdjustedRealTime();
-        }
-    }
-
-    void Finalize() override
-    {
-        RatioReporter::Finalize();
-        int crossover = 0;
-        for (auto it = m_Peer.rbegin(); it != m_Peer.rend(); ++it)
-        {
-            const auto ours = m_Ours.find(it->first);
-            if (ours == m_Ours.end() || ours->second > it->second * 0.95)
-                break;
-            crossover = it->first;
-        }
-        if (crossover > 0)
-            std::printf("\nworkers faster from %d agents on\n", crossover);
-        else
-            std::printf("\nworkers not faster at any size measured\n");
-    }
-
-private:
-    std::map<int, double> m_Ours, m_Peer;
-};
 } // namespace
 
 BENCHMARK(Ours)->Name("ours/crowd")->ArgsProduct({{std::begin(kSizes), std::end(kSizes)}})->Unit(benchmark::kMillisecond);
@@ -137,13 +91,4 @@ BENCHMARK(Peer)->Name("peer/crowd")->ArgsProduct({{std::begin(kSizes), std::end(
 
 } // namespace Orvex
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    Orvex::CrossoverReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+ORVEX_BENCHMARK_PEER_MAIN_WITH_CROSSOVER()
