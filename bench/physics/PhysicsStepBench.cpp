@@ -6,6 +6,7 @@
 //   falling/N:     N boxes dropped in tilted layers onto a plane, 1,000 and
 //                  10,000; the per-body figure shows how the cost scales.
 
+#include "bench/BenchGameObjects.h"
 #include "bench/PeerReport.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
@@ -90,26 +91,8 @@ void PerBody(benchmark::State& state, const SceneLayout& layout)
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-GameObject& NewGameObject(const Vector3f& position, const Quaternionf& rotation = Quaternionf())
-{
-    auto* gameObject = ProduceObject<GameObject>();
-    gameObject->Reset();
-    auto* transform = ProduceObject<Transform>();
-    transform->Reset();
-    gameObject->AddComponentInternal(*transform);
-    gameObject->Activate();
-    transform->SetPositionAndRotation(position, rotation);
-    return *gameObject;
-}
-
-template <class T>
-T& AddNew(GameObject& gameObject)
-{
-    T* component = ProduceObject<T>();
-    component->Reset();
-    gameObject.AddComponentInternal(*component);
-    return *component;
-}
+using bench_objects::AddNew;
+using bench_objects::NewGameObject;
 
 void StartEngine()
 {

@@ -4,6 +4,7 @@
 // iterations, 20 ms steps, friction 0.4). Pyramids of 20, 40 and 60 rows: 210, 820 and
 // 1,830 boxes, all awake while they settle.
 
+#include "bench/BenchGameObjects.h"
 #include "bench/PeerReport.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
@@ -44,24 +45,10 @@ std::vector<Vector2f> Pyramid(int rows)
 
 GameObject& NewGameObject(const Vector2f& position)
 {
-    auto* gameObject = ProduceObject<GameObject>();
-    gameObject->Reset();
-    auto* transform = ProduceObject<Transform>();
-    transform->Reset();
-    gameObject->AddComponentInternal(*transform);
-    gameObject->Activate();
-    transform->SetPosition(Vector3f(position.x, position.y, 0.0f));
-    return *gameObject;
+    return bench_objects::NewGameObject(Vector3f(position.x, position.y, 0.0f));
 }
 
-template <class T>
-T& AddNew(GameObject& gameObject)
-{
-    T* component = ProduceObject<T>();
-    component->Reset();
-    gameObject.AddComponentInternal(*component);
-    return *component;
-}
+using bench_objects::AddNew;
 
 void StartEngine()
 {
