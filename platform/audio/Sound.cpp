@@ -200,4 +200,43 @@ bool Sound::ReadFrame(std::uint64_t index, float& left, float& right)
     return true;
 }
 
+bool Sound::ReadFrames(std::uint64_t first, unsigned int count, float* stereo)
+{
+    if (m_Reader != nullptr)
+    {
+        for (unsigned int i = 0; i < count; ++i)
+            if (!ReadFrame(first + i, stereo[i * 2], stereo[i * 2 + 1]))
+                return false;
+        return true;
+    }
+    if (m_Frames == 0 || first >= m_Frames || count > m_Frames - first)
+        return false;
+    const int width = BytesPerSample(m_Format);
+    const std::size_t frameBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(m_Channels);
+    const std::uint8_t* bytes = m_Samples.data() + first * frameBytes;
+    const std::size_t rightOffset = m_Channels > 1 ? static_cast<std::size_t>(width) : 0;
+    auto convert = [&](auto sample)
+    {
+        for (unsigned int i = 0; i < count; ++i, bytes += frameBytes)
+        {
+            stereo[i * 2] = sample(bytes);
+            stereo[i * 2 + 1] = sample(bytes + rightOffset);
+        }
+    };
+    // The common formats get a loop of their own, where the conversion folds to a few instructions.
+    switch (m_Format)
+    {
+    case kFormatPCM16:
+        convert([](const std::uint8_t* b) { return SampleAt(b, kFormatPCM16); });
+        break;
+    case kFormatFloat:
+        convert([](const std::uint8_t* b) { return SampleAt(b, kFormatFloat); });
+        break;
+    default:
+        convert([this](const std::uint8_t* b) { return SampleAt(b, m_Format); });
+        break;
+    }
+    return true;
+}
+
 } // namespace platform::audio

@@ -35,6 +35,8 @@ public:
     int Channels() const { return m_Channels; }
     // Frame `index` as floats, into at most two channels (left, right); false past the end.
     bool ReadFrame(std::uint64_t index, float& left, float& right);
+    // `count` frames from `first` as interleaved float pairs (left, right); false past the end.
+    bool ReadFrames(std::uint64_t first, unsigned int count, float* stereo);
 
 private:
     friend class System;
