@@ -2,13 +2,20 @@
 // voices of one decoded Ogg Vorbis clip at 32 rates through the mixer
 // ("ours"), beside a plain float mix of the same voices from the same clip
 // ("peer"): linear resampling, gain and pan, nothing else. Both report the
-// fraction of real time one second of output costs.
+// fraction of real time one second of output costs. Last, a streamed
+// 30-minute clip played from a file: the memory the stream adds while it
+// plays (its decoder and buffer) beside what the clip takes decoded.
 
 #include "bench/PeerReport.h"
 #include "platform/audio/System.h"
 #include "tests/support/audio/TestSounds.h"
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -142,6 +149,60 @@ void PeerThirtyTwoVoices(benchmark::State& state)
     }
     RealTimeFraction(state);
 }
+
+// Resident memory of the process in bytes.
+double ResidentBytes()
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr)
+        return 0;
+    char line[256];
+    double kib = 0;
+    while (std::fgets(line, sizeof(line), status) != nullptr)
+        if (std::sscanf(line, "VmRSS: %lf kB", &kib) == 1)
+            break;
+    std::fclose(status);
+    return kib * 1024.0;
+}
+
+void StreamedThirtyMinutes(benchmark::State& state)
+{
+    constexpr int kStreamRate = 8000;
+    constexpr int kMinutes = 30;
+    const auto path = std::filesystem::temp_directory_path() / ("bench-stream-" + std::to_string(::getpid()) + ".ogg");
+    std::uint64_t fileBytes = 0;
+    {
+        const auto bytes =
+            audio_test::Encode(audio_test::Container::kOggVorbis,
+                               audio_test::WhiteNoise(0.2f, kStreamRate * 60 * kMinutes, 9), 1, kStreamRate);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        fileBytes = bytes.size();
+    }
+    SetOutputPreference(OutputPreference::kOffline);
+    System* system = nullptr;
+    System::Create(&system);
+    system->Init(100, 0, nullptr);
+    std::vector<float> out(kRate * 2);
+    system->RenderOffline(out.data(), kRate);
+    const double before = ResidentBytes();
+    Sound* sound = nullptr;
+    system->CreateSound(path.c_str(), kModeCreateStream, nullptr, &sound);
+    Channel channel;
+    system->PlaySound(sound, false, &channel);
+    for (auto _ : state)
+        system->RenderOffline(out.data(), kRate); // a second of play
+    const double added = ResidentBytes() - before;
+    unsigned int decodedBytes = 0;
+    if (sound != nullptr)
+        sound->GetLength(&decodedBytes, kTimeUnitPCMBytes);
+    state.counters["stream MiB"] = added / (1024.0 * 1024.0);
+    state.counters["decoded MiB"] = decodedBytes / (1024.0 * 1024.0);
+    state.counters["file MiB"] = static_cast<double>(fileBytes) / (1024.0 * 1024.0);
+    system->Release();
+    std::filesystem::remove(path);
+}
+BENCHMARK(StreamedThirtyMinutes)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 BENCHMARK(OursThirtyTwoVoices)->Name("ours/mix32")->Unit(benchmark::kMillisecond);
 BENCHMARK(PeerThirtyTwoVoices)->Name("peer/mix32")->Unit(benchmark::kMillisecond);
