@@ -286,7 +286,7 @@ ContactReport* Scene::GetContactReport() const
     return Impl(*this).contactReport;
 }
 
-void SceneImpl::CombineMaterials(const ShapeImpl* a, const ShapeImpl* b, btManifoldPoint& point) const
+void SceneImpl::CombineMaterials(std::uint16_t materialA, std::uint16_t materialB, btManifoldPoint& point) const
 {
     auto find = [this](std::uint16_t index) -> const MaterialDesc&
     {
@@ -294,8 +294,8 @@ void SceneImpl::CombineMaterials(const ShapeImpl* a, const ShapeImpl* b, btManif
             return *materials[index];
         return *materials[0];
     };
-    const MaterialDesc& m0 = find(a->material);
-    const MaterialDesc& m1 = find(b->material);
+    const MaterialDesc& m0 = find(materialA);
+    const MaterialDesc& m1 = find(materialB);
     const int frictionMode = std::max(m0.frictionCombineMode, m1.frictionCombineMode);
     const int bounceMode = std::max(m0.restitutionCombineMode, m1.restitutionCombineMode);
     const bool noFriction = ((m0.flags | m1.flags) & kMaterialDisableFriction) != 0;
@@ -340,6 +340,13 @@ void Scene::Simulate(float elapsed)
     }
     info.m_numIterations = static_cast<int>(iterations);
     ++self.collisionPasses;
+    // Contacts found in this pass combine this scene's materials.
+    struct Colliding
+    {
+        explicit Colliding(const SceneImpl& scene) : previous(tCollidingScene) { tCollidingScene = &scene; }
+        ~Colliding() { tCollidingScene = previous; }
+        const SceneImpl* previous;
+    } colliding(self);
 
     if (elapsed > 0)
     {

@@ -53,6 +53,7 @@ void ShapeImpl::RebuildCollisionShape()
         break;
     }
     shape->setUserPointer(this);
+    shape->setUserIndex(material);
 }
 
 btTransform ShapeImpl::WorldTransform() const
@@ -177,7 +178,9 @@ std::uint16_t Shape::GetGroup() const
 
 void Shape::SetMaterial(std::uint16_t index)
 {
-    Impl(*this).material = index;
+    ShapeImpl& self = Impl(*this);
+    self.material = index;
+    self.shape->setUserIndex(index);
 }
 
 std::uint16_t Shape::GetMaterial() const

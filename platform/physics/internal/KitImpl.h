@@ -180,7 +180,7 @@ public:
 
     bool GroupsCollide(int a, int b) const { return (groupFlags[a & 31] >> (b & 31)) & 1u; }
     // The two materials' friction and restitution combined for one contact point.
-    void CombineMaterials(const ShapeImpl* a, const ShapeImpl* b, btManifoldPoint& point) const;
+    void CombineMaterials(std::uint16_t materialA, std::uint16_t materialB, btManifoldPoint& point) const;
     // Forgets the touching pairs that involve a shape or an actor going away.
     void ForgetShape(const ShapeImpl* shape);
     void ForgetActor(const ActorImpl* actor);
@@ -279,5 +279,8 @@ ShapeImpl* ShapeAtPart(const btCollisionObject* object, int partId, int index);
 
 // Installs Bullet's process-wide callbacks for child-shape filtering and material combining.
 void InstallBulletCallbacks();
+
+// The scene whose collision pass runs on this thread, for the contact callback; null outside one.
+extern thread_local const SceneImpl* tCollidingScene;
 
 } // namespace platform::physics
