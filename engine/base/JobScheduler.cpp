@@ -108,6 +108,8 @@ int JobScheduler::BeginGroup(int maxJobs)
     group.added.store(0);
     group.estimatedWork = 0;
     group.wokenWorkers = 0;
+    group.handedOver = false;
+    group.handedOverWork.store(0, std::memory_order_relaxed);
     uint32_t capacity = (static_cast<uint32_t>(maxJobs < 0 ? 0 : maxJobs) + 255u) & ~255u;
     group.jobs.reserve(capacity);
     group.jobs.resize(static_cast<uint32_t>(maxJobs < 0 ? 0 : maxJobs));
@@ -132,8 +134,9 @@ bool JobScheduler::SubmitJob(int id, JobFunction function, void* userData, int* 
     Group& group = m_Groups[id];
     // A job never seen yet counts as a worker's worth of work, so the first ones spread.
     const std::uint32_t cost = EstimatedJobCost(function);
-    group.estimatedWork += cost != 0 ? cost : kWorkPerWorkerNs;
-    if (group.wokenWorkers == 0 && group.estimatedWork < kWorkPerWorkerNs)
+    const std::uint64_t perWorker = WorkPerWorker();
+    group.estimatedWork += cost != 0 ? cost : perWorker;
+    if (group.wokenWorkers == 0 && group.estimatedWork < perWorker)
     {
         // Too little work so far to pay for a hand-over.
         int value = RunTimed(Job{function, userData, result});
@@ -154,6 +157,7 @@ bool JobScheduler::SubmitJob(int id, JobFunction function, void* userData, int* 
         return true;
     }
     group.jobs[static_cast<uint32_t>(index)] = Job{function, userData, result};
+    group.handedOver = true;
     group.added.fetch_add(1);
     m_QueuedJobs.fetch_add(1, std::memory_order_release);
     WakeWorkers(group);
@@ -164,7 +168,7 @@ void JobScheduler::WakeWorkers(Group& group)
 {
     // A worker per slice of the group's work; the caller does its share while it waits.
     const auto slices = static_cast<int>(
-        std::min<std::uint64_t>(group.estimatedWork / kWorkPerWorkerNs, static_cast<std::uint64_t>(m_WorkerCount)));
+        std::min<std::uint64_t>(group.estimatedWork / WorkPerWorker(), static_cast<std::uint64_t>(m_WorkerCount)));
     for (int untaken = group.added.load() - group.taken.load(); untaken > 0 && group.wokenWorkers < slices; --untaken)
     {
         if (m_IdleWorkers.load() <= 0)
@@ -215,12 +219,40 @@ void JobScheduler::RecordCost(JobFunction function, std::uint32_t nanoseconds)
     // A full table learns nothing more: unknown functions keep spreading.
 }
 
-int JobScheduler::RunTimed(const Job& job)
+std::uint64_t JobScheduler::WorkPerWorker() const
+{
+    return static_cast<std::uint64_t>(kWorkPerWorkerNs) *
+           static_cast<std::uint64_t>(m_BackOff.load(std::memory_order_relaxed));
+}
+
+void JobScheduler::JudgeHandOver(std::uint64_t blockedNs, std::uint64_t workersNs)
+{
+    constexpr int kMaxBackOff = 64;
+    const std::int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
+    const int backOff = m_BackOff.load(std::memory_order_relaxed);
+    if (blockedNs > workersNs && backOff < kMaxBackOff)
+    {
+        // The caller waited longer than the workers' jobs would have taken it: they were late or slow.
+        m_BackOff.store(backOff * 2, std::memory_order_relaxed);
+        m_BackOffSince.store(now, std::memory_order_relaxed);
+    }
+    else if (backOff > 1 && (blockedNs * 2 < workersNs ||
+                             now - m_BackOffSince.load(std::memory_order_relaxed) >
+                                 std::chrono::steady_clock::duration(std::chrono::seconds(1)).count()))
+    {
+        m_BackOff.store(backOff / 2, std::memory_order_relaxed);
+        m_BackOffSince.store(now, std::memory_order_relaxed);
+    }
+}
+
+int JobScheduler::RunTimed(const Job& job, std::uint64_t* nanoseconds)
 {
     const auto start = std::chrono::steady_clock::now();
     const int value = job.function(job.userData);
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+    if (nanoseconds != nullptr)
+        *nanoseconds = static_cast<std::uint64_t>(elapsed);
     RecordCost(job.function,
                static_cast<std::uint32_t>(std::min<long long>(elapsed, std::numeric_limits<std::uint32_t>::max())));
     return value;
@@ -241,15 +273,18 @@ bool JobScheduler::TakeJob(Group& group, Job& job)
     }
 }
 
-void JobScheduler::RunJob(Group& group, const Job& job)
+std::uint64_t JobScheduler::RunJob(Group& group, const Job& job)
 {
-    int value = RunTimed(job);
+    std::uint64_t took = 0;
+    int value = RunTimed(job, &took);
+    group.handedOverWork.fetch_add(took, std::memory_order_relaxed);
     // The result is stored before the count drops: the waiter's own
     // decrement or the done signal orders it before WaitForGroup returns.
     if (job.result != nullptr)
         *job.result = value;
     if (group.pending.fetch_sub(1) - 1 == 0)
         group.done.Signal();
+    return took;
 }
 
 int JobScheduler::WorkerMain(void* scheduler)
@@ -335,13 +370,16 @@ void JobScheduler::WaitForGroup(int id)
         return;
     }
     Group& group = m_Groups[id];
+    std::uint64_t callerWork = 0;
+    std::chrono::steady_clock::duration blocked{0};
     if (group.pending.fetch_sub(1) - 1 != 0)
     {
         m_LastActiveGroup.store(id);
         Job job;
         while (TakeJob(group, job))
-            RunJob(group, job);
-        const auto spinEnd = std::chrono::steady_clock::now() + kWaitSpin;
+            callerWork += RunJob(group, job);
+        const auto blockedFrom = std::chrono::steady_clock::now();
+        const auto spinEnd = blockedFrom + kWaitSpin;
         for (int spins = 1; group.pending.load() != 0; ++spins)
         {
             CpuRelax();
@@ -349,6 +387,13 @@ void JobScheduler::WaitForGroup(int id)
                 break;
         }
         group.done.WaitForSignal();
+        blocked = std::chrono::steady_clock::now() - blockedFrom;
+    }
+    if (group.handedOver)
+    {
+        const std::uint64_t workersWork = group.handedOverWork.load(std::memory_order_relaxed) - callerWork;
+        JudgeHandOver(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(blocked).count()),
+                      workersWork);
     }
     group.pending.fetch_sub(1);
 }

@@ -72,6 +72,9 @@ private:
         // The submitting thread's own: estimated work submitted, workers woken for it.
         std::uint64_t estimatedWork = 0;
         int wokenWorkers = 0;
+        // Whether a job was handed over, and what the handed-over jobs took to run.
+        bool handedOver = false;
+        std::atomic<std::uint64_t> handedOverWork{0};
     };
     // Cost of a function's jobs, learnt as they run: a small table of relaxed atomics.
     struct CostSlot
@@ -84,10 +87,16 @@ private:
     static int WorkerMain(void* scheduler);
     void WorkerLoop();
     bool TakeJob(Group& group, Job& job);
-    void RunJob(Group& group, const Job& job);
+    // Runs a taken job; what it took in nanoseconds.
+    std::uint64_t RunJob(Group& group, const Job& job);
     int ReserveGroup(bool allowReferenced);
-    // Runs a job and learns its cost; the job's value.
-    int RunTimed(const Job& job);
+    // Runs a job and learns its cost; the job's value. `nanoseconds` receives what it took.
+    int RunTimed(const Job& job, std::uint64_t* nanoseconds = nullptr);
+    // Work a group brings per worker it wakes: more while handing over has not paid lately.
+    std::uint64_t WorkPerWorker() const;
+    // After a handed-over group: backs off when the waiting caller was blocked longer than the
+    // workers' jobs took (it would have been done sooner alone), recovers when handing over paid.
+    void JudgeHandOver(std::uint64_t blockedNs, std::uint64_t workersNs);
     void RecordCost(JobFunction function, std::uint32_t nanoseconds);
     void WakeWorkers(Group& group);
     // Waits briefly for the count of queued jobs to move on from `queued`; false when it did not.
@@ -103,6 +112,10 @@ private:
     std::atomic<int> m_IdleWorkers;
     std::atomic<int> m_LastActiveGroup;
     std::atomic<int> m_QueuedJobs{0}; // jobs ever queued for workers, for spinning workers to watch
+    // Factor on kWorkPerWorkerNs, doubled when a group handed over took longer than its jobs
+    // would have on the caller alone (a busy machine), halved when it paid or a second passed.
+    std::atomic<int> m_BackOff{1};
+    std::atomic<std::int64_t> m_BackOffSince{0};
     CostSlot m_Costs[kCostSlots];
 };
 
