@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <limits>
 
 namespace Orvex
@@ -245,12 +246,23 @@ void JobScheduler::JudgeHandOver(std::uint64_t blockedNs, std::uint64_t workersN
     }
 }
 
-int JobScheduler::RunTimed(const Job& job, std::uint64_t* nanoseconds)
+int JobScheduler::RunTimed(const Job& job, std::uint64_t* nanoseconds, bool threadTime)
 {
-    const auto start = std::chrono::steady_clock::now();
+    // A worker counts the processor time its job had: on a busy machine its
+    // wall time also holds the time it waited for a processor.
+    const auto clock = [threadTime]
+    {
+        if (!threadTime)
+            return static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                              std::chrono::steady_clock::now().time_since_epoch())
+                                              .count());
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+    };
+    const long long start = clock();
     const int value = job.function(job.userData);
-    const auto elapsed =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+    const long long elapsed = std::max(0LL, clock() - start);
     if (nanoseconds != nullptr)
         *nanoseconds = static_cast<std::uint64_t>(elapsed);
     RecordCost(job.function,
@@ -273,10 +285,10 @@ bool JobScheduler::TakeJob(Group& group, Job& job)
     }
 }
 
-std::uint64_t JobScheduler::RunJob(Group& group, const Job& job)
+std::uint64_t JobScheduler::RunJob(Group& group, const Job& job, bool onWorker)
 {
     std::uint64_t took = 0;
-    int value = RunTimed(job, &took);
+    int value = RunTimed(job, &took, onWorker);
     group.handedOverWork.fetch_add(took, std::memory_order_relaxed);
     // The result is stored before the count drops: the waiter's own
     // decrement or the done signal orders it before WaitForGroup returns.
@@ -315,7 +327,7 @@ void JobScheduler::WorkerLoop()
         Job job;
         if (current != -1 && current == m_LastActiveGroup.load() && TakeJob(m_Groups[current], job))
         {
-            RunJob(m_Groups[current], job);
+            RunJob(m_Groups[current], job, true);
             continue;
         }
 
@@ -341,7 +353,7 @@ void JobScheduler::WorkerLoop()
 
         if (found)
         {
-            RunJob(m_Groups[current], job);
+            RunJob(m_Groups[current], job, true);
             continue;
         }
         // A worker that just ran out of work looks for a little while before it
@@ -377,7 +389,7 @@ void JobScheduler::WaitForGroup(int id)
         m_LastActiveGroup.store(id);
         Job job;
         while (TakeJob(group, job))
-            callerWork += RunJob(group, job);
+            callerWork += RunJob(group, job, false);
         const auto blockedFrom = std::chrono::steady_clock::now();
         const auto spinEnd = blockedFrom + kWaitSpin;
         for (int spins = 1; group.pending.load() != 0; ++spins)

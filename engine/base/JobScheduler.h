@@ -88,10 +88,11 @@ private:
     void WorkerLoop();
     bool TakeJob(Group& group, Job& job);
     // Runs a taken job; what it took in nanoseconds.
-    std::uint64_t RunJob(Group& group, const Job& job);
+    std::uint64_t RunJob(Group& group, const Job& job, bool onWorker);
     int ReserveGroup(bool allowReferenced);
-    // Runs a job and learns its cost; the job's value. `nanoseconds` receives what it took.
-    int RunTimed(const Job& job, std::uint64_t* nanoseconds = nullptr);
+    // Runs a job and learns its cost; the job's value. `nanoseconds` receives what it took,
+    // in processor time of the thread with threadTime, else in wall time.
+    int RunTimed(const Job& job, std::uint64_t* nanoseconds = nullptr, bool threadTime = false);
     // Work a group brings per worker it wakes: more while handing over has not paid lately.
     std::uint64_t WorkPerWorker() const;
     // After a handed-over group: backs off when the waiting caller was blocked longer than the
