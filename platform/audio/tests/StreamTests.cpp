@@ -102,4 +102,23 @@ TEST_F(StreamTest, AClipStreamsFromItsStretchOfAFile)
     std::filesystem::remove(path);
 }
 
+TEST_F(OfflineKitTest, ARawSoundShorterThanOneFramePlaysSilenceAndEnds)
+{
+    const std::vector<std::uint8_t> oneByte = {0x7f};
+    CreateSoundInfo info;
+    info.length = 1;
+    info.format = kFormatPCM16;
+    info.numChannels = 2;
+    info.defaultFrequency = 44100;
+    Sound* sound = nullptr;
+    ASSERT_EQ(kOk, m_System->CreateSound(reinterpret_cast<const char*>(oneByte.data()),
+                                         kModeOpenMemory | kModeOpenRaw | kMode2D, &info, &sound));
+    Channel channel;
+    ASSERT_EQ(kOk, m_System->PlaySound(sound, false, &channel));
+    for (float sample : Render(512))
+        ASSERT_EQ(0.0f, sample);
+    bool paused = false;
+    EXPECT_NE(kOk, channel.GetPaused(&paused)) << "the voice ended";
+}
+
 } // namespace platform::audio
