@@ -319,6 +319,8 @@ public:
         else
         {
             m_Transfer.BeginField(name, T::GetTypeString(), &value, kMetaNone);
+            if constexpr (requires { T::kVersion; })
+                m_Transfer.SetVersion(T::kVersion);
             value.Transfer(*this);
             m_Transfer.EndField();
         }

@@ -1,0 +1,101 @@
+#include "engine/animation/runtime/ControllerData.h"
+
+#include "engine/animation/BlobFlatten.h"
+#include "engine/animation/BlobTransfers.h"
+#include "engine/base/Log.h"
+
+namespace Orvex
+{
+namespace
+{
+void TransferTOS(auto& transfer, std::map<std::uint32_t, std::string>& tos)
+{
+    std::int32_t count = static_cast<std::int32_t>(tos.size());
+    transfer.TransferBasicData(count);
+    for (auto& [id, text] : tos)
+    {
+        std::pair<std::uint32_t, std::string> entry(id, text);
+        transfer.Transfer(entry, "data");
+    }
+}
+} // namespace
+
+const std::string& ControllerData::StringFromID(std::uint32_t id) const
+{
+    static const std::string empty;
+    const auto found = m_TOS.find(id);
+    return found == m_TOS.end() ? empty : found->second;
+}
+
+bool ControllerData::TransferRead(BinaryReadTransfer& transfer, std::uint32_t clipCount)
+{
+    transfer.TransferBasicData(m_ControllerSize);
+    if (!m_Constant)
+    {
+        m_Allocator.Reserve(m_ControllerSize);
+        m_Constant = m_Allocator.Construct<ControllerConstant>();
+    }
+    BlobReadVisitor visitor(transfer, m_Allocator);
+    ControllerConstant scratch;
+    visitor.Field(m_Constant ? *m_Constant : scratch);
+
+    std::int32_t count = 0;
+    transfer.TransferBasicData(count);
+    m_TOS.clear();
+    for (std::int32_t i = 0; i < count && !transfer.GetCursor().HasError(); ++i)
+    {
+        std::pair<std::uint32_t, std::string> entry;
+        transfer.Transfer(entry, "data");
+        m_TOS.insert(entry); // the first text of an identifier wins
+    }
+
+    const char* why = "allocation failed";
+    if (m_Constant && !visitor.IsInvalid() && !visitor.HadAllocationFailure() &&
+        IsControllerConstantConsistent(*m_Constant, clipCount, &why))
+        return true;
+    if (visitor.IsInvalid())
+        why = "counts outside the stream";
+    ErrorStringFormat("Animator controller data is corrupted: %s", why);
+    m_Constant = nullptr;
+    m_Allocator.Reset();
+    return false;
+}
+
+void ControllerData::TransferWrite(BinaryWriteTransfer& transfer)
+{
+    if (!m_Constant)
+        m_Constant = m_Allocator.Construct<ControllerConstant>();
+    if (m_Constant)
+    {
+        BlobCompleteVisitor complete(m_Allocator);
+        complete.Field(*m_Constant);
+        BlobFlattenVisitor measure(nullptr);
+        measure.Root(*m_Constant);
+        m_ControllerSize = static_cast<std::uint32_t>(measure.GetSize());
+    }
+    transfer.TransferBasicData(m_ControllerSize);
+    BlobWriteVisitor visitor(transfer, m_Allocator);
+    ControllerConstant scratch;
+    visitor.Field(m_Constant ? *m_Constant : scratch);
+    TransferTOS(transfer, m_TOS);
+}
+
+void ControllerData::TransferTypeTree(TypeTreeTransfer& transfer)
+{
+    transfer.Transfer(m_ControllerSize, "m_ControllerSize");
+    ControllerConstant scratch;
+    transfer.BeginField("m_Controller", ControllerConstant::GetTypeString(), nullptr, kMetaNone);
+    BlobTypeTreeVisitor visitor(transfer);
+    scratch.Transfer(visitor);
+    transfer.EndField();
+
+    std::int32_t size = 0;
+    transfer.BeginField("m_TOS", "map", &m_TOS, kMetaNone);
+    transfer.BeginArrayField("Array", "Array", &size, kMetaNone);
+    std::pair<std::uint32_t, std::string> entry;
+    transfer.Transfer(entry, "data");
+    transfer.EndArrayField();
+    transfer.EndField();
+}
+
+} // namespace Orvex
