@@ -50,10 +50,11 @@ bool ControllerData::TransferRead(BinaryReadTransfer& transfer, std::uint32_t cl
     }
 
     const char* why = "allocation failed";
-    if (m_Constant && !visitor.IsInvalid() && !visitor.HadAllocationFailure() &&
+    const bool ended = transfer.GetCursor().HasError();
+    if (m_Constant && !ended && !visitor.IsInvalid() && !visitor.HadAllocationFailure() &&
         IsControllerConstantConsistent(*m_Constant, clipCount, &why))
         return true;
-    if (visitor.IsInvalid())
+    if (visitor.IsInvalid() || ended)
         why = "counts outside the stream";
     ErrorStringFormat("Animator controller data is corrupted: %s", why);
     m_Constant = nullptr;

@@ -252,7 +252,27 @@ ControllerConstant* ControllerBuilder::Controller(const std::vector<LayerConstan
         machineArray[i] = machines[i];
     Fill(controller->m_StateMachineArray, controller->m_StateMachineCount, machineArray, m);
     Parameters(*controller, parameters);
+    AssignLeafIndexOffsets(*controller);
     return controller;
+}
+
+std::uint32_t AssignLeafIndexOffsets(ControllerConstant& controller)
+{
+    std::uint32_t total = 0;
+    for (std::uint32_t l = 0; l < controller.m_LayerCount; ++l)
+    {
+        const LayerConstant& layer = *controller.m_LayerArray[l];
+        if (layer.m_StateMachineIndex == kNoIndex)
+            continue;
+        const StateMachineConstant& machine = *controller.m_StateMachineArray[layer.m_StateMachineIndex];
+        for (std::uint32_t s = 0; s < machine.m_StateCount; ++s)
+        {
+            LeafInfoConstant& info = machine.m_StateConstantArray[s]->m_LeafInfoArray[layer.m_StateMachineMotionSetIndex];
+            info.m_IndexOffset = total;
+            total += info.m_Count;
+        }
+    }
+    return total;
 }
 
 ControllerConstant* BuildTwoStateController(kinemora::memory::Allocator& allocator)

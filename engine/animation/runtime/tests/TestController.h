@@ -76,6 +76,10 @@ private:
     kinemora::memory::Allocator& m_Allocator;
 };
 
+// Numbers every state's leaves with one running total over the layers (the
+// clip table of the animation set then has one entry per leaf); returns the total.
+std::uint32_t AssignLeafIndexOffsets(ControllerConstant& controller);
+
 // The fixture controller: parameters "Speed" (float), "Run" (bool), "Jump"
 // (trigger); state "Idle" (leaf clip 1) -> "Move" (1D tree on Speed over
 // clips 2 and 3) when Run, duration 0.25; "Move" -> "Idle" when Jump.
