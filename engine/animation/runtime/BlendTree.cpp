@@ -12,15 +12,15 @@ namespace
 {
 constexpr float kPi = 3.14159265358979323846f;
 
-float Dot(const Vector2f& a, const Vector2f& b)
+float Dot(const float2& a, const float2& b)
 {
     return a.x * b.x + a.y * b.y;
 }
-float Length(const Vector2f& a)
+float Length(const float2& a)
 {
     return std::sqrt(Dot(a, a));
 }
-bool AtCentre(const Vector2f& p)
+bool AtCentre(const float2& p)
 {
     return p.x == 0.0f && p.y == 0.0f;
 }
@@ -48,7 +48,7 @@ void Weights1D(const float* t, std::uint32_t n, float* w, float x)
     }
 }
 
-void WeightsSimpleDirectional(const Vector2f* p, std::uint32_t n, float* w, Vector2f input)
+void WeightsSimpleDirectional(const float2* p, std::uint32_t n, float* w, float2 input)
 {
     std::fill(w, w + n, 0.0f);
     if (n == 1)
@@ -79,7 +79,7 @@ void WeightsSimpleDirectional(const Vector2f* p, std::uint32_t n, float* w, Vect
             continue;
         }
         const float len = Length(p[i]);
-        const Vector2f dir{p[i].x / len, p[i].y / len};
+        const float2 dir{p[i].x / len, p[i].y / len};
         const float dot = Dot(input, dir);
         const float side = input.y * dir.x - input.x * dir.y;
         if (side > 0.0f)
@@ -94,7 +94,7 @@ void WeightsSimpleDirectional(const Vector2f* p, std::uint32_t n, float* w, Vect
     if (a >= 0 && b >= 0)
     {
         // input = wa·pA + wb·pB
-        const Vector2f pa = p[a], pb = p[b];
+        const float2 pa = p[a], pb = p[b];
         const float det = pa.x * pb.y - pb.x * pa.y;
         float wa = det != 0.0f ? (input.x * pb.y - pb.x * input.y) / det : 0.0f;
         float wb = det != 0.0f ? (pa.x * input.y - input.x * pa.y) / det : 0.0f;
@@ -121,12 +121,12 @@ void WeightsSimpleDirectional(const Vector2f* p, std::uint32_t n, float* w, Vect
             w[i] += c / static_cast<float>(n);
 }
 
-void WeightsFreeformCartesian(const Blend2dDataConstant& data, std::uint32_t n, float* w, Vector2f input)
+void WeightsFreeformCartesian(const Blend2dDataConstant& data, std::uint32_t n, float* w, float2 input)
 {
     float sum = 0.0f;
     for (std::uint32_t i = 0; i < n; ++i)
     {
-        const Vector2f v{input.x - data.m_ChildPositionArray[i].x, input.y - data.m_ChildPositionArray[i].y};
+        const float2 v{input.x - data.m_ChildPositionArray[i].x, input.y - data.m_ChildPositionArray[i].y};
         float value = 1.0f;
         const MotionNeighborList& neighbours = data.m_ChildNeighborListArray[i];
         for (std::uint32_t k = 0; k < neighbours.m_Count; ++k)
@@ -150,12 +150,12 @@ void WeightsFreeformCartesian(const Blend2dDataConstant& data, std::uint32_t n, 
         w[i] /= sum;
 }
 
-void WeightsFreeformDirectional(const Blend2dDataConstant& data, std::uint32_t n, float* w, Vector2f input,
+void WeightsFreeformDirectional(const Blend2dDataConstant& data, std::uint32_t n, float* w, float2 input,
                                 BlendTreeScratch& scratch)
 {
-    const Vector2f* p = data.m_ChildPositionArray.Get();
+    const float2* p = data.m_ChildPositionArray.Get();
     const float r = Length(input);
-    Vector2f* q = scratch.points;
+    float2* q = scratch.points;
     for (std::uint32_t i = 0; i < n; ++i)
     {
         float angle = 0.0f;
@@ -178,7 +178,7 @@ void WeightsFreeformDirectional(const Blend2dDataConstant& data, std::uint32_t n
             const std::uint32_t j = neighbours.m_NeighborArray[k];
             if (j == i)
                 continue;
-            const Vector2f pair = data.m_ChildPairVectorArray[i + j * n];
+            const float2 pair = data.m_ChildPairVectorArray[i + j * n];
             float g = pair.x;
             const float m = pair.y;
             const float s = data.m_ChildPairAvgMagInvArray[i + j * n];
@@ -265,7 +265,7 @@ BlendTreeScratch* CreateBlendTreeScratch(std::uint32_t nodeCount, kinemora::memo
     scratch->nodeWeights = allocator.ConstructArray<float>(nodeCount);
     scratch->childWeights = allocator.ConstructArray<float>(nodeCount);
     scratch->angles = allocator.ConstructArray<float>(nodeCount);
-    scratch->points = allocator.ConstructArray<Vector2f>(nodeCount);
+    scratch->points = allocator.ConstructArray<float2>(nodeCount);
     return scratch;
 }
 

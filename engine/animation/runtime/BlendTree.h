@@ -42,7 +42,7 @@ struct BlendTreeScratch
     float* nodeWeights = nullptr;  // per node
     float* childWeights = nullptr; // per child
     float* angles = nullptr;       // per child (freeform directional)
-    Vector2f* points = nullptr;    // per child
+    float2* points = nullptr;    // per child
 };
 
 BlendTreeLeafResult* CreateBlendTreeLeafResult(std::uint32_t capacity, kinemora::memory::Allocator& allocator);

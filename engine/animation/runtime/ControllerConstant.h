@@ -196,11 +196,11 @@ struct MotionNeighborList
 struct Blend2dDataConstant
 {
     std::uint32_t m_ChildCount = 0;
-    OffsetPtr<Vector2f> m_ChildPositionArray;
+    OffsetPtr<float2> m_ChildPositionArray;
     std::uint32_t m_ChildMagnitudeCount = 0;
     OffsetPtr<float> m_ChildMagnitudeArray;
     std::uint32_t m_ChildPairVectorCount = 0;
-    OffsetPtr<Vector2f> m_ChildPairVectorArray;
+    OffsetPtr<float2> m_ChildPairVectorArray;
     std::uint32_t m_ChildPairAvgMagInvCount = 0;
     OffsetPtr<float> m_ChildPairAvgMagInvArray;
     std::uint32_t m_ChildNeighborListCount = 0;

@@ -2,7 +2,7 @@
 #include "engine/animation/runtime/AnimationSet.h"
 #include "engine/animation/runtime/BlendTree.h"
 #include "engine/animation/runtime/ValueArrays.h"
-#include "engine/animation/runtime/tests/TestController.h"
+#include "engine/animation/runtime/tests/support/TestController.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/animation/BlobFlatten.h"
 #include "engine/animation/runtime/ControllerData.h"
-#include "engine/animation/runtime/tests/TestController.h"
+#include "engine/animation/runtime/tests/support/TestController.h"
 #include "engine/animation/runtime/ValueArrays.h"
 #include "engine/transfer/BinaryReadTransfer.h"
 #include "engine/transfer/BinaryWriteTransfer.h"

@@ -1,7 +1,7 @@
 #include "engine/animation/runtime/ControllerEvaluation.h"
 #include "engine/animation/runtime/ValueArrays.h"
-#include "engine/animation/runtime/tests/TestAnimator.h"
-#include "engine/animation/runtime/tests/TestController.h"
+#include "engine/animation/runtime/tests/support/TestAnimator.h"
+#include "engine/animation/runtime/tests/support/TestController.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "engine/animation/runtime/AvatarPass.h"
 #include "engine/animation/runtime/ClipMotion.h"
 #include "engine/animation/runtime/ValueArrays.h"
-#include "engine/animation/runtime/tests/TestAnimator.h"
-#include "engine/animation/runtime/tests/TestController.h"
+#include "engine/animation/runtime/tests/support/TestAnimator.h"
+#include "engine/animation/runtime/tests/support/TestController.h"
 #include "engine/animation/tests/TestAvatar.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/animation/runtime/tests/TestController.h"
+#include "engine/animation/runtime/tests/support/TestController.h"
 
 #include "engine/animation/AnimationId.h"
 #include "engine/animation/runtime/BlendTree.h"
@@ -90,7 +90,7 @@ BlendTreeConstant* ControllerBuilder::Tree1D(const std::string& parameter, const
 }
 
 BlendTreeConstant* ControllerBuilder::Tree2D(std::uint32_t blendType, const std::string& x, const std::string& y,
-                                             const std::vector<Vector2f>& positions,
+                                             const std::vector<float2>& positions,
                                              const std::vector<std::uint32_t>& clipIDs)
 {
     BlendTreeNodeConstant* root = nullptr;
@@ -100,9 +100,9 @@ BlendTreeConstant* ControllerBuilder::Tree2D(std::uint32_t blendType, const std:
     root->m_BlendEventYID = ComputeAnimationId(y);
     Blend2dDataConstant* data = m_Allocator.Construct<Blend2dDataConstant>();
     const std::uint32_t n = static_cast<std::uint32_t>(positions.size());
-    Vector2f* p = Array<Vector2f>(n);
+    float2* p = Array<float2>(n);
     float* magnitudes = Array<float>(n);
-    Vector2f* pairs = Array<Vector2f>(n * n);
+    float2* pairs = Array<float2>(n * n);
     float* inverse = Array<float>(n * n);
     MotionNeighborList* neighbours = Array<MotionNeighborList>(n);
     const bool directional = blendType == kBlendFreeformDirectional2D;
@@ -120,7 +120,7 @@ BlendTreeConstant* ControllerBuilder::Tree2D(std::uint32_t blendType, const std:
             if (j == i)
                 continue;
             list[count++] = j;
-            Vector2f v{p[j].x - p[i].x, p[j].y - p[i].y};
+            float2 v{p[j].x - p[i].x, p[j].y - p[i].y};
             if (directional)
             {
                 // (angle from i to j, magnitude difference)

@@ -1,4 +1,4 @@
-#include "engine/animation/runtime/tests/TestAnimator.h"
+#include "engine/animation/runtime/tests/support/TestAnimator.h"
 
 #include "engine/animation/AnimationId.h"
 #include "engine/animation/runtime/AvatarPass.h"

@@ -60,7 +60,7 @@ public:
     // blendType 1 (simple directional), 2 (freeform directional) or 3 (freeform cartesian);
     // freeform trees get their pair data and all-pairs neighbour lists computed here.
     BlendTreeConstant* Tree2D(std::uint32_t blendType, const std::string& x, const std::string& y,
-                              const std::vector<Vector2f>& positions, const std::vector<std::uint32_t>& clipIDs);
+                              const std::vector<float2>& positions, const std::vector<std::uint32_t>& clipIDs);
 
     TransitionConstant* Transition(const TransitionSpec& spec);
     StateConstant* State(const std::string& name, BlendTreeConstant* tree,
