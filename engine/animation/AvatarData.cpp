@@ -15,11 +15,11 @@ bool AvatarData::IsHuman() const
     return human && human->m_Skeleton.Get() && human->m_Skeleton->m_Count > 0;
 }
 
-void AvatarData::PrepareConstant()
+void AvatarData::PrepareConstant(std::uint32_t reserve)
 {
     if (m_Constant)
         return;
-    m_Allocator.Reserve(m_AvatarSize);
+    m_Allocator.Reserve(reserve);
     m_Constant = m_Allocator.Construct<AvatarConstant>();
 }
 
@@ -32,7 +32,7 @@ void AvatarData::Release()
 void AvatarData::TransferRead(BinaryReadTransfer& transfer)
 {
     transfer.TransferBasicData(m_AvatarSize);
-    PrepareConstant();
+    PrepareConstant(BoundStoredBlobSize(m_AvatarSize, transfer.GetCursor().GetRemaining()));
     BlobReadVisitor visitor(transfer, m_Allocator);
     if (m_Constant)
         visitor.Field(*m_Constant);
@@ -61,7 +61,7 @@ void AvatarData::TransferRead(BinaryReadTransfer& transfer)
 
 void AvatarData::TransferWrite(BinaryWriteTransfer& transfer)
 {
-    PrepareConstant();
+    PrepareConstant(m_AvatarSize);
     // Complete the records first, so the measured size covers what the stream carries.
     if (m_Constant)
     {

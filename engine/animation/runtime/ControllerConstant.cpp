@@ -169,8 +169,15 @@ bool IsControllerConstantConsistent(const ControllerConstant& constant, std::uin
                  constant.m_StateMachineArray[layer.m_StateMachineIndex]->m_MotionSetCount)
             ok = check.Fail("layer motion set outside its state machine");
     }
+    // Every motion set is played by a layer.
+    const std::uint32_t motionSetLimit = constant.m_LayerCount > 1 ? constant.m_LayerCount : 1;
     for (std::uint32_t s = 0; ok && s < constant.m_StateMachineCount; ++s)
-        ok = CheckStateMachine(*constant.m_StateMachineArray[s], clipCount, check);
+    {
+        if (constant.m_StateMachineArray[s]->m_MotionSetCount > motionSetLimit)
+            ok = check.Fail("more motion sets than layers");
+        else
+            ok = CheckStateMachine(*constant.m_StateMachineArray[s], clipCount, check);
+    }
     ok = ok && CheckValues(constant.m_Values.Get(), constant.m_DefaultValues.Get(), check);
     if (!ok && why)
         *why = check.why;

@@ -32,7 +32,7 @@ bool ControllerData::TransferRead(BinaryReadTransfer& transfer, std::uint32_t cl
     transfer.TransferBasicData(m_ControllerSize);
     if (!m_Constant)
     {
-        m_Allocator.Reserve(m_ControllerSize);
+        m_Allocator.Reserve(BoundStoredBlobSize(m_ControllerSize, transfer.GetCursor().GetRemaining()));
         m_Constant = m_Allocator.Construct<ControllerConstant>();
     }
     BlobReadVisitor visitor(transfer, m_Allocator);

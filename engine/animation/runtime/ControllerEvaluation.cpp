@@ -390,7 +390,7 @@ void EvaluateStateMachines(const AvatarConstant&, AnimatorFrameInput& input, Ani
 {
     ControllerMemory* memory = state.m_ControllerMemory.Get();
     ControllerScratch* cs = scratch.controller;
-    if (!controller || !memory || !cs)
+    if (!controller || !memory || !cs || !memory->m_Values.Get())
         return;
     scratch.feetIK = 0;
     ValueArray& parameters = *memory->m_Values;
@@ -414,6 +414,8 @@ void EvaluateStateMachines(const AvatarConstant&, AnimatorFrameInput& input, Ani
             else
                 cs->motionSetWeights[m] = layer.m_SyncedLayerAffectsTiming ? layerWeights[l] : 0.0f;
         }
+        if (!cs->machineScratch[s] || !cs->machineResults[s] || !memory->m_StateMachineMemory[s].Get())
+            continue; // records that could not be created
         StateMachineScratch& machineScratch = *cs->machineScratch[s];
         machineScratch.parameters = controller->m_Values.Get();
         machineScratch.triggerConsumed = cs->triggerConsumed;

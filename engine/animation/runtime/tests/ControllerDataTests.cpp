@@ -62,6 +62,17 @@ TEST(ControllerData, WriteThenReadGivesAnEqualConstant)
     EXPECT_EQ(Write(copy), bytes);
 }
 
+TEST(ControllerData, AnOversizedStoredSizeIsOnlyAHint)
+{
+    ControllerData original;
+    std::vector<std::uint8_t> bytes = Write(Fixture(original));
+    bytes[0] = bytes[1] = bytes[2] = 0xFF; // claims almost 4 GiB
+    bytes[3] = 0xF0;
+    ControllerData copy;
+    ASSERT_TRUE(Read(copy, bytes));
+    EXPECT_EQ(FlattenBlob(*copy.GetConstant()), FlattenBlob(*original.GetConstant()));
+}
+
 TEST(ControllerData, TypeTreeNamesTheStoredFields)
 {
     ControllerData data;

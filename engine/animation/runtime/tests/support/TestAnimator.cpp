@@ -5,24 +5,21 @@
 #include "engine/animation/runtime/ControllerEvaluation.h"
 #include "engine/animation/runtime/ValueArrays.h"
 
-#include <cstdlib>
 
 namespace Orvex::animation_test
 {
 void* CountingAllocator::Allocate(std::uint32_t size, std::uint32_t align)
 {
-    align = align < 16 ? 16 : align;
-    ++m_Count;
-    ++m_Live;
-    return std::aligned_alloc(align, (size + align - 1) / align * align);
+    void* p = m_Blocks.Allocate(size, align);
+    m_Count += p ? 1 : 0;
+    m_Live += p ? 1 : 0;
+    return p;
 }
 
 void CountingAllocator::Deallocate(void* p)
 {
-    if (!p)
-        return;
-    --m_Live;
-    std::free(p);
+    if (p)
+        --m_Live;
 }
 
 ClipConstant* MakeConstantClip(kinemora::memory::Allocator& allocator, const std::vector<float>& values, float length)

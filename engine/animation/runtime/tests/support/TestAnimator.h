@@ -14,7 +14,9 @@
 
 namespace Orvex::animation_test
 {
-// Counts the blocks it hands out; forwards to the C heap.
+// Counts the blocks it hands out. They come from one chain of large blocks,
+// as an animator's records must: offset pointers reach only within ±2 GiB,
+// which separate heap blocks do not promise.
 class CountingAllocator : public kinemora::memory::Allocator
 {
 public:
@@ -24,6 +26,7 @@ public:
     std::int32_t GetLiveCount() const { return m_Live; }
 
 private:
+    kinemora::memory::ChainedAllocator m_Blocks{1u << 20};
     std::uint32_t m_Count = 0;
     std::int32_t m_Live = 0;
 };
