@@ -3,6 +3,7 @@
 #include "engine/animation/BlobFlatten.h"
 #include "engine/animation/BlobTransfers.h"
 #include "engine/animation/SkeletonPose.h"
+#include "engine/animation/TableOfStrings.h"
 #include "engine/base/Log.h"
 
 namespace Orvex
@@ -42,15 +43,7 @@ void AvatarData::TransferRead(BinaryReadTransfer& transfer)
         visitor.Field(scratch);
     }
 
-    std::int32_t count = 0;
-    transfer.TransferBasicData(count);
-    m_TOS.clear();
-    for (std::int32_t i = 0; i < count && !transfer.GetCursor().HasError(); ++i)
-    {
-        std::pair<std::uint32_t, std::string> entry;
-        transfer.Transfer(entry, "data");
-        m_TOS.insert(entry); // the first text of an identifier wins
-    }
+    ReadTableOfStrings(transfer, m_TOS);
 
     if (m_Constant && (visitor.IsInvalid() || !IsAvatarConstantConsistent(*m_Constant)))
     {
@@ -81,13 +74,7 @@ void AvatarData::TransferWrite(BinaryWriteTransfer& transfer)
         visitor.Field(scratch);
     }
 
-    std::int32_t count = static_cast<std::int32_t>(m_TOS.size());
-    transfer.TransferBasicData(count);
-    for (auto& [id, text] : m_TOS)
-    {
-        std::pair<std::uint32_t, std::string> entry(id, text);
-        transfer.Transfer(entry, "data");
-    }
+    WriteTableOfStrings(transfer, m_TOS);
 }
 
 void AvatarData::TransferTypeTree(TypeTreeTransfer& transfer)
@@ -100,13 +87,7 @@ void AvatarData::TransferTypeTree(TypeTreeTransfer& transfer)
     scratch.Transfer(visitor);
     transfer.EndField();
 
-    std::int32_t size = 0;
-    transfer.BeginField("m_TOS", "map", &m_TOS, kMetaNone);
-    transfer.BeginArrayField("Array", "Array", &size, kMetaNone);
-    std::pair<std::uint32_t, std::string> entry;
-    transfer.Transfer(entry, "data");
-    transfer.EndArrayField();
-    transfer.EndField();
+    TableOfStringsTypeTree(transfer, m_TOS);
 }
 
 void AvatarData::CheckConsistency()

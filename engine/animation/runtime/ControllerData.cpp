@@ -2,24 +2,11 @@
 
 #include "engine/animation/BlobFlatten.h"
 #include "engine/animation/BlobTransfers.h"
+#include "engine/animation/TableOfStrings.h"
 #include "engine/base/Log.h"
 
 namespace Orvex
 {
-namespace
-{
-void TransferTOS(auto& transfer, std::map<std::uint32_t, std::string>& tos)
-{
-    std::int32_t count = static_cast<std::int32_t>(tos.size());
-    transfer.TransferBasicData(count);
-    for (auto& [id, text] : tos)
-    {
-        std::pair<std::uint32_t, std::string> entry(id, text);
-        transfer.Transfer(entry, "data");
-    }
-}
-} // namespace
-
 const std::string& ControllerData::StringFromID(std::uint32_t id) const
 {
     static const std::string empty;
@@ -39,15 +26,7 @@ bool ControllerData::TransferRead(BinaryReadTransfer& transfer, std::uint32_t cl
     ControllerConstant scratch;
     visitor.Field(m_Constant ? *m_Constant : scratch);
 
-    std::int32_t count = 0;
-    transfer.TransferBasicData(count);
-    m_TOS.clear();
-    for (std::int32_t i = 0; i < count && !transfer.GetCursor().HasError(); ++i)
-    {
-        std::pair<std::uint32_t, std::string> entry;
-        transfer.Transfer(entry, "data");
-        m_TOS.insert(entry); // the first text of an identifier wins
-    }
+    ReadTableOfStrings(transfer, m_TOS);
 
     const char* why = "allocation failed";
     const bool ended = transfer.GetCursor().HasError();
@@ -78,7 +57,7 @@ void ControllerData::TransferWrite(BinaryWriteTransfer& transfer)
     BlobWriteVisitor visitor(transfer, m_Allocator);
     ControllerConstant scratch;
     visitor.Field(m_Constant ? *m_Constant : scratch);
-    TransferTOS(transfer, m_TOS);
+    WriteTableOfStrings(transfer, m_TOS);
 }
 
 void ControllerData::TransferTypeTree(TypeTreeTransfer& transfer)
@@ -90,13 +69,7 @@ void ControllerData::TransferTypeTree(TypeTreeTransfer& transfer)
     scratch.Transfer(visitor);
     transfer.EndField();
 
-    std::int32_t size = 0;
-    transfer.BeginField("m_TOS", "map", &m_TOS, kMetaNone);
-    transfer.BeginArrayField("Array", "Array", &size, kMetaNone);
-    std::pair<std::uint32_t, std::string> entry;
-    transfer.Transfer(entry, "data");
-    transfer.EndArrayField();
-    transfer.EndField();
+    TableOfStringsTypeTree(transfer, m_TOS);
 }
 
 } // namespace Orvex
