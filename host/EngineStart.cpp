@@ -1,6 +1,7 @@
 #include "host/EngineStart.h"
 
 #include "engine/animation/AnimationModule.h"
+#include "engine/animation/controller/AnimatorControllerModule.h"
 #include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/base/Files.h"
@@ -135,6 +136,7 @@ void StartEngineModules()
     StartRenderModule();
     StartMeshModule();
     StartLegacyAnimationModule();
+    StartAnimatorControllerModule();
     StartSpritesModule();
     StartHostModule(&ShutdownEngine);
 }
@@ -161,6 +163,7 @@ void ShutdownEngine()
     // The other modules' hooks stay until the objects that call them are gone.
     ShutdownHostModule();
     ShutdownSpritesModule();
+    ShutdownAnimatorControllerModule();
     ShutdownLegacyAnimationModule();
     ShutdownMeshModule();
     ShutdownRenderModule();

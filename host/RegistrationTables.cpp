@@ -1,5 +1,6 @@
 #include "host/RegistrationTables.h"
 
+#include "engine/animation/controller/AnimatorControllerModule.h"
 #include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/CoreClasses.h"
@@ -45,6 +46,7 @@ void RegisterAllClasses()
     RegisterRenderClasses();
     RegisterMeshClasses();
     RegisterLegacyAnimationClasses();
+    RegisterAnimatorControllerClasses();
 }
 
 } // namespace Orvex

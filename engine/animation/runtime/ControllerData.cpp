@@ -41,6 +41,17 @@ bool ControllerData::TransferRead(BinaryReadTransfer& transfer, std::uint32_t cl
     return false;
 }
 
+bool ControllerData::Validate(std::uint32_t clipCount)
+{
+    const char* why = nullptr;
+    if (!m_Constant || IsControllerConstantConsistent(*m_Constant, clipCount, &why))
+        return m_Constant != nullptr;
+    ErrorStringFormat("Animator controller data is corrupted: %s", why);
+    m_Constant = nullptr;
+    m_Allocator.Reset();
+    return false;
+}
+
 void ControllerData::TransferWrite(BinaryWriteTransfer& transfer)
 {
     if (!m_Constant)

@@ -35,6 +35,9 @@ public:
     // included) is reported, and the constant is dropped (GetConstant null).
     // Returns whether a constant was kept.
     bool TransferRead(BinaryReadTransfer& transfer, std::uint32_t clipCount);
+    // Checks the kept constant against the clip list read after it; a
+    // failing constant is reported and dropped. Returns whether one is kept.
+    bool Validate(std::uint32_t clipCount);
     // Writes a complete constant, creating missing records with their defaults.
     void TransferWrite(BinaryWriteTransfer& transfer);
     void TransferTypeTree(TypeTreeTransfer& transfer);
