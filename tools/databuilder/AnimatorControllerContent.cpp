@@ -21,12 +21,12 @@ struct StateText
     std::vector<std::uint32_t> clips;
     std::string parameter;
     std::vector<float> thresholds;
-    std::vector<TransitionSpec> transitions;
+    std::vector<TransitionDesc> transitions;
 };
 
 struct ControllerText
 {
-    std::vector<ParameterSpec> parameters;
+    std::vector<ParameterDesc> parameters;
     std::vector<StateText> states;
 };
 
@@ -123,7 +123,7 @@ void Build(AnimatorController& controller, const ControllerText& text)
         states.push_back(b.State(s.name, tree, s.transitions));
         data.GetTOS()[ComputeAnimationId(s.name)] = s.name;
     }
-    for (const ParameterSpec& p : text.parameters)
+    for (const ParameterDesc& p : text.parameters)
         data.GetTOS()[ComputeAnimationId(p.name)] = p.name;
     ControllerConstant* constant = b.Controller({b.Layer(0)}, {b.Machine(states)}, text.parameters);
     // Leaf k of a state plays clip list entry (its first clip + k).

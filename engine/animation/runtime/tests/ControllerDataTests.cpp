@@ -122,6 +122,20 @@ TEST(ControllerData, IndicesOutsideTheirArraysFailTheLoad)
     }
 }
 
+TEST(ControllerData, ClipIndicesAreCheckedOnceTheClipListIsKnown)
+{
+    ControllerData original;
+    auto& idle = *Fixture(original).GetConstant()->m_StateMachineArray[0]->m_StateConstantArray[0];
+    idle.m_BlendTreeConstantArray[0]->m_NodeArray[0]->m_ClipIndex = 2;
+    const std::vector<std::uint8_t> bytes = Write(original);
+    ControllerData copy;
+    ASSERT_TRUE(Read(copy, bytes, kNoIndex)) << "the clip list follows the constant in the asset";
+    engine_test::ConsoleCapture console;
+    EXPECT_FALSE(copy.Validate(2));
+    EXPECT_EQ(copy.GetConstant(), nullptr);
+    EXPECT_TRUE(console.Contains("blend tree clip index outside the clips"));
+}
+
 TEST(ControllerData, TruncatedStreamsAreRefused)
 {
     ControllerData original;

@@ -18,10 +18,10 @@ void Fill(OffsetPtr<T>& target, std::uint32_t& count, T* elements, std::uint32_t
 }
 } // namespace
 
-void ControllerBuilder::Parameters(ControllerConstant& controller, const std::vector<ParameterSpec>& parameters)
+void ControllerBuilder::Parameters(ControllerConstant& controller, const std::vector<ParameterDesc>& parameters)
 {
     std::vector<std::uint32_t> types;
-    for (const ParameterSpec& p : parameters)
+    for (const ParameterDesc& p : parameters)
         types.push_back(p.type);
     ValueArrayConstant* values =
         CreateValueArrayConstantFromTypes(types.data(), static_cast<std::uint32_t>(types.size()), m_Allocator);
@@ -151,23 +151,23 @@ BlendTreeConstant* ControllerBuilder::Tree2D(std::uint32_t blendType, const std:
     return tree;
 }
 
-TransitionConstant* ControllerBuilder::Transition(const TransitionSpec& spec)
+TransitionConstant* ControllerBuilder::Transition(const TransitionDesc& desc)
 {
     TransitionConstant* transition = m_Allocator.Construct<TransitionConstant>();
-    transition->m_DestinationState = spec.destination;
-    transition->m_TransitionDuration = spec.duration;
-    transition->m_TransitionOffset = spec.offset;
-    transition->m_Atomic = spec.atomic;
-    transition->m_CanTransitionToSelf = spec.canTransitionToSelf;
-    const std::uint32_t n = static_cast<std::uint32_t>(spec.conditions.size());
+    transition->m_DestinationState = desc.destination;
+    transition->m_TransitionDuration = desc.duration;
+    transition->m_TransitionOffset = desc.offset;
+    transition->m_Atomic = desc.atomic;
+    transition->m_CanTransitionToSelf = desc.canTransitionToSelf;
+    const std::uint32_t n = static_cast<std::uint32_t>(desc.conditions.size());
     auto* conditions = Array<OffsetPtr<ConditionConstant>>(n);
     for (std::uint32_t i = 0; i < n; ++i)
     {
         ConditionConstant* condition = m_Allocator.Construct<ConditionConstant>();
-        condition->m_ConditionMode = spec.conditions[i].mode;
-        condition->m_EventID = ComputeAnimationId(spec.conditions[i].parameter);
-        condition->m_EventThreshold = spec.conditions[i].threshold;
-        condition->m_ExitTime = spec.conditions[i].exitTime;
+        condition->m_ConditionMode = desc.conditions[i].mode;
+        condition->m_EventID = ComputeAnimationId(desc.conditions[i].parameter);
+        condition->m_EventThreshold = desc.conditions[i].threshold;
+        condition->m_ExitTime = desc.conditions[i].exitTime;
         conditions[i] = condition;
     }
     Fill(transition->m_ConditionConstantArray, transition->m_ConditionCount, conditions, n);
@@ -175,7 +175,7 @@ TransitionConstant* ControllerBuilder::Transition(const TransitionSpec& spec)
 }
 
 StateConstant* ControllerBuilder::State(const std::string& name, BlendTreeConstant* tree,
-                                        const std::vector<TransitionSpec>& transitions, float speed)
+                                        const std::vector<TransitionDesc>& transitions, float speed)
 {
     StateConstant* state = m_Allocator.Construct<StateConstant>();
     state->m_NameID = ComputeAnimationId(name);
@@ -207,7 +207,7 @@ StateConstant* ControllerBuilder::State(const std::string& name, BlendTreeConsta
 }
 
 StateMachineConstant* ControllerBuilder::Machine(const std::vector<StateConstant*>& states,
-                                                 const std::vector<TransitionSpec>& anyState,
+                                                 const std::vector<TransitionDesc>& anyState,
                                                  std::uint32_t defaultState)
 {
     StateMachineConstant* machine = m_Allocator.Construct<StateMachineConstant>();
@@ -238,7 +238,7 @@ LayerConstant* ControllerBuilder::Layer(std::uint32_t machine, float weight, std
 
 ControllerConstant* ControllerBuilder::Controller(const std::vector<LayerConstant*>& layers,
                                                   const std::vector<StateMachineConstant*>& machines,
-                                                  const std::vector<ParameterSpec>& parameters)
+                                                  const std::vector<ParameterDesc>& parameters)
 {
     ControllerConstant* controller = m_Allocator.Construct<ControllerConstant>();
     const std::uint32_t l = static_cast<std::uint32_t>(layers.size());

@@ -15,14 +15,14 @@
 
 namespace Orvex::animation_test
 {
-struct ParameterSpec
+struct ParameterDesc
 {
     std::string name;
     std::uint32_t type;
     float value = 0.0f; // default (bools: non-zero is true)
 };
 
-struct ConditionSpec
+struct ConditionDesc
 {
     std::uint32_t mode;
     std::string parameter;
@@ -30,11 +30,11 @@ struct ConditionSpec
     float exitTime = 0.0f;
 };
 
-struct TransitionSpec
+struct TransitionDesc
 {
     std::uint32_t destination;
     float duration = 0.0f;
-    std::vector<ConditionSpec> conditions;
+    std::vector<ConditionDesc> conditions;
     bool atomic = true;
     float offset = 0.0f;
     bool canTransitionToSelf = false;
@@ -52,7 +52,7 @@ public:
     }
 
     // Parameters and their defaults, slots numbered per type.
-    void Parameters(ControllerConstant& controller, const std::vector<ParameterSpec>& parameters);
+    void Parameters(ControllerConstant& controller, const std::vector<ParameterDesc>& parameters);
 
     BlendTreeConstant* Leaf(std::uint32_t clipID, float duration = 1.0f);
     BlendTreeConstant* Tree1D(const std::string& parameter, const std::vector<float>& thresholds,
@@ -62,15 +62,15 @@ public:
     BlendTreeConstant* Tree2D(std::uint32_t blendType, const std::string& x, const std::string& y,
                               const std::vector<float2>& positions, const std::vector<std::uint32_t>& clipIDs);
 
-    TransitionConstant* Transition(const TransitionSpec& spec);
+    TransitionConstant* Transition(const TransitionDesc& desc);
     StateConstant* State(const std::string& name, BlendTreeConstant* tree,
-                         const std::vector<TransitionSpec>& transitions, float speed = 1.0f);
+                         const std::vector<TransitionDesc>& transitions, float speed = 1.0f);
     StateMachineConstant* Machine(const std::vector<StateConstant*>& states,
-                                  const std::vector<TransitionSpec>& anyState = {}, std::uint32_t defaultState = 0);
+                                  const std::vector<TransitionDesc>& anyState = {}, std::uint32_t defaultState = 0);
     LayerConstant* Layer(std::uint32_t machine, float weight = 1.0f, std::int32_t blending = kLayerOverride);
     ControllerConstant* Controller(const std::vector<LayerConstant*>& layers,
                                    const std::vector<StateMachineConstant*>& machines,
-                                   const std::vector<ParameterSpec>& parameters);
+                                   const std::vector<ParameterDesc>& parameters);
 
 private:
     kinemora::memory::Allocator& m_Allocator;
