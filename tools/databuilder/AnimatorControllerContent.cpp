@@ -133,8 +133,14 @@ void Build(AnimatorController& controller, const ControllerText& text)
 }
 } // namespace
 
-bool FillControllerFromGenerator(AnimatorController& controller, const std::string& generator, std::string& error)
+bool FillControllerFromGenerator(Object& object, const std::string& generator, std::string& error)
 {
+    auto* controller = dynamic_cast<AnimatorController*>(&object);
+    if (!controller)
+    {
+        error = "only an AnimatorController takes controller commands";
+        return false;
+    }
     ControllerText text;
     std::istringstream commands(generator);
     std::string command;
@@ -161,7 +167,7 @@ bool FillControllerFromGenerator(AnimatorController& controller, const std::stri
         error = "a generated controller needs at least one state";
         return false;
     }
-    Build(controller, text);
+    Build(*controller, text);
     return true;
 }
 

@@ -17,8 +17,9 @@
 
 namespace Orvex
 {
-class AnimatorController;
+class Object;
 
-bool FillControllerFromGenerator(AnimatorController& controller, const std::string& generator, std::string& error);
+// object must be an AnimatorController.
+bool FillControllerFromGenerator(Object& object, const std::string& generator, std::string& error);
 
 } // namespace Orvex

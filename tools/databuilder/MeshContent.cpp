@@ -1,7 +1,7 @@
 #include "tools/databuilder/MeshContent.h"
 
-#include "engine/animation/controller/AnimatorController.h"
 #include "engine/animation/legacy/AnimationClip.h"
+#include "engine/core/object/ClassIDs.h"
 #include "tools/databuilder/AnimatorControllerContent.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/PrimitiveMeshes.h"
@@ -58,8 +58,10 @@ bool GenerateObjectContent(Object& object, const std::string& generator, std::st
 {
     if (auto* clip = dynamic_cast<AnimationClip*>(&object))
         return FillClipFromGenerator(*clip, generator, error);
-    if (auto* controller = dynamic_cast<AnimatorController*>(&object))
-        return FillControllerFromGenerator(*controller, generator, error);
+    // The controller's headers stay out of this file: its avatar records and the
+    // physics colliders share a name.
+    if (object.IsDerivedFrom(kAnimatorControllerClassID))
+        return FillControllerFromGenerator(object, generator, error);
     Mesh* mesh = dynamic_cast<Mesh*>(&object);
     if (mesh == nullptr)
     {
