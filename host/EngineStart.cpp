@@ -1,6 +1,7 @@
 #include "host/EngineStart.h"
 
 #include "engine/animation/AnimationModule.h"
+#include "engine/animation/controller/AnimatorControllerModule.h"
 #include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/base/Files.h"
@@ -136,6 +137,7 @@ void StartEngineModules()
     StartRenderModule();
     StartMeshModule();
     StartLegacyAnimationModule();
+    StartAnimatorControllerModule();
     StartSpritesModule();
     StartUIModule();
     StartHostModule(&ShutdownEngine);
@@ -164,6 +166,7 @@ void ShutdownEngine()
     ShutdownHostModule();
     ShutdownUIModule();
     ShutdownSpritesModule();
+    ShutdownAnimatorControllerModule();
     ShutdownLegacyAnimationModule();
     ShutdownMeshModule();
     ShutdownRenderModule();

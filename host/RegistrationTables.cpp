@@ -1,5 +1,6 @@
 #include "host/RegistrationTables.h"
 
+#include "engine/animation/controller/AnimatorControllerModule.h"
 #include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/CoreClasses.h"
@@ -47,6 +48,7 @@ void RegisterAllClasses()
     RegisterMeshClasses();
     RegisterLegacyAnimationClasses();
     RegisterUIClasses();
+    RegisterAnimatorControllerClasses();
 }
 
 } // namespace Orvex

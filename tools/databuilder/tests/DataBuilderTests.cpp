@@ -1,6 +1,7 @@
 #include "tools/databuilder/BuilderEngine.h"
 #include "tools/databuilder/DataBuilder.h"
 
+#include "engine/animation/controller/AnimatorControllerModule.h"
 #include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/base/Files.h"
 #include "engine/core/CoreClasses.h"
@@ -18,6 +19,7 @@ void RegisterBuilderClasses()
     RegisterMeshClasses();
     RegisterLegacyAnimationClasses();
     RegisterUIClasses();
+    RegisterAnimatorControllerClasses();
 }
 
 namespace
