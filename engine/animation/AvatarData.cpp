@@ -33,7 +33,8 @@ void AvatarData::Release()
 void AvatarData::TransferRead(BinaryReadTransfer& transfer)
 {
     transfer.TransferBasicData(m_AvatarSize);
-    PrepareConstant(BoundStoredBlobSize(m_AvatarSize, transfer.GetCursor().GetRemaining()));
+    m_AvatarSize = BoundStoredBlobSize(m_AvatarSize, transfer.GetCursor().GetRemaining());
+    PrepareConstant(m_AvatarSize);
     BlobReadVisitor visitor(transfer, m_Allocator);
     if (m_Constant)
         visitor.Field(*m_Constant);
