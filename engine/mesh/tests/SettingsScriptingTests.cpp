@@ -6,12 +6,14 @@
 #include "engine/mesh/tests/RenderTestSupport.h"
 #include "engine/player/PlayerPrefs.h"
 #include "engine/player/QualitySettings.h"
+#include "engine/player/ScreenManager.h"
 #include "engine/render/lighting/RenderSettings.h"
 #include "engine/scripting/bindings/ScriptingMathRecords.h"
 #include "engine/shaders/BuiltinParamNames.h"
 #include "engine/shaders/ColorSpace.h"
 
 #include <cstdint>
+#include <vector>
 
 extern "C" void OrvexEngine_RenderSettings_set_fog(unsigned char value);
 extern "C" void OrvexEngine_RenderSettings_set_fogMode(std::int32_t value);
@@ -19,6 +21,7 @@ extern "C" void OrvexEngine_RenderSettings_set_fogStartDistance(float value);
 extern "C" void OrvexEngine_RenderSettings_set_fogEndDistance(float value);
 extern "C" void OrvexEngine_RenderSettings_set_fogDensity(float value);
 extern "C" void OrvexEngine_RenderSettings_INTERNAL_set_fogColor(const Orvex::ScriptingColor* value);
+extern "C" void OrvexEngine_Screen_set_sleepTimeout(std::int32_t value);
 extern "C" void OrvexEngine_QualitySettings_SetQualityLevel(std::int32_t index, unsigned char applyExpensiveChanges);
 
 namespace Orvex::render_test
@@ -90,6 +93,20 @@ TEST_F(SettingsScriptingTest, QualityLevelsAreClampedAndRemembered)
     PlayerPrefs::DeleteKey("OrvexGraphicsQuality");
     SetManagerPtrInContext(kQualitySettingsManager, nullptr);
     DestroySingleObject(quality);
+}
+
+TEST(ScreenScripting, SleepTimeoutReachesTheIdleTimer)
+{
+    static std::vector<bool> told;
+    told.clear();
+    ScreenManager& screen = GetScreenManager();
+    screen.SetIdleTimerHook([](bool disabled) { told.push_back(disabled); });
+    OrvexEngine_Screen_set_sleepTimeout(-1);
+    EXPECT_EQ(screen.GetSleepTimeout(), -1);
+    OrvexEngine_Screen_set_sleepTimeout(-2);
+    EXPECT_EQ(screen.GetSleepTimeout(), 15);
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    screen.SetIdleTimerHook(nullptr);
 }
 
 } // namespace Orvex::render_test
