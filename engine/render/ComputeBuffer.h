@@ -4,6 +4,8 @@
 // stride and type flags and the device ID it owns. The OpenGL ES devices
 // hand out IDs and move no data, so on them a buffer holds nothing.
 
+#include "engine/scripting/ScriptingTypes.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -41,5 +43,8 @@ private:
     int m_Type;
     int m_DeviceID = 0;
 };
+
+// The record behind a script's ComputeBuffer; null for null or disposed (bindings).
+ComputeBuffer* ComputeBufferOfScript(ScriptingObjectPtr buffer);
 
 } // namespace Orvex

@@ -23,13 +23,18 @@ char* HandleField(ScriptingObjectPtr buffer)
 
 ComputeBuffer* RecordOf(ScriptingObjectPtr buffer)
 {
+    return ComputeBufferOfScript(buffer);
+}
+} // namespace
+
+ComputeBuffer* ComputeBufferOfScript(ScriptingObjectPtr buffer)
+{
     char* field = buffer != nullptr ? HandleField(buffer) : nullptr;
     ComputeBuffer* record = nullptr;
     if (field != nullptr)
         std::memcpy(&record, field, sizeof(record));
     return record;
 }
-} // namespace
 
 ORVEX_INTERNAL_CALL void OrvexEngine_ComputeBuffer_InitBuffer(ScriptingObjectPtr buffer, std::int32_t count,
                                                               std::int32_t stride, std::int32_t type)
