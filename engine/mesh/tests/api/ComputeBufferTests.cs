@@ -39,4 +39,30 @@ namespace OrvexEngine.Tests
             counter.Release();
         }
     }
+
+    // Gizmo code runs in the player without effect.
+    [TestFixture]
+    public class GizmoTests
+    {
+        [TearDown]
+        public void End()
+        {
+            GraphicsProbe.LogStop();
+        }
+
+        [Test]
+        public void EveryMemberIsAcceptedAndLeavesNoTrace()
+        {
+            GraphicsProbe.LogStart();
+            Gizmos.color = Color.red;
+            Gizmos.matrix = Matrix4x4.identity;
+            Gizmos.DrawLine(Vector3.zero, Vector3.one);
+            Gizmos.DrawSphere(Vector3.zero, -1);
+            Gizmos.DrawWireCube(Vector3.zero, Vector3.one);
+            Gizmos.DrawCube(Vector3.one, Vector3.zero);
+            Gizmos.DrawIcon(Vector3.zero, null, false);
+            Gizmos.DrawIcon(Vector3.zero, "Light");
+            Assert.AreEqual(0, GraphicsProbe.LogEntryCount());
+        }
+    }
 }
