@@ -111,5 +111,67 @@ namespace OrvexEngine.Tests
             Assert.AreEqual(20, combined.vertexCount);
             Assert.AreEqual(3, combined.subMeshCount);
         }
+    
+        // Draws the scene into target; the pixels and the draw calls it took.
+        static int[][] Frame(Camera camera, RenderTexture target, out int drawCalls)
+        {
+            GraphicsProbe.ResetDrawCalls();
+            camera.RenderWithShader(null, null);
+            drawCalls = GraphicsProbe.DrawCalls();
+            RenderTexture.active = target;
+            var pixels = new int[32 * 32][];
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 32; ++x)
+                    pixels[y * 32 + x] = GraphicsProbe.Pixel(x, y);
+            RenderTexture.active = null;
+            return pixels;
+        }
+
+        [Test]
+        public void ABatchedFrameHasThePixelsOfTheUnbatchedOneWithFewerDraws()
+        {
+            var material = new Material(Shader.Find("Simple/Color"));
+            material.color = new Color(1, 0.5f, 0, 1);
+            m_Made.Add(material);
+            // A 20 x 20 grid: too many vertices for dynamic batching, so only static batching joins these draws.
+            var quad = new Mesh();
+            var grid = new Vector3[400];
+            for (int i = 0; i < 400; ++i)
+                grid[i] = new Vector3(-0.4f + 0.8f * (i % 20) / 19, -0.4f + 0.8f * (i / 20) / 19, 0);
+            var cells = new List<int>();
+            for (int y = 0; y < 19; ++y)
+                for (int x = 0; x < 19; ++x)
+                {
+                    int a = y * 20 + x;
+                    cells.AddRange(new int[] { a, a + 20, a + 21, a, a + 21, a + 1 });
+                }
+            quad.vertices = grid;
+            quad.triangles = cells.ToArray();
+            m_Made.Add(quad);
+            var objects = new GameObject[3];
+            for (int i = 0; i < 3; ++i)
+                objects[i] = Drawn("Tile " + i, quad, new Material[] { material }, new Vector3(i - 1, (i - 1) * 0.5f, 0));
+
+            var eye = new GameObject("Eye");
+            m_Made.Add(eye);
+            eye.transform.position = new Vector3(0, 0, -5);
+            Camera camera = eye.AddComponent<Camera>();
+            camera.clearFlags = CameraClearFlags.SolidColor;
+            var target = new RenderTexture(32, 32, 24);
+            m_Made.Add(target);
+            camera.targetTexture = target;
+
+            int unbatchedDraws, batchedDraws;
+            int[][] unbatched = Frame(camera, target, out unbatchedDraws);
+            StaticBatchingUtility.Combine((GameObject[])objects.Clone(), null);
+            Assert.AreNotEqual(quad, MeshOf(objects[0]));
+            m_Made.Add(MeshOf(objects[0]));
+            int[][] batched = Frame(camera, target, out batchedDraws);
+
+            Assert.AreEqual(1, unbatched[16 * 32 + 16][0] / 255, "the middle tile is drawn");
+            for (int i = 0; i < unbatched.Length; ++i)
+                CollectionAssert.AreEqual(unbatched[i], batched[i], "pixel " + (i % 32) + "," + (i / 32));
+            Assert.Less(batchedDraws, unbatchedDraws, "draws " + unbatchedDraws + " then " + batchedDraws);
+        }
     }
 }
