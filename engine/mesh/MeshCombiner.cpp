@@ -122,7 +122,8 @@ void AppendMesh(const CombineInstanceRecord& record, bool useMatrices, CombinedV
                 out.normals[v] = normalMatrix.Apply(out.normals[v]);
             if (HasChannel(mesh, kShaderChannelTangent))
             {
-                const Vector3f t = normalMatrix.Apply(Vector3f(out.tangents[v].x, out.tangents[v].y, out.tangents[v].z));
+                const Vector3f t =
+                    normalMatrix.Apply(Vector3f(out.tangents[v].x, out.tangents[v].y, out.tangents[v].z));
                 out.tangents[v] = Vector4f(t.x, t.y, t.z, out.tangents[v].w);
             }
         }

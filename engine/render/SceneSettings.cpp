@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/managers/ManagerContext.h"
-#include "engine/core/scene/Component.h"
 #include "engine/core/object/ClassImplementation.h"
+#include "engine/core/scene/Component.h"
 
 namespace Orvex
 {
@@ -32,7 +32,8 @@ void SceneSettings::LoadOcclusionData(const std::vector<uint8_t>& bytes)
     IOcclusionKit::Tome* tome = kit.LoadTome(bytes.data(), bytes.size());
     if (tome != nullptr && kit.IsDeprecatedTome(*tome))
     {
-        WarningString("Loading deprecated Occlusion Culling is not supported. Please rebake the occlusion culling data.");
+        WarningString(
+            "Loading deprecated Occlusion Culling is not supported. Please rebake the occlusion culling data.");
         kit.ReleaseTome(tome);
         tome = nullptr;
     }

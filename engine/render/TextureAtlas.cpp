@@ -74,8 +74,8 @@ int ReducedSide(int side, int maxSize)
     return side;
 }
 
-bool PlaceAll(AtlasNode& root, int width, int height, const std::vector<size_t>& order, int padding,
-              bool compressed, AtlasLayout& layout)
+bool PlaceAll(AtlasNode& root, int width, int height, const std::vector<size_t>& order, int padding, bool compressed,
+              AtlasLayout& layout)
 {
     root.Reset();
     root.x = root.y = 0;
@@ -119,9 +119,11 @@ bool LayoutAtlas(const std::vector<AtlasInput>& inputs, int maxSize, int padding
 
     std::vector<size_t> order(inputs.size());
     std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return int64_t(out.cells[a].width) * out.cells[a].height > int64_t(out.cells[b].width) * out.cells[b].height;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) {
+                         return int64_t(out.cells[a].width) * out.cells[a].height >
+                                int64_t(out.cells[b].width) * out.cells[b].height;
+                     });
 
     int64_t sum = 0;
     for (const AtlasLayout::Cell& cell : out.cells)
@@ -191,8 +193,8 @@ void CopyBlocks(const Texture2D& texture, const AtlasLayout::Cell& cell, Texture
     int atlasWidth = atlas.GetDataWidth(), atlasHeight = atlas.GetDataHeight();
     for (int level = 0; level < levels; ++level)
     {
-        const uint8_t* from = source + ComputeMipChainSize(texture.GetDataWidth(), texture.GetDataHeight(),
-                                                           sourceFormat, level);
+        const uint8_t* from =
+            source + ComputeMipChainSize(texture.GetDataWidth(), texture.GetDataHeight(), sourceFormat, level);
         uint8_t* to = atlas.GetRawImageData() +
                       ComputeMipChainSize(atlas.GetDataWidth(), atlas.GetDataHeight(), atlasFormat, level);
         const int sourceBlocksX = std::max(sourceWidth, 4) / 4, sourceBlocksY = std::max(sourceHeight, 4) / 4;
@@ -254,7 +256,8 @@ void BlitLevels(const Texture2D& texture, const AtlasLayout::Cell& cell, int pad
             }
             source = extracted;
         }
-        const bool sameSize = source.GetWidth() == destination.GetWidth() && source.GetHeight() == destination.GetHeight();
+        const bool sameSize =
+            source.GetWidth() == destination.GetWidth() && source.GetHeight() == destination.GetHeight();
         destination.BlitImage(source, sameSize ? kBlitCopy : kBlitBilinearScale);
     }
 }
@@ -280,8 +283,8 @@ bool PackTextures(Texture2D& atlas, int maxSize, const std::vector<Texture2D*>& 
     {
         std::vector<AtlasInput> inputs;
         for (const Texture2D* texture : unique)
-            inputs.push_back({texture->GetDataWidth(), texture->GetDataHeight(), texture->GetTextureFormat(),
-                              texture->HasMipMap()});
+            inputs.push_back(
+                {texture->GetDataWidth(), texture->GetDataHeight(), texture->GetTextureFormat(), texture->HasMipMap()});
         AtlasLayout layout;
         if (!LayoutAtlas(inputs, maxSize, padding, layout))
             return false;
@@ -295,10 +298,12 @@ bool PackTextures(Texture2D& atlas, int maxSize, const std::vector<Texture2D*>& 
         // Largest first, as they were placed.
         std::vector<size_t> order(unique.size());
         std::iota(order.begin(), order.end(), size_t(0));
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            return int64_t(layout.cells[a].width) * layout.cells[a].height >
-                   int64_t(layout.cells[b].width) * layout.cells[b].height;
-        });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b)
+                         {
+                             return int64_t(layout.cells[a].width) * layout.cells[a].height >
+                                    int64_t(layout.cells[b].width) * layout.cells[b].height;
+                         });
         for (const size_t u : order)
         {
             if (layout.kind == kAtlasUncompressed)

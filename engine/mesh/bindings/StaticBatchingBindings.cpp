@@ -43,8 +43,8 @@ Mesh* MeshOf(std::int32_t instanceID)
 }
 } // namespace
 
-ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_StaticBatchingUtility_InternalCombineVertices(
-    ScriptingArrayPtr meshes, ScriptingStringPtr meshName)
+ORVEX_INTERNAL_CALL ScriptingObjectPtr
+OrvexEngine_StaticBatchingUtility_InternalCombineVertices(ScriptingArrayPtr meshes, ScriptingStringPtr meshName)
 {
     std::vector<CombineInstanceRecord> records;
     for (const ScriptingMeshInstance& instance : ScriptingArrayElements<const ScriptingMeshInstance>(meshes))

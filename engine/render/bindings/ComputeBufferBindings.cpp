@@ -61,8 +61,8 @@ ORVEX_INTERNAL_CALL void OrvexEngine_ComputeBuffer_InternalSetData(ScriptingObje
     if (data == nullptr || elementSize <= 0)
         return;
     const int length = GetScriptingArrayLength(data);
-    const void* first = length > 0 ? mono_array_addr_with_size(reinterpret_cast<MonoArray*>(data), elementSize, 0)
-                                   : nullptr;
+    const void* first =
+        length > 0 ? mono_array_addr_with_size(reinterpret_cast<MonoArray*>(data), elementSize, 0) : nullptr;
     record->SetData(first, std::size_t(length) * std::size_t(elementSize));
 }
 

@@ -53,11 +53,20 @@ ORVEX_INTERNAL_CALL void OrvexEngine_GL_Begin(std::int32_t mode)
     int kind;
     switch (mode)
     {
-    case 1: kind = kPrimitiveLines; break;
-    case 4: kind = kPrimitiveTriangles; break;
-    case 5: kind = kPrimitiveTriangleStrip; break;
-    case 7: kind = kPrimitiveQuads; break;
-    default: RaiseOrvexException("Invalid mode for GL.Begin");
+    case 1:
+        kind = kPrimitiveLines;
+        break;
+    case 4:
+        kind = kPrimitiveTriangles;
+        break;
+    case 5:
+        kind = kPrimitiveTriangleStrip;
+        break;
+    case 7:
+        kind = kPrimitiveQuads;
+        break;
+    default:
+        RaiseOrvexException("Invalid mode for GL.Begin");
     }
     GetGfxDevice()->ImmediateBegin(kind);
 }
@@ -117,14 +126,14 @@ ORVEX_INTERNAL_CALL void OrvexEngine_GL_PopMatrix()
 }
 
 // Both OpenGL ES devices take OpenGL clip space: the matrix comes back as given.
-ORVEX_INTERNAL_CALL ScriptingMatrix4x4 OrvexEngine_GL_INTERNAL_CALL_GetGPUProjectionMatrix(
-    const ScriptingMatrix4x4* projection, MonoBoolean renderIntoTexture)
+ORVEX_INTERNAL_CALL ScriptingMatrix4x4
+OrvexEngine_GL_INTERNAL_CALL_GetGPUProjectionMatrix(const ScriptingMatrix4x4* projection, MonoBoolean renderIntoTexture)
 {
     return MatrixToScripting(CalculateDeviceProjectionMatrix(FromScripting(*projection), true, renderIntoTexture != 0));
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_GL_INTERNAL_CALL_Internal_Clear(MonoBoolean clearDepth, MonoBoolean clearColor,
-                                                                      const ScriptingColor* color, float depth)
+                                                                     const ScriptingColor* color, float depth)
 {
     uint32_t flags = 0;
     if (clearColor != 0)

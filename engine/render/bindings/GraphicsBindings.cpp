@@ -1,13 +1,13 @@
 // Internal calls of OrvexEngine.Graphics.
 
 #include "engine/base/Log.h"
+#include "engine/render/ComputeBuffer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/filters/GraphicsBlit.h"
 #include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/ScriptExceptions.h"
 #include "engine/scripting/bindings/ObjectConversion.h"
 #include "engine/scripting/bindings/ScriptingMathRecords.h"
-#include "engine/render/ComputeBuffer.h"
 #include "engine/shaders/assets/Material.h"
 
 #include <cstdint>

@@ -178,13 +178,13 @@ void DrawTexture(const DrawTextureArguments& arguments)
     const float texelU = texture->GetDataWidth() > 0 ? 1.0f / float(texture->GetDataWidth()) : 0.0f;
     const float texelV = texture->GetDataHeight() > 0 ? 1.0f / float(texture->GetDataHeight()) : 0.0f;
     const float xs[4] = {x0, x0 + float(arguments.leftBorder), x1 - float(arguments.rightBorder), x1};
-    const float us[4] = {s.x, s.x + float(arguments.leftBorder) * texelU, s.x + s.width - float(arguments.rightBorder) * texelU,
-                         s.x + s.width};
+    const float us[4] = {s.x, s.x + float(arguments.leftBorder) * texelU,
+                         s.x + s.width - float(arguments.rightBorder) * texelU, s.x + s.width};
     const float ys[4] = {y0, y0 + float(arguments.topBorder), y1 - float(arguments.bottomBorder), y1};
     const float vs[4] = {s.y + s.height, s.y + s.height - float(arguments.topBorder) * texelV,
                          s.y + float(arguments.bottomBorder) * texelV, s.y};
-    const bool nineSlice =
-        arguments.leftBorder != 0 || arguments.rightBorder != 0 || arguments.topBorder != 0 || arguments.bottomBorder != 0;
+    const bool nineSlice = arguments.leftBorder != 0 || arguments.rightBorder != 0 || arguments.topBorder != 0 ||
+                           arguments.bottomBorder != 0;
     const int cells = nineSlice ? 3 : 1;
     const int stride = nineSlice ? 1 : 3;
 
