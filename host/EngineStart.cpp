@@ -39,6 +39,7 @@
 #include "engine/sprites/SpritesModule.h"
 #include "engine/text/FontTextureDevice.h"
 #include "engine/text/SystemFontTable.h"
+#include "engine/ui/UIModule.h"
 #include "engine/text/TextModule.h"
 #include "engine/textures/TexturesModule.h"
 #include "host/DeviceInfo.h"
@@ -137,6 +138,7 @@ void StartEngineModules()
     StartMeshModule();
     StartLegacyAnimationModule();
     StartSpritesModule();
+    StartUIModule();
     StartHostModule(&ShutdownEngine);
 }
 
@@ -161,6 +163,7 @@ void ShutdownEngine()
         DestroyGraphicsDevice();
     // The other modules' hooks stay until the objects that call them are gone.
     ShutdownHostModule();
+    ShutdownUIModule();
     ShutdownSpritesModule();
     ShutdownLegacyAnimationModule();
     ShutdownMeshModule();
@@ -234,6 +237,10 @@ void PrepareShellEnvironment()
     if (std::ftell(stdout) < 0)
         SetConsolePrintHook(&ForwardConsoleToSystemLog);
     setenv("XDG_CONFIG_HOME", platform::DocumentsFolder().c_str(), 1);
+    // Libraries' own caches (the GL driver's compiled shaders among them) go
+    // under the data home's Caches, never the user's home folder.
+    platform::EnsureFolder(platform::CachesFolder());
+    setenv("XDG_CACHE_HOME", platform::CachesFolder().c_str(), 1);
 }
 
 void InitializeRuntimeServices()
@@ -244,7 +251,16 @@ void InitializeRuntimeServices()
     g_RuntimeServicesUp = true;
     SetUpMemoryForThread(0);
     RunRuntimeInitializers();
-    std::atexit(&CleanupRuntimeServices);
+    std::atexit(&CleanupRuntimeServicesAtExit);
+}
+
+void CleanupRuntimeServicesAtExit()
+{
+    // Every orderly end (termination, a quit request) has run the clean-up
+    // already. Still up here means exit() came from elsewhere (a plug-in, the
+    // script runtime) while the engine's worker, loading and audio threads
+    // run on: what they use stays until the process is gone.
+    g_RuntimeServicesUp = false;
 }
 
 void CleanupRuntimeServices()

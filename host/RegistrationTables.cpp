@@ -16,6 +16,7 @@
 #include "engine/shaders/assets/ShadersModule.h"
 #include "engine/text/TextModule.h"
 #include "engine/textures/TexturesModule.h"
+#include "engine/ui/UIModule.h"
 
 namespace Orvex
 {
@@ -45,6 +46,7 @@ void RegisterAllClasses()
     RegisterRenderClasses();
     RegisterMeshClasses();
     RegisterLegacyAnimationClasses();
+    RegisterUIClasses();
 }
 
 } // namespace Orvex

@@ -10,8 +10,8 @@ namespace OrvexEngine
         // The clip's position, in sample frames, moved to `position`.
         public delegate void PCMSetPositionCallback(int position);
 
-        private PCMReaderCallback m_PCMReaderCallback;
-        private PCMSetPositionCallback m_PCMSetPositionCallback;
+        private event PCMReaderCallback m_PCMReaderCallback;
+        private event PCMSetPositionCallback m_PCMSetPositionCallback;
 
         public extern float length
         {
@@ -67,9 +67,18 @@ namespace OrvexEngine
         {
             if (name == null)
                 throw new NullReferenceException();
+            // Refused before a native clip exists, so none is left behind.
+            if (lengthSamples <= 0)
+                throw new ArgumentException("Length of created clip must be larger than 0");
+            if (channels <= 0)
+                throw new ArgumentException("Number of channels in created clip must be greater than 0");
+            if (frequency <= 0)
+                throw new ArgumentException("Frequency in created clip must be greater than 0");
             AudioClip clip = Construct_Internal();
-            clip.m_PCMReaderCallback = pcmreadercallback;
-            clip.m_PCMSetPositionCallback = pcmsetpositioncallback;
+            if (pcmreadercallback != null)
+                clip.m_PCMReaderCallback += pcmreadercallback;
+            if (pcmsetpositioncallback != null)
+                clip.m_PCMSetPositionCallback += pcmsetpositioncallback;
             clip.Init_Internal(name, lengthSamples, channels, frequency, _3D, stream);
             return clip;
         }

@@ -41,6 +41,30 @@ namespace OrvexEngine
             get;
         }
 
+        public extern Rigidbody rigidbody
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern Collider collider
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern AudioSource audio
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern Animation animation
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern Component GetComponent(Type type);
 

@@ -73,6 +73,35 @@ namespace OrvexEngine
             get;
         }
 
+        // A game object with the shape's mesh, a matching collider and a renderer with the default
+        // material; null for an unknown type.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern GameObject CreatePrimitive(PrimitiveType type);
+
+        public extern Rigidbody rigidbody
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern Collider collider
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern AudioSource audio
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern Animation animation
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern Component GetComponent(Type type);
 

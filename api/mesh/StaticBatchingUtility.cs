@@ -8,19 +8,7 @@ namespace OrvexEngine
         // The root and every game object below it (the whole scene for null).
         public static void Combine(GameObject staticBatchRoot)
         {
-            Object[] all = Object.FindObjectsOfType(typeof(GameObject));
-            var kept = new System.Collections.Generic.List<GameObject>();
-            Transform root = staticBatchRoot != null ? staticBatchRoot.transform : null;
-            foreach (Object found in all)
-            {
-                var gameObject = found as GameObject;
-                if (gameObject == null)
-                    continue;
-                if (root != null && !gameObject.transform.IsChildOf(root))
-                    continue;
-                kept.Add(gameObject);
-            }
-            StaticBatchCombiner.Combine(kept.ToArray(), staticBatchRoot);
+            InternalStaticBatchingUtility.Combine(staticBatchRoot, false);
         }
 
         public static void Combine(GameObject[] gos, GameObject staticBatchRoot)

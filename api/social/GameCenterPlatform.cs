@@ -302,10 +302,10 @@ namespace OrvexEngine.SocialPlatforms.GameCenter
 
         private static void SetFriendImage(Texture texture, int number)
         {
-            SetProfileImage(s_friends, texture, number);
+            SafeSetUserImage(s_friends, texture, number);
         }
 
-        private static void SetProfileImage(UserProfile[] array, Texture texture, int number)
+        private static void SafeSetUserImage(UserProfile[] array, Texture texture, int number)
         {
             if (array != null && number >= 0 && number < array.Length && array[number] != null)
                 array[number].SetImage(texture);
@@ -333,7 +333,7 @@ namespace OrvexEngine.SocialPlatforms.GameCenter
 
         private static void SetUserImage(Texture texture, int number)
         {
-            SetProfileImage(s_users, texture, number);
+            SafeSetUserImage(s_users, texture, number);
         }
 
         private static void TriggerUsersCallbackWrapper()

@@ -38,6 +38,22 @@ namespace OrvexEngine
             InitWWW(url, postData, FlattenHeaders(headers));
         }
 
+        // The request of LoadFromCacheOrDownload.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern WWW(string url, int version, uint crc);
+
+        // The URL's asset bundle from the cache of downloaded bundles, downloaded
+        // (and kept) when the cache lacks that version; read it through assetBundle.
+        public static WWW LoadFromCacheOrDownload(string url, int version)
+        {
+            return LoadFromCacheOrDownload(url, version, 0);
+        }
+
+        public static WWW LoadFromCacheOrDownload(string url, int version, uint crc)
+        {
+            return new WWW(url, version, crc);
+        }
+
         ~WWW()
         {
             DestroyWWW(false);
@@ -59,6 +75,18 @@ namespace OrvexEngine
         public extern string error { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern bool isDone { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern string url { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        // Null while the download runs.
+        public extern AssetBundle assetBundle { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        // A new readable texture of the downloaded image on every read; the 8 x 8
+        // placeholder when the bytes are no JPEG or PNG.
+        public Texture2D texture
+        {
+            get { return GetTexture(false); }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern Texture2D GetTexture(bool markNonReadable);
         public extern string responseHeadersString { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 
         public static Encoding DefaultEncoding

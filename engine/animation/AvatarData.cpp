@@ -32,6 +32,11 @@ void AvatarData::Release()
 void AvatarData::TransferRead(BinaryReadTransfer& transfer)
 {
     transfer.TransferBasicData(m_AvatarSize);
+    // The size from the data only reserves memory: no more than the rest of
+    // the object can describe (in-memory records are at most twice as large).
+    const std::uint64_t describable = 2 * std::uint64_t(transfer.GetCursor().GetRemaining()) + 4096;
+    if (m_AvatarSize > describable)
+        m_AvatarSize = static_cast<std::uint32_t>(describable);
     PrepareConstant();
     BlobReadVisitor visitor(transfer, m_Allocator);
     if (m_Constant)

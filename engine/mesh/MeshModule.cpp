@@ -9,6 +9,7 @@
 #include "engine/mesh/SkinnedMeshRenderer.h"
 #include "engine/mesh/TextMeshRendering.h"
 #include "engine/mesh/internal/MeshInternalCalls.h"
+#include "engine/mesh/internal/PrimitiveMeshHooks.h"
 #include "engine/mesh/internal/SkinnedMeshList.h"
 #include "engine/navigation/NavigationSeams.h"
 #include "engine/player/PlayerLoopHooks.h"
@@ -42,11 +43,13 @@ void StartMeshModule()
     GetPlayerLoopHooks().skinMeshes = &SkinnedMeshRenderer::UpdateAllSkinnedMeshesOnce;
     InstallSkinningServices();
     InstallDeviceGPUSkinningPath();
+    InstallPrimitiveMeshHooks();
 }
 
 void ShutdownMeshModule()
 {
     RemoveInternalCallTable(GetMeshInternalCalls());
+    RemovePrimitiveMeshHooks();
     RemoveDeviceGPUSkinningPath();
     RemoveSkinningServices();
     GetPlayerLoopHooks().skinMeshes = nullptr;

@@ -341,7 +341,13 @@ void Renderer::UpdateTransformInfo()
     {
         info.invScale = 1.0f;
         int kind = 0;
-        info.worldMatrix = transform->GetLocalToWorldMatrix(&kind);
+        // A static batch's vertices are already in its root's space (the world's without a root).
+        Transform* batchRoot =
+            m_SubsetIndices.empty() ? nullptr : dynamic_cast<Transform*>(m_StaticBatchRoot.Get());
+        if (!m_SubsetIndices.empty() && batchRoot == nullptr)
+            info.worldMatrix.SetIdentity();
+        else
+            info.worldMatrix = (batchRoot != nullptr ? batchRoot : transform)->GetLocalToWorldMatrix(&kind);
         info.transformType = kind;
     }
     if (m_BoundsDirty)

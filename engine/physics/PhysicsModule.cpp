@@ -2,6 +2,7 @@
 
 #include "engine/core/messages/MessageIdentifier.h"
 #include "engine/core/object/ClassRegistry.h"
+#include "engine/core/scene/PrimitiveObjects.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -12,6 +13,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsManager.h"
+#include "engine/physics/PrimitiveColliderFit.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SpringJoint.h"
@@ -82,12 +84,17 @@ void StartPhysicsModule()
     GetLevelSwitchHooks().levelWasLoaded = &LevelWasLoaded;
     GetScriptMessageArgumentHooks().collision = &ScriptCollisionArgument;
     AddInternalCallTable(GetPhysicsInternalCalls());
+    GetPrimitiveHooks().setCapsuleHeight = [](Component& capsule, float height)
+    { static_cast<CapsuleCollider&>(capsule).SetHeight(height); };
+    GetPrimitiveHooks().fitColliderToMesh = &FitColliderToMesh;
 }
 
 void ShutdownPhysicsModule()
 {
     PlayerLoopHooks& loop = GetPlayerLoopHooks();
     loop.physicsWhilePaused = nullptr;
+    GetPrimitiveHooks().setCapsuleHeight = nullptr;
+    GetPrimitiveHooks().fitColliderToMesh = nullptr;
     loop.physicsBeforeFixedSteps = nullptr;
     loop.physicsFixedStep = nullptr;
     loop.physicsAfterFixedSteps = nullptr;

@@ -2,11 +2,13 @@
 
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/gfx/TextureFormatServices.h"
+#include "engine/scripting/bindings/WWWTextureFactory.h"
 #include "engine/textures/BuiltinTextures.h"
 #include "engine/textures/Cubemap.h"
 #include "engine/textures/PixelImage.h"
 #include "engine/textures/Texture3D.h"
 #include "engine/textures/TextureDecompression.h"
+#include "engine/textures/Texture2D.h"
 #include "engine/textures/TextureFormat.h"
 #include "engine/textures/internal/TextureDeviceGfx.h"
 #include "engine/textures/internal/TexturesInternalCalls.h"
@@ -34,6 +36,16 @@ const TextureFormatServices kFormatServices{
     { return DecompressNativeTextureFormat(format, width, height, source, paddedWidth, paddedHeight, destination); },
     &BlitGfxImage,
 };
+
+// WWW.texture: a texture made from code, as scripts make theirs.
+Object* TextureFromImageBytes(const std::uint8_t* data, std::size_t size, bool markNonReadable)
+{
+    Texture2D* texture = ProduceObject<Texture2D>();
+    texture->Reset();
+    texture->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    texture->LoadImage(data, size, false, markNonReadable);
+    return texture;
+}
 } // namespace
 
 void RegisterTexturesClasses()
@@ -50,11 +62,13 @@ void StartTexturesModule()
     SetTextureFormatServices(&kFormatServices);
     SetTextureDeviceHooks(&GfxTextureDeviceHooks());
     AddInternalCallTable(GetTexturesInternalCalls());
+    SetWWWTextureFactory(&TextureFromImageBytes);
 }
 
 void ShutdownTexturesModule()
 {
     RemoveInternalCallTable(GetTexturesInternalCalls());
+    SetWWWTextureFactory(nullptr);
     SetTextureDeviceHooks(nullptr);
     SetTextureFormatServices(nullptr);
     CleanupBuiltinTextures();

@@ -83,6 +83,7 @@ ORVEX_INTERNAL_CALL void OrvexEngine_StaticBatchingUtility_InternalCombineIndice
         records.push_back(record);
     }
     CombineMeshIndices(records, *mesh, false, true);
+    mesh->RecalculateBoundsAndNotify();
     mesh->MarkStaticBatchCombined();
     mesh->AwakeAfterLoad(kAwakeDefault);
 }

@@ -141,6 +141,17 @@ ORVEX_INTERNAL_CALL void OrvexEngine_MeshCollider_set_convex(ScriptingObjectPtr 
     Self<MeshCollider>(self).SetConvex(value != 0);
 }
 
+// The mesh by instance ID: a mesh not yet loaded is loaded when it is read.
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_MeshCollider_get_sharedMesh(ScriptingObjectPtr self)
+{
+    return ScriptingWrapperFor(PPtr<Object>::FromInstanceID(Self<MeshCollider>(self).GetSharedMesh()).Get());
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_MeshCollider_set_sharedMesh(ScriptingObjectPtr self, ScriptingObjectPtr mesh)
+{
+    Self<MeshCollider>(self).SetSharedMesh(ScriptingObjectToPPtr<Object>(mesh).GetInstanceID());
+}
+
 ORVEX_INTERNAL_CALL void OrvexEngine_MeshCollider_set_smoothSphereCollisions(ScriptingObjectPtr self, MonoBoolean value)
 {
     Self<MeshCollider>(self).SetSmoothSphereCollisions(value != 0);

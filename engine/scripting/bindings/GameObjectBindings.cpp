@@ -7,6 +7,7 @@
 #include "engine/core/scene/Behaviour.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/GameObjectQueries.h"
+#include "engine/core/scene/PrimitiveObjects.h"
 #include "engine/core/scene/TagManager.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/scripting/InternalCallTable.h"
@@ -241,6 +242,26 @@ ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_get_light(Scripting
     return WrapperOf(ComponentGameObject(self).QueryComponentDerivedFrom(kLightClassID));
 }
 
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_get_rigidbody(ScriptingObjectPtr self)
+{
+    return WrapperOf(ComponentGameObject(self).QueryComponentDerivedFrom(kRigidbodyClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_get_collider(ScriptingObjectPtr self)
+{
+    return WrapperOf(ComponentGameObject(self).QueryComponentDerivedFrom(kColliderClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_get_audio(ScriptingObjectPtr self)
+{
+    return WrapperOf(ComponentGameObject(self).QueryComponentDerivedFrom(kAudioSourceClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_get_animation(ScriptingObjectPtr self)
+{
+    return WrapperOf(ComponentGameObject(self).QueryComponentDerivedFrom(kAnimationClassID));
+}
+
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_GetComponent(ScriptingObjectPtr self,
                                                                           ScriptingObjectPtr type)
 {
@@ -330,6 +351,13 @@ ORVEX_INTERNAL_CALL ScriptingArrayPtr OrvexEngine_GameObject_FindGameObjectsWith
     return array;
 }
 
+// --- OrvexEngine.GameObject: primitives
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_CreatePrimitive(std::int32_t type)
+{
+    return WrapperOf(CreatePrimitive(type));
+}
+
 // --- OrvexEngine.GameObject: components
 
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_transform(ScriptingObjectPtr self)
@@ -350,6 +378,26 @@ ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_renderer(Scrip
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_light(ScriptingObjectPtr self)
 {
     return WrapperOf(Receiver(self).QueryComponentDerivedFrom(kLightClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_rigidbody(ScriptingObjectPtr self)
+{
+    return WrapperOf(Receiver(self).QueryComponentDerivedFrom(kRigidbodyClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_collider(ScriptingObjectPtr self)
+{
+    return WrapperOf(Receiver(self).QueryComponentDerivedFrom(kColliderClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_audio(ScriptingObjectPtr self)
+{
+    return WrapperOf(Receiver(self).QueryComponentDerivedFrom(kAudioSourceClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_animation(ScriptingObjectPtr self)
+{
+    return WrapperOf(Receiver(self).QueryComponentDerivedFrom(kAnimationClassID));
 }
 
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_GetComponent(ScriptingObjectPtr self,

@@ -6,8 +6,12 @@
 #include "engine/scripting/ScriptExceptions.h"
 #include "engine/scripting/ScriptObjectHelpers.h"
 #include "engine/scripting/ScriptingTypes.h"
+#include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/scripting/bindings/NativeHandleField.h"
+#include "engine/scripting/bindings/WWWTextureFactory.h"
+#include "engine/serialize/streaming/AssetBundle.h"
 #include "engine/serialize/streaming/WWW.h"
+#include "engine/serialize/streaming/WWWCached.h"
 
 #include <cstring>
 #include <string>
@@ -29,7 +33,52 @@ ScriptingStringPtr NullOrString(const std::string& text)
 {
     return text.empty() ? nullptr : CreateScriptingStringFromStdString(text);
 }
+
+// Cached requests hand out their result only as an asset bundle.
+bool RefuseCachedData(WWW& request)
+{
+    if (request.GetRequestKind() != WWW::kCachedRequest)
+        return false;
+    ErrorString("WWWCached data can only be accessed using the assetBundle property!");
+    return true;
+}
+
+WWWTextureFactory s_TextureFactory = nullptr;
 } // namespace
+
+void SetWWWTextureFactory(WWWTextureFactory factory)
+{
+    s_TextureFactory = factory;
+}
+
+WWWTextureFactory GetWWWTextureFactory()
+{
+    return s_TextureFactory;
+}
+
+// The request of WWW.LoadFromCacheOrDownload: the bundle from the cache, downloaded when it is not there.
+ORVEX_INTERNAL_CALL void OrvexEngine_WWW__ctor(ScriptingObjectPtr self, ScriptingStringPtr url, std::int32_t version,
+                                               std::uint32_t crc)
+{
+    NativeHandleField<WWW>(self) = new WWWCached(ScriptingStringToStdString(url), version, crc);
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_WWW_get_assetBundle(ScriptingObjectPtr self)
+{
+    return ScriptingWrapperFor(GetAssetBundleFromWWW(RequestOrRaise(self)));
+}
+
+// A new texture on every call.
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_WWW_GetTexture(ScriptingObjectPtr self,
+                                                                  MonoBoolean markNonReadable)
+{
+    WWW* request = RequestOrRaise(self);
+    if (RefuseCachedData(*request) || s_TextureFactory == nullptr)
+        return nullptr;
+    const std::uint8_t* data = request->PollDone() ? request->GetData() : nullptr;
+    const size_t size = data != nullptr ? request->GetSize() : 0;
+    return ScriptingWrapperFor(s_TextureFactory(data, size, markNonReadable != 0));
+}
 
 // Headers come as name, value pairs; a last name without a value is ignored.
 // A null or empty body makes a GET.
@@ -84,11 +133,8 @@ ORVEX_INTERNAL_CALL ScriptingStringPtr OrvexEngine_WWW_get_responseHeadersString
 ORVEX_INTERNAL_CALL ScriptingArrayPtr OrvexEngine_WWW_get_bytes(ScriptingObjectPtr self)
 {
     WWW* request = RequestOrRaise(self);
-    if (request->GetRequestKind() == WWW::kCachedRequest)
-    {
-        ErrorString("WWWCached data can only be accessed using the assetBundle property!");
+    if (RefuseCachedData(*request))
         return nullptr;
-    }
     const std::uint8_t* data = nullptr;
     size_t size = 0;
     if (request->PollDone())

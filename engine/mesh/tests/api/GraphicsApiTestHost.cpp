@@ -7,6 +7,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/base/math/AnimationCurve.h"
 #include "engine/base/math/Gradient.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/DownloadEstimate.h"
@@ -17,6 +18,8 @@
 #include "engine/mesh/MeshModule.h"
 #include "engine/mesh/MeshSkinData.h"
 #include "engine/mesh/internal/ScriptCombineInstance.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderManager.h"
@@ -33,6 +36,7 @@
 #include "engine/scripting/bindings/ObjectConversion.h"
 #include "engine/scripting/bindings/ScriptWrapperRecords.h"
 #include "engine/scripting/bindings/ScriptingMathRecords.h"
+#include "engine/serialize/assets/BuiltinResources.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/shaders/assets/ScriptMapper.h"
 #include "engine/shaders/assets/Shader.h"
@@ -45,10 +49,13 @@
 #include "engine/textures/TextureScriptAccess.h"
 #include "engine/textures/TexturesModule.h"
 #include "tests/support/engine/ConsoleCapture.h"
+#include "tests/support/engine/LoopbackServer.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/gfx/HeadlessGfxDevice.h"
 #include "tests/support/monotest/MonoTestHost.h"
 #include "tests/support/scripthost/EngineScriptHost.h"
+#include "tools/databuilder/DataBuilder.h"
+#include "tools/databuilder/DataDescription.h"
 
 #include <GLES2/gl2.h>
 #include <mono/metadata/class.h>
@@ -56,6 +63,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -233,6 +241,9 @@ const FieldCheck kRecordFields[] = {
     {"CombineInstance", "m_MeshInstanceID", offsetof(ScriptingCombineInstance, meshInstanceID)},
     {"CombineInstance", "m_SubMeshIndex", offsetof(ScriptingCombineInstance, subMeshIndex)},
     {"CombineInstance", "m_Transform", offsetof(ScriptingCombineInstance, transform)},
+    {"Keyframe", "m_Value", offsetof(Keyframe<float>, value)},
+    {"Keyframe", "m_InTangent", offsetof(Keyframe<float>, inSlope)},
+    {"Keyframe", "m_OutTangent", offsetof(Keyframe<float>, outSlope)},
 };
 
 struct SizeCheck
@@ -255,6 +266,7 @@ const SizeCheck kRecordSizes[] = {
     {"GradientColorKey", sizeof(GradientColorKey)},
     {"GradientAlphaKey", sizeof(GradientAlphaKey)},
     {"CombineInstance", sizeof(ScriptingCombineInstance)},
+    {"Keyframe", sizeof(Keyframe<float>)},
 };
 
 MonoString* RecordLayoutMismatches()
@@ -279,6 +291,37 @@ MonoString* RecordLayoutMismatches()
                       " " + std::to_string(managed) + "\n";
     }
     return CreateScriptingStringFromStdString(report);
+}
+
+// --- A web server on 127.0.0.1 that hands back what was last stored.
+
+struct StoreServer : engine_test::LoopbackServer
+{
+    std::mutex mutex;
+    std::string stored;
+};
+std::unique_ptr<StoreServer> s_Web;
+
+std::int32_t WebStart()
+{
+    if (s_Web != nullptr)
+        return s_Web->port;
+    s_Web = std::make_unique<StoreServer>();
+    StoreServer& web = *s_Web;
+    web.server.Post("/store",
+                    [&web](const httplib::Request& request, httplib::Response& response)
+                    {
+                        std::lock_guard<std::mutex> lock(web.mutex);
+                        web.stored = request.body;
+                        response.set_content("stored", "text/plain");
+                    });
+    web.server.Get("/stored",
+                   [&web](const httplib::Request&, httplib::Response& response)
+                   {
+                       std::lock_guard<std::mutex> lock(web.mutex);
+                       response.set_content(web.stored, "application/octet-stream");
+                   });
+    return web.Start();
 }
 
 #define ORVEX_PROBE(fn)                                                                                                \
@@ -308,6 +351,7 @@ const monotest::InternalCall kProbes[] = {
     ORVEX_PROBE(SetScreenReadAllowed),
     ORVEX_PROBE(Lightmaps),
     ORVEX_PROBE(RecordLayoutMismatches),
+    ORVEX_PROBE(WebStart),
 };
 
 void AddShader(ScriptMapper& mapper, const std::string& text)
@@ -356,6 +400,52 @@ void main() { gl_FragColor = _Color; }
     return true;
 }
 
+// Built-in meshes of the primitives, generated (the cube's of three different
+// sides, so a collider that fits it shows); the quad's is left out so that its
+// primitive meets a missing resource.
+const char* const kBuiltinMeshes = R"(
+file "Library/orvex default resources"
+object 10202 Mesh
+  m_Name = "Cube"
+  generated = "box 1 2 3"
+object 10206 Mesh
+  m_Name = "Cylinder"
+  generated = "box 1 2 1"
+object 10207 Mesh
+  m_Name = "Sphere"
+  generated = "box 1 1 1"
+object 10208 Mesh
+  m_Name = "Capsule"
+  generated = "box 1 2 1"
+object 10209 Mesh
+  m_Name = "Plane"
+  generated = "plane 10 10"
+)";
+
+bool WriteBuiltinMeshes(const std::string& dataFolder)
+{
+    DataDescription description;
+    std::string error;
+    DataBuilder builder;
+    if (!ParseDataDescription(kBuiltinMeshes, description, error) || !builder.Build(description, error) ||
+        !builder.WriteAll(dataFolder, error))
+    {
+        std::fprintf(stderr, "the built-in meshes were not written: %s\n", error.c_str());
+        return false;
+    }
+    InitializeBuiltinResources();
+    return true;
+}
+
+// Colliders for the primitives, with the physics settings manager.
+void StartPhysics()
+{
+    StartPhysicsModule();
+    auto* physics = static_cast<PhysicsManager*>(CreateGameManagerFromCode(kPhysicsManagerClassID));
+    SetManagerPtrInContext(kPhysicsManager, physics);
+    physics->AwakeAfterLoad(kAwakeDefault);
+}
+
 } // namespace
 } // namespace Orvex
 
@@ -371,7 +461,7 @@ int main(int argc, char** argv)
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
                       &RegisterScriptComponentClassCallbacks, &RegisterTexturesClasses, &RegisterTextClasses,
                       &RegisterShadersClasses, &RegisterRenderClasses, &RegisterMeshClasses, &RegisterSpritesClasses,
-                      &RegisterPlayerClassCallbacks});
+                      &RegisterPlayerClassCallbacks, &RegisterPhysicsClassCallbacks});
     const engine_test::ScopedDataHome home;
     SetWorkingDirectory(home.Path());
     CreatePersistentManager();
@@ -380,6 +470,7 @@ int main(int argc, char** argv)
     StartRenderModule();
     StartMeshModule();
     StartSpritesModule();
+    StartPhysics();
 
     engine_test::HeadlessGfxDevice gfx;
     std::string error;
@@ -399,11 +490,15 @@ int main(int argc, char** argv)
 
     if (!engine_test::StartEngineScriptHost(home.Path() + "/Data", ORVEX_TEST_ENGINE_ASSEMBLY))
         return 255;
+    if (!WriteBuiltinMeshes(home.Path() + "/Data"))
+        return 255;
     for (const monotest::InternalCall& probe : kProbes)
         mono_add_internal_call(probe.name, probe.function);
     InstallScriptingEngineHooks();
     InstallScriptComponentHooks();
 
     // No runtime shutdown: it waits for the runtime's threads; the process ends here.
-    return monotest::ExitStatusFor(monotest::RunNUnitInDomain(GetScriptingRootDomain(), argc, argv));
+    const int status = monotest::ExitStatusFor(monotest::RunNUnitInDomain(GetScriptingRootDomain(), argc, argv));
+    s_Web.reset();
+    return status;
 }

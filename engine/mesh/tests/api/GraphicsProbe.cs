@@ -27,6 +27,8 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void SetScreenReadAllowed(bool allowed);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern string RecordLayoutMismatches();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern string Lightmaps();
+        // A server on 127.0.0.1 (its port): POST /store keeps the body, GET /stored hands it back.
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int WebStart();
 
         // Every log entry since LogStart, one a line.
         public static string Log()

@@ -47,6 +47,7 @@
 #include "engine/scripting/behaviour/ScriptComponentClasses.h"
 #include "engine/scripting/bindings/AnimationCurveBindings.h"
 #include "engine/scripting/bindings/ApplicationHooks.h"
+#include "engine/scripting/bindings/AsyncOperationWrapper.h"
 #include "engine/scripting/bindings/ObjectConversion.h"
 #include "engine/scripting/bindings/ScriptRandom.h"
 #include "engine/scripting/bindings/ScriptingMathRecords.h"
@@ -55,14 +56,18 @@
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/serialize/streaming/AsyncOperation.h"
 #include "engine/serialize/streaming/PreloadManager.h"
+#include "engine/serialize/streaming/StreamingModule.h"
+#include "engine/serialize/streaming/WebStreamLoader.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/engine/ConsoleCapture.h"
+#include "tests/support/engine/LoopbackServer.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/TestAssemblies.h"
 #include "tests/support/monotest/MonoTestHost.h"
 #include "tests/support/scripthost/EngineScriptHost.h"
 #include "tools/databuilder/DataBuilder.h"
 #include "tools/databuilder/DataDescription.h"
+#include "tools/databuilder/WebStreamWriter.h"
 
 #include <httplib.h>
 #include <mono/metadata/mono-config.h>
@@ -330,11 +335,10 @@ void PrefsRepairStore()
 
 // --- A web server on 127.0.0.1.
 
-struct WebServer
+std::vector<std::uint8_t> BundleStream();
+
+struct WebServer : engine_test::LoopbackServer
 {
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
     std::atomic<int> requests{0};
     std::mutex mutex;
     std::string lastMethod, lastBody;
@@ -351,12 +355,6 @@ struct WebServer
             for (const auto& [name, part] : request.files)
                 lastBody += name + "|" + part.filename + "|" + part.content_type + "|" + part.content + "\n";
         lastHeaders = request.headers;
-    }
-    ~WebServer()
-    {
-        server.stop();
-        if (thread.joinable())
-            thread.join();
     }
 };
 std::unique_ptr<WebServer> s_Web;
@@ -394,17 +392,21 @@ std::int32_t WebStart()
                        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
                        response.set_content("late", "text/plain");
                    });
+    web.server.Get("/bundle",
+                   [&web](const httplib::Request& request, httplib::Response& response)
+                   {
+                       web.Record(request);
+                       const std::vector<std::uint8_t> stream = BundleStream();
+                       response.set_content(reinterpret_cast<const char*>(stream.data()), stream.size(),
+                                            "application/octet-stream");
+                   });
     web.server.Get("/missing",
                    [&web](const httplib::Request& request, httplib::Response& response)
                    {
                        web.Record(request);
                        response.status = 404;
                    });
-    web.port = web.server.bind_to_any_port("127.0.0.1");
-    web.thread = std::thread([&web] { web.server.listen_after_bind(); });
-    for (int i = 0; i < 500 && !web.server.is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    return web.port;
+    return web.Start();
 }
 std::int32_t WebRequestCount()
 {
@@ -565,6 +567,91 @@ MonoBoolean OperationLevelLoadDone(std::int32_t index)
     return index >= 0 && index < OperationLevelLoadCount() && s_LevelLoads[static_cast<size_t>(index)]->IsDone();
 }
 
+// An operation that only counts how many of it are alive.
+std::atomic<int> s_LiveCountingOperations{0};
+
+class CountingOperation : public AsyncOperation
+{
+public:
+    CountingOperation() { ++s_LiveCountingOperations; }
+    bool IsDone() override { return true; }
+    float GetProgress() override { return 1.0f; }
+
+protected:
+    ~CountingOperation() override { --s_LiveCountingOperations; }
+};
+
+// A wrapper as LoadLevelAsync hands out, owning the only reference.
+MonoObject* OperationMakeCounting()
+{
+    return WrapAsyncOperation(new CountingOperation);
+}
+std::int32_t OperationLiveCounting()
+{
+    return s_LiveCountingOperations.load();
+}
+
+// --- Asset bundles written by the data builder.
+
+const char* const kBundleDescription = R"(
+file "CAB-scripted"
+object 1 AssetBundle
+  m_Name = "scripted"
+  m_PreloadTable = [ref 2, ref 3]
+  m_Container[0].first = "greeting"
+  m_Container[0].second.preloadIndex = 0
+  m_Container[0].second.preloadSize = 1
+  m_Container[0].second.asset = ref 2
+  m_Container[1].first = "notes"
+  m_Container[1].second.preloadIndex = 1
+  m_Container[1].second.preloadSize = 1
+  m_Container[1].second.asset = ref 3
+  m_MainAsset.asset = ref 2
+  m_RuntimeCompatibility = 1
+object 2 TextAsset
+  m_Name = "greeting"
+  m_Script = "hello\x00world"
+object 3 TextAsset
+  m_Name = "notes"
+  m_Script = "plain notes"
+)";
+
+// The bundle as a web stream, written by the data builder.
+std::vector<std::uint8_t> BundleStream()
+{
+    std::vector<std::uint8_t> stream;
+    DataDescription description;
+    DataBuilder builder;
+    std::string error;
+    std::vector<std::uint8_t> file;
+    if (!ParseDataDescription(kBundleDescription, description, error) || !builder.Build(description, error) ||
+        !builder.WriteFile("CAB-scripted", file, error) ||
+        !WriteWebStream({{"CAB-scripted", file}}, WebStreamWriteOptions{}, stream, error))
+        std::fprintf(stderr, "the bundle was not written: %s\n", error.c_str());
+    return stream;
+}
+
+// Kind 0: the bundle as a web stream; 1: the stream cut inside its header; 2: bytes that are no
+// stream; 3: the stream cut after its header.
+MonoArray* BundleBytes(std::int32_t kind)
+{
+    std::vector<std::uint8_t> stream = BundleStream();
+    if (kind == 1)
+        stream.resize(12);
+    else if (kind == 3)
+        stream.resize(stream.size() / 2);
+    else if (kind == 2)
+    {
+        const std::string junk = "NotABundle";
+        stream.assign(256, 0);
+        std::memcpy(stream.data(), junk.data(), junk.size());
+    }
+    MonoArray* array = mono_array_new(mono_domain_get(), mono_get_byte_class(), stream.size());
+    if (!stream.empty())
+        std::memcpy(mono_array_addr_with_size(array, 1, 0), stream.data(), stream.size());
+    return array;
+}
+
 // A time manager and delayed-call queue for the frame loop.
 void MakeFrameLoop()
 {
@@ -576,6 +663,8 @@ void MakeFrameLoop()
     GetPlayerLoopHooks().delayedCalls = [](int mode) { GetDelayedCallManager()->Update(mode); };
     // Level loads complete in the frame loop and resume the coroutines waiting for them.
     GetPlayerLoopHooks().updatePreloadManager = &UpdatePreloadingPerFrame;
+    // Downloads of cached bundles move on in the frame loop.
+    GetPlayerLoopHooks().updateWebStreams = &UpdateAllWebStreamLoaders;
     InstallCoroutineOperationHooks();
     InstallScriptingEngineHooks();
     InstallScriptComponentHooks();
@@ -645,6 +734,9 @@ const Probe kProbes[] = {
     ORVEX_PROBE("OperationProbe", OperationLevelLoadCount),
     ORVEX_PROBE("OperationProbe", OperationLevelLoadReferences),
     ORVEX_PROBE("OperationProbe", OperationLevelLoadDone),
+    ORVEX_PROBE("OperationProbe", OperationMakeCounting),
+    ORVEX_PROBE("OperationProbe", OperationLiveCounting),
+    ORVEX_PROBE("BundleProbe", BundleBytes),
     ORVEX_PROBE("PrefsProbe", PrefsRestart),
     ORVEX_PROBE("PrefsProbe", PrefsBreakStore),
     ORVEX_PROBE("PrefsProbe", PrefsRepairStore),
@@ -824,7 +916,7 @@ int main(int argc, char** argv)
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
                       &RegisterScriptComponentClassCallbacks, &RegisterPlayerClassCallbacks, &RegisterAssetsClasses,
                       &RegisterAudioModuleClasses, &RegisterPhysics2DClasses, &RegisterPhysicsClassCallbacks,
-                      &RegisterLegacyAnimationClasses});
+                      &RegisterStreamingClasses, &RegisterLegacyAnimationClasses});
     // Adds the audio module's and the player's internal calls, registered when the runtime starts.
     StartAudioModule();
     StartLegacyAnimationModule();

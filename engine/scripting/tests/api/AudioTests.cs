@@ -214,9 +214,14 @@ namespace OrvexEngine.Tests
         [Test]
         public void CreateRefusesAClipWithoutSamples()
         {
-            Assert.Throws<ArgumentException>(() => AudioClip.Create("empty", 0, 1, kRate, false, false));
-            Assert.Throws<ArgumentException>(() => AudioClip.Create("mute", 10, 0, kRate, false, false));
+            int clips = Resources.FindObjectsOfTypeAll(typeof(AudioClip)).Length;
+            var empty = Assert.Throws<ArgumentException>(() => AudioClip.Create("empty", 0, 1, kRate, false, false));
+            var mute = Assert.Throws<ArgumentException>(() => AudioClip.Create("mute", 10, 0, kRate, false, false));
+            var still = Assert.Throws<ArgumentException>(() => AudioClip.Create("still", 10, 1, 0, false, false));
+            Assert.AreNotEqual(empty.Message, mute.Message);
+            Assert.AreNotEqual(mute.Message, still.Message);
             Assert.Throws<NullReferenceException>(() => AudioClip.Create(null, 10, 1, kRate, false, false));
+            Assert.AreEqual(clips, Resources.FindObjectsOfTypeAll(typeof(AudioClip)).Length, "no native clip is left");
         }
 
         [TestCase(float.NaN, "Attempt to set pitch to NaN value from script ignored!")]
@@ -292,6 +297,52 @@ namespace OrvexEngine.Tests
             Assert.Throws<NullReferenceException>(() => source.volume = 1.0f);
             Assert.Throws<NullReferenceException>(() => { bool playing = source.isPlaying; });
             Assert.Throws<NullReferenceException>(() => { float length = clip.length; });
+        }
+
+        static float PeakOfChannel(float[] stereo, int channel)
+        {
+            float peak = 0;
+            for (int i = channel; i < stereo.Length; i += 2)
+                peak = Math.Max(peak, Math.Abs(stereo[i]));
+            return peak;
+        }
+
+        [Test]
+        public void PanStopAndTheDistanceSettersReachTheSource()
+        {
+            AudioSource source = Source("panned", Tone());
+            source.pan = -1.0f;
+            source.dopplerLevel = 0.0f;
+            source.maxDistance = 50.0f;
+            source.rolloffMode = AudioRolloffMode.Linear;
+            source.Play();
+            LoopProbe.LoopRunFrames(1, kFrame);
+            float[] stereo = AudioProbe.AudioRender(1024);
+            Assert.Greater(PeakOfChannel(stereo, 0), 0.3f, "left");
+            Assert.Less(PeakOfChannel(stereo, 1), 0.05f, "right, panned away");
+
+            source.Stop();
+            LoopProbe.LoopRunFrames(1, kFrame);
+            Assert.IsFalse(source.isPlaying);
+            Assert.AreEqual(0.0f, Peak(AudioProbe.AudioRender(1024)), "stopped");
+        }
+
+        [Test]
+        public void AHighPassFilterCutsTheLowToneUntilTheSourceBypassesEffects()
+        {
+            AudioSource source = Source("filtered", Tone());
+            var filter = source.gameObject.AddComponent<AudioHighPassFilter>();
+            filter.cutoffFrequency = 20000.0f;
+            Assert.AreEqual(20000.0f, filter.cutoffFrequency);
+            source.Play();
+            LoopProbe.LoopRunFrames(1, kFrame);
+            AudioProbe.AudioRender(2048);
+            Assert.Less(Peak(AudioProbe.AudioRender(1024)), 0.1f, "a 441 Hz tone under a 20 kHz high pass");
+
+            source.bypassEffects = true;
+            LoopProbe.LoopRunFrames(1, kFrame);
+            AudioProbe.AudioRender(1024);
+            Assert.Greater(Peak(AudioProbe.AudioRender(1024)), 0.4f, "the filter bypassed");
         }
     }
 }

@@ -21,7 +21,7 @@ namespace OrvexEngine.Tests
         }
 
         // Runs frames until the condition holds; the loading thread needs real time.
-        static bool RunFramesUntil(Func<bool> condition)
+        internal static bool RunFramesUntil(Func<bool> condition)
         {
             for (int i = 0; i < 3000; ++i)
             {

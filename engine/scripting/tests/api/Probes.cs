@@ -76,6 +76,14 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern int OperationLevelLoadCount();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern int OperationLevelLoadReferences(int index);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern bool OperationLevelLoadDone(int index);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern AsyncOperation OperationMakeCounting();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int OperationLiveCounting();
+    }
+
+    internal static class BundleProbe
+    {
+        // 0: a bundle of two text assets; 1: cut inside its header; 2: no bundle; 3: cut after its header.
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern byte[] BundleBytes(int kind);
     }
 }
 

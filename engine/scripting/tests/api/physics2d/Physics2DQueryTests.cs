@@ -66,6 +66,8 @@ namespace OrvexEngine.Tests
             RaycastHit2D[] hits = Physics2D.GetRayIntersectionAll(Physics2DTestObjects.Down(0, 0));
             Assert.AreEqual(1, hits.Length);
             Assert.AreEqual(rigidbody, hits[0].rigidbody);
+            Assert.AreSame(body.transform, hits[0].transform);
+            Assert.IsNull(new RaycastHit2D().transform, "an empty record has none");
         }
 
         [Test]
