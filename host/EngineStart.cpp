@@ -51,6 +51,7 @@
 #include "host/PlatformServices.h"
 #include "platform/foundation/DataHome.h"
 #include "platform/uikit/Application.h"
+#include "platform/uikit/IdleTimer.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -302,6 +303,7 @@ void BootEngineWithoutGraphics(const std::string& applicationFolder)
         FailBoot("engine intialization failed");
 
     ScreenManager& screen = GetScreenManager();
+    screen.SetIdleTimerHook(&platform::uikit::SetIdleTimerDisabled);
     screen.LoadAutorotationSettings();
     const int orientation = GetPlayerSettings() != nullptr ? GetPlayerSettings()->GetDefaultScreenOrientation() : 0;
     if (orientation == 4)
