@@ -15,6 +15,7 @@
 #include "engine/gfx/HostServices.h"
 #include "engine/mesh/MeshModule.h"
 #include "engine/navigation/NavigationModule.h"
+#include "engine/particles/ParticlesModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics2d/Physics2DModule.h"
 #include "engine/player/EngineLifecycle.h"
@@ -126,6 +127,7 @@ void StartEngineModules()
     StartPhysicsModule();
     StartPhysics2DModule();
     StartNavigationModule();
+    StartParticlesModule();
     StartTexturesModule();
     StartTextModule();
     const OSVersionFlags& os = GetOSVersionFlags();
@@ -168,6 +170,7 @@ void ShutdownEngine()
     ShutdownShadersModule();
     ShutdownTextModule();
     ShutdownTexturesModule();
+    ShutdownParticlesModule();
     ShutdownNavigationModule();
     ShutdownPhysics2DModule();
     ShutdownPhysicsModule();
