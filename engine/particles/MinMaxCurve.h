@@ -67,6 +67,20 @@ public:
     AnimationCurveFloat minCurve;
 
     static bool BuildPolynomial(MinMaxPolynomial& form, const AnimationCurveFloat& curve, float factor);
+
+    static const char* GetTypeString() { return "MinMaxCurve"; }
+    static constexpr bool kMayContainReferences = false;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(scalar, "scalar");
+        transfer.Transfer(maxCurve, "maxCurve");
+        transfer.Transfer(minCurve, "minCurve");
+        transfer.Transfer(minMaxState, "minMaxState");
+        transfer.Align();
+        if constexpr (TransferFunction::kIsReading)
+            isOptimized = BuildPolynomials();
+    }
     static void FindCurveMinMax(const AnimationCurveFloat& curve, float& minValue, float& maxValue);
 };
 
@@ -84,6 +98,19 @@ public:
     void BuildOptimized(GradientSampleTable& maxTable, GradientSampleTable& minTable) const;
     static ColorRGBA32 EvaluateOptimized(const GradientSampleTable& maxTable, const GradientSampleTable& minTable,
                                          float t, uint8_t randomByte);
+
+    static const char* GetTypeString() { return "MinMaxGradient"; }
+    static constexpr bool kMayContainReferences = false;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(maxGradient, "maxGradient");
+        transfer.Transfer(minGradient, "minGradient");
+        transfer.Transfer(minColor, "minColor");
+        transfer.Transfer(maxColor, "maxColor");
+        transfer.Transfer(minMaxState, "minMaxState");
+        transfer.Align();
+    }
 
     Gradient maxGradient;
     Gradient minGradient;

@@ -18,7 +18,16 @@ class ParticleSystemModule
 public:
     explicit ParticleSystemModule(bool enabled_) : enabled(enabled_) {}
     virtual ~ParticleSystemModule() = default;
+    static constexpr bool kMayContainReferences = false;
     bool enabled;
+
+protected:
+    template <class TransferFunction>
+    void TransferEnabled(TransferFunction& transfer)
+    {
+        transfer.Transfer(enabled, "enabled");
+        transfer.Align();
+    }
 };
 
 // The fractional remainder of rate emission, carried between calls.
@@ -46,6 +55,23 @@ public:
     int CountBursts(float t0, float t1) const;
     void CheckConsistency();
 
+    static const char* GetTypeString() { return "EmissionModule"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        static const char* const kCounts[kMaxBursts] = {"cnt0", "cnt1", "cnt2", "cnt3"};
+        static const char* const kTimes[kMaxBursts] = {"time0", "time1", "time2", "time3"};
+        TransferEnabled(transfer);
+        transfer.Transfer(m_Type, "m_Type");
+        transfer.Transfer(rate, "rate");
+        for (int i = 0; i < kMaxBursts; ++i)
+            transfer.Transfer(burstCount[i], kCounts[i]);
+        for (int i = 0; i < kMaxBursts; ++i)
+            transfer.Transfer(burstTime[i], kTimes[i]);
+        transfer.Transfer(m_BurstCount, "m_BurstCount");
+        transfer.Align();
+    }
+
     int32_t m_Type = 0; // 0 by time, 1 by distance travelled
     MinMaxCurve rate;
     float burstTime[kMaxBursts] = {0, 0, 0, 0};
@@ -66,6 +92,23 @@ public:
     void CheckConsistency();
     // A seed of 0 takes a fresh one from the process-wide counter.
     void ResetSeed(const ParticleSystemSettings& settings);
+
+    static const char* GetTypeString() { return "InitialModule"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        if constexpr (!TransferFunction::kIsReading)
+            enabled = true;
+        TransferEnabled(transfer);
+        transfer.Transfer(startLifetime, "startLifetime");
+        transfer.Transfer(startSpeed, "startSpeed");
+        transfer.Transfer(startColor, "startColor");
+        transfer.Transfer(startSize, "startSize");
+        transfer.Transfer(startRotation, "startRotation");
+        transfer.Transfer(gravityModifier, "gravityModifier");
+        transfer.Transfer(inheritVelocity, "inheritVelocity");
+        transfer.Transfer(maxNumParticles, "maxNumParticles");
+    }
 
     MinMaxCurve startLifetime;
     MinMaxCurve startSpeed;
@@ -117,6 +160,23 @@ public:
     // Replaces the emission mesh: vertices and a triangle list (empty = no mesh).
     void SetMeshData(const MeshEmitVertex* vertices, int vertexCount, const uint16_t* indices, int indexCount);
     void ClearMeshData();
+
+    static const char* GetTypeString() { return "ShapeModule"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        TransferEnabled(transfer);
+        transfer.Transfer(type, "type");
+        transfer.Transfer(radius, "radius");
+        transfer.Transfer(angle, "angle");
+        transfer.Transfer(length, "length");
+        transfer.Transfer(boxX, "boxX");
+        transfer.Transfer(boxY, "boxY");
+        transfer.Transfer(boxZ, "boxZ");
+        transfer.Transfer(placementMode, "placementMode");
+        transfer.Transfer(randomDirection, "randomDirection");
+        transfer.Align();
+    }
 
     int32_t type = kShapeCone;
     float radius = 1.0f;

@@ -24,6 +24,30 @@ struct ParticleSystemSettings
     void Validate();
 };
 
+// The serialized part of a system: the settings at the top level, then each
+// module as a field named after its type. Modules are checked right after
+// their fields are read.
+template <class System, class TransferFunction>
+void TransferParticleSystemFields(System& ps, TransferFunction& transfer)
+{
+    ParticleSystemSettings& s = ps.GetSettings();
+    transfer.Transfer(s.lengthInSec, "lengthInSec");
+    transfer.Transfer(s.startDelay, "startDelay");
+    transfer.Transfer(s.speed, "speed");
+    transfer.Transfer(s.randomSeed, "randomSeed");
+    transfer.Transfer(s.looping, "looping");
+    transfer.Transfer(s.prewarm, "prewarm");
+    transfer.Transfer(s.playOnAwake, "playOnAwake");
+    transfer.Transfer(s.moveWithTransform, "moveWithTransform");
+    s.Validate();
+    transfer.Transfer(ps.initialModule, "InitialModule");
+    ps.initialModule.CheckConsistency();
+    transfer.Transfer(ps.shapeModule, "ShapeModule");
+    ps.shapeModule.CheckConsistency();
+    transfer.Transfer(ps.emissionModule, "EmissionModule");
+    ps.emissionModule.CheckConsistency();
+}
+
 struct ParticleSystemRunState
 {
     ParticleSystemRunState()
@@ -60,6 +84,14 @@ public:
 
     // Clamps settings and module values after a load or an edit.
     void CheckConsistency();
+
+    static const char* GetTypeString() { return "ParticleSystem"; }
+    static constexpr bool kMayContainReferences = false;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        TransferParticleSystemFields(*this, transfer);
+    }
     void AwakeFromLoad();
 
     void Play(bool allowPrewarm = true);
