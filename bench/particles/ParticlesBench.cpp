@@ -3,7 +3,7 @@
 
 #include "engine/base/JobScheduler.h"
 #include "engine/particles/ParticleGeometry.h"
-#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSimulation.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,12 +15,12 @@ using namespace Orvex;
 
 namespace
 {
-std::vector<std::unique_ptr<ParticleSystem>> MakeSystems(int count)
+std::vector<std::unique_ptr<ParticleSimulation>> MakeSystems(int count)
 {
-    std::vector<std::unique_ptr<ParticleSystem>> systems;
+    std::vector<std::unique_ptr<ParticleSimulation>> systems;
     for (int i = 0; i < count; ++i)
     {
-        auto ps = std::make_unique<ParticleSystem>();
+        auto ps = std::make_unique<ParticleSimulation>();
         ps->GetSettings().randomSeed = 1 + static_cast<uint32_t>(i);
         ps->initialModule.startLifetime.SetConstant(2.0f);
         ps->initialModule.maxNumParticles = 1000;
@@ -31,8 +31,8 @@ std::vector<std::unique_ptr<ParticleSystem>> MakeSystems(int count)
     // Warm up to the steady state.
     for (int frame = 0; frame < 150; ++frame)
     {
-        ParticleSystem::BeginUpdateAll(1.0f / 60.0f, nullptr);
-        ParticleSystem::EndUpdateAll();
+        ParticleSimulation::BeginUpdateAll(1.0f / 60.0f, nullptr);
+        ParticleSimulation::EndUpdateAll();
     }
     return systems;
 }
@@ -44,8 +44,8 @@ void UpdateFrame(benchmark::State& state)
     auto systems = MakeSystems(20);
     for (auto _ : state)
     {
-        ParticleSystem::BeginUpdateAll(1.0f / 60.0f, &jobs);
-        ParticleSystem::EndUpdateAll();
+        ParticleSimulation::BeginUpdateAll(1.0f / 60.0f, &jobs);
+        ParticleSimulation::EndUpdateAll();
     }
     state.counters["workers"] = workers;
     for (auto& ps : systems)

@@ -1,6 +1,6 @@
 #include "engine/particles/ParticleModules.h"
 
-#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSimulation.h"
 #include "engine/player/InstalledInterfaces.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "engine/particles/ParticlesModule.h"
 
 #include "engine/base/JobScheduler.h"
+#include "engine/core/object/ClassRegistry.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/player/PlayerLoopHooks.h"
 #include "engine/player/TimeManager.h"
@@ -14,18 +15,24 @@ void BeginUpdateStep()
     const TimeManager* time = GetTimeManager();
     if (time == nullptr)
         return;
-    ParticleSystem::SetFixedDeltaTime(time->GetFixedDeltaTime());
-    ParticleSystem::BeginUpdateAll(time->GetDeltaTime(), GetJobScheduler());
+    ParticleSimulation::SetFixedDeltaTime(time->GetFixedDeltaTime());
+    ParticleSimulation::BeginUpdateAll(time->GetDeltaTime(), GetJobScheduler());
 }
 
 void EndUpdateStep()
 {
-    ParticleSystem::EndUpdateAll();
+    ParticleSimulation::EndUpdateAll();
 }
 } // namespace
 
+void RegisterParticlesClasses()
+{
+    RegisterClassWithCallbacks<ParticleSystem>();
+}
+
 void StartParticlesModule()
 {
+    AddModuleClassRegistration(&RegisterParticlesClasses);
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();
     hooks.particleSystemsBeginUpdate = &BeginUpdateStep;
     hooks.particleSystemsEndUpdate = &EndUpdateStep;
@@ -33,7 +40,7 @@ void StartParticlesModule()
 
 void ShutdownParticlesModule()
 {
-    ParticleSystem::SyncJobs();
+    ParticleSimulation::SyncJobs();
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();
     hooks.particleSystemsBeginUpdate = nullptr;
     hooks.particleSystemsEndUpdate = nullptr;

@@ -1,5 +1,5 @@
 // A particle system's settings and modules through the engine's transfers.
-#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSimulation.h"
 
 #include "engine/transfer/BinaryReadTransfer.h"
 #include "engine/transfer/BinaryWriteTransfer.h"
@@ -17,7 +17,7 @@ namespace Orvex
 {
 namespace
 {
-std::vector<uint8_t> WriteBytes(ParticleSystem& ps)
+std::vector<uint8_t> WriteBytes(ParticleSimulation& ps)
 {
     std::vector<uint8_t> bytes;
     MemoryCacheWriter writer(bytes);
@@ -28,7 +28,7 @@ std::vector<uint8_t> WriteBytes(ParticleSystem& ps)
     return bytes;
 }
 
-void ReadBytes(const std::vector<uint8_t>& bytes, ParticleSystem& ps)
+void ReadBytes(const std::vector<uint8_t>& bytes, ParticleSimulation& ps)
 {
     MemoryCacheReader reader(bytes);
     BinaryReadTransfer transfer;
@@ -40,7 +40,7 @@ void ReadBytes(const std::vector<uint8_t>& bytes, ParticleSystem& ps)
 
 TEST(ParticleSerialize, TypeTreeNamesSettingsThenModules)
 {
-    ParticleSystem ps;
+    ParticleSimulation ps;
     TypeTree tree;
     TypeTreeTransfer transfer(tree, 0, nullptr, 0);
     transfer.Transfer(ps, "Base");
@@ -67,7 +67,7 @@ TEST(ParticleSerialize, TypeTreeNamesSettingsThenModules)
 
 TEST(ParticleSerialize, WriteReadRoundTripKeepsEverySetting)
 {
-    ParticleSystem a;
+    ParticleSimulation a;
     a.GetSettings().lengthInSec = 3.5f;
     a.GetSettings().randomSeed = 77;
     a.GetSettings().looping = false;
@@ -83,7 +83,7 @@ TEST(ParticleSerialize, WriteReadRoundTripKeepsEverySetting)
     a.emissionModule.burstCount[0] = 12;
     const std::vector<uint8_t> bytes = WriteBytes(a);
 
-    ParticleSystem b;
+    ParticleSimulation b;
     ReadBytes(bytes, b);
     EXPECT_EQ(b.GetSettings().lengthInSec, 3.5f);
     EXPECT_EQ(b.GetSettings().randomSeed, 77u);

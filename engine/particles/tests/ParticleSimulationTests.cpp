@@ -1,6 +1,6 @@
 #include "engine/base/JobScheduler.h"
 #include "engine/particles/ParticleGeometry.h"
-#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSimulation.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace Orvex
 {
 namespace
 {
-void SeededFountain(ParticleSystem& ps, uint32_t seed)
+void SeededFountain(ParticleSimulation& ps, uint32_t seed)
 {
     ps.GetSettings().randomSeed = seed;
     ps.initialModule.startLifetime.SetTwoConstants(1.0f, 2.0f);
@@ -44,9 +44,9 @@ TEST(ParticleSystemUpdate, FramesAreSplitIntoEqualStepsOfAtMost30ms)
         float dt, step;
     } cases[] = {{0.1f, 0.025f}, {0.03f, 0.03f}, {0.016f, 0.016f}, {0.4f, 0.4f / 14.0f}};
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(ParticleSystem::GetStepDeltaTime(false, c.dt), c.step) << c.dt;
+        EXPECT_FLOAT_EQ(ParticleSimulation::GetStepDeltaTime(false, c.dt), c.step) << c.dt;
 
-    ParticleSystem ps;
+    ParticleSimulation ps;
     SeededFountain(ps, 7);
     ps.emissionModule.rate.SetConstant(40.0f); // one particle per 0.025 s step
     ps.Update(0.1f, false);
@@ -71,7 +71,7 @@ TEST(ParticleSystemUpdate, FramesAreSplitIntoEqualStepsOfAtMost30ms)
 
 TEST(ParticleSystemUpdate, NonLoopingSystemStopsAndDiesAfterItsLastParticle)
 {
-    ParticleSystem ps;
+    ParticleSimulation ps;
     ps.GetSettings().looping = false;
     ps.GetSettings().lengthInSec = 2.0f;
     ps.initialModule.startLifetime.SetConstant(0.5f);
@@ -82,15 +82,15 @@ TEST(ParticleSystemUpdate, NonLoopingSystemStopsAndDiesAfterItsLastParticle)
     float t = 0.0f;
     while (t < 1.95f)
     {
-        ParticleSystem::BeginUpdateAll(0.1f, nullptr);
-        ParticleSystem::EndUpdateAll();
+        ParticleSimulation::BeginUpdateAll(0.1f, nullptr);
+        ParticleSimulation::EndUpdateAll();
         t += 0.1f;
     }
     EXPECT_FALSE(ps.GetState().stopEmitting);
     for (int frame = 0; frame < 3; ++frame)
     {
-        ParticleSystem::BeginUpdateAll(0.1f, nullptr);
-        ParticleSystem::EndUpdateAll();
+        ParticleSimulation::BeginUpdateAll(0.1f, nullptr);
+        ParticleSimulation::EndUpdateAll();
     }
     EXPECT_TRUE(ps.GetState().stopped);
     EXPECT_TRUE(ps.GetState().stopEmitting);
@@ -98,28 +98,28 @@ TEST(ParticleSystemUpdate, NonLoopingSystemStopsAndDiesAfterItsLastParticle)
     EXPECT_TRUE(ps.IsAlive()); // particles still live
     for (int frame = 0; frame < 10; ++frame)
     {
-        ParticleSystem::BeginUpdateAll(0.1f, nullptr);
-        ParticleSystem::EndUpdateAll();
+        ParticleSimulation::BeginUpdateAll(0.1f, nullptr);
+        ParticleSimulation::EndUpdateAll();
     }
     EXPECT_EQ(ps.GetParticleCount(), 0u);
     EXPECT_FALSE(ps.IsPlaying());
     EXPECT_FALSE(ps.IsAlive());
-    EXPECT_EQ(ParticleSystem::GetUpdateListCount(), 0);
+    EXPECT_EQ(ParticleSimulation::GetUpdateListCount(), 0);
 }
 
 TEST(ParticleSystemUpdate, SameSeedGivesIdenticalParticlesWhateverTheWorkerCount)
 {
     auto run = [](JobScheduler* jobs, uint32_t seedBase) {
-        std::vector<std::unique_ptr<ParticleSystem>> systems;
+        std::vector<std::unique_ptr<ParticleSimulation>> systems;
         for (int i = 0; i < 12; ++i)
         {
-            systems.push_back(std::make_unique<ParticleSystem>());
+            systems.push_back(std::make_unique<ParticleSimulation>());
             SeededFountain(*systems.back(), seedBase + static_cast<uint32_t>(i));
         }
         for (int frame = 0; frame < 40; ++frame)
         {
-            ParticleSystem::BeginUpdateAll(frame % 3 == 0 ? 0.05f : 0.016f, jobs);
-            ParticleSystem::EndUpdateAll();
+            ParticleSimulation::BeginUpdateAll(frame % 3 == 0 ? 0.05f : 0.016f, jobs);
+            ParticleSimulation::EndUpdateAll();
         }
         for (auto& ps : systems)
             ps->Pause(); // out of the update list, so the next run steps only its own
@@ -141,7 +141,7 @@ TEST(ParticleSystemUpdate, SameSeedGivesIdenticalParticlesWhateverTheWorkerCount
 
 TEST(ParticleSystemUpdate, SeedZeroTakesAFreshSeedEachTime)
 {
-    ParticleSystem a, b;
+    ParticleSimulation a, b;
     SeededFountain(a, 0);
     SeededFountain(b, 0);
     a.Update(0.1f, false);
@@ -154,28 +154,28 @@ TEST(ParticleSystemLoad, ClampsOutOfRangeSettings)
     struct Case
     {
         const char* what;
-        void (*set)(ParticleSystem&);
-        float (*get)(ParticleSystem&);
+        void (*set)(ParticleSimulation&);
+        float (*get)(ParticleSimulation&);
         float expected;
     } cases[] = {
-        {"start lifetime 0", [](ParticleSystem& p) { p.initialModule.startLifetime.scalar = 0.0f; },
-         [](ParticleSystem& p) { return p.initialModule.startLifetime.scalar; }, 0.05f},
-        {"start lifetime 1e6", [](ParticleSystem& p) { p.initialModule.startLifetime.scalar = 1e6f; },
-         [](ParticleSystem& p) { return p.initialModule.startLifetime.scalar; }, 100000.0f},
-        {"length 0", [](ParticleSystem& p) { p.GetSettings().lengthInSec = 0.0f; },
-         [](ParticleSystem& p) { return p.GetSettings().lengthInSec; }, 0.1f},
-        {"sphere radius 0", [](ParticleSystem& p) { p.shapeModule.radius = 0.0f; },
-         [](ParticleSystem& p) { return p.shapeModule.radius; }, 0.01f},
-        {"negative delay", [](ParticleSystem& p) { p.GetSettings().startDelay = -1.0f; },
-         [](ParticleSystem& p) { return p.GetSettings().startDelay; }, 0.0f},
-        {"negative speed", [](ParticleSystem& p) { p.GetSettings().speed = -2.0f; },
-         [](ParticleSystem& p) { return p.GetSettings().speed; }, 0.0f},
-        {"max particles -5", [](ParticleSystem& p) { p.initialModule.maxNumParticles = -5; },
-         [](ParticleSystem& p) { return static_cast<float>(p.initialModule.maxNumParticles); }, 0.0f},
+        {"start lifetime 0", [](ParticleSimulation& p) { p.initialModule.startLifetime.scalar = 0.0f; },
+         [](ParticleSimulation& p) { return p.initialModule.startLifetime.scalar; }, 0.05f},
+        {"start lifetime 1e6", [](ParticleSimulation& p) { p.initialModule.startLifetime.scalar = 1e6f; },
+         [](ParticleSimulation& p) { return p.initialModule.startLifetime.scalar; }, 100000.0f},
+        {"length 0", [](ParticleSimulation& p) { p.GetSettings().lengthInSec = 0.0f; },
+         [](ParticleSimulation& p) { return p.GetSettings().lengthInSec; }, 0.1f},
+        {"sphere radius 0", [](ParticleSimulation& p) { p.shapeModule.radius = 0.0f; },
+         [](ParticleSimulation& p) { return p.shapeModule.radius; }, 0.01f},
+        {"negative delay", [](ParticleSimulation& p) { p.GetSettings().startDelay = -1.0f; },
+         [](ParticleSimulation& p) { return p.GetSettings().startDelay; }, 0.0f},
+        {"negative speed", [](ParticleSimulation& p) { p.GetSettings().speed = -2.0f; },
+         [](ParticleSimulation& p) { return p.GetSettings().speed; }, 0.0f},
+        {"max particles -5", [](ParticleSimulation& p) { p.initialModule.maxNumParticles = -5; },
+         [](ParticleSimulation& p) { return static_cast<float>(p.initialModule.maxNumParticles); }, 0.0f},
     };
     for (const Case& c : cases)
     {
-        ParticleSystem ps;
+        ParticleSimulation ps;
         c.set(ps);
         ps.CheckConsistency();
         EXPECT_FLOAT_EQ(c.get(ps), c.expected) << c.what;
@@ -184,7 +184,7 @@ TEST(ParticleSystemLoad, ClampsOutOfRangeSettings)
 
 struct ShapeFixture
 {
-    ParticleSystem ps;
+    ParticleSimulation ps;
     ShapeFixture()
     {
         ps.GetSettings().randomSeed = 11;
@@ -276,7 +276,7 @@ TEST(ShapeModule, PlacesParticlesOnConeBoxSphereAndMeshVertices)
 
 TEST(ParticleSystemPlayback, EmitStopPauseAndPlay)
 {
-    ParticleSystem ps;
+    ParticleSimulation ps;
     ps.GetSettings().playOnAwake = false;
     ps.GetSettings().startDelay = 0.5f;
     ps.GetSettings().randomSeed = 5;
