@@ -5,6 +5,7 @@
 #include "engine/base/Files.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/mesh/MeshModule.h"
+#include "engine/particles/ParticlesModule.h"
 #include "tests/support/engine/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ void RegisterBuilderClasses()
     RegisterCoreClassCallbacks();
     RegisterMeshClasses();
     RegisterLegacyAnimationClasses();
+    RegisterParticlesClasses();
 }
 
 namespace
