@@ -3,6 +3,7 @@
 #include "engine/base/JobScheduler.h"
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/particles/internal/ParticlesInternalCalls.h"
 #include "engine/player/PlayerLoopHooks.h"
 #include "engine/player/TimeManager.h"
 
@@ -33,6 +34,7 @@ void RegisterParticlesClasses()
 void StartParticlesModule()
 {
     AddModuleClassRegistration(&RegisterParticlesClasses);
+    AddInternalCallTable(GetParticlesInternalCalls());
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();
     hooks.particleSystemsBeginUpdate = &BeginUpdateStep;
     hooks.particleSystemsEndUpdate = &EndUpdateStep;
@@ -41,6 +43,7 @@ void StartParticlesModule()
 void ShutdownParticlesModule()
 {
     ParticleSimulation::SyncJobs();
+    RemoveInternalCallTable(GetParticlesInternalCalls());
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();
     hooks.particleSystemsBeginUpdate = nullptr;
     hooks.particleSystemsEndUpdate = nullptr;
