@@ -1,5 +1,9 @@
 #include "engine/particles/ParticleGeometry.h"
 
+#include "engine/base/Log.h"
+#include "engine/gfx/DynamicVBO.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace Orvex
@@ -132,6 +136,38 @@ void GenerateParticleQuads(ParticleQuadVertex* out, const ParticleDrawParams& pa
         }
         WriteQuad(out, c, renderData.color[i]);
     }
+}
+
+int DrawParticleQuads(DynamicVBO& vbo, const ChannelAssigns& channels, const Matrix4x4f& viewMatrix,
+                      SetViewMatrixFunction setView, void* userData, const ParticleDrawParams& params,
+                      const ParticleBuffer& buffer, const ParticleRenderData& renderData)
+{
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    const uint32_t count = buffer.GetParticleCount();
+    int draws = 0;
+    for (uint32_t start = 0; start < count; start += kMaxParticlesPerQuadBatch)
+    {
+        const uint32_t n = std::min(kMaxParticlesPerQuadBatch, count - start);
+        void* vertices = nullptr;
+        void* indices = nullptr;
+        bool granted = false;
+        for (int attempt = 0; attempt < kQuadChunkAttempts && !granted; ++attempt)
+            granted = vbo.GetChunk(kParticleQuadChannelMask, 4 * n, 0, kDynamicChunkQuads, &vertices, &indices);
+        if (!granted)
+        {
+            // Asking again without end would hang the frame; skip this system instead.
+            ErrorString("Particle system skipped this frame: the dynamic vertex buffer refused its geometry");
+            return draws;
+        }
+        GenerateParticleQuads(static_cast<ParticleQuadVertex*>(vertices), params, buffer, renderData, start, start + n);
+        vbo.ReleaseChunk(4 * n, 0);
+        setView(identity, userData);
+        vbo.DrawChunk(channels);
+        setView(viewMatrix, userData);
+        ++draws;
+    }
+    return draws;
 }
 
 } // namespace Orvex

@@ -8,6 +8,9 @@
 
 namespace Orvex
 {
+class ChannelAssigns;
+class DynamicVBO;
+
 // One corner of a particle quad (the dynamic buffer's position, normal,
 // colour, uv0 and tangent channels).
 struct ParticleQuadVertex
@@ -55,5 +58,22 @@ void SetupParticleDrawParams(ParticleDrawParams& params, const Matrix4x4f& view,
 // Four vertices per particle of [first, end), written in order to out.
 void GenerateParticleQuads(ParticleQuadVertex* out, const ParticleDrawParams& params, const ParticleBuffer& buffer,
                            const ParticleRenderData& renderData, uint32_t first, uint32_t end);
+
+// Quads drawn from the dynamic buffer: at most this many particles per chunk.
+constexpr uint32_t kMaxParticlesPerQuadBatch = 5333;
+// A refused chunk is asked for again this many times before the system is
+// skipped for the frame.
+constexpr int kQuadChunkAttempts = 3;
+// The quads' vertex channels: position, normal, colour, uv0 and tangent.
+constexpr uint32_t kParticleQuadChannelMask = 47;
+
+// Draws the particles [0, count) as view-space quads in batches of at most
+// kMaxParticlesPerQuadBatch; setView(identity) before each draw and
+// setView(viewMatrix) after it. Answers the number of draws; a chunk refused
+// kQuadChunkAttempts times skips the rest with an error.
+using SetViewMatrixFunction = void (*)(const Matrix4x4f& view, void* userData);
+int DrawParticleQuads(DynamicVBO& vbo, const ChannelAssigns& channels, const Matrix4x4f& viewMatrix,
+                      SetViewMatrixFunction setView, void* userData, const ParticleDrawParams& params,
+                      const ParticleBuffer& buffer, const ParticleRenderData& renderData);
 
 } // namespace Orvex
