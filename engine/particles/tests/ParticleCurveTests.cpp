@@ -91,7 +91,7 @@ TEST(MinMaxCurve, FindMinMaxCoversTheCurveTimesScalar)
 TEST(MinMaxGradient, ModesAndFixedPointEvaluation)
 {
     MinMaxGradient g;
-    const GradientColorKey colors[2] = {{ColorRGBAf(0, 0, 0, 1), 0.0f}, {ColorRGBAf(1, 1, 1, 1), 1.0f}};
+    const GradientColorKey colors[2] = {{{0, 0, 0, 1}, 0.0f}, {{1, 1, 1, 1}, 1.0f}};
     const GradientAlphaKey alphas[2] = {{1.0f, 0.0f}, {1.0f, 1.0f}};
     g.maxGradient.SetKeys(colors, 2, alphas, 2);
     g.minColor = ColorRGBA32(0, 0, 0, 0);
