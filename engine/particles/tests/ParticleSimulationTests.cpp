@@ -1,6 +1,7 @@
 #include "engine/base/JobScheduler.h"
 #include "engine/particles/ParticleGeometry.h"
 #include "engine/particles/ParticleSimulation.h"
+#include "engine/player/InstalledInterfaces.h"
 
 #include <gtest/gtest.h>
 
@@ -363,6 +364,63 @@ TEST(ParticleGeometry, QuadCornersOfEachBillboardMode)
     GenerateParticleQuads(v, params, b, rd, 0, 1);
     EXPECT_TRUE(v[1].position == v[0].position);
     EXPECT_TRUE(v[2].position == v[3].position);
+}
+
+} // namespace
+} // namespace Orvex
+
+namespace Orvex
+{
+namespace
+{
+// Physics that only answers gravity.
+class GravityOnlyPhysics : public IPhysics
+{
+public:
+    void SetRigidbodyState(Rigidbody&, const RigidbodyState&) override {}
+    void GetRigidbodyState(Rigidbody&, RigidbodyState&) override {}
+    Vector3f GetRigidbodyVelocity(Rigidbody&) override { return Vector3f(0, 0, 0); }
+    Vector3f GetGravity() override { return Vector3f(0, -10, 0); }
+    platform::physics::CollisionMesh* CreateMeshFromStream(bool, platform::physics::Stream&) override { return nullptr; }
+    void ReleaseTriangleMesh(platform::physics::CollisionMesh*) override {}
+    void ReleaseConvexMesh(platform::physics::CollisionMesh*) override {}
+    void SetCapsuleHeight(CapsuleCollider&, float) override {}
+    int GetColliderMaterial(Collider&) override { return 0; }
+    int GetMeshColliderMesh(MeshCollider&) override { return 0; }
+    bool CookMesh(ICollisionMesh&, bool, const Matrix4x4f&, int, platform::physics::Stream&) override { return false; }
+    platform::physics::CollisionMesh* CookAndCreateMesh(ICollisionMesh&, bool, const Matrix4x4f&, int) override
+    {
+        return nullptr;
+    }
+    platform::physics::Stream* CookMeshToStream(ICollisionMesh&, bool) override { return nullptr; }
+    void DeleteStream(platform::physics::Stream*) override {}
+};
+
+TEST(InitialModule, GravityComesFromThePhysicsInterfaceScaledByTheModifier)
+{
+    struct Case
+    {
+        bool physics;
+        float modifier;
+        float expectedVelocityY;
+    } cases[] = {{false, 1.0f, 0.0f}, {true, 0.0f, 0.0f}, {true, 1.0f, -1.0f}, {true, 0.5f, -0.5f}};
+    GravityOnlyPhysics physics;
+    for (const Case& c : cases)
+    {
+        SetIPhysics(c.physics ? &physics : nullptr);
+        ParticleSimulation ps;
+        ps.GetSettings().playOnAwake = false;
+        ps.GetSettings().randomSeed = 1;
+        ps.initialModule.startSpeed.SetConstant(0.0f);
+        ps.initialModule.gravityModifier = c.modifier;
+        ps.AwakeFromLoad();
+        ps.Emit(1);
+        ps.Update(0.1f, false);
+        ASSERT_EQ(ps.GetParticleCount(), 1u);
+        EXPECT_NEAR(ps.GetParticles().velocity[0].y, c.expectedVelocityY, 1e-5f)
+            << "physics " << c.physics << " modifier " << c.modifier;
+    }
+    SetIPhysics(nullptr);
 }
 
 } // namespace
