@@ -53,6 +53,10 @@ endif()
 # skip leak checking under ASan and do not run under TSan.
 # Build steps that run such a program (the content builder) go through
 # ORVEX_SCRIPT_RUNTIME_LAUNCHER for the same reason.
+# Tests point the GL driver's shader cache into the build folder: left to
+# itself it writes under the user's home. (The program-binary cache needs the
+# driver's cache on, so it is moved rather than switched off.)
+set(ORVEX_TEST_DRIVER_CACHE "MESA_SHADER_CACHE_DIR=set:${CMAKE_BINARY_DIR}/mesa_shader_cache")
 set(ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES)
 set(ORVEX_SCRIPT_RUNTIME_LAUNCHER)
 if(ORVEX_SANITIZE STREQUAL "address")

@@ -81,7 +81,7 @@ function(orvex_managed_test)
     COMMAND $<TARGET_FILE:${T_HOST}> ${${T_NAME}_ASSEMBLY}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(managed.${T_NAME} PROPERTIES LABELS "managed;${T_LABELS}"
-    ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
+    ENVIRONMENT_MODIFICATION ${ORVEX_TEST_DRIVER_CACHE} ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
   add_dependencies(${T_HOST} managed_${T_NAME})
 endfunction()
 

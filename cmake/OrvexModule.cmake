@@ -143,8 +143,9 @@ function(orvex_gtest target)
   # Discovered tests get their properties through a generated script that
   # flattens lists, so each carries one label: the first given.
   list(GET T_LABELS 0 label)
+  # The GL driver keeps its shader cache in the build folder, never the home folder.
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS ${label} ${extra_properties})
+    PROPERTIES LABELS ${label} ${extra_properties} ENVIRONMENT_MODIFICATION ${ORVEX_TEST_DRIVER_CACHE})
 endfunction()

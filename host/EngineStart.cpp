@@ -1,6 +1,7 @@
 #include "host/EngineStart.h"
 
 #include "engine/animation/AnimationModule.h"
+#include "engine/animation/controller/AnimatorControllerModule.h"
 #include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/base/Files.h"
@@ -40,6 +41,7 @@
 #include "engine/sprites/SpritesModule.h"
 #include "engine/text/FontTextureDevice.h"
 #include "engine/text/SystemFontTable.h"
+#include "engine/ui/UIModule.h"
 #include "engine/text/TextModule.h"
 #include "engine/textures/TexturesModule.h"
 #include "host/DeviceInfo.h"
@@ -50,6 +52,7 @@
 #include "host/PlatformServices.h"
 #include "platform/foundation/DataHome.h"
 #include "platform/uikit/Application.h"
+#include "platform/uikit/IdleTimer.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -137,7 +140,9 @@ void StartEngineModules()
     StartRenderModule();
     StartMeshModule();
     StartLegacyAnimationModule();
+    StartAnimatorControllerModule();
     StartSpritesModule();
+    StartUIModule();
     StartHostModule(&ShutdownEngine);
 }
 
@@ -162,7 +167,9 @@ void ShutdownEngine()
         DestroyGraphicsDevice();
     // The other modules' hooks stay until the objects that call them are gone.
     ShutdownHostModule();
+    ShutdownUIModule();
     ShutdownSpritesModule();
+    ShutdownAnimatorControllerModule();
     ShutdownLegacyAnimationModule();
     ShutdownMeshModule();
     ShutdownRenderModule();
@@ -236,6 +243,10 @@ void PrepareShellEnvironment()
     if (std::ftell(stdout) < 0)
         SetConsolePrintHook(&ForwardConsoleToSystemLog);
     setenv("XDG_CONFIG_HOME", platform::DocumentsFolder().c_str(), 1);
+    // Libraries' own caches (the GL driver's compiled shaders among them) go
+    // under the data home's Caches, never the user's home folder.
+    platform::EnsureFolder(platform::CachesFolder());
+    setenv("XDG_CACHE_HOME", platform::CachesFolder().c_str(), 1);
 }
 
 void InitializeRuntimeServices()
@@ -246,7 +257,16 @@ void InitializeRuntimeServices()
     g_RuntimeServicesUp = true;
     SetUpMemoryForThread(0);
     RunRuntimeInitializers();
-    std::atexit(&CleanupRuntimeServices);
+    std::atexit(&CleanupRuntimeServicesAtExit);
+}
+
+void CleanupRuntimeServicesAtExit()
+{
+    // Every orderly end (termination, a quit request) has run the clean-up
+    // already. Still up here means exit() came from elsewhere (a plug-in, the
+    // script runtime) while the engine's worker, loading and audio threads
+    // run on: what they use stays until the process is gone.
+    g_RuntimeServicesUp = false;
 }
 
 void CleanupRuntimeServices()
@@ -286,6 +306,7 @@ void BootEngineWithoutGraphics(const std::string& applicationFolder)
         FailBoot("engine intialization failed");
 
     ScreenManager& screen = GetScreenManager();
+    screen.SetIdleTimerHook(&platform::uikit::SetIdleTimerDisabled);
     screen.LoadAutorotationSettings();
     const int orientation = GetPlayerSettings() != nullptr ? GetPlayerSettings()->GetDefaultScreenOrientation() : 0;
     if (orientation == 4)

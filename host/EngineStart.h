@@ -29,12 +29,15 @@ void SetOSVersionFlags(const std::string& systemVersion);
 int CompareSystemVersions(const std::string& a, const std::string& b);
 
 // Uncaught exceptions are logged; the OS-version flags, the console's
-// system-log routing and the configuration home are set.
+// system-log routing and the configuration and cache homes are set.
 void PrepareShellEnvironment();
 void InstallUncaughtExceptionHandler();
 void PreInitializeEngine(int argc, const char* const* argv);
 void InitializeRuntimeServices();
 void CleanupRuntimeServices();
+// The exit handler InitializeRuntimeServices registers: clears the flag and
+// leaves everything else, since exit() can come while other threads still run.
+void CleanupRuntimeServicesAtExit();
 bool AreRuntimeServicesInitialized();
 
 // The application folder holds "Data" with "mainData" and "Managed".

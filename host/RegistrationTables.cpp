@@ -1,5 +1,6 @@
 #include "host/RegistrationTables.h"
 
+#include "engine/animation/controller/AnimatorControllerModule.h"
 #include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/CoreClasses.h"
@@ -17,6 +18,7 @@
 #include "engine/shaders/assets/ShadersModule.h"
 #include "engine/text/TextModule.h"
 #include "engine/textures/TexturesModule.h"
+#include "engine/ui/UIModule.h"
 
 namespace Orvex
 {
@@ -47,6 +49,8 @@ void RegisterAllClasses()
     RegisterRenderClasses();
     RegisterMeshClasses();
     RegisterLegacyAnimationClasses();
+    RegisterUIClasses();
+    RegisterAnimatorControllerClasses();
 }
 
 } // namespace Orvex

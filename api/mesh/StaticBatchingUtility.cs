@@ -1,9 +1,11 @@
+using System.Runtime.CompilerServices;
+
 namespace OrvexEngine
 {
     // Combines the meshes of game objects that never move, so they draw as one.
     public sealed class StaticBatchingUtility
     {
-        // Every game object under root (all of the scene for null).
+        // The root and every game object below it (the whole scene for null).
         public static void Combine(GameObject staticBatchRoot)
         {
             InternalStaticBatchingUtility.Combine(staticBatchRoot, false);
@@ -11,7 +13,15 @@ namespace OrvexEngine
 
         public static void Combine(GameObject[] gos, GameObject staticBatchRoot)
         {
-            InternalStaticBatchingUtility.Combine(gos, staticBatchRoot);
+            StaticBatchCombiner.Combine(gos, staticBatchRoot);
         }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern Mesh InternalCombineVertices(MeshSubsetCombineUtility.MeshInstance[] meshes,
+                                                            string meshName);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void InternalCombineIndices(MeshSubsetCombineUtility.SubMeshInstance[] submeshes,
+                                                           Mesh combinedMesh);
     }
 }

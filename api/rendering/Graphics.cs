@@ -1,4 +1,5 @@
 using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
 
 namespace OrvexEngine
 {
@@ -23,5 +24,74 @@ namespace OrvexEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void Internal_BlitMaterial(Texture source, RenderTexture dest, Material mat, int pass,
                                                          bool setRT);
+
+        public static void DrawTexture(Rect screenRect, Texture texture)
+        {
+            DrawTexture(screenRect, texture, 0, 0, 0, 0, null);
+        }
+
+        public static void DrawTexture(Rect screenRect, Texture texture, int leftBorder, int rightBorder, int topBorder,
+                                       int bottomBorder, Material mat)
+        {
+            DrawTexture(screenRect, texture, new Rect(0, 0, 1, 1), leftBorder, rightBorder, topBorder, bottomBorder,
+                        new Color(0.5f, 0.5f, 0.5f, 0.5f), mat);
+        }
+
+        public static void DrawTexture(Rect screenRect, Texture texture, Rect sourceRect, int leftBorder,
+                                       int rightBorder, int topBorder, int bottomBorder, Color color, Material mat)
+        {
+            var arguments = new InternalDrawTextureArguments();
+            arguments.screenRect = screenRect;
+            arguments.texture = texture;
+            arguments.sourceRect = sourceRect;
+            arguments.leftBorder = leftBorder;
+            arguments.rightBorder = rightBorder;
+            arguments.topBorder = topBorder;
+            arguments.bottomBorder = bottomBorder;
+            arguments.color = color;
+            arguments.mat = mat;
+            DrawTexture(ref arguments);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void DrawTexture(ref InternalDrawTextureArguments arguments);
+
+        public static void SetRenderTarget(RenderTexture rt)
+        {
+            Internal_SetRT(rt, 0, -1);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_SetRT(RenderTexture rt, int mipLevel, int face);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void ClearRandomWriteTargets();
+
+        public static void SetRandomWriteTarget(int index, ComputeBuffer uav)
+        {
+            Internal_SetRandomWriteTargetBuffer(index, uav);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_SetRandomWriteTargetBuffer(int index, ComputeBuffer uav);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void DrawProceduralIndirect(MeshTopology topology, ComputeBuffer bufferWithArgs,
+                                                         int argsOffset);
+    }
+
+    // What DrawTexture hands native code; the fields are read in this order.
+    [StructLayout(LayoutKind.Sequential)]
+    internal struct InternalDrawTextureArguments
+    {
+        public Rect screenRect;
+        public Texture texture;
+        public Rect sourceRect;
+        public int leftBorder;
+        public int rightBorder;
+        public int topBorder;
+        public int bottomBorder;
+        public Color32 color;
+        public Material mat;
     }
 }

@@ -1,10 +1,14 @@
 // One skinning job body over a character-sized mesh: bones only (1, 2 and 4
 // per vertex, positions and normals), and blend shapes before four bones.
+// Then a crowd of N such characters a frame, a job each, spread over the job
+// workers ("ours") beside the same jobs on the calling thread ("peer"), with
+// the crossover: the crowd size from which the workers pay.
 
+#include "bench/PeerReport.h"
+#include "engine/base/JobScheduler.h"
 #include "engine/mesh/SkinnedMeshDeform.h"
 
-#include <benchmark/benchmark.h>
-
+#include <memory>
 #include <vector>
 
 namespace
@@ -96,4 +100,45 @@ void SkinBonesAfterBlendShapes(benchmark::State& state)
 }
 BENCHMARK(SkinBonesAfterBlendShapes);
 
+int SkinJob(void* data)
+{
+    benchmark::DoNotOptimize(DeformSkinnedMesh(*static_cast<const SkinDeformInfo*>(data)));
+    return 0;
+}
+
+void SkinCharacters(benchmark::State& state, int workers)
+{
+    Fixture& f = Data();
+    const int characters = static_cast<int>(state.range(0));
+    std::vector<std::vector<float>> destinations(static_cast<size_t>(characters), f.destination);
+    std::vector<SkinDeformInfo> infos;
+    for (std::vector<float>& destination : destinations)
+    {
+        infos.push_back(f.Info(4, f.four.data()));
+        infos.back().destination = reinterpret_cast<uint8_t*>(destination.data());
+    }
+    JobScheduler scheduler(workers);
+    for (auto _ : state)
+    {
+        const int group = scheduler.BeginGroup(characters);
+        for (SkinDeformInfo& info : infos)
+            scheduler.SubmitJob(group, &SkinJob, &info);
+        scheduler.WaitForGroup(group);
+    }
+    state.SetItemsProcessed(state.iterations() * characters * kVertices);
+}
+
+void OursCharacters(benchmark::State& state)
+{
+    SkinCharacters(state, JobScheduler::WorkerCountFor(GetSystemProcessorCount()));
+}
+void PeerCharacters(benchmark::State& state)
+{
+    SkinCharacters(state, 0);
+}
+BENCHMARK(OursCharacters)->Name("ours/characters")->RangeMultiplier(2)->Range(1, 64)->UseRealTime();
+BENCHMARK(PeerCharacters)->Name("peer/characters")->RangeMultiplier(2)->Range(1, 64)->UseRealTime();
+
 } // namespace
+
+ORVEX_BENCHMARK_PEER_MAIN_WITH_CROSSOVER()

@@ -1,14 +1,15 @@
-// One crowd update of 500 agents milling about a 80 x 80 room, in ms per
-// frame: on the calling thread only (Arg 0) and with a worker per processor
-// but one (Arg 1). Each agent heads for a new random point when it arrives.
+// One crowd update of N agents milling about a 80 x 80 room, in ms per
+// frame: with a worker per processor but one ("ours") beside the calling
+// thread alone ("peer"), for 100 to 4,000 agents. Each agent heads for a new
+// random point when it arrives. A ratio below 1 means the workers help; the
+// crossover line gives the smallest crowd from which they do.
 //
-//   build/bench/navigation/bench_navigation_crowd
+//   build/bench/navigation/bench_navigation_crowd --benchmark_repetitions=3
 
+#include "bench/PeerReport.h"
 #include "engine/base/JobScheduler.h"
 #include "engine/navigation/NavCrowd.h"
 #include "tests/support/navigation/NavGridFixtures.h"
-
-#include <benchmark/benchmark.h>
 
 #include <random>
 #include <vector>
@@ -19,9 +20,9 @@ using namespace nav_test;
 
 namespace
 {
-void BM_CrowdUpdate500(benchmark::State& state)
+void CrowdUpdate(benchmark::State& state, bool workers)
 {
-    const bool workers = state.range(0) != 0;
+    const int agents = static_cast<int>(state.range(0));
     if (workers)
         CreateJobScheduler();
     GridMeshOptions options;
@@ -47,7 +48,7 @@ void BM_CrowdUpdate500(benchmark::State& state)
             if (polygon != 0)
                 crowd.RequestDestination(member, polygon, nearest);
         };
-        for (int i = 0; i < 500; ++i)
+        for (int i = 0; i < agents; ++i)
         {
             int index = -1;
             if (crowd.AddMember({coordinate(random), 0.0f, coordinate(random)}, settings, &index))
@@ -72,8 +73,22 @@ void BM_CrowdUpdate500(benchmark::State& state)
     if (workers)
         DestroyJobScheduler();
 }
+void Ours(benchmark::State& state)
+{
+    CrowdUpdate(state, true);
+}
+void Peer(benchmark::State& state)
+{
+    CrowdUpdate(state, false);
+}
+
+constexpr int kSizes[] = {100, 250, 500, 1000, 2000, 4000};
+
 } // namespace
 
-BENCHMARK(BM_CrowdUpdate500)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ours)->Name("ours/crowd")->ArgsProduct({{std::begin(kSizes), std::end(kSizes)}})->Unit(benchmark::kMillisecond);
+BENCHMARK(Peer)->Name("peer/crowd")->ArgsProduct({{std::begin(kSizes), std::end(kSizes)}})->Unit(benchmark::kMillisecond);
 
 } // namespace Orvex
+
+ORVEX_BENCHMARK_PEER_MAIN_WITH_CROSSOVER()

@@ -1,8 +1,13 @@
-// 1,000 boxes settling on a plane: milliseconds per fixed step through the
-// engine's physics (components, kit layer, reports, write-back), beside the
-// same scene stepped with Bullet directly. The ratio of the two is the
-// layer's overhead.
+// Fixed steps of two box scenes through the engine's physics (components,
+// kit layer, reports, write-back), beside the same scenes stepped with Bullet
+// directly under the same settings: solver iterations, friction, damping and
+// sleep thresholds. The ratio is the layer's overhead.
+//   stack:         1,000 boxes in a 10 x 10 x 10 block settling on a plane
+//   falling/N:     N boxes dropped in tilted layers onto a plane, 1,000 and
+//                  10,000; the per-body figure shows how the cost scales.
 
+#include "bench/BenchGameObjects.h"
+#include "bench/PeerReport.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
 #include "engine/core/managers/ManagerContext.h"
@@ -16,10 +21,9 @@
 #include "engine/player/PlayerClasses.h"
 #include "engine/player/TimeManager.h"
 
-#include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -27,36 +31,68 @@ namespace Orvex
 {
 namespace
 {
-constexpr int kSide = 10; // 10 x 10 x 10 boxes
 constexpr float kStep = 0.02f;
-constexpr float kSpacing = 1.5f;
+// The engine's defaults, given to the bare world as well.
+constexpr int kSolverIterations = 6;
+constexpr float kFriction = 0.6f;
+constexpr float kAngularDamping = 0.05f;
+constexpr float kSleepLinear = 0.15f;
+constexpr float kSleepAngular = 0.14f;
 
-Vector3f BoxPosition(int i)
+struct BoxPose
 {
-    const int x = i % kSide, z = (i / kSide) % kSide, y = i / (kSide * kSide);
-    return {(x - kSide / 2) * kSpacing, 1.0f + y * kSpacing, (z - kSide / 2) * kSpacing};
+    Vector3f position;
+    Quaternionf rotation;
+};
+
+struct SceneLayout
+{
+    std::vector<BoxPose> boxes;
+    float groundHalfSize = 50.0f;
+};
+
+SceneLayout Stack()
+{
+    constexpr int kSide = 10;
+    constexpr float kSpacing = 1.5f;
+    SceneLayout layout;
+    for (int i = 0; i < kSide * kSide * kSide; ++i)
+    {
+        const int x = i % kSide, z = (i / kSide) % kSide, y = i / (kSide * kSide);
+        layout.boxes.push_back({Vector3f((x - kSide / 2) * kSpacing, 1.0f + y * kSpacing, (z - kSide / 2) * kSpacing),
+                                Quaternionf()});
+    }
+    return layout;
 }
 
-GameObject& NewGameObject(const Vector3f& position)
+// Two layers of tilted boxes, loosely spaced: they fall, tumble and come to rest.
+SceneLayout Falling(int count)
 {
-    auto* gameObject = ProduceObject<GameObject>();
-    gameObject->Reset();
-    auto* transform = ProduceObject<Transform>();
-    transform->Reset();
-    gameObject->AddComponentInternal(*transform);
-    gameObject->Activate();
-    transform->SetPosition(position);
-    return *gameObject;
+    constexpr int kLayers = 2;
+    const int side = static_cast<int>(std::ceil(std::sqrt(count / static_cast<float>(kLayers))));
+    SceneLayout layout;
+    layout.groundHalfSize = side * 1.25f + 10.0f;
+    for (int i = 0; i < count; ++i)
+    {
+        const int x = i % side, z = (i / side) % side, y = i / (side * side);
+        const float angle = 0.3f + 0.1f * static_cast<float>(i % 7);
+        const float s = std::sin(angle * 0.5f);
+        layout.boxes.push_back({Vector3f((x - side / 2) * 2.5f + 0.6f * (y % 2), 2.0f + y * 2.5f, (z - side / 2) * 2.5f),
+                                Quaternionf(s * 0.6f, 0.0f, s * 0.8f, std::cos(angle * 0.5f))});
+    }
+    return layout;
 }
 
-template <class T>
-T& AddNew(GameObject& gameObject)
+// Seconds per body and step, printed as e.g. "1.2us".
+void PerBody(benchmark::State& state, const SceneLayout& layout)
 {
-    T* component = ProduceObject<T>();
-    component->Reset();
-    gameObject.AddComponentInternal(*component);
-    return *component;
+    state.counters["per body"] =
+        benchmark::Counter(static_cast<double>(layout.boxes.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+using bench_objects::AddNew;
+using bench_objects::NewGameObject;
 
 void StartEngine()
 {
@@ -72,15 +108,15 @@ void StartEngine()
     SetManagerPtrInContext(kPhysicsManager, CreateGameManagerFromCode(kPhysicsManagerClassID));
 }
 
-void EngineLayer(benchmark::State& state)
+void Ours(benchmark::State& state, const SceneLayout& layout)
 {
     StartEngine();
     GameObject& plane = NewGameObject(Vector3f(0, -0.5f, 0));
-    AddNew<BoxCollider>(plane).SetSize(Vector3f(100, 1, 100));
+    AddNew<BoxCollider>(plane).SetSize(Vector3f(layout.groundHalfSize * 2, 1, layout.groundHalfSize * 2));
     std::vector<GameObject*> boxes;
-    for (int i = 0; i < kSide * kSide * kSide; ++i)
+    for (const BoxPose& pose : layout.boxes)
     {
-        GameObject& box = NewGameObject(BoxPosition(i));
+        GameObject& box = NewGameObject(pose.position, pose.rotation);
         AddNew<BoxCollider>(box);
         AddNew<Rigidbody>(box);
         boxes.push_back(&box);
@@ -88,13 +124,13 @@ void EngineLayer(benchmark::State& state)
     PhysicsManager& manager = *GetPhysicsManager();
     for (auto _ : state)
         manager.FixedUpdate();
+    PerBody(state, layout);
     for (GameObject* box : boxes)
         DestroyObjectHighLevel(box);
     DestroyObjectHighLevel(&plane);
 }
-BENCHMARK(EngineLayer)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-void BulletDirect(benchmark::State& state)
+void Peer(benchmark::State& state, const SceneLayout& layout)
 {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher(&configuration);
@@ -102,30 +138,64 @@ void BulletDirect(benchmark::State& state)
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
     world.setGravity(btVector3(0, -9.81f, 0));
-    btBoxShape planeShape(btVector3(50, 0.5f, 50));
+    world.getSolverInfo().m_numIterations = kSolverIterations;
+    btBoxShape planeShape(btVector3(layout.groundHalfSize, 0.5f, layout.groundHalfSize));
     btRigidBody plane(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &planeShape));
     plane.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+    plane.setFriction(kFriction);
     world.addRigidBody(&plane);
     btBoxShape boxShape(btVector3(0.5f, 0.5f, 0.5f));
     btVector3 inertia;
     boxShape.calculateLocalInertia(1.0f, inertia);
     std::vector<std::unique_ptr<btRigidBody>> bodies;
-    for (int i = 0; i < kSide * kSide * kSide; ++i)
+    for (const BoxPose& pose : layout.boxes)
     {
-        auto body =
-            std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, &boxShape, inertia));
-        const Vector3f p = BoxPosition(i);
-        body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &boxShape, inertia);
+        info.m_friction = kFriction;
+        info.m_angularDamping = kAngularDamping;
+        info.m_linearSleepingThreshold = kSleepLinear;
+        info.m_angularSleepingThreshold = kSleepAngular;
+        auto body = std::make_unique<btRigidBody>(info);
+        const Vector3f& p = pose.position;
+        const Quaternionf& q = pose.rotation;
+        body->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z)));
         world.addRigidBody(body.get());
         bodies.push_back(std::move(body));
     }
     for (auto _ : state)
         world.stepSimulation(kStep, 0);
+    PerBody(state, layout);
     for (auto& body : bodies)
         world.removeRigidBody(body.get());
     world.removeRigidBody(&plane);
 }
-BENCHMARK(BulletDirect)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+void OursStack(benchmark::State& state)
+{
+    Ours(state, Stack());
+}
+void PeerStack(benchmark::State& state)
+{
+    Peer(state, Stack());
+}
+void OursFalling(benchmark::State& state)
+{
+    Ours(state, Falling(static_cast<int>(state.range(0))));
+}
+void PeerFalling(benchmark::State& state)
+{
+    Peer(state, Falling(static_cast<int>(state.range(0))));
+}
+
+// Six seconds of play for the stack to settle, three for the falling boxes to land and tumble.
+BENCHMARK(OursStack)->Name("ours/stack")->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(PeerStack)->Name("peer/stack")->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(OursFalling)->Name("ours/falling")->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(150);
+BENCHMARK(PeerFalling)->Name("peer/falling")->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(150);
+BENCHMARK(OursFalling)->Name("ours/falling")->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(150);
+BENCHMARK(PeerFalling)->Name("peer/falling")->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(150);
 
 } // namespace
 } // namespace Orvex
+
+ORVEX_BENCHMARK_PEER_MAIN()

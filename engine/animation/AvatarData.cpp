@@ -3,6 +3,7 @@
 #include "engine/animation/BlobFlatten.h"
 #include "engine/animation/BlobTransfers.h"
 #include "engine/animation/SkeletonPose.h"
+#include "engine/animation/TableOfStrings.h"
 #include "engine/base/Log.h"
 
 namespace Orvex
@@ -15,11 +16,11 @@ bool AvatarData::IsHuman() const
     return human && human->m_Skeleton.Get() && human->m_Skeleton->m_Count > 0;
 }
 
-void AvatarData::PrepareConstant()
+void AvatarData::PrepareConstant(std::uint32_t reserve)
 {
     if (m_Constant)
         return;
-    m_Allocator.Reserve(m_AvatarSize);
+    m_Allocator.Reserve(reserve);
     m_Constant = m_Allocator.Construct<AvatarConstant>();
 }
 
@@ -32,7 +33,8 @@ void AvatarData::Release()
 void AvatarData::TransferRead(BinaryReadTransfer& transfer)
 {
     transfer.TransferBasicData(m_AvatarSize);
-    PrepareConstant();
+    m_AvatarSize = BoundStoredBlobSize(m_AvatarSize, transfer.GetCursor().GetRemaining());
+    PrepareConstant(m_AvatarSize);
     BlobReadVisitor visitor(transfer, m_Allocator);
     if (m_Constant)
         visitor.Field(*m_Constant);
@@ -42,15 +44,7 @@ void AvatarData::TransferRead(BinaryReadTransfer& transfer)
         visitor.Field(scratch);
     }
 
-    std::int32_t count = 0;
-    transfer.TransferBasicData(count);
-    m_TOS.clear();
-    for (std::int32_t i = 0; i < count && !transfer.GetCursor().HasError(); ++i)
-    {
-        std::pair<std::uint32_t, std::string> entry;
-        transfer.Transfer(entry, "data");
-        m_TOS.insert(entry); // the first text of an identifier wins
-    }
+    ReadTableOfStrings(transfer, m_TOS);
 
     if (m_Constant && (visitor.IsInvalid() || !IsAvatarConstantConsistent(*m_Constant)))
     {
@@ -61,7 +55,7 @@ void AvatarData::TransferRead(BinaryReadTransfer& transfer)
 
 void AvatarData::TransferWrite(BinaryWriteTransfer& transfer)
 {
-    PrepareConstant();
+    PrepareConstant(m_AvatarSize);
     // Complete the records first, so the measured size covers what the stream carries.
     if (m_Constant)
     {
@@ -81,13 +75,7 @@ void AvatarData::TransferWrite(BinaryWriteTransfer& transfer)
         visitor.Field(scratch);
     }
 
-    std::int32_t count = static_cast<std::int32_t>(m_TOS.size());
-    transfer.TransferBasicData(count);
-    for (auto& [id, text] : m_TOS)
-    {
-        std::pair<std::uint32_t, std::string> entry(id, text);
-        transfer.Transfer(entry, "data");
-    }
+    WriteTableOfStrings(transfer, m_TOS);
 }
 
 void AvatarData::TransferTypeTree(TypeTreeTransfer& transfer)
@@ -100,13 +88,7 @@ void AvatarData::TransferTypeTree(TypeTreeTransfer& transfer)
     scratch.Transfer(visitor);
     transfer.EndField();
 
-    std::int32_t size = 0;
-    transfer.BeginField("m_TOS", "map", &m_TOS, kMetaNone);
-    transfer.BeginArrayField("Array", "Array", &size, kMetaNone);
-    std::pair<std::uint32_t, std::string> entry;
-    transfer.Transfer(entry, "data");
-    transfer.EndArrayField();
-    transfer.EndField();
+    TableOfStringsTypeTree(transfer, m_TOS);
 }
 
 void AvatarData::CheckConsistency()

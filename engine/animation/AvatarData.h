@@ -51,7 +51,7 @@ public:
     std::uint32_t GetAvatarSize() const { return m_AvatarSize; }
 
 private:
-    void PrepareConstant();
+    void PrepareConstant(std::uint32_t reserve);
     void Release();
 
     kinemora::memory::ChainedAllocator m_Allocator;

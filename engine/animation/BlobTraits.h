@@ -42,7 +42,7 @@ struct IsStaticVector<staticvector<T, N>> : std::true_type
 
 // Arrays of these are read and written as one block.
 template <class T>
-constexpr bool kIsBlobRawElement = kIsBlobScalar<T> || std::is_same_v<T, Vector2f>;
+constexpr bool kIsBlobRawElement = kIsBlobScalar<T> || std::is_same_v<T, float2>;
 
 // Fewest stream bytes one element can take; bounds counts read from a stream.
 template <class T>

@@ -21,6 +21,14 @@
 
 namespace Orvex
 {
+// A stored blob size is only a hint for laying the blob out in one block;
+// a size the rest of the stream could never fill is not taken at its word.
+inline std::uint32_t BoundStoredBlobSize(std::uint32_t stored, std::size_t remainingBytes)
+{
+    const std::uint64_t bound = std::uint64_t(remainingBytes) * 64 + 4096;
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(stored, bound));
+}
+
 class BlobReadVisitor
 {
 public:
@@ -319,6 +327,8 @@ public:
         else
         {
             m_Transfer.BeginField(name, T::GetTypeString(), &value, kMetaNone);
+            if constexpr (requires { T::kVersion; })
+                m_Transfer.SetVersion(T::kVersion);
             value.Transfer(*this);
             m_Transfer.EndField();
         }

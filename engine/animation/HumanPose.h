@@ -98,6 +98,14 @@ struct HumanPoseMask
         word = on ? word | (1u << (bit & 31)) : word & ~(1u << (bit & 31));
     }
     bool operator==(const HumanPoseMask&) const = default;
+
+    static const char* GetTypeString() { return "HumanPoseMask"; }
+    template <class Visitor>
+    void Transfer(Visitor& v)
+    {
+        v.Field(word0, "word0");
+        v.Field(word1, "word1");
+    }
 };
 
 constexpr int kMaskRootBit = 0;

@@ -72,8 +72,8 @@ struct staticvector
     std::size_t size() const { return N; }
 };
 
-// Two 32-bit floats.
-struct Vector2f
+// Two 32-bit floats ("Vector2f" in streams; named apart from the engine's 2D vector).
+struct float2
 {
     float x = 0.0f;
     float y = 0.0f;

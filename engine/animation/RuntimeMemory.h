@@ -32,10 +32,12 @@ struct TypedValueArrays
     std::uint32_t m_ScaleCount = 0;
     OffsetPtr<Vector> m_ScaleValues;
 
+    static const char* GetTypeString() { return "ValueArray"; }
     template <class Visitor>
     void Transfer(Visitor& v)
     {
         v.Array(m_BoolCount, m_BoolValues, "m_BoolValues");
+        v.Align(); // bytes
         v.Array(m_IntCount, m_IntValues, "m_IntValues");
         v.Array(m_FloatCount, m_FloatValues, "m_FloatValues");
         v.Array(m_PositionCount, m_PositionValues, "m_PositionValues");

@@ -2,12 +2,35 @@
 
 #include "engine/base/Log.h"
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <limits>
+
 namespace Orvex
 {
 namespace
 {
 
 JobScheduler* gJobScheduler = nullptr;
+
+// A waiter that finds workers still busy, or a worker that finds no work,
+// spins this long before it sleeps: the last jobs of a group usually end
+// within it, the next group often comes within it, and no futex is touched.
+constexpr auto kWaitSpin = std::chrono::microseconds(20);
+
+inline void CpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+int SlotOf(JobFunction function, int slots)
+{
+    const auto bits = reinterpret_cast<std::uintptr_t>(function);
+    return static_cast<int>(((bits >> 4) * 0x9E3779B97F4A7C15ull) >> 58) % slots;
+}
 
 } // namespace
 
@@ -84,6 +107,10 @@ int JobScheduler::BeginGroup(int maxJobs)
     }
     group.taken.store(0);
     group.added.store(0);
+    group.estimatedWork = 0;
+    group.wokenWorkers = 0;
+    group.handedOver = false;
+    group.handedOverWork.store(0, std::memory_order_relaxed);
     uint32_t capacity = (static_cast<uint32_t>(maxJobs < 0 ? 0 : maxJobs) + 255u) & ~255u;
     group.jobs.reserve(capacity);
     group.jobs.resize(static_cast<uint32_t>(maxJobs < 0 ? 0 : maxJobs));
@@ -106,6 +133,18 @@ bool JobScheduler::SubmitJob(int id, JobFunction function, void* userData, int* 
         return false;
     }
     Group& group = m_Groups[id];
+    // A job never seen yet counts as a worker's worth of work, so the first ones spread.
+    const std::uint32_t cost = EstimatedJobCost(function);
+    const std::uint64_t perWorker = WorkPerWorker();
+    group.estimatedWork += cost != 0 ? cost : perWorker;
+    if (group.wokenWorkers == 0 && group.estimatedWork < perWorker)
+    {
+        // Too little work so far to pay for a hand-over.
+        int value = RunTimed(Job{function, userData, result});
+        if (result != nullptr)
+            *result = value;
+        return true;
+    }
     group.pending.fetch_add(1);
     int index = group.added.load();
     if (static_cast<uint32_t>(index) >= group.jobs.size())
@@ -119,9 +158,19 @@ bool JobScheduler::SubmitJob(int id, JobFunction function, void* userData, int* 
         return true;
     }
     group.jobs[static_cast<uint32_t>(index)] = Job{function, userData, result};
-    int added = group.added.fetch_add(1) + 1;
+    group.handedOver = true;
+    group.added.fetch_add(1);
+    m_QueuedJobs.fetch_add(1, std::memory_order_release);
+    WakeWorkers(group);
+    return true;
+}
 
-    for (int untaken = added - group.taken.load(); untaken > 0; --untaken)
+void JobScheduler::WakeWorkers(Group& group)
+{
+    // A worker per slice of the group's work; the caller does its share while it waits.
+    const auto slices = static_cast<int>(
+        std::min<std::uint64_t>(group.estimatedWork / WorkPerWorker(), static_cast<std::uint64_t>(m_WorkerCount)));
+    for (int untaken = group.added.load() - group.taken.load(); untaken > 0 && group.wokenWorkers < slices; --untaken)
     {
         if (m_IdleWorkers.load() <= 0)
             break;
@@ -131,8 +180,94 @@ bool JobScheduler::SubmitJob(int id, JobFunction function, void* userData, int* 
             break;
         }
         m_Wake.Signal();
+        ++group.wokenWorkers;
     }
-    return true;
+}
+
+std::uint32_t JobScheduler::EstimatedJobCost(JobFunction function) const
+{
+    const int first = SlotOf(function, kCostSlots);
+    for (int i = 0; i < kCostSlots; ++i)
+    {
+        const CostSlot& slot = m_Costs[(first + i) % kCostSlots];
+        const JobFunction owner = slot.function.load(std::memory_order_acquire);
+        if (owner == function)
+            return slot.nanoseconds.load(std::memory_order_relaxed);
+        if (owner == nullptr)
+            return 0;
+    }
+    return 0;
+}
+
+void JobScheduler::RecordCost(JobFunction function, std::uint32_t nanoseconds)
+{
+    nanoseconds = std::max<std::uint32_t>(nanoseconds, 1);
+    const int first = SlotOf(function, kCostSlots);
+    for (int i = 0; i < kCostSlots; ++i)
+    {
+        CostSlot& slot = m_Costs[(first + i) % kCostSlots];
+        JobFunction owner = slot.function.load(std::memory_order_acquire);
+        if (owner == nullptr && slot.function.compare_exchange_strong(owner, function, std::memory_order_acq_rel))
+            owner = function;
+        if (owner != function)
+            continue;
+        // A running average that follows a change of workload within a few jobs.
+        const std::uint32_t old = slot.nanoseconds.load(std::memory_order_relaxed);
+        const std::uint64_t blended = old == 0 ? nanoseconds : (3ull * old + nanoseconds) / 4;
+        slot.nanoseconds.store(static_cast<std::uint32_t>(blended), std::memory_order_relaxed);
+        return;
+    }
+    // A full table learns nothing more: unknown functions keep spreading.
+}
+
+std::uint64_t JobScheduler::WorkPerWorker() const
+{
+    return static_cast<std::uint64_t>(kWorkPerWorkerNs) *
+           static_cast<std::uint64_t>(m_BackOff.load(std::memory_order_relaxed));
+}
+
+void JobScheduler::JudgeHandOver(std::uint64_t blockedNs, std::uint64_t workersNs)
+{
+    constexpr int kMaxBackOff = 64;
+    const std::int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
+    const int backOff = m_BackOff.load(std::memory_order_relaxed);
+    if (blockedNs > workersNs && backOff < kMaxBackOff)
+    {
+        // The caller waited longer than the workers' jobs would have taken it: they were late or slow.
+        m_BackOff.store(backOff * 2, std::memory_order_relaxed);
+        m_BackOffSince.store(now, std::memory_order_relaxed);
+    }
+    else if (backOff > 1 && (blockedNs * 2 < workersNs ||
+                             now - m_BackOffSince.load(std::memory_order_relaxed) >
+                                 std::chrono::steady_clock::duration(std::chrono::seconds(1)).count()))
+    {
+        m_BackOff.store(backOff / 2, std::memory_order_relaxed);
+        m_BackOffSince.store(now, std::memory_order_relaxed);
+    }
+}
+
+int JobScheduler::RunTimed(const Job& job, std::uint64_t* nanoseconds, bool threadTime)
+{
+    // A worker counts the processor time its job had: on a busy machine its
+    // wall time also holds the time it waited for a processor.
+    const auto clock = [threadTime]
+    {
+        if (!threadTime)
+            return static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                              std::chrono::steady_clock::now().time_since_epoch())
+                                              .count());
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+    };
+    const long long start = clock();
+    const int value = job.function(job.userData);
+    const long long elapsed = std::max(0LL, clock() - start);
+    if (nanoseconds != nullptr)
+        *nanoseconds = static_cast<std::uint64_t>(elapsed);
+    RecordCost(job.function,
+               static_cast<std::uint32_t>(std::min<long long>(elapsed, std::numeric_limits<std::uint32_t>::max())));
+    return value;
 }
 
 bool JobScheduler::TakeJob(Group& group, Job& job)
@@ -150,15 +285,18 @@ bool JobScheduler::TakeJob(Group& group, Job& job)
     }
 }
 
-void JobScheduler::RunJob(Group& group, const Job& job)
+std::uint64_t JobScheduler::RunJob(Group& group, const Job& job, bool onWorker)
 {
-    int value = job.function(job.userData);
+    std::uint64_t took = 0;
+    int value = RunTimed(job, &took, onWorker);
+    group.handedOverWork.fetch_add(took, std::memory_order_relaxed);
     // The result is stored before the count drops: the waiter's own
     // decrement or the done signal orders it before WaitForGroup returns.
     if (job.result != nullptr)
         *job.result = value;
     if (group.pending.fetch_sub(1) - 1 == 0)
         group.done.Signal();
+    return took;
 }
 
 int JobScheduler::WorkerMain(void* scheduler)
@@ -167,15 +305,29 @@ int JobScheduler::WorkerMain(void* scheduler)
     return 0;
 }
 
+bool JobScheduler::SpinForJobs(int queued) const
+{
+    const auto end = std::chrono::steady_clock::now() + kWaitSpin;
+    for (int spins = 1;; ++spins)
+    {
+        if (m_QueuedJobs.load(std::memory_order_acquire) != queued || m_Quit.load())
+            return true;
+        CpuRelax();
+        if (spins % 64 == 0 && std::chrono::steady_clock::now() > end)
+            return false;
+    }
+}
+
 void JobScheduler::WorkerLoop()
 {
     int current = -1;
+    int queued = m_QueuedJobs.load(std::memory_order_acquire);
     while (!m_Quit.load())
     {
         Job job;
         if (current != -1 && current == m_LastActiveGroup.load() && TakeJob(m_Groups[current], job))
         {
-            RunJob(m_Groups[current], job);
+            RunJob(m_Groups[current], job, true);
             continue;
         }
 
@@ -201,7 +353,14 @@ void JobScheduler::WorkerLoop()
 
         if (found)
         {
-            RunJob(m_Groups[current], job);
+            RunJob(m_Groups[current], job, true);
+            continue;
+        }
+        // A worker that just ran out of work looks for a little while before it
+        // sleeps: the next group of a frame often follows at once.
+        if (queued != m_QueuedJobs.load(std::memory_order_acquire) || SpinForJobs(queued))
+        {
+            queued = m_QueuedJobs.load(std::memory_order_acquire);
             continue;
         }
         m_IdleWorkers.fetch_add(1);
@@ -223,13 +382,30 @@ void JobScheduler::WaitForGroup(int id)
         return;
     }
     Group& group = m_Groups[id];
+    std::uint64_t callerWork = 0;
+    std::chrono::steady_clock::duration blocked{0};
     if (group.pending.fetch_sub(1) - 1 != 0)
     {
         m_LastActiveGroup.store(id);
         Job job;
         while (TakeJob(group, job))
-            RunJob(group, job);
+            callerWork += RunJob(group, job, false);
+        const auto blockedFrom = std::chrono::steady_clock::now();
+        const auto spinEnd = blockedFrom + kWaitSpin;
+        for (int spins = 1; group.pending.load() != 0; ++spins)
+        {
+            CpuRelax();
+            if (spins % 64 == 0 && std::chrono::steady_clock::now() > spinEnd)
+                break;
+        }
         group.done.WaitForSignal();
+        blocked = std::chrono::steady_clock::now() - blockedFrom;
+    }
+    if (group.handedOver)
+    {
+        const std::uint64_t workersWork = group.handedOverWork.load(std::memory_order_relaxed) - callerWork;
+        JudgeHandOver(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(blocked).count()),
+                      workersWork);
     }
     group.pending.fetch_sub(1);
 }

@@ -3,6 +3,10 @@
 // Spreads short jobs over a fixed pool of "OrvexWorker" threads. A caller
 // reserves a group, submits at most the jobs it reserved room for, and waits
 // for the group; while it waits it runs the group's remaining jobs itself.
+// The scheduler learns what a job of each function costs: work too small to
+// pay for waking a worker runs on the caller as it is submitted, and a group
+// wakes a worker per slice of work it brings, so handing over never costs
+// more than it saves.
 //
 //   JobScheduler& jobs = *GetJobScheduler();
 //   int group = jobs.BeginGroup(count);
@@ -14,6 +18,7 @@
 #include "engine/base/Thread.h"
 
 #include <atomic>
+#include <cstdint>
 
 namespace Orvex
 {
@@ -24,6 +29,9 @@ class JobScheduler
 public:
     static constexpr int kGroupCount = 16;
     static constexpr int kMaxWorkers = 128;
+    // Estimated work a group must bring per worker it wakes; waking one and
+    // having it take a job costs some microseconds, more on a busy machine.
+    static constexpr std::uint32_t kWorkPerWorkerNs = 200000;
 
     // Workers for a machine: processors - 1, at most 128.
     static int WorkerCountFor(int processorCount);
@@ -41,6 +49,8 @@ public:
     void WaitForGroup(int group);
 
     int WorkerCount() const { return m_WorkerCount; }
+    // What a job of this function took lately, in nanoseconds; 0 before one ran.
+    std::uint32_t EstimatedJobCost(JobFunction function) const;
     int GroupCapacity(int group) const { return static_cast<int>(m_Groups[group].jobs.capacity()); }
 
 private:
@@ -59,13 +69,39 @@ private:
         std::atomic<int> added;
         DynamicArray<Job> jobs;
         Semaphore done;
+        // The submitting thread's own: estimated work submitted, workers woken for it.
+        std::uint64_t estimatedWork = 0;
+        int wokenWorkers = 0;
+        // Whether a job was handed over, and what the handed-over jobs took to run.
+        bool handedOver = false;
+        std::atomic<std::uint64_t> handedOverWork{0};
     };
+    // Cost of a function's jobs, learnt as they run: a small table of relaxed atomics.
+    struct CostSlot
+    {
+        std::atomic<JobFunction> function{nullptr};
+        std::atomic<std::uint32_t> nanoseconds{0};
+    };
+    static constexpr int kCostSlots = 64;
 
     static int WorkerMain(void* scheduler);
     void WorkerLoop();
     bool TakeJob(Group& group, Job& job);
-    void RunJob(Group& group, const Job& job);
+    // Runs a taken job; what it took in nanoseconds.
+    std::uint64_t RunJob(Group& group, const Job& job, bool onWorker);
     int ReserveGroup(bool allowReferenced);
+    // Runs a job and learns its cost; the job's value. `nanoseconds` receives what it took,
+    // in processor time of the thread with threadTime, else in wall time.
+    int RunTimed(const Job& job, std::uint64_t* nanoseconds = nullptr, bool threadTime = false);
+    // Work a group brings per worker it wakes: more while handing over has not paid lately.
+    std::uint64_t WorkPerWorker() const;
+    // After a handed-over group: backs off when the waiting caller was blocked longer than the
+    // workers' jobs took (it would have been done sooner alone), recovers when handing over paid.
+    void JudgeHandOver(std::uint64_t blockedNs, std::uint64_t workersNs);
+    void RecordCost(JobFunction function, std::uint32_t nanoseconds);
+    void WakeWorkers(Group& group);
+    // Waits briefly for the count of queued jobs to move on from `queued`; false when it did not.
+    bool SpinForJobs(int queued) const;
 
     int m_GroupCount;
     Group* m_Groups;
@@ -76,10 +112,16 @@ private:
     Semaphore m_Wake;
     std::atomic<int> m_IdleWorkers;
     std::atomic<int> m_LastActiveGroup;
+    std::atomic<int> m_QueuedJobs{0}; // jobs ever queued for workers, for spinning workers to watch
+    // Factor on kWorkPerWorkerNs, doubled when a group handed over took longer than its jobs
+    // would have on the caller alone (a busy machine), halved when it paid or a second passed.
+    std::atomic<int> m_BackOff{1};
+    std::atomic<std::int64_t> m_BackOffSince{0};
+    CostSlot m_Costs[kCostSlots];
 };
 
 // The process's scheduler: made once during graphics start-up with a worker
-// per processor but one (processorCount 0 = this machine's).
+// per processor but one (processorCount 0 = the processors this process may run on).
 void CreateJobScheduler(int processorCount = 0);
 void DestroyJobScheduler();
 JobScheduler* GetJobScheduler();

@@ -72,6 +72,15 @@ void ThreadSleep(double seconds)
 
 int GetSystemProcessorCount()
 {
+    // The processors this process may run on: fewer than the machine's under a CPU set or container limit.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0)
+    {
+        const int count = CPU_COUNT(&allowed);
+        if (count >= 1)
+            return count;
+    }
     long count = sysconf(_SC_NPROCESSORS_ONLN);
     return count < 1 ? 1 : static_cast<int>(count);
 }

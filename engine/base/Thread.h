@@ -80,7 +80,7 @@ void ThreadSleep(double seconds);
 // precision) and nanoseconds (whole microseconds only).
 void ThreadSleepParts(double seconds, long& wholeSeconds, long& nanoseconds);
 
-// Number of online processors (the platform's hw.ncpu).
+// Number of processors this process may run on (its affinity mask), at least 1.
 int GetSystemProcessorCount();
 
 } // namespace Orvex

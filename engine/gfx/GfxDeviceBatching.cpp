@@ -248,8 +248,9 @@ int GfxDevice::DynamicBatchSprite(const Matrix4x4f& matrix, const void* sprite, 
         return batch.meshCount;
     // Counts and indices come from sprite data: none may reach past the chunk.
     bool inRange = vertexCount <= batch.vertexLimit - batch.verticesWritten && (indexCount == 0 || indices != nullptr);
+    // Indices are 16 bits wide once offset by the vertices already written.
     for (uint32_t i = 0; inRange && i < indexCount; ++i)
-        inRange = indices[i] < vertexCount;
+        inRange = indices[i] < vertexCount && indices[i] + batch.verticesWritten <= 0xFFFFu;
     if (!inRange)
     {
         ErrorString("Sprite vertices or indices out of range; the sprite is left out");

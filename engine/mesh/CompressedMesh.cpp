@@ -183,6 +183,13 @@ void CompressedMesh::Compress(CompressedMesh& c, Mesh& mesh, int level)
         CompressSkin(c, mesh.m_Skin);
 }
 
+namespace
+{
+// Four entries per vertex (UV sets, weights, bone indices) of a 65,536-vertex
+// mesh, or that many bind-pose floats or triangle indices.
+constexpr uint32_t kMaxItemsWithoutData = 4u * 65536u;
+} // namespace
+
 bool CompressedMesh::Decompress(const CompressedMesh& c, Mesh& mesh)
 {
     const PackedBitVector* all[] = {&c.m_Vertices,    &c.m_UV,        &c.m_BindPoses,   &c.m_Normals,
@@ -191,7 +198,9 @@ bool CompressedMesh::Decompress(const CompressedMesh& c, Mesh& mesh)
     for (const PackedBitVector* vector : all)
     {
         // Sizes below come from the headers; data that cannot hold them is refused before anything is allocated.
-        if (!vector->HasAllItems())
+        // Items of bit size 0 take no bytes, so their count alone must stay within what a mesh can hold.
+        const bool beyondItsBits = uint64_t(vector->m_NumItems) > uint64_t(vector->m_Data.size()) * 8;
+        if (!vector->HasAllItems() || (beyondItsBits && vector->m_NumItems > kMaxItemsWithoutData))
             return false;
     }
     const uint32_t count = c.m_Vertices.m_NumItems / 3;

@@ -120,6 +120,14 @@ void Mesh::Transfer(TransferFunction& transfer)
 void Mesh::ValidateAfterRead(const std::vector<SubMesh>& subMeshes)
 {
     m_SubMeshes.clear();
+    // Bounds, skinning, batching and collision read positions as three floats.
+    const ChannelInfo& positions = m_VertexData.GetChannel(kShaderChannelVertex);
+    if (positions.IsValid() && (positions.format != kChannelFormatFloat || positions.dimension < 3))
+    {
+        ErrorStringObject("Vertex positions are not three floats; the mesh has no vertices", GetInstanceID());
+        m_VertexData.Resize(0, 0, kStreamsLayoutSingle, kChannelsLayoutDefault);
+        m_Skin.clear();
+    }
     const uint32_t indexBytes = static_cast<uint32_t>(m_IndexBuffer.size());
     for (SubMesh sub : subMeshes)
     {
@@ -129,6 +137,25 @@ void Mesh::ValidateAfterRead(const std::vector<SubMesh>& subMeshes)
             ErrorStringObject("Submesh indices lie outside the index buffer", GetInstanceID());
             sub.indexCount = 0;
             sub.firstByte = std::min(sub.firstByte, indexBytes);
+        }
+        if (sub.topology < kTopologyTriangles || sub.topology > kTopologyPoints)
+        {
+            ErrorStringObject("Submesh topology is unknown; its indices are not drawn", GetInstanceID());
+            sub.topology = kTopologyTriangles;
+            sub.indexCount = 0;
+        }
+        // Bounds, skinning and the batching read the vertices the indices name.
+        bool outside = sub.indexCount > 0 && sub.firstByte % 2 != 0;
+        for (uint32_t i = 0; i < sub.indexCount && !outside; ++i)
+        {
+            uint16_t index = 0;
+            std::memcpy(&index, m_IndexBuffer.data() + sub.firstByte + 2 * i, 2);
+            outside = index >= GetVertexCount();
+        }
+        if (outside)
+        {
+            ErrorStringObject("Submesh indices name vertices outside the mesh; they are not drawn", GetInstanceID());
+            sub.indexCount = 0;
         }
         m_SubMeshes.push_back(sub);
     }

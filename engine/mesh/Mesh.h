@@ -118,6 +118,12 @@ public:
     // missing mesh is taken over (or made) instead of copied.
     static Mesh* GetInstantiatedMesh(Mesh* mesh, Object& owner);
     void UploadMeshData(bool markNoLongerReadable);
+    // A static batch's combined mesh: closed to scripts, its indices kept for the batch draws.
+    void MarkStaticBatchCombined()
+    {
+        m_IsReadable = false;
+        m_KeepIndices = true;
+    }
 
     // Skinning.
     const std::vector<Matrix4x4f>& GetBindposes() const { return m_BindPose; }

@@ -81,9 +81,10 @@ void VertexData::Transfer(TransferFunction& transfer)
                 anyStream |= streams[s].channelMask;
             }
         }
-        const bool channelsValid =
-            channels.size() == kShaderChannelCount &&
-            std::all_of(channels.begin(), channels.end(), [](const SerializedChannelInfo& c) { return c.format < 4; });
+        // A vertex attribute has at most four components.
+        const bool channelsValid = channels.size() == kShaderChannelCount &&
+                                   std::all_of(channels.begin(), channels.end(), [](const SerializedChannelInfo& c)
+                                               { return c.format < 4 && c.dimension <= 4; });
         if (channelsValid)
         {
             for (int c = 0; c < kShaderChannelCount; ++c)
@@ -94,7 +95,15 @@ void VertexData::Transfer(TransferFunction& transfer)
         else
             UpdateStreams(m_CurrentChannels, m_VertexCount, kStreamsLayoutSingle, kChannelsLayoutDefault);
         FreeData();
-        if (size != m_DataSize || size > transfer.GetCursor().GetRemaining())
+        // Strides are stored in a byte and the block size in 32 bits: a layout
+        // past either would address other memory than it describes. Vertices
+        // without channels cannot be counted either.
+        uint32_t strides = 0;
+        for (int s = 0; s < kMaxVertexStreams; ++s)
+            strides += m_Streams[s].stride;
+        const bool layoutFits = strides == m_VertexSize && (m_VertexSize != 0 || m_VertexCount == 0) &&
+                                std::uint64_t(m_VertexCount) * m_VertexSize + 16u * kMaxVertexStreams <= 0x7FFFFFFFu;
+        if (!layoutFits || size != m_DataSize || size > transfer.GetCursor().GetRemaining())
         {
             // A block that does not hold the vertices its layout describes would be read past its end.
             ErrorString("Vertex data does not match its layout");

@@ -204,8 +204,8 @@ void PhysicsManager::FixedUpdate()
                 Transform* transform = body.QueryTransform();
                 if (transform == nullptr)
                     return;
-                transform->SetPositionAndRotation(FromKit(actor->GetGlobalPosition()),
-                                                  FromKit(actor->GetGlobalOrientation()));
+                const Pose pose = actor->GetGlobalPose();
+                transform->SetPositionAndRotation(FromKit(pose.position), FromKit(pose.rotation));
                 GameObject* gameObject = body.GetGameObjectPtr();
                 if (gameObject != nullptr && (gameObject->GetWantedMessages() & kWantsVelocityChange) != 0)
                 {

@@ -178,8 +178,8 @@ void CollisionListener2D::SendContactMessages()
     // Deliveries may mark pending records; index, as the array does not grow here.
     for (std::size_t i = 0; i < m_Pending.size(); ++i)
         Deliver(m_Pending[i]);
+    // The room stays for the next step's records.
     m_Pending.clear();
-    m_Pending.shrink_to_fit();
 }
 
 void CollisionListener2D::Deliver(ContactRecord2D& record)

@@ -11,6 +11,8 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+
 namespace Orvex
 {
 Physics2DTuning& GetPhysics2DTuning()
@@ -73,8 +75,10 @@ void Physics2DSettings::AwakeAfterLoad(AwakeFromLoadMode mode)
 void Physics2DSettings::CheckConsistency()
 {
     Super::CheckConsistency();
-    m_VelocityIterations = m_VelocityIterations < 1 ? 1 : m_VelocityIterations;
-    m_PositionIterations = m_PositionIterations < 1 ? 1 : m_PositionIterations;
+    // Each step runs the solver this many times: a count from damaged data must not stall the frame.
+    constexpr int kMaxIterations = 100;
+    m_VelocityIterations = std::clamp(m_VelocityIterations, 1, kMaxIterations);
+    m_PositionIterations = std::clamp(m_PositionIterations, 1, kMaxIterations);
     constexpr float kMin = 0.0001f, kMax = 1000000.0f;
     for (float* value : {&m_VelocityThreshold, &m_MaxLinearCorrection, &m_MaxAngularCorrection, &m_MaxTranslationSpeed,
                          &m_MaxRotationSpeed, &m_BaumgarteScale, &m_BaumgarteTimeOfImpactScale, &m_TimeToSleep,

@@ -60,7 +60,15 @@ public:
 
     // -1 never sleeps; any other value lets the screen sleep (answered as 15).
     int GetSleepTimeout() const { return m_ScreenSleepEnabled ? 15 : -1; }
-    void SetSleepTimeout(int timeout) { m_ScreenSleepEnabled = timeout != -1; }
+    void SetSleepTimeout(int timeout)
+    {
+        m_ScreenSleepEnabled = timeout != -1;
+        if (m_IdleTimerHook != nullptr)
+            m_IdleTimerHook(!m_ScreenSleepEnabled);
+    }
+    // The operating system's idle timer (dimming and locking), told at every
+    // sleep timeout change; null where there is none.
+    void SetIdleTimerHook(void (*hook)(bool disabled)) { m_IdleTimerHook = hook; }
 
     void RequestOrientation(int orientation);
     // Player-settings orientation 0-3 (portrait, upside down, landscape right, landscape left).
@@ -94,6 +102,7 @@ private:
     bool m_PointerInWindow = false;
     bool m_FullScreen = false;
     bool m_ScreenSleepEnabled = true;
+    void (*m_IdleTimerHook)(bool disabled) = nullptr;
     int m_AllowedOrientations = 0;
     int m_RequestedOrientation = 0;
     float m_DPI = 0;

@@ -86,7 +86,16 @@ void TimeManager::ClampFixedStepSettings()
 
 void TimeManager::CheckConsistency()
 {
+    // Stored values drive how far game time runs ahead each frame and so how
+    // many fixed steps follow: they are brought into the ranges the setters allow.
+    if (!std::isfinite(m_MaximumTimestep))
+        m_MaximumTimestep = 1.0f / 3.0f;
     ClampFixedStepSettings();
+    if (!(m_TimeScale >= 0.0f && m_TimeScale <= kMaxTimeScale)) // NaN included
+    {
+        ErrorString("Time.timeScale is out of range. Needs to be between 0 and 100.");
+        m_TimeScale = m_TimeScale > kMaxTimeScale ? kMaxTimeScale : (m_TimeScale < 0.0f ? 0.0f : 1.0f);
+    }
 }
 
 void TimeManager::AwakeAfterLoad(AwakeFromLoadMode)

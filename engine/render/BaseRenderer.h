@@ -87,6 +87,8 @@ public:
     bool GetCastShadows() const { return m_CastShadows; }
     bool GetReceiveShadows() const { return m_ReceiveShadows; }
     uint32_t GetSortingKey() const { return m_SortingKey; }
+    // Order in the high half, layer value in the low half.
+    void SetSortingKey(uint32_t key) { m_SortingKey = key; }
     int16_t GetSortingLayer() const { return static_cast<int16_t>(m_SortingKey & 0xFFFF); }
     int16_t GetSortingOrderValue() const { return static_cast<int16_t>(m_SortingKey >> 16); }
     uint32_t GetCustomPropertiesHash() const { return m_CustomPropertiesHash; }

@@ -12,6 +12,7 @@
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderShaders.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SceneSettings.h"
 #include "engine/render/TemporaryRenderTexturePool.h"
 #include "engine/render/filters/ScriptImageFilters.h"
 #include "engine/render/internal/RenderInternalCalls.h"
@@ -65,6 +66,7 @@ void RegisterRenderClasses()
                                                &RenderSettings::CleanupClass);
     RegisterClassWithCallbacks<Light>(&Light::InitializeClass);
     RegisterClassWithCallbacks<LightmapSettings>();
+    RegisterClassWithCallbacks<SceneSettings>();
 }
 
 void StartRenderModule()

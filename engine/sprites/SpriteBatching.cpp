@@ -98,7 +98,8 @@ void RenderSpriteRendererBatch(const BatchInstance* nodes, int count, const Chan
         }
         uint32_t indices = 0, vertices = 0;
         GetSpriteBatchCounts(nodes[i], indices, vertices);
-        if (indexTotal + indices <= kMaxSpriteBatchIndices)
+        // A batch's indices are 16 bits wide: its vertices must stay below 65,536 too.
+        if (indexTotal + indices <= kMaxSpriteBatchIndices && vertexTotal + vertices <= kMaxSpriteBatchVertices)
         {
             indexTotal += indices;
             vertexTotal += vertices;

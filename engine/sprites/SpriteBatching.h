@@ -18,6 +18,7 @@ class Sprite;
 struct BatchInstance;
 
 constexpr uint32_t kMaxSpriteBatchIndices = 2048;
+constexpr uint32_t kMaxSpriteBatchVertices = 0x10000;
 
 // What the sprite batching needs of a renderer of kind 4, besides being in
 // the batch list. Entries whose renderer does not offer it are passed over.

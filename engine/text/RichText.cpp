@@ -2,6 +2,7 @@
 
 #include "engine/base/StringUtils.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -47,9 +48,19 @@ bool NameAt(const std::uint16_t* text, int length, int at, const char* name, int
 }
 
 // Decimal integer: leading white space and a sign allowed; 0 when no number starts.
+// Text values outside the int range saturate.
+int SaturateToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value <= double(INT_MIN))
+        return INT_MIN;
+    return value < double(INT_MAX) ? static_cast<int>(value) : INT_MAX;
+}
+
 int ReadInteger(const std::string& value)
 {
-    return static_cast<int>(std::strtol(value.c_str(), nullptr, 10));
+    return SaturateToInt(static_cast<double>(std::strtol(value.c_str(), nullptr, 10)));
 }
 
 std::uint32_t PackColor(const std::uint8_t bytes[4])
@@ -242,7 +253,7 @@ std::vector<TextFormatChange> ParseRichText(const std::uint16_t* text, int lengt
             if (tag == kTagColor)
                 change.color = ParseRichTextColor(ReadRichTextValue(text, length, position, false));
             else if (tag == kTagSize)
-                change.size = static_cast<int>(std::floor(
+                change.size = SaturateToInt(std::floor(
                     scale * static_cast<float>(ReadInteger(ReadRichTextValue(text, length, position, false))) + 0.5f));
             else if (tag == kTagMaterial)
                 change.material = ReadInteger(ReadRichTextValue(text, length, position, false));

@@ -69,19 +69,31 @@ void Texture2D::Transfer(TransferFunction& transfer)
         DeleteDeviceTextures();
         // The count comes from the file: it must fit in what is left of the
         // object and cover the images the header describes.
-        const int64_t needed = (m_MipMap ? int64_t(ComputeFullMipChainSize(m_Width, m_Height, m_TextureFormat))
-                                         : int64_t(ComputeImageSize(m_Width, m_Height, m_TextureFormat)));
-        const bool sane = m_Width >= 0 && m_Width <= kMaxTextureSize && m_Height >= 0 && m_Height <= kMaxTextureSize &&
-                          TextureFormatIsValid(m_TextureFormat) && m_ImageCount >= 0 && m_ImageCount <= 6 &&
-                          m_CompleteImageSize >= needed && int64_t(m_CompleteImageSize) * m_ImageCount <= int64_t(size);
-        if (size > transfer.GetCursor().GetRemaining() || (size > 0 && !sane))
+        // Sizes are only computed for a header within range: garbage ones overflow.
+        const bool inRange = m_Width >= 0 && m_Width <= kMaxTextureSize && m_Height >= 0 &&
+                             m_Height <= kMaxTextureSize && TextureFormatIsValid(m_TextureFormat);
+        const int64_t needed = !inRange ? 0
+                               : m_MipMap ? int64_t(ComputeFullMipChainSize(m_Width, m_Height, m_TextureFormat))
+                                          : int64_t(ComputeImageSize(m_Width, m_Height, m_TextureFormat));
+        // A header with a size needs at least one image; an empty texture needs no data.
+        const bool empty = size == 0 && (m_Width == 0 || m_Height == 0);
+        const bool sane = inRange && m_ImageCount >= 1 && m_ImageCount <= 6 && m_CompleteImageSize >= needed &&
+                          int64_t(m_CompleteImageSize) * m_ImageCount <= int64_t(size);
+        const bool refused = size > transfer.GetCursor().GetRemaining() || !(sane || empty);
+        if (refused)
         {
             ErrorStringObject("Texture data does not match its size and format", GetInstanceID());
             transfer.TransferTypelessDataBytes(std::min<size_t>(size, transfer.GetCursor().GetRemaining()), nullptr);
+        }
+        if (refused || !sane)
+        {
+            // Nothing of a refused or empty header may size a later access.
+            m_Width = 0;
+            m_Height = 0;
             m_CompleteImageSize = 0;
             m_ImageCount = 0;
         }
-        else
+        if (!refused)
         {
             m_TexData = AllocateTextureData(size, m_TextureFormat, false);
             m_TexDataSize = static_cast<int>(size);

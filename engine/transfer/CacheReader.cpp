@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace Orvex
 {
@@ -40,7 +41,13 @@ FileCacherRead::FileCacherRead(const std::string& path, int blockSize, int maxCa
     : m_BlockSize(blockSize), m_MaxBlocks(static_cast<std::size_t>(maxCachedBlocks))
 {
     m_Path = MakeAbsolutePath(path);
-    m_FileLength = static_cast<int>(std::max(QueryFileLength(m_Path), 0L));
+    m_FileLength = std::max<std::int64_t>(QueryFileLength(m_Path), 0);
+    if (m_BlockSize <= 0 || m_FileLength / m_BlockSize > std::numeric_limits<int>::max())
+    {
+        ErrorStringFormat("File %s is too large to read", m_Path.c_str());
+        m_FileLength = 0;
+        return;
+    }
     if (!m_File.Open(m_Path, kFileRead, kFileOptionSilent))
         ErrorStringFormat("Could not open file %s for read", m_Path.c_str());
 }
@@ -54,8 +61,8 @@ FileCacherRead::~FileCacherRead()
 
 std::size_t FileCacherRead::BlockBytes(int block) const
 {
-    const long long remaining = static_cast<long long>(m_FileLength) - static_cast<long long>(block) * m_BlockSize;
-    return remaining <= 0 ? 0 : static_cast<std::size_t>(std::min<long long>(remaining, m_BlockSize));
+    const std::int64_t remaining = m_FileLength - static_cast<std::int64_t>(block) * m_BlockSize;
+    return remaining <= 0 ? 0 : static_cast<std::size_t>(std::min<std::int64_t>(remaining, m_BlockSize));
 }
 
 void FileCacherRead::EvictOne()
@@ -85,7 +92,7 @@ void FileCacherRead::LockCacheBlock(int block, std::uint8_t** begin, std::uint8_
         if (bytes > 0 && record.data)
         {
             std::size_t got =
-                m_File.IsOpen() ? m_File.ReadAt(static_cast<long>(block) * m_BlockSize, record.data, bytes) : 0;
+                m_File.IsOpen() ? m_File.ReadAt(static_cast<long>(block) * long(m_BlockSize), record.data, bytes) : 0;
             if (got < bytes)
                 std::memset(record.data + got, 0, bytes - got);
         }
@@ -108,7 +115,7 @@ void FileCacherRead::UnlockCacheBlock(int block)
 
 void FileCacherRead::DirectRead(void* destination, std::size_t position, std::size_t size)
 {
-    if (static_cast<std::size_t>(m_FileLength) < position || m_FileLength - position < size)
+    if (static_cast<std::size_t>(m_FileLength) < position || static_cast<std::size_t>(m_FileLength) - position < size)
         ErrorString("m_FileSize - position < size");
     std::size_t got = m_File.IsOpen() ? m_File.ReadAt(static_cast<long>(position), destination, size) : 0;
     if (got < size)

@@ -23,7 +23,7 @@ public:
     virtual void UnlockCacheBlock(int block) = 0;
     virtual int GetCacheSize() const = 0;
     virtual std::string GetPathName() const = 0;
-    virtual int GetFileLength() const = 0;
+    virtual std::int64_t GetFileLength() const = 0;
     // The whole data when it is one piece of memory; null (with an error) otherwise.
     virtual std::uint8_t* GetAddressOfMemory();
 };
@@ -31,7 +31,9 @@ public:
 // Copies [position, position + size) through the block interface of any reader.
 void ReadFromCacheReader(CacheReaderBase& reader, void* destination, std::size_t position, std::size_t size);
 
-// A file on disk, cached in a few blocks that are evicted least recently locked first.
+// A file on disk, cached in a few blocks that are evicted least recently locked
+// first. A file with more blocks than an int counts is refused with an error
+// and reads as empty.
 class FileCacherRead : public CacheReaderBase
 {
 public:
@@ -45,7 +47,7 @@ public:
     void UnlockCacheBlock(int block) override;
     int GetCacheSize() const override { return m_BlockSize; }
     std::string GetPathName() const override { return m_Path; }
-    int GetFileLength() const override { return m_FileLength; }
+    std::int64_t GetFileLength() const override { return m_FileLength; }
 
     std::size_t GetCachedBlockCount() const { return m_Blocks.size(); }
 
@@ -62,7 +64,7 @@ private:
     std::map<int, Block> m_Blocks;
     int m_BlockSize;
     std::size_t m_MaxBlocks;
-    int m_FileLength = 0;
+    std::int64_t m_FileLength = 0;
     std::uint64_t m_UseCounter = 0;
     std::string m_Path;
     FileAccessor m_File;
@@ -79,7 +81,7 @@ public:
     void UnlockCacheBlock(int) override {}
     int GetCacheSize() const override { return m_BlockSize; }
     std::string GetPathName() const override { return "none"; }
-    int GetFileLength() const override { return m_Length; }
+    std::int64_t GetFileLength() const override { return m_Length; }
     std::uint8_t* GetAddressOfMemory() override { return m_Blocks.empty() ? nullptr : m_Blocks[0]; }
 
 private:
@@ -101,7 +103,7 @@ public:
     void UnlockCacheBlock(int) override { --m_LockCount; }
     int GetCacheSize() const override { return kMemoryStreamBlockSize; }
     std::string GetPathName() const override { return "MemoryStream"; }
-    int GetFileLength() const override { return static_cast<int>(m_Data.size()); }
+    std::int64_t GetFileLength() const override { return static_cast<std::int64_t>(m_Data.size()); }
     std::uint8_t* GetAddressOfMemory() override { return const_cast<std::uint8_t*>(m_Data.data()); }
 
 private:

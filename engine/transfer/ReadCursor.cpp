@@ -65,7 +65,7 @@ bool ReadCursor::CheckBounds(std::size_t position, std::size_t size)
     if (m_Error)
         return false;
     const std::size_t end = position + size;
-    const std::size_t fileLength = static_cast<std::size_t>(std::max(m_Reader->GetFileLength(), 0));
+    const std::size_t fileLength = static_cast<std::size_t>(std::max<std::int64_t>(m_Reader->GetFileLength(), 0));
     const std::string path = m_Reader->GetPathName();
     auto report = [&](const char* relation, std::size_t limit)
     {
@@ -143,7 +143,7 @@ void ReadCursor::ReadDirect(void* destination, std::size_t size)
         position += head;
         remaining -= head;
     }
-    const std::size_t fileLength = static_cast<std::size_t>(std::max(m_Reader->GetFileLength(), 0));
+    const std::size_t fileLength = static_cast<std::size_t>(std::max<std::int64_t>(m_Reader->GetFileLength(), 0));
     const std::size_t wholeBlocks = (std::min(fileLength, position + remaining) - position) / m_BlockSize;
     if (wholeBlocks > 0)
     {

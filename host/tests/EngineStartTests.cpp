@@ -1,12 +1,18 @@
 #include "host/EngineStart.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/CoreClasses.h"
+#include "engine/core/ObjectModelStart.h"
+#include "engine/core/object/Object.h"
 #include "tests/support/engine/ScopedDataHome.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
+
+#include <unistd.h>
 
 namespace Orvex
 {
@@ -22,6 +28,7 @@ TEST(EngineStart, ShellEnvironmentReplacesTheConfigurationHome)
 
     PrepareShellEnvironment();
     EXPECT_EQ(std::string(std::getenv("XDG_CONFIG_HOME")), home + "/Documents");
+    EXPECT_EQ(std::string(std::getenv("XDG_CACHE_HOME")), home + "/Caches");
     // The system log gets the console only when standard output is not a file.
     const bool stdoutIsFile = std::ftell(stdout) >= 0;
     EXPECT_EQ(GetConsolePrintHook() != previousHook, !stdoutIsFile);
@@ -30,6 +37,27 @@ TEST(EngineStart, ShellEnvironmentReplacesTheConfigurationHome)
 
     SetConsolePrintHook(previousHook);
     unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_CACHE_HOME");
+}
+
+// exit() from a plug-in or the script runtime while the engine runs: a thread
+// still looks classes up, and the exit handler must leave the registry to it.
+TEST(EngineStartDeathTest, ExitWhileThreadsRunLeavesWhatTheyUse)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // Registered first, so it runs after the runtime's own exit handler.
+            std::atexit([] { _exit(Object::StringToClassID("GameObject") == kGameObjectClassID ? 0 : 3); });
+            InitializeRuntimeServices();
+            StartObjectModel({&RegisterCoreClassCallbacks});
+            std::thread([] {
+                for (;;)
+                    Object::ClassIDToRTTI(kGameObjectClassID);
+            }).detach();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(EngineStart, VersionComparisonIsNumeric)

@@ -31,6 +31,90 @@ float Length(const Vector3& v)
     return std::sqrt(Dot(v, v));
 }
 
+// Source frames converted to float stereo a window at a time, with the frame
+// after the window (the first again at the end of a loop; the last repeated
+// at the end of a one-shot, which leaves it unblended) for the blend.
+class SourceWindow
+{
+public:
+    static constexpr unsigned int kFrames = 256;
+
+    bool Holds(std::uint64_t at) const { return at >= m_Start && at < m_Start + m_Count; }
+    const float* FrameAt(std::uint64_t at) const { return m_Frames + (at - m_Start) * 2; }
+
+    bool Fill(Sound& sound, std::uint64_t at, bool loop)
+    {
+        const std::uint64_t length = sound.FrameCount();
+        unsigned int count = kFrames;
+        const bool last = length != 0 && at + count >= length;
+        if (last)
+            count = static_cast<unsigned int>(length - at);
+        if (!last)
+        {
+            if (!sound.ReadFrames(at, count + 1, m_Frames))
+                return false;
+        }
+        else if (!sound.ReadFrames(at, count, m_Frames))
+            return false;
+        else if (!loop || !sound.ReadFrames(0, 1, m_Frames + count * 2))
+        {
+            m_Frames[count * 2] = m_Frames[count * 2 - 2];
+            m_Frames[count * 2 + 1] = m_Frames[count * 2 - 1];
+        }
+        m_Start = at;
+        m_Count = count;
+        return true;
+    }
+
+private:
+    float m_Frames[(kFrames + 1) * 2];
+    std::uint64_t m_Start = 0;
+    unsigned int m_Count = 0;
+};
+
+// The resampling loop of a sound voice: a blend of two window frames per
+// output frame, with the voice's settings fixed for the block.
+template <bool kSend>
+void MixSound(SystemState& state, ChannelSlot& slot, float* out, float* send, unsigned int begin, unsigned int frames,
+              float left, float right, float sendGain)
+{
+    Sound& sound = *slot.sound;
+    const std::uint64_t length = sound.FrameCount();
+    const bool loop = (slot.mode & kModeLoopNormal) != 0;
+    const double step = std::max(0.0, static_cast<double>(slot.frequency) * slot.doppler / state.sampleRate);
+    SourceWindow window;
+    for (unsigned int i = begin; i < frames; ++i)
+    {
+        if (length != 0 && slot.position >= static_cast<double>(length))
+        {
+            if (!loop)
+            {
+                state.FreeSlot(slot);
+                return;
+            }
+            slot.position = std::fmod(slot.position, static_cast<double>(length));
+        }
+        const auto at = static_cast<std::uint64_t>(slot.position);
+        const auto frac = static_cast<float>(slot.position - static_cast<double>(at));
+        if (!window.Holds(at) && !window.Fill(sound, at, loop))
+        {
+            state.FreeSlot(slot);
+            return;
+        }
+        const float* frame = window.FrameAt(at);
+        const float l = frame[0] + (frame[2] - frame[0]) * frac;
+        const float r = frame[1] + (frame[3] - frame[1]) * frac;
+        out[i * 2] += l * left;
+        out[i * 2 + 1] += r * right;
+        if constexpr (kSend)
+        {
+            send[i * 2] += l * sendGain;
+            send[i * 2 + 1] += r * sendGain;
+        }
+        slot.position += step;
+    }
+}
+
 void MixVoice(SystemState& state, ChannelSlot& slot, float* out, unsigned int frames, float* send)
 {
     if (slot.paused)
@@ -68,46 +152,10 @@ void MixVoice(SystemState& state, ChannelSlot& slot, float* out, unsigned int fr
         return;
     }
 
-    Sound& sound = *slot.sound;
-    const std::uint64_t length = sound.FrameCount();
-    const bool loop = (slot.mode & kModeLoopNormal) != 0;
-    const double step = std::max(0.0, static_cast<double>(slot.frequency) * slot.doppler / state.sampleRate);
-    for (unsigned int i = begin; i < frames; ++i)
-    {
-        if (length != 0 && slot.position >= static_cast<double>(length))
-        {
-            if (!loop)
-            {
-                state.FreeSlot(slot);
-                return;
-            }
-            slot.position = std::fmod(slot.position, static_cast<double>(length));
-        }
-        const auto at = static_cast<std::uint64_t>(slot.position);
-        const auto frac = static_cast<float>(slot.position - static_cast<double>(at));
-        float l0 = 0, r0 = 0, l1 = 0, r1 = 0;
-        if (!sound.ReadFrame(at, l0, r0))
-        {
-            state.FreeSlot(slot);
-            return;
-        }
-        std::uint64_t next = at + 1;
-        if (next >= length && loop && length != 0)
-            next = 0;
-        if (frac > 0.0f && sound.ReadFrame(next, l1, r1))
-        {
-            l0 += (l1 - l0) * frac;
-            r0 += (r1 - r0) * frac;
-        }
-        out[i * 2] += l0 * left;
-        out[i * 2 + 1] += r0 * right;
-        if (sendGain > 0.0f)
-        {
-            send[i * 2] += l0 * sendGain;
-            send[i * 2 + 1] += r0 * sendGain;
-        }
-        slot.position += step;
-    }
+    if (sendGain > 0.0f)
+        MixSound<true>(state, slot, out, send, begin, frames, left, right, sendGain);
+    else
+        MixSound<false>(state, slot, out, send, begin, frames, left, right, sendGain);
 }
 
 void MixGroup(SystemState& state, ChannelGroup& group, float* out, unsigned int frames, int depth)

@@ -1,6 +1,7 @@
 #include "platform/audio/Sound.h"
 
 #include "platform/audio/System.h"
+#include "platform/audio/internal/StreamDecoder.h"
 #include "platform/audio/internal/SystemState.h"
 
 #include <algorithm>
@@ -156,10 +157,12 @@ Result Sound::GetUserData(void** userData) const
     return kOk;
 }
 
+Sound::~Sound() = default;
+
 bool Sound::FillUserStream(std::uint64_t index)
 {
     // Restarting from the top (a loop): the reader is told to go back.
-    if (index < m_StreamStart)
+    if (index < m_StreamStart && !m_Decoder)
     {
         if (m_SetPosition != nullptr)
             m_SetPosition(this, 0, 0, kTimeUnitPCM);
@@ -168,11 +171,21 @@ bool Sound::FillUserStream(std::uint64_t index)
     const auto width = static_cast<std::size_t>(m_Channels);
     // At most 16384 bytes per call: the reader's buffer holds 4096 floats.
     const std::size_t chunkFrames = 4096 / width;
+    // The decoder goes straight to a frame outside the next chunk, wherever it is.
+    if (m_Decoder && (index < m_StreamStart || index >= m_StreamNext + chunkFrames))
+    {
+        if (!m_Decoder->Seek(index))
+            return false;
+        m_StreamNext = index;
+    }
     while (true)
     {
         m_StreamStart = m_StreamNext;
         m_StreamBuffer.assign(chunkFrames * width, 0.0f);
-        m_Reader(this, m_StreamBuffer.data(), static_cast<unsigned int>(chunkFrames * width * 4));
+        if (m_Decoder)
+            m_Decoder->Read(m_StreamBuffer.data(), static_cast<unsigned int>(chunkFrames));
+        else
+            m_Reader(this, m_StreamBuffer.data(), static_cast<unsigned int>(chunkFrames * width * 4));
         m_StreamNext += chunkFrames;
         if (index < m_StreamNext)
             return true;
@@ -183,11 +196,14 @@ bool Sound::ReadFrame(std::uint64_t index, float& left, float& right)
 {
     if (m_Frames != 0 && index >= m_Frames)
         return false;
-    if (m_Reader != nullptr)
+    if (Streams())
     {
         if (index < m_StreamStart ||
             index >= m_StreamStart + m_StreamBuffer.size() / static_cast<std::size_t>(m_Channels))
-            FillUserStream(index);
+        {
+            if (!FillUserStream(index))
+                return false;
+        }
         const float* frame = m_StreamBuffer.data() + (index - m_StreamStart) * static_cast<std::size_t>(m_Channels);
         left = frame[0];
         right = m_Channels > 1 ? frame[1] : frame[0];
@@ -197,6 +213,45 @@ bool Sound::ReadFrame(std::uint64_t index, float& left, float& right)
     const std::uint8_t* frame = m_Samples.data() + index * static_cast<std::uint64_t>(width * m_Channels);
     left = SampleAt(frame, m_Format);
     right = m_Channels > 1 ? SampleAt(frame + width, m_Format) : left;
+    return true;
+}
+
+bool Sound::ReadFrames(std::uint64_t first, unsigned int count, float* stereo)
+{
+    if (Streams())
+    {
+        for (unsigned int i = 0; i < count; ++i)
+            if (!ReadFrame(first + i, stereo[i * 2], stereo[i * 2 + 1]))
+                return false;
+        return true;
+    }
+    if (m_Frames == 0 || first >= m_Frames || count > m_Frames - first)
+        return false;
+    const int width = BytesPerSample(m_Format);
+    const std::size_t frameBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(m_Channels);
+    const std::uint8_t* bytes = m_Samples.data() + first * frameBytes;
+    const std::size_t rightOffset = m_Channels > 1 ? static_cast<std::size_t>(width) : 0;
+    auto convert = [&](auto sample)
+    {
+        for (unsigned int i = 0; i < count; ++i, bytes += frameBytes)
+        {
+            stereo[i * 2] = sample(bytes);
+            stereo[i * 2 + 1] = sample(bytes + rightOffset);
+        }
+    };
+    // The common formats get a loop of their own, where the conversion folds to a few instructions.
+    switch (m_Format)
+    {
+    case kFormatPCM16:
+        convert([](const std::uint8_t* b) { return SampleAt(b, kFormatPCM16); });
+        break;
+    case kFormatFloat:
+        convert([](const std::uint8_t* b) { return SampleAt(b, kFormatFloat); });
+        break;
+    default:
+        convert([this](const std::uint8_t* b) { return SampleAt(b, m_Format); });
+        break;
+    }
     return true;
 }
 

@@ -1,17 +1,22 @@
 #pragma once
 
 // A sound: decoded samples held in their own format (so they can be locked
-// and edited), or a stream fed by a reader callback. Made by
-// System::CreateSound, freed by Release.
+// and edited), or a stream fed by a reader callback or decoded from its
+// compressed bytes as it plays. Made by System::CreateSound, freed by Release.
 
 #include "platform/audio/KitTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace platform::audio
 {
 class System;
+namespace internal
+{
+class StreamDecoder;
+}
 
 class Sound
 {
@@ -35,12 +40,15 @@ public:
     int Channels() const { return m_Channels; }
     // Frame `index` as floats, into at most two channels (left, right); false past the end.
     bool ReadFrame(std::uint64_t index, float& left, float& right);
+    // `count` frames from `first` as interleaved float pairs (left, right); false past the end.
+    bool ReadFrames(std::uint64_t first, unsigned int count, float* stereo);
 
 private:
     friend class System;
     Sound() = default;
-    ~Sound() = default;
+    ~Sound();
     bool FillUserStream(std::uint64_t index);
+    bool Streams() const { return m_Reader != nullptr || m_Decoder != nullptr; }
 
     System* m_System = nullptr;
     std::uint32_t m_Mode = 0;
@@ -53,8 +61,9 @@ private:
     void* m_UserData = nullptr;
     bool m_Locked = false;
 
-    // A stream fed by the reader callback: float frames [m_StreamStart, m_StreamStart + buffered).
+    // A stream fed by the reader callback or the decoder: float frames [m_StreamStart, m_StreamStart + buffered).
     PcmReadCallback m_Reader = nullptr;
+    std::unique_ptr<internal::StreamDecoder> m_Decoder;
     PcmSetPositionCallback m_SetPosition = nullptr;
     std::vector<float> m_StreamBuffer;
     std::uint64_t m_StreamStart = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioDecoding.h"
 #include "platform/audio/internal/Outputs.h"
+#include "platform/audio/internal/StreamDecoder.h"
 #include "platform/audio/internal/SystemState.h"
 
 #include <algorithm>
@@ -411,6 +412,33 @@ Result System::CreateSound(const char* nameOrData, std::uint32_t mode, CreateSou
     s.m_Mode = mode & ~kModeUnicode;
     s.m_UserData = ex.userData;
 
+    // A stream of Ogg Vorbis keeps its compressed bytes (in the file, or the
+    // given memory) and decodes them as it plays: it holds a decoder and a
+    // chunk of frames, not the whole clip.
+    const auto takeStream = [](Sound& sound, std::unique_ptr<internal::StreamDecoder> decoder)
+    {
+        sound.m_Type = kSoundTypeOggVorbis;
+        sound.m_Format = kFormatPCM16; // what the decoder's frames were before they became floats
+        sound.m_Channels = decoder->Channels();
+        sound.m_Frequency = static_cast<float>(decoder->Frequency());
+        sound.m_Frames = decoder->FrameCount();
+        sound.m_Decoder = std::move(decoder);
+    };
+    const auto openFileStream = [&]
+    {
+        const bool fromFile = (mode & (kModeOpenMemory | kModeOpenMemoryPoint | kModeOpenUser | kModeOpenRaw)) == 0 &&
+                              ex.fileOpen == nullptr && nameOrData != nullptr &&
+                              ex.suggestedSoundType != kSoundTypeRaw;
+        if ((mode & kModeCreateStream) == 0 || !fromFile)
+            return false;
+        auto decoder = internal::StreamDecoder::OpenFile(NameToUtf8(nameOrData, (mode & kModeUnicode) != 0),
+                                                         ex.fileOffset, ex.length);
+        if (!decoder)
+            return false;
+        takeStream(s, std::move(decoder));
+        return true;
+    };
+
     if ((mode & kModeOpenUser) != 0)
     {
         if (ex.numChannels <= 0 || ex.numChannels > 8 || ex.defaultFrequency <= 0)
@@ -434,6 +462,10 @@ Result System::CreateSound(const char* nameOrData, std::uint32_t mode, CreateSou
             }
             s.m_Reader = nullptr;
         }
+    }
+    else if (openFileStream())
+    {
+        // Decoded as it plays.
     }
     else
     {
@@ -469,6 +501,8 @@ Result System::CreateSound(const char* nameOrData, std::uint32_t mode, CreateSou
             bytes.resize(static_cast<std::size_t>(s.m_Frames) * static_cast<std::size_t>(width * ex.numChannels));
             s.m_Samples = std::move(bytes);
         }
+        else if (auto decoder = (mode & kModeCreateStream) != 0 ? internal::StreamDecoder::OpenMemory(bytes) : nullptr)
+            takeStream(s, std::move(decoder));
         else
         {
             DecodedAudio decoded;
@@ -513,12 +547,14 @@ Result System::PlaySound(Sound* sound, bool paused, Channel* channel)
     free->frequency = sound->m_Frequency;
     free->paused = paused;
     free->mode = (sound->m_Mode & (kModeLoopNormal | kModeLoopOff | kMode2D | kMode3D | kMode3DCustomRolloff));
-    if (sound->IsStream() && sound->m_Reader != nullptr)
+    if (sound->IsStream() && sound->Streams())
     {
         sound->m_StreamBuffer.clear();
         sound->m_StreamStart = sound->m_StreamNext = 0;
         if (sound->m_SetPosition != nullptr)
             sound->m_SetPosition(sound, 0, 0, kTimeUnitPCM);
+        if (sound->m_Decoder)
+            sound->m_Decoder->Seek(0);
     }
     const int index = static_cast<int>(free - m_State->channels.begin());
     *channel = Channel(this, index, free->generation);

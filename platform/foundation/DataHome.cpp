@@ -1,8 +1,13 @@
 #include "platform/foundation/DataHome.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace platform
 {
@@ -56,6 +61,33 @@ bool EnsureFolder(const std::filesystem::path& folder)
             ::mkdir(partial.c_str(), 0700);
     }
     return std::filesystem::is_directory(folder, ec);
+}
+
+bool WritePrivateFile(const std::filesystem::path& file, const void* bytes, std::size_t size)
+{
+    const std::string partial = file.string() + ".partial" + std::to_string(::getpid());
+    const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const char* at = static_cast<const char*>(bytes);
+    std::size_t written = 0;
+    while (written < size)
+    {
+        const ssize_t n = ::write(fd, at + written, size - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        written += static_cast<std::size_t>(n);
+    }
+    // O_CREAT's mode only applies to a new file; one left by an earlier run keeps its own.
+    const bool complete = written == size && ::fchmod(fd, 0600) == 0;
+    if (::close(fd) != 0 || !complete || std::rename(partial.c_str(), file.c_str()) != 0)
+    {
+        ::unlink(partial.c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace platform

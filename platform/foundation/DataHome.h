@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 
 // The one folder under which the player writes everything it keeps: the
@@ -17,5 +18,9 @@ std::filesystem::path PreferencesFolder(); // <home>/Preferences
 
 // Creates `folder` (and its parents) when missing; false when it cannot.
 bool EnsureFolder(const std::filesystem::path& folder);
+
+// Writes `size` bytes to `file` for the user alone (mode 0600, whatever the
+// umask): written beside it and renamed, so a reader never sees half a file.
+bool WritePrivateFile(const std::filesystem::path& file, const void* bytes, std::size_t size);
 
 } // namespace platform

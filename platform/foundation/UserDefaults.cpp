@@ -262,8 +262,7 @@ bool UserDefaults::WriteLocked() const
             << ValueText(entry.value) << '\n';
     const std::string bytes = out.str();
 
-    std::error_code ec;
-    std::filesystem::create_directories(m_File.parent_path(), ec);
+    EnsureFolder(m_File.parent_path());
     const std::filesystem::path temporary = m_File.string() + ".tmp" + std::to_string(getpid());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)

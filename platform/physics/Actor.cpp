@@ -14,16 +14,31 @@ btEmptyShape& Placeholder()
     static btEmptyShape placeholder;
     return placeholder;
 }
+
+bool IsIdentity(const btTransform& transform)
+{
+    constexpr btScalar kTolerance = 1e-6f;
+    const btMatrix3x3& basis = transform.getBasis();
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            if (std::abs(basis[row][column] - (row == column ? 1 : 0)) > kTolerance)
+                return false;
+    return transform.getOrigin().length2() <= kTolerance * kTolerance;
+}
+
+void ClearChildren(btCompoundShape& compound)
+{
+    while (compound.getNumChildShapes() > 0)
+        compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+}
 } // namespace
 
 ActorImpl::ActorImpl(SceneImpl& owner, const ActorDesc& desc, std::uint64_t serialNumber)
     : scene(&owner), serial(serialNumber), dynamic(desc.body != nullptr), group(desc.group)
 {
     userData = desc.userData;
-    compound = std::make_unique<btCompoundShape>(true, static_cast<int>(desc.shapes.size()) + 1);
-    if (dynamic)
-        compound->addChildShape(btTransform::getIdentity(), &Placeholder());
-    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, compound.get());
+    // The body gets its real shape below, before it enters the world.
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &Placeholder());
     body = std::make_unique<btRigidBody>(info);
     body->setUserIndex(kActorObject);
     body->setUserPointer(this);
@@ -47,7 +62,9 @@ ActorImpl::ActorImpl(SceneImpl& owner, const ActorDesc& desc, std::uint64_t seri
     }
     SetActorTransform(ToBt(desc.globalPose));
     ApplyMassProperties();
+    RebuildBodyShape();
     scene->world->addRigidBody(body.get());
+    addedInPass = scene->collisionPasses;
     ApplyConstraints();
     ApplyGravity();
     if (dynamic)
@@ -65,12 +82,13 @@ ActorImpl::ActorImpl(SceneImpl& owner, const ActorDesc& desc, std::uint64_t seri
 
 ActorImpl::~ActorImpl()
 {
+    scene->world->removeRigidBody(body.get());
     for (ShapeImpl* shape : shapes)
     {
-        shape->Detach();
+        if (shape->triggerObject)
+            shape->Detach();
         delete shape;
     }
-    scene->world->removeRigidBody(body.get());
 }
 
 btTransform ActorImpl::ActorTransform() const
@@ -88,23 +106,70 @@ void ActorImpl::SetActorTransform(const btTransform& transform)
     MoveTriggers();
 }
 
-void ActorImpl::UpdateChildTransforms()
+void ActorImpl::RebuildBodyShape()
 {
     const btTransform inverse = massLocal.inverse();
+    ShapeImpl* single = nullptr;
+    int solids = 0;
     for (ShapeImpl* shape : shapes)
     {
-        if (shape->triggerObject)
-            continue;
-        for (int i = 0; i < compound->getNumChildShapes(); ++i)
-            if (compound->getChildShape(i) == shape->shape.get())
-                compound->updateChildTransform(i, inverse * ToBt(shape->localPose), false);
+        if (shape->inBody)
+        {
+            single = shape;
+            ++solids;
+        }
     }
-    if (dynamic)
-        for (int i = 0; i < compound->getNumChildShapes(); ++i)
-            if (compound->getChildShape(i) == &Placeholder())
-                compound->updateChildTransform(i, inverse, false);
-    compound->recalculateLocalAabb();
-    if (body->getBroadphaseHandle() != nullptr)
+    // Meshes on moving bodies keep the compound: Bullet moves concave shapes only as children.
+    const bool alone = solids == 1 && (single->type != ShapeType::kMesh || !dynamic) &&
+                       IsIdentity(inverse * ToBt(single->localPose));
+    direct = alone ? single : nullptr;
+    // The group of the body's own single shape, for the pair filter; -1 for a compound.
+    body->setUserIndex2(alone ? single->group & 31 : -1);
+    btCollisionShape* wanted = nullptr;
+    if (alone)
+    {
+        if (compound)
+            ClearChildren(*compound);
+        wanted = single->shape.get();
+    }
+    else
+    {
+        if (!compound)
+            compound = std::make_unique<btCompoundShape>(true, solids + 1);
+        wanted = compound.get();
+        // The children in body order, the placeholder when there is none.
+        std::vector<std::pair<btCollisionShape*, btTransform>> children;
+        children.reserve(static_cast<std::size_t>(solids) + 1);
+        for (ShapeImpl* shape : shapes)
+            if (shape->inBody)
+                children.emplace_back(shape->shape.get(), inverse * ToBt(shape->localPose));
+        if (children.empty() && dynamic)
+            children.emplace_back(&Placeholder(), inverse);
+        bool same = compound->getNumChildShapes() == static_cast<int>(children.size());
+        for (std::size_t i = 0; same && i < children.size(); ++i)
+            same = compound->getChildShape(static_cast<int>(i)) == children[i].first;
+        if (same)
+        {
+            for (std::size_t i = 0; i < children.size(); ++i)
+                compound->updateChildTransform(static_cast<int>(i), children[i].second, false);
+            compound->recalculateLocalAabb();
+        }
+        else
+        {
+            ClearChildren(*compound);
+            for (const auto& [shape, transform] : children)
+                compound->addChildShape(transform, shape);
+        }
+    }
+    btBroadphaseProxy* proxy = body->getBroadphaseHandle();
+    if (body->getCollisionShape() != wanted)
+    {
+        body->setCollisionShape(wanted);
+        // Pairs keep the collision algorithm of the old shape: they get a new one.
+        if (proxy != nullptr && addedInPass != scene->collisionPasses)
+            scene->broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, scene->dispatcher.get());
+    }
+    if (proxy != nullptr)
         scene->world->updateSingleAabb(body.get());
 }
 
@@ -166,10 +231,13 @@ void ActorImpl::RefreshBroadphase()
         return;
     scene->world->removeRigidBody(body.get());
     scene->world->addRigidBody(body.get());
+    addedInPass = scene->collisionPasses;
 }
 
 void ActorImpl::MoveTriggers()
 {
+    if (triggerCount == 0)
+        return;
     for (ShapeImpl* shape : shapes)
     {
         if (!shape->triggerObject)

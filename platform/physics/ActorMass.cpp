@@ -67,7 +67,7 @@ void Actor::SetCMassOffsetLocalPosition(const Vec3& offset)
         return;
     const btTransform pose = self.ActorTransform();
     self.massLocal.setOrigin(ToBt(offset));
-    self.UpdateChildTransforms();
+    self.RebuildBodyShape();
     self.SetActorTransform(pose);
 }
 
@@ -118,7 +118,7 @@ bool Actor::UpdateMassFromShapes(float density, float totalMass)
     self.mass = total;
     self.inertia = FromBt(inertia);
     self.massLocal = principal;
-    self.UpdateChildTransforms();
+    self.RebuildBodyShape();
     self.SetActorTransform(pose);
     self.ApplyMassProperties();
     return true;

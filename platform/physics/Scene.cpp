@@ -38,6 +38,43 @@ public:
     }
 };
 
+// Compound children meet by group in Bullet's compound callbacks; bodies and
+// triggers that collide with a single shape of their own are checked here,
+// every pass, by the group of that shape kept in the object's second user index.
+class KitDispatcher final : public btCollisionDispatcher
+{
+public:
+    KitDispatcher(btCollisionConfiguration* configuration, const SceneImpl& scene)
+        : btCollisionDispatcher(configuration), m_Scene(scene)
+    {
+        setNearCallback(&NearCallback);
+    }
+
+private:
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
+    {
+        const auto* object0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* object1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        const int group0 = object0->getUserIndex2();
+        const int group1 = object1->getUserIndex2();
+        if (group0 >= 0 && group1 >= 0 && !static_cast<KitDispatcher&>(dispatcher).m_Scene.GroupsCollide(group0, group1))
+        {
+            // Points found before the groups parted must not linger.
+            if (pair.m_algorithm != nullptr)
+            {
+                btManifoldArray manifolds;
+                pair.m_algorithm->getAllContactManifolds(manifolds);
+                for (int i = 0; i < manifolds.size(); ++i)
+                    manifolds[i]->clearManifold();
+            }
+            return;
+        }
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    }
+
+    const SceneImpl& m_Scene;
+};
+
 void BeforeSubStep(btDynamicsWorld* world, btScalar dt)
 {
     auto* scene = static_cast<SceneImpl*>(world->getWorldUserInfo());
@@ -73,7 +110,7 @@ SceneImpl::SceneImpl(SdkImpl& owner, const SceneDesc& desc)
       variableTimestep(desc.variableTimestep)
 {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+    dispatcher = std::make_unique<KitDispatcher>(configuration.get(), *this);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
@@ -249,7 +286,7 @@ ContactReport* Scene::GetContactReport() const
     return Impl(*this).contactReport;
 }
 
-void SceneImpl::CombineMaterials(const ShapeImpl* a, const ShapeImpl* b, btManifoldPoint& point) const
+void SceneImpl::CombineMaterials(std::uint16_t materialA, std::uint16_t materialB, btManifoldPoint& point) const
 {
     auto find = [this](std::uint16_t index) -> const MaterialDesc&
     {
@@ -257,8 +294,8 @@ void SceneImpl::CombineMaterials(const ShapeImpl* a, const ShapeImpl* b, btManif
             return *materials[index];
         return *materials[0];
     };
-    const MaterialDesc& m0 = find(a->material);
-    const MaterialDesc& m1 = find(b->material);
+    const MaterialDesc& m0 = find(materialA);
+    const MaterialDesc& m1 = find(materialB);
     const int frictionMode = std::max(m0.frictionCombineMode, m1.frictionCombineMode);
     const int bounceMode = std::max(m0.restitutionCombineMode, m1.restitutionCombineMode);
     const bool noFriction = ((m0.flags | m1.flags) & kMaterialDisableFriction) != 0;
@@ -302,6 +339,14 @@ void Scene::Simulate(float elapsed)
         actor->MoveTriggers();
     }
     info.m_numIterations = static_cast<int>(iterations);
+    ++self.collisionPasses;
+    // Contacts found in this pass combine this scene's materials.
+    struct Colliding
+    {
+        explicit Colliding(const SceneImpl& scene) : previous(tCollidingScene) { tCollidingScene = &scene; }
+        ~Colliding() { tCollidingScene = previous; }
+        const SceneImpl* previous;
+    } colliding(self);
 
     if (elapsed > 0)
     {
@@ -316,12 +361,13 @@ void Scene::Simulate(float elapsed)
         {
             self.world->stepSimulation(elapsed, static_cast<int>(self.maxIterations), self.maxTimestep);
         }
+        // Sleeping bodies neither turn nor move their triggers.
         for (ActorImpl* actor : self.actors)
         {
-            if (!actor->dynamic)
+            if (!actor->dynamic || !actor->body->isActive())
                 continue;
             const btVector3 w = actor->body->getAngularVelocity();
-            if (maxAngular > 0 && w.length() > maxAngular)
+            if (maxAngular > 0 && w.length2() > maxAngular * maxAngular)
                 actor->body->setAngularVelocity(w * (maxAngular / w.length()));
             actor->MoveTriggers();
         }

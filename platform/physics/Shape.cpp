@@ -53,6 +53,7 @@ void ShapeImpl::RebuildCollisionShape()
         break;
     }
     shape->setUserPointer(this);
+    shape->setUserIndex(material);
 }
 
 btTransform ShapeImpl::WorldTransform() const
@@ -67,6 +68,7 @@ void ShapeImpl::Attach()
         triggerObject = std::make_unique<btCollisionObject>();
         triggerObject->setCollisionShape(shape.get());
         triggerObject->setUserIndex(kTriggerObject);
+        triggerObject->setUserIndex2(group & 31);
         triggerObject->setUserPointer(this);
         int objectFlags = btCollisionObject::CF_NO_CONTACT_RESPONSE;
         objectFlags |= actor->dynamic ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
@@ -75,12 +77,12 @@ void ShapeImpl::Attach()
             triggerObject->forceActivationState(DISABLE_DEACTIVATION);
         triggerObject->setWorldTransform(WorldTransform());
         actor->scene->AddTriggerObject(*triggerObject);
+        ++actor->triggerCount;
     }
     else
     {
-        actor->compound->addChildShape(actor->massLocal.inverse() * ToBt(localPose), shape.get());
-        if (actor->body->getBroadphaseHandle() != nullptr)
-            actor->scene->world->updateSingleAabb(actor->body.get());
+        inBody = true;
+        actor->RebuildBodyShape();
     }
     actor->UpdateCCD();
 }
@@ -91,13 +93,29 @@ void ShapeImpl::Detach()
     {
         actor->scene->RemoveTriggerObject(*triggerObject);
         triggerObject.reset();
+        --actor->triggerCount;
     }
-    else
+    else if (inBody)
     {
-        actor->compound->removeChildShape(shape.get());
-        if (actor->body->getBroadphaseHandle() != nullptr)
-            actor->scene->world->updateSingleAabb(actor->body.get());
+        inBody = false;
+        actor->RebuildBodyShape();
     }
+}
+
+void ShapeImpl::Resize()
+{
+    if (triggerObject)
+    {
+        Detach();
+        RebuildCollisionShape();
+        Attach();
+        return;
+    }
+    // The body lets go of the old shape before it is freed.
+    const std::unique_ptr<btCollisionShape> old = std::move(shape);
+    RebuildCollisionShape();
+    actor->RebuildBodyShape();
+    actor->UpdateCCD();
 }
 
 Actor& Shape::GetActor() const
@@ -145,7 +163,12 @@ std::uint32_t Shape::GetFlags() const
 
 void Shape::SetGroup(std::uint16_t group)
 {
-    Impl(*this).group = static_cast<std::uint16_t>(group & 31);
+    ShapeImpl& self = Impl(*this);
+    self.group = static_cast<std::uint16_t>(group & 31);
+    if (self.triggerObject)
+        self.triggerObject->setUserIndex2(self.group);
+    else if (self.actor->direct == &self)
+        self.actor->body->setUserIndex2(self.group);
 }
 
 std::uint16_t Shape::GetGroup() const
@@ -155,7 +178,9 @@ std::uint16_t Shape::GetGroup() const
 
 void Shape::SetMaterial(std::uint16_t index)
 {
-    Impl(*this).material = index;
+    ShapeImpl& self = Impl(*this);
+    self.material = index;
+    self.shape->setUserIndex(index);
 }
 
 std::uint16_t Shape::GetMaterial() const
@@ -182,7 +207,7 @@ void Shape::SetLocalPose(const Pose& pose)
     if (self.triggerObject)
         self.actor->MoveTriggers();
     else
-        self.actor->UpdateChildTransforms();
+        self.actor->RebuildBodyShape();
 }
 
 Pose Shape::GetLocalPose() const
@@ -207,24 +232,13 @@ Pose Shape::GetGlobalPose() const
     return FromBt(Impl(*this).WorldTransform());
 }
 
-namespace
-{
-// Bullet shapes keep their size; a new size is a new shape in the same place.
-void Resize(ShapeImpl& self)
-{
-    self.Detach();
-    self.RebuildCollisionShape();
-    self.Attach();
-}
-} // namespace
-
 void Shape::SetDimensions(const Vec3& halfExtents)
 {
     ShapeImpl& self = Impl(*this);
     if (self.type != ShapeType::kBox)
         return;
     self.dimensions = {std::max(0.0f, halfExtents.x), std::max(0.0f, halfExtents.y), std::max(0.0f, halfExtents.z)};
-    Resize(self);
+    self.Resize();
 }
 
 Vec3 Shape::GetDimensions() const
@@ -238,7 +252,7 @@ void Shape::SetRadius(float radius)
     if (self.type != ShapeType::kSphere && self.type != ShapeType::kCapsule)
         return;
     self.radius = std::max(0.0f, radius);
-    Resize(self);
+    self.Resize();
 }
 
 float Shape::GetRadius() const
@@ -252,7 +266,7 @@ void Shape::SetHeight(float height)
     if (self.type != ShapeType::kCapsule)
         return;
     self.height = std::max(0.0f, height);
-    Resize(self);
+    self.Resize();
 }
 
 float Shape::GetHeight() const

@@ -2,6 +2,7 @@
 
 #include <GL/glu.h>
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -194,6 +195,10 @@ bool Tessellator::Tessellate(TessWinding winding, int maxVerticesPerPolygon)
         for (std::size_t i = 0; i < contour.size(); i += 2)
             run.positions.insert(run.positions.end(), {contour[i], contour[i + 1], 0.0});
     }
+    // GLU's sweep cannot order a NaN or an infinity and fails inside itself.
+    for (const double value : run.positions)
+        if (!std::isfinite(value))
+            return false;
 
     GLUtesselator* tess = gluNewTess();
     if (tess == nullptr)

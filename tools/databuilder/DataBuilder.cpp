@@ -187,9 +187,20 @@ bool DataBuilder::Build(const DataDescription& description, std::string& error)
         if (generator != nullptr)
         {
             // The field walker does not follow the mesh's stored form, so a
-            // generated object is filled directly and takes only its name.
+            // generated object is filled directly and takes only its name. A
+            // controller's stored form reads back, so its other fields (the
+            // clip list) are applied after it is generated.
+            FieldList applied;
+            if (object.IsDerivedFrom(kAnimatorControllerClassID))
+            {
+                FieldList named;
+                for (const auto& field : fields)
+                    (field.first == "m_Name" ? named : applied).push_back(field);
+                fields = std::move(named);
+            }
             std::string generateError;
-            if (!GenerateContent(object, *generator, fields, generateError))
+            if (!GenerateContent(object, *generator, fields, generateError) ||
+                (!applied.empty() && !ApplyFields(object, applied, *entry.pathName, generateError)))
             {
                 error = "object at line " + std::to_string(described.line) + ": " + generateError;
                 return false;

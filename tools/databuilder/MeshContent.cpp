@@ -1,6 +1,8 @@
 #include "tools/databuilder/MeshContent.h"
 
 #include "engine/animation/legacy/AnimationClip.h"
+#include "engine/core/object/ClassIDs.h"
+#include "tools/databuilder/AnimatorControllerContent.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/PrimitiveMeshes.h"
 #include "tools/databuilder/AnimationContent.h"
@@ -56,10 +58,14 @@ bool GenerateObjectContent(Object& object, const std::string& generator, std::st
 {
     if (auto* clip = dynamic_cast<AnimationClip*>(&object))
         return FillClipFromGenerator(*clip, generator, error);
+    // The controller's headers stay out of this file: its avatar records and the
+    // physics colliders share a name.
+    if (object.IsDerivedFrom(kAnimatorControllerClassID))
+        return FillControllerFromGenerator(object, generator, error);
     Mesh* mesh = dynamic_cast<Mesh*>(&object);
     if (mesh == nullptr)
     {
-        error = "only a Mesh or an AnimationClip can be generated";
+        error = "only a Mesh, an AnimationClip or an AnimatorController can be generated";
         return false;
     }
     return FillMeshFromGenerator(*mesh, generator, error);

@@ -15,8 +15,7 @@ lang::detail::ListenerSet<Listener> g_channel;
 
 void log(const std::string& name, const std::map<std::string, std::string>& parameters)
 {
-    const auto* state = g_channel.get();
-    if (!state)
+    if (!g_channel.get())
         return;
     static const int64_t offset = epochOffsetMillis();
 
@@ -24,8 +23,7 @@ void log(const std::string& name, const std::map<std::string, std::string>& para
     event.time = currentTimeMillis() + offset;
     event.name = name;
     event.parameters = parameters;
-    for (Listener* listener : state->listeners)
-        listener->onEvent(event);
+    g_channel.dispatch([&event](Listener* listener) { listener->onEvent(event); });
 }
 
 void addListener(Listener* listener)

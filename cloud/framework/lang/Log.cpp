@@ -2,9 +2,8 @@
 
 #include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/ListenerSet.h"
-#include "cloud/framework/lang/Mutex.h"
 
-#include <mutex>
+#include <cstdio>
 #include <set>
 #include <vector>
 
@@ -14,24 +13,54 @@ namespace lang::log
 namespace
 {
 
-// Exists while at least one listener is registered.
+// Exists while at least one listener is registered; the buffer is used
+// under the channel's lock.
 struct State
 {
     std::set<Listener*> listeners;
     std::vector<char> buffer = std::vector<char>(512, '\0');
-    Mutex mutex;
 };
 
 lang::detail::ListenerSet<Listener, State> g_channel;
 
 const char* const LEVEL_NAMES[] = {"AUDIT", "ERROR", "WARNING", "INFO", "DEBUG", "VERBOSE"};
 
+std::string formatUnshared(const char* format, va_list arguments)
+{
+    va_list copy;
+    va_copy(copy, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (length < 0)
+        return "encoding error";
+    std::string text(static_cast<std::size_t>(length), '\0');
+    std::vsnprintf(text.data(), text.size() + 1, format, arguments);
+    return text;
+}
+
+std::string formatShared(std::vector<char>& buffer, const char* format, va_list arguments)
+{
+    va_list copy;
+    va_copy(copy, arguments);
+    int length = std::vsnprintf(buffer.data(), buffer.size(), format, copy);
+    va_end(copy);
+    if (length < 0)
+        return "encoding error";
+    if (buffer.size() < static_cast<std::size_t>(length) + 1)
+    {
+        buffer.resize(static_cast<std::size_t>(length) + 1);
+        length = std::vsnprintf(buffer.data(), buffer.size(), format, arguments);
+        if (length < 0)
+            return "encoding error";
+    }
+    return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
 } // namespace
 
 void log(const std::string& tag, const char* file, const char* function, int line, int level, const char* format, ...)
 {
-    State* state = g_channel.get();
-    if (!state)
+    if (!g_channel.get())
         return;
     static const int64_t offset = epochOffsetMillis();
 
@@ -47,43 +76,17 @@ void log(const std::string& tag, const char* file, const char* function, int lin
     entry.message = vformat(format, arguments);
     va_end(arguments);
 
-    for (Listener* listener : state->listeners)
-        listener->onLog(entry);
+    g_channel.dispatch([&entry](Listener* listener) { listener->onLog(entry); });
 }
 
 std::string vformat(const char* format, va_list arguments)
 {
-    State* state = g_channel.get();
-    if (!state)
-    {
-        // Logging is off; format without the shared buffer.
-        va_list copy;
-        va_copy(copy, arguments);
-        const int length = std::vsnprintf(nullptr, 0, format, copy);
-        va_end(copy);
-        if (length < 0)
-            return "encoding error";
-        std::string text(static_cast<std::size_t>(length), '\0');
-        std::vsnprintf(text.data(), text.size() + 1, format, arguments);
-        return text;
-    }
-
-    std::lock_guard<Mutex> lock(state->mutex);
-    std::vector<char>& buffer = state->buffer;
-    va_list copy;
-    va_copy(copy, arguments);
-    int length = std::vsnprintf(buffer.data(), buffer.size(), format, copy);
-    va_end(copy);
-    if (length < 0)
-        return "encoding error";
-    if (buffer.size() < static_cast<std::size_t>(length) + 1)
-    {
-        buffer.resize(static_cast<std::size_t>(length) + 1);
-        length = std::vsnprintf(buffer.data(), buffer.size(), format, arguments);
-        if (length < 0)
-            return "encoding error";
-    }
-    return std::string(buffer.data(), static_cast<std::size_t>(length));
+    // Logging is off: format without the shared buffer.
+    if (!g_channel.get())
+        return formatUnshared(format, arguments);
+    return g_channel.locked([&](State* state)
+                            { return state ? formatShared(state->buffer, format, arguments)
+                                           : formatUnshared(format, arguments); });
 }
 
 void addListener(Listener* listener)
@@ -106,7 +109,7 @@ namespace detail
 
 std::size_t formatBufferSize()
 {
-    return g_channel.get() ? g_channel.get()->buffer.size() : 0;
+    return g_channel.locked([](State* state) { return state ? state->buffer.size() : std::size_t(0); });
 }
 
 } // namespace detail

@@ -156,4 +156,47 @@ TEST(Log, ThreadsShareTheFormatBufferSafely)
     EXPECT_EQ(listener.intact, 400);
 }
 
+// Listeners come and go (each on the heap, deleted right after its removal)
+// while other threads log and send events: a removed listener is never called.
+struct Tally : lang::log::Listener, lang::analytics::Listener
+{
+    void onLog(const lang::log::Entry&) override { ++heard; }
+    void onEvent(const lang::analytics::Event&) override { ++heard; }
+    std::atomic<int> heard{0};
+};
+
+TEST(Log, ListenersComeAndGoWhileOtherThreadsLog)
+{
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> loggers;
+    for (int t = 0; t < 4; ++t)
+        loggers.emplace_back(
+            [&stop, t]
+            {
+                while (!stop)
+                {
+                    LANG_LOG("race", lang::log::INFO, "thread %d", t);
+                    lang::analytics::log("race", {{"thread", std::to_string(t)}});
+                }
+            });
+    Tally steady;
+    lang::log::addListener(&steady);
+    for (int round = 0; round < 2000; ++round)
+    {
+        auto* passing = new Tally;
+        lang::log::addListener(passing);
+        lang::analytics::addListener(passing);
+        std::this_thread::yield();
+        lang::analytics::removeListener(passing);
+        lang::log::removeListener(passing);
+        delete passing;
+    }
+    stop = true;
+    for (std::thread& thread : loggers)
+        thread.join();
+    lang::log::removeListener(&steady);
+    EXPECT_GT(steady.heard, 0);
+    EXPECT_EQ(lang::log::detail::formatBufferSize(), 0u);
+}
+
 } // namespace

@@ -3,7 +3,8 @@
 #include "cloud/framework/util/Errors.h"
 #include "cloud/framework/util/SecureZero.h"
 
-#include <cstdlib>
+#include <openssl/rand.h>
+
 #include <cstring>
 
 #if defined(__x86_64__)
@@ -398,9 +399,14 @@ void AES::Impl::encrypt(const uint8_t* begin, const uint8_t* end, std::vector<ui
     }
     else
     {
+        // Filler from the system's random source, each byte in 0..254.
+        uint8_t filler[BLOCK_SIZE];
+        if (RAND_bytes(filler, int(pad - 1)) != 1)
+            throwError("No random bytes for the padding");
         for (size_t i = 1; i < pad; ++i)
-            padded.push_back(uint8_t(std::rand() % 255));
+            padded.push_back(uint8_t(filler[i - 1] % 255));
         padded.push_back(uint8_t(pad));
+        secureZero(filler, sizeof filler);
     }
     output.resize(padded.size());
     encryptBlocks(padded.data(), padded.size(), output.data());
@@ -418,8 +424,9 @@ bool AES::Impl::decrypt(const uint8_t* begin, const uint8_t* end, std::vector<ui
     decryptBlocks(begin, size, output.data());
     if (m_padMode == PAD_MODE_NOPAD)
         return true;
+    // Both padding rules add 1 to 16 bytes: any other count means damaged data.
     const size_t pad = output.back();
-    if (pad > BLOCK_SIZE)
+    if (pad == 0 || pad > BLOCK_SIZE)
         return false;
     output.resize(size - pad);
     return true;

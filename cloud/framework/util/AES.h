@@ -23,7 +23,7 @@ public:
     enum PadMode : int32_t
     {
         PAD_MODE_PKCS7 = 0,
-        // N-1 bytes in 0..254 then the count N; decodes like PKCS #7.
+        // N-1 random bytes in 0..254 then the count N; decodes like PKCS #7.
         PAD_MODE_RANDOM = 1,
         PAD_MODE_NOPAD = 2,
     };
@@ -36,8 +36,8 @@ public:
 
     // An empty input leaves the output untouched.
     void encrypt(const std::vector<uint8_t>& input, std::vector<uint8_t>& output) const;
-    // False for a length the mode cannot have produced or a pad count above 16;
-    // a wrong key is not detected otherwise.
+    // False for a length the mode cannot have produced or a pad count of 0 or
+    // above 16; a wrong key is not detected otherwise.
     bool decrypt(const std::vector<uint8_t>& input, std::vector<uint8_t>& output) const;
 
 private:

@@ -56,6 +56,21 @@ TEST(AvatarData, WriteThenReadGivesAnEqualConstantInOneBlock)
     EXPECT_EQ(Write(copy), bytes);
 }
 
+TEST(AvatarData, AStoredSizePastTheDataReservesNoMoreThanTheDataDescribes)
+{
+    AvatarData original;
+    animation_test::BuildTestAvatar(original);
+    std::vector<std::uint8_t> bytes = Write(original);
+    const std::uint32_t huge = 0xFFFFFFF0u;
+    std::memcpy(bytes.data(), &huge, 4);
+    AvatarData copy;
+    Read(copy, bytes);
+    // In-memory records may be larger than their stored form, but never by more than 64 times.
+    EXPECT_LE(copy.GetAvatarSize(), 64 * bytes.size() + 4096);
+    ASSERT_NE(copy.GetAsset(), nullptr);
+    EXPECT_EQ(FlattenBlob(*copy.GetAsset()), FlattenBlob(*original.GetAsset()));
+}
+
 TEST(AvatarData, WritingAFreshAvatarWritesACompleteDefaultConstant)
 {
     AvatarData fresh;

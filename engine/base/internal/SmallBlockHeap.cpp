@@ -91,6 +91,68 @@ FreeBlock* CarveSpan(unsigned sizeClass)
     return head;
 }
 
+// The caches of ended threads, kept whole for new threads to take over: the
+// blocks of one cache lie in runs of their own, so threads running at once
+// keep off each other's cache lines, as the threads before them did. Spread
+// over the central lists instead, they would soon share lines between threads.
+struct ParkedCache
+{
+    FreeBlock* heads[kClassCount];
+    uint32_t counts[kClassCount];
+};
+constexpr int kParkedSlots = 64;
+std::mutex gParkedMutex;
+ParkedCache gParked[kParkedSlots];
+int gParkedCount = 0;
+
+bool Park(ThreadCache& cache)
+{
+    bool any = false;
+    for (unsigned sizeClass = 0; sizeClass < kClassCount; ++sizeClass)
+        any = any || cache.heads[sizeClass] != nullptr;
+    if (!any)
+        return true;
+    std::lock_guard<std::mutex> lock(gParkedMutex);
+    if (gParkedCount == kParkedSlots)
+        return false;
+    ParkedCache& parked = gParked[gParkedCount++];
+    for (unsigned sizeClass = 0; sizeClass < kClassCount; ++sizeClass)
+    {
+        parked.heads[sizeClass] = cache.heads[sizeClass];
+        parked.counts[sizeClass] = cache.counts[sizeClass];
+        cache.heads[sizeClass] = nullptr;
+        cache.counts[sizeClass] = 0;
+    }
+    return true;
+}
+
+// Takes over the most recently parked cache, if any, adding it to the thread's own.
+void Adopt(ThreadCache& cache)
+{
+    ParkedCache parked;
+    {
+        std::lock_guard<std::mutex> lock(gParkedMutex);
+        if (gParkedCount == 0)
+            return;
+        parked = gParked[--gParkedCount];
+    }
+    for (unsigned sizeClass = 0; sizeClass < kClassCount; ++sizeClass)
+    {
+        FreeBlock* head = parked.heads[sizeClass];
+        if (head == nullptr)
+            continue;
+        if (cache.heads[sizeClass] != nullptr)
+        {
+            FreeBlock* tail = head;
+            while (tail->next != nullptr)
+                tail = tail->next;
+            tail->next = cache.heads[sizeClass];
+        }
+        cache.heads[sizeClass] = head;
+        cache.counts[sizeClass] += parked.counts[sizeClass];
+    }
+}
+
 // Hands the thread's cached blocks back when it ends.
 struct CacheRelease
 {
@@ -98,6 +160,8 @@ struct CacheRelease
     {
         ThreadCache& cache = tCache;
         cache.flushed = true;
+        if (Park(cache))
+            return;
         for (unsigned sizeClass = 0; sizeClass < kClassCount; ++sizeClass)
         {
             FreeBlock* head = cache.heads[sizeClass];
@@ -132,6 +196,14 @@ uint32_t NewTag()
 void* AllocateSlow(size_t size, unsigned sizeClass, uint32_t tag)
 {
     ThreadCache& cache = tCache;
+    if (!cache.adopted && !cache.flushed)
+    {
+        cache.adopted = true;
+        Adopt(cache);
+        RegisterRelease();
+        if (cache.heads[sizeClass] != nullptr)
+            return Allocate(size, tag);
+    }
     Central& central = gCentral[sizeClass];
     FreeBlock* block;
     {

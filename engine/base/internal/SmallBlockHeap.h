@@ -64,6 +64,7 @@ struct ThreadCache
     FreeBlock* heads[kClassCount];
     uint32_t counts[kClassCount];
     bool flushed; // the thread is ending: no more caching
+    bool adopted; // the thread has looked for an ended thread's cache to take over
 };
 extern thread_local constinit ThreadCache tCache;
 

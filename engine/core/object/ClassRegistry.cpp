@@ -21,8 +21,9 @@ struct ClassRegistryState
 
 ClassRegistryState& Registry()
 {
-    static ClassRegistryState state;
-    return state;
+    // Never destroyed: threads still running at exit() look classes up.
+    static ClassRegistryState* state = new ClassRegistryState;
+    return *state;
 }
 
 const std::string& EmptyString()

@@ -35,6 +35,14 @@ int ReadReference(BinaryReadTransfer& transfer);
 // used as the declared one.
 Object* CheckReferenceClass(Object* object, int expectedClassID);
 
+// The class a reference must hold. A header that only declares the class
+// specialises this with the class's ID.
+template <class T>
+struct ReferenceClassID
+{
+    static constexpr int value = T::kClassID;
+};
+
 // Moves one reference through any transfer kind. Remapping stores the
 // functor's answer when the transfer reads back.
 template <class TransferFunction, class Reference>
@@ -118,13 +126,14 @@ public:
         return *this;
     }
 
-    // Resolves a tagged instance ID (possibly loading the object) and keeps the address.
+    // Resolves a tagged instance ID (possibly loading the object) and keeps the
+    // address; a target of another class resolves to null.
     T* Get() const
     {
         if (m_Word & 1)
         {
-            const int instanceID = UnresolvedID();
-            m_Word = reinterpret_cast<std::uintptr_t>(InstanceIDToObject(instanceID));
+            Object* object = CheckReferenceClass(InstanceIDToObject(UnresolvedID()), ReferenceClassID<T>::value);
+            m_Word = reinterpret_cast<std::uintptr_t>(object);
         }
         return reinterpret_cast<T*>(m_Word);
     }

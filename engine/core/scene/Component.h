@@ -17,6 +17,11 @@ enum DeactivateOperation : int
 };
 
 class GameObject;
+template <>
+struct ReferenceClassID<GameObject>
+{
+    static constexpr int value = kGameObjectClassID;
+};
 
 // An object attached to exactly one game object.
 class Component : public EditorExtension

@@ -76,6 +76,16 @@ void GameObject::Transfer(TransferFunction& transfer)
     if ((transfer.GetFlags() & kTransferDuplicate) == 0)
         transfer.Transfer(m_Components, "m_Component", kMetaHierarchyLink | kMetaStrongReference | kMetaInternalField);
     transfer.Transfer(m_Layer, "m_Layer");
+    if constexpr (TransferFunction::kIsReading)
+    {
+        // Layers select bits of 32-bit masks everywhere they are used.
+        if (m_Layer > 31)
+        {
+            ErrorStringObject("A game object can only be in one layer. The layer needs to be in the range [0...31]",
+                              GetInstanceID());
+            m_Layer = 0;
+        }
+    }
     std::string name;
     if constexpr (!TransferFunction::kIsReading)
         name = m_Name.c_str();

@@ -156,6 +156,61 @@ TEST_F(SerializeTest, LazyReferenceHoldingAnAddressIsWrittenWithTheTargetsID)
     DestroyHierarchy(owner);
 }
 
+TEST_F(SerializeTest, StoredReferencesToAnObjectOfAnotherClassResolveToNull)
+{
+    // A component whose game object reference was changed to name another
+    // object (here a settings object) must not use it as a game object.
+    TestSettings& other = NewSettings();
+    GameObject& holder = NewGameObject("holder");
+    auto& component = engine_test::AddNew<RecordingComponent>(holder);
+    std::vector<std::uint8_t> bytes;
+    WriteObjectToVector(component, bytes);
+    const std::int32_t ownerID = holder.GetInstanceID();
+    const std::int32_t otherID = other.GetInstanceID();
+    bool patched = false;
+    for (std::size_t at = 0; at + 4 <= bytes.size(); at += 4)
+        if (ReadInt(bytes, at) == ownerID)
+        {
+            std::memcpy(bytes.data() + at, &otherID, 4);
+            patched = true;
+        }
+    ASSERT_TRUE(patched);
+
+    engine_test::ConsoleCapture console(engine_test::LogEntries::kCollect);
+    auto* damaged = ProduceObject<RecordingComponent>();
+    ReadObjectFromVector(*damaged, bytes);
+    EXPECT_EQ(damaged->GetGameObjectPtr(), nullptr);
+    damaged->CheckConsistency();
+    EXPECT_EQ(1u, console.EntriesContaining("where a GameObject is expected"));
+    DestroySingleObject(damaged);
+
+    TestSettings& settings = NewSettings();
+    settings.m_Owner.SetUnresolvedInstanceID(otherID);
+    EXPECT_EQ(settings.m_Owner.Get(), nullptr);
+    DestroyHierarchy(holder);
+}
+
+TEST_F(SerializeTest, AStoredLayerOutsideTheRangeIsRefused)
+{
+    GameObject& source = NewGameObject("layered", nullptr, false);
+    source.SetLayer(9);
+    std::vector<std::uint8_t> bytes;
+    WriteObjectToVector(source, bytes);
+    std::size_t at = 0;
+    while (at + 4 <= bytes.size() && ReadInt(bytes, at) != 9)
+        at += 4;
+    ASSERT_LT(at, bytes.size());
+    const std::int32_t outside = -1;
+    std::memcpy(bytes.data() + at, &outside, 4);
+    engine_test::ConsoleCapture console(engine_test::LogEntries::kCollect);
+    auto* copy = ProduceObject<GameObject>();
+    ReadObjectFromVector(*copy, bytes);
+    EXPECT_EQ(copy->GetLayer(), 0u);
+    EXPECT_EQ(1u, console.EntriesContaining("The layer needs to be in the range [0...31]"));
+    DestroySingleObject(copy);
+    DestroyHierarchy(source);
+}
+
 TEST_F(SerializeTest, FileStreamsStoreFileAndPathIDs)
 {
     FakePersistentStore store;

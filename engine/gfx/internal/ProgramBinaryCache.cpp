@@ -111,22 +111,7 @@ void StoreProgramBinary(GLuint program, const std::string& path)
     std::memcpy(data.data(), &format, sizeof(format));
     data.resize(sizeof(GLenum) + static_cast<size_t>(written));
 
-    // Written aside and renamed, so a reader never sees half a binary.
-    const std::string partial = path + ".partial";
-    {
-        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-        if (!file)
-            return;
-        file.write(data.data(), static_cast<std::streamsize>(data.size()));
-        if (!file)
-        {
-            file.close();
-            std::remove(partial.c_str());
-            return;
-        }
-    }
-    if (std::rename(partial.c_str(), path.c_str()) != 0)
-        std::remove(partial.c_str());
+    platform::WritePrivateFile(path, data.data(), data.size());
 }
 
 } // namespace Orvex

@@ -247,6 +247,21 @@ TEST_P(BatchRendererTest, SpriteDataThatDoesNotFitIsRefused)
     EXPECT_EQ(1, m_Device->DynamicBatchSprite(Translation(0, 0), &sprite, 4, triangle, 3));
 }
 
+TEST_P(BatchRendererTest, SpriteIndicesThatWouldPassSixteenBitsAreRefused)
+{
+    // The second sprite's last vertex would sit at 80,000: past what its
+    // 16-bit indices can name once offset.
+    StandInSprite sprite;
+    sprite.vertices.assign(40000, {0, 0, 0, {255, 0, 0, 255}});
+    const uint16_t triangle[] = {39997, 39998, 39999};
+    ASSERT_TRUE(m_Device->BeginStaticBatching(m_Channels, kStandInChannelMask, 80000, 6, kPrimitiveTriangles));
+    EXPECT_EQ(1, m_Device->DynamicBatchSprite(Translation(0, 0), &sprite, 40000, triangle, 3));
+    EXPECT_EQ(1, m_Device->DynamicBatchSprite(Translation(0, 0), &sprite, 40000, triangle, 3));
+    EXPECT_TRUE(m_Console.Contains("Sprite vertices or indices out of range"));
+    m_Device->EndStaticBatching(0);
+    EXPECT_EQ(1, Stats().batchedObjects);
+}
+
 ORVEX_GFX_DEVICE_TEST_SUITE(BatchRendererTest);
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "engine/gfx/internal/ProgramBinaryCache.h"
 #include "tests/support/gfx/GlCallRecorder.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -76,6 +78,18 @@ TEST_P(ProgramBinaryCacheTest, ASecondRunLoadsTheProgramWrittenByTheFirst)
     EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), DrawWith(WithFragment(kRedFragment), &fromCache, &compiles));
     EXPECT_TRUE(fromCache);
     EXPECT_EQ(0u, compiles);
+}
+
+TEST_P(ProgramBinaryCacheTest, CachedBinariesAreTheUsersAloneWhateverTheUmask)
+{
+    const mode_t previous = umask(0);
+    DrawWith(WithFragment(kGreenFragment));
+    umask(previous);
+    const std::vector<fs::path> files = CacheFiles();
+    ASSERT_EQ(1u, files.size());
+    struct stat info{};
+    ASSERT_EQ(0, stat(files[0].c_str(), &info));
+    EXPECT_EQ(0600u, info.st_mode & 0777);
 }
 
 TEST_P(ProgramBinaryCacheTest, EachProgramOnlyEverLoadsItsOwnBinary)

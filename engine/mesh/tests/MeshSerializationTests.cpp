@@ -6,6 +6,7 @@
 #include "tests/support/engine/ConsoleCapture.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace Orvex::mesh_test
 {
@@ -71,6 +72,13 @@ protected:
         return out;
     }
 };
+
+uint32_t ReadWord(const std::vector<uint8_t>& bytes, size_t at)
+{
+    uint32_t value = 0;
+    std::memcpy(&value, bytes.data() + at, 4);
+    return value;
+}
 
 void ExpectSameStructure(const Mesh& a, const Mesh& b)
 {
@@ -198,8 +206,134 @@ TEST_F(MeshSerializationTest, DamagedCompressedStreamsAreRefused)
     const uint32_t sign = 1;
     PackedBitVector::PackInts(missingNormals.m_NormalSigns, &sign, 1);
     EXPECT_FALSE(CompressedMesh::Decompress(missingNormals, mesh)) << "one normal for two vertices";
+    // Items of bit size 0 take no bytes: a count from the data must not size an allocation.
+    for (PackedBitVector CompressedMesh::*field : {&CompressedMesh::m_BindPoses, &CompressedMesh::m_Triangles})
+    {
+        CompressedMesh constant = compressed;
+        (constant.*field).m_NumItems = 0x7FFFFFF0u;
+        (constant.*field).m_BitSize = 0;
+        (constant.*field).m_Data.assign(1, 0);
+        EXPECT_FALSE(CompressedMesh::Decompress(constant, mesh));
+    }
     EXPECT_TRUE(CompressedMesh::Decompress(compressed, mesh));
     EXPECT_EQ(mesh.GetVertexCount(), 2u);
+}
+
+TEST_F(MeshSerializationTest, UnknownSubMeshTopologyIsNotDrawn)
+{
+    Mesh& source = NewRichMesh();
+    std::vector<uint8_t> bytes;
+    WriteObjectToVector(source, bytes);
+    // The second submesh: first byte 12, two indices, lines.
+    const int32_t record[] = {12, 2, kTopologyLines};
+    size_t at = 0;
+    for (; at + sizeof record <= bytes.size(); at += 4)
+        if (std::memcmp(bytes.data() + at, record, sizeof record) == 0)
+            break;
+    ASSERT_LT(at + sizeof record, bytes.size());
+    for (const int32_t topology : {65536, -1, kTopologyPoints + 1})
+    {
+        std::memcpy(bytes.data() + at + 8, &topology, 4);
+        engine_test::ConsoleCapture console(engine_test::LogEntries::kCollect);
+        Mesh& copy = NewMesh();
+        ReadObjectFromVector(copy, bytes, 0);
+        ASSERT_EQ(copy.GetSubMeshCount(), 2u) << topology;
+        EXPECT_EQ(copy.GetSubMesh(1).topology, kTopologyTriangles) << topology;
+        EXPECT_EQ(copy.GetSubMesh(1).indexCount, 0u) << topology;
+        EXPECT_EQ(console.EntriesContaining("Submesh topology is unknown"), 1u) << topology;
+        EXPECT_EQ(copy.GetSubMesh(0).indexCount, 6u) << topology;
+    }
+}
+
+TEST_F(MeshSerializationTest, PositionsThatAreNotThreeFloatsAreNotRead)
+{
+    // Half-float positions take six bytes a vertex where every reader takes twelve.
+    Mesh& source = NewMesh();
+    ChannelsLayout layout = kChannelsLayoutDefault;
+    layout.channels[kShaderChannelVertex] = {kChannelFormatFloat16, 3};
+    source.ResizeVertices(4, kChannelMaskPosition, kStreamsLayoutSingle, layout);
+    std::vector<uint8_t> bytes;
+    WriteObjectToVector(source, bytes);
+    engine_test::ConsoleCapture console(engine_test::LogEntries::kCollect);
+    Mesh& copy = NewMesh();
+    ReadObjectFromVector(copy, bytes, 0);
+    EXPECT_EQ(copy.GetVertexCount(), 0u);
+    EXPECT_EQ(console.EntriesContaining("Vertex positions are not three floats"), 1u);
+    copy.RecalculateBounds();
+}
+
+TEST_F(MeshSerializationTest, VertexCountsTheirLayoutCannotHoldAreRefused)
+{
+    // The vertex data's header (channel mask, vertex count), its stream
+    // records and its block, found in a stored two-vertex mesh of positions.
+    Mesh& source = NewMesh({{1, 2, 3}, {4, 5, 6}}, {});
+    std::vector<uint8_t> stored;
+    WriteObjectToVector(source, stored);
+    const float positions[] = {1, 2, 3, 4, 5, 6};
+    size_t data = 0;
+    while (data + sizeof positions <= stored.size() && std::memcmp(stored.data() + data, positions, sizeof positions))
+        data += 4;
+    ASSERT_LT(data + sizeof positions, stored.size());
+    const uint32_t header[] = {kChannelMaskPosition, 2};
+    size_t count = data;
+    while (count > 0 && std::memcmp(stored.data() + count, header, sizeof header))
+        count -= 4;
+    ASSERT_GT(count, 0u);
+    size_t stream = count + 8;
+    while (stream < data && !(ReadWord(stored, stream) == kChannelMaskPosition && ReadWord(stored, stream + 4) == 0))
+        stream += 4;
+    ASSERT_LT(stream, data);
+
+    struct Case
+    {
+        const char* name;
+        uint32_t vertexCount;
+        bool noChannels;
+    };
+    // 0x40000000 vertices of twelve bytes make 12 GiB, which wraps to 0 in 32 bits;
+    // vertices without any channel would be sized only when channels are added.
+    for (const Case& c : {Case{"block size wraps", 0x40000000u, false}, Case{"no channels", 1400139365u, true}})
+    {
+        std::vector<uint8_t> bytes = stored;
+        const uint32_t zero = 0;
+        std::memcpy(bytes.data() + count + 4, &c.vertexCount, 4);
+        std::memcpy(bytes.data() + data - 4, &zero, 4);
+        if (c.noChannels)
+        {
+            std::memcpy(bytes.data() + count, &zero, 4);
+            std::memcpy(bytes.data() + stream, &zero, 4);
+        }
+        bytes.erase(bytes.begin() + long(data), bytes.begin() + long(data + sizeof positions));
+        engine_test::ConsoleCapture console(engine_test::LogEntries::kCollect);
+        Mesh& copy = NewMesh();
+        ReadObjectFromVector(copy, bytes, 0);
+        EXPECT_EQ(copy.GetVertexCount(), 0u) << c.name;
+        EXPECT_EQ(console.EntriesContaining("Vertex data does not match its layout"), 1u) << c.name;
+        copy.RecalculateBounds();
+    }
+}
+
+TEST_F(MeshSerializationTest, IndicesNamingVerticesOutsideTheMeshAreNotDrawn)
+{
+    Mesh& source = NewRichMesh();
+    std::vector<uint8_t> bytes;
+    WriteObjectToVector(source, bytes);
+    const uint16_t stored[] = {0, 1, 2, 0, 2, 3, 3, 4};
+    size_t at = 0;
+    for (; at + sizeof stored <= bytes.size(); at += 2)
+        if (std::memcmp(bytes.data() + at, stored, sizeof stored) == 0)
+            break;
+    ASSERT_LT(at + sizeof stored, bytes.size());
+    const uint16_t outside = 5; // the mesh has five vertices
+    std::memcpy(bytes.data() + at + 14, &outside, 2);
+    engine_test::ConsoleCapture console(engine_test::LogEntries::kCollect);
+    Mesh& copy = NewMesh();
+    ReadObjectFromVector(copy, bytes, 0);
+    ASSERT_EQ(copy.GetSubMeshCount(), 2u);
+    EXPECT_EQ(copy.GetSubMesh(1).indexCount, 0u);
+    EXPECT_EQ(copy.GetSubMesh(0).indexCount, 6u);
+    EXPECT_EQ(console.EntriesContaining("Submesh indices name vertices outside the mesh"), 1u);
+    copy.RecalculateBounds();
 }
 
 } // namespace Orvex::mesh_test

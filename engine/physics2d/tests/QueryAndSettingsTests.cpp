@@ -1,8 +1,10 @@
+#include "engine/core/object/SerializeUtility.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/tests/Physics2DTestSupport.h"
 #include "tests/support/engine/ConsoleCapture.h"
 
+#include <cstring>
 #include <limits>
 
 namespace Orvex
@@ -113,6 +115,33 @@ TEST_F(Settings2D, CheckConsistencyClampsTheTable)
     settings.CheckConsistency();
     EXPECT_FLOAT_EQ(settings.GetMinPenetrationForPenalty(), 0.01f);
     EXPECT_EQ(settings.GetPositionIterations(), 3);
+}
+
+TEST_F(Settings2D, IterationCountsFromDamagedDataAreBounded)
+{
+    Physics2DSettings& settings = Settings();
+    settings.Reset();
+    std::vector<std::uint8_t> bytes;
+    WriteObjectToVector(settings, bytes);
+    const std::int32_t defaults[] = {8, 3};
+    std::size_t at = 0;
+    while (at + 8 <= bytes.size() && std::memcmp(bytes.data() + at, defaults, 8) != 0)
+        at += 4;
+    ASSERT_LE(at + 8, bytes.size());
+    struct Case
+    {
+        std::int32_t velocity, position, expectedVelocity, expectedPosition;
+    };
+    for (const Case& c : {Case{2139081118, 0x7FFFFFFF, 100, 100}, Case{-5, 0, 1, 1}, Case{12, 4, 12, 4}})
+    {
+        const std::int32_t values[] = {c.velocity, c.position};
+        std::memcpy(bytes.data() + at, values, 8);
+        ReadObjectFromVector(settings, bytes);
+        settings.CheckConsistency();
+        EXPECT_EQ(settings.GetVelocityIterations(), c.expectedVelocity) << c.velocity;
+        EXPECT_EQ(settings.GetPositionIterations(), c.expectedPosition) << c.position;
+    }
+    settings.Reset();
 }
 
 TEST_F(Settings2D, LayerQueriesOutsideTheRangeAreReportedAndCollide)

@@ -264,6 +264,41 @@ TEST_F(TimeManagerTest, SettingsSerializeAsThreeFloats)
     DestroySingleObject(loaded);
 }
 
+TEST_F(TimeManagerTest, StoredSettingsOutOfRangeCannotStallAFrame)
+{
+    // A stored time scale of 1e30 would run the fixed clock that far ahead.
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        float stored[3];
+        float fixed, maximum, scale;
+    };
+    const Case cases[] = {
+        {{0.02f, 1.0f / 3.0f, 1e30f}, 0.02f, 1.0f / 3.0f, 100.0f},
+        {{0.02f, 1.0f / 3.0f, -4.0f}, 0.02f, 1.0f / 3.0f, 0.0f},
+        {{0.02f, 1.0f / 3.0f, nan}, 0.02f, 1.0f / 3.0f, 1.0f},
+        {{0.02f, inf, 1.0f}, 0.02f, 1.0f / 3.0f, 1.0f},
+        {{nan, nan, 1.0f}, 0.0001f, 1.0f / 3.0f, 1.0f},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<std::uint8_t> bytes(sizeof c.stored);
+        std::memcpy(bytes.data(), c.stored, sizeof c.stored);
+        TimeManager* loaded = ProduceObject<TimeManager>();
+        ReadObjectFromVector(*loaded, bytes);
+        {
+            ConsoleCapture capture;
+            loaded->CheckConsistency();
+        }
+        loaded->AwakeAfterLoad(kAwakeFromFile);
+        EXPECT_FLOAT_EQ(loaded->GetFixedDeltaTime(), c.fixed) << c.stored[2];
+        EXPECT_FLOAT_EQ(loaded->GetMaximumDeltaTime(), c.maximum) << c.stored[1];
+        EXPECT_FLOAT_EQ(loaded->GetTimeScale(), c.scale) << c.stored[2];
+        DestroySingleObject(loaded);
+    }
+}
+
 } // namespace
 
 } // namespace Orvex

@@ -1,16 +1,38 @@
 // Internal calls of OrvexEngine.Graphics.
 
 #include "engine/base/Log.h"
+#include "engine/render/ComputeBuffer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/filters/GraphicsBlit.h"
 #include "engine/scripting/InternalCallTable.h"
+#include "engine/scripting/ScriptExceptions.h"
 #include "engine/scripting/bindings/ObjectConversion.h"
+#include "engine/scripting/bindings/ScriptingMathRecords.h"
 #include "engine/shaders/assets/Material.h"
 
 #include <cstdint>
 
 namespace Orvex
 {
+namespace
+{
+// OrvexEngine.InternalDrawTextureArguments.
+struct ScriptingDrawTextureArguments
+{
+    ScriptingRect screenRect;
+    ScriptingObjectPtr texture;
+    ScriptingRect sourceRect;
+    std::int32_t leftBorder, rightBorder, topBorder, bottomBorder;
+    std::uint8_t color[4];
+    ScriptingObjectPtr material;
+};
+
+Rectf ToNative(const ScriptingRect& r)
+{
+    return {r.x, r.y, r.width, r.height};
+}
+} // namespace
+
 ORVEX_INTERNAL_CALL void OrvexEngine_Graphics_Blit(ScriptingObjectPtr source, ScriptingObjectPtr dest)
 {
     Graphics::Blit(ScriptingObjectToObject<Texture>(source), ScriptingObjectToObject<RenderTexture>(dest));
@@ -29,6 +51,46 @@ ORVEX_INTERNAL_CALL void OrvexEngine_Graphics_Internal_BlitMaterial(ScriptingObj
     }
     Graphics::BlitMaterial(ScriptingObjectToObject<Texture>(source), ScriptingObjectToObject<RenderTexture>(dest),
                            material, pass, setRT != 0);
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Graphics_DrawTexture(const ScriptingDrawTextureArguments* arguments)
+{
+    Graphics::DrawTextureArguments native;
+    native.screenRect = ToNative(arguments->screenRect);
+    native.texture = ScriptingObjectToObject<Texture>(arguments->texture);
+    native.sourceRect = ToNative(arguments->sourceRect);
+    native.leftBorder = arguments->leftBorder;
+    native.rightBorder = arguments->rightBorder;
+    native.topBorder = arguments->topBorder;
+    native.bottomBorder = arguments->bottomBorder;
+    native.color = {arguments->color[0], arguments->color[1], arguments->color[2], arguments->color[3]};
+    native.material = ScriptingObjectToObject<Material>(arguments->material);
+    Graphics::DrawTexture(native);
+}
+
+// Null: the back buffer. Mip levels other than 0 only for textures that have them.
+ORVEX_INTERNAL_CALL void OrvexEngine_Graphics_Internal_SetRT(ScriptingObjectPtr rt, std::int32_t mipLevel,
+                                                             std::int32_t face)
+{
+    RenderTexture* texture = ScriptingObjectToObject<RenderTexture>(rt);
+    RenderTexture::SetActive(texture, texture != nullptr && texture->GetMipMap() ? mipLevel : 0, face);
+}
+
+// The OpenGL ES devices have no random-write targets: only the checks remain.
+ORVEX_INTERNAL_CALL void OrvexEngine_Graphics_ClearRandomWriteTargets()
+{
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Graphics_Internal_SetRandomWriteTargetBuffer(std::int32_t, ScriptingObjectPtr uav)
+{
+    if (ComputeBufferOfScript(uav) == nullptr)
+        RaiseNullException("GetRef");
+}
+
+// Neither OpenGL ES device draws indirectly.
+ORVEX_INTERNAL_CALL void OrvexEngine_Graphics_DrawProceduralIndirect(std::int32_t, ScriptingObjectPtr, std::int32_t)
+{
+    ErrorString("Can't do indirect Graphics.DrawProcedural");
 }
 
 } // namespace Orvex

@@ -8,6 +8,8 @@
 #include "engine/shaders/FastPropertyName.h"
 #include "engine/shaders/assets/Material.h"
 
+#include <cmath>
+
 namespace Orvex
 {
 namespace
@@ -150,6 +152,62 @@ void BlitMultiTap(Texture* source, RenderTexture* destination, Material* materia
             }
             device.ImmediateVertex(corner[0], corner[1], 0.1f);
         }
+        device.ImmediateEnd();
+    }
+}
+
+void DrawTexture(const DrawTextureArguments& arguments)
+{
+    Texture* texture = arguments.texture;
+    if (texture == nullptr)
+    {
+        ErrorString("DrawGUITexture: texture is null");
+        return;
+    }
+    Material* material = arguments.material != nullptr ? arguments.material : GetRenderMaterial("Hidden/BlitCopy");
+    if (material == nullptr)
+        return;
+    if (material->HasProperty(MainTexName()))
+        material->SetTexture(MainTexName(), texture);
+
+    // Whole pixels; rows run down from the rectangle's top.
+    const Rectf& r = arguments.screenRect;
+    const float x0 = std::round(r.x), y0 = std::round(r.y);
+    const float x1 = std::round(r.x + r.width), y1 = std::round(r.y + r.height);
+    const Rectf& s = arguments.sourceRect;
+    const float texelU = texture->GetDataWidth() > 0 ? 1.0f / float(texture->GetDataWidth()) : 0.0f;
+    const float texelV = texture->GetDataHeight() > 0 ? 1.0f / float(texture->GetDataHeight()) : 0.0f;
+    const float xs[4] = {x0, x0 + float(arguments.leftBorder), x1 - float(arguments.rightBorder), x1};
+    const float us[4] = {s.x, s.x + float(arguments.leftBorder) * texelU,
+                         s.x + s.width - float(arguments.rightBorder) * texelU, s.x + s.width};
+    const float ys[4] = {y0, y0 + float(arguments.topBorder), y1 - float(arguments.bottomBorder), y1};
+    const float vs[4] = {s.y + s.height, s.y + s.height - float(arguments.topBorder) * texelV,
+                         s.y + float(arguments.bottomBorder) * texelV, s.y};
+    const bool nineSlice = arguments.leftBorder != 0 || arguments.rightBorder != 0 || arguments.topBorder != 0 ||
+                           arguments.bottomBorder != 0;
+    const int cells = nineSlice ? 3 : 1;
+    const int stride = nineSlice ? 1 : 3;
+
+    FrameScope frame;
+    GfxDevice& device = *GetGfxDevice();
+    const ColorRGBA32& c = arguments.color;
+    for (int p = 0; p < material->GetPassCount(); ++p)
+    {
+        if (material->SetPass(p) == nullptr)
+            continue;
+        device.ImmediateBegin(kPrimitiveQuads);
+        device.ImmediateColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+        for (int row = 0; row < cells; ++row)
+            for (int column = 0; column < cells; ++column)
+            {
+                const int a = column * stride, b = a + stride, top = row * stride, bottom = top + stride;
+                const int corners[4][2] = {{a, top}, {a, bottom}, {b, bottom}, {b, top}};
+                for (const auto& corner : corners)
+                {
+                    device.ImmediateTexCoordAll(us[corner[0]], vs[corner[1]], 0);
+                    device.ImmediateVertex(xs[corner[0]], ys[corner[1]], 0);
+                }
+            }
         device.ImmediateEnd();
     }
 }

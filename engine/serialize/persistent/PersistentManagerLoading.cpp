@@ -213,12 +213,12 @@ bool PersistentManager::LoadFileOnLoadingThread(const std::string& pathName, con
         instanceIDs = ownInstanceIDs.data();
     }
     std::vector<int> ids(static_cast<std::size_t>(std::max(count, 0)));
-    if (sceneFile)
+    const int largest = count > 0 ? *std::max_element(localIDs, localIDs + count) : 0;
+    const bool block = sceneFile && m_Remapper.PreallocateBlock(fileIndex, std::max(largest, 0)) != 0;
+    if (block)
     {
-        const int largest = count > 0 ? *std::max_element(localIDs, localIDs + count) : 0;
-        const int base = m_Remapper.PreallocateBlock(fileIndex, std::max(largest, 0));
         for (int i = 0; i < count; ++i)
-            ids[i] = base + 2 * localIDs[i];
+            ids[i] = m_Remapper.GetOrCreateInstanceID(DiskObjectIdentifier{fileIndex, localIDs[i]});
     }
     else
     {
@@ -239,7 +239,7 @@ bool PersistentManager::LoadFileOnLoadingThread(const std::string& pathName, con
         Mutex::AutoLock integration(m_IntegrationMutex);
         m_BatchSet.clear();
     }
-    if (sceneFile)
+    if (block)
         m_Remapper.ClearPreallocatedBlock();
     return false;
 }

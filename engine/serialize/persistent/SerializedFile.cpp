@@ -146,7 +146,7 @@ bool SerializedFile::ReadHeader()
 {
     if (m_Reader == nullptr)
         return false;
-    const std::size_t readerLength = static_cast<std::size_t>(std::max(m_Reader->GetFileLength(), 0));
+    const std::size_t readerLength = static_cast<std::size_t>(std::max<std::int64_t>(m_Reader->GetFileLength(), 0));
     if (readerLength < kSerializedFileHeaderSize || m_StartOffset > readerLength - kSerializedFileHeaderSize)
         return false;
 
@@ -172,9 +172,11 @@ bool SerializedFile::ReadHeader()
     std::uint8_t endianness = 0;
     if (header.version == 9)
     {
-        // The metadata must lie inside the file, after the header.
+        // The metadata must lie inside the file, after the header, and the
+        // objects after both: an offset into them would read the tables as objects.
         if (header.dataOffset > header.fileSize || header.fileSize < kSerializedFileHeaderSize ||
-            header.metadataSize > header.fileSize - kSerializedFileHeaderSize)
+            header.metadataSize > header.fileSize - kSerializedFileHeaderSize ||
+            header.dataOffset < kSerializedFileHeaderSize + header.metadataSize)
             return false;
         endianness = bytes[16];
         metadataStart = kSerializedFileHeaderSize;

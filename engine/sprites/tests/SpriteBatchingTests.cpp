@@ -115,20 +115,22 @@ protected:
     }
 
     // A square of side `size` around the origin whose index list is the two
-    // triangles repeated to `indexCount` entries.
-    Sprite* MakeSprite(float size, size_t indexCount = 6)
+    // triangles repeated to `indexCount` entries, after `unused` vertices no
+    // index names.
+    Sprite* MakeSprite(float size, size_t indexCount = 6, uint16_t unused = 0)
     {
         Sprite* sprite = ProduceObject<Sprite>();
         m_Sprites.push_back(sprite);
         SpriteRenderData& rd = sprite->GetRenderDataForWriting();
         const float h = size / 2;
-        rd.vertices = {{Vector3f(-h, -h, 0), 0, 0},
-                       {Vector3f(h, -h, 0), 1, 0},
-                       {Vector3f(h, h, 0), 1, 1},
-                       {Vector3f(-h, h, 0), 0, 1}};
+        rd.vertices.assign(unused, {Vector3f(0, 0, 0), 0, 0});
+        rd.vertices.insert(rd.vertices.end(), {{Vector3f(-h, -h, 0), 0, 0},
+                                               {Vector3f(h, -h, 0), 1, 0},
+                                               {Vector3f(h, h, 0), 1, 1},
+                                               {Vector3f(-h, h, 0), 0, 1}});
         static const uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
         for (size_t i = 0; i < indexCount; ++i)
-            rd.indices.push_back(kQuad[i % 6]);
+            rd.indices.push_back(static_cast<uint16_t>(kQuad[i % 6] + unused));
         return sprite;
     }
 
@@ -233,6 +235,21 @@ TEST_F(SpriteBatchingTest, BatchesHoldAtMost2048Indices)
         EXPECT_EQ(DrawBatched(sprites), k.draws) << k.name;
         EXPECT_TRUE(Frame() == expected) << k.name;
     }
+}
+
+TEST_F(SpriteBatchingTest, BatchesSplitBeforeTheirVerticesPassSixteenBitIndices)
+{
+    // Two sprites of 33,000 vertices each: together past 65,535, so the second
+    // one's indices would wrap if it joined the first one's batch.
+    TestSpriteRenderer first(MakeSprite(0.3f, 6, 32996), {1, 0, 0, 1});
+    TestSpriteRenderer second(MakeSprite(0.3f, 6, 32996), {0, 0, 1, 1});
+    TestSpriteRenderer small(MakeSprite(0.3f), {0, 1, 0, 1});
+    const std::vector<Placed> sprites = {
+        {&first, Translation(-0.5f, 0)}, {&second, Translation(0.5f, 0)}, {&small, Translation(0, 0.6f)}};
+    DrawEach(sprites);
+    const std::vector<uint8_t> expected = Frame();
+    EXPECT_EQ(DrawBatched(sprites), 2u);
+    EXPECT_TRUE(Frame() == expected) << "the batched picture differs";
 }
 
 TEST(SpriteBatchColor, PackedColorIsClampedAndLinearisedOnlyInLinearSpace)

@@ -82,6 +82,28 @@ TEST(RichTextTest, SizesAreScaledExceptInQuads)
     EXPECT_EQ(std::uint32_t(kFormatQuad | kFormatSize | kFormatMaterial | kFormatClosing), changes[1].flags);
 }
 
+TEST(RichTextTest, SizesOutsideTheIntRangeSaturate)
+{
+    const struct
+    {
+        const char16_t* text;
+        float scale;
+        int size;
+    } cases[] = {
+        {u"<size=2400000000>x</size>", 1.0f, 2147483647},
+        {u"<size=-2400000000>x</size>", 1.0f, -2147483647 - 1},
+        {u"<size=99999999999999999999>x</size>", 1.0f, 2147483647},
+        {u"<size=2000000000>x</size>", 4.0f, 2147483647},
+        {u"<size=-2000000000>x</size>", 4.0f, -2147483647 - 1},
+    };
+    for (const auto& c : cases)
+    {
+        const auto changes = Parse(c.text, c.scale);
+        ASSERT_EQ(2u, changes.size());
+        EXPECT_EQ(c.size, changes[0].size);
+    }
+}
+
 TEST(RichTextTest, BoldWithAValueEndsAtTheEqualsSign)
 {
     const auto changes = Parse(u"<b=1>x</b>");

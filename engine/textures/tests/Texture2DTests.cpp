@@ -1,7 +1,9 @@
 #include "GlTextureDevice.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/core/object/SerializeUtility.h"
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/textures/Cubemap.h"
+#include "engine/textures/PixelImage.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/Texture3D.h"
 #include "engine/textures/TexturesModule.h"
@@ -102,9 +104,76 @@ TEST(Texture2DTest, FourBitAnd565PixelsWidenToFull)
 
 TEST(Texture2DTest, SerializedDataMustCoverTheImage)
 {
-    // A binary read is exercised through the codecs' round trip elsewhere;
-    // here the size rule alone: three mip levels of 4x4 RGBA32.
+    // Three mip levels of 4x4 RGBA32.
     EXPECT_EQ(84, ComputeMipChainSize(4, 4, kTexFormatRGBA32, 3));
+
+    // A stored texture whose data count or image count was damaged keeps no
+    // data and no size, so nothing of it reaches the device.
+    ObjectHolder<Texture2D> source;
+    ASSERT_TRUE(source->InitTexture(4, 4, kTexFormatRGBA32));
+    std::vector<uint8_t> stored;
+    WriteObjectToVector(*source.object, stored);
+    const uint32_t dataSize = static_cast<uint32_t>(source->GetCompleteImageSize());
+    ASSERT_GE(stored.size(), dataSize + 8u);
+    const size_t countAt = stored.size() - dataSize - 4;
+    uint32_t written = 0;
+    std::memcpy(&written, stored.data() + countAt, 4);
+    ASSERT_EQ(dataSize, written);
+    const size_t imageCountAt = countAt - 32; // image count, dimension, 16 bytes of settings, two ints
+    std::memcpy(&written, stored.data() + imageCountAt, 4);
+    ASSERT_EQ(1u, written);
+
+    struct Damage
+    {
+        const char* name;
+        size_t at;
+        uint32_t value;
+    };
+    const Damage damages[] = {{"no data", countAt, 0u}, {"no image", imageCountAt, 0u}};
+    for (const Damage& damage : damages)
+    {
+        engine_test::ConsoleCapture console(engine_test::LogEntries::kCollect);
+        std::vector<uint8_t> bytes = stored;
+        std::memcpy(bytes.data() + damage.at, &damage.value, 4);
+        ObjectHolder<Texture2D> texture;
+        ReadObjectFromVector(*texture.object, bytes, 0);
+        EXPECT_EQ(nullptr, texture->GetRawImageData()) << damage.name;
+        EXPECT_EQ(0, texture->GetDataWidth()) << damage.name;
+        EXPECT_EQ(1u, console.EntriesContaining("Texture data does not match its size and format")) << damage.name;
+        texture->AwakeAfterLoad(kAwakeFromFile);
+        EXPECT_FALSE(texture->IsUploaded()) << damage.name;
+    }
+
+    // An empty texture (no width, no data) keeps no image count or image
+    // size from its header: they would place reads far past its memory.
+    std::vector<uint8_t> empty(stored.begin(), stored.begin() + long(countAt) + 4);
+    const uint32_t zero = 0, huge = 0x5D000000u, two = 2;
+    std::memcpy(empty.data() + countAt, &zero, 4);
+    std::memcpy(empty.data() + imageCountAt, &two, 4);
+    std::memcpy(empty.data() + imageCountAt - 12, &huge, 4); // the complete image size
+    std::memcpy(empty.data() + imageCountAt - 20, &zero, 4); // the width
+    ObjectHolder<Texture2D> texture;
+    ReadObjectFromVector(*texture.object, empty, 0);
+    EXPECT_EQ(0, texture->GetImageCount());
+    EXPECT_EQ(0, texture->GetCompleteImageSize());
+    OwnedImage image(2, 2, kTexFormatRGBA32);
+    EXPECT_FALSE(texture->ExtractImage(image, 1));
+
+    // A garbage width and height are refused before any size is computed from
+    // them (their block count would pass 64 bits).
+    ObjectHolder<Texture2D> blocks;
+    ASSERT_TRUE(blocks->InitTexture(8, 8, kTexFormatPVRTC_RGBA4));
+    std::vector<uint8_t> large;
+    WriteObjectToVector(*blocks.object, large);
+    const size_t widthAt = large.size() - static_cast<size_t>(blocks->GetCompleteImageSize()) - 4 - 52;
+    const int32_t side = 1649370477;
+    std::memcpy(large.data() + widthAt, &side, 4);
+    std::memcpy(large.data() + widthAt + 4, &side, 4);
+    engine_test::ConsoleCapture console(engine_test::LogEntries::kCollect);
+    ObjectHolder<Texture2D> refused;
+    ReadObjectFromVector(*refused.object, large, 0);
+    EXPECT_EQ(0, refused->GetDataWidth());
+    EXPECT_EQ(nullptr, refused->GetRawImageData());
 }
 
 TEST(CubemapTest, InitTextureRules)

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdint>
 #include <fstream>
 
 namespace Orvex
@@ -45,6 +48,34 @@ TEST(FileCacherRead, LastBlockOfAnExactMultipleIsFullAndTheNextIsEmpty)
     EXPECT_EQ(reader.GetFileLength(), 512);
     EXPECT_EQ(BlockLength(reader, 1), 256u);
     EXPECT_EQ(BlockLength(reader, 2), 0u);
+}
+
+TEST(FileCacherRead, FilesPastTwoGigabytesKeepTheirLengthAndTooManyBlocksAreRefused)
+{
+    // A sparse file of 3 GiB with a marker past the 2 GiB line takes no space.
+    const engine_test::ScopedTempFolder folder("orvex-cache");
+    const std::string path = folder / "large";
+    constexpr std::int64_t kLength = 3ll << 30;
+    constexpr std::int64_t kMarkerAt = (5ll << 29) + 3;
+    {
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        ASSERT_EQ(0, fseeko(out, kMarkerAt, SEEK_SET));
+        std::fputs("far", out);
+        ASSERT_EQ(0, ftruncate(fileno(out), kLength));
+        std::fclose(out);
+    }
+    FileCacherRead reader(path, 4096, 2);
+    EXPECT_EQ(reader.GetFileLength(), kLength);
+    char marker[4] = {};
+    ReadFromCacheReader(reader, marker, static_cast<std::size_t>(kMarkerAt), 3);
+    EXPECT_STREQ(marker, "far");
+
+    // Blocks of one byte would need more block numbers than an int holds.
+    engine_test::ConsoleCapture console(engine_test::LogEntries::kCollect);
+    FileCacherRead refused(path, 1, 2);
+    EXPECT_EQ(refused.GetFileLength(), 0);
+    EXPECT_EQ(console.EntriesContaining("is too large to read"), 1u);
 }
 
 TEST(FileCacherRead, EvictsTheLeastRecentlyLockedUnlockedBlock)

@@ -126,15 +126,29 @@ TEST(PlayerProcess, TheSampleScriptTurnsTheRedBox)
 
 TEST(PlayerProcess, AHeadlessRunWritesNothingOutsideTheDataHome)
 {
+    // The GL driver keeps compiled shaders under XDG_CACHE_HOME, else under the
+    // home folder of the password database (not HOME). Both point into a fresh
+    // home here, with the driver's cache switched on and a fresh data home, so
+    // its first writes land where the test looks.
     const ScopedTempFolder home("orvex-home");
-    const std::string environment = "HOME=" + home.Path() + " XDG_CACHE_HOME= XDG_CONFIG_HOME= XDG_DATA_HOME= " +
-                                    "MESA_SHADER_CACHE_DIR= MESA_GLSL_CACHE_DIR= MONO_SHARED_DIR=";
+    const ScopedTempFolder dataHome("orvex-data");
+    const std::string environment =
+        "env -u MESA_SHADER_CACHE_DISABLE -u MESA_GLSL_CACHE_DISABLE -u MESA_SHADER_CACHE_DIR -u MESA_GLSL_CACHE_DIR "
+        "-u XDG_CONFIG_HOME -u XDG_DATA_HOME ORVEX_DATA_HOME=" +
+        dataHome.Path() + " HOME=" + home.Path() + " XDG_CACHE_HOME=" + home.Path() + "/.cache MONO_SHARED_DIR=";
     const RunResult run = RunPlayer("--headless --frames 2 --size 32x32 " + kApplicationFolder, environment);
     ASSERT_EQ(run.status, 0) << run.output;
     std::vector<std::string> written;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home.Path()))
         written.push_back(entry.path().string());
     EXPECT_TRUE(written.empty()) << written.front();
+    EXPECT_TRUE(fs::is_directory(fs::path(dataHome.Path()) / "Caches" / "mesa_shader_cache")) << "the driver's cache is in the data home";
+    // What the player made directly under the data home is for the user alone.
+    for (const fs::directory_entry& entry : fs::directory_iterator(dataHome.Path()))
+    {
+        const fs::perms others = fs::perms::group_all | fs::perms::others_all;
+        EXPECT_EQ(entry.status().permissions() & others, fs::perms::none) << entry.path();
+    }
 }
 
 TEST(PlayerProcess, LosingAndRegainingFocusPausesAndResumes)

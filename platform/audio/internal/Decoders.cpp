@@ -221,6 +221,10 @@ Result DecodeMpeg(const std::uint8_t* data, std::size_t size, DecodedAudio& out)
 
 Result DecodeSndfile(const std::uint8_t* data, std::size_t size, DecodedAudio& out)
 {
+    // Ogg streams go to the Vorbis decoder: the general reader leaks what it
+    // set up when a damaged Ogg Vorbis stream fails to open.
+    if (size >= 4 && std::memcmp(data, "OggS", 4) == 0)
+        return DecodeOggVorbis(data, size, out);
     MemoryReader reader{data, size};
     SF_VIRTUAL_IO io = {&SfLength, &SfSeek, &SfRead, &SfWrite, &SfTell};
     SF_INFO info = {};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -155,6 +156,22 @@ TEST_F(UserDefaultsTest, StandardStoreLivesInTheDataHome)
     platform::UserDefaults::Standard().SetString("k", "v");
     EXPECT_EQ(platform::UserDefaults::Standard().File(), File());
     EXPECT_TRUE(std::filesystem::exists(File()));
+}
+
+TEST_F(UserDefaultsTest, TheFolderAndFileAreTheUsersAloneWhateverTheUmask)
+{
+    const mode_t previous = umask(0);
+    platform::UserDefaults store(File());
+    store.SetString("k", "v");
+    const bool saved = store.Synchronize();
+    umask(previous);
+    ASSERT_TRUE(saved);
+    for (const auto& [path, mode] : {std::pair{File().parent_path(), 0700u}, std::pair{File(), 0600u}})
+    {
+        struct stat info{};
+        ASSERT_EQ(stat(path.c_str(), &info), 0) << path;
+        EXPECT_EQ(info.st_mode & 0777, mode) << path;
+    }
 }
 
 } // namespace

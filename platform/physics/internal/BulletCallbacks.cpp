@@ -18,25 +18,36 @@ bool ChildShapesMayCollide(const btCollisionShape* shape0, const btCollisionShap
     return a->actor->scene->GroupsCollide(a->group, b->group);
 }
 
-// A triangle of a mesh child reaches the callback as its own shape: its parent is the kit shape.
-const ShapeImpl* KitShapeOf(const btCollisionObjectWrapper* wrapper)
+// The Bullet shape of the kit shape a contact is on: a triangle of a mesh
+// child reaches the callback as its own shape, its parent is the kit shape.
+const btCollisionShape* KitBulletShapeOf(const btCollisionObjectWrapper* wrapper)
 {
     for (; wrapper != nullptr; wrapper = wrapper->m_parent)
-        if (const ShapeImpl* shape = ShapeOf(wrapper->getCollisionShape()))
+    {
+        const btCollisionShape* shape = wrapper->getCollisionShape();
+        if (!shape->isCompound() && shape->getUserPointer() != nullptr)
             return shape;
+    }
     return nullptr;
 }
 
+// Materials ride on the Bullet shapes' user index, so a new point reads no kit object.
 bool ContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
                   const btCollisionObjectWrapper* wrapper1, int, int)
 {
-    const ShapeImpl* a = KitShapeOf(wrapper0);
-    const ShapeImpl* b = KitShapeOf(wrapper1);
-    if (a != nullptr && b != nullptr)
-        a->actor->scene->CombineMaterials(a, b, point);
+    const btCollisionShape* a = KitBulletShapeOf(wrapper0);
+    const btCollisionShape* b = KitBulletShapeOf(wrapper1);
+    if (a == nullptr || b == nullptr)
+        return true;
+    const SceneImpl* scene =
+        tCollidingScene != nullptr ? tCollidingScene : static_cast<const ShapeImpl*>(a->getUserPointer())->actor->scene;
+    scene->CombineMaterials(static_cast<std::uint16_t>(a->getUserIndex()), static_cast<std::uint16_t>(b->getUserIndex()),
+                            point);
     return true;
 }
 } // namespace
+
+thread_local const SceneImpl* tCollidingScene = nullptr;
 
 ShapeImpl* ShapeOf(const btCollisionShape* shape)
 {
@@ -64,7 +75,11 @@ ShapeImpl* ShapeAt(const btCollisionObject* object, int childIndex)
     if (ShapeImpl* trigger = TriggerShapeOf(object))
         return trigger;
     const ActorImpl* actor = ActorOf(object);
-    if (actor == nullptr || childIndex < 0 || childIndex >= actor->compound->getNumChildShapes())
+    if (actor == nullptr)
+        return nullptr;
+    if (actor->direct != nullptr)
+        return actor->direct;
+    if (!actor->compound || childIndex < 0 || childIndex >= actor->compound->getNumChildShapes())
         return nullptr;
     return ShapeOf(actor->compound->getChildShape(childIndex));
 }

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -90,9 +91,11 @@ public:
 
     // Builds the Bullet shape from the stored size.
     void RebuildCollisionShape();
-    // Puts the shape into its actor's compound or into its own trigger object, and out again.
+    // Puts the shape into its actor's body or into its own trigger object, and out again.
     void Attach();
     void Detach();
+    // A new size: a new Bullet shape in the same place.
+    void Resize();
     bool IsTrigger() const { return (flags & kShapeTrigger) != 0; }
     btTransform WorldTransform() const;
 
@@ -110,6 +113,7 @@ public:
     std::uint32_t meshFlags = 0;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> triggerObject; // trigger shapes only
+    bool inBody = false;                              // a solid shape attached to its actor's body
 };
 
 class ActorImpl final : public Actor
@@ -123,8 +127,10 @@ public:
     // Pose of the Bullet body: the actor pose times the mass-local pose.
     btTransform ActorTransform() const;
     void SetActorTransform(const btTransform& transform);
-    // Re-places every compound child after the mass-local pose changed.
-    void UpdateChildTransforms();
+    // Gives the body the collision shape its solid shapes make: the one shape
+    // itself when it sits at the body's origin, else a compound of them all.
+    // Called whenever the solid shapes, their poses or the mass-local pose change.
+    void RebuildBodyShape();
     void ApplyMassProperties();
     void ApplyConstraints();
     void ApplyGravity();
@@ -143,9 +149,27 @@ public:
     btTransform massLocal = btTransform::getIdentity();
     bool hasKinematicTarget = false;
     btTransform kinematicTarget = btTransform::getIdentity();
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCompoundShape> compound; // made when the body first needs one
+    // The shape the body collides with directly, or null when it uses the compound.
+    ShapeImpl* direct = nullptr;
+    int triggerCount = 0;
+    // The scene's collision pass when the body entered the world: until the next
+    // pass it has no pairs to clean when its shape changes.
+    std::uint64_t addedInPass = 0;
     std::unique_ptr<btRigidBody> body;
     std::vector<ShapeImpl*> shapes;
+};
+
+using ActorPair = std::pair<const ActorImpl*, const ActorImpl*>;
+
+struct ActorPairHash
+{
+    std::size_t operator()(const ActorPair& pair) const noexcept
+    {
+        const auto a = reinterpret_cast<std::uintptr_t>(pair.first);
+        const auto b = reinterpret_cast<std::uintptr_t>(pair.second);
+        return std::hash<std::uintptr_t>()(a ^ (b * 0x9E3779B97F4A7C15ull) ^ (b >> 17));
+    }
 };
 
 class SceneImpl final : public Scene
@@ -156,7 +180,7 @@ public:
 
     bool GroupsCollide(int a, int b) const { return (groupFlags[a & 31] >> (b & 31)) & 1u; }
     // The two materials' friction and restitution combined for one contact point.
-    void CombineMaterials(const ShapeImpl* a, const ShapeImpl* b, btManifoldPoint& point) const;
+    void CombineMaterials(std::uint16_t materialA, std::uint16_t materialB, btManifoldPoint& point) const;
     // Forgets the touching pairs that involve a shape or an actor going away.
     void ForgetShape(const ShapeImpl* shape);
     void ForgetActor(const ActorImpl* actor);
@@ -182,6 +206,8 @@ public:
     float accumulator = 0.0f;
     float lastElapsed = 0.0f;
     bool pendingResults = false;
+    // Counts the collision passes run, so bodies added since the last one are known to have no pairs.
+    std::uint64_t collisionPasses = 0;
 
     std::array<std::uint32_t, kGroupCount> groupFlags{};
     std::array<std::array<std::uint32_t, kGroupCount>, kGroupCount> actorGroupPairFlags{};
@@ -195,8 +221,16 @@ public:
     std::vector<JointImpl*> joints;
     // Joints broken during the step and their breaking force, reported by FetchResults.
     std::vector<std::pair<JointImpl*, float>> brokenJoints;
-    // Touching pairs of the previous step: actors by serial number, trigger shape with other shape.
-    std::set<std::pair<const ActorImpl*, const ActorImpl*>> touchingActors;
+    // Touching actor pairs (older actor first) with the report pass that last saw them touch:
+    // the previous pass's pairs touch on, the others start.
+    struct TouchRecord
+    {
+        std::uint64_t pass = 0;
+        int report = -1; // the pair's place among this pass's reported pairs, -1 when not reported
+    };
+    std::unordered_map<ActorPair, TouchRecord, ActorPairHash> touchingActors;
+    std::uint64_t reportPasses = 0;
+    // Trigger shape with other shape, inside at the previous report.
     std::set<std::pair<const ShapeImpl*, const ShapeImpl*>> touchingTriggers;
 };
 
@@ -245,5 +279,8 @@ ShapeImpl* ShapeAtPart(const btCollisionObject* object, int partId, int index);
 
 // Installs Bullet's process-wide callbacks for child-shape filtering and material combining.
 void InstallBulletCallbacks();
+
+// The scene whose collision pass runs on this thread, for the contact callback; null outside one.
+extern thread_local const SceneImpl* tCollidingScene;
 
 } // namespace platform::physics

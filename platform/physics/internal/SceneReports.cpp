@@ -1,14 +1,12 @@
 #include "platform/physics/internal/KitImpl.h"
 
 #include <algorithm>
-#include <map>
 #include <tuple>
 
 namespace platform::physics
 {
 namespace
 {
-using ActorPair = std::pair<const ActorImpl*, const ActorImpl*>;
 using ShapePair = std::pair<const ShapeImpl*, const ShapeImpl*>;
 
 struct PairContacts
@@ -80,9 +78,11 @@ void AddTriggerPairs(const btPersistentManifold& manifold, std::vector<ShapePair
 
 void SceneImpl::CollectReports(float elapsed)
 {
-    std::vector<ActorPair> order;
-    std::map<ActorPair, PairContacts> touching;
+    // Pairs touching now, with their events; points only for the pairs whose events someone wants.
+    std::vector<PairContacts> reported;
+    std::vector<std::uint32_t> reportedEvents;
     std::vector<ShapePair> triggers;
+    const std::uint64_t pass = ++reportPasses;
 
     const int manifoldCount = dispatcher->getNumManifolds();
     for (int m = 0; m < manifoldCount; ++m)
@@ -104,41 +104,61 @@ void SceneImpl::CollectReports(float elapsed)
         // The older actor is side 0, whatever order Bullet keeps the pair in.
         const bool swapped = actor1->serial < actor0->serial;
         const ActorPair key = swapped ? ActorPair{actor1, actor0} : ActorPair{actor0, actor1};
-        auto [entry, inserted] = touching.try_emplace(key);
-        if (inserted)
+        auto [entry, inserted] = touchingActors.try_emplace(key);
+        TouchRecord& record = entry->second;
+        if (record.pass != pass)
         {
-            order.push_back(key);
-            entry->second.pair.actors[0] = const_cast<ActorImpl*>(key.first);
-            entry->second.pair.actors[1] = const_cast<ActorImpl*>(key.second);
+            // First manifold of the pair in this pass.
+            const std::uint32_t events = !inserted && record.pass + 1 == pass ? kContactTouch : kContactStartTouch;
+            record.pass = pass;
+            record.report = -1;
+            const std::uint32_t wanted = actorGroupPairFlags[key.first->group & 31][key.second->group & 31];
+            if ((events & wanted) == 0)
+                continue;
+            record.report = static_cast<int>(reported.size());
+            PairContacts& contacts = reported.emplace_back();
+            contacts.pair.actors[0] = const_cast<ActorImpl*>(key.first);
+            contacts.pair.actors[1] = const_cast<ActorImpl*>(key.second);
+            reportedEvents.push_back(events & wanted);
         }
-        entry->second.swapped = swapped;
-        AddPoints(manifold, entry->second, elapsed);
+        if (record.report < 0)
+            continue;
+        const int report = record.report;
+        reported[report].swapped = swapped;
+        AddPoints(manifold, reported[report], elapsed);
     }
 
-    // Contacts: new pairs start, kept pairs touch, vanished pairs end.
+    // Contacts: new pairs start, kept pairs touch, vanished pairs end (in the order the actors were made).
     std::vector<std::pair<ContactPair, std::uint32_t>> contactEvents;
-    std::set<ActorPair> nowTouching;
-    for (const ActorPair& key : order)
+    contactEvents.reserve(reported.size());
+    for (std::size_t i = 0; i < reported.size(); ++i)
+        contactEvents.emplace_back(std::move(reported[i].pair), reportedEvents[i]);
+    std::vector<ActorPair> ended;
+    for (auto it = touchingActors.begin(); it != touchingActors.end();)
     {
-        nowTouching.insert(key);
-        const std::uint32_t events = touchingActors.count(key) ? kContactTouch : kContactStartTouch;
+        if (it->second.pass == pass)
+        {
+            ++it;
+            continue;
+        }
+        const ActorPair& key = it->first;
         const std::uint32_t wanted = actorGroupPairFlags[key.first->group & 31][key.second->group & 31];
-        if ((events & wanted) != 0)
-            contactEvents.emplace_back(touching[key].pair, events & wanted);
+        if ((wanted & kContactEndTouch) != 0)
+            ended.push_back(key);
+        it = touchingActors.erase(it);
     }
-    for (const ActorPair& key : touchingActors)
+    std::sort(ended.begin(), ended.end(),
+              [](const ActorPair& a, const ActorPair& b)
+              {
+                  return std::pair(a.first->serial, a.second->serial) < std::pair(b.first->serial, b.second->serial);
+              });
+    for (const ActorPair& key : ended)
     {
-        if (nowTouching.count(key))
-            continue;
-        const std::uint32_t wanted = actorGroupPairFlags[key.first->group & 31][key.second->group & 31];
-        if ((wanted & kContactEndTouch) == 0)
-            continue;
-        ContactPair ended;
-        ended.actors[0] = const_cast<ActorImpl*>(key.first);
-        ended.actors[1] = const_cast<ActorImpl*>(key.second);
-        contactEvents.emplace_back(ended, kContactEndTouch);
+        ContactPair pair;
+        pair.actors[0] = const_cast<ActorImpl*>(key.first);
+        pair.actors[1] = const_cast<ActorImpl*>(key.second);
+        contactEvents.emplace_back(std::move(pair), kContactEndTouch);
     }
-    touchingActors = std::move(nowTouching);
 
     // Triggers: enter, stay and leave as far as the trigger shape asks for them.
     std::vector<std::tuple<ShapeImpl*, ShapeImpl*, std::uint32_t>> triggerEvents;
@@ -171,7 +191,8 @@ void SceneImpl::ForgetShape(const ShapeImpl* shape)
 
 void SceneImpl::ForgetActor(const ActorImpl* actor)
 {
-    std::erase_if(touchingActors, [actor](const ActorPair& key) { return key.first == actor || key.second == actor; });
+    std::erase_if(touchingActors,
+                  [actor](const auto& entry) { return entry.first.first == actor || entry.first.second == actor; });
     std::erase_if(touchingTriggers,
                   [actor](const ShapePair& key) { return key.first->actor == actor || key.second->actor == actor; });
 }

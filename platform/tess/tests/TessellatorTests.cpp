@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace Orvex;
@@ -159,4 +160,20 @@ TEST(Tessellator, NoContoursGiveNoPolygons)
     tess.AddContour(nullptr, 3);
     ASSERT_TRUE(tess.Tessellate(TessWinding::kOdd, 8));
     EXPECT_EQ(tess.GetPolygonCount(), 0);
+}
+
+TEST(Tessellator, OutlinesWithANaNOrAnInfinityAreRefused)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float bad : {nan, inf, -inf})
+    {
+        const float square[] = {0, 0, 2, 0, bad, 2, 0, 2};
+        const float hole[] = {0.5f, 0.5f, 1, 0.5f, 1, 1};
+        Tessellator tess;
+        tess.AddContour(hole, 3);
+        tess.AddContour(square, 4);
+        EXPECT_FALSE(tess.Tessellate(TessWinding::kOdd, 8)) << bad;
+        EXPECT_EQ(tess.GetPolygonCount(), 0) << bad;
+    }
 }

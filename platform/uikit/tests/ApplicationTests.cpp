@@ -1,6 +1,7 @@
 #include "platform/uikit/Application.h"
 #include "platform/uikit/DesktopFrontEnd.h"
 #include "platform/uikit/HeadlessFrontEnd.h"
+#include "platform/uikit/IdleTimer.h"
 #include "platform/uikit/NotificationCenter.h"
 
 #include <GLES2/gl2.h>
@@ -207,3 +208,15 @@ TEST(DesktopFrontEnd, OpensOpenGLES3AndFallsBackTo2OnTheOffscreenDriver)
     }
 }
 } // namespace
+
+namespace platform::uikit
+{
+// Headless: no screen saver to tell, but the state is kept for the next window.
+TEST(IdleTimer, KeepsTheLastRequest)
+{
+    SetIdleTimerDisabled(true);
+    EXPECT_TRUE(IsIdleTimerDisabled());
+    SetIdleTimerDisabled(false);
+    EXPECT_FALSE(IsIdleTimerDisabled());
+}
+} // namespace platform::uikit

@@ -2,6 +2,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -101,8 +102,12 @@ std::vector<std::uint8_t> Encode(Container container, const std::vector<float>& 
         double quality = 0.9;
         sf_command(handle, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof(quality));
     }
-    sf_writef_float(handle, samples.data(),
-                    static_cast<sf_count_t>(samples.size() / static_cast<std::size_t>(channels)));
+    // In pieces: the Vorbis encoder behind one very long write fails.
+    const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
+    constexpr std::size_t kPiece = 65536;
+    for (std::size_t at = 0; at < frames; at += kPiece)
+        sf_writef_float(handle, samples.data() + at * static_cast<std::size_t>(channels),
+                        static_cast<sf_count_t>(std::min(kPiece, frames - at)));
     sf_close(handle);
     return file.bytes;
 }

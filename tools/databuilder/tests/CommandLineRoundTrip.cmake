@@ -23,13 +23,7 @@ object 9 Mesh
   m_Name = "Box"
   generated = "box 1 2 1"
 ]=])
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${ARGN} failed (${result}): ${err}")
-  endif()
-  set(run_output "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/RunTool.cmake)
 run(${TOOL} build ${WORK}/scene.txt ${WORK}/first)
 run(${TOOL} dump ${WORK}/first/Data/level0 Data/level0)
 file(WRITE ${WORK}/dump.txt "${run_output}")

@@ -1,11 +1,13 @@
 #include "tools/databuilder/BuilderEngine.h"
 #include "tools/databuilder/DataBuilder.h"
 
+#include "engine/animation/controller/AnimatorControllerModule.h"
 #include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/base/Files.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/mesh/MeshModule.h"
 #include "engine/particles/ParticlesModule.h"
+#include "engine/ui/UIModule.h"
 #include "tests/support/engine/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,8 @@ void RegisterBuilderClasses()
     RegisterCoreClassCallbacks();
     RegisterMeshClasses();
     RegisterLegacyAnimationClasses();
+    RegisterUIClasses();
+    RegisterAnimatorControllerClasses();
     RegisterParticlesClasses();
 }
 

@@ -161,7 +161,7 @@ TEST(MeshContentTest, BadGeneratorsAreRefused)
         {"Mesh", "box 1 1", "unknown generated mesh 'box 1 1'"},
         {"Mesh", "plane 1 0", "must be positive numbers"},
         {"Mesh", "box 1 x 1", "must be positive numbers"},
-        {"GameObject", "box 1 1 1", "only a Mesh or an AnimationClip can be generated"},
+        {"GameObject", "box 1 1 1", "only a Mesh, an AnimationClip or an AnimatorController can be generated"},
         {"Mesh", "box 1 1 1\"\n  m_IsReadable = \"0", "takes only m_Name, not m_IsReadable"},
     };
     for (const BadGenerator& bad : cases)

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <cstdlib>
 #include <random>
+#include <set>
 
 namespace
 {
@@ -196,10 +198,25 @@ TEST(AESTest, DecryptionRejectsBadLengthsAndPadCounts)
     EXPECT_FALSE(aes.decrypt(openssl(true, key, plain, false), out));
     EXPECT_EQ(out, plain);
 
-    // Last plaintext byte 0: nothing removed.
+    // Last plaintext byte 0: no padding rule writes it, so it is refused too.
     plain.assign(16, 0);
-    EXPECT_TRUE(aes.decrypt(openssl(true, key, plain, false), out));
+    EXPECT_FALSE(aes.decrypt(openssl(true, key, plain, false), out));
     EXPECT_EQ(out, plain);
+}
+
+TEST(AESTest, RandomPaddingDoesNotFollowTheCLibraryGenerator)
+{
+    // Reseeding the C library's generator must not make the padding repeat.
+    const AES random(sequence(16), AES::KEY_LENGTH_BITS_AUTO, AES::PAD_MODE_RANDOM);
+    std::set<Bytes> blocks;
+    for (int i = 0; i < 8; ++i)
+    {
+        std::srand(7);
+        Bytes out;
+        random.encrypt(sequence(1), out);
+        blocks.insert(out);
+    }
+    EXPECT_GT(blocks.size(), 1u);
 }
 
 TEST(AESTest, KeyValidationMessages)

@@ -132,6 +132,17 @@ MonoObject* ActiveTarget()
     return ScriptingWrapperFor(ActiveRenderTexture());
 }
 
+// Draw calls the device made since the last reset.
+std::int32_t DrawCalls()
+{
+    return GetGfxDevice()->GetFrameStats().GetCounters().drawCalls;
+}
+
+void ResetDrawCalls()
+{
+    GetGfxDevice()->GetFrameStats().ResetCounters();
+}
+
 std::int32_t PoolFreeCount()
 {
     TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
@@ -330,6 +341,8 @@ const monotest::InternalCall kProbes[] = {
     ORVEX_PROBE(ReadPixel),
     ORVEX_PROBE(ActiveTarget),
     ORVEX_PROBE(PoolFreeCount),
+    ORVEX_PROBE(DrawCalls),
+    ORVEX_PROBE(ResetDrawCalls),
     ORVEX_PROBE(NativeWorldToScreen),
     ORVEX_PROBE(NativeScreenPointToRay),
     ORVEX_PROBE(MakeSprite),

@@ -14,6 +14,8 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern int ReadPixel(int x, int y);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern RenderTexture ActiveTarget();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern int PoolFreeCount();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int DrawCalls();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void ResetDrawCalls();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern Vector3 NativeWorldToScreen(Camera camera, ref Vector3 point);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern Ray NativeScreenPointToRay(Camera camera, ref Vector3 point);
         [MethodImpl(MethodImplOptions.InternalCall)]

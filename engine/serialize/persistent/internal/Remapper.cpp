@@ -1,6 +1,8 @@
 #include "engine/serialize/persistent/internal/Remapper.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace Orvex
@@ -8,13 +10,16 @@ namespace Orvex
 namespace
 {
 constexpr int kLowInstanceIDLimit = 10000;
-}
+// The largest even instance ID; local IDs come from files and may ask for more.
+constexpr std::int64_t kLargestInstanceID = std::numeric_limits<int>::max() - 1;
+} // namespace
 
 int Remapper::GetOrCreateInstanceID(const DiskObjectIdentifier& identifier)
 {
     if (identifier.serializedFileIndex == -1)
         return 0;
-    if (m_BlockFile != -1 && identifier.serializedFileIndex == m_BlockFile)
+    if (m_BlockFile != -1 && identifier.serializedFileIndex == m_BlockFile && identifier.fileLocalID >= 0 &&
+        identifier.fileLocalID <= (m_BlockEnd - m_BlockBase) / 2)
         return m_BlockBase + 2 * identifier.fileLocalID;
     if (identifier.serializedFileIndex < 0)
         return 0;
@@ -24,6 +29,11 @@ int Remapper::GetOrCreateInstanceID(const DiskObjectIdentifier& identifier)
     auto [entry, inserted] = m_IdentifierToInstanceID[fileIndex].emplace(identifier.fileLocalID, 0);
     if (!inserted)
         return entry->second;
+    if (m_HighestInstanceID > kLargestInstanceID - 2)
+    {
+        m_IdentifierToInstanceID[fileIndex].erase(entry);
+        return 0;
+    }
     m_HighestInstanceID += 2;
     entry->second = m_HighestInstanceID;
     m_InstanceIDToIdentifier.emplace(m_HighestInstanceID, identifier);
@@ -45,6 +55,9 @@ bool Remapper::IsInPreallocatedBlock(int instanceID) const
 
 int Remapper::PreallocateBlock(int fileIndex, int largestLocalID)
 {
+    const std::int64_t end = std::int64_t(m_HighestInstanceID) + 2 + 2 * std::int64_t(std::max(largestLocalID, 0));
+    if (end > kLargestInstanceID)
+        return 0;
     m_BlockBase = m_HighestInstanceID + 2;
     m_BlockEnd = m_BlockBase + 2 * largestLocalID;
     m_HighestInstanceID = m_BlockEnd;

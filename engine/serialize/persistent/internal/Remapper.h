@@ -26,7 +26,9 @@ public:
     DiskObjectIdentifier InstanceIDToIdentifier(int instanceID) const;
     bool IsInPreallocatedBlock(int instanceID) const;
 
-    // Takes IDs for local IDs 0..largestLocalID of one file as a block without map entries; answers the base.
+    // Takes IDs for local IDs 0..largestLocalID of one file as a block without map entries; answers the base,
+    // or 0 when the block would not fit in the ID range (the file's objects then get map entries).
+    // A local ID outside the block always gets a map entry; 0 when no ID is left.
     int PreallocateBlock(int fileIndex, int largestLocalID);
     void ClearPreallocatedBlock();
 

@@ -110,6 +110,30 @@ TEST(PersistentManagerIDs, PreallocatedBlockMapsWithoutEntriesAndForgetsAfterThe
     EXPECT_EQ(remapper.GetOrCreateInstanceID(DiskObjectIdentifier{3, 7}), 122);
 }
 
+TEST(PersistentManagerIDs, LocalIDsFromAFileNeverOverflowTheIDRange)
+{
+    // A stored local ID of 0x7FFFFFFF asks for a block past the largest ID: it is
+    // refused and the file's objects get map entries instead.
+    Remapper remapper;
+    EXPECT_EQ(remapper.PreallocateBlock(3, 0x7FFFFFFF), 0);
+    EXPECT_FALSE(remapper.IsInPreallocatedBlock(2));
+    const int huge = remapper.GetOrCreateInstanceID(DiskObjectIdentifier{3, 0x7FFFFFFF});
+    EXPECT_EQ(huge, 2);
+    EXPECT_EQ(remapper.InstanceIDToIdentifier(huge), (DiskObjectIdentifier{3, 0x7FFFFFFF}));
+
+    // Inside a block, local IDs outside it (negative or past the largest) get
+    // their own IDs rather than ones computed over other objects' IDs.
+    const int base = remapper.PreallocateBlock(4, 10);
+    ASSERT_NE(base, 0);
+    for (const int localID : {-5, 11, 0x7FFFFFFF, -0x7FFFFFFF})
+    {
+        const int id = remapper.GetOrCreateInstanceID(DiskObjectIdentifier{4, localID});
+        EXPECT_GT(id, base + 20) << localID;
+        EXPECT_EQ(remapper.InstanceIDToIdentifier(id), (DiskObjectIdentifier{4, localID})) << localID;
+    }
+    remapper.ClearPreallocatedBlock();
+}
+
 TEST(PersistentManagerIDs, ReferencesConvertThroughTheActiveFilesTables)
 {
     PersistentManager fresh(2);

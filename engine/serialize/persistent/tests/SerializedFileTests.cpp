@@ -120,6 +120,8 @@ const BadFileCase kBadFiles[] = {
      Report::Nothing, nullptr},
     {"data offset beyond the file", [](auto& b) { PutBigEndian(b, 12, static_cast<std::uint32_t>(b.size() + 1)); },
      Report::Nothing, nullptr},
+    {"data offset 0", [](auto& b) { PutBigEndian(b, 12, 0); }, Report::Nothing, nullptr},
+    {"data offset inside the metadata", [](auto& b) { PutBigEndian(b, 12, 24); }, Report::Nothing, nullptr},
     {"metadata beyond the file", [](auto& b) { PutBigEndian(b, 0, static_cast<std::uint32_t>(b.size())); },
      Report::Nothing, nullptr},
     {"endianness byte 2", [](auto& b) { b[16] = 2; }, Report::Nothing, nullptr},

@@ -965,7 +965,14 @@ private:
         m_Programs[type] = std::move(program);
     }
 
-    int Index() { return static_cast<int>(ExpectNumber()); }
+    // Binding indices and counts: a number no int holds (or NaN) is a syntax error.
+    int Index()
+    {
+        const float value = ExpectNumber();
+        if (!(value >= -2147483648.0f && value < 2147483648.0f))
+            Fail();
+        return static_cast<int>(value);
+    }
 
     bool ParseSubProgramItem(ParsedSubProgram& sub)
     {

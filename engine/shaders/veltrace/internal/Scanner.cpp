@@ -473,9 +473,11 @@ bool Scanner::ScanLineDirective()
         }
         break;
     }
+    // A number past any real source's length stops growing.
+    constexpr int kLargestLine = 100000000;
     int line = 0;
     for (char d : digits)
-        line = line * 10 + (d - '0');
+        line = line > kLargestLine / 10 ? kLargestLine : line * 10 + (d - '0');
     m_Line = line;
     return true;
 }

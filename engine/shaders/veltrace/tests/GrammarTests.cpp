@@ -214,6 +214,21 @@ TEST(Grammar, SubProgramBindingsAndKeywords)
     EXPECT_EQ(4, sub.textures[1].dimension);
 }
 
+TEST(Grammar, BindingIndicesNoIntHoldsAreSyntaxErrors)
+{
+    for (const char* index : {"1e30", "3000000000", "-1e12"})
+    {
+        ShaderErrors errors;
+        auto shader = Parse(std::string("Shader \"G\" { SubShader { Pass {\n"
+                                        "  Program \"fp\" { SubProgram \"gles \" { \"kept\"\n"
+                                        "    Matrix ") +
+                                index + " [_M] }\n } } } }",
+                            errors);
+        EXPECT_EQ(nullptr, shader) << index;
+        EXPECT_FALSE(errors.Empty()) << index;
+    }
+}
+
 TEST(Grammar, ChannelBindingsAreChecked)
 {
     ShaderErrors errors;

@@ -119,6 +119,7 @@ TEST(Scanner, CountsLines)
     const LineCase cases[] = {
         {"a\nb\r\nc\n\rd\re", 5}, {"\"x\ny\"", 2},      {"/* a\r\n b */", 2}, {"#line 40\nx", 40},
         {"#line 40\r\nx", 41},    {"#line 1 2\nx", 12}, {"#line\nx", 0},
+        {"#line 1088888888888\nx", 100000000}, // past any real source: stops growing
     };
     for (const LineCase& c : cases)
     {

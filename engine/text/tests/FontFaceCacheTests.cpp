@@ -1,0 +1,88 @@
+#include "engine/text/internal/FontFaceSearch.h"
+#include "engine/text/tests/TextTestSupport.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace Orvex
+{
+namespace
+{
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+} // namespace
+
+TEST(FontFaceCache, SystemFacesAreFoundByFamilyAndStyle)
+{
+    if (text_test::FindSystemFontFile("DejaVuSans-Bold.ttf").empty())
+        GTEST_SKIP() << "DejaVu fonts are not installed";
+    const SystemFontIndex& index = GetSystemFontIndex();
+    // A later file takes a key over only when its style name is the canonical
+    // one ("Bold"); DejaVu's regular faces are named "Book", so the first
+    // unstyled face of a family in file order keeps the regular key.
+    const struct
+    {
+        const char* family;
+        int style;
+        const char* file;
+    } cases[] = {
+        {"DejaVu Sans", 1, "/DejaVuSans-Bold.ttf"},
+        {"DejaVu Serif", 1, "/DejaVuSerif-Bold.ttf"},
+        {"DejaVu Sans Mono", 0, "/DejaVuSansMono.ttf"},
+        {"DejaVu Sans Mono", 1, "/DejaVuSansMono-Bold.ttf"},
+    };
+    for (const auto& c : cases)
+    {
+        const auto found = index.find(FontFaceKey{c.family, c.style});
+        ASSERT_NE(found, index.end()) << c.family << " " << c.style;
+        EXPECT_TRUE(EndsWith(found->second.path, c.file)) << found->second.path;
+    }
+    const auto regular = index.find(FontFaceKey{"DejaVu Sans", 0});
+    ASSERT_NE(regular, index.end());
+    EXPECT_EQ(regular->second.path.find("Bold"), std::string::npos) << regular->second.path;
+    EXPECT_EQ(index.find(FontFaceKey{"No Such Family", 0}), index.end());
+}
+
+TEST(FontFaceCache, BoldFromARegularFaceIsStretchedAQuarterWider)
+{
+    text_test::DynamicFont regular("DejaVuSans.ttf", 64);
+    Font& font = *regular.font;
+    ASSERT_FALSE(font.GetFaces().empty());
+    RenderedGlyph plain;
+    ASSERT_TRUE(font.RenderGlyph('H', 64, 0, plain));
+
+    // Only the regular face answers bold requests of this font.
+    const FontFaceKey regularKey = font.GetFaces().begin()->first;
+    ASSERT_EQ(regularKey.style, 0);
+    font.GetFaces()[FontFaceKey{regularKey.family, 1}] = font.GetFaces().begin()->second;
+    RenderedGlyph stretched;
+    ASSERT_TRUE(font.RenderGlyph('H', 64, 1, stretched));
+    EXPECT_NEAR(double(stretched.advance) / double(plain.advance), 1.25, 0.03);
+    EXPECT_NEAR(double(stretched.width) / double(plain.width), 1.25, 0.1);
+    font.GetFaces().erase(FontFaceKey{regularKey.family, 1});
+}
+
+TEST(FontFaceCache, ABoldFaceIsNotStretched)
+{
+    if (text_test::FindSystemFontFile("DejaVuSans-Bold.ttf").empty())
+        GTEST_SKIP() << "DejaVu fonts are not installed";
+    text_test::DynamicFont bold("DejaVuSans-Bold.ttf", 64);
+    Font& font = *bold.font;
+    FT_Face face = font.GetFaces().begin()->second;
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(face->style_flags & FT_STYLE_FLAG_BOLD, 0);
+    FT_Set_Char_Size(face, 0, 64 * 64, 72, 72);
+    ASSERT_EQ(FT_Load_Char(face, 'H', FT_LOAD_NO_HINTING), 0);
+    const long unstretched = std::lround(double(face->glyph->advance.x) / 64.0);
+    RenderedGlyph glyph;
+    ASSERT_TRUE(font.RenderGlyph('H', 64, 1, glyph));
+    EXPECT_NEAR(glyph.advance, unstretched, 1);
+}
+
+} // namespace Orvex

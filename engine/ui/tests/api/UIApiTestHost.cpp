@@ -1,0 +1,146 @@
+// Runs the UI scripting API's NUnit tests inside the engine's own script
+// host: the object model with the UI classes, the UI module started (its
+// internal calls and frame steps installed), the engine assembly loaded by
+// MonoManager. Probes registered here build UI objects and run the canvas
+// frame steps as the player loop does.
+
+#include "engine/base/Files.h"
+#include "engine/core/CoreClasses.h"
+#include "engine/core/ObjectModelStart.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/mesh/MeshModule.h"
+#include "engine/player/PlayerClasses.h"
+#include "engine/player/PlayerLoopHooks.h"
+#include "engine/player/ScreenManager.h"
+#include "engine/render/RenderModule.h"
+#include "engine/scripting/InternalCallTable.h"
+#include "engine/scripting/MonoManager.h"
+#include "engine/scripting/ScriptEngineHooks.h"
+#include "engine/scripting/ScriptObjectHelpers.h"
+#include "engine/scripting/ScriptingRuntime.h"
+#include "engine/scripting/ScriptingObjectPeer.h"
+#include "engine/scripting/ScriptingTypes.h"
+#include "engine/scripting/behaviour/ScriptComponentClasses.h"
+#include "engine/scripting/bindings/ObjectConversion.h"
+#include "engine/scripting/bindings/ScriptingValueArrays.h"
+#include "engine/serialize/persistent/PersistentManager.h"
+#include "engine/shaders/assets/ShadersModule.h"
+#include "engine/text/TextModule.h"
+#include "engine/textures/TexturesModule.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIModule.h"
+#include "tests/support/engine/ScopedDataHome.h"
+#include "tests/support/engine/TestGameObjects.h"
+#include "tests/support/monotest/MonoTestHost.h"
+#include "tests/support/scripthost/EngineScriptHost.h"
+
+#include <cstdio>
+#include <string>
+
+namespace Orvex
+{
+namespace
+{
+MonoBoolean IsRegistered(MonoString* name)
+{
+    return IsInternalCallInTables(ScriptingStringToStdString(name).c_str()) ? 1 : 0;
+}
+
+// A new active game object whose transform is a rect transform, under the parent when given.
+ScriptingObjectPtr NewUIObject(MonoString* name, ScriptingObjectPtr parent)
+{
+    GameObject* gameObject = ProduceObject<GameObject>();
+    gameObject->Reset();
+    gameObject->SetName(ScriptingStringToStdString(name).c_str());
+    UI::RectTransform& rect = engine_test::AddNew<UI::RectTransform>(*gameObject);
+    if (Transform* parentTransform = ScriptingObjectToObject<Transform>(parent))
+        rect.SetParent(parentTransform, kLocalPositionStays);
+    gameObject->Activate();
+    return ScriptingWrapperFor(gameObject);
+}
+
+// The native rectangle and local position, as the managed side cannot fake them.
+void NativeLayout(ScriptingObjectPtr rect, ScriptingArrayPtr outArray)
+{
+    const std::span<float> out = ScriptingArrayElements<float>(outArray);
+    if (out.size() < 6)
+        return;
+    UI::RectTransform& native = ScriptingObjectToObjectOrRaise<UI::RectTransform>(rect);
+    const Rectf r = native.GetRect();
+    const Vector3f& p = native.GetLocalPosition();
+    const float values[6] = {r.x, r.y, r.width, r.height, p.x, p.y};
+    for (int i = 0; i < 6; ++i)
+        out[i] = values[i];
+}
+
+void SetScreenSize(std::int32_t width, std::int32_t height)
+{
+    GetScreenManager().SetScreenSize(width, height);
+}
+
+void Call(PlayerLoopHooks::Step step)
+{
+    if (step != nullptr)
+        step();
+}
+
+// The canvas steps of one frame, in the player loop's order (drawing aside).
+void RunCanvasFrame()
+{
+    PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+    Call(hooks.canvasFrameStart);
+    Call(hooks.canvasPlaceCameraCanvases);
+    Call(hooks.canvasSendWillRender);
+    Call(hooks.canvasBatchWorldCanvases);
+    Call(hooks.canvasBatchCameraCanvases);
+}
+
+#define ORVEX_PROBE(fn)                                                                                                \
+    monotest::InternalCall                                                                                             \
+    {                                                                                                                  \
+        "OrvexEngine.Tests.UIProbe::" #fn, reinterpret_cast<const void*>(&fn)                                          \
+    }
+const monotest::InternalCall kProbes[] = {
+    ORVEX_PROBE(IsRegistered),
+    ORVEX_PROBE(NewUIObject),
+    ORVEX_PROBE(NativeLayout),
+    ORVEX_PROBE(SetScreenSize),
+    ORVEX_PROBE(RunCanvasFrame),
+};
+#undef ORVEX_PROBE
+
+} // namespace
+} // namespace Orvex
+
+using namespace Orvex;
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::fprintf(stderr, "usage: %s TestAssembly.dll\n", argv[0]);
+        return 255;
+    }
+    StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
+                      &RegisterScriptComponentClassCallbacks, &RegisterTexturesClasses, &RegisterTextClasses,
+                      &RegisterShadersClasses, &RegisterRenderClasses, &RegisterMeshClasses, &RegisterUIClasses,
+                      &RegisterPlayerClassCallbacks});
+    const engine_test::ScopedDataHome home;
+    SetWorkingDirectory(home.Path());
+    CreatePersistentManager();
+    StartTexturesModule();
+    StartShadersModule();
+    StartRenderModule();
+    StartMeshModule();
+    StartUIModule();
+
+    if (!engine_test::StartEngineScriptHost(home.Path() + "/Data", ORVEX_TEST_ENGINE_ASSEMBLY))
+        return 255;
+    for (const monotest::InternalCall& probe : kProbes)
+        mono_add_internal_call(probe.name, probe.function);
+    InstallScriptingEngineHooks();
+    InstallScriptComponentHooks();
+
+    // No runtime shutdown: it waits for the runtime's threads; the process ends here.
+    return monotest::ExitStatusFor(monotest::RunNUnitInDomain(GetScriptingRootDomain(), argc, argv));
+}

@@ -1,0 +1,19 @@
+using System.Runtime.CompilerServices;
+
+namespace OrvexEngine.Tests
+{
+    // Native state and steps the UI tests use, registered by the test host.
+    internal static class UIProbe
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern bool IsRegistered(string qualifiedName);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern GameObject NewUIObject(string name, Transform parent);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void NativeLayout(RectTransform rect, float[] out6);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void SetScreenSize(int width, int height);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void RunCanvasFrame();
+
+        public static RectTransform NewRect(string name, Transform parent)
+        {
+            return (RectTransform)NewUIObject(name, parent).transform;
+        }
+    }
+}
