@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -421,6 +422,34 @@ TEST(InitialModule, GravityComesFromThePhysicsInterfaceScaledByTheModifier)
             << "physics " << c.physics << " modifier " << c.modifier;
     }
     SetIPhysics(nullptr);
+}
+
+} // namespace
+} // namespace Orvex
+
+namespace Orvex
+{
+namespace
+{
+TEST(ParticleSimulationPlayback, PrewarmStartsWithAFullLifetimeOfParticles)
+{
+    ParticleSimulation ps;
+    ps.GetSettings().lengthInSec = 1.0f;
+    ps.GetSettings().prewarm = true;
+    ps.GetSettings().playOnAwake = false;
+    ps.GetSettings().randomSeed = 21;
+    ps.initialModule.startLifetime.SetConstant(5.0f);
+    ps.emissionModule.rate.SetConstant(10.0f);
+    ps.AwakeFromLoad();
+    ps.Play();
+    EXPECT_TRUE(ps.IsPlaying());
+    // At a cycle boundary: the time sits at 0 or, within rounding, at the cycle's end.
+    const float time = ps.GetState().time;
+    EXPECT_LT(std::min(time, 1.0f - time), 0.03f) << time;
+    // Five seconds at ten per second, none old enough to have died.
+    EXPECT_NEAR(static_cast<int>(ps.GetParticleCount()), 50, 2);
+    ps.Stop();
+    ps.Clear();
 }
 
 } // namespace
