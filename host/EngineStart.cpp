@@ -16,6 +16,7 @@
 #include "engine/gfx/HostServices.h"
 #include "engine/mesh/MeshModule.h"
 #include "engine/navigation/NavigationModule.h"
+#include "engine/particles/ParticlesModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics2d/Physics2DModule.h"
 #include "engine/player/EngineLifecycle.h"
@@ -129,6 +130,7 @@ void StartEngineModules()
     StartPhysicsModule();
     StartPhysics2DModule();
     StartNavigationModule();
+    StartParticlesModule();
     StartTexturesModule();
     StartTextModule();
     const OSVersionFlags& os = GetOSVersionFlags();
@@ -175,6 +177,7 @@ void ShutdownEngine()
     ShutdownShadersModule();
     ShutdownTextModule();
     ShutdownTexturesModule();
+    ShutdownParticlesModule();
     ShutdownNavigationModule();
     ShutdownPhysics2DModule();
     ShutdownPhysicsModule();

@@ -6,6 +6,7 @@
 #include "engine/core/CoreClasses.h"
 #include "engine/mesh/MeshModule.h"
 #include "engine/navigation/NavigationModule.h"
+#include "engine/particles/ParticlesModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics2d/Physics2DModule.h"
 #include "engine/player/PlayerModule.h"
@@ -41,6 +42,7 @@ void RegisterAllClasses()
     RegisterPhysicsClassCallbacks();
     RegisterPhysics2DClasses();
     RegisterNavigationClasses();
+    RegisterParticlesClasses();
     RegisterTexturesClasses();
     RegisterTextClasses();
     RegisterShadersClasses();

@@ -6,6 +6,7 @@
 #include "engine/base/Files.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/mesh/MeshModule.h"
+#include "engine/particles/ParticlesModule.h"
 #include "engine/ui/UIModule.h"
 #include "tests/support/engine/ScopedTempFolder.h"
 
@@ -20,6 +21,7 @@ void RegisterBuilderClasses()
     RegisterLegacyAnimationClasses();
     RegisterUIClasses();
     RegisterAnimatorControllerClasses();
+    RegisterParticlesClasses();
 }
 
 namespace

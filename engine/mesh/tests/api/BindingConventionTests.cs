@@ -16,6 +16,7 @@ namespace OrvexEngine.Tests
             typeof(Material), typeof(Shader), typeof(Mesh), typeof(MeshFilter), typeof(Renderer), typeof(MeshRenderer), typeof(SkinnedMeshRenderer),
             typeof(Sprite), typeof(OrvexEngine.Sprites.DataUtility), typeof(Gradient), typeof(RectOffset),
             typeof(LayerMask), typeof(GameObject), typeof(Component), typeof(LightmapSettings),
+            typeof(ParticleSystem),
         };
 
         [Test]

@@ -17,6 +17,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/mesh/MeshModule.h"
 #include "engine/mesh/MeshSkinData.h"
+#include "engine/particles/ParticlesModule.h"
 #include "engine/mesh/internal/ScriptCombineInstance.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/PhysicsModule.h"
@@ -461,7 +462,7 @@ int main(int argc, char** argv)
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
                       &RegisterScriptComponentClassCallbacks, &RegisterTexturesClasses, &RegisterTextClasses,
                       &RegisterShadersClasses, &RegisterRenderClasses, &RegisterMeshClasses, &RegisterSpritesClasses,
-                      &RegisterPlayerClassCallbacks, &RegisterPhysicsClassCallbacks});
+                      &RegisterPlayerClassCallbacks, &RegisterPhysicsClassCallbacks, &RegisterParticlesClasses});
     const engine_test::ScopedDataHome home;
     SetWorkingDirectory(home.Path());
     CreatePersistentManager();
@@ -470,6 +471,7 @@ int main(int argc, char** argv)
     StartRenderModule();
     StartMeshModule();
     StartSpritesModule();
+    StartParticlesModule();
     StartPhysics();
 
     engine_test::HeadlessGfxDevice gfx;

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "engine/base/math/AnimationCurve.h"
+#include "engine/base/math/Color.h"
+#include "engine/base/math/Gradient.h"
+
+#include <cstdint>
+#include <utility>
+
+namespace Orvex
+{
+// Two cubic segments over [0, 1] with the split time between them; the
+// coefficients already include the curve's scalar.
+struct MinMaxPolynomial
+{
+    float segment[2][4] = {{0, 0, 0, 0}, {0, 0, 0, 0}}; // a, b, c, d in u
+    float split = 1.0f;
+    float integralAtSplit = 0.0f;
+
+    float Evaluate(float t) const
+    {
+        const float* s = segment[0];
+        float u = t;
+        if (t > split)
+        {
+            s = segment[1];
+            u = t - split;
+        }
+        return ((s[0] * u + s[1]) * u + s[2]) * u + s[3];
+    }
+};
+
+enum MinMaxCurveState : int16_t
+{
+    kMMCScalar = 0,
+    kMMCCurve = 1,
+    kMMCTwoCurves = 2,
+    kMMCTwoConstants = 3,
+};
+
+// A particle setting that may vary over a particle's life or between
+// particles: a scalar, two keyframe curves and how they combine.
+class MinMaxCurve
+{
+public:
+    MinMaxCurve();
+
+    // t: normalised time in [0, 1]; r: the particle's random factor in [0, 1].
+    float Evaluate(float t, float r) const;
+    // Rebuilds the polynomial forms; callers store the answer in isOptimized.
+    bool BuildPolynomials();
+    // Sets the scalar and rebuilds, so optimised curves follow it.
+    void SetScalar(float value);
+    std::pair<float, float> FindMinMax() const;
+    float GetUpperBound() const { return FindMinMax().second; }
+
+    // Constant helpers for code and tests.
+    void SetConstant(float value);
+    void SetTwoConstants(float minValue, float maxValue);
+
+    MinMaxPolynomial polyMax;
+    MinMaxPolynomial polyMin;
+    float scalar = 1.0f;
+    int16_t minMaxState = kMMCScalar;
+    bool isOptimized = false;
+    AnimationCurveFloat maxCurve;
+    AnimationCurveFloat minCurve;
+
+    static bool BuildPolynomial(MinMaxPolynomial& form, const AnimationCurveFloat& curve, float factor);
+
+    static const char* GetTypeString() { return "MinMaxCurve"; }
+    static constexpr bool kMayContainReferences = false;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(scalar, "scalar");
+        transfer.Transfer(maxCurve, "maxCurve");
+        transfer.Transfer(minCurve, "minCurve");
+        transfer.Transfer(minMaxState, "minMaxState");
+        transfer.Align();
+        if constexpr (TransferFunction::kIsReading)
+            isOptimized = BuildPolynomials();
+    }
+    static void FindCurveMinMax(const AnimationCurveFloat& curve, float& minValue, float& maxValue);
+};
+
+// 8-bit blend: each channel a + floor((c - a) * f / 256), f in [0, 256].
+ColorRGBA32 Lerp8(ColorRGBA32 a, ColorRGBA32 c, int f);
+// One flattened gradient evaluated in fixed point.
+ColorRGBA32 EvaluateOptimizedGradient(const GradientSampleTable& table, float t);
+
+// The colour counterpart of MinMaxCurve.
+class MinMaxGradient
+{
+public:
+    ColorRGBA32 Evaluate(float t, uint8_t randomByte) const;
+    // The flattened forms the colour modules keep next to the gradient.
+    void BuildOptimized(GradientSampleTable& maxTable, GradientSampleTable& minTable) const;
+    static ColorRGBA32 EvaluateOptimized(const GradientSampleTable& maxTable, const GradientSampleTable& minTable,
+                                         float t, uint8_t randomByte);
+
+    static const char* GetTypeString() { return "MinMaxGradient"; }
+    static constexpr bool kMayContainReferences = false;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(maxGradient, "maxGradient");
+        transfer.Transfer(minGradient, "minGradient");
+        transfer.Transfer(minColor, "minColor");
+        transfer.Transfer(maxColor, "maxColor");
+        transfer.Transfer(minMaxState, "minMaxState");
+        transfer.Align();
+    }
+
+    Gradient maxGradient;
+    Gradient minGradient;
+    ColorRGBA32 minColor{255, 255, 255, 255};
+    ColorRGBA32 maxColor{255, 255, 255, 255};
+    int16_t minMaxState = 0;
+};
+
+} // namespace Orvex

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "engine/base/math/Matrix4x4.h"
+#include "engine/particles/ParticleBuffer.h"
+#include "engine/particles/ParticleModules.h"
+
+#include <cstdint>
+
+namespace Orvex
+{
+class JobScheduler;
+
+struct ParticleSystemSettings
+{
+    float lengthInSec = 5.0f;
+    float startDelay = 0.0f;
+    float speed = 1.0f;
+    uint32_t randomSeed = 0;
+    bool looping = true;
+    bool prewarm = false;
+    bool playOnAwake = true;
+    bool moveWithTransform = true;
+
+    void Validate();
+};
+
+// The serialized part of a system: the settings at the top level, then each
+// module as a field named after its type. Modules are checked right after
+// their fields are read.
+template <class System, class TransferFunction>
+void TransferParticleSystemFields(System& ps, TransferFunction& transfer)
+{
+    ParticleSystemSettings& s = ps.GetSettings();
+    transfer.Transfer(s.lengthInSec, "lengthInSec");
+    transfer.Transfer(s.startDelay, "startDelay");
+    transfer.Transfer(s.speed, "speed");
+    transfer.Transfer(s.randomSeed, "randomSeed");
+    transfer.Transfer(s.looping, "looping");
+    transfer.Transfer(s.prewarm, "prewarm");
+    transfer.Transfer(s.playOnAwake, "playOnAwake");
+    transfer.Transfer(s.moveWithTransform, "moveWithTransform");
+    s.Validate();
+    transfer.Transfer(ps.initialModule, "InitialModule");
+    ps.initialModule.CheckConsistency();
+    transfer.Transfer(ps.shapeModule, "ShapeModule");
+    ps.shapeModule.CheckConsistency();
+    transfer.Transfer(ps.emissionModule, "EmissionModule");
+    ps.emissionModule.CheckConsistency();
+}
+
+struct ParticleSystemRunState
+{
+    ParticleSystemRunState()
+    {
+        localToWorld.SetIdentity();
+        worldToLocal.SetIdentity();
+    }
+    float accumulatedTime = 0.0f;
+    float delayRemaining = 0.0f;
+    bool playing = false;
+    bool stopped = true;
+    bool stopEmitting = false;
+    int32_t loopCount = 0;
+    Matrix4x4f localToWorld;
+    Matrix4x4f worldToLocal;
+    Vector3f emitterVelocity;
+    Vector3f worldScale{1, 1, 1};
+    Vector3f boundsMin;
+    Vector3f boundsMax;
+    float time = 0.0f;
+    ParticleEmitState emitState;
+};
+
+// One particle effect: settings, the modules, the live particles and the
+// run state. Playback runs on the main thread; the per-frame step of each
+// listed system runs as one job that touches only that system.
+class ParticleSimulation
+{
+public:
+    ParticleSimulation();
+    virtual ~ParticleSimulation();
+    ParticleSimulation(const ParticleSimulation&) = delete;
+    ParticleSimulation& operator=(const ParticleSimulation&) = delete;
+
+    // Clamps settings and module values after a load or an edit.
+    void CheckConsistency();
+
+    static const char* GetTypeString() { return "ParticleSystem"; }
+    static constexpr bool kMayContainReferences = false;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        TransferParticleSystemFields(*this, transfer);
+    }
+    void AwakeFromLoad();
+
+    void Play(bool allowPrewarm = true);
+    void Stop();
+    void Pause();
+    void Clear();
+    void Emit(int count);
+    bool IsAlive() const;
+    bool IsPaused() const { return !m_State.playing && !m_State.stopped; }
+    bool IsPlaying() const { return m_State.playing; }
+    // Fast-forwards by t seconds in fixed steps, then pauses.
+    void Simulate(float t, bool restart);
+
+    // The emitter's position and rotation (no scale) and its lossy scale.
+    void SetTransform(const Matrix4x4f& localToWorld, const Vector3f& worldScale = Vector3f(1, 1, 1));
+    void SetActive(bool active);
+    bool IsActive() const { return m_Active; }
+
+    // One frame of this system (what the job runs); public for tests and benchmarks.
+    void PrepareUpdate(float dt);
+    void Update(float dt, bool fixedStep);
+    static float GetStepDeltaTime(bool fixedStep, float dt);
+
+    // Player-loop hooks over every listed system.
+    static void BeginUpdateAll(float dt, JobScheduler* jobs);
+    static void SyncJobs();
+    static void EndUpdateAll();
+    static int GetUpdateListCount();
+    static void SetFixedDeltaTime(float dt);
+
+    ParticleSystemSettings& GetSettings() { return m_Settings; }
+    const ParticleSystemSettings& GetSettings() const { return m_Settings; }
+    ParticleSystemRunState& GetState() { return m_State; }
+    const ParticleSystemRunState& GetState() const { return m_State; }
+    const ParticleBuffer& GetParticles() const { return m_Particles; }
+    ParticleBuffer& GetParticles() { return m_Particles; }
+    uint32_t GetParticleCount() const { return m_Particles.GetParticleCount(); }
+
+    InitialModule initialModule;
+    ShapeModule shapeModule;
+    EmissionModule emissionModule;
+
+protected:
+    // Called on the main thread before the emitter's matrices are read; an
+    // owner with a transform refreshes them through SetTransform here.
+    virtual void RefreshEmitterTransform() {}
+
+private:
+    static int UpdateJob(void* system);
+    void AddToUpdateList();
+    void RemoveFromUpdateList();
+    void Restart();
+    void UpdateLoop(float step);
+    void AdvanceTime(float step);
+    void UpdateParticles(uint32_t from, float step);
+    void Integrate(uint32_t from, float step);
+    void EmitParticles(float t, float step, int rateCount, int count, int remaining);
+    void StartParticles(uint32_t first, float step, float t, int rateCount, int remaining);
+    void UpdateModulesIncremental(uint32_t from, uint32_t to, float step);
+    void KillParticle(uint32_t i);
+    void UpdateBounds();
+    void EnsurePlaying();
+    bool ComputePrewarmStart(float t, float& simulateTime);
+    void RunSynchronously(float t);
+
+    Matrix4x4f m_Transform;
+    Vector3f m_TransformScale{1, 1, 1};
+
+    ParticleBuffer m_Particles;
+    ParticleSystemSettings m_Settings;
+    ParticleSystemRunState m_State;
+    float m_JobDeltaTime = 1.0f;
+    int m_UpdateListIndex = -1;
+    bool m_Active = true;
+};
+
+} // namespace Orvex

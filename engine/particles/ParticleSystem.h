@@ -1,0 +1,29 @@
+#pragma once
+
+// The component that owns one particle effect on a game object: its settings
+// and modules are serialized with it, and it follows its transform and the
+// game object's activity.
+
+#include "engine/core/scene/Component.h"
+#include "engine/particles/ParticleSimulation.h"
+
+namespace Orvex
+{
+class ParticleSystem : public Component, public ParticleSimulation
+{
+    ORVEX_OBJECT_CLASS(ParticleSystem, Component, kParticleSystemClassID)
+public:
+    ParticleSystem(MemoryLabel label, ObjectCreationMode mode);
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+
+    void AwakeAfterLoad(AwakeFromLoadMode mode) override;
+    void CheckConsistency() override;
+    void Deactivate(DeactivateOperation operation) override;
+
+protected:
+    void RefreshEmitterTransform() override;
+};
+
+} // namespace Orvex

@@ -1,0 +1,52 @@
+#include "engine/particles/ParticlesModule.h"
+
+#include "engine/base/JobScheduler.h"
+#include "engine/core/object/ClassRegistry.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/internal/ParticlesInternalCalls.h"
+#include "engine/player/PlayerLoopHooks.h"
+#include "engine/player/TimeManager.h"
+
+namespace Orvex
+{
+namespace
+{
+void BeginUpdateStep()
+{
+    const TimeManager* time = GetTimeManager();
+    if (time == nullptr)
+        return;
+    ParticleSimulation::SetFixedDeltaTime(time->GetFixedDeltaTime());
+    ParticleSimulation::BeginUpdateAll(time->GetDeltaTime(), GetJobScheduler());
+}
+
+void EndUpdateStep()
+{
+    ParticleSimulation::EndUpdateAll();
+}
+} // namespace
+
+void RegisterParticlesClasses()
+{
+    RegisterClassWithCallbacks<ParticleSystem>();
+}
+
+void StartParticlesModule()
+{
+    AddModuleClassRegistration(&RegisterParticlesClasses);
+    AddInternalCallTable(GetParticlesInternalCalls());
+    PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+    hooks.particleSystemsBeginUpdate = &BeginUpdateStep;
+    hooks.particleSystemsEndUpdate = &EndUpdateStep;
+}
+
+void ShutdownParticlesModule()
+{
+    ParticleSimulation::SyncJobs();
+    RemoveInternalCallTable(GetParticlesInternalCalls());
+    PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+    hooks.particleSystemsBeginUpdate = nullptr;
+    hooks.particleSystemsEndUpdate = nullptr;
+}
+
+} // namespace Orvex
