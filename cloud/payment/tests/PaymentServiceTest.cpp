@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -245,25 +246,40 @@ TEST_F(PaymentServiceTest, AKilledPurchaseResumesFromTheRecoveryRecordAndFinishe
     fakecloud::Answer never = fakecloud::FakePayment::reply(200, "");
     never.never = true;
     fake.answer("/wallet/3.0/paymentBroker/purchase", {never});
+    // The parent must not open the registry while the child writes it: every
+    // accessor writes back what it read, which would lose the child's record.
+    // The child says over a pipe when its record is on disk.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0)
     {
+        close(ready[0]);
         Payment service(user(), "", "iOSStore");
         Reports reports;
         service.initialize(reports.onInitialized(), reports.onError(), reports.onStatus());
         pumpUntil([&] { return !reports.initialized.empty(); });
         std::string id;
         service.purchase(service.getProducts()[0], reports.onSuccess(), reports.onFailure(), id, nullptr);
+        if (pumpUntil(
+                []
+                {
+                    const util::JSON record = PaymentQueue::readRecoveryTransactions();
+                    return record.isObject() && !record.getObject().empty();
+                }))
+        {
+            const char byte = 1;
+            (void)!write(ready[1], &byte, 1);
+        }
         pumpUntil([] { return false; });
         _exit(0);
     }
-    const bool saved = pumpUntil(
-        []
-        {
-            const util::JSON record = PaymentQueue::readRecoveryTransactions();
-            return record.isObject() && !record.getObject().empty();
-        });
+    close(ready[1]);
+    pollfd wait{ready[0], POLLIN, 0};
+    char byte = 0;
+    const bool saved = poll(&wait, 1, 60000) == 1 && read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
