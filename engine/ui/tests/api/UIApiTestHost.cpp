@@ -78,6 +78,11 @@ void SetScreenSize(std::int32_t width, std::int32_t height)
     GetScreenManager().SetScreenSize(width, height);
 }
 
+void SetScreenDpi(float dpi)
+{
+    GetScreenManager().SetDPI(dpi);
+}
+
 void Call(PlayerLoopHooks::Step step)
 {
     if (step != nullptr)
@@ -105,6 +110,7 @@ const monotest::InternalCall kProbes[] = {
     ORVEX_PROBE(NewUIObject),
     ORVEX_PROBE(NativeLayout),
     ORVEX_PROBE(SetScreenSize),
+    ORVEX_PROBE(SetScreenDpi),
     ORVEX_PROBE(RunCanvasFrame),
 };
 #undef ORVEX_PROBE
