@@ -1,0 +1,50 @@
+using System;
+using System.Diagnostics;
+using NUnit.Framework;
+using OrvexEngine.UI;
+
+namespace OrvexEngine.Tests
+{
+    // The per-frame cost of rebuilding and laying out a canvas of 500
+    // graphics, printed for the record (no time limit is checked).
+    [TestFixture]
+    public class RebuildTimingTests
+    {
+        [Test]
+        public void RebuildAndLayoutOf500Graphics()
+        {
+            UIProbe.SetScreenSize(1024, 768);
+            GameObject root = UIProbe.NewUIObject("canvas", null);
+            root.AddComponent<Canvas>().renderMode = RenderMode.Overlay;
+            GameObject panel = UIProbe.NewUIObject("grid", root.transform);
+            ((RectTransform)panel.transform).sizeDelta = new Vector2(1000, 1000);
+            var grid = panel.AddComponent<GridLayout>();
+            grid.cellSize = new Vector2(20, 20);
+            var graphics = new QuadGraphic[500];
+            for (int i = 0; i < graphics.Length; ++i)
+            {
+                GameObject o = UIProbe.NewUIObject("cell", panel.transform);
+                o.AddComponent<CanvasRenderer>();
+                graphics[i] = o.AddComponent<QuadGraphic>();
+            }
+            CanvasRebuildQueue.IsRunningLayout();
+            Canvas.SendWillRenderCanvases();
+
+            const int frames = 20;
+            var watch = Stopwatch.StartNew();
+            for (int f = 0; f < frames; ++f)
+            {
+                // Every graphic changes and the grid lays out again.
+                foreach (QuadGraphic g in graphics)
+                    g.color = new Color(f / (float)frames, 0, 0, 1);
+                grid.spacing = new Vector2(f % 2, 0);
+                Canvas.SendWillRenderCanvases();
+            }
+            watch.Stop();
+            Console.WriteLine("UI rebuild and layout of 500 graphics: {0:F3} ms per frame",
+                              watch.Elapsed.TotalMilliseconds / frames);
+            Assert.AreEqual(frames + 1, graphics[0].fills);
+            Object.DestroyImmediate(root);
+        }
+    }
+}
