@@ -6,32 +6,8 @@ namespace OrvexEngine.Tests
 {
     // Size-to-content in the layout passes and the aspect ratio keeper's modes.
     [TestFixture]
-    public class FitterTests
+    public class FitterTests : UITreeFixture
     {
-        readonly List<GameObject> m_Roots = new List<GameObject>();
-
-        RectTransform NewRect(string name, Transform parent = null)
-        {
-            RectTransform rect = UIProbe.NewRect(name, parent);
-            if (parent == null)
-                m_Roots.Add(rect.gameObject);
-            return rect;
-        }
-
-        [TearDown]
-        public void TearDown()
-        {
-            foreach (GameObject o in m_Roots)
-                Object.DestroyImmediate(o);
-            m_Roots.Clear();
-        }
-
-        static void RunRebuilds()
-        {
-            CanvasRebuildQueue.IsRunningLayout();
-            Canvas.SendWillRenderCanvases();
-        }
-
         [Test]
         public void SizeToContentTakesMinOrPreferred()
         {
@@ -48,7 +24,7 @@ namespace OrvexEngine.Tests
                 rect.gameObject.AddComponent<FixedSizeElement>().preferredW = 120;
                 var fitter = rect.gameObject.AddComponent<SizeToContent>();
                 fitter.widthFit = c.fit;
-                RunRebuilds();
+                LayoutProbe.RunRebuilds();
                 Assert.AreEqual(c.width, rect.rect.width, c.fit.ToString());
                 Assert.AreEqual(40f, rect.rect.height, c.fit.ToString());
             }

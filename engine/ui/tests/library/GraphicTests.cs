@@ -64,12 +64,6 @@ namespace OrvexEngine.Tests
             return graphic;
         }
 
-        static void RunRebuilds()
-        {
-            CanvasRebuildQueue.IsRunningLayout();
-            Canvas.SendWillRenderCanvases();
-        }
-
         [Test]
         public void MarksQueueOneRebuildAndOnlyOnRealChange()
         {
@@ -77,17 +71,17 @@ namespace OrvexEngine.Tests
             QuadGraphic graphic = NewGraphic(out spy);
             graphic.color = Color.red;
             graphic.color = Color.green;
-            RunRebuilds();
+            LayoutProbe.RunRebuilds();
             Assert.AreEqual(1, graphic.fills);
             Assert.Contains(graphic, (System.Collections.ICollection)CanvasGraphicIndex.GraphicsOf(m_Canvas));
 
             graphic.color = Color.green;
-            RunRebuilds();
+            LayoutProbe.RunRebuilds();
             Assert.AreEqual(1, graphic.fills, "same colour");
 
             graphic.color = Color.blue;
             graphic.enabled = false;
-            RunRebuilds();
+            LayoutProbe.RunRebuilds();
             Assert.AreEqual(1, graphic.fills, "disabled before the rebuild");
             Assert.IsFalse(CanvasGraphicIndex.GraphicsOf(m_Canvas).Contains(graphic));
         }
@@ -98,7 +92,7 @@ namespace OrvexEngine.Tests
             VertexSpy spy;
             QuadGraphic graphic = NewGraphic(out spy);
             graphic.color = new Color(1, 0.5f, 0, 1);
-            RunRebuilds();
+            LayoutProbe.RunRebuilds();
             Assert.AreEqual(4, spy.seen.Count);
             var corners = new[] { new Vector2(-20, -10), new Vector2(-20, 10), new Vector2(20, 10), new Vector2(20, -10) };
             var uvs = new[] { new Vector2(0, 0), new Vector2(0, 1), new Vector2(1, 1), new Vector2(1, 0) };
@@ -111,7 +105,7 @@ namespace OrvexEngine.Tests
 
             // A NaN size draws nothing.
             graphic.rectTransform.sizeDelta = new Vector2(float.NaN, 10);
-            RunRebuilds();
+            LayoutProbe.RunRebuilds();
             Assert.AreEqual(0, spy.seen.Count);
         }
 
@@ -121,11 +115,11 @@ namespace OrvexEngine.Tests
             VertexSpy spy;
             QuadGraphic graphic = NewGraphic(out spy);
             Assert.AreEqual(Canvas.GetDefaultCanvasMaterial(), graphic.material);
-            RunRebuilds();
+            LayoutProbe.RunRebuilds();
             int fills = graphic.fills;
             graphic.material = null;
             Assert.AreEqual(graphic.defaultMaterial, graphic.material);
-            RunRebuilds();
+            LayoutProbe.RunRebuilds();
             Assert.AreEqual(fills, graphic.fills, "no change, nothing queued");
         }
 

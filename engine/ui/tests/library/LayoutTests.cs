@@ -6,37 +6,12 @@ namespace OrvexEngine.Tests
 {
     // The rebuild queue, layout queries, row and grid groups against real rect transforms.
     [TestFixture]
-    public class LayoutTests
+    public class LayoutTests : UITreeFixture
     {
-        readonly List<GameObject> m_Roots = new List<GameObject>();
-
-        RectTransform NewRect(string name, Transform parent = null)
-        {
-            RectTransform rect = UIProbe.NewRect(name, parent);
-            if (parent == null)
-                m_Roots.Add(rect.gameObject);
-            return rect;
-        }
-
         [SetUp]
         public void SetUp()
         {
             UIProbe.SetScreenSize(1024, 768);
-        }
-
-        [TearDown]
-        public void TearDown()
-        {
-            foreach (GameObject o in m_Roots)
-                Object.DestroyImmediate(o);
-            m_Roots.Clear();
-        }
-
-        static void RunRebuilds()
-        {
-            // Created before the event is raised, so the queue is subscribed.
-            CanvasRebuildQueue.IsRunningLayout();
-            Canvas.SendWillRenderCanvases();
         }
 
         [Test]
@@ -57,7 +32,7 @@ namespace OrvexEngine.Tests
             CanvasRebuildQueue.QueueGraphicRebuild(graphic);
             CanvasRebuildQueue.QueueGraphicRebuild(graphic);
             dead.dead = true;
-            RunRebuilds();
+            LayoutProbe.RunRebuilds();
             Assert.AreEqual(new[]
             {
                 "shallow:LayoutPrepare", "deep:LayoutPrepare",
@@ -70,7 +45,7 @@ namespace OrvexEngine.Tests
 
             // Both queues are empty afterwards.
             log.Clear();
-            RunRebuilds();
+            LayoutProbe.RunRebuilds();
             Assert.IsEmpty(log);
         }
 
@@ -132,7 +107,7 @@ namespace OrvexEngine.Tests
                 RectTransform a = RowChild(root, "A", 20, 50, 0);
                 RectTransform b = RowChild(root, "B", 30, 40, 1);
                 LayoutRebuildJob.RequestLayout(a);
-                RunRebuilds();
+                LayoutProbe.RunRebuilds();
                 Assert.AreEqual(75f, row.minWidth, 1e-3f);
                 Assert.AreEqual(115f, row.preferredWidth, 1e-3f);
                 Assert.AreEqual(1f, row.flexibleWidth);
@@ -158,7 +133,7 @@ namespace OrvexEngine.Tests
                 var sizes = child.gameObject.AddComponent<LayoutOverrides>();
                 sizes.minHeight = 20;
                 sizes.preferredHeight = 30;
-                RunRebuilds();
+                LayoutProbe.RunRebuilds();
                 Assert.AreEqual(expand ? 90f : 30f, child.rect.height, 1e-3f);
                 Assert.AreEqual(expand ? 5f : 35f, LayoutProbe.TopLeftInset(child).y, 1e-3f);
             }
@@ -182,7 +157,7 @@ namespace OrvexEngine.Tests
             GridLayout grid;
             List<RectTransform> cells;
             Grid(5, out grid, out cells);
-            RunRebuilds();
+            LayoutProbe.RunRebuilds();
             Assert.AreEqual(100f, grid.minWidth);
             Assert.AreEqual(320f, grid.preferredWidth);
             Assert.AreEqual(210f, grid.preferredHeight);
@@ -190,7 +165,7 @@ namespace OrvexEngine.Tests
             Assert.AreEqual(new Vector2(100, 100), cells[4].rect.size);
 
             grid.firstCorner = GridCorner.TopRight;
-            RunRebuilds();
+            LayoutProbe.RunRebuilds();
             Assert.AreEqual(110f, LayoutProbe.TopLeftInset(cells[4]).x);
             Assert.AreEqual(220f, LayoutProbe.TopLeftInset(cells[0]).x);
         }
@@ -205,7 +180,7 @@ namespace OrvexEngine.Tests
                 Grid(c.n, out grid, out cells);
                 grid.constraint = GridConstraint.ColumnCount;
                 grid.fixedCount = 3;
-                RunRebuilds();
+                LayoutProbe.RunRebuilds();
                 Assert.AreEqual(c.rows * 110f - 10f, grid.preferredHeight, "children " + c.n);
             }
         }
@@ -218,7 +193,7 @@ namespace OrvexEngine.Tests
             Grid(3, out grid, out cells);
             cells[0].gameObject.AddComponent<LayoutOverrides>().excludeFromLayout = true;
             cells[1].gameObject.SetActive(false);
-            RunRebuilds();
+            LayoutProbe.RunRebuilds();
             Assert.AreEqual(Vector2.zero, LayoutProbe.TopLeftInset(cells[2]));
             Assert.AreEqual(100f, grid.preferredWidth, "one cell");
         }

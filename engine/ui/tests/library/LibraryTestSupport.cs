@@ -50,8 +50,37 @@ namespace OrvexEngine.Tests
         public override string ToString() { return name; }
     }
 
+    // Rect transforms made by a test, destroyed after it.
+    public abstract class UITreeFixture
+    {
+        readonly List<GameObject> m_Roots = new List<GameObject>();
+
+        protected RectTransform NewRect(string name, Transform parent = null)
+        {
+            RectTransform rect = UIProbe.NewRect(name, parent);
+            if (parent == null)
+                m_Roots.Add(rect.gameObject);
+            return rect;
+        }
+
+        [NUnit.Framework.TearDown]
+        public void DestroyRoots()
+        {
+            foreach (GameObject o in m_Roots)
+                Object.DestroyImmediate(o);
+            m_Roots.Clear();
+        }
+    }
+
     internal static class LayoutProbe
     {
+        // One frame's rebuilds; the queue exists first, so it hears the event.
+        public static void RunRebuilds()
+        {
+            CanvasRebuildQueue.IsRunningLayout();
+            Canvas.SendWillRenderCanvases();
+        }
+
         // Left and top insets of a rect from its parent's top-left corner.
         public static Vector2 TopLeftInset(RectTransform child)
         {

@@ -27,8 +27,7 @@ namespace OrvexEngine.Tests
                 o.AddComponent<CanvasRenderer>();
                 graphics[i] = o.AddComponent<QuadGraphic>();
             }
-            CanvasRebuildQueue.IsRunningLayout();
-            Canvas.SendWillRenderCanvases();
+            LayoutProbe.RunRebuilds();
 
             const int frames = 20;
             var watch = Stopwatch.StartNew();

@@ -39,12 +39,6 @@ namespace OrvexEngine.Tests
             return image;
         }
 
-        static void RunRebuilds()
-        {
-            CanvasRebuildQueue.IsRunningLayout();
-            Canvas.SendWillRenderCanvases();
-        }
-
         [Test]
         public void NativeSizeRoundsToEven()
         {
@@ -71,14 +65,14 @@ namespace OrvexEngine.Tests
             VertexSpy spy;
             TextureImage image = NewImage(101, 50, out spy);
             image.rectTransform.sizeDelta = new Vector2(102, 50);
-            RunRebuilds();
+            LayoutProbe.RunRebuilds();
             Assert.AreEqual(4, spy.seen.Count);
             Assert.AreEqual(new Vector3(-51, -25, 0), spy.seen[0].position);
             Assert.AreEqual(50f, spy.seen[2].position.x, 1e-4f);
             Assert.AreEqual(25f, spy.seen[2].position.y, 1e-4f);
 
             image.uvArea = new Rect(0.5f, 0, 0.5f, 1);
-            RunRebuilds();
+            LayoutProbe.RunRebuilds();
             Assert.AreEqual(new Vector2(0.5f, 0), spy.seen[0].uv0);
             Assert.AreEqual(new Vector2(1, 1), spy.seen[2].uv0);
         }
@@ -89,10 +83,10 @@ namespace OrvexEngine.Tests
             VertexSpy spy;
             TextureImage image = NewImage(8, 8, out spy);
             Assert.AreSame(image.sourceTexture, image.textureToDraw);
-            RunRebuilds();
+            LayoutProbe.RunRebuilds();
             spy.seen.Clear();
             image.sourceTexture = image.sourceTexture;
-            RunRebuilds();
+            LayoutProbe.RunRebuilds();
             Assert.AreEqual(0, spy.seen.Count, "not rebuilt");
         }
     }

@@ -35,26 +35,20 @@ namespace OrvexEngine.Tests
             return effect;
         }
 
-        static void RunRebuilds()
-        {
-            CanvasRebuildQueue.IsRunningLayout();
-            Canvas.SendWillRenderCanvases();
-        }
-
         [Test]
         public void ShadowPutsOneCopyFirstWithItsAlpha()
         {
             QuadGraphic graphic;
             VertexSpy spy;
             Build<DropShadowEffect>(out graphic, out spy);
-            RunRebuilds();
+            LayoutProbe.RunRebuilds();
             Assert.AreEqual(8, spy.seen.Count);
             Assert.AreEqual(new Vector3(-4, -6, 0), spy.seen[0].position, "shadow of the bottom-left corner");
             Assert.AreEqual(new Color32(0, 0, 0, 127), spy.seen[0].color);
             Assert.AreEqual(new Vector3(-5, -5, 0), spy.seen[4].position, "the graphic's own quad last");
 
             graphic.color = new Color(1, 1, 1, 128 / 255f);
-            RunRebuilds();
+            LayoutProbe.RunRebuilds();
             Assert.AreEqual(63, spy.seen[0].color.a);
         }
 
@@ -64,7 +58,7 @@ namespace OrvexEngine.Tests
             QuadGraphic graphic;
             VertexSpy spy;
             Build<OutlineEffect>(out graphic, out spy).shadowOffset = new Vector2(2, 3);
-            RunRebuilds();
+            LayoutProbe.RunRebuilds();
             Assert.AreEqual(20, spy.seen.Count);
             var offsets = new[] { new Vector2(2, 3), new Vector2(2, -3), new Vector2(-2, 3), new Vector2(-2, -3), Vector2.zero };
             for (int block = 0; block < 5; ++block)
@@ -85,10 +79,10 @@ namespace OrvexEngine.Tests
             shadow.shadowOffset = new Vector2(600.000001f, -600);
             Assert.AreEqual(new Vector2(600, -600), shadow.shadowOffset);
             shadow.shadowOffset = new Vector2(1, 2);
-            RunRebuilds();
+            LayoutProbe.RunRebuilds();
             int fills = graphic.fills;
             shadow.shadowOffset = new Vector2(1.000001f, 2);
-            RunRebuilds();
+            LayoutProbe.RunRebuilds();
             Assert.AreEqual(fills, graphic.fills, "within the vector tolerance");
             Assert.AreEqual(new Vector2(1, 2), shadow.shadowOffset);
         }
@@ -99,7 +93,7 @@ namespace OrvexEngine.Tests
             QuadGraphic graphic;
             VertexSpy spy;
             Build<OutlineEffect>(out graphic, out spy).enabled = false;
-            RunRebuilds();
+            LayoutProbe.RunRebuilds();
             Assert.AreEqual(4, spy.seen.Count);
         }
 
@@ -113,7 +107,7 @@ namespace OrvexEngine.Tests
             graphic.gameObject.AddComponent<PositionToUV1Effect>();
             spy = graphic.gameObject.AddComponent<VertexSpy>();
             graphic.color = Color.red;
-            RunRebuilds();
+            LayoutProbe.RunRebuilds();
             Assert.AreEqual(new Vector2(-4, -6), spy.seen[0].uv1);
             Assert.AreEqual(new Vector2(-5, -5), spy.seen[4].uv1);
         }
