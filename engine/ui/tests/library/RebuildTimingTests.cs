@@ -6,11 +6,15 @@ using OrvexEngine.UI;
 namespace OrvexEngine.Tests
 {
     // The per-frame cost of rebuilding and laying out a canvas of 500
-    // graphics, printed for the record (no time limit is checked).
+    // graphics, printed for the record (no time limit is checked). Run on
+    // request, as making 500 script components in this host now and then
+    // aborts the runtime: from the build's engine/ui folder,
+    //   engine_ui_api_test_host UILibraryTests.dll
+    //     -run=OrvexEngine.Tests.RebuildTimingTests.RebuildAndLayoutOf500Graphics
     [TestFixture]
     public class RebuildTimingTests
     {
-        [Test]
+        [Test, Explicit]
         public void RebuildAndLayoutOf500Graphics()
         {
             UIProbe.SetScreenSize(1024, 768);
@@ -20,13 +24,18 @@ namespace OrvexEngine.Tests
             ((RectTransform)panel.transform).sizeDelta = new Vector2(1000, 1000);
             var grid = panel.AddComponent<GridLayout>();
             grid.cellSize = new Vector2(20, 20);
+            // Copies of one cell, made by the engine's own instantiation.
+            GameObject cell = UIProbe.NewUIObject("cell", null);
+            cell.AddComponent<CanvasRenderer>();
+            cell.AddComponent<QuadGraphic>();
             var graphics = new QuadGraphic[500];
             for (int i = 0; i < graphics.Length; ++i)
             {
-                GameObject o = UIProbe.NewUIObject("cell", panel.transform);
-                o.AddComponent<CanvasRenderer>();
-                graphics[i] = o.AddComponent<QuadGraphic>();
+                var copy = (GameObject)Object.Instantiate(cell);
+                copy.transform.SetParent(panel.transform, false);
+                graphics[i] = copy.GetComponent<QuadGraphic>();
             }
+            Object.DestroyImmediate(cell);
             LayoutProbe.RunRebuilds();
 
             const int frames = 20;
