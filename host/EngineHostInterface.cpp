@@ -99,6 +99,11 @@ void SetScreenSizeForHost(int width, int height)
     GetScreenManager().SetScreenSize(width, height);
 }
 
+void SetScreenDpiForHost(float dpi)
+{
+    GetScreenManager().SetDPI(dpi);
+}
+
 bool GetUse32BitDisplayBuffer()
 {
     return FromPlayerSettings([](const PlayerSettings& s) { return s.GetUse32BitDisplayBuffer(); }, true);

@@ -26,6 +26,7 @@ int GetRequestedOrientation();
 bool IsOrientationAllowed(int mask);
 int UpdateSurfaceSizeForHost(int width, int height, int orientation);
 void SetScreenSizeForHost(int width, int height);
+void SetScreenDpiForHost(float dpi);
 
 // Player settings; their defaults when the settings are not loaded.
 bool GetUse32BitDisplayBuffer();

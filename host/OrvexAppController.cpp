@@ -478,6 +478,7 @@ void OrvexAppController::RecreateGLESSurface()
     m_SurfaceConfigured = true;
     m_MainSurface->SetAsBackBuffer();
     SetScreenSizeForHost(m_MainSurface->TargetWidth(), m_MainSurface->TargetHeight());
+    SetScreenDpiForHost(m_FrontEnd.Dpi());
     if (m_RenderDelegate != nullptr && m_RenderDelegate->onAfterMainDisplaySurfaceRecreate)
         m_RenderDelegate->onAfterMainDisplaySurfaceRecreate();
     m_Views->View().ClearRecreateFlag();

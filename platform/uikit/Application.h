@@ -104,6 +104,8 @@ public:
     virtual void DisplayLinkFired() {}
     // Seconds of the front end's clock (the headless driver's advances by its fixed step).
     virtual double Now() const = 0;
+    // Dots per inch of the main screen; 0 when the front end cannot tell.
+    virtual float Dpi() const { return 0.0f; }
 };
 
 // Runs the application until it terminates: launch, first activation, then

@@ -18,6 +18,7 @@ struct HeadlessOptions
     int refreshLimit = 0;               // 0: no limit
     int graceRefreshes = 120;           // refreshes after the quit request before the run loop ends anyway
     std::function<void()> limitReached; // asked once when the limit is reached
+    float dpi = 326.0f;                 // the screen density the headless screen reports
 };
 
 class HeadlessFrontEnd : public FrontEnd
@@ -30,6 +31,7 @@ public:
     void PollEvents(std::vector<ApplicationEvent>& events) override;
     bool WaitForRefresh() override;
     double Now() const override { return m_Refreshes * m_Options.fixedStep; }
+    float Dpi() const override { return m_Options.dpi; }
 
     // Events delivered before the given refresh (scripted focus changes, termination, keys).
     void ScheduleEvent(int refresh, ApplicationEvent event) { m_Scheduled.push_back({refresh, event}); }

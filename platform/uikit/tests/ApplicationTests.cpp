@@ -122,6 +122,14 @@ TEST(FrontEnds, HeadlessSurface)
     ExpectClearedSurface(*surface, 96, 64);
 }
 
+TEST(FrontEnds, HeadlessDpiIsConfigurable)
+{
+    EXPECT_EQ(HeadlessFrontEnd({}).Dpi(), 326.0f);
+    HeadlessOptions options;
+    options.dpi = 163.0f;
+    EXPECT_EQ(HeadlessFrontEnd(options).Dpi(), 163.0f);
+}
+
 TEST(FrontEnds, DesktopSurfaceOnTheOffscreenVideoDriver)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);

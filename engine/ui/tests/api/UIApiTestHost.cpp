@@ -6,6 +6,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/core/CoreClasses.h"
+#include "engine/core/managers/ManagerContext.h"
 #include "engine/core/ObjectModelStart.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/mesh/MeshModule.h"
@@ -24,6 +25,10 @@
 #include "engine/scripting/bindings/ObjectConversion.h"
 #include "engine/scripting/bindings/ScriptingValueArrays.h"
 #include "engine/serialize/persistent/PersistentManager.h"
+#include "engine/shaders/FastPropertyName.h"
+#include "engine/shaders/assets/Material.h"
+#include "engine/shaders/assets/ScriptMapper.h"
+#include "engine/shaders/assets/Shader.h"
 #include "engine/shaders/assets/ShadersModule.h"
 #include "engine/text/TextModule.h"
 #include "engine/textures/TexturesModule.h"
@@ -78,6 +83,42 @@ void SetScreenSize(std::int32_t width, std::int32_t height)
     GetScreenManager().SetScreenSize(width, height);
 }
 
+// A shader with the UI shader's stencil and colour-mask properties and a
+// pass this host can use without a graphics device; once per run.
+MonoBoolean LoadStencilTestShader()
+{
+    static bool loaded = false;
+    if (loaded)
+        return 1;
+    ScriptMapper* mapper = GetScriptMapper();
+    if (mapper == nullptr)
+    {
+        mapper = static_cast<ScriptMapper*>(CreateGameManagerFromCode(kScriptMapperClassID));
+        SetManagerPtrInContext(kScriptMapperManager, mapper);
+    }
+    Shader* shader = ProduceObject<Shader>(kMemShader);
+    shader->SetScriptText("Shader \"Test/UIStencil\" { Properties { _Color (\"Tint\", Color) = (1, 1, 1, 1)\n"
+                          "_StencilComp (\"Stencil Comparison\", Float) = 8\n"
+                          "_Stencil (\"Stencil ID\", Float) = 0\n"
+                          "_ColorMask (\"Color Mask\", Float) = 15 }\n"
+                          "SubShader { Pass { Color [_Color] } } }");
+    mapper->AddShader(*shader, shader->GetName());
+    loaded = true;
+    return 1;
+}
+
+// A material's float property, which scripts cannot read back.
+float MaterialFloat(ScriptingObjectPtr material, MonoString* name)
+{
+    const std::string property = ScriptingStringToStdString(name);
+    return ScriptingObjectToObjectOrRaise<Material>(material).GetFloat(FastPropertyName(property.c_str()));
+}
+
+void SetScreenDpi(float dpi)
+{
+    GetScreenManager().SetDPI(dpi);
+}
+
 void Call(PlayerLoopHooks::Step step)
 {
     if (step != nullptr)
@@ -105,6 +146,9 @@ const monotest::InternalCall kProbes[] = {
     ORVEX_PROBE(NewUIObject),
     ORVEX_PROBE(NativeLayout),
     ORVEX_PROBE(SetScreenSize),
+    ORVEX_PROBE(SetScreenDpi),
+    ORVEX_PROBE(LoadStencilTestShader),
+    ORVEX_PROBE(MaterialFloat),
     ORVEX_PROBE(RunCanvasFrame),
 };
 #undef ORVEX_PROBE

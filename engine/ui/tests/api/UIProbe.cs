@@ -9,6 +9,9 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern GameObject NewUIObject(string name, Transform parent);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void NativeLayout(RectTransform rect, float[] out6);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void SetScreenSize(int width, int height);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void SetScreenDpi(float dpi);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern bool LoadStencilTestShader();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern float MaterialFloat(Material material, string name);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void RunCanvasFrame();
 
         public static RectTransform NewRect(string name, Transform parent)

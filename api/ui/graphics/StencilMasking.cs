@@ -1,0 +1,338 @@
+using System.Collections.Generic;
+using OrvexEngine.EventSystems;
+
+namespace OrvexEngine.UI
+{
+    // Shared stencil-testing variants of materials, reference counted.
+    public static class StencilMaterialCache
+    {
+        internal const string kStencilProperty = "_Stencil";
+        internal const string kStencilCompProperty = "_StencilComp";
+        private const int kCompareEqual = 3;
+
+        private class Entry
+        {
+            public Material baseMaterial;
+            public Material variantMaterial;
+            public int useCount;
+            public int stencilId;
+        }
+
+        private static readonly List<Entry> s_Entries = new List<Entry>();
+
+        public static Material Acquire(Material baseMaterial, int stencilId)
+        {
+            if (stencilId <= 0 || baseMaterial == null)
+                return null;
+            if (!baseMaterial.HasProperty(kStencilProperty))
+            {
+                Debug.LogWarning("Material " + baseMaterial.name + " has no stencil property; it cannot be masked", baseMaterial);
+                return null;
+            }
+            for (int i = 0; i < s_Entries.Count; ++i)
+            {
+                Entry e = s_Entries[i];
+                if (e.baseMaterial == baseMaterial && e.stencilId == stencilId)
+                {
+                    ++e.useCount;
+                    return e.variantMaterial;
+                }
+            }
+            var entry = new Entry
+            {
+                useCount = 1,
+                baseMaterial = baseMaterial,
+                variantMaterial = new Material(baseMaterial),
+                stencilId = stencilId,
+            };
+            entry.variantMaterial.name = "Stencil Id:" + stencilId + ", " + baseMaterial.name + " (masked)";
+            entry.variantMaterial.hideFlags = (HideFlags)13;
+            if (baseMaterial.HasProperty(kStencilCompProperty))
+                entry.variantMaterial.SetInt(kStencilCompProperty, kCompareEqual);
+            entry.variantMaterial.SetInt(kStencilProperty, stencilId);
+            s_Entries.Add(entry);
+            return entry.variantMaterial;
+        }
+
+        public static void Release(Material variant)
+        {
+            if (variant == null)
+                return;
+            for (int i = 0; i < s_Entries.Count; ++i)
+            {
+                Entry e = s_Entries[i];
+                if (e.variantMaterial != variant)
+                    continue;
+                if (--e.useCount == 0)
+                {
+                    UIObjectUtil.DestroySafely(e.variantMaterial);
+                    e.baseMaterial = null;
+                    s_Entries.RemoveAt(i);
+                }
+                return;
+            }
+        }
+
+        // Live acquisitions of a variant; 0 when the cache does not hold it.
+        internal static int UseCountOf(Material variant)
+        {
+            foreach (Entry e in s_Entries)
+                if (e.variantMaterial == variant)
+                    return e.useCount;
+            return 0;
+        }
+    }
+
+    public interface IStencilMask
+    {
+        bool IsMaskEnabled();
+    }
+
+    public interface IMaskAware
+    {
+        void OnParentMaskStateChanged();
+    }
+
+    // Clips the graphics below it to its own graphic's shape through the stencil buffer.
+    public class StencilMask : UIComponent, IRenderMaterialModifier, ISiblingGraphicListener, IRaycastFilter, IStencilMask
+    {
+        private const string kColorMaskProperty = "_ColorMask";
+
+        private Material m_MaskMaterial;
+        private Graphic m_Graphic;
+        private RectTransform m_Rect;
+        [SerializeField] private bool m_DrawMaskGraphic = true;
+
+        public Graphic maskGraphic
+        {
+            get
+            {
+                if (m_Graphic == null)
+                    m_Graphic = GetComponent<Graphic>();
+                return m_Graphic;
+            }
+        }
+
+        public RectTransform maskRect
+        {
+            get
+            {
+                if (ReferenceEquals(m_Rect, null))
+                    m_Rect = GetComponent<RectTransform>();
+                return m_Rect;
+            }
+        }
+
+        // False keeps the stencil shape but hides the mask graphic's colour.
+        public bool drawMaskGraphic
+        {
+            get { return m_DrawMaskGraphic; }
+            set
+            {
+                if (m_DrawMaskGraphic == value)
+                    return;
+                m_DrawMaskGraphic = value;
+                if (maskGraphic != null)
+                    maskGraphic.MarkMaterialDirty();
+            }
+        }
+
+        protected override void OnEnable()
+        {
+            base.OnEnable();
+            BroadcastMaskChange();
+        }
+
+        // The flag goes first, so the renderer hears it is no longer a mask.
+        protected override void OnDisable()
+        {
+            base.OnDisable();
+            ReleaseMaskMaterial();
+            BroadcastMaskChange();
+        }
+
+        public virtual void OnSiblingGraphicToggled()
+        {
+            BroadcastMaskChange();
+        }
+
+        public virtual bool IsMaskEnabled()
+        {
+            return IsLive() && maskGraphic != null;
+        }
+
+        // Asked of every graphic below, whatever the mask's own state.
+        public virtual bool AcceptsRaycast(Vector2 screenPoint, Camera eventCamera)
+        {
+            return RectTransformUtility.RectangleContainsScreenPoint(maskRect, screenPoint, eventCamera);
+        }
+
+        public virtual Material ModifyRenderMaterial(Material baseMaterial)
+        {
+            ReleaseMaskMaterial();
+            if (!IsLive())
+                return baseMaterial;
+            m_MaskMaterial = new Material(baseMaterial);
+            m_MaskMaterial.name = "Mask of " + baseMaterial.name;
+            m_MaskMaterial.hideFlags = (HideFlags)13;
+            if (m_MaskMaterial.HasProperty(kColorMaskProperty))
+                m_MaskMaterial.SetInt(kColorMaskProperty, m_DrawMaskGraphic ? 15 : 0);
+            else
+                Debug.LogWarning("Material " + baseMaterial + " has no colour mask property; the mask graphic stays visible", baseMaterial);
+            return m_MaskMaterial;
+        }
+
+        private void ReleaseMaskMaterial()
+        {
+            if (m_MaskMaterial != null)
+                UIObjectUtil.DestroySafely(m_MaskMaterial);
+            m_MaskMaterial = null;
+        }
+
+        private void BroadcastMaskChange()
+        {
+            if (maskGraphic != null)
+            {
+                maskGraphic.canvasRenderer.isMask = IsLive();
+                maskGraphic.MarkMaterialDirty();
+            }
+            List<Component> components = TempListPool<Component>.Borrow();
+            GetComponentsInChildren(components);
+            for (int i = 0; i < components.Count; ++i)
+            {
+                Component c = components[i];
+                if (c == null || c.gameObject == gameObject)
+                    continue;
+                var aware = c as IMaskAware;
+                if (aware != null)
+                    aware.OnParentMaskStateChanged();
+            }
+            TempListPool<Component>.GiveBack(components);
+        }
+    }
+
+    // A graphic the masks above it clip: it draws with the stencil variant for its depth.
+    public abstract class StencilGraphic : Graphic, IMaskAware
+    {
+        private const int kMaxStencilDepth = 8;
+
+        private Material m_StencilMaterial;
+        [SerializeField] private bool m_AcceptsMasking = true;
+        private bool m_UnderMask;
+        private int m_StencilDepth;
+        private bool m_StencilStateDirty = true;
+
+        public bool acceptsMasking
+        {
+            get { return m_AcceptsMasking; }
+            set
+            {
+                if (m_AcceptsMasking == value)
+                    return;
+                m_AcceptsMasking = value;
+                MarkMaterialDirty();
+            }
+        }
+
+        public int stencilDepth
+        {
+            get
+            {
+                RefreshStencilState();
+                return m_StencilDepth;
+            }
+        }
+
+        public override Material material
+        {
+            get
+            {
+                RefreshStencilState();
+                Material plain = base.material;
+                if (!m_UnderMask)
+                    return plain;
+                if (m_StencilMaterial == null)
+                    m_StencilMaterial = StencilMaterialCache.Acquire(plain, (1 << m_StencilDepth) - 1);
+                return !ReferenceEquals(m_StencilMaterial, null) ? m_StencilMaterial : plain;
+            }
+            set { base.material = value; }
+        }
+
+        public virtual void OnParentMaskStateChanged()
+        {
+            m_StencilStateDirty = true;
+            MarkMaterialDirty();
+        }
+
+        public override void MarkMaterialDirty()
+        {
+            base.MarkMaterialDirty();
+            ReleaseStencilMaterial();
+        }
+
+        protected override void OnEnable()
+        {
+            base.OnEnable();
+            m_StencilStateDirty = true;
+        }
+
+        protected override void OnDisable()
+        {
+            base.OnDisable();
+            ReleaseStencilMaterial();
+        }
+
+        protected override void OnTransformParentChanged()
+        {
+            base.OnTransformParentChanged();
+            m_StencilStateDirty = true;
+        }
+
+        private void RefreshStencilState()
+        {
+            if (!m_StencilStateDirty)
+                return;
+            m_StencilDepth = CountEnabledMasksAbove();
+            m_UnderMask = false;
+            List<Component> masks = TempListPool<Component>.Borrow();
+            for (Transform t = transform.parent; m_AcceptsMasking && t != null; t = t.parent)
+            {
+                t.GetComponents(typeof(IStencilMask), masks);
+                if (masks.Count > 0)
+                {
+                    m_UnderMask = true;
+                    break;
+                }
+            }
+            m_StencilStateDirty = false;
+            TempListPool<Component>.GiveBack(masks);
+        }
+
+        // An object counts once however many masks it carries; at most 8 in all.
+        private int CountEnabledMasksAbove()
+        {
+            int depth = 0;
+            List<Component> masks = TempListPool<Component>.Borrow();
+            for (Transform t = transform.parent; t != null; t = t.parent)
+            {
+                t.GetComponents(typeof(IStencilMask), masks);
+                for (int i = 0; i < masks.Count; ++i)
+                {
+                    if (((IStencilMask)masks[i]).IsMaskEnabled())
+                    {
+                        depth = Mathf.Clamp(depth + 1, 0, kMaxStencilDepth);
+                        break;
+                    }
+                }
+            }
+            TempListPool<Component>.GiveBack(masks);
+            return depth;
+        }
+
+        private void ReleaseStencilMaterial()
+        {
+            StencilMaterialCache.Release(m_StencilMaterial);
+            m_StencilMaterial = null;
+        }
+    }
+}
