@@ -1,5 +1,7 @@
 #include "tests/fake_cloud/FakeFlowRouter.h"
 
+#include "tests/fake_cloud/FakeCloud.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -70,6 +72,13 @@ void fields(const std::vector<uint8_t>& in, Visit visit)
         else
             return;
     }
+}
+
+Answer okAnswer(const std::string& body)
+{
+    Answer answer;
+    answer.body = body;
+    return answer;
 }
 
 } // namespace
@@ -220,6 +229,24 @@ void FakeFlowRouter::addSession(const std::string& sessionId, int participant)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_sessions[sessionId] = participant;
+}
+
+void FakeFlowRouter::serveFlow(FakeCloud& cloud, const std::string& prefix, const std::string& flowId,
+                               const std::vector<std::string>& participants, const std::string& sessionId)
+{
+    const std::string base = (prefix.empty() ? "" : "/" + prefix) + "/flowrouter/1.0/flow";
+    cloud.handle("POST", base, [flowId](const ReceivedRequest&) {
+        return okAnswer("{\"flowId\":\"" + flowId + "\"}");
+    });
+    std::string list;
+    for (const auto& account : participants)
+        list += (list.empty() ? "" : ",") + std::string("{\"accountId\":\"") + account + "\"}";
+    const std::string info = "{\"address\":\"127.0.0.1:" + std::to_string(m_port) + "\",\"ttl\":30000," +
+                             "\"participants\":[" + list + "]}";
+    cloud.handle("GET", base + "/" + flowId, [info](const ReceivedRequest&) { return okAnswer(info); });
+    cloud.handle("GET", base + "/" + flowId + "/session", [sessionId](const ReceivedRequest&) {
+        return okAnswer("{\"sessionId\":\"" + sessionId + "\"}");
+    });
 }
 
 void FakeFlowRouter::setAnswerHandshakes(bool on)

@@ -22,6 +22,8 @@
 namespace fakecloud
 {
 
+class FakeCloud;
+
 class FakeFlowRouter
 {
 public:
@@ -47,6 +49,12 @@ public:
     FakeFlowRouter& operator=(const FakeFlowRouter&) = delete;
 
     int port() const { return m_port; }
+    // The flow router's HTTP routes below `prefix` ("flowrouter", "1.0") for
+    // one flow on this router: POST "flow" answers `flowId`, GET "flow/<id>"
+    // this router's address, a ttl and the participants, GET
+    // "flow/<id>/session" the session id.
+    void serveFlow(FakeCloud& cloud, const std::string& prefix, const std::string& flowId,
+                   const std::vector<std::string>& participants, const std::string& sessionId);
     // A session the router accepts, at its participant index.
     void addSession(const std::string& sessionId, int participant);
     void setAnswerHandshakes(bool on);
