@@ -1,0 +1,124 @@
+#include "cloud/bindings/HalveryExports.h"
+#include "cloud/bindings/MatchmakerExports.h"
+#include "cloud/identity/tests/IdentityTestSupport.h"
+#include "tests/fake_cloud/FakeMatchmaking.h"
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+std::vector<std::string> g_events;
+
+class MatchmakerBridgeTest : public identitytest::IdentityFixture
+{
+protected:
+    MatchmakerBridgeTest() : lobbies(cloud, "api") {}
+
+    void SetUp() override
+    {
+        g_events.clear();
+        _halvery_offlinematchmaker_setCallbacks(
+            [](intptr_t id, int32_t code, const char* json) {
+                g_events.push_back("get " + std::to_string(id) + " " + std::to_string(code) + " " + json);
+            },
+            [](intptr_t id, int32_t code) { g_events.push_back("set " + std::to_string(id) + " " + std::to_string(code)); },
+            [](intptr_t id, int32_t code, const char* json) {
+                g_events.push_back("match " + std::to_string(id) + " " + std::to_string(code) + " " + json);
+            });
+        _halvery_onlinematchmaker_setCallbacks(
+            [](intptr_t id, HalveryMatchmakerResponse r, const char* ids, const char* flow) {
+                g_events.push_back("join " + std::to_string(id) + " " + std::to_string(r.code) + " " + r.message +
+                                   " " + ids + " " + flow);
+            },
+            [](intptr_t id, HalveryMatchmakerResponse r) {
+                g_events.push_back("leave " + std::to_string(id) + " " + std::to_string(r.code));
+            },
+            [](intptr_t id, HalveryMatchmakerResponse r, const char* names) {
+                g_events.push_back("lobbies " + std::to_string(id) + " " + std::to_string(r.code) + " " + names);
+            });
+        cloud.setSessionProfile(R"({"accountId":"acc-1","publicAccountId":"pub-1"})");
+        serverUrl = cloud.baseUrl("api");
+        IdentityParams params{serverUrl.c_str(), identitytest::CLIENT_ID, identitytest::CLIENT_SECRET, "", "", "", "",
+                              ""};
+        _halvery_initializeSdk(&params, false, "", "", home.documents().c_str());
+        _halvery_identity_login_by_method(1);
+        ASSERT_TRUE(pumpUntil([this] { return cloud.count("POST", sessionPath()) == 1; }));
+        for (int i = 0; i < 20; ++i)
+            _halvery_update(0.0f);
+    }
+
+    void TearDown() override
+    {
+        _halvery_offlinematchmaker_destroy();
+        _halvery_onlinematchmaker_destroy();
+        _halvery_destroySdk();
+    }
+
+    static bool pumpUntil(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done())
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            _halvery_update(0.0f);
+            std::this_thread::yield();
+        }
+        return true;
+    }
+
+    fakecloud::FakeMatchmaking lobbies;
+    std::string serverUrl;
+};
+
+} // namespace
+
+TEST_F(MatchmakerBridgeTest, OfflineAttributesGoThroughJsonTexts)
+{
+    // Before initialise nothing happens.
+    _halvery_offlinematchmaker_getAttributes(1);
+    _halvery_offlinematchmaker_initialize();
+    _halvery_offlinematchmaker_initialize();
+    cloud.script("POST", "/api/matchmaking/1.0/attributes", {identitytest::answer(200, "{}")});
+    cloud.script("GET", "/api/matchmaking/1.0/attributes",
+                 {identitytest::answer(200, R"({"attributes":{"a":3,"s":"x"}})")});
+    cloud.script("POST", "/api/matchmaking/1.0/match/m",
+                 {identitytest::answer(200, R"({"accounts":[{"id":"A"}]})")});
+    _halvery_offlinematchmaker_setAttributes(R"({"a":3,"s":"x","n":null})", 2);
+    _halvery_offlinematchmaker_setAttributes("{}", 3);
+    _halvery_offlinematchmaker_getAttributes(4);
+    _halvery_offlinematchmaker_matchUsers("m", "not json", 5, 2);
+    ASSERT_TRUE(pumpUntil([] { return g_events.size() == 4; }));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"set 3 0", "set 2 0", R"(get 4 0 {"a":3,"s":"x"})",
+                                                  R"(match 5 0 ["A"])"}));
+    const auto posts = cloud.received("POST", "/api/matchmaking/1.0/attributes");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].body, R"({"attributes":{"a":3,"s":"x"}})");
+    EXPECT_EQ(cloud.received("POST", "/api/matchmaking/1.0/match/m")[0].body, R"({"amount":2,"arguments":null})");
+}
+
+TEST_F(MatchmakerBridgeTest, OnlineLobbiesReachTheCallbacks)
+{
+    lobbies.addLobby("lobby");
+    _halvery_onlinematchmaker_initialize();
+    _halvery_onlinematchmaker_joinlobby("lobby", 30, 1);
+    _halvery_onlinematchmaker_joinlobby("lobby", 30, 2);
+    _halvery_onlinematchmaker_joinlobby("lobby", 31, 3);
+    ASSERT_TRUE(pumpUntil([&] { return g_events.size() == 2 && lobbies.waiting("lobby") == 1; }));
+    _halvery_onlinematchmaker_fetchLobbies(4);
+    _halvery_onlinematchmaker_leavelobby("lobby", 5);
+    ASSERT_TRUE(pumpUntil([] { return g_events.size() == 5; }));
+    std::sort(g_events.begin(), g_events.end());
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"join 1 1 The request was cancelled [] ",
+                                        "join 2 6 This instance has already joined or is currently joining a lobby [] ",
+                                        "join 3 5 Timeout value 31 is not valid. The maximum allowed timeout is 30 "
+                                        "seconds. [] ",
+                                        "leave 5 0", R"(lobbies 4 0 ["lobby"])"}));
+}
