@@ -1,11 +1,14 @@
 #include "cloud/bindings/HalveryExports.h"
+#include "cloud/bindings/LeaderboardExports.h"
 #include "cloud/bindings/MatchmakerExports.h"
 #include "cloud/identity/tests/IdentityTestSupport.h"
 #include "tests/fake_cloud/FakeMatchmaking.h"
+#include "tests/fake_cloud/ScoreBodyDecoder.h"
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,10 +18,10 @@ namespace
 
 std::vector<std::string> g_events;
 
-class MatchmakerBridgeTest : public identitytest::IdentityFixture
+class ServicesBridgeTest : public identitytest::IdentityFixture
 {
 protected:
-    MatchmakerBridgeTest() : lobbies(cloud, "api") {}
+    ServicesBridgeTest() : lobbies(cloud, "api") {}
 
     void SetUp() override
     {
@@ -42,6 +45,15 @@ protected:
             [](intptr_t id, HalveryMatchmakerResponse r, const char* names) {
                 g_events.push_back("lobbies " + std::to_string(id) + " " + std::to_string(r.code) + " " + names);
             });
+        _halvery_leaderboard_set_callbacks(
+            [](intptr_t s, intptr_t e) { g_events.push_back("submitted " + std::to_string(s) + std::to_string(e)); },
+            [](const char* t, intptr_t s, intptr_t) { g_events.push_back("matched " + std::to_string(s) + " " + t); },
+            [](const char* t, intptr_t s, intptr_t) { g_events.push_back("score " + std::to_string(s) + " " + t); },
+            [](const char* t, intptr_t s, intptr_t) { g_events.push_back("scores " + std::to_string(s) + " " + t); },
+            [](const char* t, intptr_t s, intptr_t) { g_events.push_back("queried " + std::to_string(s) + " " + t); },
+            [](int32_t code, intptr_t s, intptr_t e) {
+                g_events.push_back("error " + std::to_string(code) + " " + std::to_string(s) + std::to_string(e));
+            });
         cloud.setSessionProfile(R"({"accountId":"acc-1","publicAccountId":"pub-1"})");
         serverUrl = cloud.baseUrl("api");
         IdentityParams params{serverUrl.c_str(), identitytest::CLIENT_ID, identitytest::CLIENT_SECRET, "", "", "", "",
@@ -57,6 +69,7 @@ protected:
     {
         _halvery_offlinematchmaker_destroy();
         _halvery_onlinematchmaker_destroy();
+        _halvery_leaderboard_destroy();
         _halvery_destroySdk();
     }
 
@@ -79,7 +92,7 @@ protected:
 
 } // namespace
 
-TEST_F(MatchmakerBridgeTest, OfflineAttributesGoThroughJsonTexts)
+TEST_F(ServicesBridgeTest, OfflineAttributesGoThroughJsonTexts)
 {
     // Before initialise nothing happens.
     _halvery_offlinematchmaker_getAttributes(1);
@@ -103,7 +116,7 @@ TEST_F(MatchmakerBridgeTest, OfflineAttributesGoThroughJsonTexts)
     EXPECT_EQ(cloud.received("POST", "/api/matchmaking/1.0/match/m")[0].body, R"({"amount":2,"arguments":null})");
 }
 
-TEST_F(MatchmakerBridgeTest, OnlineLobbiesReachTheCallbacks)
+TEST_F(ServicesBridgeTest, OnlineLobbiesReachTheCallbacks)
 {
     lobbies.addLobby("lobby");
     _halvery_onlinematchmaker_initialize();
@@ -121,4 +134,34 @@ TEST_F(MatchmakerBridgeTest, OnlineLobbiesReachTheCallbacks)
                                         "join 3 5 Timeout value 31 is not valid. The maximum allowed timeout is 30 "
                                         "seconds. [] ",
                                         "leave 5 0", R"(lobbies 4 0 ["lobby"])"}));
+}
+
+TEST_F(ServicesBridgeTest, LeaderboardScoresGoThroughJsonTexts)
+{
+    std::vector<std::string> decoded;
+    std::mutex lock;
+    cloud.handle("POST", "/api/leaderboard/1.0/score", [&](const fakecloud::ReceivedRequest& request) {
+        std::lock_guard<std::mutex> guard(lock);
+        decoded.push_back(fakecloud::decodeScoreBody(request.body, request.header("X-Access-Token")).value_or("?"));
+        return identitytest::answer(200, "");
+    });
+    cloud.script("GET", "/api/leaderboard/1.0/lb-v",
+                 {identitytest::answer(200, R"({"scores":[{"accountId":"acc-1","score":{"points":7,"ranking":{"rank":1},"p":2}}]})")});
+    _halvery_leaderboard_initalize();
+
+    // Unreadable texts send nothing and call nothing back.
+    _halvery_leaderboard_submit_score("not json", 1, 2);
+    _halvery_leaderboard_submit_score(R"({"_points":5})", 1, 2);
+    _halvery_leaderboard_submit_scores("[7]", 1, 2);
+    // A batch walk ends at the first element that is not a text.
+    _halvery_leaderboard_submit_scores(
+        R"(["{\"_levelId\":\"A\",\"_points\":1,\"_properties\":{\"car\":\"red\"}}", 7, "{\"_levelId\":\"B\",\"_points\":2}"])",
+        3, 4);
+    _halvery_leaderboard_fetch_score("lb", "v", 5, 6);
+    ASSERT_TRUE(pumpUntil([] { return g_events.size() == 2; }));
+    EXPECT_EQ(g_events[0], "submitted 34");
+    EXPECT_EQ(g_events[1],
+              R"(score 5 {"_accountId":"acc-1","_levelId":"v","_points":7,"_properties":{"p":"2"},"_rank":1})");
+    std::lock_guard<std::mutex> guard(lock);
+    EXPECT_EQ(decoded, (std::vector<std::string>{R"({"level":"A","score":{"car":"red","points":1}})"}));
 }
