@@ -1,11 +1,14 @@
+#include "cloud/bindings/FlowExports.h"
 #include "cloud/bindings/HalveryExports.h"
 #include "cloud/bindings/LeaderboardExports.h"
 #include "cloud/bindings/MatchmakerExports.h"
 #include "cloud/identity/tests/IdentityTestSupport.h"
+#include "tests/fake_cloud/FakeFlowRouter.h"
 #include "tests/fake_cloud/FakeMatchmaking.h"
 #include "tests/fake_cloud/ScoreBodyDecoder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -70,6 +73,7 @@ protected:
         _halvery_offlinematchmaker_destroy();
         _halvery_onlinematchmaker_destroy();
         _halvery_leaderboard_destroy();
+        _halvery_flow_destroy();
         _halvery_destroySdk();
     }
 
@@ -164,4 +168,59 @@ TEST_F(ServicesBridgeTest, LeaderboardScoresGoThroughJsonTexts)
               R"(score 5 {"_accountId":"acc-1","_levelId":"v","_points":7,"_properties":{"p":"2"},"_rank":1})");
     std::lock_guard<std::mutex> guard(lock);
     EXPECT_EQ(decoded, (std::vector<std::string>{R"({"level":"A","score":{"car":"red","points":1}})"}));
+}
+
+TEST_F(ServicesBridgeTest, FlowsConnectAndCarryBytes)
+{
+    fakecloud::FakeFlowRouter router;
+    router.addSession("s1", 0);
+    router.serveFlow(cloud, "api", "f1", {"pub-1", "acc-2"}, "s1");
+    _halvery_flow_setCallbacks(
+        [](const uint8_t* data, int32_t length) {
+            g_events.push_back("data " + std::string(reinterpret_cast<const char*>(data), size_t(length)));
+        },
+        [](int32_t state) { g_events.push_back("state " + std::to_string(state)); },
+        [](intptr_t handle, HalveryFlowResponse r, const char* id) {
+            g_events.push_back("created " + std::to_string(handle) + " " + std::to_string(r.code) + " " + id);
+        },
+        [](intptr_t handle, HalveryFlowResponse r) {
+            g_events.push_back("joined " + std::to_string(handle) + " " + std::to_string(r.code) + " " + r.message);
+        },
+        [](const char* account, int32_t state) {
+            g_events.push_back("participant " + std::string(account) + " " + std::to_string(state));
+        });
+
+    EXPECT_EQ(_halvery_flow_getConnectionState(), 3);
+    _halvery_flow_initialize();
+    EXPECT_EQ(_halvery_flow_getConnectionState(), 0);
+    _halvery_flow_join(nullptr, 1);
+    ASSERT_TRUE(pumpUntil([] { return g_events.size() == 1; }));
+    EXPECT_EQ(g_events[0], "joined 1 1 Attempt to join flow without specifying a flow Id.");
+
+    // Sent before the connection: written ahead of the handshake.
+    const uint8_t early[] = {'h', 'i'};
+    _halvery_flow_join("f1", 2);
+    _halvery_flow_send(early, 2);
+    ASSERT_TRUE(pumpUntil([] { return g_events.size() == 4; }));
+    // The result comes before the notice of the state it reached.
+    EXPECT_EQ(g_events[1], "state 1");
+    EXPECT_EQ(g_events[2], "joined 2 0 ");
+    EXPECT_EQ(g_events[3], "state 2");
+    EXPECT_EQ(router.connection(0).received.at(0).payload, (std::vector<uint8_t>{'h', 'i'}));
+    char* id = _halvery_flow_getFlowId();
+    EXPECT_STREQ(id, "f1");
+    std::free(id);
+    char* participants = _halvery_flow_getParticipantsJson();
+    EXPECT_STREQ(participants, R"([{"accountId":"acc-2","connectionState":0}])");
+    std::free(participants);
+
+    router.sendFrame(0, 1, {'y', 'o'});
+    router.sendNotice(0, true, 1);
+    ASSERT_TRUE(pumpUntil([] { return g_events.size() == 6; }));
+    std::sort(g_events.begin() + 4, g_events.end());
+    EXPECT_EQ(g_events[4], "data yo");
+    EXPECT_EQ(g_events[5], "participant acc-2 2");
+
+    _halvery_flow_disconnect();
+    EXPECT_EQ(_halvery_flow_getConnectionState(), 3);
 }
