@@ -1,16 +1,13 @@
 #include "cloud/matchmaking/OfflineMatchmaker.h"
 
 #include "cloud/core/Body.h"
-#include "cloud/core/CloudServiceException.h"
-#include "cloud/core/HalveryRequest.h"
-#include "cloud/core/NetworkAccessProxy.h"
 #include "cloud/core/StringUtils.h"
 #include "cloud/core/TaskDispatcher.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/lang/Exception.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/framework/lang/Thread.h"
-#include "cloud/identity/HalveryIdentity.h"
+#include "cloud/matchmaking/internal/MatchmakingCall.h"
 
 namespace tmv::matchmaking
 {
@@ -21,11 +18,7 @@ namespace
 const char TAG[] = "OFFLINEMATCHMAKING";
 const char SOURCE[] = "cloud/matchmaking/OfflineMatchmaker";
 
-class OfflineMatchmakerRequest : public HalveryRequest
-{
-public:
-    explicit OfflineMatchmakerRequest(const std::string& path) : HalveryRequest("matchmaking", "1.0", path) {}
-};
+using OfflineMatchmakerRequest = internal::MatchmakingRequest;
 
 OfflineMatchmaker::ResultCode resultOf(const CloudServiceException& e)
 {
@@ -34,14 +27,10 @@ OfflineMatchmaker::ResultCode resultOf(const CloudServiceException& e)
     return e.getCode() == 200 ? OfflineMatchmaker::Success : OfflineMatchmaker::RequestFailed;
 }
 
+// Only 200 counts as success.
 std::string send(HalveryIdentity* identity, const HalveryRequest& request, bool post)
 {
-    Identity* user = identity->getIdentity();
-    if (!user)
-        throw CloudServiceException("No identity", -1);
-    NetworkAccessProxy& proxy = CloudNetworkAccessProxy::getInstance();
-    const net::HttpResponse answer = post ? executeAuthorizedSend(proxy, *user, request, Identity::RequireOwnToken)
-                                          : executeAuthorizedGet(proxy, *user, request, Identity::RequireOwnToken);
+    const net::HttpResponse answer = internal::call(identity, request, post);
     if (answer.status != 200)
         throw CloudServiceException(answer.body, answer.status);
     return answer.body;

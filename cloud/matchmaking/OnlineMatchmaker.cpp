@@ -1,12 +1,10 @@
 #include "cloud/matchmaking/OnlineMatchmaker.h"
 
 #include "cloud/core/Body.h"
-#include "cloud/core/CloudServiceException.h"
-#include "cloud/core/NetworkAccessProxy.h"
 #include "cloud/core/StringUtils.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/lang/Thread.h"
-#include "cloud/identity/HalveryIdentity.h"
+#include "cloud/matchmaking/internal/MatchmakingCall.h"
 
 namespace tmv::matchmaking
 {
@@ -17,21 +15,8 @@ namespace
 const char UNREACHABLE[] = "HTTP Request timed out. Matchmaking service unreachable";
 const char UNREADABLE[] = "An error occurred while interpreting the message from the server";
 
-class MatchmakerRequest : public HalveryRequest
-{
-public:
-    explicit MatchmakerRequest(const std::string& path) : HalveryRequest("matchmaking", "1.0", path) {}
-};
-
-net::HttpResponse send(HalveryIdentity* identity, const HalveryRequest& request, bool post)
-{
-    Identity* user = identity->getIdentity();
-    if (!user)
-        throw CloudServiceException("No identity", -1);
-    NetworkAccessProxy& proxy = CloudNetworkAccessProxy::getInstance();
-    return post ? executeAuthorizedSend(proxy, *user, request, Identity::RequireOwnToken)
-                : executeAuthorizedGet(proxy, *user, request, Identity::RequireOwnToken);
-}
+using MatchmakerRequest = internal::MatchmakingRequest;
+using internal::call;
 
 OnlineMatchmaker::Response result(int32_t code, const std::string& message)
 {
@@ -102,7 +87,7 @@ public:
         std::string flowId;
         try
         {
-            const net::HttpResponse answer = send(identity, makeJoinRequest(name, timeout), true);
+            const net::HttpResponse answer = call(identity, makeJoinRequest(name, timeout), true);
             if (answer.status == 204)
                 response = result(Cancelled, "The request was cancelled");
             else
@@ -161,7 +146,7 @@ public:
                                            Response response = result(UnexpectedError, "");
                                            try
                                            {
-                                               send(identity, MatchmakerRequest(path), false);
+                                               call(identity, MatchmakerRequest(path), false);
                                                response = result(Success, "ok");
                                            }
                                            catch (const CloudServiceException& e)
@@ -208,7 +193,7 @@ public:
                                            {
                                                MatchmakerRequest request("lobby");
                                                request.addHeader("Content-type: application/json");
-                                               const net::HttpResponse answer = send(identity, request, false);
+                                               const net::HttpResponse answer = call(identity, request, false);
                                                util::JSON body;
                                                body.parse(answer.body);
                                                try
