@@ -144,6 +144,7 @@ void FakeCloud::start()
         ReceivedRequest request;
         request.method = in.method;
         request.path = in.path;
+        request.target = in.target;
         request.body = in.body;
         for (const auto& [name, value] : in.headers)
             request.headers.emplace_back(name, value);

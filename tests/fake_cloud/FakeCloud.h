@@ -44,7 +44,8 @@ struct Answer
 struct ReceivedRequest
 {
     std::string method;
-    std::string path;
+    std::string path;   // decoded
+    std::string target; // as sent, still percent-encoded
     Pairs query;   // in the order sent
     Pairs headers; // names as sent
     std::string body;
