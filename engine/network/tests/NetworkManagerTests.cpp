@@ -1,0 +1,174 @@
+#include "engine/network/NetworkManager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Orvex;
+
+namespace
+{
+// Records the manager's script notices and the RPCs it invokes, in order.
+struct Recorder : INetworkMessageSink
+{
+    std::vector<std::string> events;
+
+    void SendNetworkMessage(const char* message, const int* argument) override
+    {
+        events.push_back(argument ? std::string(message) + "(" + std::to_string(*argument) + ")" : message);
+    }
+
+    static void Invoke(void* user, const std::string& name, BitStream& arguments, const NetworkMessageInfo& info)
+    {
+        int32_t value = 0;
+        arguments.ReadInt32(value);
+        static_cast<Recorder*>(user)->events.push_back(name + "[" + std::to_string(value) + " from " +
+                                                       std::to_string(info.senderPlayerID) + "]");
+    }
+
+    bool Has(const std::string& event) const
+    {
+        for (const std::string& e : events)
+            if (e == event)
+                return true;
+        return false;
+    }
+};
+
+struct Node
+{
+    NetworkManager manager;
+    Recorder recorder;
+
+    Node()
+    {
+        manager.SetMessageSink(&recorder);
+        manager.SetScriptRPCInvoker(&Recorder::Invoke, &recorder);
+        manager.RegisterScriptRPC("Shout");
+    }
+};
+
+// Updates every node until the condition holds, for at most three seconds.
+bool Pump(std::vector<Node*> nodes, const std::function<bool()>& done)
+{
+    for (int i = 0; i < 600; ++i)
+    {
+        for (Node* n : nodes)
+            n->manager.NetworkUpdate();
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+const NetworkViewID kView = NetworkViewID::Scene(1);
+
+BitStream Argument(int32_t value)
+{
+    BitStream s;
+    s.WriteInt32(value);
+    return s;
+}
+
+class NetworkManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.manager.InitializeServer(4, 0));
+        port = server.manager.GetPeer().GetExternalAddress().port;
+        for (Node* n : {&server, &a, &b, &late})
+            n->manager.AddView(kView, 0);
+    }
+
+    void Join(Node& client)
+    {
+        ASSERT_EQ(client.manager.ConnectToServer("127.0.0.1", port, ""), 0);
+        ASSERT_TRUE(Pump({&server, &a, &b, &late}, [&] { return client.recorder.Has("OnConnectedToServer"); }));
+    }
+
+    Node server, a, b, late;
+    uint16_t port = 0;
+};
+} // namespace
+
+TEST_F(NetworkManagerTest, ServerHandsOutPlayerIDsAndViewIDBatches)
+{
+    Join(a);
+    Join(b);
+    EXPECT_TRUE(server.recorder.Has("OnPlayerConnected(1)"));
+    EXPECT_TRUE(server.recorder.Has("OnPlayerConnected(2)"));
+    EXPECT_EQ(a.manager.GetPlayerID(), 1);
+    EXPECT_EQ(b.manager.GetPlayerID(), 2);
+    EXPECT_TRUE(a.manager.IsClient());
+    // Minimum 100 IDs in batches of 50: two batches each, after the server's own.
+    EXPECT_EQ(a.manager.GetViewIDAllocator().GetReceivedBatches(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(b.manager.GetViewIDAllocator().GetReceivedBatches(), (std::vector<int>{3, 4}));
+    EXPECT_EQ(server.manager.FindViewIDOwner(NetworkViewID::Allocated(160)), 2);
+    EXPECT_TRUE(b.manager.IsViewIDMine(NetworkViewID::Allocated(160)));
+    EXPECT_EQ(a.manager.FindViewIDOwner(NetworkViewID::Allocated(160)), 0);
+}
+
+TEST_F(NetworkManagerTest, BufferedRpcReachesOthersAndLaterPlayersBeforeTheirConnectNotice)
+{
+    Join(a);
+    Join(b);
+    a.manager.SendScriptRPC("Shout", kView, kRPCAll | kRPCBuffered, Argument(7));
+    ASSERT_TRUE(Pump({&server, &a, &b}, [&] {
+        return server.recorder.Has("Shout[7 from 1]") && b.recorder.Has("Shout[7 from 0]");
+    }));
+    EXPECT_TRUE(a.recorder.Has("Shout[7 from 1]")); // mode all includes the caller
+    EXPECT_EQ(server.manager.GetRPCBufferSize(), 1u);
+
+    Join(late);
+    ASSERT_TRUE(Pump({&server, &late}, [&] { return late.recorder.Has("Shout[7 from 0]"); }));
+    // The buffered call goes out before the server announces the new player.
+    const auto& events = server.recorder.events;
+    EXPECT_EQ(events.back(), "OnPlayerConnected(3)");
+
+    // A group the mask lacks keeps its entry; (-1, zero view, all groups) empties the buffer.
+    a.manager.RemoveRPCs(-1, NetworkViewID(), ~1u);
+    Pump({&server, &a}, [] { return false; });
+    EXPECT_EQ(server.manager.GetRPCBufferSize(), 1u);
+    a.manager.RemoveRPCs(-1, NetworkViewID(), ~0u);
+    EXPECT_TRUE(Pump({&server, &a}, [&] { return server.manager.GetRPCBufferSize() == 0; }));
+}
+
+TEST_F(NetworkManagerTest, TargetedRpcIsForwardedButNotRunOnTheServer)
+{
+    Join(a);
+    Join(b);
+    a.manager.SendScriptRPC("Shout", kView, kRPCTarget, Argument(3), 2);
+    ASSERT_TRUE(Pump({&server, &a, &b}, [&] { return b.recorder.Has("Shout[3 from 0]"); }));
+    EXPECT_FALSE(server.recorder.Has("Shout[3 from 1]"));
+    EXPECT_FALSE(a.recorder.Has("Shout[3 from 1]"));
+}
+
+TEST_F(NetworkManagerTest, WrongPasswordAndShutdownReachScripts)
+{
+    server.manager.SetIncomingPassword("pw");
+    ASSERT_EQ(a.manager.ConnectToServer("127.0.0.1", port, "wrong"), 0);
+    EXPECT_TRUE(Pump({&server, &a}, [&] { return a.recorder.Has("OnFailedToConnect(23)"); }));
+
+    ASSERT_EQ(b.manager.ConnectToServer("127.0.0.1", port, "pw"), 0);
+    ASSERT_TRUE(Pump({&server, &b}, [&] { return b.recorder.Has("OnConnectedToServer"); }));
+    server.manager.Disconnect(200, true);
+    EXPECT_TRUE(server.recorder.Has("OnDisconnectedFromServer(19)"));
+    EXPECT_TRUE(Pump({&b}, [&] { return b.recorder.Has("OnDisconnectedFromServer(19)"); }));
+    EXPECT_EQ(b.manager.GetRole(), NetworkManager::kNotConnected);
+}
+
+TEST_F(NetworkManagerTest, LeavingPlayerIsAnnouncedAndNumberingContinues)
+{
+    Join(a);
+    a.manager.Disconnect(200, true);
+    ASSERT_TRUE(Pump({&server}, [&] { return server.recorder.Has("OnPlayerDisconnected(1)"); }));
+    EXPECT_EQ(server.manager.GetPlayerCount(), 0);
+    Join(b);
+    EXPECT_EQ(b.manager.GetPlayerID(), 2);
+}
