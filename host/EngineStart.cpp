@@ -15,6 +15,7 @@
 #include "engine/gfx/HostServices.h"
 #include "engine/mesh/MeshModule.h"
 #include "engine/navigation/NavigationModule.h"
+#include "engine/network/NetworkModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics2d/Physics2DModule.h"
 #include "engine/player/EngineLifecycle.h"
@@ -126,6 +127,7 @@ void StartEngineModules()
     StartPlayerModule();
     StartPhysicsModule();
     StartPhysics2DModule();
+    StartNetworkModule();
     StartNavigationModule();
     StartTexturesModule();
     StartTextModule();
@@ -172,6 +174,7 @@ void ShutdownEngine()
     ShutdownTextModule();
     ShutdownTexturesModule();
     ShutdownNavigationModule();
+    ShutdownNetworkModule();
     ShutdownPhysics2DModule();
     ShutdownPhysicsModule();
     ShutdownStreamingModule();
