@@ -84,6 +84,14 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetState)
     m_HighestPlayerID = 0;
     m_UsedInitIndices.clear();
     m_ViewIDAllocator.Clear();
+    m_LastSendTime = -1.0;
+    for (View& view : m_Views)
+    {
+        view.initialStateSent.clear();
+        view.lastSentState.clear();
+        view.lastReceivedState.clear();
+        view.receivedInitialState = false;
+    }
 }
 
 void NetworkManager::NetworkOnApplicationQuit()
@@ -100,6 +108,8 @@ void NetworkManager::NetworkUpdate()
         ProcessPacket(PacketMessageID(m_Packet.data));
         m_Packet = {};
     }
+    if (m_Peer.IsActive())
+        SynchronizeStates();
 }
 
 void NetworkManager::ReportFailedToConnect(const char* error, int code)
@@ -115,9 +125,6 @@ void NetworkManager::ProcessPacket(uint8_t id)
     {
     case 1: break;
     case kNetRPC:
-    case kNetTimestamp:
-        if (id == kNetTimestamp && PacketMessageID(m_Packet.data) != kNetRPC)
-            goto unhandled;
         if (std::string error = m_Peer.HandleRPC(m_Packet); !error.empty())
             NET_ERROR("%s", error.c_str());
         break;
@@ -167,11 +174,12 @@ void NetworkManager::ProcessPacket(uint8_t id)
                               "not set the correct password.",
                               id);
         break;
+    case kMsgStateUpdate:
+    case kMsgInitialState: ReceiveStateUpdate(); break;
     case kMsgClientInit: ClientReceiveInit(); break;
     case kMsgRemoveRPCs: ReceiveRemoveRPCs(); break;
     case kMsgClientInitRequest: ServerAcceptClient(); break;
     default:
-    unhandled:
         NET_ERROR("Unhandled message %d from %s", int(id), sender.c_str());
         break;
     }
@@ -276,6 +284,10 @@ int NetworkManager::AllocateInitIndex()
         if (!m_UsedInitIndices[i])
         {
             m_UsedInitIndices[i] = true;
+            // A reused index belongs to a new player, who has seen no state yet.
+            for (View& view : m_Views)
+                if (i < view.initialStateSent.size())
+                    view.initialStateSent[i] = false;
             return int(i);
         }
     m_UsedInitIndices.push_back(true);
@@ -304,10 +316,16 @@ NetAddress NetworkManager::AddressOfPlayer(int playerID) const
     return NetAddress::Unassigned();
 }
 
-void NetworkManager::AddView(const NetworkViewID& viewID, int group)
+void NetworkManager::AddView(const NetworkViewID& viewID, int group, INetworkStateSource* source,
+                             int stateSynchronization)
 {
     RemoveView(viewID);
-    m_Views.push_back({viewID, group});
+    View view;
+    view.viewID = viewID;
+    view.group = group;
+    view.source = source;
+    view.stateSynchronization = stateSynchronization;
+    m_Views.push_back(std::move(view));
 }
 
 void NetworkManager::RemoveView(const NetworkViewID& viewID)
@@ -330,7 +348,12 @@ bool NetworkManager::HasView(const NetworkViewID& viewID) const
 
 const NetworkManager::View* NetworkManager::FindView(const NetworkViewID& viewID) const
 {
-    for (const View& v : m_Views)
+    return const_cast<NetworkManager*>(this)->FindMutableView(viewID);
+}
+
+NetworkManager::View* NetworkManager::FindMutableView(const NetworkViewID& viewID)
+{
+    for (View& v : m_Views)
         if (v.viewID == viewID)
             return &v;
     NET_ERROR("View ID %s not found during lookup. Strange behaviour may occur", viewID.ToString().c_str());

@@ -9,6 +9,7 @@
 // Main thread only; nothing here throws.
 
 #include "engine/network/NetworkMessages.h"
+#include "engine/network/StatePacker.h"
 #include "engine/network/ViewIDAllocator.h"
 #include "platform/network/NetPeer.h"
 
@@ -39,6 +40,15 @@ struct NetworkMessageInfo
 // is positioned at the arguments.
 using ScriptRPCInvoker = void (*)(void* user, const std::string& name, BitStream& arguments,
                                   const NetworkMessageInfo& info);
+
+// The observed state of a view: writes or reads its values through the
+// packer, in the same order on both ends.
+class INetworkStateSource
+{
+public:
+    virtual ~INetworkStateSource() = default;
+    virtual void SerializeState(StatePacker& packer, const NetworkMessageInfo& info) = 0;
+};
 
 struct PlayerRecord
 {
@@ -89,8 +99,18 @@ public:
     void NetworkUpdate();
     void NetworkOnApplicationQuit();
 
-    // Views known to this peer, by ID and group.
-    void AddView(const NetworkViewID& viewID, int group);
+    enum StateSynchronization
+    {
+        kSyncOff = 0,
+        kSyncReliableDeltaCompressed = 1,
+        kSyncUnreliable = 2,
+    };
+
+    // Views known to this peer, by ID and group; a view with a state source
+    // and synchronisation on sends its state at the send rate when this peer
+    // owns it (a server sends every view a client does not own).
+    void AddView(const NetworkViewID& viewID, int group, INetworkStateSource* source = nullptr,
+                 int stateSynchronization = kSyncReliableDeltaCompressed);
     void RemoveView(const NetworkViewID& viewID);
     bool HasView(const NetworkViewID& viewID) const;
     int FindViewIDOwner(const NetworkViewID& viewID) const { return m_ViewIDAllocator.FindOwner(viewID); }
@@ -101,6 +121,9 @@ public:
     bool SendScriptRPC(const std::string& name, const NetworkViewID& viewID, int mode, const BitStream& arguments,
                        int targetPlayer = -1);
     void RemoveRPCs(int playerID, const NetworkViewID& viewID, uint32_t groupMask);
+
+    void SetSendRate(float rate) { m_Sendrate = rate > 0 ? rate : m_Sendrate; }
+    float GetSendRate() const { return m_Sendrate; }
 
     int GetRole() const { return m_Role; }
     bool IsServer() const { return m_Role == kServer; }
@@ -119,10 +142,23 @@ private:
     struct View
     {
         NetworkViewID viewID;
-        int group;
+        int group = 0;
+        INetworkStateSource* source = nullptr;
+        int stateSynchronization = kSyncReliableDeltaCompressed;
+        std::vector<uint8_t> lastSentState;
+        std::vector<uint8_t> lastReceivedState;
+        std::vector<bool> initialStateSent; // by init index
+        bool receivedInitialState = false;
     };
 
     void ProcessPacket(uint8_t id);
+    void SynchronizeStates();
+    void SendState(View& view, const NetAddress& target, bool broadcast);
+    bool PackState(View& view, BitStream& stream, std::vector<uint8_t>* output, const std::vector<uint8_t>* base,
+                   uint8_t messageID);
+    void ReceiveStateUpdate();
+    void UnpackState(View& view, BitStream& stream, const NetworkMessageInfo& info, uint8_t messageID);
+    View* FindMutableView(const NetworkViewID& viewID);
     void ReportFailedToConnect(const char* error, int code);
     void ServerAcceptClient();
     void ClientReceiveInit();
@@ -159,7 +195,9 @@ private:
     std::list<BufferedRPC> m_RPCBuffer;
     std::vector<PlayerRecord> m_Players;
     std::vector<bool> m_UsedInitIndices;
-    std::vector<View> m_Views;
+    std::list<View> m_Views;
+    float m_Sendrate = 15.0f;
+    double m_LastSendTime = -1.0;
     ViewIDAllocator m_ViewIDAllocator;
     INetworkMessageSink* m_Sink = nullptr;
     ScriptRPCInvoker m_Invoker = nullptr;

@@ -1,4 +1,5 @@
 #include "engine/network/NetworkManager.h"
+#include "engine/network/ObservedStates.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,24 @@ struct Recorder : INetworkMessageSink
             if (e == event)
                 return true;
         return false;
+    }
+};
+
+struct TransformSource : INetworkStateSource
+{
+    TransformState state;
+    void SerializeState(StatePacker& packer, const NetworkMessageInfo&) override
+    {
+        SerializeTransformState(packer, state);
+    }
+};
+
+struct AnimationSource : INetworkStateSource
+{
+    std::vector<AnimationStateRecord> states = std::vector<AnimationStateRecord>(2);
+    void SerializeState(StatePacker& packer, const NetworkMessageInfo&) override
+    {
+        SerializeAnimationStates(packer, states);
     }
 };
 
@@ -171,4 +190,65 @@ TEST_F(NetworkManagerTest, LeavingPlayerIsAnnouncedAndNumberingContinues)
     EXPECT_EQ(server.manager.GetPlayerCount(), 0);
     Join(b);
     EXPECT_EQ(b.manager.GetPlayerID(), 2);
+}
+
+TEST_F(NetworkManagerTest, ObservedStatesConvergeOnClients)
+{
+    const NetworkViewID cube = NetworkViewID::Scene(2), animated = NetworkViewID::Scene(3);
+    TransformSource serverCube, clientCube;
+    AnimationSource serverAnimation, clientAnimation;
+    server.manager.AddView(cube, 0, &serverCube);
+    server.manager.AddView(animated, 0, &serverAnimation);
+    a.manager.AddView(cube, 0, &clientCube);
+    a.manager.AddView(animated, 0, &clientAnimation);
+    server.manager.SetSendRate(100);
+    Join(a);
+
+    serverCube.state.position[0] = 4;
+    serverAnimation.states[1] = {true, 0.75f, 1.5f};
+    ASSERT_TRUE(Pump({&server, &a}, [&] {
+        return clientCube.state.position[0] == 4 && clientAnimation.states[1].enabled;
+    }));
+    EXPECT_FLOAT_EQ(clientAnimation.states[1].weight, 0.75f);
+    // Later moves travel as deltas over the initial state.
+    serverCube.state.position[1] = -2;
+    serverAnimation.states[1].time = 2.0f;
+    ASSERT_TRUE(Pump({&server, &a}, [&] {
+        return clientCube.state.position[1] == -2 && clientAnimation.states[1].time == 2.0f;
+    }));
+    EXPECT_EQ(clientCube.state.position[0], 4);
+}
+
+TEST_F(NetworkManagerTest, ServerTakesStateOnlyFromTheViewsOwner)
+{
+    const NetworkViewID serverOwned = NetworkViewID::Scene(2);
+    TransformSource onServer, onClient, mineOnServer, mine;
+    server.manager.AddView(serverOwned, 0, &onServer);
+    a.manager.AddView(serverOwned, 0, &onClient);
+    server.manager.SetSendRate(100);
+    a.manager.SetSendRate(100);
+    Join(a);
+    NetworkViewID clientOwned = NetworkViewID::Allocated(60); // in the client's first batch
+    ASSERT_TRUE(a.manager.IsViewIDMine(clientOwned));
+    server.manager.AddView(clientOwned, 0, &mineOnServer);
+    a.manager.AddView(clientOwned, 0, &mine);
+
+    // A forged complete state for the server's view.
+    BitStream forged;
+    forged.WriteUInt8(kNetTimestamp);
+    forged.WriteUInt64(0);
+    forged.WriteUInt8(kMsgInitialState);
+    WriteNetworkViewID(forged, serverOwned);
+    TransformState fake;
+    fake.position[0] = 99;
+    const std::vector<uint8_t> noBase;
+    std::vector<uint8_t> ignored;
+    StatePacker packer(forged, false, &noBase, &ignored);
+    SerializeTransformState(packer, fake);
+    ASSERT_TRUE(a.manager.GetPeer().Send(forged, NetReliability::kReliableOrdered, 0,
+                                         a.manager.CopyPlayers().front().address));
+
+    mine.state.position[2] = 7;
+    ASSERT_TRUE(Pump({&server, &a}, [&] { return mineOnServer.state.position[2] == 7; }));
+    EXPECT_EQ(onServer.state.position[0], 0);
 }
