@@ -1,6 +1,7 @@
 #include "engine/network/NetworkManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/network/MasterServerInterface.h"
 #include "engine/network/internal/NetworkLog.h"
 
 namespace Orvex
@@ -43,6 +44,7 @@ bool NetworkManager::InitializeServer(int maxConnections, uint16_t port, const c
     }
     m_Role = kServer;
     m_PlayerID = 0;
+    m_MaxConnections = maxConnections;
     m_SendingEnabled = ~0u;
     m_ViewIDAllocator.Initialize(50, m_MinimumAllocatableViewIDs, 0, 0);
     // The server owns the first batch itself.
@@ -68,7 +70,13 @@ int NetworkManager::ConnectToServer(const std::string& host, uint16_t port, cons
 
 void NetworkManager::Disconnect(int timeoutMs, bool resetState)
 {
+    if (m_MasterServer)
+    {
+        m_MasterServer->UnregisterHost();
+        m_MasterServer->CloseQueryConnection();
+    }
     m_Peer.Shutdown(timeoutMs);
+    m_MaxConnections = 0;
     if (m_Role == kServer || m_Role == kClient)
         Send("OnDisconnectedFromServer", kNetDisconnection);
     if (resetState)
@@ -105,7 +113,10 @@ void NetworkManager::NetworkUpdate()
     m_Packet = {};
     while (m_QueueRunning && m_Peer.Receive(m_Packet))
     {
-        ProcessPacket(PacketMessageID(m_Packet.data));
+        if (m_MasterServer && m_Packet.sender == m_MasterServer->GetAddress())
+            m_MasterServer->ProcessPacket(m_Packet);
+        else
+            ProcessPacket(PacketMessageID(m_Packet.data));
         m_Packet = {};
     }
     if (m_Peer.IsActive())

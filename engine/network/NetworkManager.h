@@ -20,6 +20,8 @@
 
 namespace Orvex
 {
+class MasterServerInterface;
+
 // Receives the manager's script notices ("OnPlayerConnected" with a player
 // ID, "OnConnectedToServer" without argument, ...).
 class INetworkMessageSink
@@ -122,6 +124,13 @@ public:
                        int targetPlayer = -1);
     void RemoveRPCs(int playerID, const NetworkViewID& viewID, uint32_t groupMask);
 
+    // Packets from the master server's address go to it instead of the manager.
+    void SetMasterServer(MasterServerInterface* master) { m_MasterServer = master; }
+    void SendNetworkMessage(const char* message, int argument) { Send(message, &argument); }
+    int GetMaxConnections() const { return m_MaxConnections; }
+    // 0 while the peer is not running.
+    int GetExternalPort() const { return m_Peer.IsActive() ? m_Peer.GetExternalAddress().port : 0; }
+
     void SetSendRate(float rate) { m_Sendrate = rate > 0 ? rate : m_Sendrate; }
     float GetSendRate() const { return m_Sendrate; }
 
@@ -200,6 +209,8 @@ private:
     double m_LastSendTime = -1.0;
     ViewIDAllocator m_ViewIDAllocator;
     INetworkMessageSink* m_Sink = nullptr;
+    MasterServerInterface* m_MasterServer = nullptr;
+    int m_MaxConnections = 0;
     ScriptRPCInvoker m_Invoker = nullptr;
     void* m_InvokerUser = nullptr;
 };

@@ -1,9 +1,12 @@
 // Decodes arbitrary bytes as every message a remote peer can send the
 // engine: the RPC frame, the script RPC header with its arguments, the
-// client init and remove-RPCs messages, and the bit stream's own readers.
+// client init and remove-RPCs messages, state updates over a base, the
+// master server's table and row messages, and the bit stream's own readers.
 // Reads must stop at the end of the input.
 
+#include "engine/network/MasterServerMessages.h"
 #include "engine/network/NetworkMessages.h"
+#include "engine/network/StatePacker.h"
 #include "platform/network/NetPeer.h"
 
 #include <cstddef>
@@ -63,6 +66,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RemoveRPCsMessage removeRPCs;
     ReadRemoveRPCs(remove, removeRPCs);
     PacketMessageID(packet.data);
+
+    BitStream state(data, size);
+    std::vector<uint8_t> base(size / 2, 0x3F), output;
+    StatePacker packer(state, true, &base, &output);
+    float values[10];
+    bool flag;
+    NetworkViewID viewID;
+    packer.Serialize(values, 10, 0.01f);
+    packer.Serialize(flag);
+    packer.Serialize(viewID);
+
+    std::vector<MasterRow> rows;
+    BitStream table(data, size);
+    ReadTable(table, rows);
+    std::string type;
+    int32_t row;
+    std::vector<MasterCell> cells;
+    BitStream update(data, size);
+    ReadUpdateRow(update, type, row, cells);
     ReadEveryField(data, size);
     return 0;
 }

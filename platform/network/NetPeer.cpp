@@ -348,6 +348,15 @@ void NetPeer::OnHandshakeAccepted(Connection& connection, const uint8_t* data, s
     Surface(kNetConnectionAccepted, connection);
 }
 
+bool NetPeer::ResolveAddress(const std::string& host, uint16_t port, NetAddress& address)
+{
+    ENetAddress resolved{};
+    bool ok = !host.empty() && enet_address_set_host(&resolved, host.c_str()) == 0;
+    if (ok)
+        address = {resolved.host, port};
+    return ok;
+}
+
 NetAddress NetPeer::GetExternalAddress() const
 {
     if (!m_Host)

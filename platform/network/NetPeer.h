@@ -95,6 +95,11 @@ public:
     // Runs the handler of a received message 11; returns an error text or "".
     std::string HandleRPC(const NetPacket& packet);
 
+    // Resolves a host name or dotted address; false when it cannot.
+    static bool ResolveAddress(const std::string& host, uint16_t port, NetAddress& address);
+    // True while an accepted connection to the address exists.
+    bool IsConnectedTo(const NetAddress& address) const { return FindPeer(address) != nullptr; }
+
     uint64_t GetTime() const;
     NetAddress GetExternalAddress() const;
     const std::string& GetGuidText() const { return m_Guid; }

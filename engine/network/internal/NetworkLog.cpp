@@ -20,10 +20,15 @@ void NetworkLogLine(bool error, const char* format, ...)
         LogString(text);
 }
 
-std::string NetworkAddressText(const NetAddress& a)
+std::string NetworkHostText(const NetAddress& a)
 {
     const uint8_t* b = reinterpret_cast<const uint8_t*>(&a.host);
-    return LogFormat("%u.%u.%u.%u:%u", b[0], b[1], b[2], b[3], a.port);
+    return LogFormat("%u.%u.%u.%u", b[0], b[1], b[2], b[3]);
+}
+
+std::string NetworkAddressText(const NetAddress& a)
+{
+    return NetworkHostText(a) + LogFormat(":%u", a.port);
 }
 
 } // namespace Orvex
