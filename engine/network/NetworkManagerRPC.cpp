@@ -8,10 +8,6 @@ namespace Orvex
 {
 namespace
 {
-bool HasGroup(uint32_t mask, int group)
-{
-    return group >= 0 && group < 32 && (mask >> group) & 1u;
-}
 
 BitStream PayloadOf(const NetRPCParameters& params)
 {
@@ -66,7 +62,7 @@ void NetworkManager::HandleScriptRPC(const NetRPCParameters& params)
         return;
     }
     const PlayerRecord* sender = FindPlayer(params.sender);
-    if (!sender || !HasGroup(sender->receivingEnabled, view->group))
+    if (!sender || !GroupEnabled(sender->receivingEnabled, view->group))
     {
         NET_LOG(1, "RPC %s is ignored since the group of the network view is disabled.", params.name);
         return;
@@ -98,7 +94,7 @@ void NetworkManager::SendRPCToPlayers(const std::string& name, const BitStream& 
 {
     for (const PlayerRecord& r : m_Players)
     {
-        if (r.address == excluded || !HasGroup(r.sendingEnabled, group) || r.disconnected)
+        if (r.address == excluded || !GroupEnabled(r.sendingEnabled, group) || r.disconnected)
             continue;
         if (!m_Peer.SendRPC(name, payload, &timestamp, r.address))
             NET_ERROR("Couldn't send RPC function '%s'\n", name.c_str());
@@ -208,7 +204,7 @@ void NetworkManager::RemoveBufferedRPCs(int playerID, const NetworkViewID& viewI
     int removed = 0;
     for (auto it = m_RPCBuffer.begin(); it != m_RPCBuffer.end();)
     {
-        bool match = HasGroup(groupMask, it->group) && (viewID.IsZero() || it->viewID == viewID) &&
+        bool match = GroupEnabled(groupMask, it->group) && (viewID.IsZero() || it->viewID == viewID) &&
                      (playerID == -1 || it->playerID == playerID);
         if (!match)
         {

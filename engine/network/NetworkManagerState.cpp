@@ -7,14 +7,6 @@
 
 namespace Orvex
 {
-namespace
-{
-bool HasGroup(uint32_t mask, int group)
-{
-    return group >= 0 && group < 32 && (mask >> group) & 1u;
-}
-} // namespace
-
 void NetworkManager::SynchronizeStates()
 {
     double now = double(m_Peer.GetTime()) / 1000.0;
@@ -22,7 +14,7 @@ void NetworkManager::SynchronizeStates()
         return;
     for (View& view : m_Views)
     {
-        if (view.stateSynchronization == kSyncOff || !view.source || !HasGroup(m_SendingEnabled, view.group))
+        if (view.stateSynchronization == kSyncOff || !view.source || !GroupEnabled(m_SendingEnabled, view.group))
             continue;
         if (IsClient() && IsViewIDMine(view.viewID))
             SendState(view, m_ServerAddress, false);
@@ -38,7 +30,7 @@ void NetworkManager::SendState(View& view, const NetAddress& target, bool broadc
     for (const PlayerRecord& r : m_Players)
     {
         bool match = broadcast ? r.address != target : r.address == target;
-        if (!match || r.disconnected || (IsServer() && !HasGroup(r.sendingEnabled, view.group)))
+        if (!match || r.disconnected || (IsServer() && !GroupEnabled(r.sendingEnabled, view.group)))
             continue;
         size_t index = size_t(r.initIndex);
         if (index < view.initialStateSent.size() && view.initialStateSent[index])
@@ -117,7 +109,7 @@ void NetworkManager::ReceiveStateUpdate()
         return;
     }
     const PlayerRecord* record = FindPlayer(m_Packet.sender);
-    if (!record || !HasGroup(record->receivingEnabled, view->group))
+    if (!record || !GroupEnabled(record->receivingEnabled, view->group))
     {
         NET_LOG(1, "Received state update for view '%s' and ignored it because the channel %d is disabled.\n",
                 viewID.ToString().c_str(), view->group);

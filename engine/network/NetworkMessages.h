@@ -36,6 +36,12 @@ enum RPCMode
     kRPCBuffered = 4,
 };
 
+// Whether bit `group` of a group mask is set; groups of 32 and more match no bit.
+inline bool GroupEnabled(uint32_t mask, int group)
+{
+    return group >= 0 && group < 32 && ((mask >> group) & 1u) != 0;
+}
+
 // Message 129, server to a new client.
 struct ClientInitMessage
 {
