@@ -14,6 +14,8 @@ constexpr int kConnectIntervalMs = 500;
 
 NetworkManager::NetworkManager()
 {
+    m_Peer.RegisterRPC("__RPCNetworkInstantiate", &NetworkManager::ReceiveInstantiate, this);
+    m_Peer.RegisterRPC("__RPCNetworkDestroy", &NetworkManager::ReceiveDestroy, this);
     Disconnect(0, true);
 }
 
@@ -48,7 +50,7 @@ bool NetworkManager::InitializeServer(int maxConnections, uint16_t port, const c
     m_SendingEnabled = ~0u;
     m_ViewIDAllocator.Initialize(50, m_MinimumAllocatableViewIDs, 0, 0);
     // The server owns the first batch itself.
-    m_ViewIDAllocator.AllocateBatch(0);
+    m_ViewIDAllocator.UseOwnBatch(m_ViewIDAllocator.AllocateBatch(0));
     NET_LOG(1, "Running as server. Player ID is 0.");
     return true;
 }

@@ -52,6 +52,19 @@ public:
     virtual void SerializeState(StatePacker& packer, const NetworkMessageInfo& info) = 0;
 };
 
+// Creates and destroys networked objects on this peer. Instantiate makes the
+// prefab with the given GUID (component index 255: its game object) and gives
+// its network views the view IDs in order; false when it cannot.
+class INetworkPrefabs
+{
+public:
+    virtual ~INetworkPrefabs() = default;
+    virtual bool Instantiate(const uint32_t (&guid)[4], int componentIndex, const float (&position)[3],
+                             const float (&rotation)[4], const std::vector<NetworkViewID>& viewIDs, int group,
+                             const NetworkMessageInfo& info) = 0;
+    virtual void Destroy(const NetworkViewID& viewID) = 0;
+};
+
 struct PlayerRecord
 {
     int playerID = -1;
@@ -124,6 +137,15 @@ public:
                        int targetPlayer = -1);
     void RemoveRPCs(int playerID, const NetworkViewID& viewID, uint32_t groupMask);
 
+    void SetPrefabs(INetworkPrefabs* prefabs) { m_Prefabs = prefabs; }
+    // A fresh view ID of this peer's batches; the zero view ID when none is left.
+    NetworkViewID AllocateViewID() { return m_ViewIDAllocator.AllocateViewID(); }
+    // Creates the prefab here and on every peer (buffered for later players).
+    bool NetworkInstantiate(const uint32_t (&guid)[4], int componentIndex, const float (&position)[3],
+                            const float (&rotation)[4], const std::vector<NetworkViewID>& viewIDs, int group);
+    // Destroys the view's object here and on every peer.
+    void NetworkDestroy(const NetworkViewID& viewID);
+
     // Packets from the master server's address go to it instead of the manager.
     void SetMasterServer(MasterServerInterface* master) { m_MasterServer = master; }
     void SendNetworkMessage(const char* message, int argument) { Send(message, &argument); }
@@ -177,6 +199,9 @@ private:
     void ReceiveRemoveRPCs();
     void RemoveBufferedRPCs(int playerID, const NetworkViewID& viewID, uint32_t groupMask);
     static void ReceiveScriptRPC(const NetRPCParameters& params);
+    static void ReceiveInstantiate(const NetRPCParameters& params);
+    static void ReceiveDestroy(const NetRPCParameters& params);
+    bool InstantiateFromStream(BitStream& payload, int senderPlayerID, uint64_t timestamp);
     void HandleScriptRPC(const NetRPCParameters& params);
     void RelayRPC(const std::string& name, int mode, const NetworkViewID& viewID, int group, uint64_t timestamp,
                   const NetAddress& sender, const BitStream& payload);
@@ -210,6 +235,7 @@ private:
     ViewIDAllocator m_ViewIDAllocator;
     INetworkMessageSink* m_Sink = nullptr;
     MasterServerInterface* m_MasterServer = nullptr;
+    INetworkPrefabs* m_Prefabs = nullptr;
     int m_MaxConnections = 0;
     ScriptRPCInvoker m_Invoker = nullptr;
     void* m_InvokerUser = nullptr;

@@ -33,6 +33,13 @@ void ViewIDAllocator::FeedBatch(int batchIndex)
     m_AvailableRanges.push_back({batchIndex * m_BatchSize, m_BatchSize});
 }
 
+void ViewIDAllocator::UseOwnBatch(int batchIndex)
+{
+    int first = batchIndex * m_BatchSize;
+    int skip = first == 0 ? 1 : 0;
+    m_AvailableRanges.push_back({first + skip, m_BatchSize - skip});
+}
+
 int ViewIDAllocator::FindOwner(const NetworkViewID& viewID) const
 {
     if (viewID.IsScene())

@@ -25,6 +25,9 @@ public:
     int AllocateBatch(int playerID);
     // Client: a batch the server gave this peer.
     void FeedBatch(int batchIndex);
+    // Server: makes a batch it owns itself usable by AllocateViewID (ID 0,
+    // the zero view ID, is never handed out).
+    void UseOwnBatch(int batchIndex);
     // Player ID owning the view ID, or -1 on a server past the known batches.
     int FindOwner(const NetworkViewID& viewID) const;
     // Client: takes one ID from the ranges; the zero view ID when none is left.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <thread>
@@ -58,13 +59,44 @@ struct AnimationSource : INetworkStateSource
     }
 };
 
+// Keeps "created objects" as their view IDs and registers their views.
+struct Prefabs : INetworkPrefabs
+{
+    NetworkManager* manager = nullptr;
+    std::vector<NetworkViewID> objects;
+    float lastPosition[3] = {};
+
+    bool Instantiate(const uint32_t (&guid)[4], int, const float (&position)[3], const float (&)[4],
+                     const std::vector<NetworkViewID>& viewIDs, int group, const NetworkMessageInfo&) override
+    {
+        if (guid[0] != 0xCAFE)
+            return false;
+        for (const NetworkViewID& id : viewIDs)
+        {
+            manager->AddView(id, group);
+            objects.push_back(id);
+        }
+        std::copy(position, position + 3, lastPosition);
+        return true;
+    }
+
+    void Destroy(const NetworkViewID& viewID) override
+    {
+        manager->RemoveView(viewID);
+        objects.erase(std::remove(objects.begin(), objects.end(), viewID), objects.end());
+    }
+};
+
 struct Node
 {
     NetworkManager manager;
     Recorder recorder;
+    Prefabs prefabs;
 
     Node()
     {
+        prefabs.manager = &manager;
+        manager.SetPrefabs(&prefabs);
         manager.SetMessageSink(&recorder);
         manager.SetScriptRPCInvoker(&Recorder::Invoke, &recorder);
         manager.RegisterScriptRPC("Shout");
@@ -251,4 +283,29 @@ TEST_F(NetworkManagerTest, ServerTakesStateOnlyFromTheViewsOwner)
     mine.state.position[2] = 7;
     ASSERT_TRUE(Pump({&server, &a}, [&] { return mineOnServer.state.position[2] == 7; }));
     EXPECT_EQ(onServer.state.position[0], 0);
+}
+
+TEST_F(NetworkManagerTest, InstantiateCreatesOnEveryPeerAndDestroyRemovesEverywhere)
+{
+    Join(a);
+    const uint32_t guid[4] = {0xCAFE, 1, 2, 3};
+    const float position[3] = {1, 2, 3}, rotation[4] = {0, 0, 0, 1};
+    NetworkViewID id = a.manager.AllocateViewID();
+    ASSERT_EQ(id, NetworkViewID::Allocated(50)); // the first of the client's batches
+    ASSERT_TRUE(a.manager.NetworkInstantiate(guid, 255, position, rotation, {id}, 0));
+    EXPECT_EQ(a.prefabs.objects, std::vector<NetworkViewID>{id});
+    ASSERT_TRUE(Pump({&server, &a}, [&] { return server.prefabs.objects.size() == 1; }));
+    EXPECT_EQ(server.prefabs.objects[0], id);
+    EXPECT_EQ(server.prefabs.lastPosition[2], 3);
+
+    Join(b); // a later player gets it from the buffer
+    ASSERT_TRUE(Pump({&server, &a, &b}, [&] { return b.prefabs.objects.size() == 1; }));
+    EXPECT_EQ(b.prefabs.objects[0], id);
+
+    a.manager.NetworkDestroy(id);
+    EXPECT_TRUE(a.prefabs.objects.empty());
+    EXPECT_TRUE(Pump({&server, &a, &b}, [&] {
+        return server.prefabs.objects.empty() && b.prefabs.objects.empty();
+    }));
+    EXPECT_FALSE(b.manager.HasView(id));
 }
