@@ -16,6 +16,8 @@ NetworkManager::NetworkManager()
 {
     m_Peer.RegisterRPC("__RPCNetworkInstantiate", &NetworkManager::ReceiveInstantiate, this);
     m_Peer.RegisterRPC("__RPCNetworkDestroy", &NetworkManager::ReceiveDestroy, this);
+    m_Peer.RegisterRPC("__RPCRequestViewIDBatch", &NetworkManager::ReceiveRequestViewIDBatch, this);
+    m_Peer.RegisterRPC("__RPCReceiveViewIDBatch", &NetworkManager::ReceiveViewIDBatch, this);
     Disconnect(0, true);
 }
 

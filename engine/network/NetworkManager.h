@@ -138,8 +138,9 @@ public:
     void RemoveRPCs(int playerID, const NetworkViewID& viewID, uint32_t groupMask);
 
     void SetPrefabs(INetworkPrefabs* prefabs) { m_Prefabs = prefabs; }
-    // A fresh view ID of this peer's batches; the zero view ID when none is left.
-    NetworkViewID AllocateViewID() { return m_ViewIDAllocator.AllocateViewID(); }
+    // A fresh view ID of this peer's batches; the zero view ID when none is
+    // left. A client asks the server for another batch when it runs low.
+    NetworkViewID AllocateViewID();
     // Creates the prefab here and on every peer (buffered for later players).
     bool NetworkInstantiate(const uint32_t (&guid)[4], int componentIndex, const float (&position)[3],
                             const float (&rotation)[4], const std::vector<NetworkViewID>& viewIDs, int group);
@@ -201,6 +202,8 @@ private:
     static void ReceiveScriptRPC(const NetRPCParameters& params);
     static void ReceiveInstantiate(const NetRPCParameters& params);
     static void ReceiveDestroy(const NetRPCParameters& params);
+    static void ReceiveRequestViewIDBatch(const NetRPCParameters& params);
+    static void ReceiveViewIDBatch(const NetRPCParameters& params);
     bool InstantiateFromStream(BitStream& payload, int senderPlayerID, uint64_t timestamp);
     void HandleScriptRPC(const NetRPCParameters& params);
     void RelayRPC(const std::string& name, int mode, const NetworkViewID& viewID, int group, uint64_t timestamp,

@@ -309,3 +309,14 @@ TEST_F(NetworkManagerTest, InstantiateCreatesOnEveryPeerAndDestroyRemovesEverywh
     }));
     EXPECT_FALSE(b.manager.HasView(id));
 }
+
+TEST_F(NetworkManagerTest, ClientRunningLowOnViewIDsGetsAnotherBatch)
+{
+    Join(a);
+    Join(b);
+    // 100 IDs in two batches; the first use drops below the minimum.
+    EXPECT_EQ(a.manager.AllocateViewID(), NetworkViewID::Allocated(50));
+    ASSERT_TRUE(Pump({&server, &a}, [&] { return a.manager.GetViewIDAllocator().GetReceivedBatches().size() == 3; }));
+    EXPECT_EQ(a.manager.GetViewIDAllocator().GetReceivedBatches().back(), 5); // after b's batches 3 and 4
+    EXPECT_EQ(server.manager.FindViewIDOwner(NetworkViewID::Allocated(5 * 50)), 1);
+}
