@@ -44,9 +44,7 @@ bool SameCells(const std::vector<MasterCell>& a, const std::vector<MasterCell>& 
 }
 } // namespace
 
-MasterServerInterface::MasterServerInterface(NetworkManager& manager)
-    : m_Manager(manager)
-    , m_LastQueryTime(Now())
+MasterServerInterface::MasterServerInterface(NetworkManager& manager) : m_Manager(manager), m_LastQueryTime(Now())
 {
     m_Manager.SetMasterServer(this);
 }

@@ -31,7 +31,8 @@ void MasterServerInterface::ProcessPacket(const NetPacket& packet)
     const std::string sender = NetworkAddressText(packet.sender);
     if (packet.sender != m_Address || packet.data.empty())
     {
-        NET_ERROR("Unknown message from master server (%s) %d", sender.c_str(), packet.data.empty() ? -1 : packet.data[0]);
+        NET_ERROR("Unknown message from master server (%s) %d", sender.c_str(),
+                  packet.data.empty() ? -1 : packet.data[0]);
         return;
     }
     BitStream in(packet.data.data(), packet.data.size());
@@ -76,9 +77,15 @@ void MasterServerInterface::ProcessPacket(const NetPacket& packet)
             m_QueryPending = false;
         }
         break;
-    case kMsgMasterQueryResult: ReceiveHostList(in); break;
-    case kMsgMasterUnknownTable: NET_ERROR("Unkown game type"); break;
-    case kMsgMasterWrongPassword: NET_ERROR("Incorrect master server password"); break;
+    case kMsgMasterQueryResult:
+        ReceiveHostList(in);
+        break;
+    case kMsgMasterUnknownTable:
+        NET_ERROR("Unkown game type");
+        break;
+    case kMsgMasterWrongPassword:
+        NET_ERROR("Incorrect master server password");
+        break;
     case kMsgMasterRowIdentifier:
     {
         int32_t identifier = 0;
@@ -92,13 +99,14 @@ void MasterServerInterface::ProcessPacket(const NetPacket& packet)
         m_Manager.SendNetworkMessage("OnMasterServerEvent", kRegistrationSucceeded);
         break;
     }
-    case kMsgMasterRedirect: Redirect(in); break;
+    case kMsgMasterRedirect:
+        Redirect(in);
+        break;
     case kMsgMasterText:
     {
         int32_t length = 0;
         std::string text;
-        if (!in.ReadInt32(length) || length < 0 || size_t(length) > kMaxText ||
-            in.UnreadBits() / 8 < size_t(length))
+        if (!in.ReadInt32(length) || length < 0 || size_t(length) > kMaxText || in.UnreadBits() / 8 < size_t(length))
         {
             NET_ERROR("Dropped a malformed text message from the master server");
             break;
@@ -109,7 +117,9 @@ void MasterServerInterface::ProcessPacket(const NetPacket& packet)
             LogString(("Message from master server: " + text).c_str());
         break;
     }
-    default: NET_ERROR("Unknown message from master server (%s) %d", sender.c_str(), packet.data[0]); break;
+    default:
+        NET_ERROR("Unknown message from master server (%s) %d", sender.c_str(), packet.data[0]);
+        break;
     }
 }
 

@@ -138,7 +138,8 @@ void NetworkManager::ProcessPacket(uint8_t id)
     const std::string sender = NetworkAddressText(m_Packet.sender);
     switch (id)
     {
-    case 1: break;
+    case 1:
+        break;
     case kNetRPC:
         if (std::string error = m_Peer.HandleRPC(m_Packet); !error.empty())
             NET_ERROR("%s", error.c_str());
@@ -174,8 +175,8 @@ void NetworkManager::ProcessPacket(uint8_t id)
     case kNetConnectionLost:
         if (IsServer())
         {
-            NET_LOG(1, "A client has disconnected from this server. Player ID %d, IP %s",
-                    FindPlayerID(m_Packet.sender), sender.c_str());
+            NET_LOG(1, "A client has disconnected from this server. Player ID %d, IP %s", FindPlayerID(m_Packet.sender),
+                    sender.c_str());
             RemovePlayer(m_Packet.sender);
         }
         else
@@ -190,10 +191,18 @@ void NetworkManager::ProcessPacket(uint8_t id)
                               id);
         break;
     case kMsgStateUpdate:
-    case kMsgInitialState: ReceiveStateUpdate(); break;
-    case kMsgClientInit: ClientReceiveInit(); break;
-    case kMsgRemoveRPCs: ReceiveRemoveRPCs(); break;
-    case kMsgClientInitRequest: ServerAcceptClient(); break;
+    case kMsgInitialState:
+        ReceiveStateUpdate();
+        break;
+    case kMsgClientInit:
+        ClientReceiveInit();
+        break;
+    case kMsgRemoveRPCs:
+        ReceiveRemoveRPCs();
+        break;
+    case kMsgClientInitRequest:
+        ServerAcceptClient();
+        break;
     default:
         NET_ERROR("Unhandled message %d from %s", int(id), sender.c_str());
         break;

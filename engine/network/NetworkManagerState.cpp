@@ -47,8 +47,8 @@ void NetworkManager::SendState(View& view, const NetAddress& target, bool broadc
     NetReliability reliability = delta ? NetReliability::kReliableOrdered : NetReliability::kUnreliableSequenced;
     BitStream stream;
     std::vector<uint8_t> output;
-    if (!updates.empty() && PackState(view, stream, delta ? &output : nullptr, delta ? &view.lastSentState : nullptr,
-                                      kMsgStateUpdate))
+    if (!updates.empty() &&
+        PackState(view, stream, delta ? &output : nullptr, delta ? &view.lastSentState : nullptr, kMsgStateUpdate))
     {
         for (const NetAddress& address : updates)
             if (!m_Peer.Send(stream, reliability, 0, address))

@@ -45,10 +45,10 @@ inline bool GroupEnabled(uint32_t mask, int group)
 // Message 129, server to a new client.
 struct ClientInitMessage
 {
-    int32_t protocol = 1;        // 4 bytes
-    int32_t serverPlayerID = 0;  // 4 bytes
-    int32_t clientPlayerID = 0;  // 4 bytes
-    int32_t batchSize = 50;      // 4 bytes
+    int32_t protocol = 1;         // 4 bytes
+    int32_t serverPlayerID = 0;   // 4 bytes
+    int32_t clientPlayerID = 0;   // 4 bytes
+    int32_t batchSize = 50;       // 4 bytes
     std::vector<int32_t> batches; // int32 count, then the indices
 };
 

@@ -7,6 +7,12 @@ namespace Orvex
 {
 namespace
 {
+template <class T>
+bool SameBytes(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 // A view ID's 12 state bytes.
 struct ViewIDBytes
 {
@@ -16,10 +22,7 @@ struct ViewIDBytes
 
 StatePacker::StatePacker(BitStream& stream, bool reading, const std::vector<uint8_t>* base,
                          std::vector<uint8_t>* output)
-    : m_Stream(stream)
-    , m_Reading(reading)
-    , m_Base(base)
-    , m_Output(output)
+    : m_Stream(stream), m_Reading(reading), m_Base(base), m_Output(output)
 {
 }
 
@@ -42,8 +45,8 @@ void StatePacker::Append(const T& value)
     m_Output->insert(m_Output->end(), bytes, bytes + sizeof(T));
 }
 
-template <class T, class Write, class Read>
-void StatePacker::SerializeExact(T& value, Write write, Read read)
+template <class T, class Same, class Write, class Read>
+void StatePacker::SerializeValue(T& value, Same same, Write write, Read read)
 {
     T base = NextBase<T>();
     if (m_Reading)
@@ -66,7 +69,9 @@ void StatePacker::SerializeExact(T& value, Write write, Read read)
         Append(value);
         return;
     }
-    if (m_Base && std::memcmp(&value, &base, sizeof(T)) == 0)
+    // A float within its threshold stays at the base, so small drifts add up
+    // until their sum passes it.
+    if (m_Base && same(value, base))
     {
         m_Stream.WriteBit(false);
         Append(base);
@@ -81,21 +86,28 @@ void StatePacker::SerializeExact(T& value, Write write, Read read)
 
 void StatePacker::Serialize(int32_t& value)
 {
-    SerializeExact(value, [&](int32_t v) { m_Stream.WriteInt32(v); }, [&](int32_t& v) { return m_Stream.ReadInt32(v); });
+    SerializeValue(
+        value, SameBytes<int32_t>, [&](int32_t v) { m_Stream.WriteInt32(v); },
+        [&](int32_t& v) { return m_Stream.ReadInt32(v); });
 }
 
 void StatePacker::Serialize(uint8_t& value)
 {
-    SerializeExact(value, [&](uint8_t v) { m_Stream.WriteUInt8(v); }, [&](uint8_t& v) { return m_Stream.ReadUInt8(v); });
+    SerializeValue(
+        value, SameBytes<uint8_t>, [&](uint8_t v) { m_Stream.WriteUInt8(v); },
+        [&](uint8_t& v) { return m_Stream.ReadUInt8(v); });
 }
 
 void StatePacker::Serialize(NetworkViewID& value)
 {
     ViewIDBytes bytes{{value.levelPrefix, value.id, value.type}};
-    SerializeExact(
-        bytes,
-        [&](const ViewIDBytes& b) { WriteNetworkViewID(m_Stream, {b.words[0], b.words[1], b.words[2]}); },
-        [&](ViewIDBytes& b) {
+    SerializeValue(
+        bytes, SameBytes<ViewIDBytes>,
+        [&](const ViewIDBytes& b) {
+            WriteNetworkViewID(m_Stream, {b.words[0], b.words[1], b.words[2]});
+        },
+        [&](ViewIDBytes& b)
+        {
             NetworkViewID id;
             bool ok = ReadNetworkViewID(m_Stream, id);
             b = {{id.levelPrefix, id.id, id.type}};
@@ -106,39 +118,9 @@ void StatePacker::Serialize(NetworkViewID& value)
 
 void StatePacker::Serialize(float& value, float threshold)
 {
-    float base = NextBase<float>();
-    if (m_Reading)
-    {
-        bool changed = true;
-        if (!m_ReadOK)
-            value = m_Base ? base : value; // after a short read the rest is not trusted
-        else if (m_Base && !m_Stream.ReadBit(changed))
-        {
-            m_ReadOK = false;
-            value = base;
-        }
-        else if (changed && !m_Stream.ReadFloat(value))
-        {
-            m_ReadOK = false;
-            value = m_Base ? base : value;
-        }
-        else if (!changed)
-            value = base;
-        Append(value);
-        return;
-    }
-    // Small drifts stay in the base until their sum passes the threshold.
-    if (m_Base && std::fabs(value - base) < threshold)
-    {
-        m_Stream.WriteBit(false);
-        Append(base);
-        return;
-    }
-    if (m_Base)
-        m_Stream.WriteBit(true);
-    m_Stream.WriteFloat(value);
-    Append(value);
-    m_Written = true;
+    SerializeValue(
+        value, [&](float v, float b) { return std::fabs(v - b) < threshold; }, [&](float v) { m_Stream.WriteFloat(v); },
+        [&](float& v) { return m_Stream.ReadFloat(v); });
 }
 
 void StatePacker::Serialize(float* values, int count, float threshold)

@@ -35,8 +35,8 @@ public:
     void Serialize(NetworkViewID& value);
 
 private:
-    template <class T, class Write, class Read>
-    void SerializeExact(T& value, Write write, Read read);
+    template <class T, class Same, class Write, class Read>
+    void SerializeValue(T& value, Same same, Write write, Read read);
     template <class T>
     T NextBase();
     template <class T>

@@ -4,8 +4,7 @@
 
 namespace Orvex
 {
-BitStream::BitStream(const uint8_t* data, size_t byteCount, size_t bitCount)
-    : m_Data(data, data + byteCount)
+BitStream::BitStream(const uint8_t* data, size_t byteCount, size_t bitCount) : m_Data(data, data + byteCount)
 {
     m_WriteBit = bitCount < byteCount * 8 ? bitCount : byteCount * 8;
 }

@@ -76,8 +76,7 @@ bool LoadString(const uint8_t* data, size_t size, size_t& offset, std::string& o
 }
 } // namespace
 
-NetPeer::NetPeer()
-    : m_Guid(NewGuid())
+NetPeer::NetPeer() : m_Guid(NewGuid())
 {
     if (g_EnetUsers++ == 0)
         enet_initialize();
@@ -173,8 +172,8 @@ bool NetPeer::Send(const uint8_t* data, size_t size, NetReliability reliability,
         return false;
     std::vector<uint8_t> copy(data, data + size);
     // Outgoing timestamps are in our clock; the receiver converts them.
-    ENetPacket* packet = enet_packet_create(copy.data(), copy.size(),
-        reliability == NetReliability::kReliableOrdered ? ENET_PACKET_FLAG_RELIABLE : 0);
+    ENetPacket* packet = enet_packet_create(
+        copy.data(), copy.size(), reliability == NetReliability::kReliableOrdered ? ENET_PACKET_FLAG_RELIABLE : 0);
     if (enet_peer_send(peer, uint8_t(channel), packet) != 0)
     {
         enet_packet_destroy(packet);
@@ -219,13 +218,18 @@ void NetPeer::Service()
     {
         switch (event.type)
         {
-        case ENET_EVENT_TYPE_CONNECT: OnConnect(event.peer); break;
-        case ENET_EVENT_TYPE_DISCONNECT: OnDisconnect(event.peer, event.data); break;
+        case ENET_EVENT_TYPE_CONNECT:
+            OnConnect(event.peer);
+            break;
+        case ENET_EVENT_TYPE_DISCONNECT:
+            OnDisconnect(event.peer, event.data);
+            break;
         case ENET_EVENT_TYPE_RECEIVE:
             OnReceive(event.peer, event.packet->data, event.packet->dataLength);
             enet_packet_destroy(event.packet);
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }
@@ -385,7 +389,8 @@ void NetPeer::RegisterRPC(const std::string& name, RPCHandler handler, void* use
     m_RPCs[name] = {handler, user};
 }
 
-bool NetPeer::SendRPC(const std::string& name, const BitStream& payload, const uint64_t* timestamp, const NetAddress& to)
+bool NetPeer::SendRPC(const std::string& name, const BitStream& payload, const uint64_t* timestamp,
+                      const NetAddress& to)
 {
     if (name.empty() || name.size() > 255)
         return false;

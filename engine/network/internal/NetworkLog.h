@@ -16,10 +16,10 @@ std::string NetworkHostText(const NetAddress& address);
 
 } // namespace Orvex
 
-#define NET_LOG(level, ...) \
-    do \
-    { \
-        if (GetDebugLevel() >= (level)) \
-            NetworkLogLine(false, __VA_ARGS__); \
+#define NET_LOG(level, ...)                                                                                            \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        if (GetDebugLevel() >= (level))                                                                                \
+            NetworkLogLine(false, __VA_ARGS__);                                                                        \
     } while (0)
 #define NET_ERROR(...) NetworkLogLine(true, __VA_ARGS__)

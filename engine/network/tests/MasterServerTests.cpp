@@ -1,5 +1,6 @@
 #include "engine/network/MasterServerInterface.h"
 #include "engine/network/NetworkManager.h"
+#include "engine/network/tests/NetworkTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,6 @@ using namespace Orvex;
 
 namespace
 {
-struct Recorder : INetworkMessageSink
-{
-    std::vector<std::string> events;
-    void SendNetworkMessage(const char* message, const int* argument) override
-    {
-        events.push_back(argument ? std::string(message) + "(" + std::to_string(*argument) + ")" : message);
-    }
-    bool Has(const std::string& e) const { return std::find(events.begin(), events.end(), e) != events.end(); }
-};
-
 // A master server on 127.0.0.1 that keeps one table of rows, answers
 // registrations with row identifiers from 7 up and queries with its rows.
 struct FakeMasterServer
@@ -85,7 +76,7 @@ TEST(MasterServer, RegisterQueryAndRemoveAgainstALocalMaster)
 {
     FakeMasterServer fake;
     NetworkManager host, player;
-    Recorder hostEvents, playerEvents;
+    NoticeRecorder hostEvents, playerEvents;
     host.SetMessageSink(&hostEvents);
     player.SetMessageSink(&playerEvents);
     MasterServerInterface hostMaster(host), playerMaster(player);
@@ -96,7 +87,8 @@ TEST(MasterServer, RegisterQueryAndRemoveAgainstALocalMaster)
     EXPECT_TRUE(hostEvents.Has("OnMasterServerEvent(2)")); // not running yet
     ASSERT_TRUE(host.InitializeServer(4, 0));
     hostMaster.RegisterHost("race", "Room", "fast");
-    auto step = [&] {
+    auto step = [&]
+    {
         host.NetworkUpdate();
         hostMaster.NetworkUpdate();
         player.NetworkUpdate();

@@ -1,10 +1,11 @@
 #include "engine/network/NetworkManager.h"
 #include "engine/network/ObservedStates.h"
+#include "engine/network/tests/NetworkTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
@@ -15,29 +16,14 @@ using namespace Orvex;
 namespace
 {
 // Records the manager's script notices and the RPCs it invokes, in order.
-struct Recorder : INetworkMessageSink
+struct Recorder : NoticeRecorder
 {
-    std::vector<std::string> events;
-
-    void SendNetworkMessage(const char* message, const int* argument) override
-    {
-        events.push_back(argument ? std::string(message) + "(" + std::to_string(*argument) + ")" : message);
-    }
-
     static void Invoke(void* user, const std::string& name, BitStream& arguments, const NetworkMessageInfo& info)
     {
         int32_t value = 0;
         arguments.ReadInt32(value);
         static_cast<Recorder*>(user)->events.push_back(name + "[" + std::to_string(value) + " from " +
                                                        std::to_string(info.senderPlayerID) + "]");
-    }
-
-    bool Has(const std::string& event) const
-    {
-        for (const std::string& e : events)
-            if (e == event)
-                return true;
-        return false;
     }
 };
 
@@ -170,9 +156,8 @@ TEST_F(NetworkManagerTest, BufferedRpcReachesOthersAndLaterPlayersBeforeTheirCon
     Join(a);
     Join(b);
     a.manager.SendScriptRPC("Shout", kView, kRPCAll | kRPCBuffered, Argument(7));
-    ASSERT_TRUE(Pump({&server, &a, &b}, [&] {
-        return server.recorder.Has("Shout[7 from 1]") && b.recorder.Has("Shout[7 from 0]");
-    }));
+    ASSERT_TRUE(Pump({&server, &a, &b},
+                     [&] { return server.recorder.Has("Shout[7 from 1]") && b.recorder.Has("Shout[7 from 0]"); }));
     EXPECT_TRUE(a.recorder.Has("Shout[7 from 1]")); // mode all includes the caller
     EXPECT_EQ(server.manager.GetRPCBufferSize(), 1u);
 
@@ -238,16 +223,14 @@ TEST_F(NetworkManagerTest, ObservedStatesConvergeOnClients)
 
     serverCube.state.position[0] = 4;
     serverAnimation.states[1] = {true, 0.75f, 1.5f};
-    ASSERT_TRUE(Pump({&server, &a}, [&] {
-        return clientCube.state.position[0] == 4 && clientAnimation.states[1].enabled;
-    }));
+    ASSERT_TRUE(
+        Pump({&server, &a}, [&] { return clientCube.state.position[0] == 4 && clientAnimation.states[1].enabled; }));
     EXPECT_FLOAT_EQ(clientAnimation.states[1].weight, 0.75f);
     // Later moves travel as deltas over the initial state.
     serverCube.state.position[1] = -2;
     serverAnimation.states[1].time = 2.0f;
-    ASSERT_TRUE(Pump({&server, &a}, [&] {
-        return clientCube.state.position[1] == -2 && clientAnimation.states[1].time == 2.0f;
-    }));
+    ASSERT_TRUE(Pump({&server, &a},
+                     [&] { return clientCube.state.position[1] == -2 && clientAnimation.states[1].time == 2.0f; }));
     EXPECT_EQ(clientCube.state.position[0], 4);
 }
 
@@ -277,8 +260,8 @@ TEST_F(NetworkManagerTest, ServerTakesStateOnlyFromTheViewsOwner)
     std::vector<uint8_t> ignored;
     StatePacker packer(forged, false, &noBase, &ignored);
     SerializeTransformState(packer, fake);
-    ASSERT_TRUE(a.manager.GetPeer().Send(forged, NetReliability::kReliableOrdered, 0,
-                                         a.manager.CopyPlayers().front().address));
+    ASSERT_TRUE(
+        a.manager.GetPeer().Send(forged, NetReliability::kReliableOrdered, 0, a.manager.CopyPlayers().front().address));
 
     mine.state.position[2] = 7;
     ASSERT_TRUE(Pump({&server, &a}, [&] { return mineOnServer.state.position[2] == 7; }));
@@ -304,9 +287,7 @@ TEST_F(NetworkManagerTest, InstantiateCreatesOnEveryPeerAndDestroyRemovesEverywh
 
     a.manager.NetworkDestroy(id);
     EXPECT_TRUE(a.prefabs.objects.empty());
-    EXPECT_TRUE(Pump({&server, &a, &b}, [&] {
-        return server.prefabs.objects.empty() && b.prefabs.objects.empty();
-    }));
+    EXPECT_TRUE(Pump({&server, &a, &b}, [&] { return server.prefabs.objects.empty() && b.prefabs.objects.empty(); }));
     EXPECT_FALSE(b.manager.HasView(id));
 }
 

@@ -12,14 +12,10 @@ TEST(NetworkViewID, CompactFormWidths)
         NetworkViewID id;
         size_t bits; // 0: not writable
     } cases[] = {
-        {NetworkViewID::Scene(1023, 15), 16},
-        {NetworkViewID::Scene(5, 16), 32},
-        {NetworkViewID::Scene(1024, 0), 32},
-        {NetworkViewID::Scene(16383, 32767), 32},
-        {NetworkViewID::Scene(16384, 0), 0},
-        {NetworkViewID::Allocated(16383), 16},
-        {NetworkViewID::Allocated(16384), 32},
-        {NetworkViewID::Allocated((1u << 29) - 1), 32},
+        {NetworkViewID::Scene(1023, 15), 16},    {NetworkViewID::Scene(5, 16), 32},
+        {NetworkViewID::Scene(1024, 0), 32},     {NetworkViewID::Scene(16383, 32767), 32},
+        {NetworkViewID::Scene(16384, 0), 0},     {NetworkViewID::Allocated(16383), 16},
+        {NetworkViewID::Allocated(16384), 32},   {NetworkViewID::Allocated((1u << 29) - 1), 32},
         {NetworkViewID::Allocated(1u << 29), 0},
     };
     for (const Case& c : cases)

@@ -33,9 +33,9 @@ TEST(StatePacker, AnimationStatesSendBoolBitsAndChangedFloats)
         size_t bits;
         bool written;
     } cases[] = {
-        {{true, 1.005f, 0.5f}, 3, false},  // below 0.01: nothing but the bits
-        {{true, 1.0f, 0.52f}, 35, true},   // time moved by more than 0.01
-        {{false, 1.0f, 0.5f}, 3, true},    // a flipped bool is a change
+        {{true, 1.005f, 0.5f}, 3, false}, // below 0.01: nothing but the bits
+        {{true, 1.0f, 0.52f}, 35, true},  // time moved by more than 0.01
+        {{false, 1.0f, 0.5f}, 3, true},   // a flipped bool is a change
     };
     for (const Case& c : cases)
     {

@@ -114,13 +114,17 @@ TEST_F(NetPeerTest, RpcByNameCarriesPayloadAndTimestamp)
         int32_t value = 0;
         uint64_t timestamp = 0;
     } seen;
-    server.RegisterRPC("Hit", [](const NetRPCParameters& p) {
-        auto* s = static_cast<Seen*>(p.user);
-        BitStream in(p.input, (p.bitCount + 7) / 8, p.bitCount);
-        s->bits = p.bitCount;
-        in.ReadInt32(s->value);
-        s->timestamp = p.timestamp;
-    }, &seen);
+    server.RegisterRPC(
+        "Hit",
+        [](const NetRPCParameters& p)
+        {
+            auto* s = static_cast<Seen*>(p.user);
+            BitStream in(p.input, (p.bitCount + 7) / 8, p.bitCount);
+            s->bits = p.bitCount;
+            in.ReadInt32(s->value);
+            s->timestamp = p.timestamp;
+        },
+        &seen);
 
     BitStream payload;
     payload.WriteInt32(42);
