@@ -213,8 +213,7 @@ void NetworkManager::ServerAcceptClient()
 {
     if (!IsServer())
         return;
-    BitStream in(m_Packet.data.data(), m_Packet.data.size());
-    in.SetReadOffset(8);
+    BitStream in = PacketBody();
     int32_t protocol = 0;
     if (!in.ReadInt32(protocol))
     {
@@ -248,10 +247,16 @@ void NetworkManager::ServerAcceptClient()
     Send("OnPlayerConnected", record.playerID);
 }
 
+BitStream NetworkManager::PacketBody() const
+{
+    BitStream body(m_Packet.data.data(), m_Packet.data.size());
+    body.SetReadOffset(8); // past the message ID
+    return body;
+}
+
 void NetworkManager::ClientReceiveInit()
 {
-    BitStream in(m_Packet.data.data(), m_Packet.data.size());
-    in.SetReadOffset(8);
+    BitStream in = PacketBody();
     ClientInitMessage init;
     if (!ReadClientInit(in, init))
     {

@@ -184,6 +184,8 @@ private:
     };
 
     void ProcessPacket(uint8_t id);
+    // The packet being dispatched, positioned after its message ID.
+    BitStream PacketBody() const;
     void SynchronizeStates();
     void SendState(View& view, const NetAddress& target, bool broadcast);
     bool PackState(View& view, BitStream& stream, std::vector<uint8_t>* output, const std::vector<uint8_t>* base,

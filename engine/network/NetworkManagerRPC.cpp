@@ -187,8 +187,7 @@ void NetworkManager::RemoveRPCs(int playerID, const NetworkViewID& viewID, uint3
 
 void NetworkManager::ReceiveRemoveRPCs()
 {
-    BitStream in(m_Packet.data.data(), m_Packet.data.size());
-    in.SetReadOffset(8);
+    BitStream in = PacketBody();
     RemoveRPCsMessage message;
     if (!ReadRemoveRPCs(in, message))
     {
