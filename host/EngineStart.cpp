@@ -16,6 +16,7 @@
 #include "engine/gfx/HostServices.h"
 #include "engine/mesh/MeshModule.h"
 #include "engine/navigation/NavigationModule.h"
+#include "engine/network/NetworkModule.h"
 #include "engine/particles/ParticlesModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics2d/Physics2DModule.h"
@@ -129,6 +130,7 @@ void StartEngineModules()
     StartPlayerModule();
     StartPhysicsModule();
     StartPhysics2DModule();
+    StartNetworkModule();
     StartNavigationModule();
     StartParticlesModule();
     StartTexturesModule();
@@ -179,6 +181,7 @@ void ShutdownEngine()
     ShutdownTexturesModule();
     ShutdownParticlesModule();
     ShutdownNavigationModule();
+    ShutdownNetworkModule();
     ShutdownPhysics2DModule();
     ShutdownPhysicsModule();
     ShutdownStreamingModule();

@@ -1,0 +1,392 @@
+#include "engine/network/NetworkManager.h"
+
+#include "engine/base/Log.h"
+#include "engine/network/MasterServerInterface.h"
+#include "engine/network/internal/NetworkLog.h"
+
+namespace Orvex
+{
+namespace
+{
+constexpr int kConnectAttempts = 12;
+constexpr int kConnectIntervalMs = 500;
+} // namespace
+
+NetworkManager::NetworkManager()
+{
+    m_Peer.RegisterRPC("__RPCNetworkInstantiate", &NetworkManager::ReceiveInstantiate, this);
+    m_Peer.RegisterRPC("__RPCNetworkDestroy", &NetworkManager::ReceiveDestroy, this);
+    m_Peer.RegisterRPC("__RPCRequestViewIDBatch", &NetworkManager::ReceiveRequestViewIDBatch, this);
+    m_Peer.RegisterRPC("__RPCReceiveViewIDBatch", &NetworkManager::ReceiveViewIDBatch, this);
+    Disconnect(0, true);
+}
+
+NetworkManager::~NetworkManager()
+{
+    m_Peer.Shutdown(0);
+}
+
+void NetworkManager::SetScriptRPCInvoker(ScriptRPCInvoker invoker, void* user)
+{
+    m_Invoker = invoker;
+    m_InvokerUser = user;
+}
+
+void NetworkManager::Send(const char* message, const int* argument)
+{
+    if (m_Sink)
+        m_Sink->SendNetworkMessage(message, argument);
+}
+
+bool NetworkManager::InitializeServer(int maxConnections, uint16_t port, const char* bindHost)
+{
+    Disconnect(0, false);
+    if (!m_Peer.Startup(maxConnections, port, bindHost))
+    {
+        NET_ERROR("Failed to initialize network interface. Is the listen port already in use?");
+        return false;
+    }
+    m_Role = kServer;
+    m_PlayerID = 0;
+    m_MaxConnections = maxConnections;
+    m_SendingEnabled = ~0u;
+    m_ViewIDAllocator.Initialize(50, m_MinimumAllocatableViewIDs, 0, 0);
+    // The server owns the first batch itself.
+    m_ViewIDAllocator.UseOwnBatch(m_ViewIDAllocator.AllocateBatch(0));
+    NET_LOG(1, "Running as server. Player ID is 0.");
+    return true;
+}
+
+int NetworkManager::ConnectToServer(const std::string& host, uint16_t port, const std::string& password)
+{
+    if (!m_Peer.IsActive() && !m_Peer.Startup(0, 0))
+        return -3;
+    if (!m_Peer.Connect(host, port, password, kConnectAttempts, kConnectIntervalMs))
+    {
+        NET_ERROR("Failed to connect. This is caused by an incorrect parameters, internal error or too many "
+                  "existing connections.");
+        return -3;
+    }
+    m_ServerPassword = password;
+    NET_LOG(1, "Running as client. No player ID set yet.");
+    return 0;
+}
+
+void NetworkManager::Disconnect(int timeoutMs, bool resetState)
+{
+    if (m_MasterServer)
+    {
+        m_MasterServer->UnregisterHost();
+        m_MasterServer->CloseQueryConnection();
+    }
+    m_Peer.Shutdown(timeoutMs);
+    m_MaxConnections = 0;
+    if (m_Role == kServer || m_Role == kClient)
+        Send("OnDisconnectedFromServer", kNetDisconnection);
+    if (resetState)
+        m_Peer.SetIncomingPassword("");
+    m_Players.clear();
+    m_Role = kNotConnected;
+    m_QueueRunning = true;
+    m_SendingEnabled = 0;
+    m_RPCBuffer.clear();
+    m_ServerAddress = NetAddress::Unassigned();
+    m_ServerPassword.clear();
+    m_PlayerID = -1;
+    m_HighestPlayerID = 0;
+    m_UsedInitIndices.clear();
+    m_ViewIDAllocator.Clear();
+    m_LastSendTime = -1.0;
+    for (View& view : m_Views)
+    {
+        view.initialStateSent.clear();
+        view.lastSentState.clear();
+        view.lastReceivedState.clear();
+        view.receivedInitialState = false;
+    }
+}
+
+void NetworkManager::NetworkOnApplicationQuit()
+{
+    Disconnect(100, true);
+    m_MinimumAllocatableViewIDs = 100;
+}
+
+void NetworkManager::NetworkUpdate()
+{
+    m_Packet = {};
+    while (m_QueueRunning && m_Peer.Receive(m_Packet))
+    {
+        if (m_MasterServer && m_Packet.sender == m_MasterServer->GetAddress())
+            m_MasterServer->ProcessPacket(m_Packet);
+        else
+            ProcessPacket(PacketMessageID(m_Packet.data));
+        m_Packet = {};
+    }
+    if (m_Peer.IsActive())
+        SynchronizeStates();
+}
+
+void NetworkManager::ReportFailedToConnect(const char* error, int code)
+{
+    NET_ERROR("%s", error);
+    Send("OnFailedToConnect", code);
+}
+
+void NetworkManager::ProcessPacket(uint8_t id)
+{
+    const std::string sender = NetworkAddressText(m_Packet.sender);
+    switch (id)
+    {
+    case 1:
+        break;
+    case kNetRPC:
+        if (std::string error = m_Peer.HandleRPC(m_Packet); !error.empty())
+            NET_ERROR("%s", error.c_str());
+        break;
+    case kNetConnectionAccepted:
+    {
+        BitStream request;
+        request.WriteUInt8(kMsgClientInitRequest);
+        request.WriteInt32(1);
+        m_ServerAddress = m_Packet.sender;
+        if (!m_Peer.Send(request, NetReliability::kReliableOrdered, 0, m_ServerAddress))
+            NET_ERROR("Failed to send client init to server.");
+        NET_LOG(1, "Connected to %s\n", sender.c_str());
+        break;
+    }
+    case kNetConnectionAttemptFailed:
+        NET_ERROR("The connection request to %s failed. Are you sure the server can be connected to?", sender.c_str());
+        Send("OnFailedToConnect", int(id));
+        break;
+    case kNetNewIncomingConnection:
+        if (IsServer())
+            NET_LOG(1, "New connection established (%s)", sender.c_str());
+        else
+        {
+            m_Peer.CloseConnection(m_Packet.sender, true);
+            NET_ERROR("New incoming connection but not a server.");
+        }
+        break;
+    case kNetNoFreeIncomingConnections:
+        ReportFailedToConnect("The system we attempted to connect to is not accepting new connections.", id);
+        break;
+    case kNetDisconnection:
+    case kNetConnectionLost:
+        if (IsServer())
+        {
+            NET_LOG(1, "A client has disconnected from this server. Player ID %d, IP %s", FindPlayerID(m_Packet.sender),
+                    sender.c_str());
+            RemovePlayer(m_Packet.sender);
+        }
+        else
+        {
+            LogString("The server has disconnected from the client. Most likely the server has shut down.");
+            ClientLostServer(id);
+        }
+        break;
+    case kNetInvalidPassword:
+        ReportFailedToConnect("The remote system is using a password and has refused our connection because we did "
+                              "not set the correct password.",
+                              id);
+        break;
+    case kMsgStateUpdate:
+    case kMsgInitialState:
+        ReceiveStateUpdate();
+        break;
+    case kMsgClientInit:
+        ClientReceiveInit();
+        break;
+    case kMsgRemoveRPCs:
+        ReceiveRemoveRPCs();
+        break;
+    case kMsgClientInitRequest:
+        ServerAcceptClient();
+        break;
+    default:
+        NET_ERROR("Unhandled message %d from %s", int(id), sender.c_str());
+        break;
+    }
+}
+
+void NetworkManager::ServerAcceptClient()
+{
+    if (!IsServer())
+        return;
+    BitStream in = PacketBody();
+    int32_t protocol = 0;
+    if (!in.ReadInt32(protocol))
+    {
+        NET_ERROR("Dropped a short client init request from %s", NetworkAddressText(m_Packet.sender).c_str());
+        return;
+    }
+    NET_LOG(2, "Network protocol version %d connected", protocol);
+    PlayerRecord record;
+    record.playerID = ++m_HighestPlayerID;
+    record.initIndex = AllocateInitIndex();
+    record.address = m_Packet.sender;
+    record.guidText = m_Packet.senderGuid;
+    m_Players.push_back(record);
+
+    ClientInitMessage init;
+    init.serverPlayerID = m_PlayerID;
+    init.clientPlayerID = record.playerID;
+    init.batchSize = m_ViewIDAllocator.GetBatchSize();
+    int batches = (m_MinimumAllocatableViewIDs - 1) / init.batchSize + 1;
+    for (int i = 0; i < batches; ++i)
+        init.batches.push_back(m_ViewIDAllocator.AllocateBatch(record.playerID));
+    NET_LOG(2, "Allocated %d batches of size %d for player %d", batches, init.batchSize, record.playerID);
+    BitStream reply;
+    reply.WriteUInt8(kMsgClientInit);
+    WriteClientInit(reply, init);
+    if (m_Peer.Send(reply, NetReliability::kReliableOrdered, 0, m_Packet.sender))
+        NET_LOG(1, "Sent initalization to player %d", record.playerID);
+    else
+        NET_ERROR("Failed to send initialization message to new client");
+    SendBufferedRPCs(record);
+    Send("OnPlayerConnected", record.playerID);
+}
+
+BitStream NetworkManager::PacketBody() const
+{
+    BitStream body(m_Packet.data.data(), m_Packet.data.size());
+    body.SetReadOffset(8); // past the message ID
+    return body;
+}
+
+void NetworkManager::ClientReceiveInit()
+{
+    BitStream in = PacketBody();
+    ClientInitMessage init;
+    if (!ReadClientInit(in, init))
+    {
+        NET_ERROR("Dropped a malformed client init message from %s", NetworkAddressText(m_Packet.sender).c_str());
+        return;
+    }
+    m_ViewIDAllocator.Initialize(init.batchSize, m_MinimumAllocatableViewIDs, init.serverPlayerID, init.clientPlayerID);
+    m_PlayerID = init.clientPlayerID;
+    for (int32_t batch : init.batches)
+        m_ViewIDAllocator.FeedBatch(batch);
+    PlayerRecord server;
+    server.playerID = init.serverPlayerID;
+    server.address = m_Packet.sender;
+    m_Players.push_back(server);
+    m_Role = kClient;
+    m_SendingEnabled = ~0u;
+    Send("OnConnectedToServer", nullptr);
+    NET_LOG(1, "Set player ID to %d\n", m_PlayerID);
+}
+
+void NetworkManager::ClientLostServer(int reason)
+{
+    Send("OnDisconnectedFromServer", reason);
+    m_Role = kNotConnected;
+    m_Players.clear();
+}
+
+void NetworkManager::RemovePlayer(const NetAddress& address)
+{
+    int playerID = FindPlayerID(address);
+    if (playerID == -1)
+    {
+        NET_ERROR("A client which was not in the connected player list disconnected. ???");
+        return;
+    }
+    for (PlayerRecord& r : m_Players)
+        if (r.address == address)
+            r.disconnected = true;
+    Send("OnPlayerDisconnected", playerID);
+    for (auto it = m_Players.begin(); it != m_Players.end(); ++it)
+    {
+        if (it->address != address)
+            continue;
+        if (it->initIndex >= 0 && size_t(it->initIndex) < m_UsedInitIndices.size())
+            m_UsedInitIndices[size_t(it->initIndex)] = false;
+        m_Players.erase(it);
+        break;
+    }
+}
+
+int NetworkManager::AllocateInitIndex()
+{
+    for (size_t i = 0; i < m_UsedInitIndices.size(); ++i)
+        if (!m_UsedInitIndices[i])
+        {
+            m_UsedInitIndices[i] = true;
+            // A reused index belongs to a new player, who has seen no state yet.
+            for (View& view : m_Views)
+                if (i < view.initialStateSent.size())
+                    view.initialStateSent[i] = false;
+            return int(i);
+        }
+    m_UsedInitIndices.push_back(true);
+    return int(m_UsedInitIndices.size()) - 1;
+}
+
+int NetworkManager::FindPlayerID(const NetAddress& address) const
+{
+    const PlayerRecord* record = FindPlayer(address);
+    return record ? record->playerID : -1;
+}
+
+const PlayerRecord* NetworkManager::FindPlayer(const NetAddress& address) const
+{
+    for (const PlayerRecord& r : m_Players)
+        if (r.address == address)
+            return &r;
+    return nullptr;
+}
+
+NetAddress NetworkManager::AddressOfPlayer(int playerID) const
+{
+    for (const PlayerRecord& r : m_Players)
+        if (r.playerID == playerID)
+            return r.address;
+    return NetAddress::Unassigned();
+}
+
+void NetworkManager::AddView(const NetworkViewID& viewID, int group, INetworkStateSource* source,
+                             int stateSynchronization)
+{
+    RemoveView(viewID);
+    View view;
+    view.viewID = viewID;
+    view.group = group;
+    view.source = source;
+    view.stateSynchronization = stateSynchronization;
+    m_Views.push_back(std::move(view));
+}
+
+void NetworkManager::RemoveView(const NetworkViewID& viewID)
+{
+    for (auto it = m_Views.begin(); it != m_Views.end(); ++it)
+        if (it->viewID == viewID)
+        {
+            m_Views.erase(it);
+            return;
+        }
+}
+
+bool NetworkManager::HasView(const NetworkViewID& viewID) const
+{
+    for (const View& v : m_Views)
+        if (v.viewID == viewID)
+            return true;
+    return false;
+}
+
+const NetworkManager::View* NetworkManager::FindView(const NetworkViewID& viewID) const
+{
+    return const_cast<NetworkManager*>(this)->FindMutableView(viewID);
+}
+
+NetworkManager::View* NetworkManager::FindMutableView(const NetworkViewID& viewID)
+{
+    for (View& v : m_Views)
+        if (v.viewID == viewID)
+            return &v;
+    NET_ERROR("View ID %s not found during lookup. Strange behaviour may occur", viewID.ToString().c_str());
+    return nullptr;
+}
+
+} // namespace Orvex

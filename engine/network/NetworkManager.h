@@ -1,0 +1,249 @@
+#pragma once
+
+// The engine's multiplayer manager: owns the process's network peer, takes
+// and dispatches incoming packets once per frame, keeps the player table,
+// the local player ID, the view-ID allocator and the server's buffer of
+// RPCs for players that join later, and tells scripts about connection
+// events through a message sink. The server hands each new client a player
+// ID and view-ID batches (message 129) and relays script RPCs by mode.
+// Main thread only; nothing here throws.
+
+#include "engine/network/NetworkMessages.h"
+#include "engine/network/StatePacker.h"
+#include "engine/network/ViewIDAllocator.h"
+#include "platform/network/NetPeer.h"
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+namespace Orvex
+{
+class MasterServerInterface;
+
+// Receives the manager's script notices ("OnPlayerConnected" with a player
+// ID, "OnConnectedToServer" without argument, ...).
+class INetworkMessageSink
+{
+public:
+    virtual ~INetworkMessageSink() = default;
+    virtual void SendNetworkMessage(const char* message, const int* argument) = 0;
+};
+
+struct NetworkMessageInfo
+{
+    int senderPlayerID = -1;
+    uint64_t timestamp = 0; // ms, in our clock
+    NetworkViewID viewID;
+};
+
+// Invokes a script RPC on the scripts of the view's game object; the stream
+// is positioned at the arguments.
+using ScriptRPCInvoker = void (*)(void* user, const std::string& name, BitStream& arguments,
+                                  const NetworkMessageInfo& info);
+
+// The observed state of a view: writes or reads its values through the
+// packer, in the same order on both ends.
+class INetworkStateSource
+{
+public:
+    virtual ~INetworkStateSource() = default;
+    virtual void SerializeState(StatePacker& packer, const NetworkMessageInfo& info) = 0;
+};
+
+// Creates and destroys networked objects on this peer. Instantiate makes the
+// prefab with the given GUID (component index 255: its game object) and gives
+// its network views the view IDs in order; false when it cannot.
+class INetworkPrefabs
+{
+public:
+    virtual ~INetworkPrefabs() = default;
+    virtual bool Instantiate(const uint32_t (&guid)[4], int componentIndex, const float (&position)[3],
+                             const float (&rotation)[4], const std::vector<NetworkViewID>& viewIDs, int group,
+                             const NetworkMessageInfo& info) = 0;
+    virtual void Destroy(const NetworkViewID& viewID) = 0;
+};
+
+struct PlayerRecord
+{
+    int playerID = -1;
+    int initIndex = 0;
+    NetAddress address;
+    uint32_t receivingEnabled = ~0u;
+    uint32_t sendingEnabled = ~0u;
+    bool disconnected = false;
+    std::string guidText;
+};
+
+struct BufferedRPC
+{
+    std::string name;
+    NetworkViewID viewID;
+    int playerID = -1;
+    int group = 0;
+    BitStream stream; // the whole RPC payload
+};
+
+class NetworkManager
+{
+public:
+    enum Role
+    {
+        kNotConnected = 0,
+        kServer = 1,
+        kClient = 2,
+    };
+
+    NetworkManager();
+    ~NetworkManager();
+
+    void SetMessageSink(INetworkMessageSink* sink) { m_Sink = sink; }
+    void SetScriptRPCInvoker(ScriptRPCInvoker invoker, void* user);
+    void SetDebugLevel(int level) { m_DebugLevel = level; }
+    int GetDebugLevel() const { return m_DebugLevel; }
+
+    // Starts a server on 127.0.0.1 (or bindHost) with the given player limit;
+    // false when the peer cannot start.
+    bool InitializeServer(int maxConnections, uint16_t port, const char* bindHost = "127.0.0.1");
+    void SetIncomingPassword(const std::string& password) { m_Peer.SetIncomingPassword(password); }
+    bool IsPasswordProtected() const { return !m_Peer.GetIncomingPassword().empty(); }
+    // 0, or -3 when the connection cannot be started.
+    int ConnectToServer(const std::string& host, uint16_t port, const std::string& password);
+    void Disconnect(int timeoutMs, bool resetState);
+    void NetworkUpdate();
+    void NetworkOnApplicationQuit();
+
+    enum StateSynchronization
+    {
+        kSyncOff = 0,
+        kSyncReliableDeltaCompressed = 1,
+        kSyncUnreliable = 2,
+    };
+
+    // Views known to this peer, by ID and group; a view with a state source
+    // and synchronisation on sends its state at the send rate when this peer
+    // owns it (a server sends every view a client does not own).
+    void AddView(const NetworkViewID& viewID, int group, INetworkStateSource* source = nullptr,
+                 int stateSynchronization = kSyncReliableDeltaCompressed);
+    void RemoveView(const NetworkViewID& viewID);
+    bool HasView(const NetworkViewID& viewID) const;
+    int FindViewIDOwner(const NetworkViewID& viewID) const { return m_ViewIDAllocator.FindOwner(viewID); }
+    bool IsViewIDMine(const NetworkViewID& viewID) const { return FindViewIDOwner(viewID) == m_PlayerID; }
+
+    void RegisterScriptRPC(const std::string& name);
+    // Sends (and where the mode includes this peer, invokes) a script RPC.
+    bool SendScriptRPC(const std::string& name, const NetworkViewID& viewID, int mode, const BitStream& arguments,
+                       int targetPlayer = -1);
+    void RemoveRPCs(int playerID, const NetworkViewID& viewID, uint32_t groupMask);
+
+    void SetPrefabs(INetworkPrefabs* prefabs) { m_Prefabs = prefabs; }
+    // A fresh view ID of this peer's batches; the zero view ID when none is
+    // left. A client asks the server for another batch when it runs low.
+    NetworkViewID AllocateViewID();
+    // Creates the prefab here and on every peer (buffered for later players).
+    bool NetworkInstantiate(const uint32_t (&guid)[4], int componentIndex, const float (&position)[3],
+                            const float (&rotation)[4], const std::vector<NetworkViewID>& viewIDs, int group);
+    // Destroys the view's object here and on every peer.
+    void NetworkDestroy(const NetworkViewID& viewID);
+
+    // Packets from the master server's address go to it instead of the manager.
+    void SetMasterServer(MasterServerInterface* master) { m_MasterServer = master; }
+    void SendNetworkMessage(const char* message, int argument) { Send(message, &argument); }
+    int GetMaxConnections() const { return m_MaxConnections; }
+    // 0 while the peer is not running.
+    int GetExternalPort() const { return m_Peer.IsActive() ? m_Peer.GetExternalAddress().port : 0; }
+
+    void SetSendRate(float rate) { m_Sendrate = rate > 0 ? rate : m_Sendrate; }
+    float GetSendRate() const { return m_Sendrate; }
+
+    int GetRole() const { return m_Role; }
+    bool IsServer() const { return m_Role == kServer; }
+    bool IsClient() const { return m_Role == kClient; }
+    int GetPlayerID() const { return m_PlayerID; }
+    int GetPlayerCount() const { return int(m_Players.size()); }
+    std::vector<PlayerRecord> CopyPlayers() const { return m_Players; }
+    int FindPlayerID(const NetAddress& address) const;
+    NetAddress AddressOfPlayer(int playerID) const;
+    size_t GetRPCBufferSize() const { return m_RPCBuffer.size(); }
+    const ViewIDAllocator& GetViewIDAllocator() const { return m_ViewIDAllocator; }
+    NetPeer& GetPeer() { return m_Peer; }
+    uint64_t GetTimestamp() const { return m_Peer.GetTime(); }
+
+private:
+    struct View
+    {
+        NetworkViewID viewID;
+        int group = 0;
+        INetworkStateSource* source = nullptr;
+        int stateSynchronization = kSyncReliableDeltaCompressed;
+        std::vector<uint8_t> lastSentState;
+        std::vector<uint8_t> lastReceivedState;
+        std::vector<bool> initialStateSent; // by init index
+        bool receivedInitialState = false;
+    };
+
+    void ProcessPacket(uint8_t id);
+    // The packet being dispatched, positioned after its message ID.
+    BitStream PacketBody() const;
+    void SynchronizeStates();
+    void SendState(View& view, const NetAddress& target, bool broadcast);
+    bool PackState(View& view, BitStream& stream, std::vector<uint8_t>* output, const std::vector<uint8_t>* base,
+                   uint8_t messageID);
+    void ReceiveStateUpdate();
+    void UnpackState(View& view, BitStream& stream, const NetworkMessageInfo& info, uint8_t messageID);
+    View* FindMutableView(const NetworkViewID& viewID);
+    void ReportFailedToConnect(const char* error, int code);
+    void ServerAcceptClient();
+    void ClientReceiveInit();
+    void ClientLostServer(int reason);
+    void RemovePlayer(const NetAddress& address);
+    int AllocateInitIndex();
+    void ReceiveRemoveRPCs();
+    void RemoveBufferedRPCs(int playerID, const NetworkViewID& viewID, uint32_t groupMask);
+    static void ReceiveScriptRPC(const NetRPCParameters& params);
+    static void ReceiveInstantiate(const NetRPCParameters& params);
+    static void ReceiveDestroy(const NetRPCParameters& params);
+    static void ReceiveRequestViewIDBatch(const NetRPCParameters& params);
+    static void ReceiveViewIDBatch(const NetRPCParameters& params);
+    bool InstantiateFromStream(BitStream& payload, int senderPlayerID, uint64_t timestamp);
+    void HandleScriptRPC(const NetRPCParameters& params);
+    void RelayRPC(const std::string& name, int mode, const NetworkViewID& viewID, int group, uint64_t timestamp,
+                  const NetAddress& sender, const BitStream& payload);
+    void SendRPCToPlayers(const std::string& name, const BitStream& payload, const NetAddress& excluded,
+                          uint64_t timestamp, int group);
+    void RelayRPCToTarget(const std::string& name, const BitStream& payload, int targetPlayer);
+    void SendBufferedRPCs(const PlayerRecord& record);
+    void Invoke(const std::string& name, BitStream& arguments, const NetworkMessageInfo& info);
+    const View* FindView(const NetworkViewID& viewID) const;
+    const PlayerRecord* FindPlayer(const NetAddress& address) const;
+    void Send(const char* message, const int* argument);
+    void Send(const char* message, int argument) { Send(message, &argument); }
+
+    NetPeer m_Peer;
+    NetPacket m_Packet;
+    bool m_QueueRunning = true;
+    int m_Role = kNotConnected;
+    int m_PlayerID = -1;
+    int m_HighestPlayerID = 0;
+    int m_MinimumAllocatableViewIDs = 100;
+    int m_DebugLevel = 0;
+    uint32_t m_SendingEnabled = 0;
+    NetAddress m_ServerAddress;
+    std::string m_ServerPassword;
+    std::list<BufferedRPC> m_RPCBuffer;
+    std::vector<PlayerRecord> m_Players;
+    std::vector<bool> m_UsedInitIndices;
+    std::list<View> m_Views;
+    float m_Sendrate = 15.0f;
+    double m_LastSendTime = -1.0;
+    ViewIDAllocator m_ViewIDAllocator;
+    INetworkMessageSink* m_Sink = nullptr;
+    MasterServerInterface* m_MasterServer = nullptr;
+    INetworkPrefabs* m_Prefabs = nullptr;
+    int m_MaxConnections = 0;
+    ScriptRPCInvoker m_Invoker = nullptr;
+    void* m_InvokerUser = nullptr;
+};
+
+} // namespace Orvex

@@ -1,0 +1,17 @@
+#pragma once
+
+// Entry of the network module: creates the process's network manager and
+// fills the player loop's network update and quit hooks; the shutdown
+// withdraws them and destroys the manager, closing its connections.
+
+namespace Orvex
+{
+class NetworkManager;
+
+void StartNetworkModule();
+void ShutdownNetworkModule();
+
+// The manager, or null before the start and after the shutdown.
+NetworkManager* GetNetworkManagerIfExists();
+
+} // namespace Orvex

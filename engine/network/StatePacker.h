@@ -1,0 +1,54 @@
+#pragma once
+
+// The one serializer of synchronised state, RPC arguments and instantiation
+// payloads. Writing in delta mode (a base is given, possibly empty) sends
+// each value behind a change bit only when it differs from the base - floats
+// by at least their threshold - and appends what the receiver will hold to
+// the output; without a base every value travels bare. Reading mirrors it.
+// State buffers keep values in host byte order: int32, float 4 bytes, bool
+// and byte 1, view ID 12. A base read past its end gives zero. Cost: no
+// allocation beyond the output's growth.
+
+#include "engine/network/NetworkViewID.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Orvex
+{
+class StatePacker
+{
+public:
+    StatePacker(BitStream& stream, bool reading, const std::vector<uint8_t>* base, std::vector<uint8_t>* output);
+
+    bool IsReading() const { return m_Reading; }
+    bool IsWriting() const { return !m_Reading; }
+    // Writing: some value went to the stream. Reading: every read found its bits.
+    bool HasWritten() const { return m_Written; }
+    bool ReadOK() const { return m_ReadOK; }
+
+    void Serialize(int32_t& value);
+    void Serialize(float& value, float threshold);
+    void Serialize(float* values, int count, float threshold);
+    void Serialize(bool& value);
+    void Serialize(uint8_t& value);
+    void Serialize(NetworkViewID& value);
+
+private:
+    template <class T, class Same, class Write, class Read>
+    void SerializeValue(T& value, Same same, Write write, Read read);
+    template <class T>
+    T NextBase();
+    template <class T>
+    void Append(const T& value);
+
+    BitStream& m_Stream;
+    bool m_Reading;
+    const std::vector<uint8_t>* m_Base;
+    size_t m_BasePosition = 0;
+    std::vector<uint8_t>* m_Output;
+    bool m_Written = false;
+    bool m_ReadOK = true;
+};
+
+} // namespace Orvex

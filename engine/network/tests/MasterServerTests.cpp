@@ -1,0 +1,158 @@
+#include "engine/network/MasterServerInterface.h"
+#include "engine/network/NetworkManager.h"
+#include "engine/network/tests/NetworkTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+using namespace Orvex;
+
+namespace
+{
+// A master server on 127.0.0.1 that keeps one table of rows, answers
+// registrations with row identifiers from 7 up and queries with its rows.
+struct FakeMasterServer
+{
+    NetPeer peer;
+    std::vector<MasterRow> rows;
+    std::vector<int32_t> rowIDs;
+    std::vector<int32_t> removed;
+    int32_t nextID = 7;
+
+    FakeMasterServer() { peer.Startup(8, 0); }
+    uint16_t Port() const { return peer.GetExternalAddress().port; }
+
+    void Serve()
+    {
+        NetPacket packet;
+        while (peer.Receive(packet))
+        {
+            BitStream in(packet.data.data(), packet.data.size());
+            in.SetReadOffset(8);
+            std::string type;
+            int32_t row = -1;
+            std::vector<MasterCell> cells;
+            BitStream reply;
+            if (packet.data[0] == kMsgMasterUpdateRow && ReadUpdateRow(in, type, row, cells))
+            {
+                MasterRow stored(4, MasterCell{"", MasterCell::kNumeric, 0, {}, {}});
+                stored.insert(stored.end(), cells.begin(), cells.end());
+                stored.push_back({"", MasterCell::kString, 0, "tag", {}});
+                rows.push_back(stored);
+                rowIDs.push_back(nextID);
+                reply.WriteUInt8(kMsgMasterRowIdentifier);
+                reply.WriteInt32(nextID++);
+            }
+            else if (packet.data[0] == kMsgMasterQuery && ReadQuery(in, type))
+            {
+                reply.WriteUInt8(kMsgMasterQueryResult);
+                WriteTable(reply, rows);
+            }
+            else if (packet.data[0] == kMsgMasterRemoveRow && ReadRemoveRow(in, type, row))
+                removed.push_back(row);
+            if (reply.BitsUsed() > 0)
+                peer.Send(reply, NetReliability::kReliableOrdered, 0, packet.sender);
+        }
+    }
+};
+
+bool Pump(const std::function<void()>& step, const std::function<bool()>& done)
+{
+    for (int i = 0; i < 600; ++i)
+    {
+        step();
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+} // namespace
+
+TEST(MasterServer, RegisterQueryAndRemoveAgainstALocalMaster)
+{
+    FakeMasterServer fake;
+    NetworkManager host, player;
+    NoticeRecorder hostEvents, playerEvents;
+    host.SetMessageSink(&hostEvents);
+    player.SetMessageSink(&playerEvents);
+    MasterServerInterface hostMaster(host), playerMaster(player);
+    hostMaster.SetMasterServerAddress("127.0.0.1", fake.Port());
+    playerMaster.SetMasterServerAddress("127.0.0.1", fake.Port());
+
+    hostMaster.RegisterHost("race", "Room", "fast");
+    EXPECT_TRUE(hostEvents.Has("OnMasterServerEvent(2)")); // not running yet
+    ASSERT_TRUE(host.InitializeServer(4, 0));
+    hostMaster.RegisterHost("race", "Room", "fast");
+    auto step = [&]
+    {
+        host.NetworkUpdate();
+        hostMaster.NetworkUpdate();
+        player.NetworkUpdate();
+        playerMaster.NetworkUpdate();
+        fake.Serve();
+    };
+    ASSERT_TRUE(Pump(step, [&] { return hostMaster.GetRowIdentifier() == 7; }));
+    EXPECT_TRUE(hostEvents.Has("OnMasterServerEvent(3)"));
+    ASSERT_EQ(fake.rows.size(), 1u);
+
+    // A row whose address data is 20 bytes, and one without a port.
+    MasterRow badIP = fake.rows[0], noPort = fake.rows[0];
+    badIP[9].binary.assign(20, '1');
+    noPort[10].number = 0;
+    fake.rows.push_back(badIP);
+    fake.rows.push_back(noPort);
+
+    playerMaster.QueryHostList("race");
+    ASSERT_TRUE(Pump(step, [&] { return playerEvents.Has("OnMasterServerEvent(4)"); }));
+    const std::vector<HostData>& hosts = playerMaster.GetHostList();
+    ASSERT_EQ(hosts.size(), 2u);
+    EXPECT_EQ(hosts[0].gameName, "Room");
+    EXPECT_EQ(hosts[0].comment, "fast");
+    EXPECT_EQ(hosts[0].connectedPlayers, 1);
+    EXPECT_EQ(hosts[0].playerLimit, 5);
+    EXPECT_EQ(hosts[0].port, host.GetExternalPort());
+    EXPECT_EQ(hosts[0].ip, (std::vector<std::string>{"127.0.0.1"}));
+    EXPECT_EQ(hosts[0].hostTag, "tag");
+    EXPECT_TRUE(hosts[1].ip.empty()); // the malformed address data
+
+    hostMaster.UnregisterHost();
+    EXPECT_TRUE(Pump(step, [&] { return fake.removed == std::vector<int32_t>{7}; }));
+    EXPECT_FALSE(hostMaster.IsRegistered());
+}
+
+TEST(MasterServer, RedirectionComesOnlyFromTheMasterServer)
+{
+    FakeMasterServer fake, other;
+    NetworkManager host;
+    MasterServerInterface master(host);
+    master.SetMasterServerAddress("127.0.0.1", fake.Port());
+    ASSERT_TRUE(host.InitializeServer(4, 0));
+    NetAddress before;
+    ASSERT_TRUE(NetPeer::ResolveAddress("127.0.0.1", fake.Port(), before));
+
+    // Another connected peer sends a redirection: it is not the master server.
+    NetPeer stranger;
+    ASSERT_TRUE(stranger.Startup(0, 0));
+    ASSERT_TRUE(stranger.Connect("127.0.0.1", host.GetExternalPort(), "", 4, 250));
+    NetPacket accepted;
+    ASSERT_TRUE(Pump([&] { host.NetworkUpdate(); },
+                     [&] { return stranger.Receive(accepted) && accepted.data[0] == kNetConnectionAccepted; }));
+    BitStream redirect;
+    redirect.WriteUInt8(kMsgMasterRedirect);
+    redirect.WriteAddress({0x0100007F, other.Port()});
+    redirect.WriteAddress({0x0100007F, 50005});
+    ASSERT_TRUE(stranger.Send(redirect, NetReliability::kReliableOrdered, 0, accepted.sender));
+    Pump([&] { host.NetworkUpdate(); }, [] { return false; });
+    EXPECT_EQ(master.GetAddress(), before);
+
+    // The same message straight from the master server is followed.
+    NetPacket fromMaster;
+    fromMaster.data.assign(redirect.Data(), redirect.Data() + redirect.BytesUsed());
+    fromMaster.sender = before;
+    master.ProcessPacket(fromMaster);
+    EXPECT_EQ(master.GetAddress().port, other.Port());
+}

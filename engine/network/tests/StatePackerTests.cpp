@@ -1,0 +1,108 @@
+#include "engine/network/ObservedStates.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orvex;
+
+namespace
+{
+// Writes the animation states over a base and returns the stream's bit count.
+size_t WriteAnimation(std::vector<AnimationStateRecord> states, const std::vector<uint8_t>* base,
+                      std::vector<uint8_t>& output, bool& written)
+{
+    BitStream s;
+    StatePacker packer(s, false, base, &output);
+    SerializeAnimationStates(packer, states);
+    written = packer.HasWritten();
+    return s.BitsUsed();
+}
+} // namespace
+
+TEST(StatePacker, AnimationStatesSendBoolBitsAndChangedFloats)
+{
+    std::vector<uint8_t> base, first, second;
+    bool written = false;
+    // Delta mode with an empty base: every value behind a change bit.
+    EXPECT_EQ(WriteAnimation({{true, 1.0f, 0.5f}}, &base, first, written), 1u + 33 + 33);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(first.size(), 9u);
+
+    struct Case
+    {
+        AnimationStateRecord next;
+        size_t bits;
+        bool written;
+    } cases[] = {
+        {{true, 1.005f, 0.5f}, 3, false}, // below 0.01: nothing but the bits
+        {{true, 1.0f, 0.52f}, 35, true},  // time moved by more than 0.01
+        {{false, 1.0f, 0.5f}, 3, true},   // a flipped bool is a change
+    };
+    for (const Case& c : cases)
+    {
+        second.clear();
+        EXPECT_EQ(WriteAnimation({c.next}, &first, second, written), c.bits);
+        EXPECT_EQ(written, c.written);
+    }
+}
+
+TEST(StatePacker, DeltaDriftAddsUpUntilItPassesTheThreshold)
+{
+    std::vector<uint8_t> sent;
+    float position = 0;
+    BitStream s;
+    const std::vector<uint8_t> empty;
+    StatePacker init(s, false, &empty, &sent);
+    init.Serialize(position, 0.00001f);
+    int updates = 0;
+    for (int step = 0; step < 4; ++step)
+    {
+        position += 0.000004f;
+        std::vector<uint8_t> next;
+        BitStream out;
+        StatePacker packer(out, false, &sent, &next);
+        packer.Serialize(position, 0.00001f);
+        updates += packer.HasWritten();
+        sent = next;
+    }
+    EXPECT_EQ(updates, 1); // the third step passes 0.00001 in total
+}
+
+TEST(StatePacker, TransformRoundTripsAndShortReadsKeepTheBase)
+{
+    TransformState sent;
+    sent.position[0] = 3;
+    sent.rotation[2] = 2; // normalised on arrival
+    BitStream s;
+    std::vector<uint8_t> noBase, out;
+    StatePacker writer(s, false, &noBase, &out);
+    SerializeTransformState(writer, sent);
+
+    TransformState got;
+    std::vector<uint8_t> received;
+    StatePacker reader(s, true, &noBase, &received);
+    SerializeTransformState(reader, got);
+    EXPECT_TRUE(reader.ReadOK());
+    EXPECT_EQ(got.position[0], 3);
+    EXPECT_FLOAT_EQ(got.rotation[2], 0.89442718f); // (0, 0, 2, 1) normalised
+    EXPECT_EQ(received, out);
+
+    BitStream cut(s.Data(), 5, 40);
+    TransformState partial;
+    StatePacker shortReader(cut, true, &received, nullptr);
+    SerializeTransformState(shortReader, partial);
+    EXPECT_FALSE(shortReader.ReadOK());
+    EXPECT_EQ(partial.position[0], 3); // read before the end
+    EXPECT_EQ(partial.scale[0], 1);    // from the base
+}
+
+TEST(StatePacker, UnreliableModeWritesBareValues)
+{
+    BitStream s;
+    StatePacker packer(s, false, nullptr, nullptr);
+    int32_t n = 5;
+    bool flag = false;
+    packer.Serialize(n);
+    packer.Serialize(flag);
+    EXPECT_EQ(s.BitsUsed(), 33u);
+    EXPECT_TRUE(packer.HasWritten());
+}
