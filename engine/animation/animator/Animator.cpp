@@ -123,6 +123,18 @@ void Animator::SetController(RuntimeAnimatorController* controller)
     Reregister();
 }
 
+void Animator::ChangeUpdateMode(int mode)
+{
+    if (mode == m_UpdateMode)
+        return;
+    const bool registered = m_NormalListIndex != -1 || m_PhysicsListIndex != -1;
+    if (registered)
+        RemoveFromManager();
+    m_UpdateMode = mode;
+    if (registered)
+        AddToManager();
+}
+
 void Animator::OnDidModify()
 {
     ClearObject();

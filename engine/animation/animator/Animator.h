@@ -69,6 +69,8 @@ public:
     void SetController(RuntimeAnimatorController* controller);
     int GetUpdateMode() const { return m_UpdateMode; }
     void SetUpdateMode(int mode) { m_UpdateMode = mode; }
+    // The same, moving a registered animator to the list of its new mode.
+    void ChangeUpdateMode(int mode);
     int GetCullingMode() const { return m_CullingMode; }
     void SetCullingMode(int mode) { m_CullingMode = mode; }
     bool GetApplyRootMotion() const { return m_ApplyRootMotion; }

@@ -1,6 +1,7 @@
 #include "engine/animation/animator/AnimatorModule.h"
 
 #include "engine/animation/animator/Animator.h"
+#include "engine/animation/animator/bindings/AnimatorInternalCalls.h"
 #include "engine/core/object/ClassRegistry.h"
 
 namespace Orvex
@@ -13,10 +14,12 @@ void RegisterAnimatorClasses()
 void StartAnimatorModule()
 {
     AddModuleClassRegistration(&RegisterAnimatorClasses);
+    AddInternalCallTable(GetAnimatorInternalCalls());
 }
 
 void ShutdownAnimatorModule()
 {
+    RemoveInternalCallTable(GetAnimatorInternalCalls());
     RemoveModuleClassRegistration(&RegisterAnimatorClasses);
 }
 

@@ -2,12 +2,12 @@
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/animator/AnimatorManager.h"
 #include "engine/animation/animator/AnimatorModule.h"
+#include "engine/animation/animator/tests/support/TestRider.h"
 #include "engine/animation/controller/AnimatorController.h"
 #include "engine/animation/controller/AnimatorControllerModule.h"
 #include "engine/animation/legacy/AnimationClip.h"
 #include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/animation/runtime/ValueArrays.h"
-#include "engine/animation/runtime/tests/support/TestController.h"
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
@@ -40,57 +40,6 @@ const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new engine_
      &RegisterMeshClasses, &RegisterPlayerClassCallbacks, &RegisterLegacyAnimationClasses,
      &RegisterAnimatorControllerClasses, &RegisterAnimatorClasses}));
 
-// A generic clip moving "Hips" along x from `from` to `to` over one second.
-AnimationClip& NewMoveClip(const char* name, float from, float to)
-{
-    auto* clip = ProduceObject<AnimationClip>();
-    clip->Reset();
-    clip->SetName(name);
-    clip->SetAnimationType(AnimationClip::kGeneric);
-    GenericBinding binding;
-    binding.path = ComputeAnimationId("Hips");
-    binding.attribute = 1;
-    binding.classID = 4;
-    clip->GetBindingConstant().genericBindings = {binding};
-    auto muscle = std::make_unique<ClipMuscleConstant>();
-    MuscleClipData& data = muscle->m_Clip;
-    data.m_CurveCount = 3;
-    data.m_FrameCount = 2;
-    data.m_SampleRate = 1.0f;
-    data.m_SampleArray = {from, 1.0f, 0.0f, to, 1.0f, 0.0f};
-    muscle->m_StopTime = 1.0f;
-    muscle->m_LoopTime = true;
-    clip->SetMuscleClip(std::move(muscle), 1);
-    return *clip;
-}
-
-// "Idle" plays the first clip, "Run" the second; Idle -> Run when the bool
-// "Run" is set. Parameters: "Speed" (float), "Run" (bool), "Jump" (trigger).
-AnimatorController& NewController(AnimationClip& idle, AnimationClip& run, int layers = 1)
-{
-    auto* controller = ProduceObject<AnimatorController>();
-    controller->Reset();
-    ControllerData& data = controller->GetData();
-    animation_test::ControllerBuilder b(data.GetAllocator());
-    using animation_test::ParameterDesc;
-    std::vector<StateConstant*> states{
-        b.State("Idle", b.Leaf(1), {{1, 0.0f, {{kConditionIf, "Run"}}}}),
-        b.State("Run", b.Leaf(2), {}),
-    };
-    std::vector<LayerConstant*> layerList;
-    for (int l = 0; l < layers; ++l)
-        layerList.push_back(b.Layer(0));
-    ControllerConstant* constant = b.Controller(
-        layerList, {b.Machine(states)},
-        {ParameterDesc{"Speed", kValueFloat}, ParameterDesc{"Run", kValueBool}, ParameterDesc{"Jump", kValueTrigger}});
-    states[0]->m_LeafInfoArray[0].m_IndexOffset = 0;
-    states[1]->m_LeafInfoArray[0].m_IndexOffset = 1;
-    data.SetConstant(constant);
-    controller->GetClipList() = {PPtr<AnimationClip>(&idle), PPtr<AnimationClip>(&run)};
-    controller->AwakeAfterLoad(kAwakeDefault);
-    return *controller;
-}
-
 class AnimatorTest : public ::testing::Test
 {
 protected:
@@ -98,16 +47,13 @@ protected:
     {
         m_Root = &engine_test::NewGameObject("Rider");
         m_Hips = &engine_test::NewGameObject("Hips", m_Root->QueryTransform());
-        m_Idle = &NewMoveClip("Idle", 0.0f, 0.0f);
-        m_Run = &NewMoveClip("Run", 0.0f, 2.0f);
-        m_Controller = &NewController(*m_Idle, *m_Run);
+        m_Rider = animation_test::NewRiderController();
+        m_Controller = m_Rider.controller;
     }
     void TearDown() override
     {
         engine_test::DestroyHierarchy(*m_Root);
-        DestroySingleObject(m_Controller);
-        DestroySingleObject(m_Idle);
-        DestroySingleObject(m_Run);
+        animation_test::DestroyRiderController(m_Rider);
     }
 
     Animator& AddAnimator(GameObject& gameObject, int updateMode = Animator::kUpdateNormal)
@@ -127,8 +73,7 @@ protected:
 
     GameObject* m_Root = nullptr;
     GameObject* m_Hips = nullptr;
-    AnimationClip* m_Idle = nullptr;
-    AnimationClip* m_Run = nullptr;
+    animation_test::RiderController m_Rider{};
     AnimatorController* m_Controller = nullptr;
 };
 } // namespace
