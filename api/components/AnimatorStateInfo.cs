@@ -16,8 +16,7 @@ namespace OrvexEngine
             return hash == m_Name || hash == m_Path;
         }
 
-        public int nameHash { get { return m_Name; } }
-        public int fullPathHash { get { return m_Path; } }
+        public int pathHash { get { return m_Path; } }
         public float normalizedTime { get { return m_NormalizedTime; } }
         public float length { get { return m_Length; } }
         public int tagHash { get { return m_Tag; } }

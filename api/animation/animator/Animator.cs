@@ -3,7 +3,8 @@ using System.Runtime.CompilerServices;
 namespace OrvexEngine
 {
     // Plays an animator controller on its game object. Parameter calls on a
-    // missing parameter or one of another type change nothing and stay silent.
+    // missing parameter, one of another type or one a curve drives change
+    // nothing and stay silent; GetBool then answers false.
     public sealed class Animator : Behaviour
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
@@ -28,88 +29,42 @@ namespace OrvexEngine
         public extern bool applyRootMotion
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            set;
-        }
-
-        public extern AnimatorUpdateMode updateMode
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-            [MethodImpl(MethodImplOptions.InternalCall)]
             set;
         }
 
         public extern AnimatorCullingMode cullingMode
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-            [MethodImpl(MethodImplOptions.InternalCall)]
             set;
         }
 
-        public extern int layerCount
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-        }
+        public void SetFloat(string name, float value) { SetFloatString(name, value); }
+        public bool GetBool(string name) { return GetBoolString(name); }
+        public void SetBool(string name, bool value) { SetBoolString(name, value); }
+        public void SetTrigger(string name) { SetTriggerString(name); }
+        public void ResetTrigger(string name) { ResetTriggerString(name); }
 
-        public float GetFloat(string name) { return GetFloatID(StringToHash(name)); }
-        public float GetFloat(int id) { return GetFloatID(id); }
-        public void SetFloat(string name, float value) { SetFloatID(StringToHash(name), value); }
-        public void SetFloat(int id, float value) { SetFloatID(id, value); }
-        public bool GetBool(string name) { return GetBoolID(StringToHash(name)); }
-        public bool GetBool(int id) { return GetBoolID(id); }
-        public void SetBool(string name, bool value) { SetBoolID(StringToHash(name), value); }
-        public void SetBool(int id, bool value) { SetBoolID(id, value); }
-        public void SetTrigger(string name) { SetBoolID(StringToHash(name), true); }
-        public void SetTrigger(int id) { SetBoolID(id, true); }
-        public void ResetTrigger(string name) { SetBoolID(StringToHash(name), false); }
-        public void ResetTrigger(int id) { SetBoolID(id, false); }
+        public void Play(string stateName) { Play(stateName, -1, float.NegativeInfinity); }
+        public void Play(string stateName, int layer, float normalizedTime) { Play(StringToHash(stateName), layer, normalizedTime); }
 
-        public void Play(string stateName) { PlayID(StringToHash(stateName), -1, float.NegativeInfinity); }
-        public void Play(string stateName, int layer) { PlayID(StringToHash(stateName), layer, float.NegativeInfinity); }
-        public void Play(string stateName, int layer, float normalizedTime) { PlayID(StringToHash(stateName), layer, normalizedTime); }
-        public void Play(int stateNameHash) { PlayID(stateNameHash, -1, float.NegativeInfinity); }
-        public void Play(int stateNameHash, int layer) { PlayID(stateNameHash, layer, float.NegativeInfinity); }
-        public void Play(int stateNameHash, int layer, float normalizedTime) { PlayID(stateNameHash, layer, normalizedTime); }
+        // Jumps to the state at the next update; layer -1 is the layer holding
+        // the state; negative infinity keeps a state that already plays.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void Play(int stateNameHash, int layer, float normalizedTime);
 
-        public void CrossFade(string stateName, float transitionDuration) { CrossFadeID(StringToHash(stateName), transitionDuration, -1, float.NegativeInfinity); }
-        public void CrossFade(string stateName, float transitionDuration, int layer) { CrossFadeID(StringToHash(stateName), transitionDuration, layer, float.NegativeInfinity); }
-        public void CrossFade(string stateName, float transitionDuration, int layer, float normalizedTime) { CrossFadeID(StringToHash(stateName), transitionDuration, layer, normalizedTime); }
-        public void CrossFade(int stateNameHash, float transitionDuration, int layer, float normalizedTime) { CrossFadeID(stateNameHash, transitionDuration, layer, normalizedTime); }
-
-        public AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex)
-        {
-            AnimatorStateInfo info;
-            GetAnimatorStateInfo(layerIndex, true, out info);
-            return info;
-        }
-
-        public AnimatorStateInfo GetNextAnimatorStateInfo(int layerIndex)
-        {
-            AnimatorStateInfo info;
-            GetAnimatorStateInfo(layerIndex, false, out info);
-            return info;
-        }
+        // All zero without a controller or for a layer outside it.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        public extern bool IsInTransition(int layerIndex);
-
+        private extern void SetFloatString(string name, float value);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern float GetFloatID(int id);
+        private extern void SetBoolString(string name, bool value);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void SetFloatID(int id, float value);
+        private extern bool GetBoolString(string name);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern bool GetBoolID(int id);
+        private extern void SetTriggerString(string name);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void SetBoolID(int id, bool value);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void PlayID(int stateID, int layer, float normalizedTime);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void CrossFadeID(int stateID, float transitionDuration, int layer, float normalizedTime);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void GetAnimatorStateInfo(int layerIndex, bool current, out AnimatorStateInfo info);
+        private extern void ResetTriggerString(string name);
     }
 }

@@ -501,6 +501,7 @@ bool Animator::GetAnimatorStateInfo(int layer, bool current, AnimatorStateInfo& 
     if (index >= machine.m_StateCount)
         return false;
     const StateConstant& state = *machine.m_StateConstantArray[index];
+    info = AnimatorStateInfo();
     info.nameHash = static_cast<std::int32_t>(state.m_NameID);
     info.pathHash = static_cast<std::int32_t>(state.m_PathID);
     info.tagHash = static_cast<std::int32_t>(state.m_TagID);

@@ -1,5 +1,5 @@
 // Internal calls of OrvexEngine.Animator. Parameter failures are silent:
-// scripts read the result only through the values they get back.
+// the error code is dropped and the call returns normally.
 
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/controller/AnimatorController.h"
@@ -20,14 +20,19 @@ Animator& Self(ScriptingObjectPtr self)
 {
     return ScriptingObjectToObjectOrRaise<Animator>(self);
 }
-} // namespace
 
-ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Animator_StringToHash(ScriptingStringPtr name)
+std::int32_t Hash(ScriptingStringPtr name)
 {
     if (name == nullptr)
         return 0;
     const std::string text = ScriptingStringToStdString(name);
     return Animator::StringToHash(text.c_str());
+}
+} // namespace
+
+ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Animator_StringToHash(ScriptingStringPtr name)
+{
+    return Hash(name);
 }
 
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Animator_get_runtimeAnimatorController(ScriptingObjectPtr self)
@@ -51,29 +56,9 @@ ORVEX_INTERNAL_CALL void OrvexEngine_Animator_set_speed(ScriptingObjectPtr self,
     Self(self).SetSpeed(speed);
 }
 
-ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_Animator_get_applyRootMotion(ScriptingObjectPtr self)
-{
-    return Self(self).GetApplyRootMotion();
-}
-
 ORVEX_INTERNAL_CALL void OrvexEngine_Animator_set_applyRootMotion(ScriptingObjectPtr self, MonoBoolean apply)
 {
     Self(self).SetApplyRootMotion(apply != 0);
-}
-
-ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Animator_get_updateMode(ScriptingObjectPtr self)
-{
-    return Self(self).GetUpdateMode();
-}
-
-ORVEX_INTERNAL_CALL void OrvexEngine_Animator_set_updateMode(ScriptingObjectPtr self, std::int32_t mode)
-{
-    Self(self).ChangeUpdateMode(mode);
-}
-
-ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Animator_get_cullingMode(ScriptingObjectPtr self)
-{
-    return Self(self).GetCullingMode();
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_Animator_set_cullingMode(ScriptingObjectPtr self, std::int32_t mode)
@@ -81,58 +66,47 @@ ORVEX_INTERNAL_CALL void OrvexEngine_Animator_set_cullingMode(ScriptingObjectPtr
     Self(self).SetCullingMode(mode);
 }
 
-ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Animator_get_layerCount(ScriptingObjectPtr self)
+ORVEX_INTERNAL_CALL void OrvexEngine_Animator_SetFloatString(ScriptingObjectPtr self, ScriptingStringPtr name,
+                                                             float value)
 {
-    return Self(self).GetLayerCount();
+    Self(self).SetFloat(Hash(name), value);
 }
 
-ORVEX_INTERNAL_CALL float OrvexEngine_Animator_GetFloatID(ScriptingObjectPtr self, std::int32_t id)
+ORVEX_INTERNAL_CALL void OrvexEngine_Animator_SetBoolString(ScriptingObjectPtr self, ScriptingStringPtr name,
+                                                            MonoBoolean value)
 {
-    float value = 0.0f;
-    Self(self).GetFloat(id, value);
-    return value;
+    Self(self).SetBool(Hash(name), value != 0);
 }
 
-ORVEX_INTERNAL_CALL void OrvexEngine_Animator_SetFloatID(ScriptingObjectPtr self, std::int32_t id, float value)
-{
-    Self(self).SetFloat(id, value);
-}
-
-ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_Animator_GetBoolID(ScriptingObjectPtr self, std::int32_t id)
+ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_Animator_GetBoolString(ScriptingObjectPtr self, ScriptingStringPtr name)
 {
     bool value = false;
-    Self(self).GetBool(id, value);
+    Self(self).GetBool(Hash(name), value);
     return value;
 }
 
-ORVEX_INTERNAL_CALL void OrvexEngine_Animator_SetBoolID(ScriptingObjectPtr self, std::int32_t id, MonoBoolean value)
+ORVEX_INTERNAL_CALL void OrvexEngine_Animator_SetTriggerString(ScriptingObjectPtr self, ScriptingStringPtr name)
 {
-    Self(self).SetBool(id, value != 0);
+    Self(self).SetTrigger(Hash(name));
 }
 
-ORVEX_INTERNAL_CALL void OrvexEngine_Animator_PlayID(ScriptingObjectPtr self, std::int32_t stateID, std::int32_t layer,
-                                                     float normalizedTime)
+ORVEX_INTERNAL_CALL void OrvexEngine_Animator_ResetTriggerString(ScriptingObjectPtr self, ScriptingStringPtr name)
 {
-    Self(self).GotoState(layer, stateID, normalizedTime, 0.0f, 0.0f);
+    Self(self).ResetTrigger(Hash(name));
 }
 
-ORVEX_INTERNAL_CALL void OrvexEngine_Animator_CrossFadeID(ScriptingObjectPtr self, std::int32_t stateID,
-                                                          float transitionDuration, std::int32_t layer,
-                                                          float normalizedTime)
+ORVEX_INTERNAL_CALL void OrvexEngine_Animator_Play(ScriptingObjectPtr self, std::int32_t stateNameHash,
+                                                   std::int32_t layer, float normalizedTime)
 {
-    Self(self).GotoState(layer, stateID, normalizedTime, transitionDuration, 0.0f);
+    Self(self).GotoState(layer, stateNameHash, normalizedTime, 0.0f, 0.0f);
 }
 
-ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_Animator_IsInTransition(ScriptingObjectPtr self, std::int32_t layer)
+ORVEX_INTERNAL_CALL AnimatorStateInfo OrvexEngine_Animator_GetCurrentAnimatorStateInfo(ScriptingObjectPtr self,
+                                                                                      std::int32_t layer)
 {
-    return Self(self).IsInTransition(layer);
-}
-
-ORVEX_INTERNAL_CALL void OrvexEngine_Animator_GetAnimatorStateInfo(ScriptingObjectPtr self, std::int32_t layer,
-                                                                   MonoBoolean current, AnimatorStateInfo* info)
-{
-    *info = AnimatorStateInfo();
-    Self(self).GetAnimatorStateInfo(layer, current != 0, *info);
+    AnimatorStateInfo info;
+    Self(self).GetAnimatorStateInfo(layer, true, info);
+    return info;
 }
 
 } // namespace Orvex
