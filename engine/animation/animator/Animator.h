@@ -66,6 +66,7 @@ public:
     void RemoveFromManager() override;
 
     RuntimeAnimatorController* GetController() const;
+    const PPtr<RuntimeAnimatorController>& GetControllerReference() const { return m_Controller; }
     void SetController(RuntimeAnimatorController* controller);
     int GetUpdateMode() const { return m_UpdateMode; }
     void SetUpdateMode(int mode) { m_UpdateMode = mode; }
