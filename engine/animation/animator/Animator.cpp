@@ -329,9 +329,19 @@ std::int32_t Animator::StringToHash(const char* name)
     return name ? static_cast<std::int32_t>(ComputeAnimationId(name)) : 0;
 }
 
-std::int32_t Animator::FindParameter(std::int32_t id) const
+int Animator::LookUpParameter(std::int32_t id, bool write, const ValueConstant*& entry) const
 {
-    return FindValueIndex(m_ControllerConstant->m_Values.Get(), static_cast<std::uint32_t>(id));
+    entry = nullptr;
+    if (!IsValid())
+        return kAnimatorNotValid;
+    const std::int32_t index = FindValueIndex(m_ControllerConstant->m_Values.Get(), static_cast<std::uint32_t>(id));
+    if (index < 0)
+        return kParameterDoesNotExist;
+    const AnimationSetCore& set = *m_SetBindings->set;
+    if (write && static_cast<std::uint32_t>(index) < set.parameterCount && set.parameterMap[index] != -1)
+        return kParameterControlledByCurve;
+    entry = &m_ControllerConstant->m_Values->m_ValueArray[index];
+    return kParameterOk;
 }
 
 namespace
@@ -344,65 +354,47 @@ bool IsBoolType(std::uint32_t type)
 
 int Animator::SetFloat(std::int32_t id, float value)
 {
-    if (!IsValid())
-        return kAnimatorNotValid;
-    const std::int32_t index = FindParameter(id);
-    if (index < 0)
-        return kParameterDoesNotExist;
-    const AnimationSetCore& set = *m_SetBindings->set;
-    if (static_cast<std::uint32_t>(index) < set.parameterCount && set.parameterMap[index] != -1)
-        return kParameterControlledByCurve;
-    const ValueConstant& entry = m_ControllerConstant->m_Values->m_ValueArray[index];
-    if (entry.m_Type != kValueFloat)
+    const ValueConstant* entry;
+    if (const int code = LookUpParameter(id, true, entry))
+        return code;
+    if (entry->m_Type != kValueFloat)
         return kParameterTypeMismatch;
-    m_State->m_ControllerMemory->m_Values->m_FloatValues[entry.m_Index] = value;
+    m_State->m_ControllerMemory->m_Values->m_FloatValues[entry->m_Index] = value;
     return kParameterOk;
 }
 
 int Animator::GetFloat(std::int32_t id, float& value)
 {
     value = 0.0f;
-    if (!IsValid())
-        return kAnimatorNotValid;
-    const std::int32_t index = FindParameter(id);
-    if (index < 0)
-        return kParameterDoesNotExist;
-    const ValueConstant& entry = m_ControllerConstant->m_Values->m_ValueArray[index];
-    if (entry.m_Type != kValueFloat)
+    const ValueConstant* entry;
+    if (const int code = LookUpParameter(id, false, entry))
+        return code;
+    if (entry->m_Type != kValueFloat)
         return kParameterTypeMismatch;
-    value = m_State->m_ControllerMemory->m_Values->m_FloatValues[entry.m_Index];
+    value = m_State->m_ControllerMemory->m_Values->m_FloatValues[entry->m_Index];
     return kParameterOk;
 }
 
 int Animator::SetBool(std::int32_t id, bool value)
 {
-    if (!IsValid())
-        return kAnimatorNotValid;
-    const std::int32_t index = FindParameter(id);
-    if (index < 0)
-        return kParameterDoesNotExist;
-    const AnimationSetCore& set = *m_SetBindings->set;
-    if (static_cast<std::uint32_t>(index) < set.parameterCount && set.parameterMap[index] != -1)
-        return kParameterControlledByCurve;
-    const ValueConstant& entry = m_ControllerConstant->m_Values->m_ValueArray[index];
-    if (!IsBoolType(entry.m_Type))
+    const ValueConstant* entry;
+    if (const int code = LookUpParameter(id, true, entry))
+        return code;
+    if (!IsBoolType(entry->m_Type))
         return kParameterTypeMismatch;
-    m_State->m_ControllerMemory->m_Values->m_BoolValues[entry.m_Index] = value;
+    m_State->m_ControllerMemory->m_Values->m_BoolValues[entry->m_Index] = value;
     return kParameterOk;
 }
 
 int Animator::GetBool(std::int32_t id, bool& value)
 {
     value = false;
-    if (!IsValid())
-        return kAnimatorNotValid;
-    const std::int32_t index = FindParameter(id);
-    if (index < 0)
-        return kParameterDoesNotExist;
-    const ValueConstant& entry = m_ControllerConstant->m_Values->m_ValueArray[index];
-    if (!IsBoolType(entry.m_Type))
+    const ValueConstant* entry;
+    if (const int code = LookUpParameter(id, false, entry))
+        return code;
+    if (!IsBoolType(entry->m_Type))
         return kParameterTypeMismatch;
-    value = m_State->m_ControllerMemory->m_Values->m_BoolValues[entry.m_Index];
+    value = m_State->m_ControllerMemory->m_Values->m_BoolValues[entry->m_Index];
     return kParameterOk;
 }
 

@@ -118,8 +118,9 @@ private:
     void Prepare(float deltaTime);
     void ApplyRootMotion();
     void Evaluate();
-    // Index of the parameter in the controller's values, or -1.
-    std::int32_t FindParameter(std::int32_t id) const;
+    // The parameter's value constant, or the error code of a failed look-up
+    // (writes also refuse parameters a clip curve drives).
+    int LookUpParameter(std::int32_t id, bool write, const ValueConstant*& entry) const;
 
     // Serialized.
     PPtr<Object> m_Avatar;
