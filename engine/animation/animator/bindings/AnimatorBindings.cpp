@@ -21,6 +21,15 @@ Animator& Self(ScriptingObjectPtr self)
     return ScriptingObjectToObjectOrRaise<Animator>(self);
 }
 
+// OrvexEngine.AnimatorStateInfo as the runtime passes it back: a plain record.
+struct ScriptingAnimatorStateInfo
+{
+    std::int32_t nameHash, pathHash;
+    float normalizedTime, length;
+    std::int32_t tagHash, loop;
+};
+static_assert(sizeof(ScriptingAnimatorStateInfo) == sizeof(AnimatorStateInfo));
+
 std::int32_t Hash(ScriptingStringPtr name)
 {
     if (name == nullptr)
@@ -101,12 +110,12 @@ ORVEX_INTERNAL_CALL void OrvexEngine_Animator_Play(ScriptingObjectPtr self, std:
     Self(self).GotoState(layer, stateNameHash, normalizedTime, 0.0f, 0.0f);
 }
 
-ORVEX_INTERNAL_CALL AnimatorStateInfo OrvexEngine_Animator_GetCurrentAnimatorStateInfo(ScriptingObjectPtr self,
-                                                                                      std::int32_t layer)
+ORVEX_INTERNAL_CALL ScriptingAnimatorStateInfo
+OrvexEngine_Animator_GetCurrentAnimatorStateInfo(ScriptingObjectPtr self, std::int32_t layer)
 {
     AnimatorStateInfo info;
     Self(self).GetAnimatorStateInfo(layer, true, info);
-    return info;
+    return {info.nameHash, info.pathHash, info.normalizedTime, info.length, info.tagHash, info.loop};
 }
 
 } // namespace Orvex
