@@ -1,6 +1,7 @@
 #include "host/EngineStart.h"
 
 #include "engine/animation/AnimationModule.h"
+#include "engine/animation/animator/AnimatorModule.h"
 #include "engine/animation/controller/AnimatorControllerModule.h"
 #include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/audio/AudioModule.h"
@@ -143,6 +144,7 @@ void StartEngineModules()
     StartMeshModule();
     StartLegacyAnimationModule();
     StartAnimatorControllerModule();
+    StartAnimatorModule();
     StartSpritesModule();
     StartUIModule();
     StartHostModule(&ShutdownEngine);
@@ -171,6 +173,7 @@ void ShutdownEngine()
     ShutdownHostModule();
     ShutdownUIModule();
     ShutdownSpritesModule();
+    ShutdownAnimatorModule();
     ShutdownAnimatorControllerModule();
     ShutdownLegacyAnimationModule();
     ShutdownMeshModule();

@@ -114,5 +114,11 @@ namespace OrvexEngine
             return new AnimationCurve(new Keyframe(timeStart, valueStart, 0, tangent),
                                       new Keyframe(timeEnd, valueEnd, tangent, 0));
         }
+
+        public static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd)
+        {
+            return new AnimationCurve(new Keyframe(timeStart, valueStart, 0, 0),
+                                      new Keyframe(timeEnd, valueEnd, 0, 0));
+        }
     }
 }

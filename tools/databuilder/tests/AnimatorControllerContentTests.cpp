@@ -3,6 +3,7 @@
 #include "tools/databuilder/DataBuilder.h"
 
 #include "engine/animation/AnimationId.h"
+#include "engine/animation/animator/Animator.h"
 #include "engine/animation/controller/AnimatorController.h"
 #include "engine/animation/runtime/ValueArrays.h"
 #include "engine/animation/runtime/tests/support/TestAnimator.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 namespace Orvex
@@ -107,5 +109,58 @@ TEST(AnimatorControllerContentTest, BadControllerCommandsAreRefused)
         EXPECT_FALSE(builder.Build(description, error)) << generator;
         EXPECT_NE(error.find(message), std::string::npos) << error;
     }
+}
+} // namespace Orvex
+
+namespace Orvex
+{
+TEST(AnimatorControllerContentTest, AnAnimatorKeepsItsControllerReferenceAndModes)
+{
+    const engine_test::ScopedTempFolder folder{"orvex-animator-content"};
+    const std::string text = std::string(kController) + R"(object 40 GameObject
+  m_Name = "Rider"
+  m_IsActive = true
+  m_Component = []
+  m_Component[0].first = 4
+  m_Component[0].second = ref 41
+  m_Component[1].first = 95
+  m_Component[1].second = ref 42
+object 41 Transform
+  m_GameObject = ref 40
+object 42 Animator
+  m_GameObject = ref 40
+  m_Enabled = 1
+  m_Controller = ref 30
+  m_UpdateMode = 1
+  m_CullingMode = 1
+  m_ApplyRootMotion = 0
+)";
+    DataDescription description;
+    std::string error;
+    ASSERT_TRUE(ParseDataDescription(text, description, error)) << error;
+    DataBuilder builder;
+    ASSERT_TRUE(builder.Build(description, error)) << error;
+    ASSERT_TRUE(builder.WriteAll(folder.Path(), error)) << error;
+
+    SerializedFile file;
+    ASSERT_TRUE(file.InitializeReadFromReader(
+        std::make_unique<FileCacherRead>(folder.Path() + "/sharedassets0.assets", 7168, 2), 0, kTransferReadFromFile));
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(file.ReadObjectBytes(42, bytes));
+    auto* animator = static_cast<Animator*>(Object::Produce(Animator::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    animator->Reset();
+    ReadObjectFromVector(*animator, bytes, kTransferReadFromFile | kTransferSerializedFile);
+    EXPECT_EQ(animator->GetUpdateMode(), Animator::kUpdatePhysics);
+    EXPECT_EQ(animator->GetCullingMode(), 1);
+    EXPECT_FALSE(animator->GetApplyRootMotion());
+    EXPECT_TRUE(animator->GetHasTransformHierarchy()) << "the default survives";
+    // After the component's game object, its enabled byte and the avatar
+    // reference: the controller's file and path IDs.
+    ASSERT_GE(bytes.size(), 28u);
+    std::int32_t controllerReference[2];
+    std::memcpy(controllerReference, bytes.data() + 20, sizeof(controllerReference));
+    EXPECT_EQ(controllerReference[0], 0) << "same file";
+    EXPECT_EQ(controllerReference[1], 30);
+    DestroySingleObject(animator);
 }
 } // namespace Orvex

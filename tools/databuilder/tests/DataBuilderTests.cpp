@@ -1,6 +1,7 @@
 #include "tools/databuilder/BuilderEngine.h"
 #include "tools/databuilder/DataBuilder.h"
 
+#include "engine/animation/animator/AnimatorModule.h"
 #include "engine/animation/controller/AnimatorControllerModule.h"
 #include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/base/Files.h"
@@ -22,6 +23,7 @@ void RegisterBuilderClasses()
     RegisterUIClasses();
     RegisterAnimatorControllerClasses();
     RegisterParticlesClasses();
+    RegisterAnimatorClasses();
 }
 
 namespace

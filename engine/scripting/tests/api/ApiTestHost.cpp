@@ -9,6 +9,11 @@
 
 #include "engine/animation/legacy/GenericValueBinding.h"
 #include "engine/animation/legacy/LegacyAnimationModule.h"
+#include "engine/animation/animator/Animator.h"
+#include "engine/animation/animator/AnimatorModule.h"
+#include "engine/animation/animator/tests/support/TestRider.h"
+#include "engine/animation/controller/AnimatorController.h"
+#include "engine/animation/controller/AnimatorControllerModule.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/base/Files.h"
@@ -467,6 +472,35 @@ void LoopSetParent(MonoObject* child, MonoObject* parent)
     childObject.QueryTransform()->SetParent(parentTransform);
 }
 
+// Gives the animator the rider controller built in code (made once, kept
+// for the process), rebuilding its records.
+void AnimatorAttachRider(MonoObject* animator)
+{
+    static const animation_test::RiderController rider = animation_test::NewRiderController();
+    ScriptingObjectToObjectOrRaise<Animator>(animator).SetController(rider.controller);
+}
+// One prepare and evaluate step of the animator alone.
+void AnimatorStep(MonoObject* animator, float deltaTime)
+{
+    Animator* list[] = {&ScriptingObjectToObjectOrRaise<Animator>(animator)};
+    Animator::UpdateAnimators(list, 1, deltaTime, true, true, deltaTime);
+}
+std::int32_t AnimatorStateInfoSize()
+{
+    return static_cast<std::int32_t>(sizeof(AnimatorStateInfo));
+}
+std::int32_t AnimatorStateInfoOffset(std::int32_t field)
+{
+    static const std::int32_t offsets[] = {
+        static_cast<std::int32_t>(offsetof(AnimatorStateInfo, nameHash)),
+        static_cast<std::int32_t>(offsetof(AnimatorStateInfo, pathHash)),
+        static_cast<std::int32_t>(offsetof(AnimatorStateInfo, normalizedTime)),
+        static_cast<std::int32_t>(offsetof(AnimatorStateInfo, length)),
+        static_cast<std::int32_t>(offsetof(AnimatorStateInfo, tagHash)),
+        static_cast<std::int32_t>(offsetof(AnimatorStateInfo, loop))};
+    return field >= 0 && field < 6 ? offsets[field] : -1;
+}
+
 // Binds an object-reference curve's attribute on the game object's script
 // component as the animator would, and writes the value through it; the
 // binding's value code.
@@ -716,6 +750,10 @@ const Probe kProbes[] = {
     ORVEX_PROBE("RandomProbe", RandomStateWord),
     ORVEX_PROBE("AnimationProbe", GetLiveScriptCurveCount),
     ORVEX_PROBE("AnimationProbe", BindScriptReference),
+    ORVEX_PROBE("AnimatorProbe", AnimatorAttachRider),
+    ORVEX_PROBE("AnimatorProbe", AnimatorStep),
+    ORVEX_PROBE("AnimatorProbe", AnimatorStateInfoSize),
+    ORVEX_PROBE("AnimatorProbe", AnimatorStateInfoOffset),
     ORVEX_PROBE("LoopProbe", LoopRunFrames),
     ORVEX_PROBE("LoopProbe", LoopFrameCount),
     ORVEX_PROBE("LoopProbe", LoopQueuedCalls),
@@ -916,10 +954,12 @@ int main(int argc, char** argv)
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
                       &RegisterScriptComponentClassCallbacks, &RegisterPlayerClassCallbacks, &RegisterAssetsClasses,
                       &RegisterAudioModuleClasses, &RegisterPhysics2DClasses, &RegisterPhysicsClassCallbacks,
-                      &RegisterStreamingClasses, &RegisterLegacyAnimationClasses});
+                      &RegisterStreamingClasses, &RegisterLegacyAnimationClasses,
+                      &RegisterAnimatorControllerClasses, &RegisterAnimatorClasses});
     // Adds the audio module's and the player's internal calls, registered when the runtime starts.
     StartAudioModule();
     StartLegacyAnimationModule();
+    StartAnimatorModule();
     InstallPlayerInternalCalls();
     CreatePersistentManager();
     const engine_test::ScopedDataHome home;

@@ -1,0 +1,8 @@
+namespace OrvexEngine
+{
+    public enum AnimatorCullingMode
+    {
+        AlwaysAnimate = 0,
+        BasedOnRenderers = 1,
+    }
+}

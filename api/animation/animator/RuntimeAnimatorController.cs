@@ -1,0 +1,7 @@
+namespace OrvexEngine
+{
+    // A controller asset an Animator plays.
+    public class RuntimeAnimatorController : Object
+    {
+    }
+}

@@ -1,0 +1,277 @@
+#include "engine/animation/AnimationId.h"
+#include "engine/animation/animator/Animator.h"
+#include "engine/animation/animator/AnimatorManager.h"
+#include "engine/animation/animator/AnimatorModule.h"
+#include "engine/animation/animator/tests/support/TestRider.h"
+#include "engine/animation/controller/AnimatorController.h"
+#include "engine/animation/controller/AnimatorControllerModule.h"
+#include "engine/animation/legacy/AnimationClip.h"
+#include "engine/animation/legacy/LegacyAnimationModule.h"
+#include "engine/animation/runtime/ValueArrays.h"
+#include "engine/core/managers/ManagerContext.h"
+#include "engine/core/messages/EngineMessages.h"
+#include "engine/core/messages/MessageHandler.h"
+#include "engine/mesh/MeshModule.h"
+#include "engine/player/PlayerClasses.h"
+#include "engine/player/PlayerLoopHooks.h"
+#include "engine/player/TimeManager.h"
+#include "engine/render/RenderModule.h"
+#include "engine/shaders/assets/ShadersModule.h"
+#include "engine/text/TextModule.h"
+#include "engine/textures/TexturesModule.h"
+#include "tests/support/engine/ConsoleCapture.h"
+#include "tests/support/engine/EngineClassesEnvironment.h"
+#include "tests/support/engine/TestGameObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <thread>
+#include <zlib.h>
+
+namespace Orvex
+{
+namespace
+{
+const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new engine_test::EngineClassesEnvironment(
+    {&RegisterTexturesClasses, &RegisterTextClasses, &RegisterShadersClasses, &RegisterRenderClasses,
+     &RegisterMeshClasses, &RegisterPlayerClassCallbacks, &RegisterLegacyAnimationClasses,
+     &RegisterAnimatorControllerClasses, &RegisterAnimatorClasses}));
+
+class AnimatorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Root = &engine_test::NewGameObject("Rider");
+        m_Hips = &engine_test::NewGameObject("Hips", m_Root->QueryTransform());
+        m_Rider = animation_test::NewRiderController();
+        m_Controller = m_Rider.controller;
+    }
+    void TearDown() override
+    {
+        engine_test::DestroyHierarchy(*m_Root);
+        animation_test::DestroyRiderController(m_Rider);
+    }
+
+    Animator& AddAnimator(GameObject& gameObject, int updateMode = Animator::kUpdateNormal)
+    {
+        Animator& animator = engine_test::AddNew<Animator>(gameObject);
+        animator.SetUpdateMode(updateMode);
+        animator.SetController(m_Controller);
+        animator.AwakeAfterLoad(kAwakeDefault);
+        return animator;
+    }
+    void Frame(Animator& animator, float delta)
+    {
+        Animator* list[] = {&animator};
+        Animator::UpdateAnimators(list, 1, delta, true, true, delta);
+    }
+    float HipsX() const { return m_Hips->QueryTransform()->GetLocalPosition().x; }
+
+    GameObject* m_Root = nullptr;
+    GameObject* m_Hips = nullptr;
+    animation_test::RiderController m_Rider{};
+    AnimatorController* m_Controller = nullptr;
+};
+} // namespace
+
+TEST_F(AnimatorTest, PlaysTheControllerOntoTheBoundTransformsEachFrame)
+{
+    m_Hips->QueryTransform()->SetLocalPosition(Vector3f(5, 5, 5));
+    Animator& animator = AddAnimator(*m_Root);
+    ASSERT_TRUE(animator.IsValid());
+    Frame(animator, 0.25f);
+    EXPECT_FLOAT_EQ(HipsX(), 0.0f) << "Idle holds x at 0";
+    EXPECT_FLOAT_EQ(m_Hips->QueryTransform()->GetLocalPosition().y, 1.0f);
+
+    EXPECT_EQ(animator.SetBool(Animator::StringToHash("Run"), true), kParameterOk);
+    Frame(animator, 0.25f);
+    Frame(animator, 0.25f);
+    AnimatorStateInfo info;
+    ASSERT_TRUE(animator.GetAnimatorStateInfo(0, true, info));
+    EXPECT_EQ(info.nameHash, Animator::StringToHash("Run"));
+    EXPECT_GT(HipsX(), 0.0f) << "Run moves the hips along x";
+    const float before = HipsX();
+    Frame(animator, 0.25f);
+    EXPECT_NEAR(HipsX() - before, 0.5f, 1e-4f) << "two units a second";
+}
+
+TEST_F(AnimatorTest, ManagerListsFollowTheUpdateModeAndRefuseAnimatorsThatCannotRun)
+{
+    AnimatorManager& manager = *GetAnimatorManager();
+    Animator& normal = AddAnimator(*m_Root, Animator::kUpdateNormal);
+    GameObject& other = engine_test::NewGameObject("Other");
+    Animator& physics = AddAnimator(other, Animator::kUpdatePhysics);
+    GameObject& third = engine_test::NewGameObject("Third");
+    Animator& unscaled = AddAnimator(third, Animator::kUpdateUnscaled);
+    EXPECT_EQ(manager.GetNormalList(), (std::vector<Animator*>{&normal, &unscaled}));
+    EXPECT_EQ(manager.GetPhysicsList(), std::vector<Animator*>{&physics});
+    EXPECT_EQ(unscaled.NormalListIndex(), 1);
+
+    // Removing from the middle moves the last one into its place.
+    manager.Remove(normal);
+    EXPECT_EQ(manager.GetNormalList(), std::vector<Animator*>{&unscaled});
+    EXPECT_EQ(unscaled.NormalListIndex(), 0);
+    EXPECT_EQ(normal.NormalListIndex(), -1);
+
+    // Without a controller, disabled or inactive: refused.
+    GameObject& bare = engine_test::NewGameObject("Bare");
+    Animator& noController = engine_test::AddNew<Animator>(bare);
+    noController.AwakeAfterLoad(kAwakeDefault);
+    manager.Add(noController);
+    normal.SetEnabled(false);
+    manager.Add(normal);
+    EXPECT_EQ(manager.GetNormalList(), std::vector<Animator*>{&unscaled});
+
+    // A controller change that drops the controller takes it out.
+    physics.SetController(nullptr);
+    EXPECT_TRUE(manager.GetPhysicsList().empty());
+    EXPECT_FALSE(physics.IsValid());
+    engine_test::DestroyHierarchy(other);
+    engine_test::DestroyHierarchy(third);
+    engine_test::DestroyHierarchy(bare);
+    EXPECT_TRUE(manager.GetNormalList().empty()) << "destroyed animators leave the lists";
+}
+
+TEST_F(AnimatorTest, PhysicsModeRunsInTheFixedStepAndTheOthersOncePerFrame)
+{
+    auto* time = ProduceObject<TimeManager>();
+    SetManagerPtrInContext(kTimeManager, time);
+    time->SetFixedDeltaTime(0.02f);
+    const PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+    ASSERT_TRUE(hooks.animatorFixedFirstPass && hooks.animatorFixedSecondPass && hooks.animatorFirstPass &&
+                hooks.animatorSecondPass);
+
+    Animator& frameAnimator = AddAnimator(*m_Root, Animator::kUpdateNormal);
+    GameObject& other = engine_test::NewGameObject("Other");
+    GameObject& otherHips = engine_test::NewGameObject("Hips", other.QueryTransform());
+    Animator& fixedAnimator = AddAnimator(other, Animator::kUpdatePhysics);
+    for (Animator* a : {&frameAnimator, &fixedAnimator})
+        a->SetBool(Animator::StringToHash("Run"), true);
+
+    // Fixed steps: only the physics animator moves, and only once both passes ran.
+    hooks.animatorFixedFirstPass();
+    EXPECT_FLOAT_EQ(otherHips.QueryTransform()->GetLocalPosition().x, 0.0f) << "the first pass writes nothing";
+    hooks.animatorFixedSecondPass();
+    for (int i = 0; i < 4; ++i)
+    {
+        hooks.animatorFixedFirstPass();
+        hooks.animatorFixedSecondPass();
+    }
+    EXPECT_GT(otherHips.QueryTransform()->GetLocalPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(HipsX(), 0.0f) << "the frame animator waits for the frame steps";
+
+    // A frame with time passing moves the frame animator.
+    time->Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    time->Update();
+    ASSERT_GT(time->GetDeltaTime(), 0.0f);
+    for (int i = 0; i < 3; ++i)
+    {
+        hooks.animatorFirstPass();
+        hooks.animatorSecondPass();
+    }
+    EXPECT_GT(HipsX(), 0.0f);
+
+    engine_test::DestroyHierarchy(other);
+    SetManagerPtrInContext(kTimeManager, nullptr);
+    DestroySingleObject(time);
+}
+
+TEST_F(AnimatorTest, ParameterOperationsReportTheirErrorCodes)
+{
+    Animator& animator = AddAnimator(*m_Root);
+    const std::int32_t speed = Animator::StringToHash("Speed");
+    const std::int32_t run = Animator::StringToHash("Run");
+    const std::int32_t jump = Animator::StringToHash("Jump");
+    const std::int32_t missing = Animator::StringToHash("missing");
+    struct Case
+    {
+        const char* what;
+        int result, expected;
+    } cases[] = {
+        {"float on float", animator.SetFloat(speed, 0.5f), kParameterOk},
+        {"float on bool", animator.SetFloat(run, 1.0f), kParameterTypeMismatch},
+        {"bool on float", animator.SetBool(speed, true), kParameterTypeMismatch},
+        {"bool on trigger", animator.SetTrigger(jump), kParameterOk},
+        {"missing", animator.SetBool(missing, true), kParameterDoesNotExist},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.result, c.expected) << c.what;
+    bool value = true;
+    EXPECT_EQ(animator.GetBool(jump, value), kParameterOk);
+    EXPECT_TRUE(value);
+    EXPECT_EQ(animator.GetBool(speed, value), kParameterTypeMismatch);
+    EXPECT_FALSE(value) << "false on every error";
+    float f = 0.0f;
+    EXPECT_EQ(animator.GetFloat(speed, f), kParameterOk);
+    EXPECT_FLOAT_EQ(f, 0.5f);
+
+    GameObject& bare = engine_test::NewGameObject("Bare");
+    Animator& invalid = engine_test::AddNew<Animator>(bare);
+    EXPECT_EQ(invalid.SetFloat(speed, 1.0f), kAnimatorNotValid);
+    EXPECT_EQ(invalid.GetBool(run, value), kAnimatorNotValid);
+    engine_test::DestroyHierarchy(bare);
+
+    // Identifiers are the CRC-32 of the name as a signed int; "" and null give 0.
+    EXPECT_EQ(Animator::StringToHash(""), 0);
+    EXPECT_EQ(Animator::StringToHash(nullptr), 0);
+    const char* name = "Base Layer.Run";
+    EXPECT_EQ(Animator::StringToHash(name),
+              static_cast<std::int32_t>(crc32(0, reinterpret_cast<const Bytef*>(name), 14)));
+}
+
+TEST_F(AnimatorTest, GotoStateJumpsOnTheNextFrameAndRejectsBadLayers)
+{
+    Animator& animator = AddAnimator(*m_Root);
+    Frame(animator, 0.1f);
+    const std::int32_t run = Animator::StringToHash("Run");
+    AnimatorStateInfo next;
+    EXPECT_FALSE(animator.GetAnimatorStateInfo(0, false, next)) << "no transition: no next state";
+    EXPECT_EQ(next.nameHash, 0) << "the caller's record stays untouched";
+
+    {
+        engine_test::ConsoleCapture console;
+        animator.GotoState(-1, Animator::StringToHash("Nowhere"), 0.0f, 0.0f, 0.0f);
+        EXPECT_TRUE(console.Contains("Animator.GotoState: State could not be found"));
+        EXPECT_TRUE(console.Contains("Invalid Layer Index"));
+        console.Clear();
+        animator.GotoState(3, run, 0.0f, 0.0f, 0.0f);
+        EXPECT_TRUE(console.Contains("Invalid Layer Index"));
+    }
+
+    animator.GotoState(-1, run, 0.5f, 0.0f, 0.0f);
+    Frame(animator, 0.0f);
+    AnimatorStateInfo info;
+    ASSERT_TRUE(animator.GetAnimatorStateInfo(0, true, info));
+    EXPECT_EQ(info.nameHash, run);
+    EXPECT_NEAR(info.normalizedTime, 0.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(info.length, 1.0f);
+    EXPECT_NEAR(HipsX(), 1.0f, 1e-4f) << "half way through Run";
+
+    // Play unless already playing: the running state keeps its time.
+    Frame(animator, 0.1f);
+    animator.GotoState(0, run, -std::numeric_limits<float>::infinity(), 0.0f, 0.0f);
+    Frame(animator, 0.1f);
+    ASSERT_TRUE(animator.GetAnimatorStateInfo(0, true, info));
+    EXPECT_NEAR(info.normalizedTime, 0.7f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, ModifyMessagesReleaseTheRecordsAndTheNextUpdateRebuildsThem)
+{
+    Animator& animator = AddAnimator(*m_Root);
+    for (const MessageIdentifier* message : {&kDidModifyAvatar, &kDidModifyAnimatorController, &kDidModifyMotion})
+    {
+        ASSERT_TRUE(animator.IsValid());
+        MessageData data;
+        SendMessageToObject(animator, *message, data);
+        EXPECT_FALSE(animator.IsValid()) << message->name;
+        Frame(animator, 0.1f);
+        EXPECT_TRUE(animator.IsValid()) << "rebuilt before use";
+    }
+}
+
+} // namespace Orvex

@@ -1,0 +1,73 @@
+#include "engine/animation/animator/tests/support/TestRider.h"
+
+#include "engine/animation/AnimationId.h"
+#include "engine/animation/controller/AnimatorController.h"
+#include "engine/animation/legacy/AnimationClip.h"
+#include "engine/animation/runtime/ValueArrays.h"
+#include "engine/animation/runtime/tests/support/TestController.h"
+#include "engine/core/object/Object.h"
+
+#include <memory>
+
+namespace Orvex::animation_test
+{
+AnimationClip& NewMoveClip(const char* name, float from, float to)
+{
+    auto* clip = ProduceObject<AnimationClip>();
+    clip->Reset();
+    clip->SetName(name);
+    clip->SetAnimationType(AnimationClip::kGeneric);
+    GenericBinding binding;
+    binding.path = ComputeAnimationId("Hips");
+    binding.attribute = 1;
+    binding.classID = 4;
+    clip->GetBindingConstant().genericBindings = {binding};
+    auto muscle = std::make_unique<ClipMuscleConstant>();
+    MuscleClipData& data = muscle->m_Clip;
+    data.m_CurveCount = 3;
+    data.m_FrameCount = 2;
+    data.m_SampleRate = 1.0f;
+    data.m_SampleArray = {from, 1.0f, 0.0f, to, 1.0f, 0.0f};
+    muscle->m_StopTime = 1.0f;
+    muscle->m_LoopTime = true;
+    clip->SetMuscleClip(std::move(muscle), 1);
+    return *clip;
+}
+
+AnimatorController& NewRiderController(AnimationClip& idle, AnimationClip& run)
+{
+    auto* controller = ProduceObject<AnimatorController>();
+    controller->Reset();
+    ControllerData& data = controller->GetData();
+    ControllerBuilder b(data.GetAllocator());
+    std::vector<StateConstant*> states{
+        b.State("Idle", b.Leaf(1), {{1, 0.0f, {{kConditionIf, "Run"}}}}),
+        b.State("Run", b.Leaf(2), {}),
+    };
+    ControllerConstant* constant =
+        b.Controller({b.Layer(0)}, {b.Machine(states)},
+                     {ParameterDesc{"Speed", kValueFloat}, ParameterDesc{"Run", kValueBool},
+                      ParameterDesc{"Jump", kValueTrigger}});
+    states[0]->m_LeafInfoArray[0].m_IndexOffset = 0;
+    states[1]->m_LeafInfoArray[0].m_IndexOffset = 1;
+    data.SetConstant(constant);
+    controller->GetClipList() = {PPtr<AnimationClip>(&idle), PPtr<AnimationClip>(&run)};
+    controller->AwakeAfterLoad(kAwakeDefault);
+    return *controller;
+}
+
+RiderController NewRiderController()
+{
+    AnimationClip& idle = NewMoveClip("Idle", 0.0f, 0.0f);
+    AnimationClip& run = NewMoveClip("Run", 0.0f, 2.0f);
+    return {&idle, &run, &NewRiderController(idle, run)};
+}
+
+void DestroyRiderController(const RiderController& rider)
+{
+    DestroySingleObject(rider.controller);
+    DestroySingleObject(rider.idle);
+    DestroySingleObject(rider.run);
+}
+
+} // namespace Orvex::animation_test
