@@ -25,7 +25,6 @@ const Rgba DISABLED_GRAY{0.9, 0.9, 0.9, 1};
 const Rgba BORDER_GRAY{0.7, 0.7, 0.7, 1};
 const Rgba TEXT_GRAY{0.3, 0.3, 0.3, 1};
 const Rgba DIM{0, 0, 0, 0.7};
-const Rgba CLEAR{0, 0, 0, 0};
 
 ps::ViewLayer& layer()
 {
@@ -396,6 +395,10 @@ void SharingView::build()
     const double tx = I.right() + SL::rightPanelInsetLeft();
     textView = std::make_shared<ps::TextView>(Rect{tx, I.y + SL::textViewInsetTop(), D.width - tx - I.x, SL::textViewHeight()});
     textView->background = DISABLED_GRAY;
+    textView->borderWidth = 2;
+    textView->borderColor = BORDER_GRAY;
+    textView->cornerRadius = 5;
+    textView->textColor = TEXT_GRAY;
     textView->fontSize = SL::textViewFontSize();
     textView->text = sharingRequest->text.value_or("");
     textView->name = "text";

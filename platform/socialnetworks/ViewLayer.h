@@ -81,6 +81,10 @@ public:
     using View::View;
     std::string text;
     double fontSize = 0;
+    Rgba textColor{0, 0, 0, 1};
+    double borderWidth = 0;
+    Rgba borderColor;
+    double cornerRadius = 0;
     bool editable = true;
     bool firstResponder = false;
 };

@@ -75,18 +75,8 @@ protected:
                                                 [&](int32_t, const std::string&) { done = true; });
         ASSERT_TRUE(pump([&] { return done; }));
     }
-    static bool pump(const std::function<bool()>& done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done())
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            _halvery_update(0.0f);
-            std::this_thread::yield();
-        }
-        return true;
-    }
+    // Results reach the slots inside the cloud update the bridge's update runs.
+    static bool pump(const std::function<bool()>& done) { return cloudtest::pumpUntil(done); }
 
     fakecloud::FakeFriends fake;
     std::string serverUrl;
