@@ -12,6 +12,7 @@
 #include "tests/fake_cloud/FakeCloud.h"
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -43,16 +44,9 @@ public:
     std::map<std::string, std::vector<std::string>> uploads() const;
 
 private:
-    std::string ownProfile() const; // with m_lock held
-    void publishProfile();          // with m_lock held
-
-    FakeCloud& m_cloud;
-    const std::string m_publicAccountId;
-    mutable std::mutex m_lock;
-    std::vector<Friend> m_friends;
-    std::map<std::string, std::string> m_links;
-    std::map<std::string, std::string> m_claimed;
-    std::map<std::string, std::vector<std::string>> m_uploads;
+    // Shared with the routes, which may still answer after this object went.
+    struct State;
+    std::shared_ptr<State> m_state;
 };
 
 } // namespace fakecloud

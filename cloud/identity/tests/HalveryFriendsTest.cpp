@@ -144,6 +144,17 @@ TEST_F(HalveryFriendsTest, ReadinessFollowsTheStartupChecks)
     ASSERT_TRUE(cloudtest::pumpUntil([&] { return friends->isReady(); }));
     EXPECT_EQ(fake.uploads()["facebook"], (std::vector<std::string>{"fb-201"}));
     EXPECT_EQ(cloud.count("POST", identityPath("2.0/external/connect")), 1u);
+
+    // Back in the foreground while logged in: every network is checked again.
+    for (int i = 0; i < 5; ++i)
+        tmv::Cloud::update(0.0f); // what the first connection still posts
+    int connected = 0;
+    auto link = lang::event::listen(tmv::friends::socialNetworkConnectedEvent, [&](int32_t) { ++connected; });
+    lang::event::post(tmv::Cloud::activated);
+    // Every living client hears every finished connection: both announce it.
+    ASSERT_TRUE(cloudtest::pumpUntil([&] { return connected > 0; }));
+    EXPECT_EQ(cloud.count("POST", identityPath("2.0/external/connect")), 2u);
+    EXPECT_TRUE(friends->isReady());
 }
 
 TEST_F(HalveryFriendsTest, IsConnectedAnswers)
