@@ -1,5 +1,6 @@
 #include "cloud/bindings/HalveryBridge.h"
 
+#include "cloud/bindings/FriendsBridge.h"
 #include "cloud/bindings/HalveryExports.h"
 #include "cloud/bindings/OrvexLogger.h"
 #include "cloud/bindings/internal/BridgeState.h"
@@ -205,6 +206,8 @@ void _halvery_destroySdk()
     if (state.analyticsEnabled)
         state.analyticsSession.reset();
     state.serverTime.reset();
+    // The friends client and store read the identity.
+    _halvery_friends_destroy();
     state.identity.reset();
     state.logger.reset();
     state.initialised = false;

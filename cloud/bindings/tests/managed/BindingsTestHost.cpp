@@ -28,6 +28,8 @@
 #include "engine/base/Files.h"
 #include "tests/fake_cloud/AnalyticsCollector.h"
 #include "tests/fake_cloud/FakeCloud.h"
+#include "tests/fake_cloud/FakeFriends.h"
+#include "platform/socialnetworks/SocialSandbox.h"
 #include "tests/fake_cloud/FakeStorage.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedDataHome.h"
@@ -52,6 +54,7 @@ const char CLIENT_SECRET[] = "secret-1";
 
 std::unique_ptr<fakecloud::FakeCloud> s_Cloud;
 std::unique_ptr<fakecloud::FakeStorage> s_Storage;
+std::unique_ptr<fakecloud::FakeFriends> s_Friends;
 
 // --- The frame loop.
 
@@ -73,6 +76,7 @@ void LoopRunFrames(std::int32_t count)
 
 MonoString* CloudStart()
 {
+    s_Friends.reset();
     s_Storage.reset();
     s_Cloud = std::make_unique<fakecloud::FakeCloud>();
     s_Storage = std::make_unique<fakecloud::FakeStorage>(*s_Cloud, "api");
@@ -190,6 +194,35 @@ void SocialDeliverShare(std::int32_t code, std::int32_t service, MonoString* pos
                                          static_cast<intptr_t>(errorHandle));
 }
 
+// --- Friends: the identity service's friends routes for the signed-in
+// account "pub-1", with friends given as "id:nick" lines, and a Facebook
+// whose login dialog declines on the next update.
+
+void FriendsServe(MonoString* friends)
+{
+    s_Friends = std::make_unique<fakecloud::FakeFriends>(*s_Cloud, "api", "pub-1");
+    std::vector<fakecloud::FakeFriends::Friend> list;
+    std::string text = ScriptingStringToStdString(friends);
+    size_t start = 0;
+    while (start < text.size())
+    {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        const size_t colon = line.find(':');
+        if (colon != std::string::npos)
+            list.push_back({line.substr(0, colon), line.substr(colon + 1), {}});
+        start = end + 1;
+    }
+    s_Friends->setFriends(list);
+}
+void FriendsDeclineFacebook()
+{
+    platform::socialnetworks::Sandbox::Shared().SetInfoValue("FacebookAppID", "123456");
+    platform::socialnetworks::Sandbox::Shared().SetDialogAnswer("facebook.login", {{"result", "denied"}});
+}
+
 struct Probe
 {
     const char* name;
@@ -209,6 +242,7 @@ const Probe kProbes[] = {
     HALVERY_PROBE(StorageValue),
     HALVERY_PROBE(CloudAnalyticsEvents), HALVERY_PROBE(TrackerEvents),
     HALVERY_PROBE(SocialDeliverShare),
+    HALVERY_PROBE(FriendsServe), HALVERY_PROBE(FriendsDeclineFacebook),
 };
 
 void MakeSmallPlayer()
@@ -270,6 +304,7 @@ int main(int argc, char** argv)
     MakeSmallPlayer();
 
     const int status = monotest::ExitStatusFor(monotest::RunNUnitInDomain(GetScriptingRootDomain(), argc, argv));
+    s_Friends.reset();
     s_Storage.reset();
     s_Cloud.reset();
     return status;

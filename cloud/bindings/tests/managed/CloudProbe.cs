@@ -34,6 +34,10 @@ namespace HalveryCloud.Tests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void SocialDeliverShare(int code, int service, string postId, long successHandle,
                                                      long errorHandle);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void FriendsServe(string friends);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void FriendsDeclineFacebook();
 
         public delegate bool Condition();
 
