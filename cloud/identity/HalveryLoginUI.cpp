@@ -6,6 +6,7 @@
 #include "cloud/framework/lang/Log.h"
 #include "cloud/identity/AccountProviders.h"
 #include "cloud/identity/RegistrationValidator.h"
+#include "cloud/identity/loginui/Localization.h"
 #include "cloud/identity/internal/HalveryIdentityImpl.h"
 
 #include <ctime>
@@ -312,7 +313,7 @@ void HalveryLoginUI::handleRegister(const std::string& email, const std::string&
     const std::string birthday = std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day);
     logEvent("UserAction", gender == "female" ? "selectGenderFemale" : "selectGenderMale");
     showView(ConnectingToNetwork);
-    const std::string locale = accountLanguageCode();
+    const std::string locale = loginui::localizationLanguageCode();
     runRequest(
         [email, password, birthday, gender, locale](HalveryIdentity::Impl& identity) -> std::function<void(HalveryLoginUI&)>
         {
@@ -380,6 +381,7 @@ void HalveryLoginUI::handleLogin(const std::string& email, const std::string& pa
                 {
                     ui.m_tokens = result;
                     ui.m_provider->hideView();
+                    ui.m_provider->coordinator().forgetPassword();
                     if (ui.m_onTokens)
                         ui.m_onTokens(new Tokens(result));
                 };
@@ -417,7 +419,7 @@ void HalveryLoginUI::onLoginFailure(int code)
 void HalveryLoginUI::handleRequestNewPassword(const std::string& email)
 {
     showView(ConnectingToNetwork);
-    const std::string locale = accountLanguageCode();
+    const std::string locale = loginui::localizationLanguageCode();
     runRequest(
         [email, locale](HalveryIdentity::Impl& identity) -> std::function<void(HalveryLoginUI&)>
         {
@@ -514,6 +516,7 @@ void HalveryLoginUI::success()
 {
     lang::analytics::log("Identity: hide view", {});
     m_provider->hideView();
+    m_provider->coordinator().forgetPassword();
     if (!m_tokens)
         return;
     std::weak_ptr<HalveryLoginUI*> alive = m_alive;
@@ -530,6 +533,7 @@ void HalveryLoginUI::cancel()
 {
     lang::analytics::log("Identity: Hide view", {});
     m_provider->hideView();
+    m_provider->coordinator().forgetPassword();
     CancelHandler onCancel = m_onCancel;
     if (onCancel)
         m_identity->postToMain([onCancel](HalveryIdentity::Impl&) { onCancel(); });

@@ -5,6 +5,7 @@
 // provider hands that to the view driver, and the screens report the
 // player's actions straight back to the controller.
 
+#include "cloud/identity/loginui/ScreenCoordinator.h"
 #include "platform/loginui/LoginViews.h"
 
 #include <cstdint>
@@ -34,10 +35,12 @@ public:
     virtual void setPasswordValid(bool) {}
 
     platform::loginui::LoginViewDriver& driver() { return *m_driver; }
+    loginui::ScreenCoordinator& coordinator() { return *m_coordinator; }
 
 private:
     HalveryLoginUI* m_controller; // not owned
     std::unique_ptr<platform::loginui::LoginViewDriver> m_driver;
+    std::unique_ptr<loginui::ScreenCoordinator> m_coordinator;
 };
 
 } // namespace tmv

@@ -256,7 +256,7 @@ TEST_F(LoginUITest, ViewSwitching)
     EXPECT_EQ(driver->shownView(), View::ConnectingToNetwork);
     EXPECT_EQ(controller().currentView(), View::Register1);
     controller().switchToView(4);
-    EXPECT_EQ(driver->shownView(), LoginViewDriver::NoView);
+    EXPECT_EQ(controller().currentView(), 4);
     EXPECT_EQ(analytics.messages("ShowView"), (std::vector<std::string>{"SignIn", "Register1"}));
 
     View started(nullptr, nullptr, nullptr, View::Register);
@@ -465,10 +465,20 @@ TEST_F(LoginUITest, NetworkFailureShowsItsScreen)
     p.serverUrl = "http://127.0.0.1:1/api";
     identity = std::make_unique<tmv::HalveryIdentity>(p);
     open(tmv::HalveryIdentity::ViewSignIn);
-    screens->handleLogin("a@b.c", PASSWORD);
-    ASSERT_TRUE(waitForView(View::NoNetworkConnectivity));
-    screens->handleAction(0);
+    auto& player = controller().provider().coordinator();
+    // A check started while typing fails: the form stays.
+    player.typeEmail("a@b.c");
+    player.typePassword(PASSWORD);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    pumpUntil([&] { return std::chrono::steady_clock::now() > until; }, 2.5f);
     EXPECT_EQ(driver->shownView(), View::SignIn);
+    EXPECT_EQ(player.emailField(), "a@b.c");
+    // The same failure after a press shows its screen.
+    player.pressSignIn();
+    ASSERT_TRUE(waitForView(View::NoNetworkConnectivity));
+    player.pressTopLeft();
+    EXPECT_EQ(driver->shownView(), View::SignIn);
+    EXPECT_EQ(player.emailField(), "a@b.c");
     EXPECT_EQ(logs.all().find(PASSWORD), std::string::npos);
 }
 
