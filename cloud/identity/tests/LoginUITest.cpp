@@ -6,8 +6,12 @@
 #include "cloud/identity/HalveryLoginUI.h"
 #include "cloud/identity/RegistrationValidator.h"
 #include "cloud/identity/internal/HalveryIdentityImpl.h"
+#include "cloud/identity/loginui/Localization.h"
+#include "platform/views/BundleResources.h"
 
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 namespace
@@ -70,6 +74,19 @@ protected:
         return pumpUntil([this, view] { return driver->shownView() == view; });
     }
     View& controller() { return *static_cast<View*>(screens); }
+    tmv::loginui::ScreenCoordinator& player() { return controller().provider().coordinator(); }
+    // Pumps the given seconds of cloud time in steps.
+    void pumpSeconds(float seconds, float step = 0.1f)
+    {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += step)
+            tmv::Cloud::update(step);
+    }
+    // Waits (in wall time) for workers' posts without advancing cloud time.
+    void settle(int ms = 200)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        pumpUntil([&] { return std::chrono::steady_clock::now() > until; });
+    }
 
     AnalyticsCapture analytics;
     cloudtest::LogCapture logs;
@@ -480,6 +497,249 @@ TEST_F(LoginUITest, NetworkFailureShowsItsScreen)
     EXPECT_EQ(driver->shownView(), View::SignIn);
     EXPECT_EQ(player.emailField(), "a@b.c");
     EXPECT_EQ(logs.all().find(PASSWORD), std::string::npos);
+}
+
+using tmv::loginui::Picker;
+
+TEST_F(LoginUITest, EmailCheckRunsTwoSecondsAfterTheLastKeystroke)
+{
+    const std::string path = identityPath("2.0/sklid/validate/email");
+    cloud.script("POST", path, {identitytest::answer(200, R"({"code":10})")});
+    open(tmv::HalveryIdentity::ViewSignIn);
+    for (const char* typed : {"a", "a@", "a@b.c"})
+    {
+        player().typeEmail(typed);
+        pumpSeconds(1.5f);
+    }
+    settle();
+    EXPECT_EQ(cloud.count("POST", path), 0u);
+    pumpSeconds(0.6f);
+    ASSERT_TRUE(pumpUntil([&] { return cloud.count("POST", path) > 0; }));
+    settle();
+    pumpSeconds(3.0f);
+    settle();
+    const auto sent = cloud.received("POST", path);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].form(), (fakecloud::Pairs{{"email", "a@b.c"}}));
+
+    // Clearing the field cancels the pending check.
+    cloud.clearLog();
+    player().typeEmail("x@y.z");
+    pumpSeconds(1.0f);
+    player().typeEmail("");
+    pumpSeconds(3.0f);
+    settle();
+    EXPECT_EQ(cloud.count("POST", path), 0u);
+}
+
+TEST_F(LoginUITest, SignInFormFindsEmptyFieldsItself)
+{
+    open(tmv::HalveryIdentity::ViewSignIn);
+    player().pressSignIn();
+    EXPECT_TRUE(player().emailError().popup);
+    EXPECT_EQ(player().emailError().text, "Please enter your email address");
+    EXPECT_FALSE(player().passwordError().icon);
+    player().typeEmail("a@b.c");
+    EXPECT_FALSE(player().emailError().icon);
+    player().pressSignIn();
+    EXPECT_EQ(player().passwordError().text, "Please enter a password");
+    EXPECT_FALSE(player().emailError().icon);
+    settle();
+    EXPECT_EQ(cloud.count("POST", identityPath("3.0/sklid/login")), 0u);
+
+    // A wrong password after a press is shown in full.
+    cloud.script("POST", identityPath("3.0/sklid/login"), {identitytest::answer(401, "no")});
+    player().typePassword(PASSWORD);
+    player().pressSignIn();
+    ASSERT_TRUE(pumpUntil([&] { return player().passwordError().popup; }));
+    EXPECT_EQ(player().passwordError().text, "Wrong password");
+    EXPECT_EQ(player().emailField(), "a@b.c");
+}
+
+TEST_F(LoginUITest, RegistrationThroughTheForms)
+{
+    const std::string path = identityPath("2.0/sklid/register");
+    cloud.script("POST", path, {identitytest::answer(200, TOKENS)});
+    cloud.script("GET", identityPath("3.0/profile/own"),
+                 {identitytest::answer(200, R"({"publicAccountId":"pub","sklid":{"email":"n@b.c"}})")});
+    open(tmv::HalveryIdentity::ViewRegister);
+    // Pick 7 May 1990 with the pickers.
+    player().tapDateBox(Picker::Day);
+    player().turnPicker(Picker::Day, 6);
+    player().tapDateBox(Picker::Month);
+    EXPECT_FALSE(player().pickerOpen(Picker::Day));
+    player().turnPicker(Picker::Month, 4);
+    player().tapDateBox(Picker::Year);
+    player().turnPicker(Picker::Year, 90);
+    EXPECT_EQ(player().dateBox(Picker::Year), "   1990");
+    // A press with a picker open only closes it.
+    player().pressContinue();
+    EXPECT_EQ(driver->shownView(), View::Register1);
+    EXPECT_FALSE(player().pickerOpen(Picker::Year));
+    player().pressContinue();
+    ASSERT_EQ(driver->shownView(), View::Register2);
+
+    // Back to the first page: the date is remembered.
+    player().pressTopLeft();
+    ASSERT_EQ(driver->shownView(), View::Register1);
+    EXPECT_EQ(player().dateBox(Picker::Day), "   7");
+    EXPECT_EQ(player().dateBox(Picker::Month), "   May");
+    player().pressContinue();
+    ASSERT_EQ(driver->shownView(), View::Register2);
+
+    player().typeEmail("n@b.c");
+    player().typePassword("1234567");
+    player().pressRegister();
+    EXPECT_EQ(player().passwordError().text, "Password must contain at least 8 characters");
+    EXPECT_TRUE(player().passwordError().box);
+    settle();
+    EXPECT_EQ(cloud.count("POST", path), 0u);
+
+    player().typePassword(PASSWORD);
+    player().pressRegister();
+    ASSERT_TRUE(waitForView(View::ThanksForRegistering));
+    EXPECT_EQ(player().texts().at("registrationEmail"), "n@b.c");
+    EXPECT_EQ(player().texts().at("ThanksForRegisteringLabel"), "THANKS FOR REGISTERING!");
+    player().pressBottomRight();
+    ASSERT_TRUE(pumpUntil([this] { return successes > 0; }));
+    const auto form = cloud.received("POST", path).at(0).form();
+    EXPECT_EQ(form[2].second, "1990-5-7");
+    EXPECT_EQ(form.back(), (std::pair<std::string, std::string>{"gender", "male"}));
+    // The flow has ended: the typed password is gone from the form.
+    EXPECT_EQ(player().passwordField(), "");
+}
+
+TEST_F(LoginUITest, DatePickersOpenOnTheBoxText)
+{
+    open(tmv::HalveryIdentity::ViewRegister);
+    const std::tm now = today();
+    player().tapDateBox(Picker::Day);
+    EXPECT_EQ(player().pickerRow(Picker::Day), now.tm_mday - 1);
+    player().turnPicker(Picker::Day, 11);
+    player().tapDateBox(Picker::Day);
+    EXPECT_EQ(player().dateBox(Picker::Day), "   12");
+    player().tapDateBox(Picker::Day);
+    EXPECT_EQ(player().pickerRow(Picker::Day), 11);
+    player().tapBackground();
+
+    player().tapDateBox(Picker::Year);
+    player().turnPicker(Picker::Year, 90);
+    player().tapBackground();
+    player().tapDateBox(Picker::Year);
+    EXPECT_EQ(player().pickerRow(Picker::Year), 90);
+    EXPECT_EQ(player().pickerEntries(Picker::Year).size(), static_cast<size_t>(now.tm_year + 1900 - 1900 + 1));
+
+    player().tapDateBox(Picker::Month);
+    player().turnPicker(Picker::Month, 2);
+    player().tapDateBox(Picker::Month);
+    EXPECT_EQ(player().dateBox(Picker::Month), "   Mar");
+    player().tapDateBox(Picker::Month);
+    EXPECT_EQ(player().pickerRow(Picker::Month), 2);
+    // A hidden picker ignores the wheel.
+    player().tapBackground();
+    player().turnPicker(Picker::Month, 5);
+    EXPECT_EQ(player().dateBox(Picker::Month), "   Mar");
+}
+
+TEST_F(LoginUITest, PasswordResetOfAnUnknownAddressReturnsToTheForm)
+{
+    const std::string path = identityPath("2.0/sklid/reset/password");
+    cloud.script("POST", path, {identitytest::answer(404, "")});
+    open(tmv::HalveryIdentity::ViewSignIn);
+    player().tapForgotPasswordLink();
+    ASSERT_EQ(driver->shownView(), View::ForgotPassword);
+    player().pressRequestNewPassword();
+    EXPECT_EQ(player().emailError().text, "Please enter your email address");
+    player().typeEmail("   ");
+    player().pressRequestNewPassword();
+    EXPECT_EQ(player().emailError().text, "Please enter a valid email address");
+    player().typeEmail("who@b.c");
+    player().pressRequestNewPassword();
+    ASSERT_TRUE(pumpUntil([&] { return player().emailError().popup; }));
+    EXPECT_EQ(driver->shownView(), View::ForgotPassword);
+    EXPECT_EQ(player().emailField(), "who@b.c");
+    EXPECT_EQ(player().emailError().text, "Please enter a valid email address");
+    EXPECT_EQ(cloud.count("POST", path), 1u);
+}
+
+class LocalizationTest : public ::testing::Test
+{
+protected:
+    LocalizationTest()
+    {
+        const std::filesystem::path folder = home / "halverydata" / "pt.lproj";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "Localizable.strings")
+            << "/* sample */\n\"norvash_id_message_cannot_create_account_title\" = \"DESCULPE!\";\n"
+            << "\"norvash_id_month_may\" = \"Mai\";\n";
+        platform::SetBundleFolder(home);
+        const char* language = std::getenv("LANGUAGE");
+        m_savedLanguage = language ? std::optional<std::string>(language) : std::nullopt;
+    }
+    ~LocalizationTest() override
+    {
+        if (m_savedLanguage)
+            setenv("LANGUAGE", m_savedLanguage->c_str(), 1);
+        else
+            unsetenv("LANGUAGE");
+        tmv::loginui::selectLocalizationLanguage("en");
+        platform::SetBundleFolder("");
+        std::error_code ignored;
+        std::filesystem::remove_all(home, ignored);
+    }
+
+    cloudtest::TempHome temp;
+    std::filesystem::path home = std::filesystem::path(getenv("ORVEX_DATA_HOME")) / "bundle";
+    std::optional<std::string> m_savedLanguage;
+};
+
+TEST_F(LocalizationTest, LanguageCodesAndTexts)
+{
+    using namespace tmv::loginui;
+    setenv("LANGUAGE", "zh_TW", 1);
+    for (const char* automatic : {"", "auto"})
+    {
+        EXPECT_FALSE(selectLocalizationLanguage(automatic));
+        EXPECT_EQ(localizationLanguageCode(), "zh_TW") << automatic;
+    }
+    EXPECT_TRUE(selectLocalizationLanguage("pt_BR"));
+    EXPECT_EQ(localizationLanguageCode(), "pt_BR");
+    EXPECT_EQ(localizedText("norvash_id_message_cannot_create_account_title", "SORRY!"), "DESCULPE!");
+    EXPECT_EQ(localizedText("norvash_id_missing", "Default"), "Default");
+    EXPECT_EQ(monthArray()[4], "Mai");
+    EXPECT_EQ(monthArray()[0], "Jan");
+
+    EXPECT_FALSE(selectLocalizationLanguage("en"));
+    EXPECT_EQ(localizationLanguageCode(), "en");
+    EXPECT_EQ(localizedText("norvash_id_message_cannot_create_account_title", "SORRY!"), "SORRY!");
+    // Codes cannot lead outside the bundle.
+    EXPECT_FALSE(selectLocalizationLanguage("../../pt"));
+}
+
+TEST_F(LoginUITest, MessageScreensFallBackToEnglish)
+{
+    tmv::loginui::selectLocalizationLanguage("xx");
+    open(tmv::HalveryIdentity::ViewSignIn);
+    struct Case
+    {
+        int view;
+        std::string element;
+        std::string text;
+    };
+    const Case cases[] = {
+        {View::AccountNotVerified, "mainLabel", "YOU HAVE NOT VERIFIED YOUR ACCOUNT YET!"},
+        {View::PasswordResetEmailSent, "infoLabel", "Please check your email for password reset information."},
+        {View::RegistrationFailure, "cannotRegisterLabel", "We could not create your account."},
+        {View::Help2, "label", "Continue playing on another device!"},
+    };
+    for (const Case& c : cases)
+    {
+        controller().showView(c.view);
+        EXPECT_EQ(player().texts().at(c.element), c.text) << c.view;
+    }
+    controller().showView(View::RegistrationFailure);
+    EXPECT_EQ(player().images().at("okButton.highlighted"), "button_ok_down");
+    tmv::loginui::selectLocalizationLanguage("en");
 }
 
 } // namespace
