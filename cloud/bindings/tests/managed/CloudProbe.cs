@@ -34,6 +34,10 @@ namespace HalveryCloud.Tests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void SocialDeliverShare(int code, int service, string postId, long successHandle,
                                                      long errorHandle);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void AgeQueryClose();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void AgeQueryAnswer(int day, int month, int year, int gender);
 
         public delegate bool Condition();
 
