@@ -6,6 +6,7 @@
 #include "cloud/framework/lang/Log.h"
 #include "cloud/identity/AccountProviders.h"
 #include "cloud/identity/RegistrationValidator.h"
+#include "cloud/identity/loginui/Dates.h"
 #include "cloud/identity/loginui/Localization.h"
 #include "cloud/identity/internal/HalveryIdentityImpl.h"
 
@@ -68,12 +69,7 @@ void HalveryLoginUI::setRegistrationAllowed(bool allowed)
 
 bool HalveryLoginUI::isValidDate(int day, int month, int year)
 {
-    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1 || month < 1 || month > 12 || day < 1)
-        return false;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    const int length = lengths[month - 1] + (month == 2 && leap ? 1 : 0);
-    return day <= length;
+    return loginui::isExistingDate(day, month, year);
 }
 
 bool HalveryLoginUI::isUnderAge(int day, int month, int year, int todayDay, int todayMonth, int todayYear)

@@ -1,5 +1,6 @@
 #include "cloud/identity/loginui/AgeQueryScreen.h"
 
+#include "cloud/identity/loginui/Dates.h"
 #include "cloud/identity/loginui/Localization.h"
 
 #include <algorithm>
@@ -21,11 +22,6 @@ std::vector<AgeQueryScreen*>& shownScreens()
 int index(AgeQueryScreen::Picker picker)
 {
     return static_cast<int>(picker);
-}
-
-bool isLeap(int year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
 } // namespace
@@ -182,10 +178,7 @@ void AgeQueryScreen::chooseGender(int gender)
 
 bool AgeQueryScreen::validateBirthday(int day, int month, int year)
 {
-    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1)
-        return false;
-    if (day > lengths[month - 1] + (month == 2 && isLeap(year) ? 1 : 0))
+    if (year > 9999 || !isExistingDate(day, month, year))
         return false;
     std::tm date{};
     date.tm_year = year - 1900;

@@ -22,6 +22,17 @@ struct Result
     std::string gender;
 };
 
+// Today's local date moved by some days.
+std::tm localDate(int daysFromToday)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm date{};
+    localtime_r(&now, &date);
+    date.tm_mday += daysFromToday;
+    std::mktime(&date);
+    return date;
+}
+
 class EventCapture : public lang::analytics::Listener
 {
 public:
@@ -99,9 +110,7 @@ TEST_F(AgeGenderQueryTest, DatesThatDoNotExistKeepDoneDisabled)
 
 TEST_F(AgeGenderQueryTest, ThirteenAndOlderAreStoredWithTheGender)
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm today{};
-    localtime_r(&now, &today);
+    const std::tm today = localDate(0);
     Screen& screen = open();
     pick(screen, today.tm_mday, today.tm_mon + 1, today.tm_year + 1900 - 13);
     EXPECT_TRUE(screen.genderShown());
@@ -139,11 +148,7 @@ TEST_F(AgeGenderQueryTest, ThirteenAndOlderAreStoredWithTheGender)
 
 TEST_F(AgeGenderQueryTest, UnderThirteenStoresNothing)
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm tomorrow{};
-    localtime_r(&now, &tomorrow);
-    tomorrow.tm_mday += 1;
-    std::mktime(&tomorrow);
+    const std::tm tomorrow = localDate(1);
     Screen& screen = open();
     pick(screen, tomorrow.tm_mday, tomorrow.tm_mon + 1, tomorrow.tm_year + 1900 - 13);
     EXPECT_FALSE(screen.genderShown());
