@@ -6,6 +6,8 @@
 #include "cloud/core/AnalyticsSession.h"
 #include "cloud/core/AppTrack.h"
 #include "cloud/core/Herdlink.h"
+#include "cloud/framework/lang/Event.h"
+#include "cloud/identity/AgeGenderQuery.h"
 #include "cloud/identity/HalveryIdentity.h"
 
 #include <memory>
@@ -136,12 +138,26 @@ void _halvery_age_gender_query_set_callbacks(HalveryAgeCompletedHandler complete
     g_ageCancelled = cancelled;
 }
 
-void _halvery_age_gender_query_show(bool, const char*, intptr_t completedHandle, intptr_t cancelledHandle)
+void _halvery_age_gender_query_show(bool cancellable, const char* titleText, intptr_t completedHandle,
+                                    intptr_t cancelledHandle)
 {
-    // The prompt belongs to the login screens, which are not on this
-    // platform yet: every query is answered as cancelled.
-    if (g_ageCancelled)
-        g_ageCancelled(completedHandle, cancelledHandle);
+    // One query per call; it goes after its first answer, once the screen's
+    // handler has returned.
+    auto* query = new tmv::AgeGenderQuery(cancellable, titleText ? titleText : "");
+    auto release = [query] { lang::event::post(lang::event::EXECUTE, std::function<void()>([query] { delete query; })); };
+    query->show(
+        [completedHandle, cancelledHandle, release](int age, const std::string& dob, const std::string& gender)
+        {
+            if (g_ageCompleted)
+                g_ageCompleted(age, dob.c_str(), gender.c_str(), completedHandle, cancelledHandle);
+            release();
+        },
+        [completedHandle, cancelledHandle, release]
+        {
+            if (g_ageCancelled)
+                g_ageCancelled(completedHandle, cancelledHandle);
+            release();
+        });
 }
 
 } // extern "C"

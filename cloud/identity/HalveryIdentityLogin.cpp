@@ -3,6 +3,7 @@
 #include "cloud/core/CloudRegistry.h"
 #include "cloud/core/CloudServiceException.h"
 #include "cloud/framework/lang/Log.h"
+#include "cloud/identity/HalveryLoginUI.h"
 #include "cloud/identity/UserRecords.h"
 #include "cloud/socialnetwork/SocialManager.h"
 
@@ -84,17 +85,46 @@ void HalveryIdentity::Impl::login(int32_t method, const SuccessCallback& onSucce
         });
 }
 
-void HalveryIdentity::Impl::loginWithUI(int32_t, const SuccessCallback&, const FailureCallback& onFailure)
+void HalveryIdentity::Impl::loginWithUI(int32_t view, const SuccessCallback& onSuccess,
+                                        const FailureCallback& onFailure)
 {
+    m_loginUI.reset();
     {
         std::lock_guard<std::mutex> lock(m_failureLock);
         m_failureHandler = onFailure;
         m_failureReported = false;
         ++m_loginGeneration;
     }
-    // The login screens are not on this platform yet.
-    if (onFailure)
-        postToMain([onFailure](Impl&) { onFailure(LoginFailed, "Login screens are not available"); });
+    auto onTokens = [this, onSuccess, onFailure](Tokens* handed)
+    {
+        const Tokens tokens = *handed;
+        delete handed;
+        // The profile read blocks: finish on a worker.
+        runOnWorker(
+            [tokens, onSuccess, onFailure](Impl& self)
+            {
+                try
+                {
+                    self.completeAccountLogin(tokens, onSuccess);
+                }
+                catch (const CloudServiceException& e)
+                {
+                    lang::event::post(loginFailedEvent, e.getCode());
+                    if (onFailure)
+                    {
+                        const int32_t code = e.getCode();
+                        self.postToMain([onFailure, code](Impl&) { onFailure(code, "Unable to fetch user profile"); });
+                    }
+                }
+            });
+    };
+    auto onCancel = [this, onFailure]
+    {
+        if (onFailure)
+            postToMain([onFailure](Impl&) { onFailure(UserCancelled, "User cancelled login"); });
+    };
+    m_loginUI = std::make_unique<HalveryLoginUI>(this, onTokens, onCancel, HalveryLoginUI::SignIn);
+    m_loginUI->showView(view == ViewSignIn ? HalveryLoginUI::SignIn : HalveryLoginUI::Register);
 }
 
 void HalveryIdentity::Impl::callOnFailure(int32_t code, const std::string& message, uint64_t generation)

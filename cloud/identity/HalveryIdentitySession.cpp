@@ -8,6 +8,7 @@
 #include "cloud/core/Request.h"
 #include "cloud/core/ServerLogger.h"
 #include "cloud/framework/lang/Log.h"
+#include "cloud/identity/HalveryLoginUI.h"
 #include "cloud/framework/lang/Thread.h"
 
 namespace tmv

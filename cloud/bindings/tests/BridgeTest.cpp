@@ -3,6 +3,7 @@
 #include "cloud/bindings/OrvexLogger.h"
 #include "cloud/core/AppTracker.h"
 #include "cloud/core/tests/CloudTestSupport.h"
+#include "cloud/identity/loginui/AgeQueryScreen.h"
 #include "cloud/identity/tests/IdentityTestSupport.h"
 #include "tests/fake_cloud/AnalyticsCollector.h"
 
@@ -307,7 +308,7 @@ TEST_F(BridgeTest, TutorialStepsNameTheirEvents)
               (std::vector<std::string>{"Tutorial_passed", "Tutorial_passed_3", "Signup"}));
 }
 
-TEST_F(BridgeTest, DeviceShortNameWithoutTheSdkAndAgeQueryIsCancelled)
+TEST_F(BridgeTest, DeviceShortNameWithoutTheSdkAndAgeQueryClosed)
 {
     char* name = _halvery_herdlink_get_device_short_name();
     ASSERT_NE(name, nullptr);
@@ -322,6 +323,12 @@ TEST_F(BridgeTest, DeviceShortNameWithoutTheSdkAndAgeQueryIsCancelled)
     cancelled.clear();
     _halvery_age_gender_query_set_callbacks(nullptr, [](intptr_t c, intptr_t x) { cancelled.emplace_back(c, x); });
     _halvery_age_gender_query_show(true, "Age?", 11, 12);
+    EXPECT_TRUE(cancelled.empty());
+    ASSERT_NE(tmv::loginui::AgeQueryScreen::shown(), nullptr);
+    EXPECT_EQ(tmv::loginui::AgeQueryScreen::shown()->title(), "Age?");
+    tmv::loginui::AgeQueryScreen::shown()->tapClose();
+    _halvery_update(0.0f);
+    EXPECT_EQ(tmv::loginui::AgeQueryScreen::shown(), nullptr);
     ASSERT_EQ(cancelled.size(), 1u);
     EXPECT_EQ(cancelled[0], (std::pair<intptr_t, intptr_t>(11, 12)));
 }

@@ -31,6 +31,8 @@
 namespace tmv
 {
 
+class HalveryLoginUI;
+
 class HalveryIdentity::Impl : public IdentityLevel2
 {
 public:
@@ -103,6 +105,8 @@ private:
 
     // Made on the first social-network login (main thread).
     std::unique_ptr<SocialNetworkLoginProvider> m_socialLogin;
+    // The screens opened by the last loginWithUI; replaced by the next one.
+    std::unique_ptr<HalveryLoginUI> m_loginUI;
 };
 
 // The account status of a profile: NoAccount without a shared account id,

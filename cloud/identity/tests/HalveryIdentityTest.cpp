@@ -160,7 +160,7 @@ TEST_F(HalveryIdentityTest, TokenNearItsExpiryIsRenewedBySessionLogin)
     EXPECT_EQ(cloud.count("POST", sessionPath()), 2u);
 }
 
-TEST_F(HalveryIdentityTest, SocialNetworkLoginsAndTheLoginScreensAreNotAvailable)
+TEST_F(HalveryIdentityTest, SocialNetworkLoginsWithoutANetworkFail)
 {
     auto identity = makeIdentity();
     for (int32_t method : {2, 3, 4, 5})
@@ -171,13 +171,6 @@ TEST_F(HalveryIdentityTest, SocialNetworkLoginsAndTheLoginScreensAreNotAvailable
         ASSERT_EQ(outcome.failures.size(), 1u);
         EXPECT_EQ(outcome.failures[0].first, tmv::HalveryIdentity::LoginFailed);
     }
-    outcome = Outcome();
-    identity->loginWithUI(
-        1, [this] { ++outcome.successes; },
-        [this](int32_t code, const std::string& message) { outcome.failures.emplace_back(code, message); });
-    ASSERT_TRUE(settle());
-    EXPECT_EQ(outcome.failures.size(), 1u);
-    EXPECT_EQ(cloud.count("POST", sessionPath()), 0u);
 }
 
 TEST_F(HalveryIdentityTest, TokenFetchMapsFailures)

@@ -8,6 +8,7 @@
 #include "cloud/bindings/SocialManagerBridge.h"
 #include "cloud/core/AppTracker.h"
 #include "cloud/identity/HalveryIdentity.h"
+#include "cloud/identity/loginui/AgeQueryScreen.h"
 #include "engine/base/TimeSinceStartup.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
@@ -223,6 +224,28 @@ void FriendsDeclineFacebook()
     platform::socialnetworks::Sandbox::Shared().SetDialogAnswer("facebook.login", {{"result", "denied"}});
 }
 
+// --- The age prompt: the player closes it or answers it.
+
+void AgeQueryClose()
+{
+    if (tmv::loginui::AgeQueryScreen* screen = tmv::loginui::AgeQueryScreen::shown())
+        screen->tapClose();
+}
+
+void AgeQueryAnswer(std::int32_t day, std::int32_t month, std::int32_t year, std::int32_t gender)
+{
+    using Picker = tmv::loginui::AgeQueryScreen::Picker;
+    tmv::loginui::AgeQueryScreen* screen = tmv::loginui::AgeQueryScreen::shown();
+    if (!screen)
+        return;
+    const int currentYear = screen->rowCount(Picker::Year) + 1898;
+    screen->pickRow(Picker::Day, day);
+    screen->pickRow(Picker::Month, month);
+    screen->pickRow(Picker::Year, currentYear + 1 - year);
+    screen->chooseGender(gender);
+    screen->tapDone();
+}
+
 struct Probe
 {
     const char* name;
@@ -243,6 +266,7 @@ const Probe kProbes[] = {
     HALVERY_PROBE(CloudAnalyticsEvents), HALVERY_PROBE(TrackerEvents),
     HALVERY_PROBE(SocialDeliverShare),
     HALVERY_PROBE(FriendsServe), HALVERY_PROBE(FriendsDeclineFacebook),
+    HALVERY_PROBE(AgeQueryClose), HALVERY_PROBE(AgeQueryAnswer),
 };
 
 void MakeSmallPlayer()

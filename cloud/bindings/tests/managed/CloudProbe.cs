@@ -38,6 +38,10 @@ namespace HalveryCloud.Tests
         public static extern void FriendsServe(string friends);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void FriendsDeclineFacebook();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void AgeQueryClose();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void AgeQueryAnswer(int day, int month, int year, int gender);
 
         public delegate bool Condition();
 

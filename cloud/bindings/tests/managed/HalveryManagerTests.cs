@@ -157,12 +157,20 @@ namespace HalveryCloud.Tests
         }
 
         [Test]
-        public void G_AgeQueryIsCancelledAndTheShortNameIsSix()
+        public void G_AgeQueryAnswersAndTheShortNameIsSix()
         {
             bool cancelled = false;
-            HalveryAgeGenderQuery.Show(true, "Age?", (age, birth, gender) => Assert.Fail("no prompt here"),
+            HalveryAgeGenderQuery.Show(true, "Age?", (age, birth, gender) => Assert.Fail("closed"),
                                        () => cancelled = true);
+            Assert.IsFalse(cancelled);
+            CloudProbe.AgeQueryClose();
             Assert.IsTrue(cancelled);
+
+            string answered = null;
+            HalveryAgeGenderQuery.Show(false, "", (age, birth, gender) => answered = birth + " " + gender,
+                                       () => Assert.Fail("answered"));
+            CloudProbe.AgeQueryAnswer(5, 3, 1999, 2);
+            Assert.AreEqual("1999-03-05 female", answered);
             Assert.AreEqual(6, HalveryHerdlink.GetDeviceShortName().Length);
         }
 
