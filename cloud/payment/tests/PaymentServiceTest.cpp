@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <poll.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -245,45 +247,66 @@ TEST_F(PaymentServiceTest, AKilledPurchaseResumesFromTheRecoveryRecordAndFinishe
 {
     fakecloud::Answer never = fakecloud::FakePayment::reply(200, "");
     never.never = true;
-    fake.answer("/wallet/3.0/paymentBroker/purchase", {never});
     // The parent must not open the registry while the child writes it: every
     // accessor writes back what it read, which would lose the child's record.
     // The child says over a pipe when its record is on disk.
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
+    const auto killedRun = [&](int& status)
     {
-        close(ready[0]);
-        Payment service(user(), "", "iOSStore");
-        Reports reports;
-        service.initialize(reports.onInitialized(), reports.onError(), reports.onStatus());
-        pumpUntil([&] { return !reports.initialized.empty(); });
-        std::string id;
-        service.purchase(service.getProducts()[0], reports.onSuccess(), reports.onFailure(), id, nullptr);
-        if (pumpUntil(
-                []
-                {
-                    const util::JSON record = PaymentQueue::readRecoveryTransactions();
-                    return record.isObject() && !record.getObject().empty();
-                }))
+        fake.answer("/wallet/3.0/paymentBroker/purchase", {never});
+        int ready[2];
+        if (pipe(ready) != 0)
+            return false;
+        const pid_t child = fork();
+        if (child < 0)
+            return false;
+        if (child == 0)
         {
-            const char byte = 1;
-            (void)!write(ready[1], &byte, 1);
+            close(ready[0]);
+            Payment service(user(), "", "iOSStore");
+            Reports reports;
+            service.initialize(reports.onInitialized(), reports.onError(), reports.onStatus());
+            pumpUntil([&] { return !reports.initialized.empty(); });
+            std::string id;
+            service.purchase(service.getProducts()[0], reports.onSuccess(), reports.onFailure(), id, nullptr);
+            if (pumpUntil(
+                    []
+                    {
+                        const util::JSON record = PaymentQueue::readRecoveryTransactions();
+                        return record.isObject() && !record.getObject().empty();
+                    }))
+            {
+                const char byte = 1;
+                (void)!write(ready[1], &byte, 1);
+            }
+            pumpUntil([] { return false; });
+            _exit(0);
         }
-        pumpUntil([] { return false; });
-        _exit(0);
-    }
-    close(ready[1]);
-    pollfd wait{ready[0], POLLIN, 0};
-    char byte = 0;
-    const bool saved = poll(&wait, 1, 60000) == 1 && read(ready[0], &byte, 1) == 1;
-    close(ready[0]);
-    kill(child, SIGKILL);
+        close(ready[1]);
+        pollfd wait{ready[0], POLLIN, 0};
+        char byte = 0;
+        const bool saved = poll(&wait, 1, 60000) == 1 && read(ready[0], &byte, 1) == 1;
+        close(ready[0]);
+        // The child's purchase request, which the fake never answers, is counted
+        // before the child dies, so the resumed run's request is the only new one.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (saved && brokerRequests("purchase").empty() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        return saved;
+    };
+    // A child forked from this threaded process can inherit state another
+    // thread was changing at that moment and die early; such a run proves
+    // nothing about the payment code, so it is tried again from a clean record.
     int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(saved);
+    bool saved = false;
+    for (int attempt = 0; attempt < 3 && !saved; ++attempt)
+    {
+        if (attempt > 0)
+            PaymentQueue::storeRecoveryTransactions(util::JSON(util::JSON::ObjectType()));
+        saved = killedRun(status);
+    }
+    ASSERT_TRUE(saved) << "the child ended with status " << status;
     const util::JSON record = PaymentQueue::readRecoveryTransactions();
     ASSERT_EQ(record.getObject().size(), 1u);
     const util::JSON& saved1 = record.getObject().begin()->second;
