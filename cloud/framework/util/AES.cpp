@@ -3,6 +3,7 @@
 #include "cloud/framework/util/Errors.h"
 #include "cloud/framework/util/SecureZero.h"
 
+#include <openssl/crypto.h>
 #include <openssl/rand.h>
 
 #include <cstring>
@@ -16,6 +17,10 @@ namespace util
 
 namespace
 {
+
+// Network workers are detached and may still pad a registry write while the
+// process exits; the random source must not be torn down under them.
+[[maybe_unused]] const bool g_randomSourceKeptUntilExit = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1;
 
 // Field arithmetic modulo x^8 + x^4 + x^3 + x + 1.
 constexpr uint8_t xtime(uint8_t x)
