@@ -1,14 +1,15 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <utility>
 
 namespace lang
 {
 
-// Root of every reference-counted framework object. The count is a plain
-// integer: an object and its pointers are used by one thread at a time and
-// change threads only through thread start and posted calls.
+// Root of every reference-counted framework object. The count is atomic:
+// callbacks holding pointers are copied on worker threads while the main
+// thread holds and drops its own pointers to the same object.
 class Object
 {
 public:
@@ -33,13 +34,13 @@ public:
         if (--m_references == 0)
             delete this;
     }
-    int32_t referenceCount() const noexcept { return m_references; }
+    int32_t referenceCount() const noexcept { return m_references.load(); }
 
     // The weak block, created on first use with one holder for the caller.
     WeakBlock* acquireWeakBlock();
 
 private:
-    int32_t m_references = 0;
+    std::atomic<int32_t> m_references = 0;
     WeakBlock* m_weakBlock = nullptr;
 };
 
