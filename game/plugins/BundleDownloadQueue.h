@@ -1,11 +1,11 @@
 #pragma once
 
 // The bundle plug-in's download queue: each URL is fetched on a worker
-// thread of its own and written into the documents folder as
+// thread of its own and written into the player's Documents folder as
 // <directory>/<file>, the URL's last two path segments; then the data
 // callback hears the URL (or the error callback the URL and a reason), on
-// that worker thread. Segments that could name a place outside the documents
-// folder are refused. The queue joins its workers when it is destroyed.
+// that worker thread. Segments that could name a place outside that folder
+// are refused. The queue joins its workers when it is destroyed.
 
 #include <atomic>
 #include <filesystem>

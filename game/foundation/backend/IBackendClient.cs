@@ -10,7 +10,7 @@ public interface IBackendClient
     IScoreService BuildScoreService();
     IStorageService BuildStorageService();
     ITimeService BuildTimeService();
-    // The user the documents the client stores belong to.
+    // The user whose records the client stores.
     void SetCurrentUser(string userId);
     void SetDatabaseName(string name);
 }
@@ -24,7 +24,7 @@ public interface IBackendCallback<T>
 public interface IScoreService
 {
     void SetPagingOffset(int offset);
-    // Every score answered carries the documents of the collection that belong to its user.
+    // Every score answered carries its user's records from the collection.
     void AttachUserDocuments(string collection);
     void GetScoresByUser(string game, string userId, IBackendCallback<BackendGame> callback);
     void EditScoreValue(string scoreId, double value, IBackendCallback<BackendGame> callback);

@@ -5,7 +5,7 @@ using Newtonsoft.Json;
 using OrvexEngine;
 
 // The second download channel: the native bundle plug-in fetches single URLs
-// into the documents folder; the planner sorts the manifest's bundles into
+// into the player's Documents folder; the planner sorts the manifest's bundles into
 // groups that download one bundle at a time. Off unless
 // BundleSettings.PluginChannelEnabled. The plug-in reports on a worker
 // thread: its reports are queued and handled on the main thread, so the

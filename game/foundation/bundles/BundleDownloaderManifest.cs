@@ -16,7 +16,7 @@ public sealed partial class BundleDownloader
     public const string VersionField = "version";
     // The name under which the manifest's own version is installed.
     public const string ManifestEntryName = "manifest";
-    public const string BundleExtension = ".unity3d";
+    public const string BundleExtension = ".bundle";
     const string UrlPlaceholders = "{0}/{1}";
     const string VersionKeyFormat = "{0}/{1}";
 

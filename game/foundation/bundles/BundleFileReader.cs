@@ -10,7 +10,7 @@ using OrvexEngine;
 public sealed class BundleFileReader
 {
     // A name that already carries the file extension is cut at its first dot.
-    const string ExtensionMarker = ".unity3d";
+    const string ExtensionMarker = ".bundle";
 
     object result;
     readonly Thread readerThread;

@@ -108,7 +108,7 @@ namespace Game.Tests
         public void TheChannelIsOffByDefault()
         {
             BundleSettings.PluginChannelEnabled = false;
-            BundleDownloader.StartDownload("http://content.test/bundles/g/n.unity3d");
+            BundleDownloader.StartDownload("http://content.test/bundles/g/n.bundle");
             Assert.AreEqual(0, plugin.started.Count);
         }
 
@@ -154,7 +154,7 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new[] { "city" }, completed);
             Assert.AreEqual(1, PlayerPrefs.GetInt("city/c1", -1), "recorded before the group ended");
 
-            group.OnBundleReceived(new EventPayload(new object[] { "city", "c1.unity3d" }));
+            group.OnBundleReceived(new EventPayload(new object[] { "city", "c1.bundle" }));
             CollectionAssert.AreEqual(new[] { "city", "city" }, completed);
         }
 
@@ -189,14 +189,14 @@ namespace Game.Tests
         public void BundleUrlsFollowTheBundleSwitch()
         {
             BundleSettings.BundlesEnabled = true;
-            Assert.AreEqual("http://content.test/bundles/Track/Track_scene.unity3d", AssetPathHelper.GetBundleUrl(" Track ", 0));
-            Assert.AreEqual("http://content.test/bundles/g/n.unity3d", AssetPathHelper.GetCachedBundleUrl(" g ", "n "));
+            Assert.AreEqual("http://content.test/bundles/Track/Track_scene.bundle", AssetPathHelper.GetBundleUrl(" Track ", 0));
+            Assert.AreEqual("http://content.test/bundles/g/n.bundle", AssetPathHelper.GetCachedBundleUrl(" g ", "n "));
 
             BundleSettings.BundlesEnabled = false;
             string streaming = Application.streamingAssetsPath;
             string expectedBase = "file://" + streaming + (Directory.Exists(streaming) ? "" : "/Raw");
-            Assert.AreEqual(expectedBase + "/track/track_scene.unity3d", AssetPathHelper.GetBundleUrl("Track", 0));
-            Assert.AreEqual(expectedBase + "/track/track_audio.unity3d", AssetPathHelper.GetBundleUrl("Track", 2));
+            Assert.AreEqual(expectedBase + "/track/track_scene.bundle", AssetPathHelper.GetBundleUrl("Track", 0));
+            Assert.AreEqual(expectedBase + "/track/track_audio.bundle", AssetPathHelper.GetBundleUrl("Track", 2));
 
             foreach (int kind in new[] { 6, -1 })
             {
@@ -211,11 +211,11 @@ namespace Game.Tests
         {
             string folder = Path.Combine(Application.persistentDataPath, "readers");
             Directory.CreateDirectory(folder);
-            File.WriteAllBytes(Path.Combine(folder, "track.unity3d"), new byte[] { 1, 2, 3 });
+            File.WriteAllBytes(Path.Combine(folder, "track.bundle"), new byte[] { 1, 2, 3 });
             FoundationServices.BundleCache = new WwwBundleCache();
 
-            var reader = new BundleFileReader("readers", "track.unity3d.v2");
-            StringAssert.EndsWith("/readers/track.unity3d", reader.FilePath);
+            var reader = new BundleFileReader("readers", "track.bundle.v2");
+            StringAssert.EndsWith("/readers/track.bundle", reader.FilePath);
             Assert.IsTrue(Frames.RunUntil(() => reader.IsDone, 100));
             CollectionAssert.AreEqual(new byte[] { 1, 2, 3 }, (byte[])reader.Result);
 

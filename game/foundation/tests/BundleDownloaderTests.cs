@@ -64,11 +64,11 @@ namespace Game.Tests
         void DestroyDownloader()
         {
             if (BundleDownloader.Exists)
-                UnityDestroy(BundleDownloader.Instance.gameObject);
+                DestroyNow(BundleDownloader.Instance.gameObject);
             downloader = null;
         }
 
-        static void UnityDestroy(GameObject target)
+        static void DestroyNow(GameObject target)
         {
             OrvexEngine.Object.Destroy(target);
             Frames.Run(1);
@@ -86,7 +86,7 @@ namespace Game.Tests
         {
             host.Serve("/bundles/manifest.json", manifest);
             foreach (string path in paths)
-                host.Serve("/bundles/" + path + ".unity3d", "bundle " + path);
+                host.Serve("/bundles/" + path + ".bundle", "bundle " + path);
         }
 
         static readonly string[] SevenPaths = { "bundles/b1", "bundles/b2", "bundles/b3", "bundles/slow",
@@ -96,16 +96,16 @@ namespace Game.Tests
         public void SevenBundlesWithASlowAndAFlakyOneAreAllInstalled()
         {
             ServeBundles(SevenBundles, SevenPaths);
-            host.Serve("/bundles/bundles/slow.unity3d", "slow bundle").delayMilliseconds = 150;
-            host.Serve("/bundles/extras/flaky.unity3d", "flaky bundle").failuresFirst = 1;
+            host.Serve("/bundles/bundles/slow.bundle", "slow bundle").delayMilliseconds = 150;
+            host.Serve("/bundles/extras/flaky.bundle", "flaky bundle").failuresFirst = 1;
             StartDownloader();
 
             Assert.IsTrue(Frames.RunUntil(() => BundleDownloader.DownloadsDone, 3000));
             Frames.Run(20);
 
             Assert.LessOrEqual(host.MostAtOnce, BundleDownloader.MaxActiveDownloads);
-            Assert.AreEqual(2, host.Requests("/bundles/extras/flaky.unity3d"));
-            Assert.AreEqual(1, host.Requests("/bundles/bundles/slow.unity3d"));
+            Assert.AreEqual(2, host.Requests("/bundles/extras/flaky.bundle"));
+            Assert.AreEqual(1, host.Requests("/bundles/bundles/slow.bundle"));
             var expected = new Dictionary<string, int> {
                 { "bundles/b1", 2 }, { "bundles/b2", 1 }, { "bundles/b3", 1 }, { "bundles/slow", 4 },
                 { "extras/e1", 1 }, { "extras/flaky", 5 }, { "city/c1", 7 } };
@@ -195,8 +195,8 @@ namespace Game.Tests
             Assert.IsFalse(PlayerPrefs.HasKey(BundleDownloader.InstalledMarkerKey));
             Assert.IsFalse(PlayerPrefs.HasKey("bundles/b1"));
             Assert.IsTrue(Frames.RunUntil(() => BundleDownloader.DownloadsDone, 1000));
-            Assert.AreEqual(2, host.Requests("/bundles/bundles/b1.unity3d"));
-            Assert.AreEqual(2, host.Requests("/bundles/extras/e1.unity3d"));
+            Assert.AreEqual(2, host.Requests("/bundles/bundles/b1.bundle"));
+            Assert.AreEqual(2, host.Requests("/bundles/extras/e1.bundle"));
             Assert.AreEqual(2, PlayerPrefs.GetInt("extras/e1", -1));
         }
 
@@ -277,12 +277,12 @@ namespace Game.Tests
         public void ABundleCutShortOrFailingIsNeverRecordedAsInstalled()
         {
             ServeBundles("{\"bundles\":{\"cut\":{\"version\":1},\"broken\":{\"version\":1}}}");
-            host.Serve("/bundles/bundles/cut.unity3d", new byte[4096]).truncated = true;
-            host.Serve("/bundles/bundles/broken.unity3d", "x").status = 500;
+            host.Serve("/bundles/bundles/cut.bundle", new byte[4096]).truncated = true;
+            host.Serve("/bundles/bundles/broken.bundle", "x").status = 500;
             StartDownloader();
 
-            Assert.IsTrue(Frames.RunUntil(() => host.Requests("/bundles/bundles/cut.unity3d") >= 2 &&
-                                                host.Requests("/bundles/bundles/broken.unity3d") >= 2, 1500));
+            Assert.IsTrue(Frames.RunUntil(() => host.Requests("/bundles/bundles/cut.bundle") >= 2 &&
+                                                host.Requests("/bundles/bundles/broken.bundle") >= 2, 1500));
             Assert.IsFalse(PlayerPrefs.HasKey("bundles/cut"));
             Assert.IsFalse(PlayerPrefs.HasKey("bundles/broken"));
             Assert.AreEqual(0, downloader.DoneCount);

@@ -50,10 +50,10 @@ protected:
     void SetUp() override
     {
         s_Reports = &reports;
-        server.Get("/bundles/city/c1.unity3d",
+        server.Get("/bundles/city/c1.bundle",
                    [](const httplib::Request&, httplib::Response& response)
                    { response.set_content("city bundle", "application/octet-stream"); });
-        server.Get("/bundles/missing.unity3d", [](const httplib::Request&, httplib::Response& response)
+        server.Get("/bundles/missing.bundle", [](const httplib::Request&, httplib::Response& response)
                    { response.status = 404; });
         port = server.bind_to_any_port("127.0.0.1");
         listener = std::thread([this] { server.listen_after_bind(); });
@@ -81,21 +81,21 @@ protected:
 
 TEST_F(BundleDownloadQueueTest, WritesDirectoryAndFileThenCallsBackOnItsWorker)
 {
-    const std::string url = Url("/bundles/city/c1.unity3d");
+    const std::string url = Url("/bundles/city/c1.bundle");
     queue.Start(url);
     queue.WaitAll();
     ASSERT_EQ(reports.data, std::vector<std::string>{url});
     EXPECT_TRUE(reports.errors.empty());
     EXPECT_NE(reports.threads[0], std::this_thread::get_id());
-    EXPECT_EQ(ReadFile(std::filesystem::path(documents.Path()) / "city" / "c1.unity3d"), "city bundle");
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(documents.Path()) / "city" / "c1.unity3d.part"));
+    EXPECT_EQ(ReadFile(std::filesystem::path(documents.Path()) / "city" / "c1.bundle"), "city bundle");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(documents.Path()) / "city" / "c1.bundle.part"));
 }
 
 TEST_F(BundleDownloadQueueTest, AFailedRequestReachesTheErrorCallbackAndWritesNothing)
 {
-    const std::string url = Url("/bundles/missing.unity3d");
+    const std::string url = Url("/bundles/missing.bundle");
     queue.Start(url);
-    queue.Start("http://127.0.0.1:1/nothing/here.unity3d");
+    queue.Start("http://127.0.0.1:1/nothing/here.bundle");
     queue.WaitAll();
     EXPECT_TRUE(reports.data.empty());
     ASSERT_EQ(reports.errors.size(), 2u);
@@ -105,7 +105,7 @@ TEST_F(BundleDownloadQueueTest, AFailedRequestReachesTheErrorCallbackAndWritesNo
 TEST_F(BundleDownloadQueueTest, AnUnwritableDirectoryIsReported)
 {
     std::ofstream(std::filesystem::path(documents.Path()) / "city") << "a file where the folder goes";
-    queue.Start(Url("/bundles/city/c1.unity3d"));
+    queue.Start(Url("/bundles/city/c1.bundle"));
     queue.WaitAll();
     EXPECT_TRUE(reports.data.empty());
     ASSERT_EQ(reports.errors.size(), 1u);
@@ -120,8 +120,8 @@ TEST(BundleTarget, TakesTheLastTwoSegmentsAndRefusesAnythingButPlainNames)
         const char* file;
     } cases[] = {
         {"a/b/c.x", "b", "c.x"},
-        {"https://host/bundles/city/c1.unity3d?v=3", "city", "c1.unity3d"},
-        {"https://host/bundles/../c1.unity3d", nullptr, nullptr},
+        {"https://host/bundles/city/c1.bundle?v=3", "city", "c1.bundle"},
+        {"https://host/bundles/../c1.bundle", nullptr, nullptr},
         {"https://host/bundles/city/..", nullptr, nullptr},
         {"https://host/bundles/city/", nullptr, nullptr},
         {"https://host/a\\b/c", nullptr, nullptr},
