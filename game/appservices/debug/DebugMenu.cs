@@ -13,20 +13,16 @@ public sealed class DebugMenu : MonoBehaviour
     public static bool DebugToggle;
     public static string DebugText;
 
-    // Set on the scene object: the look of the menu's buttons.
+    // Set on the scene object: the look of the menu's buttons, whose style
+    // (this background and text colour, ButtonWidthFactor of the screen's
+    // width) is made with the immediate-mode GUI that draws the pages.
     public Texture2D buttonBackground;
     public Color buttonTextColour = Color.white;
-    float buttonWidth;
     int selectedEntry = -1;
 
     static DebugMenu()
     {
         DebugText = string.Empty;
-    }
-
-    public float ButtonWidth
-    {
-        get { return buttonWidth; }
     }
 
     public int SelectedEntry
@@ -37,7 +33,6 @@ public sealed class DebugMenu : MonoBehaviour
     void Start()
     {
         Destroy(gameObject);
-        buttonWidth = Screen.width * ButtonWidthFactor;
         EventBus.AddListener(SelectEntryEvent, this, OnSelectEntry);
     }
 
