@@ -12,6 +12,7 @@
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderShaders.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/GraphicsSettings.h"
 #include "engine/render/SceneSettings.h"
 #include "engine/render/lighting/Flare.h"
 #include "engine/render/lighting/HaloManager.h"
@@ -70,6 +71,7 @@ void RegisterRenderClasses()
     RegisterClassWithCallbacks<Light>(&Light::InitializeClass);
     RegisterClassWithCallbacks<LightmapSettings>();
     RegisterClassWithCallbacks<SceneSettings>();
+    RegisterClassWithCallbacks<GraphicsSettings>();
     RegisterClassWithCallbacks<HaloManager>();
     RegisterClassWithCallbacks<Flare>();
     RegisterClassWithCallbacks<LensFlare>(&LensFlare::InitializeClass);
