@@ -169,4 +169,17 @@ void Camera::Clear(bool colorOnly)
     }
 }
 
+void Camera::ClearWithSkybox(bool clearDepth)
+{
+    const RenderSettings* settings = GetRenderSettings();
+    Material* sky = settings != nullptr ? settings->GetSkyboxMaterial() : nullptr;
+    if (sky == nullptr)
+        return;
+    GfxDevice& device = *GetGfxDevice();
+    device.SetViewMatrix(GetWorldToCameraMatrix());
+    if (clearDepth)
+        device.Clear(kGfxClearDepth | kGfxClearStencil, ColorRGBAf{0, 0, 0, 0}, 1.0f, 0);
+    RenderSkybox(sky, *this);
+}
+
 } // namespace Orvex
