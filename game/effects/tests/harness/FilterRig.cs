@@ -1,4 +1,5 @@
 using System;
+using System.Reflection;
 using OrvexEngine;
 using Object = OrvexEngine.Object;
 
@@ -16,6 +17,20 @@ namespace Game.Effects.Tests
             gameObject = new GameObject("effect rig");
             camera = gameObject.AddComponent<Camera>();
             filter = gameObject.AddComponent<T>();
+        }
+
+        // The engine's call after the camera rendered: OnRenderImage by name.
+        public void Render(RenderTexture source, RenderTexture destination)
+        {
+            MethodInfo method = typeof(T).GetMethod("OnRenderImage", new[] { typeof(RenderTexture), typeof(RenderTexture) });
+            try
+            {
+                method.Invoke(filter, new object[] { source, destination });
+            }
+            catch (TargetInvocationException e)
+            {
+                throw e.InnerException;
+            }
         }
 
         public void Dispose()
