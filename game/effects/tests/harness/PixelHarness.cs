@@ -42,7 +42,7 @@ namespace Game.Effects.Tests
         public static Color[] ReadBack(RenderTexture texture)
         {
             RenderTexture.active = texture;
-            var copy = new Texture2D(texture.width, texture.height, TextureFormat.RGBA32, false);
+            var copy = new Texture2D(texture.width, texture.height, TextureFormat.ARGB32, false);
             copy.ReadPixels(new Rect(0, 0, texture.width, texture.height), 0, 0);
             Color[] pixels = copy.GetPixels();
             RenderTexture.active = null;

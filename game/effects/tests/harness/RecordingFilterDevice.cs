@@ -6,13 +6,15 @@ using Object = OrvexEngine.Object;
 
 namespace Game.Effects.Tests
 {
-    // A filter device that records every call the effects make instead of
-    // drawing. Device facts are fields a test sets (a device without image
-    // effects, without depth textures, ...). Temporaries are real render
-    // textures that are never drawn into, pooled like the engine's: a
-    // released one of equal description is handed out again. Install it with
-    // Install() and Dispose() it at the end of the test, which puts the engine
-    // device back and destroys what it made.
+    // A filter device that records every call the effects make. Device facts
+    // are fields a test sets (a device without image effects, without depth
+    // textures, ...). By default nothing is drawn: temporaries are render
+    // textures that are never drawn into, pooled like the engine's (a released
+    // one of equal description is handed out again). Made with drawThrough,
+    // every call also goes to the engine (its pool, its blits, its immediate
+    // mode), so a test can read the pixels back. Install it with Install()
+    // and Dispose() it at the end of the test, which puts the engine device
+    // back and destroys what it made.
     public sealed class RecordingFilterDevice : IFilterDevice, IDisposable
     {
         public bool supportsImageEffects = true;
@@ -40,6 +42,16 @@ namespace Game.Effects.Tests
         readonly HashSet<RenderTexture> m_Taken = new HashSet<RenderTexture>();
         readonly List<Object> m_Made = new List<Object>();
         IFilterDevice m_Previous;
+        readonly IFilterDevice m_Engine;
+
+        public RecordingFilterDevice() : this(false)
+        {
+        }
+
+        public RecordingFilterDevice(bool drawThrough)
+        {
+            m_Engine = drawThrough ? FilterDevice.Engine : null;
+        }
 
         public RecordingFilterDevice Install()
         {
@@ -138,7 +150,7 @@ namespace Game.Effects.Tests
 
         public bool IsShaderSupported(Shader shader)
         {
-            return !unsupportedShaders.Contains(shader);
+            return !unsupportedShaders.Contains(shader) && (m_Engine == null || m_Engine.IsShaderSupported(shader));
         }
 
         public float RandomValue()
@@ -180,6 +192,14 @@ namespace Game.Effects.Tests
 
         public RenderTexture GetTemporary(int width, int height, int depth, RenderTextureFormat format)
         {
+            if (m_Engine != null)
+            {
+                RenderTexture pooled = m_Engine.GetTemporary(width, height, depth, format);
+                m_Taken.Add(pooled);
+                Add(new FilterCall { kind = FilterCallKind.GetTemporary, destination = pooled, destinationWidth = width,
+                                     destinationHeight = height, pass = depth });
+                return pooled;
+            }
             string description = width + "x" + height + "x" + depth + "/" + format;
             int free = m_Free.FindIndex(entry => entry.Key == description);
             RenderTexture texture;
@@ -210,32 +230,45 @@ namespace Game.Effects.Tests
                 return;
             if (!m_Taken.Remove(texture))
                 throw new InvalidOperationException("released a render texture that is not a taken temporary");
-            m_Free.Add(new KeyValuePair<string, RenderTexture>(m_Descriptions[texture], texture));
+            if (m_Engine != null)
+                m_Engine.ReleaseTemporary(texture);
+            else
+                m_Free.Add(new KeyValuePair<string, RenderTexture>(m_Descriptions[texture], texture));
         }
 
         public void MarkRestoreExpected(RenderTexture texture)
         {
+            if (m_Engine != null)
+                m_Engine.MarkRestoreExpected(texture);
             Add(new FilterCall { kind = FilterCallKind.MarkRestoreExpected, destination = texture });
         }
 
         public Vector2 TexelSize(Texture texture)
         {
+            if (m_Engine != null && !flippedTextures.Contains(texture))
+                return m_Engine.TexelSize(texture);
             float height = 1f / texture.height;
             return new Vector2(1f / texture.width, flippedTextures.Contains(texture) ? -height : height);
         }
 
         public void SetFilterMode(Texture texture, FilterMode mode)
         {
+            if (m_Engine != null)
+                m_Engine.SetFilterMode(texture, mode);
             Add(new FilterCall { kind = FilterCallKind.SetFilterMode, source = texture, pass = (int)mode });
         }
 
         public void SetWrapMode(Texture texture, TextureWrapMode mode)
         {
+            if (m_Engine != null)
+                m_Engine.SetWrapMode(texture, mode);
             Add(new FilterCall { kind = FilterCallKind.SetWrapMode, source = texture, pass = (int)mode });
         }
 
         public void SetAnisoLevel(Texture texture, int level)
         {
+            if (m_Engine != null)
+                m_Engine.SetAnisoLevel(texture, level);
             Add(new FilterCall { kind = FilterCallKind.SetAnisoLevel, source = texture, pass = level });
         }
 
@@ -243,11 +276,15 @@ namespace Game.Effects.Tests
 
         public void Copy(Texture source, RenderTexture destination)
         {
+            if (m_Engine != null)
+                m_Engine.Copy(source, destination);
             AddDraw(FilterCallKind.Copy, source, destination, null, -1);
         }
 
         public void Blit(Texture source, RenderTexture destination, Material material, int pass)
         {
+            if (m_Engine != null)
+                m_Engine.Blit(source, destination, material, pass);
             AddDraw(FilterCallKind.Blit, source, destination, material, pass);
         }
 
@@ -263,45 +300,86 @@ namespace Game.Effects.Tests
 
         public void SetFloat(Material material, string name, float value)
         {
+            if (m_Engine != null)
+                m_Engine.SetFloat(material, name, value);
             Add(new FilterCall { kind = FilterCallKind.SetFloat, material = material, name = name, floatValue = value });
         }
 
         public void SetVector(Material material, string name, Vector4 value)
         {
+            if (m_Engine != null)
+                m_Engine.SetVector(material, name, value);
             Add(new FilterCall { kind = FilterCallKind.SetVector, material = material, name = name, vectorValue = value });
         }
 
         public void SetColor(Material material, string name, Color value)
         {
+            if (m_Engine != null)
+                m_Engine.SetColor(material, name, value);
             Add(new FilterCall { kind = FilterCallKind.SetColor, material = material, name = name,
                                  vectorValue = new Vector4(value.r, value.g, value.b, value.a) });
         }
 
         public void SetTexture(Material material, string name, Texture value)
         {
+            if (m_Engine != null)
+                m_Engine.SetTexture(material, name, value);
             Add(new FilterCall { kind = FilterCallKind.SetTexture, material = material, name = name, textureValue = value });
         }
 
         public void SetMatrix(Material material, string name, Matrix4x4 value)
         {
+            if (m_Engine != null)
+                m_Engine.SetMatrix(material, name, value);
             Add(new FilterCall { kind = FilterCallKind.SetMatrix, material = material, name = name, matrixValue = value });
         }
 
         public void SetActive(RenderTexture target)
         {
+            if (m_Engine != null)
+                m_Engine.SetActive(target);
             Add(new FilterCall { kind = FilterCallKind.SetActive, destination = target });
         }
 
-        public void PushMatrix() { Add(new FilterCall { kind = FilterCallKind.PushMatrix }); }
-        public void PopMatrix() { Add(new FilterCall { kind = FilterCallKind.PopMatrix }); }
-        public void LoadOrtho() { Add(new FilterCall { kind = FilterCallKind.LoadOrtho }); }
-        public void Begin(int mode) { Add(new FilterCall { kind = FilterCallKind.Begin, pass = mode }); }
-        public void End() { Add(new FilterCall { kind = FilterCallKind.End }); }
+        public void PushMatrix()
+        {
+            if (m_Engine != null)
+                m_Engine.PushMatrix();
+            Add(new FilterCall { kind = FilterCallKind.PushMatrix });
+        }
+
+        public void PopMatrix()
+        {
+            if (m_Engine != null)
+                m_Engine.PopMatrix();
+            Add(new FilterCall { kind = FilterCallKind.PopMatrix });
+        }
+
+        public void LoadOrtho()
+        {
+            if (m_Engine != null)
+                m_Engine.LoadOrtho();
+            Add(new FilterCall { kind = FilterCallKind.LoadOrtho });
+        }
+
+        public void Begin(int mode)
+        {
+            if (m_Engine != null)
+                m_Engine.Begin(mode);
+            Add(new FilterCall { kind = FilterCallKind.Begin, pass = mode });
+        }
+
+        public void End()
+        {
+            if (m_Engine != null)
+                m_Engine.End();
+            Add(new FilterCall { kind = FilterCallKind.End });
+        }
 
         public bool SetPass(Material material, int pass)
         {
             Add(new FilterCall { kind = FilterCallKind.SetPass, material = material, pass = pass });
-            return true;
+            return m_Engine == null || m_Engine.SetPass(material, pass);
         }
 
         public void TexCoord2(float u, float v)
@@ -311,11 +389,15 @@ namespace Game.Effects.Tests
 
         public void MultiTexCoord2(int unit, float u, float v)
         {
+            if (m_Engine != null)
+                m_Engine.MultiTexCoord2(unit, u, v);
             Add(new FilterCall { kind = FilterCallKind.TexCoord, pass = unit, vectorValue = new Vector4(u, v, 0, 0) });
         }
 
         public void Vertex3(float x, float y, float z)
         {
+            if (m_Engine != null)
+                m_Engine.Vertex3(x, y, z);
             Add(new FilterCall { kind = FilterCallKind.Vertex, vectorValue = new Vector4(x, y, z, 0) });
         }
 

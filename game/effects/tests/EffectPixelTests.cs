@@ -1,0 +1,212 @@
+using System.IO;
+using System.Linq;
+using NUnit.Framework;
+using OrvexEngine;
+using Object = OrvexEngine.Object;
+
+namespace Game.Effects.Tests
+{
+    // The effects on the real device: a known image through OnRenderImage
+    // with the effects' own shaders, the result read back pixel by pixel. The
+    // recording device draws through to the engine and answers the device
+    // facts (this test host has no device-information calls).
+    [TestFixture]
+    public class EffectPixelTests
+    {
+        const int Width = 16;
+        const int Height = 8;
+        const float OneStep = 1f / 255f;
+
+        RecordingFilterDevice m_Device;
+        RenderTexture m_Source;
+        RenderTexture m_Destination;
+        Color[] m_Card;
+
+        [SetUp]
+        public void Begin()
+        {
+            m_Device = new RecordingFilterDevice(true).Install();
+            m_Card = PixelHarness.TestCard(Width, Height);
+            m_Source = PixelHarness.MakeSource(Width, Height, m_Card);
+            m_Destination = new RenderTexture(Width, Height, 0);
+        }
+
+        [TearDown]
+        public void End()
+        {
+            Object.DestroyImmediate(m_Source);
+            Object.DestroyImmediate(m_Destination);
+            Assert.AreEqual(0, m_Device.Outstanding, "temporaries given back");
+            m_Device.Dispose();
+        }
+
+        [Test]
+        public void EveryEffectShaderCompilesAndRunsHere()
+        {
+            string folder = System.Environment.GetEnvironmentVariable("ORVEX_EFFECTS_DIR");
+            var files = Directory.GetFiles(folder, "*.shader", SearchOption.AllDirectories);
+            Assert.IsNotEmpty(files);
+            foreach (string file in files)
+            {
+                Shader shader = EffectShaders.Load(file.Substring(folder.Length + 1));
+                Assert.IsTrue(shader.isSupported, file);
+            }
+        }
+
+        [Test]
+        public void TheSourceCardSurvivesAPlainCopy()
+        {
+            Graphics.Blit(m_Source, m_Destination);
+            PixelHarness.AssertPixels(m_Card, PixelHarness.ReadBack(m_Destination), 0.5f * OneStep);
+        }
+
+        [Test]
+        public void APlainShaderFilterInvertsTheImage()
+        {
+            using (var rig = new FilterRig<PlainShaderFilter>())
+            {
+                rig.filter.filterShader = EffectShaders.Load("singleshader/shaders/Invert.shader");
+                rig.filter.Start();
+                Assert.IsTrue(rig.filter.enabled);
+                rig.Render(m_Source, m_Destination);
+            }
+            PixelHarness.AssertPixels(PixelHarness.Map(m_Card, c => new Color(1f - c.r, 1f - c.g, 1f - c.b, c.a)),
+                                      PixelHarness.ReadBack(m_Destination), OneStep);
+        }
+
+        static void SetCurves(CurveGradingFilter filter, AnimationCurve curve)
+        {
+            filter.curveRed = filter.curveGreen = filter.curveBlue = curve;
+            filter.curveDepthWeight = filter.curveDepthRed = filter.curveDepthGreen = filter.curveDepthBlue = curve;
+        }
+
+        static CurveGradingFilter Grading(FilterRig<CurveGradingFilter> rig)
+        {
+            CurveGradingFilter filter = rig.filter;
+            filter.plainGradeShader = EffectShaders.Load("filterbase/shaders/CurveGrading.shader");
+            filter.depthGradeShader = EffectShaders.Load("filterbase/shaders/CurveGradingDepth.shader");
+            filter.keyColorShader = EffectShaders.Load("filterbase/shaders/KeyColor.shader");
+            return filter;
+        }
+
+        static void ReleaseRamps(CurveGradingFilter filter)
+        {
+            foreach (Texture2D ramp in new[] { filter.channelRamps, filter.depthChannelRamps, filter.depthWeightRamp })
+                if (ramp)
+                    Object.DestroyImmediate(ramp);
+        }
+
+        // Curve, saturation, and what each colour becomes.
+        [TestCase("identity", 1f)]
+        [TestCase("inverse", 1f)]
+        [TestCase("identity", 0f)]
+        public void CurveGradingMapsEachChannelThroughItsCurve(string curve, float saturation)
+        {
+            using (var rig = new FilterRig<CurveGradingFilter>())
+            {
+                CurveGradingFilter filter = Grading(rig);
+                SetCurves(filter, curve == "identity" ? AnimationCurve.Linear(0f, 0f, 1f, 1f) : AnimationCurve.Linear(0f, 1f, 1f, 0f));
+                filter.colorSaturation = saturation;
+                filter.Start();
+                rig.Render(m_Source, m_Destination);
+                Color[] expected = PixelHarness.Map(m_Card, c =>
+                {
+                    Color graded = curve == "identity" ? c : new Color(1f - c.r, 1f - c.g, 1f - c.b, c.a);
+                    if (saturation == 0f)
+                    {
+                        float grey = 0.22f * graded.r + 0.707f * graded.g + 0.071f * graded.b;
+                        graded = new Color(grey, grey, grey, c.a);
+                    }
+                    return graded;
+                });
+                PixelHarness.AssertPixels(expected, PixelHarness.ReadBack(m_Destination), 2f * OneStep);
+                ReleaseRamps(filter);
+            }
+        }
+
+        [Test]
+        public void TheKeyColourIsReplacedAfterGrading()
+        {
+            var pixels = Enumerable.Repeat(new Color(0f, 0f, 1f, 1f), Width * Height).ToArray();
+            for (int i = 0; i < pixels.Length; i += 2)
+                pixels[i] = new Color(1f, 0f, 0f, 1f);
+            Object.DestroyImmediate(m_Source);
+            m_Source = PixelHarness.MakeSource(Width, Height, pixels);
+            using (var rig = new FilterRig<CurveGradingFilter>())
+            {
+                CurveGradingFilter filter = Grading(rig);
+                SetCurves(filter, AnimationCurve.Linear(0f, 0f, 1f, 1f));
+                filter.keyColorOn = true;
+                filter.keyColorFrom = new Color(1f, 0f, 0f, 1f);
+                filter.keyColorTo = new Color(0f, 1f, 0f, 1f);
+                filter.Start();
+                rig.Render(m_Source, m_Destination);
+                ReleaseRamps(filter);
+            }
+            Color[] expected = PixelHarness.Map(pixels, c => c.r > 0.5f ? new Color(0f, 1f, 0f, 1f) : c);
+            PixelHarness.AssertPixels(expected, PixelHarness.ReadBack(m_Destination), 2f * OneStep);
+        }
+
+        FilterRig<VolumeLutGradingFilter> LutRig()
+        {
+            var rig = new FilterRig<VolumeLutGradingFilter>();
+            rig.filter.lutShader = EffectShaders.Load("filterbase/shaders/VolumeLut.shader");
+            return rig;
+        }
+
+        [Test]
+        public void TheIdentityLookupLeavesTheImageUnchanged()
+        {
+            using (var rig = LutRig())
+            {
+                rig.Render(m_Source, m_Destination);
+                Assert.AreEqual(16, rig.filter.volumeLut.width);
+                rig.filter.ReleaseLut();
+            }
+            PixelHarness.AssertPixels(m_Card, PixelHarness.ReadBack(m_Destination), OneStep);
+        }
+
+        [Test]
+        public void TheIdentityCellFifteenZeroSevenIsOneZeroSevenFifteenths()
+        {
+            var cell = new Color(1f, 0f, 7f / 15f, 1f);
+            Object.DestroyImmediate(m_Source);
+            m_Source = PixelHarness.MakeSource(Width, Height, Enumerable.Repeat(cell, Width * Height).ToArray());
+            using (var rig = LutRig())
+            {
+                rig.Render(m_Source, m_Destination);
+                rig.filter.ReleaseLut();
+            }
+            Color got = PixelHarness.ReadBack(m_Destination)[0];
+            Assert.AreEqual(1f, got.r, OneStep);
+            Assert.AreEqual(0f, got.g, OneStep);
+            Assert.AreEqual(0.4666667f, got.b, OneStep);
+        }
+
+        [Test]
+        public void AnImportedStripLaysItsSlicesAlongBlueWithRowsFlipped()
+        {
+            // A 16-cube strip whose cell (x, y, z) holds (z, y, x) / 15: it swaps red and blue.
+            const int n = 16;
+            var strip = new Texture2D(n * n, n, TextureFormat.RGBA32, false);
+            var pixels = new Color[n * n * n];
+            for (int z = 0; z < n; ++z)
+                for (int y = 0; y < n; ++y)
+                    for (int x = 0; x < n; ++x)
+                        pixels[z * n + x + (n - y - 1) * n * n] = new Color(z / 15f, y / 15f, x / 15f, 1f);
+            strip.SetPixels(pixels);
+            strip.Apply();
+            using (var rig = LutRig())
+            {
+                rig.filter.ImportStrip(strip, "swap");
+                Assert.AreEqual("swap", rig.filter.lutSourceName);
+                Assert.AreEqual(16, rig.filter.volumeLut.width);
+                rig.Render(m_Source, m_Destination);
+                rig.filter.ReleaseLut();
+            }
+            Object.DestroyImmediate(strip);
+            PixelHarness.AssertPixels(PixelHarness.Map(m_Card, c => new Color(c.b, c.g, c.r, c.a)),
+                                      PixelHarness.ReadBack(m_Destination), 2f * OneStep);
+        }
+    }
+}
