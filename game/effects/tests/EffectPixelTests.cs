@@ -61,6 +61,21 @@ namespace Game.Effects.Tests
         }
 
         [Test]
+        public void OnADeviceWithoutImageEffectsTheImageArrivesUnchangedAndTheEffectSwitchesOff()
+        {
+            m_Device.supportsImageEffects = false;
+            using (var rig = new FilterRig<CurveGradingFilter>())
+            {
+                CurveGradingFilter filter = Grading(rig);
+                SetCurves(filter, AnimationCurve.Linear(0f, 1f, 1f, 0f));
+                rig.Render(m_Source, m_Destination);
+                Assert.IsFalse(filter.enabled);
+                ReleaseRamps(filter);
+            }
+            PixelHarness.AssertPixels(m_Card, PixelHarness.ReadBack(m_Destination), 0.5f * OneStep);
+        }
+
+        [Test]
         public void APlainShaderFilterInvertsTheImage()
         {
             using (var rig = new FilterRig<PlainShaderFilter>())
