@@ -15,19 +15,14 @@ public class AspectOffsetFilter : CameraFilterBase
     {
         TestPlatformSupport(false);
         filterMaterial = PrepareMaterialOrDisable(filterShader, filterMaterial);
-        if (!filterAvailable)
-            WarnFilterDisabled();
-        return filterAvailable;
+        return FinishValidation();
     }
 
     public virtual void OnRenderImage(RenderTexture source, RenderTexture destination)
     {
-        IFilterDevice device = Device;
-        if (!ValidateResources())
-        {
-            device.Copy(source, destination);
+        if (CopiedUnchanged(source, destination))
             return;
-        }
+        IFilterDevice device = Device;
         float aspect = (1.0f * source.width) / (1.0f * source.height);
         float x = offsetX * aspect * OffsetUnit;
         float y = offsetY * OffsetUnit;

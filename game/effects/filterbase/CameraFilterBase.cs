@@ -129,6 +129,24 @@ public class CameraFilterBase : MonoBehaviour
         return filterAvailable;
     }
 
+    // The end of every effect's validation: the warning when it cannot run, and the answer.
+    protected bool FinishValidation()
+    {
+        if (!filterAvailable)
+            WarnFilterDisabled();
+        return filterAvailable;
+    }
+
+    // The start of every effect's frame: validates, and when the effect cannot
+    // run copies the image unchanged and answers true (the frame is done).
+    protected bool CopiedUnchanged(RenderTexture source, RenderTexture destination)
+    {
+        if (ValidateResources())
+            return false;
+        Device.Copy(source, destination);
+        return true;
+    }
+
     public virtual bool TestPlatformSupport()
     {
         return TestPlatformSupport(false);

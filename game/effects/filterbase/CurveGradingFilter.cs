@@ -63,19 +63,14 @@ public class CurveGradingFilter : CameraFilterBase
             Device.SetHideFlags(ramp, CreatedObjectFlags);
             Device.SetWrapMode(ramp, TextureWrapMode.Clamp);
         }
-        if (!filterAvailable)
-            WarnFilterDisabled();
-        return filterAvailable;
+        return FinishValidation();
     }
 
     public virtual void OnRenderImage(RenderTexture source, RenderTexture destination)
     {
-        IFilterDevice device = Device;
-        if (!ValidateResources())
-        {
-            device.Copy(source, destination);
+        if (CopiedUnchanged(source, destination))
             return;
-        }
+        IFilterDevice device = Device;
         if (rampsDirty)
         {
             RebuildRamps();

@@ -27,19 +27,14 @@ public class DepthCreaseFilter : CameraFilterBase
         smoothMaterial = PrepareMaterialOrDisable(smoothShader, smoothMaterial);
         depthCopyMaterial = PrepareMaterialOrDisable(depthCopyShader, depthCopyMaterial);
         creaseMaterial = PrepareMaterialOrDisable(creaseShader, creaseMaterial);
-        if (!filterAvailable)
-            WarnFilterDisabled();
-        return filterAvailable;
+        return FinishValidation();
     }
 
     public virtual void OnRenderImage(RenderTexture source, RenderTexture destination)
     {
-        IFilterDevice device = Device;
-        if (!ValidateResources())
-        {
-            device.Copy(source, destination);
+        if (CopiedUnchanged(source, destination))
             return;
-        }
+        IFilterDevice device = Device;
         int width = source.width;
         int height = source.height;
         float aspect = (width * 1.0f) / (height * 1.0f);

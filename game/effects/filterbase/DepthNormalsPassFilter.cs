@@ -41,19 +41,14 @@ public class DepthNormalsPassFilter : CameraFilterBase
         if (passIndex != appliedPassIndex)
             UpdateDepthFlag();
         appliedPassIndex = passIndex;
-        if (!filterAvailable)
-            WarnFilterDisabled();
-        return filterAvailable;
+        return FinishValidation();
     }
 
     public virtual void OnRenderImage(RenderTexture source, RenderTexture destination)
     {
-        IFilterDevice device = Device;
-        if (!ValidateResources())
-        {
-            device.Copy(source, destination);
+        if (CopiedUnchanged(source, destination))
             return;
-        }
+        IFilterDevice device = Device;
         Material material = filterMaterial;
         device.SetVector(material, WeightsInput, new Vector4(depthWeight, normalWeight, 1.0f, normalWeight));
         device.SetFloat(material, ColorBlendInput, colorBlend);

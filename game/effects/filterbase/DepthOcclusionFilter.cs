@@ -32,19 +32,14 @@ public class DepthOcclusionFilter : CameraFilterBase
     {
         TestPlatformSupport(true);
         occlusionMaterial = PrepareMaterialOrDisable(occlusionShader, occlusionMaterial);
-        if (!filterAvailable)
-            WarnFilterDisabled();
-        return filterAvailable;
+        return FinishValidation();
     }
 
     public virtual void OnRenderImage(RenderTexture source, RenderTexture destination)
     {
-        IFilterDevice device = Device;
-        if (!ValidateResources())
-        {
-            device.Copy(source, destination);
+        if (CopiedUnchanged(source, destination))
             return;
-        }
+        IFilterDevice device = Device;
         Material material = occlusionMaterial;
         Matrix4x4 projection = CameraProjection();
         // The screen's size, not the source's, scales the reconstruction.

@@ -19,19 +19,14 @@ public class DownsampledBlurFilter : CameraFilterBase
     {
         TestPlatformSupport(false);
         separableMaterial = PrepareMaterialOrDisable(separableShader, separableMaterial);
-        if (!filterAvailable)
-            WarnFilterDisabled();
-        return filterAvailable;
+        return FinishValidation();
     }
 
     public virtual void OnRenderImage(RenderTexture source, RenderTexture destination)
     {
-        IFilterDevice device = Device;
-        if (!ValidateResources())
-        {
-            device.Copy(source, destination);
+        if (CopiedUnchanged(source, destination))
             return;
-        }
+        IFilterDevice device = Device;
         Material material = separableMaterial;
         float scale = 1f / (1 << sizeShift);
         device.SetVector(material, OffsetsInput, new Vector4(blurScale * scale, -blurScale * scale, 0f, 0f));

@@ -22,19 +22,14 @@ public class LocalContrastFilter : CameraFilterBase
         TestPlatformSupport(false);
         combineMaterial = PrepareMaterialOrDisable(combineShader, combineMaterial);
         blurPassMaterial = PrepareMaterialOrDisable(blurPassShader, blurPassMaterial);
-        if (!filterAvailable)
-            WarnFilterDisabled();
-        return filterAvailable;
+        return FinishValidation();
     }
 
     public virtual void OnRenderImage(RenderTexture source, RenderTexture destination)
     {
-        IFilterDevice device = Device;
-        if (!ValidateResources())
-        {
-            device.Copy(source, destination);
+        if (CopiedUnchanged(source, destination))
             return;
-        }
+        IFilterDevice device = Device;
         int width = source.width;
         int height = source.height;
         RenderTexture half = device.GetTemporary(width / 2, height / 2, 0, RenderTextureFormat.Default);

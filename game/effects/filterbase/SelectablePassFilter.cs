@@ -21,19 +21,14 @@ public class SelectablePassFilter : CameraFilterBase
     {
         TestPlatformSupport(true);
         filterMaterial = PrepareMaterialOrDisable(filterShader, filterMaterial);
-        if (!filterAvailable)
-            WarnFilterDisabled();
-        return filterAvailable;
+        return FinishValidation();
     }
 
     public virtual void OnRenderImage(RenderTexture source, RenderTexture destination)
     {
-        IFilterDevice device = Device;
-        if (!ValidateResources())
-        {
-            device.Copy(source, destination);
+        if (CopiedUnchanged(source, destination))
             return;
-        }
+        IFilterDevice device = Device;
         device.SetFloat(filterMaterial, RadiusInput, radius < 0f ? 0f : radius);
         device.SetFloat(filterMaterial, WeightInput, weight);
         device.SetFilterMode(source, FilterMode.Bilinear);

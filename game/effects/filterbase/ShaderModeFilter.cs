@@ -52,12 +52,9 @@ public class ShaderModeFilter : CameraFilterBase
 
     public virtual void OnRenderImage(RenderTexture source, RenderTexture destination)
     {
-        IFilterDevice device = Device;
-        if (!ValidateResources())
-        {
-            device.Copy(source, destination);
+        if (CopiedUnchanged(source, destination))
             return;
-        }
+        IFilterDevice device = Device;
         if (activeMode == 1 && variantMaterial1 != null)
         {
             device.SetFloat(variantMaterial1, InputA, modeOneInputA);

@@ -17,19 +17,14 @@ public class TextureBlendFilter : CameraFilterBase
     {
         TestPlatformSupport(false);
         filterMaterial = PrepareMaterialOrDisable(filterShader, filterMaterial);
-        if (!filterAvailable)
-            WarnFilterDisabled();
-        return filterAvailable;
+        return FinishValidation();
     }
 
     public virtual void OnRenderImage(RenderTexture source, RenderTexture destination)
     {
-        IFilterDevice device = Device;
-        if (!ValidateResources())
-        {
-            device.Copy(source, destination);
+        if (CopiedUnchanged(source, destination))
             return;
-        }
+        IFilterDevice device = Device;
         device.SetVector(filterMaterial, FixedVectorInput, new Vector4(1f, 0f, 0f, 1f));
         device.SetFloat(filterMaterial, IntensityInput, strength);
         device.SetTexture(filterMaterial, BlendTextureInput, blendTexture);

@@ -42,9 +42,7 @@ public class TiledNoiseFilter : CameraFilterBase
         plainMaterial = PrepareMaterialOrDisable(plainShader, plainMaterial);
         if (preferTierMaterial && computeTierAvailable)
             tierMaterial = PrepareMaterialOrDisable(tierShader, tierMaterial);
-        if (!filterAvailable)
-            WarnFilterDisabled();
-        return filterAvailable;
+        return FinishValidation();
     }
 
     public virtual void OnRenderImage(RenderTexture source, RenderTexture destination)

@@ -41,7 +41,7 @@ namespace Game.Effects.Tests
         }
 
         [Test]
-        public void EveryEffectShaderCompilesAndRunsHere()
+        public void EveryEffectShaderCompilesForThisDevice()
         {
             string folder = System.Environment.GetEnvironmentVariable("ORVEX_EFFECTS_DIR");
             var files = Directory.GetFiles(folder, "*.shader", SearchOption.AllDirectories);
