@@ -223,5 +223,117 @@ namespace Game.Effects.Tests
             PixelHarness.AssertPixels(PixelHarness.Map(m_Card, c => new Color(c.b, c.g, c.r, c.a)),
                                       PixelHarness.ReadBack(m_Destination), 2f * OneStep);
         }
+
+        static Color[] Flat(Color colour)
+        {
+            return Enumerable.Repeat(colour, Width * Height).ToArray();
+        }
+
+        [Test]
+        public void TheAccumulationBlendsEachFrameIntoTheHistoryByItsShareAndKeepsAlpha()
+        {
+            RenderTexture black = PixelHarness.MakeSource(Width, Height, Flat(Color.black));
+            RenderTexture white = PixelHarness.MakeSource(Width, Height, Flat(Color.white));
+            try
+            {
+                using (var rig = new FilterRig<AccumulationBlurFilter>())
+                {
+                    rig.filter.filterShader = EffectShaders.Load("singleshader/shaders/AccumulationBlur.shader");
+                    rig.filter.trailAmount = 0.75f;
+                    rig.Render(black, m_Destination);
+                    PixelHarness.AssertPixels(Flat(Color.black), PixelHarness.ReadBack(m_Destination), OneStep);
+                    rig.Render(white, m_Destination);
+                    float grey = 0.25f;
+                    PixelHarness.AssertPixels(Flat(new Color(grey, grey, grey, 1f)),
+                                              PixelHarness.ReadBack(m_Destination),
+                                              2f * OneStep);
+                    rig.Render(white, m_Destination);
+                    grey = 0.25f + 0.75f * 0.25f;
+                    PixelHarness.AssertPixels(Flat(new Color(grey, grey, grey, 1f)),
+                                              PixelHarness.ReadBack(m_Destination),
+                                              2f * OneStep);
+                    rig.filter.enabled = false;
+                }
+            }
+            finally
+            {
+                Object.DestroyImmediate(black);
+                Object.DestroyImmediate(white);
+            }
+        }
+
+        [Test]
+        public void NoiseTilesWithoutStrengthCoverTheWholeImageAndShowItUnchanged()
+        {
+            var noise = new Texture2D(8, 8, TextureFormat.RGBA32, false);
+            var random = new Color[64];
+            for (int i = 0; i < random.Length; ++i)
+                random[i] = new Color((i * 37 % 64) / 63f, (i * 11 % 64) / 63f, (i * 53 % 64) / 63f, 1f);
+            noise.SetPixels(random);
+            noise.Apply();
+            Color marker = new Color(1f, 0f, 1f, 1f);
+            foreach (float coarseness in new[] { 0f, 0.5f })
+            {
+                Graphics.Blit(PixelHarness.MakeSource(1, 1, new[] { marker }), m_Destination);
+                using (var rig = new FilterRig<TiledNoiseFilter>())
+                {
+                    rig.filter.plainShader = EffectShaders.Load("filterbase/shaders/TiledNoise.shader");
+                    rig.filter.noiseTexture = noise;
+                    rig.filter.strengthScale = 0f;
+                    rig.filter.coarseness = coarseness;
+                    rig.Render(m_Source, m_Destination);
+                }
+                PixelHarness.AssertPixels(m_Card, PixelHarness.ReadBack(m_Destination), OneStep);
+            }
+            Object.DestroyImmediate(noise);
+        }
+
+        [Test]
+        public void NoiseWithStrengthChangesTheImage()
+        {
+            var noise = new Texture2D(4, 4, TextureFormat.RGBA32, false);
+            noise.SetPixels(Enumerable.Repeat(Color.white, 16).ToArray());
+            noise.Apply();
+            using (var rig = new FilterRig<TiledNoiseFilter>())
+            {
+                rig.filter.plainShader = EffectShaders.Load("filterbase/shaders/TiledNoise.shader");
+                rig.filter.noiseTexture = noise;
+                rig.filter.strengthScale = 1f;
+                rig.filter.strengthA = 0.2f;
+                rig.Render(m_Source, m_Destination);
+            }
+            Object.DestroyImmediate(noise);
+            Color[] result = PixelHarness.ReadBack(m_Destination);
+            // White noise lifts every pixel by at least half the base strength.
+            for (int i = 0; i < result.Length; ++i)
+                Assert.GreaterOrEqual(result[i].g, Mathf.Min(1f, m_Card[i].g + 0.1f) - OneStep, "pixel " + i);
+        }
+
+        [Test]
+        public void ASwirlLeavesEverythingBeyondItsRadiusAlone()
+        {
+            using (var rig = new FilterRig<SwirlFilter>())
+            {
+                rig.filter.filterShader = EffectShaders.Load("singleshader/shaders/Swirl.shader");
+                rig.filter.swirlRadius = new Vector2(0.001f, 0.001f);
+                rig.filter.swirlAngle = 180f;
+                rig.Render(m_Source, m_Destination);
+            }
+            PixelHarness.AssertPixels(m_Card, PixelHarness.ReadBack(m_Destination), OneStep);
+        }
+
+        [Test]
+        public void TheDownsampledBlurKeepsAFlatImageFlat()
+        {
+            var colour = new Color(0.2f, 0.6f, 0.4f, 1f);
+            Object.DestroyImmediate(m_Source);
+            m_Source = PixelHarness.MakeSource(Width, Height, Flat(colour));
+            using (var rig = new FilterRig<DownsampledBlurFilter>())
+            {
+                rig.filter.separableShader = EffectShaders.Load("filterbase/shaders/DownsampledBlur.shader");
+                rig.Render(m_Source, m_Destination);
+            }
+            PixelHarness.AssertPixels(Flat(colour), PixelHarness.ReadBack(m_Destination), 2f * OneStep);
+        }
     }
 }

@@ -1,10 +1,10 @@
 // Blends the new frame over the history it is drawn into: "_AccumAmount" of
-// the new frame, the rest of what was there.
+// the new frame, the rest of what was there; the history's alpha stays.
 Shader "Hidden/Effects/AccumulationBlur" {
   Properties { _MainTex ("Image", 2D) = "white" {} _AccumAmount ("New share", Float) = 0.2 }
   SubShader {
     Pass {
-      ZTest Always Cull Off ZWrite Off Blend SrcAlpha OneMinusSrcAlpha
+      ZTest Always Cull Off ZWrite Off Blend SrcAlpha OneMinusSrcAlpha ColorMask RGB
       Program "vp" {
         SubProgram "gles3 " {
 "!!GLES3
