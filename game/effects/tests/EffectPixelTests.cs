@@ -335,5 +335,33 @@ namespace Game.Effects.Tests
             }
             PixelHarness.AssertPixels(Flat(colour), PixelHarness.ReadBack(m_Destination), 2f * OneStep);
         }
+
+        [TestCase(5)]
+        [TestCase(0)]
+        public void TheShaderModeDrawsTheSelectedShader(int mode)
+        {
+            using (var rig = new FilterRig<ShaderModeFilter>())
+            {
+                ShaderModeFilter filter = rig.filter;
+                filter.variantShader0 = EffectShaders.Load("filterbase/shaders/ShaderModePosterize.shader");
+                filter.variantShader1 = EffectShaders.Load("filterbase/shaders/ShaderModeVignette.shader");
+                filter.variantShader2 = EffectShaders.Load("filterbase/shaders/ShaderModeSharpen.shader");
+                filter.variantShader3 = EffectShaders.Load("filterbase/shaders/ShaderModeNight.shader");
+                filter.variantShader4 = EffectShaders.Load("filterbase/shaders/ShaderModeScreen.shader");
+                filter.variantShader5 = EffectShaders.Load("filterbase/shaders/ShaderModeGrey.shader");
+                filter.variantShader6 = EffectShaders.Load("filterbase/shaders/ShaderModeSepia.shader");
+                filter.activeMode = mode;
+                rig.Render(m_Source, m_Destination);
+            }
+            Color[] expected = PixelHarness.Map(m_Card, c =>
+            {
+                if (mode == 0)
+                    return new Color(Mathf.Floor(c.r * 7f + 0.5f) / 7f, Mathf.Floor(c.g * 7f + 0.5f) / 7f,
+                                     Mathf.Floor(c.b * 7f + 0.5f) / 7f, c.a);
+                float grey = 0.22f * c.r + 0.707f * c.g + 0.071f * c.b;
+                return new Color(grey, grey, grey, c.a);
+            });
+            PixelHarness.AssertPixels(expected, PixelHarness.ReadBack(m_Destination), 1.5f * OneStep);
+        }
     }
 }
