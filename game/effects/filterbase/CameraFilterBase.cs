@@ -67,7 +67,7 @@ public class CameraFilterBase : MonoBehaviour
     // Names the shader and the effect; switches the effect off when the shader cannot run.
     public virtual bool ReportShaderState(Shader shader)
     {
-        Debug.Log("The shader " + shader + " on effect " + this + " is not supported on this device");
+        Debug.Log("The shader " + shader + " on effect " + this + " was checked for this device");
         if (!Device.IsShaderSupported(shader))
             DisableFilter();
         return false;
@@ -75,7 +75,7 @@ public class CameraFilterBase : MonoBehaviour
 
     public virtual void WarnFilterDisabled()
     {
-        Debug.LogWarning("The image effect " + this + " has been disabled as it is not supported on this device.");
+        Debug.LogWarning("Effect " + this + " is switched off: this device cannot run it");
     }
 
     public virtual bool IsComputeTierAvailable()
@@ -125,7 +125,7 @@ public class CameraFilterBase : MonoBehaviour
     // Only an effect that does not override this reaches it.
     public virtual bool ValidateResources()
     {
-        Debug.LogWarning("The image effect " + this + " does not check its resources; override ValidateResources.");
+        Debug.LogWarning("Effect " + this + " checks no resources of its own; it needs its own ValidateResources");
         return filterAvailable;
     }
 
@@ -187,7 +187,7 @@ public class CameraFilterBase : MonoBehaviour
         if (!supported)
         {
             DisableFilter();
-            Debug.Log("The shader " + shader + " on effect " + this + " is not supported on this device; the effect is switched off.");
+            Debug.Log("The shader " + shader + " on effect " + this + " cannot run on this device; the effect is switched off");
             return null;
         }
         return CreateFilterMaterial(shader);
@@ -195,7 +195,7 @@ public class CameraFilterBase : MonoBehaviour
 
     void LogShaderMissing()
     {
-        Debug.Log("Missing shader in " + this);
+        Debug.Log("No shader set for effect " + this);
     }
 
     static Material CreateFilterMaterial(Shader shader)

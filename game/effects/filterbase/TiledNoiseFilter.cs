@@ -53,7 +53,7 @@ public class TiledNoiseFilter : CameraFilterBase
         {
             device.Copy(source, destination);
             if (valid)
-                Debug.LogWarning("Noise effect failing as noise texture is not assigned. Please assign.", transform);
+                Debug.LogWarning("No noise texture set on the tiled noise effect; the image is passed on unchanged", transform);
             return;
         }
         coarseness = Mathf.Clamp(coarseness, 0f, MaxCoarseness);

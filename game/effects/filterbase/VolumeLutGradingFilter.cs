@@ -48,13 +48,13 @@ public class VolumeLutGradingFilter : CameraFilterBase
     {
         if (!strip)
         {
-            Debug.LogError("Cannot import a colour lookup: no strip texture given.");
+            Debug.LogError("Cannot import a colour lookup: no strip texture given");
             return;
         }
         int n = strip.height;
         if (!HasCubeLayout(strip))
         {
-            Debug.LogWarning("The texture " + strip.name + " is not a colour lookup strip: its width must be its height squared.");
+            Debug.LogWarning("The texture " + strip.name + " is not a colour lookup strip: its width must be its height squared");
             lutSourceName = "";
             return;
         }

@@ -115,7 +115,7 @@ namespace Game.Effects.Tests
             Assert.IsNull(Filter.PrepareMaterialOrDisable(null, null));
             Assert.IsFalse(Filter.enabled);
             Assert.IsTrue(Filter.filterAvailable);
-            StringAssert.Contains("Missing shader", GraphicsProbe.Log());
+            StringAssert.Contains("No shader set for effect", GraphicsProbe.Log());
         }
 
         [Test]

@@ -207,7 +207,7 @@ namespace Game.Effects.Tests
             m_Rig.Render(m_Source, null);
             Assert.AreEqual("Copy 64x32>screen", m_Device.Draws().Single().ToString());
             Assert.IsTrue(m_Rig.filter.enabled);
-            StringAssert.Contains("disabled", GraphicsProbe.Log());
+            StringAssert.Contains("switched off", GraphicsProbe.Log());
             Assert.IsNull(m_Rig.filter.volumeLut);
         }
 
