@@ -10,6 +10,7 @@
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/lighting/FlareManager.h"
 #include "engine/render/lighting/RenderSettings.h"
 #include "engine/render/lighting/Skybox.h"
 #include "engine/shaders/ColorSpace.h"
@@ -90,6 +91,7 @@ void Camera::Render(CullResults& results, int renderFlags)
 void Camera::RenderPostSceneObjects()
 {
     GetRenderManager().InvokeOnRenderObject();
+    GetFlareManager().RenderFlares();
 }
 
 void Camera::SetupRender(int renderFlags)
