@@ -191,15 +191,9 @@ public class ByteTransportCore : INetTransport
 
     void HandleState(BluetoothMessage message)
     {
-        int id = 0;
-        if (!Read(NetMessageType.State, () => id = message.ReadInt()))
-            return;
-        NetObserver observer = Observers.Find(id);
+        NetObserver observer = ReadTarget(message, NetMessageType.State);
         if (observer == null)
-        {
-            Debug.Log("State for network object " + id + ", which is not here");
             return;
-        }
         float time = 0f;
         Vector3 position = Vector3.zero, velocity = Vector3.zero;
         Quaternion rotation = Quaternion.identity;
@@ -216,17 +210,9 @@ public class ByteTransportCore : INetTransport
 
     void HandleObserverCall(BluetoothMessage message)
     {
-        int id = 0;
-        if (!Read(NetMessageType.ObserverCall, () => id = message.ReadInt()))
-            return;
-        NetObserver observer = Observers.Find(id);
+        NetObserver observer = ReadTarget(message, NetMessageType.ObserverCall);
         if (observer == null)
-        {
-            Debug.Log("Call for network object " + id + ", which is not here");
-            foreach (int known in Observers.Ids)
-                Debug.Log("Network object here: " + known);
             return;
-        }
         string callName = null;
         object[] values = null;
         if (!Read(NetMessageType.ObserverCall, () =>
@@ -236,6 +222,24 @@ public class ByteTransportCore : INetTransport
         }))
             return;
         observer.InvokeCall(callName, values);
+    }
+
+    // The observer under the object id the message starts its body with;
+    // none for a message cut short or an id without observer (logged; for a
+    // call the ids that are here follow).
+    NetObserver ReadTarget(BluetoothMessage message, byte type)
+    {
+        int id = 0;
+        if (!Read(type, () => id = message.ReadInt()))
+            return null;
+        NetObserver observer = Observers.Find(id);
+        if (observer != null)
+            return observer;
+        Debug.Log(NetMessageType.Name(type) + " for network object " + id + ", which is not here");
+        if (type == NetMessageType.ObserverCall)
+            foreach (int known in Observers.Ids)
+                Debug.Log("Network object here: " + known);
+        return null;
     }
 
     void HandlePlayerNumber(BluetoothMessage message)
