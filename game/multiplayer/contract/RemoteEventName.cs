@@ -33,10 +33,19 @@ public class RemoteEventName
         return new RemoteEventName(name);
     }
 
+    public const int MaxNames = 256;
+
+    // A 257th name would share its travelling byte with the first one, so
+    // the other device would take it for that event: it is refused instead.
     public static void Register(string name)
     {
         if (codes.ContainsKey(name))
             return;
+        if (nextCode >= MaxNames)
+        {
+            Debug.LogError("Remote event \"" + name + "\" refused: " + MaxNames + " names are registered already");
+            return;
+        }
         codes[name] = nextCode;
         names[nextCode] = name;
         ++nextCode;

@@ -178,6 +178,21 @@ namespace Game.Tests
         }
 
         [Test]
+        public void OnlyTwoHundredFiftySixNamesFitTheTravellingByte()
+        {
+            for (int i = 0; i < RemoteEventName.MaxNames; ++i)
+                RemoteEventName.Register("event " + i);
+            Assert.AreEqual(255, new RemoteEventName("event 255").Code);
+            Assert.AreEqual(0, LogProbe.LogEntryCount());
+
+            RemoteEventName.Register("one too many");
+            Assert.AreEqual(1, LogProbe.LogEntryCount());
+            Assert.AreEqual(0, LogProbe.LogEntryType(0));
+            Assert.AreEqual("event 0", RemoteEventName.FromCode(0).Name, "code 0 keeps its name");
+            Assert.IsNull(new RemoteEventName("one too many").Name);
+        }
+
+        [Test]
         public void UnknownNamesAndCodesAreLoggedAndHoldNoName()
         {
             RemoteEventName.Register("known");
