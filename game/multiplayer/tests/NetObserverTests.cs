@@ -31,6 +31,29 @@ namespace Game.Tests
         }
 
         [Test]
+        public void BindingFollowsTheModeAndAModeWithoutTransportLeavesIt()
+        {
+            NetObserver observer = Observer(1001);
+            MultiplayerState.Release();
+            observer.BindTransport();
+            Assert.AreSame(core, observer.Transport, "no mode: unchanged");
+
+            // The LAN transport answers none until its peer was started; it
+            // serves both LAN modes.
+            NetTransports.Install(MultiplayerMode.Lan, () => null, unregistered => { });
+            try
+            {
+                MultiplayerState.Claim(MultiplayerMode.LanAlternate);
+                observer.BindTransport();
+                Assert.IsNull(observer.Transport);
+            }
+            finally
+            {
+                NetTransports.Uninstall(MultiplayerMode.Lan);
+            }
+        }
+
+        [Test]
         public void OwnershipIsDecidedByTheFirstCallOnly()
         {
             var observer = new GameObject("mirror").AddComponent<NetObserver>();
