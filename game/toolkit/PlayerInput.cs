@@ -1,7 +1,7 @@
 using OrvexEngine;
 
-// Where the player's steering reads keys, axes and touches: the engine's input
-// unless another source is put in (a recorded session, a test).
+// Where the game reads keys, axes and touches (steering, toolkit items): the
+// engine's input unless another source is put in (a recorded session, a test).
 public interface IPlayerInputSource
 {
     bool GetKeyDown(KeyCode key);
