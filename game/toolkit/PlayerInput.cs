@@ -9,6 +9,8 @@ public interface IPlayerInputSource
     int TouchCount { get; }
     // Screen position of touch 0 in pixels.
     Vector2 FirstTouchPosition { get; }
+    // The text typed since the last frame.
+    string InputString { get; }
     bool IsHandheld { get; }
     float ScreenDpi { get; }
 }
@@ -41,6 +43,11 @@ public static class PlayerInput
         public Vector2 FirstTouchPosition
         {
             get { return Input.GetTouch(0).position; }
+        }
+
+        public string InputString
+        {
+            get { return Input.inputString; }
         }
 
         public bool IsHandheld

@@ -118,11 +118,13 @@ namespace Game.Tests
         public readonly List<Vector2> touches = new List<Vector2>();
         public bool handheld = true;
         public float dpi = 10f;
+        public string typed = string.Empty;
 
         public bool GetKeyDown(KeyCode key) { return down.Contains(key); }
         public float GetAxis(string axis) { return 0f; }
         public int TouchCount { get { return touches.Count; } }
         public Vector2 FirstTouchPosition { get { return touches[0]; } }
+        public string InputString { get { return typed; } }
         public bool IsHandheld { get { return handheld; } }
         public float ScreenDpi { get { return dpi; } }
     }
