@@ -10,6 +10,8 @@ using OrvexEngine;
 public partial class RacerController : BaseBehaviour
 {
     public static readonly float FlightThreshold;
+    // The child that carries the racer's aura effect.
+    public const string AuraChildName = "Aura";
 
     public Animator riderAnimator;
     public Animator mountAnimator;
@@ -183,6 +185,25 @@ public partial class RacerController : BaseBehaviour
         RegisterListeners();
         stats = GetComponent<RacerLoadout>();
         distanceMark = CachedTransform.position;
+    }
+
+    // Takes the aura effect of the racer's aura child, switched off.
+    public void AttachAuraChild()
+    {
+        Transform child = ChildLookup.Find(CachedTransform, AuraChildName);
+        if (child == null)
+            return;
+        foreach (MonoBehaviour component in child.GetComponents<MonoBehaviour>())
+        {
+            var effect = component as IRacerEffect;
+            if (effect == null)
+                continue;
+            auraEffect = component;
+            effect.Owner = CachedGameObject;
+            child.gameObject.SetActive(true);
+            effect.Deactivate();
+            return;
+        }
     }
 
     public override void Start()

@@ -261,3 +261,32 @@ namespace Game.Tests
         public string LoadedLevelName { get { return loadedLevel; } }
     }
 }
+
+namespace Game.Tests
+{
+    // A timed effect that records what the racer asks of it.
+    public sealed class TestEffect : MonoBehaviour, IRacerEffect
+    {
+        public bool running;
+        public int activations;
+        public int deactivations;
+
+        public bool IsRunning { get { return running; } }
+        public GameObject Owner { get; set; }
+        public void Activate() { running = true; ++activations; }
+        public void Deactivate() { running = false; ++deactivations; }
+    }
+
+    // An opponent's driver that keeps the settings the roster gives it.
+    public sealed class TestDriver : EventDrivenBehaviour, IRacerSettingsTarget
+    {
+        public float speedBias;
+        public RacerTuning profile;
+
+        public void ApplySettings(float bias, RacerTuning tuning)
+        {
+            speedBias = bias;
+            profile = tuning;
+        }
+    }
+}

@@ -191,6 +191,36 @@ namespace Game.Tests
         }
 
         [Test]
+        public void TheAuraChildsEffectBecomesTheRacersAuraSwitchedOff()
+        {
+            RacerController racer = RaceFixture.MakeRacer(RacerTags.PlayerTag);
+            var body = new GameObject("Body");
+            body.transform.parent = racer.transform;
+            var aura = new GameObject(RacerController.AuraChildName);
+            aura.transform.parent = body.transform;
+            aura.SetActive(false);
+            TestEffect effect = aura.AddComponent<TestEffect>();
+            racer.AttachAuraChild();
+            Assert.AreSame(effect, racer.auraEffect);
+            Assert.AreEqual(racer.gameObject, effect.Owner);
+            Assert.IsTrue(aura.activeSelf);
+            Assert.AreEqual(1, effect.deactivations);
+        }
+
+        [Test]
+        public void WithTheAuraRunningTheSpeedTakesThePowerupBonus()
+        {
+            RacerController racer = RaceFixture.MakeRacer(RacerTags.PlayerTag);
+            TestEffect effect = racer.gameObject.AddComponent<TestEffect>();
+            racer.auraEffect = effect;
+            RaceServices.ConfigFloat = key => key == RaceEvents.PowerupSpeedBonusKey ? 25f : 0f;
+            effect.running = true;
+            racer.speedPercent = 150f;
+            racer.FixedUpdate();
+            Assert.AreEqual(20f * 275f / 100f, FollowerOf(racer).speed, 1e-3f);
+        }
+
+        [Test]
         public void ADestroyedRacerHearsNoLaterBroadcast()
         {
             RacerController racer = RaceFixture.MakeRacer(RacerTags.PlayerTag);

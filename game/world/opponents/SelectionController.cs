@@ -17,6 +17,13 @@ public sealed class RacerTuning
     public float third;
 }
 
+// A computer racer's driver, as the roster hands it a screen's settings:
+// its speed bias and its decision profile.
+public interface IRacerSettingsTarget
+{
+    void ApplySettings(float speedBias, RacerTuning profile);
+}
+
 // Per-racer settings a screen gives the roster.
 public sealed class RacerSettingsEntry
 {
@@ -43,7 +50,8 @@ public sealed class SelectionController : SingletonBehaviour<SelectionController
     public const string FirstSelectionEvent = "SelectionChanged";
     public const string SecondSelectionEvent = "SelectionConfirmed";
     public const string RacerNamePrefix = "Racer_";
-    public const string DefaultRacerPath = "racers/default";
+    // The resource a racer is made from when the loaded bundle has no prefab.
+    public static string DefaultRacerPath = "racers/default";
 
     public static int activeCount = defaultActiveCount;
     public static int unusedValue = 1;
@@ -215,6 +223,41 @@ public sealed class SelectionController : SingletonBehaviour<SelectionController
     public void OnRacerLoaded(GameObject racer)
     {
         ++loadedCount;
+    }
+
+    // Gives each live slot racer its settings entry's value and tuning, then
+    // makes it ready to drive. Nothing without entries.
+    public void ApplyRacerSettings()
+    {
+        if (settingsEntries == null || settingsEntries.Count == 0)
+            return;
+        for (int i = 0; i < settingsEntries.Count && i < slotCount; ++i)
+        {
+            GameObject racer = racerSlots[i].racer;
+            RacerSettingsEntry entry = settingsEntries[i];
+            if (racer == null || entry == null || !entry.IsValid)
+                continue;
+            var target = racer.GetComponent<EventDrivenBehaviour>() as IRacerSettingsTarget;
+            if (target != null)
+                target.ApplySettings(entry.value, new RacerTuning
+                    { value = entry.value, first = entry.first, second = entry.second, third = entry.third });
+            PrepareOpponent(racer);
+        }
+    }
+
+    // Makes the racer's driver its controller's input source; a racer without
+    // a driver logs an error naming it.
+    public void PrepareOpponent(GameObject racer)
+    {
+        var driver = racer.GetComponent<EventDrivenBehaviour>();
+        if (driver == null)
+        {
+            Debug.LogError("SelectionController: " + racer.name + " has no driver");
+            return;
+        }
+        var controller = racer.GetComponent<RacerController>();
+        if (controller != null)
+            controller.inputSource = driver;
     }
 
     public void DestroyRacers()

@@ -99,6 +99,47 @@ namespace Game.Tests
         }
 
         [Test]
+        public void WithoutABundlePrefabTheDefaultResourceIsUsed()
+        {
+            string path = SelectionController.DefaultRacerPath;
+            SelectionController.DefaultRacerPath = "cars/red";
+            try
+            {
+                loader.prefab = null;
+                roster.SetupRacers(Requests(1), 0);
+                Assert.AreEqual(1, roster.RacerCount);
+                Assert.AreEqual("Racer_rider0", roster.GetRacerAt(0).name);
+                Assert.AreEqual(RacerTags.OpponentTag, roster.GetRacerAt(0).transform.GetChild(0).tag);
+                Assert.AreEqual(0, LogProbe.LogEntryCount());
+            }
+            finally
+            {
+                SelectionController.DefaultRacerPath = path;
+            }
+        }
+
+        [Test]
+        public void SettingsGoToEachRacersDriverAndARacerWithoutOneIsNamedInAnError()
+        {
+            loader.prefab.AddComponent<RacerController>();
+            loader.prefab.AddComponent<TestDriver>();
+            GameObject bare = RaceFixture.Make("bare");
+            roster.SetEntries(new List<RacerSettingsEntry>
+            {
+                new RacerSettingsEntry { id = "a", value = 1.5f, first = 1f, second = 2f, third = 3f },
+                new RacerSettingsEntry { id = "b", value = 2f },
+            });
+            roster.SetupRacers(Requests(2), 0);
+            roster.Slots[1].racer = bare;
+            roster.ApplyRacerSettings();
+            var driver = roster.GetRacerAt(0).GetComponent<TestDriver>();
+            Assert.AreEqual(1.5f, driver.speedBias);
+            Assert.AreEqual(3f, driver.profile.third);
+            Assert.AreSame(driver, roster.GetRacerAt(0).GetComponent<RacerController>().inputSource);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "bare has no driver"));
+        }
+
+        [Test]
         public void ASpareRacerIsUsedBeforeANewOne()
         {
             GameObject spare = RaceFixture.Make("spare");
