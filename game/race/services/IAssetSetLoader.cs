@@ -13,8 +13,7 @@ public interface IAssetSetLoader
     GameObject GetRacerPrefab(string name);
     // Loads the racer's model; done is called with the racer once it is in place.
     void LoadRacerModel(GameObject racer, RacerLoadRequest request, Action<GameObject> done);
-    // The level of the item selected in the saved data, and the level loaded now.
-    string SelectedLevelName { get; }
+    // The name of the level loaded now.
     string LoadedLevelName { get; }
     // The racer array index of an item id.
     int GetRaceIndex(string itemId);

@@ -65,7 +65,6 @@ namespace Game.Tests
         public GameObject GetRacerPrefab(string name) { return opponentTemplate; }
         public void LoadRacerModel(GameObject racer, RacerLoadRequest request, Action<GameObject> done) { done(racer); }
         public int GetRaceIndex(string itemId) { return 0; }
-        public string SelectedLevelName { get { return "race"; } }
         public string LoadedLevelName { get { return "race"; } }
     }
 

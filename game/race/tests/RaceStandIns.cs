@@ -176,6 +176,8 @@ namespace Game.Tests
             RaceState.Reset();
             Tutorial.Clear();
             GameDataTables.Reset();
+            DefinitionRecord.Reset();
+            CountedItemCatalog.Reset();
             KeyedListRegistry.Reset();
             NamedAssetTable.Reset();
             Session = new TestRaceSession();
@@ -245,7 +247,6 @@ namespace Game.Tests
         public GameObject prefab;
         public int prepared;
         public int modelLoads;
-        public string selectedLevel = "level";
         public string loadedLevel = "level";
 
         public GameObject GetRacer(int index) { return index < racers.Count ? racers[index] : null; }
@@ -257,7 +258,6 @@ namespace Game.Tests
             done(racer);
         }
         public int GetRaceIndex(string itemId) { return 1; }
-        public string SelectedLevelName { get { return selectedLevel; } }
         public string LoadedLevelName { get { return loadedLevel; } }
     }
 }

@@ -103,7 +103,8 @@ public sealed class SelectionController : SingletonBehaviour<SelectionController
     public void OnSelectionEvent(EventPayload payload)
     {
         IAssetSetLoader loader = RaceServices.Loader;
-        string a = Lower(loader != null ? loader.SelectedLevelName : null);
+        CountedItem item = CountedItemCatalog.TryGetItem(SaveManager.Data.GetSelectionNameOrDefault());
+        string a = Lower(item != null ? item.levelName : null);
         string b = Lower(loader != null ? loader.LoadedLevelName : null);
         string selected = Lower(SaveManager.Data.GetSelectedItemId(0));
         if (a == b && selected == Lower(currentSelection))

@@ -183,6 +183,7 @@ namespace Game.Tests
         [Test]
         public void ASelectionChangeDestroysTheRacersAndPreparesTheAssets()
         {
+            GameUtility.SetPrefString(CountedItemCatalog.DocumentKey, @"{""classic"": {""level"": ""Level""}}");
             roster.SetupRacers(Requests(2), 0);
             GameObject first = roster.GetRacerAt(0);
             SaveManager.Data.SetSelectedItemId(0, "rider_b");
@@ -193,6 +194,9 @@ namespace Game.Tests
             Assert.IsNull(roster.GetRacerAt(0));
             EventBus.Broadcast(SelectionController.SecondSelectionEvent);
             Assert.AreEqual(1, loader.prepared);
+            loader.loadedLevel = "other";
+            EventBus.Broadcast(SelectionController.SecondSelectionEvent);
+            Assert.AreEqual(2, loader.prepared);
         }
     }
 }
