@@ -52,14 +52,9 @@ public sealed class CountedItemCatalog
         JObject document = DataDocument.ReadObject(DocumentKey);
         if (document == null)
             return;
-        foreach (KeyValuePair<string, JToken> member in document)
+        foreach (KeyValuePair<string, JObject> member in DataDocument.ObjectMembers(document, "CountedItemCatalog", "item"))
         {
-            var body = member.Value as JObject;
-            if (body == null)
-            {
-                OrvexEngine.Debug.LogError("CountedItemCatalog: item \"" + member.Key + "\" is not an object; it is skipped");
-                continue;
-            }
+            JObject body = member.Value;
             items[member.Key] = new CountedItem
             {
                 id = member.Key,

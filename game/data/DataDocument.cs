@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using Newtonsoft.Json;
 using Newtonsoft.Json.Linq;
 using OrvexEngine;
@@ -60,5 +61,25 @@ public static class DataDocument
         if (token == null || token.Type == JTokenType.Null)
             return null;
         return token.Type == JTokenType.String ? (string)token : token.ToString(Formatting.None);
+    }
+
+    // The members of a JSON object whose values are objects, in document
+    // order; a member of another kind logs one error naming it and is skipped.
+    // Nothing for a section that is no object.
+    public static IEnumerable<KeyValuePair<string, JObject>> ObjectMembers(JToken section, string table, string what)
+    {
+        var members = section as JObject;
+        if (members == null)
+            yield break;
+        foreach (KeyValuePair<string, JToken> member in members)
+        {
+            var body = member.Value as JObject;
+            if (body == null)
+            {
+                Debug.LogError(table + ": " + what + " \"" + member.Key + "\" is not an object; it is skipped");
+                continue;
+            }
+            yield return new KeyValuePair<string, JObject>(member.Key, body);
+        }
     }
 }

@@ -106,6 +106,26 @@ namespace Game.Tests
             Assert.AreEqual(0f, FollowerOf(racer).lastOffset.y, 1e-5f);
         }
 
+        [Test]
+        public void ThePlayerReportsItsVerticalStateEveryStep()
+        {
+            RacerController racer = RaceFixture.MakeRacer(RacerTags.PlayerTag);
+            var log = new EventLog(RaceEvents.RacerVerticalState);
+            racer.Jump();
+            racer.FixedUpdate();
+            EventPayload jumping = log.Of(RaceEvents.RacerVerticalState)[0];
+            Assert.AreEqual(4f, jumping.Get<float>(0), 1e-4f);
+            Assert.AreEqual(0f, jumping.Get<float>(1));
+            Assert.AreEqual(2f, jumping.Get<float>(2), 1e-4f);
+            Assert.IsFalse(jumping.Get<bool>(3));
+            Assert.IsFalse(jumping.Get<bool>(4));
+            for (int i = 0; i < 40 && racer.airborne; ++i)
+                racer.FixedUpdate();
+            EventPayload landing = log.Of(RaceEvents.RacerVerticalState)[log.Count(RaceEvents.RacerVerticalState) - 1];
+            Assert.AreEqual(0f, landing.Get<float>(0));
+            Assert.IsTrue(landing.Get<bool>(3));
+        }
+
         [TestCase(0.2f, false, true)]
         [TestCase(0.19f, false, false)]
         [TestCase(0.5f, true, false)]

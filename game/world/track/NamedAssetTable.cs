@@ -151,19 +151,10 @@ public sealed class NamedAssetTable
 
     void ReadEntries(JToken section)
     {
-        var members = section as JObject;
-        if (members == null)
-            return;
-        foreach (KeyValuePair<string, JToken> member in members)
+        foreach (KeyValuePair<string, JObject> member in DataDocument.ObjectMembers(section, "NamedAssetTable", "entry"))
         {
-            var body = member.Value as JObject;
-            if (body == null)
-            {
-                Debug.LogError("NamedAssetTable: entry \"" + member.Key + "\" is not an object; it is skipped");
-                continue;
-            }
             var entry = new NamedAssetEntry { name = member.Key };
-            ParseEntry(this, entry, body);
+            ParseEntry(this, entry, member.Value);
             entries[member.Key] = entry;
         }
     }
@@ -191,19 +182,10 @@ public sealed class NamedAssetTable
 
     void ReadLevels(JToken section)
     {
-        var members = section as JObject;
-        if (members == null)
-            return;
-        foreach (KeyValuePair<string, JToken> member in members)
+        foreach (KeyValuePair<string, JObject> member in DataDocument.ObjectMembers(section, "NamedAssetTable", "level"))
         {
-            var body = member.Value as JObject;
-            if (body == null)
-            {
-                Debug.LogError("NamedAssetTable: level \"" + member.Key + "\" is not an object; it is skipped");
-                continue;
-            }
             var values = new LevelValues();
-            ParseLevelValues(this, values, body);
+            ParseLevelValues(this, values, member.Value);
             levelValues[DataDocument.ToInt(new JValue(member.Key))] = values;
         }
     }
