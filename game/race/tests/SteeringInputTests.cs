@@ -159,6 +159,22 @@ namespace Game.Tests
             Assert.AreEqual(new Vector2(120f, 100f), input.touchStart);
         }
 
+        [TestCase(2, 1)]
+        [TestCase(12, 0)]
+        public void AQuickTapIsTheActionAndALongHoldIsNot(int heldFrames, int actions)
+        {
+            TouchSteeringInput input = MakeTouch();
+            EventLog log = Steering();
+            Frames.Run(1);
+            input.StartCoroutine(input.WaitForFirstTouch());
+            RaceFixture.Input.touches.Add(new Vector2(100f, 100f));
+            Frames.Run(heldFrames);
+            RaceFixture.Input.touches.Clear();
+            Frames.Run(10);
+            Assert.AreEqual(actions, log.Count(EventDrivenBehaviour.InputActionEvent));
+            Assert.IsFalse(input.tapWindowOpen);
+        }
+
         [Test]
         public void OnADesktopTheTouchSteeringDoesNothing()
         {
