@@ -100,3 +100,54 @@ namespace Game.Tests
         }
     }
 }
+
+namespace Game.Tests
+{
+    // Plays what the rest of a race would do to the player's steering on
+    // fixed frames: input switched off (frames 70 to 80), input blocked
+    // (90 to 100), the podium shown (105 to 115).
+    public sealed class SceneSteeringSchedule : MonoBehaviour
+    {
+        public GameObject player;
+        bool podium;
+
+        public void Awake()
+        {
+            RaceServices.PodiumShown = () => podium;
+        }
+
+        public void Update()
+        {
+            int frame = Time.frameCount;
+            if (frame == 70 || frame == 80)
+                EventBus.Broadcast(EventDrivenBehaviour.ObjectInputEnabledEvent, player, frame == 80);
+            if (frame == 90 || frame == 100)
+                player.GetComponent<RacerController>().inputBlocked = frame == 90;
+            podium = frame >= 105 && frame < 115;
+        }
+    }
+
+    // Logs every steering event for the scene's check.
+    public sealed class SceneEventLogger : MonoBehaviour
+    {
+        static readonly string[] Names =
+        {
+            RaceEvents.InputLeft, RaceEvents.InputRight, RaceEvents.InputUp, RaceEvents.InputDown,
+            EventDrivenBehaviour.InputActionEvent,
+        };
+
+        public void Awake()
+        {
+            foreach (string name in Names)
+            {
+                string logged = name;
+                EventBus.AddListener(name, this, payload => Debug.Log("race-scene event " + logged + " frame " + Time.frameCount));
+            }
+        }
+
+        public void OnDestroy()
+        {
+            EventBus.RemoveListenersOf(this);
+        }
+    }
+}

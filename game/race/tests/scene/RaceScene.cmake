@@ -1,8 +1,10 @@
-# Builds the race scene with the data builder and runs it twice in the
+# Builds the race scene with the data builder and runs it three times in the
 # headless player: with scripted keys (Left at frame 20, Up at frame 60), then
-# with the on-screen left button touched at frame 20 instead of the key. Each
-# run checks the player's racer: it ends in lane 0, it is above the track
-# during the jump and back on it afterwards. Frame 120 of the key run matches
+# with the on-screen left button touched at frame 20 instead of the key; each
+# of these checks the player's racer: it ends in lane 0, it is above the track
+# during the jump and back on it afterwards. The third run plays held keys,
+# swipes, switched-off and blocked input, an unknown button and the podium
+# (steering.txt) and checks the steering events they give. Frame 120 of the key run matches
 # the reference picture (MODE=compare), or becomes the new reference
 # (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DBUILDER=<orvex-content-builder>
@@ -76,6 +78,24 @@ endfunction()
 set(shot ${WORK}/race-scene.png)
 run_scene(input.txt ${shot})
 run_scene(touch.txt ${WORK}/race-scene-touch.png)
+
+# The steering run: exactly one Left (a held key), one Down (a long swipe)
+# and one Right (after the input is switched on again); nothing else.
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home
+          ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size}
+          --input ${SOURCE}/steering.txt ${WORK}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+file(WRITE ${WORK}/steering.txt.log "${output}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the player did not run the race scene with steering.txt (${result}):\n${output}")
+endif()
+string(REGEX MATCHALL "race-scene event [A-Za-z]+" events "${output}")
+string(REPLACE "race-scene event " "" events "${events}")
+if(NOT events STREQUAL "InputLeft;InputDown;InputRight")
+  message(FATAL_ERROR "steering.txt gave the events \"${events}\", not \"InputLeft;InputDown;InputRight\"; see ${WORK}/steering.txt.log")
+endif()
+message(STATUS "steering.txt: ${events}")
 
 if(MODE STREQUAL "refresh")
   file(COPY_FILE ${shot} ${SOURCE}/race-scene.png)
