@@ -277,7 +277,7 @@ public partial class RacerController : BaseBehaviour
         if (flying)
         {
             float d = RaceState.distanceStat - flightMark;
-            if (d >= RaceServices.GetConfigFloat(RaceEvents.FlightDistanceStepKey))
+            if (d >= GameConfig.GetFloat(RaceEvents.FlightDistanceStepKey))
             {
                 EventBus.Broadcast(RaceEvents.FlightDistance, self, d);
                 flightMark = RaceState.distanceStat;

@@ -7,7 +7,7 @@ public partial class RacerController
     // The player's speed bonus with the aura or the magnet on, in percent.
     public static float AuraSpeedPercent()
     {
-        return 100f + RaceServices.GetConfigFloat(RaceEvents.PowerupSpeedBonusKey);
+        return 100f + GameConfig.GetFloat(RaceEvents.PowerupSpeedBonusKey);
     }
 
     public void FixedUpdate()

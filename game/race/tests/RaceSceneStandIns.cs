@@ -17,7 +17,8 @@ namespace Game.Tests
         {
             RaceServices.Session = this;
             RaceServices.Loader = this;
-            RaceServices.ConfigFloat = key => 1f;
+            GameConfig.AddIfAbsent(RaceEvents.FlightDistanceStepKey, "1");
+            GameConfig.AddIfAbsent(RaceEvents.PowerupSpeedBonusKey, "25");
         }
 
         public void Start()

@@ -182,7 +182,9 @@ namespace Game.Tests
             NamedAssetTable.Reset();
             Session = new TestRaceSession();
             RaceServices.Session = Session;
-            RaceServices.ConfigFloat = key => 0f;
+            // The configuration table keeps a key's first value for the process.
+            GameConfig.AddIfAbsent(RaceEvents.FlightDistanceStepKey, "1");
+            GameConfig.AddIfAbsent(RaceEvents.PowerupSpeedBonusKey, RacerControllerTests.PowerupSpeedBonus.ToString());
             Input = new ScriptedInput();
             PlayerInput.Source = Input;
             SelectionController.activeCount = SelectionController.defaultActiveCount;

@@ -7,6 +7,8 @@ namespace Game.Tests
     [TestFixture]
     public class RacerControllerTests
     {
+        public const int PowerupSpeedBonus = 25;
+
         [SetUp]
         public void Begin()
         {
@@ -233,11 +235,10 @@ namespace Game.Tests
             RacerController racer = RaceFixture.MakeRacer(RacerTags.PlayerTag);
             TestEffect effect = racer.gameObject.AddComponent<TestEffect>();
             racer.auraEffect = effect;
-            RaceServices.ConfigFloat = key => key == RaceEvents.PowerupSpeedBonusKey ? 25f : 0f;
             effect.running = true;
             racer.speedPercent = 150f;
             racer.FixedUpdate();
-            Assert.AreEqual(20f * 275f / 100f, FollowerOf(racer).speed, 1e-3f);
+            Assert.AreEqual(20f * (100f + PowerupSpeedBonus + 150f) / 100f, FollowerOf(racer).speed, 1e-3f);
         }
 
         [Test]
