@@ -23,8 +23,11 @@ public sealed class SteeringButton : BaseBehaviour
         string name = EventFor(direction);
         if (name == null)
             return;
+        // Without a player's racer there is nothing to steer.
         IRaceSessionService session = RaceServices.Session;
-        EventBus.Broadcast(name, session != null ? session.PlayerObject : null);
+        if (session == null || session.PlayerObject == null)
+            return;
+        EventBus.Broadcast(name, session.PlayerObject);
     }
 
     static string EventFor(string direction)

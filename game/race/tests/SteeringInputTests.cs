@@ -187,6 +187,23 @@ namespace Game.Tests
         }
 
         [Test]
+        public void ASteeringButtonWithoutAPlayersRacerSendsNothing()
+        {
+            GameObject go = RaceFixture.Make("button");
+            var item = go.AddComponent<UIItem>();
+            var button = go.AddComponent<SteeringButton>();
+            button.button = item;
+            button.direction = SteeringButton.Right;
+            Frames.Run(1);
+            EventLog log = Steering();
+            item.Click();
+            RaceServices.Session = null;
+            item.Click();
+            Assert.AreEqual(0, log.entries.Count);
+            Assert.AreEqual(0, LogProbe.LogEntryCount());
+        }
+
+        [Test]
         public void ADestroyedInputHearsNoEnableEvent()
         {
             RacerController racer = RaceFixture.MakeRacer(RacerTags.PlayerTag);
