@@ -74,6 +74,37 @@ namespace Game.Tests
         }
 
         [Test]
+        public void ARampNearThePlayerAtTheRaceStartHidesItself()
+        {
+            var near = MakeZone<RampSurfaceZone>("ramp near", new Vector3(0f, 1f, 4f));
+            var far = MakeZone<RampSurfaceZone>("ramp far", new Vector3(0f, 1f, 4f));
+            far.transform.position = new Vector3(0f, 0f, 50f);
+            near.Remeasure();
+            far.Remeasure();
+            RaceFixture.Session.player = RaceFixture.Make("player");
+            RaceFixture.Session.player.transform.position = new Vector3(0f, 0f, 3f);
+            EventBus.Broadcast(RaceEvents.RaceStart);
+            Assert.IsFalse(near.gameObject.activeSelf);
+            Assert.IsTrue(far.gameObject.activeSelf);
+        }
+
+        [Test]
+        public void AFollowerContactWithTheRampsTriggerLatchesItAndTakesTheContactPoint()
+        {
+            var ramp = MakeZone<RampSurfaceZone>("ramp", new Vector3(0f, 2f, 10f));
+            ramp.Remeasure();
+            Assert.IsFalse(ramp.measured);
+            var other = new FollowerContact { touched = RaceFixture.Make("other"), point = new Vector3(0f, 0f, 5f) };
+            EventBus.Broadcast(RaceEvents.FollowerContact, other);
+            Assert.IsTrue(other.end);
+            var contact = new FollowerContact { touched = ramp.triggerBox.gameObject, point = new Vector3(3f, 7f, 2.5f) };
+            EventBus.Broadcast(RaceEvents.FollowerContact, contact);
+            Assert.IsTrue(ramp.measured);
+            Assert.AreEqual(0.25f, ramp.rampFraction, 1e-4f);
+            Assert.IsFalse(contact.end);
+        }
+
+        [Test]
         public void ACollapsingZoneSinksFasterWithEveryQuery()
         {
             var zone = MakeZone<CollapsingSurfaceZone>("collapse", Vector3.zero);
