@@ -4,22 +4,8 @@ using OrvexEngine.Tests;
 namespace Game.Tests
 {
     [TestFixture]
-    public class DataTests
+    public class DataTests : RaceTest
     {
-        [SetUp]
-        public void Begin()
-        {
-            RaceFixture.Reset();
-            LogProbe.LogStart();
-        }
-
-        [TearDown]
-        public void End()
-        {
-            LogProbe.LogStop();
-            RaceFixture.TearDown();
-        }
-
         [Test]
         public void ACombinedStatSumsBothDefinitionsAndTheBonusButNeverIndexTen()
         {

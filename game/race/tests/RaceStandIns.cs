@@ -154,6 +154,25 @@ namespace Game.Tests
         }
     }
 
+    // Base of the race areas' fixtures: the known state before each test, the
+    // log captured, the test's objects destroyed after it.
+    public abstract class RaceTest
+    {
+        [NUnit.Framework.SetUp]
+        public void BeginRace()
+        {
+            RaceFixture.Reset();
+            LogProbe.LogStart();
+        }
+
+        [NUnit.Framework.TearDown]
+        public void EndRace()
+        {
+            LogProbe.LogStop();
+            RaceFixture.TearDown();
+        }
+    }
+
     // The race areas in a known state: the foundation's, no services, the
     // race state reset, the project's racer tags defined, scripted input.
     public static class RaceFixture

@@ -3,20 +3,8 @@ using NUnit.Framework;
 namespace Game.Tests
 {
     [TestFixture]
-    public class RaceStateTests
+    public class RaceStateTests : RaceTest
     {
-        [SetUp]
-        public void Begin()
-        {
-            RaceFixture.Reset();
-        }
-
-        [TearDown]
-        public void End()
-        {
-            RaceFixture.TearDown();
-        }
-
         [Test]
         public void ResetRestoresLaneOneAndEmptyTexts()
         {

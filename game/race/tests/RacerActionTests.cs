@@ -5,7 +5,7 @@ using OrvexEngine.Tests;
 namespace Game.Tests
 {
     [TestFixture]
-    public class RacerActionTests
+    public class RacerActionTests : RaceTest
     {
         RacerController racer;
         TestLaneFollower follower;
@@ -13,18 +13,9 @@ namespace Game.Tests
         [SetUp]
         public void Begin()
         {
-            RaceFixture.Reset();
             Frames.Run(1);
-            LogProbe.LogStart();
             racer = RaceFixture.MakeRacer(RacerTags.PlayerTag);
             follower = racer.GetComponent<TestLaneFollower>();
-        }
-
-        [TearDown]
-        public void End()
-        {
-            LogProbe.LogStop();
-            RaceFixture.TearDown();
         }
 
         [Test]

@@ -5,23 +5,14 @@ using OrvexEngine.Tests;
 namespace Game.Tests
 {
     [TestFixture]
-    public class RacerControllerTests
+    public class RacerControllerTests : RaceTest
     {
         public const int PowerupSpeedBonus = 25;
 
         [SetUp]
         public void Begin()
         {
-            RaceFixture.Reset();
             Frames.Run(1);
-            LogProbe.LogStart();
-        }
-
-        [TearDown]
-        public void End()
-        {
-            LogProbe.LogStop();
-            RaceFixture.TearDown();
         }
 
         static TestLaneFollower FollowerOf(RacerController racer)

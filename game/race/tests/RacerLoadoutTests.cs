@@ -5,23 +5,14 @@ using OrvexEngine.Tests;
 namespace Game.Tests
 {
     [TestFixture]
-    public class RacerLoadoutTests
+    public class RacerLoadoutTests : RaceTest
     {
         [SetUp]
         public void Begin()
         {
-            RaceFixture.Reset();
-            LogProbe.LogStart();
             GameUtility.SetPrefString(GameDataTables.DocumentKey,
                 @"{""tables"": [{""rider_a"": {""stats"": [7, 2, 1]}}, {""board_a"": {""stats"": [3, 1, 1, 0, 4]}}],
                    ""bonus"": [0, 0, 1]}");
-        }
-
-        [TearDown]
-        public void End()
-        {
-            LogProbe.LogStop();
-            RaceFixture.TearDown();
         }
 
         static RacerLoadout Make(string tag)

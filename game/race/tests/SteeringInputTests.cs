@@ -5,22 +5,8 @@ using OrvexEngine.Tests;
 namespace Game.Tests
 {
     [TestFixture]
-    public class SteeringInputTests
+    public class SteeringInputTests : RaceTest
     {
-        [SetUp]
-        public void Begin()
-        {
-            RaceFixture.Reset();
-            LogProbe.LogStart();
-        }
-
-        [TearDown]
-        public void End()
-        {
-            LogProbe.LogStop();
-            RaceFixture.TearDown();
-        }
-
         static EventLog Steering()
         {
             return new EventLog(RaceEvents.InputLeft, RaceEvents.InputRight, RaceEvents.InputUp, RaceEvents.InputDown,

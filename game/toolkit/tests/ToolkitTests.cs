@@ -5,22 +5,8 @@ using OrvexEngine.Tests;
 namespace Game.Tests
 {
     [TestFixture]
-    public class ToolkitTests
+    public class ToolkitTests : RaceTest
     {
-        [SetUp]
-        public void Begin()
-        {
-            RaceFixture.Reset();
-            LogProbe.LogStart();
-        }
-
-        [TearDown]
-        public void End()
-        {
-            LogProbe.LogStop();
-            RaceFixture.TearDown();
-        }
-
         static T Make<T>(string name) where T : Component
         {
             return RaceFixture.Make(name).AddComponent<T>();

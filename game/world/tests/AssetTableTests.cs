@@ -4,21 +4,12 @@ using OrvexEngine.Tests;
 namespace Game.Tests
 {
     [TestFixture]
-    public class AssetTableTests
+    public class AssetTableTests : RaceTest
     {
         [SetUp]
         public void Begin()
         {
-            RaceFixture.Reset();
             GameUtility.Instance.SetResult(true, true, string.Empty);
-            LogProbe.LogStart();
-        }
-
-        [TearDown]
-        public void End()
-        {
-            LogProbe.LogStop();
-            RaceFixture.TearDown();
         }
 
         static NamedAssetTable Load(string document)

@@ -6,7 +6,7 @@ using OrvexEngine.Tests;
 namespace Game.Tests
 {
     [TestFixture]
-    public class RosterTests
+    public class RosterTests : RaceTest
     {
         SelectionController roster;
         TestAssetLoader loader;
@@ -14,7 +14,6 @@ namespace Game.Tests
         [SetUp]
         public void Begin()
         {
-            RaceFixture.Reset();
             GameUtility.Instance.SetResult(true, true, string.Empty);
             loader = new TestAssetLoader();
             GameObject prefab = RaceFixture.Make("prefab");
@@ -24,16 +23,13 @@ namespace Game.Tests
             loader.prefab = prefab;
             RaceServices.Loader = loader;
             roster = RaceFixture.Make("roster").AddComponent<SelectionController>();
-            LogProbe.LogStart();
         }
 
         [TearDown]
         public void End()
         {
-            LogProbe.LogStop();
             foreach (RacerSlot slot in roster.Slots)
                 RaceFixture.created.Add(slot.racer);
-            RaceFixture.TearDown();
         }
 
         static List<RacerLoadRequest> Requests(int count)

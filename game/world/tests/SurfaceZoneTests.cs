@@ -5,21 +5,12 @@ using OrvexEngine.Tests;
 namespace Game.Tests
 {
     [TestFixture]
-    public class SurfaceZoneTests
+    public class SurfaceZoneTests : RaceTest
     {
         [SetUp]
         public void Begin()
         {
-            RaceFixture.Reset();
             Frames.Run(1);
-            LogProbe.LogStart();
-        }
-
-        [TearDown]
-        public void End()
-        {
-            LogProbe.LogStop();
-            RaceFixture.TearDown();
         }
 
         static T MakeZone<T>(string name, Vector3 b) where T : SurfaceZone
