@@ -1,0 +1,39 @@
+#include "engine/gui/GUIModule.h"
+
+#include "engine/gui/GUIManager.h"
+#include "engine/gui/InputEventQueue.h"
+#include "engine/gui/internal/ScriptGUIReceivers.h"
+#include "engine/player/EngineLifecycle.h"
+#include "engine/player/GUIMouseEvents.h"
+#include "engine/player/PlayerLoopHooks.h"
+
+namespace Orvex
+{
+void StartGUIModule()
+{
+    EngineServiceHooks& engine = GetEngineServiceHooks();
+    engine.createGUIManager = &InitGUIManager;
+    engine.destroyGUIManager = &CleanupGUIManager;
+    GetGUIMouseEventSources().appendEvent = [](const GUIInputEvent& event) { GetInputEventQueue().Push(event); };
+    PlayerLoopHooks& loop = GetPlayerLoopHooks();
+    loop.dispatchGUIEvents = &ProcessGUIInputEvents;
+    loop.guiRepaint = &SendGUIRepaintEvent;
+    loop.clearGUIEvents = [] { GetInputEventQueue().Clear(); };
+    InstallScriptGUIHooks();
+}
+
+void ShutdownGUIModule()
+{
+    RemoveScriptGUIHooks();
+    PlayerLoopHooks& loop = GetPlayerLoopHooks();
+    loop.dispatchGUIEvents = nullptr;
+    loop.guiRepaint = nullptr;
+    loop.clearGUIEvents = nullptr;
+    GetGUIMouseEventSources().appendEvent = nullptr;
+    EngineServiceHooks& engine = GetEngineServiceHooks();
+    engine.createGUIManager = nullptr;
+    engine.destroyGUIManager = nullptr;
+    GetInputEventQueue().Clear();
+}
+
+} // namespace Orvex
