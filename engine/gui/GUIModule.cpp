@@ -2,13 +2,18 @@
 
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/InputEventQueue.h"
+#include "engine/gui/internal/ScriptGUICalls.h"
 #include "engine/gui/internal/ScriptGUIReceivers.h"
 #include "engine/player/EngineLifecycle.h"
 #include "engine/player/GUIMouseEvents.h"
 #include "engine/player/PlayerLoopHooks.h"
+#include "engine/scripting/InternalCallTable.h"
 
 namespace Orvex
 {
+// Generated from api/gui (tools/icallgen).
+std::span<const InternalCallEntry> GetGUIInternalCalls();
+
 void StartGUIModule()
 {
     EngineServiceHooks& engine = GetEngineServiceHooks();
@@ -20,10 +25,14 @@ void StartGUIModule()
     loop.guiRepaint = &SendGUIRepaintEvent;
     loop.clearGUIEvents = [] { GetInputEventQueue().Clear(); };
     InstallScriptGUIHooks();
+    InstallScriptGUICalls();
+    AddInternalCallTable(GetGUIInternalCalls());
 }
 
 void ShutdownGUIModule()
 {
+    RemoveInternalCallTable(GetGUIInternalCalls());
+    RemoveScriptGUICalls();
     RemoveScriptGUIHooks();
     PlayerLoopHooks& loop = GetPlayerLoopHooks();
     loop.dispatchGUIEvents = nullptr;

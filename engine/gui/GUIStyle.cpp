@@ -360,4 +360,35 @@ float CalcGUIStyleHeight(const GUIStyle& style, const NativeGUIContent& content,
     return h + float(style.Padding().top + style.Padding().bottom);
 }
 
+void CalcGUIStyleMinMaxWidth(const GUIStyle& style, const NativeGUIContent& content, float& minWidth, float& maxWidth)
+{
+    if (style.fixedWidth != 0)
+    {
+        minWidth = maxWidth = style.fixedWidth;
+        return;
+    }
+    const GUIDrawingHooks& hooks = GetGUIDrawingHooks();
+    maxWidth = !content.text.empty() && hooks.textSize != nullptr ? hooks.textSize(style, content.text, 0).x : 0.0f;
+    minWidth = style.wordWrap ? std::min(maxWidth, 32.0f) : maxWidth;
+    float iw = 0, ih = 0;
+    if (ImageSize(content.image, iw, ih))
+    {
+        if (style.imagePosition == 2)
+            minWidth = maxWidth = iw;
+        else if (style.imagePosition == 1)
+        {
+            minWidth = std::max(minWidth, iw);
+            maxWidth = std::max(maxWidth, iw);
+        }
+        else if (style.imagePosition == 0)
+        {
+            minWidth += iw;
+            maxWidth += iw;
+        }
+    }
+    const float padding = float(style.Padding().left + style.Padding().right);
+    minWidth += padding;
+    maxWidth += padding;
+}
+
 } // namespace Orvex

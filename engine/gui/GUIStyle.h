@@ -116,6 +116,8 @@ GUIContentRects CalcGUIContentRects(const Rectf& c, float iw, float ih, float tw
 Vector2f CalcGUIStyleSize(const GUIStyle& style, const NativeGUIContent& content);
 float CalcGUIStyleHeight(const GUIStyle& style, const NativeGUIContent& content, float width);
 float GetGUIStyleLineHeight(const GUIStyle& style);
+// Narrowest (word-wrapped) and widest width of the content, padding included.
+void CalcGUIStyleMinMaxWidth(const GUIStyle& style, const NativeGUIContent& content, float& minWidth, float& maxWidth);
 
 // Colour components clamped to [0, 1] as bytes.
 void GUIColorToBytes(const ColorRGBAf& c, std::uint8_t out[4]);
