@@ -34,7 +34,7 @@ struct GUIClipDeviceHooks
     void (*targetSize)(int& width, int& height) = nullptr;
     // Viewport (0, 0, width, height), the projection given, an identity view.
     void (*setPixelProjection)(const Matrix4x4f& projection, int width, int height) = nullptr;
-    // The matrix bound to "_GUIClipTextureMatrix".
+    // The clip texture's mapping from clip coordinates (the drawing shaders take its x and y scale and offset).
     void (*setClipTextureMatrix)(const Matrix4x4f& matrix) = nullptr;
 };
 GUIClipDeviceHooks& GetGUIClipDeviceHooks();

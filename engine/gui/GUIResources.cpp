@@ -4,6 +4,7 @@
 #include "engine/core/object/ClassIDs.h"
 #include "engine/core/object/PPtr.h"
 #include "engine/gfx/TextureFormatCodes.h"
+#include "engine/gui/GUITextureDrawing.h"
 #include "engine/serialize/assets/BuiltinResources.h"
 #include "engine/shaders/assets/Material.h"
 #include "engine/shaders/assets/Shader.h"
@@ -15,24 +16,11 @@ namespace
 {
 constexpr int kClipTextureSize = 16;
 constexpr int kHideAndDontSave = 13;
-constexpr int kShaderClassID = 48;
 
-Texture2D* s_ClipTexture = nullptr;
+PPtr<Texture2D> s_ClipTexture;
 int s_DefaultFont = 0;
 int s_BuiltinFont = 0;
 int s_Skin = 0;
-
-Material* MaterialFrom(const char* shaderName, Material*& kept)
-{
-    if (kept != nullptr)
-        return kept;
-    auto* shader = static_cast<Shader*>(GetBuiltinResourceManager().GetResource(kShaderClassID, shaderName));
-    if (shader == nullptr)
-        return nullptr;
-    InitializeGUIClipTexture();
-    kept = Material::CreateMaterial(*shader, kHideAndDontSave);
-    return kept;
-}
 
 Object* Resolve(int instanceID)
 {
@@ -48,8 +36,8 @@ unsigned char GUIClipTextureAlpha(int x, int y)
 
 Texture2D* InitializeGUIClipTexture()
 {
-    if (s_ClipTexture != nullptr)
-        return s_ClipTexture;
+    if (Texture2D* kept = s_ClipTexture.Get())
+        return kept;
     auto* texture = ProduceObject<Texture2D>(kMemTexture);
     texture->Reset();
     texture->SetHideFlags(kHideAndDontSave);
@@ -67,20 +55,20 @@ Texture2D* InitializeGUIClipTexture()
 
 Material* GetGUIBlitMaterial()
 {
-    static Material* material = nullptr;
-    return MaterialFrom("Internal-GUITextureBlit.shader", material);
+    static PPtr<Material> material;
+    return GetGUIShaderMaterial("Internal-GUITextureBlit.shader", material);
 }
 
 Material* GetGUIBlendMaterial()
 {
-    static Material* material = nullptr;
-    return MaterialFrom("Internal-GUITextureClip.shader", material);
+    static PPtr<Material> material;
+    return GetGUIShaderMaterial("Internal-GUITextureClip.shader", material);
 }
 
 Material* GetGUITextClipMaterial()
 {
-    static Material* material = nullptr;
-    return MaterialFrom("Internal-GUITextureClipText.shader", material);
+    static PPtr<Material> material;
+    return GetGUIShaderMaterial("Internal-GUITextureClipText.shader", material);
 }
 
 Object* GetGUIBuiltinSkin(int index)
