@@ -1,7 +1,9 @@
 #include "engine/gui/internal/ScriptGUICalls.h"
 
+#include "engine/gui/GUIManager.h"
 #include "engine/gui/GUIScriptHooks.h"
 #include "engine/gui/GUIWindows.h"
+#include "engine/player/PlayerLoopHooks.h"
 #include "engine/scripting/CommonScriptingClasses.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptObjectHelpers.h"
@@ -57,6 +59,22 @@ void CallWindowDelegate(GUIWindowRecord& w)
     if (inner != nullptr || !ScriptingObjectIsBoxedTrue(handled))
         LogScriptException(exception, 0);
 }
+
+// The scripts' mouse messages: what the pointer is over, unless the GUI took the mouse.
+void SendScriptMouseEvents()
+{
+    MonoMethod* method = Common(kCommonDoSendMouseEvents);
+    if (method == nullptr)
+        return;
+    const GUIManager* manager = GetGUIManager();
+    std::int32_t mouseUsed = manager != nullptr && manager->GetMouseUsed() ? 1 : 0;
+    std::int32_t skipRenderTextureCameras = 1;
+    void* arguments[] = {&mouseUsed, &skipRenderTextureCameras};
+    MonoObject* exception = nullptr;
+    mono_runtime_invoke(method, nullptr, arguments, &exception);
+    if (exception != nullptr)
+        LogScriptException(exception, 0);
+}
 } // namespace
 
 void InstallScriptGUICalls()
@@ -65,11 +83,13 @@ void InstallScriptGUICalls()
     hooks.makeMasterEventCurrent = &MakeMasterEventCurrent;
     hooks.callWindowDelegate = &CallWindowDelegate;
     hooks.releaseScriptHandle = [](std::uint32_t handle) { mono_gchandle_free(handle); };
+    GetPlayerLoopHooks().sendMouseEvents = &SendScriptMouseEvents;
 }
 
 void RemoveScriptGUICalls()
 {
     GetGUIScriptHooks() = {};
+    GetPlayerLoopHooks().sendMouseEvents = nullptr;
 }
 
 } // namespace Orvex

@@ -1,17 +1,28 @@
 // Runs the GUI scripting API's NUnit tests inside the engine's own script
 // host: the object model with script components, the GUI module started
 // (internal calls, managed entry points, OnGUI hooks) and the GUI manager up,
-// with the render module beside it (the gizmo calls).
+// with the render, physics and input calls beside it (gizmos, the scripts'
+// mouse messages).
 // Probes queue input events and run the frame's GUI steps.
 
 #include "engine/base/Files.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
+#include "engine/core/managers/ManagerContext.h"
+#include "engine/core/scene/TagManager.h"
+#include "engine/gui/GUIElement.h"
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/GUIModule.h"
 #include "engine/gui/GUIScriptRecords.h"
 #include "engine/gui/InputEventQueue.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics2d/Physics2DModule.h"
+#include "engine/player/InputManager.h"
+#include "engine/player/KeyNames.h"
 #include "engine/player/PlayerClasses.h"
+#include "engine/player/PlayerLoopHooks.h"
+#include "engine/render/RenderManager.h"
 #include "engine/render/RenderModule.h"
 #include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/MonoManager.h"
@@ -75,6 +86,32 @@ void* StrayAddress()
     return stray;
 }
 
+// The emulated mouse as touches leave it: position (pixels, y up) and button 0.
+void SetMouse(float x, float y, MonoBoolean down)
+{
+    InputManager* input = GetInputManager();
+    input->SetMousePosition({x, y});
+    input->SetKeyState(kMouseButton0Key, down != 0);
+}
+
+void NextInputFrame()
+{
+    GetInputManager()->NextFrame();
+}
+
+void SendMouseEvents()
+{
+    if (const auto step = GetPlayerLoopHooks().sendMouseEvents)
+        step();
+}
+
+// What a camera's GUI layer does first when it draws.
+void FlushGUIElements()
+{
+    if (GUIElementRegistry* registry = GetGUIElementRegistry())
+        registry->FlushPending();
+}
+
 #define ORVEX_PROBE(fn)                                                                                                \
     monotest::InternalCall                                                                                             \
     {                                                                                                                  \
@@ -88,12 +125,20 @@ const monotest::InternalCall kProbes[] = {
     ORVEX_PROBE(QueuedEvents),
     ORVEX_PROBE(ClearQueue),
     ORVEX_PROBE(StrayAddress),
+    ORVEX_PROBE(SetMouse),
+    ORVEX_PROBE(NextInputFrame),
+    ORVEX_PROBE(SendMouseEvents),
+    ORVEX_PROBE(FlushGUIElements),
     {"OrvexEngine.Tests.GUIProbe::ProcessInputEvents", reinterpret_cast<const void*>(&ProcessGUIInputEvents)},
     {"OrvexEngine.Tests.GUIProbe::Repaint", reinterpret_cast<const void*>(&SendGUIRepaintEvent)},
 };
 #undef ORVEX_PROBE
 
 } // namespace
+
+// The host's table (Input): generated from its api/ folders.
+std::span<const InternalCallEntry> GetHostInternalCalls();
+
 } // namespace Orvex
 
 using namespace Orvex;
@@ -107,7 +152,8 @@ int main(int argc, char** argv)
     }
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
                       &RegisterScriptComponentClassCallbacks, &RegisterTexturesClasses, &RegisterTextClasses,
-                      &RegisterShadersClasses, &RegisterRenderClasses, &RegisterPlayerClassCallbacks});
+                      &RegisterShadersClasses, &RegisterRenderClasses, &RegisterGUIClasses,
+                      &RegisterPlayerClassCallbacks, &RegisterPhysicsClassCallbacks, &RegisterPhysics2DClasses});
     const engine_test::ScopedDataHome home;
     SetWorkingDirectory(home.Path());
     CreatePersistentManager();
@@ -115,7 +161,16 @@ int main(int argc, char** argv)
     StartShadersModule();
     StartRenderModule();
     StartGUIModule();
+    StartPhysicsModule();
+    StartPhysics2DModule();
+    AddInternalCallTable(GetHostInternalCalls());
     InitGUIManager();
+    SetManagerPtrInContext(kInputManager, ProduceObject<InputManager>());
+    auto* physics = static_cast<PhysicsManager*>(CreateGameManagerFromCode(kPhysicsManagerClassID));
+    SetManagerPtrInContext(kPhysicsManager, physics);
+    physics->AwakeAfterLoad(kAwakeDefault);
+    ResetTagsAndLayers();
+    GetRenderManager().SetWindowRect(Rectf{0, 0, 128, 128});
 
     if (!engine_test::StartEngineScriptHost(home.Path() + "/Data", ORVEX_TEST_ENGINE_ASSEMBLY))
         return 255;

@@ -13,6 +13,10 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern int QueuedEvents();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void ClearQueue();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern IntPtr StrayAddress();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void SetMouse(float x, float y, bool down);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void NextInputFrame();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void SendMouseEvents();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void FlushGUIElements();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void ProcessInputEvents();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void Repaint();
     }
