@@ -1,6 +1,6 @@
 // GUI elements and textures drawn into screen rectangles: the texture times
 // twice the vertex colour, so the default mid-grey tint shows it unchanged.
-// The first subshader is for the OpenGL ES 3.0 device, the second for 2.0.
+// One program for the OpenGL ES 3.0 device, one for 2.0.
 Shader "Hidden/Internal-GUITexture" {
   Properties {
     _MainTex ("Texture", 2D) = "white" {}
@@ -35,18 +35,6 @@ void main() { lowp vec4 c; c = texture(_MainTex, uv) * color * 2.0; _glesFragCol
 #endif
 "
         }
-      }
-    }
-  }
-  SubShader {
-    Tags { "Queue"="Overlay" "IgnoreProjector"="True" "RenderType"="Overlay" }
-    Pass {
-      Cull Off
-      Lighting Off
-      ZWrite Off
-      ZTest Always
-      Blend SrcAlpha OneMinusSrcAlpha
-      Program "vp" {
         SubProgram "gles " {
 "!!GLES
 #ifdef VERTEX

@@ -1,5 +1,5 @@
 // GUI textures copied without blending: the texture times the vertex colour.
-// The first subshader is for the OpenGL ES 3.0 device, the second for 2.0.
+// One program for the OpenGL ES 3.0 device, one for 2.0.
 Shader "Hidden/Internal-GUITextureBlit" {
   Properties {
     _MainTex ("Texture", 2D) = "white" {}
@@ -33,17 +33,6 @@ void main() { lowp vec4 c; c = texture(_MainTex, uv) * color; _glesFragColor = c
 #endif
 "
         }
-      }
-    }
-  }
-  SubShader {
-    Tags { "Queue"="Overlay" "IgnoreProjector"="True" "RenderType"="Overlay" }
-    Pass {
-      Cull Off
-      Lighting Off
-      ZWrite Off
-      ZTest Always
-      Program "vp" {
         SubProgram "gles " {
 "!!GLES
 #ifdef VERTEX

@@ -1,6 +1,6 @@
 // GUI text: the vertex colour with the font texture's alpha, masked by the
 // GUI clip texture placed over the clip area by its scale and offset.
-// The first subshader is for the OpenGL ES 3.0 device, the second for 2.0.
+// One program for the OpenGL ES 3.0 device, one for 2.0.
 Shader "Hidden/Internal-GUITextureClipText" {
   Properties {
     _MainTex ("Texture", 2D) = "white" {}
@@ -41,18 +41,6 @@ void main() { lowp vec4 c; c = color; c.a *= texture(_MainTex, uv).a; c.a *= tex
 #endif
 "
         }
-      }
-    }
-  }
-  SubShader {
-    Tags { "Queue"="Overlay" "IgnoreProjector"="True" "RenderType"="Overlay" }
-    Pass {
-      Cull Off
-      Lighting Off
-      ZWrite Off
-      ZTest Always
-      Blend SrcAlpha OneMinusSrcAlpha
-      Program "vp" {
         SubProgram "gles " {
 "!!GLES
 #ifdef VERTEX

@@ -81,7 +81,7 @@ protected:
         StartRenderModule();
         StartGUIModule();
         std::string error;
-        if (!m_Gfx.Start(2, kSize, kSize, &error))
+        if (!m_Gfx.Start(3, kSize, kSize, &error))
             GTEST_SKIP() << "no OpenGL ES device here: " << error;
         GetRenderManager().SetWindowRect(Rectf{0, 0, float(kSize), float(kSize)});
         GetScreenManager().SetScreenSize(kSize, kSize);
