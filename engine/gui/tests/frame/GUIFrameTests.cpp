@@ -372,3 +372,94 @@ TEST_F(GUIFrameTest, StyleBackgroundAndLabelInNormalHoverAndActiveStates)
 
 } // namespace
 } // namespace Orvex
+
+namespace Orvex
+{
+namespace
+{
+// Hit tests of a camera's GUI layer over 20x20 elements at the screen's centre.
+class GUILayerHitTest : public GUIFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        GUIFrameTest::SetUp();
+        if (!m_Started)
+            return;
+        GameObject& cameraObject = engine_test::NewGameObject("camera");
+        m_Objects.push_back(&cameraObject);
+        m_Camera = &engine_test::AddNew<Camera>(cameraObject);
+        m_Layer = &engine_test::AddNew<GUILayer>(cameraObject);
+    }
+
+    GUITexture& Element(const char* name, float localZ, int layer = 0)
+    {
+        GameObject& object = engine_test::NewGameObject(name);
+        m_Objects.push_back(&object);
+        object.SetLayer(layer);
+        object.QueryTransform()->SetLocalPosition(Vector3f(0.5f, 0.5f, localZ));
+        object.QueryTransform()->SetLocalScale(Vector3f(0, 0, 1));
+        GUITexture& element = engine_test::AddNew<GUITexture>(object);
+        element.SetPixelInset({-10, -10, 20, 20});
+        return element;
+    }
+
+    GUIElement* Hit(float x, float y)
+    {
+        GetGUIElementRegistry()->FlushPending();
+        return m_Layer->HitTest(Vector2f(x, y));
+    }
+
+    Camera* m_Camera = nullptr;
+    GUILayer* m_Layer = nullptr;
+};
+
+TEST_F(GUILayerHitTest, LowerEdgesAreInsideAndUpperEdgesOutside)
+{
+    GUITexture& element = Element("a", 0);
+    struct Case
+    {
+        float x, y;
+        bool hit;
+    };
+    for (const Case c : {Case{54, 64, true}, Case{64, 54, true}, Case{73.9f, 73.9f, true}, Case{74, 64, false},
+                         Case{64, 74, false}, Case{53.9f, 64, false}})
+        EXPECT_EQ(Hit(c.x, c.y), c.hit ? &element : nullptr) << c.x << ", " << c.y;
+    // Outside the camera's viewport nothing is hit, whatever the elements cover.
+    m_Camera->SetNormalizedViewportRect({0, 0, 0.5f, 1});
+    EXPECT_EQ(Hit(70, 64), nullptr);
+}
+
+TEST_F(GUILayerHitTest, LargerLocalZWinsAndEqualZTakesTheLowerInstanceID)
+{
+    GUITexture& back = Element("back", 0);
+    GUITexture& front = Element("front", 2);
+    EXPECT_EQ(Hit(64, 64), &front);
+    GUITexture& tie = Element("tie", 2);
+    GUITexture& first = front.GetInstanceID() < tie.GetInstanceID() ? front : tie;
+    EXPECT_EQ(Hit(64, 64), &first);
+    (void)back;
+}
+
+TEST_F(GUILayerHitTest, LayerTwoAndCulledLayersAreNeverHit)
+{
+    Element("ignored", 5, 2);
+    GUITexture& plain = Element("plain", 0);
+    EXPECT_EQ(Hit(64, 64), &plain);
+    m_Camera->SetCullingMask(~(1u << 0));
+    EXPECT_EQ(Hit(64, 64), nullptr);
+}
+
+TEST_F(GUILayerHitTest, AnElementAddedAfterTheLastDrawIsFoundAfterTheNextOne)
+{
+    GetGUIElementRegistry()->FlushPending();
+    GUITexture& late = Element("late", 0);
+    EXPECT_EQ(m_Layer->HitTest(Vector2f(64, 64)), nullptr);
+    GetGfxDevice()->BeginFrame();
+    RenderFrameCameras();
+    GetGfxDevice()->EndFrame();
+    EXPECT_EQ(m_Layer->HitTest(Vector2f(64, 64)), &late);
+}
+
+} // namespace
+} // namespace Orvex
