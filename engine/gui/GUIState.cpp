@@ -163,22 +163,18 @@ int GUIState::GetControlID(int hint, int focusType)
 {
     if (currentIDList == nullptr)
         return hot->nextControlID++;
-    const int id = currentIDList->GetControlID(*this, hint, focusType);
-    if (focusType != kFocusNative && pendingControlName)
-    {
-        if (namedControls == nullptr)
-            namedControls = std::make_unique<GUINamedControlMap>();
-        namedControls->Set(*pendingControlName, id, CurrentWindowID());
-        pendingControlName.reset();
-    }
-    return id;
+    return TakePendingName(currentIDList->GetControlID(*this, hint, focusType), focusType);
 }
 
 int GUIState::GetControlID(int hint, int focusType, const Rectf& rect)
 {
     if (currentIDList == nullptr)
         return hot->nextControlID++;
-    const int id = currentIDList->GetControlIDWithRect(*this, hint, focusType, rect);
+    return TakePendingName(currentIDList->GetControlIDWithRect(*this, hint, focusType, rect), focusType);
+}
+
+int GUIState::TakePendingName(int id, int focusType)
+{
     if (focusType != kFocusNative && pendingControlName)
     {
         if (namedControls == nullptr)

@@ -155,6 +155,9 @@ public:
     int onGUIDepth = 0;
 
 private:
+    // Registers the pending control name for the ID (not for focus type 2).
+    int TakePendingName(int id, int focusType);
+
     GUIInputEvent m_OwnEvent;
     GUIInputEvent* m_Event;
 };

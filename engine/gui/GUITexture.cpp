@@ -114,30 +114,10 @@ void GUITexture::DrawSelf(const Rectf& rect)
     const float ys[4] = {p.yMin, std::trunc(p.yMin + float(m_BottomBorder)), std::trunc(p.yMax - float(m_TopBorder)),
                          p.yMax};
     const float vs[4] = {0, float(m_BottomBorder) / h, 1 - float(m_TopBorder) / h, 1};
-    std::uint8_t color[4];
-    const float channels[4] = {m_Color.r, m_Color.g, m_Color.b, m_Color.a};
-    for (int i = 0; i < 4; ++i)
-        color[i] = std::uint8_t(std::clamp(channels[i], 0.0f, 1.0f) * 255.0f + 0.5f);
-
-    GfxDevice& device = *GetGfxDevice();
-    for (int pass = 0; pass < material->GetPassCount(); ++pass)
-    {
-        if (material->SetPass(pass) == nullptr)
-            continue;
-        device.ImmediateBegin(kPrimitiveQuads);
-        device.ImmediateColor(color[0] / 255.0f, color[1] / 255.0f, color[2] / 255.0f, color[3] / 255.0f);
-        for (int row = 0; row < 3; ++row)
-            for (int column = 0; column < 3; ++column)
-            {
-                const int corners[4][2] = {{column, row}, {column + 1, row}, {column + 1, row + 1}, {column, row + 1}};
-                for (const auto& corner : corners)
-                {
-                    device.ImmediateTexCoordAll(us[corner[0]], vs[corner[1]], 0);
-                    device.ImmediateVertex(xs[corner[0]], ys[corner[1]], 0);
-                }
-            }
-        device.ImmediateEnd();
-    }
+    const auto channel = [](float v) { return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const ColorRGBA32 color(channel(m_Color.r), channel(m_Color.g), channel(m_Color.b), channel(m_Color.a));
+    // Always the nine cells: with zero borders the inner ones are empty.
+    DrawGUIQuadGrid(*material, xs, us, ys, vs, true, color);
 }
 
 } // namespace Orvex

@@ -95,13 +95,18 @@ void DrawGUITexture(const Rectf& screenRect, Texture* texture, const Rectf& s, i
     const float us[4] = {s.x, s.x + float(left) / w, s.x + s.width - float(right) / w, s.x + s.width};
     const float ys[4] = {p.yMax, p.yMax - float(bottom), p.yMin + float(top), p.yMin};
     const float vs[4] = {s.y, s.y + float(bottom) / h, s.y + s.height - float(top) / h, s.y + s.height};
+    DrawGUIQuadGrid(*material, xs, us, ys, vs, sliced, color);
+}
+
+void DrawGUIQuadGrid(Material& material, const float xs[4], const float us[4], const float ys[4], const float vs[4],
+                     bool sliced, ColorRGBA32 color)
+{
     const int cells = sliced ? 3 : 1;
     const int step = sliced ? 1 : 3;
-
     GfxDevice& device = *GetGfxDevice();
-    for (int pass = 0; pass < material->GetPassCount(); ++pass)
+    for (int pass = 0; pass < material.GetPassCount(); ++pass)
     {
-        if (material->SetPass(pass) == nullptr)
+        if (material.SetPass(pass) == nullptr)
             continue;
         device.ImmediateBegin(kPrimitiveQuads);
         device.ImmediateColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);

@@ -24,6 +24,10 @@ GUIPixelRect SnapGUIRect(const Rectf& rect);
 
 void DrawGUITexture(const Rectf& screenRect, Texture* texture, const Rectf& sourceRect, int leftBorder, int rightBorder,
                     int topBorder, int bottomBorder, ColorRGBA32 color, Material* material);
+// The quads of a 4x4 grid of corners (columns xs/us, rows ys/vs), all nine
+// cells when sliced, else the outer one, once per pass of the material.
+void DrawGUIQuadGrid(Material& material, const float xs[4], const float us[4], const float ys[4], const float vs[4],
+                     bool sliced, ColorRGBA32 color);
 void DrawGUITextureSimple(const Rectf& screenRect, Texture* texture, ColorRGBA32 color, Material* material);
 
 // "Internal-GUITexture.shader" and the shared material made from it on first use; null while it is missing.

@@ -391,34 +391,40 @@ void DragGUIWindow(GUIState& state, const Rectf& d)
     }
 }
 
-void BringGUIWindowToFront(GUIState& state, int id)
+namespace
+{
+// The window (not the modal one) to reorder, or null.
+GUIWindowRecord* ReorderableWindow(GUIState& state, int id)
 {
     if (state.windows == nullptr)
-        return;
-    GUIWindowList& list = *state.windows;
-    GUIWindowRecord* window = list.Find(id);
-    if (window == nullptr || window == list.modal.get())
+        return nullptr;
+    GUIWindowRecord* window = state.windows->Find(id);
+    return window != state.windows->modal.get() ? window : nullptr;
+}
+} // namespace
+
+void BringGUIWindowToFront(GUIState& state, int id)
+{
+    GUIWindowRecord* window = ReorderableWindow(state, id);
+    if (window == nullptr)
         return;
     int smallest = 0;
-    for (const auto& w : list.windows)
+    for (const auto& w : state.windows->windows)
         smallest = std::min(smallest, w->depth);
     window->depth = smallest - 1;
-    list.orderDirty = true;
+    state.windows->orderDirty = true;
 }
 
 void BringGUIWindowToBack(GUIState& state, int id)
 {
-    if (state.windows == nullptr)
-        return;
-    GUIWindowList& list = *state.windows;
-    GUIWindowRecord* window = list.Find(id);
-    if (window == nullptr || window == list.modal.get())
+    GUIWindowRecord* window = ReorderableWindow(state, id);
+    if (window == nullptr)
         return;
     int largest = 0;
-    for (const auto& w : list.windows)
+    for (const auto& w : state.windows->windows)
         largest = std::max(largest, w->depth);
     window->depth = largest + 1;
-    list.orderDirty = true;
+    state.windows->orderDirty = true;
 }
 
 void FocusGUIWindow(GUIState& state, int id)
