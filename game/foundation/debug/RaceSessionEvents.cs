@@ -1,0 +1,7 @@
+// The loading milestones the race session broadcasts while a race loads;
+// the same texts wherever they are broadcast or heard.
+public static class RaceSessionEvents
+{
+    public const string LoadingStarted = "RaceLoadingStarted";
+    public const string LoadingFinished = "RaceLoadingFinished";
+}
