@@ -1,0 +1,202 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+
+namespace Game.Tests
+{
+    // Scene components on real renderers, colliders and the frame loop.
+    [TestFixture]
+    public class SceneBehaviourTests
+    {
+        readonly List<GameObject> made = new List<GameObject>();
+
+        [SetUp]
+        public void SetUp()
+        {
+            EventBus.Clear();
+        }
+
+        [TearDown]
+        public void TearDown()
+        {
+            foreach (GameObject o in made)
+                if (o != null)
+                    Object.DestroyImmediate(o);
+            made.Clear();
+            EventBus.Clear();
+        }
+
+        GameObject Make(string name)
+        {
+            var o = new GameObject(name);
+            made.Add(o);
+            return o;
+        }
+
+        GameObject Drawn(string name)
+        {
+            GameObject o = Make(name);
+            o.AddComponent<MeshFilter>();
+            MeshRenderer renderer = o.AddComponent<MeshRenderer>();
+            renderer.sharedMaterial = new Material(Shader.Find("Test/Plain"));
+            return o;
+        }
+
+        // The frame loop until the level's clock passes t seconds, 0.05 s a frame.
+        static void RunTo(float seconds)
+        {
+            while (Time.timeSinceLevelLoad < seconds - 1e-4f)
+                SceneProbe.LoopRunFrames(1, 0.05f);
+        }
+
+        [Test]
+        public void SheetOfFourByTwoAtTenFramesShowsFrameFiveBetweenHalfAndSixTenthsOfASecond()
+        {
+            GameObject o = Drawn("sheet");
+            var animator = o.AddComponent<TextureSheetAnimator>();
+            animator.columns = 4;
+            animator.rows = 2;
+            SceneProbe.LoopLevelLoaded();
+            RunTo(0.525f);
+            Assert.AreEqual(5, animator.lastFrame);
+            Vector4 transform = SceneProbe.MaterialTextureTransform(o.GetComponent<Renderer>().material, "_MainTex");
+            Assert.AreEqual(0.25f, transform.x, 1e-6f);
+            Assert.AreEqual(0f, transform.y, 1e-6f);
+            Assert.AreEqual(0.25f, transform.z, 1e-6f);
+            Assert.AreEqual(0.5f, transform.w, 1e-6f);
+        }
+
+        [Test]
+        public void ScrollerAtHalfSpeedReachesTwoAfterTwoSeconds()
+        {
+            GameObject o = Drawn("scroll");
+            var scroller = o.AddComponent<TextureScroller>();
+            SceneProbe.LoopRunFrames(1, 0.05f);
+            float start = scroller.offset;
+            SceneProbe.LoopRunFrames(40, 0.05f);
+            Assert.AreEqual(start + 1f, scroller.offset, 1e-4f);
+            Vector4 transform = SceneProbe.MaterialTextureTransform(o.GetComponent<Renderer>().material, "_MainTex");
+            Assert.AreEqual(scroller.offset, transform.y, 1e-5f);
+        }
+
+        [Test]
+        public void AnimatorsWithoutARendererDisableThemselves()
+        {
+            GameObject o = Make("bare");
+            var animator = o.AddComponent<TextureSheetAnimator>();
+            var scroller = o.AddComponent<TextureScroller>();
+            SceneProbe.LoopRunFrames(2, 0.05f);
+            Assert.IsFalse(animator.enabled);
+            Assert.IsFalse(scroller.enabled);
+            Assert.AreEqual(-1, animator.lastFrame);
+        }
+
+        // A kinematic body with a sphere dropped into a trigger box at the origin.
+        GameObject Visitor(string tag)
+        {
+            GameObject visitor = Make("visitor");
+            visitor.tag = tag;
+            visitor.transform.position = new Vector3(0, 5, 0);
+            visitor.AddComponent<SphereCollider>();
+            Rigidbody body = visitor.AddComponent<Rigidbody>();
+            body.isKinematic = true;
+            return visitor;
+        }
+
+        GameObject TriggerZone(string name)
+        {
+            GameObject zone = Make(name);
+            zoneUnderTest = zone;
+            BoxCollider box = zone.AddComponent<BoxCollider>();
+            box.isTrigger = true;
+            return zone;
+        }
+
+        // The engine message a trigger gets when the visitor's collider enters,
+        // sent to every component of the zone as the physics step sends it.
+        GameObject zoneUnderTest;
+
+        void Enter(GameObject visitor)
+        {
+            zoneUnderTest.SendMessage("OnTriggerEnter", visitor.GetComponent<Collider>(),
+                                      SendMessageOptions.DontRequireReceiver);
+        }
+
+        static void Leave(GameObject visitor)
+        {
+        }
+
+        [Test]
+        public void OneShotTriggerBroadcastsOnceForTaggedCollidersOnly()
+        {
+            GameObject zone = TriggerZone("start");
+            var trigger = zone.AddComponent<OneShotTrigger>();
+            trigger.payload = zone;
+            var heard = new List<object>();
+            EventBus.AddListener(TrackEvents.PathStart, this, p => heard.Add(p.Get<GameObject>(0)));
+
+            GameObject stranger = Visitor("Untagged");
+            Enter(stranger);
+            Assert.AreEqual(0, heard.Count, "an untagged collider does nothing");
+            Leave(stranger);
+
+            GameObject player = Visitor(TrackEvents.TriggerTag);
+            Enter(player);
+            Leave(player);
+            Enter(player);
+            Assert.AreEqual(1, heard.Count);
+            Assert.AreSame(zone, heard[0]);
+        }
+
+        [Test]
+        public void ValueZoneIgnoresUntaggedCollidersAndDisablesAfterTheFirstTaggedEntry()
+        {
+            FoundationServices.ContentCatalog = new FixedContent("kart-a");
+            GameObject zone = TriggerZone("zone");
+            var trigger = zone.AddComponent<ValueZoneTrigger>();
+            trigger.SetValue("kart-a", ZoneValue.High);
+            var heard = new List<ZoneValue>();
+            EventBus.AddListener(ValueZoneTrigger.ValueEvent, this, p => heard.Add(p.Get<ZoneValue>(0)));
+
+            GameObject stranger = Visitor("Untagged");
+            Enter(stranger);
+            Assert.IsTrue(trigger.enabled);
+            Assert.AreEqual(0, heard.Count);
+            Object.DestroyImmediate(stranger);
+
+            Enter(Visitor("Player"));
+            Assert.AreEqual(new[] { ZoneValue.High }, heard.ToArray());
+            Assert.IsFalse(trigger.enabled);
+            FoundationServices.ContentCatalog = null;
+        }
+
+        [Test]
+        public void TagTriggerDestroyerGoesOnlyForTheTag()
+        {
+            GameObject zone = TriggerZone("pickup");
+            zone.AddComponent<TagTriggerDestroyer>();
+            GameObject stranger = Visitor("Untagged");
+            Enter(stranger);
+            Assert.IsTrue(zone != null);
+            Object.DestroyImmediate(stranger);
+            Enter(Visitor("Player"));
+            SceneProbe.LoopRunFrames(1, 0.02f);
+            Assert.IsTrue(zone == null);
+        }
+
+        sealed class FixedContent : IContentCatalog
+        {
+            readonly string id;
+
+            public FixedContent(string id)
+            {
+                this.id = id;
+            }
+
+            public string CurrentContentId
+            {
+                get { return id; }
+            }
+        }
+    }
+}
