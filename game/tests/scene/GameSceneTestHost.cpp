@@ -16,6 +16,7 @@
 #include "engine/mesh/MeshModule.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/player/ApplicationHookFill.h"
 #include "engine/player/InputManager.h"
 #include "engine/player/LevelState.h"
 #include "engine/player/PlayerClasses.h"
@@ -47,6 +48,7 @@
 #include "engine/textures/BuiltinTextures.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TexturesModule.h"
+#include "host/HostModule.h"
 #include "host/TouchInput.h"
 #include "platform/uikit/HeadlessFrontEnd.h"
 #include "platform/uikit/InputScript.h"
@@ -59,6 +61,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -208,7 +211,7 @@ ScriptingVector4 MaterialTextureTransform(MonoObject* materialObject, MonoString
     return {found->second.offset.x, found->second.offset.y, found->second.scale.x, found->second.scale.y};
 }
 
-// Lists an object under a resource path, as a resources file would.
+// Lists an object under a resource path, as a resources file would (paths in lower case).
 void ResourcesAdd(MonoString* path, MonoObject* object)
 {
     auto* manager = static_cast<ResourceManager*>(GetManagerFromContext(kResourceManager));
@@ -219,8 +222,10 @@ void ResourcesAdd(MonoString* path, MonoObject* object)
     }
     if (manager == nullptr)
         return;
-    manager->GetContainer().entries.insert(
-        {ScriptingStringToStdString(path), PPtr<Object>::FromInstanceID(ScriptingObjectGetInstanceID(object))});
+    std::string key = ScriptingStringToStdString(path);
+    for (char& c : key)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    manager->GetContainer().entries.insert({key, PPtr<Object>::FromInstanceID(ScriptingObjectGetInstanceID(object))});
 }
 
 // --- Frames compared with stored references.
@@ -380,6 +385,9 @@ int main(int argc, char** argv)
     ResetTagsAndLayers();
     LoadShaders();
     MakeFrameLoop();
+    // The input calls of the scripts and the delayed calls of the frame loop.
+    StartHostModule(nullptr);
+    InstallApplicationHooks();
     SetMainTouchView(&s_MainView);
 
     if (!engine_test::StartEngineScriptHost(home.Path() + "/Data", ORVEX_TEST_ENGINE_ASSEMBLY))

@@ -91,7 +91,7 @@ namespace Game.Tests
             Assert.AreEqual(-1, animator.lastFrame);
         }
 
-        // A kinematic body with a sphere dropped into a trigger box at the origin.
+        // A body without gravity, its sphere moved into a trigger box at the origin.
         GameObject Visitor(string tag)
         {
             GameObject visitor = Make("visitor");
@@ -99,31 +99,30 @@ namespace Game.Tests
             visitor.transform.position = new Vector3(0, 5, 0);
             visitor.AddComponent<SphereCollider>();
             Rigidbody body = visitor.AddComponent<Rigidbody>();
-            body.isKinematic = true;
+            body.useGravity = false;
             return visitor;
         }
 
         GameObject TriggerZone(string name)
         {
             GameObject zone = Make(name);
-            zoneUnderTest = zone;
             BoxCollider box = zone.AddComponent<BoxCollider>();
             box.isTrigger = true;
             return zone;
         }
 
-        // The engine message a trigger gets when the visitor's collider enters,
-        // sent to every component of the zone as the physics step sends it.
-        GameObject zoneUnderTest;
-
-        void Enter(GameObject visitor)
+        // The visitor moves into the zone and the physics steps report it.
+        static void Enter(GameObject visitor)
         {
-            zoneUnderTest.SendMessage("OnTriggerEnter", visitor.GetComponent<Collider>(),
-                                      SendMessageOptions.DontRequireReceiver);
+            SceneProbe.LoopRunFrames(2, 0.02f);
+            visitor.transform.position = Vector3.zero;
+            SceneProbe.LoopRunFrames(3, 0.02f);
         }
 
         static void Leave(GameObject visitor)
         {
+            visitor.transform.position = new Vector3(0, 5, 0);
+            SceneProbe.LoopRunFrames(3, 0.02f);
         }
 
         [Test]

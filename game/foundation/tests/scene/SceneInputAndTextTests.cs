@@ -79,7 +79,6 @@ namespace Game.Tests
         };
 
         [TestCaseSource("SwipeCases")]
-        [Ignore("the main camera's ray reaches no collider in the scene host yet")]
         public void SwipesOnTheMobilePlatformUseTheScreenDpi(float x0, float y0, float x1, float y1, string expected)
         {
             SceneProbe.ScreenSetDpi(10f);
@@ -91,7 +90,6 @@ namespace Game.Tests
         }
 
         [Test]
-        [Ignore("the main camera's ray reaches no collider in the scene host yet")]
         public void OffTheMobilePlatformsTheMouseCountsAtSeventyTwoDpi()
         {
             SceneProbe.ScreenSetDpi(10f);
@@ -114,11 +112,11 @@ namespace Game.Tests
             mesh.font = font;
             mesh.fontSize = 24;
             mesh.characterSize = 0.4f;
+            mesh.color = new Color(0.1f, 0.2f, 0.5f, 1f);
             return o.AddComponent<LocalizedTextMesh>();
         }
 
         [Test]
-        [Ignore("the replacement font is not found through the resources in the scene host yet")]
         public void WrappedLabelAndTheFontOfAnotherLanguageReachTheScreen()
         {
             Font sans = SceneProbe.MakeDynamicFont("DejaVuSans.ttf", "DejaVu Sans", 24);
