@@ -54,7 +54,7 @@ public class SessionEventLog : SingletonBehaviour<SessionEventLog>
     {
         Stamp();
         text.Append(" note ");
-        string note = payload.Get<string>(0);
+        string note = payload.Is<string>(0) ? payload.Get<string>(0) : null;
         if (note != null)
             text.Append(note);
     }
