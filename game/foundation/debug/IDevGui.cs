@@ -1,12 +1,14 @@
 using OrvexEngine;
 
-// The immediate-mode drawing the developer panels use: a box, a label and
-// buttons that answer whether they were pressed in this pass.
+// The immediate-mode drawing the developer panels use: a box, a label,
+// buttons that answer whether they were pressed in this pass and text fields
+// that answer the text as edited.
 public interface IDevGui
 {
     void Box(Rect area, string title);
     void Label(Rect area, string text);
     bool Button(Rect area, string caption);
+    string TextField(Rect area, string text);
 }
 
 // Where the panels draw. Without an immediate-mode GUI in the scripting API
@@ -28,6 +30,11 @@ public static class DevGui
         public bool Button(Rect area, string caption)
         {
             return false;
+        }
+
+        public string TextField(Rect area, string text)
+        {
+            return text;
         }
     }
 }

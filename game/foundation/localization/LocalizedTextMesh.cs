@@ -328,6 +328,25 @@ public class LocalizedTextMesh : MonoBehaviour
         }
     }
 
+    // Editor only: two vertical lines mark the wrap width in world units,
+    // placed by the mesh's anchor. The player draws no gizmos.
+    public void OnDrawGizmos()
+    {
+        if (!wrap || textMesh == null)
+            return;
+        float width = wrapWidth / 10f * textMesh.characterSize;
+        int anchor = (int)textMesh.anchor;
+        int column = anchor % 3;
+        int row = anchor / 3;
+        float left = column == 0 ? 0f : column == 1 ? -width / 2f : -width;
+        float height = GetBoundsHeight();
+        float bottom = row == 0 ? -height : row == 1 ? -height / 2f : 0f;
+        Vector3 origin = transform.position;
+        Gizmos.DrawLine(origin + new Vector3(left, bottom, 0f), origin + new Vector3(left, bottom + height, 0f));
+        Gizmos.DrawLine(origin + new Vector3(left + width, bottom, 0f),
+                        origin + new Vector3(left + width, bottom + height, 0f));
+    }
+
     public List<LocalizedTextMesh> GetChildTexts()
     {
         if (childTexts == null)

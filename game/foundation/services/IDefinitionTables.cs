@@ -8,6 +8,7 @@ public interface IDefinitionRecord
     int CurrentLevel { get; }
     int LastLevelIndex { get; }
     float StatAtLevel(int stat, int level);
+    void SetCurrentLevel(int level);
 }
 
 // The game data tables as the scene widgets read them: records by table
@@ -27,4 +28,14 @@ public interface IDefinitionTables
 public interface IContentCatalog
 {
     string CurrentContentId { get; }
+}
+
+// The shop as the upgrade panel uses it: the purchase of an item's next
+// level, the cost of a level, and the shop screen's own handler for the
+// upgrade button.
+public interface IUpgradeShop
+{
+    System.Collections.IEnumerator Purchase(int category, string id);
+    int LevelCost(int category, string id, int level);
+    System.Action<ClickButton> PurchaseHandler { get; }
 }

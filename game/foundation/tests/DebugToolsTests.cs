@@ -34,10 +34,15 @@ namespace Game.Tests
             }
         }
 
-        // Presses the button of one caption in each pass.
-        sealed class PressingGui : IDevGui
+        // Presses the buttons of the given captions in each pass; text fields
+        // answer the typed text for their row, or keep what they show.
+        public sealed class PressingGui : IDevGui
         {
             public string pressed;
+            public readonly List<string> pressedAlso = new List<string>();
+            public readonly Dictionary<float, string> typed = new Dictionary<float, string>();
+            public readonly List<string> labels = new List<string>();
+            public readonly List<string> buttons = new List<string>();
 
             public void Box(Rect area, string title)
             {
@@ -45,11 +50,19 @@ namespace Game.Tests
 
             public void Label(Rect area, string text)
             {
+                labels.Add(text);
             }
 
             public bool Button(Rect area, string caption)
             {
-                return caption == pressed;
+                buttons.Add(caption);
+                return caption == pressed || pressedAlso.Contains(caption);
+            }
+
+            public string TextField(Rect area, string text)
+            {
+                string entered;
+                return typed.TryGetValue(area.y, out entered) ? entered : text;
             }
         }
 

@@ -37,6 +37,11 @@ namespace Game.Tests
         {
             return level >= 0 && level < statByLevel.Length ? statByLevel[level] : 0f;
         }
+
+        public void SetCurrentLevel(int level)
+        {
+            currentLevel = level;
+        }
     }
 
     public sealed class TestDefinitionTables : IDefinitionTables

@@ -319,6 +319,9 @@ void LoadShaders()
     AddShader(*mapper, kTextShader);
     AddShader(*mapper, "Shader \"Test/Plain\" { Properties { _MainTex (\"Base\", 2D) = \"white\" {} }\n"
                        "SubShader { Pass { Color (1, 1, 1, 1) } } }");
+    // The two shaders toolkit sprites switch between.
+    AddShader(*mapper, "Shader \"Sprites/Localized On\" { SubShader { Pass { Color (1, 1, 1, 1) } } }");
+    AddShader(*mapper, "Shader \"Sprites/Localized Off\" { SubShader { Pass { Color (0.5, 0.5, 0.5, 1) } } }");
     AddShader(*mapper, "Shader \"Diffuse\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) }\n"
                        "SubShader { Pass { Color [_Color] } } }");
 }

@@ -148,6 +148,34 @@ namespace Game.Tests
         }
 
         [Test]
+        public void RelayRetargetsToTheNamedControllerAndTellsWhoEntered()
+        {
+            GameObject controllerObject = Make("relay target");
+            var controller = controllerObject.AddComponent<TrackWorldController>();
+            GameObject zone = TriggerZone("relay");
+            var relay = zone.AddComponent<TriggerRelay>();
+            relay.target = controllerObject;
+            var heard = new List<object>();
+            EventBus.AddListener(TrackEvents.PathSwitch, this, p =>
+            {
+                heard.Add(p.Get<GameObject>(0));
+                heard.Add(p.Get<TrackWorldController>(1));
+            });
+
+            GameObject stranger = Visitor("Untagged");
+            Enter(stranger);
+            Assert.AreEqual(0, heard.Count);
+            Leave(stranger);
+
+            GameObject player = Visitor(TrackEvents.TriggerTag);
+            Enter(player);
+            Assert.AreEqual(2, heard.Count);
+            Assert.AreSame(player, heard[0]);
+            Assert.AreSame(controller, heard[1]);
+            Assert.AreSame(controller, relay.target);
+        }
+
+        [Test]
         public void ValueZoneIgnoresUntaggedCollidersAndDisablesAfterTheFirstTaggedEntry()
         {
             FoundationServices.ContentCatalog = new FixedContent("kart-a");
@@ -181,6 +209,36 @@ namespace Game.Tests
             Enter(Visitor("Player"));
             SceneProbe.LoopRunFrames(1, 0.02f);
             Assert.IsTrue(zone == null);
+        }
+
+        [Test]
+        public void TintZoneColoursItsRenderersWithTheColourOfANamedVisitor()
+        {
+            GameObject zone = TriggerZone("tint zone");
+            var tint = zone.AddComponent<TintZone>();
+            var children = new[] { Drawn("tinted a"), Drawn("tinted b") };
+            foreach (GameObject child in children)
+            {
+                child.transform.parent = zone.transform;
+                child.GetComponent<Renderer>().sharedMaterial = new Material(Shader.Find("Diffuse"));
+            }
+            SceneProbe.LoopRunFrames(1, 0.02f);
+            EventBus.Broadcast(RaceSessionEvents.SceneReady);
+            Assert.AreEqual(2, tint.renderers.Count);
+
+            GameObject plain = Visitor("Untagged");
+            plain.AddComponent<TintSource>().color = Color.green;
+            Enter(plain);
+            Leave(plain);
+            Assert.AreEqual(Color.white, children[0].GetComponent<Renderer>().material.GetColor("_Color"));
+
+            GameObject named = Visitor("Untagged");
+            named.name = "TintBall";
+            named.AddComponent<TintSource>().color = Color.red;
+            Enter(named);
+            foreach (GameObject child in children)
+                Assert.AreEqual(Color.red, child.GetComponent<Renderer>().material.GetColor("_Color"));
+            Assert.AreSame(named, tint.sourceObject);
         }
 
         sealed class FixedContent : IContentCatalog
