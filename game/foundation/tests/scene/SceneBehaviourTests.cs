@@ -67,6 +67,18 @@ namespace Game.Tests
         }
 
         [Test]
+        public void ASheetOfOneFrameShowsTheWholeTextureOnce()
+        {
+            GameObject o = Drawn("single");
+            var animator = o.AddComponent<TextureSheetAnimator>();
+            SceneProbe.LoopLevelLoaded();
+            RunTo(0.3f);
+            Vector4 transform = SceneProbe.MaterialTextureTransform(o.GetComponent<Renderer>().material, "_MainTex");
+            Assert.AreEqual(new Vector4(0f, 0f, 1f, 1f), transform);
+            Assert.AreEqual(0, animator.lastFrame);
+        }
+
+        [Test]
         public void ScrollerAtHalfSpeedReachesTwoAfterTwoSeconds()
         {
             GameObject o = Drawn("scroll");
