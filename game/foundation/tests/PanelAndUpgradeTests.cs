@@ -92,7 +92,7 @@ namespace Game.Tests
     [TestFixture]
     public class PanelAndUpgradeTests
     {
-        readonly List<GameObject> made = new List<GameObject>();
+        readonly TestObjects made = new TestObjects();
         TestDefinitionTables tables;
         TestUpgradeShop shop;
 
@@ -110,10 +110,7 @@ namespace Game.Tests
         public void TearDown()
         {
             LogProbe.LogStop();
-            foreach (GameObject o in made)
-                if (o != null)
-                    Object.Destroy(o);
-            made.Clear();
+            made.DestroyAll(false);
             Frames.Run(1);
             FoundationServices.DefinitionTables = null;
             FoundationServices.UpgradeShop = null;
@@ -125,9 +122,7 @@ namespace Game.Tests
 
         GameObject Make(string name)
         {
-            var o = new GameObject(name);
-            made.Add(o);
-            return o;
+            return made.Make(name);
         }
 
         UpgradeLevelPanel Panel(TestRecord record, bool owned)
@@ -153,7 +148,7 @@ namespace Game.Tests
             panel.priceTag = Make("price").AddComponent<TestPriceTag>();
             host.SetActive(true);
             Frames.Run(1);
-            EventBus.Broadcast(StatLevelBar.SelectTableZero, record.id);
+            EventBus.Broadcast(UpgradeDisplayEvents.SelectTableZero, record.id);
             Frames.Run(1);
             return panel;
         }
@@ -185,7 +180,7 @@ namespace Game.Tests
             Assert.AreEqual(new[] { "0:kart" }, shop.purchases.ToArray());
             Assert.AreEqual(1, shop.handled, "the shop's handler runs as the second callback");
 
-            EventBus.Broadcast(StatLevelBar.PreviewOn);
+            EventBus.Broadcast(UpgradeDisplayEvents.PreviewOn);
             Assert.IsTrue(panel.nextBar.gameObject.activeSelf);
             Assert.IsTrue(panel.previewButton.gameObject.activeSelf);
             Assert.IsFalse(panel.upgradeButton.gameObject.activeSelf);

@@ -52,7 +52,7 @@ namespace Game.Tests
     [TestFixture]
     public class TrackWorldTests
     {
-        readonly List<GameObject> made = new List<GameObject>();
+        readonly TestObjects made = new TestObjects();
 
         [SetUp]
         public void SetUp()
@@ -63,19 +63,14 @@ namespace Game.Tests
         [TearDown]
         public void TearDown()
         {
-            foreach (GameObject o in made)
-                if (o != null)
-                    Object.Destroy(o);
-            made.Clear();
+            made.DestroyAll(false);
             Frames.Run(1);
             EventBus.Clear();
         }
 
         GameObject Make(string name)
         {
-            var o = new GameObject(name);
-            made.Add(o);
-            return o;
+            return made.Make(name);
         }
 
         TrackWorldController Controller(int count, string name = TrackEvents.ControllerObjectName)

@@ -74,7 +74,7 @@ namespace Game.Tests
     [TestFixture]
     public class WidgetTests
     {
-        readonly List<GameObject> made = new List<GameObject>();
+        readonly TestObjects made = new TestObjects();
         TestDefinitionTables tables;
 
         [SetUp]
@@ -89,10 +89,7 @@ namespace Game.Tests
         public void TearDown()
         {
             LogProbe.LogStop();
-            foreach (GameObject o in made)
-                if (o != null)
-                    Object.Destroy(o);
-            made.Clear();
+            made.DestroyAll(false);
             Frames.Run(1);
             FoundationServices.DefinitionTables = null;
             EventBus.Clear();
@@ -100,9 +97,7 @@ namespace Game.Tests
 
         GameObject Make(string name)
         {
-            var o = new GameObject(name);
-            made.Add(o);
-            return o;
+            return made.Make(name);
         }
 
         TabItem Tab(string name)
@@ -254,12 +249,12 @@ namespace Game.Tests
             tables.records["1:kart"] = new TestRecord { currentLevel = 1, statByLevel = new[] { 1f, 2f, 3f, 4f } };
             StatLevelBar bar = Bar(7);
             Frames.Run(1);
-            EventBus.Broadcast(StatLevelBar.SelectTableOne, "kart");
+            EventBus.Broadcast(UpgradeDisplayEvents.SelectTableOne, "kart");
             Frames.Run(1);
             Assert.AreEqual("bffee..", Row(bar), "nothing at or past the maximum, 4 + 1 base");
-            EventBus.Broadcast(StatLevelBar.PreviewOn);
+            EventBus.Broadcast(UpgradeDisplayEvents.PreviewOn);
             Assert.AreEqual("bffne..", Row(bar));
-            EventBus.Broadcast(StatLevelBar.UpgradeDone);
+            EventBus.Broadcast(UpgradeDisplayEvents.UpgradeDone);
             Assert.AreEqual("bffee..", Row(bar));
         }
 

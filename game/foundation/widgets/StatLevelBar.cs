@@ -1,4 +1,3 @@
-using System.Collections;
 using System.Collections.Generic;
 using OrvexEngine;
 
@@ -8,13 +7,6 @@ using OrvexEngine;
 // events choose the record; the others switch the next-level preview.
 public class StatLevelBar : BaseBehaviour
 {
-    public const string SelectTableOne = "SelectItemTable1";
-    public const string SelectTableZero = "SelectItemTable0";
-    public const string PreviewOff = "UpgradePreviewOff";
-    public const string PreviewOn = "UpgradePreviewOn";
-    public const string PreviewCancelled = "UpgradePreviewCancelled";
-    public const string UpgradeDone = "UpgradeDone";
-    public const string TransitionAnimation = "refresh";
     public const string ValuePlaceholder = "value";
 
     public List<GameObject> filledIcons = new List<GameObject>();
@@ -32,12 +24,7 @@ public class StatLevelBar : BaseBehaviour
 
     public override void Start()
     {
-        EventBus.AddListener(SelectTableOne, this, p => Select(1, p.Get<string>(0)));
-        EventBus.AddListener(SelectTableZero, this, p => Select(0, p.Get<string>(0)));
-        EventBus.AddListener(PreviewOff, this, p => SetShowNext(false));
-        EventBus.AddListener(PreviewOn, this, p => SetShowNext(true));
-        EventBus.AddListener(PreviewCancelled, this, p => SetShowNext(false));
-        EventBus.AddListener(UpgradeDone, this, p => SetShowNext(false));
+        UpgradeDisplayEvents.Register(this, Select, SetShowNext);
         Refresh();
     }
 
@@ -53,7 +40,7 @@ public class StatLevelBar : BaseBehaviour
         record = tables != null ? tables.TryGetRecord(table, id) : null;
         showNext = false;
         if (gameObject.activeInHierarchy)
-            StartCoroutine(RefreshAfterTransition());
+            StartCoroutine(UpgradeDisplayEvents.RefreshAfterTransition(transitionAnimator, refreshed, Refresh));
         else
             Refresh();
     }
@@ -61,13 +48,6 @@ public class StatLevelBar : BaseBehaviour
     void SetShowNext(bool value)
     {
         showNext = value;
-        Refresh();
-    }
-
-    IEnumerator RefreshAfterTransition()
-    {
-        if (transitionAnimator != null && refreshed)
-            yield return transitionAnimator.Play(TransitionAnimation);
         Refresh();
     }
 

@@ -1,4 +1,3 @@
-using System.Collections;
 using System.Collections.Generic;
 using System.Globalization;
 using OrvexEngine;
@@ -35,12 +34,7 @@ public class UpgradeLevelPanel : BaseBehaviour
 
     public override void Start()
     {
-        EventBus.AddListener(StatLevelBar.SelectTableOne, this, p => Select(1, p.Get<string>(0)));
-        EventBus.AddListener(StatLevelBar.SelectTableZero, this, p => Select(0, p.Get<string>(0)));
-        EventBus.AddListener(StatLevelBar.PreviewOff, this, p => SetShowNext(false));
-        EventBus.AddListener(StatLevelBar.PreviewOn, this, p => SetShowNext(true));
-        EventBus.AddListener(StatLevelBar.PreviewCancelled, this, p => SetShowNext(false));
-        EventBus.AddListener(StatLevelBar.UpgradeDone, this, p => SetShowNext(false));
+        UpgradeDisplayEvents.Register(this, Select, SetShowNext);
         if (upgradeButton != null)
         {
             upgradeButton.Clicked += OnUpgrade;
@@ -68,7 +62,7 @@ public class UpgradeLevelPanel : BaseBehaviour
         categoryNumber = 0;
         showNext = false;
         if (gameObject.activeInHierarchy && IsOwned())
-            StartCoroutine(RefreshAfterTransition());
+            StartCoroutine(UpgradeDisplayEvents.RefreshAfterTransition(transitionAnimator, refreshed, Refresh));
         else
             Refresh();
     }
@@ -76,13 +70,6 @@ public class UpgradeLevelPanel : BaseBehaviour
     void SetShowNext(bool value)
     {
         showNext = value;
-        Refresh();
-    }
-
-    IEnumerator RefreshAfterTransition()
-    {
-        if (transitionAnimator != null && refreshed)
-            yield return transitionAnimator.Play(StatLevelBar.TransitionAnimation);
         Refresh();
     }
 

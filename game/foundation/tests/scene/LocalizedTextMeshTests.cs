@@ -9,7 +9,7 @@ namespace Game.Tests
     [TestFixture]
     public class LocalizedTextMeshTests
     {
-        readonly List<GameObject> made = new List<GameObject>();
+        readonly TestObjects made = new TestObjects();
         static Font mono;
 
         [SetUp]
@@ -24,16 +24,12 @@ namespace Game.Tests
         [TearDown]
         public void TearDown()
         {
-            foreach (GameObject o in made)
-                if (o != null)
-                    Object.DestroyImmediate(o);
-            made.Clear();
+            made.DestroyAll(true);
         }
 
         LocalizedTextMesh Label(string name, Transform parent = null)
         {
-            var o = new GameObject(name);
-            made.Add(o);
+            GameObject o = made.Make(name);
             if (parent != null)
                 o.transform.parent = parent;
             o.AddComponent<MeshRenderer>().sharedMaterial = mono.material;

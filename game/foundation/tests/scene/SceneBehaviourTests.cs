@@ -8,7 +8,7 @@ namespace Game.Tests
     [TestFixture]
     public class SceneBehaviourTests
     {
-        readonly List<GameObject> made = new List<GameObject>();
+        readonly TestObjects made = new TestObjects();
 
         [SetUp]
         public void SetUp()
@@ -19,18 +19,13 @@ namespace Game.Tests
         [TearDown]
         public void TearDown()
         {
-            foreach (GameObject o in made)
-                if (o != null)
-                    Object.DestroyImmediate(o);
-            made.Clear();
+            made.DestroyAll(true);
             EventBus.Clear();
         }
 
         GameObject Make(string name)
         {
-            var o = new GameObject(name);
-            made.Add(o);
-            return o;
+            return made.Make(name);
         }
 
         GameObject Drawn(string name)

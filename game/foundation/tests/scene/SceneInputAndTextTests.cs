@@ -9,7 +9,7 @@ namespace Game.Tests
     [TestFixture]
     public class SceneInputAndTextTests
     {
-        readonly List<GameObject> made = new List<GameObject>();
+        readonly TestObjects made = new TestObjects();
 
         [SetUp]
         public void SetUp()
@@ -25,19 +25,14 @@ namespace Game.Tests
         [TearDown]
         public void TearDown()
         {
-            foreach (GameObject o in made)
-                if (o != null)
-                    Object.DestroyImmediate(o);
-            made.Clear();
+            made.DestroyAll(true);
             SwipeDetector.Platform = () => Application.platform;
             EventBus.Clear();
         }
 
         GameObject Make(string name)
         {
-            var o = new GameObject(name);
-            made.Add(o);
-            return o;
+            return made.Make(name);
         }
 
         // A swipe area of about 100 x 100 pixels in the middle of the 256-pixel

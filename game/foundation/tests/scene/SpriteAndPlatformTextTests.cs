@@ -31,22 +31,18 @@ namespace Game.Tests
     [TestFixture]
     public class SpriteAndPlatformTextTests
     {
-        readonly List<GameObject> made = new List<GameObject>();
+        readonly TestObjects made = new TestObjects();
 
         [TearDown]
         public void TearDown()
         {
             SceneProbe.LogStop();
-            foreach (GameObject o in made)
-                if (o != null)
-                    Object.DestroyImmediate(o);
-            made.Clear();
+            made.DestroyAll(true);
         }
 
         GameObject Drawn(string name)
         {
-            var o = new GameObject(name);
-            made.Add(o);
+            GameObject o = made.Make(name);
             o.AddComponent<MeshFilter>();
             o.AddComponent<MeshRenderer>().sharedMaterial = new Material(Shader.Find("Test/Plain"));
             return o;
@@ -95,8 +91,7 @@ namespace Game.Tests
             Font serif = SceneProbe.MakeDynamicFont("DejaVuSerif.ttf", "DejaVu Serif", 24);
             if (sans == null || serif == null)
                 Assert.Ignore("the DejaVu fonts are not installed");
-            var platformObject = new GameObject("localization");
-            made.Add(platformObject);
+            GameObject platformObject = made.Make("localization");
             platformObject.SetActive(false);
             LocalizationPlatform platform = platformObject.AddComponent<LocalizationPlatform>();
             platform.defaultFonts = new Object[] { serif };
