@@ -37,11 +37,11 @@ namespace Game.Tests
             return o;
         }
 
-        // The frame loop until the level's clock passes t seconds, 0.05 s a frame.
+        // The frame loop until the level's clock reaches t seconds, 0.02 s a frame.
         static void RunTo(float seconds)
         {
-            while (Time.timeSinceLevelLoad < seconds - 1e-4f)
-                SceneProbe.LoopRunFrames(1, 0.05f);
+            while (Time.timeSinceLevelLoad < seconds)
+                SceneProbe.LoopRunFrames(1, 0.02f);
         }
 
         [Test]
@@ -52,13 +52,19 @@ namespace Game.Tests
             animator.columns = 4;
             animator.rows = 2;
             SceneProbe.LoopLevelLoaded();
-            RunTo(0.525f);
+            RunTo(0.47f);
+            Assert.AreEqual(4, animator.lastFrame);
+            RunTo(0.51f);
+            Assert.AreEqual(5, animator.lastFrame);
+            RunTo(0.57f);
             Assert.AreEqual(5, animator.lastFrame);
             Vector4 transform = SceneProbe.MaterialTextureTransform(o.GetComponent<Renderer>().material, "_MainTex");
             Assert.AreEqual(0.25f, transform.x, 1e-6f);
             Assert.AreEqual(0f, transform.y, 1e-6f);
             Assert.AreEqual(0.25f, transform.z, 1e-6f);
             Assert.AreEqual(0.5f, transform.w, 1e-6f);
+            RunTo(0.61f);
+            Assert.AreEqual(6, animator.lastFrame);
         }
 
         [Test]
@@ -78,10 +84,9 @@ namespace Game.Tests
         {
             GameObject o = Drawn("scroll");
             var scroller = o.AddComponent<TextureScroller>();
-            SceneProbe.LoopRunFrames(1, 0.05f);
-            float start = scroller.offset;
+            Assert.AreEqual(1f, scroller.offset);
             SceneProbe.LoopRunFrames(40, 0.05f);
-            Assert.AreEqual(start + 1f, scroller.offset, 1e-4f);
+            Assert.AreEqual(2f, scroller.offset, 1e-4f);
             Vector4 transform = SceneProbe.MaterialTextureTransform(o.GetComponent<Renderer>().material, "_MainTex");
             Assert.AreEqual(scroller.offset, transform.y, 1e-5f);
         }
