@@ -2,23 +2,15 @@ using System;
 using System.Globalization;
 using OrvexEngine;
 
-// A developer panel over the multiplayer message buffer: write a string, a
+// A developer panel over the multiplayer byte message: write a string, a
 // float or an integer, read them back, list the bytes. Texts that do not
 // parse leave the stored number as it was. Development builds only.
 public class MessageTestPanel : MonoBehaviour
 {
-    // Makes an empty message; the local-multiplayer area fills it.
-    public static Func<IMessageBuffer> NewMessage;
-
-    public IMessageBuffer message;
+    public BluetoothMessage message = new BluetoothMessage();
     public string textValue = string.Empty;
     public float floatValue;
     public int intValue;
-
-    public void Awake()
-    {
-        message = NewMessage != null ? NewMessage() : null;
-    }
 
     public void OnGUI()
     {
@@ -34,12 +26,10 @@ public class MessageTestPanel : MonoBehaviour
     public void Draw(IDevGui gui)
     {
         if (gui.Button(Row(0, 0), "New message"))
-            message = NewMessage != null ? NewMessage() : null;
-        if (message == null)
-            return;
+            message = new BluetoothMessage();
         if (gui.Button(Row(1, 0), "Log bytes"))
         {
-            byte[] bytes = message.Bytes;
+            byte[] bytes = message.Data;
             for (int i = 0; i < bytes.Length; ++i)
                 Debug.Log(i + ": " + bytes[i]);
         }
@@ -62,10 +52,23 @@ public class MessageTestPanel : MonoBehaviour
         if (gui.Button(Row(4, 2), "Write integer"))
             message.WriteInt(intValue);
         if (gui.Button(Row(5, 0), "Read string"))
-            Debug.Log("Read string " + message.ReadString());
+            Read("string", () => message.ReadString());
         if (gui.Button(Row(5, 1), "Read integer"))
-            Debug.Log("Read integer " + message.ReadInt());
+            Read("integer", () => message.ReadInt().ToString(CultureInfo.InvariantCulture));
         if (gui.Button(Row(5, 2), "Read float"))
-            Debug.Log("Read float " + message.ReadFloat().ToString(CultureInfo.InvariantCulture));
+            Read("float", () => message.ReadFloat().ToString(CultureInfo.InvariantCulture));
+    }
+
+    // A read past the end is logged, not thrown out of the GUI pass.
+    static void Read(string kind, Func<string> read)
+    {
+        try
+        {
+            Debug.Log("Read " + kind + " " + read());
+        }
+        catch (IndexOutOfRangeException)
+        {
+            Debug.LogWarning("Read " + kind + ": the message has nothing more to read");
+        }
     }
 }

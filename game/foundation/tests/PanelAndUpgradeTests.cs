@@ -6,57 +6,6 @@ using OrvexEngine.Tests;
 
 namespace Game.Tests
 {
-    // The message buffer of local multiplayer as its seam says: values appended and read in order.
-    public sealed class TestMessageBuffer : IMessageBuffer
-    {
-        readonly List<byte> bytes = new List<byte>();
-        int read;
-
-        public byte[] Bytes
-        {
-            get { return bytes.ToArray(); }
-        }
-
-        public void WriteInt(int value)
-        {
-            bytes.AddRange(System.BitConverter.GetBytes(value));
-        }
-
-        public void WriteFloat(float value)
-        {
-            bytes.AddRange(System.BitConverter.GetBytes(value));
-        }
-
-        public void WriteString(string value)
-        {
-            byte[] text = System.Text.Encoding.UTF8.GetBytes(value);
-            WriteInt(text.Length);
-            bytes.AddRange(text);
-        }
-
-        public int ReadInt()
-        {
-            int value = System.BitConverter.ToInt32(bytes.ToArray(), read);
-            read += 4;
-            return value;
-        }
-
-        public float ReadFloat()
-        {
-            float value = System.BitConverter.ToSingle(bytes.ToArray(), read);
-            read += 4;
-            return value;
-        }
-
-        public string ReadString()
-        {
-            int length = ReadInt();
-            string value = System.Text.Encoding.UTF8.GetString(bytes.ToArray(), read, length);
-            read += length;
-            return value;
-        }
-    }
-
     public sealed class TestUpgradeShop : IUpgradeShop
     {
         public readonly List<string> purchases = new List<string>();
@@ -116,7 +65,6 @@ namespace Game.Tests
             FoundationServices.UpgradeShop = null;
             FoundationServices.InterstitialAds = new UnavailableInterstitialAds();
             FoundationServices.VideoRecording = new UnavailableVideoRecording();
-            MessageTestPanel.NewMessage = null;
             EventBus.Clear();
         }
 
@@ -229,7 +177,6 @@ namespace Game.Tests
         [Test]
         public void MessagePanelWritesAndReadsBackAndKeepsNumbersThatDoNotParse()
         {
-            MessageTestPanel.NewMessage = () => new TestMessageBuffer();
             var panel = Make("messages").AddComponent<MessageTestPanel>();
             var gui = new DebugToolsTests.PressingGui();
             gui.typed[10 + 2 * 40] = "hello";
@@ -244,6 +191,12 @@ namespace Game.Tests
             Assert.AreEqual("hello", panel.message.ReadString());
             Assert.AreEqual(2.5f, panel.message.ReadFloat());
             Assert.AreEqual(7, panel.message.ReadInt());
+
+            LogProbe.LogStart();
+            var reader = new DebugToolsTests.PressingGui { pressed = "Read integer" };
+            panel.Draw(reader);
+            Assert.AreEqual(1, LogProbe.LogEntryCount());
+            StringAssert.Contains("nothing more to read", LogProbe.LogEntryMessage(0));
         }
     }
 }
