@@ -1,6 +1,6 @@
 namespace OrvexEngine
 {
-    // Where text sits in its rectangle.
+    // Row (upper, middle, lower) times 3 plus column (left, centre, right).
     public enum TextAnchor
     {
         UpperLeft = 0,
