@@ -42,6 +42,7 @@
 #include "engine/shaders/procedural/objects/ProceduralObjectsModule.h"
 #include "engine/sprites/SpritesModule.h"
 #include "engine/text/FontTextureDevice.h"
+#include "engine/textures/BuiltinTextures.h"
 #include "engine/text/SystemFontTable.h"
 #include "engine/ui/UIModule.h"
 #include "engine/text/TextModule.h"
@@ -384,6 +385,8 @@ bool CreatePlatformGfxDevice()
     SetGLProcAddressLoader(g_MainSurface->ProcAddressLoader());
     if (!CreateGraphicsDevice(g_MainSurface->ApiVersion()))
         return false;
+    // The default textures of shader properties, the halo falloff and the like.
+    InitializeBuiltinTextures();
     // Glyphs of dynamic fonts go straight into their textures on the device.
     SetFontTextureDeviceHooks(&GfxFontTextureDeviceHooks());
     SetPresentFrameCallback(&ReportPlayerFrameStatsAndPresent);
