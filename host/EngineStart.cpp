@@ -46,6 +46,7 @@
 #include "engine/text/SystemFontTable.h"
 #include "engine/ui/UIModule.h"
 #include "engine/text/TextModule.h"
+#include "engine/textures/BuiltinTextures.h"
 #include "engine/textures/TexturesModule.h"
 #include "host/DeviceInfo.h"
 #include "host/EngineHostInterface.h"
@@ -387,6 +388,8 @@ bool CreatePlatformGfxDevice()
     SetGLProcAddressLoader(g_MainSurface->ProcAddressLoader());
     if (!CreateGraphicsDevice(g_MainSurface->ApiVersion()))
         return false;
+    // The default textures of shader properties, the halo falloff and the like.
+    InitializeBuiltinTextures();
     // Glyphs of dynamic fonts go straight into their textures on the device.
     SetFontTextureDeviceHooks(&GfxFontTextureDeviceHooks());
     SetPresentFrameCallback(&ReportPlayerFrameStatsAndPresent);
