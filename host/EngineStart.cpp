@@ -133,7 +133,6 @@ void StartEngineModules()
     StartPhysics2DModule();
     StartNetworkModule();
     StartNavigationModule();
-    StartParticlesModule();
     StartTexturesModule();
     StartTextModule();
     const OSVersionFlags& os = GetOSVersionFlags();
@@ -142,6 +141,7 @@ void StartEngineModules()
     StartProceduralObjectsModule();
     StartRenderModule();
     StartMeshModule();
+    StartParticlesModule();
     StartLegacyAnimationModule();
     StartAnimatorControllerModule();
     StartAnimatorModule();
@@ -176,13 +176,13 @@ void ShutdownEngine()
     ShutdownAnimatorModule();
     ShutdownAnimatorControllerModule();
     ShutdownLegacyAnimationModule();
+    ShutdownParticlesModule();
     ShutdownMeshModule();
     ShutdownRenderModule();
     ShutdownProceduralObjectsModule();
     ShutdownShadersModule();
     ShutdownTextModule();
     ShutdownTexturesModule();
-    ShutdownParticlesModule();
     ShutdownNavigationModule();
     ShutdownNetworkModule();
     ShutdownPhysics2DModule();

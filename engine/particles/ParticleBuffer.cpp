@@ -49,21 +49,27 @@ void ParticleBuffer::Append(const ParticleBuffer& src)
     const uint32_t at = GetParticleCount();
     const uint32_t n = src.GetParticleCount();
     Resize(at + n);
-    for (uint32_t k = 0; k < n; ++k)
+    CopyParticles(src, 0, at, n);
+}
+
+void ParticleBuffer::CopyParticles(const ParticleBuffer& src, uint32_t srcIndex, uint32_t dstIndex, uint32_t n)
+{
+    for (uint32_t j = 0; j < n; ++j)
     {
-        position[at + k] = src.position[k];
-        velocity[at + k] = src.velocity[k];
-        animatedVelocity[at + k] = src.animatedVelocity[k];
-        rotation[at + k] = src.rotation[k];
+        const uint32_t d = dstIndex + j, k = srcIndex + j;
+        position[d] = src.position[k];
+        velocity[d] = src.velocity[k];
+        animatedVelocity[d] = src.animatedVelocity[k];
+        rotation[d] = src.rotation[k];
         if (usesRotationalSpeed)
-            rotationalSpeed[at + k] = src.usesRotationalSpeed ? src.rotationalSpeed[k] : 0.0f;
-        size[at + k] = src.size[k];
-        color[at + k] = src.color[k];
-        randomSeed[at + k] = src.randomSeed[k];
-        lifetime[at + k] = src.lifetime[k];
-        startLifetime[at + k] = src.startLifetime[k];
+            rotationalSpeed[d] = src.usesRotationalSpeed ? src.rotationalSpeed[k] : 0.0f;
+        size[d] = src.size[k];
+        color[d] = src.color[k];
+        randomSeed[d] = src.randomSeed[k];
+        lifetime[d] = src.lifetime[k];
+        startLifetime[d] = src.startLifetime[k];
         if (usesAxisOfRotation)
-            axisOfRotation[at + k] = src.usesAxisOfRotation ? src.axisOfRotation[k] : Vector3f(0, 1, 0);
+            axisOfRotation[d] = src.usesAxisOfRotation ? src.axisOfRotation[k] : Vector3f(0, 1, 0);
     }
 }
 
@@ -77,6 +83,22 @@ void ParticleBuffer::SetUsesAxisOfRotation()
 {
     usesAxisOfRotation = true;
     axisOfRotation.assign(GetParticleCount(), Vector3f(0, 1, 0));
+}
+
+void ParticleRenderData::Resize(uint32_t count)
+{
+    color.resize(count);
+    size.resize(count);
+    if (!sheetFrame.empty())
+        sheetFrame.resize(count);
+}
+
+void ParticleRenderData::Swap(uint32_t i, uint32_t j)
+{
+    std::swap(color[i], color[j]);
+    std::swap(size[i], size[j]);
+    if (!sheetFrame.empty())
+        std::swap(sheetFrame[i], sheetFrame[j]);
 }
 
 } // namespace Orvex

@@ -20,6 +20,8 @@ public:
     void SwapParticles(uint32_t i, uint32_t j);
     // Appends all of src (the merge of externally added particles).
     void Append(const ParticleBuffer& src);
+    // Copies n particles of src from srcIndex to dstIndex (the buffer is large enough).
+    void CopyParticles(const ParticleBuffer& src, uint32_t srcIndex, uint32_t dstIndex, uint32_t n);
 
     void SetUsesRotationalSpeed();
     void SetUsesAxisOfRotation();
@@ -50,6 +52,12 @@ struct ParticleRenderData
 {
     std::vector<ColorRGBA32> color;
     std::vector<float> size;
+    // Position in the texture-sheet sequence, [0, 1); empty while no drawn
+    // system animates a sheet.
+    std::vector<float> sheetFrame;
+
+    void Resize(uint32_t count);
+    void Swap(uint32_t i, uint32_t j);
 };
 
 } // namespace Orvex

@@ -169,6 +169,7 @@ void ParticleSimulation::Pause()
     m_State.playing = false;
     m_State.stopped = false;
     RemoveFromUpdateList();
+    FinishUpdate();
 }
 
 void ParticleSimulation::Clear()
@@ -181,6 +182,7 @@ void ParticleSimulation::Clear()
         RemoveFromUpdateList();
     }
     UpdateBounds();
+    FinishUpdate();
 }
 
 bool ParticleSimulation::IsAlive() const
@@ -215,6 +217,7 @@ void ParticleSimulation::Emit(int count)
     m_State.worldToLocal = savedW2L;
     m_State.worldScale = savedScale;
     UpdateBounds();
+    FinishUpdate();
 }
 
 bool ParticleSimulation::ComputePrewarmStart(float t, float& simulateTime)
@@ -308,6 +311,7 @@ void ParticleSimulation::Simulate(float t, bool restart)
     m_State.playing = false;
     m_State.stopped = false;
     RemoveFromUpdateList();
+    FinishUpdate();
 }
 
 float ParticleSimulation::GetStepDeltaTime(bool fixedStep, float dt)
@@ -528,6 +532,22 @@ void ParticleSimulation::UpdateBounds()
     m_State.boundsMax = hi + Vector3f(m, m, m);
 }
 
+void ParticleSimulation::UpdateModulesNonIncremental(const ParticleBuffer& buffer, ParticleRenderData& renderData,
+                                                     uint32_t from, uint32_t to) const
+{
+    for (uint32_t i = from; i < to; ++i)
+    {
+        renderData.color[i] = buffer.color[i];
+        renderData.size[i] = buffer.size[i];
+    }
+}
+
+void ParticleSimulation::GetUVTiles(int& tilesX, int& tilesY) const
+{
+    tilesX = 1;
+    tilesY = 1;
+}
+
 int ParticleSimulation::UpdateJob(void* system)
 {
     ParticleSimulation& ps = *static_cast<ParticleSimulation*>(system);
@@ -584,6 +604,8 @@ void ParticleSimulation::EndUpdateAll()
 {
     SyncJobs();
     UpdateList& list = List();
+    for (ParticleSimulation* ps : list.systems)
+        ps->FinishUpdate();
     for (size_t i = 0; i < list.systems.size();)
     {
         ParticleSimulation* ps = list.systems[i];

@@ -86,7 +86,7 @@ public:
     void CheckConsistency();
 
     static const char* GetTypeString() { return "ParticleSystem"; }
-    static constexpr bool kMayContainReferences = false;
+    static constexpr bool kMayContainReferences = true;
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
@@ -130,6 +130,14 @@ public:
     ParticleBuffer& GetParticles() { return m_Particles; }
     uint32_t GetParticleCount() const { return m_Particles.GetParticleCount(); }
 
+    // Render-time colour, size and sheet frame of particles [from, to) of
+    // buffer (this system's own or a merged copy) into renderData at the same
+    // indices.
+    void UpdateModulesNonIncremental(const ParticleBuffer& buffer, ParticleRenderData& renderData, uint32_t from,
+                                     uint32_t to) const;
+    // Texture-sheet tiles across and down (1, 1 without a sheet).
+    void GetUVTiles(int& tilesX, int& tilesY) const;
+
     InitialModule initialModule;
     ShapeModule shapeModule;
     EmissionModule emissionModule;
@@ -138,6 +146,9 @@ protected:
     // Called on the main thread before the emitter's matrices are read; an
     // owner with a transform refreshes them through SetTransform here.
     virtual void RefreshEmitterTransform() {}
+    // Called on the main thread after the particles changed (frame update,
+    // emission, clearing): an owner hands the new bounds on here.
+    virtual void FinishUpdate() {}
 
 private:
     static int UpdateJob(void* system);

@@ -2,7 +2,9 @@
 
 #include "engine/base/JobScheduler.h"
 #include "engine/core/object/ClassRegistry.h"
+#include "engine/gfx/ParticleServices.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/particles/internal/ParticlesInternalCalls.h"
 #include "engine/player/PlayerLoopHooks.h"
 #include "engine/player/TimeManager.h"
@@ -24,11 +26,14 @@ void EndUpdateStep()
 {
     ParticleSimulation::EndUpdateAll();
 }
+
+const ParticleServices kParticleServices{&ParticleSystemRenderer::RenderMultiple};
 } // namespace
 
 void RegisterParticlesClasses()
 {
-    RegisterClassWithCallbacks<ParticleSystem>();
+    RegisterClassWithCallbacks<ParticleSystem>(&ParticleSystem::InitializeClass);
+    RegisterClassWithCallbacks<ParticleSystemRenderer>(&ParticleSystemRenderer::InitializeClass);
 }
 
 void StartParticlesModule()
@@ -38,6 +43,7 @@ void StartParticlesModule()
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();
     hooks.particleSystemsBeginUpdate = &BeginUpdateStep;
     hooks.particleSystemsEndUpdate = &EndUpdateStep;
+    SetParticleServices(&kParticleServices);
 }
 
 void ShutdownParticlesModule()
@@ -47,6 +53,7 @@ void ShutdownParticlesModule()
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();
     hooks.particleSystemsBeginUpdate = nullptr;
     hooks.particleSystemsEndUpdate = nullptr;
+    SetParticleServices(nullptr);
 }
 
 } // namespace Orvex

@@ -56,7 +56,7 @@ TEST(ParticleSerialize, TypeTreeNamesSettingsThenModules)
                            Field{"InitialModule.startLifetime.minMaxState", "SInt16"},
                            Field{"InitialModule.startColor", "MinMaxGradient"},
                            Field{"InitialModule.startColor.maxGradient", "GradientNEW"},
-                           Field{"ShapeModule.boxZ", "float"}, Field{"EmissionModule.rate", "MinMaxCurve"},
+                           Field{"ShapeModule.boxZ", "float"}, Field{"ShapeModule.m_Mesh", "PPtr<Mesh>"}, Field{"EmissionModule.rate", "MinMaxCurve"},
                            Field{"EmissionModule.cnt3", "UInt16"}, Field{"EmissionModule.m_BurstCount", "UInt8"}})
     {
         const TypeTree* node = tree.FindChildByPath(f.path);

@@ -1,0 +1,206 @@
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/Transform.h"
+#include "engine/mesh/Mesh.h"
+#include "engine/mesh/MeshModule.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/particles/ParticlesModule.h"
+#include "engine/render/RenderModule.h"
+#include "engine/shaders/assets/ShadersModule.h"
+#include "engine/transfer/TypeTreeTransfer.h"
+#include "tests/support/engine/EngineClassesEnvironment.h"
+#include "tests/support/engine/TestGameObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace Orvex
+{
+namespace
+{
+const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new engine_test::EngineClassesEnvironment(
+    {&RegisterShadersClasses, &RegisterRenderClasses, &RegisterMeshClasses, &RegisterParticlesClasses}));
+
+class ParticleRendererTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
+            engine_test::DestroyHierarchy(**it);
+        for (Object* asset : m_Assets)
+            if (asset != nullptr)
+                DestroySingleObject(asset);
+        Renderer::UpdateDirtyRenderers();
+    }
+
+    // A game object with a system holding `particles` particles; optionally a renderer.
+    ParticleSystem& MakeSystem(const char* name, uint32_t particles, bool withRenderer, Transform* parent = nullptr)
+    {
+        GameObject& object = engine_test::NewGameObject(name, parent);
+        if (parent == nullptr)
+            m_Objects.push_back(&object);
+        ParticleSystem& ps = engine_test::AddNew<ParticleSystem>(object);
+        ps.Pause();
+        if (particles > 0)
+            ps.Emit(static_cast<int>(particles));
+        if (withRenderer)
+            engine_test::AddNew<ParticleSystemRenderer>(object);
+        return ps;
+    }
+
+    // A one-triangle mesh with the given number of submeshes.
+    Mesh* MakeMesh(int submeshes)
+    {
+        Mesh* mesh = ProduceObject<Mesh>(kMemGeometry);
+        m_Assets.push_back(mesh);
+        mesh->Reset();
+        mesh->AwakeAfterLoad(kAwakeCreatedOrCloned);
+        const Vector3f positions[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        mesh->SetVertices(positions, 3);
+        const uint16_t triangle[3] = {0, 1, 2};
+        mesh->SetSubMeshCount(static_cast<uint32_t>(submeshes), false);
+        for (int s = 0; s < submeshes; ++s)
+            EXPECT_TRUE(mesh->SetIndices(triangle, 3, static_cast<uint32_t>(s), kTopologyTriangles, kIndices16Bit));
+        return mesh;
+    }
+
+    std::vector<GameObject*> m_Objects;
+    std::vector<Object*> m_Assets;
+};
+
+TEST_F(ParticleRendererTest, ConsistencyRepairsTheSizeLimitAndNormalDirection)
+{
+    ParticleSystemRenderer& renderer = *MakeSystem("ps", 0, true).GetGameObject().QueryComponent<ParticleSystemRenderer>();
+    EXPECT_EQ(renderer.GetClassID(), 199);
+    EXPECT_EQ(renderer.GetBatchRendererKind(), 8);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        float maxSize, normal, expectedMaxSize, expectedNormal;
+    } kCases[] = {
+        {-1.0f, -0.5f, 0.0f, 0.0f},
+        {0.5f, 3.0f, 0.5f, 1.0f},
+        {nan, nan, 0.0f, 1.0f},
+        {2.0f, 0.25f, 2.0f, 0.25f},
+    };
+    for (const auto& c : kCases)
+    {
+        renderer.SetMaxParticleSize(c.maxSize);
+        renderer.SetNormalDirection(c.normal);
+        renderer.CheckConsistency();
+        EXPECT_EQ(renderer.GetMaxParticleSize(), c.expectedMaxSize) << c.maxSize;
+        EXPECT_EQ(renderer.GetNormalDirection(), c.expectedNormal) << c.normal;
+    }
+}
+
+TEST_F(ParticleRendererTest, SerializedFieldsFollowTheRendererBaseInOrder)
+{
+    ParticleSystemRenderer& renderer = *MakeSystem("ps", 0, true).GetGameObject().QueryComponent<ParticleSystemRenderer>();
+    TypeTree tree;
+    TypeTreeTransfer transfer(tree, 0, nullptr, 0);
+    renderer.TransferTypeTree(transfer);
+    const TypeTree& root = std::string(tree.m_Name.c_str()) == "Base" ? tree : tree.m_Children.front();
+    EXPECT_EQ(std::string(root.m_Type.c_str()), "ParticleSystemRenderer");
+    std::vector<std::string> names;
+    for (const TypeTree& child : root.m_Children)
+        names.push_back(child.m_Name.c_str());
+    const std::vector<std::string> expected = {"m_RenderMode", "m_MaxParticleSize", "m_CameraVelocityScale",
+                                               "m_VelocityScale", "m_LengthScale", "m_SortingFudge",
+                                               "m_NormalDirection", "m_SortMode", "m_Mesh", "m_Mesh1", "m_Mesh2",
+                                               "m_Mesh3"};
+    ASSERT_GE(names.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(names.end() - static_cast<long>(expected.size()), names.end()), expected);
+}
+
+TEST_F(ParticleRendererTest, AHierarchyCountsChildrenWithoutTheirOwnRendererOnly)
+{
+    ParticleSystem& parent = MakeSystem("parent", 10, true);
+    Transform* root = parent.QueryTransform();
+    MakeSystem("drawn child", 7, false, root);
+    MakeSystem("own renderer", 5, true, root);
+    // A child without a system ends the descent: its system child is not drawn by the parent.
+    GameObject& gap = engine_test::NewGameObject("no system", root);
+    MakeSystem("behind the gap", 3, false, gap.QueryComponent<Transform>());
+    EXPECT_EQ(ParticleSystemRenderer::CountParticlesInHierarchy(parent), 17);
+}
+
+TEST_F(ParticleRendererTest, BoundsOfAWorldSpaceSystemLandInTheRenderersFrame)
+{
+    ParticleSystem& ps = MakeSystem("ps", 0, true);
+    ps.QueryTransform()->SetPosition(Vector3f(10, 0, 0));
+    ps.GetSettings().moveWithTransform = false;
+    ps.GetParticles().Resize(0);
+    ps.Emit(1);
+    ps.GetParticles().position[0] = Vector3f(12, 1, 0);
+    ps.Emit(0);
+    ps.GetState().boundsMin = Vector3f(11, 0, -1);
+    ps.GetState().boundsMax = Vector3f(13, 2, 1);
+    AABB box;
+    ASSERT_TRUE(ParticleSystemRenderer::ComputeHierarchyBounds(ps, box));
+    EXPECT_NEAR(box.m_Center.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(box.m_Center.y, 1.0f, 1e-5f);
+    EXPECT_NEAR(box.m_Extent.x, 1.0f, 1e-5f);
+}
+
+TEST_F(ParticleRendererTest, SortingOrdersByDepthAndByAge)
+{
+    ParticleBuffer buffer;
+    buffer.Resize(3);
+    const float z[3] = {-2, -10, -5};
+    const float age[3] = {0.5f, 0.1f, 0.9f};
+    for (uint32_t i = 0; i < 3; ++i)
+    {
+        buffer.position[i] = Vector3f(0, 0, z[i]);
+        buffer.startLifetime[i] = 1.0f;
+        buffer.lifetime[i] = 1.0f - age[i];
+    }
+    Matrix4x4f view;
+    view.SetIdentity(); // looking down -z
+    ParticleRenderData data;
+    data.Resize(3);
+    for (uint32_t i = 0; i < 3; ++i)
+        data.size[i] = z[i];
+    SortParticles(view, buffer, kParticleSortDepth, &data);
+    EXPECT_EQ(buffer.position[0].z, -10.0f) << "the farthest first";
+    EXPECT_EQ(buffer.position[1].z, -5.0f);
+    EXPECT_EQ(buffer.position[2].z, -2.0f);
+    EXPECT_EQ(data.size[0], -10.0f) << "render data moves with its particle";
+
+    SortParticles(view, buffer, kParticleSortAgeAscending, nullptr);
+    EXPECT_NEAR(1.0f - buffer.lifetime[0], 0.1f, 1e-6f) << "youngest first";
+    EXPECT_NEAR(1.0f - buffer.lifetime[2], 0.9f, 1e-6f);
+    SortParticles(view, buffer, kParticleSortAgeDescending, nullptr);
+    EXPECT_NEAR(1.0f - buffer.lifetime[0], 0.9f, 1e-6f) << "oldest first";
+    // Modes outside the table leave the order as it is.
+    SortParticles(view, buffer, 7, nullptr);
+    EXPECT_NEAR(1.0f - buffer.lifetime[0], 0.9f, 1e-6f);
+}
+
+TEST_F(ParticleRendererTest, TheMeshCacheIsPackedAndSurvivesDeletingItsFirstMesh)
+{
+    ParticleSystemRenderer& renderer = *MakeSystem("ps", 0, true).GetGameObject().QueryComponent<ParticleSystemRenderer>();
+    Mesh* first = MakeMesh(1);
+    Mesh* second = MakeMesh(1);
+    Mesh* twoSubmeshes = MakeMesh(2);
+    renderer.SetMesh(1, first);
+    renderer.SetMesh(2, twoSubmeshes);
+    renderer.SetMesh(3, second);
+    renderer.AwakeAfterLoad(kAwakeCreatedOrCloned);
+    EXPECT_EQ(renderer.GetCachedMesh(0), first) << "an empty first reference is skipped";
+    EXPECT_EQ(renderer.GetCachedMesh(1), second) << "a mesh with two submeshes is never used";
+    EXPECT_EQ(renderer.GetCachedMesh(2), nullptr);
+    EXPECT_EQ(renderer.GetCachedIndices(1).size(), 3u);
+
+    DestroySingleObject(first);
+    m_Assets[0] = nullptr;
+    EXPECT_EQ(renderer.GetCachedMesh(0), second) << "the second mesh stays drawn";
+    EXPECT_EQ(renderer.GetCachedIndices(0).size(), 3u);
+    EXPECT_EQ(renderer.GetCachedMesh(1), nullptr);
+}
+
+} // namespace
+} // namespace Orvex
