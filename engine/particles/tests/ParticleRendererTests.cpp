@@ -202,5 +202,31 @@ TEST_F(ParticleRendererTest, TheMeshCacheIsPackedAndSurvivesDeletingItsFirstMesh
     EXPECT_EQ(renderer.GetCachedMesh(1), nullptr);
 }
 
+TEST_F(ParticleRendererTest, TheShapeModuleEmitsFromItsMeshUntilTheMeshIsDeleted)
+{
+    ParticleSystem& ps = MakeSystem("ps", 0, false);
+    Mesh* mesh = MakeMesh(1);
+    ps.shapeModule.type = kShapeMesh;
+    ps.shapeModule.placementMode = 0; // vertices
+    ps.shapeModule.m_Mesh = mesh;
+    ps.GetSettings().randomSeed = 5;
+    ps.AwakeAfterLoad(kAwakeFromFile);
+    ps.Pause();
+    ps.Emit(20);
+    for (uint32_t i = 0; i < ps.GetParticleCount(); ++i)
+    {
+        const Vector3f& p = ps.GetParticles().position[i];
+        const bool onAVertex = Magnitude(p) < 1e-5f || Magnitude(p - Vector3f(1, 0, 0)) < 1e-5f ||
+                               Magnitude(p - Vector3f(0, 1, 0)) < 1e-5f;
+        EXPECT_TRUE(onAVertex) << p.x << ", " << p.y << ", " << p.z;
+    }
+    DestroySingleObject(mesh);
+    m_Assets[0] = nullptr;
+    ps.Clear();
+    ps.Emit(5); // no mesh any more: the particles stay at the emitter
+    for (uint32_t i = 0; i < ps.GetParticleCount(); ++i)
+        EXPECT_LT(Magnitude(ps.GetParticles().position[i]), 1e-5f);
+}
+
 } // namespace
 } // namespace Orvex
