@@ -8,6 +8,7 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshModule.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
@@ -31,6 +32,7 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -258,6 +260,41 @@ TEST_F(ParticleFrameTest, RenderersDrawnWithOnePassShareBatchesUpToTheLimit)
         DrawFrame();
         EXPECT_EQ(m_Stats.drawCalls, c.draws) << "two renderers of " << c.each;
     }
+}
+
+TEST_F(ParticleFrameTest, MeshModeKeepsDrawingTheSecondMeshAfterTheFirstIsDeleted)
+{
+    MakeCamera();
+    ParticleSystemRenderer* renderer = nullptr;
+    ParticleSystem& ps = MakeSystem(Vector3f(0, 0, 0), 100, &renderer);
+    ps.initialModule.startLifetime.SetScalar(100.0f);
+    Mesh* meshes[2];
+    for (Mesh*& mesh : meshes)
+    {
+        mesh = Asset<Mesh>(kMemGeometry);
+        mesh->Reset();
+        mesh->AwakeAfterLoad(kAwakeCreatedOrCloned);
+        const Vector3f positions[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        mesh->SetVertices(positions, 3);
+        const uint16_t triangle[3] = {0, 1, 2};
+        mesh->SetSubMeshCount(1, false);
+        ASSERT_TRUE(mesh->SetIndices(triangle, 3, 0, kTopologyTriangles, kIndices16Bit));
+    }
+    renderer->SetRenderMode(kParticleMeshParticles);
+    renderer->SetMesh(0, meshes[0]);
+    renderer->SetMesh(1, meshes[1]);
+    renderer->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    ps.Pause();
+    ps.Emit(50);
+    DrawFrame();
+    EXPECT_EQ(m_Stats.drawCalls, 1);
+    EXPECT_EQ(m_Stats.triangles, 50);
+
+    DestroySingleObject(meshes[0]);
+    m_Assets.erase(std::find(m_Assets.begin(), m_Assets.end(), meshes[0]));
+    DrawFrame();
+    EXPECT_EQ(m_Stats.drawCalls, 1) << "the second mesh still draws every particle";
+    EXPECT_EQ(m_Stats.triangles, 50);
 }
 
 } // namespace
