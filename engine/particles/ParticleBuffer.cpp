@@ -9,6 +9,8 @@ namespace
 template <class Fn>
 void ForEachArray(ParticleBuffer& b, bool rotationalSpeed, bool axis, Fn&& fn)
 {
+    for (uint32_t k = 0; k < b.GetEmitAccumulatorCount(); ++k)
+        fn(b.emitAccumulator[k]);
     fn(b.position);
     fn(b.velocity);
     fn(b.animatedVelocity);
@@ -70,7 +72,22 @@ void ParticleBuffer::CopyParticles(const ParticleBuffer& src, uint32_t srcIndex,
         startLifetime[d] = src.startLifetime[k];
         if (usesAxisOfRotation)
             axisOfRotation[d] = src.usesAxisOfRotation ? src.axisOfRotation[k] : Vector3f(0, 1, 0);
+        for (uint32_t a = 0; a < emitAccumulatorCount; ++a)
+            emitAccumulator[a][d] = a < src.emitAccumulatorCount ? src.emitAccumulator[a][k] : 0.0f;
     }
+}
+
+void ParticleBuffer::SetEmitAccumulatorCount(uint32_t n)
+{
+    n = n > 2 ? 2 : n;
+    for (uint32_t k = 0; k < 2; ++k)
+    {
+        if (k < n && k >= emitAccumulatorCount)
+            emitAccumulator[k].assign(GetParticleCount(), 0.0f);
+        else if (k >= n)
+            emitAccumulator[k].clear();
+    }
+    emitAccumulatorCount = n;
 }
 
 void ParticleBuffer::SetUsesRotationalSpeed()

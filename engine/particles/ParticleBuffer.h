@@ -27,6 +27,9 @@ public:
     void SetUsesAxisOfRotation();
     bool UsesRotationalSpeed() const { return usesRotationalSpeed; }
     bool UsesAxisOfRotation() const { return usesAxisOfRotation; }
+    // Keeps the first n accumulator arrays (0..2), new ones zero-filled.
+    void SetEmitAccumulatorCount(uint32_t n);
+    uint32_t GetEmitAccumulatorCount() const { return emitAccumulatorCount; }
 
     float NormalizedAge(uint32_t i) const { return (startLifetime[i] - lifetime[i]) / startLifetime[i]; }
 
@@ -41,10 +44,13 @@ public:
     std::vector<uint32_t> randomSeed;
     std::vector<float> lifetime;
     std::vector<float> startLifetime;
+    // Birth sub-emitter rate fractions, one array per birth sub-emitter.
+    std::vector<float> emitAccumulator[2];
 
 private:
     bool usesAxisOfRotation = false;
     bool usesRotationalSpeed = false;
+    uint32_t emitAccumulatorCount = 0;
 };
 
 // Render-time values of one draw, derived from the buffer by the modules.

@@ -55,6 +55,48 @@ void ParticleSystem::OnMeshDeleted(MessageData&)
     shapeModule.ClearMeshData();
 }
 
+void ParticleSystem::ResolveSubEmitters()
+{
+    for (int kind = 0; kind < kSubEmitterKinds; ++kind)
+    {
+        // Unresolved references leave no gap: the systems are packed in field order.
+        int slot = 0;
+        SetSubEmitter(kind, 0, nullptr);
+        SetSubEmitter(kind, 1, nullptr);
+        for (const PPtr<ParticleSystem>& reference : subModule.subEmitters[kind])
+            if (ParticleSystem* system = reference.Get())
+                SetSubEmitter(kind, slot++, system);
+    }
+}
+
+bool ParticleSystem::IsOwnerActive() const
+{
+    GameObject* object = GetGameObjectPtr();
+    return object == nullptr || object->IsActiveInHierarchy();
+}
+
+void ParticleSystem::SendCollisionMessages()
+{
+    GameObject* self = GetGameObjectPtr();
+    if (self == nullptr)
+        return;
+    int lastDelivered = 0;
+    for (const ParticleCollisionEvent& event : GetState().collisionEvents)
+    {
+        if (event.colliderInstanceID == lastDelivered)
+            continue;
+        Component* collider = dynamic_cast<Component*>(InstanceIDToObject(event.colliderInstanceID));
+        GameObject* other = collider != nullptr ? collider->GetGameObjectPtr() : nullptr;
+        if (other == nullptr)
+            continue;
+        MessageData toSelf = MessageData::ObjectOf(other, kGameObjectClassID);
+        self->SendMessageAny(kParticleCollision, toSelf);
+        MessageData toOther = MessageData::ObjectOf(self, kGameObjectClassID);
+        other->SendMessageAny(kParticleCollision, toOther);
+        lastDelivered = event.colliderInstanceID;
+    }
+}
+
 void ParticleSystem::FinishUpdate()
 {
     GameObject* object = GetGameObjectPtr();

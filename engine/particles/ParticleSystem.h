@@ -30,6 +30,9 @@ public:
 protected:
     void RefreshEmitterTransform() override;
     void FinishUpdate() override;
+    void ResolveSubEmitters() override;
+    void SendCollisionMessages() override;
+    bool IsOwnerActive() const override;
 
 private:
     void OnMeshChanged(MessageData& data);

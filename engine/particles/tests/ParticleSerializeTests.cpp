@@ -1,5 +1,6 @@
 // A particle system's settings and modules through the engine's transfers.
 #include "engine/particles/ParticleSimulation.h"
+#include "engine/particles/ParticleSystem.h"
 
 #include "engine/transfer/BinaryReadTransfer.h"
 #include "engine/transfer/BinaryWriteTransfer.h"
