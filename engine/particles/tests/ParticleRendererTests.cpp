@@ -8,6 +8,11 @@
 #include "engine/render/RenderModule.h"
 #include "engine/shaders/assets/ShadersModule.h"
 #include "engine/transfer/TypeTreeTransfer.h"
+#include "engine/core/messages/EngineMessages.h"
+#include "engine/core/messages/MessageHandler.h"
+#include "engine/core/object/ClassImplementation.h"
+#include "engine/core/object/ClassRegistry.h"
+#include "engine/particles/tests/AnalyticRaycast.h"
 #include "tests/support/engine/EngineClassesEnvironment.h"
 #include "tests/support/engine/TestGameObjects.h"
 
@@ -19,10 +24,41 @@
 
 namespace Orvex
 {
+// Records the game objects named by the particle collision messages it receives.
+class CollisionListener : public Component
+{
+    ORVEX_OBJECT_CLASS(CollisionListener, Component, 235)
+public:
+    CollisionListener(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    static void InitializeClass()
+    {
+        RegisterMessageHandler<CollisionListener, &CollisionListener::OnParticleCollision>(kParticleCollision,
+                                                                                          kGameObjectClassID);
+    }
+    std::vector<std::string> received;
+
+private:
+    void OnParticleCollision(MessageData& data)
+    {
+        GameObject* other = data.GetObject<GameObject>();
+        received.push_back(other != nullptr ? other->GetName() : "none");
+    }
+};
+ORVEX_TRANSFER_BASE_FIELDS_ONLY(CollisionListener)
+ORVEX_IMPLEMENT_CLASS(CollisionListener)
+
 namespace
 {
+void RegisterCollisionListener()
+{
+    RegisterClassWithCallbacks<CollisionListener>(&CollisionListener::InitializeClass);
+}
+
 const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new engine_test::EngineClassesEnvironment(
-    {&RegisterShadersClasses, &RegisterRenderClasses, &RegisterMeshClasses, &RegisterParticlesClasses}));
+    {&RegisterShadersClasses, &RegisterRenderClasses, &RegisterMeshClasses, &RegisterParticlesClasses,
+     &RegisterCollisionListener}));
 
 class ParticleRendererTest : public ::testing::Test
 {
@@ -226,6 +262,43 @@ TEST_F(ParticleRendererTest, TheShapeModuleEmitsFromItsMeshUntilTheMeshIsDeleted
     ps.Emit(5); // no mesh any more: the particles stay at the emitter
     for (uint32_t i = 0; i < ps.GetParticleCount(); ++i)
         EXPECT_LT(Magnitude(ps.GetParticles().position[i]), 1e-5f);
+}
+
+TEST_F(ParticleRendererTest, WorldCollisionsMessageBothTheSystemAndTheCollider)
+{
+    ParticleSystem& ps = MakeSystem("spray", 0, false);
+    CollisionListener& sprayListener = engine_test::AddNew<CollisionListener>(ps.GetGameObject());
+    GameObject& wall = engine_test::NewGameObject("wall");
+    m_Objects.push_back(&wall);
+    CollisionListener& wallListener = engine_test::AddNew<CollisionListener>(wall);
+    particles_test::AnalyticRaycast caster;
+    caster.AddPlane(Vector3f(0, 1, 0), 5.0f, wallListener.GetInstanceID());
+    SetRaycastInterface(&caster);
+
+    ps.GetSettings().randomSeed = 2;
+    ps.emissionModule.enabled = false;
+    ps.shapeModule.enabled = false;
+    ps.initialModule.startSpeed.SetScalar(0.0f);
+    ps.initialModule.startLifetime.SetScalar(10.0f);
+    ps.velocityModule.enabled = true;
+    ps.velocityModule.x.SetConstant(0.0f);
+    ps.velocityModule.y.SetConstant(-1.0f);
+    ps.velocityModule.z.SetConstant(0.0f);
+    ps.collisionModule.enabled = true;
+    ps.collisionModule.type = 1;
+    ps.collisionModule.collisionMessages = true;
+    ps.Play(false);
+    ps.Emit(5);
+    for (uint32_t i = 0; i < 5; ++i)
+        ps.GetParticles().position[i] = Vector3f(static_cast<float>(i), -4.99f, 0);
+    ParticleSimulation::BeginUpdateAll(0.02f, nullptr);
+    ParticleSimulation::EndUpdateAll();
+    SetRaycastInterface(nullptr);
+
+    // Five collisions with one collider: one message each way.
+    EXPECT_EQ(wallListener.received, std::vector<std::string>{"spray"});
+    EXPECT_EQ(sprayListener.received, std::vector<std::string>{"wall"});
+    EXPECT_TRUE(ps.GetState().collisionEvents.empty());
 }
 
 } // namespace
