@@ -5,6 +5,8 @@
 #include "engine/gfx/ParticleServices.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/particles/TrailRenderer.h"
+#include "engine/player/QualitySettings.h"
 #include "engine/particles/internal/ParticlesInternalCalls.h"
 #include "engine/player/PlayerLoopHooks.h"
 #include "engine/player/TimeManager.h"
@@ -19,12 +21,17 @@ void BeginUpdateStep()
     if (time == nullptr)
         return;
     ParticleSimulation::SetFixedDeltaTime(time->GetFixedDeltaTime());
+    ParticleSimulation::SetLevelTime(static_cast<float>(time->GetTimeSinceLevelLoad()));
+    if (const QualitySettings* quality = GetQualitySettings())
+        ParticleSimulation::SetParticleRaycastBudget(quality->GetCurrent().particleRaycastBudget);
     ParticleSimulation::BeginUpdateAll(time->GetDeltaTime(), GetJobScheduler());
 }
 
 void EndUpdateStep()
 {
     ParticleSimulation::EndUpdateAll();
+    if (const TimeManager* time = GetTimeManager())
+        TrailRenderer::UpdateAll(static_cast<float>(time->GetCurTime()));
 }
 
 const ParticleServices kParticleServices{&ParticleSystemRenderer::RenderMultiple};
@@ -34,6 +41,7 @@ void RegisterParticlesClasses()
 {
     RegisterClassWithCallbacks<ParticleSystem>(&ParticleSystem::InitializeClass);
     RegisterClassWithCallbacks<ParticleSystemRenderer>(&ParticleSystemRenderer::InitializeClass);
+    RegisterClassWithCallbacks<TrailRenderer>(&TrailRenderer::InitializeClass);
 }
 
 void StartParticlesModule()

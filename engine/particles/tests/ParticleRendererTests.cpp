@@ -12,6 +12,9 @@
 #include "engine/core/messages/MessageHandler.h"
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/core/object/ClassRegistry.h"
+#include "engine/core/managers/DelayedCallManager.h"
+#include "engine/core/managers/ManagerContext.h"
+#include "engine/particles/TrailRenderer.h"
 #include "engine/particles/tests/AnalyticRaycast.h"
 #include "tests/support/engine/EngineClassesEnvironment.h"
 #include "tests/support/engine/TestGameObjects.h"
@@ -299,6 +302,80 @@ TEST_F(ParticleRendererTest, WorldCollisionsMessageBothTheSystemAndTheCollider)
     EXPECT_EQ(wallListener.received, std::vector<std::string>{"spray"});
     EXPECT_EQ(sprayListener.received, std::vector<std::string>{"wall"});
     EXPECT_TRUE(ps.GetState().collisionEvents.empty());
+}
+
+TEST_F(ParticleRendererTest, ATrailAddsAPointOnceTheObjectMovedFartherThanTheMinimumDistance)
+{
+    GameObject& object = engine_test::NewGameObject("mover");
+    m_Objects.push_back(&object);
+    TrailRenderer& trail = engine_test::AddNew<TrailRenderer>(object);
+    EXPECT_EQ(trail.GetClassID(), 96);
+    Transform& transform = *object.QueryComponent<Transform>();
+    std::vector<int> counts;
+    for (int frame = 0; frame < 7; ++frame)
+    {
+        transform.SetPosition(Vector3f(0.04f * static_cast<float>(frame), 0, 0));
+        trail.UpdateTrail(0.1f * static_cast<float>(frame));
+        counts.push_back(trail.GetPointCount());
+    }
+    // 0.08 from the newest point is not enough, 0.12 is.
+    EXPECT_EQ(counts, (std::vector<int>{1, 1, 1, 2, 2, 2, 3}));
+    EXPECT_NEAR(trail.GetPoint(0).x, 0.24f, 1e-6f);
+
+    // A still object adds nothing; points older than m_Time go.
+    trail.SetTime(2.0f);
+    trail.UpdateTrail(2.0f);
+    EXPECT_EQ(trail.GetPointCount(), 3);
+    trail.UpdateTrail(2.01f); // the point of time 0 is older than 2 s
+    EXPECT_EQ(trail.GetPointCount(), 2);
+}
+
+TEST_F(ParticleRendererTest, TrailStripColoursRunThroughTheTableAndEndAtOne)
+{
+    ColorRGBA32 colors[5] = {ColorRGBA32(255, 0, 0, 255), ColorRGBA32(0, 255, 0, 255), ColorRGBA32(0, 0, 255, 255),
+                             ColorRGBA32(255, 255, 255, 255), ColorRGBA32(255, 255, 255, 0)};
+    Matrix4x4f view;
+    view.SetIdentity();
+    Vector3f lo(1e9f, 1e9f, 1e9f), hi(-1e9f, -1e9f, -1e9f);
+    const Vector3f two[2] = {Vector3f(0, 0, -5), Vector3f(2, 0, -5)};
+    TrailVertex strip[6];
+    BuildTrailStrip(strip, two, 2, view, 1.0f, 0.5f, colors, lo, hi);
+    EXPECT_EQ(strip[0].color, colors[0]) << "exactly colour 0 at the object";
+    EXPECT_EQ(strip[2].color, ColorRGBA32(255, 255, 255, 1)) << "255/256 of the way: alpha ends at 1";
+    EXPECT_EQ(strip[0].uv[0], 0.0f);
+    EXPECT_EQ(strip[2].uv[0], 1.0f);
+    // Widths: half of 1 at the object, half of 0.5 at the end, across the motion.
+    EXPECT_NEAR(std::fabs(strip[0].position.y - strip[1].position.y), 1.0f, 1e-5f);
+    EXPECT_NEAR(std::fabs(strip[2].position.y - strip[3].position.y), 0.5f, 1e-5f);
+    EXPECT_EQ(hi.x, 2.0f);
+
+    const Vector3f three[3] = {Vector3f(0, 0, -5), Vector3f(1, 0, -5), Vector3f(2, 0, -5)};
+    BuildTrailStrip(strip, three, 3, view, 1.0f, 1.0f, colors, lo, hi);
+    EXPECT_EQ(strip[2].color, ColorRGBA32(0, 1, 254, 255)) << "colour 1 blended 255/256 towards colour 2";
+}
+
+TEST_F(ParticleRendererTest, AnAutodestructTrailRemovesItsObjectOnceItShrinksBelowTwoPoints)
+{
+    SetDelayedCallClock(DelayedCallClock{[] { return 10.0; }, [] { return 1; }});
+    DelayedCallManager* delayed = ProduceObject<DelayedCallManager>();
+    SetManagerPtrInContext(kDelayedCallManager, delayed);
+    GameObject& object = engine_test::NewGameObject("comet");
+    const int id = object.GetInstanceID();
+    TrailRenderer& trail = engine_test::AddNew<TrailRenderer>(object);
+    trail.SetAutodestruct(true);
+    trail.SetTime(1.0f);
+    Transform& transform = *object.QueryComponent<Transform>();
+    trail.UpdateTrail(0.0f);
+    delayed->Update(kRunDynamicFrameRate);
+    EXPECT_NE(InstanceIDToObject(id), nullptr) << "one point never had a trail";
+    transform.SetPosition(Vector3f(1, 0, 0));
+    trail.UpdateTrail(0.5f);
+    EXPECT_EQ(trail.GetPointCount(), 2);
+    trail.UpdateTrail(1.2f); // the first point ages out: one left
+    delayed->Update(kRunDynamicFrameRate);
+    EXPECT_EQ(InstanceIDToObject(id), nullptr) << "destroyed";
+    DestroySingleObject(delayed);
+    SetDelayedCallClock(DelayedCallClock{});
 }
 
 } // namespace
