@@ -6,6 +6,8 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/particles/TrailRenderer.h"
+#include "engine/particles/legacy/LegacyParticles.h"
+#include "engine/particles/legacy/ParticleRenderer.h"
 #include "engine/player/QualitySettings.h"
 #include "engine/particles/internal/ParticlesInternalCalls.h"
 #include "engine/player/PlayerLoopHooks.h"
@@ -29,6 +31,8 @@ void BeginUpdateStep()
 
 void EndUpdateStep()
 {
+    if (const TimeManager* time = GetTimeManager())
+        ParticleEmitter::UpdateAll(time->GetDeltaTime());
     ParticleSimulation::EndUpdateAll();
     if (const TimeManager* time = GetTimeManager())
         TrailRenderer::UpdateAll(static_cast<float>(time->GetCurTime()));
@@ -42,6 +46,9 @@ void RegisterParticlesClasses()
     RegisterClassWithCallbacks<ParticleSystem>(&ParticleSystem::InitializeClass);
     RegisterClassWithCallbacks<ParticleSystemRenderer>(&ParticleSystemRenderer::InitializeClass);
     RegisterClassWithCallbacks<TrailRenderer>(&TrailRenderer::InitializeClass);
+    RegisterClassWithCallbacks<EllipsoidParticleEmitter>();
+    RegisterClassWithCallbacks<ParticleAnimator>();
+    RegisterClassWithCallbacks<ParticleRenderer>();
 }
 
 void StartParticlesModule()

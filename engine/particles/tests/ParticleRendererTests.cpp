@@ -15,6 +15,8 @@
 #include "engine/core/managers/DelayedCallManager.h"
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/particles/TrailRenderer.h"
+#include "engine/particles/legacy/LegacyParticles.h"
+#include "engine/particles/legacy/ParticleRenderer.h"
 #include "engine/particles/tests/AnalyticRaycast.h"
 #include "tests/support/engine/EngineClassesEnvironment.h"
 #include "tests/support/engine/TestGameObjects.h"
@@ -374,6 +376,151 @@ TEST_F(ParticleRendererTest, AnAutodestructTrailRemovesItsObjectOnceItShrinksBel
     trail.UpdateTrail(1.2f); // the first point ages out: one left
     delayed->Update(kRunDynamicFrameRate);
     EXPECT_EQ(InstanceIDToObject(id), nullptr) << "destroyed";
+    DestroySingleObject(delayed);
+    SetDelayedCallClock(DelayedCallClock{});
+}
+
+TEST_F(ParticleRendererTest, LegacyEmitterCapacityAndCarriedEmission)
+{
+    GameObject& object = engine_test::NewGameObject("legacy");
+    m_Objects.push_back(&object);
+    EllipsoidParticleEmitter& emitter = engine_test::AddNew<EllipsoidParticleEmitter>(object);
+    EXPECT_EQ(emitter.GetClassID(), 15);
+    EXPECT_TRUE(emitter.IsDerivedFrom(88));
+    const struct
+    {
+        float maxEmission, maxEnergy;
+        bool oneShot;
+        uint32_t capacity;
+    } kCases[] = {
+        {100.0f, 200.0f, false, 16250}, {50.0f, 3.0f, false, 150}, {10.0f, 0.25f, false, 3},
+        {30.4f, 3.0f, true, 30},        {-5.0f, 3.0f, false, 0},
+    };
+    for (const auto& c : kCases)
+    {
+        emitter.maxEmission = c.maxEmission;
+        emitter.maxEnergy = c.maxEnergy;
+        emitter.m_OneShot = c.oneShot;
+        emitter.GetInfo().maxEnergy = c.maxEnergy;
+        EXPECT_EQ(emitter.ComputeCapacity(), c.capacity) << c.maxEmission << " x " << c.maxEnergy;
+    }
+
+    // Half a particle per second at 60 frames per second: one about every 120 frames, none lost.
+    emitter.m_OneShot = false;
+    emitter.minEmission = emitter.maxEmission = 0.5f;
+    emitter.minEnergy = emitter.maxEnergy = 1000.0f;
+    std::vector<int> births;
+    for (int frame = 1; frame <= 250; ++frame)
+    {
+        const size_t before = emitter.GetParticles().size();
+        emitter.Update(1.0f / 60.0f);
+        if (emitter.GetParticles().size() > before)
+            births.push_back(frame);
+    }
+    ASSERT_EQ(births.size(), 2u);
+    EXPECT_NEAR(births[0], 120, 1);
+    EXPECT_NEAR(births[1], 240, 1);
+    // Paused frames (below 0.0001 s) change nothing.
+    ParticleEmitter::UpdateAll(0.00005f);
+    EXPECT_EQ(emitter.GetParticles().size(), 2u);
+}
+
+TEST_F(ParticleRendererTest, LegacyEllipsoidParticlesStartInsideTheEllipsoid)
+{
+    GameObject& object = engine_test::NewGameObject("legacy");
+    m_Objects.push_back(&object);
+    object.QueryComponent<Transform>()->SetPosition(Vector3f(10, 0, 0));
+    EllipsoidParticleEmitter& emitter = engine_test::AddNew<EllipsoidParticleEmitter>(object);
+    emitter.m_Ellipsoid = Vector3f(2, 1, 0.5f);
+    emitter.m_MinEmitterRange = 1.0f; // on the surface
+    emitter.minEmission = emitter.maxEmission = 600.0f;
+    emitter.Update(0.1f);
+    ASSERT_EQ(emitter.GetParticles().size(), 60u);
+    for (const LegacyParticle& p : emitter.GetParticles())
+    {
+        const Vector3f o = p.position - Vector3f(10, 0, 0);
+        const float e = (o.x / 2) * (o.x / 2) + o.y * o.y + (o.z / 0.5f) * (o.z / 0.5f);
+        EXPECT_NEAR(e, 1.0f, 1e-3f);
+        EXPECT_GE(p.size, 0.1f - 1e-6f);
+        EXPECT_NEAR(p.energy, 3.0f + 0.1f + 0.001f, 1e-5f);
+    }
+}
+
+TEST_F(ParticleRendererTest, LegacyAnimatorDampingForcesAndColours)
+{
+    GameObject& object = engine_test::NewGameObject("legacy");
+    m_Objects.push_back(&object);
+    ParticleAnimator& animator = engine_test::AddNew<ParticleAnimator>(object);
+    EXPECT_EQ(animator.GetClassID(), 12);
+    const struct
+    {
+        const char* name;
+        float damping;
+        Vector3f force;
+        Vector3f expectedVelocity;
+    } kCases[] = {
+        {"damping 1 keeps the velocity", 1.0f, {0, 0, 0}, {2, 0, 0}},
+        {"damping 0 leaves this frame's force", 0.0f, {0, 1, 0}, {0, 0.5f, 0}},
+        {"damping 0.25 over half a second keeps half", 0.25f, {0, 0, 0}, {1, 0, 0}},
+        {"force adds force x dt", 1.0f, {0, -2, 4}, {2, -1, 2}},
+    };
+    for (const auto& c : kCases)
+    {
+        animator.damping = c.damping;
+        animator.force = c.force;
+        std::vector<LegacyParticle> particles(1);
+        particles[0].velocity = Vector3f(2, 0, 0);
+        particles[0].energy = particles[0].startEnergy = 2.0f;
+        LegacyParticleInfo info;
+        animator.UpdateAnimator(particles, info, 0.5f);
+        ASSERT_EQ(particles.size(), 1u);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(particles[0].velocity[k], c.expectedVelocity[k], 1e-5f) << c.name;
+        EXPECT_NEAR(particles[0].position.x, c.expectedVelocity.x * 0.5f, 1e-5f) << c.name;
+    }
+
+    animator.damping = 1.0f;
+    animator.force = Vector3f(0, 0, 0);
+    for (int k = 0; k < 5; ++k)
+        animator.colorAnimation.colors[k] = ColorRGBA32(static_cast<uint8_t>(50 * k), 0, 0, 255);
+    std::vector<LegacyParticle> particles(3);
+    particles[0].energy = 1.5f; // exactly 0 after the step: removed
+    particles[1].energy = 2.5f; // young: colour 0 to within a step
+    particles[2].energy = 1.5001f; // nearly dead: colour 4
+    for (LegacyParticle& p : particles)
+        p.startEnergy = 1.0f;
+    LegacyParticleInfo info;
+    animator.UpdateAnimator(particles, info, 1.5f);
+    ASSERT_EQ(particles.size(), 2u);
+    // Slot 0 now holds the nearly dead particle (moved from the end), slot 1 the young one.
+    EXPECT_EQ(particles[0].color.r, 200);
+    EXPECT_NEAR(particles[1].color.r, 0, 1);
+}
+
+TEST_F(ParticleRendererTest, LegacyOneShotWithAutodestructBurstsOnceThenRemovesItsObject)
+{
+    SetDelayedCallClock(DelayedCallClock{[] { return 10.0; }, [] { return 1; }});
+    DelayedCallManager* delayed = ProduceObject<DelayedCallManager>();
+    SetManagerPtrInContext(kDelayedCallManager, delayed);
+    GameObject& object = engine_test::NewGameObject("burst");
+    const int id = object.GetInstanceID();
+    EllipsoidParticleEmitter& emitter = engine_test::AddNew<EllipsoidParticleEmitter>(object);
+    emitter.m_OneShot = true;
+    emitter.minEmission = emitter.maxEmission = 20.0f;
+    emitter.minEnergy = emitter.maxEnergy = 0.3f;
+    ParticleAnimator& animator = engine_test::AddNew<ParticleAnimator>(object);
+    animator.SetAutodestruct(true);
+    int bursts = 0;
+    for (int frame = 0; frame < 20 && InstanceIDToObject(id) != nullptr; ++frame)
+    {
+        const bool wasEmpty = emitter.GetParticles().empty();
+        ParticleEmitter::UpdateAll(0.1f);
+        if (wasEmpty && !emitter.GetParticles().empty())
+            ++bursts;
+        delayed->Update(kRunDynamicFrameRate);
+    }
+    EXPECT_EQ(bursts, 1);
+    EXPECT_EQ(InstanceIDToObject(id), nullptr);
     DestroySingleObject(delayed);
     SetDelayedCallClock(DelayedCallClock{});
 }
