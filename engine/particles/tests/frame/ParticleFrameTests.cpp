@@ -13,6 +13,9 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/particles/ParticlesModule.h"
+#include "engine/particles/TrailRenderer.h"
+#include "engine/particles/legacy/LegacyParticles.h"
+#include "engine/particles/legacy/ParticleRenderer.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderManager.h"
@@ -33,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -295,6 +299,64 @@ TEST_F(ParticleFrameTest, MeshModeKeepsDrawingTheSecondMeshAfterTheFirstIsDelete
     DrawFrame();
     EXPECT_EQ(m_Stats.drawCalls, 1) << "the second mesh still draws every particle";
     EXPECT_EQ(m_Stats.triangles, 50);
+}
+
+TEST_F(ParticleFrameTest, LegacyBillboardsMatchTheReference)
+{
+    MakeCamera();
+    ParticleEmitter::ReseedGenerators();
+    GameObject& object = engine_test::NewGameObject("legacy");
+    m_Objects.push_back(&object);
+    object.QueryComponent<Transform>()->SetPosition(Vector3f(0, 2, 0));
+    EllipsoidParticleEmitter& emitter = engine_test::AddNew<EllipsoidParticleEmitter>(object);
+    emitter.m_Ellipsoid = Vector3f(2.5f, 1.5f, 0.5f);
+    emitter.minSize = 0.2f;
+    emitter.maxSize = 0.6f;
+    emitter.minEnergy = 1.0f;
+    emitter.maxEnergy = 2.0f;
+    emitter.minEmission = emitter.maxEmission = 150.0f;
+    emitter.rndVelocity = Vector3f(0.5f, 0.5f, 0.5f);
+    ParticleAnimator& animator = engine_test::AddNew<ParticleAnimator>(object);
+    animator.colorAnimation.colors[0] = ColorRGBA32(255, 240, 120, 255);
+    animator.colorAnimation.colors[1] = ColorRGBA32(255, 160, 60, 230);
+    animator.colorAnimation.colors[2] = ColorRGBA32(230, 80, 40, 200);
+    animator.colorAnimation.colors[3] = ColorRGBA32(140, 40, 120, 140);
+    animator.colorAnimation.colors[4] = ColorRGBA32(60, 30, 160, 40);
+    animator.force = Vector3f(0, 0.8f, 0);
+    ParticleRenderer& renderer = engine_test::AddNew<ParticleRenderer>(object);
+    renderer.SetMaterial(m_Material, 0);
+    for (int frame = 0; frame < 45; ++frame)
+        ParticleEmitter::UpdateAll(1.0f / 30.0f);
+    ASSERT_GT(emitter.GetParticles().size(), 100u);
+    ExpectMatchesReference(DrawFrame(), "legacy-billboards.png");
+    EXPECT_EQ(m_Stats.drawCalls, 1);
+}
+
+TEST_F(ParticleFrameTest, ATrailBehindAMovingObjectMatchesTheReference)
+{
+    MakeCamera();
+    GameObject& object = engine_test::NewGameObject("comet");
+    m_Objects.push_back(&object);
+    Transform& transform = *object.QueryComponent<Transform>();
+    TrailRenderer& trail = engine_test::AddNew<TrailRenderer>(object);
+    trail.SetMaterial(m_Material, 0);
+    trail.SetWidths(0.6f, 0.05f);
+    trail.SetColor(0, ColorRGBA32(255, 255, 200, 255));
+    trail.SetColor(1, ColorRGBA32(255, 200, 80, 255));
+    trail.SetColor(2, ColorRGBA32(240, 90, 40, 220));
+    trail.SetColor(3, ColorRGBA32(150, 40, 160, 160));
+    trail.SetColor(4, ColorRGBA32(40, 40, 200, 0));
+    // Half a turn of a rising spiral in front of the camera, 30 frames a second.
+    for (int frame = 0; frame <= 45; ++frame)
+    {
+        const float t = static_cast<float>(frame) / 30.0f;
+        const float a = t * 2.0f;
+        transform.SetPosition(Vector3f(3.0f * std::cos(a), 1.0f + t, 3.0f * std::sin(a)));
+        trail.UpdateTrail(t);
+    }
+    ASSERT_GT(trail.GetPointCount(), 10);
+    ExpectMatchesReference(DrawFrame(), "trail.png");
+    EXPECT_EQ(m_Stats.drawCalls, 1);
 }
 
 } // namespace
