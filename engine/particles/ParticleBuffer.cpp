@@ -29,11 +29,13 @@ void ForEachArray(ParticleBuffer& b, bool rotationalSpeed, bool axis, Fn&& fn)
 
 void ParticleBuffer::Resize(uint32_t count)
 {
-    ForEachArray(*this, usesRotationalSpeed, usesAxisOfRotation, [count](auto& a) {
-        if (a.capacity() < count)
-            a.reserve(count);
-        a.resize(count);
-    });
+    ForEachArray(*this, usesRotationalSpeed, usesAxisOfRotation,
+                 [count](auto& a)
+                 {
+                     if (a.capacity() < count)
+                         a.reserve(count);
+                     a.resize(count);
+                 });
 }
 
 void ParticleBuffer::MoveParticle(uint32_t dst, uint32_t src)

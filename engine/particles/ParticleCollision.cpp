@@ -54,7 +54,8 @@ void CollisionModule::PreparePlanes(const ParticleSystemSettings& settings, Part
         if (transform == nullptr)
             continue;
         const Vector3f p = w.MultiplyPoint3(transform->GetPosition());
-        const Vector3f n = w.MultiplyVector3(transform->GetLocalToWorldMatrixNoScale().MultiplyVector3(Vector3f(0, 1, 0)));
+        const Vector3f n =
+            w.MultiplyVector3(transform->GetLocalToWorldMatrixNoScale().MultiplyVector3(Vector3f(0, 1, 0)));
         state.collisionPlanes.push_back(NormalizeRobust(n, -Dot(n, p)));
     }
 }
@@ -94,10 +95,11 @@ void CollisionModule::FindWorldCollisions(const ParticleSystemSettings& settings
     const uint32_t count = buffer.GetParticleCount();
     const bool local = settings.moveWithTransform;
     const uint32_t start = useCache ? windowStart : first;
-    const uint32_t end = useCache ? std::min<uint32_t>(count, windowStart + static_cast<uint32_t>(
-                                                                               std::max(state.raycastBudget, 0)))
-                                  : count;
-    auto motion = [&](uint32_t i, Vector3f& from, Vector3f& to) {
+    const uint32_t end =
+        useCache ? std::min<uint32_t>(count, windowStart + static_cast<uint32_t>(std::max(state.raycastBudget, 0)))
+                 : count;
+    auto motion = [&](uint32_t i, Vector3f& from, Vector3f& to)
+    {
         to = buffer.position[i];
         from = to - (buffer.velocity[i] + buffer.animatedVelocity[i]) * dt;
     };
@@ -130,8 +132,8 @@ void CollisionModule::FindWorldCollisions(const ParticleSystemSettings& settings
     }
     std::vector<RaycastSegmentHit> hits(rays.size());
     const int hitCount = rays.empty() ? 0
-                                      : raycast.RaycastSegments(rays.data(), static_cast<int>(rays.size()),
-                                                                hits.data(), collidesWith.m_Bits, useCache);
+                                      : raycast.RaycastSegments(rays.data(), static_cast<int>(rays.size()), hits.data(),
+                                                                collidesWith.m_Bits, useCache);
     raysCast += static_cast<int>(rays.size());
     for (int h = 0; h < hitCount; ++h)
     {
@@ -147,12 +149,12 @@ void CollisionModule::FindWorldCollisions(const ParticleSystemSettings& settings
         r.colliderInstanceID = hit.colliderInstanceID;
         r.bodyInstanceID = hit.bodyInstanceID;
         if (useCache && voxelSize > 0.0f)
-            cache.Insert(ray.start, ray.end - ray.start, world, hit.colliderInstanceID, hit.bodyInstanceID,
-                         voxelSize);
+            cache.Insert(ray.start, ray.end - ray.start, world, hit.colliderInstanceID, hit.bodyInstanceID, voxelSize);
     }
     if (!useCache || !(voxelSize > 0.0f))
         return;
-    auto lookup = [&](uint32_t i) {
+    auto lookup = [&](uint32_t i)
+    {
         Vector3f from, to;
         motion(i, from, to);
         if (local)
@@ -277,9 +279,8 @@ void CollisionModule::Update(const ParticleSystemSettings& settings, ParticleSys
         ++i;
     }
     std::sort(state.collisionEvents.begin(), state.collisionEvents.end(),
-              [](const ParticleCollisionEvent& a, const ParticleCollisionEvent& b) {
-                  return a.colliderInstanceID < b.colliderInstanceID;
-              });
+              [](const ParticleCollisionEvent& a, const ParticleCollisionEvent& b)
+              { return a.colliderInstanceID < b.colliderInstanceID; });
 }
 
 } // namespace Orvex

@@ -61,8 +61,7 @@ public:
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
-        static const char* const kPlaneNames[kMaxPlanes] = {"plane0", "plane1", "plane2",
-                                                            "plane3", "plane4", "plane5"};
+        static const char* const kPlaneNames[kMaxPlanes] = {"plane0", "plane1", "plane2", "plane3", "plane4", "plane5"};
         TransferEnabled(transfer);
         transfer.Transfer(type, "type");
         for (int k = 0; k < kMaxPlanes; ++k)
@@ -103,9 +102,8 @@ private:
     void FindPlaneCollisions(const ParticleSystemRunState& state, const ParticleBuffer& buffer, uint32_t first,
                              std::vector<Result>& results, int& found) const;
     void FindWorldCollisions(const ParticleSystemSettings& settings, ParticleSystemRunState& state,
-                             const ParticleBuffer& buffer, uint32_t first, float dt, IRaycast& raycast,
-                             bool useCache, uint32_t windowStart, std::vector<Result>& results, int& raysCast,
-                             int& cached);
+                             const ParticleBuffer& buffer, uint32_t first, float dt, IRaycast& raycast, bool useCache,
+                             uint32_t windowStart, std::vector<Result>& results, int& raysCast, int& cached);
 };
 
 } // namespace Orvex

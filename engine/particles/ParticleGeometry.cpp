@@ -97,8 +97,8 @@ void GenerateParticleQuads(ParticleQuadVertex* out, const ParticleDrawParams& pa
     auto plus = [&](const Vector3f& d) { return params.flatNormal + Apply3(params.inverseView, d * w); };
     auto minus = [&](const Vector3f& d) { return params.flatNormal - Apply3(params.inverseView, d * w); };
     static const FrameUV kWholeTexture{{{0, 1}, {1, 1}, {1, 0}, {0, 0}}};
-    const bool sheet = params.hasSheetFrames && renderData.sheetFrame.size() >= end && params.tilesX > 0 &&
-                       params.tilesY > 0;
+    const bool sheet =
+        params.hasSheetFrames && renderData.sheetFrame.size() >= end && params.tilesX > 0 && params.tilesY > 0;
     const float tileCount = static_cast<float>(params.tilesX * params.tilesY);
     const float invX = 1.0f / static_cast<float>(std::max(params.tilesX, 1));
     const float invY = 1.0f / static_cast<float>(std::max(params.tilesY, 1));

@@ -135,8 +135,8 @@ void ColorBySpeedModule::Update(const ParticleBuffer& buffer, ColorRGBA32* color
 {
     const GradientEvaluator g(gradient);
     for (uint32_t i = first; i < end; ++i)
-        colors[i] = Multiply(colors[i], g(SpeedParameter(buffer, i, range),
-                                          ColorFactor(buffer.randomSeed[i], kColorBySpeedSeed)));
+        colors[i] = Multiply(colors[i],
+                             g(SpeedParameter(buffer, i, range), ColorFactor(buffer.randomSeed[i], kColorBySpeedSeed)));
 }
 
 void ColorBySpeedModule::CheckConsistency()

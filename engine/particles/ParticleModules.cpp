@@ -231,7 +231,8 @@ void ShapeModule::SetMeshData(const MeshEmitVertex* vertices, int vertexCount, c
         if (!valid)
             continue; // an index outside the vertices cannot be placed on
         const Vector3f& a = m_Vertices[tri.index[0]].position;
-        tri.area = 0.5f * Magnitude(Cross(m_Vertices[tri.index[2]].position - a, m_Vertices[tri.index[1]].position - a));
+        tri.area =
+            0.5f * Magnitude(Cross(m_Vertices[tri.index[2]].position - a, m_Vertices[tri.index[1]].position - a));
         m_TotalArea += tri.area;
         m_Triangles.push_back(tri);
     }
@@ -323,7 +324,8 @@ void ShapeModule::Start(const ParticleSystemRunState& state, ParticleBuffer& buf
     auto randomAngle = [this] { return (1.0f - random.GetFloat()) * kTwoPi; };
     auto randomHeight = [this] { return 1.0f - 2.0f * random.GetFloat(); };
     auto randomRadius = [this] { return std::sqrt(1.0f - random.GetFloat()); };
-    auto unitRim = [](float theta, float& cx, float& cy) {
+    auto unitRim = [](float theta, float& cx, float& cy)
+    {
         cx = std::cos(theta);
         cy = std::sin(theta);
         const float l = std::sqrt(cx * cx + cy * cy);

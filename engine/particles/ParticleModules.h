@@ -86,8 +86,8 @@ class InitialModule : public ParticleSystemModule
 public:
     InitialModule() : ParticleSystemModule(true) {}
 
-    void Start(const ParticleSystemSettings& settings, ParticleBuffer& buffer, const Matrix4x4f& emitter, uint32_t first,
-               float time);
+    void Start(const ParticleSystemSettings& settings, ParticleBuffer& buffer, const Matrix4x4f& emitter,
+               uint32_t first, float time);
     void Update(const ParticleSystemSettings& settings, const ParticleSystemRunState& state, ParticleBuffer& buffer,
                 uint32_t first, uint32_t end, float dt) const;
     Vector3f GetGravity(const ParticleSystemSettings& settings, const ParticleSystemRunState& state) const;

@@ -411,8 +411,7 @@ void ParticleSimulation::PrepareUpdate(float dt)
             m_Particles.SetUsesRotationalSpeed();
     ResolveSubEmitters();
     TakeSubEmitterSnapshots();
-    m_Particles.SetEmitAccumulatorCount(
-        static_cast<uint32_t>(m_State.subEmitterSnapshots[kSubEmitterBirth].size()));
+    m_Particles.SetEmitAccumulatorCount(static_cast<uint32_t>(m_State.subEmitterSnapshots[kSubEmitterBirth].size()));
     m_State.requests.clear();
     m_State.requestCapacity = kMaxSubEmitterRequests;
     m_State.requests.reserve(kMaxSubEmitterRequests);
@@ -481,8 +480,8 @@ void ParticleSimulation::UpdateLoop(float step)
         UpdateParticles(0, step);
         if (emissionModule.m_Type != 1 && !s.stopEmitting && emissionModule.enabled)
         {
-            const EmitCount n =
-                emissionModule.ComputeEmitCount(s.emitState, s.emitterVelocity, prev, cur, step, m_Settings.lengthInSec);
+            const EmitCount n = emissionModule.ComputeEmitCount(s.emitState, s.emitterVelocity, prev, cur, step,
+                                                                m_Settings.lengthInSec);
             EmitParticles(cur, step, n.rate, n.total, remaining);
         }
         s.accumulatedTime -= step;
@@ -527,7 +526,8 @@ void ParticleSimulation::UpdateModulesPostSimulation(uint32_t from, float step)
         UpdateBirthSubEmitters(from, m_Particles.GetParticleCount(), step);
     if (collisionModule.enabled)
     {
-        auto collided = [this](uint32_t i) {
+        auto collided = [this](uint32_t i)
+        {
             const std::vector<SubEmitterSnapshot>& list = m_State.subEmitterSnapshots[kSubEmitterCollision];
             for (size_t k = 0; k < list.size(); ++k)
             {
@@ -536,8 +536,8 @@ void ParticleSimulation::UpdateModulesPostSimulation(uint32_t from, float step)
                                   1.0f);
             }
         };
-        collisionModule.Update(m_Settings, m_State, m_Particles, from, step, [this](uint32_t i) { KillParticle(i); },
-                               collided);
+        collisionModule.Update(
+            m_Settings, m_State, m_Particles, from, step, [this](uint32_t i) { KillParticle(i); }, collided);
     }
 }
 

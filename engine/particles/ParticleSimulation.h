@@ -235,8 +235,8 @@ private:
     void UpdateModulesIncremental(uint32_t from, uint32_t to, float step);
     void UpdateModulesPostSimulation(uint32_t from, float step);
     void UpdateBirthSubEmitters(uint32_t from, uint32_t to, float step);
-    void TriggerSubEmitter(ParticleEmitState& pair, const SubEmitterSnapshot& snapshot, int kind, int slot,
-                           uint32_t i, float t0, float window, float duration);
+    void TriggerSubEmitter(ParticleEmitState& pair, const SubEmitterSnapshot& snapshot, int kind, int slot, uint32_t i,
+                           float t0, float window, float duration);
     void TakeSubEmitterSnapshots();
     void PerformRequests();
     void FreeFrameData();
@@ -257,7 +257,8 @@ private:
     float m_JobDeltaTime = 1.0f;
     int m_UpdateListIndex = -1;
     bool m_Active = true;
-    ParticleSimulation* m_SubEmitters[kSubEmitterKinds][2] = {{nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}};
+    ParticleSimulation* m_SubEmitters[kSubEmitterKinds][2] = {
+        {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}};
 };
 
 } // namespace Orvex

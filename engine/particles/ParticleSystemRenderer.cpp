@@ -174,7 +174,8 @@ uint8_t* WriteMeshParticle(uint8_t* out, const MeshEntry& mesh, int normalTangen
     for (int k = 0; k < 12; ++k)
         scaled[k] *= size;
     const ColorRGBA32 c = renderData.color[i];
-    auto put = [&out](const void* data, size_t bytes) {
+    auto put = [&out](const void* data, size_t bytes)
+    {
         std::memcpy(out, data, bytes);
         out += bytes;
     };
@@ -218,9 +219,9 @@ ParticleSystemRenderer::~ParticleSystemRenderer()
 void ParticleSystemRenderer::InitializeClass()
 {
     RegisterMessageHandler<ParticleSystemRenderer, &ParticleSystemRenderer::OnMeshDeleted>(kDidModifyMeshDelete,
-                                                                                         kMeshClassID);
+                                                                                           kMeshClassID);
     RegisterMessageHandler<ParticleSystemRenderer, &ParticleSystemRenderer::OnMeshChanged>(kDidModifyMesh,
-                                                                                         kMessageNoParameter);
+                                                                                           kMessageNoParameter);
 }
 
 void ParticleSystemRenderer::AwakeAfterLoad(AwakeFromLoadMode mode)
@@ -232,7 +233,7 @@ void ParticleSystemRenderer::AwakeAfterLoad(AwakeFromLoadMode mode)
 void ParticleSystemRenderer::CheckConsistency()
 {
     Super::CheckConsistency();
-    m_MaxParticleSize = m_MaxParticleSize > 0.0f ? m_MaxParticleSize : 0.0f; // NaN too
+    m_MaxParticleSize = m_MaxParticleSize > 0.0f ? m_MaxParticleSize : 0.0f;                 // NaN too
     m_NormalDirection = m_NormalDirection < 0.0f ? 0.0f : std::min(1.0f, m_NormalDirection); // NaN gives 1
 }
 
@@ -288,7 +289,8 @@ void ParticleSystemRenderer::ClearMeshCache()
         m_CachedMeshes[k] = nullptr;
         m_CachedIndices[k].clear();
         // A mesh cached twice holds one user entry.
-        if (mesh != nullptr && std::find(m_CachedMeshes, m_CachedMeshes + kMaxMeshes, mesh) == m_CachedMeshes + kMaxMeshes)
+        if (mesh != nullptr &&
+            std::find(m_CachedMeshes, m_CachedMeshes + kMaxMeshes, mesh) == m_CachedMeshes + kMaxMeshes)
             mesh->RemoveObjectUser(*this);
     }
 }
@@ -359,22 +361,25 @@ bool ParticleSystemRenderer::ComputeHierarchyBounds(const ParticleSystem& root, 
     Matrix4x4f::InvertAffine(EmitterMatrix(rootSystem), worldToRoot);
     Vector3f lo, hi;
     bool any = false;
-    VisitHierarchy(rootSystem, true, [&](ParticleSystem& ps) {
-        const ParticleSystemRunState& s = ps.GetState();
-        if (ps.GetParticleCount() == 0)
-            return;
-        AABB box((s.boundsMin + s.boundsMax) * 0.5f, (s.boundsMax - s.boundsMin) * 0.5f);
-        // Every box goes through world space into the root's frame, so world-space
-        // and local-space descendants land where they are drawn.
-        if (ps.GetSettings().moveWithTransform && &ps != &rootSystem)
-            box = TransformAABB(box, EmitterMatrix(ps));
-        if (!ps.GetSettings().moveWithTransform || &ps != &rootSystem)
-            box = TransformAABB(box, worldToRoot);
-        const Vector3f bmin = box.m_Center - box.m_Extent, bmax = box.m_Center + box.m_Extent;
-        lo = any ? Vector3f(std::min(lo.x, bmin.x), std::min(lo.y, bmin.y), std::min(lo.z, bmin.z)) : bmin;
-        hi = any ? Vector3f(std::max(hi.x, bmax.x), std::max(hi.y, bmax.y), std::max(hi.z, bmax.z)) : bmax;
-        any = true;
-    });
+    VisitHierarchy(
+        rootSystem, true,
+        [&](ParticleSystem& ps)
+        {
+            const ParticleSystemRunState& s = ps.GetState();
+            if (ps.GetParticleCount() == 0)
+                return;
+            AABB box((s.boundsMin + s.boundsMax) * 0.5f, (s.boundsMax - s.boundsMin) * 0.5f);
+            // Every box goes through world space into the root's frame, so world-space
+            // and local-space descendants land where they are drawn.
+            if (ps.GetSettings().moveWithTransform && &ps != &rootSystem)
+                box = TransformAABB(box, EmitterMatrix(ps));
+            if (!ps.GetSettings().moveWithTransform || &ps != &rootSystem)
+                box = TransformAABB(box, worldToRoot);
+            const Vector3f bmin = box.m_Center - box.m_Extent, bmax = box.m_Center + box.m_Extent;
+            lo = any ? Vector3f(std::min(lo.x, bmin.x), std::min(lo.y, bmin.y), std::min(lo.z, bmin.z)) : bmin;
+            hi = any ? Vector3f(std::max(hi.x, bmax.x), std::max(hi.y, bmax.y), std::max(hi.z, bmax.z)) : bmax;
+            any = true;
+        });
     out = any ? AABB((lo + hi) * 0.5f, (hi - lo) * 0.5f) : AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
     return any;
 }
@@ -415,10 +420,12 @@ void ParticleSystemRenderer::RenderParticles(ParticleSystem& system, const Chann
     particleToWorld.SetIdentity();
     if (meshMode)
     {
-        VisitHierarchy(system, true, [](ParticleSystem& ps) {
-            if (!ps.GetParticles().UsesAxisOfRotation())
-                ps.GetParticles().SetUsesAxisOfRotation();
-        });
+        VisitHierarchy(system, true,
+                       [](ParticleSystem& ps)
+                       {
+                           if (!ps.GetParticles().UsesAxisOfRotation())
+                               ps.GetParticles().SetUsesAxisOfRotation();
+                       });
     }
     if (merged)
     {
@@ -426,25 +433,29 @@ void ParticleSystemRenderer::RenderParticles(ParticleSystem& system, const Chann
             mergedBuffer.SetUsesAxisOfRotation();
         mergedBuffer.Resize(total);
         uint32_t index = 0;
-        VisitHierarchy(system, true, [&](ParticleSystem& ps) {
-            const uint32_t n = std::min(ps.GetParticleCount(), total - index);
-            mergedBuffer.CopyParticles(ps.GetParticles(), 0, index, n);
-            if (ps.GetSettings().moveWithTransform)
-            {
-                // Merged particles are drawn in world space.
-                const Matrix4x4f m = EmitterMatrix(ps);
-                for (uint32_t i = index; i < index + n; ++i)
-                {
-                    mergedBuffer.position[i] = m.MultiplyPoint3(mergedBuffer.position[i]);
-                    mergedBuffer.velocity[i] = m.MultiplyVector3(mergedBuffer.velocity[i]);
-                    mergedBuffer.animatedVelocity[i] = m.MultiplyVector3(mergedBuffer.animatedVelocity[i]);
-                    if (meshMode)
-                        mergedBuffer.axisOfRotation[i] = m.MultiplyVector3(mergedBuffer.axisOfRotation[i]);
-                }
-            }
-            ps.UpdateModulesNonIncremental(mergedBuffer, renderData, index, index + n);
-            index += n;
-        });
+        VisitHierarchy(system, true,
+                       [&](ParticleSystem& ps)
+                       {
+                           const uint32_t n = std::min(ps.GetParticleCount(), total - index);
+                           mergedBuffer.CopyParticles(ps.GetParticles(), 0, index, n);
+                           if (ps.GetSettings().moveWithTransform)
+                           {
+                               // Merged particles are drawn in world space.
+                               const Matrix4x4f m = EmitterMatrix(ps);
+                               for (uint32_t i = index; i < index + n; ++i)
+                               {
+                                   mergedBuffer.position[i] = m.MultiplyPoint3(mergedBuffer.position[i]);
+                                   mergedBuffer.velocity[i] = m.MultiplyVector3(mergedBuffer.velocity[i]);
+                                   mergedBuffer.animatedVelocity[i] =
+                                       m.MultiplyVector3(mergedBuffer.animatedVelocity[i]);
+                                   if (meshMode)
+                                       mergedBuffer.axisOfRotation[i] =
+                                           m.MultiplyVector3(mergedBuffer.axisOfRotation[i]);
+                               }
+                           }
+                           ps.UpdateModulesNonIncremental(mergedBuffer, renderData, index, index + n);
+                           index += n;
+                       });
         buffer = &mergedBuffer;
         if (m_SortMode != kParticleSortNone)
             SortParticles(view, mergedBuffer, m_SortMode, &renderData);
@@ -494,8 +505,7 @@ void ParticleSystemRenderer::RenderParticles(ParticleSystem& system, const Chann
     else if (vertexOut != nullptr)
         GenerateParticleQuads(vertexOut, params, *buffer, renderData, 0, total);
     else
-        DrawParticleQuads(device.GetDynamicVBO(), channels, view, &SetDeviceView, &device, params, *buffer,
-                          renderData);
+        DrawParticleQuads(device.GetDynamicVBO(), channels, view, &SetDeviceView, &device, params, *buffer, renderData);
 }
 
 void ParticleSystemRenderer::DrawMeshParticles(const ChannelAssigns& channels, const Matrix4x4f& particleToWorld,
@@ -516,7 +526,8 @@ void ParticleSystemRenderer::DrawMeshParticles(const ChannelAssigns& channels, c
                                   : (mask & (1u << kShaderChannelNormal)) != 0 ? 2
                                                                                : 0;
     const float invN = 1.0f / static_cast<float>(n);
-    auto meshOf = [&](uint32_t i) {
+    auto meshOf = [&](uint32_t i)
+    {
         const float r = MeshChoice(buffer.randomSeed[i]);
         for (int m = 0; m < n; ++m)
             if (static_cast<float>(m) * invN <= r && r <= static_cast<float>(m + 1) * invN)
@@ -569,13 +580,15 @@ void ParticleSystemRenderer::RenderMultiple(const BatchInstance* entries, int co
         ParticleSystem* system;
         uint32_t particles;
     };
-    auto nodeOf = [&](int p) {
+    auto nodeOf = [&](int p)
+    {
         auto* renderer = dynamic_cast<ParticleSystemRenderer*>(entries[p].renderer);
         ParticleSystem* system = renderer != nullptr ? SystemOf(*renderer) : nullptr;
         const uint32_t c = system != nullptr ? static_cast<uint32_t>(CountParticlesInHierarchy(*system)) : 0;
         return Node{renderer, system, c};
     };
-    auto renderBatch = [&](int from, int to, uint32_t particles) {
+    auto renderBatch = [&](int from, int to, uint32_t particles)
+    {
         uint32_t drawn = 0;
         GfxDevice& device = *GetGfxDevice();
         Node first = nodeOf(from);

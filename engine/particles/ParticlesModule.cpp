@@ -6,11 +6,11 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/particles/TrailRenderer.h"
+#include "engine/particles/internal/ParticlesInternalCalls.h"
 #include "engine/particles/legacy/LegacyParticles.h"
 #include "engine/particles/legacy/ParticleRenderer.h"
-#include "engine/player/QualitySettings.h"
-#include "engine/particles/internal/ParticlesInternalCalls.h"
 #include "engine/player/PlayerLoopHooks.h"
+#include "engine/player/QualitySettings.h"
 #include "engine/player/TimeManager.h"
 
 namespace Orvex

@@ -56,7 +56,8 @@ ColorRGBA32 EvaluateTrailColor(const ColorRGBA32 (&colors)[5], float t)
     const uint32_t f = (x & 0xFFFFu) >> 8;
     const ColorRGBA32 a = colors[k], b = colors[k + 1];
     // The packed blend truncates toward zero, so a fall from 255 to 0 ends at 1.
-    auto blend = [f](uint8_t from, uint8_t to) {
+    auto blend = [f](uint8_t from, uint8_t to)
+    {
         const int32_t diff = static_cast<int32_t>(to) - static_cast<int32_t>(from);
         return static_cast<uint8_t>(static_cast<int32_t>(from) + diff * static_cast<int32_t>(f) / 256);
     };

@@ -299,8 +299,8 @@ void ParticleEmitter::ComputeBaseVelocity(Vector3f& velocity, Matrix3x3f& rotati
         return;
     }
     rotation = Identity3();
-    velocity = localVelocity + (transform != nullptr ? transform->InverseTransformDirection(worldVelocity)
-                                                     : worldVelocity);
+    velocity =
+        localVelocity + (transform != nullptr ? transform->InverseTransformDirection(worldVelocity) : worldVelocity);
 }
 
 void ParticleEmitter::ResetEmitterPosition()
@@ -346,9 +346,8 @@ void EllipsoidParticleEmitter::SetupParticle(LegacyParticle& p, const Vector3f& 
     const float z = Range(r, -1.0f, 1.0f);
     const float rr = std::sqrt(std::max(0.0f, 1.0f - z * z));
     const float theta = Range(r, 0.0f, kTwoPi);
-    const Vector3f o = Vector3f(m_Ellipsoid.x * rr * std::cos(theta), m_Ellipsoid.y * rr * std::sin(theta),
-                                m_Ellipsoid.z * z) *
-                       s;
+    const Vector3f o =
+        Vector3f(m_Ellipsoid.x * rr * std::cos(theta), m_Ellipsoid.y * rr * std::sin(theta), m_Ellipsoid.z * z) * s;
     const float f5 = r.GetFloat();
     const Vector3f& P = m_PreviousEmitterPosition;
     p.position = P + baseVelocity * a + (m_EmitterPosition - P) * f5 + Rotate(rotation, o);
@@ -383,8 +382,7 @@ bool ParticleAnimator::ShouldAutodestruct(const LegacyParticleInfo& info) const
     return m_AutodestructState != 0 && (m_AutodestructState == 2 || (info.hadEverEmitted && !info.isEmitting));
 }
 
-void ParticleAnimator::UpdateAnimator(std::vector<LegacyParticle>& particles, LegacyParticleInfo& info,
-                                      float deltaTime)
+void ParticleAnimator::UpdateAnimator(std::vector<LegacyParticle>& particles, LegacyParticleInfo& info, float deltaTime)
 {
     if (particles.empty())
     {
@@ -410,11 +408,11 @@ void ParticleAnimator::UpdateParticles(std::vector<LegacyParticle>& particles, L
     Transform* transform = GetGameObjectPtr() != nullptr ? QueryTransform() : nullptr;
     Vector3f axis;
     if (info.useWorldSpace)
-        axis = worldRotationAxis + (transform != nullptr ? transform->TransformDirection(localRotationAxis)
-                                                         : localRotationAxis);
+        axis = worldRotationAxis +
+               (transform != nullptr ? transform->TransformDirection(localRotationAxis) : localRotationAxis);
     else
-        axis = localRotationAxis + (transform != nullptr ? transform->InverseTransformDirection(worldRotationAxis)
-                                                         : worldRotationAxis);
+        axis = localRotationAxis +
+               (transform != nullptr ? transform->InverseTransformDirection(worldRotationAxis) : worldRotationAxis);
     const Vector3f axisStep = axis * deltaTime;
     const float keep = std::pow(damping, deltaTime);
     const float grow = std::pow(1.0f + sizeGrow, deltaTime);
@@ -436,7 +434,8 @@ void ParticleAnimator::UpdateParticles(std::vector<LegacyParticle>& particles, L
             const uint32_t k = x > 0.0f ? static_cast<uint32_t>(x) : 0u;
             const int32_t w = static_cast<int32_t>((x - static_cast<float>(k)) * 255.0f + 0.5f);
             const ColorRGBA32 a = *T[k], b = *T[k + 1];
-            auto blend = [w](uint8_t from, uint8_t to) {
+            auto blend = [w](uint8_t from, uint8_t to)
+            {
                 const int32_t d = (static_cast<int32_t>(to) - static_cast<int32_t>(from)) * w;
                 // floor division by 256
                 return static_cast<uint8_t>(static_cast<int32_t>(from) + (d >= 0 ? d / 256 : -((-d + 255) / 256)));
@@ -447,9 +446,9 @@ void ParticleAnimator::UpdateParticles(std::vector<LegacyParticle>& particles, L
         const float f1 = g_AnimatorRand.GetFloat();
         const float f2 = g_AnimatorRand.GetFloat();
         const float f3 = g_AnimatorRand.GetFloat();
-        const Vector3f v = p.velocity * keep + forceStep +
-                           Vector3f(rndStep.x * (1.0f - 2.0f * f1), rndStep.y * (1.0f - 2.0f * f2),
-                                    rndStep.z * (1.0f - 2.0f * f3));
+        const Vector3f v =
+            p.velocity * keep + forceStep +
+            Vector3f(rndStep.x * (1.0f - 2.0f * f1), rndStep.y * (1.0f - 2.0f * f2), rndStep.z * (1.0f - 2.0f * f3));
         p.velocity = v + Cross(axisStep, v);
         p.position += p.velocity * deltaTime;
         p.size *= grow;

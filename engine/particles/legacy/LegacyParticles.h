@@ -147,7 +147,10 @@ public:
 
     void UpdateAnimator(std::vector<LegacyParticle>& particles, LegacyParticleInfo& info, float deltaTime);
     bool ShouldAutodestruct(const LegacyParticleInfo& info) const;
-    void SetAutodestruct(bool on) { m_AutodestructState = on ? (m_AutodestructState == 0 ? 1 : m_AutodestructState) : 0; }
+    void SetAutodestruct(bool on)
+    {
+        m_AutodestructState = on ? (m_AutodestructState == 0 ? 1 : m_AutodestructState) : 0;
+    }
     int GetAutodestructState() const { return m_AutodestructState; }
 
     bool doesAnimateColor = true;

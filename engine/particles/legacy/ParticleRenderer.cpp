@@ -159,8 +159,8 @@ void ParticleRenderer::Render(int, const ChannelAssigns& channels)
     {
         // The camera's world forward (its local +z).
         const Transform* cameraTransform = camera->QueryTransform();
-        const Vector3f F = cameraTransform != nullptr ? cameraTransform->TransformDirection(Vector3f(0, 0, 1))
-                                                      : Vector3f(0, 0, 1);
+        const Vector3f F =
+            cameraTransform != nullptr ? cameraTransform->TransformDirection(Vector3f(0, 0, 1)) : Vector3f(0, 0, 1);
         const float length = std::sqrt(F.z * F.z + F.x * F.x);
         axisA = length > 0.00001f ? Vector3f(F.z, 0, -F.x) / length : Vector3f(0, 0, 0);
         axisB = Vector3f(0, 1, 0);
@@ -202,7 +202,8 @@ void ParticleRenderer::Render(int, const ChannelAssigns& channels)
                 ++i;
         }
     }
-    const float total = static_cast<float>(static_cast<int>(static_cast<float>(m_UVFrames.size()) * m_UVAnimation.cycles));
+    const float total =
+        static_cast<float>(static_cast<int>(static_cast<float>(m_UVFrames.size()) * m_UVAnimation.cycles));
 
     DynamicVBO& vbo = device.GetDynamicVBO();
     void* vertices = nullptr;
@@ -290,7 +291,8 @@ void ParticleRenderer::Render(int, const ChannelAssigns& channels)
             t = std::isnan(t) ? 1.0f : std::clamp(t, 0.0f, 1.0f);
             const int frame = static_cast<int>((1.0f - t) * total) % static_cast<int>(m_UVFrames.size());
             const float* r = m_UVFrames[frame].rect;
-            const float cell[4][2] = {{r[0], r[1] + r[3]}, {r[0] + r[2], r[1] + r[3]}, {r[0] + r[2], r[1]}, {r[0], r[1]}};
+            const float cell[4][2] = {
+                {r[0], r[1] + r[3]}, {r[0] + r[2], r[1] + r[3]}, {r[0] + r[2], r[1]}, {r[0], r[1]}};
             std::copy(&cell[0][0], &cell[0][0] + 8, &uv[0][0]);
         }
         for (int v = 0; v < 4; ++v)

@@ -328,10 +328,14 @@ struct PlaneCollision
     }
     void Step(ParticleBuffer& b, float dt = 0.02f)
     {
-        module.Update(settings, state, b, 0, dt, [&b](uint32_t i) {
-            b.MoveParticle(i, b.GetParticleCount() - 1);
-            b.Resize(b.GetParticleCount() - 1);
-        }, [this](uint32_t) { ++collisions; });
+        module.Update(
+            settings, state, b, 0, dt,
+            [&b](uint32_t i)
+            {
+                b.MoveParticle(i, b.GetParticleCount() - 1);
+                b.Resize(b.GetParticleCount() - 1);
+            },
+            [this](uint32_t) { ++collisions; });
     }
     ParticleSystemSettings settings;
     ParticleSystemRunState state;
@@ -485,7 +489,8 @@ TEST(ParticleCollision, CachedPlanesStayWhereTheyWereFoundWhenTheSystemMoves)
     WorldSystem world(1);
     world.ps.GetSettings().moveWithTransform = true;
     world.ps.SyncJobs();
-    auto place = [&world](float y) {
+    auto place = [&world](float y)
+    {
         for (uint32_t i = 0; i < 25; ++i)
         {
             world.ps.GetParticles().position[i] = Vector3f(0, y, 0);

@@ -1,3 +1,9 @@
+#include "engine/core/managers/DelayedCallManager.h"
+#include "engine/core/managers/ManagerContext.h"
+#include "engine/core/messages/EngineMessages.h"
+#include "engine/core/messages/MessageHandler.h"
+#include "engine/core/object/ClassImplementation.h"
+#include "engine/core/object/ClassRegistry.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/mesh/Mesh.h"
@@ -5,19 +11,13 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/particles/ParticlesModule.h"
-#include "engine/render/RenderModule.h"
-#include "engine/shaders/assets/ShadersModule.h"
-#include "engine/transfer/TypeTreeTransfer.h"
-#include "engine/core/messages/EngineMessages.h"
-#include "engine/core/messages/MessageHandler.h"
-#include "engine/core/object/ClassImplementation.h"
-#include "engine/core/object/ClassRegistry.h"
-#include "engine/core/managers/DelayedCallManager.h"
-#include "engine/core/managers/ManagerContext.h"
 #include "engine/particles/TrailRenderer.h"
 #include "engine/particles/legacy/LegacyParticles.h"
 #include "engine/particles/legacy/ParticleRenderer.h"
 #include "engine/particles/tests/AnalyticRaycast.h"
+#include "engine/render/RenderModule.h"
+#include "engine/shaders/assets/ShadersModule.h"
+#include "engine/transfer/TypeTreeTransfer.h"
 #include "tests/support/engine/EngineClassesEnvironment.h"
 #include "tests/support/engine/TestGameObjects.h"
 
@@ -40,7 +40,7 @@ public:
     static void InitializeClass()
     {
         RegisterMessageHandler<CollisionListener, &CollisionListener::OnParticleCollision>(kParticleCollision,
-                                                                                          kGameObjectClassID);
+                                                                                           kGameObjectClassID);
     }
     std::vector<std::string> received;
 
@@ -61,9 +61,9 @@ void RegisterCollisionListener()
     RegisterClassWithCallbacks<CollisionListener>(&CollisionListener::InitializeClass);
 }
 
-const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new engine_test::EngineClassesEnvironment(
-    {&RegisterShadersClasses, &RegisterRenderClasses, &RegisterMeshClasses, &RegisterParticlesClasses,
-     &RegisterCollisionListener}));
+const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(
+    new engine_test::EngineClassesEnvironment({&RegisterShadersClasses, &RegisterRenderClasses, &RegisterMeshClasses,
+                                               &RegisterParticlesClasses, &RegisterCollisionListener}));
 
 class ParticleRendererTest : public ::testing::Test
 {
@@ -115,7 +115,8 @@ protected:
 
 TEST_F(ParticleRendererTest, ConsistencyRepairsTheSizeLimitAndNormalDirection)
 {
-    ParticleSystemRenderer& renderer = *MakeSystem("ps", 0, true).GetGameObject().QueryComponent<ParticleSystemRenderer>();
+    ParticleSystemRenderer& renderer =
+        *MakeSystem("ps", 0, true).GetGameObject().QueryComponent<ParticleSystemRenderer>();
     EXPECT_EQ(renderer.GetClassID(), 199);
     EXPECT_EQ(renderer.GetBatchRendererKind(), 8);
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -140,7 +141,8 @@ TEST_F(ParticleRendererTest, ConsistencyRepairsTheSizeLimitAndNormalDirection)
 
 TEST_F(ParticleRendererTest, SerializedFieldsFollowTheRendererBaseInOrder)
 {
-    ParticleSystemRenderer& renderer = *MakeSystem("ps", 0, true).GetGameObject().QueryComponent<ParticleSystemRenderer>();
+    ParticleSystemRenderer& renderer =
+        *MakeSystem("ps", 0, true).GetGameObject().QueryComponent<ParticleSystemRenderer>();
     TypeTree tree;
     TypeTreeTransfer transfer(tree, 0, nullptr, 0);
     renderer.TransferTypeTree(transfer);
@@ -149,10 +151,10 @@ TEST_F(ParticleRendererTest, SerializedFieldsFollowTheRendererBaseInOrder)
     std::vector<std::string> names;
     for (const TypeTree& child : root.m_Children)
         names.push_back(child.m_Name.c_str());
-    const std::vector<std::string> expected = {"m_RenderMode", "m_MaxParticleSize", "m_CameraVelocityScale",
-                                               "m_VelocityScale", "m_LengthScale", "m_SortingFudge",
-                                               "m_NormalDirection", "m_SortMode", "m_Mesh", "m_Mesh1", "m_Mesh2",
-                                               "m_Mesh3"};
+    const std::vector<std::string> expected = {"m_RenderMode",      "m_MaxParticleSize", "m_CameraVelocityScale",
+                                               "m_VelocityScale",   "m_LengthScale",     "m_SortingFudge",
+                                               "m_NormalDirection", "m_SortMode",        "m_Mesh",
+                                               "m_Mesh1",           "m_Mesh2",           "m_Mesh3"};
     ASSERT_GE(names.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(names.end() - static_cast<long>(expected.size()), names.end()), expected);
 }
@@ -223,7 +225,8 @@ TEST_F(ParticleRendererTest, SortingOrdersByDepthAndByAge)
 
 TEST_F(ParticleRendererTest, TheMeshCacheIsPackedAndSurvivesDeletingItsFirstMesh)
 {
-    ParticleSystemRenderer& renderer = *MakeSystem("ps", 0, true).GetGameObject().QueryComponent<ParticleSystemRenderer>();
+    ParticleSystemRenderer& renderer =
+        *MakeSystem("ps", 0, true).GetGameObject().QueryComponent<ParticleSystemRenderer>();
     Mesh* first = MakeMesh(1);
     Mesh* second = MakeMesh(1);
     Mesh* twoSubmeshes = MakeMesh(2);
@@ -484,8 +487,8 @@ TEST_F(ParticleRendererTest, LegacyAnimatorDampingForcesAndColours)
     for (int k = 0; k < 5; ++k)
         animator.colorAnimation.colors[k] = ColorRGBA32(static_cast<uint8_t>(50 * k), 0, 0, 255);
     std::vector<LegacyParticle> particles(3);
-    particles[0].energy = 1.5f; // exactly 0 after the step: removed
-    particles[1].energy = 2.5f; // young: colour 0 to within a step
+    particles[0].energy = 1.5f;    // exactly 0 after the step: removed
+    particles[1].energy = 2.5f;    // young: colour 0 to within a step
     particles[2].energy = 1.5001f; // nearly dead: colour 4
     for (LegacyParticle& p : particles)
         p.startEnergy = 1.0f;

@@ -14,12 +14,8 @@ TEST(PerlinNoise, MatchesValuesWorkedOutByHand)
     {
         float x, y, expected;
     } kCases[] = {
-        {0.5f, 0.5f, -0.25f},
-        {1.25f, 3.75f, -0.20895767f},
-        {10.1f, 20.7f, 0.34494440f},
-        {100.3f, 0.9f, -0.18203526f},
-        {200.6f, 123.4f, -0.27302400f},
-        {3.5f, 0.0f, -0.25f},
+        {0.5f, 0.5f, -0.25f},         {1.25f, 3.75f, -0.20895767f},   {10.1f, 20.7f, 0.34494440f},
+        {100.3f, 0.9f, -0.18203526f}, {200.6f, 123.4f, -0.27302400f}, {3.5f, 0.0f, -0.25f},
     };
     for (const auto& c : kCases)
         EXPECT_NEAR(PerlinNoise2D(c.x, c.y), c.expected, 2e-5f) << c.x << ", " << c.y;

@@ -140,7 +140,8 @@ protected:
     }
 
     // A paused system with a renderer: no emission of its own, particles come from Emit or Simulate.
-    ParticleSystem& MakeSystem(const Vector3f& position, int maxParticles, ParticleSystemRenderer** rendererOut = nullptr)
+    ParticleSystem& MakeSystem(const Vector3f& position, int maxParticles,
+                               ParticleSystemRenderer** rendererOut = nullptr)
     {
         GameObject& object = engine_test::NewGameObject("particles");
         m_Objects.push_back(&object);
@@ -197,8 +198,7 @@ protected:
         const bool matches = difference.sizesMatch && difference.pixelsOverTolerance <= kStrayPixels;
         if (!matches)
             WriteRgbaImage(framePath + ".differences.png", MarkDifferences(reference, frame, kTolerance), error);
-        EXPECT_TRUE(matches)
-            << DescribeDifference(difference, kTolerance) << "; this frame is " << framePath;
+        EXPECT_TRUE(matches) << DescribeDifference(difference, kTolerance) << "; this frame is " << framePath;
     }
 
     engine_test::ScopedDataHome m_Home;
