@@ -36,6 +36,11 @@ constexpr int kLegacyRendererKind = 5;
 // Position, normal, colour and uv0.
 constexpr uint32_t kLegacyChannelMask = 15;
 
+struct CornerOffset
+{
+    float dx, dy;
+};
+
 std::vector<float>& SortKeys()
 {
     static std::vector<float> keys;
@@ -220,7 +225,12 @@ void ParticleRenderer::Render(int, const ChannelAssigns& channels)
         const float rot = p.rotation;
         rotated = rotated || rot != 0.0f;
         const float co = std::cos(rot), si = std::sin(rot);
-        static const float kOffsets[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+        // Corner v of a square of half size h, turned once a rotated particle was met.
+        auto corner = [&](int v, float h) {
+            static const float kOffsets[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+            const float dx = kOffsets[v][0] * h, dy = kOffsets[v][1] * h;
+            return rotated ? CornerOffset{dx * co + dy * si, -dx * si + dy * co} : CornerOffset{dx, dy};
+        };
         if (mode == kLegacyBillboard || mode == kLegacySortedBillboard)
         {
             const Vector3f q = mv.MultiplyPoint3(p.position);
@@ -228,14 +238,8 @@ void ParticleRenderer::Render(int, const ChannelAssigns& channels)
             const float h = s * 0.5f;
             for (int v = 0; v < 4; ++v)
             {
-                float dx = kOffsets[v][0] * h, dy = kOffsets[v][1] * h;
-                if (rotated)
-                {
-                    const float rx = dx * co + dy * si, ry = -dx * si + dy * co;
-                    dx = rx;
-                    dy = ry;
-                }
-                c[v] = q + Vector3f(dx, dy, 0);
+                const CornerOffset o = corner(v, h);
+                c[v] = q + Vector3f(o.dx, o.dy, 0);
             }
         }
         else if (mode == kLegacyHorizontal || mode == kLegacyVertical)
@@ -245,14 +249,8 @@ void ParticleRenderer::Render(int, const ChannelAssigns& channels)
             const float h = s * 0.5f;
             for (int v = 0; v < 4; ++v)
             {
-                float dx = kOffsets[v][0] * h, dy = kOffsets[v][1] * h;
-                if (rotated)
-                {
-                    const float rx = dx * co + dy * si, ry = -dx * si + dy * co;
-                    dx = rx;
-                    dy = ry;
-                }
-                c[v] = mv.MultiplyPoint3(p.position + axisA * dx + axisB * dy);
+                const CornerOffset o = corner(v, h);
+                c[v] = mv.MultiplyPoint3(p.position + axisA * o.dx + axisB * o.dy);
             }
         }
         else if (mode == kLegacyStretchedAhead || mode == kLegacyStretchedBehind)
