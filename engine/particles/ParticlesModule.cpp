@@ -1,6 +1,7 @@
 #include "engine/particles/ParticlesModule.h"
 
 #include "engine/base/JobScheduler.h"
+#include "engine/core/hooks/CallbackArrays.h"
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/gfx/ParticleServices.h"
 #include "engine/particles/ParticleSystem.h"
@@ -59,6 +60,8 @@ void StartParticlesModule()
     hooks.particleSystemsBeginUpdate = &BeginUpdateStep;
     hooks.particleSystemsEndUpdate = &EndUpdateStep;
     SetParticleServices(&kParticleServices);
+    // The legacy particles' generators start again with every scene.
+    GetGlobalCallbackArrays()[kCallbackAfterLevelLoaded].Register(&ParticleEmitter::ReseedGenerators);
 }
 
 void ShutdownParticlesModule()
@@ -69,6 +72,7 @@ void ShutdownParticlesModule()
     hooks.particleSystemsBeginUpdate = nullptr;
     hooks.particleSystemsEndUpdate = nullptr;
     SetParticleServices(nullptr);
+    GetGlobalCallbackArrays()[kCallbackAfterLevelLoaded].Unregister(&ParticleEmitter::ReseedGenerators);
 }
 
 } // namespace Orvex
