@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace Orvex::particles_test
@@ -67,6 +68,7 @@ public:
                 ++n;
             }
         }
+        const std::lock_guard<std::mutex> lock(m_Mutex); // systems cast from several job workers
         batches.push_back(words);
         return n;
     }
@@ -83,6 +85,7 @@ public:
     std::vector<std::vector<std::uint32_t>> batches;
 
 private:
+    std::mutex m_Mutex;
     bool Cast(const Vector3f& o, const Vector3f& d, float maxDistance, bool staticOnly, RaycastSingleHit& out) const
     {
         float best = maxDistance;

@@ -1,5 +1,6 @@
 // The modules that act on live particles, each against values worked out by
 // hand from its rules.
+#include "engine/base/JobScheduler.h"
 #include "engine/base/math/WindZones.h"
 #include "engine/particles/ParticleSimulation.h"
 #include "engine/particles/ParticleSystem.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <limits>
 #include <numeric>
 #include <vector>
@@ -599,6 +601,79 @@ TEST(ParticleSubEmitters, ABirthSubEmitterFollowsItsParentsAge)
     }
     // Rate 10 per second over one second of each parent's life.
     EXPECT_NEAR(static_cast<float>(child.GetParticleCount()), 20.0f, 2.0f);
+}
+
+TEST(ParticleSubEmitters, JobWorkersGiveTheSameParticlesWithModulesCollisionsAndSubEmitters)
+{
+    auto run = [](JobScheduler* jobs) {
+        particles_test::AnalyticRaycast caster;
+        caster.AddPlane(Vector3f(0, 1, 0), 1.0f); // floor at y = -1
+        caster.AddSphere(Vector3f(0, 2, 3), 1.0f);
+        SetRaycastInterface(&caster);
+        ParticleSimulation::SetParticleRaycastBudget(40);
+        std::vector<std::unique_ptr<ParticleSimulation>> systems;
+        for (int i = 0; i < 8; ++i)
+        {
+            auto parent = std::make_unique<ParticleSimulation>();
+            auto child = std::make_unique<ParticleSimulation>();
+            ParticleSimulation& p = *parent;
+            p.GetSettings().randomSeed = 40 + static_cast<uint32_t>(i);
+            p.emissionModule.rate.SetScalar(60.0f);
+            p.initialModule.startLifetime.SetScalar(0.6f);
+            p.velocityModule.enabled = true;
+            p.velocityModule.y.SetTwoConstants(-3.0f, -1.0f);
+            p.forceModule.enabled = true;
+            p.forceModule.randomizePerFrame = true;
+            p.forceModule.x.SetTwoConstants(-1.0f, 1.0f);
+            p.clampVelocityModule.enabled = true;
+            p.clampVelocityModule.magnitude.SetConstant(6.0f);
+            p.rotationModule.enabled = true;
+            p.rotationModule.curve.SetTwoConstants(0.0f, 3.0f);
+            p.collisionModule.enabled = true;
+            p.collisionModule.type = 1;
+            p.collisionModule.quality = i % 3;
+            p.collisionModule.energyLossOnCollision = 0.2f;
+            p.subModule.enabled = true;
+            p.SetSubEmitter(kSubEmitterDeath, 0, child.get());
+            p.SetSubEmitter(kSubEmitterCollision, 0, child.get());
+            child->GetSettings().randomSeed = 90 + static_cast<uint32_t>(i);
+            child->initialModule.startLifetime.SetScalar(0.3f);
+            child->emissionModule.rate.SetScalar(0.0f);
+            child->emissionModule.m_BurstCount = 1;
+            child->emissionModule.burstCount[0] = 2;
+            p.Play(false);
+            systems.push_back(std::move(parent));
+            systems.push_back(std::move(child));
+        }
+        for (int frame = 0; frame < 45; ++frame)
+        {
+            ParticleSimulation::BeginUpdateAll(frame % 4 == 0 ? 0.05f : 0.016f, jobs);
+            ParticleSimulation::EndUpdateAll();
+        }
+        for (auto& ps : systems)
+            ps->Pause();
+        SetRaycastInterface(nullptr);
+        ParticleSimulation::SetParticleRaycastBudget(4);
+        return systems;
+    };
+    JobScheduler none(0);
+    JobScheduler many(31);
+    auto a = run(&none);
+    auto b = run(&many);
+    uint32_t children = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        const ParticleBuffer &x = a[i]->GetParticles(), &y = b[i]->GetParticles();
+        ASSERT_EQ(x.GetParticleCount(), y.GetParticleCount()) << "system " << i;
+        for (uint32_t k = 0; k < x.GetParticleCount(); ++k)
+        {
+            EXPECT_EQ(x.position[k], y.position[k]) << "system " << i << " particle " << k;
+            EXPECT_EQ(x.velocity[k], y.velocity[k]) << "system " << i << " particle " << k;
+        }
+        if (i % 2 == 1)
+            children += x.GetParticleCount();
+    }
+    EXPECT_GT(children, 0u) << "the sub-emitters received particles";
 }
 
 } // namespace
