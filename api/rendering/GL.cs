@@ -74,6 +74,10 @@ namespace OrvexEngine
             INTERNAL_CALL_Internal_Clear(clearDepth, clearColor, ref backgroundColor, depth);
         }
 
+        // The camera's sky over the active target (nothing without a sky material).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void ClearWithSkybox(bool clearDepth, Camera camera);
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void INTERNAL_CALL_Internal_Clear(bool clearDepth, bool clearColor, ref Color backgroundColor,
                                                                 float depth);

@@ -75,6 +75,21 @@ namespace OrvexEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void Internal_SetRandomWriteTargetBuffer(int index, ComputeBuffer uav);
 
+        // Draws every submesh at once with the pass set last by Material.SetPass.
+        public static void DrawMeshNow(Mesh mesh, Vector3 position, Quaternion rotation)
+        {
+            DrawMeshNow(mesh, Matrix4x4.TRS(position, rotation, Vector3.one));
+        }
+
+        public static void DrawMeshNow(Mesh mesh, Matrix4x4 matrix)
+        {
+            INTERNAL_CALL_Internal_DrawMeshNow2(mesh, ref matrix, -1);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_Internal_DrawMeshNow2(Mesh mesh, ref Matrix4x4 matrix,
+                                                                       int materialIndex);
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void DrawProceduralIndirect(MeshTopology topology, ComputeBuffer bufferWithArgs,
                                                          int argsOffset);

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <map>
+#include <mutex>
 
 namespace tmv::game
 {
@@ -37,7 +38,12 @@ public:
         dispatcher = nullptr;
         try
         {
-            saveState();
+            std::string last;
+            {
+                std::lock_guard<std::mutex> lock(storeNameMutex);
+                last = storeName;
+            }
+            saveState(last);
         }
         catch (const std::exception&)
         {
@@ -69,7 +75,14 @@ public:
 
     void enqueue(std::function<void()> task) { dispatcher->enqueue(std::move(task)); }
 
-    std::string name() const { return GameClient::storageName(identity->getUserProfile().getAccountId()); }
+    // The last name used is kept: the destructor saves under it without
+    // reading the identity, which the SDK may already have deleted.
+    std::string name()
+    {
+        std::lock_guard<std::mutex> lock(storeNameMutex);
+        storeName = GameClient::storageName(identity->getUserProfile().getAccountId());
+        return storeName;
+    }
 
     net::HttpResponse get(const LeaderboardRequest& request)
     {
@@ -185,9 +198,11 @@ public:
         }
     }
 
-    void saveState()
+    void saveState() { saveState(name()); }
+
+    void saveState(const std::string& storageName)
     {
-        LocalStorage store(name());
+        LocalStorage store(storageName);
         store.setContent(toJson().toString());
         store.save();
     }
@@ -222,6 +237,8 @@ public:
     std::atomic<long long> transactionId{0};
     lang::Ptr<TaskDispatcher> dispatcher;
     IdentityLevel2* identity;
+    std::string storeName;
+    std::mutex storeNameMutex;
     std::atomic<bool> bypassFriendsCache{false};
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/mesh/DeviceGPUSkinningPath.h"
 #include "engine/mesh/MeshBatching.h"
+#include "engine/mesh/MeshDrawing.h"
 #include "engine/mesh/MeshFilter.h"
 #include "engine/mesh/MeshRenderer.h"
 #include "engine/mesh/ObjectLocalBounds.h"
@@ -37,6 +38,9 @@ void StartMeshModule()
     AddModuleClassRegistration(&RegisterMeshClasses);
     AddInternalCallTable(GetMeshInternalCalls());
     GetRenderHooks().updateDirtyRenderers = &Renderer::UpdateDirtyRenderers;
+    GetRenderHooks().drawMeshNowWithMatrix = [](Object& mesh, const ChannelAssigns& channels,
+                                                const Matrix4x4f& matrix, int subset)
+    { DrawMeshNowWithMatrix(channels, static_cast<Mesh&>(mesh), matrix, subset); };
     SetTextMeshRendererHooks(&kTextMeshRendererHooks);
     GetNavigationSeams().getObjectLocalBounds = &GetRendererOrMeshLocalBounds;
     InstallMeshBatching();
@@ -56,6 +60,7 @@ void ShutdownMeshModule()
     RemoveMeshBatching();
     GetNavigationSeams().getObjectLocalBounds = nullptr;
     SetTextMeshRendererHooks(nullptr);
+    GetRenderHooks().drawMeshNowWithMatrix = nullptr;
     GetRenderHooks().updateDirtyRenderers = nullptr;
     RemoveModuleClassRegistration(&RegisterMeshClasses);
 }

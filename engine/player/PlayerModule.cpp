@@ -4,7 +4,6 @@
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/player/ApplicationHookFill.h"
 #include "engine/player/CoroutineOperationHookFill.h"
-#include "engine/player/GraphicsSettings.h"
 #include "engine/player/LevelState.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/player/PlayerInternalCalls.h"
@@ -23,7 +22,6 @@ namespace Orvex
 void RegisterPlayerModuleClasses()
 {
     RegisterPlayerClassCallbacks();
-    RegisterClassWithCallbacks<GraphicsSettings>();
 }
 
 namespace

@@ -14,8 +14,8 @@ void StartPlayerModule();
 // Withdraws the hooks and shuts the loading system down.
 void ShutdownPlayerModule();
 
-// The module's classes (the settings managers, the time and input managers,
-// GraphicsSettings), for programs that register classes without the engine's
+// The module's classes (the settings managers, the time and input
+// managers), for programs that register classes without the engine's
 // start (the content builder).
 void RegisterPlayerModuleClasses();
 

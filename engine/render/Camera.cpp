@@ -10,6 +10,7 @@
 #include "engine/player/PlayerSettings.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/internal/BitField.h"
 #include "engine/shaders/assets/MaterialProperties.h"
 
 #include <algorithm>
@@ -18,20 +19,6 @@
 
 namespace Orvex
 {
-namespace
-{
-struct BitField
-{
-    uint32_t m_Bits = 0;
-    static const char* GetTypeString() { return "BitField"; }
-    static constexpr bool kMayContainReferences = false;
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(m_Bits, "m_Bits");
-    }
-};
-} // namespace
 
 template <class TransferFunction>
 void Camera::Transfer(TransferFunction& transfer)

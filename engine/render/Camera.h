@@ -174,6 +174,9 @@ public:
     void Render(CullResults& results, int renderFlags);
     void SetupRender(int renderFlags);
     void Clear(bool colorOnly);
+    // Draws the scene's sky over the active target with this camera's view,
+    // clearing depth and stencil first when asked; nothing without a sky.
+    void ClearWithSkybox(bool clearDepth);
     bool IsRendering() const { return m_IsRendering; }
     CameraRenderLoop& GetRenderLoop() { return *m_RenderLoop; }
     // A render outside the frame loop, optionally with a replacement shader (CameraStandaloneRender.cpp).

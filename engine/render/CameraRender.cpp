@@ -10,6 +10,7 @@
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/lighting/FlareManager.h"
 #include "engine/render/lighting/RenderSettings.h"
 #include "engine/render/lighting/Skybox.h"
 #include "engine/shaders/ColorSpace.h"
@@ -90,6 +91,7 @@ void Camera::Render(CullResults& results, int renderFlags)
 void Camera::RenderPostSceneObjects()
 {
     GetRenderManager().InvokeOnRenderObject();
+    GetFlareManager().RenderFlares();
 }
 
 void Camera::SetupRender(int renderFlags)
@@ -165,6 +167,19 @@ void Camera::Clear(bool colorOnly)
         if (const RenderSettings* settings = GetRenderSettings())
             RenderSkybox(settings->GetSkyboxMaterial(), *this);
     }
+}
+
+void Camera::ClearWithSkybox(bool clearDepth)
+{
+    const RenderSettings* settings = GetRenderSettings();
+    Material* sky = settings != nullptr ? settings->GetSkyboxMaterial() : nullptr;
+    if (sky == nullptr)
+        return;
+    GfxDevice& device = *GetGfxDevice();
+    device.SetViewMatrix(GetWorldToCameraMatrix());
+    if (clearDepth)
+        device.Clear(kGfxClearDepth | kGfxClearStencil, ColorRGBAf{0, 0, 0, 0}, 1.0f, 0);
+    RenderSkybox(sky, *this);
 }
 
 } // namespace Orvex

@@ -12,7 +12,11 @@
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderShaders.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/GraphicsSettings.h"
 #include "engine/render/SceneSettings.h"
+#include "engine/render/lighting/Flare.h"
+#include "engine/render/lighting/HaloManager.h"
+#include "engine/render/lighting/LensFlare.h"
 #include "engine/render/TemporaryRenderTexturePool.h"
 #include "engine/render/filters/ScriptImageFilters.h"
 #include "engine/render/internal/RenderInternalCalls.h"
@@ -67,6 +71,11 @@ void RegisterRenderClasses()
     RegisterClassWithCallbacks<Light>(&Light::InitializeClass);
     RegisterClassWithCallbacks<LightmapSettings>();
     RegisterClassWithCallbacks<SceneSettings>();
+    RegisterClassWithCallbacks<GraphicsSettings>();
+    RegisterClassWithCallbacks<HaloManager>();
+    RegisterClassWithCallbacks<Flare>();
+    RegisterClassWithCallbacks<LensFlare>(&LensFlare::InitializeClass);
+    RegisterClassWithCallbacks<FlareLayer>();
 }
 
 void StartRenderModule()

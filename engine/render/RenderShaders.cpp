@@ -5,6 +5,9 @@
 #include "engine/shaders/assets/Material.h"
 #include "engine/shaders/assets/ScriptMapper.h"
 #include "engine/shaders/assets/Shader.h"
+#include "engine/shaders/FastPropertyName.h"
+#include "engine/shaders/veltrace/PropertySheet.h"
+#include "engine/textures/Texture.h"
 
 #include <map>
 #include <string>
@@ -63,6 +66,18 @@ Material* GetRenderMaterial(const char* shaderName)
 void ForgetRenderMaterials()
 {
     KeptMaterials().clear();
+}
+
+void SetGlobalShaderTexture(const char* name, const Texture& texture)
+{
+    Veltrace::TextureDesc desc;
+    desc.id = texture.GetTextureID();
+    desc.dimension = texture.GetDimension();
+    desc.width = float(texture.GetDataWidth());
+    desc.height = float(texture.GetDataHeight());
+    desc.texelWidth = texture.GetTexelSizeX();
+    desc.texelHeight = texture.GetTexelSizeY();
+    Veltrace::GetGlobalPropertySheet().SetTexture(FastPropertyName(name).id, &desc);
 }
 
 } // namespace Orvex

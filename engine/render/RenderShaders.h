@@ -7,6 +7,7 @@ namespace Orvex
 {
 class Material;
 class Shader;
+class Texture;
 
 // The script mapper's shader of that name; without a mapper (tests, tools)
 // the first loaded shader whose parsed name matches. Null when none.
@@ -17,5 +18,9 @@ Shader* FindRenderShader(const char* name);
 Material* GetRenderMaterial(const char* shaderName);
 // Forgets the kept materials (module shutdown, tests).
 void ForgetRenderMaterials();
+
+// Binds the texture to a property of the global property sheet, which
+// every shader sees unless its material sets the property itself.
+void SetGlobalShaderTexture(const char* name, const Texture& texture);
 
 } // namespace Orvex

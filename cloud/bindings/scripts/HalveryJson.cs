@@ -27,6 +27,22 @@ public static class HalveryJson
         }
     }
 
+    // An array of texts; null when the text is anything else.
+    public static string[] ParseTexts(string text)
+    {
+        var list = Parse(text) as List<object>;
+        if (list == null)
+            return null;
+        var texts = new string[list.Count];
+        for (int i = 0; i < list.Count; ++i)
+        {
+            texts[i] = list[i] as string;
+            if (texts[i] == null)
+                return null;
+        }
+        return texts;
+    }
+
     public static string Serialize(object value)
     {
         var builder = new StringBuilder();

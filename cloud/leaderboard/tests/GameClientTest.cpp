@@ -1,4 +1,5 @@
 #include "cloud/leaderboard/GameClient.h"
+#include "cloud/storage/LocalStorage.h"
 #include "cloud/storage/tests/StorageTestSupport.h"
 #include "tests/fake_cloud/ScoreBodyDecoder.h"
 
@@ -211,4 +212,23 @@ TEST_F(GameClientTest, ListReadsSendTheirQueries)
     EXPECT_EQ(outcome.errors[0].second, GameClient::RequestFailed);
     EXPECT_EQ(outcome.errors[1].second, GameClient::InvalidArguments);
     EXPECT_TRUE(bodies().empty());
+}
+
+TEST_F(GameClientTest, AClientOutlivingItsIdentityStillKeepsItsQueue)
+{
+    // The SDK deletes the identity before the bindings drop their client.
+    setSubmitStatus(500);
+    const std::string accountId = level2()->getUserProfile().getAccountId();
+    auto client = std::make_unique<GameClient>(level2());
+    client->submitScore(score("track", 9), nullptr, nullptr);
+    // Tasks run in order: once the refused one is reported the send is over.
+    Outcome refused;
+    client->submitScore(score("", 1), refused.onSuccess(), refused.onError());
+    ASSERT_TRUE(pumpUntil([&] { return refused.count() == 1; }));
+    ASSERT_EQ(bodies().size(), 1u);
+    identity.reset();
+    client.reset();
+
+    tmv::LocalStorage store(GameClient::storageName(accountId));
+    EXPECT_NE(store.getContent().find("track"), std::string::npos) << store.getContent();
 }

@@ -220,6 +220,11 @@ void GfxDeviceGLES::SetTexture(int, int unit, int, TextureID texture, int dimens
 void GfxDeviceGLES::SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
                                      bool hasMipMaps)
 {
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    // A volume texture the device cannot bind has no parameters to set; setting
+    // them anyway would change the 2D texture left on unit 0.
+    if (dimension == kTexDim3D && !caps.has3DTexture)
+        return;
     if (FindNativeTextureName(texture) == 0)
     {
         GLuint name = 0;
@@ -227,14 +232,17 @@ void GfxDeviceGLES::SetTextureParams(TextureID texture, int dimension, int filte
         RegisterNativeTextureName(texture, name);
     }
     SetTexture(kShaderFragment, 0, 0, texture, dimension, std::numeric_limits<float>::infinity());
-    const GLenum target = dimension == kTexDimCube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
-    const GraphicsCaps& caps = GetGraphicsCaps();
+    const GLenum target = dimension == kTexDimCube ? GL_TEXTURE_CUBE_MAP
+                          : dimension == kTexDim3D ? 0x806F /* GL_TEXTURE_3D */
+                                                   : GL_TEXTURE_2D;
     if (caps.hasAnisoFilter)
         gl().TexParameteri(target, 0x84FE /* GL_TEXTURE_MAX_ANISOTROPY_EXT */,
                            std::min(caps.maxAnisoLevel, anisoLevel));
     const GLint wrapMode = wrap == 0 ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     gl().TexParameteri(target, GL_TEXTURE_WRAP_S, wrapMode);
     gl().TexParameteri(target, GL_TEXTURE_WRAP_T, wrapMode);
+    if (dimension == kTexDim3D)
+        gl().TexParameteri(target, 0x8072 /* GL_TEXTURE_WRAP_R */, wrapMode);
     if (filter == 2 && !hasMipMaps)
         filter = 1;
     const GLint magnify = filter != 0 ? GL_LINEAR : GL_NEAREST;

@@ -265,6 +265,25 @@ TEST_P(GfxDeviceBaseTest, LightsAreStoredInViewSpace)
     }
 }
 
+TEST_P(GfxDeviceBaseTest, VolumeTextureParametersGoToTheVolumeTarget)
+{
+    constexpr GLenum kTexture3D = 0x806F;
+    constexpr GLenum kWrapR = 0x8072;
+    const TextureID texture = m_Device->CreateTextureID();
+    GlCallRecorder recorder;
+    m_Device->SetTextureParams(texture, kTexDim3D, 1, 1, 0, false);
+    if (!GetGraphicsCaps().has3DTexture)
+    {
+        EXPECT_EQ(0u, recorder.CountOf("TexParameteri")) << "nothing to set on a device without volume textures";
+        return;
+    }
+    for (GLenum name : {GLenum(GL_TEXTURE_MIN_FILTER), GLenum(GL_TEXTURE_MAG_FILTER)})
+        EXPECT_TRUE(recorder.Contains(Call::Format("TexParameteri", kTexture3D, name, GL_LINEAR)));
+    for (GLenum name : {GLenum(GL_TEXTURE_WRAP_S), GLenum(GL_TEXTURE_WRAP_T), kWrapR})
+        EXPECT_TRUE(recorder.Contains(Call::Format("TexParameteri", kTexture3D, name, GL_CLAMP_TO_EDGE)));
+    EXPECT_FALSE(recorder.Contains(Call::Format("TexParameteri", GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR)));
+}
+
 TEST_P(GfxDeviceBaseTest, TextureParametersAndRebinding)
 {
     const TextureID texture = m_Device->CreateTextureID();

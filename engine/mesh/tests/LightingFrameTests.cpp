@@ -160,6 +160,18 @@ TEST_F(LightingFrameTest, SkyboxDrawsOneFacePerPassOrTheWholeBoxInEveryPass)
     RenderFrameCameras();
     EXPECT_NEAR(red(), faceRed(4), 2) << "the last pass covers the whole box";
 
+    // Scripts draw the sky themselves over a camera that clears to a colour.
+    camera.SetClearFlags(kClearSolidColor);
+    camera.SetBackgroundColor(ColorRGBAf{0, 0, 0, 1});
+    RenderFrameCameras();
+    EXPECT_EQ(red(), 0);
+    camera.ClearWithSkybox(true);
+    EXPECT_NEAR(red(), faceRed(4), 2);
+    settings->SetSkyboxMaterial(nullptr);
+    RenderFrameCameras();
+    camera.ClearWithSkybox(true);
+    EXPECT_EQ(red(), 0) << "nothing without a sky";
+
     SetManagerPtrInContext(kRenderSettingsManager, nullptr);
     DestroySingleObject(settings);
 }

@@ -48,6 +48,23 @@ class PolygonCollider2DTest : public Physics2DTest
 {
 };
 
+TEST(Polygon2DPaths, SettingAPathOutsideTheListIsRefusedExceptTheFirstOfAnEmptyList)
+{
+    engine_test::ConsoleCapture console;
+    Polygon2D polygon;
+    ASSERT_EQ(polygon.GetPathCount(), 1);
+    EXPECT_FALSE(polygon.SetPath(1, {{0, 0}, {1, 0}, {0, 1}}));
+    EXPECT_TRUE(console.Contains("Failed setting path. Index is out of bounds."));
+    EXPECT_EQ(polygon.GetPathCount(), 1);
+    EXPECT_EQ(polygon.GetPath(0).size(), 4u) << "the default square stays";
+    EXPECT_FALSE(polygon.SetPath(-1, {}));
+
+    polygon.SetPathCount(0);
+    EXPECT_TRUE(polygon.SetPath(0, {{0, 0}, {1, 0}, {0, 1}}));
+    ASSERT_EQ(polygon.GetPathCount(), 1);
+    EXPECT_EQ(polygon.GetPath(0).size(), 3u);
+}
+
 TEST_F(PolygonCollider2DTest, ConcavePathWithAHoleBecomesConvexPiecesCoveringTheOddWindingArea)
 {
     GameObject& object = Make("object");

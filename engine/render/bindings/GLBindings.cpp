@@ -3,9 +3,11 @@
 
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxDeviceTypes.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MatrixStack.h"
 #include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/ScriptExceptions.h"
+#include "engine/scripting/bindings/ObjectConversion.h"
 #include "engine/scripting/bindings/ScriptingMathRecords.h"
 
 #include <mono/utils/mono-publib.h>
@@ -141,6 +143,12 @@ ORVEX_INTERNAL_CALL void OrvexEngine_GL_INTERNAL_CALL_Internal_Clear(MonoBoolean
     if (clearDepth != 0)
         flags |= kGfxClearDepth | kGfxClearStencil;
     GetGfxDevice()->Clear(flags, ColorRGBAf{color->r, color->g, color->b, color->a}, depth, 0);
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GL_ClearWithSkybox(MonoBoolean clearDepth, ScriptingObjectPtr camera)
+{
+    if (Camera* native = ScriptingObjectToObject<Camera>(camera))
+        native->ClearWithSkybox(clearDepth != 0);
 }
 
 } // namespace Orvex

@@ -2,13 +2,16 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/ComputeBuffer.h"
+#include "engine/render/RenderHooks.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ScriptSetPassState.h"
 #include "engine/render/filters/GraphicsBlit.h"
 #include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/ScriptExceptions.h"
 #include "engine/scripting/bindings/ObjectConversion.h"
 #include "engine/scripting/bindings/ScriptingMathRecords.h"
 #include "engine/shaders/assets/Material.h"
+#include "engine/shaders/assets/Shader.h"
 
 #include <cstdint>
 
@@ -85,6 +88,25 @@ ORVEX_INTERNAL_CALL void OrvexEngine_Graphics_Internal_SetRandomWriteTargetBuffe
 {
     if (ComputeBufferOfScript(uav) == nullptr)
         RaiseNullException("GetRef");
+}
+
+// Draws with the pass a script set last; every submesh for index -1.
+ORVEX_INTERNAL_CALL void OrvexEngine_Graphics_INTERNAL_CALL_Internal_DrawMeshNow2(ScriptingObjectPtr mesh,
+                                                                              const ScriptingMatrix4x4* matrix,
+                                                                              std::int32_t materialIndex)
+{
+    Object* native = ScriptingObjectToObject<Object>(mesh);
+    if (native == nullptr || !native->IsDerivedFrom(kMeshClassID))
+        RaiseNullExceptionForObject();
+    const ScriptSetPassState& pass = GetScriptSetPassState();
+    Object* shader = InstanceIDToObjectNoLoad(pass.shaderInstanceID);
+    if (shader == nullptr || !shader->IsDerivedFrom(kShaderClassID) || pass.channels == nullptr)
+    {
+        ErrorString("DrawMesh requires material.SetPass before!");
+        return;
+    }
+    if (auto draw = GetRenderHooks().drawMeshNowWithMatrix)
+        draw(*native, *pass.channels, ToNative(*matrix), materialIndex);
 }
 
 // Neither OpenGL ES device draws indirectly.

@@ -8,6 +8,10 @@
 #include "engine/core/scene/Transform.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/player/QualitySettings.h"
+#include "engine/render/internal/BitField.h"
+#include "engine/render/lighting/Flare.h"
+#include "engine/render/lighting/FlareManager.h"
+#include "engine/render/lighting/HaloManager.h"
 #include "engine/render/lighting/RenderSettings.h"
 #include "engine/shaders/ColorSpace.h"
 #include "engine/shaders/assets/MaterialProperties.h"
@@ -21,26 +25,8 @@
 
 namespace Orvex
 {
-// Only the class name of flares matters here: lights keep the reference.
-struct FlareReference
-{
-    static const char* GetClassStringStatic() { return "Flare"; }
-    static constexpr int kClassID = kFlareClassID;
-};
-
 namespace
 {
-struct BitField
-{
-    uint32_t m_Bits = 0;
-    static const char* GetTypeString() { return "BitField"; }
-    static constexpr bool kMayContainReferences = false;
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(m_Bits, "m_Bits");
-    }
-};
 
 std::unique_ptr<LightManager> g_LightManager;
 } // namespace
@@ -74,9 +60,7 @@ void Light::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_DrawHalo, "m_DrawHalo", kMetaSettingsField);
     transfer.Transfer(m_ActuallyLightmapped, "m_ActuallyLightmapped", kMetaBitwiseDiff);
     transfer.Align();
-    auto flare = PPtr<FlareReference>::FromInstanceID(m_FlareInstanceID);
-    transfer.Transfer(flare, "m_Flare");
-    m_FlareInstanceID = flare.GetInstanceID();
+    transfer.Transfer(m_Flare, "m_Flare");
     transfer.Transfer(m_RenderMode, "m_RenderMode");
     BitField mask{m_CullingMask};
     transfer.Transfer(mask, "m_CullingMask");
@@ -95,6 +79,11 @@ Light::~Light()
 {
     if (g_LightManager)
         g_LightManager->RemoveLight(this);
+    if (m_HaloHandle != 0)
+        if (HaloManager* halos = GetHaloManager())
+            halos->Remove(m_HaloHandle);
+    if (m_FlareHandle != -1)
+        GetFlareManager().RemoveFlare(m_FlareHandle);
 }
 
 void Light::InitializeClass()
@@ -157,12 +146,91 @@ void Light::AddToManager()
     UpdateTransform();
     if (g_LightManager)
         g_LightManager->AddLight(this);
+    UpdateHalo();
+    UpdateFlare();
 }
 
 void Light::RemoveFromManager()
 {
     if (g_LightManager)
         g_LightManager->RemoveLight(this);
+    if (m_HaloHandle != 0)
+        if (HaloManager* halos = GetHaloManager())
+            halos->Remove(m_HaloHandle);
+    m_HaloHandle = 0;
+    if (m_FlareHandle != -1)
+        GetFlareManager().RemoveFlare(m_FlareHandle);
+    m_FlareHandle = -1;
+}
+
+bool Light::IsShown() const
+{
+    return GetEnabled() && GetGameObjectPtr() != nullptr && GetGameObjectPtr()->IsActiveInHierarchy();
+}
+
+void Light::UpdateHalo()
+{
+    HaloManager* halos = GetHaloManager();
+    if (halos == nullptr)
+        return;
+    if (!m_DrawHalo || !IsShown())
+    {
+        if (m_HaloHandle != 0)
+            halos->Remove(m_HaloHandle);
+        m_HaloHandle = 0;
+        return;
+    }
+    if (m_HaloHandle == 0)
+        m_HaloHandle = halos->Add();
+    if (m_HaloHandle == 0)
+        return;
+    const RenderSettings* settings = GetRenderSettings();
+    const float strength = settings != nullptr ? settings->GetHaloStrength() : 0.5f;
+    const float k = strength * m_Intensity * m_Color.a;
+    const auto channel = [k](float value) {
+        return static_cast<uint8_t>(std::lround(std::clamp(value * k, 0.0f, 1.0f) * 255.0f));
+    };
+    halos->Update(m_HaloHandle, m_WorldPosition,
+                  ColorRGBA32{channel(m_Color.r), channel(m_Color.g), channel(m_Color.b), channel(m_Color.a)},
+                  strength * m_Range, 1u << GetGameObjectPtr()->GetLayer());
+}
+
+void Light::UpdateFlare()
+{
+    Flare* flare = m_Flare;
+    if (flare == nullptr || !IsShown())
+    {
+        if (m_FlareHandle != -1)
+            GetFlareManager().RemoveFlare(m_FlareHandle);
+        m_FlareHandle = -1;
+        return;
+    }
+    const bool directional = m_Type == kLightDirectional;
+    const Vector3f position = directional ? GetForward() : m_WorldPosition;
+    if (m_FlareHandle == -1)
+        m_FlareHandle = GetFlareManager().AddFlare();
+    const RenderSettings* settings = GetRenderSettings();
+    GetFlareManager().UpdateFlare(m_FlareHandle, flare, position, directional,
+                                  settings != nullptr ? settings->GetFlareStrength() : 1.0f, m_FinalColor,
+                                  settings != nullptr ? settings->GetFlareFadeSpeed() : 3.0f,
+                                  1u << GetGameObjectPtr()->GetLayer(), 6u);
+}
+
+void Light::SetDrawHalo(bool drawHalo)
+{
+    m_DrawHalo = drawHalo;
+    UpdateHalo();
+}
+
+Flare* Light::GetFlare() const
+{
+    return m_Flare;
+}
+
+void Light::SetFlare(Flare* flare)
+{
+    m_Flare = flare;
+    UpdateFlare();
 }
 
 void Light::OnTransformChanged(MessageData&)
@@ -303,6 +371,8 @@ void Light::Precalc()
     m_CotanHalfSpotAngle = std::cos(half) / std::sin(half);
     m_InvCosHalfSpotAngle = 1.0f / std::cos(half);
     m_VertexLightValid = false;
+    UpdateHalo();
+    UpdateFlare();
 }
 
 void Light::GetVertexLight(VertexLightInfo& out)

@@ -18,6 +18,7 @@
 
 namespace Orvex
 {
+class Flare;
 class Texture;
 struct MessageData;
 
@@ -142,10 +143,21 @@ public:
 
     // Recomputes the derived values (after loading and transform changes).
     void Precalc();
+    // Keep the light's halo and flare registered while it is enabled and asks for them.
+    void UpdateHalo();
+    void UpdateFlare();
+    bool GetDrawHalo() const { return m_DrawHalo; }
+    void SetDrawHalo(bool drawHalo);
+    Flare* GetFlare() const;
+    void SetFlare(Flare* flare);
+    int GetHaloHandle() const { return m_HaloHandle; }
+    int GetFlareHandle() const { return m_FlareHandle; }
 
 private:
     void OnTransformChanged(MessageData& data);
     void UpdateTransform();
+    // Enabled with an active game object.
+    bool IsShown() const;
 
     int32_t m_Type = kLightPoint;
     ColorRGBAf m_Color{1, 1, 1, 1};
@@ -157,7 +169,7 @@ private:
     PPtr<Texture> m_Cookie;
     bool m_DrawHalo = false;
     bool m_ActuallyLightmapped = false;
-    int32_t m_FlareInstanceID = 0;
+    PPtr<Flare> m_Flare;
     int32_t m_RenderMode = kLightRenderAuto;
     uint32_t m_CullingMask = 0xFFFFFFFFu;
     int32_t m_Lightmapping = kLightmappingAuto;
@@ -172,6 +184,8 @@ private:
     int32_t m_KeywordIndex = 1;
     VertexLightInfo m_VertexLight;
     bool m_VertexLightValid = false;
+    int32_t m_HaloHandle = 0;
+    int32_t m_FlareHandle = -1;
 };
 
 // Every enabled light of an active game object, in the order they were added.

@@ -4,6 +4,7 @@
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderManager.h"
+#include "engine/render/RenderShaders.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/lighting/ActiveLights.h"
 #include "engine/render/lighting/ForwardLights.h"
@@ -85,16 +86,7 @@ void SetLightColor(const Light& light, float scale)
     Object* object = InstanceIDToObjectNoLoad(light.GetAttenuationTextureID());
     if (object == nullptr)
         return;
-    const Texture& texture = *static_cast<Texture*>(object);
-    Veltrace::TextureDesc desc;
-    desc.id = texture.GetTextureID();
-    desc.dimension = texture.GetDimension();
-    desc.width = float(texture.GetDataWidth());
-    desc.height = float(texture.GetDataHeight());
-    desc.texelWidth = texture.GetTexelSizeX();
-    desc.texelHeight = texture.GetTexelSizeY();
-    static const FastPropertyName lightTexture("_LightTexture0");
-    Veltrace::GetGlobalPropertySheet().SetTexture(lightTexture.id, &desc);
+    SetGlobalShaderTexture("_LightTexture0", *static_cast<Texture*>(object));
 }
 
 void SetLightKeyword(const Light& light)

@@ -3,6 +3,7 @@
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/render/RenderShaders.h"
 #include "engine/render/lighting/Light.h"
 #include "engine/shaders/BuiltinParamNames.h"
 #include "engine/shaders/ColorSpace.h"
@@ -38,16 +39,8 @@ void SetBuiltinVector(const char* name, const Vector4f& value)
 
 void BindGlobalTexture(const char* name, const Texture* texture)
 {
-    if (texture == nullptr)
-        return;
-    Veltrace::TextureDesc desc;
-    desc.id = texture->GetTextureID();
-    desc.dimension = texture->GetDimension();
-    desc.width = float(texture->GetDataWidth());
-    desc.height = float(texture->GetDataHeight());
-    desc.texelWidth = texture->GetTexelSizeX();
-    desc.texelHeight = texture->GetTexelSizeY();
-    Veltrace::GetGlobalPropertySheet().SetTexture(FastPropertyName(name).id, &desc);
+    if (texture != nullptr)
+        SetGlobalShaderTexture(name, *texture);
 }
 
 ColorRGBAf Linearised(const ColorRGBAf& color)

@@ -4,6 +4,8 @@
 
 #include "engine/core/object/SerializeUtility.h"
 #include "engine/core/tests/TransferChecks.h"
+#include "engine/render/lighting/Flare.h"
+#include "engine/render/lighting/LensFlare.h"
 #include "engine/render/lighting/Light.h"
 #include "engine/render/lighting/LightmapSettings.h"
 #include "engine/render/lighting/RenderSettings.h"
@@ -23,6 +25,38 @@ T ReadAt(const std::vector<std::uint8_t>& bytes, size_t offset)
     T value{};
     std::memcpy(&value, bytes.data() + offset, sizeof(T));
     return value;
+}
+
+TEST(LightingSerialization, FlareElementsAre32ByteRecordsAfterTheirCount)
+{
+    Flare* flare = ProduceObject<Flare>();
+    flare->Reset();
+    ASSERT_EQ(flare->GetElements().size(), 1u);
+    FlareElement second;
+    second.m_ImageIndex = 3;
+    second.m_Position = 2.0f;
+    second.m_Rotate = true;
+    flare->SetElements({flare->GetElements()[0], second});
+    flare->SetTextureLayout(3);
+    EXPECT_TRUE(TransferRoundTripsExactly(*flare));
+
+    std::vector<std::uint8_t> bytes;
+    WriteObjectToVector(*flare, bytes);
+    // Empty name (4), texture reference (8), layout, element count, two records, fog flag padded.
+    ASSERT_EQ(bytes.size(), 4u + 8u + 4u + 4u + 64u + 4u);
+    EXPECT_EQ(ReadAt<int32_t>(bytes, 12), 3);
+    EXPECT_EQ(ReadAt<int32_t>(bytes, 16), 2);
+    EXPECT_EQ(ReadAt<uint32_t>(bytes, 20 + 32), 3u);
+    EXPECT_EQ(ReadAt<float>(bytes, 20 + 32 + 4), 2.0f);
+    EXPECT_EQ(bytes[20 + 32 + 29], 1u); // rotate
+    DestroySingleObject(flare);
+
+    LensFlare* lens = ProduceObject<LensFlare>();
+    lens->Reset();
+    EXPECT_EQ(lens->GetIgnoreLayers(), 6u);
+    EXPECT_FLOAT_EQ(lens->GetFadeSpeed(), 3.0f);
+    EXPECT_TRUE(TransferRoundTripsExactly(*lens));
+    DestroySingleObject(lens);
 }
 
 TEST(LightingSerialization, LightWritesItsFieldsInOrderWithTheirFlags)

@@ -10,6 +10,16 @@ public sealed class OptionsRecord
     public int optionC = 1;
     public int optionD = 1;
 
+    public int OptionA
+    {
+        get { return musicOption; }
+    }
+
+    public int OptionB
+    {
+        get { return soundOption; }
+    }
+
     public void SetOptionA(int value)
     {
         musicOption = value;

@@ -7,7 +7,7 @@ namespace Game.Tests
     // the sentinel of an absent key, as the game's configuration gives them.
     public sealed class TestGameConfig : IGameConfig
     {
-        public const int Absent = -842150451;
+        public const int Absent = GameConfig.MissingInt;
         public readonly Dictionary<string, int> values = new Dictionary<string, int>();
 
         public int GetInt(string key)
@@ -29,16 +29,7 @@ namespace Game.Tests
 
         public int ParseInt(string text)
         {
-            if (string.IsNullOrEmpty(text))
-                return 0;
-            int i = 0;
-            bool negative = text[0] == '-';
-            if (negative)
-                i = 1;
-            int result = 0;
-            for (; i < text.Length && text[i] >= '0' && text[i] <= '9'; ++i)
-                result = unchecked(result * 10 + (text[i] - '0'));
-            return negative ? -result : result;
+            return GameConfig.ParseInt(text);
         }
     }
 }

@@ -90,13 +90,14 @@ TEST(PlayerProcess, HeadlessBootRunsFramesAndQuitsCleanly)
     ASSERT_TRUE(ReadPng(shot.string(), width, height, pixels, &error)) << error;
     EXPECT_EQ(width, 96);
     EXPECT_EQ(height, 64);
-    // The sample level: the camera's sky-blue clear colour at the top, the
-    // grey ground at the bottom, every pixel opaque.
+    // The sample level: the camera's sky-blue clear colour (0.42, 0.62, 0.86)
+    // at the top, warmed by the camera's colour grade, the grey ground at the
+    // bottom, every pixel opaque.
     auto pixel = [&](int x, int y) { return &pixels[(static_cast<std::size_t>(y) * width + x) * 4]; };
     const std::uint8_t* sky = pixel(width / 2, 2);
-    EXPECT_NEAR(sky[0], 107, 3);
+    EXPECT_NEAR(sky[0], 111, 3);
     EXPECT_NEAR(sky[1], 158, 3);
-    EXPECT_NEAR(sky[2], 219, 3);
+    EXPECT_NEAR(sky[2], 189, 3);
     const std::uint8_t* ground = pixel(width / 2, height - 3);
     EXPECT_NE(ground[2], sky[2]) << "the ground is drawn";
     for (std::size_t i = 3; i < pixels.size(); i += 4)

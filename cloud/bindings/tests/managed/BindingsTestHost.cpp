@@ -7,6 +7,7 @@
 #include "cloud/bindings/HalveryBridge.h"
 #include "cloud/bindings/SocialManagerBridge.h"
 #include "cloud/core/AppTracker.h"
+#include "cloud/core/CloudRegistry.h"
 #include "cloud/identity/HalveryIdentity.h"
 #include "cloud/identity/loginui/AgeQueryScreen.h"
 #include "engine/base/TimeSinceStartup.h"
@@ -80,6 +81,8 @@ MonoString* CloudStart()
     s_Friends.reset();
     s_Storage.reset();
     s_Cloud = std::make_unique<fakecloud::FakeCloud>();
+    // A new cloud knows no token the client kept from the previous one.
+    tmv::setCloudRegistryValue("NorvashIdentityRefreshToken", "");
     s_Storage = std::make_unique<fakecloud::FakeStorage>(*s_Cloud, "api");
     s_Cloud->serveIdentity("api", CLIENT_ID, CLIENT_SECRET);
     s_Cloud->serveSessions("api", CLIENT_ID, CLIENT_SECRET);

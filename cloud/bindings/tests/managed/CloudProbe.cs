@@ -74,10 +74,11 @@ namespace HalveryCloud.Tests
         }
 
         // Runs frames, giving the client's workers time, until the
-        // condition holds; false after about ten seconds.
-        public static bool RunFramesUntil(Condition done)
+        // condition holds; false after the given frames (about ten seconds
+        // by default).
+        public static bool RunFramesUntil(Condition done, int frames = 2000)
         {
-            for (int i = 0; i < 2000; ++i)
+            for (int i = 0; i < frames; ++i)
             {
                 if (done())
                     return true;

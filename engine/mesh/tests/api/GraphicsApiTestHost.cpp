@@ -63,6 +63,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -325,6 +326,31 @@ std::int32_t WebStart()
     return web.Start();
 }
 
+Shader* AddShader(ScriptMapper& mapper, const std::string& text)
+{
+    Shader* shader = ProduceObject<Shader>(kMemShader);
+    shader->SetScriptText(text);
+    mapper.AddShader(*shader, shader->GetName());
+    return shader;
+}
+
+ScriptMapper* s_Mapper = nullptr;
+
+// A test's own shader source, compiled and found by its name from then on.
+MonoObject* AddShaderSource(MonoString* text)
+{
+    if (s_Mapper == nullptr || text == nullptr)
+        return nullptr;
+    return ScriptingWrapperFor(AddShader(*s_Mapper, ScriptingStringToStdString(text)));
+}
+
+// OpenGL ES 2.0 unless ORVEX_TEST_GLES asks for 3 (tests of 3D textures and ES 3.0 programs).
+int ApiVersionAsked()
+{
+    const char* asked = std::getenv("ORVEX_TEST_GLES");
+    return asked != nullptr && std::string(asked) == "3" ? 3 : 2;
+}
+
 #define ORVEX_PROBE(fn)                                                                                                \
     monotest::InternalCall                                                                                             \
     {                                                                                                                  \
@@ -353,20 +379,15 @@ const monotest::InternalCall kProbes[] = {
     ORVEX_PROBE(Lightmaps),
     ORVEX_PROBE(RecordLayoutMismatches),
     ORVEX_PROBE(WebStart),
+    ORVEX_PROBE(AddShaderSource),
 };
-
-void AddShader(ScriptMapper& mapper, const std::string& text)
-{
-    Shader* shader = ProduceObject<Shader>(kMemShader);
-    shader->SetScriptText(text);
-    mapper.AddShader(*shader, shader->GetName());
-}
 
 // The sample content's shaders and a test's own, found by their names.
 bool LoadContentShaders()
 {
     auto* mapper = static_cast<ScriptMapper*>(CreateGameManagerFromCode(kScriptMapperClassID));
     SetManagerPtrInContext(kScriptMapperManager, mapper);
+    s_Mapper = mapper;
     for (const char* file : {"Simple-Color.shader", "Internal-BlitCopy.shader"})
     {
         std::string text;
@@ -476,7 +497,7 @@ int main(int argc, char** argv)
 
     engine_test::HeadlessGfxDevice gfx;
     std::string error;
-    if (!gfx.Start(2, kScreenSize, kScreenSize, &error))
+    if (!gfx.Start(ApiVersionAsked(), kScreenSize, kScreenSize, &error))
     {
         // No OpenGL ES here: nothing of this suite can run; CTest reports it skipped.
         std::fprintf(stderr, "no OpenGL ES device here: %s\n", error.c_str());

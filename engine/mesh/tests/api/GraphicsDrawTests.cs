@@ -57,6 +57,53 @@ namespace OrvexEngine.Tests
         }
 
         [Test]
+        public void MeshesDrawNowWithTheLastPassAndEverySubmesh()
+        {
+            // Three upright strips side by side, one per submesh, in the unit square.
+            var mesh = new Mesh();
+            var vertices = new Vector3[12];
+            for (int k = 0; k < 3; ++k)
+            {
+                float left = k / 3f, right = (k + 1) / 3f;
+                vertices[4 * k] = new Vector3(left, 0, 0);
+                vertices[4 * k + 1] = new Vector3(left, 1, 0);
+                vertices[4 * k + 2] = new Vector3(right, 1, 0);
+                vertices[4 * k + 3] = new Vector3(right, 0, 0);
+            }
+            mesh.vertices = vertices;
+            mesh.subMeshCount = 3;
+            for (int k = 0; k < 3; ++k)
+                mesh.SetTriangles(new[] { 4 * k, 4 * k + 1, 4 * k + 2, 4 * k, 4 * k + 2, 4 * k + 3 }, k);
+
+            var material = new Material(Shader.Find("Test/Tint"));
+            material.color = new Color(0, 1, 0, 1);
+            var target = new RenderTexture(16, 16, 24);
+            RenderTexture.active = target;
+            GL.Clear(true, true, Color.black);
+            GL.PushMatrix();
+            GL.LoadOrtho();
+            Assert.IsTrue(material.SetPass(0));
+            GraphicsProbe.ResetDrawCalls();
+            Graphics.DrawMeshNow(mesh, Matrix4x4.identity);
+            Assert.AreEqual(3, GraphicsProbe.DrawCalls(), "one draw per submesh");
+            AssertPixel(0, 255, 0, GraphicsProbe.Pixel(2, 8), "first strip");
+            AssertPixel(0, 255, 0, GraphicsProbe.Pixel(8, 8), "second strip");
+            AssertPixel(0, 255, 0, GraphicsProbe.Pixel(13, 8), "third strip");
+
+            // Moved half a unit to the right: the left half stays clear.
+            GL.Clear(true, true, Color.black);
+            Graphics.DrawMeshNow(mesh, new Vector3(0.5f, 0, 0), Quaternion.identity);
+            AssertPixel(0, 0, 0, GraphicsProbe.Pixel(4, 8), "left of the moved mesh");
+            AssertPixel(0, 255, 0, GraphicsProbe.Pixel(12, 8), "the moved mesh");
+            GL.PopMatrix();
+
+            Assert.Throws<NullReferenceException>(() => Graphics.DrawMeshNow(null, Matrix4x4.identity));
+            Object.DestroyImmediate(target);
+            Object.DestroyImmediate(material);
+            Object.DestroyImmediate(mesh);
+        }
+
+        [Test]
         public void MissingTexturesAndIndirectDrawsAreReported()
         {
             GraphicsProbe.LogStart();

@@ -29,6 +29,8 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern string Lightmaps();
         // A server on 127.0.0.1 (its port): POST /store keeps the body, GET /stored hands it back.
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern int WebStart();
+        // Compiles a shader source; Shader.Find knows it by its name from then on.
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern Shader AddShaderSource(string text);
 
         // Every log entry since LogStart, one a line.
         public static string Log()

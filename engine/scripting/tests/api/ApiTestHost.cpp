@@ -338,6 +338,16 @@ void PrefsRepairStore()
     platform::UserDefaults::Standard().Synchronize();
 }
 
+// --- Tags: a project's own tags, as its tag settings would define them.
+
+// Defines the tag once; a name already known keeps its number.
+void TagDefine(std::int32_t tag, MonoString* name)
+{
+    const std::string text = ScriptingStringToStdString(name);
+    if (StringToTag(text) < 0)
+        RegisterDefaultTag(tag, text);
+}
+
 // --- A web server on 127.0.0.1.
 
 std::vector<std::uint8_t> BundleStream();
@@ -776,6 +786,7 @@ const Probe kProbes[] = {
     ORVEX_PROBE("OperationProbe", OperationLiveCounting),
     ORVEX_PROBE("BundleProbe", BundleBytes),
     ORVEX_PROBE("PrefsProbe", PrefsRestart),
+    ORVEX_PROBE("TagProbe", TagDefine),
     ORVEX_PROBE("PrefsProbe", PrefsBreakStore),
     ORVEX_PROBE("PrefsProbe", PrefsRepairStore),
     ORVEX_PROBE("WebProbe", WebStart),

@@ -89,6 +89,11 @@ namespace OrvexEngine.Tests
 
 namespace OrvexEngine.Tests
 {
+    internal static class TagProbe
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void TagDefine(int tag, string name);
+    }
+
     internal static class PrefsProbe
     {
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void PrefsRestart();

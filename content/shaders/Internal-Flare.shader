@@ -1,0 +1,64 @@
+// Lens flares: the flare texture tinted by each element's vertex colour,
+// added over the finished scene; depth is neither tested nor written.
+// The first subshader is for the OpenGL ES 3.0 device, the second for 2.0.
+Shader "Hidden/Internal-Flare" {
+  SubShader {
+    Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Transparent" }
+    Pass {
+      ZTest Always ZWrite Off Cull Off
+      Blend One One
+      Program "vp" {
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesColor;
+in vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+out lowp vec4 color;
+out highp vec2 uv;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; color = _glesColor; uv = _glesMultiTexCoord0.xy; }
+#endif
+#ifdef FRAGMENT
+out lowp vec4 _glesFragColor;
+uniform sampler2D _FlareTexture;
+in lowp vec4 color;
+in highp vec2 uv;
+void main() { _glesFragColor = texture(_FlareTexture, uv) * color; }
+#endif
+"
+        }
+      }
+    }
+  }
+  SubShader {
+    Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Transparent" }
+    Pass {
+      ZTest Always ZWrite Off Cull Off
+      Blend One One
+      Program "vp" {
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesColor;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+varying lowp vec4 color;
+varying highp vec2 uv;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; color = _glesColor; uv = _glesMultiTexCoord0.xy; }
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _FlareTexture;
+varying lowp vec4 color;
+varying highp vec2 uv;
+void main() { gl_FragColor = texture2D(_FlareTexture, uv) * color; }
+#endif
+"
+        }
+      }
+    }
+  }
+  Fallback Off
+}

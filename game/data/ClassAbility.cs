@@ -1,0 +1,45 @@
+using OrvexEngine;
+
+// A racer's class ability: a use counter, a ready flag and the values its
+// kind derives. The racer loadout keeps three of them (AbilitySlotSet).
+public class ClassAbility : BaseBehaviour
+{
+    // The three ability kinds, in slot order.
+    public enum AbilityTypes
+    {
+        Sprint = 0,
+        Guard = 1,
+        Strike = 2,
+    }
+
+    public int counter;
+    public bool ready;
+    public bool opponentOwned;
+    public float[] recordValues = new float[2];
+
+    public virtual bool IsReady()
+    {
+        return ready;
+    }
+
+    // The ability's strength and its duration in seconds.
+    public virtual float GetStrength()
+    {
+        return recordValues[0];
+    }
+
+    public virtual float GetDuration()
+    {
+        return recordValues[1];
+    }
+}
+
+// The first kind a racer receives when a slot is empty.
+public sealed class SprintAbility : ClassAbility
+{
+}
+
+// The second kind a racer receives when a slot is empty.
+public sealed class GuardAbility : ClassAbility
+{
+}

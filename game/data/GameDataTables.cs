@@ -1,0 +1,149 @@
+using System.Collections.Generic;
+using Newtonsoft.Json.Linq;
+using OrvexEngine;
+
+// One definition of a data table: its id, its stats by index and, in table
+// 0, a power-up kind name.
+public sealed class DefinitionEntry
+{
+    public string id;
+    public float[] stats = new float[0];
+    public string powerupKind;
+
+    public float GetStat(int index)
+    {
+        return index >= 0 && index < stats.Length ? stats[index] : 0f;
+    }
+}
+
+// A racer's two definitions: its first from table 0, its second from table 1.
+public sealed class DefinitionPair
+{
+    public readonly DefinitionEntry first;
+    public readonly DefinitionEntry second;
+
+    public DefinitionPair(DefinitionEntry first, DefinitionEntry second)
+    {
+        this.first = first;
+        this.second = second;
+    }
+}
+
+// The game's definition tables, read from the "game_data" document:
+//   { "tables": [ { "<id>": { "stats": [numbers], "powerup": "<kind>" } }, ... ],
+//     "bonus": [numbers] }
+// The bonus list adds to the combined stat of its index.
+public sealed class GameDataTables
+{
+    public const string DocumentKey = "game_data";
+    public const int SpeedBonusStat = 4;
+    // The index that never combines.
+    public const int UncombinedStat = 10;
+
+    static GameDataTables instance;
+
+    readonly List<Dictionary<string, DefinitionEntry>> tables = new List<Dictionary<string, DefinitionEntry>>();
+    float[] bonus = new float[0];
+
+    public static GameDataTables Instance
+    {
+        get
+        {
+            if (instance == null)
+            {
+                instance = new GameDataTables();
+                instance.Load();
+            }
+            return instance;
+        }
+    }
+
+    public static void Reset()
+    {
+        instance = null;
+    }
+
+    // The definition of an id in a table; none for a null or absent id.
+    public DefinitionEntry TryGetEntry(int table, string id)
+    {
+        DefinitionEntry entry;
+        if (id == null || table < 0 || table >= tables.Count || !tables[table].TryGetValue(id, out entry))
+            return null;
+        return entry;
+    }
+
+    public DefinitionPair GetPair(string firstId, string secondId)
+    {
+        return new DefinitionPair(TryGetEntry(0, firstId), TryGetEntry(1, secondId));
+    }
+
+    // The pair of the player's two selected items.
+    public DefinitionPair GetSelectedEntries()
+    {
+        PlayerSaveData data = SaveManager.Data;
+        return GetPair(data.GetSelectedItemId(0), data.GetSelectedItemId(1));
+    }
+
+    // The two definitions' stat plus the bonus of that index; 0 for index 10.
+    public static float GetCombinedStat(DefinitionPair pair, int index)
+    {
+        if (index == UncombinedStat)
+            return 0f;
+        float sum = Instance.GetBonus(index);
+        if (pair != null && pair.first != null)
+            sum += pair.first.GetStat(index);
+        if (pair != null && pair.second != null)
+            sum += pair.second.GetStat(index);
+        return sum;
+    }
+
+    public float GetBonus(int index)
+    {
+        return index >= 0 && index < bonus.Length ? bonus[index] : 0f;
+    }
+
+    void Load()
+    {
+        JObject document = DataDocument.ReadObject(DocumentKey);
+        if (document == null)
+            return;
+        var tableList = document["tables"] as JArray;
+        if (tableList != null)
+        {
+            foreach (JToken tableToken in tableList)
+            {
+                var table = new Dictionary<string, DefinitionEntry>();
+                tables.Add(table);
+                var definitions = tableToken as JObject;
+                if (definitions == null)
+                {
+                    Debug.LogError("GameDataTables: table " + (tables.Count - 1) + " is not an object; it is left empty");
+                    continue;
+                }
+                foreach (KeyValuePair<string, JToken> member in definitions)
+                    table[member.Key] = ReadEntry(member.Key, member.Value as JObject);
+            }
+        }
+        bonus = ReadNumbers(document["bonus"] as JArray);
+    }
+
+    static DefinitionEntry ReadEntry(string id, JObject body)
+    {
+        var entry = new DefinitionEntry { id = id };
+        if (body == null)
+            return entry;
+        entry.stats = ReadNumbers(body["stats"] as JArray);
+        entry.powerupKind = DataDocument.ToText(body["powerup"]);
+        return entry;
+    }
+
+    static float[] ReadNumbers(JArray array)
+    {
+        if (array == null)
+            return new float[0];
+        var numbers = new float[array.Count];
+        for (int i = 0; i < numbers.Length; ++i)
+            numbers[i] = DataDocument.ToFloat(array[i]);
+        return numbers;
+    }
+}

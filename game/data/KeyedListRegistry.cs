@@ -1,0 +1,66 @@
+using System;
+using System.Collections.Generic;
+using Newtonsoft.Json.Linq;
+
+// Numbered lists of floats kept in the "keyed_lists" document (an array of
+// arrays of numbers), and the parse of ability kind names.
+public sealed class KeyedListRegistry
+{
+    public const string DocumentKey = "keyed_lists";
+
+    static KeyedListRegistry instance;
+
+    readonly List<List<float>> lists = new List<List<float>>();
+
+    public static KeyedListRegistry Instance
+    {
+        get
+        {
+            if (instance == null)
+            {
+                instance = new KeyedListRegistry();
+                instance.Load();
+            }
+            return instance;
+        }
+    }
+
+    // Forget the loaded lists; the next use reads the document again.
+    public static void Reset()
+    {
+        instance = null;
+    }
+
+    // The list of an index; an empty list when there is none.
+    public List<float> GetList(int index)
+    {
+        return index >= 0 && index < lists.Count ? lists[index] : new List<float>();
+    }
+
+    // The slot of an ability kind name: 0, 1 or 2; none or unknown is 0.
+    public static int ParseKind(string name)
+    {
+        if (string.IsNullOrEmpty(name))
+            return 0;
+        foreach (ClassAbility.AbilityTypes type in Enum.GetValues(typeof(ClassAbility.AbilityTypes)))
+            if (string.Equals(type.ToString(), name.Trim(), StringComparison.OrdinalIgnoreCase))
+                return (int)type;
+        return 0;
+    }
+
+    void Load()
+    {
+        var document = DataDocument.Read(DocumentKey) as JArray;
+        if (document == null)
+            return;
+        foreach (JToken element in document)
+        {
+            var list = new List<float>();
+            var numbers = element as JArray;
+            if (numbers != null)
+                foreach (JToken number in numbers)
+                    list.Add(DataDocument.ToFloat(number));
+            lists.Add(list);
+        }
+    }
+}

@@ -1,0 +1,60 @@
+// The tutorial as the race sees it: whether one runs, its speed value and
+// the action gate that lets only the awaited steering action through.
+// Main thread only.
+public sealed class Tutorial
+{
+    public const int CodeUp = 10;
+    public const int CodeLeft = 20;
+    public const int CodeDown = 30;
+    public const int CodeRight = 40;
+    // Awaited while the tutorial lets the player change lane either way.
+    public const int CodeEitherSide = 50;
+    public const int FinalStage = 10000;
+    // The speed value when no enabled tutorial exists.
+    public const float DefaultFloat = 60f;
+
+    // The running tutorial, none outside a tutorial race.
+    public static Tutorial Current;
+    // While clear the action gate admits every action.
+    public static bool Active;
+    public static bool TutorialRace;
+    public static bool StepTriggerReached;
+    // The input code the current step waits for; 0 waits for none.
+    public static int AwaitedCode;
+
+    public bool enabled = true;
+    public int stage;
+    public float tutorialFloat = DefaultFloat;
+
+    public static bool IsRunning()
+    {
+        return Current != null && Current.stage < FinalStage;
+    }
+
+    public static float GetTutorialFloat()
+    {
+        return Current != null && Current.enabled ? Current.tutorialFloat : DefaultFloat;
+    }
+
+    public static bool IsTutorialFloatZero()
+    {
+        return GetTutorialFloat() == 0f;
+    }
+
+    public static bool AdmitsAction(int code)
+    {
+        if (!Active || AwaitedCode == 0 || AwaitedCode == code)
+            return true;
+        return AwaitedCode == CodeEitherSide && (code == CodeLeft || code == CodeRight);
+    }
+
+    // Back to no tutorial (a new race, or a test).
+    public static void Clear()
+    {
+        Current = null;
+        Active = false;
+        TutorialRace = false;
+        StepTriggerReached = false;
+        AwaitedCode = 0;
+    }
+}

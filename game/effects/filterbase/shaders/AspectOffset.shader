@@ -1,0 +1,40 @@
+// Red and blue pulled apart along "_Offsets" (.xy one way, .zw the other).
+Shader "Hidden/Effects/AspectOffset" {
+  Properties { _MainTex ("Image", 2D) = "white" {} _Offsets ("Offsets", Vector) = (0, 0, 0, 0) }
+  SubShader {
+    Pass {
+      ZTest Always Cull Off ZWrite Off
+      Program "vp" {
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesMultiTexCoord0;
+in vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec2 uv;
+out highp vec2 uv1;
+out highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 _glesFragColor;
+in highp vec2 uv;
+in highp vec2 uv1;
+in highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform vec4 _Offsets;
+void main() {
+  vec4 c = texture(_MainTex, uv);
+  _glesFragColor = vec4(texture(_MainTex, uv + _Offsets.xy * 0.1).r, c.g, texture(_MainTex, uv - _Offsets.zw * 0.1).b, c.a);
+}
+#endif
+"
+        }
+      }
+    }
+  }
+  Fallback Off
+}

@@ -1,0 +1,52 @@
+// The curve grading with a second set of ramps ("_RgbDepthTex") blended in
+// by the depth-weight ramp ("_ZCurve") of the camera depth.
+Shader "Hidden/Effects/CurveGradingDepth" {
+  Properties { _MainTex ("Image", 2D) = "white" {} _RgbTex ("Ramps", 2D) = "grey" {} _RgbDepthTex ("Depth ramps", 2D) = "grey" {} _ZCurve ("Depth weight", 2D) = "black" {} _Saturation ("Saturation", Float) = 1 }
+  SubShader {
+    Pass {
+      ZTest Always Cull Off ZWrite Off
+      Program "vp" {
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesMultiTexCoord0;
+in vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec2 uv;
+out highp vec2 uv1;
+out highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 _glesFragColor;
+in highp vec2 uv;
+in highp vec2 uv1;
+in highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform sampler2D _RgbTex;
+uniform sampler2D _RgbDepthTex;
+uniform sampler2D _ZCurve;
+uniform float _Saturation;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+float LinearDepth(vec2 at) { return 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+float Luminance(vec3 c) { return dot(c, vec3(0.22, 0.707, 0.071)); }
+void main() {
+  vec4 c = texture(_MainTex, uv);
+  vec3 near = vec3(texture(_RgbTex, vec2(c.r, 0.125)).r, texture(_RgbTex, vec2(c.g, 0.375)).g, texture(_RgbTex, vec2(c.b, 0.625)).b);
+  vec3 far = vec3(texture(_RgbDepthTex, vec2(c.r, 0.125)).r, texture(_RgbDepthTex, vec2(c.g, 0.375)).g, texture(_RgbDepthTex, vec2(c.b, 0.625)).b);
+  float weight = texture(_ZCurve, vec2(clamp(LinearDepth(uv), 0.0, 1.0), 0.5)).r;
+  vec3 graded = mix(near, far, weight);
+  _glesFragColor = vec4(mix(vec3(Luminance(graded)), graded, _Saturation), c.a);
+}
+#endif
+"
+        }
+      }
+    }
+  }
+  Fallback Off
+}

@@ -1,0 +1,41 @@
+// The camera depth (0 near, 1 far) as a grey image.
+Shader "Hidden/Effects/DepthCopy" {
+  Properties { _MainTex ("Image", 2D) = "white" {} }
+  SubShader {
+    Pass {
+      ZTest Always Cull Off ZWrite Off
+      Program "vp" {
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesMultiTexCoord0;
+in vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec2 uv;
+out highp vec2 uv1;
+out highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 _glesFragColor;
+in highp vec2 uv;
+in highp vec2 uv1;
+in highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+float LinearDepth(vec2 at) { return 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+void main() {
+  _glesFragColor = vec4(vec3(clamp(LinearDepth(uv), 0.0, 1.0)), 1.0);
+}
+#endif
+"
+        }
+      }
+    }
+  }
+  Fallback Off
+}

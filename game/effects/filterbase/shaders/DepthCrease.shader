@@ -1,0 +1,44 @@
+// Darkens where the sharp depth ("_DepthSharp") lies behind the blurred
+// one ("_DepthBlurred"), by "_Intensity".
+Shader "Hidden/Effects/DepthCrease" {
+  Properties { _MainTex ("Image", 2D) = "white" {} _DepthSharp ("Sharp depth", 2D) = "black" {} _DepthBlurred ("Blurred depth", 2D) = "black" {} _Intensity ("Intensity", Float) = 0.5 }
+  SubShader {
+    Pass {
+      ZTest Always Cull Off ZWrite Off
+      Program "vp" {
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesMultiTexCoord0;
+in vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec2 uv;
+out highp vec2 uv1;
+out highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 _glesFragColor;
+in highp vec2 uv;
+in highp vec2 uv1;
+in highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform sampler2D _DepthSharp;
+uniform sampler2D _DepthBlurred;
+uniform float _Intensity;
+void main() {
+  vec4 c = texture(_MainTex, uv);
+  float crease = max(texture(_DepthSharp, uv).r - texture(_DepthBlurred, uv).r, 0.0);
+  _glesFragColor = vec4(c.rgb * (1.0 - clamp(crease * 50.0 * _Intensity, 0.0, 1.0)), c.a);
+}
+#endif
+"
+        }
+      }
+    }
+  }
+  Fallback Off
+}

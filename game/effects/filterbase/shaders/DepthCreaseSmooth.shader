@@ -1,0 +1,44 @@
+// A seven-tap blur along "_Offsets".xy.
+Shader "Hidden/Effects/DepthCreaseSmooth" {
+  Properties { _MainTex ("Image", 2D) = "white" {} _Offsets ("Offsets", Vector) = (0, 0, 0, 0) }
+  SubShader {
+    Pass {
+      ZTest Always Cull Off ZWrite Off
+      Program "vp" {
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesMultiTexCoord0;
+in vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec2 uv;
+out highp vec2 uv1;
+out highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 _glesFragColor;
+in highp vec2 uv;
+in highp vec2 uv1;
+in highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform vec4 _Offsets;
+void main() {
+  vec2 d = _Offsets.xy;
+  vec4 sum = 0.25 * texture(_MainTex, uv);
+  sum += 0.175 * (texture(_MainTex, uv + d) + texture(_MainTex, uv - d));
+  sum += 0.125 * (texture(_MainTex, uv + 2.0 * d) + texture(_MainTex, uv - 2.0 * d));
+  sum += 0.075 * (texture(_MainTex, uv + 3.0 * d) + texture(_MainTex, uv - 3.0 * d));
+  _glesFragColor = sum;
+}
+#endif
+"
+        }
+      }
+    }
+  }
+  Fallback Off
+}

@@ -1,0 +1,42 @@
+// Colours close to "_SelectiveFromColor" become "_SelectiveToColor".
+Shader "Hidden/Effects/KeyColor" {
+  Properties { _MainTex ("Image", 2D) = "white" {} _SelectiveFromColor ("Key", Color) = (1, 1, 1, 1) _SelectiveToColor ("Replacement", Color) = (1, 1, 1, 1) }
+  SubShader {
+    Pass {
+      ZTest Always Cull Off ZWrite Off
+      Program "vp" {
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesMultiTexCoord0;
+in vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec2 uv;
+out highp vec2 uv1;
+out highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 _glesFragColor;
+in highp vec2 uv;
+in highp vec2 uv1;
+in highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform vec4 _SelectiveFromColor;
+uniform vec4 _SelectiveToColor;
+void main() {
+  vec4 c = texture(_MainTex, uv);
+  float closeness = clamp(1.0 - 4.0 * distance(c.rgb, _SelectiveFromColor.rgb), 0.0, 1.0);
+  _glesFragColor = vec4(mix(c.rgb, _SelectiveToColor.rgb, closeness), c.a);
+}
+#endif
+"
+        }
+      }
+    }
+  }
+  Fallback Off
+}

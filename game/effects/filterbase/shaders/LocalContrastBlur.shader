@@ -1,0 +1,41 @@
+// A five-tap blur along "_Offsets".xy (in texture coordinates).
+Shader "Hidden/Effects/LocalContrastBlur" {
+  Properties { _MainTex ("Image", 2D) = "white" {} _Offsets ("Offsets", Vector) = (0, 0, 0, 0) }
+  SubShader {
+    Pass {
+      ZTest Always Cull Off ZWrite Off
+      Program "vp" {
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesMultiTexCoord0;
+in vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec2 uv;
+out highp vec2 uv1;
+out highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 _glesFragColor;
+in highp vec2 uv;
+in highp vec2 uv1;
+in highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform vec4 _Offsets;
+void main() {
+  vec2 d = _Offsets.xy;
+  _glesFragColor = 0.4 * texture(_MainTex, uv) + 0.2 * (texture(_MainTex, uv + d) + texture(_MainTex, uv - d))
+    + 0.1 * (texture(_MainTex, uv + 2.0 * d) + texture(_MainTex, uv - 2.0 * d));
+}
+#endif
+"
+        }
+      }
+    }
+  }
+  Fallback Off
+}

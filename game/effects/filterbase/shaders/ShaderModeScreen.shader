@@ -1,0 +1,81 @@
+// Mode 4 of the shader-mode effect. Passes: 0 scan lines ("_InputA" their
+// darkness, "_InputB" lines per hundred pixels), 1 blocks "_InputB" pixels wide.
+Shader "Hidden/Effects/ShaderModeScreen" {
+  Properties { _MainTex ("Image", 2D) = "white" {} }
+  SubShader {
+    Pass {
+      ZTest Always Cull Off ZWrite Off
+      Program "vp" {
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesMultiTexCoord0;
+in vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec2 uv;
+out highp vec2 uv1;
+out highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 _glesFragColor;
+in highp vec2 uv;
+in highp vec2 uv1;
+in highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform float _InputA;
+uniform float _InputB;
+uniform float _InputC;
+uniform vec4 _MainTex_TexelSize;
+void main() {
+  vec4 c = texture(_MainTex, uv);
+  float line = step(0.5, fract(gl_FragCoord.y * _InputB / 100.0));
+  _glesFragColor = vec4(c.rgb * (1.0 - _InputA * line), c.a);
+}
+#endif
+"
+        }
+      }
+    }
+    Pass {
+      ZTest Always Cull Off ZWrite Off
+      Program "vp" {
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesMultiTexCoord0;
+in vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec2 uv;
+out highp vec2 uv1;
+out highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 _glesFragColor;
+in highp vec2 uv;
+in highp vec2 uv1;
+in highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform float _InputA;
+uniform float _InputB;
+uniform float _InputC;
+uniform vec4 _MainTex_TexelSize;
+void main() {
+  vec2 block = _MainTex_TexelSize.xy * max(_InputB, 1.0);
+  _glesFragColor = texture(_MainTex, (floor(uv / block) + 0.5) * block);
+}
+#endif
+"
+        }
+      }
+    }
+  }
+  Fallback Off
+}

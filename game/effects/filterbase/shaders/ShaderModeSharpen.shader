@@ -1,0 +1,47 @@
+// Mode 2 of the shader-mode effect: each pixel pushed away from its four
+// neighbours.
+Shader "Hidden/Effects/ShaderModeSharpen" {
+  Properties { _MainTex ("Image", 2D) = "white" {} }
+  SubShader {
+    Pass {
+      ZTest Always Cull Off ZWrite Off
+      Program "vp" {
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesMultiTexCoord0;
+in vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec2 uv;
+out highp vec2 uv1;
+out highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 _glesFragColor;
+in highp vec2 uv;
+in highp vec2 uv1;
+in highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform float _InputA;
+uniform float _InputB;
+uniform float _InputC;
+uniform vec4 _MainTex_TexelSize;
+void main() {
+  vec2 d = _MainTex_TexelSize.xy;
+  vec4 c = texture(_MainTex, uv);
+  vec4 around = texture(_MainTex, uv + vec2(d.x, 0.0)) + texture(_MainTex, uv - vec2(d.x, 0.0))
+    + texture(_MainTex, uv + vec2(0.0, d.y)) + texture(_MainTex, uv - vec2(0.0, d.y));
+  _glesFragColor = vec4(clamp(c.rgb * 2.0 - around.rgb * 0.25, 0.0, 1.0), c.a);
+}
+#endif
+"
+        }
+      }
+    }
+  }
+  Fallback Off
+}

@@ -1,0 +1,43 @@
+// The ramp lookup shifted along the ramp by "_RampOffset".
+Shader "Hidden/Effects/TextureRampOffset" {
+  Properties { _MainTex ("Image", 2D) = "white" {} _RampTex ("Ramp", 2D) = "grey" {} _RampOffset ("Shift", Float) = 0 }
+  SubShader {
+    Pass {
+      ZTest Always Cull Off ZWrite Off
+      Program "vp" {
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesMultiTexCoord0;
+in vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec2 uv;
+out highp vec2 uv1;
+out highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 _glesFragColor;
+in highp vec2 uv;
+in highp vec2 uv1;
+in highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform sampler2D _RampTex;
+uniform float _RampOffset;
+float Luminance(vec3 c) { return dot(c, vec3(0.22, 0.707, 0.071)); }
+void main() {
+  vec4 c = texture(_MainTex, uv);
+  vec4 ramped = texture(_RampTex, vec2(Luminance(c.rgb) + _RampOffset, 0.5));
+  _glesFragColor = vec4(ramped.rgb, c.a);
+}
+#endif
+"
+        }
+      }
+    }
+  }
+  Fallback Off
+}

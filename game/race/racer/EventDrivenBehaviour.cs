@@ -1,0 +1,95 @@
+using OrvexEngine;
+
+// Base of the components that feed steering to a racer: the player's keyboard
+// and touch steering and the opponents' drivers. Holds the frame's input,
+// polls its source once per frame unless the racer's input is blocked, and
+// switches itself on and off on ObjectInputEnabled and OwnerInputEnabled.
+public class EventDrivenBehaviour : BaseBehaviour
+{
+    public static readonly string ObjectInputEnabledEvent;
+    public static readonly string OwnerInputEnabledEvent;
+    public static readonly string ActionsLockedEvent;
+    public static readonly string ActionsUnlockedEvent;
+    public static readonly string InputActionEvent;
+
+    public RacerController controller;
+    public float primaryAxis;
+    public float secondaryAxis;
+    public float verticalStep;
+    public float horizontalStep;
+    public bool actionPending;
+
+    static EventDrivenBehaviour()
+    {
+        ObjectInputEnabledEvent = "ObjectInputEnabled";
+        OwnerInputEnabledEvent = "OwnerInputEnabled";
+        ActionsLockedEvent = "RacerActionsLocked";
+        ActionsUnlockedEvent = "RacerActionsUnlocked";
+        InputActionEvent = "InputAction";
+    }
+
+    public override void Start()
+    {
+        controller = GetComponent<RacerController>();
+    }
+
+    // The registration runs once, when the component first comes alive; the
+    // listeners stay while it is disabled so that an event can enable it again.
+    public override void Awake()
+    {
+        base.Awake();
+        Reset();
+    }
+
+    public void Update()
+    {
+        if (controller == null)
+            controller = GetComponent<RacerController>();
+        if (controller != null && controller.inputBlocked)
+            return;
+        PollInput();
+    }
+
+    public override void OnDestroy()
+    {
+        EventBus.RemoveListenersOf(this);
+    }
+
+    public virtual void LogAndUnregister()
+    {
+        Debug.Log(name + ": input listeners removed");
+        EventBus.RemoveListenersOf(this);
+    }
+
+    public virtual void PollInput()
+    {
+    }
+
+    public virtual void RegisterHandlers()
+    {
+        EventBus.AddListener(ObjectInputEnabledEvent, this, payload => OnTargetedEvent(payload));
+        EventBus.AddListener(OwnerInputEnabledEvent, this, payload => OnEnableEvent(payload));
+    }
+
+    public virtual void OnEnableEvent(EventPayload payload)
+    {
+        if (MatchesOwnGameObject(payload))
+            enabled = payload.Get<bool>(1);
+    }
+
+    public virtual void OnTargetedEvent(EventPayload payload)
+    {
+        if (payload.Is<GameObject>(0) && payload.Get<GameObject>(0) == CachedGameObject)
+            enabled = payload.Get<bool>(1);
+    }
+
+    public virtual void Reset()
+    {
+        primaryAxis = 0f;
+        secondaryAxis = 0f;
+        verticalStep = 0f;
+        horizontalStep = 0f;
+        actionPending = false;
+        RegisterHandlers();
+    }
+}

@@ -1,0 +1,52 @@
+using System;
+using System.Collections.Generic;
+using OrvexEngine;
+
+// What the race asks of the race session, the asset loader, the track
+// follower and the menus, which other areas provide. Each area fills its
+// slot when it starts; an empty slot means the service is absent: no race
+// session (racers wait), no loader (no other racers), the podium hidden and
+// the model presenter idle.
+public static class RaceServices
+{
+    public static IRaceSessionService Session;
+    public static IAssetSetLoader Loader;
+    public static Func<bool> PodiumShown;
+    public static Func<bool> ModelPresenterBusy;
+    // Racer objects kept for reuse by the next roster.
+    public static readonly List<GameObject> SpareRacers = new List<GameObject>();
+
+    public static bool SessionExists
+    {
+        get { return Session != null; }
+    }
+
+    public static bool IsPaused
+    {
+        get { return Session != null && Session.IsPaused; }
+    }
+
+    // The lane follower among the object's components, or null.
+    public static ILaneFollower FindFollower(GameObject target)
+    {
+        if (target == null)
+            return null;
+        foreach (MonoBehaviour component in target.GetComponents<MonoBehaviour>())
+        {
+            var follower = component as ILaneFollower;
+            if (follower != null)
+                return follower;
+        }
+        return null;
+    }
+
+    // Back to every service absent.
+    public static void Clear()
+    {
+        Session = null;
+        Loader = null;
+        PodiumShown = null;
+        ModelPresenterBusy = null;
+        SpareRacers.Clear();
+    }
+}

@@ -1,0 +1,71 @@
+using OrvexEngine;
+
+// A sprite drawn by the renderer of its object: a colour and an image taken
+// by name or id from a sprite collection. Id 0 or -1 is no image: the
+// renderer is hidden.
+public class ToolkitSprite : BaseBehaviour
+{
+    public const int NoSprite = 0;
+    public const string ColorProperty = "_Color";
+
+    public SpriteCollection collection;
+    public int spriteId = NoSprite;
+    public Color color = Color.white;
+
+    public Color Color
+    {
+        get { return color; }
+        set
+        {
+            color = value;
+            Material material = SpriteMaterial;
+            if (material != null && material.HasProperty(ColorProperty))
+                material.color = value;
+        }
+    }
+
+    public int SpriteId
+    {
+        get { return spriteId; }
+    }
+
+    // False (and no image) for a name the collection does not hold.
+    public bool SetSprite(SpriteCollection source, string name)
+    {
+        collection = source;
+        int id = source != null ? source.GetSpriteId(name) : NoSprite;
+        SetSprite(id);
+        return id != NoSprite;
+    }
+
+    public bool SetSprite(string name)
+    {
+        return SetSprite(collection, name);
+    }
+
+    public void SetSprite(int id)
+    {
+        spriteId = id == -1 ? NoSprite : id;
+        Renderer shown = GetComponent<Renderer>();
+        Texture2D texture = collection != null ? collection.GetTexture(spriteId) : null;
+        if (shown != null)
+            shown.enabled = spriteId != NoSprite && texture != null;
+        Material material = SpriteMaterial;
+        if (material != null && texture != null)
+            material.mainTexture = texture;
+    }
+
+    public bool HasSprite
+    {
+        get { return spriteId != NoSprite; }
+    }
+
+    Material SpriteMaterial
+    {
+        get
+        {
+            Renderer shown = GetComponent<Renderer>();
+            return shown != null ? shown.sharedMaterial : null;
+        }
+    }
+}

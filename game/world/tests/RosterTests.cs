@@ -1,0 +1,198 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    [TestFixture]
+    public class RosterTests : RaceTest
+    {
+        SelectionController roster;
+        TestAssetLoader loader;
+
+        [SetUp]
+        public void Begin()
+        {
+            GameUtility.Instance.SetResult(true, true, string.Empty);
+            loader = new TestAssetLoader();
+            GameObject prefab = RaceFixture.Make("prefab");
+            prefab.AddComponent<TestLaneFollower>();
+            prefab.AddComponent<RacerLoadout>();
+            prefab.SetActive(false);
+            loader.prefab = prefab;
+            RaceServices.Loader = loader;
+            roster = RaceFixture.Make("roster").AddComponent<SelectionController>();
+        }
+
+        [TearDown]
+        public void End()
+        {
+            foreach (RacerSlot slot in roster.Slots)
+                RaceFixture.created.Add(slot.racer);
+        }
+
+        static List<RacerLoadRequest> Requests(int count)
+        {
+            var requests = new List<RacerLoadRequest>();
+            for (int i = 0; i < count; ++i)
+                requests.Add(new RacerLoadRequest { itemId = "rider" + i, isRacer = true, statsIndex = i });
+            return requests;
+        }
+
+        [TestCase(8, 0, 6)]
+        [TestCase(8, 2, 4)]
+        [TestCase(3, 0, 3)]
+        [TestCase(8, 7, 0)]
+        public void OnlyRequestIndicesBelowSixAreExamined(int count, int start, int made)
+        {
+            roster.SetupRacers(Requests(count), start);
+            Assert.AreEqual(made, roster.RacerCount);
+            Assert.AreEqual(made, roster.RequestCount);
+            for (int i = 0; i < made; ++i)
+            {
+                GameObject racer = roster.GetRacerAt(i);
+                Assert.AreEqual(SelectionController.RacerNamePrefix + "rider" + (start + i), racer.name);
+                Assert.AreEqual(RacerTags.OpponentTag, racer.tag);
+                Assert.IsFalse(racer.activeSelf);
+                Assert.AreEqual(start + i, roster.GetEntryFor(racer).statsIndex);
+                Assert.AreSame(racer.GetComponent<TestLaneFollower>(), roster.GetFollowerFor(racer));
+            }
+            Assert.AreEqual(made, roster.LoadedCount);
+            Assert.IsNull(roster.GetRacerAt(6));
+        }
+
+        [Test]
+        public void ARequestThatIsNoRacerIsSkipped()
+        {
+            List<RacerLoadRequest> requests = Requests(3);
+            requests[1].isRacer = false;
+            roster.SetupRacers(requests, 0);
+            Assert.AreEqual(2, roster.RacerCount);
+            Assert.AreEqual("Racer_rider2", roster.GetRacerAt(1).name);
+        }
+
+        [Test]
+        public void AnOccupiedSlotLogsAnErrorAndGetsNoNewRacer()
+        {
+            SelectionController.activeCount = 1;
+            roster.SetupRacers(Requests(2), 0);
+            GameObject second = roster.GetRacerAt(1);
+            roster.SetupRacers(Requests(2), 0);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "still holds a racer"));
+            Assert.AreSame(second, roster.GetRacerAt(1));
+            Assert.AreEqual(2, roster.RequestCount);
+        }
+
+        [Test]
+        public void WithoutAnyPrefabTheSlotStaysEmptyWithAnError()
+        {
+            loader.prefab = null;
+            roster.SetupRacers(Requests(1), 0);
+            Assert.AreEqual(0, roster.RacerCount);
+            Assert.IsNull(roster.GetRacerAt(0));
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "no racer prefab for rider0"));
+        }
+
+        [Test]
+        public void WithoutABundlePrefabTheDefaultResourceIsUsed()
+        {
+            string path = SelectionController.DefaultRacerPath;
+            SelectionController.DefaultRacerPath = "cars/red";
+            try
+            {
+                loader.prefab = null;
+                roster.SetupRacers(Requests(1), 0);
+                Assert.AreEqual(1, roster.RacerCount);
+                Assert.AreEqual("Racer_rider0", roster.GetRacerAt(0).name);
+                Assert.AreEqual(RacerTags.OpponentTag, roster.GetRacerAt(0).transform.GetChild(0).tag);
+                Assert.AreEqual(0, LogProbe.LogEntryCount());
+            }
+            finally
+            {
+                SelectionController.DefaultRacerPath = path;
+            }
+        }
+
+        [Test]
+        public void SettingsGoToEachRacersDriverAndARacerWithoutOneIsNamedInAnError()
+        {
+            loader.prefab.AddComponent<RacerController>();
+            loader.prefab.AddComponent<TestDriver>();
+            GameObject bare = RaceFixture.Make("bare");
+            roster.SetEntries(new List<RacerSettingsEntry>
+            {
+                new RacerSettingsEntry { id = "a", value = 1.5f, first = 1f, second = 2f, third = 3f },
+                new RacerSettingsEntry { id = "b", value = 2f },
+            });
+            roster.SetupRacers(Requests(2), 0);
+            roster.Slots[1].racer = bare;
+            roster.ApplyRacerSettings();
+            var driver = roster.GetRacerAt(0).GetComponent<TestDriver>();
+            Assert.AreEqual(1.5f, driver.speedBias);
+            Assert.AreEqual(3f, driver.profile.third);
+            Assert.AreSame(driver, roster.GetRacerAt(0).GetComponent<RacerController>().inputSource);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "bare has no driver"));
+        }
+
+        [Test]
+        public void ASpareRacerIsUsedBeforeANewOne()
+        {
+            GameObject spare = RaceFixture.Make("spare");
+            RaceServices.SpareRacers.Add(spare);
+            roster.SetupRacers(Requests(2), 0);
+            Assert.AreSame(spare, roster.GetRacerAt(0));
+            Assert.AreEqual("Racer_rider0", spare.name);
+            Assert.AreEqual(0, RaceServices.SpareRacers.Count);
+        }
+
+        [Test]
+        public void SettingsEntriesSetTheActiveCountAndEmptyIdsCountAsNone()
+        {
+            roster.SetEntries(new List<RacerSettingsEntry> { new RacerSettingsEntry { id = "" }, new RacerSettingsEntry(), null });
+            Assert.AreEqual(2, SelectionController.activeCount);
+            roster.SetEntries(new List<RacerSettingsEntry>
+                { new RacerSettingsEntry { id = "a" }, new RacerSettingsEntry { id = "b" }, new RacerSettingsEntry { id = "c" } });
+            Assert.AreEqual(3, SelectionController.activeCount);
+        }
+
+        [Test]
+        public void FindingAnUnknownNameGivesSlotZerosRacer()
+        {
+            Assert.IsNull(roster.FindRacerByName("nobody"));
+            roster.SetupRacers(Requests(2), 0);
+            Assert.AreSame(roster.GetRacerAt(1), roster.FindRacerByName("Racer_rider1"));
+            Assert.AreSame(roster.GetRacerAt(0), roster.FindRacerByName("nobody"));
+        }
+
+        [Test]
+        public void StatsComeFromTheAssetTableByTheRequestsIndex()
+        {
+            GameUtility.SetPrefString(NamedAssetTable.DocumentKey, @"{""stats"": [{""baseValue"": 1}, {""baseValue"": 2}]}");
+            NamedAssetTable.Instance.LoadNow();
+            roster.SetupRacers(Requests(3), 0);
+            Assert.AreEqual(2f, roster.GetStatsFor(roster.GetRacerAt(1)).baseValue);
+            Assert.IsNull(roster.GetStatsFor(roster.GetRacerAt(2)));
+            Assert.IsNull(roster.GetStatsFor(RaceFixture.Make("stranger")));
+        }
+
+        [Test]
+        public void ASelectionChangeDestroysTheRacersAndPreparesTheAssets()
+        {
+            GameUtility.SetPrefString(CountedItemCatalog.DocumentKey, @"{""classic"": {""level"": ""Level""}}");
+            roster.SetupRacers(Requests(2), 0);
+            GameObject first = roster.GetRacerAt(0);
+            SaveManager.Data.SetSelectedItemId(0, "rider_b");
+            EventBus.Broadcast(SelectionController.FirstSelectionEvent);
+            Assert.AreEqual(1, loader.prepared);
+            Frames.Run(1);
+            Assert.IsTrue(first == null);
+            Assert.IsNull(roster.GetRacerAt(0));
+            EventBus.Broadcast(SelectionController.SecondSelectionEvent);
+            Assert.AreEqual(1, loader.prepared);
+            loader.loadedLevel = "other";
+            EventBus.Broadcast(SelectionController.SecondSelectionEvent);
+            Assert.AreEqual(2, loader.prepared);
+        }
+    }
+}
