@@ -40,6 +40,7 @@
 #include "engine/shaders/ColorSpace.h"
 #include "engine/shaders/assets/ShadersModule.h"
 #include "engine/shaders/procedural/objects/ProceduralObjectsModule.h"
+#include "engine/gui/GUIModule.h"
 #include "engine/sprites/SpritesModule.h"
 #include "engine/text/FontTextureDevice.h"
 #include "engine/text/SystemFontTable.h"
@@ -147,6 +148,7 @@ void StartEngineModules()
     StartAnimatorModule();
     StartSpritesModule();
     StartUIModule();
+    StartGUIModule();
     StartHostModule(&ShutdownEngine);
 }
 
@@ -171,6 +173,7 @@ void ShutdownEngine()
         DestroyGraphicsDevice();
     // The other modules' hooks stay until the objects that call them are gone.
     ShutdownHostModule();
+    ShutdownGUIModule();
     ShutdownUIModule();
     ShutdownSpritesModule();
     ShutdownAnimatorModule();

@@ -4,6 +4,7 @@
 #include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/CoreClasses.h"
+#include "engine/gui/GUIModule.h"
 #include "engine/mesh/MeshModule.h"
 #include "engine/navigation/NavigationModule.h"
 #include "engine/particles/ParticlesModule.h"
@@ -50,6 +51,7 @@ void RegisterAllClasses()
     RegisterParticlesClasses();
     RegisterLegacyAnimationClasses();
     RegisterUIClasses();
+    RegisterGUIClasses();
     RegisterAnimatorControllerClasses();
 }
 
