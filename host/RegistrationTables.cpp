@@ -43,12 +43,12 @@ void RegisterAllClasses()
     RegisterPhysicsClassCallbacks();
     RegisterPhysics2DClasses();
     RegisterNavigationClasses();
-    RegisterParticlesClasses();
     RegisterTexturesClasses();
     RegisterTextClasses();
     RegisterShadersClasses();
     RegisterRenderClasses();
     RegisterMeshClasses();
+    RegisterParticlesClasses();
     RegisterLegacyAnimationClasses();
     RegisterUIClasses();
     RegisterGUIClasses();
