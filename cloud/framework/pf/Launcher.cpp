@@ -1,6 +1,7 @@
 #include "cloud/framework/pf/Launcher.h"
 
 #include "cloud/framework/pf/internal/OutsideURL.h"
+#include "platform/foundation/SystemURL.h"
 #include "platform/views/ModalScreen.h"
 
 namespace pf
@@ -25,9 +26,7 @@ std::string Launcher::programURL(const std::string& scheme, const std::string& v
 
 bool Launcher::canOpenProgram(const std::string& scheme, const std::string& variant)
 {
-    // No other application of the device answers a program URL here.
-    (void)programURL(scheme, variant);
-    return false;
+    return platform::CanOpenURLWithSystem(programURL(scheme, variant));
 }
 
 void EmailerSender::sendEmail(const std::string& to, const std::string& subject, const std::string& body)
