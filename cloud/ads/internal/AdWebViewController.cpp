@@ -229,6 +229,7 @@ void AdWebViewController::present()
     if (visible())
         return;
     m_visibilityChangeExpected = true;
+    m_dismissing = false;
     if (m_fullScreen)
     {
         animate("present", presentation::MODAL_SECONDS);
@@ -256,6 +257,7 @@ void AdWebViewController::dismissAnimated(bool animated)
     if (visible())
     {
         m_visibilityChangeExpected = true;
+        m_dismissing = true;
         if (m_fullScreen)
         {
             const bool withAnimation = animated && !m_isEndCard;
@@ -299,8 +301,10 @@ void AdWebViewController::viewDidAppear()
         m_dismissWhenVisible = false;
         dismissAnimated(true);
     }
-    else if (m_visibilityChangeExpected)
+    else if (m_visibilityChangeExpected && !m_dismissing)
     {
+        // A dismissal asked for during the presentation keeps the flag for
+        // its own disappearance.
         m_visibilityChangeExpected = false;
         sendViewable(true);
     }
@@ -316,6 +320,7 @@ void AdWebViewController::viewDidDisappear()
     if (!m_visibilityChangeExpected)
         return;
     m_visibilityChangeExpected = false;
+    m_dismissing = false;
     sendViewable(false);
     if (m_delegate)
         m_delegate->onWebViewHidden();

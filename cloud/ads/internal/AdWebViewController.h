@@ -172,6 +172,7 @@ private:
     bool m_fullScreen = true;
     bool m_visibilityChangeExpected = false;
     bool m_dismissWhenVisible = false;
+    bool m_dismissing = false; // a dismissal of the visible view is under way
     bool m_isEndCard;
     bool m_closable = true;
     bool m_scrollable = false;
