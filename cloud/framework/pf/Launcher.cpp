@@ -13,6 +13,9 @@ Launcher::Launcher() : m_impl(new LauncherImpl)
 
 bool Launcher::openURL(const std::string& url)
 {
+    // An application of the device that answers the scheme takes it too.
+    if (platform::CanOpenURLWithSystem(url) && url.find_first_of(" \t\r\n") == std::string::npos)
+        return platform::OpenURLWithSystem(url);
     return internal::openOutside(url);
 }
 
