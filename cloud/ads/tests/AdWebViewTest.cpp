@@ -92,6 +92,7 @@ TEST_F(AdWebViewTest, EachStandardInjectsItsBridgeBeforeTheLoad)
     const std::vector<std::string> mraid = engine->takeScripts();
     ASSERT_FALSE(mraid.empty());
     EXPECT_EQ(mraid[0], tmv::ads::internal::mraidPageScript());
+    EXPECT_NE(mraid[0].find("var bridge = window.mraidbridge = {};"), std::string::npos);
     EXPECT_EQ(engine->loads.back(), "file:///sdcard/ad.html");
 }
 
@@ -363,6 +364,20 @@ TEST_F(AdWebViewTest, UIPropertiesChooseAnimationsAndTheTimedCloseButton)
     timed->controller().onCloseClicked();
     settle();
     EXPECT_FALSE(timed->controller().visible());
+}
+
+TEST_F(AdWebViewTest, AnAdHiddenWhileItIsStillAppearingIsReportedHidden)
+{
+    view->setFrame(0, 0, 320, 50);
+    view->setRichMediaStandard("mraid");
+    view->load("https://ads.test/a");
+    recorder.take();
+    view->present();
+    view->dismiss(true);
+    settle();
+    EXPECT_FALSE(controller().visible());
+    EXPECT_EQ(recorder.take(), std::vector<std::string>{"hidden"});
+    EXPECT_EQ(engine->takeScripts().back(), change("{\"viewable\":\"false\"}"));
 }
 
 TEST_F(AdWebViewTest, ADismissalOfAViewNotOnScreenReportsItHidden)
