@@ -99,7 +99,10 @@ Config::Config(tmv::Identity* identity) : m_identity(identity)
     addFormParameter(m_parameters, "ia", installedApps());
 }
 
-Config::~Config() = default;
+Config::~Config()
+{
+    m_trackedAppsLink = nullptr;
+}
 
 void Config::onTrackedAppsUpdated()
 {

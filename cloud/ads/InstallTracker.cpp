@@ -109,8 +109,9 @@ void track(tmv::Identity* identity)
     g_conversionState = 1;
     try
     {
-        lang::Ptr<tmv::Identity> held = identity;
-        conversionThread() = new lang::Thread([held] { sendConversionEvent(held.get()); }, true);
+        // Not owned: the caller's identity outlives the report (its owner may
+        // not count references).
+        conversionThread() = new lang::Thread([identity] { sendConversionEvent(identity); }, true);
     }
     catch (const std::exception& e)
     {
@@ -150,8 +151,7 @@ InstallTracker::InstallTracker(tmv::Identity* identity)
     m_updateLink = lang::event::listen(trackedAppsUpdated, [this] { m_fetchThread = nullptr; });
     try
     {
-        lang::Ptr<tmv::Identity> held = identity;
-        m_fetchThread = new lang::Thread([this, held] { fetchTrackedApps(held.get()); }, true);
+        m_fetchThread = new lang::Thread([this, identity] { fetchTrackedApps(identity); }, true);
     }
     catch (const std::exception& e)
     {

@@ -43,6 +43,18 @@ std::string customParamsOf(const tmv::ParameterList& list)
     return valueOf(Pairs(list.begin(), list.end()), "cs");
 }
 
+// A configuration whose first tracked-apps refresh (a thread of its own
+// that uses the identity) has ended.
+std::unique_ptr<Config> makeConfig(tmv::Identity* identity)
+{
+    bool refreshed = false;
+    lang::Ptr<lang::event::Link> link =
+        lang::event::listen(tmv::ads::trackedAppsUpdated, [&refreshed] { refreshed = true; });
+    auto config = std::make_unique<Config>(identity);
+    EXPECT_TRUE(pumpUntil([&refreshed] { return refreshed; }));
+    return config;
+}
+
 struct Announcement
 {
     std::string placement;
@@ -56,7 +68,7 @@ protected:
     void SetUp() override
     {
         pages = std::make_unique<adstest::FakePages>();
-        config = std::make_unique<Config>(identity.get());
+        config = makeConfig(identity.get());
         requester = new AdRequester("menu", config.get());
         links.push_back(lang::event::listen(requester->stateChanged,
                                             [this](const std::string& p, AdRequester::State s, const AdParams& a)
@@ -123,10 +135,10 @@ TEST(AdConfig, NoNetworkTypeMeansNoNtAndNoCsBeforeTheFirstRequest)
     platform::ads::AdDeviceFacts facts;
     facts.networkType = "";
     platform::ads::SetAdDeviceFacts(facts);
-    Config config(identity.get());
-    EXPECT_EQ(names(config.getParameters("p")), (std::vector<std::string>{"did", "mn", "sw", "sh", "av", "ia", "si"}));
-    config.mergeDeviceInfo();
-    EXPECT_EQ(names(config.getParameters("p")),
+    const std::unique_ptr<Config> config = makeConfig(identity.get());
+    EXPECT_EQ(names(config->getParameters("p")), (std::vector<std::string>{"did", "mn", "sw", "sh", "av", "ia", "si"}));
+    config->mergeDeviceInfo();
+    EXPECT_EQ(names(config->getParameters("p")),
               (std::vector<std::string>{"did", "mn", "sw", "sh", "av", "ia", "cs", "si"}));
 }
 
