@@ -24,7 +24,10 @@ RendererView::RendererView(ViewListener* listener, Renderer* renderer, const std
     : View(listener, &RendererView::accepts), m_renderer(renderer), m_placement(placement),
       m_cache(new tmv::ContentCache(placement, CACHE_LIMIT))
 {
-    m_cache->setHeaders({AdRequester::getUserAgentHeader()});
+    // Empty until the first requester exists; an empty line is no header.
+    const std::string userAgent = AdRequester::getUserAgentHeader();
+    if (!userAgent.empty())
+        m_cache->setHeaders({userAgent});
     m_cacheLink = lang::event::listen(m_cache->completed, [this](const std::string& url, bool success)
                                       { onContentLoaded(url, success); });
 }
