@@ -94,7 +94,7 @@ std::string getBundleIdentifier()
 
 std::string getUserAgent()
 {
-    std::unique_ptr<platform::PageEngine> engine = platform::CreatePageEngine();
+    std::unique_ptr<platform::PageEngine> engine = platform::CreateEmbeddedPageEngine();
     return engine ? engine->Evaluate("navigator.userAgent") : std::string();
 }
 

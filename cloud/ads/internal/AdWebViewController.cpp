@@ -104,7 +104,7 @@ const char* mraidStateName(MraidState state)
 }
 
 AdWebViewController::AdWebViewController(AdWebViewDelegate* delegate, bool endCard)
-    : m_delegate(delegate), m_engine(platform::CreatePageEngine()), m_isEndCard(endCard),
+    : m_delegate(delegate), m_engine(platform::CreateEmbeddedPageEngine()), m_isEndCard(endCard),
       m_frame(presentation::rootBounds())
 {
     m_engine->SetClient(this);
