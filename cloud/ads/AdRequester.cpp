@@ -2,6 +2,7 @@
 
 #include "cloud/ads/AdsRequest.h"
 #include "cloud/ads/AdsUtils.h"
+#include "cloud/ads/internal/ProcessState.h"
 #include "cloud/core/Body.h"
 #include "cloud/core/NetworkAccessProxy.h"
 #include "cloud/framework/lang/Log.h"
@@ -43,6 +44,12 @@ net::HttpResponse send(Config& config, const std::string& path, const tmv::Param
 }
 
 } // namespace
+
+void internal::resetUserAgentLine()
+{
+    std::lock_guard<std::mutex> lock(userAgentLock());
+    userAgentLine().clear();
+}
 
 AdParams readAdAnswer(const std::string& body)
 {

@@ -1,5 +1,6 @@
 #include "cloud/ads/AdsUtils.h"
 
+#include "cloud/ads/internal/ProcessState.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/framework/lang/String.h"
 #include "cloud/framework/pf/Launcher.h"
@@ -117,10 +118,24 @@ int getScreenHeightPixels()
     return toPixels(h, platform::MainScreenScale());
 }
 
+namespace
+{
+
+// -1 until read; then 0 or 1. Written on the main thread only.
+int g_padIdiom = -1;
+
+} // namespace
+
 bool interfaceIdiomIsIpad()
 {
-    static const bool pad = platform::ads::GetAdDeviceFacts().padIdiom;
-    return pad;
+    if (g_padIdiom < 0)
+        g_padIdiom = platform::ads::GetAdDeviceFacts().padIdiom ? 1 : 0;
+    return g_padIdiom == 1;
+}
+
+void internal::resetIdiomCache()
+{
+    g_padIdiom = -1;
 }
 
 std::string pathToImage(const std::string& name)

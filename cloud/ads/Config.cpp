@@ -3,6 +3,7 @@
 #include "cloud/ads/AdsRequest.h"
 #include "cloud/ads/AdsUtils.h"
 #include "cloud/ads/InstallTracker.h"
+#include "cloud/ads/internal/ProcessState.h"
 #include "cloud/core/CloudServiceException.h"
 #include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Log.h"
@@ -61,6 +62,19 @@ void addMissing(std::map<std::string, std::string>& into, const std::map<std::st
 }
 
 } // namespace
+
+void internal::resetConfigState()
+{
+    lang::Ptr<InstallTracker> keeper;
+    {
+        std::lock_guard<std::mutex> lock(keeperLock());
+        keeper = trackedAppsKeeper();
+        trackedAppsKeeper() = nullptr;
+    }
+    keeper = nullptr; // joins a running refresh
+    std::lock_guard<lang::Mutex> lock(deviceMapLock());
+    deviceMap().clear();
+}
 
 std::string customParamsJson(const std::map<std::string, std::string>& params)
 {

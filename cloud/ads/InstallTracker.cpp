@@ -2,6 +2,7 @@
 
 #include "cloud/ads/AdsRequest.h"
 #include "cloud/ads/Config.h"
+#include "cloud/ads/internal/ProcessState.h"
 #include "cloud/core/Body.h"
 #include "cloud/core/CloudServiceException.h"
 #include "cloud/core/NetworkAccessProxy.h"
@@ -39,8 +40,10 @@ net::HttpResponse sendForm(tmv::Identity* identity, const std::string& path, con
                                       tmv::Identity::AllowDeviceToken);
 }
 
-// Conversion state: main thread only.
+// Conversion state: main thread only. The generation tells a report's
+// ending closure whether the state it belongs to still stands.
 int g_conversionState = 0;
+int g_conversionGeneration = 0;
 
 lang::Ptr<lang::Thread>& conversionThread()
 {
@@ -48,7 +51,7 @@ lang::Ptr<lang::Thread>& conversionThread()
     return *thread;
 }
 
-void sendConversionEvent(tmv::Identity* identity)
+void sendConversionEvent(tmv::Identity* identity, int generation)
 {
     int result = 0;
     try
@@ -68,8 +71,10 @@ void sendConversionEvent(tmv::Identity* identity)
         LANG_LOG(CONVERSION_TAG, lang::log::WARNING, "Failed: %s", e.what());
     }
     lang::event::post(lang::event::EXECUTE, std::function<void()>(
-                                                [result]
+                                                [result, generation]
                                                 {
+                                                    if (generation != g_conversionGeneration)
+                                                        return;
                                                     conversionThread() = nullptr;
                                                     g_conversionState = result;
                                                 }));
@@ -111,7 +116,9 @@ void track(tmv::Identity* identity)
     {
         // Not owned: the caller's identity outlives the report (its owner may
         // not count references).
-        conversionThread() = new lang::Thread([identity] { sendConversionEvent(identity); }, true);
+        const int generation = g_conversionGeneration;
+        conversionThread() =
+            new lang::Thread([identity, generation] { sendConversionEvent(identity, generation); }, true);
     }
     catch (const std::exception& e)
     {
@@ -126,6 +133,13 @@ int state()
 }
 
 } // namespace ConversionTracker
+
+void internal::resetConversionState()
+{
+    conversionThread() = nullptr; // joins a running report
+    g_conversionState = 0;
+    ++g_conversionGeneration;
+}
 
 InstallTracker::InstallTracker(tmv::Identity* identity)
 {

@@ -125,13 +125,13 @@ TEST_F(AdRequestTest, AnAdRequestCarriesTheFieldsInOrder)
     EXPECT_FALSE(request.header("X-Access-Token").empty());
 }
 
-TEST(AdConfig, NoNetworkTypeMeansNoNtAndNoCsBeforeTheFirstRequest)
+class AdConfig : public adstest::AdsFixture
 {
-    cloudtest::TempHome home;
-    fakecloud::FakeCloud cloud;
-    fakecloud::FakeAds ads(cloud, "api");
-    cloud.serveIdentity("api", cloudtest::CLIENT_ID, cloudtest::CLIENT_SECRET);
-    lang::Ptr<tmv::Identity> identity = cloudtest::newDeviceIdentity(cloud.baseUrl("api"));
+};
+
+TEST_F(AdConfig, NoNetworkTypeMeansNoNtAndNoCsBeforeTheFirstRequest)
+{
+    adstest::FakePages pages;
     platform::ads::AdDeviceFacts facts;
     facts.networkType = "";
     platform::ads::SetAdDeviceFacts(facts);
@@ -142,7 +142,7 @@ TEST(AdConfig, NoNetworkTypeMeansNoNtAndNoCsBeforeTheFirstRequest)
               (std::vector<std::string>{"did", "mn", "sw", "sh", "av", "ia", "cs", "si"}));
 }
 
-TEST(AdConfig, ANullIdentityThrows)
+TEST_F(AdConfig, ANullIdentityThrows)
 {
     cloudtest::LogCapture log;
     EXPECT_THROW(Config(nullptr), tmv::CloudServiceException);

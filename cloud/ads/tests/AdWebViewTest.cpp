@@ -68,6 +68,7 @@ protected:
     void settle() { tmv::Cloud::update(1.0f); }
     bool call(const std::string& command) { return engine->navigate("js-call:" + command); }
 
+    adstest::FreshAdsState fresh;
     adstest::FakePages pages;
     FakePageEngine* engine = nullptr;
     Recorder recorder;

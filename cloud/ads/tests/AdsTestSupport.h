@@ -6,6 +6,7 @@
 // listener and renderer, and a recording system launcher.
 
 #include "cloud/ads/View.h"
+#include "cloud/ads/internal/ProcessState.h"
 #include "cloud/core/tests/CloudTestSupport.h"
 #include "platform/ads/AdDevice.h"
 #include "platform/foundation/SystemURL.h"
@@ -184,6 +185,19 @@ public:
     std::vector<std::string> calls;
 };
 
+// Starts the ads service's process-wide state afresh on construction and
+// again when it goes, so that cases share nothing in one process.
+struct FreshAdsState
+{
+    FreshAdsState() { reset(); }
+    ~FreshAdsState() { reset(); }
+    static void reset()
+    {
+        tmv::ads::internal::resetProcessStateForTests();
+        platform::ads::SetAdDeviceFacts(platform::ads::AdDeviceFacts());
+    }
+};
+
 // A fresh data home, the fake cloud with device access and the ads
 // service, a device identity, device facts and a 480 x 320 point screen.
 class AdsFixture : public ::testing::Test
@@ -203,6 +217,9 @@ protected:
     fakecloud::FakeCloud cloud;
     fakecloud::FakeAds ads;
     lang::Ptr<tmv::Identity> identity;
+    // Last member: its reset waits for report threads while the cloud and
+    // the identity still stand.
+    FreshAdsState fresh;
 };
 
 } // namespace adstest

@@ -22,7 +22,7 @@ protected:
         platform::SetMainScreenScale(1.0f);
         platform::SetMainScreenBounds(480, 320);
         platform::SetInterfaceLandscape(true);
-        platform::ads::SetAdDeviceFacts(platform::ads::AdDeviceFacts());
+        platform::SetPasteboardText("");
         platform::SetAlertResponder(
             [this](const platform::AlertRequest& request)
             {
@@ -41,6 +41,7 @@ protected:
     adstest::FakePageEngine& engine() { return *pages.last; }
     void settle() { tmv::Cloud::update(1.0f); }
 
+    adstest::FreshAdsState fresh;
     adstest::FakePages pages;
     adstest::RecordingLauncher launcher;
     lang::Ptr<EmbeddedBrowser> browser;
@@ -178,7 +179,6 @@ TEST_F(EmbeddedBrowserTest, ThePadsShareSheetHasNoCancelButton)
     platform::ads::AdDeviceFacts facts;
     facts.padIdiom = true;
     platform::ads::SetAdDeviceFacts(facts);
-    // The idiom is read once per process; this test's process reads it here.
     controller().actionTapped();
     EXPECT_EQ(*controller().actionSheet(), (std::vector<std::string>{"Open in Safari", "Copy link"}));
     controller().actionSheetDismissed(5);

@@ -74,6 +74,7 @@ protected:
     adstest::FakePageEngine& engine() { return *pages.last; }
     void settle() { tmv::Cloud::update(1.0f); }
 
+    adstest::FreshAdsState fresh;
     adstest::FakePages pages;
     adstest::RecordingListener listener;
     lang::Ptr<RichMediaView> view;
