@@ -40,7 +40,7 @@ TEST(AdsUtils, ParseArgsFromURLKeepsTextAsWritten)
 TEST(AdsUtils, PathsAndURLs)
 {
     EXPECT_EQ(tmv::ads::pathToImage("ads_browser_back"), "halverydata/images/ads/ads_browser_back");
-    EXPECT_EQ(tmv::ads::stringToURL("/tmp/page.html"), "file:///tmp/page.html");
+    EXPECT_EQ(tmv::ads::stringToURL("/data/page.html"), "file:///data/page.html");
     EXPECT_EQ(tmv::ads::stringToURL("https://ads.test/a"), "https://ads.test/a");
 }
 
