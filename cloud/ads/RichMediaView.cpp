@@ -111,8 +111,16 @@ void RichMediaView::load(const AdParams& ad)
         m_contentType = contentType;
         if (contentType == "image")
             m_webView->loadHTML(wrapInPage(imageMarkup(paramOf(ad, "link"), content), m_interstitial));
-        else
+        else if (isWebAddress(content))
             m_webView->load(content);
+        else
+        {
+            // The server names a web page; a local file or a script is no ad.
+            LANG_LOG(TAG, lang::log::ERROR, "%s", "Content is not an http(s) address");
+            m_loading = false;
+            if (listener)
+                listener->onStateChanged(this, Failed);
+        }
     }
     else
     {

@@ -437,7 +437,9 @@ void AdWebViewController::handleMraidCommand(const std::string& command)
         const std::string url = pf::percentDecode(argOf(args, "url"));
         if (url.empty())
             return;
-        if (videoLauncher())
+        if (!isWebAddress(url))
+            LANG_LOG(TAG, lang::log::WARNING, "%s", "playVideo refused: not an http(s) address");
+        else if (videoLauncher())
             videoLauncher()(url, PLAY_VIDEO_PROPERTIES);
         else
             LANG_LOG(TAG, lang::log::WARNING, "%s", "No video player for playVideo");
@@ -491,6 +493,13 @@ void AdWebViewController::mraidExpand(const std::string& url, const std::string&
 {
     if (m_fullScreen || (m_state != MraidState::Default && m_state != MraidState::Resized))
         return;
+    // A page may name only a web page as its second part, never a local
+    // file or a script.
+    if (!url.empty() && !isWebAddress(url))
+    {
+        LANG_LOG(TAG, lang::log::WARNING, "%s", "expand refused: the second part is not an http(s) address");
+        return;
+    }
     m_customClose = useCustomClose == "true";
     m_closeGravity = GravityTop | GravityRight;
     if (m_state != MraidState::Resized)

@@ -219,6 +219,28 @@ TEST_F(AdWebViewTest, TwoPartExpandLoadsTheSecondPartAndClosingItCollapsesThePar
     settle();
 }
 
+TEST_F(AdWebViewTest, ASecondPartOrVideoMustBeAWebAddress)
+{
+    std::vector<std::string> videos;
+    tmv::ads::internal::setMraidVideoLauncher([&](const std::string& url, const std::string&)
+                                              { videos.push_back(url); });
+    loadInlineMraid();
+    const size_t engines = pages.all.size();
+    cloudtest::LogCapture log;
+    for (const char* command : {"expand?url=file%3A%2F%2F%2Fetc%2Fpasswd", "expand?url=%2Fetc%2Fpasswd",
+                                "expand?url=javascript%3Aalert(1)", "playVideo?url=file%3A%2F%2F%2Fv.mp4",
+                                "playVideo?url=javascript%3Ax"})
+    {
+        call(command);
+        EXPECT_EQ(controller().state(), MraidState::Default) << command;
+    }
+    tmv::ads::internal::setMraidVideoLauncher(nullptr);
+    EXPECT_EQ(pages.all.size(), engines) << "no second part was made";
+    EXPECT_TRUE(videos.empty());
+    EXPECT_TRUE(recorder.calls.empty());
+    EXPECT_EQ(log.entries().size(), 5u) << "one line each";
+}
+
 TEST_F(AdWebViewTest, ResizeClampsToTheScreenUnlessOffscreenIsAllowed)
 {
     struct Case

@@ -216,6 +216,18 @@ TEST_F(RichMediaViewTest, MissingContentDoesNothingAndAFailedPageFails)
     EXPECT_FALSE(view->show());
 }
 
+TEST_F(RichMediaViewTest, PageContentMustBeAWebAddress)
+{
+    for (const char* content : {"file:///etc/passwd", "/etc/passwd", "javascript:alert(1)"})
+    {
+        view->load({{"type", "ad"}, {"adType", "banner"}, {"contentType", "rich-media"}, {"content", content}});
+        EXPECT_EQ(listener.take(), (std::vector<ListenerCall>{{"state", "", tmv::ads::Failed}})) << content;
+        EXPECT_FALSE(view->isLoading());
+        EXPECT_TRUE(engine().loads.empty()) << content;
+        EXPECT_FALSE(view->show());
+    }
+}
+
 TEST_F(RichMediaViewTest, ExpandingReportsExpandedAndCollapsingHides)
 {
     view->load(inlineAd("expandable", "<div>ad</div>", "mraid"));
