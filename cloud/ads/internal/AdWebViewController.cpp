@@ -108,7 +108,6 @@ AdWebViewController::AdWebViewController(AdWebViewDelegate* delegate, bool endCa
       m_frame(presentation::rootBounds())
 {
     m_engine->SetClient(this);
-    m_timer.setCallback([this] { showCloseButton(true); });
 }
 
 AdWebViewController::~AdWebViewController()
@@ -118,7 +117,7 @@ AdWebViewController::~AdWebViewController()
         presentation::dismiss(m_child.get(), false);
         m_child.reset();
     }
-    m_timer.stop();
+    m_timer.reset();
     m_engine->SetClient(nullptr);
 }
 
@@ -286,12 +285,20 @@ void AdWebViewController::dismissAnimated(bool animated)
 void AdWebViewController::viewWillAppear()
 {
     doLayout();
-    if (!m_fullScreen || !m_closable || !m_visibilityChangeExpected || m_closeButton || m_timer.isRunning())
+    if (!m_fullScreen || !m_closable || !m_visibilityChangeExpected || m_closeButton || closeTimerRunning())
         return;
     if (m_closeTimeoutSeconds <= 0)
         showCloseButton(false);
     else
-        m_timer.start(m_closeTimeoutSeconds);
+    {
+        // Made when first needed: every timer keeps an event of its own.
+        if (!m_timer)
+        {
+            m_timer = std::make_unique<tmv::Timer>();
+            m_timer->setCallback([this] { showCloseButton(true); });
+        }
+        m_timer->start(m_closeTimeoutSeconds);
+    }
 }
 
 void AdWebViewController::viewDidAppear()
@@ -312,7 +319,8 @@ void AdWebViewController::viewDidAppear()
 
 void AdWebViewController::viewWillDisappear()
 {
-    m_timer.stop();
+    if (m_timer)
+        m_timer->stop();
 }
 
 void AdWebViewController::viewDidDisappear()

@@ -130,7 +130,7 @@ public:
     float contentScale() const { return m_contentScale; }
     float backgroundAlpha() const { return m_backgroundAlpha; }
     const std::optional<CloseButton>& closeButton() const { return m_closeButton; }
-    bool closeTimerRunning() const { return m_timer.isRunning(); }
+    bool closeTimerRunning() const { return m_timer && m_timer->isRunning(); }
     AdWebViewController* child() const { return m_child.get(); }
     // The last presentation or dismissal animation ("fade-in", "slide-out",
     // "none" ...) and its length in seconds.
@@ -177,7 +177,7 @@ private:
     bool m_closable = true;
     bool m_scrollable = false;
     int m_closeTimeoutSeconds = 0;
-    tmv::Timer m_timer;
+    std::unique_ptr<tmv::Timer> m_timer; // the close button's delay
     RichMediaStandard m_rms = RichMediaStandard::Plain;
     Animation m_animation = Animation::Slide;
     Rect m_frame;
