@@ -127,7 +127,7 @@ namespace Game.Tests
             FoundationServices.NotificationCloud = cloud;
             FoundationServices.ItemCatalog = new TestCatalog();
             GameClock.Now = () => now;
-            GameUtility.Instance.SetResult(true, true, string.Empty);
+            GameUtility.Instance.SetLoadResponse(true, true, string.Empty);
             manager = new GameObject("Notifications").AddComponent<NotificationManager>();
             manager.serviceAddress = "push.example";
         }
@@ -175,10 +175,10 @@ namespace Game.Tests
         [Test]
         public void APauseBeforeTheTextPackStepFinishedSchedulesNothing()
         {
-            GameUtility.Instance.SetResult(false, false, string.Empty);
+            GameUtility.Instance.SetLoadResponse(false, false, string.Empty);
             manager.OnApplicationPause(true);
             Assert.AreEqual(0, device.scheduled.Count);
-            GameUtility.Instance.SetResult(true, true, string.Empty);
+            GameUtility.Instance.SetLoadResponse(true, true, string.Empty);
         }
 
         [Test]
