@@ -26,6 +26,7 @@ public sealed partial class Loader : SingletonBehaviour<Loader>
 
     static bool isLoaded;
     static bool cacheCleaned;
+    static bool oldDeviceWarned;
 
     public string loadedLevelName;
     public string persistentObjectName = "Persistent";
@@ -62,6 +63,7 @@ public sealed partial class Loader : SingletonBehaviour<Loader>
     {
         isLoaded = false;
         cacheCleaned = false;
+        oldDeviceWarned = false;
     }
 
     public bool IsBusy

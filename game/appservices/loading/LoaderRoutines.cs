@@ -115,14 +115,18 @@ public sealed partial class Loader
         splashDone = true;
     }
 
+    // Once per process: a start-up that fails over and over would otherwise
+    // put the alert up again at every pass.
     IEnumerator OldDeviceWarning()
     {
         LocalizationStringTable table = LocalizationStringTable.Instance;
         while (!table.GetLoadResponse().done)
             yield return null;
-        if (DeviceFacts.IsWarnedModel(DeviceFacts.Generation()))
-            SystemServices.DisplayAlert(table.GetString(AlertTitleKey), table.GetString(AlertMessageKey),
-                                        table.GetString(AlertButtonKey));
+        if (oldDeviceWarned || !DeviceFacts.IsWarnedModel(DeviceFacts.Generation()))
+            yield break;
+        oldDeviceWarned = true;
+        SystemServices.DisplayAlert(table.GetString(AlertTitleKey), table.GetString(AlertMessageKey),
+                                    table.GetString(AlertButtonKey));
     }
 
     static void Show(Renderer splash, bool visible)

@@ -195,6 +195,15 @@ namespace Game.Tests
         }
 
         [Test]
+        public void AnOldDeviceIsWarnedOnceAcrossFailedPasses()
+        {
+            DeviceFacts.Generation = () => 8;
+            UseSteps(Step("flaky", ScriptedStep.Outcome.Fail, ScriptedStep.Outcome.Fail, ScriptedStep.Outcome.Succeed));
+            Assert.IsTrue(Frames.RunUntil(() => Loader.IsLoaded));
+            Assert.AreEqual(1, alerts.Count);
+        }
+
+        [Test]
         public void RestartWhileBusyDoesNothing()
         {
             UseSteps(Step("slow"));
