@@ -1,7 +1,8 @@
 # Runs the start scene in the headless player: the data builder writes the
 # scene beside the game's assemblies, the player runs it, and the log must
-# show a failed first pass, the start level reloaded, a second pass that
-# completes, and the old-device alert once.
+# show the splash sequence ending before anything is loaded, a failed first
+# pass, the start level reloaded, a second pass that completes, and the
+# old-device alert once.
 #   cmake -DPLAYER=<orvex-player> -DBUILDER=<content builder> -DMANAGED=<the player's Data/Managed>
 #         -DSCENE=<StartScene.description> -DWORK=<scratch folder holding Data/Managed/StartSceneScripts.dll>
 #         -P StartScene.cmake
@@ -30,6 +31,7 @@ set(expected
   "probe: awake 1|1"
   "probe: step run 1|1"
   "start-up: step FlakyStep failed: first run fails|1"
+  "probe: splash done, loaded False, first image released True|1"
   "start-up: the pass failed|1"
   "probe: awake 2|1"
   "probe: step run 2|1"

@@ -10,6 +10,7 @@ namespace StartSceneTests
     public class StartSceneProbe : MonoBehaviour
     {
         static int wakes;
+        static bool splashSeen;
 
         sealed class FlakyStep : ILoadable
         {
@@ -55,6 +56,15 @@ namespace StartSceneTests
                 shown(title, message, button);
             };
             EventBus.AddListener(Loader.LoadedEventName, this, p => Debug.Log("probe: loaded " + Loader.IsLoaded));
+        }
+
+        public void Update()
+        {
+            Loader loader = Loader.Instance;
+            if (splashSeen || loader == null || !loader.splashDone)
+                return;
+            splashSeen = true;
+            Debug.Log("probe: splash done, loaded " + Loader.IsLoaded + ", first image released " + (loader.splashA == null));
         }
     }
 }
