@@ -1,5 +1,6 @@
 using System;
 using System.Collections;
+using System.Collections.Generic;
 using OrvexEngine;
 using WyndleUtils;
 
@@ -70,6 +71,17 @@ public sealed partial class Loader
         }
         while (!splashDone)
             yield return null;
+        if (NotificationManager.Exists)
+        {
+            NotificationManager notifications = NotificationManager.Instance;
+            notifications.ResetLocalNotifications();
+            notifications.ClearRemoteNotifications();
+            if (LoaderServices.AdsLoggedIn != null && LoaderServices.AdsLoggedIn())
+                notifications.Register();
+        }
+        if (LoaderServices.WorldReady != null)
+            while (!LoaderServices.WorldReady())
+                yield return null;
     }
 
     void CompletePass()
@@ -79,6 +91,11 @@ public sealed partial class Loader
         Debug.LogWarning("start-up: loading complete");
         isLoaded = true;
         OnLoadComplete();
+        if (LoaderServices.FrontEndLoad == null)
+            return;
+        DestroySplash();
+        SessionMode = 1;
+        LoaderServices.FrontEndLoad(MenuSceneName, new List<string> { MenuExtraSceneName }, true, false);
     }
 
     IEnumerator ReloadRoutine()

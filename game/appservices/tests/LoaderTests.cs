@@ -101,6 +101,9 @@ namespace Game.Tests
             DeviceFacts.SetSleepTimeout = savedSleep;
             SystemServices.DisplayAlert = savedAlert;
             Loader.ResetLoadState();
+            LoaderServices.AdsLoggedIn = null;
+            LoaderServices.WorldReady = null;
+            LoaderServices.FrontEndLoad = null;
         }
 
         ScriptedStep[] UseSteps(params ScriptedStep[] steps)
@@ -228,6 +231,46 @@ namespace Game.Tests
             Assert.IsTrue(Frames.RunUntil(() => !Loader.IsStoreLoadRunning));
             CollectionAssert.AreEqual(new[] { "only start", "only end", "prices start", "prices end", "shop start",
                                               "shop end" }, trace);
+        }
+
+        [Test]
+        public void ThePassWaitsForTheWorldAndHandsOverToTheFrontEnd()
+        {
+            UseSteps(Step("only"));
+            bool worldReady = false;
+            LoaderServices.WorldReady = () => worldReady;
+            var loads = new List<string>();
+            LoaderServices.FrontEndLoad = (level, extra, hideFirst, reveal) =>
+                loads.Add(level + "+" + string.Join(",", extra.ToArray()) + " " + hideFirst + " " + reveal);
+            Assert.IsTrue(Frames.RunUntil(() => trace.Contains("only end")));
+            Frames.Run(10);
+            Assert.IsFalse(Loader.IsLoaded, "loaded before the world was ready");
+            worldReady = true;
+            Assert.IsTrue(Frames.RunUntil(() => Loader.IsLoaded));
+            CollectionAssert.AreEqual(new[] { Loader.MenuSceneName + "+" + Loader.MenuExtraSceneName + " True False" }, loads);
+            Assert.AreEqual(1, Loader.SessionMode);
+        }
+
+        [Test]
+        public void NotificationsAreResetAfterThePassAndPushFollowsTheAdsLogin()
+        {
+            UseSteps(Step("only"));
+            var device = new TestNotificationDevice();
+            FoundationServices.NotificationDevice = device;
+            var notifications = new GameObject("notifications").AddComponent<NotificationManager>();
+            notifications.serviceAddress = "push.example";
+            LoaderServices.AdsLoggedIn = () => true;
+            try
+            {
+                Assert.IsTrue(Frames.RunUntil(() => Loader.IsLoaded));
+                Assert.AreEqual(1, device.remoteCleared);
+                Assert.AreNotEqual(RemoteNotificationType.None, device.requested, "no push registration");
+            }
+            finally
+            {
+                OrvexEngine.Object.Destroy(notifications.gameObject);
+                FoundationServices.NotificationDevice = new EngineNotificationDevice();
+            }
         }
 
         IEnumerator Note(string name, int frames)

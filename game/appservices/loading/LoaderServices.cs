@@ -1,0 +1,15 @@
+using System;
+using System.Collections.Generic;
+
+// What the start-up loader asks of components other areas own. Each slot is
+// filled by its owner while it exists; an empty slot means the component is
+// not there, and the loader skips what depends on it.
+public static class LoaderServices
+{
+    // The rewarded-ads manager's login; push registration follows it.
+    public static Func<bool> AdsLoggedIn;
+    // The track world's ready flag; the loader waits for it.
+    public static Func<bool> WorldReady;
+    // The front-end loading component: (level, extra scenes, hide first, reveal).
+    public static Action<string, List<string>, bool, bool> FrontEndLoad;
+}
