@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sys/stat.h>
 
 #include <cmath>
@@ -265,6 +266,17 @@ TEST(EngineHostInterface, GraphicsApiAllowedByTheTargetSetting)
                           {0, 3, false}, {-1, 1, false}, {2, 4, false}};
     for (const Case& c : cases)
         EXPECT_EQ(IsGraphicsApiAllowedForTarget(c.target, c.api), c.allowed) << c.target << " " << c.api;
+}
+
+TEST(DeviceInfo, ARunCanPlayAHardwareModel)
+{
+    ::setenv("ORVEX_DEVICE_MODEL", "iPad3,1", 1);
+    ResetDeviceInfoCaches();
+    EXPECT_EQ(GetDeviceModel(), "iPad3,1");
+    EXPECT_EQ(GetDeviceGeneration(), 12);
+    ::unsetenv("ORVEX_DEVICE_MODEL");
+    ResetDeviceInfoCaches();
+    EXPECT_NE(GetDeviceModel(), "iPad3,1");
 }
 
 TEST(PlayerOptions, ParsesAndRefuses)

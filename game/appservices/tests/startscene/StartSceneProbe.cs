@@ -4,8 +4,8 @@ using OrvexEngine;
 namespace StartSceneTests
 {
     // The start scene's test fixture: on the first wake it gives the loader
-    // one step that fails on its first run, plays an old device, and notes
-    // what happens in the log the test reads. The level reload brings a new
+    // one step that fails on its first run and notes what happens in the log
+    // the test reads (the device model is the run's). The level reload brings a new
     // copy, which only notes its wake.
     public class StartSceneProbe : MonoBehaviour
     {
@@ -48,14 +48,13 @@ namespace StartSceneTests
             LoadStepOrder.Set(LoadStepOrder.Last, () => InstantLoadStep.Instance);
             LoadFollowUps.Clear();
             LocalizationStringTable.Instance.SetLoadResponse(true, true, string.Empty);
-            DeviceFacts.Generation = () => 8;
             SystemServices.AlertFunction shown = SystemServices.DisplayAlert;
             SystemServices.DisplayAlert = (title, message, button) =>
             {
                 Debug.Log("probe: alert " + title);
                 shown(title, message, button);
             };
-            EventBus.AddListener(Loader.LoadedEventName, this, p => Debug.Log("probe: loaded " + Loader.IsLoaded));
+            EventBus.AddListener(Loader.LoadedEventName, this, p => Debug.Log("probe: loaded " + Loader.IsLoaded + ", frame rate " + Application.targetFrameRate));
         }
 
         public void Update()
