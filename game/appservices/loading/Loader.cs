@@ -87,6 +87,8 @@ public sealed partial class Loader : SingletonBehaviour<Loader>
         if (!ReferenceEquals(Instance, this))
             return;
         Application.targetFrameRate = DeviceFacts.TargetFrameRateFor(DeviceFacts.Generation());
+        if (LoaderServices.StartCloudServices != null)
+            LoaderServices.StartCloudServices();
         // The network probe of the text pack and the bundles.
         FoundationServices.NetworkCheck = (limit, success, failure) =>
             TimedRoutineFactory.Create(limit, () => success(), () => failure());

@@ -11,6 +11,8 @@ public sealed partial class Loader
     {
         yield return Resources.UnloadUnusedAssets();
         StartCoroutine(OldDeviceWarning());
+        if (LoaderServices.AuthenticateLocalPlayer != null)
+            LoaderServices.AuthenticateLocalPlayer();
         BuildLoadables();
         StartCoroutine(SplashRoutine());
         StartCoroutine(LoadLoop());
@@ -58,6 +60,9 @@ public sealed partial class Loader
     // Queued after a completed pass and after a failed step alike.
     IEnumerator FollowUps()
     {
+        if (LoaderServices.TwitterHasAccountAccess != null && LoaderServices.TwitterHasAccountAccess() &&
+            LoaderServices.TwitterCheckFriends != null)
+            LoaderServices.TwitterCheckFriends();
         foreach (LoadFollowUps.Entry entry in LoadFollowUps.Entries)
         {
             IEnumerator routine = entry.provider();
@@ -90,6 +95,13 @@ public sealed partial class Loader
         reloading = false;
         Debug.LogWarning("start-up: loading complete");
         isLoaded = true;
+        int saved = SaveManager.Data != null ? SaveManager.Data.progressPoints : 0;
+        if (LoaderServices.ProgressAccepts != null && LoaderServices.ProgressAccepts(saved) &&
+            LoaderServices.ApplyProgress != null)
+        {
+            Log("start-up: saved progress " + saved);
+            LoaderServices.ApplyProgress(saved);
+        }
         OnLoadComplete();
         if (LoaderServices.FrontEndLoad == null)
             return;

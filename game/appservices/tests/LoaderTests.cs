@@ -104,6 +104,12 @@ namespace Game.Tests
             LoaderServices.AdsLoggedIn = null;
             LoaderServices.WorldReady = null;
             LoaderServices.FrontEndLoad = null;
+            LoaderServices.StartCloudServices = null;
+            LoaderServices.AuthenticateLocalPlayer = null;
+            LoaderServices.TwitterHasAccountAccess = null;
+            LoaderServices.TwitterCheckFriends = null;
+            LoaderServices.ProgressAccepts = null;
+            LoaderServices.ApplyProgress = null;
         }
 
         ScriptedStep[] UseSteps(params ScriptedStep[] steps)
@@ -249,6 +255,24 @@ namespace Game.Tests
             Assert.IsTrue(Frames.RunUntil(() => Loader.IsLoaded));
             CollectionAssert.AreEqual(new[] { Loader.MenuSceneName + "+" + Loader.MenuExtraSceneName + " True False" }, loads);
             Assert.AreEqual(1, Loader.SessionMode);
+        }
+
+        [Test]
+        public void TheNeighbouringServicesAreCalledAtTheirPlaceInEachPass()
+        {
+            UseSteps(Step("flaky", ScriptedStep.Outcome.Fail, ScriptedStep.Outcome.Succeed));
+            SaveManager.Data.progressPoints = 42;
+            LoaderServices.StartCloudServices = () => trace.Add("cloud");
+            LoaderServices.AuthenticateLocalPlayer = () => trace.Add("game centre");
+            LoaderServices.TwitterHasAccountAccess = () => true;
+            LoaderServices.TwitterCheckFriends = () => trace.Add("friends");
+            LoaderServices.ProgressAccepts = value => value == 42;
+            LoaderServices.ApplyProgress = value => trace.Add("progress " + value);
+            LoaderServices.FrontEndLoad = (level, extra, hideFirst, reveal) => trace.Add("front end");
+            Assert.IsTrue(Frames.RunUntil(() => Loader.IsLoaded));
+            CollectionAssert.AreEqual(new[] { "cloud", "game centre", "flaky start", "flaky end", "friends",
+                                              "game centre", "flaky start", "flaky end", "friends", "progress 42",
+                                              "front end" }, trace);
         }
 
         [Test]
