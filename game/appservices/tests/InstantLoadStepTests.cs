@@ -50,5 +50,19 @@ namespace Game.Tests
                 Object.DestroyImmediate(host);
             }
         }
+
+        [Test]
+        public void ADestroyedActionDropsItsSubscriptions()
+        {
+            EventBus.Clear();
+            var host = new GameObject("action");
+            CountingAction action = host.AddComponent<CountingAction>();
+            EventBus.AddListener("ActionTestEvent", action, p => action.Execute());
+            EventBus.Broadcast("ActionTestEvent");
+            Object.DestroyImmediate(host);
+            EventBus.Broadcast("ActionTestEvent");
+            Assert.AreEqual(1, action.runs);
+            EventBus.Clear();
+        }
     }
 }
