@@ -113,6 +113,8 @@ bool OrvexAppController::DidFinishLaunching()
                 m_RenderDelegate->onFrameResolved();
         });
     PreStartOrvex();
+    for (const std::string& url : m_Options.openURLs)
+        OpenURL(url, nullptr, nullptr);
     return true;
 }
 
