@@ -25,6 +25,11 @@ public class CameraFilterBase : MonoBehaviour
     // A one-pixel frame along the four edges of target, every pass of material.
     public virtual void DrawEdgeFrame(RenderTexture target, Material material)
     {
+        EdgeFrame(target, material);
+    }
+
+    public static void EdgeFrame(RenderTexture target, Material material)
+    {
         IFilterDevice device = Device;
         device.SetActive(target);
         device.PushMatrix();
