@@ -125,5 +125,38 @@ namespace Game.Effects.Tests
                 Object.DestroyImmediate(destination);
             }
         }
+    
+
+        [Test]
+        public void ConeBlurKeepsAFlatImageAndSpreadsAnEdge()
+        {
+            Color flat = new Color(0.2f, 0.4f, 0.6f, 1f);
+            // Left half flat, right half white: the blur spreads white leftward past the edge.
+            Color[] frame = Fill(Size, Size, (x, y) => x < Size / 2 ? flat : Color.white);
+            RenderTexture source = PixelHarness.MakeSource(Size, Size, frame);
+            var destination = new RenderTexture(Size, Size, 0);
+            try
+            {
+                using (var rig = new FilterRig<ConeTapBlurFilter>())
+                {
+                    rig.filter.coneShader = EffectShaders.Load("standalone/shaders/ConeTap.shader");
+                    rig.filter.Start();
+                    Assert.IsTrue(rig.filter.enabled);
+                    rig.Render(source, destination);
+                }
+                Color[] result = PixelHarness.ReadBack(destination);
+                Color farLeft = result[4 + 32 * Size];
+                Assert.AreEqual(flat.r, farLeft.r, 2f / 255f);
+                Assert.AreEqual(flat.g, farLeft.g, 2f / 255f);
+                Assert.AreEqual(flat.b, farLeft.b, 2f / 255f);
+                Assert.AreEqual(1f, Grey(result[60 + 32 * Size]), 2f / 255f);
+                Assert.Greater(result[29 + 32 * Size].r, flat.r + 0.05f, "white spread past the edge");
+            }
+            finally
+            {
+                Object.DestroyImmediate(source);
+                Object.DestroyImmediate(destination);
+            }
+        }
     }
 }
