@@ -56,14 +56,7 @@ public class FilterQuadDrawing : MonoBehaviour
         {
             device.SetPass(material, pass);
             device.Begin(GL.QUADS);
-            device.TexCoord2(0f, 1f);
-            device.Vertex3(x1, y1, z);
-            device.TexCoord2(1f, 1f);
-            device.Vertex3(x2, y1, z);
-            device.TexCoord2(1f, 0f);
-            device.Vertex3(x2, y2, z);
-            device.TexCoord2(0f, 0f);
-            device.Vertex3(x1, y2, z);
+            CameraFilterBase.TexturedQuad(device, x1, x2, y1, y2, z);
             device.End();
         }
         device.PopMatrix();

@@ -94,7 +94,12 @@ public class LayeredFocusFilter : CameraFilterBase
 
     public virtual float FocusDepth01(float distance)
     {
-        Camera own = GetComponent<Camera>();
+        return FocusDepthOf(GetComponent<Camera>(), distance);
+    }
+
+    // A distance along the camera's view as a fraction of its depth range.
+    public static float FocusDepthOf(Camera own, float distance)
+    {
         Vector3 point = own.transform.forward * (distance - own.nearClipPlane) + own.transform.position;
         return own.WorldToViewportPoint(point).z / (own.farClipPlane - own.nearClipPlane);
     }

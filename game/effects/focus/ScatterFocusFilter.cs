@@ -73,9 +73,7 @@ public class ScatterFocusFilter : CameraFilterBase
 
     public virtual float FocusDepth01(float distance)
     {
-        Camera own = GetComponent<Camera>();
-        Vector3 point = own.transform.forward * (distance - own.nearClipPlane) + own.transform.position;
-        return own.WorldToViewportPoint(point).z / (own.farClipPlane - own.nearClipPlane);
+        return LayeredFocusFilter.FocusDepthOf(GetComponent<Camera>(), distance);
     }
 
     public virtual void CreateBuffers()

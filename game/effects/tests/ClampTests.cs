@@ -8,23 +8,8 @@ namespace Game.Effects.Tests
     // The settings each effect rewrites into its range on every frame, read
     // back after one frame on the recording device.
     [TestFixture]
-    public class ClampTests
+    public class ClampTests : RecordingFixture
     {
-        RecordingFilterDevice m_Device;
-
-        [SetUp]
-        public void Begin()
-        {
-            m_Device = new RecordingFilterDevice().Install();
-            m_Device.unsupportedFormats.Add(13);
-        }
-
-        [TearDown]
-        public void End()
-        {
-            m_Device.Dispose();
-        }
-
         static TestCaseData Case<T>(string name, Action<T> set, Func<T, float> read, float expected) where T : MonoBehaviour
         {
             Func<float> run = () => read(SequenceTests.Run(1024, 768, set));

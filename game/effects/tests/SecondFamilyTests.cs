@@ -16,23 +16,13 @@ namespace Game.Effects.Tests
     }
 
     [TestFixture]
-    public class SecondFamilyTests
+    public class SecondFamilyTests : RecordingFixture
     {
-        RecordingFilterDevice m_Device;
-
-        [SetUp]
-        public void Begin()
-        {
-            m_Device = new RecordingFilterDevice().Install();
-            m_Device.unsupportedFormats.Add(13);
-        }
-
         [TearDown]
-        public void End()
+        public void ReleaseMeshes()
         {
             PointQuadMeshes.ReleaseMeshes();
             PointTriangleMeshes.ReleaseMeshes();
-            m_Device.Dispose();
         }
 
         // A camera whose aspect follows a target of the given size.

@@ -10,24 +10,8 @@ namespace Game.Effects.Tests
     // The recorded draws of each effect at its default settings on a
     // 1024 x 768 image: which passes, in which order, between which sizes.
     [TestFixture]
-    public class SequenceTests
+    public class SequenceTests : RecordingFixture
     {
-        RecordingFilterDevice m_Device;
-
-        [SetUp]
-        public void Begin()
-        {
-            m_Device = new RecordingFilterDevice().Install();
-            // The velocity format is not made by this device: format 2 stands in.
-            m_Device.unsupportedFormats.Add(13);
-        }
-
-        [TearDown]
-        public void End()
-        {
-            m_Device.Dispose();
-        }
-
         internal static string Describe(IEnumerable<FilterCall> calls)
         {
             return string.Join("; ", calls.Select(d => d.ToString()).ToArray());
