@@ -158,5 +158,44 @@ namespace Game.Effects.Tests
                 Object.DestroyImmediate(destination);
             }
         }
+    
+
+        [Test]
+        public void TheLuminanceMapRunsOnHalfFloatTargets()
+        {
+            m_Device.unsupportedFormats.Add(13);
+            Color grey = new Color(0.4f, 0.4f, 0.4f, 1f);
+            var image = new Texture2D(Size, Size, TextureFormat.RGBA32, false);
+            image.SetPixels(Fill(Size, Size, (x, y) => grey));
+            image.Apply();
+            var source = new RenderTexture(Size, Size, 0, RenderTextureFormat.ARGBHalf);
+            Graphics.Blit(image, source);
+            var destination = new RenderTexture(Size, Size, 0);
+            try
+            {
+                using (var rig = new FilterRig<LuminanceMapFilter>())
+                {
+                    rig.filter.mapShader = EffectShaders.Load("exposure/shaders/LuminanceMap.shader");
+                    rig.filter.mapMode = 0;
+                    rig.Render(source, destination);
+                    Assert.AreEqual(0.6f, PixelHarness.ReadBack(destination)[100].r, 2f / 255f, "plain exposure 1.5");
+                    // The adaptive mode measures through the probe chain in format 2 and keeps its result.
+                    rig.filter.mapMode = 6;
+                    rig.Render(source, destination);
+                    rig.Render(source, destination);
+                    Assert.AreEqual(2, rig.filter.luminanceFormat);
+                    Assert.IsTrue(rig.filter.adaptedLuminance);
+                    Color adapted = PixelHarness.ReadBack(destination)[100];
+                    Assert.Greater(adapted.r, 0.1f);
+                    Assert.Less(adapted.r, 1f);
+                }
+            }
+            finally
+            {
+                Object.DestroyImmediate(image);
+                Object.DestroyImmediate(source);
+                Object.DestroyImmediate(destination);
+            }
+        }
     }
 }

@@ -1,6 +1,7 @@
 using System.Linq;
 using NUnit.Framework;
 using OrvexEngine;
+using OrvexEngine.Tests;
 using Object = OrvexEngine.Object;
 
 namespace Game.Effects.Tests
@@ -497,6 +498,28 @@ namespace Game.Effects.Tests
             Assert.AreEqual(0, m_Device.Of(FilterCallKind.GetTemporary).Count());
             Assert.AreEqual("Blit 32x32>screen pass 1", SequenceTests.Describe(m_Device.Draws()));
             Assert.AreEqual(1f / 1.1754944e-38f, m_Device.ValuesOf(PrepassCompositeFilter.FalloffInput).Single().x);
+        }
+    
+
+        [Test]
+        public void AProbeBelowTwoPixelsLeavesTheFrameUnchangedInsteadOfFailing()
+        {
+            GraphicsProbe.LogStart();
+            SequenceTests.Run<LuminanceMapFilter>(32, 32, f => { f.mapShader = FakeShaders.One; f.mapMode = 6; f.probeSize = 1; });
+            StringAssert.Contains("probe must be at least 2 pixels", GraphicsProbe.Log());
+            GraphicsProbe.LogStop();
+            Assert.AreEqual("Copy 32x32>screen", SequenceTests.Describe(m_Device.Draws()));
+            Assert.AreEqual(0, m_Device.Outstanding);
+        }
+
+        [Test]
+        public void AnUnknownLuminanceModeStillUpdatesTheAdaptationThenCopies()
+        {
+            SequenceTests.Run<LuminanceMapFilter>(32, 32, f => { f.mapShader = FakeShaders.One; f.mapMode = 7; f.probeSize = 100; });
+            Assert.AreEqual("Copy 32x32>100x100; Blit 100x100>50x50 pass 1; Blit 1x1>1x1 pass 3; Copy 32x32>screen",
+                            SequenceTests.Describe(m_Device.Draws()));
+            Assert.AreEqual("GetTemporary 100x100; GetTemporary 50x50; GetTemporary 25x25; GetTemporary 12x12; GetTemporary 6x6; " +
+                            "GetTemporary 3x3; GetTemporary 1x1", SequenceTests.Describe(m_Device.Of(FilterCallKind.GetTemporary)));
         }
     }
 }
