@@ -50,6 +50,15 @@ namespace Game.Effects.Tests
             yield return Case<TintedGlowFilter>(f => f.haloBlurShader = f.haloCompositeShader = f.haloShrinkShader = s,
                 "Blit 1024x768>256x192 pass -1; " + Repeat("BlitMultiTap 256x192>256x192", 3) +
                 "; Copy 1024x768>screen; Blit 256x192>screen pass -1");
+            yield return Case<AdaptiveExposureFilter>(f =>
+            {
+                f.lumaShader = f.shrinkShader = f.blendInShader = f.outputShader = s;
+                f.OnEnable();
+            },
+                "Blit 1024x768>1024x768 pass -1; Blit 1024x768>512x384 pass -1; Blit 512x384>256x192 pass -1; " +
+                "Blit 256x192>128x96 pass -1; Blit 128x96>64x48 pass -1; Blit 64x48>32x24 pass -1; Blit 32x24>16x12 pass -1; " +
+                "Blit 16x12>8x6 pass -1; Blit 8x6>4x3 pass -1; Blit 4x3>2x1 pass -1; Blit 2x1>1x1 pass -1; " +
+                "Blit 1x1>1x1 pass -1; Blit 1024x768>screen pass -1");
             yield return Case<NormalsOcclusionFilter>(f => { f.aoShader = s; f.aoReady = true; },
                 "Blit 0x0>512x384 pass 1; Blit 0x0>1024x768 pass 3; Blit 1024x768>1024x768 pass 3; Blit 1024x768>screen pass 4");
             yield return Case<GlowFlareFilter>(f => f.blendShader = f.flareShader = f.streakShader = f.brightShader = s,
