@@ -521,5 +521,42 @@ namespace Game.Effects.Tests
             Assert.AreEqual("GetTemporary 100x100; GetTemporary 50x50; GetTemporary 25x25; GetTemporary 12x12; GetTemporary 6x6; " +
                             "GetTemporary 3x3; GetTemporary 1x1", SequenceTests.Describe(m_Device.Of(FilterCallKind.GetTemporary)));
         }
+    
+
+        // hdrMode, whether the device makes format 2, blendMode -> the final pass.
+        [TestCase(1, true, 4, 1)]
+        [TestCase(1, false, 4, 4)]
+        [TestCase(2, true, 4, 4)]
+        [TestCase(0, true, 4, 4)]
+        public void TheGlowDecidesHighRangePerFrame(int hdrMode, bool halfFloat, int blendMode, int finalPass)
+        {
+            if (!halfFloat)
+                m_Device.unsupportedFormats.Add(2);
+            var glow = SequenceTests.Run<GlowFlareFilter>(64, 64, f =>
+            {
+                f.blendShader = f.flareShader = f.streakShader = f.brightShader = FakeShaders.One;
+                f.hdrMode = hdrMode;
+                f.blendMode = blendMode;
+            });
+            Assert.AreEqual(finalPass, m_Device.Draws().Last().pass);
+            Assert.AreEqual(finalPass == 1, glow.hdrActive);
+        }
+
+        [Test]
+        public void GhostFlaresMaskInPlaceWithoutAMaskAndTintIntoTheGlow()
+        {
+            SequenceTests.Run<GlowFlareFilter>(64, 64, f =>
+            {
+                f.blendShader = f.flareShader = f.streakShader = f.brightShader = FakeShaders.One;
+                f.flareIntensity = 1f;
+                f.flareMode = 0;
+                f.detailLevel = 0;
+            });
+            string draws = SequenceTests.Describe(m_Device.Draws());
+            // Bright pass (float form) into the flare target, then the four-colour tint straight back into the glow.
+            StringAssert.Contains("Blit 16x16>16x16 pass 0; Blit 16x16>16x16 pass -1; Blit 16x16>screen pass 1", draws);
+            Assert.AreEqual(4, GlowFlareFilter.FlareColorInputs.Sum(name => m_Device.ValuesOf(name).Count));
+            Assert.AreEqual(new Vector4(0.4f, 0.4f, 0.8f, 0.75f), m_Device.ValuesOf("colorA").Single());
+        }
     }
 }
