@@ -282,7 +282,7 @@ TEST(DeviceInfo, ARunCanPlayAHardwareModel)
 TEST(PlayerOptions, ParsesAndRefuses)
 {
     const char* good[] = {"player",       "--headless",   "--frames",     "12",   "--size",     "320x200",
-                          "--screenshot", "3:/tmp/a.png", "--fixed-step", "0.02", "-batchmode", "/app",
+                          "--screenshot", "3:shots/a.png", "--fixed-step", "0.02", "-batchmode", "/app",
                           "--open-url",   "orvex://login?code=1&x=a b", "--open-url", "orvex://shop"};
     PlayerOptions options;
     std::string error;
@@ -291,7 +291,7 @@ TEST(PlayerOptions, ParsesAndRefuses)
     EXPECT_EQ(options.frames, 12);
     EXPECT_EQ(options.width, 320);
     EXPECT_EQ(options.height, 200);
-    EXPECT_EQ(options.screenshots.at(3), "/tmp/a.png");
+    EXPECT_EQ(options.screenshots.at(3), "shots/a.png");
     EXPECT_DOUBLE_EQ(options.fixedStep, 0.02);
     EXPECT_EQ(options.applicationFolder, "/app");
     EXPECT_EQ(options.openURLs, (std::vector<std::string>{"orvex://login?code=1&x=a b", "orvex://shop"}));
