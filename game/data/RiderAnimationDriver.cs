@@ -104,6 +104,28 @@ public sealed class RiderAnimationDriver
         SetFlag(LaneRightFlag, false, false);
     }
 
+    // The pose of a start grid slot, kept until the race starts.
+    public void ShowGridSlot(int slot)
+    {
+        SetFlag(GridSlotFlag + slot, true, true);
+    }
+
+    public void ShowStartGo()
+    {
+        SetFlag(StartGoFlag, true, true);
+    }
+
+    // The pose of a podium place, 0 the winner.
+    public void ShowPodiumPlace(int place)
+    {
+        SetFlag(PodiumFlag + place, true, true);
+    }
+
+    public void Celebrate()
+    {
+        SetFlag(CelebrateFlag, true, false);
+    }
+
     public void PlayLaunch()
     {
         PlayState(LaunchState);

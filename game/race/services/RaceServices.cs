@@ -11,6 +11,11 @@ public static class RaceServices
 {
     public static IRaceSessionService Session;
     public static IAssetSetLoader Loader;
+    // The race run of the loader and the session; the start gate, finish
+    // line and podium do nothing of theirs while it is empty.
+    public static IRaceFlow Flow;
+    // The camera director's start sequence that the start gate waits for.
+    public static System.Func<System.Collections.IEnumerator> StartSequence;
     public static Func<bool> PodiumShown;
     public static Func<bool> ModelPresenterBusy;
     // Racer objects kept for reuse by the next roster.
@@ -45,6 +50,8 @@ public static class RaceServices
     {
         Session = null;
         Loader = null;
+        Flow = null;
+        StartSequence = null;
         PodiumShown = null;
         ModelPresenterBusy = null;
         SpareRacers.Clear();
