@@ -185,6 +185,9 @@ public partial class RacerController : BaseBehaviour
         RegisterListeners();
         stats = GetComponent<RacerLoadout>();
         distanceMark = CachedTransform.position;
+        var meter = GetComponent<ChargeMeter>();
+        if (meter != null)
+            meter.Setup(null);
     }
 
     // Takes the aura effect of the racer's aura child, switched off.
@@ -249,6 +252,9 @@ public partial class RacerController : BaseBehaviour
         var shield = shieldEffect as IRacerEffect;
         if (shield != null && shield.IsRunning)
             shieldEffect.transform.position = CachedTransform.position;
+        TickEffect(shieldEffect);
+        TickEffect(magnetEffect);
+        TickEffect(auraEffect);
         animationDriver.SetJumping(jumping);
         animationDriver.SetDucking(ducking);
         if (animationDriver.posing)
@@ -295,6 +301,14 @@ public partial class RacerController : BaseBehaviour
     public void OnFollowerMoved(bool done)
     {
         animationDriver.ClearLaneChange();
+    }
+
+    // The racer ticks its effects every frame while they are shown.
+    static void TickEffect(MonoBehaviour effect)
+    {
+        var timed = effect as TimedEffect;
+        if (timed != null && timed.gameObject.activeInHierarchy)
+            timed.Tick();
     }
 
     static bool IsActive(MonoBehaviour effect)
