@@ -80,7 +80,7 @@ public class TimedEffect : BaseBehaviour, IRacerEffect
 
     // Pauses the systems while the race is paused and plays those that are
     // paused otherwise; true while paused.
-    protected static bool FollowPause(ParticleSystem[] systems)
+    public static bool FollowPause(ParticleSystem[] systems)
     {
         bool paused = RaceServices.IsPaused;
         foreach (ParticleSystem system in systems)
