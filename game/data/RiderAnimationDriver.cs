@@ -14,6 +14,8 @@ public sealed class RiderAnimationDriver
     public const int PodiumFlag = 31;
     public const int CelebrateFlag = 34;
     public const int GridSlotFlag = 36;
+    // Past the three podium places.
+    public const int PlacedPoseOffset = 4;
     public const int StartGoFlag = 42;
     public const int PoseOnState = 2;
     public const int PoseOffState = 3;
@@ -119,6 +121,21 @@ public sealed class RiderAnimationDriver
     public void ShowPodiumPlace(int place)
     {
         SetFlag(PodiumFlag + place, true, true);
+    }
+
+    // The hurt reaction, or the fall when the racer is down.
+    public void PlayHurt(bool hurt)
+    {
+        if (hurt)
+            SetFlag(HurtFlag, true, false);
+        else
+            PlayState(FallState);
+    }
+
+    // The pose of a racer that finished placed.
+    public void PlayPlacedPose()
+    {
+        SetFlag(PodiumFlag + PlacedPoseOffset, true, true);
     }
 
     public void Celebrate()

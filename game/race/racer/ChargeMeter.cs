@@ -137,9 +137,11 @@ public sealed class ChargeMeter : BaseBehaviour
 
     void OnBoostStateChanged(EventPayload payload)
     {
-        if (payload.Count < 2 || !payload.Is<GameObject>(0) || !payload.Is<bool>(1))
+        if (payload.Count < 2 || !payload.Is<bool>(1))
             return;
-        GameObject racer = payload.Get<GameObject>(0);
+        // The racer comes as its object or as one of its components.
+        GameObject racer = payload.Is<GameObject>(0) ? payload.Get<GameObject>(0)
+                         : payload.Is<Component>(0) ? payload.Get<Component>(0).gameObject : null;
         GameObject player = RaceServices.Session != null ? RaceServices.Session.PlayerObject : null;
         if (racer == null || racer != player || !racer.CompareTag(RacerTags.PlayerTag) ||
             !CompareTag(RacerTags.PlayerTag) || !payload.Get<bool>(1))

@@ -238,6 +238,8 @@ public partial class RacerController : BaseBehaviour
 
     public override void OnDestroy()
     {
+        // The game never stays slowed after its racer is gone.
+        ExitSlowMotion();
         base.OnDestroy();
         EventBus.RemoveListenersOf(this);
     }

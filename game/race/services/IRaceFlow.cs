@@ -26,6 +26,12 @@ public interface IRaceFlow
     int StageCounter { get; set; }
     // Counts up from 0 once the racers are under way.
     int StartCounter { get; }
+    // Seconds of a racer's protection of each kind: after firing, after a
+    // pick-up, after the aura, after a broken shield, after a hit, after a
+    // counted collectable.
+    float ProtectionSeconds(int kind);
+    // Takes over a racer that was knocked out.
+    void OnRacerKnockedOut(GameObject racer);
 }
 
 // What the start gate and the podium do with a racer's lane follower beyond

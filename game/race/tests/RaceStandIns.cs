@@ -340,6 +340,10 @@ namespace Game.Tests
         public int RaceMode { get { return mode; } }
         public int StageCounter { get { return stage; } set { stage = value; } }
         public int StartCounter { get { return startCounter; } }
+        public float[] protection = { 1f, 1f, 1f, 1f, 1f, 1f, 1f };
+        public readonly List<GameObject> knockedOut = new List<GameObject>();
+        public float ProtectionSeconds(int kind) { return protection[kind]; }
+        public void OnRacerKnockedOut(GameObject racer) { knockedOut.Add(racer); }
     }
 
     // The asset loader: racers by index, one prefab for every name.
