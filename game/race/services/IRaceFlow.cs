@@ -30,6 +30,8 @@ public interface IRaceFlow
     // pick-up, after the aura, after a broken shield, after a hit, after a
     // counted collectable.
     float ProtectionSeconds(int kind);
+    // The race asks for the alternative look of coins.
+    bool AlternativeCoins { get; }
     // Takes over a racer that was knocked out.
     void OnRacerKnockedOut(GameObject racer);
 }

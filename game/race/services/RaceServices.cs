@@ -14,6 +14,8 @@ public static class RaceServices
     // The race run of the loader and the session; the start gate, finish
     // line and podium do nothing of theirs while it is empty.
     public static IRaceFlow Flow;
+    // The streamed-in track; coin rows wait while it is empty.
+    public static ITrackStreamer Streamer;
     // The camera director's start sequence that the start gate waits for.
     public static System.Func<System.Collections.IEnumerator> StartSequence;
     public static Func<bool> PodiumShown;
@@ -51,6 +53,7 @@ public static class RaceServices
         Session = null;
         Loader = null;
         Flow = null;
+        Streamer = null;
         StartSequence = null;
         PodiumShown = null;
         ModelPresenterBusy = null;

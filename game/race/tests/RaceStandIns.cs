@@ -343,6 +343,8 @@ namespace Game.Tests
         public float[] protection = { 1f, 1f, 1f, 1f, 1f, 1f, 1f };
         public readonly List<GameObject> knockedOut = new List<GameObject>();
         public float ProtectionSeconds(int kind) { return protection[kind]; }
+        public bool alternativeCoins;
+        public bool AlternativeCoins { get { return alternativeCoins; } }
         public void OnRacerKnockedOut(GameObject racer) { knockedOut.Add(racer); }
     }
 
