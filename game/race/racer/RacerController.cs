@@ -211,6 +211,9 @@ public partial class RacerController : BaseBehaviour
 
     public override void Start()
     {
+        var launcher = GetComponent<PowerupLauncher>();
+        if (launcher != null)
+            launcher.Init(this);
         StartCoroutine(StartRoutine());
     }
 

@@ -55,4 +55,14 @@ public interface ILanePlacement
     // Takes the other follower's lane, node and target speed, sets the track
     // position and clears the attach flag.
     void TakeLaneOf(ILanePlacement other, Vector3 trackPosition);
+    float CurrentSpeed { get; }
+    // Current, start and target speed at once, the speed lock left alone.
+    void ResetSpeed(float speed);
+    // Advances along the spline with the object shifted by the offset;
+    // answers the track distance covered.
+    float Advance(Vector3 offset);
+    // Takes the other follower's spline and segment; the reference position
+    // and the object go to the segment's position.
+    void FollowTrackOf(ILanePlacement other);
+    void ClearOffsets();
 }

@@ -14,6 +14,9 @@ public static class RaceServices
     // The race run of the loader and the session; the start gate, finish
     // line and podium do nothing of theirs while it is empty.
     public static IRaceFlow Flow;
+    // The low-effects check of older devices; projectiles then skip their
+    // explosion and shooter effects.
+    public static Func<bool> LowEndDevice;
     // The streamed-in track; coin rows wait while it is empty.
     public static ITrackStreamer Streamer;
     // The camera director's start sequence that the start gate waits for.
@@ -26,6 +29,11 @@ public static class RaceServices
     public static bool SessionExists
     {
         get { return Session != null; }
+    }
+
+    public static bool IsLowEndDevice
+    {
+        get { return LowEndDevice != null && LowEndDevice(); }
     }
 
     public static bool IsPaused
@@ -54,6 +62,7 @@ public static class RaceServices
         Loader = null;
         Flow = null;
         Streamer = null;
+        LowEndDevice = null;
         StartSequence = null;
         PodiumShown = null;
         ModelPresenterBusy = null;

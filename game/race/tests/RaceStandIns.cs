@@ -143,6 +143,40 @@ namespace Game.Tests
             fraction = at;
         }
 
+        public float CurrentSpeed { get { return speed; } }
+        public float startSpeed;
+        public int offsetClears;
+        public TestLaneFollower followed;
+
+        public void ResetSpeed(float value)
+        {
+            speed = targetSpeed = startSpeed = value;
+        }
+
+        // Straight along the object's forward direction.
+        public float Advance(Vector3 offset)
+        {
+            float covered = running ? speed * Time.deltaTime : 0f;
+            distance += covered;
+            transform.position += transform.forward * covered;
+            lastOffset = offset;
+            ++moves;
+            return covered;
+        }
+
+        public void FollowTrackOf(ILanePlacement other)
+        {
+            followed = (TestLaneFollower)other;
+            lane = followed.lane;
+            node = followed.node;
+            transform.position = followed.transform.position;
+        }
+
+        public void ClearOffsets()
+        {
+            ++offsetClears;
+        }
+
         public void TakeLaneOf(ILanePlacement other, Vector3 position)
         {
             var source = (TestLaneFollower)other;
