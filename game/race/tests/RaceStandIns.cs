@@ -95,11 +95,11 @@ namespace Game.Tests
 
         public void Move(Vector3 offset, Vector3 secondOffset, Action<bool> done)
         {
-            if (!stopped)
+            if (!stopped && running)
                 distance += speed * Time.deltaTime;
             lastOffset = offset;
             ++moves;
-            transform.position = new Vector3((lane - 1) * LaneWidth, 0f, distance) + offset;
+            PlaceOnTrack(offset);
             if (done != null)
                 done(true);
         }
@@ -110,11 +110,10 @@ namespace Game.Tests
             onTrack = true;
         }
 
-        // The placement on the track's nodes: whole nodes and a fraction.
+        // The track's nodes lie NodeLength apart along the distance.
+        public const float NodeLength = 10f;
         public bool running = true;
         public float targetSpeed;
-        public int node;
-        public float fraction;
         public bool attaching = true;
         public Vector3 trackPosition;
         public int applied;
@@ -132,15 +131,20 @@ namespace Game.Tests
             ++applied;
         }
 
-        public float GetSegmentFraction() { return fraction; }
-        public int NodeIndex { get { return node; } }
+        public float GetSegmentFraction() { return distance / NodeLength - NodeIndex; }
+        public int NodeIndex { get { return Mathf.FloorToInt(distance / NodeLength); } }
         public int LaneCount { get { return laneCount; } }
 
         public void PlaceOnLane(int laneIndex, int nodeIndex, int steps, float at)
         {
             lane = laneIndex;
-            node = nodeIndex + steps;
-            fraction = at;
+            distance = (nodeIndex + steps + at) * NodeLength;
+            PlaceOnTrack(Vector3.zero);
+        }
+
+        void PlaceOnTrack(Vector3 offset)
+        {
+            transform.position = new Vector3((lane - 1) * LaneWidth, 0f, distance) + offset;
         }
 
         public float CurrentSpeed { get { return speed; } }
@@ -168,7 +172,7 @@ namespace Game.Tests
         {
             followed = (TestLaneFollower)other;
             lane = followed.lane;
-            node = followed.node;
+            distance = followed.distance;
             transform.position = followed.transform.position;
         }
 
@@ -181,7 +185,7 @@ namespace Game.Tests
         {
             var source = (TestLaneFollower)other;
             lane = source.lane;
-            node = source.node;
+            distance = source.distance;
             targetSpeed = source.targetSpeed;
             trackPosition = position;
             attaching = false;

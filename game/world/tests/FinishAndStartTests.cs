@@ -153,7 +153,7 @@ namespace Game.Tests
         public void TheLineUpHoldsTheOpponentsOnThePlayersLaneAndPose()
         {
             RacerController first = AddOpponent(0);
-            FollowerOf(player).node = 4;
+            FollowerOf(player).distance = 40f;
             FollowerOf(player).targetSpeed = 12f;
             player.transform.position = new Vector3(0f, 0f, 30f);
             FollowerOf(first).attaching = true;
@@ -162,7 +162,7 @@ namespace Game.Tests
             Assert.AreSame(first.gameObject, gate.lineup[1]);
             Assert.IsNull(gate.lineup[2]);
             Assert.AreEqual(30f, first.transform.position.z, 1e-5f);
-            Assert.AreEqual(4, FollowerOf(first).node);
+            Assert.AreEqual(4, FollowerOf(first).NodeIndex);
             Assert.AreEqual(12f, FollowerOf(first).targetSpeed);
             Assert.IsFalse(FollowerOf(first).attaching);
             Assert.IsTrue(first.inputBlocked);
@@ -174,8 +174,7 @@ namespace Game.Tests
         public void OpponentsSpreadAQuarterSegmentApartOnTheNextLanes()
         {
             FollowerOf(player).lane = 1;
-            FollowerOf(player).node = 3;
-            FollowerOf(player).fraction = 0.1f;
+            FollowerOf(player).distance = 31f;
             gate.lineup[0] = player.gameObject;
             var opponents = new List<RacerController>();
             for (int i = 1; i <= 4; ++i)
@@ -190,11 +189,11 @@ namespace Game.Tests
             {
                 TestLaneFollower follower = FollowerOf(opponents[i]);
                 Assert.AreEqual((int)expected[i, 0], follower.lane, "lane of opponent " + (i + 1));
-                Assert.AreEqual((int)expected[i, 1], follower.node, "node of opponent " + (i + 1));
-                Assert.AreEqual(expected[i, 2], follower.fraction, 1e-5f, "fraction of opponent " + (i + 1));
+                Assert.AreEqual((int)expected[i, 1], follower.NodeIndex, "node of opponent " + (i + 1));
+                Assert.AreEqual(expected[i, 2], follower.GetSegmentFraction(), 1e-4f, "fraction of opponent " + (i + 1));
                 Assert.AreEqual(1, follower.applied);
             }
-            Assert.AreEqual(3, FollowerOf(player).node);
+            Assert.AreEqual(3, FollowerOf(player).NodeIndex);
         }
 
         [Test]
