@@ -31,6 +31,8 @@ public sealed class ChargeMeter : BaseBehaviour
     public const int PerkReleaseStat = 3;
     public const int PerkFillStat = 12;
     public const int PerkRefillStat = 14;
+    // The saved consumable a player's release uses up, one per release.
+    public const string ReleaseConsumableId = "charge_booster";
     // The player's boost is announced as ending this many seconds early.
     public const float BoostEndingLead = 2.0f;
 
@@ -226,6 +228,13 @@ public sealed class ChargeMeter : BaseBehaviour
             return;
         releasing = true;
         ++RaceState.chargeReleases;
+        // Only the player's own release spends the player's saved item.
+        if (CompareTag(RacerTags.PlayerTag))
+        {
+            var items = new CountedItemTable(SaveManager.Data.countedEntries);
+            if (items.GetCount(ReleaseConsumableId) > 0)
+                items.Decrement(ReleaseConsumableId);
+        }
         StartCoroutine(Release());
     }
 

@@ -26,4 +26,5 @@ public static class RacerEvents
     public const string RacerAnnounced = "RacerAnnounced";
     public const string PowerupFired = "PowerupFired";
     public const string PlayerKnockOutCue = "PlayerKnockOutCue";
+    public const string SuperAuraEnded = "SuperAuraEnded";
 }

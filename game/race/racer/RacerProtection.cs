@@ -41,6 +41,12 @@ public partial class RacerController
     public const string TimedPowerupARoutineName = "TimedPowerupARoutine";
     public const string TimedPowerupBRoutineName = "TimedPowerupBRoutine";
     public const string KnockOutRoutineName = "KnockOutRoutine";
+    public const string SuperAuraRoutineName = "SuperAuraRoutine";
+    public const string FollowUpRoutineName = "SuperAuraFollowUp";
+    // The saved item whose count picks the super aura's seconds.
+    public const string SuperAuraItemId = "super_aura";
+    public const int SuperAuraList = 2;
+    public const int SuperAuraDefinitionStat = 5;
     // Effect request kinds of the racer's visuals.
     public const int AuraEffectKind = 2;
     public const int TimedBEffectKind = 15;
@@ -593,6 +599,50 @@ public partial class RacerController
     // gives it its content.
     IEnumerator KnockOutRoutine()
     {
+        yield break;
+    }
+
+    // Started by name: the aura and the magnet together for a time that grows
+    // with the player's super-aura item.
+    IEnumerator SuperAuraRoutine()
+    {
+        ILaneFollower lane = Follower;
+        if (lane == null || !lane.Ready || finished)
+            yield break;
+        auraActive = true;
+        magnetActive = true;
+        List<float> seconds = KeyedListRegistry.Instance.GetList(SuperAuraList);
+        int owned = new CountedItemTable(SaveManager.Data.countedEntries).GetCount(SuperAuraItemId);
+        float duration = (seconds != null && owned >= 0 && owned < seconds.Count ? seconds[owned] : 0f) +
+                         DefinitionStat(SuperAuraDefinitionStat);
+        var aura = auraEffect as TimedEffect;
+        if (aura != null)
+            aura.Activate(duration);
+        float left = duration;
+        while (left > 0f)
+        {
+            if (!RaceServices.IsPaused)
+                left -= Time.deltaTime;
+            yield return null;
+        }
+        magnetActive = false;
+        if (hitShield)
+            yield break;
+        DeactivateAura();
+        EventBus.Broadcast(RacerEvents.SuperAuraEnded, CachedGameObject);
+        StartCoroutine(FollowUpRoutineName);
+    }
+
+    public void StartSuperAura()
+    {
+        StopCoroutine(SuperAuraRoutineName);
+        StartCoroutine(SuperAuraRoutineName);
+    }
+
+    // After the super aura: the racer stays protected for the aura's time.
+    IEnumerator SuperAuraFollowUp()
+    {
+        StartInvulnerability(AuraProtection, ProtectionSeconds(AuraProtection));
         yield break;
     }
 

@@ -19,8 +19,6 @@ public static class RaceServices
     public static Func<bool> LowEndDevice;
     // The streamed-in track; coin rows wait while it is empty.
     public static ITrackStreamer Streamer;
-    // The camera director's start sequence that the start gate waits for.
-    public static System.Func<System.Collections.IEnumerator> StartSequence;
     public static Func<bool> PodiumShown;
     public static Func<bool> ModelPresenterBusy;
     // Racer objects kept for reuse by the next roster.
@@ -63,7 +61,6 @@ public static class RaceServices
         Flow = null;
         Streamer = null;
         LowEndDevice = null;
-        StartSequence = null;
         PodiumShown = null;
         ModelPresenterBusy = null;
         SpareRacers.Clear();

@@ -118,5 +118,19 @@ namespace Game.Tests
             EventBus.Broadcast(ChargeMeter.PlayPaused, racer);
             Assert.IsFalse(meter.fillingEnabled);
         }
+
+        [TestCase(RacerTags.PlayerTag, 1)]
+        [TestCase(RacerTags.OpponentTag, 2)]
+        public void OnlyThePlayersReleaseSpendsTheSavedConsumable(string tag, int left)
+        {
+            racer.tag = tag;
+            var items = new CountedItemTable(SaveManager.Data.countedEntries);
+            items.Increment(ChargeMeter.ReleaseConsumableId);
+            items.Increment(ChargeMeter.ReleaseConsumableId);
+            Fill(100f);
+            EventBus.Broadcast(ChargeMeter.ReleaseCharge, racer);
+            Assert.IsTrue(meter.releasing);
+            Assert.AreEqual(left, items.GetCount(ChargeMeter.ReleaseConsumableId));
+        }
     }
 }

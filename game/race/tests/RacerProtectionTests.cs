@@ -194,5 +194,26 @@ namespace Game.Tests
             Assert.IsTrue(opponent == null);
             Assert.IsFalse(racer.GetComponent<TestLaneFollower>().speedLocked);
         }
+
+        [Test]
+        public void TheSuperAuraRunsForTheSecondsOfTheOwnedItemCountThenProtects()
+        {
+            var log = new EventLog(TimedEffect.EffectStarted, RacerEvents.SuperAuraEnded);
+            var perks = new float[20];
+            perks[RacerController.SuperAuraDefinitionStat] = 0.1f;
+            DefinitionRecord.Instance.Initialise(perks, new float[20]);
+            var aura = new GameObject("aura");
+            aura.transform.parent = racer.transform;
+            racer.auraEffect = aura.AddComponent<AuraEffect>();
+            racer.StartSuperAura();
+            Assert.IsTrue(racer.auraActive);
+            Assert.IsTrue(racer.magnetActive);
+            Assert.AreEqual(0.1f, log.Of(TimedEffect.EffectStarted)[0].Get<float>(2), 1e-5f);
+            Assert.IsTrue(Frames.RunUntil(() => log.Count(RacerEvents.SuperAuraEnded) == 1, 30));
+            Assert.IsFalse(racer.auraActive);
+            Assert.IsFalse(racer.magnetActive);
+            Frames.Run(1);
+            Assert.Greater(Left(RacerController.AuraProtection), 0f);
+        }
     }
 }

@@ -244,15 +244,32 @@ namespace Game.Tests
             RacerController player = RaceFixture.MakeRacer(RacerTags.PlayerTag, "player");
             GameObject near = RaceFixture.Make("near");
             near.AddComponent<PickupItem>();
+            GameObject prop = RaceFixture.Make("prop");
+            prop.AddComponent<StartAreaClearance>();
             GameObject far = RaceFixture.Make("far");
             far.transform.position = new Vector3(0f, 0f, 50f);
             PickupItem farItem = far.AddComponent<PickupItem>();
             EventBus.Broadcast(RaceEvents.RaceStart);
             Assert.IsFalse(near.activeSelf);
+            Assert.IsFalse(prop.activeSelf);
             Assert.IsTrue(far.activeSelf);
             farItem.OnPickupEntered(player.gameObject, player.transform);
             Frames.Run(1);
             Assert.IsTrue(far == null);
+        }
+
+        [TestCase(true)]
+        [TestCase(false)]
+        public void APooledCoinShowsTheLookTheRaceAsksFor(bool alternative)
+        {
+            GameObject coin = RaceFixture.Make(AbstractCoinSpawner.PooledCoinName);
+            PickupItem item = coin.AddComponent<PickupItem>();
+            item.normalVisual = RaceFixture.Make("normal");
+            item.alternativeVisual = RaceFixture.Make("alternative");
+            RaceFixture.Flow.alternativeCoins = alternative;
+            item.UpdateCoinVisual();
+            Assert.AreEqual(!alternative, item.normalVisual.activeSelf);
+            Assert.AreEqual(alternative, item.alternativeVisual.activeSelf);
         }
     }
 }

@@ -223,5 +223,38 @@ namespace Game.Tests
             Assert.IsTrue(opponent.Animation.GetFlag(RiderAnimationDriver.StartGoFlag));
             Assert.AreEqual(2, FollowerOf(opponent).lane);
         }
+
+        [Test]
+        public void TheReleaseWaitsForTheStartSequenceWithTheMainCameraOff()
+        {
+            var log = new EventLog(StartGate.RacersReleased, CameraDirector.StartSequenceEnded);
+            CameraDirector director = RaceFixture.Make("director").AddComponent<CameraDirector>();
+            director.startSequenceSeconds = 0.5f;
+            GameObject camera = RaceFixture.Make("camera");
+            camera.tag = StartGate.MainCameraTag;
+            gate.Enter(player.gameObject, player.name);
+            Frames.Run(3);
+            Assert.IsFalse(camera.activeSelf);
+            Assert.IsTrue(Frames.RunUntil(() => log.Count(StartGate.RacersReleased) == 1));
+            Assert.AreEqual(CameraDirector.StartSequenceEnded, log.entries[0].Key);
+            Assert.IsTrue(camera.activeSelf);
+        }
+
+        [TestCase(RacerTags.PlayerTag, 1)]
+        [TestCase(RacerTags.OpponentTag, 0)]
+        public void ALaunchPadLaunchesOnlyThePlayer(string tag, int launches)
+        {
+            var log = new EventLog(RaceEvents.BoostLaunchRequest);
+            GameObject pad = RaceFixture.Make("pad");
+            pad.AddComponent<SphereCollider>();
+            BoostLaunchPad launchPad = pad.AddComponent<BoostLaunchPad>();
+            launchPad.height = 3f;
+            Frames.Run(1);
+            RacerController racer = tag == RacerTags.PlayerTag ? player : RaceFixture.MakeRacer(tag, "opponent");
+            launchPad.OnTriggerEnter(racer.gameObject.AddComponent<SphereCollider>());
+            Assert.AreEqual(launches, log.Count(RaceEvents.BoostLaunchRequest));
+            if (launches > 0)
+                Assert.AreEqual(3f, log.Of(RaceEvents.BoostLaunchRequest)[0].Get<float>(1));
+        }
     }
 }

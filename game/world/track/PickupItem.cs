@@ -163,11 +163,7 @@ public sealed class PickupItem : BaseBehaviour
 
     void OnRaceStart(EventPayload payload)
     {
-        IRaceSessionService session = RaceServices.Session;
-        GameObject player = session != null ? session.PlayerObject : null;
-        if (player == null)
-            return;
-        if (Vector3.Distance(player.transform.position, CachedTransform.position) < session.StartClearanceDistance)
+        if (StartAreaClearance.NearTheStart(CachedTransform.position))
             CachedGameObject.SetActive(false);
     }
 

@@ -210,8 +210,8 @@ public sealed class StartGate : BaseBehaviour
         }
         for (int i = 0; i < 5; ++i)
             yield return new WaitForEndOfFrame();
-        if (RaceServices.StartSequence != null)
-            yield return StartCoroutine(RaceServices.StartSequence());
+        if (CameraDirector.Exists)
+            yield return StartCoroutine(CameraDirector.Instance.StartSequence());
         if (cameraObject != null)
             cameraObject.SetActive(true);
         EventBus.Broadcast(ScreenFade, FadeSeconds);
