@@ -1,4 +1,3 @@
-using System;
 using System.Collections.Generic;
 using OrvexEngine;
 
@@ -8,23 +7,17 @@ namespace Game.Tests
     // the headless player runs (scene/): two opponents made by the roster, the
     // racers stopped at the gate until the release, the race ends handed to
     // the podium, progress measured along the track. Logs the race's steps.
-    public sealed class SceneRaceFlow : MonoBehaviour, IRaceSessionService, IAssetSetLoader, IRaceFlow
+    public sealed class SceneRaceFlow : SceneRaceBase, IRaceFlow
     {
-        public float speed = 8f;
-        public GameObject opponentTemplate;
-        public GameObject player;
         public GameObject podium;
         bool running;
         int stage;
 
-        public void Awake()
+        public override void Awake()
         {
-            RaceServices.Session = this;
-            RaceServices.Loader = this;
+            base.Awake();
             RaceServices.Flow = this;
             RaceServices.PodiumShown = () => PodiumLogic.IsShowing;
-            GameConfig.AddIfAbsent(RaceEvents.FlightDistanceStepKey, "1");
-            GameConfig.AddIfAbsent(RaceEvents.PowerupSpeedBonusKey, "25");
             DefinitionRecord.Instance.Initialise(new float[30], new float[30]);
             PodiumLogic podiumLogic = podium.GetComponent<PodiumLogic>();
             for (int i = 0; i < podium.transform.childCount; ++i)
@@ -44,25 +37,13 @@ namespace Game.Tests
 
         public void Start()
         {
-            var requests = new List<RacerLoadRequest>
-            {
-                new RacerLoadRequest { itemId = "first", isRacer = true },
-                new RacerLoadRequest { itemId = "second", isRacer = true },
-            };
-            SelectionController roster = SelectionController.Instance;
-            roster.SetupRacers(requests, 0);
-            for (int i = 0; i < roster.RacerCount; ++i)
-            {
-                GameObject racer = roster.GetRacerAt(i);
-                racer.GetComponent<TestLaneFollower>().lane = i == 0 ? 0 : 2;
-                racer.SetActive(true);
-            }
+            MakeOpponents(new[] { "first", "second" }, new[] { 0, 2 });
         }
 
-        public void OnDestroy()
+        public override void OnDestroy()
         {
             EventBus.RemoveListenersOf(this);
-            RaceServices.Clear();
+            base.OnDestroy();
         }
 
         IEnumerable<GameObject> Racers()
@@ -88,31 +69,7 @@ namespace Game.Tests
                 }
         }
 
-        // The race session.
-        public bool IsPaused { get { return false; } }
-        public bool InputOff { get { return false; } }
-        public GameObject PlayerObject { get { return player; } }
-        public float GetTutorialOrTableValue() { return speed; }
-        public float TopSpeed { get { return 100f; } }
-        public bool SpeedBonusEnabled { get { return false; } }
-        public float FirstTableValue { get { return speed; } }
-        public float LastTableValue { get { return speed; } }
-        public float StartClearanceDistance { get { return 0f; } }
-        public void IncrementBoostCounter() { }
-        public bool IsCleanupDue() { return false; }
-        public void MarkStartTime() { Debug.Log("race-flow start time frame " + Time.frameCount); }
-        public void SetRacer(int index, GameObject racer) { }
-
-        // The asset loader.
-        public GameObject GetRacer(int index)
-        {
-            return SelectionController.Exists ? SelectionController.Instance.GetRacerAt(index) : null;
-        }
-        public void PrepareAssets() { }
-        public GameObject GetRacerPrefab(string name) { return opponentTemplate; }
-        public void LoadRacerModel(GameObject racer, RacerLoadRequest request, Action<GameObject> done) { done(racer); }
-        public int GetRaceIndex(string itemId) { return 0; }
-        public string LoadedLevelName { get { return "race-flow"; } }
+        public override void MarkStartTime() { Debug.Log("race-flow start time frame " + Time.frameCount); }
 
         // The race run.
         public bool RaceRunning { get { return running; } }
