@@ -40,11 +40,13 @@
 #include "engine/shaders/ColorSpace.h"
 #include "engine/shaders/assets/ShadersModule.h"
 #include "engine/shaders/procedural/objects/ProceduralObjectsModule.h"
+#include "engine/gui/GUIModule.h"
 #include "engine/sprites/SpritesModule.h"
 #include "engine/text/FontTextureDevice.h"
 #include "engine/text/SystemFontTable.h"
 #include "engine/ui/UIModule.h"
 #include "engine/text/TextModule.h"
+#include "engine/textures/BuiltinTextures.h"
 #include "engine/textures/TexturesModule.h"
 #include "host/DeviceInfo.h"
 #include "host/EngineHostInterface.h"
@@ -133,7 +135,6 @@ void StartEngineModules()
     StartPhysics2DModule();
     StartNetworkModule();
     StartNavigationModule();
-    StartParticlesModule();
     StartTexturesModule();
     StartTextModule();
     const OSVersionFlags& os = GetOSVersionFlags();
@@ -142,11 +143,13 @@ void StartEngineModules()
     StartProceduralObjectsModule();
     StartRenderModule();
     StartMeshModule();
+    StartParticlesModule();
     StartLegacyAnimationModule();
     StartAnimatorControllerModule();
     StartAnimatorModule();
     StartSpritesModule();
     StartUIModule();
+    StartGUIModule();
     StartHostModule(&ShutdownEngine);
 }
 
@@ -171,18 +174,19 @@ void ShutdownEngine()
         DestroyGraphicsDevice();
     // The other modules' hooks stay until the objects that call them are gone.
     ShutdownHostModule();
+    ShutdownGUIModule();
     ShutdownUIModule();
     ShutdownSpritesModule();
     ShutdownAnimatorModule();
     ShutdownAnimatorControllerModule();
     ShutdownLegacyAnimationModule();
+    ShutdownParticlesModule();
     ShutdownMeshModule();
     ShutdownRenderModule();
     ShutdownProceduralObjectsModule();
     ShutdownShadersModule();
     ShutdownTextModule();
     ShutdownTexturesModule();
-    ShutdownParticlesModule();
     ShutdownNavigationModule();
     ShutdownNetworkModule();
     ShutdownPhysics2DModule();
@@ -384,6 +388,8 @@ bool CreatePlatformGfxDevice()
     SetGLProcAddressLoader(g_MainSurface->ProcAddressLoader());
     if (!CreateGraphicsDevice(g_MainSurface->ApiVersion()))
         return false;
+    // The default textures of shader properties, the halo falloff and the like.
+    InitializeBuiltinTextures();
     // Glyphs of dynamic fonts go straight into their textures on the device.
     SetFontTextureDeviceHooks(&GfxFontTextureDeviceHooks());
     SetPresentFrameCallback(&ReportPlayerFrameStatsAndPresent);

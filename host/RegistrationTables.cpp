@@ -4,6 +4,7 @@
 #include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/CoreClasses.h"
+#include "engine/gui/GUIModule.h"
 #include "engine/mesh/MeshModule.h"
 #include "engine/navigation/NavigationModule.h"
 #include "engine/particles/ParticlesModule.h"
@@ -42,14 +43,15 @@ void RegisterAllClasses()
     RegisterPhysicsClassCallbacks();
     RegisterPhysics2DClasses();
     RegisterNavigationClasses();
-    RegisterParticlesClasses();
     RegisterTexturesClasses();
     RegisterTextClasses();
     RegisterShadersClasses();
     RegisterRenderClasses();
     RegisterMeshClasses();
+    RegisterParticlesClasses();
     RegisterLegacyAnimationClasses();
     RegisterUIClasses();
+    RegisterGUIClasses();
     RegisterAnimatorControllerClasses();
 }
 

@@ -43,6 +43,8 @@ void InstallApplicationHooks()
         if (InputManager* input = GetInputManager())
             input->CancelQuit();
     };
+    // The player has no edit mode: its scripts always run in play.
+    hooks.isPlaying = [] { return true; };
     hooks.getLoadedLevel = &GetLoadedLevelIndex;
     hooks.getLoadedLevelName = &GetLoadedLevelName;
     hooks.getLevelCount = &GetLevelCount;

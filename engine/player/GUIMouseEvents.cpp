@@ -38,10 +38,10 @@ void MakeMouseEvent(GUIInputEvent& event)
     if (const InputManager* input = GetInputManager())
     {
         const float height = sources.screenHeight ? sources.screenHeight() : 0.0f;
-        event.mousePositionX = input->GetMousePosition().x;
-        event.mousePositionY = height - input->GetMousePosition().y;
-        event.deltaX = input->GetMouseDelta().x;
-        event.deltaY = input->GetMouseDelta().y;
+        event.mousePosition[0] = input->GetMousePosition().x;
+        event.mousePosition[1] = height - input->GetMousePosition().y;
+        event.delta[0] = input->GetMouseDelta().x;
+        event.delta[1] = input->GetMouseDelta().y;
     }
     event.pressure = 1.0f;
     event.clickCount = 1;
@@ -55,15 +55,15 @@ void SendMouseButtonEvent(int button, bool down)
     GUIInputEvent event;
     MakeMouseEvent(event);
     event.button = button;
-    event.type = down ? GUIInputEvent::kMouseDown : GUIInputEvent::kMouseUp;
+    event.type = down ? GUIInputEvent::kButtonPress : GUIInputEvent::kButtonRelease;
     Append(event);
     if (down)
         return;
     // A release also ends any hover: an up event far outside every control.
     GUIInputEvent away = event;
     away.button = 0;
-    away.mousePositionX = away.mousePositionY = FLT_MAX;
-    away.deltaX = away.deltaY = 0;
+    away.mousePosition[0] = away.mousePosition[1] = FLT_MAX;
+    away.delta[0] = away.delta[1] = 0;
     Append(away);
 }
 
@@ -79,13 +79,13 @@ void SendEmulatedMouseEvents(bool button0, bool button1, bool)
         {
             GUIInputEvent event;
             MakeMouseEvent(event);
-            event.type = GUIInputEvent::kMouseMove;
+            event.type = GUIInputEvent::kPointerMoved;
             event.button = 0;
             if (held[0] && gPreviousButtons[0])
-                event.type = GUIInputEvent::kMouseDrag;
+                event.type = GUIInputEvent::kPointerDragged;
             if (held[1] && gPreviousButtons[1])
             {
-                event.type = GUIInputEvent::kMouseDrag;
+                event.type = GUIInputEvent::kPointerDragged;
                 event.button = 1;
             }
             Append(event);

@@ -5,35 +5,10 @@
 // button states of the first fingers become mouse-move, drag, down and up
 // events in the GUI's input event queue.
 
-#include <string>
+#include "engine/core/messages/InputEvent.h"
 
 namespace Orvex
 {
-struct GUIInputEvent
-{
-    enum Type : int
-    {
-        kMouseDown = 0,
-        kMouseUp = 1,
-        kMouseMove = 2,
-        kMouseDrag = 3,
-        kIgnore = 11,
-    };
-
-    int type = kIgnore;
-    float mousePositionX = 0;
-    float mousePositionY = 0;
-    float deltaX = 0;
-    float deltaY = 0;
-    int button = 0;
-    int modifiers = 0;
-    float pressure = 0;
-    int clickCount = 0;
-    unsigned short character = 0;
-    int keyCode = 0;
-    std::string commandName;
-};
-
 // What the events are made from and where they go; the touch input and the
 // GUI install these. Null entries read as no touches, zero height, no queue.
 struct GUIMouseEventSources

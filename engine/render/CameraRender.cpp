@@ -7,6 +7,7 @@
 #include "engine/player/TimeManager.h"
 #include "engine/render/CullResults.h"
 #include "engine/render/GrabTextures.h"
+#include "engine/render/RenderHooks.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderTexture.h"
@@ -76,6 +77,9 @@ void Camera::Render(CullResults& results, int renderFlags)
                 RenderPostSceneObjects();
             if ((renderFlags & kRenderFlagReplacementShader) == 0 && m_ImageFilters.HasFilters())
                 m_ImageFilters.Run(GetTargetTexture(), false, false, false, m_HDR);
+            if (const auto guiLayer = GetRenderHooks().renderGUILayer;
+                guiLayer != nullptr && (renderFlags & kRenderFlagReplacementShader) == 0)
+                guiLayer(*this);
         }
         GetGfxDevice()->SetNormalizationBackface(0, false);
     }

@@ -1,7 +1,8 @@
 #pragma once
 
-// What the render module asks of the renderer components above it. The
-// mesh module's start fills it; while unset the step is skipped.
+// What the render module asks of the modules above it. The mesh module's
+// start fills the renderer step, the GUI module's the GUI layer; while unset
+// a step is skipped.
 
 #include "engine/base/math/Matrix4x4.h"
 
@@ -9,6 +10,7 @@ namespace Orvex
 {
 class ChannelAssigns;
 class Object;
+class Camera;
 
 struct RenderHooks
 {
@@ -18,6 +20,8 @@ struct RenderHooks
     // for -1, with the vertex channels of the pass set before.
     void (*drawMeshNowWithMatrix)(Object& mesh, const ChannelAssigns& channels, const Matrix4x4f& matrix,
                                   int subset) = nullptr;
+    // Draws the GUI elements of the camera's GUI layer, after its scene and image effects.
+    void (*renderGUILayer)(Camera& camera) = nullptr;
 };
 
 RenderHooks& GetRenderHooks();

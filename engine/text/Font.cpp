@@ -201,6 +201,15 @@ bool Font::HasCharacter(int character, int size, int style)
     return HasCharacterInTexture(character, size, style);
 }
 
+bool Font::GetCharacterInfo(int character, int size, int style, CharacterInfo& out)
+{
+    const CharacterInfo* info = FindCharacter(character, size, style, true);
+    if (info == nullptr)
+        return false;
+    out = *info;
+    return true;
+}
+
 float Font::GetCharacterAdvance(int character, int size, int style) const
 {
     const CharacterInfo* info = FindCharacter(character, size, style, false);

@@ -114,6 +114,10 @@ public:
     bool HasCharacterInTexture(int character, int size, int style);
     bool HasCharacter(int character, int size = 0, int style = 0);
     float GetCharacterAdvance(int character, int size = 0, int style = 0) const;
+    // The glyph record of a character at a size and style; false, out left
+    // as it was, when the font holds no such glyph (a dynamic font holds
+    // those it has rendered).
+    bool GetCharacterInfo(int character, int size, int style, CharacterInfo& out);
     float GetLineSpacing(int size = 0) const;
     float GetSizeForLineSpacing(float lineSpacing) const;
 

@@ -61,6 +61,8 @@ public:
     void SetCharacterSize(float size);
     void SetColor(const ColorRGBA32& color);
     int GetFontSize() const { return m_FontSize; }
+    int GetFontStyle() const { return m_FontStyle; }
+    int GetAnchor() const { return m_Anchor; }
     float GetCharacterSize() const { return m_CharacterSize; }
     ColorRGBA32 GetColor() const { return m_Color; }
 

@@ -6,6 +6,7 @@
 #include "engine/text/GlyphFrameCounter.h"
 #include "engine/text/TextMesh.h"
 #include "engine/text/TextMeshGenerator.h"
+#include "engine/text/internal/TextInternalCalls.h"
 
 namespace Orvex
 {
@@ -24,6 +25,7 @@ void TextFrameStep()
 void StartTextModule()
 {
     AddModuleClassRegistration(&RegisterTextClasses);
+    AddInternalCallTable(GetTextInternalCalls());
     GetPlayerLoopHooks().cleanupFontCache = &TextFrameStep;
 }
 
@@ -31,6 +33,7 @@ void ShutdownTextModule()
 {
     GetPlayerLoopHooks().cleanupFontCache = nullptr;
     TextMeshGenerator::Flush();
+    RemoveInternalCallTable(GetTextInternalCalls());
     RemoveModuleClassRegistration(&RegisterTextClasses);
 }
 

@@ -2,10 +2,12 @@
 
 #include "engine/animation/legacy/AnimationClip.h"
 #include "engine/core/object/ClassIDs.h"
-#include "tools/databuilder/AnimatorControllerContent.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/PrimitiveMeshes.h"
+#include "engine/textures/Texture2D.h"
 #include "tools/databuilder/AnimationContent.h"
+#include "tools/databuilder/AnimatorControllerContent.h"
+#include "tools/databuilder/TextureContent.h"
 
 #include <cmath>
 #include <sstream>
@@ -62,10 +64,12 @@ bool GenerateObjectContent(Object& object, const std::string& generator, std::st
     // physics colliders share a name.
     if (object.IsDerivedFrom(kAnimatorControllerClassID))
         return FillControllerFromGenerator(object, generator, error);
+    if (auto* texture = dynamic_cast<Texture2D*>(&object))
+        return FillTextureFromGenerator(*texture, generator, error);
     Mesh* mesh = dynamic_cast<Mesh*>(&object);
     if (mesh == nullptr)
     {
-        error = "only a Mesh, an AnimationClip or an AnimatorController can be generated";
+        error = "only a Mesh, a Texture2D, an AnimationClip or an AnimatorController can be generated";
         return false;
     }
     return FillMeshFromGenerator(*mesh, generator, error);

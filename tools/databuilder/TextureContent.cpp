@@ -6,7 +6,10 @@
 #include "engine/textures/ImageOperations.h"
 #include "engine/textures/Texture3D.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <sstream>
 
 namespace Orvex
 {
@@ -139,6 +142,35 @@ bool FillTexture3DFromPixels(Texture3D& texture, int width, int height, int dept
     if (mipMaps)
         BuildMipChain(texture.GetRawImageData(), width, height, depth, format);
     return true;
+}
+
+bool FillTextureFromGenerator(Texture2D& texture, const std::string& generator, std::string& error)
+{
+    std::istringstream words(generator);
+    std::string shape;
+    int size = 0, r = 0, g = 0, b = 0;
+    if (!(words >> shape >> size >> r >> g >> b) || shape != "badge" || size < 4 || size > 1024 || r < 0 || r > 255 ||
+        g < 0 || g > 255 || b < 0 || b > 255)
+    {
+        error = "a texture is generated as \"badge <size> <r> <g> <b>\", not \"" + generator + "\"";
+        return false;
+    }
+    std::vector<uint8_t> pixels(static_cast<size_t>(size) * size * 4);
+    const float centre = (size - 1) * 0.5f;
+    const float outer = size * 0.5f, ring = size * 0.42f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            const float d = std::hypot(x - centre, y - centre);
+            uint8_t* p = &pixels[(static_cast<size_t>(y) * size + x) * 4];
+            const bool inside = d < ring;
+            p[0] = inside ? uint8_t(r) : 255;
+            p[1] = inside ? uint8_t(g) : 255;
+            p[2] = inside ? uint8_t(b) : 255;
+            // Soft one-pixel edge outside the ring.
+            p[3] = uint8_t(std::clamp(outer - d, 0.0f, 1.0f) * 255.0f + 0.5f);
+        }
+    return FillTextureFromPixels(texture, size, size, kTexFormatRGBA32, pixels, false, error);
 }
 
 } // namespace Orvex

@@ -19,6 +19,9 @@ bool FillTextureFromPNG(Texture2D& texture, const std::string& pngPath, bool mip
 // Pixels of one image, rows bottom first, in `format` (a pixel-addressable format).
 bool FillTextureFromPixels(Texture2D& texture, int width, int height, int format, const std::vector<uint8_t>& pixels,
                            bool mipMaps, std::string& error);
+// Generated pixels: "badge <size> <r> <g> <b>" is a size x size emblem, a
+// disc of the colour (bytes) in a white ring on a transparent ground.
+bool FillTextureFromGenerator(Texture2D& texture, const std::string& generator, std::string& error);
 // Six square power-of-two faces (+X, -X, +Y, -Y, +Z, -Z) of the same size.
 bool FillCubemapFromPNGs(Cubemap& cubemap, const std::vector<std::string>& facePaths, bool mipMaps, std::string& error);
 // Level 0 slice after slice, rows bottom first.

@@ -1,7 +1,8 @@
 #pragma once
 
 // One GUI input event (mouse, touch, keyboard or command) with value semantics;
-// the record owns its command name.
+// the record owns its command name. The managed Event keeps the address of
+// one of these; the field order is the one native and managed code agree on.
 
 #include <cstdint>
 
@@ -9,7 +10,28 @@ namespace Orvex
 {
 struct GUIInputEvent
 {
-    static constexpr int kDefaultType = 11;
+    // The event type codes scripts see as OrvexEngine.EventType.
+    enum Type : int
+    {
+        kButtonPress = 0,
+        kButtonRelease = 1,
+        kPointerMoved = 2,
+        kPointerDragged = 3,
+        kKeyPressed = 4,
+        kKeyReleased = 5,
+        kWheelScrolled = 6,
+        kRepaintPass = 7,
+        kLayoutPass = 8,
+        kDragHover = 9,
+        kDragDrop = 10,
+        kIgnored = 11,
+        kConsumed = 12,
+        kCommandCheck = 13,
+        kCommandExecute = 14,
+    };
+    static constexpr int kDefaultType = kIgnored;
+    // Bit 0 of the modifiers.
+    static constexpr int kShiftFlag = 1;
 
     int type = kDefaultType;
     float mousePosition[2] = {0, 0};

@@ -58,10 +58,10 @@ TEST_F(GUIMouseEventsTest, StillFingerGivesOneMouseDown)
     gTouches = 1;
     Frame(100, 80, 0, 0, true);
     ASSERT_EQ(gEvents.size(), 1u);
-    EXPECT_EQ(gEvents[0].type, GUIInputEvent::kMouseDown);
+    EXPECT_EQ(gEvents[0].type, GUIInputEvent::kButtonPress);
     EXPECT_EQ(gEvents[0].button, 0);
-    EXPECT_EQ(gEvents[0].mousePositionX, 100);
-    EXPECT_EQ(gEvents[0].mousePositionY, 400); // top-left origin
+    EXPECT_EQ(gEvents[0].mousePosition[0], 100);
+    EXPECT_EQ(gEvents[0].mousePosition[1], 400); // top-left origin
     EXPECT_EQ(gEvents[0].pressure, 1.0f);
     EXPECT_EQ(gEvents[0].clickCount, 1);
 }
@@ -71,13 +71,13 @@ TEST_F(GUIMouseEventsTest, LiftGivesUpAtTheTouchThenFarAway)
     Frame(100, 80, 0, 0, true);
     Frame(100, 80, 0, 0, false);
     ASSERT_EQ(gEvents.size(), 2u);
-    EXPECT_EQ(gEvents[0].type, GUIInputEvent::kMouseUp);
-    EXPECT_EQ(gEvents[0].mousePositionY, 400);
-    EXPECT_EQ(gEvents[1].type, GUIInputEvent::kMouseUp);
+    EXPECT_EQ(gEvents[0].type, GUIInputEvent::kButtonRelease);
+    EXPECT_EQ(gEvents[0].mousePosition[1], 400);
+    EXPECT_EQ(gEvents[1].type, GUIInputEvent::kButtonRelease);
     EXPECT_EQ(gEvents[1].button, 0);
-    EXPECT_EQ(gEvents[1].mousePositionX, FLT_MAX);
-    EXPECT_EQ(gEvents[1].mousePositionY, FLT_MAX);
-    EXPECT_EQ(gEvents[1].deltaX, 0.0f);
+    EXPECT_EQ(gEvents[1].mousePosition[0], FLT_MAX);
+    EXPECT_EQ(gEvents[1].mousePosition[1], FLT_MAX);
+    EXPECT_EQ(gEvents[1].delta[0], 0.0f);
 }
 
 TEST_F(GUIMouseEventsTest, DragsOfOneAndTwoFingers)
@@ -85,24 +85,24 @@ TEST_F(GUIMouseEventsTest, DragsOfOneAndTwoFingers)
     Frame(10, 10, 0, 0, true);
     Frame(15, 10, 5, 0, true); // one finger dragging
     ASSERT_EQ(gEvents.size(), 1u);
-    EXPECT_EQ(gEvents[0].type, GUIInputEvent::kMouseDrag);
+    EXPECT_EQ(gEvents[0].type, GUIInputEvent::kPointerDragged);
     EXPECT_EQ(gEvents[0].button, 0);
-    EXPECT_EQ(gEvents[0].deltaX, 5.0f);
+    EXPECT_EQ(gEvents[0].delta[0], 5.0f);
 
     Frame(20, 10, 5, 0, true, true); // a second finger lands: drag, then its press
     ASSERT_EQ(gEvents.size(), 2u);
-    EXPECT_EQ(gEvents[0].type, GUIInputEvent::kMouseDrag);
-    EXPECT_EQ(gEvents[1].type, GUIInputEvent::kMouseDown);
+    EXPECT_EQ(gEvents[0].type, GUIInputEvent::kPointerDragged);
+    EXPECT_EQ(gEvents[1].type, GUIInputEvent::kButtonPress);
     EXPECT_EQ(gEvents[1].button, 1);
 
     Frame(25, 10, 5, 0, true, true, true); // both stay; a third changes nothing
     ASSERT_EQ(gEvents.size(), 1u);
-    EXPECT_EQ(gEvents[0].type, GUIInputEvent::kMouseDrag);
+    EXPECT_EQ(gEvents[0].type, GUIInputEvent::kPointerDragged);
     EXPECT_EQ(gEvents[0].button, 1);
 
     Frame(25, 10, 3, 0, false, false, false); // moving without buttons
     ASSERT_GE(gEvents.size(), 1u);
-    EXPECT_EQ(gEvents[0].type, GUIInputEvent::kMouseMove);
+    EXPECT_EQ(gEvents[0].type, GUIInputEvent::kPointerMoved);
 }
 
 TEST_F(GUIMouseEventsTest, DoubleTapReportsClickCountTwo)

@@ -91,6 +91,9 @@ MonoBehaviour::~MonoBehaviour()
     // queued only runs its clean-up.
     while (ListNode<Coroutine>* node = m_ActiveCoroutines.First())
         StopCoroutineRecord(*node->GetOwner());
+    if (m_GUIObjectState != nullptr)
+        if (const auto release = GetMonoBehaviourGUIHooks().releaseObjectState)
+            release(m_GUIObjectState);
 }
 
 template <class TransferFunction>

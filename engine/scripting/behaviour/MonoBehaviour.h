@@ -97,6 +97,8 @@ public:
     IntrusiveList<Coroutine>& GetActiveCoroutines() { return m_ActiveCoroutines; }
 
     ListNode<Behaviour>& GetGUINode() { return m_GUINode; }
+    // The immediate-mode GUI's record of this behaviour (its control IDs); it creates and frees it.
+    void*& GetGUIObjectState() { return m_GUIObjectState; }
     ListNode<Behaviour>& GetRenderObjectNode() { return m_RenderObjectNode; }
 
 private:
@@ -123,6 +125,22 @@ private:
     bool m_UseGUILayout = true;
     bool m_IsDestroying = false;
 };
+
+// What the immediate-mode GUI does around a script's OnGUI; its module fills
+// these at start. Without them OnGUI runs bare and never reports a used event.
+struct MonoBehaviourGUIHooks
+{
+    // Before the managed begin: the clip stack and the GUI state start the
+    // call with the behaviour's record (made on first use in the slot).
+    void (*beginOnGUI)(void*& objectState) = nullptr;
+    // After the managed end; threw: the script raised (no balance check).
+    void (*endOnGUI)(bool threw) = nullptr;
+    // Whether the current event ended as used.
+    bool (*eventUsed)() = nullptr;
+    // Frees a behaviour's record when the behaviour goes.
+    void (*releaseObjectState)(void* objectState) = nullptr;
+};
+MonoBehaviourGUIHooks& GetMonoBehaviourGUIHooks();
 
 // The behaviours with OnGUI and with OnRenderObject, for the GUI manager and
 // the render manager to walk.

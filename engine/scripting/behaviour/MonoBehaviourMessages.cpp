@@ -130,6 +130,12 @@ void MonoBehaviour::HandleMessage(int messageIndex, MessageData& data)
         CreateCoroutine(result, method);
 }
 
+MonoBehaviourGUIHooks& GetMonoBehaviourGUIHooks()
+{
+    static MonoBehaviourGUIHooks hooks;
+    return hooks;
+}
+
 bool MonoBehaviour::DoGUI(int layoutMode, int skinMode)
 {
     ScriptingMethod* onGUI = GetCachedMethod(kScriptGUI);
@@ -141,6 +147,9 @@ bool MonoBehaviour::DoGUI(int layoutMode, int skinMode)
     if (instance == nullptr || common == nullptr)
         return false;
 
+    const MonoBehaviourGUIHooks& gui = GetMonoBehaviourGUIHooks();
+    if (gui.beginOnGUI != nullptr)
+        gui.beginOnGUI(m_GUIObjectState);
     if (ScriptingMethod* begin = common->Method(kCommonBeginGUI))
     {
         ScriptingInvocation invocation(begin);
@@ -162,10 +171,15 @@ bool MonoBehaviour::DoGUI(int layoutMode, int skinMode)
         void* arguments[] = {exception};
         ScriptingObjectPtr swallowed =
             fromException != nullptr ? mono_runtime_invoke(fromException, nullptr, arguments, &inner) : nullptr;
-        if (inner == nullptr && ScriptingObjectIsBoxedTrue(swallowed))
+        if (gui.endOnGUI != nullptr)
+            gui.endOnGUI(true);
+        if (inner != nullptr || !ScriptingObjectIsBoxedTrue(swallowed))
+        {
+            LogScriptException(exception, GetInstanceID());
             return false;
-        LogScriptException(exception, GetInstanceID());
-        return false;
+        }
+        // A GUI exit the managed side handled: the pass goes on as usual.
+        return gui.eventUsed != nullptr && gui.eventUsed();
     }
     if (ScriptingMethod* end = common->Method(kCommonEndGUI))
     {
@@ -174,8 +188,9 @@ bool MonoBehaviour::DoGUI(int layoutMode, int skinMode)
         invocation.logContext = GetInstanceID();
         invocation.Invoke();
     }
-    // Whether the event was used belongs to the immediate-mode GUI, which is not part of this player yet.
-    return false;
+    if (gui.endOnGUI != nullptr)
+        gui.endOnGUI(false);
+    return gui.eventUsed != nullptr && gui.eventUsed();
 }
 
 } // namespace Orvex

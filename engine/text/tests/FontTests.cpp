@@ -107,6 +107,25 @@ TEST(FontTest, DirectAndSortedTablesAnswerLookUps)
     EXPECT_FLOAT_EQ(0.0f, font.GetCharacterAdvance('z', 0, 0));
 }
 
+// The script glyph query: the record of a rendered glyph at its size and
+// style; a glyph not rendered leaves the caller's record as it was.
+TEST(FontTest, GlyphInfoIsGivenOnlyForRenderedGlyphs)
+{
+    text_test::DynamicFont dynamic("DejaVuSans.ttf");
+    Font& font = *dynamic.font;
+    CharacterInfo info;
+    info.width = -7.0f;
+    EXPECT_FALSE(font.GetCharacterInfo('W', 20, 0, info));
+    EXPECT_FLOAT_EQ(-7.0f, info.width);
+    ASSERT_TRUE(font.RequestCharactersInTexture(text_test::U16(u"Wi"), 2, 20, 0, {}));
+    ASSERT_TRUE(font.GetCharacterInfo('W', 20, 0, info));
+    CharacterInfo narrow;
+    ASSERT_TRUE(font.GetCharacterInfo('i', 20, 0, narrow));
+    EXPECT_GT(info.width, narrow.width);
+    EXPECT_GT(narrow.width, 0.0f);
+    EXPECT_FALSE(font.GetCharacterInfo('W', 20, 1, info)) << "bold was not rendered";
+}
+
 TEST(FontTest, GlyphWithoutIndexTakesItsListPosition)
 {
     FontHolder holder;

@@ -135,6 +135,34 @@ public sealed class LocalizationPlatform : MonoBehaviour
                instance.languageTables[languageIndex].TryGetValue(key, out values);
     }
 
+    // Text, font and scale of the current language into a text mesh.
+    public static void ApplyToText(TextMesh mesh, string key)
+    {
+        if (mesh == null)
+            return;
+        Font current = mesh.font;
+        Apply(mesh, GetText(key, key), GetFont(key, current != null ? current.name : null));
+    }
+
+    // The same with the mesh's object name as the key; its current text and
+    // font are the defaults.
+    public static void ApplyToTextByName(TextMesh mesh)
+    {
+        if (mesh == null)
+            return;
+        Font current = mesh.font;
+        Apply(mesh, GetText(mesh.gameObject.name, mesh.text), GetFont(mesh.gameObject.name, current != null ? current.name : null));
+    }
+
+    static void Apply(TextMesh mesh, string text, Object font)
+    {
+        mesh.text = text;
+        var asFont = font as Font;
+        if (asFont != null)
+            mesh.font = asFont;
+        mesh.transform.localScale = Vector3.one * GetTextScale();
+    }
+
     public static void AddListener(ILocalizationListener listener)
     {
         if (instance != null)

@@ -3,7 +3,10 @@
 // no configuration (saved values plain), no social login, no popup (conflicts
 // wait), no ranks, no data tables, no race session, no network check (the
 // download itself decides), no cloud texts, no downloader popups, no cloud
-// notification service, no item catalogue, no social identity.
+// notification service, no item catalogue, no social identity, no race
+// clock, no report sender, no definition records, no content catalogue, no
+// upgrade shop. The ad network and the video recorder default to desktop
+// backings that report them not available.
 public static class FoundationServices
 {
     public static IGameConfig Config;
@@ -24,4 +27,11 @@ public static class FoundationServices
     public static IItemCatalog ItemCatalog;
     public static IPlayerIdentity PlayerIdentity;
     public static IRateAppPlugin RateAppPlugin = new NativeRateAppPlugin();
+    public static IRaceClock RaceClock;
+    public static IDebugReportSender DebugReportSender;
+    public static IDefinitionTables DefinitionTables;
+    public static IContentCatalog ContentCatalog;
+    public static IUpgradeShop UpgradeShop;
+    public static IInterstitialAds InterstitialAds = new UnavailableInterstitialAds();
+    public static IVideoRecording VideoRecording = new UnavailableVideoRecording();
 }

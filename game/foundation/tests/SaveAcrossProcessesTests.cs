@@ -50,7 +50,7 @@ namespace Game.Tests
         public void Write()
         {
             Prepare();
-            Assert.IsTrue(FoundationFixture.RunToEnd(new SaveLoadStep().Run()));
+            Assert.IsTrue(FoundationFixture.RunToEnd(new SaveLoadStep().LoadRoutine()));
             PlayerSaveData d = SaveManager.Data;
             d.SetCounterA(4321);
             d.SetProfileText("Zo\u00eb");
@@ -91,7 +91,7 @@ namespace Game.Tests
             FoundationServices.DataTables = new TestDataTables().Add(0, "rider_default", false).Add(0, "rider_slow", false)
                 .Add(1, "board_default", false);
 
-            Assert.IsTrue(FoundationFixture.RunToEnd(new SaveLoadStep().Run()));
+            Assert.IsTrue(FoundationFixture.RunToEnd(new SaveLoadStep().LoadRoutine()));
             PlayerSaveData d = SaveManager.Data;
             Assert.AreEqual(SaveManager.DataVersionText, d.previousDataVersion);
             Assert.AreEqual(4321, d.counterA);

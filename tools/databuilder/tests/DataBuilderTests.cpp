@@ -8,6 +8,7 @@
 #include "engine/core/CoreClasses.h"
 #include "engine/mesh/MeshModule.h"
 #include "engine/particles/ParticlesModule.h"
+#include "engine/textures/TexturesModule.h"
 #include "engine/ui/UIModule.h"
 #include "tests/support/engine/ScopedTempFolder.h"
 
@@ -24,6 +25,7 @@ void RegisterBuilderClasses()
     RegisterAnimatorControllerClasses();
     RegisterParticlesClasses();
     RegisterAnimatorClasses();
+    RegisterTexturesClasses();
 }
 
 namespace

@@ -8,6 +8,7 @@
 #include "engine/core/object/SerializeUtility.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/serialize/persistent/SerializedFile.h"
+#include "engine/textures/Texture2D.h"
 #include "engine/transfer/CacheReader.h"
 #include "engine/transfer/SerializeFlags.h"
 #include "tests/support/engine/ScopedTempFolder.h"
@@ -161,8 +162,11 @@ TEST(MeshContentTest, BadGeneratorsAreRefused)
         {"Mesh", "box 1 1", "unknown generated mesh 'box 1 1'"},
         {"Mesh", "plane 1 0", "must be positive numbers"},
         {"Mesh", "box 1 x 1", "must be positive numbers"},
-        {"GameObject", "box 1 1 1", "only a Mesh, an AnimationClip or an AnimatorController can be generated"},
+        {"GameObject", "box 1 1 1",
+         "only a Mesh, a Texture2D, an AnimationClip or an AnimatorController can be generated"},
         {"Mesh", "box 1 1 1\"\n  m_IsReadable = \"0", "takes only m_Name, not m_IsReadable"},
+        {"Texture2D", "badge 2 1 2 3", "is generated as"},
+        {"Texture2D", "badge 64 1 2 300", "is generated as"},
     };
     for (const BadGenerator& bad : cases)
     {
@@ -176,6 +180,28 @@ TEST(MeshContentTest, BadGeneratorsAreRefused)
         EXPECT_NE(error.find(bad.error), std::string::npos) << error;
         EXPECT_NE(error.find("line 2"), std::string::npos) << error;
     }
+}
+
+TEST(MeshContentTest, GeneratedBadgeTexture)
+{
+    DataDescription description;
+    std::string error;
+    ASSERT_TRUE(
+        ParseDataDescription("file \"a\"\nobject 1 Texture2D\n  m_Name = \"Logo\"\n  generated = \"badge 16 10 20 "
+                             "30\"\n",
+                             description, error))
+        << error;
+    DataBuilder builder;
+    ASSERT_TRUE(builder.Build(description, error)) << error;
+    auto* texture = dynamic_cast<Texture2D*>(builder.FindObject("a", 1));
+    ASSERT_NE(texture, nullptr);
+    ASSERT_EQ(texture->GetDataWidth(), 16);
+    const std::uint8_t* pixels = texture->GetRawImageData();
+    const std::uint8_t* centre = pixels + (8 * 16 + 8) * 4;
+    EXPECT_EQ(centre[0], 10);
+    EXPECT_EQ(centre[2], 30);
+    EXPECT_EQ(centre[3], 255);
+    EXPECT_EQ(pixels[3], 0) << "transparent corner";
 }
 
 } // namespace

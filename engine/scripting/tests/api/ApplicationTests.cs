@@ -80,6 +80,7 @@ namespace OrvexEngine.Tests
             Assert.IsTrue(Application.isMobilePlatform);
             Assert.IsFalse(Application.isConsolePlatform);
             Assert.IsTrue(Application.isPlayer);
+            Assert.IsTrue(Application.isPlaying, "a player has no edit mode");
             Assert.IsFalse(Application.isWebPlayer);
         }
 

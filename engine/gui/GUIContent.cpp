@@ -1,0 +1,11 @@
+#include "engine/gui/GUIContent.h"
+
+namespace Orvex
+{
+NativeGUIContent& GetTempNativeContent()
+{
+    static NativeGUIContent content;
+    return content;
+}
+
+} // namespace Orvex

@@ -1,0 +1,110 @@
+#include "engine/gui/GUIResources.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/object/ClassIDs.h"
+#include "engine/core/object/PPtr.h"
+#include "engine/gfx/TextureFormatCodes.h"
+#include "engine/gui/GUITextureDrawing.h"
+#include "engine/serialize/assets/BuiltinResources.h"
+#include "engine/shaders/assets/Material.h"
+#include "engine/shaders/assets/Shader.h"
+#include "engine/textures/Texture2D.h"
+
+namespace Orvex
+{
+namespace
+{
+constexpr int kClipTextureSize = 16;
+constexpr int kHideAndDontSave = 13;
+
+PPtr<Texture2D> s_ClipTexture;
+int s_DefaultFont = 0;
+int s_BuiltinFont = 0;
+int s_Skin = 0;
+
+Object* Resolve(int instanceID)
+{
+    return instanceID != 0 ? InstanceIDToObject(instanceID) : nullptr;
+}
+} // namespace
+
+unsigned char GUIClipTextureAlpha(int x, int y)
+{
+    const bool border = x == 0 || y == 0 || x == kClipTextureSize - 1 || y == kClipTextureSize - 1;
+    return border ? 0 : 255;
+}
+
+Texture2D* InitializeGUIClipTexture()
+{
+    if (Texture2D* kept = s_ClipTexture.Get())
+        return kept;
+    auto* texture = ProduceObject<Texture2D>(kMemTexture);
+    texture->Reset();
+    texture->SetHideFlags(kHideAndDontSave);
+    texture->InitTexture(kClipTextureSize, kClipTextureSize, kTexFormatAlpha8);
+    std::uint8_t* pixels = texture->GetRawImageData();
+    for (int y = 0; y < kClipTextureSize; ++y)
+        for (int x = 0; x < kClipTextureSize; ++x)
+            pixels[y * kClipTextureSize + x] = GUIClipTextureAlpha(x, y);
+    texture->SetFilterMode(0);
+    texture->SetWrapMode(1);
+    texture->UploadTexture(true);
+    s_ClipTexture = texture;
+    return texture;
+}
+
+Material* GetGUIBlitMaterial()
+{
+    static PPtr<Material> material;
+    return GetGUIShaderMaterial("Internal-GUITextureBlit.shader", material);
+}
+
+Material* GetGUIBlendMaterial()
+{
+    static PPtr<Material> material;
+    return GetGUIShaderMaterial("Internal-GUITextureClip.shader", material);
+}
+
+Material* GetGUITextClipMaterial()
+{
+    static PPtr<Material> material;
+    return GetGUIShaderMaterial("Internal-GUITextureClipText.shader", material);
+}
+
+Object* GetGUIBuiltinSkin(int index)
+{
+    if (Resolve(s_Skin) == nullptr)
+    {
+        Object* skin = GetBuiltinResourceManager().GetResource(kMonoBehaviourClassID, "GameSkin/GameSkin.guiskin");
+        s_Skin = skin != nullptr ? skin->GetInstanceID() : 0;
+    }
+    return index == 0 ? Resolve(s_Skin) : nullptr;
+}
+
+void SetGUIDefaultFont(Object* font)
+{
+    if (font == nullptr)
+        font = GetBuiltinResourceManager().GetResource(kFontClassID, "Arial.ttf");
+    s_DefaultFont = font != nullptr ? font->GetInstanceID() : 0;
+}
+
+Object* GetGUIDefaultFont()
+{
+    return Resolve(s_DefaultFont);
+}
+
+Object* GetGUIBuiltinFont()
+{
+    if (Object* font = Resolve(s_BuiltinFont))
+        return font;
+    Object* font = GetBuiltinResourceManager().GetResource(kFontClassID, "Arial.ttf");
+    if (font == nullptr)
+    {
+        LogString("Couldn't load default font or font material!");
+        return nullptr;
+    }
+    s_BuiltinFont = font->GetInstanceID();
+    return font;
+}
+
+} // namespace Orvex

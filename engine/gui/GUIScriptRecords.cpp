@@ -1,0 +1,141 @@
+#include "engine/gui/GUIScriptRecords.h"
+
+#include "engine/core/messages/InputEvent.h"
+#include "engine/gui/GUIState.h"
+#include "engine/gui/GUIStyle.h"
+
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace Orvex
+{
+namespace
+{
+std::mutex s_Mutex;
+std::unordered_map<const GUIInputEvent*, const void*> s_Events; // record -> owner
+std::unordered_set<const GUIStyle*> s_Styles;
+std::unordered_set<const GUIStyleState*> s_States;
+
+template <class T>
+bool InsideArray(const void* address, const T* first, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (address == &first[i])
+            return true;
+    return false;
+}
+} // namespace
+
+GUIInputEvent* MakeScriptEventRecord(const void* owner, const GUIInputEvent* source)
+{
+    auto* record = source != nullptr ? new GUIInputEvent(*source) : new GUIInputEvent;
+    std::lock_guard<std::mutex> lock(s_Mutex);
+    s_Events[record] = owner;
+    return record;
+}
+
+void FreeScriptEventRecord(GUIInputEvent* record, const void* owner)
+{
+    {
+        std::lock_guard<std::mutex> lock(s_Mutex);
+        const auto found = s_Events.find(record);
+        if (found == s_Events.end() || found->second != owner)
+            return;
+        s_Events.erase(found);
+        // The state must not keep pointing at a freed record.
+        if (GUIState* state = GetGUIStatePtr(); state != nullptr && &state->Event() == record)
+            state->SetEventPointer(nullptr);
+    }
+    delete record;
+}
+
+bool IsLiveEventRecord(const GUIInputEvent* record)
+{
+    if (record == nullptr)
+        return false;
+    if (GUIState* state = GetGUIStatePtr(); state != nullptr && record == &state->OwnEvent())
+        return true;
+    std::lock_guard<std::mutex> lock(s_Mutex);
+    return s_Events.count(record) != 0;
+}
+
+int GetLiveScriptEventRecordCount()
+{
+    std::lock_guard<std::mutex> lock(s_Mutex);
+    return int(s_Events.size());
+}
+
+GUIStyle* MakeScriptStyleRecord(const GUIStyle* source)
+{
+    auto* style = source != nullptr ? new GUIStyle(*source) : new GUIStyle;
+    std::lock_guard<std::mutex> lock(s_Mutex);
+    s_Styles.insert(style);
+    return style;
+}
+
+void FreeScriptStyleRecord(GUIStyle* style)
+{
+    {
+        std::lock_guard<std::mutex> lock(s_Mutex);
+        if (s_Styles.erase(style) == 0)
+            return;
+    }
+    delete style;
+}
+
+bool IsLiveStyleRecord(const GUIStyle* style)
+{
+    std::lock_guard<std::mutex> lock(s_Mutex);
+    return style != nullptr && s_Styles.count(style) != 0;
+}
+
+GUIStyleState* MakeScriptStyleStateRecord()
+{
+    auto* state = new GUIStyleState;
+    std::lock_guard<std::mutex> lock(s_Mutex);
+    s_States.insert(state);
+    return state;
+}
+
+void FreeScriptStyleStateRecord(GUIStyleState* state)
+{
+    {
+        std::lock_guard<std::mutex> lock(s_Mutex);
+        if (s_States.erase(state) == 0)
+            return;
+    }
+    delete state;
+}
+
+bool IsLiveStyleStateRecord(const GUIStyleState* state)
+{
+    if (state == nullptr)
+        return false;
+    std::lock_guard<std::mutex> lock(s_Mutex);
+    if (s_States.count(state) != 0)
+        return true;
+    for (const GUIStyle* style : s_Styles)
+        if (InsideArray(state, style->states, GUIStyle::kStateCount))
+            return true;
+    return false;
+}
+
+bool IsStyleRectOffsetAddress(const void* address)
+{
+    if (address == nullptr)
+        return false;
+    std::lock_guard<std::mutex> lock(s_Mutex);
+    for (const GUIStyle* style : s_Styles)
+        if (InsideArray(address, style->offsets, GUIStyle::kOffsetCount))
+            return true;
+    return false;
+}
+
+int GetLiveScriptStyleRecordCount()
+{
+    std::lock_guard<std::mutex> lock(s_Mutex);
+    return int(s_Styles.size() + s_States.size());
+}
+
+} // namespace Orvex

@@ -1,0 +1,125 @@
+#pragma once
+
+// How a control looks: eight states (background, text colour), four rect
+// offsets, font, alignment, wrapping, clipping and image placement. A managed
+// GUIStyle owns one of these records and reaches its fields through internal
+// calls. Drawing picks a state from the hover/active/on/focus flags, draws
+// the background as a nine-slice grown by the overflow, then lays out text
+// and image inside the padding. Quads and text go through GUIDrawingHooks;
+// drawing never allocates beyond what the text side does.
+
+#include "engine/base/math/Color.h"
+#include "engine/base/math/Rect.h"
+#include "engine/base/math/Vector2.h"
+#include "engine/gui/GUIContent.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Orvex
+{
+class GUIState;
+
+struct GUIStyleState
+{
+    int background = 0; // Texture2D instance ID, 0 = none (the state is never chosen)
+    ColorRGBAf textColor{0, 0, 0, 1};
+};
+
+struct GUIRectOffset
+{
+    std::int32_t left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// Field order is the memory order native and managed code share.
+struct GUIStyle
+{
+    enum StateIndex
+    {
+        kNormal,
+        kHover,
+        kActive,
+        kFocused,
+        kOnNormal,
+        kOnHover,
+        kOnActive,
+        kOnFocused,
+        kStateCount
+    };
+    enum OffsetIndex
+    {
+        kBorder,
+        kMargin,
+        kPadding,
+        kOverflow,
+        kOffsetCount
+    };
+
+    std::string name;
+    GUIStyleState states[kStateCount];
+    GUIRectOffset offsets[kOffsetCount];
+    int font = 0; // Font instance ID, 0 = the default font
+    int alignment = 0;
+    bool wordWrap = false;
+    bool richText = true;
+    int textClipping = 0;
+    int imagePosition = 0; // 0 beside, 1 above, 2 image only, 3 text only
+    Vector2f contentOffset;
+    Vector2f clipOffset;
+    float fixedWidth = 0;
+    float fixedHeight = 0;
+    int fontSize = 0;
+    int fontStyle = 0;
+    bool stretchWidth = true;
+    bool stretchHeight = false;
+
+    const GUIRectOffset& Padding() const { return offsets[kPadding]; }
+    Rectf ContentRect(const Rectf& r) const;
+};
+
+// The drawing the styles ask for; the GUI module's start fills it with the
+// device side. Empty entries draw nothing (and measure text as empty).
+struct GUIDrawingHooks
+{
+    // A textured nine-slice with the clip material; color as bytes r, g, b, a.
+    void (*drawTexture)(const Rectf& rect, int texture, const std::uint8_t color[4], int left, int right, int top,
+                        int bottom) = nullptr;
+    // Text laid out in rect by the style; color as bytes.
+    void (*drawText)(const GUIStyle& style, const Rectf& rect, const std::u16string& text,
+                     const std::uint8_t color[4]) = nullptr;
+    // The laid-out text's size for a wrap width (0 = none).
+    Vector2f (*textSize)(const GUIStyle& style, const std::u16string& text, float wrapWidth) = nullptr;
+    float (*lineHeight)(const GUIStyle& style) = nullptr;
+    // A texture's size, or false when the instance ID does not resolve.
+    bool (*textureSize)(int texture, float& width, float& height) = nullptr;
+};
+GUIDrawingHooks& GetGUIDrawingHooks();
+
+// The state to draw (algorithm of the four flags).
+const GUIStyleState& GetGUIStyleState(const GUIState& gui, const GUIStyle& style, bool hover, bool active, bool on,
+                                      bool keyboardFocus);
+void DrawGUIStyle(GUIState& gui, const GUIStyle& style, const Rectf& rect, const NativeGUIContent& content, bool hover,
+                  bool active, bool on, bool keyboardFocus);
+void DrawGUIStyleWithControlID(GUIState& gui, const GUIStyle& style, const Rectf& rect, const NativeGUIContent& content,
+                               int controlID, bool on);
+
+struct GUIContentRects
+{
+    Rectf image;
+    Rectf text;
+    float width = 0;
+    float height = 0;
+};
+GUIContentRects CalcGUIContentRects(const Rectf& c, float iw, float ih, float tw, float th, int imagePosition,
+                                    int alignment, Vector2f offset);
+
+Vector2f CalcGUIStyleSize(const GUIStyle& style, const NativeGUIContent& content);
+float CalcGUIStyleHeight(const GUIStyle& style, const NativeGUIContent& content, float width);
+float GetGUIStyleLineHeight(const GUIStyle& style);
+// Narrowest (word-wrapped) and widest width of the content, padding included.
+void CalcGUIStyleMinMaxWidth(const GUIStyle& style, const NativeGUIContent& content, float& minWidth, float& maxWidth);
+
+// Colour components clamped to [0, 1] as bytes.
+void GUIColorToBytes(const ColorRGBAf& c, std::uint8_t out[4]);
+
+} // namespace Orvex

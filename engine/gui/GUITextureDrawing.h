@@ -1,0 +1,47 @@
+#pragma once
+
+// Textured screen rectangles: one quad, or a nine-slice whose border pixels
+// are not stretched, with a source rectangle in texture coordinates, a
+// colour and a material (the shared GUI-texture material when none). The
+// rect is in GUI space (y down) and snapped to whole pixels, halves up. Used
+// by style drawing and by the scripts' texture drawing.
+
+#include "engine/base/math/Color.h"
+#include "engine/base/math/Rect.h"
+
+namespace Orvex
+{
+class Material;
+class Shader;
+class Texture;
+
+// The rect's edges as drawn: floor(edge + 0.5).
+struct GUIPixelRect
+{
+    float xMin, xMax, yMin, yMax;
+};
+GUIPixelRect SnapGUIRect(const Rectf& rect);
+
+void DrawGUITexture(const Rectf& screenRect, Texture* texture, const Rectf& sourceRect, int leftBorder, int rightBorder,
+                    int topBorder, int bottomBorder, ColorRGBA32 color, Material* material);
+// The quads of a 4x4 grid of corners (columns xs/us, rows ys/vs), all nine
+// cells when sliced, else the outer one, once per pass of the material.
+void DrawGUIQuadGrid(Material& material, const float xs[4], const float us[4], const float ys[4], const float vs[4],
+                     bool sliced, ColorRGBA32 color);
+void DrawGUITextureSimple(const Rectf& screenRect, Texture* texture, ColorRGBA32 color, Material* material);
+
+// "Internal-GUITexture.shader" and the shared material made from it on first use; null while it is missing.
+Shader* GetGUITextureShader();
+Material* GetGUITextureMaterial();
+
+// A material of the GUI shader of that file name, made once and kept in kept
+// while its shader lives; null while the shader is missing.
+template <class T>
+class PPtr;
+Material* GetGUIShaderMaterial(const char* fileName, PPtr<Material>& kept);
+
+// A built-in GUI shader by its file name, or (without built-in resources:
+// tests, tools) the loaded shader of the same name under "Hidden/".
+Shader* FindGUIShader(const char* fileName);
+
+} // namespace Orvex

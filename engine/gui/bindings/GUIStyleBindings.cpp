@@ -1,0 +1,292 @@
+// Internal calls of OrvexEngine.GUIStyle and OrvexEngine.GUIStyleState:
+// their native records and fields, drawing and measuring. Style and state
+// addresses handed in from managed code are used only when they name a
+// record the native side made and still owns.
+
+#include "engine/gui/GUIManager.h"
+#include "engine/gui/GUIResources.h"
+#include "engine/gui/GUIScriptRecords.h"
+#include "engine/gui/GUIState.h"
+#include "engine/gui/GUIStyle.h"
+#include "engine/gui/bindings/ScriptGUIObjects.h"
+#include "engine/scripting/InternalCallTable.h"
+#include "engine/scripting/ScriptExceptions.h"
+#include "engine/scripting/bindings/ObjectConversion.h"
+#include "engine/scripting/bindings/ScriptingMathRecords.h"
+
+#include <mono/metadata/object.h>
+
+namespace Orvex
+{
+namespace
+{
+GUIStyle& Self(ScriptingObjectPtr self)
+{
+    return ScriptStyleOf(self);
+}
+
+GUIStyleState& StateOf(ScriptingObjectPtr self)
+{
+    auto* state = self != nullptr ? static_cast<GUIStyleState*>(ScriptGUIRecordField(self)) : nullptr;
+    if (!IsLiveStyleStateRecord(state))
+        RaiseNullException("GetRef");
+    return *state;
+}
+
+GUIState& State()
+{
+    CreateGUIState();
+    return GetGUIState();
+}
+
+Rectf FromScripting(const ScriptingRect& r)
+{
+    return {r.x, r.y, r.width, r.height};
+}
+
+// The managed argument records of the two drawing calls.
+struct DrawArguments
+{
+    void* style;
+    ScriptingRect position;
+    std::int32_t hover, active, on, focus;
+};
+
+struct DrawWithTextSelectionArguments
+{
+    void* style;
+    ScriptingRect position;
+    std::int32_t first, last;
+    ScriptingColor cursorColor, selectionColor;
+    std::int32_t hover, active, on, focus, composition;
+};
+} // namespace
+
+// ---- GUIStyleState
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyleState_Init(ScriptingObjectPtr self)
+{
+    if (self != nullptr)
+        ScriptGUIRecordField(self) = MakeScriptStyleStateRecord();
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyleState_Cleanup(ScriptingObjectPtr self)
+{
+    if (self == nullptr)
+        return;
+    FreeScriptStyleStateRecord(static_cast<GUIStyleState*>(ScriptGUIRecordField(self)));
+    ScriptGUIRecordField(self) = nullptr;
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyleState_SetBackgroundInternal(ScriptingObjectPtr self,
+                                                                         ScriptingObjectPtr texture)
+{
+    StateOf(self).background = texture != nullptr ? ScriptingObjectGetInstanceID(texture) : 0;
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyleState_INTERNAL_set_textColor(ScriptingObjectPtr self,
+                                                                          const ScriptingColor* value)
+{
+    StateOf(self).textColor = {value->r, value->g, value->b, value->a};
+}
+
+// ---- GUIStyle records
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_Init(ScriptingObjectPtr self)
+{
+    if (self != nullptr)
+        ScriptGUIRecordField(self) = MakeScriptStyleRecord(nullptr);
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_InitCopy(ScriptingObjectPtr self, ScriptingObjectPtr other)
+{
+    const GUIStyle& source = Self(other);
+    if (self != nullptr)
+        ScriptGUIRecordField(self) = MakeScriptStyleRecord(&source);
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_Cleanup(ScriptingObjectPtr self)
+{
+    if (self == nullptr)
+        return;
+    FreeScriptStyleRecord(static_cast<GUIStyle*>(ScriptGUIRecordField(self)));
+    ScriptGUIRecordField(self) = nullptr;
+}
+
+// A style keeps engine objects only by instance ID: nothing to register.
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_RegisterObjectForAssetGarbageCollection(ScriptingObjectPtr self)
+{
+    Self(self);
+}
+
+ORVEX_INTERNAL_CALL ScriptingStringPtr OrvexEngine_GUIStyle_get_name(ScriptingObjectPtr self)
+{
+    return CreateScriptingStringFromStdString(Self(self).name);
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_set_name(ScriptingObjectPtr self, ScriptingStringPtr value)
+{
+    Self(self).name = ScriptingStringToStdString(value);
+}
+
+// Indices outside the record are refused instead of pointing past it.
+ORVEX_INTERNAL_CALL void* OrvexEngine_GUIStyle_GetStyleStatePtr(ScriptingObjectPtr self, std::int32_t index)
+{
+    GUIStyle& style = Self(self);
+    if (index < 0 || index >= GUIStyle::kStateCount)
+        RaiseNullException("GetRef");
+    return &style.states[index];
+}
+
+ORVEX_INTERNAL_CALL void* OrvexEngine_GUIStyle_GetRectOffsetPtr(ScriptingObjectPtr self, std::int32_t index)
+{
+    GUIStyle& style = Self(self);
+    if (index < 0 || index >= GUIStyle::kOffsetCount)
+        RaiseNullException("GetRef");
+    return &style.offsets[index];
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_AssignRectOffset(ScriptingObjectPtr self, std::int32_t index,
+                                                               void* source)
+{
+    GUIStyle& style = Self(self);
+    if (index < 0 || index >= GUIStyle::kOffsetCount || !IsStyleRectOffsetAddress(source))
+        RaiseNullException("GetRef");
+    style.offsets[index] = *static_cast<const GUIRectOffset*>(source);
+}
+
+#define ORVEX_STYLE_FIELD(Type, name, field)                                                                           \
+    ORVEX_INTERNAL_CALL Type OrvexEngine_GUIStyle_get_##name(ScriptingObjectPtr self)                                  \
+    {                                                                                                                  \
+        return Type(Self(self).field);                                                                                 \
+    }                                                                                                                  \
+    ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_set_##name(ScriptingObjectPtr self, Type value)                      \
+    {                                                                                                                  \
+        Self(self).field = decltype(Self(self).field)(value);                                                          \
+    }
+
+ORVEX_STYLE_FIELD(std::int32_t, alignment, alignment)
+ORVEX_STYLE_FIELD(MonoBoolean, wordWrap, wordWrap)
+ORVEX_STYLE_FIELD(float, fixedWidth, fixedWidth)
+ORVEX_STYLE_FIELD(float, fixedHeight, fixedHeight)
+ORVEX_STYLE_FIELD(MonoBoolean, stretchWidth, stretchWidth)
+ORVEX_STYLE_FIELD(MonoBoolean, stretchHeight, stretchHeight)
+#undef ORVEX_STYLE_FIELD
+
+ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_GUIStyle_get_imagePosition(ScriptingObjectPtr self)
+{
+    return Self(self).imagePosition;
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_set_fontStyle(ScriptingObjectPtr self, std::int32_t value)
+{
+    Self(self).fontStyle = value;
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_INTERNAL_get_contentOffset(ScriptingObjectPtr self, ScriptingVector2* out)
+{
+    const Vector2f& v = Self(self).contentOffset;
+    *out = {v.x, v.y};
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_INTERNAL_set_contentOffset(ScriptingObjectPtr self,
+                                                                         const ScriptingVector2* value)
+{
+    Self(self).contentOffset = {value->x, value->y};
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_INTERNAL_set_Internal_clipOffset(ScriptingObjectPtr self,
+                                                                               const ScriptingVector2* value)
+{
+    Self(self).clipOffset = {value->x, value->y};
+}
+
+// ---- drawing and measuring
+
+ORVEX_INTERNAL_CALL float OrvexEngine_GUIStyle_Internal_GetLineHeight(void* style)
+{
+    return GetGUIStyleLineHeight(ScriptStyleAt(style));
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_Internal_Draw(ScriptingObjectPtr content, const DrawArguments* a)
+{
+    const GUIStyle& style = ScriptStyleAt(a->style);
+    DrawGUIStyle(State(), style, FromScripting(a->position), ScriptContentToNative(content), a->hover != 0,
+                 a->active != 0, a->on != 0, a->focus != 0);
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_INTERNAL_CALL_Internal_Draw2(void* style, const ScriptingRect* rect,
+                                                                           ScriptingObjectPtr content,
+                                                                           std::int32_t controlID, MonoBoolean on)
+{
+    const GUIStyle& s = ScriptStyleAt(style);
+    DrawGUIStyleWithControlID(State(), s, FromScripting(*rect), ScriptContentToNative(content), controlID, on != 0);
+}
+
+ORVEX_INTERNAL_CALL float OrvexEngine_GUIStyle_Internal_GetCursorFlashOffset()
+{
+    const GUIManager* manager = GetGUIManager();
+    return manager != nullptr ? manager->GetLastInputEventTime() : 0.0f;
+}
+
+// The caret and selection need the text generator's cursor positions: the
+// style's background and content are drawn, the caret itself is not yet.
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_INTERNAL_CALL_Internal_DrawCursor(void* style, const ScriptingRect*,
+                                                                                ScriptingObjectPtr content,
+                                                                                std::int32_t, const ScriptingColor*)
+{
+    ScriptStyleAt(style);
+    ScriptContentToNative(content);
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_Internal_DrawWithTextSelection(ScriptingObjectPtr content,
+                                                                             const DrawWithTextSelectionArguments* a)
+{
+    const GUIStyle& style = ScriptStyleAt(a->style);
+    DrawGUIStyle(State(), style, FromScripting(a->position), ScriptContentToNative(content), a->hover != 0,
+                 a->active != 0, a->on != 0, a->focus != 0);
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_SetDefaultFont(ScriptingObjectPtr font)
+{
+    SetGUIDefaultFont(ScriptingObjectToObject(font));
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_INTERNAL_CALL_Internal_GetCursorPixelPosition(
+    void* style, const ScriptingRect*, ScriptingObjectPtr content, std::int32_t, ScriptingVector2* out)
+{
+    const GUIStyle& s = ScriptStyleAt(style);
+    ScriptContentToNative(content);
+    *out = {s.contentOffset.x + s.clipOffset.x, s.contentOffset.y + s.clipOffset.y};
+}
+
+ORVEX_INTERNAL_CALL std::int32_t
+OrvexEngine_GUIStyle_INTERNAL_CALL_Internal_GetCursorStringIndex(void* style, const ScriptingRect*,
+                                                                 ScriptingObjectPtr content, const ScriptingVector2*)
+{
+    ScriptStyleAt(style);
+    ScriptContentToNative(content);
+    return 0;
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_Internal_CalcSize(void* style, ScriptingObjectPtr content,
+                                                                ScriptingVector2* out)
+{
+    const Vector2f size = CalcGUIStyleSize(ScriptStyleAt(style), ScriptContentToNative(content));
+    *out = {size.x, size.y};
+}
+
+ORVEX_INTERNAL_CALL float OrvexEngine_GUIStyle_Internal_CalcHeight(void* style, ScriptingObjectPtr content, float width)
+{
+    return CalcGUIStyleHeight(ScriptStyleAt(style), ScriptContentToNative(content), width);
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_Internal_CalcMinMaxWidth(void* style, ScriptingObjectPtr content,
+                                                                       float* minWidth, float* maxWidth)
+{
+    const GUIStyle& s = ScriptStyleAt(style);
+    const NativeGUIContent& c = ScriptContentToNative(content);
+    CalcGUIStyleMinMaxWidth(s, c, *minWidth, *maxWidth);
+}
+
+} // namespace Orvex

@@ -1,0 +1,195 @@
+#include "engine/gui/internal/GUIDeviceDrawing.h"
+
+#include "engine/gfx/GfxDevice.h"
+#include "engine/gui/GUIClipStack.h"
+#include "engine/gui/GUIResources.h"
+#include "engine/gui/GUIStyle.h"
+#include "engine/gui/GUITextureDrawing.h"
+#include "engine/player/ScreenManager.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/shaders/FastPropertyName.h"
+#include "engine/shaders/assets/Material.h"
+#include "engine/text/Font.h"
+#include "engine/text/TextMeshGenerator.h"
+#include "engine/textures/Texture.h"
+#include "engine/textures/Texture2D.h"
+
+#include <cmath>
+
+namespace Orvex
+{
+namespace
+{
+constexpr int kAnchorFromAlignment = 3;
+constexpr float kTabSize = 16.0f;
+
+const FastPropertyName& ClipTextureName()
+{
+    static const FastPropertyName name("_GUIClipTexture");
+    return name;
+}
+
+Texture* TextureOf(int instanceID)
+{
+    Object* object = instanceID != 0 ? InstanceIDToObject(instanceID) : nullptr;
+    return object != nullptr && object->IsDerivedFrom(kTextureClassID) ? static_cast<Texture*>(object) : nullptr;
+}
+
+Font* FontOf(const GUIStyle& style)
+{
+    for (Object* candidate : {style.font != 0 ? InstanceIDToObject(style.font) : nullptr, GetGUIDefaultFont()})
+        if (candidate != nullptr && candidate->IsDerivedFrom(kFontClassID))
+            return static_cast<Font*>(candidate);
+    Object* builtin = GetGUIBuiltinFont();
+    return builtin != nullptr && builtin->IsDerivedFrom(kFontClassID) ? static_cast<Font*>(builtin) : nullptr;
+}
+
+TextMeshGenerator* Generator(const GUIStyle& style, const std::u16string& text, float wrapWidth,
+                             const std::uint8_t color[4])
+{
+    Font* font = FontOf(style);
+    if (font == nullptr)
+        return nullptr;
+    TextMeshRequest request;
+    request.text = UTF16String(reinterpret_cast<const std::uint16_t*>(text.data()), int(text.size()));
+    request.font = font;
+    request.anchor = style.alignment;
+    request.alignment = kAnchorFromAlignment;
+    request.wrapWidth = wrapWidth;
+    request.tabSize = kTabSize;
+    request.richText = style.richText;
+    request.pixelCorrect = true;
+    request.color = ColorRGBA32(color[0], color[1], color[2], color[3]);
+    request.fontSize = style.fontSize;
+    request.fontStyle = style.fontStyle;
+    return TextMeshGenerator::Get(request);
+}
+
+void TargetSize(int& width, int& height)
+{
+    if (RenderTexture* active = RenderTexture::GetActive())
+    {
+        width = active->GetWidth();
+        height = active->GetHeight();
+        return;
+    }
+    width = GetScreenManager().GetWidth();
+    height = GetScreenManager().GetHeight();
+}
+
+void SetPixelProjection(const Matrix4x4f& projection, int width, int height)
+{
+    if (!IsGfxDevice())
+        return;
+    GfxDevice& device = *GetGfxDevice();
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    device.SetViewport(0, 0, width, height);
+    device.SetProjectionMatrix(projection);
+    device.SetViewMatrix(identity);
+    device.SetWorldMatrix(identity);
+}
+
+// The shaders take the matrix's scale and offset in x and y as the clip
+// texture's placement; an empty clip's infinite scale becomes a huge one.
+void SetClipTextureMatrix(const Matrix4x4f& matrix)
+{
+    constexpr float kHuge = 1e30f;
+    const float sx = std::isfinite(matrix.Get(0, 0)) ? matrix.Get(0, 0) : kHuge;
+    const float sy = std::isfinite(matrix.Get(1, 1)) ? matrix.Get(1, 1) : kHuge;
+    const float ox = std::isfinite(matrix.Get(0, 3)) ? matrix.Get(0, 3) : -kHuge;
+    const float oy = std::isfinite(matrix.Get(1, 3)) ? matrix.Get(1, 3) : -kHuge;
+    Texture2D* clip = IsGfxDevice() ? InitializeGUIClipTexture() : nullptr;
+    for (Material* material : {GetGUIBlendMaterial(), GetGUITextClipMaterial()})
+    {
+        if (material == nullptr)
+            continue;
+        if (clip != nullptr)
+            material->SetTexture(ClipTextureName(), clip);
+        material->SetTextureScale(ClipTextureName(), sx, sy);
+        material->SetTextureOffset(ClipTextureName(), ox, oy);
+    }
+}
+
+void DrawTexture(const Rectf& rect, int texture, const std::uint8_t color[4], int left, int right, int top, int bottom)
+{
+    Texture* t = TextureOf(texture);
+    if (t == nullptr)
+        return;
+    DrawGUITexture(rect, t, Rectf{0, 0, 1, 1}, left, right, top, bottom,
+                   ColorRGBA32(color[0], color[1], color[2], color[3]), GetGUIBlendMaterial());
+}
+
+bool TextureSize(int texture, float& width, float& height)
+{
+    Texture* t = TextureOf(texture);
+    if (t == nullptr)
+        return false;
+    width = float(t->GetDataWidth());
+    height = float(t->GetDataHeight());
+    return true;
+}
+
+Vector2f TextSize(const GUIStyle& style, const std::u16string& text, float wrapWidth)
+{
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    const TextMeshGenerator* generator = Generator(style, text, wrapWidth, white);
+    if (generator == nullptr)
+        return {};
+    const Rectf& bounds = generator->GetBounds();
+    return {bounds.width, bounds.height};
+}
+
+float LineHeight(const GUIStyle& style)
+{
+    const Font* font = FontOf(style);
+    return font != nullptr ? font->GetLineSpacing(style.fontSize) : 0.0f;
+}
+
+void DrawText(const GUIStyle& style, const Rectf& rect, const std::u16string& text, const std::uint8_t color[4])
+{
+    Material* material = GetGUITextClipMaterial();
+    TextMeshGenerator* generator = Generator(style, text, style.wordWrap ? rect.width : 0.0f, color);
+    if (material == nullptr || generator == nullptr || !IsGfxDevice())
+        return;
+    static const FastPropertyName colorName("_Color");
+    static const FastPropertyName mainTex("_MainTex");
+    material->SetColor(colorName, ColorRGBAf{1, 1, 1, 1});
+    if (Font* font = generator->GetFont())
+        material->SetTexture(mainTex, font->GetTexture2D());
+    GfxDevice& device = *GetGfxDevice();
+    const Matrix4x4f view = device.GetViewMatrix();
+    const Matrix4x4f world = device.GetWorldMatrix();
+    const Vector2f offset = generator->GetAnchorOffset(rect);
+    Matrix4x4f moved = view;
+    moved.Translate(Vector3f(offset.x, offset.y, 0));
+    device.SetViewMatrix(moved);
+    for (int pass = 0; pass < material->GetPassCount(); ++pass)
+        if (const ChannelAssigns* channels = material->SetPass(pass))
+            generator->Render(*channels);
+    device.SetViewMatrix(view);
+    device.SetWorldMatrix(world);
+}
+} // namespace
+
+void InstallGUIDeviceDrawing()
+{
+    GUIClipDeviceHooks& clip = GetGUIClipDeviceHooks();
+    clip.targetSize = &TargetSize;
+    clip.setPixelProjection = &SetPixelProjection;
+    clip.setClipTextureMatrix = &SetClipTextureMatrix;
+    GUIDrawingHooks& drawing = GetGUIDrawingHooks();
+    drawing.drawTexture = &DrawTexture;
+    drawing.drawText = &DrawText;
+    drawing.textSize = &TextSize;
+    drawing.lineHeight = &LineHeight;
+    drawing.textureSize = &TextureSize;
+}
+
+void RemoveGUIDeviceDrawing()
+{
+    GetGUIClipDeviceHooks() = {};
+    GetGUIDrawingHooks() = {};
+}
+
+} // namespace Orvex

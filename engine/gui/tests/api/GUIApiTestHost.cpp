@@ -1,0 +1,184 @@
+// Runs the GUI scripting API's NUnit tests inside the engine's own script
+// host: the object model with script components, the GUI module started
+// (internal calls, managed entry points, OnGUI hooks) and the GUI manager up,
+// with the render, physics and input calls beside it (gizmos, the scripts'
+// mouse messages).
+// Probes queue input events and run the frame's GUI steps.
+
+#include "engine/base/Files.h"
+#include "engine/core/CoreClasses.h"
+#include "engine/core/ObjectModelStart.h"
+#include "engine/core/managers/ManagerContext.h"
+#include "engine/core/scene/TagManager.h"
+#include "engine/gui/GUIElement.h"
+#include "engine/gui/GUIManager.h"
+#include "engine/gui/GUIModule.h"
+#include "engine/gui/GUIScriptRecords.h"
+#include "engine/gui/InputEventQueue.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics2d/Physics2DModule.h"
+#include "engine/player/InputManager.h"
+#include "engine/player/KeyNames.h"
+#include "engine/player/PlayerClasses.h"
+#include "engine/player/PlayerLoopHooks.h"
+#include "engine/render/RenderManager.h"
+#include "engine/render/RenderModule.h"
+#include "engine/scripting/InternalCallTable.h"
+#include "engine/scripting/MonoManager.h"
+#include "engine/scripting/ScriptEngineHooks.h"
+#include "engine/scripting/ScriptingRuntime.h"
+#include "engine/scripting/ScriptingTypes.h"
+#include "engine/scripting/behaviour/ScriptComponentClasses.h"
+#include "engine/serialize/persistent/PersistentManager.h"
+#include "engine/shaders/assets/ShadersModule.h"
+#include "engine/text/TextModule.h"
+#include "engine/textures/TexturesModule.h"
+#include "tests/support/engine/ScopedDataHome.h"
+#include "tests/support/monotest/MonoTestHost.h"
+#include "tests/support/scripthost/EngineScriptHost.h"
+
+#include <cstdio>
+
+namespace Orvex
+{
+namespace
+{
+MonoBoolean IsRegistered(MonoString* name)
+{
+    return IsInternalCallInTables(ScriptingStringToStdString(name).c_str()) ? 1 : 0;
+}
+
+std::int32_t LiveEventRecords()
+{
+    return GetLiveScriptEventRecordCount();
+}
+
+std::int32_t LiveStyleRecords()
+{
+    return GetLiveScriptStyleRecordCount();
+}
+
+void QueueEvent(std::int32_t type, float x, float y, std::int32_t character)
+{
+    GUIInputEvent event;
+    event.type = type;
+    event.mousePosition[0] = x;
+    event.mousePosition[1] = y;
+    event.character = std::uint16_t(character);
+    GetInputEventQueue().Push(event);
+}
+
+std::int32_t QueuedEvents()
+{
+    return GetInputEventQueue().GetCount();
+}
+
+void ClearQueue()
+{
+    GetInputEventQueue().Clear();
+}
+
+// An address no GUI record lives at.
+void* StrayAddress()
+{
+    static int stray[16];
+    return stray;
+}
+
+// The emulated mouse as touches leave it: position (pixels, y up) and button 0.
+void SetMouse(float x, float y, MonoBoolean down)
+{
+    InputManager* input = GetInputManager();
+    input->SetMousePosition({x, y});
+    input->SetKeyState(kMouseButton0Key, down != 0);
+}
+
+void NextInputFrame()
+{
+    GetInputManager()->NextFrame();
+}
+
+void SendMouseEvents()
+{
+    if (const auto step = GetPlayerLoopHooks().sendMouseEvents)
+        step();
+}
+
+// What a camera's GUI layer does first when it draws.
+void FlushGUIElements()
+{
+    if (GUIElementRegistry* registry = GetGUIElementRegistry())
+        registry->FlushPending();
+}
+
+#define ORVEX_PROBE(fn)                                                                                                \
+    monotest::InternalCall                                                                                             \
+    {                                                                                                                  \
+        "OrvexEngine.Tests.GUIProbe::" #fn, reinterpret_cast<const void*>(&fn)                                         \
+    }
+const monotest::InternalCall kProbes[] = {
+    ORVEX_PROBE(IsRegistered),
+    ORVEX_PROBE(LiveEventRecords),
+    ORVEX_PROBE(LiveStyleRecords),
+    ORVEX_PROBE(QueueEvent),
+    ORVEX_PROBE(QueuedEvents),
+    ORVEX_PROBE(ClearQueue),
+    ORVEX_PROBE(StrayAddress),
+    ORVEX_PROBE(SetMouse),
+    ORVEX_PROBE(NextInputFrame),
+    ORVEX_PROBE(SendMouseEvents),
+    ORVEX_PROBE(FlushGUIElements),
+    {"OrvexEngine.Tests.GUIProbe::ProcessInputEvents", reinterpret_cast<const void*>(&ProcessGUIInputEvents)},
+    {"OrvexEngine.Tests.GUIProbe::Repaint", reinterpret_cast<const void*>(&SendGUIRepaintEvent)},
+};
+#undef ORVEX_PROBE
+
+} // namespace
+
+// The host's table (Input): generated from its api/ folders.
+std::span<const InternalCallEntry> GetHostInternalCalls();
+
+} // namespace Orvex
+
+using namespace Orvex;
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::fprintf(stderr, "usage: %s TestAssembly.dll\n", argv[0]);
+        return 255;
+    }
+    StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
+                      &RegisterScriptComponentClassCallbacks, &RegisterTexturesClasses, &RegisterTextClasses,
+                      &RegisterShadersClasses, &RegisterRenderClasses, &RegisterGUIClasses,
+                      &RegisterPlayerClassCallbacks, &RegisterPhysicsClassCallbacks, &RegisterPhysics2DClasses});
+    const engine_test::ScopedDataHome home;
+    SetWorkingDirectory(home.Path());
+    CreatePersistentManager();
+    StartTexturesModule();
+    StartShadersModule();
+    StartRenderModule();
+    StartGUIModule();
+    StartPhysicsModule();
+    StartPhysics2DModule();
+    AddInternalCallTable(GetHostInternalCalls());
+    InitGUIManager();
+    SetManagerPtrInContext(kInputManager, ProduceObject<InputManager>());
+    auto* physics = static_cast<PhysicsManager*>(CreateGameManagerFromCode(kPhysicsManagerClassID));
+    SetManagerPtrInContext(kPhysicsManager, physics);
+    physics->AwakeAfterLoad(kAwakeDefault);
+    ResetTagsAndLayers();
+    GetRenderManager().SetWindowRect(Rectf{0, 0, 128, 128});
+
+    if (!engine_test::StartEngineScriptHost(home.Path() + "/Data", ORVEX_TEST_ENGINE_ASSEMBLY))
+        return 255;
+    for (const monotest::InternalCall& probe : kProbes)
+        mono_add_internal_call(probe.name, probe.function);
+    InstallScriptingEngineHooks();
+    InstallScriptComponentHooks();
+
+    // No runtime shutdown: it waits for the runtime's threads; the process ends here.
+    return monotest::ExitStatusFor(monotest::RunNUnitInDomain(GetScriptingRootDomain(), argc, argv));
+}

@@ -1,0 +1,6 @@
+using OrvexEngine;
+
+// Marks an object for the scene; it does nothing.
+public class EmptyMarker : MonoBehaviour
+{
+}

@@ -1,0 +1,72 @@
+using System.Collections.Generic;
+using OrvexEngine;
+
+// Tints the renderers below it with the colour of the object that enters
+// it: the renderers are collected each time the race's scene is ready; an
+// entering collider whose object name holds the fixed text gives its colour.
+public class TintZone : BaseBehaviour
+{
+    public const string NameFragment = "Tint";
+    public const string ColorProperty = "_Color";
+
+    public GameObject sourceObject;
+    public List<Renderer> renderers = new List<Renderer>();
+    public TintSource colorSource;
+    public Color color = Color.white;
+    public bool collected;
+
+    public override void Start()
+    {
+        EventBus.AddListener(RaceSessionEvents.SceneReady, this, p => Collect());
+    }
+
+    public override void OnDestroy()
+    {
+        EventBus.RemoveListenersOf(this);
+        base.OnDestroy();
+    }
+
+    // Depth first, each renderer once.
+    public void Collect()
+    {
+        renderers.Clear();
+        CollectBelow(transform);
+        collected = true;
+    }
+
+    void CollectBelow(Transform node)
+    {
+        foreach (Component found in node.GetComponents(typeof(Renderer)))
+        {
+            var renderer = (Renderer)found;
+            if (!renderers.Contains(renderer))
+                renderers.Add(renderer);
+        }
+        for (int i = 0; i < node.childCount; ++i)
+            CollectBelow(node.GetChild(i));
+    }
+
+    public void OnTriggerEnter(Collider other)
+    {
+        if (other == null || !other.gameObject.name.Contains(NameFragment))
+            return;
+        sourceObject = other.gameObject;
+        colorSource = sourceObject.GetComponent<TintSource>();
+        Apply();
+    }
+
+    void Apply()
+    {
+        if (renderers.Count == 0 || colorSource == null)
+            return;
+        color = colorSource.color;
+        foreach (Renderer renderer in renderers)
+        {
+            if (renderer == null)
+                continue;
+            Material material = renderer.material;
+            if (material != null && material.HasProperty(ColorProperty))
+                material.SetColor(ColorProperty, color);
+        }
+    }
+}

@@ -1,0 +1,405 @@
+// Runs the game's scene tests inside the engine's script host on a real
+// off-screen OpenGL ES device: textures, shaders, rendering, meshes, text,
+// physics and the host's touch input started, a frame loop on a clock the
+// tests drive, the headless front end's scripted input. Probes let the tests
+// make fonts, register resources, render the cameras and compare the frame
+// with a stored reference picture.
+
+#include "engine/base/Files.h"
+#include "engine/base/TimeSinceStartup.h"
+#include "engine/core/CoreClasses.h"
+#include "engine/core/ObjectModelStart.h"
+#include "engine/core/managers/DelayedCallManager.h"
+#include "engine/core/managers/ManagerContext.h"
+#include "engine/core/scene/TagManager.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/mesh/MeshModule.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/player/ApplicationHookFill.h"
+#include "engine/player/InputManager.h"
+#include "engine/player/LevelState.h"
+#include "engine/player/PlayerClasses.h"
+#include "engine/player/PlayerInternalCalls.h"
+#include "engine/player/PlayerLoop.h"
+#include "engine/player/PlayerLoopHooks.h"
+#include "engine/player/ScreenManager.h"
+#include "engine/player/TimeManager.h"
+#include "engine/render/RenderManager.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/TemporaryRenderTexturePool.h"
+#include "engine/scripting/MonoManager.h"
+#include "engine/scripting/ScriptEngineHooks.h"
+#include "engine/scripting/ScriptingRuntime.h"
+#include "engine/scripting/behaviour/ScriptComponentClasses.h"
+#include "engine/scripting/bindings/ObjectConversion.h"
+#include "engine/scripting/bindings/ScriptingMathRecords.h"
+#include "engine/serialize/assets/AssetsModule.h"
+#include "engine/serialize/assets/ResourceManager.h"
+#include "engine/serialize/persistent/PersistentManager.h"
+#include "engine/shaders/assets/Material.h"
+#include "engine/shaders/assets/ScriptMapper.h"
+#include "engine/shaders/assets/Shader.h"
+#include "engine/shaders/assets/ShadersModule.h"
+#include "engine/text/Font.h"
+#include "engine/text/FontTextureDevice.h"
+#include "engine/text/SystemFontFallback.h"
+#include "engine/text/TextModule.h"
+#include "engine/textures/BuiltinTextures.h"
+#include "engine/textures/Texture2D.h"
+#include "engine/textures/TexturesModule.h"
+#include "host/HostModule.h"
+#include "host/TouchInput.h"
+#include "platform/uikit/HeadlessFrontEnd.h"
+#include "platform/uikit/InputScript.h"
+#include "tests/support/engine/ConsoleCapture.h"
+#include "tests/support/engine/ScopedDataHome.h"
+#include "tests/support/gfx/HeadlessGfxDevice.h"
+#include "tests/support/monotest/MonoTestHost.h"
+#include "tests/support/scripthost/EngineScriptHost.h"
+#include "tools/imagecompare/ImageCompare.h"
+
+#include <GLES2/gl2.h>
+
+#include <cctype>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Orvex
+{
+namespace
+{
+constexpr int kScreenSize = 256;
+constexpr int kSkipped = 77;
+// Each channel within this many levels of the reference's.
+constexpr int kTolerance = 8;
+
+std::unique_ptr<engine_test::ConsoleCapture> s_Capture;
+
+void LogStart()
+{
+    s_Capture = std::make_unique<engine_test::ConsoleCapture>(engine_test::LogEntries::kCollect);
+}
+void LogStop()
+{
+    s_Capture.reset();
+}
+// Every captured message, one a line.
+MonoString* LogText()
+{
+    std::string text;
+    if (s_Capture != nullptr)
+        for (const auto& entry : s_Capture->Entries())
+            text += entry.message + "\n";
+    return CreateScriptingStringFromStdString(text);
+}
+
+// --- The frame loop, on a clock the tests drive.
+
+double s_Clock = 1000.0;
+double TestClock()
+{
+    return s_Clock;
+}
+void LoopRunFrames(std::int32_t count, float deltaTime)
+{
+    for (std::int32_t i = 0; i < count; ++i)
+    {
+        s_Clock += deltaTime;
+        PlayerLoop();
+    }
+}
+// A new level starts now: the time since the level load counts from here.
+void LoopLevelLoaded()
+{
+    ResetLevelState(0);
+    GetTimeManager()->DidFinishLoadingLevel();
+}
+
+// --- Scripted input: the headless front end's script, one display-link frame per call.
+
+TouchView s_MainView{float(kScreenSize), float(kScreenSize), 0, 0, true};
+std::unique_ptr<platform::uikit::HeadlessFrontEnd> s_ScriptedFrontEnd;
+
+MonoString* InputScriptStart(MonoString* script)
+{
+    std::vector<platform::uikit::ScriptedInput> entries;
+    std::string error;
+    if (!platform::uikit::ParseInputScript(ScriptingStringToStdString(script), entries, error))
+        return CreateScriptingStringFromStdString(error);
+    platform::uikit::HeadlessOptions options;
+    options.fixedStep = 0.02;
+    s_ScriptedFrontEnd = std::make_unique<platform::uikit::HeadlessFrontEnd>(options);
+    s_ScriptedFrontEnd->SetInputScript(std::move(entries));
+    return CreateScriptingStringFromStdString("");
+}
+// Delivers this frame's scripted touches, then runs the frame.
+void InputScriptFrame()
+{
+    std::vector<platform::uikit::ApplicationEvent> events;
+    s_ScriptedFrontEnd->PollEvents(events);
+    std::vector<platform::uikit::TouchBatch> batches;
+    s_ScriptedFrontEnd->TakeTouchBatches(batches);
+    for (const platform::uikit::TouchBatch& batch : batches)
+        UpdateTouchSlots(batch, &s_MainView);
+    ResolveTouchPhases();
+    s_ScriptedFrontEnd->DisplayLinkFired();
+    s_ScriptedFrontEnd->WaitForRefresh();
+    LoopRunFrames(1, 0.02f);
+}
+
+void ScreenSetDpi(float dpi)
+{
+    GetScreenManager().SetDPI(dpi);
+}
+
+// --- Fonts, materials and resources.
+
+std::vector<char> ReadSystemFont(const std::string& fileName)
+{
+    std::vector<std::string> files;
+    FindSystemFontFiles(files);
+    std::string bytes;
+    for (const std::string& path : files)
+        if (GetLastPathNameComponent(path) == fileName && ReadFileToString(bytes, path))
+            return std::vector<char>(bytes.begin(), bytes.end());
+    return {};
+}
+
+// A dynamic font over a system font file, its glyphs uploaded to the device,
+// with a material of its own; null when the file is not installed.
+MonoObject* MakeDynamicFont(MonoString* fileName, MonoString* familyName, std::int32_t fontSize)
+{
+    std::vector<char> bytes = ReadSystemFont(ScriptingStringToStdString(fileName));
+    if (bytes.empty())
+        return nullptr;
+    Texture2D* texture = ProduceObject<Texture2D>(kMemTexture);
+    Font* font = ProduceObject<Font>(kMemFont);
+    font->Reset();
+    font->SetName(ScriptingStringToStdString(familyName).c_str());
+    font->SetConvertCase(kFontDynamic);
+    font->SetFontSize(fontSize);
+    font->SetLineSpacingValue(static_cast<float>(fontSize));
+    font->SetCharacterSpacing(1);
+    font->SetFontNames({ScriptingStringToStdString(familyName)});
+    font->SetFontData(std::move(bytes));
+    font->SetTexture(texture);
+    font->SetAscent(static_cast<float>(fontSize) * 0.76f);
+    font->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    // Its own material: the text shader over its texture.
+    Material* material = ProduceObject<Material>(kMemShader);
+    material->Reset();
+    material->SetName((ScriptingStringToStdString(familyName) + " Material").c_str());
+    material->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    ScriptMapper* mapper = GetScriptMapper();
+    material->SetShader(mapper != nullptr ? mapper->FindShader("Test/Text") : nullptr);
+    material->SetTexture(FastPropertyName("_MainTex"), font->GetTexture2D());
+    font->SetMaterialReference(PPtr<FontMaterialClass>::FromInstanceID(material->GetInstanceID()));
+    return ScriptingWrapperFor(font);
+}
+
+// A material's texture offset (x, y) and scale (z, w) of a property; zero when it has none.
+ScriptingVector4 MaterialTextureTransform(MonoObject* materialObject, MonoString* name)
+{
+    const Material& material = ScriptingObjectToObjectOrRaise<Material>(materialObject);
+    const auto& envs = material.GetSavedProperties().texEnvs;
+    const auto found = envs.find(FastPropertyName(ScriptingStringToStdString(name).c_str()));
+    if (found == envs.end())
+        return {0, 0, 0, 0};
+    return {found->second.offset.x, found->second.offset.y, found->second.scale.x, found->second.scale.y};
+}
+
+// Lists an object under a resource path, as a resources file would (paths in lower case).
+void ResourcesAdd(MonoString* path, MonoObject* object)
+{
+    auto* manager = static_cast<ResourceManager*>(GetManagerFromContext(kResourceManager));
+    if (manager == nullptr)
+    {
+        manager = static_cast<ResourceManager*>(CreateGameManagerFromCode(kResourceManagerClassID));
+        SetManagerPtrInContext(kResourceManager, manager);
+    }
+    if (manager == nullptr)
+        return;
+    std::string key = ScriptingStringToStdString(path);
+    for (char& c : key)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    manager->GetContainer().entries.insert({key, PPtr<Object>::FromInstanceID(ScriptingObjectGetInstanceID(object))});
+}
+
+// --- Frames compared with stored references.
+
+RgbaImage DrawFrame()
+{
+    GetGfxDevice()->BeginFrame();
+    RenderFrameCameras();
+    GetGfxDevice()->EndFrame();
+    RgbaImage image;
+    image.width = kScreenSize;
+    image.height = kScreenSize;
+    image.pixels.resize(static_cast<std::size_t>(kScreenSize) * kScreenSize * 4);
+    std::vector<std::uint8_t> bottomUp(image.pixels.size());
+    glReadPixels(0, 0, kScreenSize, kScreenSize, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    const std::size_t row = static_cast<std::size_t>(kScreenSize) * 4;
+    for (int y = 0; y < kScreenSize; ++y)
+        std::copy_n(&bottomUp[(kScreenSize - 1 - y) * row], row, &image.pixels[y * row]);
+    return image;
+}
+
+// Renders the cameras and compares with the reference of that name; empty
+// when they match, else what differed. The frame stays in the frames folder.
+MonoString* RenderAndCompare(MonoString* name)
+{
+    const std::string file = ScriptingStringToStdString(name);
+    const RgbaImage frame = DrawFrame();
+    std::string error;
+    MakeDirectoryTree(ORVEX_GAME_FRAME_DIR);
+    const std::string framePath = std::string(ORVEX_GAME_FRAME_DIR) + "/" + file;
+    if (!WriteRgbaImage(framePath, frame, error))
+        return CreateScriptingStringFromStdString(error);
+    RgbaImage reference;
+    if (!ReadRgbaImage(std::string(ORVEX_GAME_REFERENCE_DIR) + "/" + file, reference, error))
+        return CreateScriptingStringFromStdString(error + "; this frame is " + framePath);
+    const ImageDifference difference = CompareImages(reference, frame, kTolerance);
+    if (difference.Matches())
+        return CreateScriptingStringFromStdString("");
+    WriteRgbaImage(framePath + ".differences.png", MarkDifferences(reference, frame, kTolerance), error);
+    return CreateScriptingStringFromStdString(DescribeDifference(difference, kTolerance) + "; this frame is " +
+                                              framePath);
+}
+
+#define GAME_PROBE(fn)                                                                                                 \
+    monotest::InternalCall                                                                                             \
+    {                                                                                                                  \
+        "Game.Tests.SceneProbe::" #fn, reinterpret_cast<const void*>(&fn)                                              \
+    }
+
+const monotest::InternalCall kProbes[] = {
+    GAME_PROBE(LogStart),        GAME_PROBE(LogStop),          GAME_PROBE(LogText),
+    GAME_PROBE(LoopRunFrames),   GAME_PROBE(LoopLevelLoaded),  GAME_PROBE(InputScriptStart),
+    GAME_PROBE(InputScriptFrame), GAME_PROBE(ScreenSetDpi),    GAME_PROBE(MakeDynamicFont),
+    GAME_PROBE(ResourcesAdd),    GAME_PROBE(RenderAndCompare),
+    GAME_PROBE(MaterialTextureTransform),
+};
+
+// Vertex colour with the font texture's alpha, blended over the background.
+const char* const kTextShader = R"(Shader "Test/Text" { Properties { _MainTex ("Font", 2D) = "white" {} }
+SubShader { Pass { ZTest Always Cull Off ZWrite Off Blend SrcAlpha OneMinusSrcAlpha
+  Program "vp" { SubProgram "gles " { "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesColor;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+varying lowp vec4 color;
+varying highp vec2 uv;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; color = _glesColor; uv = _glesMultiTexCoord0.xy; }
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+varying lowp vec4 color;
+varying highp vec2 uv;
+void main() { gl_FragColor = vec4(color.rgb, color.a * texture2D(_MainTex, uv).a); }
+#endif
+" } } } } Fallback Off })";
+
+void AddShader(ScriptMapper& mapper, const std::string& text)
+{
+    Shader* shader = ProduceObject<Shader>(kMemShader);
+    shader->SetScriptText(text);
+    mapper.AddShader(*shader, shader->GetName());
+}
+
+// The shaders the scene tests find by name.
+void LoadShaders()
+{
+    auto* mapper = static_cast<ScriptMapper*>(CreateGameManagerFromCode(kScriptMapperClassID));
+    SetManagerPtrInContext(kScriptMapperManager, mapper);
+    AddShader(*mapper, kTextShader);
+    AddShader(*mapper, "Shader \"Test/Plain\" { Properties { _MainTex (\"Base\", 2D) = \"white\" {} }\n"
+                       "SubShader { Pass { Color (1, 1, 1, 1) } } }");
+    // The two shaders toolkit sprites switch between.
+    AddShader(*mapper, "Shader \"Sprites/Localized On\" { SubShader { Pass { Color (1, 1, 1, 1) } } }");
+    AddShader(*mapper, "Shader \"Sprites/Localized Off\" { SubShader { Pass { Color (0.5, 0.5, 0.5, 1) } } }");
+    AddShader(*mapper, "Shader \"Diffuse\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) }\n"
+                       "SubShader { Pass { Color [_Color] } } }");
+}
+
+void MakeFrameLoop()
+{
+    SetTimeSinceStartupSource(&TestClock);
+    SetManagerPtrInContext(kInputManager, ProduceObject<InputManager>());
+    TimeManager* time = ProduceObject<TimeManager>();
+    SetManagerPtrInContext(kTimeManager, time);
+    SetManagerPtrInContext(kDelayedCallManager, ProduceObject<DelayedCallManager>());
+    time->ResetTime();
+    GetPlayerLoopHooks().delayedCalls = [](int mode) { GetDelayedCallManager()->Update(mode); };
+    ResetLevelState(0);
+}
+
+void StartPhysics()
+{
+    StartPhysicsModule();
+    auto* physics = static_cast<PhysicsManager*>(CreateGameManagerFromCode(kPhysicsManagerClassID));
+    SetManagerPtrInContext(kPhysicsManager, physics);
+    physics->AwakeAfterLoad(kAwakeDefault);
+}
+
+} // namespace
+} // namespace Orvex
+
+using namespace Orvex;
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::fprintf(stderr, "usage: %s TestAssembly.dll\n", argv[0]);
+        return 255;
+    }
+    StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
+                      &RegisterScriptComponentClassCallbacks, &RegisterTexturesClasses, &RegisterTextClasses,
+                      &RegisterShadersClasses, &RegisterRenderClasses, &RegisterMeshClasses,
+                      &RegisterPlayerClassCallbacks, &RegisterPhysicsClassCallbacks, &RegisterAssetsClasses});
+    const engine_test::ScopedDataHome home;
+    SetWorkingDirectory(home.Path());
+    CreatePersistentManager();
+    StartTexturesModule();
+    StartShadersModule();
+    StartRenderModule();
+    StartMeshModule();
+    StartTextModule();
+    StartPhysics();
+    InstallPlayerInternalCalls();
+
+    engine_test::HeadlessGfxDevice gfx;
+    std::string error;
+    if (!gfx.Start(2, kScreenSize, kScreenSize, &error))
+    {
+        std::fprintf(stderr, "no OpenGL ES device here: %s\n", error.c_str());
+        return kSkipped;
+    }
+    GetRenderManager().SetWindowRect(Rectf{0, 0, float(kScreenSize), float(kScreenSize)});
+    GetScreenManager().SetScreenSize(kScreenSize, kScreenSize);
+    CreateTemporaryRenderTexturePool();
+    InitializeBuiltinTextures();
+    SetFontTextureDeviceHooks(&GfxFontTextureDeviceHooks());
+    ResetTagsAndLayers();
+    LoadShaders();
+    MakeFrameLoop();
+    // The input calls of the scripts and the delayed calls of the frame loop.
+    StartHostModule(nullptr);
+    InstallApplicationHooks();
+    SetMainTouchView(&s_MainView);
+
+    if (!engine_test::StartEngineScriptHost(home.Path() + "/Data", ORVEX_TEST_ENGINE_ASSEMBLY))
+        return 255;
+    for (const monotest::InternalCall& probe : kProbes)
+        mono_add_internal_call(probe.name, probe.function);
+    InstallScriptingEngineHooks();
+    InstallScriptComponentHooks();
+
+    // No runtime shutdown: it waits for the runtime's threads; the process ends here.
+    return monotest::ExitStatusFor(monotest::RunNUnitInDomain(GetScriptingRootDomain(), argc, argv));
+}
