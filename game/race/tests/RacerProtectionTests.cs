@@ -215,5 +215,20 @@ namespace Game.Tests
             Frames.Run(1);
             Assert.Greater(Left(RacerController.AuraProtection), 0f);
         }
+
+        [Test]
+        public void UsingTheAbilityProtectsTheRacerAndFiresItsLauncher()
+        {
+            var log = new EventLog(RacerEvents.PowerupFired, EffectRequest.RequestedEvent);
+            PowerupLauncher launcher = racer.gameObject.AddComponent<PowerupLauncher>();
+            EventBus.Broadcast(RacerEvents.UseAbility, RaceFixture.Make("someone else"));
+            Assert.AreEqual(0, log.Count(RacerEvents.PowerupFired));
+            EventBus.Broadcast(RacerEvents.UseAbility, racer.gameObject);
+            Assert.AreEqual(1, log.Count(RacerEvents.PowerupFired));
+            Assert.AreEqual(RacerController.FireEffectKind,
+                            log.Of(EffectRequest.RequestedEvent)[0].Get<EffectRequest>(0).kind);
+            Assert.AreSame(racer, launcher.racer);
+            Assert.Greater(Left(RacerController.FiringProtection), 0f);
+        }
     }
 }

@@ -34,9 +34,8 @@ namespace Game.Tests
             AbstractCoinSpawner.DestroyCoinPool();
             AbstractCoinSpawner.coinPrefab = null;
             AbstractCoinSpawner.runtimeContainer = null;
-            if (AbstractCoinSpawner.editingContainer != null)
-                Object.Destroy(AbstractCoinSpawner.editingContainer);
-            AbstractCoinSpawner.editingContainer = null;
+            AbstractCoinSpawner.DestroyEditingContainer();
+            Assert.IsNull(AbstractCoinSpawner.editingContainer);
         }
 
         T MakeSpawner<T>(float z, float height = 0f) where T : AbstractCoinSpawner

@@ -256,5 +256,26 @@ namespace Game.Tests
             if (launches > 0)
                 Assert.AreEqual(3f, log.Of(RaceEvents.BoostLaunchRequest)[0].Get<float>(1));
         }
+
+        [Test]
+        public void TheSpecialStartPutsTheFirstOpponentFiveUnitsBehindAndLeavesTheMounts()
+        {
+            RaceFixture.Flow.special = true;
+            RacerController first = AddOpponent(0);
+            RacerController second = AddOpponent(1);
+            var mount = new GameObject("mount");
+            mount.transform.parent = second.transform;
+            mount.transform.localPosition = Vector3.one;
+            player.transform.position = new Vector3(2f, 0f, 30f);
+            FollowerOf(player).distance = 30f;
+            gate.LineUp();
+            Assert.AreSame(second.gameObject, gate.lineup[2]);
+            Assert.AreEqual(new Vector3(2f, 0f, 25f), first.transform.position);
+            Assert.AreEqual(30f, FollowerOf(first).distance);
+            Assert.AreEqual(new Vector3(2f, 0f, 25f), FollowerOf(first).trackPosition);
+            Assert.AreNotEqual(new Vector3(2f, 0f, 25f), second.transform.position);
+            Assert.IsTrue(second.inputBlocked);
+            Assert.AreEqual(Vector3.one, mount.transform.localPosition);
+        }
     }
 }

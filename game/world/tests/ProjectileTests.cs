@@ -119,6 +119,29 @@ namespace Game.Tests
             Assert.IsFalse(projectile.armed);
         }
 
+        [Test]
+        public void ALaunchBuildsTheKindsModelUnderTheProjectileAndAnnouncesIt()
+        {
+            var activated = new EventLog(PowerupProjectile.ProjectileActivated);
+            GameObject modelPrefab = RaceFixture.Make("model prefab");
+            ProjectileVisualSet visuals = RaceFixture.Make("visuals").AddComponent<ProjectileVisualSet>();
+            visuals.ModelPrefab = modelPrefab;
+            PowerupProjectile projectile = Fire(null);
+            System.Action<GameObject> recycle = go => { };
+            EventBus.Broadcast(PowerupProjectile.ProjectileLaunch, projectile.gameObject, shooter.gameObject, visuals,
+                               "RacerKind2", recycle, 1.5f, true, settings);
+            EventBus.Broadcast(PowerupProjectile.ProjectileLaunch, RaceFixture.Make("other"), shooter.gameObject,
+                               visuals, "RacerKind4", recycle, 0f, true, settings);
+            Assert.IsTrue(Frames.RunUntil(() => projectile.model != null, 10));
+            Assert.AreEqual("RacerKind2", projectile.kind);
+            Assert.AreSame(projectile.transform, projectile.model.transform.parent);
+            Assert.IsTrue(projectile.model.activeSelf);
+            Assert.IsTrue(modelPrefab.activeSelf);
+            Assert.AreSame(recycle, projectile.recycleCallback);
+            Assert.AreEqual(1, activated.Count(PowerupProjectile.ProjectileActivated));
+            RaceFixture.created.Add(projectile.model);
+        }
+
         // Victim tag, stat 8, stat 10, the hit scale expected.
         [TestCase(RacerTags.PlayerTag, 0.5f, 0.3f, 0.7f)]
         [TestCase(RacerTags.PlayerTag, 0.5f, 2f, 0f)]

@@ -172,6 +172,15 @@ public abstract class AbstractCoinSpawner : BaseBehaviour
         return editingContainer;
     }
 
+    // Editing mode only: the coins placed while editing go with their container.
+    public static void DestroyEditingContainer()
+    {
+        if (Application.isPlaying || editingContainer == null)
+            return;
+        DestroyImmediate(editingContainer);
+        editingContainer = null;
+    }
+
     public static float SafeDivide(float a, float b)
     {
         return b == 0f ? 0f : a / b;
