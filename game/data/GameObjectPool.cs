@@ -63,7 +63,7 @@ public sealed class GameObjectPool
     {
         if (prefab == null)
             return false;
-        var copy = UnityObjectCopy(prefab);
+        var copy = OrvexEngine.Object.Instantiate(prefab) as GameObject;
         if (copy == null)
             return false;
         copy.name = objectName;
@@ -74,11 +74,6 @@ public sealed class GameObjectPool
         if (onCreated != null)
             onCreated(copy);
         return true;
-    }
-
-    static GameObject UnityObjectCopy(GameObject source)
-    {
-        return OrvexEngine.Object.Instantiate(source) as GameObject;
     }
 
     // A free object, activated; null when all are out.
