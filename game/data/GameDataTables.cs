@@ -44,6 +44,7 @@ public sealed class GameDataTables
 
     readonly List<Dictionary<string, DefinitionEntry>> tables = new List<Dictionary<string, DefinitionEntry>>();
     float[] bonus = new float[0];
+    readonly Dictionary<string, ProjectileSettings> projectileSettings = new Dictionary<string, ProjectileSettings>();
 
     public static GameDataTables Instance
     {
@@ -70,6 +71,18 @@ public sealed class GameDataTables
         if (id == null || table < 0 || table >= tables.Count || !tables[table].TryGetValue(id, out entry))
             return null;
         return entry;
+    }
+
+    // The projectile tuning of a racer kind; none when the kind has none.
+    public ProjectileSettings GetProjectileSettings(string kind)
+    {
+        ProjectileSettings settings;
+        return kind != null && projectileSettings.TryGetValue(kind, out settings) ? settings : null;
+    }
+
+    public void SetProjectileSettings(string kind, ProjectileSettings settings)
+    {
+        projectileSettings[kind] = settings;
     }
 
     public DefinitionPair GetPair(string firstId, string secondId)
