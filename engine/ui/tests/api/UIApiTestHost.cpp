@@ -30,7 +30,10 @@
 #include "engine/shaders/assets/ScriptMapper.h"
 #include "engine/shaders/assets/Shader.h"
 #include "engine/shaders/assets/ShadersModule.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpritesModule.h"
 #include "engine/text/TextModule.h"
+#include "engine/textures/Texture2D.h"
 #include "engine/textures/TexturesModule.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIModule.h"
@@ -114,6 +117,25 @@ float MaterialFloat(ScriptingObjectPtr material, MonoString* name)
     return ScriptingObjectToObjectOrRaise<Material>(material).GetFloat(FastPropertyName(property.c_str()));
 }
 
+// A sprite over the texture: rect, border (left, bottom, right, top), pixels
+// per unit, then the transparent padding trimmed off each side of the rect.
+ScriptingObjectPtr NewSprite(ScriptingObjectPtr texture, ScriptingArrayPtr valuesArray)
+{
+    const std::span<float> v = ScriptingArrayElements<float>(valuesArray);
+    if (v.size() < 13)
+        return nullptr;
+    Sprite* sprite = ProduceObject<Sprite>();
+    sprite->Reset();
+    sprite->SetRect(Rectf{v[0], v[1], v[2], v[3]});
+    sprite->SetBorder(Vector4f(v[4], v[5], v[6], v[7]));
+    sprite->SetPixelsToUnits(v[8]);
+    SpriteRenderData& data = sprite->GetRenderDataForWriting();
+    data.texture = ScriptingObjectToObject<Texture2D>(texture);
+    data.textureRect = Rectf{v[0] + v[9], v[1] + v[10], v[2] - v[9] - v[11], v[3] - v[10] - v[12]};
+    data.textureRectOffset = Vector2f(v[9], v[10]);
+    return ScriptingWrapperFor(sprite);
+}
+
 void SetScreenDpi(float dpi)
 {
     GetScreenManager().SetDPI(dpi);
@@ -149,6 +171,7 @@ const monotest::InternalCall kProbes[] = {
     ORVEX_PROBE(SetScreenDpi),
     ORVEX_PROBE(LoadStencilTestShader),
     ORVEX_PROBE(MaterialFloat),
+    ORVEX_PROBE(NewSprite),
     ORVEX_PROBE(RunCanvasFrame),
 };
 #undef ORVEX_PROBE
@@ -167,12 +190,13 @@ int main(int argc, char** argv)
     }
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
                       &RegisterScriptComponentClassCallbacks, &RegisterTexturesClasses, &RegisterTextClasses,
-                      &RegisterShadersClasses, &RegisterRenderClasses, &RegisterMeshClasses, &RegisterUIClasses,
+                      &RegisterShadersClasses, &RegisterSpritesClasses, &RegisterRenderClasses, &RegisterMeshClasses, &RegisterUIClasses,
                       &RegisterPlayerClassCallbacks});
     const engine_test::ScopedDataHome home;
     SetWorkingDirectory(home.Path());
     CreatePersistentManager();
     StartTexturesModule();
+    StartSpritesModule();
     StartShadersModule();
     StartRenderModule();
     StartMeshModule();
