@@ -18,6 +18,12 @@ namespace OrvexEngine
             remove { m_FontTextureRebuildCallback = (FontTextureRebuildCallback)Delegate.Remove(m_FontTextureRebuildCallback, value); }
         }
 
+        // Four vertices per character and one spare quad.
+        public static int MaxVertexCountForString(string str)
+        {
+            return str.Length * 4 + 4;
+        }
+
         private void InvokeFontTextureRebuildCallback_Internal()
         {
             if (m_FontTextureRebuildCallback != null)

@@ -333,9 +333,7 @@ namespace OrvexEngine.UI
 
         private UIVertex TemplateVertex()
         {
-            UIVertex vertex = default(UIVertex);
-            vertex.normal = new Vector3(0f, 0f, -1f);
-            vertex.tangent = new Vector4(1f, 0f, 0f, -1f);
+            UIVertex vertex = UIVertex.defaultVertex;
             vertex.color = color;
             return vertex;
         }

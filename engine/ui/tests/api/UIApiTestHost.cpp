@@ -32,6 +32,9 @@
 #include "engine/shaders/assets/ShadersModule.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpritesModule.h"
+#include "engine/gfx/GraphicsCaps.h"
+#include "engine/text/Font.h"
+#include "engine/text/SystemFontFallback.h"
 #include "engine/text/TextModule.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TexturesModule.h"
@@ -44,6 +47,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace Orvex
 {
@@ -136,6 +140,36 @@ ScriptingObjectPtr NewSprite(ScriptingObjectPtr texture, ScriptingArrayPtr value
     return ScriptingWrapperFor(sprite);
 }
 
+// A dynamic font over a system font file (by file name) with its own
+// texture; null when the file is not installed.
+ScriptingObjectPtr NewDynamicFont(MonoString* fileName, std::int32_t size)
+{
+    const std::string wanted = ScriptingStringToStdString(fileName);
+    std::vector<std::string> files;
+    FindSystemFontFiles(files);
+    std::string bytes;
+    for (const std::string& path : files)
+    {
+        if (GetLastPathNameComponent(path) == wanted && ReadFileToString(bytes, path))
+            break;
+    }
+    if (bytes.empty())
+        return nullptr;
+    GetGraphicsCaps().maxTextureSize = 8192;
+    Texture2D* texture = ProduceObject<Texture2D>(kMemTexture);
+    Font* font = ProduceObject<Font>(kMemFont);
+    font->Reset();
+    font->SetConvertCase(kFontDynamic);
+    font->SetFontSize(size);
+    font->SetLineSpacingValue(static_cast<float>(size));
+    font->SetCharacterSpacing(1);
+    font->SetFontData(std::vector<char>(bytes.begin(), bytes.end()));
+    font->SetTexture(texture);
+    font->SetAscent(static_cast<float>(size) * 0.76f);
+    font->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    return ScriptingWrapperFor(font);
+}
+
 void SetScreenDpi(float dpi)
 {
     GetScreenManager().SetDPI(dpi);
@@ -172,6 +206,7 @@ const monotest::InternalCall kProbes[] = {
     ORVEX_PROBE(LoadStencilTestShader),
     ORVEX_PROBE(MaterialFloat),
     ORVEX_PROBE(NewSprite),
+    ORVEX_PROBE(NewDynamicFont),
     ORVEX_PROBE(RunCanvasFrame),
 };
 #undef ORVEX_PROBE
@@ -197,6 +232,7 @@ int main(int argc, char** argv)
     CreatePersistentManager();
     StartTexturesModule();
     StartSpritesModule();
+    StartTextModule();
     StartShadersModule();
     StartRenderModule();
     StartMeshModule();
