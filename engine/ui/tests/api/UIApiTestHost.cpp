@@ -40,6 +40,7 @@
 #include "engine/textures/TexturesModule.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIModule.h"
+#include "engine/ui/tests/ScriptHostObjects.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/TestGameObjects.h"
 #include "tests/support/monotest/MonoTestHost.h"
@@ -58,17 +59,9 @@ MonoBoolean IsRegistered(MonoString* name)
     return IsInternalCallInTables(ScriptingStringToStdString(name).c_str()) ? 1 : 0;
 }
 
-// A new active game object whose transform is a rect transform, under the parent when given.
 ScriptingObjectPtr NewUIObject(MonoString* name, ScriptingObjectPtr parent)
 {
-    GameObject* gameObject = ProduceObject<GameObject>();
-    gameObject->Reset();
-    gameObject->SetName(ScriptingStringToStdString(name).c_str());
-    UI::RectTransform& rect = engine_test::AddNew<UI::RectTransform>(*gameObject);
-    if (Transform* parentTransform = ScriptingObjectToObject<Transform>(parent))
-        rect.SetParent(parentTransform, kLocalPositionStays);
-    gameObject->Activate();
-    return ScriptingWrapperFor(gameObject);
+    return ui_test::NewScriptUIObject(name, parent);
 }
 
 // The native rectangle and local position, as the managed side cannot fake them.
@@ -140,34 +133,11 @@ ScriptingObjectPtr NewSprite(ScriptingObjectPtr texture, ScriptingArrayPtr value
     return ScriptingWrapperFor(sprite);
 }
 
-// A dynamic font over a system font file (by file name) with its own
-// texture; null when the file is not installed.
+// A dynamic font over a system font file (by file name); null when the file is not installed.
 ScriptingObjectPtr NewDynamicFont(MonoString* fileName, std::int32_t size)
 {
-    const std::string wanted = ScriptingStringToStdString(fileName);
-    std::vector<std::string> files;
-    FindSystemFontFiles(files);
-    std::string bytes;
-    for (const std::string& path : files)
-    {
-        if (GetLastPathNameComponent(path) == wanted && ReadFileToString(bytes, path))
-            break;
-    }
-    if (bytes.empty())
-        return nullptr;
     GetGraphicsCaps().maxTextureSize = 8192;
-    Texture2D* texture = ProduceObject<Texture2D>(kMemTexture);
-    Font* font = ProduceObject<Font>(kMemFont);
-    font->Reset();
-    font->SetConvertCase(kFontDynamic);
-    font->SetFontSize(size);
-    font->SetLineSpacingValue(static_cast<float>(size));
-    font->SetCharacterSpacing(1);
-    font->SetFontData(std::vector<char>(bytes.begin(), bytes.end()));
-    font->SetTexture(texture);
-    font->SetAscent(static_cast<float>(size) * 0.76f);
-    font->AwakeAfterLoad(kAwakeCreatedOrCloned);
-    return ScriptingWrapperFor(font);
+    return ScriptingWrapperFor(ui_test::MakeSystemDynamicFont(ScriptingStringToStdString(fileName), size));
 }
 
 void SetScreenDpi(float dpi)

@@ -41,6 +41,8 @@
 #include "engine/ui/CanvasFrameHooks.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIModule.h"
+#include "engine/ui/tests/FramePng.h"
+#include "engine/ui/tests/ScriptHostObjects.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/TestAssemblies.h"
 #include "tests/support/engine/TestGameObjects.h"
@@ -49,7 +51,6 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 #include <mono/metadata/class.h>
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -76,17 +77,6 @@ ScriptingObjectPtr PanelSprite()
     return ScriptingWrapperFor(g_PanelSprite);
 }
 
-ScriptingObjectPtr NewUIObject(MonoString* name, ScriptingObjectPtr parent)
-{
-    GameObject* gameObject = ProduceObject<GameObject>();
-    gameObject->Reset();
-    gameObject->SetName(ScriptingStringToStdString(name).c_str());
-    UI::RectTransform& rect = engine_test::AddNew<UI::RectTransform>(*gameObject);
-    if (Transform* parentTransform = ScriptingObjectToObject<Transform>(parent))
-        rect.SetParent(parentTransform, kLocalPositionStays);
-    gameObject->Activate();
-    return ScriptingWrapperFor(gameObject);
-}
 
 Shader* LoadContentShader(const char* fileName)
 {
@@ -102,30 +92,11 @@ Shader* LoadContentShader(const char* fileName)
 // A dynamic font over DejaVu Sans drawing with the default text shader; null when not installed.
 Font* MakeFont(Shader& textShader)
 {
-    std::vector<std::string> files;
-    FindSystemFontFiles(files);
-    std::string bytes;
-    for (const std::string& path : files)
-    {
-        if (GetLastPathNameComponent(path) == "DejaVuSans.ttf" && ReadFileToString(bytes, path))
-            break;
-    }
-    if (bytes.empty())
+    Font* font = ui_test::MakeSystemDynamicFont("DejaVuSans.ttf", 16);
+    if (font == nullptr)
         return nullptr;
-    constexpr int kFontSize = 16;
-    Texture2D* texture = ProduceObject<Texture2D>(kMemTexture);
-    Font* font = ProduceObject<Font>(kMemFont);
-    font->Reset();
-    font->SetConvertCase(kFontDynamic);
-    font->SetFontSize(kFontSize);
-    font->SetLineSpacingValue(static_cast<float>(kFontSize));
-    font->SetCharacterSpacing(1);
-    font->SetFontData(std::vector<char>(bytes.begin(), bytes.end()));
-    font->SetTexture(texture);
-    font->SetAscent(static_cast<float>(kFontSize) * 0.76f);
-    font->AwakeAfterLoad(kAwakeCreatedOrCloned);
     Material* material = Material::CreateMaterial(textShader, 0);
-    material->SetTexture(FastPropertyName("_MainTex"), texture);
+    material->SetTexture(FastPropertyName("_MainTex"), font->GetTexture2D());
     PPtr<FontMaterialClass> reference;
     reference.SetInstanceID(material->GetInstanceID());
     font->SetMaterialReference(reference);
@@ -175,30 +146,6 @@ std::vector<std::uint8_t> ReadFrame()
     std::vector<std::uint8_t> pixels(kSize * kSize * 4);
     glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
-}
-
-// Rows bottom-up, as the device reads them.
-bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = kSize;
-    image.height = kSize;
-    image.format = PNG_FORMAT_RGBA;
-    return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), -kSize * 4, nullptr) != 0;
-}
-
-bool ReadPng(const std::string& path, std::vector<std::uint8_t>& rgba)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGBA;
-    if (image.width != kSize || image.height != kSize)
-        return false;
-    rgba.resize(kSize * kSize * 4);
-    return png_image_finish_read(&image, nullptr, rgba.data(), -kSize * 4, nullptr) != 0;
 }
 
 int CountDiffering(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
@@ -289,10 +236,10 @@ protected:
         const std::string reference = std::string(ORVEX_UI_TEST_DATA_DIR) + "/" + name;
         if (std::getenv("ORVEX_UPDATE_REFERENCE_IMAGES") != nullptr)
         {
-            ASSERT_TRUE(WritePng(reference, frame));
+            ASSERT_TRUE(ui_test::WriteFramePng(reference, frame, kSize));
         }
         std::vector<std::uint8_t> expected;
-        ASSERT_TRUE(ReadPng(reference, expected)) << reference;
+        ASSERT_TRUE(ui_test::ReadFramePng(reference, expected, kSize)) << reference;
         EXPECT_EQ(CountDiffering(frame, expected), 0) << "pixels differing from " << name;
     }
 
@@ -367,7 +314,7 @@ int main(int argc, char** argv)
     }
     mono_add_internal_call("UIScene.Probe::SceneFont", reinterpret_cast<const void*>(&SceneFont));
     mono_add_internal_call("UIScene.Probe::PanelSprite", reinterpret_cast<const void*>(&PanelSprite));
-    mono_add_internal_call("UIScene.Probe::NewUIObject", reinterpret_cast<const void*>(&NewUIObject));
+    mono_add_internal_call("UIScene.Probe::NewUIObject", reinterpret_cast<const void*>(&ui_test::NewScriptUIObject));
     MonoManager* manager = ProduceObject<MonoManager>();
     manager->SetAssemblyNames({"OrvexEngine.dll", "", "UISceneScripts.dll"});
     SetWorkingDirectory(dataFolder);
