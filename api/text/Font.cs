@@ -11,6 +11,19 @@ namespace OrvexEngine
 
         private FontTextureRebuildCallback m_FontTextureRebuildCallback;
 
+        public Font()
+        {
+            Internal_CreateFont(this, null);
+        }
+
+        public Font(string name)
+        {
+            Internal_CreateFont(this, name);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_CreateFont(Font self, string name);
+
         // Told when the font's texture was rebuilt (its glyphs moved).
         public event FontTextureRebuildCallback textureRebuildCallback
         {
@@ -34,12 +47,26 @@ namespace OrvexEngine
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
             get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
         }
 
+        // Only a dynamic font takes new names; it then reloads its faces.
         public extern string[] fontNames
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
             get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        // The glyph table, copied out and in; an index of -1 stands for the entry's position.
+        public extern CharacterInfo[] characterInfo
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
         }
 
         public extern bool dynamic

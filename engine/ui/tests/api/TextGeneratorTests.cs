@@ -184,5 +184,49 @@ namespace OrvexEngine.Tests
             Assert.AreEqual(new Vector4(1, 0, 0, -1), v.tangent);
             Assert.AreEqual(new Color32(255, 255, 255, 255), v.color);
         }
+    
+
+        [Test]
+        public void FontsMadeByScriptsTakeMaterialsGlyphTablesAndOnlyDynamicNames()
+        {
+            var font = new Font("made by a script");
+            Assert.AreEqual("made by a script", font.name);
+            Assert.IsFalse(font.dynamic);
+
+            var errors = new List<string>();
+            Application.RegisterLogCallback((message, trace, type) =>
+            {
+                if (type == LogType.Error)
+                    errors.Add(message);
+            });
+            string[] before = font.fontNames;
+            font.fontNames = new[] { "Another" };
+            Assert.AreEqual(before, font.fontNames, "a font that is not dynamic keeps its names");
+            Assert.AreEqual(1, errors.Count);
+            StringAssert.Contains("Font.names can only be set for dynamic fonts.", errors[0]);
+
+            font.characterInfo = new[]
+            {
+                new CharacterInfo { index = 65, width = 7, size = 0, uv = new Rect(0, 0, 0.5f, 0.5f) },
+                new CharacterInfo { index = -1, width = 3 },
+            };
+            CharacterInfo[] table = font.characterInfo;
+            Assert.AreEqual(2, table.Length);
+            Assert.AreEqual(65, table[0].index);
+            Assert.AreEqual(7f, table[0].width);
+            Assert.AreEqual(new Rect(0, 0, 0.5f, 0.5f), table[0].uv);
+            Assert.AreEqual(1, table[1].index, "-1 takes its position");
+            Assert.IsTrue(font.HasCharacter('A'));
+
+            Assert.IsNull(font.material);
+            Assert.IsTrue(UIProbe.LoadStencilTestShader());
+            var material = new Material(Shader.Find("Test/UIStencil"));
+            font.material = material;
+            Assert.AreEqual(material, font.material);
+            font.material = null;
+            Assert.IsNull(font.material);
+            Object.DestroyImmediate(material);
+            Object.DestroyImmediate(font);
+        }
     }
 }
