@@ -17,6 +17,7 @@
 #include "engine/serialize/assets/AssetsModule.h"
 #include "engine/serialize/streaming/StreamingModule.h"
 #include "engine/shaders/assets/ShadersModule.h"
+#include "engine/sprites/SpritesModule.h"
 #include "engine/text/TextModule.h"
 #include "engine/textures/TexturesModule.h"
 #include "engine/ui/UIModule.h"
@@ -44,6 +45,7 @@ void RegisterAllClasses()
     RegisterPhysics2DClasses();
     RegisterNavigationClasses();
     RegisterTexturesClasses();
+    RegisterSpritesClasses();
     RegisterTextClasses();
     RegisterShadersClasses();
     RegisterRenderClasses();
