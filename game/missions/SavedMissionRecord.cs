@@ -1,0 +1,45 @@
+using System.Collections.Generic;
+
+// The saved progress of one mission: the values its statistics reached.
+public sealed class SavedMissionRecord
+{
+    public string Id;
+    public Dictionary<string, double> Values = new Dictionary<string, double>();
+    public bool Collected;
+    public bool Skipped;
+    public bool Marked;
+
+    public SavedMissionRecord()
+    {
+    }
+
+    public SavedMissionRecord(string id)
+    {
+        Id = id;
+    }
+
+    public SavedMissionRecord(SavedMissionRecord other)
+    {
+        Id = other.Id;
+        Collected = other.Collected;
+        Skipped = other.Skipped;
+        Marked = other.Marked;
+        Values = new Dictionary<string, double>(other.Values);
+    }
+
+    public double GetValue(string key)
+    {
+        double value;
+        return key != null && Values.TryGetValue(key, out value) ? value : 0.0;
+    }
+}
+
+// The mission sets of one owner: which are completed, the active one and its missions.
+public sealed class SavedMissionSetRecord
+{
+    public List<string> completedSetIds = new List<string>();
+    public string activeSetId;
+    public List<string> collectedMissionIds = new List<string>();
+    public List<SavedMissionRecord> missionRecords = new List<SavedMissionRecord>();
+    public MissionReward reward;
+}
