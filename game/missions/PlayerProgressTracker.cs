@@ -142,7 +142,7 @@ public sealed partial class PlayerProgressTracker : SingletonBehaviour<PlayerPro
         initialised = true;
         FoundationServices.Ranks = this;
         string text = GameUtility.GetPrefString(TableKey);
-        if (text == null)
+        if (string.IsNullOrEmpty(text))
         {
             Debug.LogError("PlayerProgressTracker: no mission table \"" + TableKey + "\"; no missions");
             isLoaded = true;
@@ -164,7 +164,7 @@ public sealed partial class PlayerProgressTracker : SingletonBehaviour<PlayerPro
     public void ReloadMissionGroups()
     {
         string text = GameUtility.GetPrefString(TableKey);
-        if (text == null)
+        if (string.IsNullOrEmpty(text))
         {
             Debug.LogError("PlayerProgressTracker: no mission table \"" + TableKey + "\" to reload");
             return;

@@ -41,6 +41,17 @@ public sealed partial class PlayerProgressTracker
         EventBus.Broadcast(MissionEvents.StatChanged, key, value - old, qualifier);
     }
 
+    // A count that matters with and without its context: stored once,
+    // announced with the qualifier and then, when there is one, without.
+    public void CountQualified(string key, float amount, string qualifier)
+    {
+        qualifier = qualifier ?? string.Empty;
+        SaveManager.AddToStat(key, amount);
+        EventBus.Broadcast(MissionEvents.StatChanged, key, amount, qualifier);
+        if (qualifier.Length > 0)
+            EventBus.Broadcast(MissionEvents.StatChanged, key, amount, string.Empty);
+    }
+
     // Every racer's event counts unqualified; the player's also with its kind.
     public void CountKindA(GameObject racer, string kind)
     {
