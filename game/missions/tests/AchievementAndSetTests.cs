@@ -181,6 +181,18 @@ namespace Game.Tests
         }
 
         [Test]
+        public void ACompletedSetSavesAtOnceDuringARace()
+        {
+            MissionSetManager manager = Sets();
+            PlayerPrefs.DeleteAll();
+            Stat("coins", 4f, string.Empty);
+            Assert.IsTrue(manager.SavePending);
+            Assert.IsTrue(string.IsNullOrEmpty(PersistentDataSerialization.GetString(SaveManager.ProgressKeys.MissionSetRecords)));
+            manager.ForceComplete("m3");
+            StringAssert.Contains("m3", PersistentDataSerialization.GetString(SaveManager.ProgressKeys.MissionSetRecords));
+        }
+
+        [Test]
         public void AnUnsetOwnerIsAnInvalidOperation()
         {
             MissionSetManager manager = Sets();
