@@ -18,6 +18,8 @@ public sealed class DefinitionEntry
     // "abilities" list); null on every other entry.
     public List<AbilityRecord> Abilities;
     public int levelCount;
+    // The ids of the entry's prices; the first is its main price.
+    public List<string> Prices = new List<string>();
 
     public const string SlotPlaceholder = "*";
 
@@ -183,6 +185,7 @@ public sealed class GameDataTables
         entry.SlotIds = ReadTexts(body["slots"] as JArray);
         entry.AlternateSlotIds = ReadTexts(body["alt_slots"] as JArray);
         entry.levelCount = DataDocument.ToInt(body["levels"]);
+        entry.Prices = ReadTexts(body["prices"] as JArray);
         var abilities = body["abilities"] as JArray;
         if (abilities != null)
         {

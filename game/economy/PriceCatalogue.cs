@@ -47,6 +47,22 @@ public sealed class PriceCatalogue
             tableB[id] = amount;
     }
 
+    // What a first-category item converts to: its own entry in table A,
+    // else the entry of its price id; 0 when neither is listed.
+    public int GetItemConversion(string itemId, string priceId)
+    {
+        int amount;
+        if (itemId != null && tableA.TryGetValue(itemId, out amount))
+            return amount;
+        return GetTableA(priceId);
+    }
+
+    // What a second-category item converts to; 0 when not listed.
+    public int GetSecondaryConversion(string itemId)
+    {
+        return GetTableB(itemId);
+    }
+
     public int GetTableA(string id)
     {
         int amount;

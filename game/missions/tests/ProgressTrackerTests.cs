@@ -204,6 +204,34 @@ namespace Game.Tests
         }
 
         [Test]
+        public void OwnedRewardItemsBecomeCurrency()
+        {
+            Load("{ 'prices_a': [ { 'item': 'p1', 'amount': 30 }, { 'item': 'rider_c', 'amount': 45 } ], 'prices_b': [ { 'price': 'board_b', 'amount': 12 } ] }");
+            GameUtility.SetPrefString(GameDataTables.DocumentKey,
+                "{ \"tables\": [ { \"rider_b\": { \"prices\": [\"p1\", \"p2\"] }, \"rider_c\": {} } ] }");
+            var riderB = new OwnedItemRecord("rider_b", true);
+            riderB.UnlockedVariants.Add(PlayerSaveData.DefaultVariantId);
+            Data.ownedItems[0].Add(riderB);
+            var riderC = new OwnedItemRecord("rider_c", false);
+            riderC.SetCount(1);
+            Data.ownedItems[0].Add(riderC);
+            var boardB = new OwnedItemRecord("board_b", true);
+            boardB.UnlockedVariants.Add(PlayerSaveData.DefaultVariantId);
+            Data.ownedItems[1].Add(boardB);
+
+            var reward = new MissionReward { ItemId = "rider_b", OwnedItemId = "rider_c", SecondaryItemId = "board_b", CurrencyAmount = 1 };
+            reward.ConvertOwnedItems();
+            Assert.AreEqual(1 + 30 + 45 + 12, reward.CurrencyAmount);
+            Assert.AreEqual(string.Empty, reward.ItemId + reward.OwnedItemId + reward.SecondaryItemId);
+
+            var notOwned = new MissionReward { ItemId = "rider_x", OwnedItemId = "rider_b", SecondaryItemId = "board_x" };
+            notOwned.ConvertOwnedItems();
+            Assert.AreEqual(0, notOwned.CurrencyAmount);
+            Assert.AreEqual("rider_x", notOwned.ItemId);
+            Assert.AreEqual("rider_b", notOwned.OwnedItemId, "never counted");
+        }
+
+        [Test]
         public void TemplatesLoadOnlyWithAnEnabledTutorialAndFallBackToDefaults()
         {
             const string table = "{ 'templates': [ { 'id': 't1', 'stat': 'coins', 'target': 3, 'category': 'Nope', 'mode': 'Count', 'flag_a': 'yes', 'flag_b': 'no' } ] }";
