@@ -168,6 +168,8 @@ public sealed partial class GeneralMissionManager
         if (copy != null)
             copy.Skipped = true;
         CheckCompletions(missionId, true);
+        if (MissionServices.Content != null && CurrentGroupId != null)
+            MissionServices.Content.GrantContentRewards(CurrentGroupId);
         return true;
     }
 

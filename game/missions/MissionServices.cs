@@ -37,6 +37,9 @@ public interface IMissionContent
     bool? GetEntryFlag(string entryId);
     int GetEntryValue(string entryId);
     int GetEntryKind(string entryId);
+    // Grants the ownable items of the entry's definition, records them in
+    // the save and shows the pending notices; nothing without a definition.
+    void GrantContentRewards(string entryId);
 }
 
 // What the missions ask of other areas. Each area fills its slot when it

@@ -204,12 +204,57 @@ namespace Game.Tests
         }
 
         [Test]
-        public void ASkippedMissionCompletesBelowItsTarget()
+        public void ASkippedMissionCompletesBelowItsTargetAndGrantsTheGroupsContent()
         {
             StartGroup();
+            var content = new TestMissionContent();
+            MissionServices.Content = content;
             Assert.IsTrue(manager.ForceComplete("stepped"));
             Assert.Contains("stepped", Data.unannouncedMissionIds);
+            CollectionAssert.AreEqual(new[] { "g1" }, content.granted);
             Assert.IsFalse(manager.ForceComplete("unknown"));
+        }
+
+        [Test]
+        public void AFinishedMissionCountsAgainOnlyWhileTheCurrentEntrysFlagIsSet()
+        {
+            StartGroup();
+            RaceState.currentContentId = "entry";
+            var content = new TestMissionContent();
+            content.flags["entry"] = false;
+            MissionServices.Content = content;
+            Data.finishedMissionIds.Add("coins_any");
+            Stat("coins", 1f, string.Empty);
+            Assert.AreEqual(0.0, Value("coins_any", "coins"));
+            content.flags["entry"] = true;
+            Stat("coins", 1f, string.Empty);
+            Assert.AreEqual(1.0, Value("coins_any", "coins"));
+            content.kind = 5;
+            Assert.IsTrue(GeneralMissionManager.IsCurrentEntryKind45());
+        }
+
+        [Test]
+        public void TemplateMissionsFinishTheirChain()
+        {
+            Tutorial.Current = new Tutorial();
+            Load(@"{ 'statistics': [ 'coins' ], 'templates': [
+                { 'id': 't1', 'stat': 'coins', 'target': 2 },
+                { 'id': 't2', 'stat': 'coins', 'target': 9, 'requires_finished': 't1' },
+                { 'id': 't3', 'stat': 'coins', 'target': 1, 'requires_unlocked': 't2' } ] }");
+            manager = Manager<GeneralMissionManager>();
+            var log = new EventLog(MissionEvents.ShowMissionHint, MissionEvents.MissionCompleted);
+            manager.EnterFreePlay();
+            CollectionAssert.AreEqual(new[] { "t1", "t2", "t3" }, manager.ActiveMissionIds);
+            Stat("coins", 1f, string.Empty);
+            Assert.AreEqual(0.0, Value("t3", "coins"), "locked until t2 is finished");
+            Stat("coins", 1f, string.Empty);
+            CollectionAssert.IsEmpty(manager.ActiveMissionIds, "t1, the template waiting on it, then the unlocked t3");
+            CollectionAssert.AreEquivalent(new[] { "t1", "t2", "t3" }, Data.finishedMissionIds);
+            Assert.AreEqual(0, manager.CompletedCount, "templates are not counted");
+            Assert.AreEqual(2, log.Count(MissionEvents.MissionCompleted));
+            Assert.AreEqual(2, log.Count(MissionEvents.ShowMissionHint));
+            manager.EnterFreePlay();
+            Assert.AreEqual(0, manager.ActiveMissionIds.Count, "finished templates are not added again");
         }
 
         [Test]

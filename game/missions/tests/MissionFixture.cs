@@ -24,6 +24,36 @@ namespace Game.Tests
         }
     }
 
+    // The content catalogue: entries with a flag, a value and a kind.
+    public sealed class TestMissionContent : IMissionContent
+    {
+        public readonly Dictionary<string, bool> flags = new Dictionary<string, bool>();
+        public int value;
+        public int kind;
+        public readonly List<string> granted = new List<string>();
+
+        public bool? GetEntryFlag(string entryId)
+        {
+            bool flag;
+            return entryId != null && flags.TryGetValue(entryId, out flag) ? flag : (bool?)null;
+        }
+
+        public int GetEntryValue(string entryId)
+        {
+            return value;
+        }
+
+        public int GetEntryKind(string entryId)
+        {
+            return kind;
+        }
+
+        public void GrantContentRewards(string entryId)
+        {
+            granted.Add(entryId);
+        }
+    }
+
     public sealed class TestAchievementReporter : IAchievementReporter
     {
         public bool authenticated = true;
