@@ -19,7 +19,8 @@ namespace Game.Tests
                 { 'id': 'timed', 'stat': 'laps', 'target': 1, 'time_limit': 60 },
                 { 'id': 'c1', 'stat': 'jumps', 'target': 1, 'sort': 3 },
                 { 'id': 'c2', 'stat': 'jumps', 'target': 1, 'sort': 1 },
-                { 'id': 'c3', 'stat': 'jumps', 'target': 1, 'sort': 2 } ] } ],
+                { 'id': 'c3', 'stat': 'jumps', 'target': 1, 'sort': 2 },
+                { 'id': 'per_race', 'stat': 'meters', 'target': 100, 'per_race': true } ] } ],
             'daily_slots': {
                 '1': [ { 'id': 'd1', 'stat': 'coins', 'category': 'a' }, { 'id': 'd2', 'stat': 'coins', 'category': 'a' } ],
                 '2': [ { 'id': 'd3', 'stat': 'coins', 'category': 'a' }, { 'id': 'd4', 'stat': 'coins', 'category': 'b' } ],
@@ -58,11 +59,11 @@ namespace Game.Tests
         public void AGroupStartsEveryMissionOfIt()
         {
             StartGroup();
-            Assert.AreEqual(8, manager.ActiveMissionIds.Count);
+            Assert.AreEqual(9, manager.ActiveMissionIds.Count);
             Assert.AreEqual("g1", manager.FindCurrentGroup().Id);
             Assert.IsNotNull(manager.FindMissionInCurrentGroup("c2"));
             List<GeneralMissionManager.MissionProgress> progress = manager.GetActiveProgress();
-            Assert.AreEqual("c2", progress[5].Mission.Id, "sorted by sort order, stable");
+            Assert.AreEqual("c2", progress[6].Mission.Id, "sorted by sort order, stable");
             Assert.AreEqual("coins_any", progress[0].Mission.Id);
         }
 
@@ -141,6 +142,21 @@ namespace Game.Tests
             Assert.AreEqual(3, GeneralMissionManager.CountCompletedInGroup("g1"));
             Stat("jumps", 1f, string.Empty);
             Assert.AreEqual(3, log.Count(MissionEvents.MissionCompleted), "announced once");
+        }
+
+        [Test]
+        public void APerRaceMissionCountsOnItsRaceCopyUntilTheRunStepCommitsIt()
+        {
+            StartGroup();
+            Data.FindMissionRecord("per_race").Values["meters"] = 40.0;
+            StartRace();
+            Assert.IsTrue(manager.RaceRecords.ContainsKey("per_race"));
+            Stat("meters", 30f, string.Empty);
+            Assert.AreEqual(70.0, manager.GetRecord("per_race").GetValue("meters"));
+            Assert.AreEqual(40.0, Data.FindMissionRecord("per_race").GetValue("meters"), "the saved record waits");
+            EventBus.Broadcast(MissionEvents.RunStep);
+            Assert.AreEqual(0, manager.RaceRecords.Count);
+            Assert.AreEqual(70.0, Data.FindMissionRecord("per_race").GetValue("meters"));
         }
 
         [TestCase(60f, true)]
