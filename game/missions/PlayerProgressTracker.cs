@@ -141,45 +141,37 @@ public sealed partial class PlayerProgressTracker : SingletonBehaviour<PlayerPro
             return;
         initialised = true;
         FoundationServices.Ranks = this;
-        string text = GameUtility.GetPrefString(TableKey);
-        if (string.IsNullOrEmpty(text))
-        {
-            Debug.LogError("PlayerProgressTracker: no mission table \"" + TableKey + "\"; no missions");
-            isLoaded = true;
-            return;
-        }
-        try
-        {
-            LoadTable(JToken.Parse(text));
-        }
-        catch (Exception e)
-        {
-            Debug.LogError("PlayerProgressTracker: the mission table cannot be loaded: " + e.Message);
-            return;
-        }
-        isLoaded = true;
+        bool? loaded = RunOnTable("loaded", LoadTable);
+        isLoaded = loaded != false;
     }
 
     // Re-reads the stored table and reloads only the mission groups.
     public void ReloadMissionGroups()
     {
+        if (RunOnTable("reloaded", LoadGroups) == true && GeneralMissionManager.Exists)
+            GeneralMissionManager.Instance.OnTablesReloaded();
+    }
+
+    // Parses the stored table and runs the load on it. Null without a table,
+    // false when the load failed part way; both are logged once.
+    static bool? RunOnTable(string what, Action<JToken> load)
+    {
         string text = GameUtility.GetPrefString(TableKey);
         if (string.IsNullOrEmpty(text))
         {
-            Debug.LogError("PlayerProgressTracker: no mission table \"" + TableKey + "\" to reload");
-            return;
+            Debug.LogError("PlayerProgressTracker: no mission table \"" + TableKey + "\"; nothing " + what);
+            return null;
         }
         try
         {
-            LoadGroups(JToken.Parse(text));
+            load(JToken.Parse(text));
+            return true;
         }
         catch (Exception e)
         {
-            Debug.LogError("PlayerProgressTracker: the mission groups cannot be reloaded: " + e.Message);
-            return;
+            Debug.LogError("PlayerProgressTracker: the mission table cannot be " + what + ": " + e.Message);
+            return false;
         }
-        if (GeneralMissionManager.Exists)
-            GeneralMissionManager.Instance.OnTablesReloaded();
     }
 
     void LoadTable(JToken root)
