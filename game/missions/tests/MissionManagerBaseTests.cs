@@ -101,6 +101,25 @@ namespace Game.Tests
             Assert.AreEqual(0, AchievementManager.PendingRewards.Count);
         }
 
+        [Test]
+        public void TheFirstResetDropsOnlyUnfinishedProgressOfItsMissions()
+        {
+            Load(@"{ 'groups': [ { 'id': 'g', 'missions': [
+                { 'id': 'open', 'stat': 'coins', 'target': 10, 'resets_a': true },
+                { 'id': 'done', 'stat': 'coins', 'target': 2, 'resets_a': true },
+                { 'id': 'kept', 'stat': 'coins', 'target': 10, 'resets_b': true } ] } ] }");
+            Data.ownedItems[0].Add(new OwnedItemRecord("rider_a", true));
+            var manager = Manager<GeneralMissionManager>();
+            manager.StartGroup("g", "rider_a");
+            EventBus.Broadcast(MissionEvents.StatChanged, "coins", 3f, string.Empty);
+            manager.ResetUnfinishedProgressA();
+            Assert.IsFalse(manager.GetRecord("open").Values.ContainsKey("coins"));
+            Assert.AreEqual(3.0, manager.GetRecord("done").GetValue("coins"));
+            Assert.AreEqual(3.0, manager.GetRecord("kept").GetValue("coins"));
+            manager.ResetUnfinishedProgressB();
+            Assert.IsFalse(manager.GetRecord("kept").Values.ContainsKey("coins"));
+        }
+
         [TestCase(null, true, true)]
         [TestCase("mode_a", false, false)]
         [TestCase("mode_a", true, true)]
