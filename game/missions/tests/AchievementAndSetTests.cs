@@ -107,6 +107,19 @@ namespace Game.Tests
         }
 
         [Test]
+        public void RecordsOfAchievementsNotInTheTableAreKept()
+        {
+            var gone = new SavedMissionRecord("gone");
+            gone.Values["coins"] = 50.0;
+            Data.achievementRecords.Add(gone);
+            AchievementManager manager = Achievements(false);
+            Stat("coins", 5f, string.Empty);
+            CollectionAssert.AreEqual(new[] { gone }, Data.achievementRecords, "not a first run: no new records");
+            Assert.AreEqual(50.0, gone.GetValue("coins"));
+            Assert.AreEqual(0, manager.GetActiveProgress().Count);
+        }
+
+        [Test]
         public void AnAchievementCompletedDuringARaceSavesAtOnce()
         {
             Achievements(false);
