@@ -47,17 +47,6 @@ public sealed class DefinitionEntry
     }
 }
 
-// An ability of an ability definition: unlocked by the variant Key of the
-// owned item, gated by the saved level of the linked definition.
-public sealed class AbilityRecord
-{
-    public string Name;
-    public int Kind;
-    public float Value;
-    public string Key;
-    public string LinkedDefinitionId;
-}
-
 // A racer's two definitions: its first from table 0, its second from table 1.
 public sealed class DefinitionPair
 {

@@ -4,14 +4,6 @@ using System.Collections.Generic;
 using Newtonsoft.Json.Linq;
 using OrvexEngine;
 
-public enum ProgressKind
-{
-    Race,
-    Daily,
-    Event,
-    Bonus,
-}
-
 // Owns the mission table: waits for the start-up loading, parses the table
 // from the player preferences into its lists and turns points into ranks.
 // The statistic operations and the look-ups are in PlayerProgressTrackerStats.cs.

@@ -88,12 +88,3 @@ public static class MissionNode
         return int.TryParse(name, NumberStyles.Integer, CultureInfo.InvariantCulture, out ignored);
     }
 }
-
-// A mission table that cannot be loaded: an unknown member name or a
-// duplicate mission id.
-public sealed class MissionTableException : Exception
-{
-    public MissionTableException(string message) : base(message)
-    {
-    }
-}

@@ -33,13 +33,3 @@ public sealed class SavedMissionRecord
         return key != null && Values.TryGetValue(key, out value) ? value : 0.0;
     }
 }
-
-// The mission sets of one owner: which are completed, the active one and its missions.
-public sealed class SavedMissionSetRecord
-{
-    public List<string> completedSetIds = new List<string>();
-    public string activeSetId;
-    public List<string> collectedMissionIds = new List<string>();
-    public List<SavedMissionRecord> missionRecords = new List<SavedMissionRecord>();
-    public MissionReward reward;
-}
