@@ -81,6 +81,31 @@ namespace Game.Tests
         }
 
         [Test]
+        public void AnActiveMissionWithoutRecordEmptiesTheProgressList()
+        {
+            StartGroup();
+            manager.ActiveMissionIds.Add("lost");
+            Assert.AreEqual(0, manager.GetActiveProgress().Count);
+            Assert.AreEqual(1, LogProbe.LogEntryCount());
+        }
+
+        [Test]
+        public void TheConfiguredPromptIsOfferedOncePerRace()
+        {
+            StartGroup();
+            GameConfig.AddIfAbsent(GeneralMissionManager.PromptConfigKey, "offer");
+            var shown = new List<string>();
+            MissionServices.SlotPrompt = id => { shown.Add(id); return true; };
+            MissionServices.Content = new TestMissionContent { value = 2 };
+            StartRace();
+            Stat("jumps", 1f, string.Empty);
+            CollectionAssert.AreEqual(new[] { "offer" }, shown, "three completions, one offer");
+            Assert.IsTrue(manager.PromptShown);
+            EventBus.Broadcast(MissionEvents.RaceStarted);
+            Assert.IsFalse(manager.PromptShown);
+        }
+
+        [Test]
         public void OnlyTheMissionsQualifierCounts()
         {
             StartGroup();
