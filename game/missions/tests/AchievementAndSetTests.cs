@@ -25,11 +25,6 @@ namespace Game.Tests
                 { 'id': 's3', 'racer': 'rider_b', 'missions': [ { 'id': 'm5', 'stat': 'jumps', 'target': 1 } ] } ]
         }";
 
-        static void Stat(string key, float amount, string qualifier)
-        {
-            EventBus.Broadcast(MissionEvents.StatChanged, key, amount, qualifier);
-        }
-
         AchievementManager Achievements(bool autoClaim)
         {
             Load(Table);

@@ -45,11 +45,6 @@ namespace Game.Tests
             EventBus.Broadcast(MissionEvents.RaceStarted);
         }
 
-        static void Stat(string key, float amount, string qualifier)
-        {
-            EventBus.Broadcast(MissionEvents.StatChanged, key, amount, qualifier);
-        }
-
         double Value(string id, string key)
         {
             return manager.GetRecord(id).GetValue(key);

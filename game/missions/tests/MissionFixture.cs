@@ -119,6 +119,12 @@ namespace Game.Tests
             return manager;
         }
 
+        // A statistic change as the tracker announces it.
+        protected static void Stat(string key, float amount, string qualifier)
+        {
+            EventBus.Broadcast(MissionEvents.StatChanged, key, amount, qualifier);
+        }
+
         protected static object[] Args(EventPayload payload)
         {
             var arguments = new object[payload.Count];

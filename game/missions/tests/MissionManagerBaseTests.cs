@@ -111,7 +111,7 @@ namespace Game.Tests
             Data.ownedItems[0].Add(new OwnedItemRecord("rider_a", true));
             var manager = Manager<GeneralMissionManager>();
             manager.StartGroup("g", "rider_a");
-            EventBus.Broadcast(MissionEvents.StatChanged, "coins", 3f, string.Empty);
+            Stat("coins", 3f, string.Empty);
             manager.ResetUnfinishedProgressA();
             Assert.IsFalse(manager.GetRecord("open").Values.ContainsKey("coins"));
             Assert.AreEqual(3.0, manager.GetRecord("done").GetValue("coins"));

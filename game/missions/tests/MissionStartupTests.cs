@@ -29,7 +29,7 @@ namespace Game.Tests
             Assert.AreSame(tracker, FoundationServices.Ranks);
             Frames.Run(3);
             Assert.AreEqual(1, Data.achievementRecords.Count, "initialised once");
-            EventBus.Broadcast(MissionEvents.StatChanged, "coins", 5f, string.Empty);
+            Stat("coins", 5f, string.Empty);
             CollectionAssert.AreEqual(new[] { "a1" }, Data.completedAchievementIds);
         }
 
@@ -39,7 +39,7 @@ namespace Game.Tests
             Load(Table);
             var achievements = Manager<AchievementManager>();
             Object.DestroyImmediate(achievements.gameObject);
-            EventBus.Broadcast(MissionEvents.StatChanged, "coins", 5f, string.Empty);
+            Stat("coins", 5f, string.Empty);
             Assert.AreEqual(0, Data.completedAchievementIds.Count);
             Assert.IsFalse(AchievementManager.Exists);
         }
