@@ -57,6 +57,7 @@ namespace Game.Tests
             d.stringListA.Add("goal_two");
             d.AddItemVariant(0, "rider_slow", "gold", true, true, false);
             d.dateA = new DateTime(2025, 1, 2, 3, 4, 5);
+            MissionSaveRoundTrip.Fill(d);
             SaveManager.Save();
             PrefsProbe.PrefsRestart();
 
@@ -99,6 +100,7 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new[] { "goal_two" }, d.stringListA);
             Assert.AreEqual("gold", d.FindOwnedItem(0, "rider_slow").selectedVariant);
             Assert.AreEqual(new DateTime(2025, 1, 2, 3, 4, 5), d.dateA);
+            MissionSaveRoundTrip.Check(d);
         }
     }
 }
