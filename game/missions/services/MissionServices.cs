@@ -1,18 +1,24 @@
 using System;
 
 // What the missions ask of other areas. Each area fills its slot when it
-// starts; an empty slot is the absent service: start-up not finished (the
-// tracker waits), no race session, no game services, no ownable catalogue,
+// starts; an empty slot is the absent service: no race session, no game services, no ownable catalogue,
 // no content catalogue (the current entry's flag reads as set).
 public static class MissionServices
 {
-    public static Func<bool> StartupReady;
+    // The start-up loader's ready flag unless a test sets its own; the
+    // tracker waits while it is false.
+    public static Func<bool> StartupReady = LoaderFinished;
     public static IMissionRaceSession Race;
     public static IAchievementReporter Achievements;
     public static IOwnableGrants Ownables;
     public static IMissionContent Content;
     // Shows the slot entry of an id; false when there is none.
     public static Func<string, bool> SlotPrompt;
+
+    static bool LoaderFinished()
+    {
+        return Loader.IsLoaded;
+    }
 
     public static bool RaceExists
     {
@@ -21,7 +27,7 @@ public static class MissionServices
 
     public static void Clear()
     {
-        StartupReady = null;
+        StartupReady = LoaderFinished;
         Race = null;
         Achievements = null;
         Ownables = null;
