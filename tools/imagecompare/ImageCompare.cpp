@@ -1,5 +1,6 @@
 #include "tools/imagecompare/ImageCompare.h"
 
+#include "engine/base/Files.h"
 #include "host/PngWriter.h"
 
 #include <algorithm>
@@ -111,6 +112,30 @@ bool WriteRgbaImage(const std::string& path, const RgbaImage& image, std::string
         return false;
     }
     return true;
+}
+
+bool MatchReferencePicture(const RgbaImage& frame, const std::string& referencePath, const std::string& framePath,
+                           int tolerance, std::size_t strayPixels, std::string& message)
+{
+    std::string error;
+    MakeDirectoryTree(ParentPathOf(framePath));
+    if (!WriteRgbaImage(framePath, frame, error))
+    {
+        message = error;
+        return false;
+    }
+    RgbaImage reference;
+    if (!ReadRgbaImage(referencePath, reference, error))
+    {
+        message = error + "; this frame is " + framePath;
+        return false;
+    }
+    const ImageDifference difference = CompareImages(reference, frame, tolerance);
+    if (difference.sizesMatch && difference.pixelsOverTolerance <= strayPixels)
+        return true;
+    WriteRgbaImage(framePath + ".differences.png", MarkDifferences(reference, frame, tolerance), error);
+    message = DescribeDifference(difference, tolerance) + "; this frame is " + framePath;
+    return false;
 }
 
 } // namespace Orvex

@@ -43,4 +43,11 @@ std::string DescribeDifference(const ImageDifference& difference, int tolerance)
 bool ReadRgbaImage(const std::string& path, RgbaImage& image, std::string& error);
 bool WriteRgbaImage(const std::string& path, const RgbaImage& image, std::string& error);
 
+// Stores the frame at framePath (its folder made) and compares it with the
+// reference picture, allowing strayPixels beyond the tolerance; a mismatch
+// also stores framePath + ".differences.png". False with the reason, the
+// frame's path included, in message.
+bool MatchReferencePicture(const RgbaImage& frame, const std::string& referencePath, const std::string& framePath,
+                           int tolerance, std::size_t strayPixels, std::string& message);
+
 } // namespace Orvex

@@ -187,18 +187,11 @@ protected:
 
     void ExpectMatchesReference(const RgbaImage& frame, const std::string& name)
     {
-        std::string error;
-        MakeDirectoryTree(ORVEX_PARTICLES_FRAME_DIR);
-        const std::string framePath = std::string(ORVEX_PARTICLES_FRAME_DIR) + "/" + name;
-        ASSERT_TRUE(WriteRgbaImage(framePath, frame, error)) << error;
-        RgbaImage reference;
-        ASSERT_TRUE(ReadRgbaImage(std::string(ORVEX_PARTICLES_REFERENCE_DIR) + "/" + name, reference, error))
-            << error << "; this frame is " << framePath;
-        const ImageDifference difference = CompareImages(reference, frame, kTolerance);
-        const bool matches = difference.sizesMatch && difference.pixelsOverTolerance <= kStrayPixels;
-        if (!matches)
-            WriteRgbaImage(framePath + ".differences.png", MarkDifferences(reference, frame, kTolerance), error);
-        EXPECT_TRUE(matches) << DescribeDifference(difference, kTolerance) << "; this frame is " << framePath;
+        std::string message;
+        EXPECT_TRUE(MatchReferencePicture(frame, std::string(ORVEX_PARTICLES_REFERENCE_DIR) + "/" + name,
+                                          std::string(ORVEX_PARTICLES_FRAME_DIR) + "/" + name, kTolerance,
+                                          kStrayPixels, message))
+            << message;
     }
 
     engine_test::ScopedDataHome m_Home;

@@ -199,18 +199,10 @@ protected:
     // Compares with the reference of that name in tests/frame/.
     void ExpectMatchesReference(const RgbaImage& frame, const std::string& name)
     {
-        std::string error;
-        MakeDirectoryTree(ORVEX_TEXT_FRAME_DIR);
-        const std::string framePath = std::string(ORVEX_TEXT_FRAME_DIR) + "/" + name;
-        ASSERT_TRUE(WriteRgbaImage(framePath, frame, error)) << error;
-        RgbaImage reference;
-        ASSERT_TRUE(ReadRgbaImage(std::string(ORVEX_TEXT_REFERENCE_DIR) + "/" + name, reference, error))
-            << error << "; this frame is " << framePath;
-        const ImageDifference difference = CompareImages(reference, frame, kTolerance);
-        if (!difference.Matches())
-            WriteRgbaImage(framePath + ".differences.png", MarkDifferences(reference, frame, kTolerance), error);
-        EXPECT_TRUE(difference.Matches())
-            << DescribeDifference(difference, kTolerance) << "; this frame is " << framePath;
+        std::string message;
+        EXPECT_TRUE(MatchReferencePicture(frame, std::string(ORVEX_TEXT_REFERENCE_DIR) + "/" + name,
+                                          std::string(ORVEX_TEXT_FRAME_DIR) + "/" + name, kTolerance, 0, message))
+            << message;
     }
 
     engine_test::ScopedDataHome m_Home;
