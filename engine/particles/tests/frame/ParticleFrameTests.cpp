@@ -30,6 +30,7 @@
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/TestGameObjects.h"
 #include "tests/support/gfx/HeadlessGfxDevice.h"
+#include "tests/support/frames/ModuleFrameTest.h"
 #include "tools/imagecompare/ImageCompare.h"
 
 #include <GLES2/gl2.h>
@@ -71,61 +72,28 @@ constexpr int kTolerance = 8;
 // Pixels allowed beyond the tolerance: edges of many overlapping quads.
 constexpr std::size_t kStrayPixels = 40;
 
-class ParticleFrameTest : public ::testing::Test
+class ParticleFrameTest : public engine_test::ModuleFrameTest
 {
 protected:
     static constexpr int kWidth = 160;
     static constexpr int kHeight = 120;
 
+    ParticleFrameTest() : ModuleFrameTest(kWidth, kHeight) {}
+
+    void StartModules() override { StartParticlesModule(); }
+    void ShutdownModules() override { ShutdownParticlesModule(); }
+
     void SetUp() override
     {
-        SetWorkingDirectory(m_Home.Path());
-        CreatePersistentManager();
-        StartTexturesModule();
-        StartShadersModule();
-        StartRenderModule();
-        StartMeshModule();
-        StartParticlesModule();
-        std::string error;
-        if (!m_Gfx.Start(2, kWidth, kHeight, &error))
-            GTEST_SKIP() << "no OpenGL ES device here: " << error;
-        GetRenderManager().SetWindowRect(Rectf{0, 0, float(kWidth), float(kHeight)});
-        CreateTemporaryRenderTexturePool();
+        ModuleFrameTest::SetUp();
+        if (IsSkipped())
+            return;
         m_Material = Asset<Material>(kMemShader);
         m_Material->Reset();
         m_Material->AwakeAfterLoad(kAwakeCreatedOrCloned);
         Shader* shader = Asset<Shader>(kMemShader);
         shader->SetScriptText(kParticleShader);
         m_Material->SetShader(shader);
-    }
-
-    void TearDown() override
-    {
-        if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
-            pool->ReleaseAll();
-        DestroyTemporaryRenderTexturePool();
-        for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-            engine_test::DestroyHierarchy(**it);
-        for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
-            DestroySingleObject(*it);
-        Renderer::UpdateDirtyRenderers();
-        Material::ForgetProcessMaterials();
-        Shader::CleanupDefaultShader();
-        ShutdownParticlesModule();
-        ShutdownMeshModule();
-        ShutdownRenderModule();
-        ShutdownShadersModule();
-        ShutdownTexturesModule();
-        DestroyPersistentManager();
-        m_Gfx.Stop();
-    }
-
-    template <class T>
-    T* Asset(MemoryLabel label)
-    {
-        T* asset = ProduceObject<T>(label);
-        m_Assets.push_back(asset);
-        return asset;
     }
 
     // A perspective camera above and behind the origin, looking down +z.
@@ -165,41 +133,13 @@ protected:
         return ps;
     }
 
-    RgbaImage DrawFrame()
-    {
-        Renderer::UpdateDirtyRenderers();
-        GetGfxDevice()->BeginFrame();
-        GetGfxDevice()->ResetFrameStats();
-        RenderFrameCameras();
-        m_Stats = GetGfxDevice()->GetFrameStats().GetCounters();
-        GetGfxDevice()->EndFrame();
-        RgbaImage image;
-        image.width = kWidth;
-        image.height = kHeight;
-        image.pixels.resize(static_cast<std::size_t>(kWidth) * kHeight * 4);
-        std::vector<std::uint8_t> bottomUp(image.pixels.size());
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-        const std::size_t row = static_cast<std::size_t>(kWidth) * 4;
-        for (int y = 0; y < kHeight; ++y)
-            std::copy_n(&bottomUp[(kHeight - 1 - y) * row], row, &image.pixels[y * row]);
-        return image;
-    }
-
     void ExpectMatchesReference(const RgbaImage& frame, const std::string& name)
     {
-        std::string message;
-        EXPECT_TRUE(MatchReferencePicture(frame, std::string(ORVEX_PARTICLES_REFERENCE_DIR) + "/" + name,
-                                          std::string(ORVEX_PARTICLES_FRAME_DIR) + "/" + name, kTolerance,
-                                          kStrayPixels, message))
-            << message;
+        ModuleFrameTest::ExpectMatchesReference(frame, ORVEX_PARTICLES_REFERENCE_DIR, ORVEX_PARTICLES_FRAME_DIR, name,
+                                                kTolerance, kStrayPixels);
     }
 
-    engine_test::ScopedDataHome m_Home;
-    engine_test::HeadlessGfxDevice m_Gfx;
-    std::vector<GameObject*> m_Objects;
-    std::vector<Object*> m_Assets;
     Material* m_Material = nullptr;
-    GfxDeviceStats::Counters m_Stats;
 };
 
 TEST_F(ParticleFrameTest, AThousandBillboardsInAFixedStateMatchTheReference)

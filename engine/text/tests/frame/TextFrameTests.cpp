@@ -30,6 +30,7 @@
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/TestGameObjects.h"
 #include "tests/support/gfx/HeadlessGfxDevice.h"
+#include "tests/support/frames/ModuleFrameTest.h"
 #include "tools/imagecompare/ImageCompare.h"
 
 #include <GLES2/gl2.h>
@@ -71,56 +72,26 @@ void main() { gl_FragColor = vec4(color.rgb, color.a * texture2D(_MainTex, uv).a
 // rounding between drivers, far below a missing or moved glyph.
 constexpr int kTolerance = 8;
 
-class TextFrameTest : public ::testing::Test
+class TextFrameTest : public engine_test::ModuleFrameTest
 {
 protected:
     static constexpr int kWidth = 256;
     static constexpr int kHeight = 64;
 
+    TextFrameTest() : ModuleFrameTest(kWidth, kHeight) {}
+
     void SetUp() override
     {
-        SetWorkingDirectory(m_Home.Path());
-        CreatePersistentManager();
-        StartTexturesModule();
-        StartShadersModule();
-        StartRenderModule();
-        StartMeshModule();
-        std::string error;
-        if (!m_Gfx.Start(2, kWidth, kHeight, &error))
-            GTEST_SKIP() << "no OpenGL ES device here: " << error;
-        GetRenderManager().SetWindowRect(Rectf{0, 0, float(kWidth), float(kHeight)});
-        CreateTemporaryRenderTexturePool();
-        SetFontTextureDeviceHooks(&GfxFontTextureDeviceHooks());
+        ModuleFrameTest::SetUp();
+        if (!IsSkipped())
+            SetFontTextureDeviceHooks(&GfxFontTextureDeviceHooks());
     }
 
     void TearDown() override
     {
         SetFontTextureDeviceHooks(nullptr);
         TextMeshGenerator::Flush();
-        if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
-            pool->ReleaseAll();
-        DestroyTemporaryRenderTexturePool();
-        for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-            engine_test::DestroyHierarchy(**it);
-        for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
-            DestroySingleObject(*it);
-        Renderer::UpdateDirtyRenderers();
-        Material::ForgetProcessMaterials();
-        Shader::CleanupDefaultShader();
-        ShutdownMeshModule();
-        ShutdownRenderModule();
-        ShutdownShadersModule();
-        ShutdownTexturesModule();
-        DestroyPersistentManager();
-        m_Gfx.Stop();
-    }
-
-    template <class T>
-    T* Asset(MemoryLabel label)
-    {
-        T* asset = ProduceObject<T>(label);
-        m_Assets.push_back(asset);
-        return asset;
+        ModuleFrameTest::TearDown();
     }
 
     // A dynamic font over the system's DejaVu Sans, its texture on the device.
@@ -179,36 +150,12 @@ protected:
         return mesh;
     }
 
-    RgbaImage DrawFrame()
-    {
-        GetGfxDevice()->BeginFrame();
-        RenderFrameCameras();
-        GetGfxDevice()->EndFrame();
-        RgbaImage image;
-        image.width = kWidth;
-        image.height = kHeight;
-        image.pixels.resize(static_cast<std::size_t>(kWidth) * kHeight * 4);
-        std::vector<std::uint8_t> bottomUp(image.pixels.size());
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-        const std::size_t row = static_cast<std::size_t>(kWidth) * 4;
-        for (int y = 0; y < kHeight; ++y)
-            std::copy_n(&bottomUp[(kHeight - 1 - y) * row], row, &image.pixels[y * row]);
-        return image;
-    }
-
     // Compares with the reference of that name in tests/frame/.
     void ExpectMatchesReference(const RgbaImage& frame, const std::string& name)
     {
-        std::string message;
-        EXPECT_TRUE(MatchReferencePicture(frame, std::string(ORVEX_TEXT_REFERENCE_DIR) + "/" + name,
-                                          std::string(ORVEX_TEXT_FRAME_DIR) + "/" + name, kTolerance, 0, message))
-            << message;
+        ModuleFrameTest::ExpectMatchesReference(frame, ORVEX_TEXT_REFERENCE_DIR, ORVEX_TEXT_FRAME_DIR, name,
+                                                kTolerance);
     }
-
-    engine_test::ScopedDataHome m_Home;
-    engine_test::HeadlessGfxDevice m_Gfx;
-    std::vector<GameObject*> m_Objects;
-    std::vector<Object*> m_Assets;
 };
 
 TEST_F(TextFrameTest, DynamicFontTextReachesTheScreenAndNewGlyphsFollowInTheNextFrame)
