@@ -39,7 +39,7 @@ public sealed partial class FacebookFlow : SingletonBehaviour<FacebookFlow>, ILo
     const float ReachabilityLimit = 5.0f;
 
     // The client library; tests put a stand-in here.
-    public static IFacebookSdk Sdk;
+    public static IFacebookSdk Sdk = new SandboxFacebookSdk();
     // The cloud services' binding, told when a login succeeds while none was remembered.
     public static Action NotifyFirstLogin;
 

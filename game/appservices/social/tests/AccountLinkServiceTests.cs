@@ -162,6 +162,7 @@ namespace Game.Tests
             var native = new RecordingGameCenter { authenticated = true };
             var sdk = new RecordingFacebookSdk();
             GameCenterManager.Native = native;
+            IFacebookSdk savedSdk = FacebookFlow.Sdk;
             FacebookFlow.Sdk = sdk;
             var gameCenterHost = new GameObject("StaticUtils");
             var facebookHost = new GameObject("Facebook");
@@ -200,7 +201,7 @@ namespace Game.Tests
                 OrvexEngine.Object.DestroyImmediate(gameCenterHost);
                 OrvexEngine.Object.DestroyImmediate(facebookHost);
                 GameCenterManager.Native = new GameCenterNative();
-                FacebookFlow.Sdk = null;
+                FacebookFlow.Sdk = savedSdk;
                 LoaderServices.AuthenticateLocalPlayer = null;
                 GameUtility.NetworkReachable = savedReachable;
             }

@@ -16,6 +16,7 @@ namespace Game.Tests
         LoopbackServer probe;
         Func<bool> savedReachable;
         string savedProbeAddress;
+        IFacebookSdk savedSdk;
         readonly List<string> events = new List<string>();
         static readonly string[] EventNames =
         {
@@ -34,6 +35,7 @@ namespace Game.Tests
             probe = new LoopbackServer(Encoding.ASCII.GetBytes("ok"));
             TimedRoutineFactory.ProbeAddress = probe.Url("/ping?n=");
             sdk = new RecordingFacebookSdk();
+            savedSdk = FacebookFlow.Sdk;
             FacebookFlow.Sdk = sdk;
             host = new GameObject("Facebook");
             flow = host.AddComponent<FacebookFlow>();
@@ -52,7 +54,7 @@ namespace Game.Tests
             probe.Dispose();
             GameUtility.NetworkReachable = savedReachable;
             TimedRoutineFactory.ProbeAddress = savedProbeAddress;
-            FacebookFlow.Sdk = null;
+            FacebookFlow.Sdk = savedSdk;
             FacebookFlow.NotifyFirstLogin = null;
             LoadStepOrder.ResetToDefaults();
             SavedHighScore.ResetToDefaults();
