@@ -99,13 +99,19 @@ public sealed class AccountLinkService : SingletonBehaviour<AccountLinkService>,
 
     void SendIds(string facebookId, string gameCenterId)
     {
+        StartRequest(RegistrationUrl, RegistrationForm(facebookId, gameCenterId), OnRegistered);
+    }
+
+    // The IDs not yet sent, and the user number (-1 before a registration).
+    public static WebForm RegistrationForm(string facebookId, string gameCenterId)
+    {
         var form = new WebForm();
         if (!string.IsNullOrEmpty(facebookId) && !Flag(FacebookIdSentKey))
             form.AddField(FacebookField, facebookId);
         if (!string.IsNullOrEmpty(gameCenterId) && !Flag(GameCenterIdSentKey))
             form.AddField(GameCenterField, gameCenterId);
         form.AddField(UserNumberField, UserNumber);
-        StartRequest(RegistrationUrl, form, OnRegistered);
+        return form;
     }
 
     void OnRegistered(string text)
@@ -117,10 +123,16 @@ public sealed class AccountLinkService : SingletonBehaviour<AccountLinkService>,
 
     public void RequestLinks(List<FriendId> friendIds)
     {
+        StartRequest(LinksUrl, LinksForm(friendIds), OnLinks);
+    }
+
+    // One entry per friend, under its network's field name.
+    public static WebForm LinksForm(List<FriendId> friendIds)
+    {
         var form = new WebForm();
         foreach (FriendId friend in friendIds)
             form.AddField(friend.Network == 1 ? FacebookField : GameCenterField, friend.Id);
-        StartRequest(LinksUrl, form, OnLinks);
+        return form;
     }
 
     // An answer that does not read as a list leaves the links as they were.

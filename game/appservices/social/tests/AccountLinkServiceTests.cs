@@ -133,6 +133,28 @@ namespace Game.Tests
             }
         }
 
+        static string Body(WebForm form)
+        {
+            return Encoding.UTF8.GetString(form.data);
+        }
+
+        [Test]
+        public void TheFormsCarryTheIdsNotYetSentAndEveryFriend()
+        {
+            Assert.AreEqual("facebook_id=fb-1&gamecenter_id=G1&user_number=-1", Body(AccountLinkService.RegistrationForm("fb-1", "G1")));
+            Assert.AreEqual("user_number=-1", Body(AccountLinkService.RegistrationForm("", null)));
+            PersistentDataSerialization.SetInt(AccountLinkService.FacebookIdSentKey, 1);
+            AccountLinkService.UserNumber = 7;
+            Assert.AreEqual("gamecenter_id=G1&user_number=7", Body(AccountLinkService.RegistrationForm("fb-1", "G1")));
+
+            var friends = new List<AccountLinkService.FriendId>
+            {
+                new AccountLinkService.FriendId("G2", 0), new AccountLinkService.FriendId("fb-2", 1),
+                new AccountLinkService.FriendId("G3", 0)
+            };
+            Assert.AreEqual("gamecenter_id=G2&facebook_id=fb-2&gamecenter_id=G3", Body(AccountLinkService.LinksForm(friends)));
+        }
+
         [Test]
         public void TheRegistrationAnswerStoresTheUserNumber()
         {
