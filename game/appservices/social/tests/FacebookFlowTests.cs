@@ -118,6 +118,38 @@ namespace Game.Tests
         }
 
         [Test]
+        public void OfflineTheStepSucceedsWithoutSettingUpTheLibrary()
+        {
+            GameUtility.NetworkReachable = () => false;
+            Assert.IsTrue(FoundationFixture.RunToEnd(flow.LoadRoutine()));
+            Assert.AreEqual(new LoadResponse(true, true, string.Empty), flow.GetLoadResponse());
+            Assert.AreEqual(0, sdk.inits);
+        }
+
+        [Test]
+        public void ARestoredSessionTakesTheSuccessPathWithoutANewLogin()
+        {
+            FacebookFlow.RememberedLogin = true;
+            sdk.loggedIn = true;
+            Assert.IsTrue(FoundationFixture.RunToEnd(flow.LoadRoutine()));
+            Assert.IsEmpty(sdk.logins);
+            Assert.AreEqual(1, sdk.CallsTo("/me?").Count);
+            Assert.IsTrue(flow.LoginAnswered);
+            Assert.AreEqual(FacebookFlow.LoginFinishedEvent, events[events.Count - 1]);
+            Assert.IsTrue(flow.GetLoadResponse().succeeded);
+        }
+
+        [Test]
+        public void ARequestWhileLoggedOutStartsALoginInstead()
+        {
+            Initialise();
+            flow.RequestProfile();
+            flow.PostScore(10);
+            Assert.IsEmpty(sdk.api);
+            Assert.AreEqual(1, sdk.logins.Count);
+        }
+
+        [Test]
         public void ARefusedLoginForgetsTheLoginAndTheFinishedEventFollows()
         {
             Initialise();
