@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace Orvex
@@ -122,6 +123,22 @@ TEST(PackedBitVectorTest, QuaternionsSurviveWithinTheirPrecision)
     for (int i = 0; i < 3; ++i)
         for (int c = 0; c < 4; ++c)
             EXPECT_NEAR(out[i][c], in[i][c], 0.01f) << i << " " << c;
+}
+
+TEST(PackedBitVectorTest, QuaternionsWithNaNComponentsPackAsZeroComponents)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Quaternionf in[] = {{nan, 0.0f, 0.0f, 1.0f}, {0.0f, nan, nan, -1.0f}, {nan, nan, nan, nan}};
+    PackedBitVector v(PackedBitVectorForm::kQuaternion);
+    PackedBitVector::PackQuaternions(v, in, 3);
+    Quaternionf out[3];
+    PackedBitVector::UnpackQuaternions(v, out);
+    for (int i = 0; i < 3; ++i)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_TRUE(std::isfinite(out[i][c])) << i << " " << c;
+    EXPECT_NEAR(out[0].x, 0.0f, 0.01f);
+    EXPECT_NEAR(out[0].w, 1.0f, 0.01f);
+    EXPECT_NEAR(out[1].w, -1.0f, 0.01f);
 }
 
 } // namespace Orvex
