@@ -27,10 +27,12 @@ struct Registry
     std::vector<uint8_t> keyOverride;
 };
 
+// Never destroyed: a detached worker may still hold an accessor while the
+// process exits.
 Registry& registry()
 {
-    static Registry instance;
-    return instance;
+    static Registry* instance = new Registry;
+    return *instance;
 }
 
 // Built afresh for every load and flush so the whole key is not kept in
