@@ -89,6 +89,14 @@ TEST_F(HumanFixture, ScaleDoublesRootAndGoalTranslations)
     EXPECT_TRUE(Near(work.m_GoalArray[kLeftFootGoal].m_X.t, {-0.1f, 0.0f, 0.0f, 0.0f}, 1e-6f, 3));
 }
 
+TEST_F(HumanFixture, AFootTheAvatarDoesNotMapMovesItsGoalByOneUnit)
+{
+    human->m_HumanBoneIndex[kLeftFoot] = -1;
+    HumanPoseToSkeletonPose(*human, pose, nullptr, xform(), work, *local, *global);
+    EXPECT_TRUE(Near(work.m_GoalArray[kLeftFootGoal].m_X.t, {-1.0f, 0.0f, 0.0f, 0.0f}, 1e-6f, 3));
+    EXPECT_TRUE(Near(work.m_GoalArray[kRightFootGoal].m_X.t, {-0.1f, 0.0f, 0.0f, 0.0f}, 1e-6f, 3));
+}
+
 TEST_F(HumanFixture, ASecondPoseGivesTheRotationsAndTheFirstTheHipsPlacement)
 {
     pose.m_DoFArray[18] = 0.5f;
