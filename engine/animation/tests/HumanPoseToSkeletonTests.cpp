@@ -164,6 +164,15 @@ TEST_F(HumanFixture, DistributeTwistKeepsTheChildsGlobalRotation)
     EXPECT_TRUE(SameRotation(global->m_X[hand].q, handGlobal, 1e-5f));
 }
 
+TEST_F(HumanFixture, AnEndBoneMappedToTheSkeletonRootTakesTheRotationAsItsOwn)
+{
+    Retarget();
+    human->m_HumanBoneIndex[kLeftHand] = 0;
+    const float4 rotation = AxisAngleQ(0.0f, 1.0f, 0.0f, 0.5f);
+    SetEndRotation(*human, rotation, kLeftHandGoal, *local, *global, *scratch);
+    EXPECT_TRUE(SameRotation(local->m_X[0].q, rotation, 1e-6f));
+}
+
 TEST_F(HumanFixture, FootIKReachesAReachableGoal)
 {
     pose.m_RootX = DefaultBody();
