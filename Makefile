@@ -47,7 +47,8 @@ test-tsan:
 	  $(MAKE) --no-print-directory test BUILD=build-tsan CMAKE_FLAGS="-DORVEX_SANITIZE=thread"
 
 # Every fuzz target, with the whole tree instrumented for coverage (clang),
-# each run for FUZZ_SECONDS on a scratch copy of its seeds in fuzz/<area>/corpus/.
+# each run for FUZZ_SECONDS on a scratch copy of its seeds in fuzz/<area>/corpus/,
+# FUZZ_JOBS at once (half the cores when unset).
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DORVEX_FUZZ=ON >/dev/null

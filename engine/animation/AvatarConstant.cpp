@@ -75,6 +75,25 @@ bool IsHandConsistent(const Hand* hand, std::uint32_t nodes)
     return true;
 }
 
+bool IsRequiredHumanBone(int bone)
+{
+    switch (bone)
+    {
+    case kChest:
+    case kNeck:
+    case kLeftShoulder:
+    case kRightShoulder:
+    case kLeftToes:
+    case kRightToes:
+    case kLeftEye:
+    case kRightEye:
+    case kJaw:
+        return false;
+    default:
+        return true;
+    }
+}
+
 bool IsHumanConsistent(const Human& human)
 {
     const Skeleton* skeleton = human.m_Skeleton.Get();
@@ -89,6 +108,9 @@ bool IsHumanConsistent(const Human& human)
     {
         const std::int32_t node = human.m_HumanBoneIndex[b];
         if (node < -1 || (node >= 0 && std::uint32_t(node) >= nodes))
+            return false;
+        // A humanoid always has its body's frame: the pose code reads these bones unchecked.
+        if (nodes > 0 && node < 0 && IsRequiredHumanBone(b))
             return false;
         const std::int32_t collider = human.m_ColliderIndex[b];
         if (collider < -1 || (collider >= 0 && std::uint32_t(collider) >= human.m_ColliderCount))

@@ -18,6 +18,7 @@
 #include "engine/transfer/TypeTreeTransfer.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace Orvex
 {
@@ -127,7 +128,13 @@ private:
             return 0;
         }
         pointer = elements;
-        if constexpr (kIsBlobRawElement<T>)
+        if constexpr (std::is_same_v<T, bool>)
+        {
+            // Stored bytes other than 0 and 1 are not bools: read as bytes, kept as true.
+            for (std::uint32_t i = 0; i < count; ++i)
+                m_Transfer.TransferBasicData(elements[i]);
+        }
+        else if constexpr (kIsBlobRawElement<T>)
             m_Transfer.GetCursor().ReadDirect(elements, sizeof(T) * count);
         else
             for (std::uint32_t i = 0; i < count; ++i)

@@ -129,8 +129,10 @@ void SetEndRotation(const Human& human, const float4& rotation, int goal, Skelet
     const Skeleton& skeleton = *human.m_Skeleton;
     const std::int32_t mid = human.m_HumanBoneIndex[kGoalLimbs[goal].mid];
     const std::int32_t end = human.m_HumanBoneIndex[kGoalLimbs[goal].end];
+    // A damaged avatar can map the end bone to the skeleton's root.
     const std::int32_t endParent = ParentOf(skeleton, end);
-    local.m_X[end].q = QuatNormalize(QuatMul(QuatConj(global.m_X[endParent].q), rotation));
+    const float4 gp = endParent >= 0 ? global.m_X[endParent].q : kQuatIdentity;
+    local.m_X[end].q = QuatNormalize(QuatMul(QuatConj(gp), rotation));
     // The rotation walk of the scratch pose starts from the mid's parent.
     const std::int32_t midParent = ParentOf(skeleton, mid);
     if (midParent >= 0)

@@ -35,9 +35,12 @@ float4 FromAxesFrameRotation(const Human& human, std::int32_t node, const float4
 // Turns q so its axes-frame x axis points where the reference rotation points it.
 void AlignBoneAxis(const Skeleton& skeleton, const float4& reference, float4& q, std::int32_t node);
 
-// The axes of a node, or null when it has none.
+// The axes of a node, or null when it has none or is absent (-1, a human
+// bone the avatar does not map).
 inline const Axes* NodeAxes(const Skeleton& skeleton, std::int32_t node)
 {
+    if (node < 0)
+        return nullptr;
     const std::int32_t axes = skeleton.m_Node[node].m_AxesId;
     return axes < 0 ? nullptr : &skeleton.m_AxesArray[axes];
 }

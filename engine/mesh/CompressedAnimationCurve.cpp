@@ -1,5 +1,7 @@
 #include "engine/mesh/CompressedAnimationCurve.h"
 
+#include <cstdint>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -27,7 +29,11 @@ void CompressedAnimationCurve::CompressTimes(PackedBitVector& times, const Anima
     uint32_t previous = 0;
     for (int i = 0; i < count; ++i)
     {
-        const uint32_t t = static_cast<uint32_t>((curve.GetKey(i).time - base) * 100.0f);
+        // Hundredths of a second; damaged times (NaN, past the range) saturate.
+        const float hundredths = (curve.GetKey(i).time - base) * 100.0f;
+        const uint32_t t = !(hundredths > 0.0f)           ? 0u
+                           : hundredths >= 4294967040.0f ? UINT32_MAX
+                                                         : static_cast<uint32_t>(hundredths);
         deltas[i] = t - previous;
         previous = t;
     }

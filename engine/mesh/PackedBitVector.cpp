@@ -192,7 +192,9 @@ void PackedBitVector::PackQuaternions(PackedBitVector& vector, const Quaternionf
             if (c == largest)
                 continue;
             const int bits = c == (largest + 1) % 4 ? 9 : 10;
-            const float t = std::clamp((q[c] + 1.0f) * 0.5f, 0.0f, 1.0f);
+            // A NaN component (damaged keys) is stored as 0, like a NaN float above.
+            float t = (q[c] + 1.0f) * 0.5f;
+            t = std::isnan(t) ? 0.5f : std::clamp(t, 0.0f, 1.0f);
             writer.Write(static_cast<uint32_t>(t * static_cast<float>(MaxQuantised(bits))), bits);
         }
     }

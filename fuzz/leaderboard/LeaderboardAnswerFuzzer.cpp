@@ -7,10 +7,19 @@
 #include "cloud/leaderboard/LeaderboardRecords.h"
 #include "cloud/matchmaking/Variant.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+
+namespace
+{
+bool isAscii(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -40,7 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     try
     {
-        const auto score = tmv::game::scoreFromStoredText(text);
+        // The writer drops bytes that are not UTF-8 (two keys can become one):
+        // such text only has to settle after one more write.
+        auto score = tmv::game::scoreFromStoredText(text);
+        if (!isAscii(text))
+            score = tmv::game::scoreFromStoredText(tmv::game::scoreToStoredText(score));
         const auto again = tmv::game::scoreFromStoredText(tmv::game::scoreToStoredText(score));
         if (again.getProperties() != score.getProperties() || again.getLevelId() != score.getLevelId())
             std::abort();

@@ -102,6 +102,9 @@ bool BitStream::ReadBits(uint8_t* out, size_t bitCount)
 {
     if (UnreadBits() < bitCount)
         return false;
+    // An empty read may come with no buffer at all (an empty vector's data).
+    if (bitCount == 0)
+        return true;
     std::memset(out, 0, (bitCount + 7) / 8);
     for (size_t i = 0; i < bitCount; ++i)
     {

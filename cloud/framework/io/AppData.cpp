@@ -33,10 +33,12 @@ struct Settings
     std::string cachePath;
 };
 
+// Never destroyed: a detached worker may still write its files while the
+// process exits.
 Settings& settings()
 {
-    static Settings instance;
-    return instance;
+    static Settings* instance = new Settings;
+    return *instance;
 }
 
 // Refuses names whose ".." segments would climb out of their folder.

@@ -2,6 +2,7 @@
 
 #include "cloud/framework/lang/Mutex.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace lang::event
@@ -34,7 +35,8 @@ namespace detail
 
 int nextEventId()
 {
-    static int next = 1;
+    // Events are made on any thread (inside objects made there).
+    static std::atomic<int> next{1};
     return next++;
 }
 

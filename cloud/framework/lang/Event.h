@@ -4,13 +4,14 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <utility>
 #include <vector>
 
 // Typed events and the posted-call queue.
 //
-// listen() connects a listener for as long as the returned link lives;
-// call() dispatches at once; post() and postDelay() queue a dispatch that
+// listen() connects a listener for as long as the returned link lives
+// (links may come and go on any thread); call() dispatches at once; post() and postDelay() queue a dispatch that
 // process() runs on the update thread, once per frame. Posting is the
 // framework's way of handing work from any thread to the update thread:
 //
@@ -92,21 +93,42 @@ struct StorageState
     int dispatchMark = 0;
 };
 
+// The states of every event of one signature and the lock that guards
+// them. Links are dropped on other threads too (an object destroyed on a
+// thread of its own), so every change and every read of a state holds it;
+// listeners are called without it. Never destroyed: such a thread may still
+// drop a link while the process exits.
+template <class Sig>
+struct Storage
+{
+    std::recursive_mutex mutex;
+    std::map<Event<Sig>, StorageState<Sig>> states;
+};
+
+template <class Sig>
+Storage<Sig>& storage()
+{
+    static Storage<Sig>* instance = new Storage<Sig>;
+    return *instance;
+}
+
 // The listener storage of an event; null when it has none and `create` is
 // false. States are never removed.
 template <class Sig>
 StorageState<Sig>* getStorage(const Event<Sig>& event, bool create)
 {
-    static std::map<Event<Sig>, StorageState<Sig>> storage;
-    auto found = storage.find(event);
-    if (found != storage.end())
+    Storage<Sig>& all = storage<Sig>();
+    std::lock_guard<std::recursive_mutex> lock(all.mutex);
+    auto found = all.states.find(event);
+    if (found != all.states.end())
         return &found->second;
-    return create ? &storage[event] : nullptr;
+    return create ? &all.states[event] : nullptr;
 }
 
 template <class Sig>
 Link::Status connector(StorageState<Sig>& state, const std::function<Sig>& listener, Link& link, Link::Status request)
 {
+    std::lock_guard<std::recursive_mutex> lock(storage<Sig>().mutex);
     const Link::Status status = link.getStatus();
     if (request == Link::Connected && status == Link::Disconnected)
     {
@@ -160,26 +182,40 @@ void call(const Event<void(A...)>& event, B&&... arguments)
     detail::StorageState<Sig>* state = detail::getStorage(event, false);
     if (!state)
         return;
+    std::recursive_mutex& mutex = detail::storage<Sig>().mutex;
     struct Mark
     {
         detail::StorageState<Sig>* state;
-        ~Mark() { state->dispatchMark = 0; }
-    } mark{state};
-    state->dispatchMark = 1;
-    const std::size_t count = state->handles.size();
+        std::recursive_mutex& mutex;
+        ~Mark()
+        {
+            std::lock_guard<std::recursive_mutex> lock(mutex);
+            if (state->dispatchMark == 2)
+                std::erase_if(state->handles, [](const auto& handle) { return handle->link == nullptr; });
+            state->dispatchMark = 0;
+        }
+    } mark{state, mutex};
+    std::size_t count = 0;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex);
+        state->dispatchMark = 1;
+        count = state->handles.size();
+    }
     for (std::size_t i = 0; i < count; ++i)
     {
-        // Listeners may connect others and move the vector; re-read it.
-        Ptr<detail::EventHandle<Sig>> handle = state->handles[i];
-        if (!handle->link)
-            continue;
-        // A listener may disconnect itself; it runs from a copy.
-        const std::function<Sig> listener = handle->listener;
+        std::function<Sig> listener;
+        {
+            // Listeners may connect others and move the vector; re-read it.
+            std::lock_guard<std::recursive_mutex> lock(mutex);
+            if (i >= state->handles.size())
+                break; // another thread's dispatch of this event ended and tidied up
+            const Ptr<detail::EventHandle<Sig>>& handle = state->handles[i];
+            if (!handle->link)
+                continue;
+            // A listener may disconnect itself; it runs from a copy.
+            listener = handle->listener;
+        }
         listener(arguments...);
-    }
-    if (state->dispatchMark == 2)
-    {
-        std::erase_if(state->handles, [](const auto& handle) { return handle->link == nullptr; });
     }
 }
 

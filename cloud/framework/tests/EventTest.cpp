@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -162,6 +164,42 @@ TEST(Events, NeverListenedEventHasNoStorageAndExecuteIsSilentOutsideAPass)
 
     const lang::event::Event<void()> later;
     EXPECT_GT(later.id(), event.id());
+}
+
+TEST(Events, LinksComeAndGoOnOtherThreadsWhileOneDispatches)
+{
+    // Objects destroyed on threads of their own drop their links there, and
+    // objects made elsewhere make events and links, while the update thread
+    // dispatches.
+    const lang::event::Event<void()> shared;
+    std::atomic<int> heard{0};
+    const lang::Ptr<lang::event::Link> own = lang::event::listen(shared, [&] { ++heard; });
+    std::atomic<int> running{3};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 3; ++t)
+        threads.emplace_back(
+            [&]
+            {
+                for (int i = 0; i < 2000; ++i)
+                {
+                    const lang::event::Event<void()> fresh;
+                    lang::Ptr<lang::event::Link> mine = lang::event::listen(fresh, [] {});
+                    lang::Ptr<lang::event::Link> visitor = lang::event::listen(shared, [] {});
+                    lang::event::call(fresh);
+                }
+                --running;
+            });
+    int calls = 0;
+    while (running > 0)
+    {
+        lang::event::call(shared);
+        ++calls;
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    lang::event::call(shared);
+    EXPECT_EQ(heard, calls + 1);
+    EXPECT_EQ((lang::event::detail::getStorage<void()>(shared, false)->handles.size()), 1u);
 }
 
 TEST(Events, DetachedLinkIgnoresRequests)

@@ -245,6 +245,13 @@ TEST_F(PaymentServiceTest, TheLocalVariantWarnsAndConfirmsThroughTheSimulatorAle
 // with the transaction in the recovery record and the next run finishes it.
 TEST_F(PaymentServiceTest, AKilledPurchaseResumesFromTheRecoveryRecordAndFinishesOnce)
 {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer cannot start threads in a child forked from a threaded process";
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+    GTEST_SKIP() << "ThreadSanitizer cannot start threads in a child forked from a threaded process";
+#endif
+#endif
     fakecloud::Answer never = fakecloud::FakePayment::reply(200, "");
     never.never = true;
     // The parent must not open the registry while the child writes it: every

@@ -180,6 +180,27 @@ TEST(AvatarData, AParentIndexOutsideTheSkeletonIsRefused)
     EXPECT_EQ(copy.GetAsset(), nullptr);
 }
 
+TEST(AvatarData, AHumanWithoutARequiredBoneIsRefusedAndOptionalOnesMayBeMissing)
+{
+    const struct
+    {
+        HumanBone bone;
+        bool kept;
+    } cases[] = {{kLeftFoot, false}, {kHips, false}, {kRightHand, false}, {kHead, false},
+                 {kChest, true},     {kJaw, true},   {kLeftToes, true}};
+    for (const auto& c : cases)
+    {
+        AvatarData original;
+        AvatarConstant* constant = animation_test::BuildTestAvatar(original);
+        constant->m_Human->m_HumanBoneIndex[c.bone] = -1;
+        const std::vector<std::uint8_t> bytes = Write(original);
+        engine_test::ConsoleCapture capture;
+        AvatarData copy;
+        Read(copy, bytes);
+        EXPECT_EQ(copy.GetAsset() != nullptr, c.kept) << c.bone;
+    }
+}
+
 TEST(AvatarData, CheckConsistencyRebuildsTheHumanIndexArray)
 {
     AvatarData avatar;

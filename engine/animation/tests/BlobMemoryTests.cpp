@@ -1,6 +1,9 @@
 #include "engine/animation/AvatarData.h"
 #include "engine/animation/BlobFlatten.h"
+#include "engine/animation/BlobTransfers.h"
+#include "engine/animation/RuntimeMemory.h"
 #include "engine/animation/tests/TestAvatar.h"
+#include "engine/transfer/CacheReader.h"
 
 #include <gtest/gtest.h>
 
@@ -139,4 +142,27 @@ TEST(BlobFlatten, OpenBlobRefusesOffsetsAndCountsOutsideTheBlob)
     std::uint8_t* bytes = flat.CopyTo(storage);
     EXPECT_EQ(OpenBlob<AvatarConstant>(bytes, good.size() - 16), nullptr);
     EXPECT_NE(OpenBlob<AvatarConstant>(bytes, good.size()), nullptr);
+}
+
+TEST(BlobRead, StoredBoolBytesBecomeTrueOrFalse)
+{
+    // A value array of three bools stored as 40, 1 and 0, then five empty arrays.
+    std::vector<std::uint8_t> stream = {3, 0, 0, 0, 40, 1, 0, 0};
+    stream.resize(stream.size() + 5 * 4, 0);
+    MemoryCacheReader reader(stream);
+    BinaryReadTransfer transfer;
+    transfer.GetCursor().Begin(reader, 0, stream.size());
+    ChainedAllocator allocator(4096);
+    BlobReadVisitor visitor(transfer, allocator);
+    // Offsets are relative: the record lives in the allocator's block too.
+    ValueArray& values = *allocator.Construct<ValueArray>();
+    visitor.Field(values);
+    transfer.GetCursor().End();
+    ASSERT_FALSE(visitor.IsInvalid());
+    ASSERT_EQ(values.m_BoolCount, 3u);
+    std::uint8_t stored[3];
+    std::memcpy(stored, values.m_BoolValues.Get(), sizeof stored);
+    EXPECT_EQ(stored[0], 1);
+    EXPECT_EQ(stored[1], 1);
+    EXPECT_EQ(stored[2], 0);
 }

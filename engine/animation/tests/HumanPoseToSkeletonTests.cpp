@@ -89,6 +89,14 @@ TEST_F(HumanFixture, ScaleDoublesRootAndGoalTranslations)
     EXPECT_TRUE(Near(work.m_GoalArray[kLeftFootGoal].m_X.t, {-0.1f, 0.0f, 0.0f, 0.0f}, 1e-6f, 3));
 }
 
+TEST_F(HumanFixture, AFootTheAvatarDoesNotMapMovesItsGoalByOneUnit)
+{
+    human->m_HumanBoneIndex[kLeftFoot] = -1;
+    HumanPoseToSkeletonPose(*human, pose, nullptr, xform(), work, *local, *global);
+    EXPECT_TRUE(Near(work.m_GoalArray[kLeftFootGoal].m_X.t, {-1.0f, 0.0f, 0.0f, 0.0f}, 1e-6f, 3));
+    EXPECT_TRUE(Near(work.m_GoalArray[kRightFootGoal].m_X.t, {-0.1f, 0.0f, 0.0f, 0.0f}, 1e-6f, 3));
+}
+
 TEST_F(HumanFixture, ASecondPoseGivesTheRotationsAndTheFirstTheHipsPlacement)
 {
     pose.m_DoFArray[18] = 0.5f;
@@ -154,6 +162,15 @@ TEST_F(HumanFixture, DistributeTwistKeepsTheChildsGlobalRotation)
     EXPECT_NEAR(GetBoneDoF(*skeleton, *local, lower).z, rolled.z, 1e-4f);
     LocalToGlobalPose(*skeleton, *local, *global);
     EXPECT_TRUE(SameRotation(global->m_X[hand].q, handGlobal, 1e-5f));
+}
+
+TEST_F(HumanFixture, AnEndBoneMappedToTheSkeletonRootTakesTheRotationAsItsOwn)
+{
+    Retarget();
+    human->m_HumanBoneIndex[kLeftHand] = 0;
+    const float4 rotation = AxisAngleQ(0.0f, 1.0f, 0.0f, 0.5f);
+    SetEndRotation(*human, rotation, kLeftHandGoal, *local, *global, *scratch);
+    EXPECT_TRUE(SameRotation(local->m_X[0].q, rotation, 1e-6f));
 }
 
 TEST_F(HumanFixture, FootIKReachesAReachableGoal)

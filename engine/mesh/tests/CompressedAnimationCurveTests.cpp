@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
 
 namespace Orvex
 {
@@ -56,6 +59,24 @@ TEST(CompressedAnimationCurveTest, StreamsThatDisagreeAreRefused)
     AnimationCurveQuat out = MakeCurve(true);
     EXPECT_FALSE(CompressedAnimationCurve::DecompressQuaternionCurve(compressed, out));
     EXPECT_EQ(out.GetKey(1).outSlope.y, 1.0f) << "untouched";
+}
+
+TEST(CompressedAnimationCurveTest, KeyTimesOutsideTheStoredRangeSaturate)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Quaternionf identity(0, 0, 0, 1), flat(0, 0, 0, 0);
+    std::vector<Keyframe<Quaternionf>> keys = {
+        {0.0f, identity, flat, flat}, {nan, identity, flat, flat}, {1e30f, identity, flat, flat}};
+    AnimationCurveQuat curve;
+    curve.Assign(keys.data(), keys.data() + keys.size());
+    CompressedAnimationCurve compressed;
+    CompressedAnimationCurve::CompressQuaternionCurve(compressed, curve);
+    AnimationCurveQuat out;
+    ASSERT_TRUE(CompressedAnimationCurve::DecompressQuaternionCurve(compressed, out));
+    ASSERT_EQ(out.GetKeyCount(), 3);
+    EXPECT_EQ(out.GetKey(0).time, 0.0f);
+    EXPECT_EQ(out.GetKey(1).time, 0.0f);
+    EXPECT_FLOAT_EQ(out.GetKey(2).time, static_cast<float>(UINT32_MAX) * 0.01f);
 }
 
 } // namespace Orvex

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <vector>
 
 namespace Orvex
@@ -111,17 +113,31 @@ TEST(PackedBitVectorTest, QuaternionWithLargestNegativeWStoresCodeSeven)
     EXPECT_FLOAT_EQ(out.w, -std::sqrt(1.0f - x * x - 2 * y * y));
 }
 
-TEST(PackedBitVectorTest, QuaternionsSurviveWithinTheirPrecision)
+TEST(PackedBitVectorTest, QuaternionsSurviveWithinTheirPrecisionAndNaNComponentsAreStoredAsZero)
 {
-    const Quaternionf in[] = {
-        {0.5f, 0.5f, 0.5f, 0.5f}, {0.0f, 0.7071068f, 0.0f, 0.7071068f}, {-0.9f, 0.1f, 0.3f, -0.2976578f}};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        Quaternionf in, out;
+    } cases[] = {
+        {{0.5f, 0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f, 0.5f}},
+        {{0.0f, 0.7071068f, 0.0f, 0.7071068f}, {0.0f, 0.7071068f, 0.0f, 0.7071068f}},
+        {{-0.9f, 0.1f, 0.3f, -0.2976578f}, {-0.9f, 0.1f, 0.3f, -0.2976578f}},
+        // Damaged keys: a NaN never wins the largest component.
+        {{nan, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}},
+        {{0.0f, nan, nan, -1.0f}, {0.0f, 0.0f, 0.0f, -1.0f}},
+        {{nan, nan, nan, nan}, {1.0f, 0.0f, 0.0f, 0.0f}},
+    };
+    constexpr int count = int(std::size(cases));
+    Quaternionf in[count], out[count];
+    for (int i = 0; i < count; ++i)
+        in[i] = cases[i].in;
     PackedBitVector v(PackedBitVectorForm::kQuaternion);
-    PackedBitVector::PackQuaternions(v, in, 3);
-    Quaternionf out[3];
+    PackedBitVector::PackQuaternions(v, in, count);
     PackedBitVector::UnpackQuaternions(v, out);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < count; ++i)
         for (int c = 0; c < 4; ++c)
-            EXPECT_NEAR(out[i][c], in[i][c], 0.01f) << i << " " << c;
+            EXPECT_NEAR(out[i][c], cases[i].out[c], 0.01f) << i << " " << c;
 }
 
 } // namespace Orvex

@@ -102,7 +102,7 @@ protected:
     bool m_WriteToCache;
     int m_Version;
     uint32_t m_ExpectedCRC;
-    int m_ThreadPriority = 2;
+    std::atomic<int> m_ThreadPriority{2}; // read by the transfer thread
     std::atomic<WebStreamLoader*> m_StreamLoader{nullptr}; // set by the transfer thread
 };
 

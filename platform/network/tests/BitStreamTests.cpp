@@ -81,3 +81,19 @@ TEST(BitStream, ShortReadsFailWithoutMoving)
     EXPECT_TRUE(r.ReadUInt16(h));
     EXPECT_EQ(h, 0x0102);
 }
+
+TEST(BitStream, EmptyReadsAndWritesNeedNoBuffer)
+{
+    // A zero-length binary cell reads into an empty vector, whose data is null.
+    std::vector<uint8_t> none;
+    BitStream s;
+    s.WriteBytes(none.data(), 0);
+    s.WriteUInt8(9);
+    BitStream r(s.Data(), s.BytesUsed());
+    EXPECT_TRUE(r.ReadBytes(none.data(), 0));
+    EXPECT_EQ(r.ReadOffset(), 0u);
+    uint8_t v = 0;
+    EXPECT_TRUE(r.ReadUInt8(v));
+    EXPECT_EQ(v, 9);
+    EXPECT_TRUE(r.ReadBytes(none.data(), 0));
+}

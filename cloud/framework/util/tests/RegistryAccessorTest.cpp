@@ -268,4 +268,30 @@ TEST_F(RegistryAccessorTest, FlushFailureKeepsTheOldFile)
     EXPECT_EQ(readFile(), before);
 }
 
+TEST_F(RegistryAccessorTest, ExitWhileADetachedWorkerUsesTheRegistryEndsCleanly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // Services run their requests on detached workers; one may still
+            // be reading and writing the registry while the process exits.
+            static std::atomic<int> writes{0};
+            std::thread(
+                []
+                {
+                    for (int i = 0;; ++i)
+                    {
+                        RegistryAccessor accessor;
+                        accessor.getRegistry()["count"] = i;
+                        ++writes;
+                    }
+                })
+                .detach();
+            while (writes < 20)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 } // namespace
