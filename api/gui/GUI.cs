@@ -310,6 +310,535 @@ namespace OrvexEngine
             }
         }
 
+        // --- Button strips and grids
+
+        private const string kStripFirstSuffix = "left";
+        private const string kStripMiddleSuffix = "mid";
+        private const string kStripLastSuffix = "right";
+
+        public static int ButtonStrip(Rect position, int selected, string[] texts) { return ButtonStrip(position, selected, GUIContent.Scratch(texts), null); }
+        public static int ButtonStrip(Rect position, int selected, Texture[] images) { return ButtonStrip(position, selected, GUIContent.Scratch(images), null); }
+        public static int ButtonStrip(Rect position, int selected, GUIContent[] contents) { return ButtonStrip(position, selected, contents, null); }
+        public static int ButtonStrip(Rect position, int selected, string[] texts, GUIStyle style) { return ButtonStrip(position, selected, GUIContent.Scratch(texts), style); }
+        public static int ButtonStrip(Rect position, int selected, Texture[] images, GUIStyle style) { return ButtonStrip(position, selected, GUIContent.Scratch(images), style); }
+
+        public static int ButtonStrip(Rect position, int selected, GUIContent[] contents, GUIStyle style)
+        {
+            GUIStyle first, middle, last;
+            FindSegmentStyles(ref style, out first, out middle, out last, kStripFirstSuffix, kStripMiddleSuffix,
+                              kStripLastSuffix);
+            return RunButtonGrid(position, selected, contents, contents.Length, style, first, middle, last);
+        }
+
+        public static int ButtonGrid(Rect position, int selected, string[] texts, int columns) { return ButtonGrid(position, selected, GUIContent.Scratch(texts), columns, null); }
+        public static int ButtonGrid(Rect position, int selected, Texture[] images, int columns) { return ButtonGrid(position, selected, GUIContent.Scratch(images), columns, null); }
+        public static int ButtonGrid(Rect position, int selected, GUIContent[] contents, int columns) { return ButtonGrid(position, selected, contents, columns, null); }
+        public static int ButtonGrid(Rect position, int selected, string[] texts, int columns, GUIStyle style) { return ButtonGrid(position, selected, GUIContent.Scratch(texts), columns, style); }
+        public static int ButtonGrid(Rect position, int selected, Texture[] images, int columns, GUIStyle style) { return ButtonGrid(position, selected, GUIContent.Scratch(images), columns, style); }
+
+        public static int ButtonGrid(Rect position, int selected, GUIContent[] contents, int columns, GUIStyle style)
+        {
+            if (style == null)
+                style = currentSkin.buttonStyle;
+            return RunButtonGrid(position, selected, contents, columns, style, style, style, style);
+        }
+
+        internal static void FindSegmentStyles(ref GUIStyle style, out GUIStyle first, out GUIStyle middle,
+                                               out GUIStyle last, string firstSuffix, string middleSuffix,
+                                               string lastSuffix)
+        {
+            if (style == null)
+                style = currentSkin.buttonStyle;
+            string name = style.name;
+            middle = currentSkin.TryStyleNamed(name + middleSuffix) ?? style;
+            first = currentSkin.TryStyleNamed(name + firstSuffix) ?? middle;
+            last = currentSkin.TryStyleNamed(name + lastSuffix) ?? middle;
+        }
+
+        internal static int GridHorizontalSpacing(int columns, GUIStyle style, GUIStyle first, GUIStyle middle,
+                                                  GUIStyle last)
+        {
+            if (columns < 2)
+                return 0;
+            if (columns == 2)
+                return Math.Max(first.marginOffsets.right, last.marginOffsets.left);
+            RectOffset mid = middle.marginOffsets;
+            return Math.Max(first.marginOffsets.right, mid.left) + Math.Max(mid.right, last.marginOffsets.left) +
+                   Math.Max(mid.left, mid.right) * (columns - 3);
+        }
+
+        internal static int RunButtonGrid(Rect position, int selected, GUIContent[] contents, int columns,
+                                          GUIStyle style, GUIStyle first, GUIStyle middle, GUIStyle last)
+        {
+            GUIUtility.RequireGUIPass();
+            int count = contents.Length;
+            if (count == 0)
+                return selected;
+            if (columns <= 0)
+            {
+                Debug.LogWarning("A button grid needs at least one column.");
+                return selected;
+            }
+            int id = GUIUtility.GetControlID(buttonGridHint, FocusType.Passive, position);
+            int rows = count / columns + (count % columns != 0 ? 1 : 0);
+            float spacingX = GridHorizontalSpacing(columns, style, first, middle, last);
+            float spacingY = Math.Max(style.marginOffsets.top, style.marginOffsets.bottom) * (rows - 1);
+            float cellWidth = (position.width - spacingX) / columns;
+            float cellHeight = (position.height - spacingY) / rows;
+            if (style.fixedWidth != 0)
+                cellWidth = style.fixedWidth;
+            if (style.fixedHeight != 0)
+                cellHeight = style.fixedHeight;
+            Event evt = Event.active;
+            Rect[] cells;
+            switch (evt.GetTypeForControl(id))
+            {
+                case EventType.ButtonPress:
+                    if (position.Contains(evt.pointerPosition))
+                    {
+                        cells = GridCellRects(position, count, columns, cellWidth, cellHeight, style, first, middle, last, false);
+                        if (GridCellAtPointer(cells, evt.pointerPosition, true) != -1)
+                        {
+                            GUIUtility.hotControlID = id;
+                            evt.Use();
+                        }
+                    }
+                    break;
+                case EventType.PointerDragged:
+                    if (GUIUtility.hotControlID == id)
+                        evt.Use();
+                    break;
+                case EventType.ButtonRelease:
+                    if (GUIUtility.hotControlID == id)
+                    {
+                        GUIUtility.hotControlID = 0;
+                        evt.Use();
+                        cells = GridCellRects(position, count, columns, cellWidth, cellHeight, style, first, middle, last, false);
+                        changed = true;
+                        return GridCellAtPointer(cells, evt.pointerPosition, true);
+                    }
+                    break;
+                case EventType.RepaintPass:
+                    PaintButtonGrid(position, selected, contents, columns, cellWidth, cellHeight, style, first, middle,
+                                    last, id);
+                    break;
+            }
+            return selected;
+        }
+
+        private static void PaintButtonGrid(Rect position, int selected, GUIContent[] contents, int columns,
+                                            float cellWidth, float cellHeight, GUIStyle style, GUIStyle first,
+                                            GUIStyle middle, GUIStyle last, int id)
+        {
+            int count = contents.Length;
+            GUIClip.Push(position, Vector2.zero, Vector2.zero, false);
+            Rect local = new Rect(0, 0, position.width, position.height);
+            Rect[] cells = GridCellRects(local, count, columns, cellWidth, cellHeight, style, first, middle, last, false);
+            Vector2 pointer = Event.active.pointerPosition;
+            int hot = GUIUtility.hotControlID;
+            int hoverIndex = GridCellAtPointer(cells, pointer, hot == id);
+            if (local.Contains(pointer))
+                GUIUtility.mouseUsed = true;
+            bool isEnabled = enabled;
+            GUIStyle selectedStyle = null;
+            for (int i = 0; i < count; ++i)
+            {
+                GUIStyle cellStyle = i == 0 ? first : middle;
+                if (i == count - 1)
+                    cellStyle = last;
+                if (count == 1)
+                    cellStyle = style;
+                if (i == selected)
+                {
+                    selectedStyle = cellStyle;
+                    continue;
+                }
+                bool hovered = i == hoverIndex && (isEnabled || hot == id) && (hot == id || hot == 0);
+                cellStyle.Render(cells[i], contents[i], hovered, hot == id && isEnabled, false, false);
+            }
+            if (selected >= 0 && selected < count)
+            {
+                bool hovered = selected == hoverIndex && (isEnabled || hot == id) && (hot == id || hot == 0);
+                selectedStyle.Render(cells[selected], contents[selected], hovered, hot == id, true, false);
+            }
+            if (hoverIndex >= 0)
+                tooltipText = contents[hoverIndex].tipText;
+            GUIClip.Pop();
+        }
+
+        internal static Rect[] GridCellRects(Rect position, int count, int columns, float cellWidth, float cellHeight,
+                                             GUIStyle style, GUIStyle first, GUIStyle middle, GUIStyle last,
+                                             bool addMargins)
+        {
+            var cells = new Rect[count];
+            float x = position.x, y = position.y;
+            int column = 0;
+            GUIStyle marginStyle = count > 1 ? first : style;
+            for (int i = 0; i < count; ++i)
+            {
+                Rect cell = new Rect(x, y, cellWidth, cellHeight);
+                if (addMargins)
+                    cell = marginStyle.marginOffsets.Add(cell);
+                float left = RoundEven(cell.x);
+                cell.width = RoundEven(cell.x + cell.width) - left;
+                cell.x = left;
+                cells[i] = cell;
+                GUIStyle next = i == count - 2 ? last : middle;
+                x += cellWidth + Math.Max(marginStyle.marginOffsets.right, next.marginOffsets.left);
+                if (++column >= columns)
+                {
+                    column = 0;
+                    y += cellHeight + Math.Max(style.marginOffsets.top, style.marginOffsets.bottom);
+                    x = position.x;
+                }
+            }
+            return cells;
+        }
+
+        // The cell under the point; else, when asked, the nearest one (ties keep the lower index).
+        internal static int GridCellAtPointer(Rect[] cells, Vector2 point, bool findNearest)
+        {
+            for (int i = 0; i < cells.Length; ++i)
+                if (cells[i].Contains(point))
+                    return i;
+            if (!findNearest)
+                return -1;
+            float best = 10000000;
+            int index = -1;
+            for (int i = 0; i < cells.Length; ++i)
+            {
+                Rect r = cells[i];
+                Vector2 closest = new Vector2(Mathf.Clamp(point.x, r.x, r.x + r.width), Mathf.Clamp(point.y, r.y, r.y + r.height));
+                float distance = (point - closest).sqrMagnitude;
+                if (distance < best)
+                {
+                    best = distance;
+                    index = i;
+                }
+            }
+            return index;
+        }
+
+        internal static float RoundEven(float value)
+        {
+            return (float)Math.Round(value, MidpointRounding.ToEven);
+        }
+
+        // --- Sliders and scrollbars
+
+        // The clock of the repeat steps; tests replace it.
+        internal static Func<DateTime> clock = () => DateTime.Now;
+
+        internal static DateTime Now()
+        {
+            return clock();
+        }
+
+        public static float SliderHorizontal(Rect position, float value, float leftValue, float rightValue)
+        {
+            return SliderHorizontal(position, value, leftValue, rightValue, currentSkin.hSliderStyle, currentSkin.hSliderThumbStyle);
+        }
+
+        public static float SliderHorizontal(Rect position, float value, float leftValue, float rightValue,
+                                             GUIStyle slider, GUIStyle thumb)
+        {
+            int id = GUIUtility.GetControlID(sliderHint, FocusType.Passive, position);
+            return RunSlider(position, value, 0, leftValue, rightValue, slider, thumb, true, id);
+        }
+
+        public static float SliderVertical(Rect position, float value, float topValue, float bottomValue)
+        {
+            return SliderVertical(position, value, topValue, bottomValue, currentSkin.vSliderStyle, currentSkin.vSliderThumbStyle);
+        }
+
+        public static float SliderVertical(Rect position, float value, float topValue, float bottomValue,
+                                           GUIStyle slider, GUIStyle thumb)
+        {
+            int id = GUIUtility.GetControlID(sliderHint, FocusType.Passive, position);
+            return RunSlider(position, value, 0, topValue, bottomValue, slider, thumb, false, id);
+        }
+
+        internal static float RunSlider(Rect position, float value, float size, float start, float end,
+                                        GUIStyle slider, GUIStyle thumb, bool horizontal, int id)
+        {
+            GUIUtility.RequireGUIPass();
+            return new SliderDriver(position, value, size, start, end, slider, thumb, horizontal, id).Run();
+        }
+
+        private const string kThumbSuffix = "thumb";
+        private const string kLeftButtonSuffix = "leftbutton";
+        private const string kRightButtonSuffix = "rightbutton";
+        private const string kUpButtonSuffix = "upbutton";
+        private const string kDownButtonSuffix = "downbutton";
+
+        public static float ScrollbarHorizontal(Rect position, float value, float size, float leftValue, float rightValue)
+        {
+            GUISkin skin = currentSkin;
+            return RunScrollbar(position, value, size, leftValue, rightValue, skin.hScrollbarStyle,
+                                skin.hScrollbarThumbStyle, skin.hScrollbarStartButtonStyle, skin.hScrollbarEndButtonStyle, true);
+        }
+
+        public static float ScrollbarHorizontal(Rect position, float value, float size, float leftValue, float rightValue,
+                                                GUIStyle style)
+        {
+            GUISkin skin = currentSkin;
+            return RunScrollbar(position, value, size, leftValue, rightValue, style,
+                                skin.StyleNamed(style.name + kThumbSuffix), skin.StyleNamed(style.name + kLeftButtonSuffix),
+                                skin.StyleNamed(style.name + kRightButtonSuffix), true);
+        }
+
+        public static float ScrollbarVertical(Rect position, float value, float size, float topValue, float bottomValue)
+        {
+            GUISkin skin = currentSkin;
+            return RunScrollbar(position, value, size, topValue, bottomValue, skin.vScrollbarStyle,
+                                skin.vScrollbarThumbStyle, skin.vScrollbarStartButtonStyle, skin.vScrollbarEndButtonStyle, false);
+        }
+
+        public static float ScrollbarVertical(Rect position, float value, float size, float topValue, float bottomValue,
+                                              GUIStyle style)
+        {
+            GUISkin skin = currentSkin;
+            return RunScrollbar(position, value, size, topValue, bottomValue, style,
+                                skin.StyleNamed(style.name + kThumbSuffix), skin.StyleNamed(style.name + kUpButtonSuffix),
+                                skin.StyleNamed(style.name + kDownButtonSuffix), false);
+        }
+
+        internal static float RunScrollbar(Rect position, float value, float size, float start, float end,
+                                           GUIStyle style, GUIStyle thumb, GUIStyle firstButton, GUIStyle secondButton,
+                                           bool horizontal)
+        {
+            GUIUtility.RequireGUIPass();
+            int id = GUIUtility.GetControlID(sliderHint, FocusType.Native, position);
+            Rect trough, firstRect, secondRect;
+            if (horizontal)
+            {
+                trough = new Rect(position.x + firstButton.fixedWidth, position.y,
+                                  position.width - firstButton.fixedWidth - secondButton.fixedWidth, position.height);
+                firstRect = new Rect(position.x, position.y, firstButton.fixedWidth, position.height);
+                secondRect = new Rect(position.x + position.width - secondButton.fixedWidth, position.y,
+                                      secondButton.fixedWidth, position.height);
+            }
+            else
+            {
+                trough = new Rect(position.x, position.y + firstButton.fixedHeight, position.width,
+                                  position.height - firstButton.fixedHeight - secondButton.fixedHeight);
+                firstRect = new Rect(position.x, position.y, position.width, firstButton.fixedHeight);
+                secondRect = new Rect(position.x, position.y + position.height - secondButton.fixedHeight,
+                                      position.width, secondButton.fixedHeight);
+            }
+            value = RunSlider(trough, value, size, start, end, style, thumb, horizontal, id);
+            bool wasRelease = Event.active.type == EventType.ButtonRelease;
+            float direction = start < end ? 1 : -1;
+            if (ScrollerStepButton(id, firstRect, firstButton))
+                value -= scrollStep * direction;
+            if (ScrollerStepButton(id, secondRect, secondButton))
+                value += scrollStep * direction;
+            if (wasRelease && Event.active.type == EventType.Consumed)
+                scrollerControlID = 0;
+            return start < end ? Mathf.Clamp(value, start, end - size) : Mathf.Clamp(value, end, start - size);
+        }
+
+        // An arrow button: one step at once, the next after 250 ms, then one every 30 ms while held.
+        internal static bool ScrollerStepButton(int scrollerID, Rect position, GUIStyle style)
+        {
+            bool result = false;
+            if (RunHoldButton(position, GUIContent.none, style, FocusType.Native))
+            {
+                bool first = scrollerControlID != scrollerID;
+                scrollerControlID = scrollerID;
+                DateTime now = Now();
+                if (first)
+                {
+                    result = true;
+                    nextScrollStepTime = now + TimeSpan.FromMilliseconds(250);
+                }
+                else if (now >= nextScrollStepTime)
+                {
+                    result = true;
+                    nextScrollStepTime = now + TimeSpan.FromMilliseconds(30);
+                }
+                if (Event.active.type == EventType.RepaintPass)
+                    InternalRepaintEditorWindow();
+            }
+            return result;
+        }
+
+        // --- Scroll areas
+
+        public static Vector2 OpenScrollArea(Rect position, Vector2 scrollPosition, Rect viewRect)
+        {
+            return OpenScrollArea(position, scrollPosition, viewRect, false, false);
+        }
+
+        public static Vector2 OpenScrollArea(Rect position, Vector2 scrollPosition, Rect viewRect,
+                                             bool alwaysShowHorizontal, bool alwaysShowVertical)
+        {
+            GUISkin skin = currentSkin;
+            return OpenScrollArea(position, scrollPosition, viewRect, alwaysShowHorizontal, alwaysShowVertical,
+                                  skin.hScrollbarStyle, skin.vScrollbarStyle, skin.scrollViewStyle);
+        }
+
+        public static Vector2 OpenScrollArea(Rect position, Vector2 scrollPosition, Rect viewRect,
+                                             GUIStyle horizontalScrollbar, GUIStyle verticalScrollbar)
+        {
+            return OpenScrollArea(position, scrollPosition, viewRect, false, false, horizontalScrollbar,
+                                  verticalScrollbar, currentSkin.scrollViewStyle);
+        }
+
+        public static Vector2 OpenScrollArea(Rect position, Vector2 scrollPosition, Rect viewRect,
+                                             bool alwaysShowHorizontal, bool alwaysShowVertical,
+                                             GUIStyle horizontalScrollbar, GUIStyle verticalScrollbar)
+        {
+            return OpenScrollArea(position, scrollPosition, viewRect, alwaysShowHorizontal, alwaysShowVertical,
+                                  horizontalScrollbar, verticalScrollbar, currentSkin.scrollViewStyle);
+        }
+
+        public static Vector2 OpenScrollArea(Rect position, Vector2 scrollPosition, Rect viewRect,
+                                             bool alwaysShowHorizontal, bool alwaysShowVertical,
+                                             GUIStyle horizontalScrollbar, GUIStyle verticalScrollbar,
+                                             GUIStyle background)
+        {
+            GUIUtility.RequireGUIPass();
+            int id = GUIUtility.GetControlID(scrollAreaHint, FocusType.Native);
+            var state = (ScrollAreaState)GUIUtility.ObtainStateObject(typeof(ScrollAreaState), id);
+            if (state.applyPending)
+            {
+                scrollPosition = state.scrollOffset;
+                state.applyPending = false;
+            }
+            state.position = position;
+            state.scrollOffset = scrollPosition;
+            state.viewRect = viewRect;
+            state.visibleRect = new Rect(viewRect.x, viewRect.y, position.width, position.height);
+            scrollAreaStack.Push(state);
+            Rect clip = position;
+            Event evt = Event.active;
+            switch (evt.type)
+            {
+                case EventType.LayoutPass:
+                    TakeScrollbarIDs();
+                    TakeScrollbarIDs();
+                    break;
+                case EventType.Consumed:
+                    break;
+                default:
+                    scrollPosition = RunScrollAreaBars(state, position, scrollPosition, viewRect, ref clip,
+                                                       alwaysShowHorizontal, alwaysShowVertical, horizontalScrollbar,
+                                                       verticalScrollbar, background);
+                    break;
+            }
+            GUIClip.Push(clip, new Vector2(RoundEven(-scrollPosition.x - viewRect.x), RoundEven(-scrollPosition.y - viewRect.y)),
+                         Vector2.zero, false);
+            return scrollPosition;
+        }
+
+        // The IDs a scrollbar takes, for passes where it is not shown.
+        private static void TakeScrollbarIDs()
+        {
+            GUIUtility.GetControlID(sliderHint, FocusType.Native);
+            GUIUtility.GetControlID(holdButtonHint, FocusType.Native);
+            GUIUtility.GetControlID(holdButtonHint, FocusType.Native);
+        }
+
+        private static Vector2 RunScrollAreaBars(ScrollAreaState state, Rect position, Vector2 offset, Rect viewRect,
+                                                 ref Rect clip, bool forceH, bool forceV, GUIStyle hStyle,
+                                                 GUIStyle vStyle, GUIStyle background)
+        {
+            bool needH = forceH, needV = forceV;
+            float hBar = hStyle.fixedHeight + hStyle.marginOffsets.top;
+            float vBar = vStyle.fixedWidth + vStyle.marginOffsets.left;
+            if (needH || viewRect.width > clip.width)
+            {
+                state.visibleRect.height = position.height - hBar;
+                clip.height -= hBar;
+                needH = true;
+            }
+            if (needV || viewRect.height > clip.height)
+            {
+                state.visibleRect.width = position.width - vBar;
+                clip.width -= vBar;
+                needV = true;
+                if (!needH && viewRect.width > clip.width)
+                {
+                    state.visibleRect.height = position.height - hBar;
+                    clip.height -= hBar;
+                    needH = true;
+                }
+            }
+            Event evt = Event.active;
+            if (evt.type == EventType.RepaintPass && !ReferenceEquals(background, GUIStyle.empty))
+                background.Render(position, position.Contains(evt.pointerPosition), false, needH && needV, false);
+            if (needH && !ReferenceEquals(hStyle, GUIStyle.empty))
+            {
+                offset.x = ScrollbarHorizontal(new Rect(position.x, position.y + position.height - hStyle.fixedHeight,
+                                                        clip.width, hStyle.fixedHeight),
+                                               offset.x, clip.width, 0, viewRect.width, hStyle);
+            }
+            else
+            {
+                TakeScrollbarIDs();
+                offset.x = !ReferenceEquals(hStyle, GUIStyle.empty)
+                    ? 0
+                    : Mathf.Clamp(offset.x, 0, Math.Max(viewRect.width - position.width, 0));
+            }
+            if (needV && !ReferenceEquals(vStyle, GUIStyle.empty))
+            {
+                offset.y = ScrollbarVertical(new Rect(clip.x + clip.width + vStyle.marginOffsets.left, clip.y,
+                                                      vStyle.fixedWidth, clip.height),
+                                             offset.y, clip.height, 0, viewRect.height, vStyle);
+            }
+            else
+            {
+                TakeScrollbarIDs();
+                offset.y = !ReferenceEquals(vStyle, GUIStyle.empty)
+                    ? 0
+                    : Mathf.Clamp(offset.y, 0, Math.Max(viewRect.height - position.height, 0));
+            }
+            return offset;
+        }
+
+        public static void CloseScrollArea()
+        {
+            CloseScrollArea(true);
+        }
+
+        public static void CloseScrollArea(bool handleScrollWheel)
+        {
+            var state = (ScrollAreaState)scrollAreaStack.Peek();
+            GUIUtility.RequireGUIPass();
+            GUIClip.Pop();
+            scrollAreaStack.Pop();
+            Event evt = Event.active;
+            if (handleScrollWheel && evt.type == EventType.WheelScrolled && state.position.Contains(evt.pointerPosition))
+            {
+                Vector2 delta = evt.pointerDelta;
+                state.scrollOffset.x = Mathf.Clamp(state.scrollOffset.x + delta.x * 20, 0,
+                                                   state.viewRect.width - state.visibleRect.width);
+                state.scrollOffset.y = Mathf.Clamp(state.scrollOffset.y + delta.y * 20, 0,
+                                                   state.viewRect.height - state.visibleRect.height);
+                state.applyPending = true;
+                evt.Use();
+            }
+        }
+
+        internal static ScrollAreaState InnermostScrollArea()
+        {
+            return scrollAreaStack.Count == 0 ? null : (ScrollAreaState)scrollAreaStack.Peek();
+        }
+
+        public static void RevealRect(Rect position)
+        {
+            ScrollAreaState state = InnermostScrollArea();
+            if (state != null)
+                state.Reveal(position);
+        }
+
+        public static bool RevealRectStep(Rect position, float maxDistance)
+        {
+            ScrollAreaState state = InnermostScrollArea();
+            return state != null && state.RevealStep(position, maxDistance);
+        }
+
         // --- Windows
 
         public static Rect ShowWindow(int id, Rect clientRect, WindowFunction func, string text) { return ShowWindow(id, clientRect, func, GUIContent.Scratch(text), currentSkin.windowStyle); }

@@ -2,6 +2,9 @@ using System;
 using System.Collections.Generic;
 using System.Runtime.CompilerServices;
 
+// The GUI library's NUnit tests reach the layout tree and the helpers behind the controls.
+[assembly: InternalsVisibleTo("GUIApiTests")]
+
 namespace OrvexEngine
 {
     // Automatic layout across the passes of one GUI frame: the layout pass records the requests, the tree is

@@ -112,6 +112,19 @@ void FlushGUIElements()
         registry->FlushPending();
 }
 
+// One GUI call opened and closed by a test, so GUI code runs straight from the
+// test with the test's own event; the same ID list every time keeps IDs stable.
+void EnterGUI()
+{
+    static ControlIDList list;
+    BeginGUIReceiverCall(list);
+}
+
+void LeaveGUI()
+{
+    EndGUIReceiverCall(false);
+}
+
 #define ORVEX_PROBE(fn)                                                                                                \
     monotest::InternalCall                                                                                             \
     {                                                                                                                  \
@@ -129,6 +142,8 @@ const monotest::InternalCall kProbes[] = {
     ORVEX_PROBE(NextInputFrame),
     ORVEX_PROBE(SendMouseEvents),
     ORVEX_PROBE(FlushGUIElements),
+    ORVEX_PROBE(EnterGUI),
+    ORVEX_PROBE(LeaveGUI),
     {"OrvexEngine.Tests.GUIProbe::ProcessInputEvents", reinterpret_cast<const void*>(&ProcessGUIInputEvents)},
     {"OrvexEngine.Tests.GUIProbe::Repaint", reinterpret_cast<const void*>(&SendGUIRepaintEvent)},
 };

@@ -17,6 +17,8 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void NextInputFrame();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void SendMouseEvents();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void FlushGUIElements();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void EnterGUI();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void LeaveGUI();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void ProcessInputEvents();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void Repaint();
     }
