@@ -114,10 +114,21 @@ void FlushGUIElements()
 
 // One GUI call opened and closed by a test, so GUI code runs straight from the
 // test with the test's own event; the same ID list every time keeps IDs stable.
-void EnterGUI()
+ControlIDList& TestIDList()
 {
     static ControlIDList list;
-    BeginGUIReceiverCall(list);
+    return list;
+}
+
+void EnterGUI()
+{
+    BeginGUIReceiverCall(TestIDList());
+}
+
+// Forgets the IDs of earlier tests.
+void ResetGUIList()
+{
+    TestIDList() = ControlIDList();
 }
 
 void LeaveGUI()
@@ -144,6 +155,7 @@ const monotest::InternalCall kProbes[] = {
     ORVEX_PROBE(FlushGUIElements),
     ORVEX_PROBE(EnterGUI),
     ORVEX_PROBE(LeaveGUI),
+    ORVEX_PROBE(ResetGUIList),
     {"OrvexEngine.Tests.GUIProbe::ProcessInputEvents", reinterpret_cast<const void*>(&ProcessGUIInputEvents)},
     {"OrvexEngine.Tests.GUIProbe::Repaint", reinterpret_cast<const void*>(&SendGUIRepaintEvent)},
 };
