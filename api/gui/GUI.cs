@@ -310,6 +310,190 @@ namespace OrvexEngine
             }
         }
 
+        // --- Text fields
+
+        // Whether text fields edit through the on-screen keyboard; without one they edit in place from key events.
+        internal static Func<bool> touchKeyboardAvailable = () => TouchScreenKeyboard.isSupported;
+
+        public static string EditText(Rect position, string text) { return EditTextCore(position, text, -1, SkinStyle(s => s.textFieldStyle), false); }
+        public static string EditText(Rect position, string text, int maxLength) { return EditTextCore(position, text, maxLength, SkinStyle(s => s.textFieldStyle), false); }
+        public static string EditText(Rect position, string text, GUIStyle style) { return EditTextCore(position, text, -1, style, false); }
+        public static string EditText(Rect position, string text, int maxLength, GUIStyle style) { return EditTextCore(position, text, maxLength, style, true); }
+
+        public static string EditTextBlock(Rect position, string text) { return EditTextCore(position, text, -1, SkinStyle(s => s.textAreaStyle), true); }
+        public static string EditTextBlock(Rect position, string text, int maxLength) { return EditTextCore(position, text, maxLength, SkinStyle(s => s.textAreaStyle), true); }
+        public static string EditTextBlock(Rect position, string text, GUIStyle style) { return EditTextCore(position, text, -1, style, true); }
+        public static string EditTextBlock(Rect position, string text, int maxLength, GUIStyle style) { return EditTextCore(position, text, maxLength, style, false); }
+
+        private static string EditTextCore(Rect position, string text, int maxLength, GUIStyle style, bool multiline)
+        {
+            GUIContent content = GUIContent.Scratch(text);
+            int id = GUIUtility.GetControlID(FocusType.Keyboard, position);
+            RunTextField(position, id, content, multiline, maxLength, style, null, '\0');
+            return content.caption;
+        }
+
+        public static string EditTextContent(Rect position, GUIContent content, int maxLength, GUIStyle style)
+        {
+            GUIContent scratch = GUIContent.Scratch(content.caption, content.picture);
+            int id = GUIUtility.GetControlID(FocusType.Keyboard, position);
+            RunTextField(position, id, scratch, false, maxLength, style, null, '\0');
+            return scratch.caption;
+        }
+
+        public static string EditPassword(Rect position, string password, char maskChar) { return EditPassword(position, password, maskChar, -1, SkinStyle(s => s.textFieldStyle)); }
+        public static string EditPassword(Rect position, string password, char maskChar, int maxLength) { return EditPassword(position, password, maskChar, maxLength, SkinStyle(s => s.textFieldStyle)); }
+        public static string EditPassword(Rect position, string password, char maskChar, GUIStyle style) { return EditPassword(position, password, maskChar, -1, style); }
+
+        public static string EditPassword(Rect position, string password, char maskChar, int maxLength, GUIStyle style)
+        {
+            GUIContent content = GUIContent.Scratch(MaskedText(password, maskChar));
+            bool oldChanged = changed;
+            changed = false;
+            int id = GUIUtility.GetControlID(FocusType.Keyboard);
+            RunTextField(position, id, content, false, maxLength, style, password, maskChar);
+            string result = changed ? content.caption : password;
+            changed = changed || oldChanged;
+            return result;
+        }
+
+        internal static string MaskedText(string password, char maskChar)
+        {
+            EventType type = Event.active.type;
+            if (type == EventType.RepaintPass || type == EventType.ButtonPress)
+                return new string(maskChar, password.Length);
+            return password;
+        }
+
+        private static string Truncate(string text, int maxLength)
+        {
+            return maxLength >= 0 && text != null && text.Length > maxLength ? text.Substring(0, maxLength) : text;
+        }
+
+        internal static void RunTextField(Rect position, int id, GUIContent content, bool multiline, int maxLength,
+                                          GUIStyle style, string secureText, char maskChar)
+        {
+            content.caption = Truncate(content.caption, maxLength);
+            GUIUtility.RequireGUIPass();
+            var editor = (TextEditor)GUIUtility.ObtainStateObject(typeof(TextEditor), id);
+            editor.editedContent.caption = content.caption;
+            editor.TakeBackup();
+            editor.fieldRect = position;
+            editor.editStyle = style;
+            editor.isMultiline = multiline;
+            editor.ownerControlID = id;
+            editor.SyncFocusAndClamp();
+            Event evt = Event.active;
+            if (GUIUtility.keyboardControl == id && evt.type != EventType.LayoutPass)
+                editor.ScrollIfPending();
+            if (touchKeyboardAvailable())
+                RunTouchTextField(position, id, content, editor, multiline, maxLength, style, secureText, maskChar);
+            else
+                RunInPlaceTextField(position, id, content, editor, maxLength, style, secureText, maskChar);
+        }
+
+        private static void RunTouchTextField(Rect position, int id, GUIContent content, TextEditor editor,
+                                              bool multiline, int maxLength, GUIStyle style, string secureText,
+                                              char maskChar)
+        {
+            Event evt = Event.active;
+            switch (evt.type)
+            {
+                case EventType.ButtonPress:
+                    if (!position.Contains(evt.pointerPosition))
+                        break;
+                    GUIUtility.hotControlID = id;
+                    if (touchTextFieldID != -1 && touchTextFieldID != id)
+                        ((TextEditor)GUIUtility.ObtainStateObject(typeof(TextEditor), touchTextFieldID)).screenKeyboard = null;
+                    touchTextFieldID = id;
+                    if (GUIUtility.keyboardControl != id)
+                        GUIUtility.keyboardControl = id;
+                    editor.screenKeyboard = TouchScreenKeyboard.Open(secureText ?? content.caption,
+                                                                     TouchScreenKeyboardType.Default, true, multiline,
+                                                                     secureText != null);
+                    evt.Use();
+                    break;
+                case EventType.RepaintPass:
+                    if (editor.screenKeyboard != null)
+                    {
+                        content.caption = Truncate(editor.screenKeyboard.text, maxLength);
+                        if (editor.screenKeyboard.done)
+                        {
+                            editor.screenKeyboard = null;
+                            changed = true;
+                        }
+                    }
+                    DrawField(position, id, content, style, secureText, maskChar);
+                    break;
+            }
+        }
+
+        // Without an on-screen keyboard the field takes key events itself: a press focuses it, keys edit it.
+        private static void RunInPlaceTextField(Rect position, int id, GUIContent content, TextEditor editor,
+                                                int maxLength, GUIStyle style, string secureText, char maskChar)
+        {
+            Event evt = Event.active;
+            editor.isSecret = secureText != null;
+            if (secureText != null)
+                editor.editedContent.caption = secureText;
+            switch (evt.GetTypeForControl(id))
+            {
+                case EventType.ButtonPress:
+                    if (!position.Contains(evt.pointerPosition))
+                        break;
+                    GUIUtility.hotControlID = id;
+                    GUIUtility.keyboardControl = id;
+                    editor.SyncFocusAndClamp();
+                    evt.Use();
+                    break;
+                case EventType.ButtonRelease:
+                    if (GUIUtility.hotControlID == id)
+                    {
+                        GUIUtility.hotControlID = 0;
+                        evt.Use();
+                    }
+                    break;
+                case EventType.KeyPressed:
+                    if (GUIUtility.keyboardControl != id)
+                        break;
+                    string before = editor.editedContent.caption;
+                    if (!editor.HandleKey(evt))
+                    {
+                        char c = evt.character;
+                        if (c == '\n' && !editor.isMultiline || c == '\t' || c == 0 || char.IsControl(c) && c != '\n')
+                            break;
+                        editor.InsertChar(c);
+                    }
+                    string after = Truncate(editor.editedContent.caption, maxLength);
+                    editor.editedContent.caption = after;
+                    editor.caretIndex = Math.Min(editor.caretIndex, after.Length);
+                    editor.anchorIndex = Math.Min(editor.anchorIndex, after.Length);
+                    if (after != before)
+                    {
+                        content.caption = after;
+                        changed = true;
+                    }
+                    evt.Use();
+                    break;
+                case EventType.RepaintPass:
+                    if (GUIUtility.keyboardControl == id)
+                        editor.DrawEditor(secureText != null ? new string(maskChar, content.caption.Length) : content.caption);
+                    else
+                        DrawField(position, id, content, style, secureText, maskChar);
+                    break;
+            }
+        }
+
+        private static void DrawField(Rect position, int id, GUIContent content, GUIStyle style, string secureText,
+                                      char maskChar)
+        {
+            string plain = content.caption;
+            if (secureText != null)
+                content.caption = MaskedText(plain, maskChar);
+            style.Render(position, content, id, false);
+            content.caption = plain;
+        }
+
         // --- Button strips and grids
 
         private const string kStripFirstSuffix = "left";

@@ -88,6 +88,26 @@ namespace OrvexEngine
             return GUI.PushButton(Reserve(content, style, hints), content, style);
         }
 
+        public static string TextInput(string text, params LayoutHint[] hints)
+        {
+            return TextInputStyled(text, GUI.currentSkin.textFieldStyle, hints);
+        }
+
+        // The layout measures the text with any pending input-method composition appended.
+        public static string TextInputStyled(string text, GUIStyle style, params LayoutHint[] hints)
+        {
+            GUIUtility.RequireGUIPass();
+            int id = GUIUtility.GetControlID(0, FocusType.Keyboard);
+            GUIContent content = GUIContent.Scratch(text);
+            if (GUIUtility.keyboardControl == id)
+                content.caption = text + Input.compositionString;
+            Rect rect = GUILayoutUtility.ReserveRect(content, style, hints);
+            if (GUIUtility.keyboardControl == id)
+                content.caption = text;
+            GUI.RunTextField(rect, id, content, false, -1, style, null, '\0');
+            return content.caption;
+        }
+
         public static bool ToggleText(bool value, string text, params LayoutHint[] hints)
         {
             GUIStyle style = GUI.currentSkin.toggleStyle;
