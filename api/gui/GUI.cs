@@ -444,6 +444,8 @@ namespace OrvexEngine
                     GUIUtility.hotControlID = id;
                     GUIUtility.keyboardControl = id;
                     editor.SyncFocusAndClamp();
+                    // Typing goes on after the existing text.
+                    editor.caretIndex = editor.anchorIndex = editor.editedContent.caption.Length;
                     evt.Use();
                     break;
                 case EventType.ButtonRelease:

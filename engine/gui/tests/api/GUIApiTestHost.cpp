@@ -33,6 +33,8 @@
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/shaders/assets/ShadersModule.h"
 #include "engine/text/TextModule.h"
+#include "host/KeyboardDelegate.h"
+#include "platform/uikit/InputEvents.h"
 #include "engine/textures/TexturesModule.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/monotest/MonoTestHost.h"
@@ -136,6 +138,15 @@ void LeaveGUI()
     EndGUIReceiverCall(false);
 }
 
+// What the user does on the simulated on-screen keyboard: type text (kind 0), done (3), cancel (4).
+void KeyboardInput(std::int32_t kind, MonoString* text)
+{
+    platform::uikit::TextInputEvent event;
+    event.kind = static_cast<platform::uikit::TextInputEvent::Kind>(kind);
+    event.text = ScriptingStringToStdString(text);
+    KeyboardDelegate::Instance().HandleTextInput(event);
+}
+
 #define ORVEX_PROBE(fn)                                                                                                \
     monotest::InternalCall                                                                                             \
     {                                                                                                                  \
@@ -156,6 +167,7 @@ const monotest::InternalCall kProbes[] = {
     ORVEX_PROBE(EnterGUI),
     ORVEX_PROBE(LeaveGUI),
     ORVEX_PROBE(ResetGUIList),
+    ORVEX_PROBE(KeyboardInput),
     {"OrvexEngine.Tests.GUIProbe::ProcessInputEvents", reinterpret_cast<const void*>(&ProcessGUIInputEvents)},
     {"OrvexEngine.Tests.GUIProbe::Repaint", reinterpret_cast<const void*>(&SendGUIRepaintEvent)},
 };

@@ -20,6 +20,7 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void EnterGUI();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void LeaveGUI();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void ResetGUIList();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void KeyboardInput(int kind, string text);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void ProcessInputEvents();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void Repaint();
     }
