@@ -176,7 +176,6 @@ namespace OrvexEngine.Tests
         public void ScrollAreaTakesSixIDsAfterItsOwnInEveryPassButAConsumedOne()
         {
             var view = new Rect(0, 0, 50, 300);
-            var areaIDs = new List<int>();
             var nextIDs = new List<int>();
             int probeHint = "after the area".GetHashCode();
             Action gui = () =>

@@ -210,7 +210,6 @@ namespace OrvexEngine.Tests
             string text = "ab";
             var rect = new Rect(0, 0, 100, 20);
             var style = new GUIStyle();
-            Action gui = () => text = GUI.EditText(rect, text, 3);
             GUITestPass.Run(EventType.ButtonPress, new Vector2(10, 10), () => text = GUI.EditText(rect, text, 3, style));
             Assert.AreNotEqual(0, GUIUtility.keyboardControl);
             foreach (char c in "cd")
