@@ -1,5 +1,6 @@
 #include "engine/gui/GUIResources.h"
 
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/core/object/ClassIDs.h"
 #include "engine/core/object/PPtr.h"
@@ -8,7 +9,12 @@
 #include "engine/serialize/assets/BuiltinResources.h"
 #include "engine/shaders/assets/Material.h"
 #include "engine/shaders/assets/Shader.h"
+#include "engine/text/Font.h"
+#include "engine/text/SystemFontFallback.h"
 #include "engine/textures/Texture2D.h"
+
+#include <string>
+#include <vector>
 
 namespace Orvex
 {
@@ -25,6 +31,40 @@ int s_Skin = 0;
 Object* Resolve(int instanceID)
 {
     return instanceID != 0 ? InstanceIDToObject(instanceID) : nullptr;
+}
+
+// Built-in resources without the GUI's font: a dynamic font over the system's sans-serif face, so GUI text still
+// shows on desktop builds. Null when the system has no font file either.
+Font* MakeSystemGUIFont()
+{
+    constexpr int kSize = 14;
+    std::vector<std::string> files;
+    FindSystemFontFiles(files);
+    std::string bytes;
+    for (const char* preferred : {"DejaVuSans.ttf", "LiberationSans-Regular.ttf"})
+    {
+        for (const std::string& path : files)
+            if (GetLastPathNameComponent(path) == preferred && ReadFileToString(bytes, path))
+                break;
+        if (!bytes.empty())
+            break;
+    }
+    if (bytes.empty())
+        return nullptr;
+    Font* font = ProduceObject<Font>(kMemFont);
+    font->Reset();
+    font->SetHideFlags(kHideAndDontSave);
+    font->SetConvertCase(kFontDynamic);
+    font->SetFontSize(kSize);
+    font->SetLineSpacingValue(float(kSize));
+    font->SetCharacterSpacing(1);
+    font->SetFontData(std::vector<char>(bytes.begin(), bytes.end()));
+    auto* texture = ProduceObject<Texture2D>(kMemTexture);
+    texture->SetHideFlags(kHideAndDontSave);
+    font->SetTexture(texture);
+    font->SetAscent(float(kSize) * 0.76f);
+    font->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    return font;
 }
 } // namespace
 
@@ -84,7 +124,7 @@ Object* GetGUIBuiltinSkin(int index)
 void SetGUIDefaultFont(Object* font)
 {
     if (font == nullptr)
-        font = GetBuiltinResourceManager().GetResource(kFontClassID, "Arial.ttf");
+        font = GetGUIBuiltinFont();
     s_DefaultFont = font != nullptr ? font->GetInstanceID() : 0;
 }
 
@@ -98,6 +138,8 @@ Object* GetGUIBuiltinFont()
     if (Object* font = Resolve(s_BuiltinFont))
         return font;
     Object* font = GetBuiltinResourceManager().GetResource(kFontClassID, "Arial.ttf");
+    if (font == nullptr)
+        font = MakeSystemGUIFont();
     if (font == nullptr)
     {
         LogString("Couldn't load default font or font material!");

@@ -255,7 +255,7 @@ namespace OrvexEngine.Tests
             IntPtr padding = (IntPtr)CallPrivate(typeof(GUIStyle), style, "GetRectOffsetPtr", 2);
             CallPrivate(typeof(GUIStyle), copy, "AssignRectOffset", 2, padding);
             Assert.Throws<NullReferenceException>(() => CallPrivate(typeof(GUIStyle), copy, "AssignRectOffset", 2, GUIProbe.StrayAddress()));
-            Assert.AreEqual(new Vector2(40, 0), copy.MeasureSize(GUIContent.none));
+            Assert.AreEqual(new Vector2(40, copy.textLineHeight), copy.MeasureSize(GUIContent.none));
             CallPrivate(typeof(GUIStyle), style, "Cleanup");
             var error = Assert.Throws<NullReferenceException>(() => { string n = style.name; });
             Assert.AreEqual("GetRef", error.Message);
