@@ -167,26 +167,7 @@ namespace OrvexEngine
 
         internal static LayoutStack BeginStack(GUIStyle style, LayoutHint[] hints, Type stackType)
         {
-            LayoutStack stack;
-            EventType type = Event.active.type;
-            if (RecordsEntries(type))
-            {
-                stack = CreateStack(stackType);
-                stack.style = style;
-                if (hints != null)
-                    stack.ApplyHints(hints);
-                activeCache.top.Add(stack);
-            }
-            else
-            {
-                stack = activeCache.top.GetNext() as LayoutStack;
-                if (stack == null)
-                    throw new ArgumentException("GUILayout: Mismatched LayoutGroup." + type);
-                stack.ResetCursor();
-            }
-            activeCache.stackPath.Push(stack);
-            activeCache.top = stack;
-            return stack;
+            return OpenStack(activeCache.top, style, hints, stackType);
         }
 
         internal static void EndStack()
@@ -195,7 +176,14 @@ namespace OrvexEngine
             activeCache.top = activeCache.stackPath.Peek();
         }
 
+        // A free-placed stack: kept among the cache's free stacks instead of inside the current one.
         internal static LayoutStack BeginFreeStack(GUIStyle style, Type stackType)
+        {
+            return OpenStack(activeCache.freeStacks, style, null, stackType);
+        }
+
+        // Made and added to the holder while recording, else the holder's next child; it becomes the top.
+        private static LayoutStack OpenStack(LayoutStack holder, GUIStyle style, LayoutHint[] hints, Type stackType)
         {
             LayoutStack stack;
             EventType type = Event.active.type;
@@ -203,11 +191,13 @@ namespace OrvexEngine
             {
                 stack = CreateStack(stackType);
                 stack.style = style;
-                activeCache.freeStacks.Add(stack);
+                if (hints != null)
+                    stack.ApplyHints(hints);
+                holder.Add(stack);
             }
             else
             {
-                stack = activeCache.freeStacks.GetNext() as LayoutStack;
+                stack = holder.GetNext() as LayoutStack;
                 if (stack == null)
                     throw new ArgumentException("GUILayout: Mismatched LayoutGroup." + type);
                 stack.ResetCursor();

@@ -40,9 +40,9 @@ namespace OrvexEngine.Tests
             string deviceError = GUIProbe.StartFrameDevice();
             if (deviceError != "")
                 Assert.Ignore("no off-screen device: " + deviceError);
-            Font font = GUIProbe.SystemTestFont(14);
+            Font font = GUIProbe.SystemTestFont();
             if (font == null)
-                Assert.Ignore("DejaVuSans.ttf is not among the system fonts");
+                Assert.Ignore("no sans-serif face among the system fonts");
             GUISkin skin = GUIUtility.DefaultSkinForMode();
             Font previousFont = skin.font;
             skin.font = font;

@@ -10,10 +10,7 @@
 #include "engine/player/ScreenManager.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/shaders/assets/Shader.h"
-#include "engine/text/Font.h"
 #include "engine/text/FontTextureDevice.h"
-#include "engine/text/SystemFontFallback.h"
-#include "engine/textures/Texture2D.h"
 #include "tests/support/gfx/HeadlessGfxDevice.h"
 #include "tools/imagecompare/ImageCompare.h"
 #include "engine/core/CoreClasses.h"
@@ -23,6 +20,7 @@
 #include "engine/gui/GUIElement.h"
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/GUIModule.h"
+#include "engine/gui/GUIResources.h"
 #include "engine/gui/GUIScriptRecords.h"
 #include "engine/gui/InputEventQueue.h"
 #include "engine/physics/PhysicsManager.h"
@@ -195,30 +193,11 @@ MonoString* StartFrameDevice()
     return CreateScriptingStringFromStdString("");
 }
 
-// DejaVu Sans from the system fonts (null when the system has none).
-ScriptingObjectPtr SystemTestFont(std::int32_t size)
+// The GUI's own font without built-in resources: the system's sans-serif face (null when there is none).
+ScriptingObjectPtr SystemTestFont()
 {
-    std::vector<std::string> files;
-    FindSystemFontFiles(files);
-    std::string bytes;
-    for (const std::string& path : files)
-        if (GetLastPathNameComponent(path) == "DejaVuSans.ttf" && ReadFileToString(bytes, path))
-            break;
-    if (bytes.empty())
-        return nullptr;
-    Font* font = ProduceObject<Font>(kMemFont);
-    font->Reset();
-    font->SetConvertCase(kFontDynamic);
-    font->SetFontSize(size);
-    font->SetLineSpacingValue(float(size));
-    font->SetCharacterSpacing(1);
-    font->SetFontNames({"DejaVu Sans"});
-    font->SetFontData(std::vector<char>(bytes.begin(), bytes.end()));
-    Texture2D* texture = ProduceObject<Texture2D>(kMemTexture);
-    font->SetTexture(texture);
-    font->SetAscent(float(size) * 0.76f);
-    font->AwakeAfterLoad(kAwakeCreatedOrCloned);
-    return ScriptingWrapperFor(font);
+    Object* font = GetGUIBuiltinFont();
+    return font != nullptr ? ScriptingWrapperFor(font) : nullptr;
 }
 
 // The window and screen of the picture tests, and back to what the other tests use.

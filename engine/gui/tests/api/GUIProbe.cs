@@ -22,7 +22,7 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void ResetGUIList();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void KeyboardInput(int kind, string text);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern string StartFrameDevice();
-        [MethodImpl(MethodImplOptions.InternalCall)] public static extern Font SystemTestFont(int size);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern Font SystemTestFont();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void UseFrameSize(bool on);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void ClearFrame();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern string CompareFrame(string name);
