@@ -85,7 +85,8 @@ namespace OrvexEngine
             int keyboard = GUIUtility.keyboardControl;
             if (editorHasFocus && ownerControlID != keyboard)
                 LoseFocus();
-            if (!editorHasFocus && ownerControlID == keyboard)
+            // An editor owned by no control (ID 0) does not take "no keyboard control" (also 0) as its focus.
+            if (!editorHasFocus && ownerControlID != 0 && ownerControlID == keyboard)
                 GainFocus();
             int length = text.Length;
             caretIndex = Mathf.Clamp(caretIndex, 0, length);

@@ -93,6 +93,28 @@ namespace OrvexEngine.Tests
         }
 
         [Test]
+        public void GridEntriesSizeFromTheirCellsAndFixedHeightsHold()
+        {
+            var style = new GUIStyle { fixedWidth = 30, fixedHeight = 20, marginOffsets = new RectOffset(4, 4, 2, 2) };
+            var grid = new GridLayoutEntry(GUIContent.Scratch(new[] { "a", "b", "c", "d", "e" }), 2, style, null);
+            Assert.AreEqual(3, grid.rowCount);
+            Assert.AreEqual(new[] { 30f * 2 + 4, 30f * 2 + 4, 20f * 3 + 4, 20f * 3 + 4 },
+                            new[] { grid.minWidth, grid.maxWidth, grid.minHeight, grid.maxHeight });
+
+            var wrapping = new GUIStyle { wordWrap = true };
+            var fixedHeight = new WrappedTextEntry(wrapping, new GUIContent("some words to wrap"),
+                                                   new[] { GUIAutoLayout.ExactHeight(33) });
+            fixedHeight.PlaceX(0, 10);
+            fixedHeight.MeasureY();
+            Assert.AreEqual(new[] { 33f, 33f }, new[] { fixedHeight.minHeight, fixedHeight.maxHeight });
+            var measured = new WrappedTextEntry(wrapping, new GUIContent("some words to wrap"), null);
+            measured.PlaceX(0, 500);
+            measured.MeasureY();
+            float h = wrapping.MeasureHeight(new GUIContent("some words to wrap"), 500);
+            Assert.AreEqual(new[] { h, h }, new[] { measured.minHeight, measured.maxHeight });
+        }
+
+        [Test]
         public void ScrollStackShowsAHorizontalBarForWideContent()
         {
             var bar = new GUIStyle { fixedHeight = 15, fixedWidth = 15 };

@@ -161,6 +161,14 @@ namespace OrvexEngine.Tests
         }
 
         [Test]
+        public void RenderingNullContentLogsAndDrawsNothing()
+        {
+            var style = new GUIStyle();
+            int errors = GUITestPass.CountLogs(LogType.Error, () => style.Render(new Rect(0, 0, 10, 10), null, 1, false));
+            Assert.AreEqual(1, errors);
+        }
+
+        [Test]
         public void CursorBlinksInTheFirstHalfOfEachPeriod()
         {
             var cases = new[]

@@ -120,6 +120,46 @@ namespace OrvexEngine.Tests
         }
 
         [Test]
+        public void CaretMovements()
+        {
+            var cases = new[]
+            {
+                new { op = TextEditor.TextEditOp.CaretLeft, text = "abcdefg", caret = 2, anchor = 5, to = 2, from = 2 },
+                new { op = TextEditor.TextEditOp.CaretLeft, text = "abcdefg", caret = 5, anchor = 2, to = 2, from = 2 },
+                new { op = TextEditor.TextEditOp.CaretRight, text = "abcdefg", caret = 7, anchor = 7, to = 7, from = 7 },
+                new { op = TextEditor.TextEditOp.CaretLineStart, text = "ab\ncd", caret = 4, anchor = 4, to = 3, from = 3 },
+                new { op = TextEditor.TextEditOp.CaretLineStart, text = "ab\ncd", caret = 1, anchor = 1, to = 0, from = 0 },
+                new { op = TextEditor.TextEditOp.CaretLineEnd, text = "ab\ncd", caret = 0, anchor = 0, to = 2, from = 2 },
+                new { op = TextEditor.TextEditOp.CaretWordRight, text = "foo bar", caret = 0, anchor = 0, to = 3, from = 3 },
+                new { op = TextEditor.TextEditOp.CaretWordLeft, text = "foo bar", caret = 6, anchor = 6, to = 4, from = 4 },
+                new { op = TextEditor.TextEditOp.CaretNextParagraph, text = "ab\ncd\nef", caret = 0, anchor = 0, to = 2, from = 2 },
+                new { op = TextEditor.TextEditOp.CaretPreviousParagraph, text = "ab\ncd\nef", caret = 7, anchor = 7, to = 6, from = 6 },
+                new { op = TextEditor.TextEditOp.ExtendToTextEnd, text = "abc", caret = 1, anchor = 1, to = 3, from = 1 },
+                new { op = TextEditor.TextEditOp.ExtendWordLeft, text = "foo bar", caret = 5, anchor = 4, to = 4, from = 4 },
+                new { op = TextEditor.TextEditOp.ExtendToNextWordStart, text = "foo bar", caret = 0, anchor = 0, to = 4, from = 0 },
+            };
+            foreach (var c in cases)
+            {
+                TextEditor editor = Editor(c.text, c.caret, c.anchor);
+                editor.RunOperation(c.op);
+                Assert.AreEqual(c.to, editor.caretIndex, c.op + " caret");
+                Assert.AreEqual(c.from, editor.anchorIndex, c.op + " anchor");
+            }
+
+            // Extending left right after a word was selected turns the selection around first.
+            TextEditor word = Editor("hello world", 8, 8);
+            word.SelectWordAtCaret();
+            word.RunOperation(TextEditor.TextEditOp.ExtendLeft);
+            Assert.AreEqual(new[] { 5, 11 }, new[] { word.caretIndex, word.anchorIndex });
+
+            TextEditor moved = Editor("abcdef", 0, 2);
+            moved.dropIndex = 4;
+            moved.MoveSelectionToDropIndex();
+            Assert.AreEqual("cdabef", moved.editedContent.caption);
+            Assert.AreEqual(-1, moved.dropIndex);
+        }
+
+        [Test]
         public void CopyAndPasteGoThroughTheClipboard()
         {
             TextEditor editor = Editor("copy me", 0, 4);
