@@ -767,10 +767,8 @@ namespace OrvexEngine
         public static float ScrollbarHorizontal(Rect position, float value, float size, float leftValue, float rightValue,
                                                 GUIStyle style)
         {
-            GUISkin skin = currentSkin;
-            return RunScrollbar(position, value, size, leftValue, rightValue, style,
-                                skin.StyleNamed(style.name + kThumbSuffix), skin.StyleNamed(style.name + kLeftButtonSuffix),
-                                skin.StyleNamed(style.name + kRightButtonSuffix), true);
+            return StyledScrollbar(position, value, size, leftValue, rightValue, style, kLeftButtonSuffix,
+                                   kRightButtonSuffix, true);
         }
 
         public static float ScrollbarVertical(Rect position, float value, float size, float topValue, float bottomValue)
@@ -783,10 +781,18 @@ namespace OrvexEngine
         public static float ScrollbarVertical(Rect position, float value, float size, float topValue, float bottomValue,
                                               GUIStyle style)
         {
+            return StyledScrollbar(position, value, size, topValue, bottomValue, style, kUpButtonSuffix,
+                                   kDownButtonSuffix, false);
+        }
+
+        // The thumb and arrow styles are the skin's styles named after the trough's.
+        private static float StyledScrollbar(Rect position, float value, float size, float start, float end,
+                                             GUIStyle style, string firstSuffix, string secondSuffix, bool horizontal)
+        {
             GUISkin skin = currentSkin;
-            return RunScrollbar(position, value, size, topValue, bottomValue, style,
-                                skin.StyleNamed(style.name + kThumbSuffix), skin.StyleNamed(style.name + kUpButtonSuffix),
-                                skin.StyleNamed(style.name + kDownButtonSuffix), false);
+            return RunScrollbar(position, value, size, start, end, style, skin.StyleNamed(style.name + kThumbSuffix),
+                                skin.StyleNamed(style.name + firstSuffix), skin.StyleNamed(style.name + secondSuffix),
+                                horizontal);
         }
 
         internal static float RunScrollbar(Rect position, float value, float size, float start, float end,

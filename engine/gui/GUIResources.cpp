@@ -27,6 +27,9 @@ PPtr<Texture2D> s_ClipTexture;
 int s_DefaultFont = 0;
 int s_BuiltinFont = 0;
 int s_Skin = 0;
+// The built-in skin and font are optional in the data: each is looked for once.
+bool s_SkinLooked = false;
+bool s_FontLooked = false;
 
 Object* Resolve(int instanceID)
 {
@@ -40,14 +43,22 @@ Font* MakeSystemGUIFont()
     constexpr int kSize = 14;
     std::vector<std::string> files;
     FindSystemFontFiles(files);
-    std::string bytes;
-    for (const char* preferred : {"DejaVuSans.ttf", "LiberationSans-Regular.ttf"})
+    struct Face
+    {
+        const char* file;
+        const char* family;
+    };
+    std::string bytes, family;
+    for (const Face face : {Face{"DejaVuSans.ttf", "DejaVu Sans"}, Face{"LiberationSans-Regular.ttf", "Liberation Sans"}})
     {
         for (const std::string& path : files)
-            if (GetLastPathNameComponent(path) == preferred && ReadFileToString(bytes, path))
+            if (GetLastPathNameComponent(path) == face.file && ReadFileToString(bytes, path))
                 break;
         if (!bytes.empty())
+        {
+            family = face.family;
             break;
+        }
     }
     if (bytes.empty())
         return nullptr;
@@ -58,6 +69,7 @@ Font* MakeSystemGUIFont()
     font->SetFontSize(kSize);
     font->SetLineSpacingValue(float(kSize));
     font->SetCharacterSpacing(1);
+    font->SetFontNames({family});
     font->SetFontData(std::vector<char>(bytes.begin(), bytes.end()));
     auto* texture = ProduceObject<Texture2D>(kMemTexture);
     texture->SetHideFlags(kHideAndDontSave);
@@ -113,9 +125,11 @@ Material* GetGUITextClipMaterial()
 
 Object* GetGUIBuiltinSkin(int index)
 {
-    if (Resolve(s_Skin) == nullptr)
+    if (Resolve(s_Skin) == nullptr && (!s_SkinLooked || s_Skin != 0))
     {
-        Object* skin = GetBuiltinResourceManager().GetResource(kMonoBehaviourClassID, "GameSkin/GameSkin.guiskin");
+        s_SkinLooked = true;
+        Object* skin =
+            GetBuiltinResourceManager().FindOptionalResource(kMonoBehaviourClassID, "GameSkin/GameSkin.guiskin");
         s_Skin = skin != nullptr ? skin->GetInstanceID() : 0;
     }
     return index == 0 ? Resolve(s_Skin) : nullptr;
@@ -137,12 +151,17 @@ Object* GetGUIBuiltinFont()
 {
     if (Object* font = Resolve(s_BuiltinFont))
         return font;
-    Object* font = GetBuiltinResourceManager().GetResource(kFontClassID, "Arial.ttf");
-    if (font == nullptr)
+    Object* font = GetBuiltinResourceManager().FindOptionalResource(kFontClassID, "Arial.ttf");
+    // The system's face is looked for again only if the one made before went away.
+    if (font == nullptr && (!s_FontLooked || s_BuiltinFont != 0))
         font = MakeSystemGUIFont();
+    const bool firstMiss = !s_FontLooked;
+    s_FontLooked = true;
     if (font == nullptr)
     {
-        LogString("Couldn't load default font or font material!");
+        s_BuiltinFont = 0;
+        if (firstMiss)
+            LogString("Couldn't load default font or font material!");
         return nullptr;
     }
     s_BuiltinFont = font->GetInstanceID();
