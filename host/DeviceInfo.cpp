@@ -118,6 +118,10 @@ std::string GetDeviceSystemVersion()
 }
 std::string GetDeviceModel()
 {
+    // A run can play a device model ("iPhone3,1") for what derives from it.
+    const char* played = std::getenv("ORVEX_DEVICE_MODEL");
+    if (played != nullptr && *played != '\0')
+        return played;
     return SystemNames().machine;
 }
 

@@ -14,7 +14,8 @@ std::string GetVendorIdentifier();
 std::string GetDeviceName();
 std::string GetDeviceSystemName();
 std::string GetDeviceSystemVersion();
-// The hardware model string ("x86_64" on this platform).
+// The hardware model string ("x86_64" on this platform), or the model given
+// by ORVEX_DEVICE_MODEL.
 std::string GetDeviceModel();
 // The generation number of a hardware model; 0 for models of no known family.
 int DeviceGenerationOfModel(const std::string& model);

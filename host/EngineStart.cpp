@@ -135,7 +135,6 @@ void StartEngineModules()
     StartPhysics2DModule();
     StartNetworkModule();
     StartNavigationModule();
-    StartParticlesModule();
     StartTexturesModule();
     StartTextModule();
     const OSVersionFlags& os = GetOSVersionFlags();
@@ -144,6 +143,7 @@ void StartEngineModules()
     StartProceduralObjectsModule();
     StartRenderModule();
     StartMeshModule();
+    StartParticlesModule();
     StartLegacyAnimationModule();
     StartAnimatorControllerModule();
     StartAnimatorModule();
@@ -180,13 +180,13 @@ void ShutdownEngine()
     ShutdownAnimatorModule();
     ShutdownAnimatorControllerModule();
     ShutdownLegacyAnimationModule();
+    ShutdownParticlesModule();
     ShutdownMeshModule();
     ShutdownRenderModule();
     ShutdownProceduralObjectsModule();
     ShutdownShadersModule();
     ShutdownTextModule();
     ShutdownTexturesModule();
-    ShutdownParticlesModule();
     ShutdownNavigationModule();
     ShutdownNetworkModule();
     ShutdownPhysics2DModule();

@@ -90,7 +90,12 @@ bool OrvexAppController::DidFinishLaunching()
     DisplayManager::Initialize(screens);
     DisplayManager::Instance()->AttachFrontEnd(&m_FrontEnd, m_Drawable.get());
     if (!screens.empty())
-        platform::SetMainScreenScale(screens.front().scale);
+    {
+        const platform::uikit::ScreenInfo& main = screens.front();
+        platform::SetMainScreenScale(main.scale);
+        platform::SetMainScreenBounds(main.width / main.scale, main.height / main.scale);
+        platform::SetInterfaceLandscape(main.width >= main.height);
+    }
     m_MainView = {static_cast<float>(m_Drawable->Width()), static_cast<float>(m_Drawable->Height())};
     SetMainTouchView(&m_MainView);
     KeyboardDelegate::Initialize();
@@ -108,6 +113,8 @@ bool OrvexAppController::DidFinishLaunching()
                 m_RenderDelegate->onFrameResolved();
         });
     PreStartOrvex();
+    for (const std::string& url : m_Options.openURLs)
+        OpenURL(url, nullptr, nullptr);
     return true;
 }
 

@@ -37,6 +37,8 @@ struct AppControllerOptions
     int screenshotSuperSize = 0;
     // The loading activity indicator's style; below 0: none.
     int activityIndicatorStyle = -1;
+    // Opened as if another application asked, once launching has finished.
+    std::vector<std::string> openURLs;
 };
 
 class OrvexAppController : public platform::uikit::ApplicationDelegate

@@ -89,6 +89,15 @@ bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, Play
             options.inputScript = std::string(value);
             ++i;
         }
+        else if (arg == "--open-url")
+        {
+            // An absolute URL: a scheme, a colon and more.
+            const std::size_t colon = value.find(':');
+            if (!hasValue || colon == 0 || colon == std::string_view::npos || colon + 1 == value.size())
+                return bad("expects an absolute URL");
+            options.openURLs.emplace_back(value);
+            ++i;
+        }
         else if (arg == "--size")
         {
             const std::size_t x = value.find('x');

@@ -42,6 +42,8 @@ struct PlayerOptions
     std::vector<int> activateAt;
     std::vector<int> terminateAt;
     std::string applicationFolder;
+    // URLs handed to the application as opened by another application, in order.
+    std::vector<std::string> openURLs;
     // The arguments the engine's own command line sees.
     std::vector<const char*> engineArguments;
 };

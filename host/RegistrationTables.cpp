@@ -17,6 +17,7 @@
 #include "engine/serialize/assets/AssetsModule.h"
 #include "engine/serialize/streaming/StreamingModule.h"
 #include "engine/shaders/assets/ShadersModule.h"
+#include "engine/sprites/SpritesModule.h"
 #include "engine/text/TextModule.h"
 #include "engine/textures/TexturesModule.h"
 #include "engine/ui/UIModule.h"
@@ -43,12 +44,13 @@ void RegisterAllClasses()
     RegisterPhysicsClassCallbacks();
     RegisterPhysics2DClasses();
     RegisterNavigationClasses();
-    RegisterParticlesClasses();
     RegisterTexturesClasses();
+    RegisterSpritesClasses();
     RegisterTextClasses();
     RegisterShadersClasses();
     RegisterRenderClasses();
     RegisterMeshClasses();
+    RegisterParticlesClasses();
     RegisterLegacyAnimationClasses();
     RegisterUIClasses();
     RegisterGUIClasses();

@@ -3,6 +3,7 @@
 
 #include "engine/base/TimeSinceStartup.h"
 #include "engine/player/InputManager.h"
+#include "game/plugins/OpenURLHandOff.h"
 #include "host/EngineStart.h"
 #include "host/OrvexAppController.h"
 #include "host/PlatformServices.h"
@@ -152,7 +153,9 @@ int main(int argc, char** argv)
     controllerOptions.quitAfterFrames = options.frames;
     controllerOptions.screenshotSuperSize = options.superSize;
     controllerOptions.activityIndicatorStyle = options.activityIndicatorStyle;
+    controllerOptions.openURLs = options.openURLs;
     OrvexAppController controller(*frontEnd, controllerOptions);
+    game_plugins::InstallOpenURLHandOff(controller);
     platform::uikit::Application application(*frontEnd, controller);
     const int status = application.Run();
     std::fflush(stdout);

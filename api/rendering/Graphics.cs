@@ -25,6 +25,16 @@ namespace OrvexEngine
         private static extern void Internal_BlitMaterial(Texture source, RenderTexture dest, Material mat, int pass,
                                                          bool setRT);
 
+        // Every pass of mat; each offset (in source texels) shifts one texture unit.
+        public static void BlitMultiTap(Texture source, RenderTexture dest, Material mat, params Vector2[] offsets)
+        {
+            Internal_BlitMultiTap(source, dest, mat, offsets);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_BlitMultiTap(Texture source, RenderTexture dest, Material mat,
+                                                         Vector2[] offsets);
+
         public static void DrawTexture(Rect screenRect, Texture texture)
         {
             DrawTexture(screenRect, texture, 0, 0, 0, 0, null);

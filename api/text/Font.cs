@@ -11,11 +11,30 @@ namespace OrvexEngine
 
         private FontTextureRebuildCallback m_FontTextureRebuildCallback;
 
+        public Font()
+        {
+            Internal_CreateFont(this, null);
+        }
+
+        public Font(string name)
+        {
+            Internal_CreateFont(this, name);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_CreateFont(Font self, string name);
+
         // Told when the font's texture was rebuilt (its glyphs moved).
         public event FontTextureRebuildCallback textureRebuildCallback
         {
             add { m_FontTextureRebuildCallback = (FontTextureRebuildCallback)Delegate.Combine(m_FontTextureRebuildCallback, value); }
             remove { m_FontTextureRebuildCallback = (FontTextureRebuildCallback)Delegate.Remove(m_FontTextureRebuildCallback, value); }
+        }
+
+        // Four vertices per character and one spare quad.
+        public static int MaxVertexCountForString(string str)
+        {
+            return str.Length * 4 + 4;
         }
 
         private void InvokeFontTextureRebuildCallback_Internal()
@@ -28,12 +47,26 @@ namespace OrvexEngine
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
             get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
         }
 
+        // Only a dynamic font takes new names; it then reloads its faces.
         public extern string[] fontNames
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
             get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        // The glyph table, copied out and in; an index of -1 stands for the entry's position.
+        public extern CharacterInfo[] characterInfo
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
         }
 
         public extern bool dynamic

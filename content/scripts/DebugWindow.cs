@@ -7,7 +7,7 @@ namespace Sample
     public class DebugWindow : MonoBehaviour
     {
         public string fountainName = "Fountain";
-        public Rect windowRect = new Rect(8, 8, 156, 76);
+        public Rect windowRect = new Rect(-1, -1, 156, 76);
         public bool fountainPaused;
 
         private float m_SmoothedFrameTime;
@@ -20,6 +20,13 @@ namespace Sample
 
         void OnGUI()
         {
+            // Screens too small to keep the level visible beside it go without.
+            if (Screen.width < windowRect.width * 2 || Screen.height < windowRect.height * 2)
+                return;
+            // By the right edge, clear of the title and the buttons along the bottom, unless placed otherwise.
+            if (windowRect.x < 0)
+                windowRect = new Rect(Screen.width - windowRect.width - 4, Screen.height / 2 - windowRect.height / 2,
+                                      windowRect.width, windowRect.height);
             windowRect = GUI.ShowWindow(42, windowRect, DrawWindow, "Debug");
         }
 

@@ -9,6 +9,8 @@ namespace
 template <class Fn>
 void ForEachArray(ParticleBuffer& b, bool rotationalSpeed, bool axis, Fn&& fn)
 {
+    for (uint32_t k = 0; k < b.GetEmitAccumulatorCount(); ++k)
+        fn(b.emitAccumulator[k]);
     fn(b.position);
     fn(b.velocity);
     fn(b.animatedVelocity);
@@ -27,11 +29,13 @@ void ForEachArray(ParticleBuffer& b, bool rotationalSpeed, bool axis, Fn&& fn)
 
 void ParticleBuffer::Resize(uint32_t count)
 {
-    ForEachArray(*this, usesRotationalSpeed, usesAxisOfRotation, [count](auto& a) {
-        if (a.capacity() < count)
-            a.reserve(count);
-        a.resize(count);
-    });
+    ForEachArray(*this, usesRotationalSpeed, usesAxisOfRotation,
+                 [count](auto& a)
+                 {
+                     if (a.capacity() < count)
+                         a.reserve(count);
+                     a.resize(count);
+                 });
 }
 
 void ParticleBuffer::MoveParticle(uint32_t dst, uint32_t src)
@@ -49,22 +53,43 @@ void ParticleBuffer::Append(const ParticleBuffer& src)
     const uint32_t at = GetParticleCount();
     const uint32_t n = src.GetParticleCount();
     Resize(at + n);
-    for (uint32_t k = 0; k < n; ++k)
+    CopyParticles(src, 0, at, n);
+}
+
+void ParticleBuffer::CopyParticles(const ParticleBuffer& src, uint32_t srcIndex, uint32_t dstIndex, uint32_t n)
+{
+    for (uint32_t j = 0; j < n; ++j)
     {
-        position[at + k] = src.position[k];
-        velocity[at + k] = src.velocity[k];
-        animatedVelocity[at + k] = src.animatedVelocity[k];
-        rotation[at + k] = src.rotation[k];
+        const uint32_t d = dstIndex + j, k = srcIndex + j;
+        position[d] = src.position[k];
+        velocity[d] = src.velocity[k];
+        animatedVelocity[d] = src.animatedVelocity[k];
+        rotation[d] = src.rotation[k];
         if (usesRotationalSpeed)
-            rotationalSpeed[at + k] = src.usesRotationalSpeed ? src.rotationalSpeed[k] : 0.0f;
-        size[at + k] = src.size[k];
-        color[at + k] = src.color[k];
-        randomSeed[at + k] = src.randomSeed[k];
-        lifetime[at + k] = src.lifetime[k];
-        startLifetime[at + k] = src.startLifetime[k];
+            rotationalSpeed[d] = src.usesRotationalSpeed ? src.rotationalSpeed[k] : 0.0f;
+        size[d] = src.size[k];
+        color[d] = src.color[k];
+        randomSeed[d] = src.randomSeed[k];
+        lifetime[d] = src.lifetime[k];
+        startLifetime[d] = src.startLifetime[k];
         if (usesAxisOfRotation)
-            axisOfRotation[at + k] = src.usesAxisOfRotation ? src.axisOfRotation[k] : Vector3f(0, 1, 0);
+            axisOfRotation[d] = src.usesAxisOfRotation ? src.axisOfRotation[k] : Vector3f(0, 1, 0);
+        for (uint32_t a = 0; a < emitAccumulatorCount; ++a)
+            emitAccumulator[a][d] = a < src.emitAccumulatorCount ? src.emitAccumulator[a][k] : 0.0f;
     }
+}
+
+void ParticleBuffer::SetEmitAccumulatorCount(uint32_t n)
+{
+    n = n > 2 ? 2 : n;
+    for (uint32_t k = 0; k < 2; ++k)
+    {
+        if (k < n && k >= emitAccumulatorCount)
+            emitAccumulator[k].assign(GetParticleCount(), 0.0f);
+        else if (k >= n)
+            emitAccumulator[k].clear();
+    }
+    emitAccumulatorCount = n;
 }
 
 void ParticleBuffer::SetUsesRotationalSpeed()
@@ -77,6 +102,22 @@ void ParticleBuffer::SetUsesAxisOfRotation()
 {
     usesAxisOfRotation = true;
     axisOfRotation.assign(GetParticleCount(), Vector3f(0, 1, 0));
+}
+
+void ParticleRenderData::Resize(uint32_t count)
+{
+    color.resize(count);
+    size.resize(count);
+    if (!sheetFrame.empty())
+        sheetFrame.resize(count);
+}
+
+void ParticleRenderData::Swap(uint32_t i, uint32_t j)
+{
+    std::swap(color[i], color[j]);
+    std::swap(size[i], size[j]);
+    if (!sheetFrame.empty())
+        std::swap(sheetFrame[i], sheetFrame[j]);
 }
 
 } // namespace Orvex

@@ -27,20 +27,37 @@ struct Corner
     Vector3f normal;
 };
 
-void WriteQuad(ParticleQuadVertex* out, const Corner (&c)[4], ColorRGBA32 colour)
+// Corner texture coordinates of one sheet frame, in vertex order.
+struct FrameUV
 {
-    static const float kUV[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    float uv[4][2];
+};
+
+FrameUV SheetFrameUV(uint32_t frame, int tilesX, float invX, float invY)
+{
+    const uint32_t tx = static_cast<uint32_t>(tilesX);
+    const uint32_t column = frame - (frame / tx) * tx, row = frame / tx;
+    const float u0 = invX * static_cast<float>(column);
+    const float u1 = invX + u0;
+    const float vBottom = (1.0f - invY) - invY * static_cast<float>(row);
+    const float vTop = invY + vBottom;
+    return FrameUV{{{u0, vTop}, {u1, vTop}, {u1, vBottom}, {u0, vBottom}}};
+}
+
+void WriteQuad(ParticleQuadVertex* out, const Corner (&c)[4], ColorRGBA32 colour, const FrameUV& current,
+               const FrameUV& next, float blend)
+{
     for (int k = 0; k < 4; ++k)
     {
         ParticleQuadVertex& v = out[k];
         v.position = c[k].position;
         v.normal = c[k].normal;
         v.color = colour;
-        v.uv[0] = kUV[k][0];
-        v.uv[1] = kUV[k][1];
-        v.tangent[0] = kUV[k][0];
-        v.tangent[1] = kUV[k][1];
-        v.tangent[2] = 0.0f;
+        v.uv[0] = current.uv[k][0];
+        v.uv[1] = current.uv[k][1];
+        v.tangent[0] = next.uv[k][0];
+        v.tangent[1] = next.uv[k][1];
+        v.tangent[2] = blend;
         v.tangent[3] = 0.0f;
     }
 }
@@ -79,6 +96,12 @@ void GenerateParticleQuads(ParticleQuadVertex* out, const ParticleDrawParams& pa
     const float w = params.cornerNormalWeight;
     auto plus = [&](const Vector3f& d) { return params.flatNormal + Apply3(params.inverseView, d * w); };
     auto minus = [&](const Vector3f& d) { return params.flatNormal - Apply3(params.inverseView, d * w); };
+    static const FrameUV kWholeTexture{{{0, 1}, {1, 1}, {1, 0}, {0, 0}}};
+    const bool sheet =
+        params.hasSheetFrames && renderData.sheetFrame.size() >= end && params.tilesX > 0 && params.tilesY > 0;
+    const float tileCount = static_cast<float>(params.tilesX * params.tilesY);
+    const float invX = 1.0f / static_cast<float>(std::max(params.tilesX, 1));
+    const float invY = 1.0f / static_cast<float>(std::max(params.tilesY, 1));
     for (uint32_t i = first; i < end; ++i, out += 4)
     {
         const Vector3f P = params.modelView.MultiplyPoint3(buffer.position[i]);
@@ -134,7 +157,15 @@ void GenerateParticleQuads(ParticleQuadVertex* out, const ParticleDrawParams& pa
             break;
         }
         }
-        WriteQuad(out, c, renderData.color[i]);
+        if (!sheet)
+        {
+            WriteQuad(out, c, renderData.color[i], kWholeTexture, kWholeTexture, 0.0f);
+            continue;
+        }
+        const float f = tileCount * renderData.sheetFrame[i];
+        const uint32_t k = f > 0.0f ? static_cast<uint32_t>(f) : 0u;
+        WriteQuad(out, c, renderData.color[i], SheetFrameUV(k, params.tilesX, invX, invY),
+                  SheetFrameUV(k + 1, params.tilesX, invX, invY), f - static_cast<float>(k));
     }
 }
 

@@ -48,6 +48,10 @@ struct ParticleDrawParams
     float cameraVelocityScale = 0.0f;
     float velocityScale = 0.0f;
     float lengthScale = 2.0f;
+    // Texture sheet: tiles across and down; frames come from the render data.
+    bool hasSheetFrames = false;
+    int32_t tilesX = 1;
+    int32_t tilesY = 1;
 };
 
 // Fills the per-draw values from the view matrix, the render mode and the

@@ -176,6 +176,45 @@ void ShapeModule::ClearMeshData()
     m_TotalArea = 0.0f;
 }
 
+void ShapeModule::UpdateMeshData(const Mesh* mesh)
+{
+    if (mesh == nullptr || !mesh->HasVertexData() || mesh->GetSubMeshCount() == 0)
+    {
+        ClearMeshData();
+        return;
+    }
+    const uint32_t count = mesh->GetVertexCount();
+    std::vector<Vector3f> positions(count);
+    mesh->ExtractVertexArray(positions.data());
+    std::vector<MeshEmitVertex> vertices(count);
+    const VertexData& data = mesh->GetVertexData();
+    const ChannelInfo& normalInfo = data.GetChannel(kShaderChannelNormal);
+    const StrideIterator normals = normalInfo.IsValid() && normalInfo.format == kChannelFormatFloat
+                                       ? data.GetChannelIterator(kShaderChannelNormal)
+                                       : StrideIterator{};
+    std::vector<ColorRGBA32> colours;
+    if (data.GetChannel(kShaderChannelColor).IsValid())
+    {
+        colours.resize(count);
+        mesh->ExtractColorArray32(colours.data());
+    }
+    for (uint32_t v = 0; v < count; ++v)
+    {
+        vertices[v].position = positions[v];
+        if (normals.pointer != nullptr)
+            vertices[v].normal = normals.At<Vector3f>(v);
+        if (!colours.empty())
+            vertices[v].color = colours[v];
+    }
+    std::vector<uint32_t> triangles;
+    mesh->GetTriangles(triangles, 0);
+    std::vector<uint16_t> indices;
+    indices.reserve(triangles.size());
+    for (uint32_t index : triangles)
+        indices.push_back(static_cast<uint16_t>(std::min<uint32_t>(index, 0xFFFF)));
+    SetMeshData(vertices.data(), static_cast<int>(count), indices.data(), static_cast<int>(indices.size()));
+}
+
 void ShapeModule::SetMeshData(const MeshEmitVertex* vertices, int vertexCount, const uint16_t* indices, int indexCount)
 {
     ClearMeshData();
@@ -192,7 +231,8 @@ void ShapeModule::SetMeshData(const MeshEmitVertex* vertices, int vertexCount, c
         if (!valid)
             continue; // an index outside the vertices cannot be placed on
         const Vector3f& a = m_Vertices[tri.index[0]].position;
-        tri.area = 0.5f * Magnitude(Cross(m_Vertices[tri.index[2]].position - a, m_Vertices[tri.index[1]].position - a));
+        tri.area =
+            0.5f * Magnitude(Cross(m_Vertices[tri.index[2]].position - a, m_Vertices[tri.index[1]].position - a));
         m_TotalArea += tri.area;
         m_Triangles.push_back(tri);
     }
@@ -284,7 +324,8 @@ void ShapeModule::Start(const ParticleSystemRunState& state, ParticleBuffer& buf
     auto randomAngle = [this] { return (1.0f - random.GetFloat()) * kTwoPi; };
     auto randomHeight = [this] { return 1.0f - 2.0f * random.GetFloat(); };
     auto randomRadius = [this] { return std::sqrt(1.0f - random.GetFloat()); };
-    auto unitRim = [](float theta, float& cx, float& cy) {
+    auto unitRim = [](float theta, float& cx, float& cy)
+    {
         cx = std::cos(theta);
         cy = std::sin(theta);
         const float l = std::sqrt(cx * cx + cy * cy);

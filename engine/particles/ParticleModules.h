@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/base/math/Matrix4x4.h"
+#include "engine/core/object/PPtr.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/particles/MinMaxCurve.h"
 #include "engine/particles/ParticleBuffer.h"
 #include "engine/particles/ParticleRandom.h"
@@ -84,8 +86,8 @@ class InitialModule : public ParticleSystemModule
 public:
     InitialModule() : ParticleSystemModule(true) {}
 
-    void Start(const ParticleSystemSettings& settings, ParticleBuffer& buffer, const Matrix4x4f& emitter, uint32_t first,
-               float time);
+    void Start(const ParticleSystemSettings& settings, ParticleBuffer& buffer, const Matrix4x4f& emitter,
+               uint32_t first, float time);
     void Update(const ParticleSystemSettings& settings, const ParticleSystemRunState& state, ParticleBuffer& buffer,
                 uint32_t first, uint32_t end, float dt) const;
     Vector3f GetGravity(const ParticleSystemSettings& settings, const ParticleSystemRunState& state) const;
@@ -160,8 +162,12 @@ public:
     // Replaces the emission mesh: vertices and a triangle list (empty = no mesh).
     void SetMeshData(const MeshEmitVertex* vertices, int vertexCount, const uint16_t* indices, int indexCount);
     void ClearMeshData();
+    // Rebuilds the tables from the mesh's positions, normals, colours and
+    // the triangles of its first submesh; null clears them.
+    void UpdateMeshData(const Mesh* mesh);
 
     static const char* GetTypeString() { return "ShapeModule"; }
+    static constexpr bool kMayContainReferences = true;
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
@@ -174,6 +180,7 @@ public:
         transfer.Transfer(boxY, "boxY");
         transfer.Transfer(boxZ, "boxZ");
         transfer.Transfer(placementMode, "placementMode");
+        transfer.Transfer(m_Mesh, "m_Mesh");
         transfer.Transfer(randomDirection, "randomDirection");
         transfer.Align();
     }
@@ -185,6 +192,7 @@ public:
     float boxX = 1.0f, boxY = 1.0f, boxZ = 1.0f;
     int32_t placementMode = 0;
     bool randomDirection = false;
+    PPtr<Mesh> m_Mesh;
     ParticleRand random;
 
 private:

@@ -2,6 +2,9 @@
 
 #include "engine/base/JobScheduler.h"
 #include "engine/base/Log.h"
+#include "engine/base/math/Matrix3x3.h"
+#include "engine/base/math/Orientation.h"
+#include "engine/base/math/WindZones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +18,9 @@ constexpr float kFrameThreshold = 1e-4f;
 constexpr float kStepThreshold = 1e-5f;
 constexpr float kMaxStep = 0.03f;
 constexpr float kTinyStep = 1.1920930376e-07f;
+constexpr uint32_t kMaxSubEmitterRequests = 1024;
+// Death and collision sub-emitters emit over this window at the start of their cycle.
+constexpr float kTriggerWindow = 1e-4f;
 
 // Main-thread bookkeeping of the systems that need updating this frame.
 struct UpdateList
@@ -25,6 +31,8 @@ struct UpdateList
     bool jobsPending = false;
     float frameDeltaTime = 0.0f;
     float fixedDeltaTime = 0.02f;
+    int raycastBudget = 4;
+    float levelTime = 0.0f;
 };
 
 UpdateList& List()
@@ -62,6 +70,12 @@ void ParticleSimulation::CheckConsistency()
     initialModule.CheckConsistency();
     shapeModule.CheckConsistency();
     emissionModule.CheckConsistency();
+    uvModule.CheckConsistency();
+    clampVelocityModule.CheckConsistency();
+    sizeBySpeedModule.CheckConsistency();
+    rotationBySpeedModule.CheckConsistency();
+    colorBySpeedModule.CheckConsistency();
+    collisionModule.CheckConsistency();
 }
 
 void ParticleSimulation::AwakeFromLoad()
@@ -130,6 +144,63 @@ void ParticleSimulation::SetFixedDeltaTime(float dt)
     List().fixedDeltaTime = dt;
 }
 
+void ParticleSimulation::SetParticleRaycastBudget(int budget)
+{
+    List().raycastBudget = budget;
+}
+
+void ParticleSimulation::SetLevelTime(float t)
+{
+    List().levelTime = t;
+}
+
+void ParticleSimulation::DistributeRaycastBudget(int budget)
+{
+    std::vector<ParticleSimulation*> shared;
+    for (ParticleSimulation* ps : List().systems)
+    {
+        ParticleSystemRunState& s = ps->m_State;
+        const CollisionModule& c = ps->collisionModule;
+        if (c.quality != s.lastCollisionQuality)
+        {
+            s.raycastSkipCountdown = c.quality == 2 ? 4 : 0;
+            s.lastCollisionQuality = c.quality;
+        }
+        s.raycastBudget = 0;
+        const bool needsRays = ps->IsOwnerActive() && c.enabled && c.type == 1;
+        if (!needsRays)
+            continue;
+        if (s.raycastSkipCountdown > 0)
+        {
+            // Low quality: rays on every fifth frame only, the cache answers the others.
+            --s.raycastSkipCountdown;
+            continue;
+        }
+        if (c.quality == 2)
+            s.raycastSkipCountdown = 4;
+        if (c.quality >= 1)
+            shared.push_back(ps);
+        else
+            s.raycastBudget = static_cast<int32_t>(ps->GetParticleCount());
+    }
+    if (shared.empty())
+        return;
+    int remaining = std::max(budget, 0);
+    const int share = remaining / static_cast<int>(shared.size());
+    for (ParticleSimulation* ps : shared)
+    {
+        const int amount = std::min(share, static_cast<int>(ps->GetParticleCount()));
+        ps->m_State.raycastBudget = amount;
+        remaining = std::max(0, remaining - amount);
+    }
+    for (ParticleSimulation* ps : shared)
+    {
+        const int extra = std::min(static_cast<int>(ps->GetParticleCount()) - ps->m_State.raycastBudget, remaining);
+        ps->m_State.raycastBudget += extra;
+        remaining -= extra;
+    }
+}
+
 void ParticleSimulation::Restart()
 {
     m_State.time = 0.0f;
@@ -169,6 +240,7 @@ void ParticleSimulation::Pause()
     m_State.playing = false;
     m_State.stopped = false;
     RemoveFromUpdateList();
+    FinishUpdate();
 }
 
 void ParticleSimulation::Clear()
@@ -181,6 +253,7 @@ void ParticleSimulation::Clear()
         RemoveFromUpdateList();
     }
     UpdateBounds();
+    FinishUpdate();
 }
 
 bool ParticleSimulation::IsAlive() const
@@ -215,6 +288,7 @@ void ParticleSimulation::Emit(int count)
     m_State.worldToLocal = savedW2L;
     m_State.worldScale = savedScale;
     UpdateBounds();
+    FinishUpdate();
 }
 
 bool ParticleSimulation::ComputePrewarmStart(float t, float& simulateTime)
@@ -263,7 +337,11 @@ bool ParticleSimulation::ComputePrewarmStart(float t, float& simulateTime)
 void ParticleSimulation::RunSynchronously(float t)
 {
     PrepareUpdate(t);
+    m_State.deferSubEmitters = false; // emit straight into the sub-emitters
+    if (collisionModule.enabled && collisionModule.type == 1)
+        m_State.raycastBudget = static_cast<int32_t>(std::max(initialModule.maxNumParticles, 0));
     Update(t, true);
+    FreeFrameData();
 }
 
 void ParticleSimulation::Simulate(float t, bool restart)
@@ -308,6 +386,7 @@ void ParticleSimulation::Simulate(float t, bool restart)
     m_State.playing = false;
     m_State.stopped = false;
     RemoveFromUpdateList();
+    FinishUpdate();
 }
 
 float ParticleSimulation::GetStepDeltaTime(bool fixedStep, float dt)
@@ -327,6 +406,20 @@ void ParticleSimulation::PrepareUpdate(float dt)
     m_State.localToWorld = m_Transform;
     Matrix4x4f::InvertAffine(m_Transform, m_State.worldToLocal);
     m_State.worldScale = m_TransformScale;
+    if (rotationModule.enabled || rotationBySpeedModule.enabled)
+        if (!m_Particles.UsesRotationalSpeed())
+            m_Particles.SetUsesRotationalSpeed();
+    ResolveSubEmitters();
+    TakeSubEmitterSnapshots();
+    m_Particles.SetEmitAccumulatorCount(static_cast<uint32_t>(m_State.subEmitterSnapshots[kSubEmitterBirth].size()));
+    m_State.requests.clear();
+    m_State.requestCapacity = kMaxSubEmitterRequests;
+    m_State.requests.reserve(kMaxSubEmitterRequests);
+    m_State.deferSubEmitters = true;
+    if (collisionModule.enabled)
+        collisionModule.PreparePlanes(m_Settings, m_State);
+    if (externalForcesModule.enabled)
+        ExternalForcesModule::PrepareForceZones(GetWindZoneList(), List().levelTime, m_State.forceZones);
     if (m_State.playing && dt > kFrameThreshold)
     {
         if (m_Settings.moveWithTransform)
@@ -377,6 +470,8 @@ void ParticleSimulation::UpdateLoop(float step)
         AdvanceTime(step);
         const float cur = s.time;
         const int remaining = std::max(0, following - k);
+        if (k > 0 && externalForcesModule.enabled)
+            UpdateBounds(); // the force zones meet fresh bounds
         if (!m_Settings.looping && cur >= m_Settings.lengthInSec)
         {
             s.stopped = true;
@@ -385,8 +480,8 @@ void ParticleSimulation::UpdateLoop(float step)
         UpdateParticles(0, step);
         if (emissionModule.m_Type != 1 && !s.stopEmitting && emissionModule.enabled)
         {
-            const EmitCount n =
-                emissionModule.ComputeEmitCount(s.emitState, s.emitterVelocity, prev, cur, step, m_Settings.lengthInSec);
+            const EmitCount n = emissionModule.ComputeEmitCount(s.emitState, s.emitterVelocity, prev, cur, step,
+                                                                m_Settings.lengthInSec);
             EmitParticles(cur, step, n.rate, n.total, remaining);
         }
         s.accumulatedTime -= step;
@@ -411,20 +506,212 @@ void ParticleSimulation::AdvanceTime(float step)
 void ParticleSimulation::UpdateModulesIncremental(uint32_t from, uint32_t to, float step)
 {
     initialModule.Update(m_Settings, m_State, m_Particles, from, to, step);
+    if (rotationModule.enabled)
+        rotationModule.Update(m_Particles, from, to);
+    if (velocityModule.enabled)
+        velocityModule.Update(m_Settings, m_State, m_Particles, from, to);
+    if (forceModule.enabled)
+        forceModule.Update(m_Settings, m_State, m_Particles, from, to, step);
+    if (externalForcesModule.enabled)
+        externalForcesModule.Update(m_Settings, m_State, m_Particles, from, to, step);
+    if (clampVelocityModule.enabled)
+        clampVelocityModule.Update(m_Settings, m_State, m_Particles, from, to);
+    if (rotationBySpeedModule.enabled)
+        rotationBySpeedModule.Update(m_Particles, from, to);
+}
+
+void ParticleSimulation::UpdateModulesPostSimulation(uint32_t from, float step)
+{
+    if (subModule.enabled)
+        UpdateBirthSubEmitters(from, m_Particles.GetParticleCount(), step);
+    if (collisionModule.enabled)
+    {
+        auto collided = [this](uint32_t i)
+        {
+            const std::vector<SubEmitterSnapshot>& list = m_State.subEmitterSnapshots[kSubEmitterCollision];
+            for (size_t k = 0; k < list.size(); ++k)
+            {
+                ParticleEmitState pair;
+                TriggerSubEmitter(pair, list[k], kSubEmitterCollision, static_cast<int>(k), i, 0.0f, kTriggerWindow,
+                                  1.0f);
+            }
+        };
+        collisionModule.Update(
+            m_Settings, m_State, m_Particles, from, step, [this](uint32_t i) { KillParticle(i); }, collided);
+    }
 }
 
 void ParticleSimulation::UpdateParticles(uint32_t from, float step)
 {
     UpdateModulesIncremental(from, m_Particles.GetParticleCount(), step);
     Integrate(from, step);
+    UpdateModulesPostSimulation(from, step);
 }
 
 void ParticleSimulation::KillParticle(uint32_t i)
 {
+    const std::vector<SubEmitterSnapshot>& deaths = m_State.subEmitterSnapshots[kSubEmitterDeath];
+    for (size_t k = 0; k < deaths.size(); ++k)
+    {
+        ParticleEmitState pair;
+        TriggerSubEmitter(pair, deaths[k], kSubEmitterDeath, static_cast<int>(k), i, 0.0f, kTriggerWindow, 1.0f);
+    }
     const uint32_t last = m_Particles.GetParticleCount() - 1;
     if (i != last)
         m_Particles.MoveParticle(i, last);
     m_Particles.Resize(last);
+}
+
+void ParticleSimulation::UpdateBirthSubEmitters(uint32_t from, uint32_t to, float step)
+{
+    const std::vector<SubEmitterSnapshot>& births = m_State.subEmitterSnapshots[kSubEmitterBirth];
+    ParticleBuffer& b = m_Particles;
+    for (size_t k = 0; k < births.size() && k < b.GetEmitAccumulatorCount(); ++k)
+    {
+        const SubEmitterSnapshot& s = births[k];
+        for (uint32_t j = from; j < to && j < b.GetParticleCount(); ++j)
+        {
+            const float age = b.startLifetime[j] - b.lifetime[j] - step;
+            const float d = std::max(age, 0.0f) - s.startDelay;
+            if (!(d >= 0.0f && d < s.duration))
+                continue;
+            ParticleEmitState pair;
+            pair.emitFraction = b.emitAccumulator[k][j];
+            TriggerSubEmitter(pair, s, kSubEmitterBirth, static_cast<int>(k), j, d, step, s.duration);
+            b.emitAccumulator[k][j] = pair.emitFraction;
+        }
+    }
+}
+
+void ParticleSimulation::TriggerSubEmitter(ParticleEmitState& pair, const SubEmitterSnapshot& snapshot, int kind,
+                                           int slot, uint32_t i, float t0, float window, float duration)
+{
+    const ParticleBuffer& b = m_Particles;
+    Vector3f position = b.position[i];
+    Vector3f velocity = b.velocity[i] + b.animatedVelocity[i];
+    if (m_Settings.moveWithTransform)
+    {
+        position = m_State.localToWorld.MultiplyPoint3(position);
+        velocity = m_State.localToWorld.MultiplyVector3(velocity);
+    }
+    const float t1 = std::min(duration, t0 + window);
+    const EmitCount n = snapshot.emission.ComputeEmitCount(pair, velocity, t0, t1, window, duration);
+    if (n.total <= 0)
+        return;
+    SubEmitterRequest request;
+    request.emit = pair;
+    request.position = position;
+    request.velocity = velocity;
+    request.kind = kind;
+    request.slot = slot;
+    request.count = n.total;
+    request.rateCount = n.rate;
+    request.step = window;
+    request.time = t0;
+    if (m_State.deferSubEmitters)
+    {
+        if (m_State.requests.size() < m_State.requestCapacity)
+            m_State.requests.push_back(request);
+        return;
+    }
+    if (snapshot.system != nullptr)
+        snapshot.system->EmitFromRequest(request);
+}
+
+void ParticleSimulation::TakeSubEmitterSnapshots()
+{
+    for (std::vector<SubEmitterSnapshot>& list : m_State.subEmitterSnapshots)
+        list.clear();
+    if (!subModule.enabled)
+        return;
+    for (int kind = 0; kind < kSubEmitterKinds; ++kind)
+        for (int slot = 0; slot < 2; ++slot)
+        {
+            ParticleSimulation* sub = m_SubEmitters[kind][slot];
+            if (sub == nullptr || sub == this)
+                continue;
+            SubEmitterSnapshot s;
+            s.emission = sub->emissionModule;
+            s.startDelay = sub->m_Settings.startDelay;
+            s.duration = sub->m_Settings.looping ? 3.4028235e38f : sub->m_Settings.lengthInSec;
+            s.system = sub;
+            m_State.subEmitterSnapshots[kind].push_back(s);
+            // A sub-emitter emits only for its parent.
+            sub->m_State.stopEmitting = true;
+            sub->m_State.isSubEmitter = true;
+        }
+}
+
+void ParticleSimulation::PerformRequests()
+{
+    if (m_State.requests.empty())
+        return;
+    ResolveSubEmitters();
+    const std::vector<SubEmitterRequest> requests = std::move(m_State.requests);
+    m_State.requests.clear();
+    for (const SubEmitterRequest& r : requests)
+    {
+        if (r.kind < 0 || r.kind >= kSubEmitterKinds || r.slot < 0 || r.slot > 1)
+            continue;
+        // The packed list of the kind: the request's slot counts resolved systems only.
+        int slot = -1;
+        for (ParticleSimulation* sub : m_SubEmitters[r.kind])
+            if (sub != nullptr && sub != this && ++slot == r.slot)
+            {
+                sub->EmitFromRequest(r);
+                break;
+            }
+    }
+}
+
+void ParticleSimulation::EmitFromRequest(const SubEmitterRequest& request)
+{
+    if (request.count < 1 || !m_Active)
+        return;
+    const float speed = Magnitude(request.velocity);
+    const Vector3f dir = speed > 1e-5f ? request.velocity / speed : Vector3f(0, 0, 0);
+    const float d = std::fabs(dir.z);
+    Matrix3x3f rotation;
+    Matrix4x4f frame;
+    frame.SetIdentity();
+    if (LookRotationMatrix(dir, Vector3f(0, d, 1.0f - d), rotation))
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                frame.Get(r, c) = rotation.Get(r, c);
+    frame.Get(0, 3) = request.position.x;
+    frame.Get(1, 3) = request.position.y;
+    frame.Get(2, 3) = request.position.z;
+    Vector3f velocity = request.velocity;
+    if (m_Settings.moveWithTransform)
+    {
+        Matrix4x4f local = m_State.worldToLocal;
+        local *= frame;
+        frame = local;
+        velocity = m_State.worldToLocal.MultiplyVector3(velocity);
+    }
+    float t = request.time;
+    if (m_Settings.looping)
+        t = std::fmod(t, m_Settings.lengthInSec);
+    const uint32_t first = m_Particles.GetParticleCount();
+    const uint32_t maxCount = static_cast<uint32_t>(std::max(initialModule.maxNumParticles, 0));
+    if (first >= maxCount)
+        return;
+    m_Particles.Resize(std::min(first + static_cast<uint32_t>(request.count), maxCount));
+    StartParticlesWith(first, request.step, t, request.rateCount, 0, request.emit, velocity, frame);
+    if (first == 0)
+        EnsurePlaying();
+    const float h = List().fixedDeltaTime;
+    if (h > 1e-4f)
+        for (float age = request.age; age >= h; age -= h)
+            UpdateParticles(first, h);
+}
+
+void ParticleSimulation::FreeFrameData()
+{
+    for (std::vector<SubEmitterSnapshot>& list : m_State.subEmitterSnapshots)
+        list.clear();
+    m_State.collisionPlanes.clear();
+    m_State.forceZones.clear();
 }
 
 void ParticleSimulation::Integrate(uint32_t from, float step)
@@ -465,25 +752,33 @@ void ParticleSimulation::EmitParticles(float t, float step, int rateCount, int c
 
 void ParticleSimulation::StartParticles(uint32_t first, float step, float t, int rateCount, int remaining)
 {
-    ParticleBuffer& b = m_Particles;
     Matrix4x4f frame;
     if (m_Settings.moveWithTransform)
         frame.SetIdentity();
     else
         frame = m_State.localToWorld;
+    StartParticlesWith(first, step, t, rateCount, remaining, m_State.emitState, m_State.emitterVelocity, frame);
+}
+
+void ParticleSimulation::StartParticlesWith(uint32_t first, float step, float t, int rateCount, int remaining,
+                                            const ParticleEmitState& emit, const Vector3f& emitterVelocity,
+                                            const Matrix4x4f& frame)
+{
+    ParticleBuffer& b = m_Particles;
+    for (uint32_t k = 0; k < b.GetEmitAccumulatorCount(); ++k)
+        std::fill(b.emitAccumulator[k].begin() + first, b.emitAccumulator[k].end(), 0.0f);
     initialModule.Start(m_Settings, b, frame, first, t);
     if (shapeModule.enabled)
         shapeModule.Start(m_State, b, frame, first);
 
     const float tn = t / m_Settings.lengthInSec;
-    const Vector3f inherited = m_State.emitterVelocity * initialModule.inheritVelocity;
+    const Vector3f inherited = emitterVelocity * initialModule.inheritVelocity;
     for (uint32_t i = first; i < b.GetParticleCount(); ++i)
     {
         const float r = ParticleRandomFactor(b.randomSeed[i], kParticleStartSpeedSeed);
         b.velocity[i] = b.velocity[i] * initialModule.startSpeed.Evaluate(tn, r) + inherited;
     }
 
-    const ParticleEmitState& emit = m_State.emitState;
     uint32_t i = first;
     int j = 0;
     while (i < b.GetParticleCount())
@@ -492,7 +787,7 @@ void ParticleSimulation::StartParticles(uint32_t first, float step, float t, int
         if (j < rateCount)
             frac = std::clamp((static_cast<float>(j) + emit.emitFraction) * emit.emitInterval, 0.0f, 1.0f);
         UpdateModulesIncremental(i, i + 1, kTinyStep);
-        b.position[i] -= m_State.emitterVelocity * ((frac + static_cast<float>(remaining)) * step);
+        b.position[i] -= emitterVelocity * ((frac + static_cast<float>(remaining)) * step);
         b.lifetime[i] -= frac * step;
         if (b.lifetime[i] < 0.0f)
         {
@@ -502,6 +797,8 @@ void ParticleSimulation::StartParticles(uint32_t first, float step, float t, int
         b.position[i] += (b.velocity[i] + b.animatedVelocity[i]) * (frac * step);
         if (b.UsesRotationalSpeed())
             b.rotation[i] += b.rotationalSpeed[i] * frac * step;
+        if (subModule.enabled)
+            UpdateBirthSubEmitters(i, i + 1, kTinyStep);
         ++i;
         ++j;
     }
@@ -523,9 +820,49 @@ void ParticleSimulation::UpdateBounds()
         lo = Vector3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
         hi = Vector3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
     }
-    const float m = std::max(0.71f * initialModule.startSize.GetUpperBound(), 0.0f);
+    float m = 0.71f * initialModule.startSize.GetUpperBound();
+    if (sizeModule.enabled)
+        m *= sizeModule.curve.GetUpperBound();
+    if (sizeBySpeedModule.enabled)
+        m *= sizeBySpeedModule.curve.GetUpperBound();
+    m = std::max(m, 0.0f);
     m_State.boundsMin = lo - Vector3f(m, m, m);
     m_State.boundsMax = hi + Vector3f(m, m, m);
+}
+
+void ParticleSimulation::UpdateModulesNonIncremental(const ParticleBuffer& buffer, ParticleRenderData& renderData,
+                                                     uint32_t from, uint32_t to) const
+{
+    for (uint32_t i = from; i < to; ++i)
+    {
+        renderData.color[i] = buffer.color[i];
+        renderData.size[i] = buffer.size[i];
+    }
+    if (colorModule.enabled)
+        colorModule.Update(buffer, renderData.color.data(), from, to);
+    if (colorBySpeedModule.enabled)
+        colorBySpeedModule.Update(buffer, renderData.color.data(), from, to);
+    if (sizeModule.enabled)
+        sizeModule.Update(buffer, renderData.size.data(), from, to);
+    if (sizeBySpeedModule.enabled)
+        sizeBySpeedModule.Update(buffer, renderData.size.data(), from, to);
+    if (uvModule.enabled)
+    {
+        // Created at the first system that animates a sheet; earlier entries stay 0.
+        if (renderData.sheetFrame.size() < renderData.size.size())
+            renderData.sheetFrame.resize(renderData.size.size(), 0.0f);
+        uvModule.Update(buffer, renderData.sheetFrame.data(), from, to);
+    }
+    else if (!renderData.sheetFrame.empty())
+        std::fill(renderData.sheetFrame.begin() + from, renderData.sheetFrame.begin() + to, 0.0f);
+}
+
+void ParticleSimulation::GetUVTiles(int& tilesX, int& tilesY) const
+{
+    tilesX = 1;
+    tilesY = 1;
+    if (uvModule.enabled)
+        uvModule.GetNumTiles(tilesX, tilesY);
 }
 
 int ParticleSimulation::UpdateJob(void* system)
@@ -542,6 +879,7 @@ void ParticleSimulation::BeginUpdateAll(float dt, JobScheduler* jobs)
     UpdateList& list = List();
     SyncJobs();
     list.frameDeltaTime = dt;
+    DistributeRaycastBudget(list.raycastBudget);
     for (size_t i = 0; i < list.systems.size();)
     {
         ParticleSimulation* ps = list.systems[i];
@@ -584,6 +922,21 @@ void ParticleSimulation::EndUpdateAll()
 {
     SyncJobs();
     UpdateList& list = List();
+    // Sub-emitters may join the list while requests are performed: walk by index.
+    for (size_t i = 0; i < list.systems.size(); ++i)
+    {
+        ParticleSimulation* ps = list.systems[i];
+        ps->PerformRequests();
+        ps->FreeFrameData();
+        if (!ps->m_State.collisionEvents.empty())
+        {
+            if (ps->collisionModule.collisionMessages && ps->IsOwnerActive())
+                ps->SendCollisionMessages();
+            ps->m_State.collisionEvents.clear();
+        }
+    }
+    for (size_t i = 0; i < list.systems.size(); ++i)
+        list.systems[i]->FinishUpdate();
     for (size_t i = 0; i < list.systems.size();)
     {
         ParticleSimulation* ps = list.systems[i];

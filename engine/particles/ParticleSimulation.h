@@ -2,9 +2,13 @@
 
 #include "engine/base/math/Matrix4x4.h"
 #include "engine/particles/ParticleBuffer.h"
+#include "engine/particles/ParticleCollision.h"
+#include "engine/particles/ParticleLifetimeModules.h"
 #include "engine/particles/ParticleModules.h"
+#include "engine/particles/ParticleSubEmitters.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Orvex
 {
@@ -46,6 +50,25 @@ void TransferParticleSystemFields(System& ps, TransferFunction& transfer)
     ps.shapeModule.CheckConsistency();
     transfer.Transfer(ps.emissionModule, "EmissionModule");
     ps.emissionModule.CheckConsistency();
+    transfer.Transfer(ps.sizeModule, "SizeModule");
+    transfer.Transfer(ps.rotationModule, "RotationModule");
+    transfer.Transfer(ps.colorModule, "ColorModule");
+    transfer.Transfer(ps.uvModule, "UVModule");
+    ps.uvModule.CheckConsistency();
+    transfer.Transfer(ps.velocityModule, "VelocityModule");
+    transfer.Transfer(ps.forceModule, "ForceModule");
+    transfer.Transfer(ps.externalForcesModule, "ExternalForcesModule");
+    transfer.Transfer(ps.clampVelocityModule, "ClampVelocityModule");
+    ps.clampVelocityModule.CheckConsistency();
+    transfer.Transfer(ps.sizeBySpeedModule, "SizeBySpeedModule");
+    ps.sizeBySpeedModule.CheckConsistency();
+    transfer.Transfer(ps.rotationBySpeedModule, "RotationBySpeedModule");
+    ps.rotationBySpeedModule.CheckConsistency();
+    transfer.Transfer(ps.colorBySpeedModule, "ColorBySpeedModule");
+    ps.colorBySpeedModule.CheckConsistency();
+    transfer.Transfer(ps.collisionModule, "CollisionModule");
+    ps.collisionModule.CheckConsistency();
+    transfer.Transfer(ps.subModule, "SubModule");
 }
 
 struct ParticleSystemRunState
@@ -69,6 +92,22 @@ struct ParticleSystemRunState
     Vector3f boundsMax;
     float time = 0.0f;
     ParticleEmitState emitState;
+
+    // Per-frame data prepared on the main thread for the job.
+    std::vector<Plane> collisionPlanes;
+    std::vector<ForceZoneSnapshot> forceZones;
+    std::vector<SubEmitterSnapshot> subEmitterSnapshots[kSubEmitterKinds];
+    std::vector<SubEmitterRequest> requests;
+    uint32_t requestCapacity = 0;
+    bool deferSubEmitters = false;
+    bool isSubEmitter = false;
+    // World-collision ray budget of this frame and where the next rays start.
+    int32_t raycastBudget = 0;
+    uint32_t nextRaycastIndex = 0;
+    int32_t lastCollisionQuality = 0;
+    int32_t raycastSkipCountdown = 0;
+    // Collision events of the frame, sorted by collider, for the scripts' messages.
+    std::vector<ParticleCollisionEvent> collisionEvents;
 };
 
 // One particle effect: settings, the modules, the live particles and the
@@ -86,7 +125,7 @@ public:
     void CheckConsistency();
 
     static const char* GetTypeString() { return "ParticleSystem"; }
-    static constexpr bool kMayContainReferences = false;
+    static constexpr bool kMayContainReferences = true;
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
@@ -121,6 +160,19 @@ public:
     static void EndUpdateAll();
     static int GetUpdateListCount();
     static void SetFixedDeltaTime(float dt);
+    // The quality level's particle ray budget per frame, shared by world-colliding systems.
+    static void SetParticleRaycastBudget(int budget);
+    // Seconds since the level loaded (the force zones' pulse clock).
+    static void SetLevelTime(float t);
+    // Splits the frame's ray budget among the listed systems (main thread).
+    static void DistributeRaycastBudget(int budget);
+
+    // The resolved sub-emitter of a kind and slot (null when none); owners with
+    // references resolve them in ResolveSubEmitters.
+    void SetSubEmitter(int kind, int slot, ParticleSimulation* system) { m_SubEmitters[kind][slot] = system; }
+    ParticleSimulation* GetSubEmitter(int kind, int slot) const { return m_SubEmitters[kind][slot]; }
+    // Emits what a parent's request asks for (main thread).
+    void EmitFromRequest(const SubEmitterRequest& request);
 
     ParticleSystemSettings& GetSettings() { return m_Settings; }
     const ParticleSystemSettings& GetSettings() const { return m_Settings; }
@@ -130,14 +182,44 @@ public:
     ParticleBuffer& GetParticles() { return m_Particles; }
     uint32_t GetParticleCount() const { return m_Particles.GetParticleCount(); }
 
+    // Render-time colour, size and sheet frame of particles [from, to) of
+    // buffer (this system's own or a merged copy) into renderData at the same
+    // indices.
+    void UpdateModulesNonIncremental(const ParticleBuffer& buffer, ParticleRenderData& renderData, uint32_t from,
+                                     uint32_t to) const;
+    // Texture-sheet tiles across and down (1, 1 without a sheet).
+    void GetUVTiles(int& tilesX, int& tilesY) const;
+
     InitialModule initialModule;
     ShapeModule shapeModule;
     EmissionModule emissionModule;
+    SizeModule sizeModule;
+    RotationModule rotationModule;
+    ColorModule colorModule;
+    UVModule uvModule;
+    VelocityModule velocityModule;
+    ForceModule forceModule;
+    ExternalForcesModule externalForcesModule;
+    ClampVelocityModule clampVelocityModule;
+    SizeBySpeedModule sizeBySpeedModule;
+    RotationBySpeedModule rotationBySpeedModule;
+    ColorBySpeedModule colorBySpeedModule;
+    CollisionModule collisionModule;
+    SubModule subModule;
 
 protected:
     // Called on the main thread before the emitter's matrices are read; an
     // owner with a transform refreshes them through SetTransform here.
     virtual void RefreshEmitterTransform() {}
+    // Called on the main thread after the particles changed (frame update,
+    // emission, clearing): an owner hands the new bounds on here.
+    virtual void FinishUpdate() {}
+    // Main thread, before the frame's job: refreshes the sub-emitter pointers.
+    virtual void ResolveSubEmitters() {}
+    // Main thread, after the jobs: delivers the frame's collision events.
+    virtual void SendCollisionMessages() {}
+    // Whether the owner's game object is active (systems without one always are).
+    virtual bool IsOwnerActive() const { return true; }
 
 private:
     static int UpdateJob(void* system);
@@ -151,6 +233,15 @@ private:
     void EmitParticles(float t, float step, int rateCount, int count, int remaining);
     void StartParticles(uint32_t first, float step, float t, int rateCount, int remaining);
     void UpdateModulesIncremental(uint32_t from, uint32_t to, float step);
+    void UpdateModulesPostSimulation(uint32_t from, float step);
+    void UpdateBirthSubEmitters(uint32_t from, uint32_t to, float step);
+    void TriggerSubEmitter(ParticleEmitState& pair, const SubEmitterSnapshot& snapshot, int kind, int slot, uint32_t i,
+                           float t0, float window, float duration);
+    void TakeSubEmitterSnapshots();
+    void PerformRequests();
+    void FreeFrameData();
+    void StartParticlesWith(uint32_t first, float step, float t, int rateCount, int remaining,
+                            const ParticleEmitState& emit, const Vector3f& emitterVelocity, const Matrix4x4f& frame);
     void KillParticle(uint32_t i);
     void UpdateBounds();
     void EnsurePlaying();
@@ -166,6 +257,8 @@ private:
     float m_JobDeltaTime = 1.0f;
     int m_UpdateListIndex = -1;
     bool m_Active = true;
+    ParticleSimulation* m_SubEmitters[kSubEmitterKinds][2] = {
+        {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}};
 };
 
 } // namespace Orvex

@@ -9,11 +9,15 @@
 
 namespace Orvex
 {
+class Mesh;
+struct MessageData;
+
 class ParticleSystem : public Component, public ParticleSimulation
 {
     ORVEX_OBJECT_CLASS(ParticleSystem, Component, kParticleSystemClassID)
 public:
     ParticleSystem(MemoryLabel label, ObjectCreationMode mode);
+    ~ParticleSystem() override;
 
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
@@ -21,9 +25,20 @@ public:
     void AwakeAfterLoad(AwakeFromLoadMode mode) override;
     void CheckConsistency() override;
     void Deactivate(DeactivateOperation operation) override;
+    static void InitializeClass();
 
 protected:
     void RefreshEmitterTransform() override;
+    void FinishUpdate() override;
+    void ResolveSubEmitters() override;
+    void SendCollisionMessages() override;
+    bool IsOwnerActive() const override;
+
+private:
+    void OnMeshChanged(MessageData& data);
+    void OnMeshDeleted(MessageData& data);
+    void ReleaseShapeMesh();
+    Mesh* m_ShapeMesh = nullptr;
 };
 
 } // namespace Orvex

@@ -1,10 +1,17 @@
 #include "engine/particles/ParticlesModule.h"
 
 #include "engine/base/JobScheduler.h"
+#include "engine/core/hooks/CallbackArrays.h"
 #include "engine/core/object/ClassRegistry.h"
+#include "engine/gfx/ParticleServices.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/particles/TrailRenderer.h"
 #include "engine/particles/internal/ParticlesInternalCalls.h"
+#include "engine/particles/legacy/LegacyParticles.h"
+#include "engine/particles/legacy/ParticleRenderer.h"
 #include "engine/player/PlayerLoopHooks.h"
+#include "engine/player/QualitySettings.h"
 #include "engine/player/TimeManager.h"
 
 namespace Orvex
@@ -17,18 +24,32 @@ void BeginUpdateStep()
     if (time == nullptr)
         return;
     ParticleSimulation::SetFixedDeltaTime(time->GetFixedDeltaTime());
+    ParticleSimulation::SetLevelTime(static_cast<float>(time->GetTimeSinceLevelLoad()));
+    if (const QualitySettings* quality = GetQualitySettings())
+        ParticleSimulation::SetParticleRaycastBudget(quality->GetCurrent().particleRaycastBudget);
     ParticleSimulation::BeginUpdateAll(time->GetDeltaTime(), GetJobScheduler());
 }
 
 void EndUpdateStep()
 {
+    if (const TimeManager* time = GetTimeManager())
+        ParticleEmitter::UpdateAll(time->GetDeltaTime());
     ParticleSimulation::EndUpdateAll();
+    if (const TimeManager* time = GetTimeManager())
+        TrailRenderer::UpdateAll(static_cast<float>(time->GetCurTime()));
 }
+
+const ParticleServices kParticleServices{&ParticleSystemRenderer::RenderMultiple};
 } // namespace
 
 void RegisterParticlesClasses()
 {
-    RegisterClassWithCallbacks<ParticleSystem>();
+    RegisterClassWithCallbacks<ParticleSystem>(&ParticleSystem::InitializeClass);
+    RegisterClassWithCallbacks<ParticleSystemRenderer>(&ParticleSystemRenderer::InitializeClass);
+    RegisterClassWithCallbacks<TrailRenderer>(&TrailRenderer::InitializeClass);
+    RegisterClassWithCallbacks<EllipsoidParticleEmitter>();
+    RegisterClassWithCallbacks<ParticleAnimator>();
+    RegisterClassWithCallbacks<ParticleRenderer>();
 }
 
 void StartParticlesModule()
@@ -38,6 +59,9 @@ void StartParticlesModule()
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();
     hooks.particleSystemsBeginUpdate = &BeginUpdateStep;
     hooks.particleSystemsEndUpdate = &EndUpdateStep;
+    SetParticleServices(&kParticleServices);
+    // The legacy particles' generators start again with every scene.
+    GetGlobalCallbackArrays()[kCallbackAfterLevelLoaded].Register(&ParticleEmitter::ReseedGenerators);
 }
 
 void ShutdownParticlesModule()
@@ -47,6 +71,8 @@ void ShutdownParticlesModule()
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();
     hooks.particleSystemsBeginUpdate = nullptr;
     hooks.particleSystemsEndUpdate = nullptr;
+    SetParticleServices(nullptr);
+    GetGlobalCallbackArrays()[kCallbackAfterLevelLoaded].Unregister(&ParticleEmitter::ReseedGenerators);
 }
 
 } // namespace Orvex

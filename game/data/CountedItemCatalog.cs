@@ -10,6 +10,8 @@ public sealed class CountedItem
     public string levelName;
     public string trackItem;
     public string musicName;
+    // Missions completed while racing it count for the race session.
+    public bool bonus;
 }
 
 // The counted items, read from the "counted_items" document:
@@ -62,6 +64,7 @@ public sealed class CountedItemCatalog
                 levelName = DataDocument.ToText(body["level"]),
                 trackItem = DataDocument.ToText(body["track"]),
                 musicName = DataDocument.ToText(body["music"]),
+                bonus = body["bonus"] != null && body["bonus"].Type == JTokenType.Boolean && (bool)body["bonus"],
             };
         }
     }

@@ -1,4 +1,6 @@
+using System;
 using System.Collections.Generic;
+using System.Linq;
 using Newtonsoft.Json.Linq;
 using OrvexEngine;
 
@@ -9,10 +11,39 @@ public sealed class DefinitionEntry
     public string id;
     public float[] stats = new float[0];
     public string powerupKind;
+    // One entry per slot position: a fixed id or SlotPlaceholder.
+    public List<string> SlotIds = new List<string>();
+    public List<string> AlternateSlotIds = new List<string>();
+    // Set only on an ability definition (a first-table entry with an
+    // "abilities" list); null on every other entry.
+    public List<AbilityRecord> Abilities;
+    public int levelCount;
+    // The ids of the entry's prices; the first is its main price.
+    public List<string> Prices = new List<string>();
+
+    public const string SlotPlaceholder = "*";
+
+    public bool IsAbilityDefinition
+    {
+        get { return Abilities != null; }
+    }
 
     public float GetStat(int index)
     {
         return index >= 0 && index < stats.Length ? stats[index] : 0f;
+    }
+
+    // The definition's saved level.
+    public int GetSavedFlag()
+    {
+        int level;
+        Dictionary<string, int> levels = SaveManager.Data.tableV;
+        return levels != null && id != null && levels.TryGetValue(id, out level) ? level : 0;
+    }
+
+    public int LastLevelIndex
+    {
+        get { return Math.Max(levelCount - 1, 0); }
     }
 }
 
@@ -44,6 +75,7 @@ public sealed class GameDataTables
 
     readonly List<Dictionary<string, DefinitionEntry>> tables = new List<Dictionary<string, DefinitionEntry>>();
     float[] bonus = new float[0];
+    readonly Dictionary<string, ProjectileSettings> projectileSettings = new Dictionary<string, ProjectileSettings>();
 
     public static GameDataTables Instance
     {
@@ -70,6 +102,24 @@ public sealed class GameDataTables
         if (id == null || table < 0 || table >= tables.Count || !tables[table].TryGetValue(id, out entry))
             return null;
         return entry;
+    }
+
+    // The projectile tuning of a racer kind; none when the kind has none.
+    public ProjectileSettings GetProjectileSettings(string kind)
+    {
+        ProjectileSettings settings;
+        return kind != null && projectileSettings.TryGetValue(kind, out settings) ? settings : null;
+    }
+
+    public void SetProjectileSettings(string kind, ProjectileSettings settings)
+    {
+        projectileSettings[kind] = settings;
+    }
+
+    // The ids of a table in document order; empty for an unknown table.
+    public List<string> GetTableEntries(int table)
+    {
+        return table >= 0 && table < tables.Count ? new List<string>(tables[table].Keys) : new List<string>();
     }
 
     public DefinitionPair GetPair(string firstId, string secondId)
@@ -134,7 +184,34 @@ public sealed class GameDataTables
             return entry;
         entry.stats = ReadNumbers(body["stats"] as JArray);
         entry.powerupKind = DataDocument.ToText(body["powerup"]);
+        entry.SlotIds = ReadTexts(body["slots"] as JArray);
+        entry.AlternateSlotIds = ReadTexts(body["alt_slots"] as JArray);
+        entry.levelCount = DataDocument.ToInt(body["levels"]);
+        entry.Prices = ReadTexts(body["prices"] as JArray);
+        var abilities = body["abilities"] as JArray;
+        if (abilities != null)
+        {
+            entry.Abilities = new List<AbilityRecord>();
+            foreach (JObject ability in abilities.OfType<JObject>())
+                entry.Abilities.Add(new AbilityRecord
+                {
+                    Name = DataDocument.ToText(ability["name"]),
+                    Kind = DataDocument.ToInt(ability["kind"]),
+                    Value = DataDocument.ToFloat(ability["value"]),
+                    Key = DataDocument.ToText(ability["key"]),
+                    LinkedDefinitionId = DataDocument.ToText(ability["linked"]),
+                });
+        }
         return entry;
+    }
+
+    static List<string> ReadTexts(JArray array)
+    {
+        var texts = new List<string>();
+        if (array != null)
+            foreach (JToken token in array)
+                texts.Add(DataDocument.ToText(token));
+        return texts;
     }
 
     static float[] ReadNumbers(JArray array)

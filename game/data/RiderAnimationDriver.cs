@@ -14,6 +14,8 @@ public sealed class RiderAnimationDriver
     public const int PodiumFlag = 31;
     public const int CelebrateFlag = 34;
     public const int GridSlotFlag = 36;
+    // Past the three podium places.
+    public const int PlacedPoseOffset = 4;
     public const int StartGoFlag = 42;
     public const int PoseOnState = 2;
     public const int PoseOffState = 3;
@@ -102,6 +104,43 @@ public sealed class RiderAnimationDriver
     {
         SetFlag(LaneLeftFlag, false, false);
         SetFlag(LaneRightFlag, false, false);
+    }
+
+    // The pose of a start grid slot, kept until the race starts.
+    public void ShowGridSlot(int slot)
+    {
+        SetFlag(GridSlotFlag + slot, true, true);
+    }
+
+    public void ShowStartGo()
+    {
+        SetFlag(StartGoFlag, true, true);
+    }
+
+    // The pose of a podium place, 0 the winner.
+    public void ShowPodiumPlace(int place)
+    {
+        SetFlag(PodiumFlag + place, true, true);
+    }
+
+    // The hurt reaction, or the fall when the racer is down.
+    public void PlayHurt(bool hurt)
+    {
+        if (hurt)
+            SetFlag(HurtFlag, true, false);
+        else
+            PlayState(FallState);
+    }
+
+    // The pose of a racer that finished placed.
+    public void PlayPlacedPose()
+    {
+        SetFlag(PodiumFlag + PlacedPoseOffset, true, true);
+    }
+
+    public void Celebrate()
+    {
+        SetFlag(CelebrateFlag, true, false);
     }
 
     public void PlayLaunch()

@@ -3,7 +3,9 @@
 
 #include "game/plugins/BundleDownloadQueue.h"
 #include "game/plugins/RateAppController.h"
+#include "game/plugins/SystemServices.h"
 #include "platform/foundation/DataHome.h"
+#include "platform/foundation/SystemURL.h"
 
 #include <memory>
 
@@ -64,4 +66,19 @@ GAME_PLUGIN_EXPORT void _ShowRateAppAlert(bool force)
 GAME_PLUGIN_EXPORT bool _DidUserPermanentlyDismissAlert()
 {
     return game_plugins::RateAppController::Shared().DidUserPermanentlyDismiss();
+}
+
+GAME_PLUGIN_EXPORT void _DisplayOSAlert(const char* title, const char* message, const char* button)
+{
+    game_plugins::DisplayAlert::Shared().ShowAlert(Text(title), Text(message), Text(button), false);
+}
+
+GAME_PLUGIN_EXPORT void _SendMessage(const char* recipient, const char* subject, const char* body)
+{
+    game_plugins::SendMail(Text(recipient), Text(subject), Text(body), &platform::OpenURLWithSystem);
+}
+
+GAME_PLUGIN_EXPORT const char* GetBundleVersion()
+{
+    return game_plugins::BundleVersion();
 }

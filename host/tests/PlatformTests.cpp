@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sys/stat.h>
 
 #include <cmath>
@@ -267,10 +268,22 @@ TEST(EngineHostInterface, GraphicsApiAllowedByTheTargetSetting)
         EXPECT_EQ(IsGraphicsApiAllowedForTarget(c.target, c.api), c.allowed) << c.target << " " << c.api;
 }
 
+TEST(DeviceInfo, ARunCanPlayAHardwareModel)
+{
+    ::setenv("ORVEX_DEVICE_MODEL", "iPad3,1", 1);
+    ResetDeviceInfoCaches();
+    EXPECT_EQ(GetDeviceModel(), "iPad3,1");
+    EXPECT_EQ(GetDeviceGeneration(), 12);
+    ::unsetenv("ORVEX_DEVICE_MODEL");
+    ResetDeviceInfoCaches();
+    EXPECT_NE(GetDeviceModel(), "iPad3,1");
+}
+
 TEST(PlayerOptions, ParsesAndRefuses)
 {
     const char* good[] = {"player",       "--headless",   "--frames",     "12",   "--size",     "320x200",
-                          "--screenshot", "3:/tmp/a.png", "--fixed-step", "0.02", "-batchmode", "/app"};
+                          "--screenshot", "3:shots/a.png", "--fixed-step", "0.02", "-batchmode", "/app",
+                          "--open-url",   "orvex://login?code=1&x=a b", "--open-url", "orvex://shop"};
     PlayerOptions options;
     std::string error;
     ASSERT_TRUE(ParsePlayerOptions(static_cast<int>(std::size(good)), good, true, options, error)) << error;
@@ -278,9 +291,10 @@ TEST(PlayerOptions, ParsesAndRefuses)
     EXPECT_EQ(options.frames, 12);
     EXPECT_EQ(options.width, 320);
     EXPECT_EQ(options.height, 200);
-    EXPECT_EQ(options.screenshots.at(3), "/tmp/a.png");
+    EXPECT_EQ(options.screenshots.at(3), "shots/a.png");
     EXPECT_DOUBLE_EQ(options.fixedStep, 0.02);
     EXPECT_EQ(options.applicationFolder, "/app");
+    EXPECT_EQ(options.openURLs, (std::vector<std::string>{"orvex://login?code=1&x=a b", "orvex://shop"}));
 
     PlayerOptions byDisplay;
     const char* none[] = {"player"};
@@ -291,6 +305,7 @@ TEST(PlayerOptions, ParsesAndRefuses)
         {"player", "--frames"},        {"player", "--frames", "0"},     {"player", "--frames", "3x"},
         {"player", "--size", "320"},   {"player", "--screenshot", "3"}, {"player", "--screenshot", "3:"},
         {"player", "--seconds", "-1"}, {"player", "--unknown"},         {"player", "/a", "/b"},
+        {"player", "--open-url"},      {"player", "--open-url", "shop"}, {"player", "--open-url", ":x"},
     };
     for (const auto& arguments : bad)
     {

@@ -41,6 +41,13 @@ std::unique_ptr<PageEngine> CreatePageEngine()
     return std::make_unique<NullPageEngine>();
 }
 
+std::unique_ptr<PageEngine> CreateEmbeddedPageEngine()
+{
+    if (g_Factory)
+        return g_Factory();
+    return std::make_unique<NullPageEngine>();
+}
+
 void SetPageEngineFactory(PageEngineFactory factory)
 {
     g_Factory = std::move(factory);

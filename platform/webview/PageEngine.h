@@ -59,6 +59,10 @@ using PageEngineFactory = std::function<std::unique_ptr<PageEngine>()>;
 // The engine for a new view: the installed factory's, else the system
 // browser's on a desktop with a display, else the null one.
 std::unique_ptr<PageEngine> CreatePageEngine();
+// For pages that load without the user asking (ads): the installed
+// factory's engine, else the null one, so that no page opens the system
+// browser by itself.
+std::unique_ptr<PageEngine> CreateEmbeddedPageEngine();
 // An empty factory restores the default choice.
 void SetPageEngineFactory(PageEngineFactory factory);
 

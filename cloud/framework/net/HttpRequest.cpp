@@ -245,8 +245,11 @@ public:
         curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(handle, CURLOPT_SHARE, share);
-        curl_easy_setopt(handle, CURLOPT_COOKIEFILE, "");
+        if (cookies)
+        {
+            curl_easy_setopt(handle, CURLOPT_SHARE, share);
+            curl_easy_setopt(handle, CURLOPT_COOKIEFILE, "");
+        }
         curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, onHeader);
         curl_easy_setopt(handle, CURLOPT_HEADERDATA, &exchange);
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, onBody);
@@ -338,6 +341,7 @@ public:
     }
 
     float timeout = 0.0f;
+    bool cookies = true;
     std::map<std::string, std::string> headers;
     ProgressFunction progress;
     WriteFunction write;
@@ -362,6 +366,11 @@ HttpResponse HttpRequest::post(const std::string& url, const std::string& body)
 HttpResponse HttpRequest::del(const std::string& url)
 {
     return m_impl->executeRequest(url, DELETE, std::string());
+}
+
+void HttpRequest::setCookiesEnabled(bool enabled)
+{
+    m_impl->cookies = enabled;
 }
 
 void HttpRequest::setTimeout(int milliseconds)

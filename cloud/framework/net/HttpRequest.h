@@ -44,6 +44,9 @@ public:
     HttpResponse post(const std::string& url, const std::string& body);
     HttpResponse del(const std::string& url);
 
+    // Off: the exchange neither sends nor keeps cookies (calls to outside
+    // parties that must not learn the process's sessions).
+    void setCookiesEnabled(bool enabled);
     // One limit for the whole exchange; 0 keeps the default of 60 seconds.
     void setTimeout(int milliseconds);
     // "Name: value"; the name is stored lower-cased and replaces an earlier

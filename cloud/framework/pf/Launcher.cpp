@@ -1,6 +1,7 @@
 #include "cloud/framework/pf/Launcher.h"
 
 #include "cloud/framework/pf/internal/OutsideURL.h"
+#include "platform/foundation/SystemURL.h"
 #include "platform/views/ModalScreen.h"
 
 namespace pf
@@ -12,6 +13,9 @@ Launcher::Launcher() : m_impl(new LauncherImpl)
 
 bool Launcher::openURL(const std::string& url)
 {
+    // An application of the device that answers the scheme takes it too.
+    if (platform::CanOpenURLWithSystem(url) && url.find_first_of(" \t\r\n") == std::string::npos)
+        return platform::OpenURLWithSystem(url);
     return internal::openOutside(url);
 }
 
@@ -25,9 +29,7 @@ std::string Launcher::programURL(const std::string& scheme, const std::string& v
 
 bool Launcher::canOpenProgram(const std::string& scheme, const std::string& variant)
 {
-    // No other application of the device answers a program URL here.
-    (void)programURL(scheme, variant);
-    return false;
+    return platform::CanOpenURLWithSystem(programURL(scheme, variant));
 }
 
 void EmailerSender::sendEmail(const std::string& to, const std::string& subject, const std::string& body)

@@ -55,7 +55,8 @@ public:
 
     Launcher();
 
-    // True when the system opened it. Only web and mail links leave the
+    // True when the system opened it. Only web and mail links, and the
+    // addresses of other applications that answer their scheme, leave the
     // application here.
     bool openURL(const std::string& url);
     bool canOpenProgram(const std::string& scheme, const std::string& variant);

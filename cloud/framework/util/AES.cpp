@@ -3,9 +3,9 @@
 #include "cloud/framework/util/Errors.h"
 #include "cloud/framework/util/SecureZero.h"
 
-#include <openssl/crypto.h>
-#include <openssl/rand.h>
+#include <sys/random.h>
 
+#include <cerrno>
 #include <cstring>
 
 #if defined(__x86_64__)
@@ -18,9 +18,25 @@ namespace util
 namespace
 {
 
-// Network workers are detached and may still pad a registry write while the
-// process exits; the random source must not be torn down under them.
-[[maybe_unused]] const bool g_randomSourceKeptUntilExit = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1;
+// The kernel's random source: it holds no state of ours, so a detached
+// network worker may still pad a registry write while the process exits and
+// libraries tear their own state down.
+bool FillRandom(uint8_t* bytes, size_t count)
+{
+    while (count > 0)
+    {
+        const ssize_t got = getrandom(bytes, count, 0);
+        if (got < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes += got;
+        count -= size_t(got);
+    }
+    return true;
+}
 
 // Field arithmetic modulo x^8 + x^4 + x^3 + x + 1.
 constexpr uint8_t xtime(uint8_t x)
@@ -406,7 +422,7 @@ void AES::Impl::encrypt(const uint8_t* begin, const uint8_t* end, std::vector<ui
     {
         // Filler from the system's random source, each byte in 0..254.
         uint8_t filler[BLOCK_SIZE];
-        if (RAND_bytes(filler, int(pad - 1)) != 1)
+        if (!FillRandom(filler, pad - 1))
             throwError("No random bytes for the padding");
         for (size_t i = 1; i < pad; ++i)
             padded.push_back(uint8_t(filler[i - 1] % 255));

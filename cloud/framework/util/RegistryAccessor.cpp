@@ -27,10 +27,12 @@ struct Registry
     std::vector<uint8_t> keyOverride;
 };
 
+// Never destroyed: a detached worker may still write the registry while
+// the process exits and static objects go away.
 Registry& registry()
 {
-    static Registry instance;
-    return instance;
+    static Registry* const instance = new Registry;
+    return *instance;
 }
 
 // Built afresh for every load and flush so the whole key is not kept in

@@ -177,4 +177,42 @@ TEST_F(ImageFilterFrameTest, BlitWithAPassPastTheEndLogsAndDrawsNothing)
     EXPECT_EQ(ReadPixel(4, 4), (Pixel{255, 255, 255, 255}));
 }
 
+// Taps of 8 source texels either way: unit 0 reads to the right of the pixel, unit 1 to its left.
+TEST_F(ImageFilterFrameTest, MultiTapBlitShiftsEachTextureUnitByItsOffsetInSourceTexels)
+{
+    const std::string pass = R"(Pass { ZTest Always Cull Off ZWrite Off
+  Program "vp" { SubProgram "gles " { "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+uniform mat4 glstate_matrix_mvp;
+varying highp vec2 uv0;
+varying highp vec2 uv1;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv0 = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; }
+#endif
+#ifdef FRAGMENT
+varying highp vec2 uv0;
+varying highp vec2 uv1;
+void main() { gl_FragColor = vec4(uv0.x, uv1.x, uv0.y, 1.0); }
+#endif
+" } } }
+)";
+    Material* material = ProduceObject<Material>(kMemShader);
+    material->Reset();
+    material->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    material->SetShader(MakeShader("Shader \"Test/Taps\" { Properties { _MainTex (\"T\", 2D) = \"white\" {} } SubShader { " +
+                                   pass + "} Fallback Off }"));
+    RenderTexture* source = GetTemporaryRenderTexturePool()->GetTemporary(kSize, kSize, 0, 0, 0, 0, 1);
+    ASSERT_NE(source, nullptr);
+    RenderTexture::SetActive(nullptr);
+    const Vector2f offsets[2] = {Vector2f(8, 0), Vector2f(-8, 4)};
+    Graphics::BlitMultiTap(source, nullptr, material, 2, offsets);
+    // Pixel 32's centre sits at 32.5 / 64; 8 texels are 0.125.
+    const float centre = 32.5f / kSize;
+    ExpectNear(ReadPixel(32, 32), Pixel{int((centre + 0.125f) * 255 + 0.5f), int((centre - 0.125f) * 255 + 0.5f),
+                                        int(centre * 255 + 0.5f), 255});
+    GetTemporaryRenderTexturePool()->Release(source);
+}
+
 } // namespace

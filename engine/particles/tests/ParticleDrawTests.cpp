@@ -82,9 +82,9 @@ TEST(ParticleQuadDrawing, BatchesHoldAtMost5333Particles)
         Particles p(c.particles);
         RecordingVBO vbo;
         int viewChanges = 0;
-        EXPECT_EQ(DrawParticleQuads(vbo, channels, view, &CountViewChanges, &viewChanges, params, p.buffer,
-                                    p.renderData),
-                  c.draws)
+        EXPECT_EQ(
+            DrawParticleQuads(vbo, channels, view, &CountViewChanges, &viewChanges, params, p.buffer, p.renderData),
+            c.draws)
             << c.particles;
         EXPECT_EQ(vbo.draws, c.draws);
         EXPECT_EQ(viewChanges, 2 * c.draws);

@@ -1,5 +1,6 @@
 // A particle system's settings and modules through the engine's transfers.
 #include "engine/particles/ParticleSimulation.h"
+#include "engine/particles/ParticleSystem.h"
 
 #include "engine/transfer/BinaryReadTransfer.h"
 #include "engine/transfer/BinaryWriteTransfer.h"
@@ -50,14 +51,15 @@ TEST(ParticleSerialize, TypeTreeNamesSettingsThenModules)
         const char* path;
         const char* type;
     };
-    for (const Field& f : {Field{"lengthInSec", "float"}, Field{"randomSeed", "unsigned int"},
-                           Field{"moveWithTransform", "bool"}, Field{"InitialModule", "InitialModule"},
-                           Field{"InitialModule.enabled", "bool"}, Field{"InitialModule.startLifetime", "MinMaxCurve"},
-                           Field{"InitialModule.startLifetime.minMaxState", "SInt16"},
-                           Field{"InitialModule.startColor", "MinMaxGradient"},
-                           Field{"InitialModule.startColor.maxGradient", "GradientNEW"},
-                           Field{"ShapeModule.boxZ", "float"}, Field{"EmissionModule.rate", "MinMaxCurve"},
-                           Field{"EmissionModule.cnt3", "UInt16"}, Field{"EmissionModule.m_BurstCount", "UInt8"}})
+    for (const Field& f :
+         {Field{"lengthInSec", "float"}, Field{"randomSeed", "unsigned int"}, Field{"moveWithTransform", "bool"},
+          Field{"InitialModule", "InitialModule"}, Field{"InitialModule.enabled", "bool"},
+          Field{"InitialModule.startLifetime", "MinMaxCurve"},
+          Field{"InitialModule.startLifetime.minMaxState", "SInt16"},
+          Field{"InitialModule.startColor", "MinMaxGradient"},
+          Field{"InitialModule.startColor.maxGradient", "GradientNEW"}, Field{"ShapeModule.boxZ", "float"},
+          Field{"ShapeModule.m_Mesh", "PPtr<Mesh>"}, Field{"EmissionModule.rate", "MinMaxCurve"},
+          Field{"EmissionModule.cnt3", "UInt16"}, Field{"EmissionModule.m_BurstCount", "UInt8"}})
     {
         const TypeTree* node = tree.FindChildByPath(f.path);
         ASSERT_NE(node, nullptr) << f.path;

@@ -34,9 +34,8 @@ bool SameArray(const std::vector<T>& a, const std::vector<T>& b)
 bool SameParticles(const ParticleBuffer& a, const ParticleBuffer& b)
 {
     return SameArray(a.position, b.position) && SameArray(a.velocity, b.velocity) && SameArray(a.size, b.size) &&
-           SameArray(a.color, b.color) && SameArray(a.randomSeed, b.randomSeed) &&
-           SameArray(a.lifetime, b.lifetime) && SameArray(a.startLifetime, b.startLifetime) &&
-           SameArray(a.rotation, b.rotation);
+           SameArray(a.color, b.color) && SameArray(a.randomSeed, b.randomSeed) && SameArray(a.lifetime, b.lifetime) &&
+           SameArray(a.startLifetime, b.startLifetime) && SameArray(a.rotation, b.rotation);
 }
 
 TEST(ParticleSystemUpdate, FramesAreSplitIntoEqualStepsOfAtMost30ms)
@@ -111,7 +110,8 @@ TEST(ParticleSystemUpdate, NonLoopingSystemStopsAndDiesAfterItsLastParticle)
 
 TEST(ParticleSystemUpdate, SameSeedGivesIdenticalParticlesWhateverTheWorkerCount)
 {
-    auto run = [](JobScheduler* jobs, uint32_t seedBase) {
+    auto run = [](JobScheduler* jobs, uint32_t seedBase)
+    {
         std::vector<std::unique_ptr<ParticleSimulation>> systems;
         for (int i = 0; i < 12; ++i)
         {
@@ -382,7 +382,10 @@ public:
     void GetRigidbodyState(Rigidbody&, RigidbodyState&) override {}
     Vector3f GetRigidbodyVelocity(Rigidbody&) override { return Vector3f(0, 0, 0); }
     Vector3f GetGravity() override { return Vector3f(0, -10, 0); }
-    platform::physics::CollisionMesh* CreateMeshFromStream(bool, platform::physics::Stream&) override { return nullptr; }
+    platform::physics::CollisionMesh* CreateMeshFromStream(bool, platform::physics::Stream&) override
+    {
+        return nullptr;
+    }
     void ReleaseTriangleMesh(platform::physics::CollisionMesh*) override {}
     void ReleaseConvexMesh(platform::physics::CollisionMesh*) override {}
     void SetCapsuleHeight(CapsuleCollider&, float) override {}

@@ -7,6 +7,7 @@
 #include "engine/render/ScriptSetPassState.h"
 #include "engine/render/filters/GraphicsBlit.h"
 #include "engine/scripting/InternalCallTable.h"
+#include "engine/scripting/ScriptObjectHelpers.h"
 #include "engine/scripting/ScriptExceptions.h"
 #include "engine/scripting/bindings/ObjectConversion.h"
 #include "engine/scripting/bindings/ScriptingMathRecords.h"
@@ -54,6 +55,28 @@ ORVEX_INTERNAL_CALL void OrvexEngine_Graphics_Internal_BlitMaterial(ScriptingObj
     }
     Graphics::BlitMaterial(ScriptingObjectToObject<Texture>(source), ScriptingObjectToObject<RenderTexture>(dest),
                            material, pass, setRT != 0);
+}
+
+// A missing material or an empty offset list is reported and nothing is drawn.
+ORVEX_INTERNAL_CALL void OrvexEngine_Graphics_Internal_BlitMultiTap(ScriptingObjectPtr source, ScriptingObjectPtr dest,
+                                                                    ScriptingObjectPtr mat, ScriptingArrayPtr offsets)
+{
+    Material* material = ScriptingObjectToObject<Material>(mat);
+    if (material == nullptr)
+    {
+        ErrorString("Graphics.BlitMultiTap: material is null");
+        return;
+    }
+    const int count = offsets != nullptr ? GetScriptingArrayLength(offsets) : 0;
+    if (count == 0)
+    {
+        ErrorString("Graphics.BlitMultiTap: no offsets given");
+        return;
+    }
+    static_assert(sizeof(Vector2f) == sizeof(ScriptingVector2));
+    const auto* taps = static_cast<const Vector2f*>(GetScriptingArrayElementAddress(offsets, 0, sizeof(ScriptingVector2)));
+    Graphics::BlitMultiTap(ScriptingObjectToObject<Texture>(source), ScriptingObjectToObject<RenderTexture>(dest),
+                           material, count, taps);
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_Graphics_DrawTexture(const ScriptingDrawTextureArguments* arguments)

@@ -6,6 +6,8 @@
 #include "engine/scripting/ScriptingTypes.h"
 #include "engine/scripting/bindings/ObjectConversion.h"
 #include "engine/scripting/bindings/ScriptingMathRecords.h"
+#include "engine/scripting/bindings/ScriptingValueArrays.h"
+#include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextMesh.h"
 
@@ -118,6 +120,68 @@ ORVEX_INTERNAL_CALL void OrvexEngine_TextMesh_INTERNAL_set_color(ScriptingObject
 }
 
 // --- Font
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Font_Internal_CreateFont(ScriptingObjectPtr self, ScriptingStringPtr name)
+{
+    Font* font = ProduceObject<Font>(kMemFont);
+    font->Reset();
+    font->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    font->SetName(name != nullptr ? ScriptingStringToStdString(name).c_str() : "");
+    ConnectScriptingWrapper(self, font);
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Font_set_material(ScriptingObjectPtr self, ScriptingObjectPtr material)
+{
+    PPtr<FontMaterialClass> reference;
+    reference.SetInstanceID(material != nullptr ? ScriptingObjectGetInstanceID(material) : 0);
+    FontOf(self).SetMaterialReference(reference);
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Font_set_fontNames(ScriptingObjectPtr self, MonoArray* names)
+{
+    Font& font = FontOf(self);
+    std::vector<std::string> list;
+    const std::size_t count = names != nullptr ? mono_array_length(names) : 0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        MonoString* name = mono_array_get(names, MonoString*, i);
+        list.push_back(name != nullptr ? ScriptingStringToStdString(name) : std::string());
+    }
+    font.SetFontNames(list);
+}
+
+ORVEX_INTERNAL_CALL ScriptingArrayPtr OrvexEngine_Font_get_characterInfo(ScriptingObjectPtr self)
+{
+    const std::vector<CharacterInfo>& table = FontOf(self).GetCharacterRects();
+    std::vector<ScriptingCharacterInfo> out(table.size());
+    for (std::size_t i = 0; i < table.size(); ++i)
+    {
+        const CharacterInfo& glyph = table[i];
+        out[i] = ScriptingCharacterInfo{static_cast<std::int32_t>(glyph.index), ToScripting(glyph.uv),
+                                        ToScripting(glyph.vert), glyph.width, glyph.size, glyph.style,
+                                        static_cast<MonoBoolean>(glyph.flipped ? 1 : 0)};
+    }
+    return CreateEngineValueArray("CharacterInfo", out.data(), out.size(), sizeof(ScriptingCharacterInfo));
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Font_set_characterInfo(ScriptingObjectPtr self, ScriptingArrayPtr infos)
+{
+    Font& font = FontOf(self);
+    std::vector<CharacterInfo> table;
+    for (const ScriptingCharacterInfo& in : ScriptingArrayElements<ScriptingCharacterInfo>(infos))
+    {
+        CharacterInfo glyph;
+        glyph.index = static_cast<std::uint32_t>(in.index);
+        glyph.uv = Rectf{in.uv.x, in.uv.y, in.uv.width, in.uv.height};
+        glyph.vert = Rectf{in.vert.x, in.vert.y, in.vert.width, in.vert.height};
+        glyph.width = in.width;
+        glyph.size = in.size;
+        glyph.style = in.style;
+        glyph.flipped = in.flipped != 0;
+        table.push_back(glyph);
+    }
+    font.SetCharacterRects(std::move(table));
+}
 
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Font_get_material(ScriptingObjectPtr self)
 {

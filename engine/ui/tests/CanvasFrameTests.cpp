@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasFrameHooks.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/tests/FramePng.h"
 #include "engine/ui/tests/UITestSupport.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/TestGameObjects.h"
@@ -27,7 +28,6 @@
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <string>
@@ -49,30 +49,6 @@ std::vector<std::uint8_t> ReadFrame()
     std::vector<std::uint8_t> pixels(kSize * kSize * 4);
     glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
-}
-
-// Rows bottom-up, as the device reads them.
-bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = kSize;
-    image.height = kSize;
-    image.format = PNG_FORMAT_RGBA;
-    return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), -kSize * 4, nullptr) != 0;
-}
-
-bool ReadPng(const std::string& path, std::vector<std::uint8_t>& rgba)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGBA;
-    if (image.width != kSize || image.height != kSize)
-        return false;
-    rgba.resize(kSize * kSize * 4);
-    return png_image_finish_read(&image, nullptr, rgba.data(), -kSize * 4, nullptr) != 0;
 }
 
 class CanvasFrameTest : public testing::Test
@@ -239,10 +215,10 @@ TEST_F(CanvasFrameTest, OverlayQuadsUnderAStencilMaskMatchTheReference)
     const std::string reference = std::string(ORVEX_UI_TEST_DATA_DIR) + "/overlay-masked-quads.png";
     if (std::getenv("ORVEX_UPDATE_REFERENCE_IMAGES") != nullptr)
     {
-        ASSERT_TRUE(WritePng(reference, frame));
+        ASSERT_TRUE(ui_test::WriteFramePng(reference, frame, kSize));
     }
     std::vector<std::uint8_t> expected;
-    ASSERT_TRUE(ReadPng(reference, expected)) << reference;
+    ASSERT_TRUE(ui_test::ReadFramePng(reference, expected, kSize)) << reference;
     int differing = 0;
     for (std::size_t i = 0; i < frame.size(); ++i)
         differing += std::abs(int(frame[i]) - int(expected[i])) > 2 ? 1 : 0;

@@ -32,7 +32,7 @@ public sealed partial class GameConfig
     // as it was; otherwise the step reports done, with or without a document.
     public IEnumerator LoadRoutine()
     {
-        if (!GameUtility.Instance.GetResult().done)
+        if (!GameUtility.Instance.GetLoadResponse().done)
         {
             Debug.LogError(NotReadyError);
             yield break;

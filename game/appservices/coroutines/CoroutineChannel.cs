@@ -56,31 +56,15 @@ public sealed partial class CoroutineScheduler
         public IEnumerator Run()
         {
             while (HasQueued)
-                yield return startRoutine(Guarded(Dequeue()));
+                yield return startRoutine(GuardedRoutine.Wrap(Dequeue(), ReportFailure));
             running = false;
         }
 
-        // The engine does not resume a coroutine that waits for one which
-        // failed; a failing routine would leave the channel busy for good.
-        // Its failure is reported here and ends only that routine.
-        IEnumerator Guarded(IEnumerator routine)
+        // A failing routine is reported like any coroutine failure and ends
+        // alone; the channel goes on.
+        static void ReportFailure(Exception exception)
         {
-            while (true)
-            {
-                bool more;
-                try
-                {
-                    more = routine.MoveNext();
-                }
-                catch (Exception exception)
-                {
-                    Debug.LogException(exception, Instance);
-                    yield break;
-                }
-                if (!more)
-                    yield break;
-                yield return routine.Current;
-            }
+            Debug.LogException(exception, Instance);
         }
     }
 }

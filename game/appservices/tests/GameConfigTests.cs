@@ -23,7 +23,7 @@ namespace Game.Tests
             prefix = "cfg" + (++serial) + ".";
             foundationConfig = FoundationServices.Config;
             PlayerPrefs.DeleteAll();
-            GameUtility.Instance.SetResult(true, true, string.Empty);
+            GameUtility.Instance.SetLoadResponse(true, true, string.Empty);
             LogProbe.LogStart();
         }
 
@@ -218,7 +218,7 @@ namespace Game.Tests
         [Test]
         public void BeforeTheTextStoreIsReadyTheStepLogsAndReportsTheDefault()
         {
-            GameUtility.Instance.SetResult(false, false, null);
+            GameUtility.Instance.SetLoadResponse(false, false, null);
             var step = new GameConfig();
             LoadResponse response = RunStep(step, Document(Pair("early", "1")));
             Assert.AreEqual(default(LoadResponse), response);

@@ -12,6 +12,7 @@ public sealed class EngineFilterDevice : IFilterDevice
     public int ScreenHeight { get { return Screen.height; } }
     public int ActiveColorSpace { get { return (int)QualitySettings.activeColorSpace; } }
     public int FrameCount { get { return Time.frameCount; } }
+    public float DeltaTime { get { return Time.deltaTime; } }
 
     public bool SupportsRenderTextureFormat(int format)
     {
@@ -88,6 +89,31 @@ public sealed class EngineFilterDevice : IFilterDevice
         Graphics.Blit(source, destination, material, pass);
     }
 
+    public void BlitMultiTap(Texture source, RenderTexture destination, Material material, Vector2[] offsets)
+    {
+        Graphics.BlitMultiTap(source, destination, material, offsets);
+    }
+
+    public void SetRenderTarget(RenderTexture target)
+    {
+        Graphics.SetRenderTarget(target);
+    }
+
+    public void Clear(bool clearDepth, bool clearColor, Color color)
+    {
+        GL.Clear(clearDepth, clearColor, color);
+    }
+
+    public void DiscardContents(RenderTexture texture)
+    {
+        texture.DiscardContents();
+    }
+
+    public void DrawMeshNow(Mesh mesh, Matrix4x4 matrix)
+    {
+        Graphics.DrawMeshNow(mesh, matrix);
+    }
+
     public void SetFloat(Material material, string name, float value)
     {
         material.SetFloat(name, value);
@@ -121,6 +147,8 @@ public sealed class EngineFilterDevice : IFilterDevice
     public void PushMatrix() { GL.PushMatrix(); }
     public void PopMatrix() { GL.PopMatrix(); }
     public void LoadOrtho() { GL.LoadOrtho(); }
+    public void LoadIdentity() { GL.LoadIdentity(); }
+    public void LoadProjectionMatrix(Matrix4x4 projection) { GL.LoadProjectionMatrix(projection); }
     public void Begin(int mode) { GL.Begin(mode); }
     public void End() { GL.End(); }
     public void TexCoord2(float u, float v) { GL.TexCoord2(u, v); }
@@ -130,5 +158,41 @@ public sealed class EngineFilterDevice : IFilterDevice
     public bool SetPass(Material material, int pass)
     {
         return material.SetPass(pass);
+    }
+
+    public ComputeBuffer CreateComputeBuffer(int count, int stride, ComputeBufferType type)
+    {
+        return new ComputeBuffer(count, stride, type);
+    }
+
+    public void SetBufferData(ComputeBuffer buffer, int[] data)
+    {
+        buffer.SetData(data);
+    }
+
+    // Materials here take no buffers: the compute tier (shader level 50) is
+    // never reached on OpenGL ES, so nothing on this device asks for it.
+    public void SetBuffer(Material material, string name, ComputeBuffer buffer)
+    {
+    }
+
+    public void SetRandomWriteTarget(int index, ComputeBuffer buffer)
+    {
+        Graphics.SetRandomWriteTarget(index, buffer);
+    }
+
+    public void ClearRandomWriteTargets()
+    {
+        Graphics.ClearRandomWriteTargets();
+    }
+
+    public void CopyCount(ComputeBuffer source, ComputeBuffer destination, int offset)
+    {
+        ComputeBuffer.CopyCount(source, destination, offset);
+    }
+
+    public void DrawProceduralIndirect(MeshTopology topology, ComputeBuffer arguments, int offset)
+    {
+        Graphics.DrawProceduralIndirect(topology, arguments, offset);
     }
 }

@@ -18,6 +18,8 @@ public interface IFilterDevice
     // 0 gamma, 1 linear.
     int ActiveColorSpace { get; }
     int FrameCount { get; }
+    // Seconds since the last frame.
+    float DeltaTime { get; }
     // A draw of the engine's shared random generator in 0..1.
     float RandomValue();
 
@@ -38,6 +40,12 @@ public interface IFilterDevice
     void Copy(Texture source, RenderTexture destination);
     // Pass -1 draws every pass of the material in turn.
     void Blit(Texture source, RenderTexture destination, Material material, int pass);
+    // Every pass; each offset (in source texels) shifts one texture unit.
+    void BlitMultiTap(Texture source, RenderTexture destination, Material material, Vector2[] offsets);
+    void SetRenderTarget(RenderTexture target);
+    void Clear(bool clearDepth, bool clearColor, Color color);
+    void DiscardContents(RenderTexture texture);
+    void DrawMeshNow(Mesh mesh, Matrix4x4 matrix);
 
     void SetFloat(Material material, string name, float value);
     void SetVector(Material material, string name, Vector4 value);
@@ -49,10 +57,21 @@ public interface IFilterDevice
     void PushMatrix();
     void PopMatrix();
     void LoadOrtho();
+    void LoadIdentity();
+    void LoadProjectionMatrix(Matrix4x4 projection);
     bool SetPass(Material material, int pass);
     void Begin(int mode);
     void End();
     void TexCoord2(float u, float v);
     void MultiTexCoord2(int unit, float u, float v);
     void Vertex3(float x, float y, float z);
+
+    // Compute-tier drawing: GPU buffers written by a pass and drawn with counts the GPU keeps.
+    ComputeBuffer CreateComputeBuffer(int count, int stride, ComputeBufferType type);
+    void SetBufferData(ComputeBuffer buffer, int[] data);
+    void SetBuffer(Material material, string name, ComputeBuffer buffer);
+    void SetRandomWriteTarget(int index, ComputeBuffer buffer);
+    void ClearRandomWriteTargets();
+    void CopyCount(ComputeBuffer source, ComputeBuffer destination, int offset);
+    void DrawProceduralIndirect(MeshTopology topology, ComputeBuffer arguments, int offset);
 }

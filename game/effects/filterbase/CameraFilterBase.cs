@@ -25,6 +25,11 @@ public class CameraFilterBase : MonoBehaviour
     // A one-pixel frame along the four edges of target, every pass of material.
     public virtual void DrawEdgeFrame(RenderTexture target, Material material)
     {
+        EdgeFrame(target, material);
+    }
+
+    public static void EdgeFrame(RenderTexture target, Material material)
+    {
         IFilterDevice device = Device;
         device.SetActive(target);
         device.PushMatrix();
@@ -35,19 +40,20 @@ public class CameraFilterBase : MonoBehaviour
         {
             device.SetPass(material, pass);
             device.Begin(GL.QUADS);
-            EdgeQuad(device, 0f, pixelX, 0f, 1f);
-            EdgeQuad(device, 1f - pixelX, 1f, 0f, 1f);
-            EdgeQuad(device, 0f, 1f, 0f, pixelY);
-            EdgeQuad(device, 0f, 1f, 1f - pixelY, 1f);
+            TexturedQuad(device, 0f, pixelX, 0f, 1f, EdgeZ);
+            TexturedQuad(device, 1f - pixelX, 1f, 0f, 1f, EdgeZ);
+            TexturedQuad(device, 0f, 1f, 0f, pixelY, EdgeZ);
+            TexturedQuad(device, 0f, 1f, 1f - pixelY, 1f, EdgeZ);
             device.End();
         }
         device.PopMatrix();
     }
 
-    // The whole texture squeezed into the strip, its v running 1 at the bottom to 0 at the top.
-    static void EdgeQuad(IFilterDevice device, float x1, float x2, float y1, float y2)
+    const float EdgeZ = 0.1f;
+
+    // The whole texture over the quad, its v running 1 along y1 to 0 along y2.
+    public static void TexturedQuad(IFilterDevice device, float x1, float x2, float y1, float y2, float z)
     {
-        const float z = 0.1f;
         device.TexCoord2(0f, 1f);
         device.Vertex3(x1, y1, z);
         device.TexCoord2(1f, 1f);

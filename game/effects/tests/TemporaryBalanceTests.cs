@@ -69,5 +69,52 @@ namespace Game.Effects.Tests
             Balance<SelectablePassFilter>(f => { f.filterShader = shader; f.downsampleShift = 2; });
             Balance<TiledNoiseFilter>(f => { f.plainShader = shader; f.coarseness = 0.5f; });
         }
+
+        [Test]
+        public void EverySecondFamilyEffectReturnsItsTemporariesInTheFrame()
+        {
+            Shader shader = FakeShaders.One;
+            Balance<ConeTapBlurFilter>(f => { f.coneShader = shader; f.coneRounds = 5; });
+            Balance<TintedGlowFilter>(f => f.haloBlurShader = f.haloCompositeShader = f.haloShrinkShader = shader);
+            Balance<AdaptiveExposureFilter>(f =>
+            {
+                f.lumaShader = f.shrinkShader = f.blendInShader = f.outputShader = shader;
+                f.OnEnable();
+            });
+            Balance<NormalsOcclusionFilter>(f => { f.aoShader = shader; f.aoReady = true; f.aoBlurWidth = 4; });
+            Balance<GlowFlareFilter>(f =>
+            {
+                f.blendShader = f.flareShader = f.streakShader = f.brightShader = shader;
+                f.flareIntensity = 1f;
+                f.flareMode = 2;
+            });
+            Balance<GlowFlareFilter>(f =>
+            {
+                f.blendShader = f.flareShader = f.streakShader = f.brightShader = shader;
+                f.flareIntensity = 1f;
+                f.flareMode = 0;
+                f.detailLevel = 0;
+            });
+            Balance<MultiMaterialGlowFilter>(f =>
+            {
+                f.blendShader = f.flareShader = f.maskShader = f.spreadShader = f.addShader = f.streakShader = f.brightShader = shader;
+                f.flaresEnabled = true;
+                f.flareMode = 2;
+            });
+            Balance<VelocityBlurFilter>(f => { f.smearShader = shader; f.smearMode = 4; f.velocityBufferDivisor = 3; });
+            Balance<LayeredFocusFilter>(f =>
+            {
+                f.blurShader = f.focusShader = f.spriteShader = shader;
+                f.layerMode = 2;
+                f.spritesEnabled = true;
+                f.spriteLayers = 3;
+                f.layerBlurLevel = 3;
+            });
+            Balance<ScatterFocusFilter>(f => { f.focusShader = shader; f.includeNear = true; });
+            Balance<IteratedBlurFilter>(f => { f.filterShader = shader; f.repeatCount = 3; });
+            Balance<PrepassCompositeFilter>(f => { f.prepassShader = f.separableShader = f.compositeShader = shader; f.prepassBlur = -0.5f; });
+            Balance<LightPointBlurFilter>(f => { f.shaftShader = f.frameShader = shader; f.depthAware = false; f.blurSteps = 4; });
+            Balance<LuminanceMapFilter>(f => { f.mapShader = shader; f.mapMode = 6; });
+        }
     }
 }

@@ -188,7 +188,7 @@ public sealed partial class BundleDownloader
             yield return new WaitForEndOfFrame();
         } while (!manifestLoaded);
         yield return new WaitForEndOfFrame();
-        while (!GameUtility.Instance.GetResult().done || !SaveManager.IsLoaded)
+        while (!GameUtility.Instance.GetLoadResponse().done || !SaveManager.IsLoaded)
             yield return new WaitForEndOfFrame();
         StartCoroutine(VerifyAndDownload());
     }

@@ -9,7 +9,7 @@ using OrvexEngine;
 // (the text pack puts one table per language there), with references between
 // entries (#key#) and named placeholders ({name}) filled in by the callers.
 // The font-replacement table is in LocalizationFontReplacements.cs.
-public sealed partial class LocalizationStringTable
+public sealed partial class LocalizationStringTable : ILoadable
 {
     public const string LanguageChangedEvent = "LanguageChanged";
     public const string DefaultLanguage = "en";
@@ -26,7 +26,7 @@ public sealed partial class LocalizationStringTable
     public readonly string placeholderClose = "}";
     public readonly string referenceOpen = "#";
     public readonly string referenceClose = "#";
-    StepResult result;
+    LoadResponse result;
     Dictionary<string, string> table = new Dictionary<string, string>();
     string currentLanguage;
 
@@ -45,10 +45,10 @@ public sealed partial class LocalizationStringTable
         get { return currentLanguage; }
     }
 
-    public IEnumerator Run()
+    public IEnumerator LoadRoutine()
     {
         Initialize();
-        SetResult(true, true, string.Empty);
+        SetLoadResponse(true, true, string.Empty);
         yield break;
     }
 
@@ -58,14 +58,14 @@ public sealed partial class LocalizationStringTable
         LoadLanguage(DefaultLanguage);
     }
 
-    public StepResult GetResult()
+    public LoadResponse GetLoadResponse()
     {
         return result;
     }
 
-    public void SetResult(bool done, bool success, string message)
+    public void SetLoadResponse(bool done, bool succeeded, string message)
     {
-        result = new StepResult(done, success, message);
+        result = new LoadResponse(done, succeeded, message);
     }
 
     public void LoadLanguage(string code)

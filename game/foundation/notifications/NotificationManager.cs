@@ -145,7 +145,7 @@ public sealed class NotificationManager : SingletonBehaviour<NotificationManager
 
     void ScheduleReminders()
     {
-        if (!GameUtility.Instance.GetResult().done)
+        if (!GameUtility.Instance.GetLoadResponse().done)
             return;
         LocalizationStringTable texts = LocalizationStringTable.Instance;
         DateTime now = GameClock.Now();

@@ -35,9 +35,9 @@ public sealed class TimedRewardManager : SingletonBehaviour<TimedRewardManager>
         if (conditions == null)
             conditions = new Dictionary<string, int> { { SocialLoginCondition, 0 }, { NoCondition, 1 } };
         int condition;
-        if (reward.id == null || !conditions.TryGetValue(reward.id, out condition))
+        if (reward.Id == null || !conditions.TryGetValue(reward.Id, out condition))
         {
-            Debug.LogWarning("Timed rewards: " + reward.id + " has no known condition");
+            Debug.LogWarning("Timed rewards: " + reward.Id + " has no known condition");
             return false;
         }
         if (condition == 1)
@@ -68,7 +68,7 @@ public sealed class TimedRewardManager : SingletonBehaviour<TimedRewardManager>
             return false;
         GrantReward(reward);
         UpdateNextTime(reward);
-        Debug.Log("Timed rewards: claimed " + reward.id + ", next at " + reward.nextTime);
+        Debug.Log("Timed rewards: claimed " + reward.Id + ", next at " + reward.nextTime);
         claimedRewards.Add(reward);
         SaveManager.Save();
         return true;
@@ -78,14 +78,14 @@ public sealed class TimedRewardManager : SingletonBehaviour<TimedRewardManager>
     public void GrantReward(TimedReward reward)
     {
         List<string> owned = SaveManager.Data.ownedCatalogIds;
-        if (!owned.Contains(reward.id))
-            owned.Add(reward.id);
+        if (!owned.Contains(reward.Id))
+            owned.Add(reward.Id);
         SaveManager.Save();
     }
 
     public List<string> GetRewardIds()
     {
-        return rewards.ConvertAll(r => r.id);
+        return rewards.ConvertAll(r => r.Id);
     }
 
     public List<DateTime> GetNextTimes()
@@ -128,7 +128,7 @@ public sealed class TimedRewardManager : SingletonBehaviour<TimedRewardManager>
         int count = Math.Min(ids.Length, times.Length);
         for (int i = 0; i < count; ++i)
         {
-            TimedReward reward = rewards.Find(r => string.Equals(r.id, ids[i]));
+            TimedReward reward = rewards.Find(r => string.Equals(r.Id, ids[i]));
             if (reward != null)
                 reward.nextTime = times[i];
         }

@@ -2,7 +2,7 @@ using System;
 using System.Collections.Generic;
 
 // One item the player owns, with its unlocked variants.
-public sealed class OwnedItemRecord
+public sealed partial class OwnedItemRecord
 {
     public string id;
     public List<string> variants = new List<string>();
@@ -18,6 +18,8 @@ public sealed class OwnedItemRecord
 
     public OwnedItemRecord()
     {
+        created = GameClock.Now();
+        createdText = SaveDates.Format(created);
     }
 
     public OwnedItemRecord(string id, bool markOwned)

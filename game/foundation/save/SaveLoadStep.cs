@@ -2,27 +2,27 @@ using System.Collections;
 using OrvexEngine;
 
 // The start-up step that sets up the cloud key-value store and loads the save.
-public sealed class SaveLoadStep
+public sealed class SaveLoadStep : ILoadable
 {
-    StepResult result;
+    LoadResponse result;
 
-    public IEnumerator Run()
+    public IEnumerator LoadRoutine()
     {
         PersistentDataSerialization.SetUp();
         while (!PersistentDataSerialization.IsInitialised)
             yield return new WaitForEndOfFrame();
         SaveManager.Load();
-        SetResult(true, true, string.Empty);
+        SetLoadResponse(true, true, string.Empty);
         yield return null;
     }
 
-    public StepResult GetResult()
+    public LoadResponse GetLoadResponse()
     {
         return result;
     }
 
-    public void SetResult(bool done, bool success, string message)
+    public void SetLoadResponse(bool done, bool succeeded, string message)
     {
-        result = new StepResult(done, success, message);
+        result = new LoadResponse(done, succeeded, message);
     }
 }

@@ -116,6 +116,7 @@ public sealed partial class SaveManager
         Field(SaveKeys.ValueI, () => d.valueI = Int(SaveKeys.ValueI));
         Json(SaveKeys.StringListY, ref d.stringListY);
         Json(SaveKeys.StringListZ, ref d.stringListZ);
+        LoadProgressFields(d);
     }
 
     static void LoadTimedRewards()

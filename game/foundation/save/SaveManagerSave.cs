@@ -99,6 +99,7 @@ public sealed partial class SaveManager
         Date(SaveKeys.FirstRunTime, d.firstRunTime);
         Json(SaveKeys.StringListY, d.stringListY);
         Json(SaveKeys.StringListZ, d.stringListZ);
+        SaveProgressFields(d);
         Date(SaveKeys.SaveTime, GameClock.Now());
     }
 

@@ -28,7 +28,7 @@ namespace Game.Tests
         {
             FoundationFixture.Reset();
             SaveManager.Load();
-            GameUtility.Instance.SetResult(true, true, string.Empty);
+            GameUtility.Instance.SetLoadResponse(true, true, string.Empty);
             BundleDownloader.ClearState();
             host = new ContentHost();
             BundleSettings.BundlesEnabled = true;

@@ -42,7 +42,7 @@ namespace Game.Tests
             FoundationServices.ConflictPopup = popup;
             reloads = 0;
             var step = new SaveLoadStep();
-            Assert.IsTrue(FoundationFixture.RunToEnd(step.Run()));
+            Assert.IsTrue(FoundationFixture.RunToEnd(step.LoadRoutine()));
             EventBus.AddListener(ConflictHandler.DataReloadedEvent, this, p => ++reloads);
             LogProbe.LogStart();
         }

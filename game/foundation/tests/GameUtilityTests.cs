@@ -94,11 +94,11 @@ namespace Game.Tests
                 writer.Write(text);
         }
 
-        static StepResult RunStep()
+        static LoadResponse RunStep()
         {
             var step = new GameUtility();
-            Assert.IsTrue(FoundationFixture.RunToEnd(step.Run()));
-            return step.GetResult();
+            Assert.IsTrue(FoundationFixture.RunToEnd(step.LoadRoutine()));
+            return step.GetLoadResponse();
         }
 
         static void AssertPackStored()
@@ -118,9 +118,9 @@ namespace Game.Tests
             using (var server = new LoopbackServer(MakePack()))
             {
                 GameUtility.TextPackUrl = server.Url("/textpack.zip");
-                StepResult result = RunStep();
+                LoadResponse result = RunStep();
                 Assert.IsTrue(result.done);
-                Assert.IsTrue(result.success);
+                Assert.IsTrue(result.succeeded);
                 Assert.AreEqual(1, server.requests);
             }
             AssertPackStored();
@@ -134,8 +134,8 @@ namespace Game.Tests
                 url = server.Url("/textpack.zip");
             GameUtility.TextPackUrl = url;
             GameUtility.ShippedTextPackSource = MakePack;
-            StepResult result = RunStep();
-            Assert.IsTrue(result.success);
+            LoadResponse result = RunStep();
+            Assert.IsTrue(result.succeeded);
             AssertPackStored();
         }
 
@@ -146,7 +146,7 @@ namespace Game.Tests
             {
                 GameUtility.TextPackUrl = server.Url("/textpack.zip");
                 GameUtility.ShippedTextPackSource = MakePack;
-                Assert.IsTrue(RunStep().success);
+                Assert.IsTrue(RunStep().succeeded);
             }
             AssertPackStored();
             Assert.AreEqual(1, FoundationFixture.Logged(0, "could not be unpacked"));
@@ -159,9 +159,9 @@ namespace Game.Tests
             {
                 GameUtility.TextPackUrl = server.Url("/missing.zip");
                 GameUtility.ShippedTextPackSource = () => null;
-                StepResult result = RunStep();
+                LoadResponse result = RunStep();
                 Assert.IsTrue(result.done);
-                Assert.IsFalse(result.success);
+                Assert.IsFalse(result.succeeded);
                 StringAssert.Contains("no text pack", result.message);
             }
         }
@@ -172,7 +172,7 @@ namespace Game.Tests
             GameUtility.NetworkReachable = () => false;
             GameUtility.TextPackUrl = "http://127.0.0.1:1/never";
             GameUtility.ShippedTextPackSource = MakePack;
-            Assert.IsTrue(RunStep().success);
+            Assert.IsTrue(RunStep().succeeded);
             AssertPackStored();
         }
 
@@ -188,7 +188,7 @@ namespace Game.Tests
             };
             GameUtility.TextPackUrl = "http://127.0.0.1:1/never";
             GameUtility.ShippedTextPackSource = MakePack;
-            Assert.IsTrue(RunStep().success);
+            Assert.IsTrue(RunStep().succeeded);
             Assert.AreEqual(5.0f, asked);
             AssertPackStored();
         }

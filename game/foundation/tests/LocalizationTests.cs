@@ -30,8 +30,8 @@ namespace Game.Tests
                 ""Shiny"": {""en"": ""ShinyLatin""}}");
             table = new LocalizationStringTable();
             LogProbe.LogStart();
-            Assert.IsTrue(FoundationFixture.RunToEnd(table.Run()));
-            Assert.IsTrue(table.GetResult().success);
+            Assert.IsTrue(FoundationFixture.RunToEnd(table.LoadRoutine()));
+            Assert.IsTrue(table.GetLoadResponse().succeeded);
             Assert.AreEqual("en", table.CurrentLanguage);
         }
 

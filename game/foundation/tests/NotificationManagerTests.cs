@@ -11,76 +11,6 @@ namespace Game.Tests
     [TestFixture]
     public class NotificationManagerTests
     {
-        sealed class TestDevice : INotificationDevice
-        {
-            public readonly List<LocalReminder> scheduled = new List<LocalReminder>();
-            public readonly List<LocalReminder> delivered = new List<LocalReminder>();
-            public RemoteNotificationType requested;
-            public int unregistered;
-            public int remoteCleared;
-            public byte[] token;
-            public string error;
-
-            public RemoteNotificationType EnabledRemoteTypes
-            {
-                get { return RemoteNotificationType.None; }
-            }
-
-            public void RegisterForRemote(RemoteNotificationType types)
-            {
-                requested = types;
-            }
-
-            public void UnregisterForRemote()
-            {
-                ++unregistered;
-            }
-
-            public byte[] DeviceToken
-            {
-                get { return token; }
-            }
-
-            public string RegistrationError
-            {
-                get { return error; }
-            }
-
-            public void ScheduleLocal(LocalReminder reminder)
-            {
-                // One firing now is delivered at once.
-                if (reminder.fireDate <= GameClock.Now())
-                    delivered.Add(reminder);
-                else
-                    scheduled.Add(reminder);
-            }
-
-            public int DeliveredLocalCount
-            {
-                get { return delivered.Count; }
-            }
-
-            public void CancelDeliveredLocal(int index)
-            {
-                delivered.RemoveAt(index);
-            }
-
-            public void CancelAllLocal()
-            {
-                scheduled.Clear();
-            }
-
-            public void ClearDeliveredLocal()
-            {
-                delivered.Clear();
-            }
-
-            public void ClearRemote()
-            {
-                ++remoteCleared;
-            }
-        }
-
         sealed class TestCloud : INotificationCloud
         {
             public string token;
@@ -111,7 +41,7 @@ namespace Game.Tests
             }
         }
 
-        TestDevice device;
+        TestNotificationDevice device;
         TestCloud cloud;
         NotificationManager manager;
         readonly DateTime now = new DateTime(2026, 3, 1, 12, 0, 0);
@@ -121,13 +51,13 @@ namespace Game.Tests
         {
             FoundationFixture.Reset();
             LogProbe.LogStart();
-            device = new TestDevice();
+            device = new TestNotificationDevice();
             cloud = new TestCloud();
             FoundationServices.NotificationDevice = device;
             FoundationServices.NotificationCloud = cloud;
             FoundationServices.ItemCatalog = new TestCatalog();
             GameClock.Now = () => now;
-            GameUtility.Instance.SetResult(true, true, string.Empty);
+            GameUtility.Instance.SetLoadResponse(true, true, string.Empty);
             manager = new GameObject("Notifications").AddComponent<NotificationManager>();
             manager.serviceAddress = "push.example";
         }
@@ -175,10 +105,10 @@ namespace Game.Tests
         [Test]
         public void APauseBeforeTheTextPackStepFinishedSchedulesNothing()
         {
-            GameUtility.Instance.SetResult(false, false, string.Empty);
+            GameUtility.Instance.SetLoadResponse(false, false, string.Empty);
             manager.OnApplicationPause(true);
             Assert.AreEqual(0, device.scheduled.Count);
-            GameUtility.Instance.SetResult(true, true, string.Empty);
+            GameUtility.Instance.SetLoadResponse(true, true, string.Empty);
         }
 
         [Test]

@@ -50,13 +50,14 @@ namespace Game.Tests
         public void Write()
         {
             Prepare();
-            Assert.IsTrue(FoundationFixture.RunToEnd(new SaveLoadStep().Run()));
+            Assert.IsTrue(FoundationFixture.RunToEnd(new SaveLoadStep().LoadRoutine()));
             PlayerSaveData d = SaveManager.Data;
             d.SetCounterA(4321);
             d.SetProfileText("Zo\u00eb");
             d.stringListA.Add("goal_two");
             d.AddItemVariant(0, "rider_slow", "gold", true, true, false);
             d.dateA = new DateTime(2025, 1, 2, 3, 4, 5);
+            MissionSaveRoundTrip.Fill(d);
             SaveManager.Save();
             PrefsProbe.PrefsRestart();
 
@@ -91,7 +92,7 @@ namespace Game.Tests
             FoundationServices.DataTables = new TestDataTables().Add(0, "rider_default", false).Add(0, "rider_slow", false)
                 .Add(1, "board_default", false);
 
-            Assert.IsTrue(FoundationFixture.RunToEnd(new SaveLoadStep().Run()));
+            Assert.IsTrue(FoundationFixture.RunToEnd(new SaveLoadStep().LoadRoutine()));
             PlayerSaveData d = SaveManager.Data;
             Assert.AreEqual(SaveManager.DataVersionText, d.previousDataVersion);
             Assert.AreEqual(4321, d.counterA);
@@ -99,6 +100,7 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new[] { "goal_two" }, d.stringListA);
             Assert.AreEqual("gold", d.FindOwnedItem(0, "rider_slow").selectedVariant);
             Assert.AreEqual(new DateTime(2025, 1, 2, 3, 4, 5), d.dateA);
+            MissionSaveRoundTrip.Check(d);
         }
     }
 }

@@ -38,9 +38,9 @@ namespace Game.Tests
         static void RunSaveLoadStep()
         {
             var step = new SaveLoadStep();
-            Assert.IsTrue(FoundationFixture.RunToEnd(step.Run()));
-            Assert.IsTrue(step.GetResult().done);
-            Assert.IsTrue(step.GetResult().success);
+            Assert.IsTrue(FoundationFixture.RunToEnd(step.LoadRoutine()));
+            Assert.IsTrue(step.GetLoadResponse().done);
+            Assert.IsTrue(step.GetLoadResponse().succeeded);
             Assert.IsTrue(SaveManager.IsLoaded);
         }
 

@@ -30,7 +30,7 @@ namespace Game.Tests
 
         static TimedReward Reward(int rule, string id = TimedRewardManager.NoCondition)
         {
-            return new TimedReward { id = id, dayRule = rule, timeOfDay = new TimeSpan(12, 0, 0) };
+            return new TimedReward { Id = id, dayRule = rule, timeOfDay = new TimeSpan(12, 0, 0) };
         }
 
         static void SetNow(DateTime now)
@@ -53,7 +53,7 @@ namespace Game.Tests
             manager.RegisterReward(reward);
             Assert.IsTrue(manager.Claim(reward, true));
             Assert.AreEqual(DateTime.Parse(expected), reward.nextTime);
-            Assert.Contains(reward.id, SaveManager.Data.ownedCatalogIds);
+            Assert.Contains(reward.Id, SaveManager.Data.ownedCatalogIds);
         }
 
         [Test]

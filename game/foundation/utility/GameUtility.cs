@@ -6,13 +6,13 @@ using OrvexEngine;
 // start-up step that fills the text store from the text pack
 // (GameUtilityTextPack.cs) and fetches single texts from the cloud
 // (GameUtilityCloudTexts.cs).
-public sealed partial class GameUtility
+public sealed partial class GameUtility : ILoadable
 {
     const string PrefPrefix = "gu_";
 
     static GameUtility instance;
 
-    StepResult result;
+    LoadResponse result;
     bool loading = true;
     int pendingFetches;
 
@@ -67,14 +67,14 @@ public sealed partial class GameUtility
         return (T)Enum.ToObject(typeof(T), 0);
     }
 
-    public StepResult GetResult()
+    public LoadResponse GetLoadResponse()
     {
         return result;
     }
 
-    public void SetResult(bool done, bool success, string message)
+    public void SetLoadResponse(bool done, bool succeeded, string message)
     {
-        result = new StepResult(done, success, message);
+        result = new LoadResponse(done, succeeded, message);
         loading = false;
     }
 

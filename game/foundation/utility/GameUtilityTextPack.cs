@@ -19,7 +19,7 @@ public sealed partial class GameUtility
 
     const float NetworkCheckSeconds = 5.0f;
 
-    public IEnumerator Run()
+    public IEnumerator LoadRoutine()
     {
         StartFetch();
         while (loading)
@@ -71,11 +71,11 @@ public sealed partial class GameUtility
         {
             // Without a pack the step still ends, so the loader does not wait for ever.
             Debug.LogError("Text pack: no shipped copy at " + ShippedTextPackPath);
-            SetResult(true, false, "no text pack: the download failed and there is no shipped copy");
+            SetLoadResponse(true, false, "no text pack: the download failed and there is no shipped copy");
             yield break;
         }
         if (!Unpack(bytes, "shipped copy"))
-            SetResult(true, false, "the shipped text pack is not a readable archive");
+            SetLoadResponse(true, false, "the shipped text pack is not a readable archive");
     }
 
     static byte[] LoadShippedTextPackResource()
@@ -107,7 +107,7 @@ public sealed partial class GameUtility
             return false;
         }
         PlayerPrefs.Save();
-        SetResult(true, true, string.Empty);
+        SetLoadResponse(true, true, string.Empty);
         Debug.Log("Text pack: unpacked the " + source);
         return true;
     }

@@ -25,6 +25,7 @@ public partial class RacerController
         EventBus.AddListener(RaceEvents.BoostLaunchRequest, this, OnBoostLaunchRequest);
         EventBus.AddListener(EventDrivenBehaviour.ActionsLockedEvent, this, payload => LockActions());
         EventBus.AddListener(EventDrivenBehaviour.ActionsUnlockedEvent, this, payload => UnlockActions());
+        RegisterProtectionListeners();
     }
 
     public void PollInput()

@@ -185,6 +185,9 @@ public partial class RacerController : BaseBehaviour
         RegisterListeners();
         stats = GetComponent<RacerLoadout>();
         distanceMark = CachedTransform.position;
+        var meter = GetComponent<ChargeMeter>();
+        if (meter != null)
+            meter.Setup(null);
     }
 
     // Takes the aura effect of the racer's aura child, switched off.
@@ -208,6 +211,9 @@ public partial class RacerController : BaseBehaviour
 
     public override void Start()
     {
+        var launcher = GetComponent<PowerupLauncher>();
+        if (launcher != null)
+            launcher.Init(this);
         StartCoroutine(StartRoutine());
     }
 
@@ -235,6 +241,8 @@ public partial class RacerController : BaseBehaviour
 
     public override void OnDestroy()
     {
+        // The game never stays slowed after its racer is gone.
+        ExitSlowMotion();
         base.OnDestroy();
         EventBus.RemoveListenersOf(this);
     }
@@ -249,6 +257,9 @@ public partial class RacerController : BaseBehaviour
         var shield = shieldEffect as IRacerEffect;
         if (shield != null && shield.IsRunning)
             shieldEffect.transform.position = CachedTransform.position;
+        TickEffect(shieldEffect);
+        TickEffect(magnetEffect);
+        TickEffect(auraEffect);
         animationDriver.SetJumping(jumping);
         animationDriver.SetDucking(ducking);
         if (animationDriver.posing)
@@ -295,6 +306,14 @@ public partial class RacerController : BaseBehaviour
     public void OnFollowerMoved(bool done)
     {
         animationDriver.ClearLaneChange();
+    }
+
+    // The racer ticks its effects every frame while they are shown.
+    static void TickEffect(MonoBehaviour effect)
+    {
+        var timed = effect as TimedEffect;
+        if (timed != null && timed.gameObject.activeInHierarchy)
+            timed.Tick();
     }
 
     static bool IsActive(MonoBehaviour effect)

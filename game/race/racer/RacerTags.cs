@@ -11,6 +11,27 @@ public static class RacerTags
     // What opponents' forward sensors react to; surfaces ignore it.
     public const string SensedTag = "Sensed";
 
+    // Marks in a lower-cased object name that keep an object out of the
+    // race's pick-ups, projectiles, start and finish.
+    public const string NoHitNameMarkA = "ghost";
+    public const string NoHitNameMarkB = "preview";
+    public const string NoHitNameMarkC = "dummy";
+
+    // The name holds mark B or C, or mark A too when asked.
+    public static bool HasNoHitMark(string name, bool withMarkA)
+    {
+        string lower = (name ?? string.Empty).ToLowerInvariant();
+        return lower.Contains(NoHitNameMarkB) || lower.Contains(NoHitNameMarkC) ||
+               (withMarkA && lower.Contains(NoHitNameMarkA));
+    }
+
+    // One of the three tags that count as a racer.
+    public static bool IsRacer(GameObject racer)
+    {
+        return racer != null && (racer.CompareTag(PlayerTag) || racer.CompareTag(OpponentTag) ||
+                                 racer.CompareTag(ExtraRacerTag));
+    }
+
     public static bool IsPlayer(GameObject racer)
     {
         return racer != null && racer.CompareTag(PlayerTag);

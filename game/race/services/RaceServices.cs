@@ -11,6 +11,14 @@ public static class RaceServices
 {
     public static IRaceSessionService Session;
     public static IAssetSetLoader Loader;
+    // The race run of the loader and the session; the start gate, finish
+    // line and podium do nothing of theirs while it is empty.
+    public static IRaceFlow Flow;
+    // The low-effects check of older devices; projectiles then skip their
+    // explosion and shooter effects.
+    public static Func<bool> LowEndDevice;
+    // The streamed-in track; coin rows wait while it is empty.
+    public static ITrackStreamer Streamer;
     public static Func<bool> PodiumShown;
     public static Func<bool> ModelPresenterBusy;
     // Racer objects kept for reuse by the next roster.
@@ -19,6 +27,11 @@ public static class RaceServices
     public static bool SessionExists
     {
         get { return Session != null; }
+    }
+
+    public static bool IsLowEndDevice
+    {
+        get { return LowEndDevice != null && LowEndDevice(); }
     }
 
     public static bool IsPaused
@@ -45,6 +58,9 @@ public static class RaceServices
     {
         Session = null;
         Loader = null;
+        Flow = null;
+        Streamer = null;
+        LowEndDevice = null;
         PodiumShown = null;
         ModelPresenterBusy = null;
         SpareRacers.Clear();

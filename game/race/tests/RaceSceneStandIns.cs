@@ -4,16 +4,16 @@ using OrvexEngine;
 
 namespace Game.Tests
 {
-    // The race session and asset loader of the race scene that the headless
-    // player runs (scene/): a steady speed, and two opponents made by the
-    // roster from the scene's inactive opponent, in lanes 1 and 2.
-    public sealed class SceneRaceSession : MonoBehaviour, IRaceSessionService, IAssetSetLoader
+    // The race session and asset loader of the scenes that the headless
+    // player runs: a steady speed, and opponents made by the roster from the
+    // scene's inactive opponent template.
+    public abstract class SceneRaceBase : MonoBehaviour, IRaceSessionService, IAssetSetLoader
     {
         public float speed = 5f;
         public GameObject opponentTemplate;
         public GameObject player;
 
-        public void Awake()
+        public virtual void Awake()
         {
             RaceServices.Session = this;
             RaceServices.Loader = this;
@@ -21,24 +21,23 @@ namespace Game.Tests
             GameConfig.AddIfAbsent(RaceEvents.PowerupSpeedBonusKey, "25");
         }
 
-        public void Start()
+        // One opponent per item id, in the given lanes, switched on.
+        protected static void MakeOpponents(string[] itemIds, int[] lanes)
         {
-            var requests = new List<RacerLoadRequest>
-            {
-                new RacerLoadRequest { itemId = "left", isRacer = true },
-                new RacerLoadRequest { itemId = "right", isRacer = true },
-            };
+            var requests = new List<RacerLoadRequest>();
+            foreach (string itemId in itemIds)
+                requests.Add(new RacerLoadRequest { itemId = itemId, isRacer = true });
             SelectionController roster = SelectionController.Instance;
             roster.SetupRacers(requests, 0);
             for (int i = 0; i < roster.RacerCount; ++i)
             {
                 GameObject racer = roster.GetRacerAt(i);
-                racer.GetComponent<TestLaneFollower>().lane = i == 0 ? 1 : 2;
+                racer.GetComponent<TestLaneFollower>().lane = lanes[i];
                 racer.SetActive(true);
             }
         }
 
-        public void OnDestroy()
+        public virtual void OnDestroy()
         {
             RaceServices.Clear();
         }
@@ -54,7 +53,7 @@ namespace Game.Tests
         public float StartClearanceDistance { get { return 0f; } }
         public void IncrementBoostCounter() { }
         public bool IsCleanupDue() { return false; }
-        public void MarkStartTime() { }
+        public virtual void MarkStartTime() { }
         public void SetRacer(int index, GameObject racer) { }
 
         public GameObject GetRacer(int index)
@@ -67,6 +66,15 @@ namespace Game.Tests
         public void LoadRacerModel(GameObject racer, RacerLoadRequest request, Action<GameObject> done) { done(racer); }
         public int GetRaceIndex(string itemId) { return 0; }
         public string LoadedLevelName { get { return "race"; } }
+    }
+
+    // The race scene (scene/): two opponents in lanes 1 and 2.
+    public sealed class SceneRaceSession : SceneRaceBase
+    {
+        public void Start()
+        {
+            MakeOpponents(new[] { "left", "right" }, new[] { 1, 2 });
+        }
     }
 
     // The racer's tuning as a racer prefab would carry it: an arched jump.

@@ -39,7 +39,7 @@ namespace Game.Tests
 
     // A lane follower on a straight three-lane track along +z: lanes 2 units
     // apart, the racer placed at its lane plus the offset of each move.
-    public sealed class TestLaneFollower : MonoBehaviour, ILaneFollower
+    public sealed class TestLaneFollower : MonoBehaviour, ILaneFollower, ILanePlacement
     {
         public const float LaneWidth = 2f;
 
@@ -95,11 +95,11 @@ namespace Game.Tests
 
         public void Move(Vector3 offset, Vector3 secondOffset, Action<bool> done)
         {
-            if (!stopped)
+            if (!stopped && running)
                 distance += speed * Time.deltaTime;
             lastOffset = offset;
             ++moves;
-            transform.position = new Vector3((lane - 1) * LaneWidth, 0f, distance) + offset;
+            PlaceOnTrack(offset);
             if (done != null)
                 done(true);
         }
@@ -108,6 +108,87 @@ namespace Game.Tests
         {
             ++attaches;
             onTrack = true;
+        }
+
+        // The track's nodes lie NodeLength apart along the distance.
+        public const float NodeLength = 10f;
+        public bool running = true;
+        public float targetSpeed;
+        public bool attaching = true;
+        public Vector3 trackPosition;
+        public int applied;
+
+        public void SetRunning(bool value)
+        {
+            running = value;
+            if (!value)
+                targetSpeed = speed / 2f;
+        }
+
+        public void ApplySpeed()
+        {
+            targetSpeed = speed;
+            ++applied;
+        }
+
+        public float GetSegmentFraction() { return distance / NodeLength - NodeIndex; }
+        public int NodeIndex { get { return Mathf.FloorToInt(distance / NodeLength); } }
+        public int LaneCount { get { return laneCount; } }
+
+        public void PlaceOnLane(int laneIndex, int nodeIndex, int steps, float at)
+        {
+            lane = laneIndex;
+            distance = (nodeIndex + steps + at) * NodeLength;
+            PlaceOnTrack(Vector3.zero);
+        }
+
+        void PlaceOnTrack(Vector3 offset)
+        {
+            transform.position = new Vector3((lane - 1) * LaneWidth, 0f, distance) + offset;
+        }
+
+        public float CurrentSpeed { get { return speed; } }
+        public float startSpeed;
+        public int offsetClears;
+        public TestLaneFollower followed;
+
+        public void ResetSpeed(float value)
+        {
+            speed = targetSpeed = startSpeed = value;
+        }
+
+        // Straight along the object's forward direction.
+        public float Advance(Vector3 offset)
+        {
+            float covered = running ? speed * Time.deltaTime : 0f;
+            distance += covered;
+            transform.position += transform.forward * covered;
+            lastOffset = offset;
+            ++moves;
+            return covered;
+        }
+
+        public void FollowTrackOf(ILanePlacement other)
+        {
+            followed = (TestLaneFollower)other;
+            lane = followed.lane;
+            distance = followed.distance;
+            transform.position = followed.transform.position;
+        }
+
+        public void ClearOffsets()
+        {
+            ++offsetClears;
+        }
+
+        public void TakeLaneOf(ILanePlacement other, Vector3 position)
+        {
+            var source = (TestLaneFollower)other;
+            lane = source.lane;
+            distance = source.distance;
+            targetSpeed = source.targetSpeed;
+            trackPosition = position;
+            attaching = false;
         }
     }
 
@@ -184,6 +265,7 @@ namespace Game.Tests
 
         public static readonly List<GameObject> created = new List<GameObject>();
         public static TestRaceSession Session;
+        public static TestRaceFlow Flow;
         public static ScriptedInput Input;
 
         public static void Reset()
@@ -201,6 +283,8 @@ namespace Game.Tests
             NamedAssetTable.Reset();
             Session = new TestRaceSession();
             RaceServices.Session = Session;
+            Flow = new TestRaceFlow();
+            RaceServices.Flow = Flow;
             // The configuration table keeps a key's first value for the process.
             GameConfig.AddIfAbsent(RaceEvents.FlightDistanceStepKey, "1");
             GameConfig.AddIfAbsent(RaceEvents.PowerupSpeedBonusKey, RacerControllerTests.PowerupSpeedBonus.ToString());
@@ -261,6 +345,47 @@ namespace Game.Tests
 
 namespace Game.Tests
 {
+    // The race run of the loader and the session: the two race ends and the
+    // placements recorded, progress per racer set by the test.
+    public sealed class TestRaceFlow : IRaceFlow
+    {
+        public bool running;
+        public int endedFirst;
+        public readonly List<KeyValuePair<int, List<GameObject>>> endedPlaced = new List<KeyValuePair<int, List<GameObject>>>();
+        public int placements;
+        public bool special;
+        public readonly Dictionary<GameObject, float> progress = new Dictionary<GameObject, float>();
+        public int difficulty;
+        public int mode;
+        public int stage;
+        public int startCounter = 1;
+
+        public bool RaceRunning { get { return running; } }
+        public void SetRaceRunning(bool value) { running = value; }
+        public void EndRaceFirst() { ++endedFirst; }
+        public void EndRacePlaced(int place, List<GameObject> passed)
+        {
+            endedPlaced.Add(new KeyValuePair<int, List<GameObject>>(place, new List<GameObject>(passed)));
+        }
+        public void PlaceRacersAt(Transform gate, Transform piece) { ++placements; }
+        public bool IsSpecialRace { get { return special; } }
+        public float GetRaceProgress(GameObject racer)
+        {
+            float value;
+            return progress.TryGetValue(racer, out value) ? value : 0f;
+        }
+        public int DifficultyIndex { get { return difficulty; } }
+        public int RaceMode { get { return mode; } }
+        public int StageCounter { get { return stage; } set { stage = value; } }
+        public int StartCounter { get { return startCounter; } }
+        public float[] protection = { 1f, 1f, 1f, 1f, 1f, 1f, 1f };
+        public readonly List<GameObject> knockedOut = new List<GameObject>();
+        public float ProtectionSeconds(int kind) { return protection[kind]; }
+        public bool alternativeCoins;
+        public bool AlternativeCoins { get { return alternativeCoins; } }
+        public void OnRacerKnockedOut(GameObject racer) { knockedOut.Add(racer); }
+    }
+
     // The asset loader: racers by index, one prefab for every name.
     public sealed class TestAssetLoader : IAssetSetLoader
     {

@@ -50,8 +50,7 @@
 #include "engine/textures/TexturesModule.h"
 #include "host/HostModule.h"
 #include "host/TouchInput.h"
-#include "platform/uikit/HeadlessFrontEnd.h"
-#include "platform/uikit/InputScript.h"
+#include "tests/support/hostinput/ScriptedTouchInput.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/gfx/HeadlessGfxDevice.h"
@@ -121,32 +120,16 @@ void LoopLevelLoaded()
 // --- Scripted input: the headless front end's script, one display-link frame per call.
 
 TouchView s_MainView{float(kScreenSize), float(kScreenSize), 0, 0, true};
-std::unique_ptr<platform::uikit::HeadlessFrontEnd> s_ScriptedFrontEnd;
+engine_test::ScriptedTouchInput s_ScriptedTouches;
 
 MonoString* InputScriptStart(MonoString* script)
 {
-    std::vector<platform::uikit::ScriptedInput> entries;
-    std::string error;
-    if (!platform::uikit::ParseInputScript(ScriptingStringToStdString(script), entries, error))
-        return CreateScriptingStringFromStdString(error);
-    platform::uikit::HeadlessOptions options;
-    options.fixedStep = 0.02;
-    s_ScriptedFrontEnd = std::make_unique<platform::uikit::HeadlessFrontEnd>(options);
-    s_ScriptedFrontEnd->SetInputScript(std::move(entries));
-    return CreateScriptingStringFromStdString("");
+    return CreateScriptingStringFromStdString(s_ScriptedTouches.Start(ScriptingStringToStdString(script), 0.02));
 }
 // Delivers this frame's scripted touches, then runs the frame.
 void InputScriptFrame()
 {
-    std::vector<platform::uikit::ApplicationEvent> events;
-    s_ScriptedFrontEnd->PollEvents(events);
-    std::vector<platform::uikit::TouchBatch> batches;
-    s_ScriptedFrontEnd->TakeTouchBatches(batches);
-    for (const platform::uikit::TouchBatch& batch : batches)
-        UpdateTouchSlots(batch, &s_MainView);
-    ResolveTouchPhases();
-    s_ScriptedFrontEnd->DisplayLinkFired();
-    s_ScriptedFrontEnd->WaitForRefresh();
+    s_ScriptedTouches.DeliverFrame(s_MainView);
     LoopRunFrames(1, 0.02f);
 }
 

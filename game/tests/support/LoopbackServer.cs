@@ -7,7 +7,7 @@ using System.Threading;
 namespace Game.Tests
 {
     // A one-route HTTP server on 127.0.0.1 for the tests' downloads: every
-    // request gets the same body (or the status given).
+    // request gets the same body (or the status given), after an optional delay.
     public sealed class LoopbackServer : IDisposable
     {
         readonly TcpListener listener = new TcpListener(IPAddress.Loopback, 0);
@@ -15,6 +15,8 @@ namespace Game.Tests
         readonly byte[] body;
         readonly int status;
         public int requests;
+        // How long each answer waits after the request has arrived.
+        public int delayMilliseconds;
 
         public LoopbackServer(byte[] body, int status = 200)
         {
@@ -41,6 +43,8 @@ namespace Game.Tests
                     {
                         ReadRequestHead(stream);
                         Interlocked.Increment(ref requests);
+                        if (delayMilliseconds > 0)
+                            Thread.Sleep(delayMilliseconds);
                         string head = "HTTP/1.1 " + status + (status == 200 ? " OK" : " Error") +
                                       "\r\nContent-Type: application/zip\r\nContent-Length: " + body.Length +
                                       "\r\nConnection: close\r\n\r\n";

@@ -9,7 +9,7 @@ namespace Game.Tests
         [SetUp]
         public void Begin()
         {
-            GameUtility.Instance.SetResult(true, true, string.Empty);
+            GameUtility.Instance.SetLoadResponse(true, true, string.Empty);
         }
 
         static NamedAssetTable Load(string document)
@@ -87,10 +87,10 @@ namespace Game.Tests
         [Test]
         public void BeforeTheStoredDataIsReadyNothingIsLoaded()
         {
-            GameUtility.Instance.SetResult(false, false, string.Empty);
+            GameUtility.Instance.SetLoadResponse(false, false, string.Empty);
             GameUtility.SetPrefString(NamedAssetTable.DocumentKey, @"{""stats"": [{}]}");
             NamedAssetTable.Instance.LoadNow();
-            GameUtility.Instance.SetResult(true, true, string.Empty);
+            GameUtility.Instance.SetLoadResponse(true, true, string.Empty);
             Assert.AreEqual(1, LogProbe.LogEntryCount());
             Assert.IsFalse(NamedAssetTable.Instance.GetStatus().isLoaded);
             Assert.IsNull(NamedAssetTable.Instance.GetStats(0));

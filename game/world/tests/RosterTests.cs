@@ -14,7 +14,7 @@ namespace Game.Tests
         [SetUp]
         public void Begin()
         {
-            GameUtility.Instance.SetResult(true, true, string.Empty);
+            GameUtility.Instance.SetLoadResponse(true, true, string.Empty);
             loader = new TestAssetLoader();
             GameObject prefab = RaceFixture.Make("prefab");
             prefab.AddComponent<TestLaneFollower>();

@@ -131,7 +131,7 @@ public sealed class NamedAssetTable
 
     public void LoadNow()
     {
-        if (!GameUtility.Instance.GetResult().done)
+        if (!GameUtility.Instance.GetLoadResponse().done)
         {
             Debug.LogError("NamedAssetTable: the game's stored data is not ready; the asset table is not loaded");
             return;

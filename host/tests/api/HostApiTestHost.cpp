@@ -31,9 +31,8 @@
 #include "host/TouchInput.h"
 #include "platform/foundation/DataHome.h"
 #include "platform/notifications/LocalNotificationScheduler.h"
-#include "platform/uikit/HeadlessFrontEnd.h"
 #include "platform/uikit/InputEvents.h"
-#include "platform/uikit/InputScript.h"
+#include "tests/support/hostinput/ScriptedTouchInput.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/TestAssemblies.h"
@@ -162,31 +161,15 @@ void TouchFrame()
 
 // The headless front end's scripted input, a quarter second apart per
 // frame, delivered as the application controller delivers it.
-std::unique_ptr<platform::uikit::HeadlessFrontEnd> s_ScriptedFrontEnd;
+engine_test::ScriptedTouchInput s_ScriptedTouches;
 
 MonoString* TouchScriptStart(MonoString* script)
 {
-    std::vector<platform::uikit::ScriptedInput> entries;
-    std::string error;
-    if (!platform::uikit::ParseInputScript(ScriptingStringToStdString(script), entries, error))
-        return CreateScriptingStringFromStdString(error);
-    platform::uikit::HeadlessOptions options;
-    options.fixedStep = 0.25;
-    s_ScriptedFrontEnd = std::make_unique<platform::uikit::HeadlessFrontEnd>(options);
-    s_ScriptedFrontEnd->SetInputScript(std::move(entries));
-    return CreateScriptingStringFromStdString("");
+    return CreateScriptingStringFromStdString(s_ScriptedTouches.Start(ScriptingStringToStdString(script), 0.25));
 }
 void TouchScriptFrame()
 {
-    std::vector<platform::uikit::ApplicationEvent> events;
-    s_ScriptedFrontEnd->PollEvents(events);
-    std::vector<platform::uikit::TouchBatch> batches;
-    s_ScriptedFrontEnd->TakeTouchBatches(batches);
-    for (const platform::uikit::TouchBatch& batch : batches)
-        UpdateTouchSlots(batch, &s_MainView);
-    ResolveTouchPhases();
-    s_ScriptedFrontEnd->DisplayLinkFired();
-    s_ScriptedFrontEnd->WaitForRefresh();
+    s_ScriptedTouches.DeliverFrame(s_MainView);
 }
 
 // --- The keyboard's text input.

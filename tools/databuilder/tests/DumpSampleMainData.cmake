@@ -3,7 +3,7 @@
 # script's field included.
 #   cmake -DTOOL=<orvex-databuilder> -DDATA=<player data folder> -DDESCRIPTION=<mainData.description>
 #         -P DumpSampleMainData.cmake
-execute_process(COMMAND ${TOOL} dump --scripts ${DATA} SampleScripts.dll,Assembly-CSharp.dll ${DATA}/mainData mainData
+execute_process(COMMAND ${TOOL} dump --scripts ${DATA} SampleScripts.dll,Assembly-CSharp.dll,OrvexEngine.UI.dll ${DATA}/mainData mainData
   RESULT_VARIABLE result OUTPUT_VARIABLE dump ERROR_VARIABLE err)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "dump failed (${result}): ${err}")

@@ -15,6 +15,7 @@
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/scene/TagManager.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/shaders/BuiltinParamNames.h"
 #include "engine/mesh/MeshModule.h"
 #include "engine/mesh/MeshSkinData.h"
 #include "engine/particles/ParticlesModule.h"
@@ -344,6 +345,14 @@ MonoObject* AddShaderSource(MonoString* text)
     return ScriptingWrapperFor(AddShader(*s_Mapper, ScriptingStringToStdString(text)));
 }
 
+// A built-in shader vector as a camera would set it (no camera renders in these tests).
+void SetBuiltinVector(MonoString* name, float x, float y, float z, float w)
+{
+    int index;
+    if (name != nullptr && LookupBuiltinVectorParam(ScriptingStringToStdString(name).c_str(), index))
+        GetGfxDevice()->GetBuiltinParamValues().SetVector(index, x, y, z, w);
+}
+
 // OpenGL ES 2.0 unless ORVEX_TEST_GLES asks for 3 (tests of 3D textures and ES 3.0 programs).
 int ApiVersionAsked()
 {
@@ -380,6 +389,7 @@ const monotest::InternalCall kProbes[] = {
     ORVEX_PROBE(RecordLayoutMismatches),
     ORVEX_PROBE(WebStart),
     ORVEX_PROBE(AddShaderSource),
+    ORVEX_PROBE(SetBuiltinVector),
 };
 
 // The sample content's shaders and a test's own, found by their names.

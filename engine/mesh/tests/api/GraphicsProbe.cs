@@ -31,6 +31,8 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern int WebStart();
         // Compiles a shader source; Shader.Find knows it by its name from then on.
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern Shader AddShaderSource(string text);
+        // Sets a built-in shader vector (such as "_ZBufferParams") as a camera's set-up would.
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void SetBuiltinVector(string name, float x, float y, float z, float w);
 
         // Every log entry since LogStart, one a line.
         public static string Log()

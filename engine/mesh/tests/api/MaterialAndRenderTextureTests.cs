@@ -179,6 +179,23 @@ namespace OrvexEngine.Tests
         }
 
         [Test]
+        public void AMultiTapBlitWithoutMaterialOrOffsetsReportsAndDrawsNothing()
+        {
+            RenderTexture target = RenderTexture.GetTemporary(8, 8);
+            var material = new Material(Shader.Find("Hidden/BlitCopy"));
+            RenderTexture.active = null;
+            GraphicsProbe.LogStart();
+            Graphics.BlitMultiTap(null, target, null, new Vector2(1f, 1f));
+            Graphics.BlitMultiTap(null, target, material);
+            string log = GraphicsProbe.Log();
+            StringAssert.Contains("Graphics.BlitMultiTap: material is null", log);
+            StringAssert.Contains("Graphics.BlitMultiTap: no offsets given", log);
+            Assert.IsNull(GraphicsProbe.ActiveTarget());
+            Object.DestroyImmediate(material);
+            RenderTexture.ReleaseTemporary(target);
+        }
+
+        [Test]
         public void ARenderTextureIsDescribedUntilItIsCreated()
         {
             var texture = new RenderTexture(256, 128, 16);

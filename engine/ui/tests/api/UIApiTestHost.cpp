@@ -30,10 +30,17 @@
 #include "engine/shaders/assets/ScriptMapper.h"
 #include "engine/shaders/assets/Shader.h"
 #include "engine/shaders/assets/ShadersModule.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpritesModule.h"
+#include "engine/gfx/GraphicsCaps.h"
+#include "engine/text/Font.h"
+#include "engine/text/SystemFontFallback.h"
 #include "engine/text/TextModule.h"
+#include "engine/textures/Texture2D.h"
 #include "engine/textures/TexturesModule.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIModule.h"
+#include "engine/ui/tests/ScriptHostObjects.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/TestGameObjects.h"
 #include "tests/support/monotest/MonoTestHost.h"
@@ -41,6 +48,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace Orvex
 {
@@ -51,17 +59,9 @@ MonoBoolean IsRegistered(MonoString* name)
     return IsInternalCallInTables(ScriptingStringToStdString(name).c_str()) ? 1 : 0;
 }
 
-// A new active game object whose transform is a rect transform, under the parent when given.
 ScriptingObjectPtr NewUIObject(MonoString* name, ScriptingObjectPtr parent)
 {
-    GameObject* gameObject = ProduceObject<GameObject>();
-    gameObject->Reset();
-    gameObject->SetName(ScriptingStringToStdString(name).c_str());
-    UI::RectTransform& rect = engine_test::AddNew<UI::RectTransform>(*gameObject);
-    if (Transform* parentTransform = ScriptingObjectToObject<Transform>(parent))
-        rect.SetParent(parentTransform, kLocalPositionStays);
-    gameObject->Activate();
-    return ScriptingWrapperFor(gameObject);
+    return ui_test::NewScriptUIObject(name, parent);
 }
 
 // The native rectangle and local position, as the managed side cannot fake them.
@@ -114,6 +114,32 @@ float MaterialFloat(ScriptingObjectPtr material, MonoString* name)
     return ScriptingObjectToObjectOrRaise<Material>(material).GetFloat(FastPropertyName(property.c_str()));
 }
 
+// A sprite over the texture: rect, border (left, bottom, right, top), pixels
+// per unit, then the transparent padding trimmed off each side of the rect.
+ScriptingObjectPtr NewSprite(ScriptingObjectPtr texture, ScriptingArrayPtr valuesArray)
+{
+    const std::span<float> v = ScriptingArrayElements<float>(valuesArray);
+    if (v.size() < 13)
+        return nullptr;
+    Sprite* sprite = ProduceObject<Sprite>();
+    sprite->Reset();
+    sprite->SetRect(Rectf{v[0], v[1], v[2], v[3]});
+    sprite->SetBorder(Vector4f(v[4], v[5], v[6], v[7]));
+    sprite->SetPixelsToUnits(v[8]);
+    SpriteRenderData& data = sprite->GetRenderDataForWriting();
+    data.texture = ScriptingObjectToObject<Texture2D>(texture);
+    data.textureRect = Rectf{v[0] + v[9], v[1] + v[10], v[2] - v[9] - v[11], v[3] - v[10] - v[12]};
+    data.textureRectOffset = Vector2f(v[9], v[10]);
+    return ScriptingWrapperFor(sprite);
+}
+
+// A dynamic font over a system font file (by file name); null when the file is not installed.
+ScriptingObjectPtr NewDynamicFont(MonoString* fileName, std::int32_t size)
+{
+    GetGraphicsCaps().maxTextureSize = 8192;
+    return ScriptingWrapperFor(ui_test::MakeSystemDynamicFont(ScriptingStringToStdString(fileName), size));
+}
+
 void SetScreenDpi(float dpi)
 {
     GetScreenManager().SetDPI(dpi);
@@ -149,6 +175,8 @@ const monotest::InternalCall kProbes[] = {
     ORVEX_PROBE(SetScreenDpi),
     ORVEX_PROBE(LoadStencilTestShader),
     ORVEX_PROBE(MaterialFloat),
+    ORVEX_PROBE(NewSprite),
+    ORVEX_PROBE(NewDynamicFont),
     ORVEX_PROBE(RunCanvasFrame),
 };
 #undef ORVEX_PROBE
@@ -167,12 +195,14 @@ int main(int argc, char** argv)
     }
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
                       &RegisterScriptComponentClassCallbacks, &RegisterTexturesClasses, &RegisterTextClasses,
-                      &RegisterShadersClasses, &RegisterRenderClasses, &RegisterMeshClasses, &RegisterUIClasses,
+                      &RegisterShadersClasses, &RegisterSpritesClasses, &RegisterRenderClasses, &RegisterMeshClasses, &RegisterUIClasses,
                       &RegisterPlayerClassCallbacks});
     const engine_test::ScopedDataHome home;
     SetWorkingDirectory(home.Path());
     CreatePersistentManager();
     StartTexturesModule();
+    StartSpritesModule();
+    StartTextModule();
     StartShadersModule();
     StartRenderModule();
     StartMeshModule();

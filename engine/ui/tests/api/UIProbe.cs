@@ -13,6 +13,8 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern bool LoadStencilTestShader();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern float MaterialFloat(Material material, string name);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void RunCanvasFrame();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern Sprite NewSprite(Texture2D texture, float[] values13);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern Font NewDynamicFont(string fileName, int size);
 
         public static RectTransform NewRect(string name, Transform parent)
         {

@@ -19,9 +19,11 @@ namespace OrvexEngine.Tests
     public class VertexSpy : MonoBehaviour, IVertexListModifier
     {
         public readonly List<UIVertex> seen = new List<UIVertex>();
+        public int calls;
 
         public void ModifyVertexList(List<UIVertex> vertices)
         {
+            ++calls;
             seen.Clear();
             seen.AddRange(vertices);
         }

@@ -7,6 +7,19 @@ namespace Game.Effects.Tests
     {
         Copy,
         Blit,
+        BlitMultiTap,
+        SetRenderTarget,
+        Clear,
+        DiscardContents,
+        DrawMesh,
+        LoadIdentity,
+        LoadProjection,
+        CreateComputeBuffer,
+        SetBuffer,
+        SetRandomWriteTarget,
+        ClearRandomWriteTargets,
+        CopyCount,
+        DrawProceduralIndirect,
         GetTemporary,
         ReleaseTemporary,
         CreateRenderTexture,
@@ -50,6 +63,9 @@ namespace Game.Effects.Tests
         public Vector4 vectorValue;
         public Texture textureValue;
         public Matrix4x4 matrixValue;
+        // The taps of a multi-tap blit, the mesh of a mesh draw.
+        public Vector2[] offsets;
+        public Mesh mesh;
         // Width and height of the source (or the texture acted on) and of the destination.
         public int sourceWidth, sourceHeight, destinationWidth, destinationHeight;
         public bool destinationIsScreen;
@@ -60,6 +76,7 @@ namespace Game.Effects.Tests
             {
                 case FilterCallKind.Copy:
                 case FilterCallKind.Blit:
+                case FilterCallKind.BlitMultiTap:
                     return kind + " " + sourceWidth + "x" + sourceHeight + ">" +
                            (destinationIsScreen ? "screen" : destinationWidth + "x" + destinationHeight) +
                            (kind == FilterCallKind.Blit ? " pass " + pass : "");

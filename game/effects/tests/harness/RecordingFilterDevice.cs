@@ -26,6 +26,7 @@ namespace Game.Effects.Tests
         public int screenHeight = 768;
         public int activeColorSpace = 0;
         public int frameCount = 1;
+        public float deltaTime = 1f / 30f;
         // Render-texture formats the device cannot make (engine numbering).
         public readonly HashSet<int> unsupportedFormats = new HashSet<int>();
         public readonly HashSet<Shader> unsupportedShaders = new HashSet<Shader>();
@@ -75,10 +76,11 @@ namespace Game.Effects.Tests
             return calls.Where(c => c.kind == kind);
         }
 
-        // Copies and blits, in order.
+        // Copies and blits (multi-tap ones too), in order.
         public List<FilterCall> Draws()
         {
-            return calls.Where(c => c.kind == FilterCallKind.Blit || c.kind == FilterCallKind.Copy).ToList();
+            return calls.Where(c => c.kind == FilterCallKind.Blit || c.kind == FilterCallKind.Copy ||
+                                    c.kind == FilterCallKind.BlitMultiTap).ToList();
         }
 
         // Every value a material property was given, in order (vectors; floats as x).
@@ -142,6 +144,7 @@ namespace Game.Effects.Tests
         public int ScreenHeight { get { return screenHeight; } }
         public int ActiveColorSpace { get { return activeColorSpace; } }
         public int FrameCount { get { return frameCount; } }
+        public float DeltaTime { get { return deltaTime; } }
 
         public bool SupportsRenderTextureFormat(int format)
         {
@@ -288,6 +291,43 @@ namespace Game.Effects.Tests
             AddDraw(FilterCallKind.Blit, source, destination, material, pass);
         }
 
+        public void BlitMultiTap(Texture source, RenderTexture destination, Material material, Vector2[] offsets)
+        {
+            if (m_Engine != null)
+                m_Engine.BlitMultiTap(source, destination, material, offsets);
+            AddDraw(FilterCallKind.BlitMultiTap, source, destination, material, -1);
+            calls[calls.Count - 1].offsets = (Vector2[])offsets.Clone();
+        }
+
+        public void SetRenderTarget(RenderTexture target)
+        {
+            if (m_Engine != null)
+                m_Engine.SetRenderTarget(target);
+            Add(new FilterCall { kind = FilterCallKind.SetRenderTarget, destination = target });
+        }
+
+        public void Clear(bool clearDepth, bool clearColor, Color color)
+        {
+            if (m_Engine != null)
+                m_Engine.Clear(clearDepth, clearColor, color);
+            Add(new FilterCall { kind = FilterCallKind.Clear, pass = (clearDepth ? 1 : 0) | (clearColor ? 2 : 0),
+                                 vectorValue = new Vector4(color.r, color.g, color.b, color.a) });
+        }
+
+        public void DiscardContents(RenderTexture texture)
+        {
+            if (m_Engine != null)
+                m_Engine.DiscardContents(texture);
+            Add(new FilterCall { kind = FilterCallKind.DiscardContents, destination = texture });
+        }
+
+        public void DrawMeshNow(Mesh mesh, Matrix4x4 matrix)
+        {
+            if (m_Engine != null)
+                m_Engine.DrawMeshNow(mesh, matrix);
+            Add(new FilterCall { kind = FilterCallKind.DrawMesh, mesh = mesh, matrixValue = matrix });
+        }
+
         void AddDraw(FilterCallKind kind, Texture source, RenderTexture destination, Material material, int pass)
         {
             Add(new FilterCall { kind = kind, source = source, destination = destination, material = material, pass = pass,
@@ -360,6 +400,58 @@ namespace Game.Effects.Tests
             if (m_Engine != null)
                 m_Engine.LoadOrtho();
             Add(new FilterCall { kind = FilterCallKind.LoadOrtho });
+        }
+
+        public void LoadIdentity()
+        {
+            if (m_Engine != null)
+                m_Engine.LoadIdentity();
+            Add(new FilterCall { kind = FilterCallKind.LoadIdentity });
+        }
+
+        public void LoadProjectionMatrix(Matrix4x4 projection)
+        {
+            if (m_Engine != null)
+                m_Engine.LoadProjectionMatrix(projection);
+            Add(new FilterCall { kind = FilterCallKind.LoadProjection, matrixValue = projection });
+        }
+
+        // Compute buffers are only recorded (the test device has no compute tier to draw with).
+        public ComputeBuffer CreateComputeBuffer(int count, int stride, ComputeBufferType type)
+        {
+            Add(new FilterCall { kind = FilterCallKind.CreateComputeBuffer, pass = count, destinationWidth = stride,
+                                 destinationHeight = (int)type });
+            return null;
+        }
+
+        public void SetBufferData(ComputeBuffer buffer, int[] data)
+        {
+            Add(new FilterCall { kind = FilterCallKind.SetBuffer, name = string.Join(",", System.Array.ConvertAll(data, d => d.ToString())) });
+        }
+
+        public void SetBuffer(Material material, string name, ComputeBuffer buffer)
+        {
+            Add(new FilterCall { kind = FilterCallKind.SetBuffer, material = material, name = name });
+        }
+
+        public void SetRandomWriteTarget(int index, ComputeBuffer buffer)
+        {
+            Add(new FilterCall { kind = FilterCallKind.SetRandomWriteTarget, pass = index });
+        }
+
+        public void ClearRandomWriteTargets()
+        {
+            Add(new FilterCall { kind = FilterCallKind.ClearRandomWriteTargets });
+        }
+
+        public void CopyCount(ComputeBuffer source, ComputeBuffer destination, int offset)
+        {
+            Add(new FilterCall { kind = FilterCallKind.CopyCount, pass = offset });
+        }
+
+        public void DrawProceduralIndirect(MeshTopology topology, ComputeBuffer arguments, int offset)
+        {
+            Add(new FilterCall { kind = FilterCallKind.DrawProceduralIndirect, pass = (int)topology });
         }
 
         public void Begin(int mode)

@@ -13,24 +13,9 @@
 set(frames 120)
 set(step 0.0166666667)
 set(size 320x240)
-# As the render tests: each channel within this many levels of the reference.
-set(tolerance 8)
 
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/home ${WORK}/Data/Managed)
-file(COPY ${ENGINE_DATA}/Managed/OrvexEngine.dll DESTINATION ${WORK}/Data/Managed)
-foreach(assembly Assembly-CSharp.dll HalveryCloud.dll GameTests.dll)
-  file(COPY ${MANAGED}/${assembly} DESTINATION ${WORK}/Data/Managed)
-endforeach()
-file(COPY "${ENGINE_DATA}/orvex default resources" DESTINATION ${WORK}/Data)
-
-execute_process(
-  COMMAND ${BUILDER} build --scripts ${WORK}/Data Assembly-CSharp.dll,GameTests.dll
-          ${SOURCE}/RaceScene.description ${WORK}/Data
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the data builder did not build the race scene (${result}):\n${output}")
-endif()
+set(DESCRIPTION ${SOURCE}/RaceScene.description)
+include(${CMAKE_CURRENT_LIST_DIR}/../../../tests/support/SceneRun.cmake)
 
 # Runs the scene with an input file and checks the racer's record.
 function(run_scene input shot)
@@ -97,15 +82,4 @@ if(NOT events STREQUAL "InputLeft;InputDown;InputRight")
 endif()
 message(STATUS "steering.txt: ${events}")
 
-if(MODE STREQUAL "refresh")
-  file(COPY_FILE ${shot} ${SOURCE}/race-scene.png)
-  message(STATUS "stored ${SOURCE}/race-scene.png")
-  return()
-endif()
-execute_process(
-  COMMAND ${COMPARE} --tolerance ${tolerance} --marked ${WORK}/differences.png ${SOURCE}/race-scene.png ${shot}
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-message(STATUS "${output}")
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the race scene does not match its reference picture; the frame is ${shot}")
-endif()
+scene_reference(${shot} ${SOURCE}/race-scene.png)

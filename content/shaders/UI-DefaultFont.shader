@@ -1,0 +1,100 @@
+// The default shader of UI text: the glyph texture holds coverage in its
+// alpha only, so the colour is the vertex colour (already tinted by the
+// canvas) times "_Color", and the alpha is multiplied by the coverage.
+// Stencil, colour mask and depth test work as in "UI/Default".
+// The first subshader is for the OpenGL ES 3.0 device, the second for 2.0.
+Shader "UI/Default Font" {
+  Properties {
+    _MainTex ("Font Texture", 2D) = "white" {}
+    _Color ("Tint", Color) = (1, 1, 1, 1)
+    _StencilComp ("Stencil Comparison", Float) = 8
+    _Stencil ("Stencil ID", Float) = 0
+    _StencilOp ("Stencil Operation", Float) = 0
+    _StencilWriteMask ("Stencil Write Mask", Float) = 255
+    _StencilReadMask ("Stencil Read Mask", Float) = 255
+    _ColorMask ("Color Mask", Float) = 15
+  }
+  SubShader {
+    Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Transparent" }
+    Pass {
+      Stencil {
+        Ref [_Stencil]
+        Comp [_StencilComp]
+        Pass [_StencilOp]
+        ReadMask [_StencilReadMask]
+        WriteMask [_StencilWriteMask]
+      }
+      Cull Off
+      Lighting Off
+      ZWrite Off
+      ZTest [orvex_GUIZTestMode]
+      Blend SrcAlpha OneMinusSrcAlpha
+      ColorMask [_ColorMask]
+      Program "vp" {
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesColor;
+in vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform lowp vec4 _Color;
+out lowp vec4 color;
+out highp vec2 uv;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; color = _glesColor * _Color; uv = _glesMultiTexCoord0.xy; }
+#endif
+#ifdef FRAGMENT
+out lowp vec4 _glesFragColor;
+uniform sampler2D _MainTex;
+in lowp vec4 color;
+in highp vec2 uv;
+void main() { _glesFragColor = vec4(color.rgb, color.a * texture(_MainTex, uv).a); }
+#endif
+"
+        }
+      }
+    }
+  }
+  SubShader {
+    Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Transparent" }
+    Pass {
+      Stencil {
+        Ref [_Stencil]
+        Comp [_StencilComp]
+        Pass [_StencilOp]
+        ReadMask [_StencilReadMask]
+        WriteMask [_StencilWriteMask]
+      }
+      Cull Off
+      Lighting Off
+      ZWrite Off
+      ZTest [orvex_GUIZTestMode]
+      Blend SrcAlpha OneMinusSrcAlpha
+      ColorMask [_ColorMask]
+      Program "vp" {
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesColor;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform lowp vec4 _Color;
+varying lowp vec4 color;
+varying highp vec2 uv;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; color = _glesColor * _Color; uv = _glesMultiTexCoord0.xy; }
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+varying lowp vec4 color;
+varying highp vec2 uv;
+void main() { gl_FragColor = vec4(color.rgb, color.a * texture2D(_MainTex, uv).a); }
+#endif
+"
+        }
+      }
+    }
+  }
+  Fallback Off
+}

@@ -1,0 +1,4 @@
+// The action component as it stands, for objects that need no action of their own.
+public class SimpleActionComponent : ActionComponent
+{
+}

@@ -1,0 +1,176 @@
+using System.Collections.Generic;
+using OrvexEngine;
+using WyndleUtils;
+
+// The start scene's component that takes the game from launch to the menu:
+// it prepares the device, shows the splash images, runs the load steps one
+// at a time (LoadStepOrder), queues the follow-up routines on the scheduler's
+// channels (LoadFollowUps), and marks the game loaded. A failed step ends the
+// pass; the start level is reloaded and the pass starts again from the first
+// step. The routines are in LoaderRoutines.cs.
+//
+// The loader lives on the persistent object (or under it), which survives the
+// reload; the start level's own copy removes itself as a second singleton.
+public sealed partial class Loader : SingletonBehaviour<Loader>
+{
+    public const string LoadedEventName = "LoadingComplete";
+    public const string StartedEventName = "GameStarted";
+    public const string LaunchCountKey = "launch_count";
+    public const string MenuSceneName = "Menu";
+    public const string MenuExtraSceneName = "MenuBackground";
+    public const string AlertTitleKey = "old_device_title";
+    public const string AlertMessageKey = "old_device_message";
+    public const string AlertButtonKey = "old_device_button";
+    // The session mode the front end starts in.
+    public static int SessionMode;
+
+    static bool isLoaded;
+    static bool cacheCleaned;
+    static bool oldDeviceWarned;
+
+    public string loadedLevelName;
+    public string persistentObjectName = "Persistent";
+    public string secondaryObjectName = "StartScene";
+    public GameObject persistentObject;
+    public GameObject secondaryObject;
+    public Renderer splashA;
+    public Renderer splashB;
+    public Renderer splashC;
+    public Color splashTint = Color.white;
+    public float splashSeconds = 4.0f;
+    public float failedStepDelay = 5.0f;
+    public bool keepBundleCache = true;
+    public bool loadingStarted;
+    public bool reloading;
+    public bool splashDone;
+
+    readonly List<ILoadable> loadables = new List<ILoadable>();
+    float progress;
+
+    public static bool IsLoaded
+    {
+        get { return isLoaded; }
+    }
+
+    // The price and shop loads queued on their channel are still running.
+    public static bool IsStoreLoadRunning
+    {
+        get { return CoroutineScheduler.Exists && CoroutineScheduler.Instance.IsChannelBusy(LoadFollowUps.StoreChannel); }
+    }
+
+    // A fresh process's state (tests).
+    public static void ResetLoadState()
+    {
+        isLoaded = false;
+        cacheCleaned = false;
+        oldDeviceWarned = false;
+    }
+
+    public bool IsBusy
+    {
+        get { return loadingStarted || reloading; }
+    }
+
+    // The share of steps done in the pass, 0 to 1.
+    public float Progress
+    {
+        get { return progress; }
+    }
+
+    public IList<ILoadable> Loadables
+    {
+        get { return loadables; }
+    }
+
+    public override void Start()
+    {
+        if (!ReferenceEquals(Instance, this))
+            return;
+        Application.targetFrameRate = DeviceFacts.TargetFrameRateFor(DeviceFacts.Generation());
+        if (LoaderServices.StartCloudServices != null)
+            LoaderServices.StartCloudServices();
+        // The network probe of the text pack and the bundles.
+        FoundationServices.NetworkCheck = (limit, success, failure) =>
+            TimedRoutineFactory.Create(limit, () => success(), () => failure());
+        DeviceFacts.SetSleepTimeout(0);
+        StartLoading();
+    }
+
+    public void StartLoading()
+    {
+        CleanCacheOnce();
+        if (loadingStarted)
+            return;
+        loadingStarted = true;
+        Log("start-up: loading starts");
+        loadedLevelName = Application.loadedLevelName;
+        persistentObject = GameObject.Find(persistentObjectName);
+        if (persistentObject == null)
+            WyndleLog.Log("start-up: no object named " + persistentObjectName, LogChannel.Scene.ToString());
+        secondaryObject = GameObject.Find(secondaryObjectName);
+        if (persistentObject != null)
+            DontDestroyOnLoad(persistentObject);
+        if (secondaryObject != null)
+            DontDestroyOnLoad(secondaryObject);
+        StartCoroutine(MainRoutine());
+    }
+
+    public void Restart()
+    {
+        if (IsBusy)
+            return;
+        reloading = true;
+        StartCoroutine(ReloadRoutine());
+    }
+
+    public void CleanCacheOnce()
+    {
+        if (keepBundleCache || !Debug.isDebugBuild || cacheCleaned)
+            return;
+        WyndleLog.Log("start-up: clearing the bundle cache", LogChannel.Cache.ToString());
+        Caching.CleanCache();
+        cacheCleaned = true;
+    }
+
+    public void BuildLoadables()
+    {
+        loadables.Clear();
+        LoadStepOrder.Fill(loadables);
+    }
+
+    public void OnLoadComplete()
+    {
+        PlayerPrefs.SetInt(LaunchCountKey, PlayerPrefs.GetInt(LaunchCountKey, 0) + 1);
+        PlayerSaveData data = SaveManager.Data;
+        EventBus.Broadcast(StartedEventName, data != null ? data.counterA : 0, data != null ? data.counterB : 0);
+        EventBus.Broadcast(LoadedEventName);
+    }
+
+    public void DestroySplash()
+    {
+        foreach (Renderer splash in new[] { splashB, splashA, splashC })
+        {
+            if (splash == null)
+                continue;
+            Material material = splash.sharedMaterial;
+            if (material != null)
+            {
+                if (material.mainTexture != null)
+                    Resources.UnloadAsset(material.mainTexture);
+                Destroy(material);
+            }
+            Destroy(splash.gameObject);
+        }
+        Resources.UnloadUnusedAssets();
+    }
+
+    static void Log(string text)
+    {
+        WyndleLog.Log(text, LogChannel.Startup.ToString());
+    }
+
+    static void LogError(string text)
+    {
+        WyndleLog.LogError(text, LogChannel.Startup.ToString());
+    }
+}

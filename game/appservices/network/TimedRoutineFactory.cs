@@ -1,0 +1,46 @@
+using System;
+using System.Collections;
+using System.Globalization;
+using OrvexEngine;
+
+public delegate void ConnectivityCallback();
+
+// The internet probe: a download of the probe address that must finish
+// without error within a time limit. The caller starts the routine; it ends
+// by calling one of the two callbacks.
+public static class TimedRoutineFactory
+{
+    // A random number follows it, so that no cache answers.
+    public static string ProbeAddress = "https://content.trevan-games.example/ping?n=";
+    const string NumberFormat = "D9";
+
+    public static IEnumerator Create(float limitSeconds, ConnectivityCallback onSuccess, ConnectivityCallback onFailure)
+    {
+        if (!GameUtility.NetworkReachable())
+        {
+            if (onFailure != null)
+                onFailure();
+            yield break;
+        }
+        string url = ProbeAddress + OrvexEngine.Random.Range(0, 999999999).ToString(NumberFormat, CultureInfo.InvariantCulture);
+        bool ok;
+        using (WWW request = new WWW(url))
+        {
+            DateTime start = GameClock.Now();
+            bool timedOut = false;
+            while (!request.isDone && !timedOut)
+            {
+                yield return new WaitForEndOfFrame();
+                timedOut = limitSeconds < (GameClock.Now() - start).TotalSeconds;
+            }
+            ok = !timedOut && string.IsNullOrEmpty(request.error);
+        }
+        if (ok)
+        {
+            if (onSuccess != null)
+                onSuccess();
+        }
+        else if (onFailure != null)
+            onFailure();
+    }
+}

@@ -1,0 +1,15 @@
+// The currency wallet the catalogue grants into (the economy's wallet).
+public interface ICurrencyWallet
+{
+    void Add(int amount, bool ignoreCap);
+    int Cap { get; }
+    void SetCap(int cap, bool refill);
+}
+
+// Upgrade levels of item definitions (the game data tables), by table.
+public interface IUpgradeLevels
+{
+    // False when the table has no upgradeable definition of that id.
+    bool TryGetLevel(int table, string id, out int level, out int lastLevelIndex);
+    void SetSavedLevel(int table, string id, int level);
+}

@@ -1,0 +1,100 @@
+using System;
+using System.Collections;
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    [TestFixture]
+    public class ConnectivityProbeTests
+    {
+        // Half a second of the game clock per frame.
+        const double SecondsPerFrame = 0.5;
+
+        Func<bool> savedReachable;
+        string savedAddress;
+        string outcome;
+        double outcomeAt;
+        DateTime epoch;
+        int firstFrame;
+
+        [SetUp]
+        public void Begin()
+        {
+            FoundationFixture.Reset();
+            savedReachable = GameUtility.NetworkReachable;
+            savedAddress = TimedRoutineFactory.ProbeAddress;
+            GameUtility.NetworkReachable = () => true;
+            outcome = null;
+            epoch = new DateTime(2026, 1, 1);
+            firstFrame = LoopProbe.LoopFrameCount();
+            GameClock.Now = () => epoch.AddSeconds(Elapsed());
+        }
+
+        [TearDown]
+        public void End()
+        {
+            GameUtility.NetworkReachable = savedReachable;
+            TimedRoutineFactory.ProbeAddress = savedAddress;
+            GameClock.Now = () => DateTime.Now;
+        }
+
+        double Elapsed()
+        {
+            return (LoopProbe.LoopFrameCount() - firstFrame) * SecondsPerFrame;
+        }
+
+        IEnumerator Probe(float limit)
+        {
+            return TimedRoutineFactory.Create(limit, () => Report("success"), () => Report("failure"));
+        }
+
+        void Report(string what)
+        {
+            Assert.IsNull(outcome, "a second callback");
+            outcome = what;
+            outcomeAt = Elapsed();
+        }
+
+        [Test]
+        public void UnreachableNetworkFailsAtOnce()
+        {
+            GameUtility.NetworkReachable = () => false;
+            using (var server = new LoopbackServer(new byte[] { 1 }))
+            {
+                TimedRoutineFactory.ProbeAddress = server.Url("/ping?n=");
+                IEnumerator probe = Probe(5.0f);
+                Assert.IsFalse(probe.MoveNext());
+                Assert.AreEqual("failure", outcome);
+                Assert.AreEqual(0, server.requests);
+            }
+        }
+
+        [TestCase(200, "success")]
+        [TestCase(500, "failure")]
+        public void AnAnswerWithinTheLimitDecidesByItsStatus(int status, string expected)
+        {
+            using (var server = new LoopbackServer(new byte[] { 1 }, status))
+            {
+                TimedRoutineFactory.ProbeAddress = server.Url("/ping?n=");
+                FoundationFixture.RunToEnd(Probe(1000f));
+                Assert.AreEqual(expected, outcome);
+                Assert.AreEqual(1, server.requests);
+            }
+        }
+
+        [Test]
+        public void AnAnswerAfterTheLimitFailsInTheFirstFrameAfterIt()
+        {
+            using (var server = new LoopbackServer(new byte[] { 1 }) { delayMilliseconds = 6000 })
+            {
+                TimedRoutineFactory.ProbeAddress = server.Url("/ping?n=");
+                Assert.IsTrue(FoundationFixture.RunToEnd(Probe(5.0f)));
+                Assert.AreEqual("failure", outcome);
+                Assert.Greater(outcomeAt, 5.0);
+                Assert.LessOrEqual(outcomeAt, 5.0 + SecondsPerFrame);
+            }
+        }
+    }
+}

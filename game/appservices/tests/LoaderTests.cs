@@ -1,0 +1,346 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    [TestFixture]
+    public class LoaderTests
+    {
+        // A load step that notes its runs and answers from a script of
+        // outcomes, one per run (the last repeats).
+        sealed class ScriptedStep : ILoadable
+        {
+            public enum Outcome { Succeed, Fail, Throw }
+
+            readonly string name;
+            readonly List<string> trace;
+            readonly Outcome[] outcomes;
+            LoadResponse response;
+            public int runs;
+
+            public ScriptedStep(string name, List<string> trace, params Outcome[] outcomes)
+            {
+                this.name = name;
+                this.trace = trace;
+                this.outcomes = outcomes.Length > 0 ? outcomes : new[] { Outcome.Succeed };
+            }
+
+            public IEnumerator LoadRoutine()
+            {
+                Outcome outcome = outcomes[Math.Min(runs, outcomes.Length - 1)];
+                ++runs;
+                trace.Add(name + " start");
+                yield return null;
+                if (outcome == Outcome.Throw)
+                    throw new InvalidOperationException(name + " broke");
+                trace.Add(name + " end");
+                if (outcome == Outcome.Succeed)
+                    SetLoadResponse(true, true, string.Empty);
+                else
+                    SetLoadResponse(true, false, name + " could not load");
+            }
+
+            public LoadResponse GetLoadResponse()
+            {
+                return response;
+            }
+
+            public void SetLoadResponse(bool done, bool succeeded, string message)
+            {
+                response = new LoadResponse(done, succeeded, message);
+            }
+        }
+
+        readonly List<string> trace = new List<string>();
+        readonly List<string> alerts = new List<string>();
+        Func<int> savedGeneration;
+        Action<int> savedSleep;
+        int sleepTimeout = -1;
+        SystemServices.AlertFunction savedAlert;
+        GameObject persistent;
+        Loader loader;
+
+        [SetUp]
+        public void Begin()
+        {
+            FoundationFixture.Reset();
+            LogProbe.LogStart();
+            trace.Clear();
+            alerts.Clear();
+            Loader.ResetLoadState();
+            LoadStepOrder.Clear();
+            LoadFollowUps.Clear();
+            savedGeneration = DeviceFacts.Generation;
+            savedAlert = SystemServices.DisplayAlert;
+            savedSleep = DeviceFacts.SetSleepTimeout;
+            DeviceFacts.Generation = () => 11;
+            DeviceFacts.SetSleepTimeout = seconds => sleepTimeout = seconds;
+            SystemServices.DisplayAlert = (title, message, button) => alerts.Add(title + "|" + message + "|" + button);
+            LocalizationStringTable.Instance.SetLoadResponse(true, true, string.Empty);
+            new GameObject("scheduler").AddComponent<CoroutineScheduler>();
+            persistent = new GameObject("Persistent");
+            loader = persistent.AddComponent<Loader>();
+            loader.failedStepDelay = 0.1f;
+        }
+
+        [TearDown]
+        public void End()
+        {
+            LogProbe.LogStop();
+            OrvexEngine.Object.Destroy(persistent);
+            if (CoroutineScheduler.Exists)
+                OrvexEngine.Object.Destroy(CoroutineScheduler.Instance.gameObject);
+            Frames.Run(1);
+            LoadStepOrder.ResetToDefaults();
+            LoadFollowUps.ResetToDefaults();
+            DeviceFacts.Generation = savedGeneration;
+            DeviceFacts.SetSleepTimeout = savedSleep;
+            SystemServices.DisplayAlert = savedAlert;
+            Loader.ResetLoadState();
+            LoaderServices.AdsLoggedIn = null;
+            LoaderServices.WorldReady = null;
+            LoaderServices.FrontEndLoad = null;
+            LoaderServices.StartCloudServices = null;
+            LoaderServices.AuthenticateLocalPlayer = null;
+            LoaderServices.TwitterHasAccountAccess = null;
+            LoaderServices.TwitterCheckFriends = null;
+            LoaderServices.ProgressAccepts = null;
+            LoaderServices.ApplyProgress = null;
+        }
+
+        ScriptedStep[] UseSteps(params ScriptedStep[] steps)
+        {
+            for (int i = 0; i < steps.Length; ++i)
+            {
+                ScriptedStep step = steps[i];
+                LoadStepOrder.Set(i + 1, () => step);
+            }
+            return steps;
+        }
+
+        ScriptedStep Step(string name, params ScriptedStep.Outcome[] outcomes)
+        {
+            return new ScriptedStep(name, trace, outcomes);
+        }
+
+        [Test]
+        public void StepsRunOneAfterAnotherInListOrderAndTheGameIsLoadedOnce()
+        {
+            UseSteps(Step("text store"), Step("strings"), Step("config"), Step("save"));
+            int loadedEvents = 0;
+            EventBus.AddListener(Loader.LoadedEventName, this, p => ++loadedEvents);
+            Assert.IsTrue(Frames.RunUntil(() => Loader.IsLoaded));
+            CollectionAssert.AreEqual(new[] { "text store start", "text store end", "strings start", "strings end",
+                                              "config start", "config end", "save start", "save end" }, trace);
+            Assert.AreEqual(1, loadedEvents);
+            Assert.AreEqual(1, PlayerPrefs.GetInt(Loader.LaunchCountKey, 0));
+            Assert.AreEqual(1f, loader.Progress);
+            Assert.IsFalse(loader.IsBusy);
+            Assert.AreEqual(0, sleepTimeout, "the screen may still sleep");
+            Assert.AreEqual(0, FoundationFixture.Logged(0, "the start level is reloaded"));
+        }
+
+        [Test]
+        public void AFailedStepEndsThePassAndTheStartLevelReloadsAfterTheDelay()
+        {
+            loader.failedStepDelay = 5.0f;
+            var startScene = new GameObject(loader.secondaryObjectName);
+            ScriptedStep[] steps = UseSteps(Step("one"), Step("two"),
+                                            Step("three", ScriptedStep.Outcome.Fail, ScriptedStep.Outcome.Succeed),
+                                            Step("four"));
+            Assert.IsTrue(Frames.RunUntil(() => trace.Contains("three end")));
+            float failedAt = Time.time;
+            Assert.IsTrue(Frames.RunUntil(() => steps[0].runs == 2, 400));
+            Assert.GreaterOrEqual(Time.time - failedAt, 5.0f, "the pass started again before the delay");
+            Assert.AreEqual(0, steps[3].runs, "the fourth step ran in the failed pass");
+            // The test host has no start level to load; the reload shows in
+            // the start scene's object it removes first.
+            Assert.IsTrue(startScene == null, "the reload did not run");
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "couldn't be loaded"), "no reload of the start level was asked");
+            Assert.IsTrue(loader != null, "the loader did not survive the reload");
+            Assert.IsTrue(Frames.RunUntil(() => Loader.IsLoaded));
+            CollectionAssert.AreEqual(new[] { 2, 2, 2, 1 }, Array.ConvertAll(steps, s => s.runs));
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "step ScriptedStep failed"));
+        }
+
+        [Test]
+        public void AStepThatFailsTwiceRunsThreeTimesAndProgressReachesOneAfterTheThird()
+        {
+            ScriptedStep[] steps = UseSteps(Step("first"),
+                                            Step("flaky", ScriptedStep.Outcome.Fail, ScriptedStep.Outcome.Fail,
+                                                 ScriptedStep.Outcome.Succeed));
+            var progressBeforeLast = new List<float>();
+            Assert.IsTrue(Frames.RunUntil(() =>
+            {
+                if (steps[1].runs < 3)
+                    progressBeforeLast.Add(loader.Progress);
+                return Loader.IsLoaded;
+            }));
+            Assert.AreEqual(3, steps[1].runs);
+            Assert.AreEqual(2, FoundationFixture.Logged(0, "step ScriptedStep failed"), "two retry waits");
+            Assert.Less(progressBeforeLast.Count > 0 ? Max(progressBeforeLast) : 0f, 1f);
+            Assert.AreEqual(1f, loader.Progress);
+        }
+
+        static float Max(List<float> values)
+        {
+            float max = float.MinValue;
+            foreach (float v in values)
+                max = Math.Max(max, v);
+            return max;
+        }
+
+        [Test]
+        public void AStepThatThrowsCountsAsFailedAndIsRunAgain()
+        {
+            ScriptedStep[] steps = UseSteps(Step("thrower", ScriptedStep.Outcome.Throw, ScriptedStep.Outcome.Succeed));
+            Assert.IsTrue(Frames.RunUntil(() => Loader.IsLoaded), "the loader waits for a step that threw");
+            Assert.AreEqual(2, steps[0].runs);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "step ScriptedStep failed: thrower broke"));
+        }
+
+        [Test]
+        public void AnOldDeviceIsWarnedOnceAcrossFailedPasses()
+        {
+            DeviceFacts.Generation = () => 8;
+            UseSteps(Step("flaky", ScriptedStep.Outcome.Fail, ScriptedStep.Outcome.Fail, ScriptedStep.Outcome.Succeed));
+            Assert.IsTrue(Frames.RunUntil(() => Loader.IsLoaded));
+            Assert.AreEqual(1, alerts.Count);
+        }
+
+        [Test]
+        public void RestartWhileBusyDoesNothing()
+        {
+            UseSteps(Step("slow"));
+            Frames.Run(1);
+            Assert.IsTrue(loader.IsBusy);
+            loader.Restart();
+            Assert.IsFalse(loader.reloading);
+            Assert.IsTrue(Frames.RunUntil(() => Loader.IsLoaded));
+            Assert.AreEqual(0, FoundationFixture.Logged(0, "the start level is reloaded"));
+            Assert.AreEqual(1, trace.FindAll(t => t == "slow start").Count);
+        }
+
+        [Test]
+        public void FollowUpsAreQueuedOnTheirChannelsAfterTheSteps()
+        {
+            UseSteps(Step("only"));
+            LoadFollowUps.Set(LoadFollowUps.Prices, LoadFollowUps.StoreChannel, () => Note("prices", 3));
+            LoadFollowUps.Set(LoadFollowUps.Shop, LoadFollowUps.StoreChannel, () => Note("shop", 3));
+            LoadFollowUps.Set(LoadFollowUps.MysteryBox, LoadFollowUps.MysteryBoxChannel, () => null);
+            Assert.IsTrue(Frames.RunUntil(() => trace.Contains("prices start")));
+            Assert.IsTrue(Loader.IsStoreLoadRunning);
+            Assert.IsTrue(Frames.RunUntil(() => !Loader.IsStoreLoadRunning));
+            CollectionAssert.AreEqual(new[] { "only start", "only end", "prices start", "prices end", "shop start",
+                                              "shop end" }, trace);
+        }
+
+        [Test]
+        public void ThePassWaitsForTheWorldAndHandsOverToTheFrontEnd()
+        {
+            UseSteps(Step("only"));
+            bool worldReady = false;
+            LoaderServices.WorldReady = () => worldReady;
+            var loads = new List<string>();
+            LoaderServices.FrontEndLoad = (level, extra, hideFirst, reveal) =>
+                loads.Add(level + "+" + string.Join(",", extra.ToArray()) + " " + hideFirst + " " + reveal);
+            Assert.IsTrue(Frames.RunUntil(() => trace.Contains("only end")));
+            Frames.Run(10);
+            Assert.IsFalse(Loader.IsLoaded, "loaded before the world was ready");
+            worldReady = true;
+            Assert.IsTrue(Frames.RunUntil(() => Loader.IsLoaded));
+            CollectionAssert.AreEqual(new[] { Loader.MenuSceneName + "+" + Loader.MenuExtraSceneName + " True False" }, loads);
+            Assert.AreEqual(1, Loader.SessionMode);
+        }
+
+        [Test]
+        public void TheNeighbouringServicesAreCalledAtTheirPlaceInEachPass()
+        {
+            UseSteps(Step("flaky", ScriptedStep.Outcome.Fail, ScriptedStep.Outcome.Succeed));
+            SaveManager.Data.progressPoints = 42;
+            LoaderServices.StartCloudServices = () => trace.Add("cloud");
+            LoaderServices.AuthenticateLocalPlayer = () => trace.Add("game centre");
+            LoaderServices.TwitterHasAccountAccess = () => true;
+            LoaderServices.TwitterCheckFriends = () => trace.Add("friends");
+            LoaderServices.ProgressAccepts = value => value == 42;
+            LoaderServices.ApplyProgress = value => trace.Add("progress " + value);
+            LoaderServices.FrontEndLoad = (level, extra, hideFirst, reveal) => trace.Add("front end");
+            Assert.IsTrue(Frames.RunUntil(() => Loader.IsLoaded));
+            CollectionAssert.AreEqual(new[] { "cloud", "game centre", "flaky start", "flaky end", "friends",
+                                              "game centre", "flaky start", "flaky end", "friends", "progress 42",
+                                              "front end" }, trace);
+        }
+
+        [Test]
+        public void NotificationsAreResetAfterThePassAndPushFollowsTheAdsLogin()
+        {
+            UseSteps(Step("only"));
+            var device = new TestNotificationDevice();
+            FoundationServices.NotificationDevice = device;
+            var notifications = new GameObject("notifications").AddComponent<NotificationManager>();
+            notifications.serviceAddress = "push.example";
+            LoaderServices.AdsLoggedIn = () => true;
+            try
+            {
+                Assert.IsTrue(Frames.RunUntil(() => Loader.IsLoaded));
+                Assert.AreEqual(1, device.remoteCleared);
+                Assert.AreNotEqual(RemoteNotificationType.None, device.requested, "no push registration");
+            }
+            finally
+            {
+                OrvexEngine.Object.Destroy(notifications.gameObject);
+                FoundationServices.NotificationDevice = new EngineNotificationDevice();
+            }
+        }
+
+        IEnumerator Note(string name, int frames)
+        {
+            trace.Add(name + " start");
+            for (int i = 0; i < frames; ++i)
+                yield return null;
+            trace.Add(name + " end");
+        }
+
+        // Generation codes as the device layer derives them from the hardware model.
+        static object[] DeviceCases
+        {
+            get
+            {
+                return new object[]
+                {
+            new object[] { "iPhone3,1", 8, true, 30 },
+            new object[] { "iPod4,1", 9, true, 30 },
+            new object[] { "iPhone4,1", 11, false, 30 },
+            new object[] { "x86_64", 0, false, 30 },
+            new object[] { "iPad3,1", 12, false, 60 },
+            new object[] { "iPad2,1", 10, false, 30 },
+            new object[] { "iPad2,5", 15, false, 30 },
+            new object[] { "iPhone9,1", 10001, false, 30 },
+            new object[] { "iPhone2,1", 3, false, 60 },
+            new object[] { "iPhone5,1", 13, false, 60 },
+                };
+            }
+        }
+
+        [TestCaseSource("DeviceCases")]
+        public void TheDeviceGenerationSetsFrameRateAndOldDeviceAlert(string model, int generation, bool alerted, int frameRate)
+        {
+            DeviceFacts.Generation = () => generation;
+            LocalizationStringTable.Instance.SetLoadResponse(false, false, null);
+            UseSteps(Step("only"));
+            Frames.Run(10);
+            Assert.AreEqual(frameRate, Application.targetFrameRate, model);
+            Assert.AreEqual(0, alerts.Count, "alert before the string table loaded");
+            LocalizationStringTable.Instance.SetLoadResponse(true, true, string.Empty);
+            Assert.IsTrue(Frames.RunUntil(() => Loader.IsLoaded));
+            Frames.Run(2);
+            Assert.AreEqual(alerted ? 1 : 0, alerts.Count, model);
+            if (alerted)
+                StringAssert.Contains(Loader.AlertTitleKey, alerts[0]);
+        }
+    }
+}

@@ -1,0 +1,59 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+
+namespace Game.Tests
+{
+    [TestFixture]
+    public class GameObjectPoolTests : RaceTest
+    {
+        [Test]
+        public void APoolHandsOutItsCopiesOnceEachAndTakesEachBackOnce()
+        {
+            GameObject prefab = RaceFixture.Make("prefab");
+            var created = new List<GameObject>();
+            var taken = new List<GameObject>();
+            var pool = new GameObjectPool(2, prefab, "pooled", true, taken.Add, created.Add);
+            Assert.AreEqual(2, created.Count);
+            Assert.IsFalse(created[0].activeSelf);
+            Assert.AreEqual("pooled", created[0].name);
+
+            GameObject first = pool.Take();
+            GameObject second = pool.Take();
+            Assert.IsTrue(first.activeSelf);
+            Assert.AreNotSame(first, second);
+            Assert.IsNull(pool.Take());
+            Assert.IsFalse(pool.HasFree);
+            CollectionAssert.AreEqual(new[] { first, second }, taken);
+
+            Assert.IsTrue(pool.Return(first));
+            Assert.IsFalse(pool.Return(first));
+            Assert.IsFalse(pool.Return(prefab));
+            Assert.IsFalse(first.activeSelf);
+            Assert.AreEqual(1, pool.FreeCount);
+            Assert.AreSame(first, pool.Take());
+            Assert.AreEqual(0, pool.FreeCount);
+
+            pool.DestroyObjects();
+            Frames.Run(1);
+            Assert.IsTrue(first == null && second == null);
+            Assert.AreEqual(0, pool.FreeCount);
+        }
+
+        [Test]
+        public void WithoutPrewarmCopiesAreMadeOnDemandUpToTheCapacityAndDestroyedOnesLeave()
+        {
+            GameObject prefab = RaceFixture.Make("prefab");
+            var pool = new GameObjectPool(1, prefab, "pooled", false, null, null);
+            Assert.IsTrue(pool.HasFree);
+            GameObject only = pool.Take();
+            Assert.IsNotNull(only);
+            Assert.IsNull(pool.Take());
+            Object.Destroy(only);
+            Frames.Run(1);
+            Assert.IsTrue(pool.HasFree);
+            RaceFixture.created.Add(pool.Take());
+            pool.DestroyObjects();
+        }
+    }
+}

@@ -1,0 +1,49 @@
+// Moves the stored luminance ("_MainTex") toward the measured one
+// ("_CurTex"), clamped into "_AdaptParams" y..z, by the share "_AdaptParams".x.
+Shader "Hidden/Effects/AdaptiveBlendIn" {
+  Properties { _MainTex ("Image", 2D) = "white" {} _CurTex ("Measured", 2D) = "grey" {} _AdaptParams ("Share, low, high", Vector) = (0.02, 0.2, 0.6, 0) }
+  SubShader {
+    Pass {
+      ZTest Always Cull Off ZWrite Off
+      Program "vp" {
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesMultiTexCoord0;
+in vec4 _glesMultiTexCoord1;
+in vec4 _glesMultiTexCoord2;
+in vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec2 uv;
+out highp vec2 uv1;
+out highp vec2 uv2;
+out highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 _glesFragColor;
+in highp vec2 uv;
+in highp vec2 uv1;
+in highp vec2 uv2;
+in highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform sampler2D _CurTex;
+uniform vec4 _AdaptParams;
+void main() {
+float stored = texture(_MainTex, vec2(0.5)).r;
+float measured = clamp(texture(_CurTex, vec2(0.5)).r, _AdaptParams.y, _AdaptParams.z);
+float v = mix(stored, measured, _AdaptParams.x);
+_glesFragColor = vec4(v, v, v, 1.0);
+}
+#endif
+"
+        }
+      }
+    }
+  }
+  Fallback Off
+}

@@ -1,0 +1,232 @@
+// Directional seven-tap blurs along "offsets".xy (texture units) for the
+// focus layers. Passes: 0 far layer, 1 near layer, 2 near layer read from
+// "_TapHigh", 3 merges the blurred low layer ("_TapLow") over the half-size
+// layer ("_TapMedium") by the low layer's coverage, 4 half-size layer.
+Shader "Hidden/Effects/LayeredFocusBlur" {
+  Properties { _MainTex ("Image", 2D) = "white" {} offsets ("Offsets", Vector) = (0, 0, 0, 0) _TapLow ("Low layer", 2D) = "black" {} _TapMedium ("Half layer", 2D) = "black" {} _TapHigh ("Near source", 2D) = "black" {} }
+  SubShader {
+    Pass {
+      ZTest Always Cull Off ZWrite Off
+      Program "vp" {
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesMultiTexCoord0;
+in vec4 _glesMultiTexCoord1;
+in vec4 _glesMultiTexCoord2;
+in vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec2 uv;
+out highp vec2 uv1;
+out highp vec2 uv2;
+out highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 _glesFragColor;
+in highp vec2 uv;
+in highp vec2 uv1;
+in highp vec2 uv2;
+in highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform vec4 offsets;
+uniform sampler2D _TapLow;
+uniform sampler2D _TapMedium;
+uniform sampler2D _TapHigh;
+void main() {
+vec2 d = offsets.xy;
+vec4 sum = 0.2 * texture(_MainTex, uv);
+sum += 0.16 * (texture(_MainTex, uv + d) + texture(_MainTex, uv - d));
+sum += 0.12 * (texture(_MainTex, uv + 2.0 * d) + texture(_MainTex, uv - 2.0 * d));
+sum += 0.12 * (texture(_MainTex, uv + 3.0 * d) + texture(_MainTex, uv - 3.0 * d));
+_glesFragColor = sum;
+}
+#endif
+"
+        }
+      }
+    }
+    Pass {
+      ZTest Always Cull Off ZWrite Off
+      Program "vp" {
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesMultiTexCoord0;
+in vec4 _glesMultiTexCoord1;
+in vec4 _glesMultiTexCoord2;
+in vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec2 uv;
+out highp vec2 uv1;
+out highp vec2 uv2;
+out highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 _glesFragColor;
+in highp vec2 uv;
+in highp vec2 uv1;
+in highp vec2 uv2;
+in highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform vec4 offsets;
+uniform sampler2D _TapLow;
+uniform sampler2D _TapMedium;
+uniform sampler2D _TapHigh;
+void main() {
+vec2 d = offsets.xy;
+vec4 sum = 0.2 * texture(_MainTex, uv);
+sum += 0.16 * (texture(_MainTex, uv + d) + texture(_MainTex, uv - d));
+sum += 0.12 * (texture(_MainTex, uv + 2.0 * d) + texture(_MainTex, uv - 2.0 * d));
+sum += 0.12 * (texture(_MainTex, uv + 3.0 * d) + texture(_MainTex, uv - 3.0 * d));
+_glesFragColor = sum;
+}
+#endif
+"
+        }
+      }
+    }
+    Pass {
+      ZTest Always Cull Off ZWrite Off
+      Program "vp" {
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesMultiTexCoord0;
+in vec4 _glesMultiTexCoord1;
+in vec4 _glesMultiTexCoord2;
+in vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec2 uv;
+out highp vec2 uv1;
+out highp vec2 uv2;
+out highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 _glesFragColor;
+in highp vec2 uv;
+in highp vec2 uv1;
+in highp vec2 uv2;
+in highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform vec4 offsets;
+uniform sampler2D _TapLow;
+uniform sampler2D _TapMedium;
+uniform sampler2D _TapHigh;
+void main() {
+vec2 d = offsets.xy;
+vec4 sum = 0.2 * texture(_MainTex, uv);
+sum += 0.16 * (texture(_MainTex, uv + d) + texture(_MainTex, uv - d));
+sum += 0.12 * (texture(_MainTex, uv + 2.0 * d) + texture(_MainTex, uv - 2.0 * d));
+sum += 0.12 * (texture(_MainTex, uv + 3.0 * d) + texture(_MainTex, uv - 3.0 * d));
+_glesFragColor = sum;
+}
+#endif
+"
+        }
+      }
+    }
+    Pass {
+      ZTest Always Cull Off ZWrite Off
+      Program "vp" {
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesMultiTexCoord0;
+in vec4 _glesMultiTexCoord1;
+in vec4 _glesMultiTexCoord2;
+in vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec2 uv;
+out highp vec2 uv1;
+out highp vec2 uv2;
+out highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 _glesFragColor;
+in highp vec2 uv;
+in highp vec2 uv1;
+in highp vec2 uv2;
+in highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform vec4 offsets;
+uniform sampler2D _TapLow;
+uniform sampler2D _TapMedium;
+uniform sampler2D _TapHigh;
+void main() {
+vec4 low = texture(_TapLow, uv);
+vec4 half_ = texture(_TapMedium, uv);
+_glesFragColor = vec4(mix(half_.rgb, low.rgb, clamp(low.a * 2.0, 0.0, 1.0)), max(half_.a, low.a));
+}
+#endif
+"
+        }
+      }
+    }
+    Pass {
+      ZTest Always Cull Off ZWrite Off
+      Program "vp" {
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesMultiTexCoord0;
+in vec4 _glesMultiTexCoord1;
+in vec4 _glesMultiTexCoord2;
+in vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec2 uv;
+out highp vec2 uv1;
+out highp vec2 uv2;
+out highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 _glesFragColor;
+in highp vec2 uv;
+in highp vec2 uv1;
+in highp vec2 uv2;
+in highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform vec4 offsets;
+uniform sampler2D _TapLow;
+uniform sampler2D _TapMedium;
+uniform sampler2D _TapHigh;
+void main() {
+vec2 d = offsets.xy;
+vec4 sum = 0.2 * texture(_MainTex, uv);
+sum += 0.16 * (texture(_MainTex, uv + d) + texture(_MainTex, uv - d));
+sum += 0.12 * (texture(_MainTex, uv + 2.0 * d) + texture(_MainTex, uv - 2.0 * d));
+sum += 0.12 * (texture(_MainTex, uv + 3.0 * d) + texture(_MainTex, uv - 3.0 * d));
+_glesFragColor = sum;
+}
+#endif
+"
+        }
+      }
+    }
+  }
+  Fallback Off
+}

@@ -1,0 +1,48 @@
+// Bright pass: what lies above "_Threshhold".x, times .y; "_MaskWeight" of
+// the result is weighted by the image's alpha.
+Shader "Hidden/Effects/GlowBrightWeighted" {
+  Properties { _MainTex ("Image", 2D) = "white" {} _Threshhold ("Threshold", Vector) = (0.5, 2, 0, 0) _MaskWeight ("Alpha weight", Float) = 0.5 }
+  SubShader {
+    Pass {
+      ZTest Always Cull Off ZWrite Off
+      Program "vp" {
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesMultiTexCoord0;
+in vec4 _glesMultiTexCoord1;
+in vec4 _glesMultiTexCoord2;
+in vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec2 uv;
+out highp vec2 uv1;
+out highp vec2 uv2;
+out highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 _glesFragColor;
+in highp vec2 uv;
+in highp vec2 uv1;
+in highp vec2 uv2;
+in highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform vec4 _Threshhold;
+uniform float _MaskWeight;
+void main() {
+vec4 c = texture(_MainTex, uv);
+vec4 b = max(c - vec4(_Threshhold.x), vec4(0.0)) * _Threshhold.y;
+_glesFragColor = b * mix(1.0, c.a, _MaskWeight);
+}
+#endif
+"
+        }
+      }
+    }
+  }
+  Fallback Off
+}

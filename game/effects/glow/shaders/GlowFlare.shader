@@ -1,0 +1,51 @@
+// Ghost flares: the image mirrored through the centre at four scales,
+// tinted "colorA" to "colorD" and added.
+Shader "Hidden/Effects/GlowFlare" {
+  Properties { _MainTex ("Image", 2D) = "white" {} colorA ("Tint 1", Vector) = (1, 1, 1, 1) colorB ("Tint 2", Vector) = (1, 1, 1, 1) colorC ("Tint 3", Vector) = (1, 1, 1, 1) colorD ("Tint 4", Vector) = (1, 1, 1, 1) }
+  SubShader {
+    Pass {
+      ZTest Always Cull Off ZWrite Off
+      Program "vp" {
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesMultiTexCoord0;
+in vec4 _glesMultiTexCoord1;
+in vec4 _glesMultiTexCoord2;
+in vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec2 uv;
+out highp vec2 uv1;
+out highp vec2 uv2;
+out highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 _glesFragColor;
+in highp vec2 uv;
+in highp vec2 uv1;
+in highp vec2 uv2;
+in highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform vec4 colorA;
+uniform vec4 colorB;
+uniform vec4 colorC;
+uniform vec4 colorD;
+void main() {
+vec2 m = vec2(1.0) - uv;
+vec2 c = vec2(0.5);
+_glesFragColor = texture(_MainTex, c + (m - c) * 0.5) * colorA + texture(_MainTex, c + (m - c) * 0.9) * colorB +
+                 texture(_MainTex, c + (m - c) * 1.5) * colorC + texture(_MainTex, c + (m - c) * 2.5) * colorD;
+}
+#endif
+"
+        }
+      }
+    }
+  }
+  Fallback Off
+}

@@ -1,5 +1,0 @@
-// An item of the ownable catalogue: its identifier first.
-public class OwnableEntry
-{
-    public string id;
-}

@@ -1,0 +1,7 @@
+// The kind of a mission group, by its member name in the mission table.
+public enum MissionGroupKind
+{
+    Story,
+    Event,
+    Bonus,
+}

@@ -1,0 +1,7 @@
+// The category of a mission template; an unknown name reads as Tutorial.
+public enum MissionTemplateCategory
+{
+    General,
+    Tutorial,
+    Story,
+}

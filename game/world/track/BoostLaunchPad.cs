@@ -1,0 +1,21 @@
+using OrvexEngine;
+
+// A pad that launches the player's racer when it runs over it.
+public sealed class BoostLaunchPad : BaseBehaviour
+{
+    public float height;
+
+    public override void Start()
+    {
+        if (CachedRigidbody != null)
+            CachedRigidbody.isKinematic = true;
+        if (CachedCollider != null)
+            CachedCollider.isTrigger = true;
+    }
+
+    public void OnTriggerEnter(Collider other)
+    {
+        if (other != null && other.CompareTag(RacerTags.PlayerTag))
+            EventBus.Broadcast(RaceEvents.BoostLaunchRequest, other.gameObject, height);
+    }
+}

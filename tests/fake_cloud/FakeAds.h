@@ -1,0 +1,44 @@
+#pragma once
+
+// The ads service of the fake cloud below a prefix, version "1.0": "ad",
+// "track/image", "track/link", "track/video", "track/download" and
+// "gameList", each a form POST that needs an honoured access token. By
+// default "ad" answers an image banner whose content is served here, the
+// tracking routes answer "OK" and "gameList" names no app for 24 hours;
+// tests replace any answer with setAnswers. Creatives and outside
+// tracking pixels are served under "<prefix>/creatives/" and
+// "<prefix>/pixels/" (plain GET, no token).
+
+#include "tests/fake_cloud/FakeCloud.h"
+
+#include <string>
+#include <vector>
+
+namespace fakecloud
+{
+
+class FakeAds
+{
+public:
+    FakeAds(FakeCloud& cloud, const std::string& prefix);
+
+    // "/<prefix>/ads/1.0/<path>", the path the client posts to.
+    std::string route(const std::string& path) const;
+    void setAnswers(const std::string& path, std::vector<Answer> answers);
+
+    // Serves the bytes at "<prefix>/creatives/<name>"; returns its URL.
+    std::string serveCreative(const std::string& name, const std::string& bytes,
+                              const std::string& contentType = "application/octet-stream");
+    // A 1x1 GIF at "<prefix>/pixels/<name>" answering `status`; returns its URL.
+    std::string servePixel(const std::string& name, int status = 200);
+    std::string pixelPath(const std::string& name) const;
+
+    // The form fields of every "ad" request, in order.
+    std::vector<Pairs> adForms() const;
+
+private:
+    FakeCloud& m_cloud;
+    std::string m_prefix;
+};
+
+} // namespace fakecloud
