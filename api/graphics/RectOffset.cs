@@ -26,6 +26,13 @@ namespace OrvexEngine
             this.bottom = bottom;
         }
 
+        // A view into a style's record; the style frees it.
+        internal RectOffset(object sourceStyle, IntPtr source)
+        {
+            m_SourceStyle = sourceStyle;
+            m_Ptr = source;
+        }
+
         ~RectOffset()
         {
             if (m_SourceStyle == null)
@@ -78,6 +85,16 @@ namespace OrvexEngine
         public int vertical
         {
             get { return top + bottom; }
+        }
+
+        public Rect Add(Rect rect)
+        {
+            return new Rect(rect.x - left, rect.y - top, rect.width + left + right, rect.height + top + bottom);
+        }
+
+        public Rect Remove(Rect rect)
+        {
+            return new Rect(rect.x + left, rect.y + top, rect.width - left - right, rect.height - top - bottom);
         }
 
         public override string ToString()

@@ -9,7 +9,7 @@ namespace OrvexEngine
         ControlFlag = 2,
         AltFlag = 4,
         CommandFlag = 8,
-        NumericFlag = 16,
+        KeypadFlag = 16,
         CapsLockFlag = 32,
         FunctionKeyFlag = 64,
     }

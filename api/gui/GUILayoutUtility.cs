@@ -1,10 +1,270 @@
+using System;
+using System.Collections.Generic;
 using System.Runtime.CompilerServices;
+
+// The GUI library's NUnit tests reach the layout tree and the helpers behind the controls.
+[assembly: InternalsVisibleTo("GUIApiTests")]
 
 namespace OrvexEngine
 {
-    // Window rectangles for the layout code.
+    // Automatic layout across the passes of one GUI frame: the layout pass records the requests, the tree is
+    // measured and placed when the GUI function returns, and later passes get the same rects back in order.
     public class GUILayoutUtility
     {
+        // The layout tree of one behaviour or one window.
+        internal sealed class LayoutCache
+        {
+            internal LayoutStack top;
+            internal Stack<LayoutStack> stackPath;
+            internal LayoutStack freeStacks;
+
+            internal LayoutCache()
+            {
+                top = new LayoutStack();
+                stackPath = new Stack<LayoutStack>();
+                stackPath.Push(top);
+                freeStacks = new LayoutStack();
+            }
+
+            internal void CopyFrom(LayoutCache other)
+            {
+                top = other.top;
+                stackPath = other.stackPath;
+                freeStacks = other.freeStacks;
+            }
+        }
+
+        internal static readonly Dictionary<int, LayoutCache> behaviourCaches = new Dictionary<int, LayoutCache>();
+        internal static readonly Dictionary<int, LayoutCache> windowCaches = new Dictionary<int, LayoutCache>();
+        internal static readonly LayoutCache activeCache = new LayoutCache();
+        internal static readonly Rect placeholderRect = new Rect(0, 0, 1, 1);
+        private static GUIStyle s_GapStyle;
+
+        // Gap entries take no margins and no spacing.
+        internal static GUIStyle gapStyle
+        {
+            get
+            {
+                if (s_GapStyle == null)
+                    s_GapStyle = new GUIStyle();
+                s_GapStyle.stretchWidth = false;
+                return s_GapStyle;
+            }
+        }
+
+        internal static LayoutCache SelectCache(int id, bool window)
+        {
+            Dictionary<int, LayoutCache> caches = window ? windowCaches : behaviourCaches;
+            LayoutCache cache;
+            if (!caches.TryGetValue(id, out cache))
+            {
+                cache = new LayoutCache();
+                caches[id] = cache;
+            }
+            activeCache.CopyFrom(cache);
+            return cache;
+        }
+
+        private static void StartFreshTree(LayoutCache cache)
+        {
+            cache.top = activeCache.top = new LayoutStack();
+            activeCache.stackPath.Clear();
+            activeCache.stackPath.Push(cache.top);
+            cache.freeStacks = activeCache.freeStacks = new LayoutStack();
+        }
+
+        internal static void BeginPass(int instanceID)
+        {
+            LayoutCache cache = SelectCache(instanceID, false);
+            if (Event.active.type == EventType.LayoutPass)
+                StartFreshTree(cache);
+            else
+                activeCache.CopyFrom(cache);
+        }
+
+        internal static void BeginWindowPass(int windowID, GUIStyle style, LayoutHint[] hints)
+        {
+            LayoutCache cache = SelectCache(windowID, true);
+            if (Event.active.type == EventType.LayoutPass)
+            {
+                StartFreshTree(cache);
+                cache.top.style = style;
+                cache.top.windowID = windowID;
+                if (hints != null)
+                    cache.top.ApplyHints(hints);
+            }
+            else
+            {
+                activeCache.CopyFrom(cache);
+            }
+        }
+
+        internal static void LayoutAll()
+        {
+            LayoutStack top = activeCache.top;
+            if (top.windowID == -1)
+            {
+                top.MeasureX();
+                top.PlaceX(0, Math.Min(Screen.width, top.maxWidth));
+                top.MeasureY();
+                top.PlaceY(0, Math.Min(Screen.height, top.maxHeight));
+            }
+            else
+            {
+                LayoutOneStack(top);
+            }
+            LayoutFreeStacks(activeCache.freeStacks);
+        }
+
+        internal static void LayoutToScreen()
+        {
+            LayoutStack top = activeCache.top;
+            top.MeasureX();
+            top.PlaceX(0, Screen.width);
+            top.MeasureY();
+            top.PlaceY(0, Screen.height);
+            LayoutFreeStacks(activeCache.freeStacks);
+        }
+
+        private static void LayoutFreeStacks(LayoutStack holder)
+        {
+            foreach (LayoutEntry entry in holder.entries)
+                LayoutOneStack((LayoutStack)entry);
+            holder.ResetCursor();
+        }
+
+        private static void LayoutOneStack(LayoutStack stack)
+        {
+            if (stack.isWindow)
+            {
+                stack.MeasureX();
+                Rect windowRect = Internal_GetWindowRect(stack.windowID);
+                stack.PlaceX(windowRect.x, Mathf.Clamp(windowRect.width, stack.minWidth, stack.maxWidth));
+                stack.MeasureY();
+                stack.PlaceY(windowRect.y, Mathf.Clamp(windowRect.height, stack.minHeight, stack.maxHeight));
+                Internal_MoveWindow(stack.windowID, stack.rect);
+                return;
+            }
+            float oldMinWidth = stack.minWidth, oldMaxWidth = stack.maxWidth;
+            stack.MeasureX();
+            stack.PlaceX(stack.rect.x, Mathf.Clamp(stack.maxWidth, oldMinWidth, oldMaxWidth));
+            float oldMinHeight = stack.minHeight, oldMaxHeight = stack.maxHeight;
+            stack.MeasureY();
+            stack.PlaceY(stack.rect.y, Mathf.Clamp(stack.maxHeight, oldMinHeight, oldMaxHeight));
+        }
+
+        private static LayoutStack CreateStack(Type type)
+        {
+            if (!typeof(LayoutStack).IsAssignableFrom(type))
+                throw new ArgumentException("A layout stack must be a LayoutStack or derive from it, not " + type);
+            return (LayoutStack)Activator.CreateInstance(type, true);
+        }
+
+        private static bool RecordsEntries(EventType type)
+        {
+            return type == EventType.LayoutPass || type == EventType.Consumed;
+        }
+
+        internal static LayoutStack BeginStack(GUIStyle style, LayoutHint[] hints, Type stackType)
+        {
+            return OpenStack(activeCache.top, style, hints, stackType);
+        }
+
+        internal static void EndStack()
+        {
+            activeCache.stackPath.Pop();
+            activeCache.top = activeCache.stackPath.Peek();
+        }
+
+        // A free-placed stack: kept among the cache's free stacks instead of inside the current one.
+        internal static LayoutStack BeginFreeStack(GUIStyle style, Type stackType)
+        {
+            return OpenStack(activeCache.freeStacks, style, null, stackType);
+        }
+
+        // Made and added to the holder while recording, else the holder's next child; it becomes the top.
+        private static LayoutStack OpenStack(LayoutStack holder, GUIStyle style, LayoutHint[] hints, Type stackType)
+        {
+            LayoutStack stack;
+            EventType type = Event.active.type;
+            if (RecordsEntries(type))
+            {
+                stack = CreateStack(stackType);
+                stack.style = style;
+                if (hints != null)
+                    stack.ApplyHints(hints);
+                holder.Add(stack);
+            }
+            else
+            {
+                stack = holder.GetNext() as LayoutStack;
+                if (stack == null)
+                    throw new ArgumentException("GUILayout: Mismatched LayoutGroup." + type);
+                stack.ResetCursor();
+            }
+            activeCache.stackPath.Push(stack);
+            activeCache.top = stack;
+            return stack;
+        }
+
+        internal static Rect ReserveRect(GUIContent content, GUIStyle style)
+        {
+            return ReserveRect(content, style, null);
+        }
+
+        internal static Rect ReserveRect(GUIContent content, GUIStyle style, LayoutHint[] hints)
+        {
+            GUIUtility.RequireGUIPass();
+            switch (Event.active.type)
+            {
+                case EventType.LayoutPass:
+                    if (style.heightDependsOnWidth)
+                    {
+                        activeCache.top.Add(new WrappedTextEntry(style, content, hints));
+                    }
+                    else
+                    {
+                        Vector2 size = style.MeasureSize(content);
+                        activeCache.top.Add(new LayoutEntry(size.x, size.x, size.y, size.y, style, hints));
+                    }
+                    return placeholderRect;
+                case EventType.Consumed:
+                    return placeholderRect;
+                default:
+                    return activeCache.top.GetNext().rect;
+            }
+        }
+
+        internal static Rect ReserveRect(float width, float height)
+        {
+            return ReserveRect(width, width, height, height, GUIStyle.empty, null);
+        }
+
+        internal static Rect ReserveRect(float width, float height, GUIStyle style, LayoutHint[] hints)
+        {
+            return ReserveRect(width, width, height, height, style, hints);
+        }
+
+        internal static Rect ReserveRect(float minWidth, float maxWidth, float minHeight, float maxHeight,
+                                         GUIStyle style, LayoutHint[] hints)
+        {
+            switch (Event.active.type)
+            {
+                case EventType.LayoutPass:
+                    activeCache.top.Add(new LayoutEntry(minWidth, maxWidth, minHeight, maxHeight, style, hints));
+                    return placeholderRect;
+                case EventType.Consumed:
+                    return placeholderRect;
+                default:
+                    return activeCache.top.GetNext().rect;
+            }
+        }
+
+        internal static void Internal_MoveWindow(int windowID, Rect r)
+        {
+            INTERNAL_CALL_Internal_MoveWindow(windowID, ref r);
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)] internal static extern Rect Internal_GetWindowRect(int windowID);
         [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void INTERNAL_CALL_Internal_MoveWindow(int windowID, ref Rect r);
     }

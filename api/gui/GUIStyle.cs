@@ -37,9 +37,17 @@ namespace OrvexEngine
     {
         internal IntPtr m_Ptr;
 
+        private static bool s_RegisteredForAssetCollection;
+
         public GUIStyle()
         {
             Init();
+            // The mark is per class: one call covers every style.
+            if (!s_RegisteredForAssetCollection)
+            {
+                RegisterObjectForAssetGarbageCollection();
+                s_RegisteredForAssetCollection = true;
+            }
         }
 
         public GUIStyle(GUIStyle other)
@@ -64,7 +72,7 @@ namespace OrvexEngine
         }
 
         // Index 0 normal ... 7 on-focused; the state lives inside this style.
-        public GUIStyleState GetState(int index)
+        internal GUIStyleState GetState(int index)
         {
             return new GUIStyleState(this, GetStyleStatePtr(index));
         }
@@ -136,12 +144,99 @@ namespace OrvexEngine
         [MethodImpl(MethodImplOptions.InternalCall)] private static extern float Internal_CalcHeight(IntPtr target, GUIContent content, float width);
         [MethodImpl(MethodImplOptions.InternalCall)] private static extern void Internal_CalcMinMaxWidth(IntPtr target, GUIContent content, out float minWidth, out float maxWidth);
 
-        public float lineHeight
+        private static GUIStyle s_Empty;
+        public static bool keyboardFocusVisible = true;
+        private GUIStyleState m_Normal;
+        private RectOffset m_Margin;
+        private RectOffset m_Padding;
+        private RectOffset m_Border;
+        private RectOffset m_Overflow;
+
+        public static GUIStyle empty
         {
-            get { return Internal_GetLineHeight(m_Ptr); }
+            get
+            {
+                if (s_Empty == null)
+                    s_Empty = new GUIStyle();
+                return s_Empty;
+            }
         }
 
-        public void Draw(Rect position, GUIContent content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus)
+        public GUIStyleState normalState
+        {
+            get
+            {
+                if (m_Normal == null)
+                    m_Normal = new GUIStyleState(this, GetStyleStatePtr(0));
+                return m_Normal;
+            }
+        }
+
+        public RectOffset borderOffsets
+        {
+            get { return OffsetView(ref m_Border, 0); }
+            set { AssignOffsets(borderOffsets, value); }
+        }
+
+        public RectOffset marginOffsets
+        {
+            get { return OffsetView(ref m_Margin, 1); }
+            set { AssignOffsets(marginOffsets, value); }
+        }
+
+        public RectOffset paddingOffsets
+        {
+            get { return OffsetView(ref m_Padding, 2); }
+            set { AssignOffsets(paddingOffsets, value); }
+        }
+
+        public RectOffset overflowOffsets
+        {
+            get { return OffsetView(ref m_Overflow, 3); }
+            set { AssignOffsets(overflowOffsets, value); }
+        }
+
+        private RectOffset OffsetView(ref RectOffset slot, int index)
+        {
+            if (slot == null)
+                slot = new RectOffset(this, GetRectOffsetPtr(index));
+            return slot;
+        }
+
+        // Copies the values through the view: a standalone offset set is not one of the style records the native
+        // side takes addresses of.
+        private static void AssignOffsets(RectOffset view, RectOffset source)
+        {
+            if (source == null)
+                throw new NullReferenceException();
+            int l = source.left, r = source.right, t = source.top, b = source.bottom;
+            view.left = l;
+            view.right = r;
+            view.top = t;
+            view.bottom = b;
+        }
+
+        public Vector2 Internal_clipOffset
+        {
+            set { INTERNAL_set_Internal_clipOffset(ref value); }
+        }
+
+        public float textLineHeight
+        {
+            get { return (float)Math.Round(Internal_GetLineHeight(m_Ptr), MidpointRounding.ToEven); }
+        }
+
+        public bool heightDependsOnWidth
+        {
+            get { return fixedHeight == 0 && wordWrap && imagePosition != 2; }
+        }
+
+        public void Render(Rect position, bool isHover, bool isActive, bool on, bool hasKeyboardFocus)
+        {
+            Render(position, GUIContent.none, isHover, isActive, on, hasKeyboardFocus);
+        }
+
+        public void Render(Rect position, GUIContent content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus)
         {
             Internal_DrawArguments arguments = new Internal_DrawArguments();
             arguments.target = m_Ptr;
@@ -153,27 +248,101 @@ namespace OrvexEngine
             Internal_Draw(content, ref arguments);
         }
 
-        public void Draw(Rect position, GUIContent content, int controlID, bool on)
+        public void Render(Rect position, GUIContent content, int controlID)
         {
+            Render(position, content, controlID, false);
+        }
+
+        public void Render(Rect position, GUIContent content, int controlID, bool on)
+        {
+            if (content == null)
+            {
+                Debug.LogError("Style.Draw may not be called with GUIContent that is null.");
+                return;
+            }
             INTERNAL_CALL_Internal_Draw2(m_Ptr, ref position, content, controlID, on);
         }
 
-        public Vector2 CalcSize(GUIContent content)
+        public void RenderCursor(Rect position, GUIContent content, int controlID, int characterIndex)
+        {
+            if (Event.active.type != EventType.RepaintPass)
+                return;
+            Color cursorColor = CursorColor();
+            INTERNAL_CALL_Internal_DrawCursor(m_Ptr, ref position, content, characterIndex, ref cursorColor);
+        }
+
+        public void RenderWithSelection(Rect position, GUIContent content, int controlID, int first, int last)
+        {
+            RenderWithSelection(position, content, controlID, first, last, false);
+        }
+
+        public void RenderWithSelection(Rect position, GUIContent content, int controlID, int first, int last,
+                                        bool asComposition)
+        {
+            Internal_DrawWithTextSelectionArguments arguments = new Internal_DrawWithTextSelectionArguments();
+            arguments.target = m_Ptr;
+            arguments.position = position;
+            arguments.firstPos = first;
+            arguments.lastPos = last;
+            arguments.cursorColor = CursorColor();
+            arguments.selectionColor = GUI.currentSkin.settings.highlightColor;
+            arguments.isHover = position.Contains(Event.active.pointerPosition) ? 1 : 0;
+            arguments.isActive = controlID == GUIUtility.hotControlID ? 1 : 0;
+            arguments.on = 0;
+            arguments.hasKeyboardFocus = controlID == GUIUtility.keyboardControl && keyboardFocusVisible ? 1 : 0;
+            arguments.drawSelectionAsComposition = asComposition ? 1 : 0;
+            Internal_DrawWithTextSelection(content, ref arguments);
+        }
+
+        // The cursor shows in the first half of every blink period, counted from the last press or key.
+        internal static Color CursorColor()
+        {
+            GUISettings settings = GUI.currentSkin.settings;
+            return BlinkVisible(settings.caretBlinkRate, Time.realtimeSinceStartup, Internal_GetCursorFlashOffset())
+                ? settings.caretColor
+                : new Color(0, 0, 0, 0);
+        }
+
+        internal static bool BlinkVisible(float period, double now, double flashOffset)
+        {
+            if (period == 0)
+                return true;
+            double t = ((now - flashOffset) % period) / period;
+            return t < 0.5;
+        }
+
+        public Vector2 CursorPixelPosition(Rect position, GUIContent content, int characterIndex)
+        {
+            Vector2 result;
+            INTERNAL_CALL_Internal_GetCursorPixelPosition(m_Ptr, ref position, content, characterIndex, out result);
+            return result;
+        }
+
+        public int CursorStringIndex(Rect position, GUIContent content, Vector2 pixelPosition)
+        {
+            return INTERNAL_CALL_Internal_GetCursorStringIndex(m_Ptr, ref position, content, ref pixelPosition);
+        }
+
+        public Vector2 MeasureSize(GUIContent content)
         {
             Vector2 size;
             Internal_CalcSize(m_Ptr, content, out size);
             return size;
         }
 
-        public float CalcHeight(GUIContent content, float width)
+        public float MeasureHeight(GUIContent content, float width)
         {
             return Internal_CalcHeight(m_Ptr, content, width);
         }
 
-        // The natively handled controls take the style's record.
-        internal static bool DoButton(Rect position, GUIContent content, GUIStyle style)
+        public void MeasureWidthRange(GUIContent content, out float minWidth, out float maxWidth)
         {
-            return GUI.INTERNAL_CALL_DoButton(ref position, content, style.m_Ptr);
+            Internal_CalcMinMaxWidth(m_Ptr, content, out minWidth, out maxWidth);
+        }
+
+        public override string ToString()
+        {
+            return OrvexString.Format("GUIStyle '{0}'", new object[] { name });
         }
     }
 }

@@ -34,7 +34,7 @@ namespace OrvexEngine
         [MethodImpl(MethodImplOptions.InternalCall)] private extern void SetBackgroundInternal(Texture2D value);
         [MethodImpl(MethodImplOptions.InternalCall)] private extern void INTERNAL_set_textColor(ref Color value);
 
-        public Texture2D background
+        public Texture2D backgroundTexture
         {
             set { SetBackgroundInternal(value); }
         }

@@ -46,11 +46,20 @@ Shader* FindGUIShader(const char* fileName)
 
 Shader* GetGUITextureShader()
 {
-    return FindGUIShader("Internal-GUITexture.shader");
+    // Asked for at every textured draw: kept while it lives.
+    static PPtr<Shader> kept;
+    if (Shader* shader = kept.Get())
+        return shader;
+    Shader* shader = FindGUIShader("Internal-GUITexture.shader");
+    kept = shader;
+    return shader;
 }
 
 Material* GetGUIShaderMaterial(const char* fileName, PPtr<Material>& kept)
 {
+    // Asked for at every clip change: the kept material answers while its shader lives, without a search.
+    if (Material* material = kept.Get(); material != nullptr && material->GetShader() != nullptr)
+        return material;
     Shader* shader = FindGUIShader(fileName);
     if (shader == nullptr)
         return nullptr;

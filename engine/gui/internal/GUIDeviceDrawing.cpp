@@ -92,6 +92,9 @@ void SetPixelProjection(const Matrix4x4f& projection, int width, int height)
 
 // The shaders take the matrix's scale and offset in x and y as the clip
 // texture's placement; an empty clip's infinite scale becomes a huge one.
+// The clip texture's placement last given to the materials (scale x, y, offset x, y).
+float s_ClipPlacement[4] = {1, 1, 0, 0};
+
 void SetClipTextureMatrix(const Matrix4x4f& matrix)
 {
     constexpr float kHuge = 1e30f;
@@ -99,6 +102,10 @@ void SetClipTextureMatrix(const Matrix4x4f& matrix)
     const float sy = std::isfinite(matrix.Get(1, 1)) ? matrix.Get(1, 1) : kHuge;
     const float ox = std::isfinite(matrix.Get(0, 3)) ? matrix.Get(0, 3) : -kHuge;
     const float oy = std::isfinite(matrix.Get(1, 3)) ? matrix.Get(1, 3) : -kHuge;
+    s_ClipPlacement[0] = sx;
+    s_ClipPlacement[1] = sy;
+    s_ClipPlacement[2] = ox;
+    s_ClipPlacement[3] = oy;
     Texture2D* clip = IsGfxDevice() ? InitializeGUIClipTexture() : nullptr;
     for (Material* material : {GetGUIBlendMaterial(), GetGUITextClipMaterial()})
     {
@@ -164,9 +171,14 @@ void DrawText(const GUIStyle& style, const Rectf& rect, const std::u16string& te
     Matrix4x4f moved = view;
     moved.Translate(Vector3f(offset.x, offset.y, 0));
     device.SetViewMatrix(moved);
+    // The shader places the clip texture by the mesh's own vertices, which sit before the anchor offset: move
+    // the placement with the mesh so centred and right-aligned text is clipped where it is drawn.
+    const float* clip = s_ClipPlacement;
+    material->SetTextureOffset(ClipTextureName(), clip[2] + offset.x * clip[0], clip[3] + offset.y * clip[1]);
     for (int pass = 0; pass < material->GetPassCount(); ++pass)
         if (const ChannelAssigns* channels = material->SetPass(pass))
             generator->Render(*channels);
+    material->SetTextureOffset(ClipTextureName(), clip[2], clip[3]);
     device.SetViewMatrix(view);
     device.SetWorldMatrix(world);
 }

@@ -115,16 +115,30 @@ void BuiltinResourceManager::Initialize()
 
 Object* BuiltinResourceManager::GetResource(int classID, const char* name) const
 {
+    bool listed = false;
+    if (Object* object = Lookup(classID, name, listed))
+        return object;
+    if (listed)
+        ErrorString((std::string("The resource ") + name + " could not be loaded from the resource file!").c_str());
+    return nullptr;
+}
+
+Object* BuiltinResourceManager::FindOptionalResource(int classID, const char* name) const
+{
+    bool listed = false;
+    return Lookup(classID, name, listed);
+}
+
+Object* BuiltinResourceManager::Lookup(int classID, const char* name, bool& listed) const
+{
     auto found =
         std::lower_bound(m_Entries.begin(), m_Entries.end(), 0,
                          [&](const BuiltinResourceEntry& entry, int) { return EntryLess(entry, name, classID); });
-    if (found == m_Entries.end() || found->classID != classID || std::strcmp(found->name, name) != 0)
+    listed = found != m_Entries.end() && found->classID == classID && std::strcmp(found->name, name) == 0;
+    if (!listed)
         return nullptr;
     Object* object = InstanceIDToObject(found->instanceID);
-    if (object && object->IsDerivedFrom(classID))
-        return object;
-    ErrorString((std::string("The resource ") + name + " could not be loaded from the resource file!").c_str());
-    return nullptr;
+    return object != nullptr && object->IsDerivedFrom(classID) ? object : nullptr;
 }
 
 BuiltinResourceManager& GetBuiltinResourceManager()

@@ -28,9 +28,13 @@ public:
     void Initialize();
     // The resource of exactly that (name, class) or null; names are case-sensitive.
     Object* GetResource(int classID, const char* name) const;
+    // The same for a resource the data may leave out: null without an error when it is not there.
+    Object* FindOptionalResource(int classID, const char* name) const;
     const std::vector<BuiltinResourceEntry>& GetEntries() const { return m_Entries; }
 
 private:
+    Object* Lookup(int classID, const char* name, bool& listed) const;
+
     std::vector<BuiltinResourceEntry> m_Entries;
     std::string m_ResourceFile;
 };

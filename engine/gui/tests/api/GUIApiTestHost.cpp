@@ -6,6 +6,13 @@
 // Probes queue input events and run the frame's GUI steps.
 
 #include "engine/base/Files.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/player/ScreenManager.h"
+#include "engine/scripting/ScriptingObjectPeer.h"
+#include "engine/shaders/assets/Shader.h"
+#include "engine/text/FontTextureDevice.h"
+#include "tests/support/gfx/HeadlessGfxDevice.h"
+#include "tools/imagecompare/ImageCompare.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
 #include "engine/core/managers/ManagerContext.h"
@@ -13,6 +20,7 @@
 #include "engine/gui/GUIElement.h"
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/GUIModule.h"
+#include "engine/gui/GUIResources.h"
 #include "engine/gui/GUIScriptRecords.h"
 #include "engine/gui/InputEventQueue.h"
 #include "engine/physics/PhysicsManager.h"
@@ -33,12 +41,18 @@
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/shaders/assets/ShadersModule.h"
 #include "engine/text/TextModule.h"
+#include "host/KeyboardDelegate.h"
+#include "platform/uikit/InputEvents.h"
 #include "engine/textures/TexturesModule.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/monotest/MonoTestHost.h"
 #include "tests/support/scripthost/EngineScriptHost.h"
 
+#include <GLES2/gl2.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace Orvex
 {
@@ -112,6 +126,140 @@ void FlushGUIElements()
         registry->FlushPending();
 }
 
+// One GUI call opened and closed by a test, so GUI code runs straight from the
+// test with the test's own event; the same ID list every time keeps IDs stable.
+ControlIDList& TestIDList()
+{
+    static ControlIDList list;
+    return list;
+}
+
+void EnterGUI()
+{
+    BeginGUIReceiverCall(TestIDList());
+}
+
+// Forgets the IDs of earlier tests.
+void ResetGUIList()
+{
+    TestIDList() = ControlIDList();
+}
+
+void LeaveGUI()
+{
+    EndGUIReceiverCall(false);
+}
+
+// What the user does on the simulated on-screen keyboard: type text (kind 0), done (3), cancel (4).
+void KeyboardInput(std::int32_t kind, MonoString* text)
+{
+    platform::uikit::TextInputEvent event;
+    event.kind = static_cast<platform::uikit::TextInputEvent::Kind>(kind);
+    event.text = ScriptingStringToStdString(text);
+    KeyboardDelegate::Instance().HandleTextInput(event);
+}
+
+// --- Drawing on a real off-screen device, for the pictures of drawn controls.
+
+constexpr int kFrameSize = 256;
+constexpr int kFrameTolerance = 8;
+
+engine_test::HeadlessGfxDevice& FrameDevice()
+{
+    static engine_test::HeadlessGfxDevice device;
+    return device;
+}
+
+bool LoadGUIShader(const char* name)
+{
+    std::string text;
+    if (!ReadFileToString(text, std::string(ORVEX_CONTENT_SHADERS_DIR) + "/" + name + ".shader"))
+        return false;
+    Shader* shader = ProduceObject<Shader>(kMemShader);
+    shader->SetScriptText(text);
+    return true;
+}
+
+// Empty when the device runs, else why not.
+MonoString* StartFrameDevice()
+{
+    std::string error;
+    if (!FrameDevice().Start(3, kFrameSize, kFrameSize, &error))
+        return CreateScriptingStringFromStdString(error.empty() ? "no device" : error);
+    SetFontTextureDeviceHooks(&GfxFontTextureDeviceHooks());
+    for (const char* name : {"Internal-GUITexture", "Internal-GUITextureClip", "Internal-GUITextureClipText"})
+        if (!LoadGUIShader(name))
+            return CreateScriptingStringFromStdString(std::string("missing shader ") + name);
+    return CreateScriptingStringFromStdString("");
+}
+
+// The GUI's own font without built-in resources: the system's sans-serif face (null when there is none).
+ScriptingObjectPtr SystemTestFont()
+{
+    Object* font = GetGUIBuiltinFont();
+    return font != nullptr ? ScriptingWrapperFor(font) : nullptr;
+}
+
+// The window and screen of the picture tests, and back to what the other tests use.
+void UseFrameSize(MonoBoolean on)
+{
+    static Rectf window;
+    static int screen[2];
+    if (on != 0)
+    {
+        window = GetRenderManager().GetWindowRect();
+        screen[0] = GetScreenManager().GetWidth();
+        screen[1] = GetScreenManager().GetHeight();
+        GetRenderManager().SetWindowRect(Rectf{0, 0, float(kFrameSize), float(kFrameSize)});
+        GetScreenManager().SetScreenSize(kFrameSize, kFrameSize);
+        return;
+    }
+    GetRenderManager().SetWindowRect(window);
+    GetScreenManager().SetScreenSize(screen[0], screen[1]);
+}
+
+void ClearFrame()
+{
+    GfxDevice& device = *GetGfxDevice();
+    device.BeginFrame();
+    device.SetViewport(0, 0, kFrameSize, kFrameSize);
+    device.Clear(kGfxClearColor | kGfxClearDepth, ColorRGBAf{20 / 255.0f, 30 / 255.0f, 60 / 255.0f, 1}, 1, 0);
+}
+
+// Compares the frame with the reference beside the tests; empty when they match. The frame is left in the
+// build's frames folder (and over the reference with ORVEX_UPDATE_REFERENCE_IMAGES set).
+MonoString* CompareFrame(MonoString* scriptName)
+{
+    const std::string name = ScriptingStringToStdString(scriptName);
+    GetGfxDevice()->EndFrame();
+    RgbaImage frame;
+    frame.width = frame.height = kFrameSize;
+    frame.pixels.resize(std::size_t(kFrameSize) * kFrameSize * 4);
+    std::vector<std::uint8_t> bottomUp(frame.pixels.size());
+    glReadPixels(0, 0, kFrameSize, kFrameSize, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    const std::size_t row = std::size_t(kFrameSize) * 4;
+    for (int y = 0; y < kFrameSize; ++y)
+        std::copy_n(&bottomUp[(kFrameSize - 1 - y) * row], row, &frame.pixels[y * row]);
+
+    std::string error;
+    const std::string reference = std::string(ORVEX_GUI_REFERENCE_DIR) + "/" + name;
+    if (std::getenv("ORVEX_UPDATE_REFERENCE_IMAGES") != nullptr && !WriteRgbaImage(reference, frame, error))
+        return CreateScriptingStringFromStdString(error);
+    MakeDirectoryTree(ORVEX_GUI_FRAME_DIR);
+    const std::string framePath = std::string(ORVEX_GUI_FRAME_DIR) + "/" + name;
+    if (!WriteRgbaImage(framePath, frame, error))
+        return CreateScriptingStringFromStdString(error);
+    RgbaImage expected;
+    if (!ReadRgbaImage(reference, expected, error))
+        return CreateScriptingStringFromStdString(error + "; this frame is " + framePath);
+    const ImageDifference difference = CompareImages(expected, frame, kFrameTolerance);
+    if (difference.Matches())
+        return CreateScriptingStringFromStdString("");
+    WriteRgbaImage(framePath + ".differences.png", MarkDifferences(expected, frame, kFrameTolerance), error);
+    return CreateScriptingStringFromStdString(DescribeDifference(difference, kFrameTolerance) + "; this frame is " +
+                                              framePath);
+}
+
 #define ORVEX_PROBE(fn)                                                                                                \
     monotest::InternalCall                                                                                             \
     {                                                                                                                  \
@@ -129,6 +277,15 @@ const monotest::InternalCall kProbes[] = {
     ORVEX_PROBE(NextInputFrame),
     ORVEX_PROBE(SendMouseEvents),
     ORVEX_PROBE(FlushGUIElements),
+    ORVEX_PROBE(EnterGUI),
+    ORVEX_PROBE(LeaveGUI),
+    ORVEX_PROBE(ResetGUIList),
+    ORVEX_PROBE(KeyboardInput),
+    ORVEX_PROBE(StartFrameDevice),
+    ORVEX_PROBE(SystemTestFont),
+    ORVEX_PROBE(UseFrameSize),
+    ORVEX_PROBE(ClearFrame),
+    ORVEX_PROBE(CompareFrame),
     {"OrvexEngine.Tests.GUIProbe::ProcessInputEvents", reinterpret_cast<const void*>(&ProcessGUIInputEvents)},
     {"OrvexEngine.Tests.GUIProbe::Repaint", reinterpret_cast<const void*>(&SendGUIRepaintEvent)},
 };
@@ -158,6 +315,7 @@ int main(int argc, char** argv)
     SetWorkingDirectory(home.Path());
     CreatePersistentManager();
     StartTexturesModule();
+    StartTextModule();
     StartShadersModule();
     StartRenderModule();
     StartGUIModule();

@@ -10,14 +10,12 @@ namespace OrvexEngine.Tests
         public int clicks;
         public Rect area = new Rect(10, 10, 100, 30);
         public GUIStyle style;
-        static readonly MethodInfo s_DoButton =
-            typeof(GUIStyle).GetMethod("DoButton", BindingFlags.Static | BindingFlags.NonPublic);
 
         void OnGUI()
         {
             if (style == null)
                 style = new GUIStyle();
-            if ((bool)s_DoButton.Invoke(null, new object[] { area, new GUIContent("Press"), style }))
+            if (GUI.PushButton(area, new GUIContent("Press"), style))
                 clicks++;
         }
     }
@@ -169,8 +167,8 @@ namespace OrvexEngine.Tests
             Assert.AreEqual("Copy", copy.commandName);
             e.keyCode = (KeyCode)0x10061;
             Assert.AreEqual(0x61, (int)e.keyCode);
-            e.mousePosition = new Vector2(3, 4);
-            Assert.AreEqual(new Vector2(3, 4), e.mousePosition);
+            e.pointerPosition = new Vector2(3, 4);
+            Assert.AreEqual(new Vector2(3, 4), e.pointerPosition);
             e.character = 'x';
             Assert.AreEqual('x', e.character);
         }
@@ -232,9 +230,8 @@ namespace OrvexEngine.Tests
             GUIUtility.keyboardControl = 42;
             GUI.FocusControl("nobody");
             Assert.AreEqual(0, GUIUtility.keyboardControl);
-            PropertyInfo copyBuffer = typeof(GUIUtility).GetProperty("systemCopyBuffer", BindingFlags.Static | BindingFlags.NonPublic);
-            copyBuffer.SetValue(null, "clipped", null);
-            Assert.AreEqual("clipped", copyBuffer.GetValue(null, null));
+            GUIUtility.systemCopyBuffer = "clipped";
+            Assert.AreEqual("clipped", GUIUtility.systemCopyBuffer);
             GUI.color = new Color(0.5f, 0.25f, 1, 1);
             Assert.AreEqual(new Color(0.5f, 0.25f, 1, 1), GUI.color);
             Assert.IsFalse(GUIUtility.hasModalWindow);
@@ -258,7 +255,7 @@ namespace OrvexEngine.Tests
             IntPtr padding = (IntPtr)CallPrivate(typeof(GUIStyle), style, "GetRectOffsetPtr", 2);
             CallPrivate(typeof(GUIStyle), copy, "AssignRectOffset", 2, padding);
             Assert.Throws<NullReferenceException>(() => CallPrivate(typeof(GUIStyle), copy, "AssignRectOffset", 2, GUIProbe.StrayAddress()));
-            Assert.AreEqual(new Vector2(40, 0), copy.CalcSize(GUIContent.none));
+            Assert.AreEqual(new Vector2(40, copy.textLineHeight), copy.MeasureSize(GUIContent.none));
             CallPrivate(typeof(GUIStyle), style, "Cleanup");
             var error = Assert.Throws<NullReferenceException>(() => { string n = style.name; });
             Assert.AreEqual("GetRef", error.Message);

@@ -17,6 +17,15 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void NextInputFrame();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void SendMouseEvents();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void FlushGUIElements();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void EnterGUI();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void LeaveGUI();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void ResetGUIList();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void KeyboardInput(int kind, string text);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern string StartFrameDevice();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern Font SystemTestFont();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void UseFrameSize(bool on);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void ClearFrame();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern string CompareFrame(string name);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void ProcessInputEvents();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void Repaint();
     }

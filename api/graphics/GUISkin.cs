@@ -1,6 +1,0 @@
-namespace OrvexEngine
-{
-    public sealed class GUISkin : ScriptableObject
-    {
-    }
-}

@@ -1,0 +1,138 @@
+using System;
+
+namespace OrvexEngine
+{
+    // One rectangle asked for by laid-out GUI code: its size range, stretch weights and style.
+    internal class LayoutEntry
+    {
+        internal float minWidth, maxWidth, minHeight, maxHeight;
+        internal Rect rect = new Rect(0, 0, 0, 0);
+        internal int stretchWidth, stretchHeight;
+        private GUIStyle m_Style = GUIStyle.empty;
+
+        internal static Rect placeholderRect = new Rect(0, 0, 1, 1);
+        internal static int indentLevel;
+
+        internal LayoutEntry(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style)
+        {
+            this.minWidth = minWidth;
+            this.maxWidth = maxWidth;
+            this.minHeight = minHeight;
+            this.maxHeight = maxHeight;
+            this.style = style ?? GUIStyle.empty;
+        }
+
+        internal LayoutEntry(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style,
+                             LayoutHint[] hints)
+            : this(minWidth, maxWidth, minHeight, maxHeight, style)
+        {
+            ApplyHints(hints);
+        }
+
+        internal GUIStyle style
+        {
+            get { return m_Style; }
+            set
+            {
+                m_Style = value;
+                AdoptStyle(value);
+            }
+        }
+
+        internal virtual void ApplyHints(LayoutHint[] hints)
+        {
+            if (hints == null)
+                return;
+            foreach (LayoutHint hint in hints)
+            {
+                switch (hint.kind)
+                {
+                    case LayoutHint.Kind.ExactWidth:
+                        minWidth = maxWidth = (float)hint.value;
+                        stretchWidth = 0;
+                        break;
+                    case LayoutHint.Kind.ExactHeight:
+                        minHeight = maxHeight = (float)hint.value;
+                        stretchHeight = 0;
+                        break;
+                    case LayoutHint.Kind.WidthAtLeast:
+                        minWidth = (float)hint.value;
+                        if (maxWidth < minWidth)
+                            maxWidth = minWidth;
+                        break;
+                    case LayoutHint.Kind.WidthAtMost:
+                        maxWidth = (float)hint.value;
+                        if (minWidth > maxWidth)
+                            minWidth = maxWidth;
+                        stretchWidth = 0;
+                        break;
+                    case LayoutHint.Kind.HeightAtLeast:
+                        minHeight = (float)hint.value;
+                        if (maxHeight < minHeight)
+                            maxHeight = minHeight;
+                        break;
+                    case LayoutHint.Kind.HeightAtMost:
+                        maxHeight = (float)hint.value;
+                        if (minHeight > maxHeight)
+                            minHeight = maxHeight;
+                        stretchHeight = 0;
+                        break;
+                    case LayoutHint.Kind.GrowWidth:
+                        stretchWidth = (int)hint.value;
+                        break;
+                    case LayoutHint.Kind.GrowHeight:
+                        stretchHeight = (int)hint.value;
+                        break;
+                }
+            }
+            if (maxWidth != 0 && maxWidth < minWidth)
+                maxWidth = minWidth;
+            if (maxHeight != 0 && maxHeight < minHeight)
+                maxHeight = minHeight;
+        }
+
+        internal virtual void AdoptStyle(GUIStyle newStyle)
+        {
+            stretchWidth = newStyle.fixedWidth == 0 && newStyle.stretchWidth ? 1 : 0;
+            stretchHeight = newStyle.fixedHeight == 0 && newStyle.stretchHeight ? 1 : 0;
+            m_Style = newStyle;
+        }
+
+        internal virtual void PlaceY(float y, float height)
+        {
+            rect.y = y;
+            rect.height = height;
+        }
+
+        internal virtual void PlaceX(float x, float width)
+        {
+            rect.x = x;
+            rect.width = width;
+        }
+
+        internal virtual void MeasureY()
+        {
+        }
+
+        internal virtual void MeasureX()
+        {
+        }
+
+        internal virtual RectOffset outerMargin
+        {
+            get { return style.marginOffsets; }
+        }
+
+        public override string ToString()
+        {
+            string indent = new string(' ', indentLevel);
+            string styleName = style != null ? style.name : "NULL";
+            if (string.IsNullOrEmpty(styleName))
+                styleName = "(unnamed)";
+            return indent + OrvexString.Format("{0}-{1} ({2}, {3}) - W: {4}-{5}{6}, H: {7}-{8}{9}",
+                new object[] { styleName, GetType(), rect.x + "-" + rect.xMax, rect.y + "-" + rect.yMax, minWidth,
+                               maxWidth, stretchWidth != 0 ? "+" : "", minHeight, maxHeight,
+                               stretchHeight != 0 ? "+" : "" });
+        }
+    }
+}

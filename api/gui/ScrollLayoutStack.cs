@@ -1,0 +1,133 @@
+namespace OrvexEngine
+{
+    // The content of a scrolling region: measured like a column, placed into a view that may be larger than its
+    // outer rect, with room kept for the scrollbars that show.
+    internal sealed class ScrollLayoutStack : LayoutStack
+    {
+        internal GUIStyle horizontalBarStyle, verticalBarStyle;
+        internal float contentMinWidth, contentMaxWidth, contentMinHeight, contentMaxHeight;
+        internal float viewWidth, viewHeight;
+        internal bool scrollsHorizontally = true, scrollsVertically = true;
+        internal bool showsHorizontalBar, showsVerticalBar;
+
+        // A scrolling region asks for little room of its own unless a hint says otherwise.
+        private const float kMinimumSize = 32;
+
+        internal override void MeasureX()
+        {
+            float oldMin = minWidth, oldMax = maxWidth;
+            if (scrollsHorizontally)
+                minWidth = maxWidth = 0;
+            base.MeasureX();
+            contentMinWidth = minWidth;
+            contentMaxWidth = maxWidth;
+            if (scrollsHorizontally)
+            {
+                if (minWidth > kMinimumSize)
+                    minWidth = kMinimumSize;
+                if (oldMin != 0)
+                    minWidth = oldMin;
+                if (oldMax != 0)
+                {
+                    maxWidth = oldMax;
+                    stretchWidth = 0;
+                }
+            }
+        }
+
+        internal override void PlaceX(float x, float width)
+        {
+            float contentWidth = width;
+            if (showsVerticalBar)
+                contentWidth -= verticalBarStyle.fixedWidth + verticalBarStyle.marginOffsets.left;
+            if (scrollsHorizontally && contentWidth < contentMinWidth)
+            {
+                showsHorizontalBar = true;
+                minWidth = contentMinWidth;
+                maxWidth = contentMaxWidth;
+                base.PlaceX(x, contentMinWidth);
+                rect.width = width;
+                viewWidth = contentMinWidth;
+            }
+            else
+            {
+                showsHorizontalBar = false;
+                if (scrollsHorizontally)
+                {
+                    minWidth = contentMinWidth;
+                    maxWidth = contentMaxWidth;
+                }
+                base.PlaceX(x, contentWidth);
+                rect.width = width;
+                viewWidth = contentWidth;
+            }
+        }
+
+        internal override void MeasureY()
+        {
+            float oldMin = minHeight, oldMax = maxHeight;
+            if (scrollsVertically)
+                minHeight = maxHeight = 0;
+            base.MeasureY();
+            contentMinHeight = minHeight;
+            contentMaxHeight = maxHeight;
+            if (showsHorizontalBar)
+            {
+                float bar = horizontalBarStyle.fixedHeight + horizontalBarStyle.marginOffsets.top;
+                minHeight += bar;
+                maxHeight += bar;
+            }
+            if (scrollsVertically)
+            {
+                if (minHeight > kMinimumSize)
+                    minHeight = kMinimumSize;
+                if (oldMin != 0)
+                    minHeight = oldMin;
+                if (oldMax != 0)
+                {
+                    maxHeight = oldMax;
+                    stretchHeight = 0;
+                }
+            }
+        }
+
+        internal override void PlaceY(float y, float height)
+        {
+            float contentHeight = height;
+            if (showsHorizontalBar)
+                contentHeight -= horizontalBarStyle.fixedHeight + horizontalBarStyle.marginOffsets.top;
+            if (scrollsVertically && contentHeight < contentMinHeight)
+            {
+                if (!showsHorizontalBar && !showsVerticalBar)
+                {
+                    viewWidth = rect.width - verticalBarStyle.fixedWidth - verticalBarStyle.marginOffsets.left;
+                    if (viewWidth < contentMinWidth)
+                        viewWidth = contentMinWidth;
+                    float outerWidth = rect.width;
+                    PlaceX(rect.x, viewWidth);
+                    MeasureY();
+                    rect.width = outerWidth;
+                }
+                float oldMin = minHeight, oldMax = maxHeight;
+                minHeight = contentMinHeight;
+                maxHeight = contentMaxHeight;
+                base.PlaceY(y, contentMinHeight);
+                minHeight = oldMin;
+                maxHeight = oldMax;
+                rect.height = height;
+                viewHeight = contentMinHeight;
+            }
+            else
+            {
+                if (scrollsVertically)
+                {
+                    minHeight = contentMinHeight;
+                    maxHeight = contentMaxHeight;
+                }
+                base.PlaceY(y, contentHeight);
+                rect.height = height;
+                viewHeight = contentHeight;
+            }
+        }
+    }
+}

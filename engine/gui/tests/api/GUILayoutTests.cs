@@ -1,0 +1,209 @@
+using System;
+using System.Collections.Generic;
+using NUnit.Framework;
+
+namespace OrvexEngine.Tests
+{
+    // Layout entries, stacks and the passes that record and answer rect requests.
+    [TestFixture]
+    public class GUILayoutTests
+    {
+        // Plain styles stretch sideways; these entries keep their size.
+        static readonly GUIStyle s_Rigid = new GUIStyle { stretchWidth = false };
+
+        static LayoutEntry Fixed(float width, float height)
+        {
+            return new LayoutEntry(width, width, height, height, s_Rigid);
+        }
+
+        [Test]
+        public void HorizontalPlacementRoundsHalvesToEven()
+        {
+            var row = new LayoutStack { vertical = false };
+            for (int i = 0; i < 3; ++i)
+                row.Add(Fixed(10.5f, 5));
+            row.MeasureX();
+            row.PlaceX(0, 31.5f);
+            Assert.AreEqual(new[] { 0f, 10f, 21f }, row.entries.ConvertAll(e => e.rect.x).ToArray());
+            Assert.AreEqual(new[] { 10f, 10f, 10f }, row.entries.ConvertAll(e => e.rect.width).ToArray());
+        }
+
+        [Test]
+        public void StretchingChildrenShareTheSpareRoom()
+        {
+            var row = new LayoutStack { vertical = false };
+            LayoutEntry fixedChild = Fixed(20, 10);
+            var grow = new LayoutEntry(10, 10, 10, 10, GUIStyle.empty, new[] { GUIAutoLayout.GrowWidth(true) });
+            var growMore = new LayoutEntry(10, 10, 10, 10, GUIStyle.empty, new[] { GUIAutoLayout.GrowWidth(true) });
+            growMore.stretchWidth = 3;
+            row.Add(fixedChild);
+            row.Add(grow);
+            row.Add(growMore);
+            row.MeasureX();
+            Assert.AreEqual(4, row.stretchCountX);
+            row.PlaceX(0, 80);
+            Assert.AreEqual(new Rect(0, 0, 20, 0), fixedChild.rect);
+            Assert.AreEqual(20f, grow.rect.x);
+            Assert.AreEqual(20f, grow.rect.width);
+            Assert.AreEqual(40f, growMore.rect.x);
+            Assert.AreEqual(40f, growMore.rect.width);
+        }
+
+        [Test]
+        public void EmptyStyledColumnTakesItsChildrenMarginsAsItsOwn()
+        {
+            var margined = new GUIStyle { marginOffsets = new RectOffset(4, 4, 2, 2) };
+            var column = new LayoutStack();
+            column.Add(new LayoutEntry(30, 30, 10, 10, margined));
+            column.Add(new LayoutEntry(50, 50, 10, 10, margined));
+            column.MeasureX();
+            Assert.AreEqual(50f, column.childMinWidth);
+            Assert.AreEqual(4, column.stackMargin.left);
+            Assert.AreEqual(50f, column.minWidth);
+            column.MeasureY();
+            Assert.AreEqual(10f + 2 + 10, column.minHeight);
+
+            var padded = new GUIStyle { paddingOffsets = new RectOffset(6, 1, 0, 0) };
+            var styled = new LayoutStack();
+            styled.style = padded;
+            styled.Add(new LayoutEntry(50, 50, 10, 10, margined));
+            styled.MeasureX();
+            Assert.AreEqual(50f + 6 + 4, styled.minWidth);
+            styled.PlaceX(0, 100);
+            Assert.AreEqual(6f, styled.entries[0].rect.x);
+        }
+
+        [Test]
+        public void HintsSetSizesAndThePaddingFlags()
+        {
+            var stack = new LayoutStack();
+            stack.ApplyHints(new[] { GUIAutoLayout.ExactHeight(40), GUIAutoLayout.WidthAtLeast(30) });
+            Assert.AreEqual(40f, stack.minHeight);
+            Assert.AreEqual(40f, stack.maxHeight);
+            Assert.AreEqual(30f, stack.minWidth);
+            Assert.IsTrue(stack.horizontalPadForced);
+            Assert.IsTrue(stack.verticalPadForced);
+
+            var entry = new LayoutEntry(50, 80, 0, 0, GUIStyle.empty, new[] { GUIAutoLayout.WidthAtMost(20) });
+            Assert.AreEqual(20f, entry.minWidth);
+            Assert.AreEqual(20f, entry.maxWidth);
+
+            var bad = new LayoutHint(LayoutHint.Kind.ExactWidth, 1) ;
+            Assert.Throws<InvalidCastException>(() => new LayoutEntry(0, 0, 0, 0, GUIStyle.empty, new[] { bad }));
+        }
+
+        [Test]
+        public void GridEntriesSizeFromTheirCellsAndFixedHeightsHold()
+        {
+            var style = new GUIStyle { fixedWidth = 30, fixedHeight = 20, marginOffsets = new RectOffset(4, 4, 2, 2) };
+            var grid = new GridLayoutEntry(GUIContent.Scratch(new[] { "a", "b", "c", "d", "e" }), 2, style, null);
+            Assert.AreEqual(3, grid.rowCount);
+            Assert.AreEqual(new[] { 30f * 2 + 4, 30f * 2 + 4, 20f * 3 + 4, 20f * 3 + 4 },
+                            new[] { grid.minWidth, grid.maxWidth, grid.minHeight, grid.maxHeight });
+
+            var wrapping = new GUIStyle { wordWrap = true };
+            var fixedHeight = new WrappedTextEntry(wrapping, new GUIContent("some words to wrap"),
+                                                   new[] { GUIAutoLayout.ExactHeight(33) });
+            fixedHeight.PlaceX(0, 10);
+            fixedHeight.MeasureY();
+            Assert.AreEqual(new[] { 33f, 33f }, new[] { fixedHeight.minHeight, fixedHeight.maxHeight });
+            var measured = new WrappedTextEntry(wrapping, new GUIContent("some words to wrap"), null);
+            measured.PlaceX(0, 500);
+            measured.MeasureY();
+            float h = wrapping.MeasureHeight(new GUIContent("some words to wrap"), 500);
+            Assert.AreEqual(new[] { h, h }, new[] { measured.minHeight, measured.maxHeight });
+        }
+
+        [Test]
+        public void ScrollStackShowsAHorizontalBarForWideContent()
+        {
+            var bar = new GUIStyle { fixedHeight = 15, fixedWidth = 15 };
+            var scroll = new ScrollLayoutStack { horizontalBarStyle = bar, verticalBarStyle = bar };
+            scroll.Add(Fixed(300, 20));
+            scroll.MeasureX();
+            Assert.AreEqual(32f, scroll.minWidth);
+            scroll.PlaceX(0, 100);
+            Assert.IsTrue(scroll.showsHorizontalBar);
+            Assert.AreEqual(300f, scroll.viewWidth);
+            Assert.AreEqual(100f, scroll.rect.width);
+            scroll.MeasureY();
+            Assert.AreEqual(20f + 15, scroll.maxHeight);
+        }
+
+        [Test]
+        public void LaterPassesGetTheLayoutPassRectsInOrder()
+        {
+            var seen = new List<Rect>();
+            Action gui = () =>
+            {
+                seen.Add(GUILayoutUtility.ReserveRect(100, 20, s_Rigid, null));
+                GUIAutoLayout.BeginRow();
+                seen.Add(GUILayoutUtility.ReserveRect(30, 10, s_Rigid, null));
+                GUIAutoLayout.Gap(5);
+                seen.Add(GUILayoutUtility.ReserveRect(40, 10, s_Rigid, null));
+                GUIAutoLayout.EndRow();
+                seen.Add(GUILayoutUtility.ReserveRect(50, 30, s_Rigid, null));
+            };
+            GUITestPass.Run(EventType.LayoutPass, Vector2.zero, gui);
+            Assert.IsTrue(seen.TrueForAll(r => r == GUILayoutUtility.placeholderRect));
+            seen.Clear();
+            GUITestPass.Run(EventType.RepaintPass, Vector2.zero, gui);
+            Assert.AreEqual(new Rect(0, 0, 100, 20), seen[0]);
+            Assert.AreEqual(new Rect(0, 20, 30, 10), seen[1]);
+            Assert.AreEqual(new Rect(35, 20, 40, 10), seen[2]);
+            Assert.AreEqual(new Rect(0, 30, 50, 30), seen[3]);
+            var again = new List<Rect>(seen);
+            seen.Clear();
+            GUITestPass.LayoutThen(EventType.ButtonPress, new Vector2(500, 500), gui);
+            CollectionAssert.AreEqual(again, seen.GetRange(4, 4));
+
+            // One request more than the layout pass recorded.
+            GUITestPass.Run(EventType.LayoutPass, Vector2.zero, gui);
+            var error = Assert.Throws<ArgumentException>(() => GUITestPass.Run(EventType.RepaintPass, Vector2.zero, () =>
+            {
+                gui();
+                GUILayoutUtility.ReserveRect(1, 1);
+            }));
+            StringAssert.Contains("only 3 controls", error.Message);
+        }
+
+        [Test]
+        public void ConsumedEventsAnswerThePlaceholder()
+        {
+            GUITestPass.Run(EventType.LayoutPass, Vector2.zero, () => GUILayoutUtility.ReserveRect(20, 30));
+            LayoutEntry entry = GUILayoutUtility.behaviourCaches[GUITestPass.kInstanceID].top.entries[0];
+            Assert.AreEqual(new[] { 20f, 20f, 30f, 30f }, new[] { entry.minWidth, entry.maxWidth, entry.minHeight, entry.maxHeight });
+            Assert.AreSame(GUIStyle.empty, entry.style);
+            Rect seen = default(Rect);
+            GUITestPass.Run(EventType.Consumed, Vector2.zero, () => seen = GUILayoutUtility.ReserveRect(20, 30));
+            Assert.AreEqual(new Rect(0, 0, 1, 1), seen);
+        }
+
+        [Test]
+        public void GapsAndFillers()
+        {
+            GUITestPass.Run(EventType.LayoutPass, Vector2.zero, () =>
+            {
+                GUIAutoLayout.Gap(10);
+                GUIAutoLayout.BeginRow();
+                GUIAutoLayout.Gap(10);
+                GUIAutoLayout.Filler();
+                GUILayoutUtility.ReserveRect(20, 20, s_Rigid, null);
+                GUIAutoLayout.Filler();
+                GUIAutoLayout.EndRow();
+            });
+            LayoutStack top = GUILayoutUtility.behaviourCaches[GUITestPass.kInstanceID].top;
+            LayoutEntry gap = top.entries[0];
+            Assert.AreEqual(new[] { 0f, 10f }, new[] { gap.maxWidth, gap.maxHeight });
+            var row = (LayoutStack)top.entries[1];
+            Assert.AreEqual(new[] { 10f, 0f }, new[] { row.entries[0].maxWidth, row.entries[0].maxHeight });
+            Assert.AreEqual(10000, row.entries[1].stretchWidth);
+            row.MeasureX();
+            row.PlaceX(0, 230);
+            Assert.AreEqual(new Rect(110, 0, 20, 0), new Rect(row.entries[2].rect.x, 0, row.entries[2].rect.width, 0));
+            Assert.AreSame(GUILayoutUtility.gapStyle, gap.style);
+            GUILayoutUtility.gapStyle.stretchWidth = true;
+            Assert.IsFalse(GUILayoutUtility.gapStyle.stretchWidth);
+        }
+    }
+}
