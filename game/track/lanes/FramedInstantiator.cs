@@ -1,0 +1,5 @@
+using OrvexEngine;
+
+public class FramedInstantiator : ScriptableObject
+{
+}

@@ -1,0 +1,6 @@
+using OrvexEngine;
+
+// The world-section manager.
+public partial class IndexedChoice : SingletonBehaviour<IndexedChoice>
+{
+}
