@@ -132,7 +132,7 @@ public class SectionGroupRegistry : ScriptableObject
         {
             var temporary = new GameObject(TemporaryName);
             int depthLimit = groups.Count >= 4 ? 1 : 0;
-            yield return Host().StartCoroutine(CopyRoutine(template, temporary.transform, depthLimit, 1, 50, 0, 0));
+            yield return FramedInstantiator.RunNested(CopyRoutine(template, temporary.transform, depthLimit, 1, 50, 0, 0));
             if (temporary == null || temporary.transform.childCount == 0 || section == null)
             {
                 if (temporary != null)
@@ -159,11 +159,6 @@ public class SectionGroupRegistry : ScriptableObject
         }
     }
 
-    static MonoBehaviour Host()
-    {
-        return CoroutineScheduler.Instance;
-    }
-
     // Copies source under target, one level of the hierarchy per run down to
     // the depth limit; below it the rest comes along in one instantiation.
     // The three numbers are only handed on to the nested runs.
@@ -187,7 +182,7 @@ public class SectionGroupRegistry : ScriptableObject
         copy.name = SectionNames.StripCopySuffix(copy.name);
         foreach (Transform child in children)
         {
-            yield return Host().StartCoroutine(CopyRoutine(child, copy.transform, depthLimit, a, b, c, depth + 1));
+            yield return FramedInstantiator.RunNested(CopyRoutine(child, copy.transform, depthLimit, a, b, c, depth + 1));
             for (int i = 0; i < 5; ++i)
                 yield return new WaitForEndOfFrame();
             if (child == null)
