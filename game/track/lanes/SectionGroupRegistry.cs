@@ -149,6 +149,8 @@ public class SectionGroupRegistry : ScriptableObject
             var group = copy.GetComponent<SplineGroup>();
             if (group == null)
                 yield break;
+            // The copy's lanes registered in their start order: order them by id.
+            group.CollectSplines();
             group.groupValue = groupValue;
             group.sectionObject = section;
             Append(group);
