@@ -104,6 +104,22 @@ namespace Game.Tests
         }
 
         [Test]
+        public void DestroyedLanesAndNodesAreNeverHandedOut()
+        {
+            SplineGroup first = build.Group("first", 3, 3, 0f);
+            SplineGroup second = build.Group("second", 3, 3, 30f);
+            first.SetNext(second);
+            Object.DestroyImmediate(second.GetSpline(2).gameObject);
+            // The clamp now ends at lane 1.
+            Assert.AreEqual(1, second.GetSpline(2).id);
+            Object.DestroyImmediate(second.GetSpline(1).nodes[0].gameObject);
+            SplineNode last = first.GetSpline(1).GetLastNode();
+            Assert.AreSame(last, last.GetNextNode(false, false), "a lane whose first node is gone does not continue");
+            // The junction put the destroyed node at z 32.5, nearest to z 31.
+            Assert.AreSame(second.GetSpline(1).nodes[1], Spline.FindNearestNode(first.GetSpline(1), new Vector3(4, 0, 31), false, false));
+        }
+
+        [Test]
         public void ConnectorAndSpurLanesLeadAcross()
         {
             SplineGroup first = build.Group("first", 2, 3, 0f);
