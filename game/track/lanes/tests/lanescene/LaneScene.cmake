@@ -26,29 +26,37 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "the player failed (${result}):\n${output}")
 endif()
 
-# The lines in this order, each once.
-set(sequence
+# Each line of a list once, in the list's order. The switch's routine and the
+# probe's frame updates interleave freely, so each keeps its own order, and
+# the level loads the probe sees fall between the switch's steps.
+function(expect_in_order)
+  set(position 0)
+  foreach(line IN LISTS ARGN)
+    string(REGEX MATCHALL "${line}" found "${output}")
+    list(LENGTH found times)
+    string(FIND "${output}" "${line}" at)
+    if(NOT times EQUAL 1 OR at LESS position)
+      message(FATAL_ERROR "'${line}' appears ${times} times or too early:\n${output}")
+    endif()
+    set(position ${at})
+  endforeach()
+endfunction()
+
+expect_in_order(
   "Level switch: loading the intermediate level"
+  "Level switch: unused assets unloaded"
+  "Level switch: loading Track"
+  "Level switch: Track loaded")
+expect_in_order(
   "probe: level 0 Start"
   "probe: loaded level 1"
   "probe: level 1 Empty, empty level object"
-  "Level switch: unused assets unloaded"
-  "Level switch: loading Track"
   "probe: loaded level 2"
-  "Level switch: Track loaded"
   "probe: level 2 Track"
   "probe: lanes 2 and 2"
   "probe: clamped 0 1"
   "probe: crossing to SectionB lane 1 node 1, entered 1"
   "probe: end stays True, loops True"
   "probe: junction z 17.5 32.5")
-set(position 0)
-foreach(line IN LISTS sequence)
-  string(REGEX MATCHALL "${line}" found "${output}")
-  list(LENGTH found times)
-  string(FIND "${output}" "${line}" at)
-  if(NOT times EQUAL 1 OR at LESS position)
-    message(FATAL_ERROR "'${line}' appears ${times} times or too early:\n${output}")
-  endif()
-  set(position ${at})
-endforeach()
+expect_in_order("Level switch: loading the intermediate level" "probe: loaded level 1" "Level switch: loading Track"
+                "probe: loaded level 2")
