@@ -177,8 +177,7 @@ public class SectionDisposer : ScriptableObject
         {
             if (child == null || IsMarkedObject(child.gameObject))
                 continue;
-            if (CoroutineScheduler.Exists)
-                yield return CoroutineScheduler.Instance.StartCoroutine(RemoveObjectRoutine(child.gameObject));
+            yield return FramedInstantiator.RunNested(RemoveObjectRoutine(child.gameObject));
             yield return new WaitForEndOfFrame();
         }
         if (target == null)
@@ -195,5 +194,64 @@ public class SectionDisposer : ScriptableObject
             if (c != null && !c.GetType().Name.Contains(SparedTypeText))
                 Destroy(c);
         Destroy(target);
+    }
+
+    // Disables the renderers below the object and destroys their material
+    // instances.
+    public IEnumerator RendererReleaseRoutine(GameObject target)
+    {
+        ReleaseRenderers(target);
+        yield break;
+    }
+
+    public IEnumerator RendererReleaseListRoutine(List<GameObject> targets)
+    {
+        for (int i = 0; i < targets.Count; ++i)
+        {
+            if (i > 0 && i % 20 == 0)
+                yield return new WaitForEndOfFrame();
+            ReleaseRenderers(targets[i]);
+        }
+    }
+
+    // Destroys the combined meshes below the object.
+    public IEnumerator MeshReleaseRoutine(GameObject target)
+    {
+        ReleaseMeshesBelow(target);
+        yield break;
+    }
+
+    public IEnumerator MeshReleaseListRoutine(List<GameObject> targets)
+    {
+        for (int i = 0; i < targets.Count; ++i)
+        {
+            if (i > 0 && i % 20 == 0)
+                yield return new WaitForEndOfFrame();
+            ReleaseMeshesBelow(targets[i]);
+        }
+    }
+
+    static void ReleaseRenderers(GameObject target)
+    {
+        if (target == null)
+            return;
+        var renderer = target.GetComponent<Renderer>();
+        if (renderer != null)
+        {
+            renderer.enabled = false;
+            foreach (Material m in renderer.materials)
+                Destroy(m);
+        }
+        foreach (Transform child in target.transform)
+            ReleaseRenderers(child.gameObject);
+    }
+
+    static void ReleaseMeshesBelow(GameObject target)
+    {
+        if (target == null)
+            return;
+        ReleaseMeshes(target);
+        foreach (Transform child in target.transform)
+            ReleaseMeshesBelow(child.gameObject);
     }
 }
