@@ -20,11 +20,9 @@ public class ConnectorSpline : Spline
     // The loop flag is not used here: a connector always hands over.
     public override SplineNode GetNextNode(SplineNode node, bool notify, bool loop)
     {
-        if (SplineNode.IsGone(node))
-            return null;
-        int i = node.number - 1;
-        if (i < nodes.Count - 1)
-            return NodeAt(i + 1);
+        SplineNode inLane;
+        if (NextInLane(node, out inLane))
+            return inLane;
         if (!HasLiveGroup)
             return null;
         Spline next = group.GetNextSpline(targetId, notify);
@@ -46,10 +44,8 @@ public class SpurSpline : Spline
 
     public override SplineNode GetNextNode(SplineNode node, bool notify, bool loop)
     {
-        if (SplineNode.IsGone(node))
-            return null;
-        int i = node.number - 1;
-        return i < nodes.Count - 1 ? NodeAt(i + 1) : null;
+        SplineNode inLane;
+        return NextInLane(node, out inLane) ? inLane : null;
     }
 
     public override SplineNode GetPreviousNode(SplineNode node)

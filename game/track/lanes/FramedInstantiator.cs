@@ -24,10 +24,7 @@ public class FramedInstantiator : ScriptableObject
         var children = new List<Transform>();
         if (depth < depthLimit)
         {
-            foreach (Transform child in source)
-                children.Add(child);
-            foreach (Transform child in children)
-                child.parent = null;
+            children = SectionNames.DetachChildren(source);
             yield return new WaitForEndOfFrame();
         }
         if (source == null || target == null)

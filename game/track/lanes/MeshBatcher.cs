@@ -51,7 +51,7 @@ public class MeshBatcher : ScriptableObject
                 GameObject original = group[i];
                 if (original == null)
                     yield break;
-                List<Transform> children = DetachChildren(original.transform);
+                List<Transform> children = SectionNames.DetachChildren(original.transform);
                 GameObject copy = CopyUnder(original, container.transform, contentRoot);
                 if (copy.name.ToLowerInvariant().Contains(NoBatchMarker))
                 {
@@ -126,16 +126,6 @@ public class MeshBatcher : ScriptableObject
         if (!immediate)
             yield return new WaitForEndOfFrame();
         batch.vertices = 0;
-    }
-
-    static List<Transform> DetachChildren(Transform t)
-    {
-        var children = new List<Transform>();
-        foreach (Transform child in t)
-            children.Add(child);
-        foreach (Transform child in children)
-            child.parent = null;
-        return children;
     }
 
     // The copy starts inactive, at the original's world placement, scaled by

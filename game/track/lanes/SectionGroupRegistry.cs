@@ -168,14 +168,7 @@ public class SectionGroupRegistry : ScriptableObject
     {
         if (source == null || target == null)
             yield break;
-        var children = new List<Transform>();
-        if (depth < depthLimit)
-        {
-            foreach (Transform child in source)
-                children.Add(child);
-            foreach (Transform child in children)
-                child.parent = null;
-        }
+        List<Transform> children = depth < depthLimit ? SectionNames.DetachChildren(source) : new List<Transform>();
         if (source == null || target == null)
             yield break;
         var copy = (GameObject)Instantiate(source.gameObject);

@@ -91,13 +91,25 @@ public class Spline : BaseBehaviour
         return NodeAt(0);
     }
 
+    // True when the answer lies within this lane (none for a gone node,
+    // or the following node); false at the lane's last node.
+    protected bool NextInLane(SplineNode node, out SplineNode next)
+    {
+        next = null;
+        if (SplineNode.IsGone(node))
+            return true;
+        int i = node.number - 1;
+        if (i >= nodes.Count - 1)
+            return false;
+        next = NodeAt(i + 1);
+        return true;
+    }
+
     public virtual SplineNode GetNextNode(SplineNode node, bool notify, bool loop)
     {
-        if (SplineNode.IsGone(node))
-            return null;
-        int i = node.number - 1;
-        if (i < nodes.Count - 1)
-            return NodeAt(i + 1);
+        SplineNode inLane;
+        if (NextInLane(node, out inLane))
+            return inLane;
         if (!HasLiveGroup)
             return null;
         Spline next = group.GetNextSpline(id, notify);
