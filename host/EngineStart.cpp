@@ -310,6 +310,9 @@ void BootEngineWithoutGraphics(const std::string& applicationFolder)
 {
     const std::string dataFolder = GetDataFolder(applicationFolder);
     const std::string managedFolder = AppendPathName(dataFolder, "Managed");
+    // Level files, the data path and the streaming assets are looked up under
+    // the folder the player runs, not beside its executable.
+    SetApplicationBundlePath(applicationFolder);
     if (!InitializeScriptRuntime({managedFolder}, managedFolder))
         FailBoot("mono intialization failed");
     if (!PlayerInitEngineNoGraphics(dataFolder, applicationFolder))

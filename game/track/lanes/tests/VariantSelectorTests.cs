@@ -1,0 +1,89 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    [TestFixture]
+    public class VariantSelectorTests
+    {
+        readonly TestObjects objects = new TestObjects();
+
+        [TearDown]
+        public void End()
+        {
+            objects.DestroyAll(true);
+        }
+
+        Transform Child(Transform parent, string name)
+        {
+            var o = new GameObject(name);
+            o.transform.parent = parent;
+            return o.transform;
+        }
+
+        [Test]
+        public void SelectVariantKeepsOnlyTheNumberedVariant()
+        {
+            Transform root = objects.Make("section").transform;
+            Transform v1 = Child(root, VariantSelector.VariantName(1));
+            Transform v2 = Child(root, VariantSelector.VariantName(2));
+            Transform v3 = Child(root, VariantSelector.VariantName(3));
+            Transform props = Child(root, "props");
+            Transform inner = Child(props, VariantSelector.VariantName(2));
+            Child(props, VariantSelector.VariantName(1));
+
+            Transform kept = VariantSelector.SelectVariant(root, 2);
+            LoopProbe.LoopRunFrames(1, 0.02f);
+            Assert.IsTrue(v1 == null && v3 == null, "1 and 3 destroyed");
+            Assert.IsTrue(v2 != null && inner != null);
+            Assert.AreEqual(1, props.childCount);
+            // The last kept variant found: the one inside props.
+            Assert.AreSame(inner, kept);
+        }
+
+        [Test]
+        public void DetachedVariantsStayBehindAnInstantiation()
+        {
+            Transform root = objects.Make("template").transform;
+            Transform container = Child(root, VariantSelector.ContainerName);
+            Child(container, VariantSelector.VariantName(1));
+            Child(container, VariantSelector.VariantName(2));
+            Child(container, "always");
+
+            List<Transform> all = VariantSelector.DetachVariants(root, 2);
+            Assert.AreEqual(3, all.Count);
+            Assert.AreEqual(2, container.childCount);
+            var copy = (GameObject)Object.Instantiate(root.gameObject);
+            objects.DestroyAll(false);
+            Assert.IsTrue(VariantSelector.HasDescendantNamed(copy.transform, VariantSelector.VariantName(2)));
+            Assert.IsFalse(VariantSelector.HasDescendantNamed(copy.transform, VariantSelector.VariantName(1)));
+            Object.DestroyImmediate(copy);
+        }
+
+        [Test]
+        public void ReattachPutsEveryVariantBack()
+        {
+            Transform root = objects.Make("template").transform;
+            Transform container = Child(root, VariantSelector.ContainerName);
+            Child(container, VariantSelector.VariantName(1));
+            Child(container, VariantSelector.VariantName(2));
+            List<Transform> all = VariantSelector.DetachVariants(root, 1);
+            VariantSelector.ReattachVariants(root, all);
+            Assert.AreEqual(2, container.childCount);
+        }
+
+        [Test]
+        public void VariantComponentsGetTheirNumber()
+        {
+            Transform root = objects.Make("section").transform;
+            var member = Child(Child(root, VariantSelector.VariantName(4)), "coin").gameObject.AddComponent<SectionVariantMember>();
+            var odd = Child(Child(root, SectionNames.VariantPrefix + "x"), "coin").gameObject.AddComponent<SectionVariantMember>();
+            odd.variant = 9;
+            VariantSelector.NumberVariantComponents(root);
+            Assert.AreEqual(4, member.variant);
+            Assert.AreEqual(0, odd.variant);
+        }
+    }
+}
