@@ -336,11 +336,8 @@ using namespace Orvex;
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-    {
-        std::fprintf(stderr, "usage: %s TestAssembly.dll\n", argv[0]);
+    if (!engine_test::HasTestAssemblyArgument(argc, argv))
         return 255;
-    }
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
                       &RegisterScriptComponentClassCallbacks, &RegisterTexturesClasses, &RegisterTextClasses,
                       &RegisterShadersClasses, &RegisterRenderClasses, &RegisterMeshClasses,
@@ -376,13 +373,5 @@ int main(int argc, char** argv)
     InstallApplicationHooks();
     SetMainTouchView(&s_MainView);
 
-    if (!engine_test::StartEngineScriptHost(home.Path() + "/Data", ORVEX_TEST_ENGINE_ASSEMBLY))
-        return 255;
-    for (const monotest::InternalCall& probe : kProbes)
-        mono_add_internal_call(probe.name, probe.function);
-    InstallScriptingEngineHooks();
-    InstallScriptComponentHooks();
-
-    // No runtime shutdown: it waits for the runtime's threads; the process ends here.
-    return monotest::ExitStatusFor(monotest::RunNUnitInDomain(GetScriptingRootDomain(), argc, argv));
+    return engine_test::RunHostedTests(home.Path() + "/Data", ORVEX_TEST_ENGINE_ASSEMBLY, kProbes, argc, argv);
 }

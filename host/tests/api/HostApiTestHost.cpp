@@ -329,11 +329,8 @@ using namespace Orvex;
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-    {
-        std::fprintf(stderr, "usage: %s TestAssembly.dll\n", argv[0]);
+    if (!engine_test::HasTestAssemblyArgument(argc, argv))
         return 255;
-    }
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
                       &RegisterScriptComponentClassCallbacks, &RegisterPlayerClassCallbacks, &RegisterTexturesClasses});
     // Adds the host's internal calls, registered when the runtime starts, and its frame steps.

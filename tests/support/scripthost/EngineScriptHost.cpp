@@ -2,6 +2,8 @@
 
 #include "engine/base/Files.h"
 #include "engine/scripting/MonoManager.h"
+#include "engine/scripting/ScriptEngineHooks.h"
+#include "engine/scripting/behaviour/ScriptComponentClasses.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/TestAssemblies.h"
@@ -31,6 +33,26 @@ bool StartEngineScriptHost(const std::string& dataFolder, const std::string& eng
     SetWorkingDirectory(dataFolder);
     manager->AwakeAfterLoad(kAwakeDefault);
     return true;
+}
+
+bool HasTestAssemblyArgument(int argc, char** argv)
+{
+    if (argc >= 2)
+        return true;
+    std::fprintf(stderr, "usage: %s TestAssembly.dll\n", argc > 0 ? argv[0] : "host");
+    return false;
+}
+
+int RunHostedTests(const std::string& dataFolder, const std::string& engineAssembly,
+                   std::span<const monotest::InternalCall> probes, int argc, char** argv)
+{
+    if (!StartEngineScriptHost(dataFolder, engineAssembly))
+        return 255;
+    for (const monotest::InternalCall& probe : probes)
+        mono_add_internal_call(probe.name, probe.function);
+    InstallScriptingEngineHooks();
+    InstallScriptComponentHooks();
+    return monotest::ExitStatusFor(monotest::RunNUnitInDomain(GetScriptingRootDomain(), argc, argv));
 }
 
 } // namespace Orvex::engine_test

@@ -957,11 +957,8 @@ using namespace Orvex;
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-    {
-        std::fprintf(stderr, "usage: %s TestAssembly.dll\n", argv[0]);
+    if (!engine_test::HasTestAssemblyArgument(argc, argv))
         return 255;
-    }
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
                       &RegisterScriptComponentClassCallbacks, &RegisterPlayerClassCallbacks, &RegisterAssetsClasses,
                       &RegisterAudioModuleClasses, &RegisterPhysics2DClasses, &RegisterPhysicsClassCallbacks,
