@@ -1,0 +1,294 @@
+#include "cloud/ads/VideoOverlay.h"
+#include "cloud/ads/VideoPlayer.h"
+#include "cloud/ads/tests/AdsTestSupport.h"
+#include "cloud/framework/lang/Event.h"
+#include "platform/movieplayer/MoviePlayer.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using tmv::ads::VideoOverlay;
+using tmv::ads::VideoPlayer;
+
+// A movie the test plays: playable when told, on the test's clock.
+class FakeMovie final : public platform::MoviePlayer
+{
+public:
+    void SetObserver(platform::MoviePlayerObserver* o) override { observer = o; }
+    void PrepareToPlay() override {}
+    void Play() override { state = platform::MoviePlaybackPlaying; }
+    void Pause() override { state = platform::MoviePlaybackPaused; }
+    void Stop() override { state = platform::MoviePlaybackStopped; }
+    int LoadState() const override { return load; }
+    int PlaybackState() const override { return state; }
+    double CurrentPlaybackTime() const override { return time; }
+    void SetCurrentPlaybackTime(double seconds) override { time = seconds; }
+    void SetInitialPlaybackTime(double) override {}
+    double Duration() const override { return duration; }
+    void Poll() override {}
+
+    void becomePlayable()
+    {
+        load = platform::MovieLoadPlayable | platform::MovieLoadPlaythroughOK;
+        observer->LoadStateChanged();
+    }
+    void finish(int reason) { observer->PlaybackFinished(reason, nullptr); }
+
+    platform::MoviePlayerObserver* observer = nullptr;
+    int load = 0;
+    int state = platform::MoviePlaybackStopped;
+    double time = 0;
+    double duration = 3;
+};
+
+class RecordingPlayerListener : public VideoPlayer::Listener
+{
+public:
+    void onVideoEnded(VideoPlayer*, bool failed, float percent) override
+    {
+        events.push_back(std::string("ended ") + (failed ? "failed " : "ok ") + std::to_string(int(percent * 10)));
+    }
+    void onVideoTrackEvent(VideoPlayer*, const std::string& event) override { events.push_back(event); }
+    void onCustomControlClicked(VideoPlayer*, const std::string& control, float) override
+    {
+        events.push_back("control " + control);
+    }
+    void onEndCardReady(VideoPlayer*, bool ready) override { events.push_back(ready ? "card ok" : "card failed"); }
+    void onEndCardClick(VideoPlayer*, const std::string& url) override { events.push_back("card click " + url); }
+    void onEndCardTrackEvent(VideoPlayer*, const std::string& type, const std::string& id) override
+    {
+        events.push_back("card " + type + " " + id);
+    }
+
+    std::vector<std::string> take() { return std::exchange(events, {}); }
+    std::vector<std::string> events;
+};
+
+class VideoPlayerTest : public ::testing::Test
+{
+protected:
+    VideoPlayerTest()
+    {
+        lang::event::process(1000.0f);
+        platform::SetMoviePlayerFactory(
+            [this](const std::string&)
+            {
+                auto made = std::make_unique<FakeMovie>();
+                movies.push_back(made.get());
+                return made;
+            });
+        player = new VideoPlayer;
+        player->setListener(&listener);
+    }
+    ~VideoPlayerTest() override
+    {
+        player = nullptr;
+        platform::SetMoviePlayerFactory(nullptr);
+        lang::event::process(1000.0f);
+    }
+
+    // Loads, presents and starts a video of that length.
+    void play(double duration, const std::string& properties = "")
+    {
+        player->setMode(VideoPlayer::ControlsOverlay, properties);
+        ASSERT_TRUE(player->load("http://videos.test/ad.mp4"));
+        player->present();
+        ASSERT_FALSE(movies.empty());
+        movie().duration = duration;
+        movie().becomePlayable();
+    }
+
+    // The movie stands at `seconds`, and a second of pumped time passes.
+    void at(double seconds)
+    {
+        movie().time = seconds;
+        for (int i = 0; i < 10; ++i)
+            lang::event::process(0.1f);
+    }
+
+    void pump() { lang::event::process(0.0f); }
+
+    FakeMovie& movie() { return *movies.back(); }
+
+    adstest::FreshAdsState fresh;
+    std::vector<FakeMovie*> movies;
+    RecordingPlayerListener listener;
+    lang::Ptr<VideoPlayer> player;
+};
+
+TEST_F(VideoPlayerTest, AThreeSecondVideoReportsItsMomentsAtEachSecond)
+{
+    play(3);
+    EXPECT_EQ(listener.take(), (std::vector<std::string>{"Impression", "start"}));
+    at(1);
+    EXPECT_EQ(listener.take(), (std::vector<std::string>{"firstQuartile"}));
+    at(2);
+    EXPECT_EQ(listener.take(), (std::vector<std::string>{"midpoint"}));
+    at(3);
+    EXPECT_TRUE(listener.take().empty());
+    movie().finish(platform::MovieFinishEnded);
+    pump();
+    EXPECT_EQ(listener.take(), (std::vector<std::string>{"complete", "ended ok 1000"}));
+    EXPECT_FALSE(player->presented());
+    EXPECT_EQ(player->loadState(), VideoPlayer::NotLoaded);
+}
+
+TEST_F(VideoPlayerTest, ATwoSecondVideoMissesEveryQuartileWindow)
+{
+    play(2);
+    listener.take();
+    at(1);
+    at(2);
+    movie().finish(platform::MovieFinishEnded);
+    pump();
+    EXPECT_EQ(listener.take(), (std::vector<std::string>{"complete", "ended ok 1000"}));
+}
+
+TEST_F(VideoPlayerTest, LoadingTwiceOrFromAnUnusableAddressIsRefused)
+{
+    cloudtest::LogCapture log;
+    player->present();
+    EXPECT_NE(log.all().find("Show without load"), std::string::npos);
+    EXPECT_FALSE(player->presented());
+    for (const char* bad : {"", "file:///etc/passwd", "javascript:alert(1)", "videos/ad.mp4"})
+        EXPECT_FALSE(player->load(bad)) << bad;
+    EXPECT_TRUE(player->load("/cache/ad.mp4"));
+    EXPECT_FALSE(player->load("http://videos.test/other.mp4"));
+    EXPECT_EQ(player->loadState(), VideoPlayer::Loading);
+}
+
+TEST_F(VideoPlayerTest, SkipEndsTheVideoWithCompleteOnlyFromNinetySixPercent)
+{
+    const struct
+    {
+        double at;
+        std::vector<std::string> events;
+    } cases[] = {
+        {97, {"skip", "complete", "ended ok 970"}},
+        {50, {"skip", "ended ok 500"}},
+    };
+    for (const auto& c : cases)
+    {
+        play(100);
+        movie().time = c.at;
+        listener.take();
+        player->overlay()->skipTapped();
+        pump();
+        EXPECT_EQ(listener.take(), c.events) << c.at;
+    }
+}
+
+TEST_F(VideoPlayerTest, AFailedPlaybackReportsErrorAndEndsFailed)
+{
+    play(10);
+    listener.take();
+    movie().time = 4;
+    movie().finish(platform::MovieFinishError);
+    pump();
+    EXPECT_EQ(listener.take(), (std::vector<std::string>{"Error", "ended failed 400"}));
+}
+
+TEST_F(VideoPlayerTest, TheLinkButtonReportsAndTheVideoGoesOn)
+{
+    play(10);
+    listener.take();
+    player->overlay()->linkTapped();
+    EXPECT_EQ(listener.take(), (std::vector<std::string>{"control link"}));
+    EXPECT_TRUE(player->presented());
+}
+
+TEST_F(VideoPlayerTest, TheSkipCountdownIsCappedByTheVideoLength)
+{
+    play(3, R"({"minViewTimeSeconds":5})");
+    const VideoOverlay& overlay = *player->overlay();
+    std::vector<std::string> shown;
+    for (double t : {1.0, 2.0, 3.0})
+    {
+        shown.push_back(overlay.skipLabel().hidden ? "button" : overlay.skipLabel().text);
+        EXPECT_EQ(overlay.skipButton().hidden, !overlay.skipLabel().hidden);
+        at(t);
+    }
+    shown.push_back(overlay.skipLabel().hidden ? "button" : overlay.skipLabel().text);
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "button"}));
+    EXPECT_FALSE(overlay.skipButton().hidden);
+}
+
+TEST_F(VideoPlayerTest, AVideoTheUserMayNotCloseNeverOffersSkip)
+{
+    play(3, R"({"userClosable":false,"minViewTimeSeconds":1})");
+    const VideoOverlay& overlay = *player->overlay();
+    for (double t : {1.0, 2.0, 3.0})
+    {
+        at(t);
+        EXPECT_TRUE(overlay.skipLabel().hidden);
+        EXPECT_TRUE(overlay.skipButton().hidden);
+    }
+    // Leaving the video after a link tap offers it.
+    player->overlay()->linkTapped();
+    player->overlay()->onHidden();
+    EXPECT_FALSE(overlay.skipButton().hidden);
+}
+
+TEST(VideoOverlayTest, PropertiesSetTheControls)
+{
+    adstest::FreshAdsState fresh;
+    const struct
+    {
+        const char* json;
+        bool skipButton;
+        bool skipLabel;
+        bool link;
+        bool adsLabel;
+        const char* skipImage;
+    } cases[] = {
+        {"", true, false, true, false, "ads_skip"},
+        {R"({"rewardable":true})", true, false, true, false, "ads_close"},
+        {R"({"showAdsLabel":false})", true, false, true, true, "ads_skip"},
+        {R"({"linkDisabled":true,"minViewTimeSeconds":4})", false, true, false, false, "ads_skip"},
+        // Reading stops at the mistyped value: skippable, no countdown.
+        {R"({"userClosable":"no","minViewTimeSeconds":4})", true, false, true, false, "ads_skip"},
+        {"not json", true, false, true, false, "ads_skip"},
+    };
+    for (const auto& c : cases)
+    {
+        VideoOverlay overlay;
+        overlay.setFrame({0, 0, 480, 320});
+        overlay.setProperties(c.json);
+        EXPECT_EQ(!overlay.skipButton().hidden, c.skipButton) << c.json;
+        EXPECT_EQ(!overlay.skipLabel().hidden, c.skipLabel) << c.json;
+        EXPECT_EQ(!overlay.linkButton().hidden, c.link) << c.json;
+        EXPECT_EQ(!overlay.adsLabel().hidden, c.adsLabel) << c.json;
+        EXPECT_NE(overlay.skipButton().image.find(c.skipImage), std::string::npos) << c.json;
+    }
+}
+
+TEST(VideoOverlayTest, TimesProgressAndTaps)
+{
+    adstest::FreshAdsState fresh;
+    EXPECT_EQ(tmv::ads::elapsedTimeText(75), "1:15");
+    EXPECT_EQ(tmv::ads::elapsedTimeText(3725), "2:05");
+    EXPECT_EQ(tmv::ads::elapsedTimeText(-4), "0:00");
+
+    VideoOverlay overlay;
+    overlay.setFrame({0, 0, 480, 320});
+    overlay.setProperties("");
+    overlay.onUpdate(1, 0);
+    EXPECT_EQ(overlay.progressView().progress, 0.0f);
+    overlay.onUpdate(30, 120);
+    EXPECT_EQ(overlay.progressView().timeText, "1:30");
+    EXPECT_EQ(overlay.progressView().progress, 0.25f);
+
+    EXPECT_EQ(overlay.progressView().frame, (tmv::ads::Rect{15, 320, 375, 41}));
+    overlay.onTap(false);
+    EXPECT_TRUE(overlay.progressView().hidden);
+    overlay.onTap(true);
+    EXPECT_FALSE(overlay.progressView().hidden);
+    EXPECT_EQ(overlay.progressTarget(), (tmv::ads::Rect{15, 279, 375, 41}));
+    overlay.onTap(true);
+    EXPECT_TRUE(overlay.progressView().hidden);
+    EXPECT_EQ(overlay.progressTarget().y, 320);
+}
+
+} // namespace
