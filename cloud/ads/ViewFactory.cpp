@@ -4,6 +4,7 @@
 #include "cloud/ads/Config.h"
 #include "cloud/ads/RendererView.h"
 #include "cloud/ads/RichMediaView.h"
+#include "cloud/ads/VideoView.h"
 #include "cloud/core/IdentityLevel2.h"
 #include "cloud/framework/lang/Log.h"
 
@@ -82,7 +83,8 @@ View* createView(const std::string& placement, ViewListener* listener, const Ad&
         return new RendererView(listener, ad.renderer, placement);
     if (RichMediaView::accepts(ad.params))
         return createRichMediaView(placement, listener, ad, config);
-    (void)cache;
+    if (VideoView::accepts(ad.params))
+        return new VideoView(listener, cache);
     return failed(placement);
 }
 

@@ -2,7 +2,6 @@
 #include "cloud/ads/VideoPlayer.h"
 #include "cloud/ads/tests/AdsTestSupport.h"
 #include "cloud/framework/lang/Event.h"
-#include "platform/movieplayer/MoviePlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,37 +10,6 @@ namespace
 
 using tmv::ads::VideoOverlay;
 using tmv::ads::VideoPlayer;
-
-// A movie the test plays: playable when told, on the test's clock.
-class FakeMovie final : public platform::MoviePlayer
-{
-public:
-    void SetObserver(platform::MoviePlayerObserver* o) override { observer = o; }
-    void PrepareToPlay() override {}
-    void Play() override { state = platform::MoviePlaybackPlaying; }
-    void Pause() override { state = platform::MoviePlaybackPaused; }
-    void Stop() override { state = platform::MoviePlaybackStopped; }
-    int LoadState() const override { return load; }
-    int PlaybackState() const override { return state; }
-    double CurrentPlaybackTime() const override { return time; }
-    void SetCurrentPlaybackTime(double seconds) override { time = seconds; }
-    void SetInitialPlaybackTime(double) override {}
-    double Duration() const override { return duration; }
-    void Poll() override {}
-
-    void becomePlayable()
-    {
-        load = platform::MovieLoadPlayable | platform::MovieLoadPlaythroughOK;
-        observer->LoadStateChanged();
-    }
-    void finish(int reason) { observer->PlaybackFinished(reason, nullptr); }
-
-    platform::MoviePlayerObserver* observer = nullptr;
-    int load = 0;
-    int state = platform::MoviePlaybackStopped;
-    double time = 0;
-    double duration = 3;
-};
 
 class RecordingPlayerListener : public VideoPlayer::Listener
 {
@@ -75,7 +43,7 @@ protected:
         platform::SetMoviePlayerFactory(
             [this](const std::string&)
             {
-                auto made = std::make_unique<FakeMovie>();
+                auto made = std::make_unique<adstest::FakeMovie>();
                 movies.push_back(made.get());
                 return made;
             });
@@ -110,10 +78,10 @@ protected:
 
     void pump() { lang::event::process(0.0f); }
 
-    FakeMovie& movie() { return *movies.back(); }
+    adstest::FakeMovie& movie() { return *movies.back(); }
 
     adstest::FreshAdsState fresh;
-    std::vector<FakeMovie*> movies;
+    std::vector<adstest::FakeMovie*> movies;
     RecordingPlayerListener listener;
     lang::Ptr<VideoPlayer> player;
 };
