@@ -1,5 +1,6 @@
 #include "cloud/ads/ViewFactory.h"
 
+#include "cloud/ads/AdsSdkView.h"
 #include "cloud/ads/AdsUtils.h"
 #include "cloud/ads/Config.h"
 #include "cloud/ads/RendererView.h"
@@ -85,6 +86,8 @@ View* createView(const std::string& placement, ViewListener* listener, const Ad&
         return createRichMediaView(placement, listener, ad, config);
     if (VideoView::accepts(ad.params))
         return new VideoView(listener, cache);
+    if (AdsSdkView::accepts(ad.params))
+        return new AdsSdkView(listener, placement, distributionChannelOf(config));
     return failed(placement);
 }
 

@@ -1,0 +1,556 @@
+#include "cloud/ads/AdsSdk.h"
+
+#include "cloud/ads/AdsUtils.h"
+#include "cloud/core/Timer.h"
+#include "cloud/framework/lang/Event.h"
+#include "cloud/framework/lang/Log.h"
+#include "cloud/framework/util/JSON.h"
+#include "platform/ads/NetworkKits.h"
+
+#include <cmath>
+#include <exception>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace tmv::ads
+{
+
+namespace
+{
+
+// What an adapter tells the bridge.
+class AdapterDelegate
+{
+public:
+    virtual void onAdReady(bool ready) = 0;
+    virtual void onAdShown() = 0;
+    virtual void onAdHidden(int status) = 0;
+    virtual void onClick() = 0;
+    virtual void onAdSizeChanged(int width, int height) = 0;
+
+protected:
+    ~AdapterDelegate() = default;
+};
+
+class Adapter
+{
+public:
+    virtual ~Adapter() = default;
+    // Null also unregisters the adapter from its network's shared delegate.
+    virtual void setDelegate(AdapterDelegate* delegate) = 0;
+    virtual void load(const std::string& config) = 0;
+    virtual void present() = 0;
+    virtual void dismiss() = 0;
+};
+
+using Values = std::map<std::string, std::optional<std::string>>;
+
+// Reads the keys' string values from a JSON object text; a failure is
+// logged and the values read before it stay.
+Values readConfig(const char* tag, const std::string& config, const std::vector<std::string>& keys)
+{
+    Values values;
+    try
+    {
+        util::JSON json;
+        json.parse(config);
+        for (const std::string& key : keys)
+            if (json.hasKey(key))
+                values[key] = json.getString(key);
+    }
+    catch (const std::exception& e)
+    {
+        LANG_LOG(tag, lang::log::ERROR, "Failed to read config: %s", e.what());
+    }
+    return values;
+}
+
+void incomplete(const char* tag, const std::string& config)
+{
+    LANG_LOG(tag, lang::log::ERROR, "Incomplete config %s", config.c_str());
+}
+
+// Runs a call after a delay on the posted queue unless cancelled first.
+class DelayedCall
+{
+public:
+    void schedule(float seconds, std::function<void()> call)
+    {
+        cancel();
+        m_alive = std::make_shared<bool>(true);
+        std::weak_ptr<bool> alive = m_alive;
+        lang::event::postDelay(seconds, lang::event::EXECUTE, std::function<void()>(
+                                                                  [alive, call]
+                                                                  {
+                                                                      if (alive.lock())
+                                                                          call();
+                                                                  }));
+    }
+    void cancel() { m_alive.reset(); }
+    ~DelayedCall() { cancel(); }
+
+private:
+    std::shared_ptr<bool> m_alive;
+};
+
+constexpr float READY_CHECK_SECONDS = 60.0f;
+constexpr float SLIDE_SECONDS = 0.7f;
+
+// --- AdColony ---
+
+class AdColonyAdapter;
+
+// The network's one delegate for the whole process, handing availability
+// changes to every registered adapter.
+class GlobalAdColonyDelegate final : public platform::ads::AdColonyKit::Delegate
+{
+public:
+    static GlobalAdColonyDelegate* instance() { return s_instance; }
+    static GlobalAdColonyDelegate* create()
+    {
+        // Process-wide and never destroyed, as the network keeps it.
+        s_instance = new GlobalAdColonyDelegate;
+        return s_instance;
+    }
+
+    void addDelegate(AdColonyAdapter* adapter) { m_delegates.insert(adapter); }
+    void removeDelegate(AdColonyAdapter* adapter) { m_delegates.erase(adapter); }
+    void onZoneAvailabilityChanged(bool available, const std::string& zone) override;
+
+private:
+    static inline GlobalAdColonyDelegate* s_instance = nullptr;
+    std::set<AdColonyAdapter*> m_delegates;
+};
+
+class AdColonyAdapter final : public Adapter, private platform::ads::AdColonyKit::AdDelegate
+{
+public:
+    static constexpr const char* TAG = "Ads/AdColony";
+
+    ~AdColonyAdapter() override
+    {
+        m_timer.cancel();
+        unregister();
+    }
+
+    void setDelegate(AdapterDelegate* delegate) override
+    {
+        m_delegate = delegate;
+        if (!delegate)
+            unregister();
+    }
+
+    void load(const std::string& config) override
+    {
+        if (config.empty())
+            return;
+        m_zoneId.clear();
+        const Values values = readConfig(TAG, config, {"appId", "zoneId"});
+        const auto appId = values.count("appId") ? values.at("appId") : std::nullopt;
+        std::vector<std::string> zones;
+        if (values.count("zoneId"))
+            zones = splitZones(*values.at("zoneId"));
+        if (!appId || zones.empty())
+        {
+            incomplete(TAG, config);
+            return;
+        }
+        m_zoneId = zones.front();
+        platform::ads::AdColonyKit* kit = platform::ads::GetAdColonyKit();
+        if (!kit)
+        {
+            LANG_LOG(TAG, lang::log::WARNING, "%s", "The network's kit is not available");
+            report([](AdapterDelegate* d) { d->onAdReady(false); });
+            return;
+        }
+        GlobalAdColonyDelegate* global = GlobalAdColonyDelegate::instance();
+        if (global)
+        {
+            if (kit->zoneStatus(m_zoneId) == platform::ads::AdColonyKit::ZONE_READY)
+                report([](AdapterDelegate* d) { d->onAdReady(true); });
+        }
+        else
+        {
+            global = GlobalAdColonyDelegate::create();
+            kit->configure(*appId, zones, global, true);
+        }
+        global->addDelegate(this);
+        m_registered = true;
+        m_waitTimerEvent = true;
+        m_timer.schedule(READY_CHECK_SECONDS, [this] { timerTarget(); });
+    }
+
+    void present() override
+    {
+        if (platform::ads::AdColonyKit* kit = platform::ads::GetAdColonyKit())
+            kit->playAd(m_zoneId, this);
+    }
+
+    void dismiss() override
+    {
+        if (platform::ads::AdColonyKit* kit = platform::ads::GetAdColonyKit())
+            kit->cancelAd();
+    }
+
+    void onAvailabilityChanged(bool available, const std::string& zone)
+    {
+        if (zone != m_zoneId)
+            return;
+        m_waitTimerEvent = false;
+        report([available](AdapterDelegate* d) { d->onAdReady(available); });
+    }
+
+    // Zones are separated by commas and spaces; empty pieces are dropped.
+    static std::vector<std::string> splitZones(const std::string& text)
+    {
+        std::vector<std::string> zones;
+        std::string piece;
+        for (const char c : text + ",")
+        {
+            if (c == ',' || c == ' ')
+            {
+                if (!piece.empty())
+                    zones.push_back(piece);
+                piece.clear();
+            }
+            else
+            {
+                piece += c;
+            }
+        }
+        return zones;
+    }
+
+private:
+    template <class F>
+    void report(F f)
+    {
+        if (m_delegate)
+            f(m_delegate);
+    }
+
+    void timerTarget()
+    {
+        platform::ads::AdColonyKit* kit = platform::ads::GetAdColonyKit();
+        if (m_waitTimerEvent && (!kit || kit->zoneStatus(m_zoneId) != platform::ads::AdColonyKit::ZONE_READY))
+            report([](AdapterDelegate* d) { d->onAdReady(false); });
+    }
+
+    void unregister()
+    {
+        if (m_registered && GlobalAdColonyDelegate::instance())
+            GlobalAdColonyDelegate::instance()->removeDelegate(this);
+        m_registered = false;
+    }
+
+    void onAdStarted() override
+    {
+        report([](AdapterDelegate* d) { d->onAdShown(); });
+    }
+
+    void onAdAttemptFinished(bool shown) override
+    {
+        report([shown](AdapterDelegate* d) { d->onAdHidden(shown ? AdsSdk::Finished : AdsSdk::NotShown); });
+    }
+
+    AdapterDelegate* m_delegate = nullptr;
+    std::string m_zoneId;
+    bool m_waitTimerEvent = false;
+    bool m_registered = false;
+    DelayedCall m_timer;
+};
+
+void GlobalAdColonyDelegate::onZoneAvailabilityChanged(bool available, const std::string& zone)
+{
+    const std::set<AdColonyAdapter*> snapshot = m_delegates;
+    for (AdColonyAdapter* adapter : snapshot)
+        if (m_delegates.count(adapter))
+            adapter->onAvailabilityChanged(available, zone);
+}
+
+// --- MoPub ---
+
+const char* const MOPUB_TAG = "Ads/MoPub";
+
+// The ad unit of a MoPub configuration, or nothing (logged).
+std::optional<std::string> moPubZone(const std::string& config)
+{
+    const Values values = readConfig(MOPUB_TAG, config, {"zoneId"});
+    if (!values.count("zoneId"))
+    {
+        incomplete(MOPUB_TAG, config);
+        return std::nullopt;
+    }
+    return values.at("zoneId");
+}
+
+class MoPubBannerAdapter final : public Adapter, private platform::ads::MoPubKit::BannerDelegate
+{
+public:
+    ~MoPubBannerAdapter() override { dropBanner(); }
+
+    void setDelegate(AdapterDelegate* delegate) override { m_delegate = delegate; }
+
+    void load(const std::string& config) override
+    {
+        if (config.empty())
+            return;
+        m_zoneId.clear();
+        const auto zone = moPubZone(config);
+        if (!zone)
+            return;
+        m_zoneId = *zone;
+        dropBanner();
+        platform::ads::MoPubKit* kit = platform::ads::GetMoPubKit();
+        if (!kit)
+        {
+            LANG_LOG(MOPUB_TAG, lang::log::WARNING, "%s", "The network's kit is not available");
+            if (m_delegate)
+                m_delegate->onAdReady(false);
+            return;
+        }
+        m_banner.reset(kit->createBanner(m_zoneId, 320, 50));
+        if (!m_banner)
+        {
+            if (m_delegate)
+                m_delegate->onAdReady(false);
+            return;
+        }
+        m_banner->setDelegate(this);
+        m_banner->setAutomaticRefresh(false);
+        m_banner->load();
+    }
+
+    void present() override
+    {
+        if (!m_banner || m_onScreen)
+            return;
+        const float scale = getDensityScale();
+        if (m_delegate)
+        {
+            m_delegate->onAdSizeChanged(static_cast<int>(m_banner->contentWidth() * scale),
+                                        static_cast<int>(m_banner->contentHeight() * scale));
+            m_delegate->onAdShown();
+        }
+        // Slides in from above the top edge.
+        m_onScreen = true;
+        m_frameY = 0;
+    }
+
+    void dismiss() override
+    {
+        if (!m_banner || !m_onScreen)
+            return;
+        m_frameY = -m_banner->contentHeight();
+        m_slide.schedule(SLIDE_SECONDS,
+                         [this]
+                         {
+                             m_onScreen = false;
+                             m_frameY = 0;
+                             if (m_delegate)
+                                 m_delegate->onAdHidden(AdsSdk::Finished);
+                         });
+    }
+
+private:
+    void onBannerLoaded() override
+    {
+        if (m_delegate)
+            m_delegate->onAdReady(true);
+    }
+
+    void onBannerFailed() override
+    {
+        if (m_delegate)
+            m_delegate->onAdReady(false);
+    }
+
+    void dropBanner()
+    {
+        m_slide.cancel();
+        if (m_banner)
+            m_banner->setDelegate(nullptr);
+        m_banner.reset();
+        m_onScreen = false;
+    }
+
+    AdapterDelegate* m_delegate = nullptr;
+    std::string m_zoneId;
+    std::unique_ptr<platform::ads::MoPubKit::Banner> m_banner;
+    bool m_onScreen = false;
+    float m_frameY = 0;
+    DelayedCall m_slide;
+};
+
+class MoPubInterstitialAdapter final : public Adapter, private platform::ads::MoPubKit::InterstitialDelegate
+{
+public:
+    ~MoPubInterstitialAdapter() override { dropController(); }
+
+    void setDelegate(AdapterDelegate* delegate) override { m_delegate = delegate; }
+
+    void load(const std::string& config) override
+    {
+        if (config.empty())
+            return;
+        m_zoneId.clear();
+        const auto zone = moPubZone(config);
+        if (!zone)
+            return;
+        m_zoneId = *zone;
+        dropController();
+        platform::ads::MoPubKit* kit = platform::ads::GetMoPubKit();
+        m_controller = kit ? kit->interstitialFor(m_zoneId) : nullptr;
+        if (!m_controller)
+        {
+            LANG_LOG(MOPUB_TAG, lang::log::WARNING, "%s", "The network's kit is not available");
+            if (m_delegate)
+                m_delegate->onAdReady(false);
+            return;
+        }
+        m_controller->setDelegate(this);
+        m_controller->load();
+    }
+
+    void present() override
+    {
+        if (m_controller)
+            m_controller->show();
+    }
+
+    void dismiss() override {}
+
+private:
+    void onInterstitialLoaded() override { tell([](AdapterDelegate* d) { d->onAdReady(true); }); }
+    void onInterstitialFailed() override { tell([](AdapterDelegate* d) { d->onAdReady(false); }); }
+    void onInterstitialWillAppear() override { tell([](AdapterDelegate* d) { d->onAdShown(); }); }
+    void onInterstitialDidDisappear() override
+    {
+        tell([](AdapterDelegate* d) { d->onAdHidden(AdsSdk::Finished); });
+    }
+
+    template <class F>
+    void tell(F f)
+    {
+        if (m_delegate)
+            f(m_delegate);
+    }
+
+    void dropController()
+    {
+        if (m_controller)
+            m_controller->setDelegate(nullptr);
+        m_controller = nullptr;
+    }
+
+    AdapterDelegate* m_delegate = nullptr;
+    std::string m_zoneId;
+    platform::ads::MoPubKit::Interstitial* m_controller = nullptr; // the kit's
+};
+
+} // namespace
+
+// The bridge from the adapters to the listener.
+class AdsSdk::Impl final : public lang::Object, private AdapterDelegate
+{
+public:
+    Impl(AdsSdk* owner, AdType type) : m_owner(owner), m_type(type) {}
+
+    ~Impl() override { dropAdapter(); }
+
+    void load(const std::string& network, const std::string& config)
+    {
+        createInterface(network);
+        if (!m_adapter)
+        {
+            onAdReady(false);
+            return;
+        }
+        m_adapter->setDelegate(this);
+        m_adapter->load(config);
+    }
+
+    void createInterface(const std::string& network)
+    {
+        dropAdapter();
+        if (network == "AdColony")
+            m_adapter = std::make_unique<AdColonyAdapter>();
+        else if (network == "MoPub" && m_type == Banner)
+            m_adapter = std::make_unique<MoPubBannerAdapter>();
+        else if (network == "MoPub" && m_type == Interstitial)
+            m_adapter = std::make_unique<MoPubInterstitialAdapter>();
+    }
+
+    void dropAdapter()
+    {
+        if (m_adapter)
+            m_adapter->setDelegate(nullptr);
+        m_adapter.reset();
+    }
+
+    void onAdReady(bool ready) override
+    {
+        if (m_listener)
+            m_listener->onAdReady(m_owner, ready);
+    }
+    void onAdShown() override
+    {
+        if (m_listener)
+            m_listener->onAdShown(m_owner);
+    }
+    void onAdHidden(int status) override
+    {
+        if (m_listener)
+            m_listener->onAdHidden(m_owner, status);
+    }
+    void onClick() override
+    {
+        if (m_listener)
+            m_listener->onClick(m_owner);
+    }
+    void onAdSizeChanged(int width, int height) override
+    {
+        if (m_listener)
+            m_listener->onAdSizeChanged(m_owner, width, height);
+    }
+
+    AdsSdk* m_owner;
+    AdType m_type;
+    Listener* m_listener = nullptr;
+    std::unique_ptr<Adapter> m_adapter;
+};
+
+AdsSdk::AdsSdk(AdType type) : m_impl(new Impl(this, type)) {}
+
+AdsSdk::~AdsSdk()
+{
+    m_impl->m_listener = nullptr;
+    m_impl->dropAdapter();
+}
+
+void AdsSdk::setListener(Listener* listener)
+{
+    m_impl->m_listener = listener;
+}
+
+void AdsSdk::load(const std::string& network, const std::string& config)
+{
+    m_impl->load(network, config);
+}
+
+void AdsSdk::show()
+{
+    if (m_impl->m_adapter)
+        m_impl->m_adapter->present();
+}
+
+void AdsSdk::hide()
+{
+    if (m_impl->m_adapter)
+        m_impl->m_adapter->dismiss();
+}
+
+} // namespace tmv::ads
