@@ -250,6 +250,7 @@ TEST_F(AdsSdkViewTest, ARewardedAdReportsProgressInsteadOfTheImpression)
         adColony.readyZone = "zr";
         view->load(otherSdk("interstitial", R"([{"sdk":"AdColony","config":{"appId":"a","zoneId":"zr"},"adId":"r"}])",
                             "true"));
+        FakeAdColony::delegate->onZoneAvailabilityChanged(true, "zr");
         ASSERT_TRUE(view->show());
         adColony.adDelegate->onAdStarted();
         listener.take();
@@ -266,12 +267,14 @@ TEST_F(AdsSdkViewTest, AnAdTheNetworkNeverShowedFailsAndLeavesTheViewUsable)
     adColony.readyZone = "z";
     const auto ad = otherSdk("interstitial", R"([{"sdk":"AdColony","config":{"appId":"a","zoneId":"z"}}])");
     view->load(ad);
+    FakeAdColony::delegate->onZoneAvailabilityChanged(true, "z");
     ASSERT_TRUE(view->show());
     listener.take();
     adColony.adDelegate->onAdAttemptFinished(false);
     EXPECT_EQ(listener.take(), (std::vector<ListenerCall>{{"state", "", tmv::ads::Failed}}));
     EXPECT_FALSE(view->isVisible());
     view->load(ad);
+    FakeAdColony::delegate->onZoneAvailabilityChanged(true, "z");
     EXPECT_TRUE(view->show());
 }
 
