@@ -5,6 +5,7 @@
 #include "cloud/ads/EmbeddedBrowser.h"
 #include "cloud/ads/InstallTracker.h"
 #include "cloud/ads/ThirdPartyTracking.h"
+#include "cloud/ads/VideoPlayer.h"
 #include "cloud/ads/ViewFactory.h"
 #include "cloud/core/ContentCache.h"
 #include "cloud/core/TaskDispatcher.h"
@@ -611,6 +612,7 @@ public:
 
 Manager::Manager(tmv::Identity* identity) : m_impl(std::make_unique<Impl>(identity))
 {
+    installMraidVideoPlayer();
     ConversionTracker::track(m_impl->config.getIdentity());
 }
 

@@ -51,7 +51,10 @@ public:
             }
             else if (name == "Tracking")
             {
+                // A tracking event cannot pose as a media file or a wrapper.
                 key = attribute(attributes, "event");
+                if (key == "MediaFile" || key == "type" || key == "delivery" || key == "VASTAdTagURI")
+                    key.clear();
             }
         }
         if (!key.empty())

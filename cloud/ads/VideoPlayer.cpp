@@ -500,4 +500,20 @@ internal::AdWebViewController* VideoPlayer::endCard()
     return m_impl->m_endCard.get();
 }
 
+void installMraidVideoPlayer()
+{
+    internal::setMraidVideoLauncher(
+        [](const std::string& url, const std::string& properties)
+        {
+            // One page video at a time; a new one replaces the last.
+            static lang::Ptr<VideoPlayer> player;
+            if (player)
+                player->dismiss();
+            player = new VideoPlayer;
+            player->setMode(VideoPlayer::ControlsOverlay, properties);
+            if (player->load(url))
+                player->present();
+        });
+}
+
 } // namespace tmv::ads

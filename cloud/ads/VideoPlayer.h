@@ -86,4 +86,8 @@ private:
     lang::Ptr<Impl> m_impl;
 };
 
+// Makes MRAID "playVideo" play through a player of this kind that reports
+// to nobody. Idempotent.
+void installMraidVideoPlayer();
+
 } // namespace tmv::ads

@@ -64,6 +64,16 @@ TEST(VastParser, WrappersGiveTheirTagAndTrackingButNoMedia)
     EXPECT_EQ(entries(elements), (Entries{{"Impression", "http://t/wrapper-imp"}, {"VASTAdTagURI", "http://next/doc"}}));
 }
 
+TEST(VastParser, TrackingEventsCannotPoseAsMediaOrWrappers)
+{
+    const VastElements elements = parseVast(inlineVast(
+        "", "<TrackingEvents><Tracking event=\"MediaFile\">file:///etc/passwd</Tracking>"
+            "<Tracking event=\"VASTAdTagURI\">http://loop</Tracking><Tracking event=\"type\">video/mp4</Tracking>"
+            "<Tracking event=\"skip\">http://t/skip</Tracking></TrackingEvents>"));
+    EXPECT_EQ(elements.count("MediaFile") + elements.count("VASTAdTagURI") + elements.count("type"), 0u);
+    EXPECT_EQ(tmv::ads::firstOf(elements, "skip"), "http://t/skip");
+}
+
 TEST(VastParser, ClickThroughOutsideALinearCreativeIsIgnored)
 {
     const VastElements elements =
