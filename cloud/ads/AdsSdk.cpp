@@ -287,11 +287,11 @@ std::optional<std::string> moPubZone(const std::string& config)
     return values.at("zoneId");
 }
 
-class MoPubBannerAdapter final : public Adapter, private platform::ads::MoPubKit::BannerDelegate
+// What both MoPub adapters share: the ad unit read from the configuration,
+// then the network's object for it.
+class MoPubAdapter : public Adapter
 {
 public:
-    ~MoPubBannerAdapter() override { dropBanner(); }
-
     void setDelegate(AdapterDelegate* delegate) override { m_delegate = delegate; }
 
     void load(const std::string& config) override
@@ -303,72 +303,75 @@ public:
         if (!zone)
             return;
         m_zoneId = *zone;
-        dropBanner();
+        drop();
         platform::ads::MoPubKit* kit = platform::ads::GetMoPubKit();
-        if (!kit)
+        if (!kit || !start(*kit))
         {
             LANG_LOG(MOPUB_TAG, lang::log::WARNING, "%s", "The network's kit is not available");
-            if (m_delegate)
-                m_delegate->onAdReady(false);
-            return;
+            report([](AdapterDelegate* d) { d->onAdReady(false); });
         }
-        m_banner.reset(kit->createBanner(m_zoneId, 320, 50));
-        if (!m_banner)
-        {
-            if (m_delegate)
-                m_delegate->onAdReady(false);
-            return;
-        }
-        m_banner->setDelegate(this);
-        m_banner->setAutomaticRefresh(false);
-        m_banner->load();
     }
+
+protected:
+    // Drops the network's object of the previous load.
+    virtual void drop() = 0;
+    // Makes the network's object for m_zoneId and starts its load.
+    virtual bool start(platform::ads::MoPubKit& kit) = 0;
+
+    template <class F>
+    void report(F f)
+    {
+        if (m_delegate)
+            f(m_delegate);
+    }
+
+    AdapterDelegate* m_delegate = nullptr;
+    std::string m_zoneId;
+};
+
+class MoPubBannerAdapter final : public MoPubAdapter, private platform::ads::MoPubKit::BannerDelegate
+{
+public:
+    ~MoPubBannerAdapter() override { drop(); }
 
     void present() override
     {
         if (!m_banner || m_onScreen)
             return;
         const float scale = getDensityScale();
-        if (m_delegate)
-        {
-            m_delegate->onAdSizeChanged(static_cast<int>(m_banner->contentWidth() * scale),
-                                        static_cast<int>(m_banner->contentHeight() * scale));
-            m_delegate->onAdShown();
-        }
+        const int width = static_cast<int>(m_banner->contentWidth() * scale);
+        const int height = static_cast<int>(m_banner->contentHeight() * scale);
+        report([width, height](AdapterDelegate* d) { d->onAdSizeChanged(width, height); });
+        report([](AdapterDelegate* d) { d->onAdShown(); });
         // Slides in from above the top edge.
         m_onScreen = true;
-        m_frameY = 0;
     }
 
     void dismiss() override
     {
         if (!m_banner || !m_onScreen)
             return;
-        m_frameY = -m_banner->contentHeight();
         m_slide.schedule(SLIDE_SECONDS,
                          [this]
                          {
                              m_onScreen = false;
-                             m_frameY = 0;
-                             if (m_delegate)
-                                 m_delegate->onAdHidden(AdsSdk::Finished);
+                             report([](AdapterDelegate* d) { d->onAdHidden(AdsSdk::Finished); });
                          });
     }
 
 private:
-    void onBannerLoaded() override
+    bool start(platform::ads::MoPubKit& kit) override
     {
-        if (m_delegate)
-            m_delegate->onAdReady(true);
+        m_banner.reset(kit.createBanner(m_zoneId, 320, 50));
+        if (!m_banner)
+            return false;
+        m_banner->setDelegate(this);
+        m_banner->setAutomaticRefresh(false);
+        m_banner->load();
+        return true;
     }
 
-    void onBannerFailed() override
-    {
-        if (m_delegate)
-            m_delegate->onAdReady(false);
-    }
-
-    void dropBanner()
+    void drop() override
     {
         m_slide.cancel();
         if (m_banner)
@@ -377,43 +380,25 @@ private:
         m_onScreen = false;
     }
 
-    AdapterDelegate* m_delegate = nullptr;
-    std::string m_zoneId;
+    void onBannerLoaded() override
+    {
+        report([](AdapterDelegate* d) { d->onAdReady(true); });
+    }
+
+    void onBannerFailed() override
+    {
+        report([](AdapterDelegate* d) { d->onAdReady(false); });
+    }
+
     std::unique_ptr<platform::ads::MoPubKit::Banner> m_banner;
     bool m_onScreen = false;
-    float m_frameY = 0;
     DelayedCall m_slide;
 };
 
-class MoPubInterstitialAdapter final : public Adapter, private platform::ads::MoPubKit::InterstitialDelegate
+class MoPubInterstitialAdapter final : public MoPubAdapter, private platform::ads::MoPubKit::InterstitialDelegate
 {
 public:
-    ~MoPubInterstitialAdapter() override { dropController(); }
-
-    void setDelegate(AdapterDelegate* delegate) override { m_delegate = delegate; }
-
-    void load(const std::string& config) override
-    {
-        if (config.empty())
-            return;
-        m_zoneId.clear();
-        const auto zone = moPubZone(config);
-        if (!zone)
-            return;
-        m_zoneId = *zone;
-        dropController();
-        platform::ads::MoPubKit* kit = platform::ads::GetMoPubKit();
-        m_controller = kit ? kit->interstitialFor(m_zoneId) : nullptr;
-        if (!m_controller)
-        {
-            LANG_LOG(MOPUB_TAG, lang::log::WARNING, "%s", "The network's kit is not available");
-            if (m_delegate)
-                m_delegate->onAdReady(false);
-            return;
-        }
-        m_controller->setDelegate(this);
-        m_controller->load();
-    }
+    ~MoPubInterstitialAdapter() override { drop(); }
 
     void present() override
     {
@@ -424,30 +409,31 @@ public:
     void dismiss() override {}
 
 private:
-    void onInterstitialLoaded() override { tell([](AdapterDelegate* d) { d->onAdReady(true); }); }
-    void onInterstitialFailed() override { tell([](AdapterDelegate* d) { d->onAdReady(false); }); }
-    void onInterstitialWillAppear() override { tell([](AdapterDelegate* d) { d->onAdShown(); }); }
-    void onInterstitialDidDisappear() override
+    bool start(platform::ads::MoPubKit& kit) override
     {
-        tell([](AdapterDelegate* d) { d->onAdHidden(AdsSdk::Finished); });
+        m_controller = kit.interstitialFor(m_zoneId);
+        if (!m_controller)
+            return false;
+        m_controller->setDelegate(this);
+        m_controller->load();
+        return true;
     }
 
-    template <class F>
-    void tell(F f)
-    {
-        if (m_delegate)
-            f(m_delegate);
-    }
-
-    void dropController()
+    void drop() override
     {
         if (m_controller)
             m_controller->setDelegate(nullptr);
         m_controller = nullptr;
     }
 
-    AdapterDelegate* m_delegate = nullptr;
-    std::string m_zoneId;
+    void onInterstitialLoaded() override { report([](AdapterDelegate* d) { d->onAdReady(true); }); }
+    void onInterstitialFailed() override { report([](AdapterDelegate* d) { d->onAdReady(false); }); }
+    void onInterstitialWillAppear() override { report([](AdapterDelegate* d) { d->onAdShown(); }); }
+    void onInterstitialDidDisappear() override
+    {
+        report([](AdapterDelegate* d) { d->onAdHidden(AdsSdk::Finished); });
+    }
+
     platform::ads::MoPubKit::Interstitial* m_controller = nullptr; // the kit's
 };
 

@@ -1,9 +1,8 @@
 #include "cloud/ads/VastResolution.h"
 
-#include "cloud/ads/AdRequester.h"
 #include "cloud/ads/AdsUtils.h"
+#include "cloud/ads/ThirdPartyTracking.h"
 #include "cloud/core/CloudServiceException.h"
-#include "cloud/framework/net/HttpRequest.h"
 
 namespace tmv::ads
 {
@@ -15,15 +14,7 @@ std::string fetchWrapped(const std::string& url)
 {
     if (!isWebAddress(url))
         throw tmv::CloudServiceException("VASTAdTagURI is not a web address");
-    lang::Ptr<net::HttpRequest> request = new net::HttpRequest;
-    request->setCookiesEnabled(false);
-    const std::string userAgent = AdRequester::getUserAgentHeader();
-    if (!userAgent.empty())
-        request->setHeader(userAgent);
-    const net::HttpResponse response = request->get(url);
-    if (response.status < 200 || response.status > 299)
-        throw tmv::CloudServiceException(net::getHttpStatusText(response.status), response.status);
-    return response.body;
+    return getOutsideAddress(url);
 }
 
 bool hasValue(const VastElements& elements, const std::string& key, const std::string& value)

@@ -322,12 +322,7 @@ void VideoView::onEndCardClick(VideoPlayer*, const std::string& url)
 
 void VideoView::onEndCardTrackEvent(VideoPlayer*, const std::string& type, const std::string& id)
 {
-    if (!listener)
-        return;
-    if (type == "impression")
-        listener->trackImpression(this, id);
-    else if (type == "click")
-        listener->trackClick(this, id);
+    reportPageEvent(type, id);
 }
 
 } // namespace tmv::ads
