@@ -437,6 +437,468 @@ private:
     platform::ads::MoPubKit::Interstitial* m_controller = nullptr; // the kit's
 };
 
+
+// --- OrvexAds ---
+
+class OrvexAdsAdapter;
+
+// The network's one delegate: fetch results go to every registered
+// adapter (a failure not to the one on screen), show and hide to the one
+// on screen.
+class OrvexAdsSdkDelegate final : public platform::ads::OrvexAdsKit::Delegate
+{
+public:
+    static OrvexAdsSdkDelegate* instance() { return s_instance; }
+    static OrvexAdsSdkDelegate* create()
+    {
+        s_instance = new OrvexAdsSdkDelegate;
+        return s_instance;
+    }
+
+    void addDelegate(OrvexAdsAdapter* adapter) { m_delegates.insert(adapter); }
+    void removeDelegate(OrvexAdsAdapter* adapter)
+    {
+        m_delegates.erase(adapter);
+        if (m_current == adapter)
+            m_current = nullptr;
+    }
+    void setCurrentDelegate(OrvexAdsAdapter* adapter) { m_current = adapter; }
+
+    void onFetchCompleted() override;
+    void onFetchFailed() override;
+    void onWillShow() override;
+    void onVideoCompleted(bool skipped) override;
+    void onWillHide() override;
+    void onDidHide() override;
+
+private:
+    static inline OrvexAdsSdkDelegate* s_instance = nullptr;
+    std::set<OrvexAdsAdapter*> m_delegates;
+    OrvexAdsAdapter* m_current = nullptr;
+};
+
+class OrvexAdsAdapter final : public Adapter
+{
+public:
+    static constexpr const char* TAG = "Ads/OrvexAds";
+
+    ~OrvexAdsAdapter() override
+    {
+        m_timer.cancel();
+        unregister();
+    }
+
+    void setDelegate(AdapterDelegate* delegate) override
+    {
+        m_delegate = delegate;
+        if (!delegate)
+            unregister();
+    }
+
+    void load(const std::string& config) override
+    {
+        if (config.empty())
+            return;
+        m_zoneId.clear();
+        const Values values = readConfig(TAG, config, {"appId", "zoneId"});
+        if (!values.count("appId") || !values.count("zoneId"))
+        {
+            incomplete(TAG, config);
+            return;
+        }
+        m_zoneId = *values.at("zoneId");
+        platform::ads::OrvexAdsKit* kit = platform::ads::GetOrvexAdsKit();
+        if (!kit)
+        {
+            LANG_LOG(TAG, lang::log::WARNING, "%s", "The network's kit is not available");
+            report([](AdapterDelegate* d) { d->onAdReady(false); });
+            return;
+        }
+        OrvexAdsSdkDelegate* global = OrvexAdsSdkDelegate::instance();
+        if (global)
+        {
+            global->addDelegate(this);
+            m_registered = true;
+            if (kit->canShow())
+                onFetchCompleted();
+        }
+        else
+        {
+            global = OrvexAdsSdkDelegate::create();
+            kit->setDelegate(global);
+            global->addDelegate(this);
+            m_registered = true;
+            kit->start(*values.at("appId"));
+        }
+        if (!kit->canShow())
+            m_timer.schedule(READY_CHECK_SECONDS, [this] { timerTarget(); });
+    }
+
+    void present() override
+    {
+        platform::ads::OrvexAdsKit* kit = platform::ads::GetOrvexAdsKit();
+        if (!kit || !kit->canShow() || !OrvexAdsSdkDelegate::instance())
+            return;
+        OrvexAdsSdkDelegate::instance()->setCurrentDelegate(this);
+        m_adStatus = AdsSdk::ClosedEarly;
+        kit->setZone(m_zoneId);
+        kit->show();
+    }
+
+    void dismiss() override
+    {
+        if (platform::ads::OrvexAdsKit* kit = platform::ads::GetOrvexAdsKit())
+            kit->hide();
+    }
+
+    void onFetchCompleted()
+    {
+        m_timer.cancel();
+        report([](AdapterDelegate* d) { d->onAdReady(true); });
+    }
+
+    void onFetchFailed()
+    {
+        m_timer.cancel();
+        report([](AdapterDelegate* d) { d->onAdReady(false); });
+    }
+
+    void onVideoCompleted(bool skipped)
+    {
+        if (!skipped)
+            m_adStatus = AdsSdk::Finished;
+    }
+
+    void onWillShow()
+    {
+        report([](AdapterDelegate* d) { d->onAdShown(); });
+    }
+
+    void onWillHide()
+    {
+        const int status = m_adStatus;
+        report([status](AdapterDelegate* d) { d->onAdHidden(status); });
+    }
+
+    void onDidHide()
+    {
+        platform::ads::OrvexAdsKit* kit = platform::ads::GetOrvexAdsKit();
+        OrvexAdsSdkDelegate* global = OrvexAdsSdkDelegate::instance();
+        if (kit && !kit->canShow() && global)
+            global->onFetchFailed();
+        if (global)
+            global->setCurrentDelegate(nullptr);
+    }
+
+private:
+    template <class F>
+    void report(F f)
+    {
+        if (m_delegate)
+            f(m_delegate);
+    }
+
+    void timerTarget()
+    {
+        platform::ads::OrvexAdsKit* kit = platform::ads::GetOrvexAdsKit();
+        if (kit && kit->canShow())
+            onFetchCompleted();
+        else
+            onFetchFailed();
+    }
+
+    void unregister()
+    {
+        if (m_registered && OrvexAdsSdkDelegate::instance())
+            OrvexAdsSdkDelegate::instance()->removeDelegate(this);
+        m_registered = false;
+    }
+
+    AdapterDelegate* m_delegate = nullptr;
+    std::string m_zoneId;
+    int m_adStatus = AdsSdk::ClosedEarly;
+    bool m_registered = false;
+    DelayedCall m_timer;
+};
+
+void OrvexAdsSdkDelegate::onFetchCompleted()
+{
+    const std::set<OrvexAdsAdapter*> snapshot = m_delegates;
+    for (OrvexAdsAdapter* adapter : snapshot)
+        if (m_delegates.count(adapter))
+            adapter->onFetchCompleted();
+}
+
+void OrvexAdsSdkDelegate::onFetchFailed()
+{
+    const std::set<OrvexAdsAdapter*> snapshot = m_delegates;
+    for (OrvexAdsAdapter* adapter : snapshot)
+        if (m_delegates.count(adapter) && adapter != m_current)
+            adapter->onFetchFailed();
+}
+
+void OrvexAdsSdkDelegate::onWillShow()
+{
+    if (m_current)
+        m_current->onWillShow();
+}
+
+void OrvexAdsSdkDelegate::onVideoCompleted(bool skipped)
+{
+    if (m_current)
+        m_current->onVideoCompleted(skipped);
+}
+
+void OrvexAdsSdkDelegate::onWillHide()
+{
+    if (m_current)
+        m_current->onWillHide();
+}
+
+void OrvexAdsSdkDelegate::onDidHide()
+{
+    if (m_current)
+        m_current->onDidHide();
+}
+
+// --- Vungle ---
+
+class VungleAdapter;
+
+// The network's one delegate: cached-ad news to every registered adapter,
+// the shown ad's callbacks to the active one; one shared 60-second check.
+class GlobalVungleDelegate final : public platform::ads::VungleKit::Delegate
+{
+public:
+    static GlobalVungleDelegate* instance() { return s_instance; }
+    static GlobalVungleDelegate* create()
+    {
+        s_instance = new GlobalVungleDelegate;
+        return s_instance;
+    }
+
+    void addDelegate(VungleAdapter* adapter) { m_delegates.insert(adapter); }
+    void removeDelegate(VungleAdapter* adapter)
+    {
+        m_delegates.erase(adapter);
+        if (m_delegates.empty())
+            stopTimer();
+    }
+    void setActiveDelegate(VungleAdapter* adapter)
+    {
+        if (adapter && !m_active)
+            m_active = adapter;
+    }
+    void clearActiveDelegate(VungleAdapter* adapter)
+    {
+        if (m_active == adapter)
+            m_active = nullptr;
+    }
+    void startTimer()
+    {
+        if (m_timerActive)
+            return;
+        m_timerActive = true;
+        m_timer.schedule(READY_CHECK_SECONDS, [this] { timerCallback(); });
+    }
+    void stopTimer()
+    {
+        if (!m_timerActive)
+            return;
+        m_timer.cancel();
+        m_timerActive = false;
+    }
+
+    void onAdCached() override;
+    void onWillShow() override;
+    void onWillClose(bool completedView, bool productSheetFollows) override;
+    void onProductSheetClosed() override;
+
+private:
+    void timerCallback();
+    void reportAdUnavailable();
+
+    static inline GlobalVungleDelegate* s_instance = nullptr;
+    std::set<VungleAdapter*> m_delegates;
+    VungleAdapter* m_active = nullptr;
+    bool m_timerActive = false;
+    DelayedCall m_timer;
+};
+
+class VungleAdapter final : public Adapter
+{
+public:
+    static constexpr const char* TAG = "Ads/Vungle";
+
+    ~VungleAdapter() override { unregister(); }
+
+    void setDelegate(AdapterDelegate* delegate) override
+    {
+        m_delegate = delegate;
+        if (!delegate)
+            unregister();
+    }
+
+    void load(const std::string& config) override
+    {
+        platform::ads::VungleKit* kit = platform::ads::GetVungleKit();
+        if (!kit)
+        {
+            LANG_LOG(TAG, lang::log::WARNING, "%s", "The network's kit is not available");
+            report([](AdapterDelegate* d) { d->onAdReady(false); });
+            return;
+        }
+        GlobalVungleDelegate* global = GlobalVungleDelegate::instance();
+        if (global)
+        {
+            global->addDelegate(this);
+        }
+        else
+        {
+            const Values values = readConfig(TAG, config, {"appId"});
+            if (!values.count("appId") || values.at("appId")->empty())
+            {
+                incomplete(TAG, config);
+                return;
+            }
+            global = GlobalVungleDelegate::create();
+            global->addDelegate(this);
+            kit->setDelegate(global);
+            kit->start(*values.at("appId"));
+        }
+        m_registered = true;
+        m_isAdVisible = false;
+        if (kit->isAdCached())
+            report([](AdapterDelegate* d) { d->onAdReady(true); });
+        else
+            global->startTimer();
+    }
+
+    void present() override
+    {
+        platform::ads::VungleKit* kit = platform::ads::GetVungleKit();
+        GlobalVungleDelegate* global = GlobalVungleDelegate::instance();
+        if (kit && global && kit->isAdCached())
+        {
+            global->setActiveDelegate(this);
+            kit->playAd();
+        }
+        else
+        {
+            report([](AdapterDelegate* d) { d->onAdHidden(AdsSdk::ClosedEarly); });
+        }
+    }
+
+    void dismiss() override {}
+
+    void onAdCached()
+    {
+        GlobalVungleDelegate::instance()->stopTimer();
+        if (!m_isAdVisible)
+            report([](AdapterDelegate* d) { d->onAdReady(true); });
+    }
+
+    void onWillShow()
+    {
+        GlobalVungleDelegate::instance()->stopTimer();
+        m_isAdVisible = true;
+        report([](AdapterDelegate* d) { d->onAdShown(); });
+    }
+
+    void onWillClose(bool completedView, bool productSheetFollows)
+    {
+        m_isVideoFullyWatched = completedView;
+        if (!productSheetFollows)
+            adDidFinish();
+    }
+
+    void adDidFinish()
+    {
+        m_isAdVisible = false;
+        const int status = m_isVideoFullyWatched ? AdsSdk::Finished : AdsSdk::ClosedEarly;
+        report([status](AdapterDelegate* d) { d->onAdHidden(status); });
+        GlobalVungleDelegate::instance()->stopTimer();
+        GlobalVungleDelegate::instance()->startTimer();
+    }
+
+    void adUnavailable()
+    {
+        report([](AdapterDelegate* d) { d->onAdReady(false); });
+    }
+
+private:
+    template <class F>
+    void report(F f)
+    {
+        if (m_delegate)
+            f(m_delegate);
+    }
+
+    void unregister()
+    {
+        if (m_registered && GlobalVungleDelegate::instance())
+        {
+            GlobalVungleDelegate::instance()->removeDelegate(this);
+            GlobalVungleDelegate::instance()->clearActiveDelegate(this);
+        }
+        m_registered = false;
+    }
+
+    AdapterDelegate* m_delegate = nullptr;
+    bool m_isVideoFullyWatched = false;
+    bool m_isAdVisible = false;
+    bool m_registered = false;
+};
+
+void GlobalVungleDelegate::timerCallback()
+{
+    m_timerActive = false;
+    platform::ads::VungleKit* kit = platform::ads::GetVungleKit();
+    if (kit && kit->isAdCached())
+        onAdCached();
+    else
+        reportAdUnavailable();
+}
+
+void GlobalVungleDelegate::onAdCached()
+{
+    const std::set<VungleAdapter*> snapshot = m_delegates;
+    for (VungleAdapter* adapter : snapshot)
+        if (m_delegates.count(adapter))
+            adapter->onAdCached();
+}
+
+void GlobalVungleDelegate::reportAdUnavailable()
+{
+    const std::set<VungleAdapter*> snapshot = m_delegates;
+    for (VungleAdapter* adapter : snapshot)
+        if (m_delegates.count(adapter))
+            adapter->adUnavailable();
+}
+
+void GlobalVungleDelegate::onWillShow()
+{
+    if (m_active)
+        m_active->onWillShow();
+}
+
+void GlobalVungleDelegate::onWillClose(bool completedView, bool productSheetFollows)
+{
+    VungleAdapter* active = m_active;
+    if (active)
+        active->onWillClose(completedView, productSheetFollows);
+    if (!productSheetFollows)
+        m_active = nullptr;
+}
+
+void GlobalVungleDelegate::onProductSheetClosed()
+{
+    VungleAdapter* active = m_active;
+    if (active)
+        active->adDidFinish();
+    m_active = nullptr;
+}
+
 } // namespace
 
 // The bridge from the adapters to the listener.
@@ -464,6 +926,10 @@ public:
         dropAdapter();
         if (network == "AdColony")
             m_adapter = std::make_unique<AdColonyAdapter>();
+        else if (network == "Vungle")
+            m_adapter = std::make_unique<VungleAdapter>();
+        else if (network == "OrvexAds")
+            m_adapter = std::make_unique<OrvexAdsAdapter>();
         else if (network == "MoPub" && m_type == Banner)
             m_adapter = std::make_unique<MoPubBannerAdapter>();
         else if (network == "MoPub" && m_type == Interstitial)

@@ -4,7 +4,8 @@
 // network and hands over its configuration text, show and hide ask the
 // network's adapter, and readiness, show, hide and size come back through
 // the listener. Each load makes a fresh adapter; the networks' kits are in
-// platform/ads. Networks: "AdColony" and "MoPub" (banner or interstitial).
+// platform/ads. Networks: "AdColony", "Vungle", "OrvexAds" and "MoPub"
+// (banner or interstitial).
 // Main thread only.
 
 #include "cloud/framework/lang/Object.h"

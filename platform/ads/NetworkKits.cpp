@@ -8,6 +8,8 @@ namespace
 
 AdColonyKit* g_adColony = nullptr;
 MoPubKit* g_moPub = nullptr;
+OrvexAdsKit* g_orvexAds = nullptr;
+VungleKit* g_vungle = nullptr;
 
 } // namespace
 
@@ -29,6 +31,26 @@ MoPubKit* GetMoPubKit()
 void SetMoPubKit(MoPubKit* kit)
 {
     g_moPub = kit;
+}
+
+OrvexAdsKit* GetOrvexAdsKit()
+{
+    return g_orvexAds;
+}
+
+void SetOrvexAdsKit(OrvexAdsKit* kit)
+{
+    g_orvexAds = kit;
+}
+
+VungleKit* GetVungleKit()
+{
+    return g_vungle;
+}
+
+void SetVungleKit(VungleKit* kit)
+{
+    g_vungle = kit;
 }
 
 } // namespace platform::ads

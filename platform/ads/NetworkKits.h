@@ -1,6 +1,6 @@
 #pragma once
 
-// The outside ad networks' client kits, as the ads module's adapters use
+// The outside ad networks' client kits (AdColony, MoPub, OrvexAds, Vungle), as the ads module's adapters use
 // them. No network's kit exists on this platform: until a kit is
 // installed (a front end's bridge, or a test's scripted kit), a network is
 // unavailable and its adapter reports that it has no ad. Main thread only;
@@ -102,9 +102,69 @@ protected:
     ~MoPubKit() = default;
 };
 
+// The engine maker's network: one delegate and one start per process; a
+// zone is selected before each show.
+class OrvexAdsKit
+{
+public:
+    class Delegate
+    {
+    public:
+        virtual void onFetchCompleted() = 0;
+        virtual void onFetchFailed() = 0;
+        virtual void onWillShow() = 0;
+        virtual void onVideoCompleted(bool skipped) = 0;
+        virtual void onWillHide() = 0;
+        virtual void onDidHide() = 0;
+
+    protected:
+        ~Delegate() = default;
+    };
+
+    virtual void setDelegate(Delegate* delegate) = 0;
+    virtual void start(const std::string& gameId) = 0;
+    virtual bool canShow() = 0;
+    virtual void setZone(const std::string& zone) = 0;
+    virtual void show() = 0;
+    virtual void hide() = 0;
+
+protected:
+    ~OrvexAdsKit() = default;
+};
+
+// Vungle: one delegate and one start per process; plays its cached ad.
+class VungleKit
+{
+public:
+    class Delegate
+    {
+    public:
+        virtual void onAdCached() = 0;
+        virtual void onWillShow() = 0;
+        // completedView: the viewer watched the whole video.
+        virtual void onWillClose(bool completedView, bool productSheetFollows) = 0;
+        virtual void onProductSheetClosed() = 0;
+
+    protected:
+        ~Delegate() = default;
+    };
+
+    virtual void setDelegate(Delegate* delegate) = 0;
+    virtual void start(const std::string& appId) = 0;
+    virtual bool isAdCached() = 0;
+    virtual void playAd() = 0;
+
+protected:
+    ~VungleKit() = default;
+};
+
 AdColonyKit* GetAdColonyKit();
 void SetAdColonyKit(AdColonyKit* kit);
 MoPubKit* GetMoPubKit();
 void SetMoPubKit(MoPubKit* kit);
+OrvexAdsKit* GetOrvexAdsKit();
+void SetOrvexAdsKit(OrvexAdsKit* kit);
+VungleKit* GetVungleKit();
+void SetVungleKit(VungleKit* kit);
 
 } // namespace platform::ads

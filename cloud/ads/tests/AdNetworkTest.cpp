@@ -70,6 +70,38 @@ public:
     FakeBanner* banner = nullptr;
 };
 
+class FakeVungle final : public platform::ads::VungleKit
+{
+public:
+    void setDelegate(Delegate* d) override { delegate = d; }
+    void start(const std::string& appId) override { started.push_back(appId); }
+    bool isAdCached() override { return cached; }
+    void playAd() override { ++plays; }
+
+    // Started once per process, whichever kit is current.
+    static inline std::vector<std::string> started;
+    static inline Delegate* delegate = nullptr;
+    bool cached = false;
+    int plays = 0;
+};
+
+class FakeOrvexAds final : public platform::ads::OrvexAdsKit
+{
+public:
+    void setDelegate(Delegate* d) override { delegate = d; }
+    void start(const std::string& gameId) override { started.push_back(gameId); }
+    bool canShow() override { return showable; }
+    void setZone(const std::string& zone) override { zones.push_back(zone); }
+    void show() override { ++shows; }
+    void hide() override {}
+
+    static inline std::vector<std::string> started;
+    static inline Delegate* delegate = nullptr;
+    bool showable = false;
+    std::vector<std::string> zones;
+    int shows = 0;
+};
+
 class SdkRecorder : public AdsSdk::Listener
 {
 public:
@@ -92,23 +124,29 @@ protected:
     {
         platform::ads::SetAdColonyKit(&adColony);
         platform::ads::SetMoPubKit(&moPub);
+        platform::ads::SetVungleKit(&vungle);
+        platform::ads::SetOrvexAdsKit(&orvexAds);
     }
     ~AdNetworkTest() override
     {
         platform::ads::SetAdColonyKit(nullptr);
         platform::ads::SetMoPubKit(nullptr);
+        platform::ads::SetVungleKit(nullptr);
+        platform::ads::SetOrvexAdsKit(nullptr);
         lang::event::process(1000.0f);
     }
 
     adstest::FreshAdsState fresh;
     FakeAdColony adColony;
     FakeMoPub moPub;
+    FakeVungle vungle;
+    FakeOrvexAds orvexAds;
     SdkRecorder recorder;
 };
 
 TEST_F(AdNetworkTest, UnknownNetworksMakeNoAdapter)
 {
-    for (const char* network : {"AdColony ", "mopub", "", "Vungle2"})
+    for (const char* network : {"AdColony ", "mopub", "", "vungle"})
     {
         lang::Ptr<AdsSdk> sdk = new AdsSdk(AdsSdk::Interstitial);
         sdk->setListener(&recorder);
@@ -197,6 +235,62 @@ TEST_F(AdNetworkTest, AMoPubBannerSlidesInOnceAndOutAfterItsAnimation)
     lang::event::process(0.1f);
     EXPECT_EQ(recorder.take(), (std::vector<std::string>{"hidden 2"}));
     platform::SetMainScreenScale(1.0f);
+}
+
+TEST_F(AdNetworkTest, VungleStartsOnceAndReportsItsCachedAd)
+{
+    lang::Ptr<AdsSdk> first = new AdsSdk(AdsSdk::Interstitial);
+    first->setListener(&recorder);
+    first->load("Vungle", R"({"appId":"v-1"})");
+    EXPECT_TRUE(recorder.take().empty());
+    // Nothing cached when the shared check runs.
+    lang::event::process(60.0f);
+    EXPECT_EQ(recorder.take(), (std::vector<std::string>{"not ready"}));
+    // No cached ad: the show ends at once.
+    first->show();
+    EXPECT_EQ(recorder.take(), (std::vector<std::string>{"hidden 0"}));
+
+    vungle.cached = true;
+    SdkRecorder second;
+    lang::Ptr<AdsSdk> other = new AdsSdk(AdsSdk::Interstitial);
+    other->setListener(&second);
+    other->load("Vungle", R"({"appId":"v-2"})");
+    EXPECT_EQ(second.take(), (std::vector<std::string>{"ready"}));
+    EXPECT_EQ(FakeVungle::started, (std::vector<std::string>{"v-1"}));
+
+    // A product sheet after the video: hidden only when it closes.
+    other->show();
+    FakeVungle::delegate->onWillShow();
+    FakeVungle::delegate->onWillClose(true, true);
+    EXPECT_EQ(second.take(), (std::vector<std::string>{"shown"}));
+    FakeVungle::delegate->onProductSheetClosed();
+    EXPECT_EQ(second.take(), (std::vector<std::string>{"hidden 2"}));
+}
+
+TEST_F(AdNetworkTest, AnOrvexAdsAdOnScreenHidesAndOnlyTheOthersHearNoneIsLeft)
+{
+    lang::Ptr<AdsSdk> first = new AdsSdk(AdsSdk::Interstitial);
+    first->setListener(&recorder);
+    first->load("OrvexAds", R"({"appId":"game-1","zoneId":"zone-a"})");
+    SdkRecorder second;
+    lang::Ptr<AdsSdk> other = new AdsSdk(AdsSdk::Interstitial);
+    other->setListener(&second);
+    other->load("OrvexAds", R"({"appId":"game-1","zoneId":"zone-b"})");
+    EXPECT_EQ(FakeOrvexAds::started, (std::vector<std::string>{"game-1"}));
+    orvexAds.showable = true;
+    FakeOrvexAds::delegate->onFetchCompleted();
+    EXPECT_EQ(recorder.take(), (std::vector<std::string>{"ready"}));
+    EXPECT_EQ(second.take(), (std::vector<std::string>{"ready"}));
+
+    first->show();
+    EXPECT_EQ(orvexAds.zones, (std::vector<std::string>{"zone-a"}));
+    FakeOrvexAds::delegate->onWillShow();
+    FakeOrvexAds::delegate->onVideoCompleted(false);
+    FakeOrvexAds::delegate->onWillHide();
+    orvexAds.showable = false;
+    FakeOrvexAds::delegate->onDidHide();
+    EXPECT_EQ(recorder.take(), (std::vector<std::string>{"shown", "hidden 2"}));
+    EXPECT_EQ(second.take(), (std::vector<std::string>{"not ready"}));
 }
 
 class AdsSdkViewTest : public AdNetworkTest
