@@ -2,6 +2,8 @@
 #include "cloud/ads/VideoPlayer.h"
 #include "cloud/ads/tests/AdsTestSupport.h"
 #include "cloud/framework/lang/Event.h"
+#include "cloud/framework/tests/TempFolder.h"
+#include "platform/video/tests/support/TestMovie.h"
 
 #include <gtest/gtest.h>
 
@@ -257,6 +259,41 @@ TEST(VideoOverlayTest, TimesProgressAndTaps)
     overlay.onTap(true);
     EXPECT_TRUE(overlay.progressView().hidden);
     EXPECT_EQ(overlay.progressTarget().y, 320);
+}
+
+} // namespace
+
+namespace
+{
+
+// A real clip decoded by the platform's movie player: the duration comes
+// from the media and the video ends by itself.
+TEST(VideoPlayerDecoding, AThreeSecondClipPlaysToItsEnd)
+{
+    adstest::FreshAdsState fresh;
+    lang::event::process(1000.0f);
+    orvex::test::TempFolder folder;
+    const std::string path = folder.path() + "/clip.avi";
+    ASSERT_TRUE(platform::test::WriteTestMovie(path, std::vector<platform::test::Colour>(12, {200, 40, 40}), 4));
+    RecordingPlayerListener listener;
+    lang::Ptr<VideoPlayer> player = new VideoPlayer;
+    player->setListener(&listener);
+    player->setMode(VideoPlayer::ControlsOverlay, "");
+    ASSERT_TRUE(player->load(path));
+    player->present();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (std::find(listener.events.begin(), listener.events.end(), "ended ok 1000") == listener.events.end() &&
+           std::chrono::steady_clock::now() < deadline)
+    {
+        lang::event::process(0.05f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_FALSE(listener.events.empty());
+    EXPECT_EQ(listener.events.front(), "Impression");
+    EXPECT_EQ(listener.events.back(), "ended ok 1000");
+    EXPECT_NE(std::find(listener.events.begin(), listener.events.end(), "complete"), listener.events.end());
+    player = nullptr;
+    lang::event::process(1000.0f);
 }
 
 } // namespace
