@@ -1,5 +1,6 @@
 #include "cloud/ads/VideoOverlay.h"
 #include "cloud/ads/VideoPlayer.h"
+#include "cloud/ads/internal/AdWebViewController.h"
 #include "cloud/ads/tests/AdsTestSupport.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/tests/TempFolder.h"
@@ -199,6 +200,40 @@ TEST_F(VideoPlayerTest, AVideoTheUserMayNotCloseNeverOffersSkip)
     player->overlay()->linkTapped();
     player->overlay()->onHidden();
     EXPECT_FALSE(overlay.skipButton().hidden);
+}
+
+TEST_F(VideoPlayerTest, ACompletedVideoShowsItsEndCardBeforeItEnds)
+{
+    adstest::FakePages pages;
+    player->loadEndCard("<p>thanks</p>", "mraid");
+    EXPECT_EQ(listener.take(), (std::vector<std::string>{"card ok"}));
+    play(4);
+    listener.take();
+    movie().time = 4;
+    movie().finish(platform::MovieFinishEnded);
+    for (int i = 0; i < 5; ++i)
+        pump();
+    EXPECT_EQ(listener.take(), (std::vector<std::string>{"complete"}));
+    ASSERT_NE(player->endCard(), nullptr);
+    EXPECT_TRUE(player->presented());
+
+    player->endCard()->onCloseClicked();
+    for (int i = 0; i < 5; ++i)
+        pump();
+    EXPECT_EQ(listener.take(), (std::vector<std::string>{"complete", "ended ok 1000"}));
+    EXPECT_FALSE(player->presented());
+}
+
+TEST_F(VideoPlayerTest, ASkippedVideoNeverShowsItsEndCard)
+{
+    adstest::FakePages pages;
+    player->loadEndCard("https://ads.test/card", "");
+    play(10);
+    movie().time = 9.8;
+    listener.take();
+    player->overlay()->skipTapped();
+    pump();
+    EXPECT_EQ(listener.take(), (std::vector<std::string>{"skip", "complete", "ended ok 980"}));
 }
 
 TEST(VideoOverlayTest, PropertiesSetTheControls)
