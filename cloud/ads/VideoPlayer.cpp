@@ -505,14 +505,15 @@ void installMraidVideoPlayer()
     internal::setMraidVideoLauncher(
         [](const std::string& url, const std::string& properties)
         {
-            // One page video at a time; a new one replaces the last.
-            static lang::Ptr<VideoPlayer> player;
-            if (player)
-                player->dismiss();
-            player = new VideoPlayer;
-            player->setMode(VideoPlayer::ControlsOverlay, properties);
-            if (player->load(url))
-                player->present();
+            // One page video at a time; a new one replaces the last. Never
+            // destroyed: the process's exit must not tear down a player.
+            static auto* current = new lang::Ptr<VideoPlayer>();
+            if (*current)
+                (*current)->dismiss();
+            *current = new VideoPlayer;
+            (*current)->setMode(VideoPlayer::ControlsOverlay, properties);
+            if ((*current)->load(url))
+                (*current)->present();
         });
 }
 

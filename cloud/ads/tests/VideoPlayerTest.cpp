@@ -1,5 +1,6 @@
 #include "cloud/ads/VideoOverlay.h"
 #include "cloud/ads/VideoPlayer.h"
+#include "cloud/ads/WebView.h"
 #include "cloud/ads/internal/AdWebViewController.h"
 #include "cloud/ads/tests/AdsTestSupport.h"
 #include "cloud/framework/lang/Event.h"
@@ -234,6 +235,26 @@ TEST_F(VideoPlayerTest, ASkippedVideoNeverShowsItsEndCard)
     player->overlay()->skipTapped();
     pump();
     EXPECT_EQ(listener.take(), (std::vector<std::string>{"skip", "complete", "ended ok 980"}));
+}
+
+TEST(MraidVideo, APagesPlayVideoPlaysThroughTheAdsPlayer)
+{
+    adstest::FreshAdsState fresh;
+    adstest::FakePages pages;
+    adstest::FakeMovies movies;
+    tmv::ads::installMraidVideoPlayer();
+    lang::Ptr<tmv::ads::WebView> page = new tmv::ads::WebView;
+    page->setRichMediaStandard("mraid");
+    page->loadHTML("<html>ad</html>");
+    pages.last->navigate("js-call:playVideo?url=https%3A%2F%2Fads.test%2Fv.mp4");
+    ASSERT_EQ(movies.movies.size(), 1u);
+    movies.last().becomePlayable();
+    EXPECT_EQ(movies.last().PlaybackState(), platform::MoviePlaybackPlaying);
+    movies.last().finish(platform::MovieFinishEnded);
+    lang::event::process(0.0f);
+    tmv::ads::internal::setMraidVideoLauncher(nullptr);
+    page = nullptr;
+    lang::event::process(1000.0f);
 }
 
 TEST(VideoOverlayTest, PropertiesSetTheControls)
