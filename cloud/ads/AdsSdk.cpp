@@ -96,6 +96,70 @@ private:
     std::shared_ptr<bool> m_alive;
 };
 
+// An adapter reporting to the bridge.
+class ReportingAdapter : public Adapter
+{
+public:
+    void setDelegate(AdapterDelegate* delegate) override
+    {
+        m_delegate = delegate;
+        if (!delegate)
+            unregister();
+    }
+
+protected:
+    // Leaves the network's shared delegate; nothing for networks without one.
+    virtual void unregister() {}
+
+    template <class F>
+    void report(F f)
+    {
+        if (m_delegate)
+            f(m_delegate);
+    }
+
+    // This platform has no kit for the network: it has no ad.
+    void reportNoKit(const char* tag)
+    {
+        LANG_LOG(tag, lang::log::WARNING, "%s", "The network's kit is not available");
+        report([](AdapterDelegate* d) { d->onAdReady(false); });
+    }
+
+    AdapterDelegate* m_delegate = nullptr;
+};
+
+// A network's one process-wide delegate, handing its callbacks to the
+// adapters registered with it. Made by the network's first adapter and
+// never destroyed, as the network keeps it.
+template <class Derived, class A>
+class FanOut
+{
+public:
+    static Derived* instance() { return s_instance; }
+    static Derived* create()
+    {
+        s_instance = new Derived;
+        return s_instance;
+    }
+    void addDelegate(A* adapter) { m_delegates.insert(adapter); }
+
+protected:
+    // Every adapter registered when the call began and still registered.
+    template <class F>
+    void forEach(F f, A* except = nullptr)
+    {
+        const std::set<A*> snapshot = m_delegates;
+        for (A* adapter : snapshot)
+            if (adapter != except && m_delegates.count(adapter))
+                f(adapter);
+    }
+
+    std::set<A*> m_delegates;
+
+private:
+    static inline Derived* s_instance = nullptr;
+};
+
 constexpr float READY_CHECK_SECONDS = 60.0f;
 constexpr float SLIDE_SECONDS = 0.7f;
 
@@ -105,27 +169,16 @@ class AdColonyAdapter;
 
 // The network's one delegate for the whole process, handing availability
 // changes to every registered adapter.
-class GlobalAdColonyDelegate final : public platform::ads::AdColonyKit::Delegate
+class GlobalAdColonyDelegate final : public platform::ads::AdColonyKit::Delegate, public FanOut<GlobalAdColonyDelegate, AdColonyAdapter>
 {
 public:
-    static GlobalAdColonyDelegate* instance() { return s_instance; }
-    static GlobalAdColonyDelegate* create()
-    {
-        // Process-wide and never destroyed, as the network keeps it.
-        s_instance = new GlobalAdColonyDelegate;
-        return s_instance;
-    }
-
-    void addDelegate(AdColonyAdapter* adapter) { m_delegates.insert(adapter); }
     void removeDelegate(AdColonyAdapter* adapter) { m_delegates.erase(adapter); }
     void onZoneAvailabilityChanged(bool available, const std::string& zone) override;
 
 private:
-    static inline GlobalAdColonyDelegate* s_instance = nullptr;
-    std::set<AdColonyAdapter*> m_delegates;
 };
 
-class AdColonyAdapter final : public Adapter, private platform::ads::AdColonyKit::AdDelegate
+class AdColonyAdapter final : public ReportingAdapter, private platform::ads::AdColonyKit::AdDelegate
 {
 public:
     static constexpr const char* TAG = "Ads/AdColony";
@@ -134,13 +187,6 @@ public:
     {
         m_timer.cancel();
         unregister();
-    }
-
-    void setDelegate(AdapterDelegate* delegate) override
-    {
-        m_delegate = delegate;
-        if (!delegate)
-            unregister();
     }
 
     void load(const std::string& config) override
@@ -162,8 +208,7 @@ public:
         platform::ads::AdColonyKit* kit = platform::ads::GetAdColonyKit();
         if (!kit)
         {
-            LANG_LOG(TAG, lang::log::WARNING, "%s", "The network's kit is not available");
-            report([](AdapterDelegate* d) { d->onAdReady(false); });
+            reportNoKit(TAG);
             return;
         }
         GlobalAdColonyDelegate* global = GlobalAdColonyDelegate::instance();
@@ -225,13 +270,6 @@ public:
     }
 
 private:
-    template <class F>
-    void report(F f)
-    {
-        if (m_delegate)
-            f(m_delegate);
-    }
-
     void timerTarget()
     {
         platform::ads::AdColonyKit* kit = platform::ads::GetAdColonyKit();
@@ -239,7 +277,7 @@ private:
             report([](AdapterDelegate* d) { d->onAdReady(false); });
     }
 
-    void unregister()
+    void unregister() override
     {
         if (m_registered && GlobalAdColonyDelegate::instance())
             GlobalAdColonyDelegate::instance()->removeDelegate(this);
@@ -256,7 +294,6 @@ private:
         report([shown](AdapterDelegate* d) { d->onAdHidden(shown ? AdsSdk::Finished : AdsSdk::NotShown); });
     }
 
-    AdapterDelegate* m_delegate = nullptr;
     std::string m_zoneId;
     bool m_waitTimerEvent = false;
     bool m_registered = false;
@@ -265,10 +302,7 @@ private:
 
 void GlobalAdColonyDelegate::onZoneAvailabilityChanged(bool available, const std::string& zone)
 {
-    const std::set<AdColonyAdapter*> snapshot = m_delegates;
-    for (AdColonyAdapter* adapter : snapshot)
-        if (m_delegates.count(adapter))
-            adapter->onAvailabilityChanged(available, zone);
+    forEach([&](AdColonyAdapter* adapter) { adapter->onAvailabilityChanged(available, zone); });
 }
 
 // --- MoPub ---
@@ -289,11 +323,9 @@ std::optional<std::string> moPubZone(const std::string& config)
 
 // What both MoPub adapters share: the ad unit read from the configuration,
 // then the network's object for it.
-class MoPubAdapter : public Adapter
+class MoPubAdapter : public ReportingAdapter
 {
 public:
-    void setDelegate(AdapterDelegate* delegate) override { m_delegate = delegate; }
-
     void load(const std::string& config) override
     {
         if (config.empty())
@@ -306,10 +338,7 @@ public:
         drop();
         platform::ads::MoPubKit* kit = platform::ads::GetMoPubKit();
         if (!kit || !start(*kit))
-        {
-            LANG_LOG(MOPUB_TAG, lang::log::WARNING, "%s", "The network's kit is not available");
-            report([](AdapterDelegate* d) { d->onAdReady(false); });
-        }
+            reportNoKit(MOPUB_TAG);
     }
 
 protected:
@@ -318,14 +347,6 @@ protected:
     // Makes the network's object for m_zoneId and starts its load.
     virtual bool start(platform::ads::MoPubKit& kit) = 0;
 
-    template <class F>
-    void report(F f)
-    {
-        if (m_delegate)
-            f(m_delegate);
-    }
-
-    AdapterDelegate* m_delegate = nullptr;
     std::string m_zoneId;
 };
 
@@ -445,17 +466,9 @@ class OrvexAdsAdapter;
 // The network's one delegate: fetch results go to every registered
 // adapter (a failure not to the one on screen), show and hide to the one
 // on screen.
-class OrvexAdsSdkDelegate final : public platform::ads::OrvexAdsKit::Delegate
+class OrvexAdsSdkDelegate final : public platform::ads::OrvexAdsKit::Delegate, public FanOut<OrvexAdsSdkDelegate, OrvexAdsAdapter>
 {
 public:
-    static OrvexAdsSdkDelegate* instance() { return s_instance; }
-    static OrvexAdsSdkDelegate* create()
-    {
-        s_instance = new OrvexAdsSdkDelegate;
-        return s_instance;
-    }
-
-    void addDelegate(OrvexAdsAdapter* adapter) { m_delegates.insert(adapter); }
     void removeDelegate(OrvexAdsAdapter* adapter)
     {
         m_delegates.erase(adapter);
@@ -472,12 +485,10 @@ public:
     void onDidHide() override;
 
 private:
-    static inline OrvexAdsSdkDelegate* s_instance = nullptr;
-    std::set<OrvexAdsAdapter*> m_delegates;
     OrvexAdsAdapter* m_current = nullptr;
 };
 
-class OrvexAdsAdapter final : public Adapter
+class OrvexAdsAdapter final : public ReportingAdapter
 {
 public:
     static constexpr const char* TAG = "Ads/OrvexAds";
@@ -486,13 +497,6 @@ public:
     {
         m_timer.cancel();
         unregister();
-    }
-
-    void setDelegate(AdapterDelegate* delegate) override
-    {
-        m_delegate = delegate;
-        if (!delegate)
-            unregister();
     }
 
     void load(const std::string& config) override
@@ -510,8 +514,7 @@ public:
         platform::ads::OrvexAdsKit* kit = platform::ads::GetOrvexAdsKit();
         if (!kit)
         {
-            LANG_LOG(TAG, lang::log::WARNING, "%s", "The network's kit is not available");
-            report([](AdapterDelegate* d) { d->onAdReady(false); });
+            reportNoKit(TAG);
             return;
         }
         OrvexAdsSdkDelegate* global = OrvexAdsSdkDelegate::instance();
@@ -591,13 +594,6 @@ public:
     }
 
 private:
-    template <class F>
-    void report(F f)
-    {
-        if (m_delegate)
-            f(m_delegate);
-    }
-
     void timerTarget()
     {
         platform::ads::OrvexAdsKit* kit = platform::ads::GetOrvexAdsKit();
@@ -607,14 +603,13 @@ private:
             onFetchFailed();
     }
 
-    void unregister()
+    void unregister() override
     {
         if (m_registered && OrvexAdsSdkDelegate::instance())
             OrvexAdsSdkDelegate::instance()->removeDelegate(this);
         m_registered = false;
     }
 
-    AdapterDelegate* m_delegate = nullptr;
     std::string m_zoneId;
     int m_adStatus = AdsSdk::ClosedEarly;
     bool m_registered = false;
@@ -623,18 +618,12 @@ private:
 
 void OrvexAdsSdkDelegate::onFetchCompleted()
 {
-    const std::set<OrvexAdsAdapter*> snapshot = m_delegates;
-    for (OrvexAdsAdapter* adapter : snapshot)
-        if (m_delegates.count(adapter))
-            adapter->onFetchCompleted();
+    forEach([](OrvexAdsAdapter* adapter) { adapter->onFetchCompleted(); });
 }
 
 void OrvexAdsSdkDelegate::onFetchFailed()
 {
-    const std::set<OrvexAdsAdapter*> snapshot = m_delegates;
-    for (OrvexAdsAdapter* adapter : snapshot)
-        if (m_delegates.count(adapter) && adapter != m_current)
-            adapter->onFetchFailed();
+    forEach([](OrvexAdsAdapter* adapter) { adapter->onFetchFailed(); }, m_current);
 }
 
 void OrvexAdsSdkDelegate::onWillShow()
@@ -667,17 +656,9 @@ class VungleAdapter;
 
 // The network's one delegate: cached-ad news to every registered adapter,
 // the shown ad's callbacks to the active one; one shared 60-second check.
-class GlobalVungleDelegate final : public platform::ads::VungleKit::Delegate
+class GlobalVungleDelegate final : public platform::ads::VungleKit::Delegate, public FanOut<GlobalVungleDelegate, VungleAdapter>
 {
 public:
-    static GlobalVungleDelegate* instance() { return s_instance; }
-    static GlobalVungleDelegate* create()
-    {
-        s_instance = new GlobalVungleDelegate;
-        return s_instance;
-    }
-
-    void addDelegate(VungleAdapter* adapter) { m_delegates.insert(adapter); }
     void removeDelegate(VungleAdapter* adapter)
     {
         m_delegates.erase(adapter);
@@ -718,34 +699,24 @@ private:
     void timerCallback();
     void reportAdUnavailable();
 
-    static inline GlobalVungleDelegate* s_instance = nullptr;
-    std::set<VungleAdapter*> m_delegates;
     VungleAdapter* m_active = nullptr;
     bool m_timerActive = false;
     DelayedCall m_timer;
 };
 
-class VungleAdapter final : public Adapter
+class VungleAdapter final : public ReportingAdapter
 {
 public:
     static constexpr const char* TAG = "Ads/Vungle";
 
     ~VungleAdapter() override { unregister(); }
 
-    void setDelegate(AdapterDelegate* delegate) override
-    {
-        m_delegate = delegate;
-        if (!delegate)
-            unregister();
-    }
-
     void load(const std::string& config) override
     {
         platform::ads::VungleKit* kit = platform::ads::GetVungleKit();
         if (!kit)
         {
-            LANG_LOG(TAG, lang::log::WARNING, "%s", "The network's kit is not available");
-            report([](AdapterDelegate* d) { d->onAdReady(false); });
+            reportNoKit(TAG);
             return;
         }
         GlobalVungleDelegate* global = GlobalVungleDelegate::instance();
@@ -827,14 +798,7 @@ public:
     }
 
 private:
-    template <class F>
-    void report(F f)
-    {
-        if (m_delegate)
-            f(m_delegate);
-    }
-
-    void unregister()
+    void unregister() override
     {
         if (m_registered && GlobalVungleDelegate::instance())
         {
@@ -844,7 +808,6 @@ private:
         m_registered = false;
     }
 
-    AdapterDelegate* m_delegate = nullptr;
     bool m_isVideoFullyWatched = false;
     bool m_isAdVisible = false;
     bool m_registered = false;
@@ -862,18 +825,12 @@ void GlobalVungleDelegate::timerCallback()
 
 void GlobalVungleDelegate::onAdCached()
 {
-    const std::set<VungleAdapter*> snapshot = m_delegates;
-    for (VungleAdapter* adapter : snapshot)
-        if (m_delegates.count(adapter))
-            adapter->onAdCached();
+    forEach([](VungleAdapter* adapter) { adapter->onAdCached(); });
 }
 
 void GlobalVungleDelegate::reportAdUnavailable()
 {
-    const std::set<VungleAdapter*> snapshot = m_delegates;
-    for (VungleAdapter* adapter : snapshot)
-        if (m_delegates.count(adapter))
-            adapter->adUnavailable();
+    forEach([](VungleAdapter* adapter) { adapter->adUnavailable(); });
 }
 
 void GlobalVungleDelegate::onWillShow()
