@@ -237,12 +237,7 @@ void RichMediaView::onWebViewLinkClicked(WebView*, const std::string& url)
 
 void RichMediaView::onNorvashTrackEvent(WebView*, const std::string& type, const std::string& id)
 {
-    if (!listener)
-        return;
-    if (type == "impression")
-        listener->trackImpression(this, id);
-    else if (type == "click")
-        listener->trackClick(this, id);
+    reportPageEvent(type, id);
 }
 
 void RichMediaView::onWebViewExpanded(WebView*)

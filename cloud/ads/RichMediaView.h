@@ -47,6 +47,15 @@ public:
 
     WebView* webView() { return m_webView.get(); }
 
+    // The frame (pixels) and scale the view was made with.
+    struct Frame
+    {
+        int x, y, width, height;
+        float scale;
+        bool operator==(const Frame& o) const = default;
+    };
+    Frame frame() const { return {m_x, m_y, m_width, m_height, m_scale}; }
+
 private:
     void readTrackingLinks(const std::string& json);
 

@@ -18,6 +18,19 @@ const char* const TAG = "Ads/Manager";
 
 } // namespace
 
+std::string getOutsideAddress(const std::string& url)
+{
+    lang::Ptr<net::HttpRequest> request = new net::HttpRequest;
+    request->setCookiesEnabled(false);
+    const std::string userAgent = AdRequester::getUserAgentHeader();
+    if (!userAgent.empty())
+        request->setHeader(userAgent);
+    const net::HttpResponse response = request->get(url);
+    if (response.status < 200 || response.status > 299)
+        throw tmv::CloudServiceException(net::getHttpStatusText(response.status), response.status);
+    return response.body;
+}
+
 bool sendThirdPartyTracking(const std::string& url)
 {
     if (!isWebAddress(url))
@@ -27,14 +40,7 @@ bool sendThirdPartyTracking(const std::string& url)
     }
     try
     {
-        lang::Ptr<net::HttpRequest> request = new net::HttpRequest;
-        request->setCookiesEnabled(false);
-        const std::string userAgent = AdRequester::getUserAgentHeader();
-        if (!userAgent.empty())
-            request->setHeader(userAgent);
-        const net::HttpResponse response = request->get(url);
-        if (response.status < 200 || response.status > 299)
-            throw tmv::CloudServiceException(net::getHttpStatusText(response.status), response.status);
+        getOutsideAddress(url);
         return true;
     }
     catch (const std::exception& e)

@@ -13,4 +13,9 @@ namespace tmv::ads
 
 bool sendThirdPartyTracking(const std::string& url);
 
+// A GET of an ad's outside address with the ads user-agent line and no
+// cookies; the body. Throws for a transport failure and, with the status
+// text, for a status outside 200 to 299. Blocks.
+std::string getOutsideAddress(const std::string& url);
+
 } // namespace tmv::ads

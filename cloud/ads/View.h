@@ -86,6 +86,18 @@ public:
 
     ViewListener* listener; // not owned
     AcceptsAd acceptsAd;
+
+protected:
+    // A page's "impression" or "click" report; other types are ignored.
+    void reportPageEvent(const std::string& type, const std::string& id)
+    {
+        if (!listener)
+            return;
+        if (type == "impression")
+            listener->trackImpression(this, id);
+        else if (type == "click")
+            listener->trackClick(this, id);
+    }
 };
 
 // A parameter's value, or "" when the ad has none.

@@ -61,6 +61,19 @@ std::string FakeAds::servePixel(const std::string& name, int status)
     return m_cloud.baseUrl(m_prefix) + "/pixels/" + name;
 }
 
+std::string FakeAds::vastPath(const std::string& name) const
+{
+    return "/" + m_prefix + "/vast/" + name;
+}
+
+std::string FakeAds::serveVast(const std::string& name, const std::string& xml, int status)
+{
+    Answer a = text(xml, "application/xml");
+    a.status = status;
+    m_cloud.script("GET", vastPath(name), {a});
+    return m_cloud.baseUrl(m_prefix) + "/vast/" + name;
+}
+
 std::vector<Pairs> FakeAds::adForms() const
 {
     std::vector<Pairs> forms;

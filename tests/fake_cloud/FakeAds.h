@@ -7,7 +7,8 @@
 // tracking routes answer "OK" and "gameList" names no app for 24 hours;
 // tests replace any answer with setAnswers. Creatives and outside
 // tracking pixels are served under "<prefix>/creatives/" and
-// "<prefix>/pixels/" (plain GET, no token).
+// "<prefix>/pixels/" (plain GET, no token), VAST documents under
+// "<prefix>/vast/".
 
 #include "tests/fake_cloud/FakeCloud.h"
 
@@ -32,6 +33,11 @@ public:
     // A 1x1 GIF at "<prefix>/pixels/<name>" answering `status`; returns its URL.
     std::string servePixel(const std::string& name, int status = 200);
     std::string pixelPath(const std::string& name) const;
+
+    // Serves a VAST document at "<prefix>/vast/<name>" answering `status`;
+    // returns its URL.
+    std::string serveVast(const std::string& name, const std::string& xml, int status = 200);
+    std::string vastPath(const std::string& name) const;
 
     // The form fields of every "ad" request, in order.
     std::vector<Pairs> adForms() const;

@@ -10,6 +10,7 @@
 #include "cloud/core/tests/CloudTestSupport.h"
 #include "platform/ads/AdDevice.h"
 #include "platform/foundation/SystemURL.h"
+#include "platform/movieplayer/MoviePlayer.h"
 #include "platform/views/Screen.h"
 #include "platform/webview/PageEngine.h"
 #include "tests/fake_cloud/FakeAds.h"
@@ -183,6 +184,58 @@ public:
     bool accept = true;
     std::vector<std::pair<std::string, tmv::ads::Renderable>> ready;
     std::vector<std::string> calls;
+};
+
+// A movie the test plays: playable when told, at the time the test sets.
+class FakeMovie final : public platform::MoviePlayer
+{
+public:
+    void SetObserver(platform::MoviePlayerObserver* o) override { observer = o; }
+    void PrepareToPlay() override {}
+    void Play() override { state = platform::MoviePlaybackPlaying; }
+    void Pause() override { state = platform::MoviePlaybackPaused; }
+    void Stop() override { state = platform::MoviePlaybackStopped; }
+    int LoadState() const override { return load; }
+    int PlaybackState() const override { return state; }
+    double CurrentPlaybackTime() const override { return time; }
+    void SetCurrentPlaybackTime(double seconds) override { time = seconds; }
+    void SetInitialPlaybackTime(double) override {}
+    double Duration() const override { return duration; }
+    void Poll() override {}
+
+    void becomePlayable()
+    {
+        load = platform::MovieLoadPlayable | platform::MovieLoadPlaythroughOK;
+        observer->LoadStateChanged();
+    }
+    void finish(int reason) { observer->PlaybackFinished(reason, nullptr); }
+
+    platform::MoviePlayerObserver* observer = nullptr;
+    int load = 0;
+    int state = platform::MoviePlaybackStopped;
+    double time = 0;
+    double duration = 3;
+};
+
+// Installs a factory of fake movies; `movies` holds every one made.
+class FakeMovies
+{
+public:
+    FakeMovies()
+    {
+        platform::SetMoviePlayerFactory(
+            [this](const std::string&)
+            {
+                auto made = std::make_unique<FakeMovie>();
+                movies.push_back(made.get());
+                return made;
+            });
+    }
+    ~FakeMovies() { platform::SetMoviePlayerFactory(nullptr); }
+
+    FakeMovie& last() { return *movies.back(); }
+
+    std::vector<FakeMovie*> movies;
 };
 
 // Starts the ads service's process-wide state afresh on construction and

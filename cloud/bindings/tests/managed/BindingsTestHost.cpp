@@ -29,6 +29,7 @@
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/base/Files.h"
 #include "tests/fake_cloud/AnalyticsCollector.h"
+#include "tests/fake_cloud/FakeAds.h"
 #include "tests/fake_cloud/FakeCloud.h"
 #include "tests/fake_cloud/FakeFriends.h"
 #include "platform/socialnetworks/SocialSandbox.h"
@@ -57,6 +58,7 @@ const char CLIENT_SECRET[] = "secret-1";
 std::unique_ptr<fakecloud::FakeCloud> s_Cloud;
 std::unique_ptr<fakecloud::FakeStorage> s_Storage;
 std::unique_ptr<fakecloud::FakeFriends> s_Friends;
+std::unique_ptr<fakecloud::FakeAds> s_Ads;
 
 // --- The frame loop.
 
@@ -80,10 +82,12 @@ MonoString* CloudStart()
 {
     s_Friends.reset();
     s_Storage.reset();
+    s_Ads.reset();
     s_Cloud = std::make_unique<fakecloud::FakeCloud>();
     // A new cloud knows no token the client kept from the previous one.
     tmv::setCloudRegistryValue("NorvashIdentityRefreshToken", "");
     s_Storage = std::make_unique<fakecloud::FakeStorage>(*s_Cloud, "api");
+    s_Ads = std::make_unique<fakecloud::FakeAds>(*s_Cloud, "api");
     s_Cloud->serveIdentity("api", CLIENT_ID, CLIENT_SECRET);
     s_Cloud->serveSessions("api", CLIENT_ID, CLIENT_SECRET);
     s_Cloud->script("POST", "/api/collector/1.0/events", {fakecloud::Answer()});
@@ -126,6 +130,15 @@ MonoString* StorageValue(MonoString* account, MonoString* key)
     if (!s_Storage->find(ScriptingStringToStdString(account), ScriptingStringToStdString(key), state))
         return nullptr;
     return CreateScriptingStringFromStdString(state.value);
+}
+// The bodies of the requests a route received, one a line.
+MonoString* CloudBodies(MonoString* method, MonoString* path)
+{
+    std::string bodies;
+    for (const fakecloud::ReceivedRequest& request :
+         s_Cloud->received(ScriptingStringToStdString(method), ScriptingStringToStdString(path)))
+        bodies += request.body + "\n";
+    return CreateScriptingStringFromStdString(bodies);
 }
 std::int32_t CloudRequestsTotal()
 {
@@ -270,6 +283,7 @@ const Probe kProbes[] = {
     HALVERY_PROBE(SocialDeliverShare),
     HALVERY_PROBE(FriendsServe), HALVERY_PROBE(FriendsDeclineFacebook),
     HALVERY_PROBE(AgeQueryClose), HALVERY_PROBE(AgeQueryAnswer),
+    HALVERY_PROBE(CloudBodies),
 };
 
 void MakeSmallPlayer()
@@ -333,6 +347,7 @@ int main(int argc, char** argv)
     const int status = monotest::ExitStatusFor(monotest::RunNUnitInDomain(GetScriptingRootDomain(), argc, argv));
     s_Friends.reset();
     s_Storage.reset();
+    s_Ads.reset();
     s_Cloud.reset();
     return status;
 }

@@ -18,6 +18,8 @@ namespace HalveryCloud.Tests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int CloudRequestsTotal();
         [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string CloudBodies(string method, string path);
+        [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string CloudAnalyticsEvents();
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string TrackerEvents();
