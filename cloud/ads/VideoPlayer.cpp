@@ -7,8 +7,6 @@
 #include "cloud/framework/lang/Log.h"
 #include "cloud/framework/pf/VideoPlayer.h"
 #include "cloud/framework/pf/WebViewScript.h"
-#include "cloud/framework/pf/internal/VideoPlayerController.h"
-#include "platform/movieplayer/MoviePlayer.h"
 
 #include <memory>
 #include <optional>
@@ -177,26 +175,14 @@ private:
                 static_cast<float>(getScreenHeightPixels()) / getDensityScale()};
     }
 
-    platform::MoviePlayer* movie()
-    {
-        pf::internal::VideoPlayerController* screen = m_player->screen();
-        return screen ? screen->player() : nullptr;
-    }
-
     double currentSeconds()
     {
-        if (m_endedAt)
-            return m_endedAt->first;
-        platform::MoviePlayer* player = movie();
-        return player ? player->CurrentPlaybackTime() : 0.0;
+        return m_endedAt ? m_endedAt->first : m_player->currentPlaybackTime();
     }
 
     double durationSeconds()
     {
-        if (m_endedAt)
-            return m_endedAt->second;
-        platform::MoviePlayer* player = movie();
-        return player ? player->Duration() : 0.0;
+        return m_endedAt ? m_endedAt->second : m_player->duration();
     }
 
     void signalTrackEvent(const std::string& event)

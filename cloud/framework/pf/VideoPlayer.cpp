@@ -91,6 +91,20 @@ internal::VideoPlayerController* VideoPlayer::screen()
     return m_impl->controller.get();
 }
 
+double VideoPlayer::currentPlaybackTime()
+{
+    internal::VideoPlayerController* controller = screen();
+    platform::MoviePlayer* player = controller != nullptr ? controller->player() : nullptr;
+    return player != nullptr ? player->CurrentPlaybackTime() : 0.0;
+}
+
+double VideoPlayer::duration()
+{
+    internal::VideoPlayerController* controller = screen();
+    platform::MoviePlayer* player = controller != nullptr ? controller->player() : nullptr;
+    return player != nullptr ? player->Duration() : 0.0;
+}
+
 void VideoPlayer::addListener(VideoPlayerListener* listener)
 {
     m_impl->addListener(listener);

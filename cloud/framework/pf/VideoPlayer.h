@@ -52,6 +52,9 @@ public:
     // The player's screen while it exists (between the first play or show
     // and close); null otherwise.
     internal::VideoPlayerController* screen();
+    // Where the current item plays and how long it is, in seconds; 0 without a screen or item.
+    double currentPlaybackTime();
+    double duration();
 
 private:
     lang::Ptr<VideoPlayerImpl> m_impl;
