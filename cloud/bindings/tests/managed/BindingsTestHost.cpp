@@ -38,6 +38,7 @@
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/TestAssemblies.h"
 #include "tests/support/monotest/MonoTestHost.h"
+#include "tests/support/scripthost/EngineScriptHost.h"
 
 #include <mono/metadata/mono-config.h>
 
@@ -308,11 +309,8 @@ using namespace Orvex;
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-    {
-        std::fprintf(stderr, "usage: %s TestAssembly.dll\n", argv[0]);
+    if (!engine_test::HasTestAssemblyArgument(argc, argv))
         return 255;
-    }
     StartObjectModel(
         {&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks, &RegisterScriptComponentClassCallbacks,
          &RegisterPlayerClassCallbacks});
