@@ -10,5 +10,6 @@ namespace Game.Tests
         public static readonly bool DragEnabledAtLoad = TouchQuery.DragEnabled;
         public static readonly System.Func<Vector2[]> EngineTouchSource = TouchQuery.TouchSource;
         public static readonly System.Func<float> EngineScreenHeight = TouchQuery.ScreenHeight;
+        public static readonly System.Func<ToolkitCamera> EngineResolutionSource = DragScrollStrip.ResolutionSource;
     }
 }
