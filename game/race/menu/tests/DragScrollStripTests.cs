@@ -111,6 +111,45 @@ namespace Game.Tests
         }
 
         [Test]
+        public void AVerticalStripGlidesBackInWholeSteps()
+        {
+            // Buttons 20 high at y 40, 0, -40 in a view 100 high centred at 0:
+            // limits 40 (top) and -40 (bottom).
+            var column = new GameObject("column");
+            try
+            {
+                for (int i = 0; i < 3; ++i)
+                {
+                    var button = new GameObject("row" + i);
+                    button.transform.parent = column.transform;
+                    button.transform.localPosition = new Vector3(0f, 40f - 40f * i, 0f);
+                    button.AddComponent<BoxCollider>().size = new Vector3(20f, 20f, 20f);
+                }
+                DragScrollStrip vertical = column.AddComponent<DragScrollStrip>();
+                vertical.orientation = DragScrollStrip.Vertical;
+                vertical.viewRect = new Rect(0f, 0f, 100f, 100f);
+                Frames.Run(1);
+                Assert.AreEqual(40f, vertical.firstLimit);
+                Assert.AreEqual(-40f, vertical.lastLimit);
+                Assert.AreEqual("row0", vertical.firstChild.name);
+
+                column.transform.localPosition = new Vector3(0f, 20f, 0f);
+                Frames.Run(1);
+                Assert.AreEqual(11f, column.transform.localPosition.y, 1e-4f);
+                Frames.Run(1);
+                Assert.AreEqual(2f, column.transform.localPosition.y, 1e-4f);
+                // A step down would put the top row below its limit, and the
+                // step up that follows in the same frame cancels it.
+                Frames.Run(5);
+                Assert.AreEqual(2f, column.transform.localPosition.y, 1e-4f);
+            }
+            finally
+            {
+                Object.Destroy(column);
+            }
+        }
+
+        [Test]
         public void AButtonScrolledOutOfViewLosesItsColliderUntilItReturns()
         {
             touches = new[] { new Vector2(100f, 40f) };
