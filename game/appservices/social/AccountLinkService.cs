@@ -54,6 +54,7 @@ public sealed class AccountLinkService : SingletonBehaviour<AccountLinkService>,
     List<AccountLink> links = new List<AccountLink>();
     LoadResponse loadResponse;
     bool linksLoaded;
+    int requestsRunning;
 
     public override void Awake()
     {
@@ -80,6 +81,12 @@ public sealed class AccountLinkService : SingletonBehaviour<AccountLinkService>,
             PersistentDataSerialization.SetInt(UserNumberKey, value);
             PersistentDataSerialization.SetInt(RegisteredKey, 1);
         }
+    }
+
+    // A request to the link service has not been answered yet.
+    public bool IsRequesting
+    {
+        get { return requestsRunning > 0; }
     }
 
     public bool LinksLoaded
@@ -164,14 +171,22 @@ public sealed class AccountLinkService : SingletonBehaviour<AccountLinkService>,
         StartCoroutine(RequestRoutine(url, form, handler));
     }
 
-    static IEnumerator RequestRoutine(string url, WebForm form, Action<string> handler)
+    IEnumerator RequestRoutine(string url, WebForm form, Action<string> handler)
     {
-        using (var request = new WWW(url, form))
+        ++requestsRunning;
+        try
         {
-            while (!request.isDone)
-                yield return null;
-            if (string.IsNullOrEmpty(request.error))
-                handler(request.text);
+            using (var request = new WWW(url, form))
+            {
+                while (!request.isDone)
+                    yield return null;
+                if (string.IsNullOrEmpty(request.error))
+                    handler(request.text);
+            }
+        }
+        finally
+        {
+            --requestsRunning;
         }
     }
 

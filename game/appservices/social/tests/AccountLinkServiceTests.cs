@@ -66,8 +66,7 @@ namespace Game.Tests
             Serve(answer);
             int before = server.requests;
             service.RequestLinks(new List<AccountLinkService.FriendId> { new AccountLinkService.FriendId("G2", 0) });
-            Assert.IsTrue(Frames.RunUntil(() => server.requests > before));
-            Frames.Run(5);
+            Assert.IsTrue(Frames.RunUntil(() => server.requests > before && !service.IsRequesting));
         }
 
         [Test]
