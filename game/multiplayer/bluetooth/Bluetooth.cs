@@ -7,10 +7,9 @@ using OrvexEngine;
 // the session, takes the plug-in's notifications, drains the received blocks
 // every frame into the shared byte transport and serves the networked
 // objects. Main thread only.
-public sealed class Bluetooth : MonoBehaviour
+public sealed class Bluetooth : ByteTransportBehaviour
 {
     public const string HelperObjectName = "Bluetooth";
-    const float PingInterval = 1.0f;
     const float PeerConnectedDelay = 0.15f;
 
     static IBluetoothNative native = new BluetoothNative();
@@ -51,8 +50,7 @@ public sealed class Bluetooth : MonoBehaviour
         get { return core; }
     }
 
-    // What networked objects talk to.
-    public INetTransport Transport
+    protected override ByteTransportCore TransportCore
     {
         get { return core; }
     }
@@ -91,14 +89,7 @@ public sealed class Bluetooth : MonoBehaviour
     {
         MultiplayerState.Claim(MultiplayerMode.Bluetooth);
         NetTransports.Install(MultiplayerMode.Bluetooth, () => Instance.Transport, Unregister);
-        if (core.Observers.Count == 0)
-        {
-            foreach (NetObserver observer in NetObserver.All.ToArray())
-            {
-                observer.BindTransport();
-                core.Observers.Register(observer);
-            }
-        }
+        AdoptObservers(core);
         started = true;
         Create();
         Debug.Log("Bluetooth: showing the peer picker");
@@ -129,7 +120,7 @@ public sealed class Bluetooth : MonoBehaviour
         helper.transform.position = Vector3.zero;
         DontDestroyOnLoad(helper);
         instance = helper.AddComponent<Bluetooth>();
-        instance.StartCoroutine(instance.PingLoop());
+        instance.StartPinging();
         return instance;
     }
 
@@ -163,30 +154,9 @@ public sealed class Bluetooth : MonoBehaviour
         core.Observers.Unregister(observer);
     }
 
-    // The oldest block the plug-in holds, or null.
-    public byte[] ReadNextMessage()
+    public override byte[] ReadNextMessage()
     {
         return native.NextMessage();
-    }
-
-    // Drains every waiting block, then moves the peer's clock on. A failure
-    // while handling a block ends the frame's loop there: the rest wait for
-    // the next frame and the clock stays.
-    void Update()
-    {
-        byte[] block;
-        while ((block = ReadNextMessage()) != null)
-            core.Receive(block);
-        core.EndFrame(Time.deltaTime);
-    }
-
-    IEnumerator PingLoop()
-    {
-        while (true)
-        {
-            core.SendPing();
-            yield return new WaitForSeconds(PingInterval);
-        }
     }
 
     // Notifications of the plug-in, delivered to the helper object by name.
