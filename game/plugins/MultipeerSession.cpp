@@ -56,22 +56,8 @@ void MultipeerSession::StartAdvertising()
     if (m_Advertising)
         return;
     m_Advertising = true;
-    MultipeerSession* browser = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(g_OpenMutex);
-        for (MultipeerSession* open : g_Open)
-            if (open != this && open->m_Browsing && open->m_ServiceType == m_ServiceType)
-            {
-                browser = open;
-                break;
-            }
-        if (browser == nullptr)
-        {
-            g_Open.push_back(this);
-            return;
-        }
-    }
-    browser->Connect(*this);
+    if (MultipeerSession* browser = FindOpen(true))
+        browser->Connect(*this);
 }
 
 void MultipeerSession::StopAdvertising()
@@ -84,22 +70,22 @@ void MultipeerSession::StopAdvertising()
 void MultipeerSession::StartBrowsing()
 {
     m_Browsing = true;
-    MultipeerSession* advertiser = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(g_OpenMutex);
-        for (MultipeerSession* open : g_Open)
-            if (open != this && open->m_Advertising && open->m_ServiceType == m_ServiceType)
-            {
-                advertiser = open;
-                break;
-            }
-        if (advertiser == nullptr)
-        {
-            g_Open.push_back(this);
-            return;
-        }
-    }
-    Connect(*advertiser);
+    if (MultipeerSession* advertiser = FindOpen(false))
+        Connect(*advertiser);
+}
+
+// The first open session of the same service type on the other side (a
+// browser for an advertiser, an advertiser for a browser); without one this
+// session waits among the open ones.
+MultipeerSession* MultipeerSession::FindOpen(bool browser)
+{
+    std::lock_guard<std::mutex> lock(g_OpenMutex);
+    for (MultipeerSession* open : g_Open)
+        if (open != this && (browser ? open->m_Browsing : open->m_Advertising) && open->m_ServiceType == m_ServiceType)
+            return open;
+    if (std::find(g_Open.begin(), g_Open.end(), this) == g_Open.end())
+        g_Open.push_back(this);
+    return nullptr;
 }
 
 // The browser chose a peer: the browser stops looking, both sides add the

@@ -62,6 +62,7 @@ public:
     static void ClearCallbacks();
 
 private:
+    MultipeerSession* FindOpen(bool browser);
     void Connect(MultipeerSession& peer);
     void PeerChanged(MultipeerSession& peer, bool connected);
     void SendTo(MultipeerSession& peer, const std::uint8_t* bytes, std::size_t length, int mode);

@@ -114,13 +114,7 @@ public sealed class Bluetooth : ByteTransportBehaviour
 
     public static Bluetooth Create()
     {
-        if (instance != null)
-            Destroy(instance.gameObject);
-        var helper = new GameObject(HelperObjectName);
-        helper.transform.position = Vector3.zero;
-        DontDestroyOnLoad(helper);
-        instance = helper.AddComponent<Bluetooth>();
-        instance.StartPinging();
+        instance = MakeHelper(instance, HelperObjectName);
         return instance;
     }
 

@@ -40,12 +40,6 @@ public sealed class BluetoothNative : IBluetoothNative
     {
         IntPtr buffer = IntPtr.Zero;
         int length = _GetMessage(out buffer);
-        if (length <= 0 || buffer == IntPtr.Zero)
-            return null;
-        var bytes = new byte[length];
-        Marshal.Copy(buffer, bytes, 0, length);
-        // The plug-in allocates with malloc; this releases with free.
-        Marshal.FreeHGlobal(buffer);
-        return bytes;
+        return ByteTransportBehaviour.TakeNativeBlock(buffer, length);
     }
 }

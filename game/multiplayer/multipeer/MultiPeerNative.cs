@@ -65,12 +65,6 @@ public sealed class MultiPeerNative : IMultiPeerNative
     {
         IntPtr buffer = IntPtr.Zero;
         int length = _GetMessageData(out buffer);
-        if (length <= 0 || buffer == IntPtr.Zero)
-            return null;
-        var bytes = new byte[length];
-        Marshal.Copy(buffer, bytes, 0, length);
-        // The plug-in allocates with malloc; this releases with free.
-        Marshal.FreeHGlobal(buffer);
-        return bytes;
+        return ByteTransportBehaviour.TakeNativeBlock(buffer, length);
     }
 }

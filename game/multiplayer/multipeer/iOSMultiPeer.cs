@@ -141,13 +141,7 @@ public sealed class iOSMultiPeer : ByteTransportBehaviour
 
     public static iOSMultiPeer Create()
     {
-        if (instance != null)
-            Destroy(instance.gameObject);
-        var helper = new GameObject(HelperObjectName);
-        helper.transform.position = Vector3.zero;
-        DontDestroyOnLoad(helper);
-        instance = helper.AddComponent<iOSMultiPeer>();
-        instance.StartPinging();
+        instance = MakeHelper(instance, HelperObjectName);
         return instance;
     }
 

@@ -1,4 +1,6 @@
+using System;
 using System.Collections;
+using System.Runtime.InteropServices;
 using OrvexEngine;
 
 // The scene-object side of a byte transport: drains the received blocks into
@@ -31,9 +33,30 @@ public abstract class ByteTransportBehaviour : MonoBehaviour
         }
     }
 
-    protected void StartPinging()
+    // A new helper object of the name, kept across scene loads, with a
+    // fresh component that pings; the old one (if any) is destroyed.
+    protected static T MakeHelper<T>(T old, string name) where T : ByteTransportBehaviour
     {
-        StartCoroutine(PingLoop());
+        if (old != null)
+            Destroy(old.gameObject);
+        var helper = new GameObject(name);
+        helper.transform.position = Vector3.zero;
+        DontDestroyOnLoad(helper);
+        T made = helper.AddComponent<T>();
+        made.StartCoroutine(made.PingLoop());
+        return made;
+    }
+
+    // A block a plug-in handed over (length bytes it allocated with malloc)
+    // copied out and released; null for a length of 0 or less.
+    public static byte[] TakeNativeBlock(IntPtr buffer, int length)
+    {
+        if (length <= 0 || buffer == IntPtr.Zero)
+            return null;
+        var bytes = new byte[length];
+        Marshal.Copy(buffer, bytes, 0, length);
+        Marshal.FreeHGlobal(buffer);
+        return bytes;
     }
 
     // A failure while handling a block ends the frame's loop there: the rest
