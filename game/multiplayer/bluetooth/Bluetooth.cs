@@ -1,0 +1,228 @@
+using System;
+using System.Collections;
+using OrvexEngine;
+
+// Two devices near each other over a Bluetooth peer session. The plug-in
+// finds the peer and moves raw byte blocks; this component starts and stops
+// the session, takes the plug-in's notifications, drains the received blocks
+// every frame into the shared byte transport and serves the networked
+// objects. Main thread only.
+public sealed class Bluetooth : ByteTransportBehaviour
+{
+    public const string HelperObjectName = "Bluetooth";
+    const float PeerConnectedDelay = 0.15f;
+
+    static IBluetoothNative native = new BluetoothNative();
+    static readonly ByteTransportCore core = new ByteTransportCore(SendBytes);
+    static Bluetooth instance;
+    static bool started;
+    static string localPeerId = string.Empty;
+    static int objectIdCounter;
+
+    public static Action<string> OnPeerConnected;
+    public static Action<string> OnPeerDisconnected;
+    public static Action OnPickerDismissed;
+
+    static Bluetooth()
+    {
+        ConnectionPlayerNumber = 1;
+    }
+
+    // The plug-in; tests put their own in place.
+    public static IBluetoothNative Native
+    {
+        get { return native; }
+        set { native = value ?? new BluetoothNative(); }
+    }
+
+    public static Bluetooth Instance
+    {
+        get
+        {
+            if (instance == null)
+                Create();
+            return instance;
+        }
+    }
+
+    public static ByteTransportCore Core
+    {
+        get { return core; }
+    }
+
+    protected override ByteTransportCore TransportCore
+    {
+        get { return core; }
+    }
+
+    public static IRemoteEventReceiver EventReceiver
+    {
+        get { return core.EventReceiver; }
+        set { core.EventReceiver = value; }
+    }
+
+    public static bool ProcessGameMessages
+    {
+        get { return core.ProcessGameMessages; }
+        set { core.ProcessGameMessages = value; }
+    }
+
+    public static int PlayerNumber
+    {
+        get { return core.PlayerNumber; }
+        set { core.PlayerNumber = value; }
+    }
+
+    // The player number the peer-id comparison gave at connection; 0 once
+    // stopped. PlayerNumber messages leave it alone.
+    public static int ConnectionPlayerNumber { get; private set; }
+
+    public static int ConnectedPeerCount { get; private set; }
+
+    public static bool IsStarted
+    {
+        get { return started; }
+    }
+
+    // The flag is kept for the callers' sake; it changes nothing.
+    public static void StartWithPeerPicker(string sessionIdentifier, bool flag)
+    {
+        MultiplayerState.Claim(MultiplayerMode.Bluetooth);
+        NetTransports.Install(MultiplayerMode.Bluetooth, () => Instance.Transport, Unregister);
+        AdoptObservers(core);
+        started = true;
+        Create();
+        Debug.Log("Bluetooth: showing the peer picker");
+        native.StartWithPeerPicker(sessionIdentifier);
+    }
+
+    public static void Stop()
+    {
+        MultiplayerState.LocalPlayerIndex = 0;
+        core.Reset();
+        objectIdCounter = 0;
+        RemoteEventName.Clear();
+        ConnectionPlayerNumber = 0;
+        MultiplayerState.Release();
+        ConnectedPeerCount = 0;
+        started = false;
+        if (instance != null)
+            Destroy(instance.gameObject);
+        instance = null;
+        native.Stop();
+    }
+
+    public static Bluetooth Create()
+    {
+        instance = MakeHelper(instance, HelperObjectName);
+        return instance;
+    }
+
+    public static void Send(BluetoothMessage message, int mode)
+    {
+        SendBytes(message.Data, mode);
+    }
+
+    // Modes other than 0 and 1 send nothing.
+    public static void SendBytes(byte[] bytes, int mode)
+    {
+        if (mode == ByteTransportCore.Reliable || mode == ByteTransportCore.Unreliable)
+            native.Send(bytes, mode);
+    }
+
+    // The buffered flag means nothing on this transport.
+    public static void SendRemoteEvent(RemoteEventName eventName, bool buffered, int deliveryKind, params object[] values)
+    {
+        core.SendRemoteEvent(eventName, deliveryKind, values);
+    }
+
+    public static int NextObjectId()
+    {
+        ++objectIdCounter;
+        return PlayerNumber * 1000 + objectIdCounter;
+    }
+
+    public static void Unregister(NetObserver observer)
+    {
+        Debug.Log("Bluetooth: unregistering observer " + observer.NetworkId + "\n" + Environment.StackTrace);
+        core.Observers.Unregister(observer);
+    }
+
+    public override byte[] ReadNextMessage()
+    {
+        return native.NextMessage();
+    }
+
+    // Notifications of the plug-in, delivered to the helper object by name.
+
+    void SetPeerID(string id)
+    {
+        localPeerId = id ?? string.Empty;
+    }
+
+    void BTPeerConnected(string peer)
+    {
+        Debug.Log("Bluetooth: peer connected " + peer);
+        if (started)
+        {
+            int local, remote;
+            if (!int.TryParse(localPeerId, out local) || !int.TryParse(peer, out remote))
+            {
+                // Without comparable ids neither side can tell who is player 1.
+                Debug.LogError("Bluetooth: peer ids '" + localPeerId + "' and '" + peer + "' are not numbers; connection ignored");
+                return;
+            }
+            int number = local > remote ? 1 : 2;
+            PlayerNumber = number;
+            ConnectionPlayerNumber = number;
+            MultiplayerState.LocalPlayerIndex = number - 1;
+        }
+        if (OnPeerConnected != null)
+            StartCoroutine(ReportPeerConnected(peer));
+        else
+            Debug.Log("Bluetooth: nobody listens for connected peers");
+        ++ConnectedPeerCount;
+    }
+
+    IEnumerator ReportPeerConnected(string peer)
+    {
+        yield return new WaitForSeconds(PeerConnectedDelay);
+        // The listener may have gone during the wait.
+        Action<string> listener = OnPeerConnected;
+        if (listener != null)
+            listener(peer);
+    }
+
+    void BTPeerDisconnected(string peer)
+    {
+        Debug.Log("Bluetooth: peer disconnected " + peer);
+        if (OnPeerDisconnected != null)
+        {
+            Debug.Log("Bluetooth: reporting the disconnection");
+            OnPeerDisconnected(peer);
+        }
+        --ConnectedPeerCount;
+    }
+
+    void PlayerDismissedPeerPicker(string unused)
+    {
+        Debug.Log("Bluetooth: the peer picker was dismissed");
+        if (OnPickerDismissed != null)
+            OnPickerDismissed();
+        started = false;
+        Stop();
+    }
+
+    // The player is shutting down: the session ends, the static state stays.
+    void OnApplicationQuit()
+    {
+        native.Stop();
+        if (OnPeerDisconnected != null)
+            OnPeerDisconnected(string.Empty);
+    }
+
+    void OnApplicationPause(bool paused)
+    {
+        Debug.Log("Bluetooth: application paused " + paused);
+    }
+}

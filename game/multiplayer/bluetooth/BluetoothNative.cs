@@ -1,0 +1,45 @@
+using System;
+using System.Runtime.InteropServices;
+
+// The Bluetooth plug-in's functions, behind an interface so that tests put a
+// peer of their own in place of the player's exports (Bluetooth.Native).
+public interface IBluetoothNative
+{
+    void StartWithPeerPicker(string sessionIdentifier);
+    void Stop();
+    // mode 0 reliable, 1 unreliable.
+    void Send(byte[] bytes, int mode);
+    // The oldest received block, or null when none waits; the native copy is
+    // released here.
+    byte[] NextMessage();
+}
+
+// The player's exports.
+public sealed class BluetoothNative : IBluetoothNative
+{
+    [DllImport("__Internal")] static extern void _StartBTWithPeerPicker(string sessionIdentifier);
+    [DllImport("__Internal")] static extern void _StopBT();
+    [DllImport("__Internal")] static extern void _SendBTDataReliable(byte[] bytes, int length);
+    [DllImport("__Internal")] static extern void _SendBTDataUnreliable(byte[] bytes, int length);
+    [DllImport("__Internal")] static extern void _SendTransformState(byte[] bytes, int length);
+    [DllImport("__Internal")] static extern IntPtr _GetPeerID();
+    [DllImport("__Internal")] static extern int _GetMessage(out IntPtr bytes);
+
+    public void StartWithPeerPicker(string sessionIdentifier) { _StartBTWithPeerPicker(sessionIdentifier); }
+    public void Stop() { _StopBT(); }
+
+    public void Send(byte[] bytes, int mode)
+    {
+        if (mode == ByteTransportCore.Reliable)
+            _SendBTDataReliable(bytes, bytes.Length);
+        else if (mode == ByteTransportCore.Unreliable)
+            _SendBTDataUnreliable(bytes, bytes.Length);
+    }
+
+    public byte[] NextMessage()
+    {
+        IntPtr buffer = IntPtr.Zero;
+        int length = _GetMessage(out buffer);
+        return ByteTransportBehaviour.TakeNativeBlock(buffer, length);
+    }
+}

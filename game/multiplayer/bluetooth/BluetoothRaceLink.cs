@@ -1,0 +1,122 @@
+using System.Collections.Generic;
+using OrvexEngine;
+
+// The game's side of a two-player Bluetooth race: on connection it sends the
+// local player's selections (and, on the host, the race seed); received
+// events are kept and relayed to the event bus under their own names.
+public sealed class BluetoothRaceLink : IRemoteEventReceiver
+{
+    public const string ReadyEvent = "mp_ready";
+    public const string SelectionAEvent = "mp_selection_rider";
+    public const string SelectionBEvent = "mp_selection_board";
+    public const string RaceSeedEvent = "mp_race_seed";
+    public const string StartEvent = "mp_start";
+    public const string PeerLostEvent = "mp_peer_lost";
+
+    // The events' delivery kind: the reliable, ordered one.
+    const int ReliableOrdered = 67;
+
+    static string peerItemA, peerVariantA, peerItemB, peerVariantB;
+    static Dictionary<string, int> eventIndex;
+
+    // The race's seed; -1 when there is none.
+    public static int RaceSeed = -1;
+
+    public static void ClearPeerSelections()
+    {
+        peerItemA = peerVariantA = peerItemB = peerVariantB = null;
+    }
+
+    public static string[] PeerSelections()
+    {
+        Debug.Log("Peer rider " + peerItemA + " variant " + peerVariantA + " board " + peerItemB + " variant " + peerVariantB);
+        return new[] { peerItemA, peerVariantA, peerItemB, peerVariantB };
+    }
+
+    public void OnPeerConnected(string peerId)
+    {
+        Debug.Log("Race link: peer " + peerId + " connected");
+        SendSelection(SelectionAEvent, 0);
+        SendSelection(SelectionBEvent, 1);
+        if (MultiplayerState.LocalPlayerIndex == 0)
+        {
+            int seed = Random.Range(0, int.MaxValue);
+            Bluetooth.SendRemoteEvent(RaceSeedEvent, false, ReliableOrdered, seed);
+            RaceSeed = seed;
+        }
+    }
+
+    public void OnPeerDisconnected(string peerId)
+    {
+        Debug.Log("Race link: peer " + peerId + " disconnected");
+        RaceSeed = -1;
+        EventBus.Broadcast(PeerLostEvent);
+    }
+
+    public void Receive(string eventName, object[] values)
+    {
+        if (eventName == null)
+            return;
+        int index;
+        if (!EventIndex().TryGetValue(eventName, out index))
+        {
+            EventBus.Broadcast(eventName, values);
+            return;
+        }
+        switch (index)
+        {
+        case 0:
+            Debug.Log("Race link: the peer is ready");
+            EventBus.Broadcast(eventName);
+            Debug.Log("Race link: local player index " + MultiplayerState.LocalPlayerIndex);
+            break;
+        case 1:
+            EventBus.Broadcast(eventName, values);
+            peerItemA = (string)values[0];
+            peerVariantA = (string)values[1];
+            Debug.Log("Race link: peer rider " + peerItemA + " " + peerVariantA);
+            break;
+        case 2:
+            EventBus.Broadcast(eventName, values);
+            peerItemB = (string)values[0];
+            peerVariantB = (string)values[1];
+            Debug.Log("Race link: peer board " + peerItemB + " " + peerVariantB);
+            break;
+        case 3:
+            Debug.Log("Race link: race seed " + values[0]);
+            RaceSeed = (int)values[0];
+            break;
+        default:
+            Debug.Log("Race link: start");
+            EventBus.Broadcast(eventName, values);
+            break;
+        }
+    }
+
+    static Dictionary<string, int> EventIndex()
+    {
+        if (eventIndex == null)
+        {
+            eventIndex = new Dictionary<string, int>
+            {
+                { ReadyEvent, 0 },
+                { SelectionAEvent, 1 },
+                { SelectionBEvent, 2 },
+                { RaceSeedEvent, 3 },
+                { StartEvent, 4 },
+            };
+        }
+        return eventIndex;
+    }
+
+    static void SendSelection(string eventName, int category)
+    {
+        PlayerSaveData data = SaveManager.Data;
+        // A save without a selection races the category's default item; a
+        // missing text would make the whole event unsendable.
+        string itemId = data.GetSelectedItemId(category) ?? PlayerSaveData.DefaultItemIds[category];
+        OwnedItemRecord record = data.GetSelectedItem(category);
+        string variantId = record != null && record.selectedVariant != null ? record.selectedVariant : PlayerSaveData.DefaultVariantId;
+        Bluetooth.SendRemoteEvent(eventName, false, ReliableOrdered, itemId, variantId);
+    }
+}

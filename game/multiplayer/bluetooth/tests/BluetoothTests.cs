@@ -1,0 +1,255 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    // The plug-in as the peer sees it: what was sent (bytes and mode), the
+    // blocks waiting to be read, and the starts and stops.
+    public sealed class PeerStandIn : IBluetoothNative
+    {
+        public readonly List<KeyValuePair<byte[], int>> Sent = new List<KeyValuePair<byte[], int>>();
+        public readonly Queue<byte[]> Incoming = new Queue<byte[]>();
+        public readonly List<string> Starts = new List<string>();
+        public int Stops;
+
+        public void StartWithPeerPicker(string sessionIdentifier) { Starts.Add(sessionIdentifier); }
+        public void Stop() { ++Stops; }
+        public void Send(byte[] bytes, int mode) { Sent.Add(new KeyValuePair<byte[], int>(bytes, mode)); }
+        public byte[] NextMessage() { return Incoming.Count > 0 ? Incoming.Dequeue() : null; }
+
+        public List<byte[]> SentOf(byte type)
+        {
+            var found = new List<byte[]>();
+            foreach (var message in Sent)
+                if (message.Key.Length > 0 && message.Key[0] == type)
+                    found.Add(message.Key);
+            return found;
+        }
+    }
+
+    public class BluetoothFixture
+    {
+        protected PeerStandIn peer;
+
+        [SetUp]
+        public void BeginBluetooth()
+        {
+            peer = new PeerStandIn();
+            Bluetooth.Native = peer;
+            Bluetooth.Stop();
+            peer.Stops = 0;
+            Bluetooth.OnPeerConnected = null;
+            Bluetooth.OnPeerDisconnected = null;
+            Bluetooth.OnPickerDismissed = null;
+            Bluetooth.ProcessGameMessages = true;
+        }
+
+        [TearDown]
+        public void EndBluetooth()
+        {
+            Bluetooth.Stop();
+            Bluetooth.OnPeerConnected = null;
+            Bluetooth.OnPeerDisconnected = null;
+            Bluetooth.OnPickerDismissed = null;
+            Bluetooth.Native = null;
+            Frames.Run(1);
+        }
+
+        // A started session whose picker connected the peer.
+        protected void Connect(string localId, string peerId)
+        {
+            Bluetooth.StartWithPeerPicker("session", false);
+            Bluetooth.Instance.SendMessage("SetPeerID", localId);
+            Bluetooth.Instance.SendMessage("BTPeerConnected", peerId);
+        }
+
+        protected static byte[] PlayerNumberMessage(int number)
+        {
+            var message = new BluetoothMessage();
+            message.WriteByte(NetMessageType.PlayerNumber);
+            message.WriteInt(number);
+            return message.Data;
+        }
+
+        protected static byte[] PingMessage(float time)
+        {
+            var message = new BluetoothMessage();
+            message.WriteByte(NetMessageType.Ping);
+            message.WriteFloat(time);
+            return message.Data;
+        }
+    }
+
+    [TestFixture]
+    public class BluetoothTests : BluetoothFixture
+    {
+        [TestCase("20", "10", 1, 0)]
+        [TestCase("10", "20", 2, 1)]
+        public void TheGreaterPeerIdIsPlayerOne(string localId, string peerId, int playerNumber, int localIndex)
+        {
+            Connect(localId, peerId);
+            Assert.AreEqual(playerNumber, Bluetooth.PlayerNumber);
+            Assert.AreEqual(playerNumber, Bluetooth.ConnectionPlayerNumber);
+            Assert.AreEqual(localIndex, MultiplayerState.LocalPlayerIndex);
+            Assert.AreEqual(1, Bluetooth.ConnectedPeerCount);
+            Assert.AreEqual(MultiplayerMode.Bluetooth, MultiplayerState.Mode);
+            CollectionAssert.AreEqual(new[] { "session" }, peer.Starts);
+        }
+
+        [Test]
+        public void PeerIdsThatAreNotNumbersLeaveThePlayerNumbersAlone()
+        {
+            LogProbe.LogStart();
+            Connect("20", "peer");
+            LogProbe.LogStop();
+            Assert.AreEqual(1, Bluetooth.PlayerNumber);
+            Assert.AreEqual(0, Bluetooth.ConnectedPeerCount);
+        }
+
+        [Test]
+        public void StopResetsTheSessionState()
+        {
+            Connect("10", "20");
+            Bluetooth.Core.Receive(PlayerNumberMessage(2));
+            int counterBefore = Bluetooth.NextObjectId();
+            Assert.AreEqual(2001, counterBefore);
+            Bluetooth.Stop();
+            Assert.AreEqual(0, Bluetooth.ConnectionPlayerNumber);
+            Assert.AreEqual(1, Bluetooth.PlayerNumber);
+            Assert.AreEqual(0, Bluetooth.ConnectedPeerCount);
+            Assert.AreEqual(MultiplayerMode.None, MultiplayerState.Mode);
+            Assert.AreEqual(0, MultiplayerState.LocalPlayerIndex);
+            Assert.AreEqual(1, peer.Stops);
+            Assert.AreEqual(1001, Bluetooth.NextObjectId());
+            Frames.Run(1);
+            Assert.IsNull(GameObject.Find(Bluetooth.HelperObjectName));
+        }
+
+        [Test]
+        public void StopWithoutASessionStillStopsThePlugIn()
+        {
+            Bluetooth.Stop();
+            Assert.AreEqual(1, peer.Stops);
+            Assert.AreEqual(0, Bluetooth.ConnectionPlayerNumber);
+            Assert.AreEqual(1, Bluetooth.PlayerNumber);
+        }
+
+        [TestCase(0, 1)]
+        [TestCase(1, 1)]
+        [TestCase(2, 0)]
+        [TestCase(-1, 0)]
+        public void OnlyModesZeroAndOneSend(int mode, int sends)
+        {
+            Bluetooth.SendBytes(new byte[] { 14, 0, 0, 0, 0 }, mode);
+            Assert.AreEqual(sends, peer.Sent.Count);
+            if (sends > 0)
+                Assert.AreEqual(mode, peer.Sent[0].Value);
+        }
+
+        [Test]
+        public void AStartedSessionPingsReliablyEverySecond()
+        {
+            Bluetooth.StartWithPeerPicker("session", false);
+            Frames.Run(1);
+            Assert.AreEqual(1, peer.SentOf(NetMessageType.Ping).Count);
+            Frames.Run(55);
+            Assert.AreEqual(2, peer.SentOf(NetMessageType.Ping).Count);
+            foreach (var message in peer.Sent)
+                Assert.AreEqual(ByteTransportCore.Reliable, message.Value);
+        }
+
+        [Test]
+        public void GameMessagesWaitWhileTheGameIsNotReadyAndGoFirstAfterwards()
+        {
+            Connect("20", "10");
+            Bluetooth.ProcessGameMessages = false;
+            peer.Incoming.Enqueue(PlayerNumberMessage(2));
+            peer.Incoming.Enqueue(PingMessage(3f));
+            Frames.Run(1);
+            Assert.AreEqual(1, Bluetooth.PlayerNumber, "the game message is held");
+            Assert.AreEqual(1, peer.SentOf(NetMessageType.Pong).Count, "the ping is answered at once");
+
+            Bluetooth.ProcessGameMessages = true;
+            Frames.Run(2);
+            Assert.AreEqual(1, Bluetooth.PlayerNumber, "held until the next message arrives");
+
+            peer.Incoming.Enqueue(PlayerNumberMessage(1));
+            Frames.Run(1);
+            Assert.AreEqual(1, Bluetooth.PlayerNumber, "the held message went first, the new one last");
+            Assert.AreEqual(0, Bluetooth.Core.HeldCount);
+        }
+
+        [Test]
+        public void TheConnectedListenerHearsOfThePeerAfterAShortWait()
+        {
+            var heard = new List<string>();
+            Bluetooth.OnPeerConnected = id => heard.Add(id);
+            Connect("20", "10");
+            Frames.Run(3);
+            Assert.IsEmpty(heard);
+            Frames.Run(10);
+            CollectionAssert.AreEqual(new[] { "10" }, heard);
+        }
+
+        [Test]
+        public void AListenerRemovedDuringTheWaitIsNotCalled()
+        {
+            var heard = new List<string>();
+            Bluetooth.OnPeerConnected = id => heard.Add(id);
+            Connect("20", "10");
+            Bluetooth.OnPeerConnected = null;
+            Frames.Run(15);
+            Assert.IsEmpty(heard);
+        }
+
+        [Test]
+        public void ADisconnectionIsReportedAndCounted()
+        {
+            var lost = new List<string>();
+            Bluetooth.OnPeerDisconnected = id => lost.Add(id);
+            Connect("20", "10");
+            Bluetooth.Instance.SendMessage("BTPeerDisconnected", "10");
+            CollectionAssert.AreEqual(new[] { "10" }, lost);
+            Assert.AreEqual(0, Bluetooth.ConnectedPeerCount);
+        }
+
+        [Test]
+        public void DismissingThePickerStopsTheSession()
+        {
+            int dismissed = 0;
+            Bluetooth.OnPickerDismissed = () => ++dismissed;
+            Bluetooth.StartWithPeerPicker("session", false);
+            Bluetooth.Instance.SendMessage("PlayerDismissedPeerPicker", "");
+            Assert.AreEqual(1, dismissed);
+            Assert.AreEqual(1, peer.Stops);
+            Assert.AreEqual(MultiplayerMode.None, MultiplayerState.Mode);
+            Assert.IsFalse(Bluetooth.IsStarted);
+        }
+
+        [Test]
+        public void AStartWhileAnotherModeIsActiveKeepsThatMode()
+        {
+            MultiplayerState.Claim(MultiplayerMode.Lan);
+            LogProbe.LogStart();
+            Bluetooth.StartWithPeerPicker("session", false);
+            int entries = LogProbe.LogEntryCount();
+            bool error = false;
+            for (int i = 0; i < entries; ++i)
+                error |= LogProbe.LogEntryType(i) == 0;
+            LogProbe.LogStop();
+            Assert.IsTrue(error);
+            Assert.AreEqual(MultiplayerMode.Lan, MultiplayerState.Mode);
+            Assert.IsTrue(Bluetooth.IsStarted);
+            MultiplayerState.Release();
+        }
+
+        [Test]
+        public void ObserversFindTheTransportOnceStarted()
+        {
+            Bluetooth.StartWithPeerPicker("session", false);
+            Assert.AreSame(Bluetooth.Core, NetTransports.For(MultiplayerMode.Bluetooth));
+        }
+    }
+}
