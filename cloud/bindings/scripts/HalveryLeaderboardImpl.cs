@@ -126,70 +126,53 @@ namespace Halvery
             _halvery_leaderboard_query_scores(ref param, HalveryHandles.Pin(onSuccess), HalveryHandles.Pin(onError));
         }
 
-        static void OnSubmitScoreSuccess(IntPtr successHandle, IntPtr errorHandle)
+        // The success delegate, when it is of the expected type, hears the
+        // answer and lets its handle go; the error handle goes either way.
+        static void Answer<TCallback>(IntPtr successHandle, IntPtr errorHandle, Action<TCallback> invoke)
+            where TCallback : class
         {
-            var callback = HalveryHandles.Peek(successHandle) as HalveryLeaderboard.SubmitScoreCallback;
+            var callback = HalveryHandles.Peek(successHandle) as TCallback;
             if (callback != null)
             {
                 HalveryHandles.Take(successHandle);
-                callback();
+                invoke(callback);
             }
             HalveryHandles.Take(errorHandle);
+        }
+
+        static void OnSubmitScoreSuccess(IntPtr successHandle, IntPtr errorHandle)
+        {
+            Answer<HalveryLeaderboard.SubmitScoreCallback>(successHandle, errorHandle, callback => callback());
         }
 
         static void OnFetchScoreSuccess(string text, IntPtr successHandle, IntPtr errorHandle)
         {
-            var callback = HalveryHandles.Peek(successHandle) as HalveryLeaderboard.FetchScoreCallback;
-            if (callback != null)
-            {
-                HalveryHandles.Take(successHandle);
-                callback(ReadScore(HalveryJson.Parse(text) as Dictionary<string, object>));
-            }
-            HalveryHandles.Take(errorHandle);
+            Answer<HalveryLeaderboard.FetchScoreCallback>(
+                successHandle, errorHandle,
+                callback => callback(ReadScore(HalveryJson.Parse(text) as Dictionary<string, object>)));
         }
 
         static void OnMatchmakeSuccess(string text, IntPtr successHandle, IntPtr errorHandle)
         {
-            var callback = HalveryHandles.Peek(successHandle) as HalveryLeaderboard.MatchmakeCallback;
-            if (callback != null)
-            {
-                HalveryHandles.Take(successHandle);
-                callback(ReadScores(text));
-            }
-            HalveryHandles.Take(errorHandle);
+            Answer<HalveryLeaderboard.MatchmakeCallback>(successHandle, errorHandle,
+                                                         callback => callback(ReadScores(text)));
         }
 
         static void OnFetchScoresSuccess(string text, IntPtr successHandle, IntPtr errorHandle)
         {
-            var callback = HalveryHandles.Peek(successHandle) as HalveryLeaderboard.FetchScoresCallback;
-            if (callback != null)
-            {
-                HalveryHandles.Take(successHandle);
-                callback(ReadScores(text));
-            }
-            HalveryHandles.Take(errorHandle);
+            Answer<HalveryLeaderboard.FetchScoresCallback>(successHandle, errorHandle,
+                                                           callback => callback(ReadScores(text)));
         }
 
         static void OnQueryScoresSuccess(string text, IntPtr successHandle, IntPtr errorHandle)
         {
-            var callback = HalveryHandles.Peek(successHandle) as HalveryLeaderboard.QueryScoresCallback;
-            if (callback != null)
-            {
-                HalveryHandles.Take(successHandle);
-                callback(ReadScores(text));
-            }
-            HalveryHandles.Take(errorHandle);
+            Answer<HalveryLeaderboard.QueryScoresCallback>(successHandle, errorHandle,
+                                                           callback => callback(ReadScores(text)));
         }
 
         static void OnError(HalveryLeaderboard.Error error, IntPtr successHandle, IntPtr errorHandle)
         {
-            var callback = HalveryHandles.Peek(errorHandle) as HalveryLeaderboard.ErrorCallback;
-            if (callback != null)
-            {
-                HalveryHandles.Take(errorHandle);
-                callback(error);
-            }
-            HalveryHandles.Take(successHandle);
+            Answer<HalveryLeaderboard.ErrorCallback>(errorHandle, successHandle, callback => callback(error));
         }
 
         // An array of score objects; anything else is no entries.
