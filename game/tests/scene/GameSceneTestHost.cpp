@@ -50,6 +50,7 @@
 #include "engine/textures/TexturesModule.h"
 #include "host/HostModule.h"
 #include "host/TouchInput.h"
+#include "tests/support/frames/ModuleFrameTest.h"
 #include "tests/support/hostinput/ScriptedTouchInput.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedDataHome.h"
@@ -218,16 +219,7 @@ RgbaImage DrawFrame()
     GetGfxDevice()->BeginFrame();
     RenderFrameCameras();
     GetGfxDevice()->EndFrame();
-    RgbaImage image;
-    image.width = kScreenSize;
-    image.height = kScreenSize;
-    image.pixels.resize(static_cast<std::size_t>(kScreenSize) * kScreenSize * 4);
-    std::vector<std::uint8_t> bottomUp(image.pixels.size());
-    glReadPixels(0, 0, kScreenSize, kScreenSize, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    const std::size_t row = static_cast<std::size_t>(kScreenSize) * 4;
-    for (int y = 0; y < kScreenSize; ++y)
-        std::copy_n(&bottomUp[(kScreenSize - 1 - y) * row], row, &image.pixels[y * row]);
-    return image;
+    return engine_test::ReadFrameTopDown(kScreenSize, kScreenSize);
 }
 
 // Renders the cameras and compares with the reference of that name; empty
@@ -235,21 +227,10 @@ RgbaImage DrawFrame()
 MonoString* RenderAndCompare(MonoString* name)
 {
     const std::string file = ScriptingStringToStdString(name);
-    const RgbaImage frame = DrawFrame();
-    std::string error;
-    MakeDirectoryTree(ORVEX_GAME_FRAME_DIR);
-    const std::string framePath = std::string(ORVEX_GAME_FRAME_DIR) + "/" + file;
-    if (!WriteRgbaImage(framePath, frame, error))
-        return CreateScriptingStringFromStdString(error);
-    RgbaImage reference;
-    if (!ReadRgbaImage(std::string(ORVEX_GAME_REFERENCE_DIR) + "/" + file, reference, error))
-        return CreateScriptingStringFromStdString(error + "; this frame is " + framePath);
-    const ImageDifference difference = CompareImages(reference, frame, kTolerance);
-    if (difference.Matches())
-        return CreateScriptingStringFromStdString("");
-    WriteRgbaImage(framePath + ".differences.png", MarkDifferences(reference, frame, kTolerance), error);
-    return CreateScriptingStringFromStdString(DescribeDifference(difference, kTolerance) + "; this frame is " +
-                                              framePath);
+    std::string message;
+    MatchReferencePicture(DrawFrame(), std::string(ORVEX_GAME_REFERENCE_DIR) + "/" + file,
+                          std::string(ORVEX_GAME_FRAME_DIR) + "/" + file, kTolerance, 0, message);
+    return CreateScriptingStringFromStdString(message);
 }
 
 #define GAME_PROBE(fn)                                                                                                 \

@@ -19,6 +19,20 @@
 
 namespace Orvex::engine_test
 {
+RgbaImage ReadFrameTopDown(int width, int height)
+{
+    RgbaImage image;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(static_cast<std::size_t>(width) * height * 4);
+    std::vector<std::uint8_t> bottomUp(image.pixels.size());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&bottomUp[(height - 1 - y) * row], row, &image.pixels[y * row]);
+    return image;
+}
+
 void ModuleFrameTest::SetUp()
 {
     SetWorkingDirectory(m_Home.Path());
@@ -64,16 +78,7 @@ RgbaImage ModuleFrameTest::DrawFrame()
     RenderFrameCameras();
     m_Stats = GetGfxDevice()->GetFrameStats().GetCounters();
     GetGfxDevice()->EndFrame();
-    RgbaImage image;
-    image.width = m_Width;
-    image.height = m_Height;
-    image.pixels.resize(static_cast<std::size_t>(m_Width) * m_Height * 4);
-    std::vector<std::uint8_t> bottomUp(image.pixels.size());
-    glReadPixels(0, 0, m_Width, m_Height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    const std::size_t row = static_cast<std::size_t>(m_Width) * 4;
-    for (int y = 0; y < m_Height; ++y)
-        std::copy_n(&bottomUp[(m_Height - 1 - y) * row], row, &image.pixels[y * row]);
-    return image;
+    return ReadFrameTopDown(m_Width, m_Height);
 }
 
 void ModuleFrameTest::ExpectMatchesReference(const RgbaImage& frame, const std::string& referenceFolder,

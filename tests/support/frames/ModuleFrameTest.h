@@ -19,6 +19,9 @@
 
 namespace Orvex::engine_test
 {
+// The device's current target read back, rows top first.
+RgbaImage ReadFrameTopDown(int width, int height);
+
 class ModuleFrameTest : public ::testing::Test
 {
 protected:
