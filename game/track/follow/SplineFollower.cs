@@ -5,7 +5,7 @@ using OrvexEngine;
 // Carries one rider along the lanes: its owner calls Move once per fixed
 // step. On top of plain following it merges onto a neighbouring lane, hops
 // towards something found beside the rider, and approaches a target speed.
-public class SplineFollower : CachedComponentBehaviour
+public class SplineFollower : CachedComponentBehaviour, ILaneFollower
 {
     public const string LaneHopRequested = "LaneHopRequested";
     public const string LaneChanged = "LaneChanged";
@@ -575,5 +575,66 @@ public class SplineFollower : CachedComponentBehaviour
     public bool IsFixedRateBlend()
     {
         return fixedRateBlend;
+    }
+
+    // The racer's view of its follower.
+    bool ILaneFollower.Ready
+    {
+        get { return HasNode && !Spline.IsGone(spline); }
+    }
+
+    bool ILaneFollower.Stopped
+    {
+        get { return !following; }
+        set { SetFollowing(!value); }
+    }
+
+    bool ILaneFollower.OnTrack
+    {
+        get { return HasNode && !Spline.IsGone(spline); }
+    }
+
+    int ILaneFollower.LaneIndex
+    {
+        get { return Spline.IsGone(spline) ? -1 : spline.id; }
+    }
+
+    object ILaneFollower.CurrentSegment
+    {
+        get { return Spline.IsGone(spline) || SplineGroup.IsGone(spline.group) ? null : spline.group; }
+    }
+
+    Transform ILaneFollower.FollowerTransform
+    {
+        get { return CachedTransform; }
+    }
+
+    float ILaneFollower.SetSpeedValue
+    {
+        get { return targetSpeed; }
+    }
+
+    void ILaneFollower.SetSpeed(float value, bool lockSpeed)
+    {
+        RequestTargetSpeed(value, lockSpeed);
+    }
+
+    void ILaneFollower.SetSpeedBounds(float minimum, float maximum)
+    {
+        SetSpeedRange(minimum, maximum);
+    }
+
+    void ILaneFollower.Move(Vector3 offset, Vector3 secondOffset, Action<bool> done)
+    {
+        Move(offset, secondOffset, done);
+    }
+
+    void ILaneFollower.AttachToCurrentSection()
+    {
+        Spline lane = HasNode ? node.spline : null;
+        SplineGroup active = SplineGroup.GetActiveGroup();
+        if (Spline.IsGone(lane) && active != null)
+            lane = active.GetSpline(startLane);
+        AttachToSpline(lane);
     }
 }

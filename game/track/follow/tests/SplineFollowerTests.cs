@@ -38,15 +38,6 @@ namespace Game.Tests
             EventBus.Clear();
         }
 
-        static int ErrorLines()
-        {
-            int errors = 0;
-            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
-                if (LogProbe.LogEntryType(i) == 0)
-                    ++errors;
-            return errors;
-        }
-
         // A rider on the given node of a lane, standing at position, past
         // its start-up frame and following at a standstill.
         SplineFollower Rider(SplineNode at, Vector3 position)
@@ -249,7 +240,7 @@ namespace Game.Tests
 
             Assert.IsTrue(rider.AdvanceNode());
             Assert.AreSame(last, rider.node);
-            Assert.AreEqual(0, ErrorLines());
+            Assert.AreEqual(0, ErrorLog.Count());
 
             int ends = 0;
             rider.SetRouteEndHandler(() => ++ends);
@@ -271,7 +262,7 @@ namespace Game.Tests
 
             rider.PlaceOnSpline(lane, 6, 0, 0f);
             Assert.AreSame(lane.nodes[2], rider.node, "an index past the lane changes nothing");
-            Assert.AreEqual(1, ErrorLines());
+            Assert.AreEqual(1, ErrorLog.Count());
             StringAssert.Contains("6", LogProbe.LogEntryMessage(0));
         }
 
@@ -282,7 +273,29 @@ namespace Game.Tests
             var rider = o.AddComponent<SplineFollower>();
             Frames.Run(1);
             Assert.IsFalse(rider.enabled);
-            Assert.AreEqual(1, ErrorLines());
+            Assert.AreEqual(1, ErrorLog.Count());
+        }
+
+        [Test]
+        public void TheRacerFindsTheFollowerThroughItsLaneInterface()
+        {
+            SplineGroup group = build.Group("section", 3, 6, 0f);
+            SplineFollower rider = Rider(group.GetSpline(2).nodes[3], new Vector3(8f, 0f, 27f));
+            ILaneFollower lane = RaceServices.FindFollower(rider.gameObject);
+            Assert.AreSame(rider, lane);
+            Assert.IsTrue(lane.Ready && lane.OnTrack);
+            Assert.AreEqual(2, lane.LaneIndex);
+            Assert.AreSame(group, lane.CurrentSegment);
+            Assert.IsFalse(lane.CanChangeLane(false));
+            lane.SetSpeed(6f, true);
+            lane.SetSpeed(2f, false);
+            Assert.AreEqual(6f, lane.SetSpeedValue);
+            lane.Stopped = true;
+            Assert.IsFalse(rider.following);
+            lane.Stopped = false;
+            Assert.IsTrue(rider.following);
+            Assert.IsTrue(lane.ChangeLane(true));
+            Assert.AreEqual(1, lane.LaneIndex);
         }
     }
 }

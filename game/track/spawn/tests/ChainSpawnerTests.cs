@@ -42,15 +42,6 @@ namespace Game.Tests
             return piece;
         }
 
-        static int ErrorLines()
-        {
-            int errors = 0;
-            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
-                if (LogProbe.LogEntryType(i) == 0)
-                    ++errors;
-            return errors;
-        }
-
         [Test]
         public void BlankLinesMakeNoRecordAndOnlyTheTextBeforeAColonCounts()
         {
@@ -77,9 +68,9 @@ namespace Game.Tests
 
             spawner.Spawn();
             Assert.AreEqual(2, spawner.spawned.Count);
-            Assert.AreEqual(1, ErrorLines());
+            Assert.AreEqual(1, ErrorLog.Count());
             spawner.Spawn();
-            Assert.AreEqual(1, ErrorLines(), "a stalled chain says so once");
+            Assert.AreEqual(1, ErrorLog.Count(), "a stalled chain says so once");
             Assert.AreEqual(2, spawner.spawned.Count);
         }
 
@@ -103,7 +94,7 @@ namespace Game.Tests
             Assert.AreSame(second, spawner.spawned[0]);
             Frames.Run(1);
             Assert.IsTrue(oldest == null, "the oldest piece is destroyed");
-            Assert.AreEqual(0, ErrorLines());
+            Assert.AreEqual(0, ErrorLog.Count());
 
             spawner.EnsureAhead();
             Assert.AreEqual(4, spawner.spawned.Count, "enough pieces ahead");
@@ -115,7 +106,7 @@ namespace Game.Tests
             spawner.ParseListText("A");
             spawner.Spawn();
             Assert.AreEqual(0, spawner.spawned.Count);
-            Assert.AreEqual(1, ErrorLines());
+            Assert.AreEqual(1, ErrorLog.Count());
 
             spawner.active = false;
             spawner.firstPrefab = Prefab("A");
