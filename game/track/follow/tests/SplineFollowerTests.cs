@@ -260,8 +260,12 @@ namespace Game.Tests
             Assert.AreEqual(0.5f, rider.GetSegmentProgress(), 1e-4f);
             Assert.AreEqual(new Vector3(0f, 0f, 10f), rider.GetSegmentDirection());
 
+            rider.PlaceOnSpline(lane, 0, 0, 0f);
+            Assert.AreSame(lane.nodes[0], rider.node, "the oldest section's first node has no node before it");
+            Assert.AreEqual(Vector3.zero, rider.GetRailPosition());
+
             rider.PlaceOnSpline(lane, 6, 0, 0f);
-            Assert.AreSame(lane.nodes[2], rider.node, "an index past the lane changes nothing");
+            Assert.AreSame(lane.nodes[0], rider.node, "an index past the lane changes nothing");
             Assert.AreEqual(1, ErrorLog.Count());
             StringAssert.Contains("6", LogProbe.LogEntryMessage(0));
         }

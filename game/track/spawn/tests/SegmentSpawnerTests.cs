@@ -160,6 +160,14 @@ namespace Game.Tests
         }
 
         [Test]
+        public void WithoutATableAPlacementLogsAndPlacesNothing()
+        {
+            Place(spawner, 1);
+            Assert.AreEqual(0, spawner.spawned.Count);
+            Assert.AreEqual(1, ErrorLog.Count());
+        }
+
+        [Test]
         public void LoopingReturnsToTheFirstGroup()
         {
             spawner.LoadTable("first,A,sequential,1\nlast,B,sequential,1\n");
