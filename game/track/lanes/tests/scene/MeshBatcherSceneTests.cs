@@ -63,6 +63,7 @@ namespace Game.Tests
             {
                 new object[] { 120, 100, new[] { "combine 50", "combine 50", "combine 20" } },
                 new object[] { 7, 4000, new[] { "combine 3", "combine 3", "combine 1" } },
+                new object[] { 6, 2000, new[] { "combine 5", "combine 1" } },
             };
         }
 

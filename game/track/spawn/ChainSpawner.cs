@@ -1,0 +1,202 @@
+using System;
+using System.Collections.Generic;
+using OrvexEngine;
+
+// One name of the chain spawner's list.
+public class PieceRecord
+{
+    public string Name;
+    public string Extra = string.Empty;
+
+    public PieceRecord(string name)
+    {
+        Name = name;
+    }
+}
+
+// Chains track pieces, each at the socket of the piece before, choosing
+// names at random from a list with a limit on repeats in a row.
+public class ChainSpawner : MonoBehaviour
+{
+    public const string SocketName = "Socket";
+    const int PickAttempts = 49;
+
+    public List<GameObject> prefabs = new List<GameObject>();
+    public GameObject firstPrefab;
+    public Transform parent;
+    public List<GameObject> spawned = new List<GameObject>();
+    public string lastName;
+    public TextAsset list;
+    public List<PieceRecord> records = new List<PieceRecord>();
+    public int initialCount;
+    public int keepCount;
+    public int maxRepeat;
+    public new bool active;
+    public int repeatCount;
+    // Set after a placement failed, so a spawner that cannot go on says so
+    // once and keeps the track it has.
+    bool stalled;
+
+    public void Start()
+    {
+        spawned = new List<GameObject>();
+        records = new List<PieceRecord>();
+        ParseList();
+    }
+
+    public void ParseList()
+    {
+        if (list == null)
+            return;
+        Debug.Log("ChainSpawner " + name + ": reading " + list.name);
+        ParseListText(list.text);
+    }
+
+    // One record per non-blank line: the text before the first colon.
+    public void ParseListText(string text)
+    {
+        records.Clear();
+        foreach (string line in (text ?? string.Empty).Split('\n'))
+        {
+            if (line.Trim().Length == 0)
+                continue;
+            records.Add(new PieceRecord(line.Split(':')[0]));
+        }
+    }
+
+    public void Prefill()
+    {
+        for (int i = 0; i < initialCount; ++i)
+            Spawn();
+    }
+
+    public void EnsureAhead()
+    {
+        if (spawned.Count < initialCount)
+            Spawn();
+    }
+
+    public void TrimOldest()
+    {
+        if (keepCount <= 0 || spawned.Count < keepCount)
+            return;
+        GameObject oldest = spawned[0];
+        spawned.RemoveAt(0);
+        if (oldest != null)
+            Destroy(oldest);
+    }
+
+    public void AddSpawned(GameObject piece)
+    {
+        spawned.Add(piece);
+    }
+
+    public void RemoveSpawned(GameObject piece)
+    {
+        spawned.Remove(piece);
+    }
+
+    public void Enable()
+    {
+        active = true;
+    }
+
+    GameObject Newest
+    {
+        get { return spawned.Count > 0 ? spawned[spawned.Count - 1] : null; }
+    }
+
+    public Transform FindSocket()
+    {
+        Transform found = null;
+        foreach (Transform t in GetComponentsInChildren<Transform>())
+            if (t.name == SocketName)
+                found = t;
+        GameObject newest = Newest;
+        Debug.Log("ChainSpawner " + name + ": socket after " + (newest != null ? newest.name : "nothing") + ": " +
+                  (found != null ? found.name : "none"));
+        return found;
+    }
+
+    public void Spawn()
+    {
+        if (!active)
+            return;
+        Debug.Log("ChainSpawner " + name + ": placing a piece");
+        TrimOldest();
+        Transform anchor;
+        GameObject prefab;
+        if (spawned.Count == 0)
+        {
+            anchor = transform;
+            prefab = firstPrefab;
+            lastName = prefab != null ? prefab.name : null;
+            repeatCount = 1;
+        }
+        else
+        {
+            anchor = FindSocket();
+            PieceRecord record = PickRecord();
+            if (record == null)
+            {
+                Stall("no name allowed after " + PickAttempts + " attempts (last " + lastName + ")");
+                return;
+            }
+            prefab = prefabs.FindLast(p => p != null && string.Equals(p.name, record.Name, StringComparison.Ordinal));
+        }
+        if (prefab == null)
+        {
+            Stall("no prefab named " + lastName);
+            return;
+        }
+        if (anchor == null)
+        {
+            GameObject newest = Newest;
+            Stall("no socket on " + (newest != null ? newest.name : "nothing"));
+            return;
+        }
+        var piece = (GameObject)Instantiate(prefab, anchor.position, anchor.rotation);
+        if (parent != null)
+            piece.transform.parent = parent;
+        spawned.Add(piece);
+        stalled = false;
+    }
+
+    PieceRecord PickRecord()
+    {
+        if (records.Count == 0)
+            return null;
+        for (int attempt = 0; attempt < PickAttempts; ++attempt)
+        {
+            int index = EngineRandom(records.Count);
+            PieceRecord record = records[index];
+            if (maxRepeat == 0)
+                return record;
+            if (!string.Equals(record.Name, lastName, StringComparison.Ordinal))
+            {
+                repeatCount = 1;
+                lastName = record.Name;
+                return record;
+            }
+            if (repeatCount < maxRepeat)
+            {
+                ++repeatCount;
+                return record;
+            }
+        }
+        return null;
+    }
+
+    static int EngineRandom(int count)
+    {
+        return OrvexEngine.Random.Range(0, count);
+    }
+
+    void Stall(string why)
+    {
+        if (stalled)
+            return;
+        stalled = true;
+        Debug.LogError("ChainSpawner " + name + ": " + why + "; keeping the track placed so far");
+    }
+}
