@@ -24,7 +24,7 @@ public sealed class NativeCloudKeyValueStore : ICloudKeyValueStore
     {
         s_InitCallback = initCallback;
         s_ConflictCallback = conflictCallback;
-        _SetUpiCloud(initCallback, conflictCallback);
+        _SetUpiCloud(s_InitCallback, s_ConflictCallback);
     }
 
     public void SetInt(string key, int value) { _SetInt(key, value); }
