@@ -62,7 +62,7 @@ std::optional<BundleTarget> BundleTargetOf(const std::string& url)
     return target;
 }
 
-bool FetchUrl(const std::string& url, std::string& body, std::string& reason)
+bool FetchUrl(const std::string& url, std::string& body, std::string& finalUrl, std::string& reason)
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -75,7 +75,7 @@ bool FetchUrl(const std::string& url, std::string& body, std::string& reason)
     char message[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 20L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -83,6 +83,9 @@ bool FetchUrl(const std::string& url, std::string& body, std::string& reason)
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Append);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
     const CURLcode result = curl_easy_perform(curl);
+    char* effective = nullptr;
+    curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective);
+    finalUrl = effective != nullptr ? effective : url;
     curl_easy_cleanup(curl);
     if (result == CURLE_OK)
         return true;
@@ -125,23 +128,34 @@ void BundleDownloadQueue::Fail(const std::string& url, const std::string& reason
 
 void BundleDownloadQueue::Run(const std::string& url)
 {
+    LogStringFormat("STARTING DATA DOWNLOAD FROM %s", url.c_str());
     std::string body;
+    std::string finalUrl;
     std::string reason;
-    if (!FetchUrl(url, body, reason))
+    // Any answer that arrived counts, whatever its status: the body is what
+    // the server sent for that name. Only a failed transfer is an error.
+    if (!FetchUrl(url, body, finalUrl, reason))
         return Fail(url, reason);
-    LogStringFormat("Bundle download of %s: %zu bytes", url.c_str(), body.size());
-    const std::optional<BundleTarget> target = BundleTargetOf(url);
+    // The final URL after redirects names the file and is what the scripts hear.
+    const std::string& answered = finalUrl;
+    LogStringFormat("RESPONSE FROM %s WITH %zu BYTES", answered.c_str(), body.size());
+    const std::optional<BundleTarget> target = BundleTargetOf(answered);
     if (!target)
-        return Fail(url, "the URL does not end in a plain directory and file name");
+        return Fail(answered, "the URL does not end in a plain directory and file name");
     const std::filesystem::path directory = m_Documents / target->directory;
     std::error_code error;
-    std::filesystem::create_directories(directory, error);
-    if (error || !std::filesystem::is_directory(directory))
-        return Fail(url, error ? error.message() : kDirectoryError);
+    if (!std::filesystem::exists(directory, error))
+    {
+        std::filesystem::create_directories(directory, error);
+        if (error)
+            return Fail(answered, error.message());
+    }
+    if (!std::filesystem::is_directory(directory, error))
+        return Fail(answered, kDirectoryError);
     if (!WriteAtomically(directory / target->file, body))
-        return Fail(url, kWriteError);
+        return Fail(answered, kWriteError);
     if (DataCallback data = m_Data.load())
-        data(url.c_str());
+        data(answered.c_str());
 }
 
 } // namespace game_plugins

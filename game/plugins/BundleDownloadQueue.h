@@ -4,7 +4,8 @@
 // thread of its own and written into the player's Documents folder as
 // <directory>/<file>, the URL's last two path segments; then the data
 // callback hears the URL (or the error callback the URL and a reason), on
-// that worker thread. Segments that could name a place outside that folder
+// that worker thread. The URL that answered (after redirects) names the file
+// and is reported; an answer of any status is written. Segments that could name a place outside that folder
 // are refused. The queue joins its workers when it is destroyed.
 
 #include <atomic>
@@ -56,7 +57,9 @@ private:
     std::vector<std::thread> m_Workers;
 };
 
-// Fetches a URL whole; false with the reason on a failed or cut-short transfer.
-bool FetchUrl(const std::string& url, std::string& body, std::string& reason);
+// Fetches a URL whole, following redirects, whatever the answer's status;
+// finalUrl is the URL that answered. False with the reason on a failed or
+// cut-short transfer.
+bool FetchUrl(const std::string& url, std::string& body, std::string& finalUrl, std::string& reason);
 
 } // namespace game_plugins

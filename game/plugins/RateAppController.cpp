@@ -13,9 +13,9 @@ using namespace Orvex; // the log macros name the engine's log functions unquali
 namespace
 {
 const char kOwner[] = "RateApp";
-const char kRequestsKey[] = "RateApp.requests";
-const char kDismissedKey[] = "RateApp.dismissed";
-const char kRatedKey[] = "RateApp.rated";
+const char kNeverShowKey[] = "neverShow";
+const char kTimesCalledKey[] = "timesCalled";
+const char kTimesDismissedKey[] = "timesDismissed";
 
 enum Button
 {
@@ -46,63 +46,107 @@ RateAppController& RateAppController::Shared()
     return controller;
 }
 
-std::string& RateAppController::StorePagePrefix()
+std::string& RateAppController::StoreHost()
 {
-    static std::string prefix = "https://apps.trevan-games.example/app/";
-    return prefix;
+    static std::string host = "apps.trevan-games.example";
+    return host;
+}
+
+std::string& RateAppController::CampaignToken()
+{
+    static std::string token = "7Qp3zR";
+    return token;
 }
 
 void RateAppController::SetId(const std::string& appId)
 {
-    m_AppId = appId;
-    m_Texts = RateAppTexts();
+    Setup(appId, RateAppTexts());
 }
 
 void RateAppController::Setup(const std::string& appId, const RateAppTexts& texts)
 {
+    const RateAppTexts defaults;
+    const auto given = [](const std::string& text, const std::string& fallback) { return text.empty() ? fallback : text; };
     m_AppId = appId;
-    m_Texts = texts;
+    m_Texts = {given(texts.title, defaults.title), given(texts.body, defaults.body),
+               given(texts.rateLabel, defaults.rateLabel), given(texts.laterLabel, defaults.laterLabel),
+               given(texts.noLabel, defaults.noLabel)};
 }
 
 bool RateAppController::DidUserPermanentlyDismiss() const
 {
-    const auto dismissed = m_Defaults.Find(kDismissedKey);
-    return dismissed && std::holds_alternative<bool>(*dismissed) && std::get<bool>(*dismissed);
+    const auto never = m_Defaults.Find(kNeverShowKey);
+    return never && std::holds_alternative<bool>(*never) && std::get<bool>(*never);
 }
 
 std::string RateAppController::StorePage() const
 {
-    return StorePagePrefix() + PlainIdentifier(m_AppId);
+    return "itms-apps://" + StoreHost() + "/app/id" + PlainIdentifier(m_AppId) + "?at=" + PlainIdentifier(CampaignToken());
+}
+
+std::int64_t RateAppController::Count(const char* key) const
+{
+    const auto stored = m_Defaults.Find(key);
+    return stored && std::holds_alternative<std::int64_t>(*stored) ? std::get<std::int64_t>(*stored) : 0;
+}
+
+void RateAppController::NeverShowAgain()
+{
+    m_Defaults.SetBool(kNeverShowKey, true, kOwner);
+    m_Defaults.Synchronize();
 }
 
 void RateAppController::ShowAlert(bool force)
 {
-    if (!force)
+    if (m_AppId.empty())
+        return;
+    if (force)
     {
-        if (DidUserPermanentlyDismiss() || m_Defaults.Has(kRatedKey))
-            return;
-        const auto stored = m_Defaults.Find(kRequestsKey);
-        std::int64_t requests = stored && std::holds_alternative<std::int64_t>(*stored) ? std::get<std::int64_t>(*stored) : 0;
-        m_Defaults.SetInteger(kRequestsKey, ++requests, kOwner);
-        if (requests < m_Threshold)
-            return;
+        LogString("Force Show Rate Me Alert called");
     }
+    else
+    {
+        LogString("Show Rate Me Alert called");
+        const bool never = DidUserPermanentlyDismiss();
+        const std::int64_t called = Count(kTimesCalledKey);
+        m_Defaults.SetInteger(kTimesCalledKey, called + 1 < m_Threshold ? called + 1 : 0, kOwner);
+        m_Defaults.Synchronize();
+        if (never)
+        {
+            LogString("Never Show");
+            return;
+        }
+        if (called != 0)
+        {
+            LogString("Not Showing Alert");
+            return;
+        }
+    }
+    LogString("Showing Alert");
     platform::ShowAlert({m_Texts.title, m_Texts.body, {m_Texts.rateLabel, m_Texts.laterLabel, m_Texts.noLabel}},
                         [this](int button) { Answer(button); });
 }
 
 void RateAppController::Answer(int button)
 {
-    m_Defaults.SetInteger(kRequestsKey, 0, kOwner);
     if (button == kRate)
     {
-        m_Defaults.SetBool(kRatedKey, true, kOwner);
+        NeverShowAgain();
         if (!m_Opener(StorePage()))
             WarningStringFormat("Rate the app: could not open %s", StorePage().c_str());
     }
+    else if (button == kLater)
+    {
+        const std::int64_t dismissed = Count(kTimesDismissedKey);
+        m_Defaults.SetInteger(kTimesDismissedKey, dismissed + 1, kOwner);
+        if (dismissed >= 2)
+            NeverShowAgain();
+        else
+            m_Defaults.Synchronize();
+    }
     else if (button == kNo)
     {
-        m_Defaults.SetBool(kDismissedKey, true, kOwner);
+        NeverShowAgain();
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -53,8 +54,15 @@ protected:
         server.Get("/bundles/city/c1.bundle",
                    [](const httplib::Request&, httplib::Response& response)
                    { response.set_content("city bundle", "application/octet-stream"); });
-        server.Get("/bundles/missing.bundle", [](const httplib::Request&, httplib::Response& response)
-                   { response.status = 404; });
+        server.Get("/bundles/tiles01.pack", [this](const httplib::Request&, httplib::Response& response)
+                   { response.set_content(tiles, "application/octet-stream"); });
+        server.Get("/old/missing.pack", [](const httplib::Request&, httplib::Response& response)
+                   {
+                       response.status = 404;
+                       response.set_content("<html>not here</html>", "text/html");
+                   });
+        server.Get("/moved/tiles01.pack", [](const httplib::Request&, httplib::Response& response)
+                   { response.set_redirect("/bundles/tiles01.pack"); });
         port = server.bind_to_any_port("127.0.0.1");
         listener = std::thread([this] { server.listen_after_bind(); });
         queue.SetDataCallback(&OnData);
@@ -71,6 +79,7 @@ protected:
 
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
 
+    std::string tiles = "tiles v1";
     Reports reports;
     Orvex::engine_test::ScopedTempFolder documents{"bundle-documents"};
     game_plugins::BundleDownloadQueue queue{documents.Path()};
@@ -91,15 +100,50 @@ TEST_F(BundleDownloadQueueTest, WritesDirectoryAndFileThenCallsBackOnItsWorker)
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(documents.Path()) / "city" / "c1.bundle.part"));
 }
 
-TEST_F(BundleDownloadQueueTest, AFailedRequestReachesTheErrorCallbackAndWritesNothing)
+TEST_F(BundleDownloadQueueTest, TheAnsweringUrlNamesTheFileAndAnAnswerOfAnyStatusIsWritten)
 {
-    const std::string url = Url("/bundles/missing.bundle");
+    const std::filesystem::path root(documents.Path());
+    queue.Start(Url("/moved/tiles01.pack"));
+    queue.Start(Url("/old/missing.pack"));
+    queue.WaitAll();
+    EXPECT_TRUE(reports.errors.empty());
+    std::sort(reports.data.begin(), reports.data.end());
+    EXPECT_EQ(reports.data, (std::vector<std::string>{Url("/bundles/tiles01.pack"), Url("/old/missing.pack")}));
+    EXPECT_EQ(ReadFile(root / "bundles" / "tiles01.pack"), "tiles v1");
+    EXPECT_FALSE(std::filesystem::exists(root / "moved"));
+    EXPECT_EQ(ReadFile(root / "old" / "missing.pack"), "<html>not here</html>");
+}
+
+TEST_F(BundleDownloadQueueTest, ASecondDownloadReplacesTheFileInTheExistingDirectory)
+{
+    const std::string url = Url("/bundles/tiles01.pack");
     queue.Start(url);
+    queue.WaitAll();
+    tiles = "tiles v2";
+    queue.Start(url);
+    queue.WaitAll();
+    EXPECT_TRUE(reports.errors.empty());
+    EXPECT_EQ(reports.data, (std::vector<std::string>{url, url}));
+    EXPECT_EQ(ReadFile(std::filesystem::path(documents.Path()) / "bundles" / "tiles01.pack"), "tiles v2");
+}
+
+TEST_F(BundleDownloadQueueTest, AFailedTransferReachesTheErrorCallbackAndWritesNothing)
+{
     queue.Start("http://127.0.0.1:1/nothing/here.bundle");
     queue.WaitAll();
     EXPECT_TRUE(reports.data.empty());
-    ASSERT_EQ(reports.errors.size(), 2u);
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(documents.Path()) / "bundles"));
+    ASSERT_EQ(reports.errors.size(), 1u);
+    EXPECT_EQ(reports.errors[0].first, "http://127.0.0.1:1/nothing/here.bundle");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(documents.Path()) / "nothing"));
+}
+
+TEST_F(BundleDownloadQueueTest, AnUnsafeNameIsReportedAndNothingIsWrittenOutsideDocuments)
+{
+    queue.Start(Url("/bundles/"));
+    queue.WaitAll();
+    EXPECT_TRUE(reports.data.empty());
+    EXPECT_EQ(reports.errors.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_empty(documents.Path()));
 }
 
 TEST_F(BundleDownloadQueueTest, AnUnwritableDirectoryIsReported)

@@ -41,47 +41,104 @@ protected:
 TEST_F(RateAppControllerTest, AForcedAlertShowsTheConfiguredTextsAndRateOpensTheStorePage)
 {
     Answer(0);
-    controller.Setup("trevan.racing", {"Title", "Body", "Yes", "Later", "Never"});
+    controller.Setup("123456", {"Title", "Body", "Yes", "", "Never"});
     controller.ShowAlert(true);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].title, "Title");
     EXPECT_EQ(shown[0].message, "Body");
-    EXPECT_EQ(shown[0].buttons, (std::vector<std::string>{"Yes", "Later", "Never"}));
-    EXPECT_EQ(opened, std::vector<std::string>{game_plugins::RateAppController::StorePagePrefix() + "trevan.racing"});
+    EXPECT_EQ(shown[0].buttons, (std::vector<std::string>{"Yes", "Remind Me Later", "Never"}));
+    EXPECT_EQ(opened, std::vector<std::string>{"itms-apps://" + game_plugins::RateAppController::StoreHost() +
+                                               "/app/id123456?at=7Qp3zR"});
+    EXPECT_TRUE(controller.DidUserPermanentlyDismiss());
+    EXPECT_EQ(defaults.Find("timesCalled"), std::nullopt) << "a forced prompt leaves the count alone";
 }
 
-TEST_F(RateAppControllerTest, AnIdentityAloneShowsTheDefaultTexts)
+TEST_F(RateAppControllerTest, AnIdAloneShowsTheDefaultTextsAndNoIdShowsNothing)
 {
     Answer(1);
-    controller.SetId("trevan.racing");
+    controller.ShowAlert(true);
+    controller.ShowAlert(false);
+    EXPECT_TRUE(shown.empty());
+    controller.SetId("123456");
     controller.ShowAlert(true);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].title, game_plugins::RateAppTexts().title);
+    EXPECT_EQ(shown[0].title, "Please Rate Us");
+    EXPECT_EQ(shown[0].message, "Please Rate Us");
+    EXPECT_EQ(shown[0].buttons, (std::vector<std::string>{"Rate It Now", "Remind Me Later", "No Thanks"}));
     EXPECT_TRUE(opened.empty());
 }
 
-TEST_F(RateAppControllerTest, UnforcedRequestsWaitForTheThresholdAndNoStopsThemForGood)
+TEST_F(RateAppControllerTest, TheFirstAndThenEveryThresholdthRequestShows)
+{
+    const struct
+    {
+        int threshold;
+        std::vector<int> showing; // of requests 1..7
+    } cases[] = {
+        {3, {1, 4, 7}},
+        {0, {1, 2, 3, 4, 5, 6, 7}},
+        {1, {1, 2, 3, 4, 5, 6, 7}},
+    };
+    for (const auto& c : cases)
+    {
+        defaults.Remove("timesCalled");
+        std::vector<int> showing;
+        platform::SetAlertResponder(
+            [&](const platform::AlertRequest&)
+            {
+                showing.push_back(-1);
+                return -1; // dismissed without a button: counts nothing
+            });
+        controller.SetId("123456");
+        controller.SetThreshold(c.threshold);
+        for (int request = 1; request <= 7; ++request)
+        {
+            const std::size_t before = showing.size();
+            controller.ShowAlert(false);
+            if (showing.size() != before)
+                showing.back() = request;
+        }
+        EXPECT_EQ(showing, c.showing) << "threshold " << c.threshold;
+    }
+}
+
+TEST_F(RateAppControllerTest, TheThirdLaterIsForGoodButAForcedPromptStillShows)
+{
+    Answer(1);
+    controller.SetId("123456");
+    controller.SetThreshold(1);
+    controller.ShowAlert(false);
+    controller.ShowAlert(false);
+    EXPECT_FALSE(controller.DidUserPermanentlyDismiss());
+    controller.ShowAlert(false);
+    EXPECT_TRUE(controller.DidUserPermanentlyDismiss());
+    EXPECT_EQ(shown.size(), 3u);
+    controller.ShowAlert(false);
+    EXPECT_EQ(shown.size(), 3u);
+    controller.ShowAlert(true);
+    EXPECT_EQ(shown.size(), 4u);
+
+    platform::UserDefaults reread{defaults.File()};
+    EXPECT_EQ(reread.Find("neverShow"), std::optional<platform::UserDefaults::Value>(true));
+    EXPECT_EQ(reread.Find("timesDismissed"), std::optional<platform::UserDefaults::Value>(std::int64_t{4}));
+}
+
+TEST_F(RateAppControllerTest, NoStopsTheAutomaticPrompt)
 {
     Answer(2);
-    controller.SetId("trevan.racing");
-    controller.SetThreshold(3);
+    controller.SetId("123456");
     controller.ShowAlert(false);
-    controller.ShowAlert(false);
-    EXPECT_TRUE(shown.empty());
-    controller.ShowAlert(false);
-    EXPECT_EQ(shown.size(), 1u);
     EXPECT_TRUE(controller.DidUserPermanentlyDismiss());
-    for (int i = 0; i < 5; ++i)
-        controller.ShowAlert(false);
+    controller.ShowAlert(false);
     EXPECT_EQ(shown.size(), 1u);
-    controller.ShowAlert(true);
-    EXPECT_EQ(shown.size(), 2u) << "a forced alert still shows";
+    EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(RateAppControllerTest, TheStorePageKeepsOnlyPlainIdentifierCharacters)
 {
-    controller.SetId("trevan.racing/../x?y=1");
-    EXPECT_EQ(controller.StorePage(), game_plugins::RateAppController::StorePagePrefix() + "trevan.racing..xy1");
+    controller.SetId("123/../x?y=1");
+    EXPECT_EQ(controller.StorePage(),
+              "itms-apps://" + game_plugins::RateAppController::StoreHost() + "/app/id123..xy1?at=7Qp3zR");
 }
 
 } // namespace

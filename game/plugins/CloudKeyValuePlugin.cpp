@@ -1,0 +1,208 @@
+#include "game/plugins/CloudKeyValuePlugin.h"
+
+#include "cloud/framework/util/JSON.h"
+#include "engine/base/Log.h"
+#include "engine/base/Thread.h"
+
+namespace game_plugins
+{
+using namespace Orvex; // the log macros name the engine's log functions unqualified
+
+namespace
+{
+const char kOwner[] = "CloudKeyValue";
+
+std::optional<CloudValue> CloudValueOf(const util::JSON& json)
+{
+    switch (json.getType())
+    {
+    case util::JSON::TYPE_STRING: return CloudValue(json.getString());
+    case util::JSON::TYPE_BOOL: return CloudValue(json.getBool());
+    case util::JSON::TYPE_NUMBER:
+        if (static_cast<double>(json.getLong()) == json.getDouble())
+            return CloudValue(json.getLong());
+        return CloudValue(json.getDouble());
+    default: return std::nullopt; // the user defaults hold no lists or records
+    }
+}
+
+CloudValue CloudValueOf(const platform::UserDefaults::Value& value)
+{
+    return std::visit([](const auto& v) { return CloudValue(v); }, value);
+}
+
+void SetLocal(platform::UserDefaults& defaults, const std::string& key, const CloudValue& value)
+{
+    if (const auto* text = std::get_if<std::string>(&value))
+        defaults.SetString(key, *text, kOwner);
+    else if (const auto* integer = std::get_if<std::int64_t>(&value))
+        defaults.SetInteger(key, *integer, kOwner);
+    else if (const auto* number = std::get_if<double>(&value))
+        defaults.SetDouble(key, *number, kOwner);
+    else if (const auto* flag = std::get_if<bool>(&value))
+        defaults.SetBool(key, *flag, kOwner);
+}
+} // namespace
+
+CloudKeyValuePlugin::CloudKeyValuePlugin(platform::UserDefaults& defaults, CloudKeyValueMirror& mirror,
+                                         MainThreadPoster poster)
+    : m_Defaults(defaults), m_Mirror(mirror), m_Poster(std::move(poster))
+{
+    if (!m_Poster)
+        m_Poster = [this](std::function<void()> task)
+        {
+            if (CurrentThreadIsMainThread())
+                return task();
+            std::lock_guard<std::mutex> lock(m_PendingMutex);
+            m_Pending.push_back(std::move(task));
+        };
+}
+
+void CloudKeyValuePlugin::SetUp(KeyValueInitCallback initCallback, KeyValueConflictCallback conflictCallback)
+{
+    m_InitCallback = initCallback;
+    m_ConflictCallback = conflictCallback;
+    LogString("Setting up iCloud");
+    m_Mirror.SetChangeHandler([this](std::optional<int> reason) { m_Poster([this, reason] { StoreChanged(reason); }); });
+    LogString(m_Mirror.Synchronize() ? "ubiquitousStore synced" : "ubiquitousStore failed to sync");
+    m_Available = m_Mirror.HasAccount();
+    if (m_InitCallback != nullptr)
+        m_InitCallback(m_Available ? 1 : 0);
+}
+
+void CloudKeyValuePlugin::SetString(const std::string& key, const char* value)
+{
+    if (value == nullptr)
+    {
+        if (m_Available)
+            m_Mirror.Remove(key);
+        m_Defaults.Remove(key);
+        return;
+    }
+    if (m_Available)
+        m_Mirror.Set(key, std::string(value));
+    m_Defaults.SetString(key, value, kOwner);
+}
+
+void CloudKeyValuePlugin::SetInt(const std::string& key, std::int32_t value)
+{
+    if (m_Available)
+        m_Mirror.Set(key, static_cast<std::int64_t>(value));
+    m_Defaults.SetInteger(key, value, kOwner);
+}
+
+void CloudKeyValuePlugin::SetFloat(const std::string& key, double value)
+{
+    if (m_Available)
+        m_Mirror.Set(key, value);
+    m_Defaults.SetDouble(key, value, kOwner);
+}
+
+std::optional<std::string> CloudKeyValuePlugin::GetString(const std::string& key) const
+{
+    const auto value = m_Defaults.Find(key);
+    if (!value || !std::holds_alternative<std::string>(*value))
+        return std::nullopt;
+    return std::get<std::string>(*value);
+}
+
+std::int32_t CloudKeyValuePlugin::GetInt(const std::string& key) const
+{
+    const auto value = m_Defaults.Find(key);
+    if (value && std::holds_alternative<std::int64_t>(*value))
+        return static_cast<std::int32_t>(std::get<std::int64_t>(*value));
+    if (value && std::holds_alternative<double>(*value))
+        return static_cast<std::int32_t>(std::get<double>(*value));
+    return 0;
+}
+
+double CloudKeyValuePlugin::GetFloat(const std::string& key) const
+{
+    const auto value = m_Defaults.Find(key);
+    if (value && std::holds_alternative<double>(*value))
+        return std::get<double>(*value);
+    if (value && std::holds_alternative<std::int64_t>(*value))
+        return static_cast<double>(std::get<std::int64_t>(*value));
+    return 0.0;
+}
+
+void CloudKeyValuePlugin::OverwriteWithLocal()
+{
+    for (const std::string& key : m_Defaults.Keys())
+        if (const auto value = m_Defaults.Find(key))
+            m_Mirror.Set(key, CloudValueOf(*value));
+}
+
+void CloudKeyValuePlugin::OverwriteWithUbiquitous(const std::string& json)
+{
+    util::JSON parsed;
+    try
+    {
+        parsed.parse(json);
+    }
+    catch (const util::JSON::JSONException&)
+    {
+        WarningString("Cloud values are not JSON; nothing was written");
+        return;
+    }
+    if (!parsed.isObject())
+        return;
+    for (const auto& [key, member] : parsed.getObject())
+    {
+        const std::optional<CloudValue> value = CloudValueOf(member);
+        if (!value)
+            continue;
+        SetLocal(m_Defaults, key, *value);
+        m_Mirror.Set(key, *value);
+    }
+}
+
+std::string CloudKeyValuePlugin::CloudContentJson() const
+{
+    util::JSON content{util::JSON::ObjectType{}};
+    for (const auto& [key, value] : m_Mirror.Contents())
+    {
+        if (const auto* text = std::get_if<std::string>(&value))
+            content[key] = *text;
+        else if (const auto* integer = std::get_if<std::int64_t>(&value))
+            content[key] = *integer;
+        else if (const auto* number = std::get_if<double>(&value))
+            content[key] = *number;
+        else if (const auto* flag = std::get_if<bool>(&value))
+            content[key] = *flag;
+    }
+    return content.toString(true);
+}
+
+void CloudKeyValuePlugin::StoreChanged(std::optional<int> reason)
+{
+    LogString("RECEIVED STORE CHANGED NOTIFICATION");
+    if (!reason)
+        return;
+    LogStringFormat("STORE CHANGED WITH REASON %d", *reason);
+    // Quota and account changes carry no data to merge.
+    if (*reason != 0 && *reason != 1)
+        return;
+    const std::string json = CloudContentJson();
+    if (m_ConflictCallback != nullptr)
+    {
+        LogString("CALLING CONLFICT CALLBACK");
+        m_ConflictCallback(json.c_str());
+        return;
+    }
+    LogString("OVERWRITING WITH UBIQUITOUS");
+    OverwriteWithUbiquitous(json);
+}
+
+void CloudKeyValuePlugin::DeliverPending()
+{
+    std::vector<std::function<void()>> pending;
+    {
+        std::lock_guard<std::mutex> lock(m_PendingMutex);
+        pending.swap(m_Pending);
+    }
+    for (auto& task : pending)
+        task();
+}
+
+} // namespace game_plugins

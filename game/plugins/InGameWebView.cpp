@@ -1,0 +1,67 @@
+#include "game/plugins/InGameWebView.h"
+
+#include "host/OrvexAppController.h"
+#include "host/ViewHierarchy.h"
+
+namespace game_plugins
+{
+
+InGameWebView::InGameWebView(ScaleSource scale) : m_Scale(std::move(scale))
+{
+    if (!m_Scale)
+        m_Scale = []
+        {
+            Orvex::OrvexAppController* app = Orvex::OrvexAppController::Shared();
+            if (app == nullptr || app->Views() == nullptr)
+                return 1.0f;
+            return app->Views()->View().ContentScaleFactor();
+        };
+}
+
+InGameWebView::~InGameWebView()
+{
+    Close();
+}
+
+InGameWebView& InGameWebView::Shared()
+{
+    static InGameWebView view;
+    return view;
+}
+
+void InGameWebView::SetViewBounds(float x, float y, float width, float height)
+{
+    float scale = m_Scale();
+    if (!(scale > 0))
+        scale = 1; // a view not laid out yet has no scale to divide by
+    m_Frame = {x / scale, y / scale, width / scale, height / scale};
+}
+
+void InGameWebView::Open(const std::string& url)
+{
+    // Callers close before they open again; a page still open gives way.
+    Close();
+    m_View = std::make_unique<platform::webview::WebView>();
+    m_View->frame = m_Frame;
+    m_View->scalesPageToFit = true;
+    m_View->AddToKeyWindow();
+    m_Engine = platform::CreatePageEngine();
+    m_Engine->LoadURL(url);
+}
+
+void InGameWebView::OpenWithBounds(const std::string& url, float x, float y, float width, float height)
+{
+    SetViewBounds(x, y, width, height);
+    Open(url);
+}
+
+void InGameWebView::Close()
+{
+    if (!m_View)
+        return;
+    m_Engine.reset();
+    m_View->RemoveFromSuperview();
+    m_View.reset();
+}
+
+} // namespace game_plugins
