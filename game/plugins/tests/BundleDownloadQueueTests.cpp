@@ -10,6 +10,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -65,6 +66,9 @@ protected:
                    { response.set_redirect("/bundles/tiles01.pack"); });
         port = server.bind_to_any_port("127.0.0.1");
         listener = std::thread([this] { server.listen_after_bind(); });
+        // A stop before the server listens would be lost and the join never end.
+        while (!server.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         queue.SetDataCallback(&OnData);
         queue.SetErrorCallback(&OnError);
     }

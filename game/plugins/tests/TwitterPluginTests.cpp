@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -53,6 +54,9 @@ protected:
                    { response.set_content(R"({"ids": [501]})" + request.get_param_value("screen_name"), "text/plain"); });
         const int port = server.bind_to_any_port("127.0.0.1");
         listener = std::thread([this] { server.listen_after_bind(); });
+        // A stop before the server listens would be lost and the join never end.
+        while (!server.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         sn::Sandbox& sandbox = sn::Sandbox::Shared();
         sandbox.Reset();
         sandbox.SetBaseUrl("twitter", "http://127.0.0.1:" + std::to_string(port));
