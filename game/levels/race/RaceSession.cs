@@ -162,6 +162,9 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
 
     void OnRacingBegins()
     {
+        MemoryJanitor janitor = SingletonBehaviour<MemoryJanitor>.Instance;
+        if (janitor != null)
+            janitor.CollectNow();
         ResetRunTimer();
         racing = true;
     }
