@@ -97,6 +97,28 @@ public partial class RaceSession
         AfterRace(sceneName);
     }
 
+    // The race's timed start sequence; the game coroutines provide its body.
+    public static System.Func<RaceSession, System.Collections.IEnumerator> StartSequenceBody;
+    public int startSequencesQueued;
+
+    // Queues the start sequence on channel 0 of the routine host's scheduler.
+    public void QueueStartSequence()
+    {
+        ++startSequencesQueued;
+        System.Collections.IEnumerator routine = StartSequenceRoutine();
+        CoroutineScheduler scheduler = CoroutineScheduler.Instance;
+        if (scheduler != null)
+            scheduler.Enqueue(routine, 0);
+        else
+            StartCoroutine(routine);
+    }
+
+    System.Collections.IEnumerator StartSequenceRoutine()
+    {
+        if (StartSequenceBody != null)
+            yield return StartCoroutine(StartSequenceBody(this));
+    }
+
     public void AfterRace(string sceneName)
     {
         EventBus.Broadcast(AfterRaceEvent, gameObject);
