@@ -15,21 +15,20 @@ namespace Game.Tests
             foreach (int frame in new[] { 31, 29, 1, 45 })
                 Assert.IsFalse(MemoryJanitor.IsCollectionFrame(frame), "frame " + frame);
 
-            int collections = 0;
+            var frames = new System.Collections.Generic.List<int>();
             System.Action collect = MemoryJanitor.CollectYoung;
-            MemoryJanitor.CollectYoung = () => ++collections;
+            MemoryJanitor.CollectYoung = () => frames.Add(Time.frameCount);
             try
             {
                 RaceFixture.Make("janitor").AddComponent<MemoryJanitor>();
-                Frames.Run(1);
-                int start = Time.frameCount;
-                Frames.Run(90);
-                int expected = 0;
-                for (int frame = start + 1; frame <= start + 90; ++frame)
-                    if (frame % 30 == 0)
-                        ++expected;
-                Assert.AreEqual(3, expected);
-                Assert.AreEqual(expected, collections);
+                Frames.Run(91);
+                Assert.GreaterOrEqual(frames.Count, 3);
+                for (int i = 0; i < frames.Count; ++i)
+                {
+                    Assert.AreEqual(0, frames[i] % 30, "frame " + frames[i]);
+                    if (i > 0)
+                        Assert.AreEqual(30, frames[i] - frames[i - 1], "one collection per thirtieth frame");
+                }
             }
             finally
             {
