@@ -69,7 +69,10 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
     public int freeContinuesUsed;
     public int tickCount;
     public int speedLevel;
+    public bool counterC;
     public int counterD;
+    public bool flagC = true;
+    public float valueE;
     public bool hold;
 
     // The player's racer controller (not the session: that is

@@ -4,9 +4,15 @@ using OrvexEngine;
 // the end of a race, and what the racers and missions read of the session.
 public partial class RaceSession
 {
-    // Adds the racing time to the player's statistics, every tenth racing
-    // frame; the progress tracker's handlers set it.
-    public static System.Action CountRaceTime = () => { };
+    // Adds the racing time to the player's statistics, every tenth racing frame.
+    public static System.Action CountRaceTime = CountWithTracker;
+
+    static void CountWithTracker()
+    {
+        PlayerProgressTracker tracker = SingletonBehaviour<PlayerProgressTracker>.Instance;
+        if (tracker != null)
+            tracker.CountRaceTime();
+    }
 
     public void Update()
     {
