@@ -11,18 +11,11 @@ public partial class AssetBundleLoader
     public static IEnumerator CreateBundleLoadRoutine(string address, int version, int level)
     {
         string key = BundleKey(address, version);
-        if (registry.ContainsKey(key))
-        {
-            yield return null;
-            yield break;
-        }
-        if (loadingKeys.Contains(key))
-        {
-            while (loadingKeys.Contains(key))
-                yield return new WaitForEndOfFrame();
-            yield break;
-        }
-        loadingKeys.Add(key);
+        return OncePerKey(key, () => AddressLoad(key, address, version, level));
+    }
+
+    static IEnumerator AddressLoad(string key, string address, int version, int level)
+    {
         WWW request = RemoteMode ? WWW.LoadFromCacheOrDownload(address, version) : new WWW(address);
         try
         {
@@ -36,7 +29,6 @@ public partial class AssetBundleLoader
         }
         finally
         {
-            loadingKeys.Remove(key);
             request.Dispose();
         }
     }
@@ -48,25 +40,25 @@ public partial class AssetBundleLoader
     {
         folder = TrimSeparators(folder);
         file = TrimSeparators(file);
-        string key = BundleKey(name, version);
         if (!IsPlainFileName(file))
         {
             Debug.LogError("AssetBundleLoader: refused bundle file " + folder + "/" + file);
-            yield break;
+            return Nothing();
         }
-        if (registry.ContainsKey(key))
-        {
-            yield return null;
-            yield break;
-        }
-        if (loadingKeys.Contains(key))
-        {
-            while (loadingKeys.Contains(key))
-                yield return new WaitForEndOfFrame();
-            yield break;
-        }
-        loadingKeys.Add(key);
-        yield return StartupStepGate.Acquire(null, key);
+        string key = BundleKey(name, version);
+        return OncePerKey(key, () => ServerLoad(key, name, folder, file, version, level));
+    }
+
+    static IEnumerator Nothing()
+    {
+        yield break;
+    }
+
+    static IEnumerator ServerLoad(string key, string name, string folder, string file, int version, int level)
+    {
+        IEnumerator gate = StartupStepGate.Acquire(null, key);
+        while (gate.MoveNext())
+            yield return gate.Current;
         AssetBundle bundle = null;
         try
         {
@@ -93,10 +85,40 @@ public partial class AssetBundleLoader
         }
         finally
         {
-            loadingKeys.Remove(key);
             StartupStepGate.Release();
         }
         yield return new WaitForEndOfFrame();
+    }
+
+    // Runs a load for a key unless the registry has it (one frame, then
+    // done) or another routine loads it (wait until it ends, then done).
+    static IEnumerator OncePerKey(string key, System.Func<IEnumerator> load)
+    {
+        if (registry.ContainsKey(key))
+        {
+            yield return null;
+            yield break;
+        }
+        if (loadingKeys.Contains(key))
+        {
+            while (loadingKeys.Contains(key))
+                yield return new WaitForEndOfFrame();
+            yield break;
+        }
+        loadingKeys.Add(key);
+        IEnumerator body = load();
+        try
+        {
+            while (body.MoveNext())
+                yield return body.Current;
+        }
+        finally
+        {
+            loadingKeys.Remove(key);
+            var disposable = body as System.IDisposable;
+            if (disposable != null)
+                disposable.Dispose();
+        }
     }
 
     // The request's bundle, or none with a log line when it failed.

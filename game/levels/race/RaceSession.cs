@@ -221,22 +221,22 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
 
     public float GetSpeedMin()
     {
-        if (speedTable == null || speedTable.Length == 0)
-            return Tutorial.DefaultFloat;
-        float min = speedTable[0];
-        foreach (float v in speedTable)
-            min = Mathf.Min(min, v);
-        return min;
+        return SpeedExtreme(false);
     }
 
     public float GetSpeedMax()
     {
+        return SpeedExtreme(true);
+    }
+
+    float SpeedExtreme(bool largest)
+    {
         if (speedTable == null || speedTable.Length == 0)
             return Tutorial.DefaultFloat;
-        float max = speedTable[0];
+        float extreme = speedTable[0];
         foreach (float v in speedTable)
-            max = Mathf.Max(max, v);
-        return max;
+            extreme = largest ? Mathf.Max(extreme, v) : Mathf.Min(extreme, v);
+        return extreme;
     }
 
     public float GetSpeedFraction()

@@ -186,7 +186,14 @@ namespace Game.Tests
             BundleSettings.BundlesEnabled = true;
             string path = "/bundles/riders/rider_a" + BundleDownloader.BundleExtension;
             host.Serve(path, BundleProbe.BundleBytes(0));
-            Assert.IsTrue(RunAll(AssetBundleLoader.CreateServerBundleLoadRoutine("rider_a", "/riders/", "/rider_a", 1, 3)));
+            IEnumerator gated = StartupStepGate.Acquire("other step", "other");
+            while (gated.MoveNext()) { }
+            bool done = false;
+            PersistentCoroutineHost.Get().StartCoroutine(Track(AssetBundleLoader.CreateServerBundleLoadRoutine("rider_a", "/riders/", "/rider_a", 1, 3), () => done = true));
+            Frames.Run(5);
+            Assert.AreEqual(0, host.Requests(path), "the gate is held by another step");
+            StartupStepGate.Release();
+            Assert.IsTrue(Frames.RunUntil(() => done));
             Assert.AreEqual(1, host.Requests(path));
             Assert.IsNotNull(AssetBundleLoader.GetLoadedBundle("rider_a", 1));
             Assert.IsFalse(StartupStepGate.Busy, "the gate is released");
