@@ -135,6 +135,8 @@ public sealed partial class PlayerProgressTracker : SingletonBehaviour<PlayerPro
         FoundationServices.Ranks = this;
         bool? loaded = RunOnTable("loaded", LoadTable);
         isLoaded = loaded != false;
+        if (isLoaded)
+            RegisterRaceHandlers();
     }
 
     // Re-reads the stored table and reloads only the mission groups.

@@ -1,0 +1,293 @@
+using System.Collections.Generic;
+using OrvexEngine;
+
+// The race scene's central controller: the player's racer, the speed curve,
+// the per-race counters and the start, pause, resume and end of a race. It
+// fills the race, mission and foundation session slots while it lives.
+public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSessionService, IMissionRaceSession, IRaceSession
+{
+    public const string RaceStarted = MissionEvents.RaceStarted;
+    public const string RaceLaunchEvent = MissionEvents.RaceLaunch;
+    public const string RunStepEvent = MissionEvents.RunStep;
+    public const string StageKindEvent = MissionEvents.StageKind;
+    public const string RaceOverEvent = MissionEvents.RaceOver;
+    public const string StageSetupEvent = "StageSetupEvent";
+    public const string StageEndEvent = "StageEndEvent";
+    public const string RacingBegins = "RacingBegins";
+    public const string PauseEvent = "RacePaused";
+    public const string ResumeEvent = "RaceResumed";
+    public const string RacingHaltEvent = "RacingHalt";
+    public const string RivalNearEvent = "RivalNear";
+    public const string RivalGoneEvent = "RivalGone";
+    public const string ResultOnEvent = "ResultShown";
+    public const string ResultOffEvent = "ResultHidden";
+    // [string scene] once the race is over
+    public const string ResultsEvent = "RaceResults";
+    public const string AfterRaceEvent = "AfterRaceEvent";
+    public const string ClearEvent = "RaceSessionClear";
+    // [string id]
+    public const string CollectEvent = "CollectEvent";
+    public const string PopupShownEvent = "PopupShownEvent";
+    public const string AllPopupsClosedEvent = "AllPopupsClosedEvent";
+    public const string ExtraContinueEvent = "ExtraContinueEvent";
+    // [string marker name]
+    public const string MarkerEvent = MissionEvents.EntryMarker;
+    public const string FinishMarkerName = "FinishMarker";
+
+    const float RivalDistance = 10.0f;
+    const float RunLongSeconds = 120.0f;
+    const int MissionCheckTicks = 10;
+
+    public static bool isPausedGlobal = true;
+    public static RaceSettings Settings = new RaceSettings();
+    static bool controlsLocked;
+    public static int racePhase;
+    public static GameObject PlayerObject;
+    public static RacerController PlayerRacer;
+    static RacerController cachedPlayerController;
+
+    public float[] layerCullDistances = new float[32];
+    public readonly List<string> collectedIds = new List<string>();
+    // The speed curve, one value per level.
+    public float[] speedTable = new float[0];
+    public float raceStartTime;
+    public float cullDistanceA = 200.0f;
+    public float cullDistanceB = 200.0f;
+    public float cullDistanceC = 400.0f;
+    public float cullDistanceD = 700.0f;
+    public bool rivalNear;
+    public bool savedPause;
+    public bool finished;
+    public bool pendingSetup;
+    public bool raceBegun;
+    public bool resultFlag;
+    public bool racing;
+    public bool offerShown;
+    public float totalTime;
+    public int continuesUsed;
+    public int freeContinues;
+    public int freeContinuesUsed;
+    public int tickCount;
+    public int speedLevel;
+    public bool counterC;
+    public int counterD;
+    public bool flagC = true;
+    public float valueE;
+    public bool hold;
+
+    // The player's racer controller (not the session: that is
+    // SingletonBehaviour<RaceSession>.Instance), fetched again once the
+    // cached one is gone.
+    public static new RacerController Instance
+    {
+        get
+        {
+            if (PlayerObject == null)
+                return null;
+            if (cachedPlayerController == null)
+                cachedPlayerController = PlayerObject.GetComponent<RacerController>();
+            return cachedPlayerController;
+        }
+    }
+
+    public static string PlayerName
+    {
+        get { return PlayerObject != null ? PlayerObject.name : null; }
+    }
+
+    public static bool ControlsLocked
+    {
+        get { return controlsLocked; }
+    }
+
+    public static void SetControlsLocked(bool locked)
+    {
+        RacerController controller = Instance;
+        if (controller != null)
+            controller.inputBlocked = locked;
+        controlsLocked = locked;
+    }
+
+    public static bool IsLowEndDevice()
+    {
+        return IsLowEndGeneration(DeviceFacts.Generation());
+    }
+
+    public static bool IsLowEndGeneration(int generation)
+    {
+        return (generation >= 4 && generation <= 11) || generation == 14 || generation == 15;
+    }
+
+    public override void Awake()
+    {
+        base.Awake();
+        if (!ReferenceEquals(SingletonBehaviour<RaceSession>.Instance, this))
+            return;
+        RaceServices.Session = this;
+        RaceServices.LowEndDevice = IsLowEndDevice;
+        MissionServices.Race = this;
+        FoundationServices.RaceSession = this;
+        RegisterHandlers();
+    }
+
+    public override void OnDestroy()
+    {
+        bool current = ReferenceEquals(SingletonBehaviour<RaceSession>.Instance, this);
+        base.OnDestroy();
+        EventBus.RemoveListenersOf(this);
+        if (!current)
+            return;
+        SaveManager.SaveEverything();
+        if (ReferenceEquals(RaceServices.Session, this))
+            RaceServices.Session = null;
+        if (ReferenceEquals(MissionServices.Race, this))
+            MissionServices.Race = null;
+        if (ReferenceEquals(FoundationServices.RaceSession, this))
+            FoundationServices.RaceSession = null;
+    }
+
+    void RegisterHandlers()
+    {
+        EventBus.AddListener(RaceLaunchEvent, this, p => EventBus.Broadcast(RacingBegins));
+        EventBus.AddListener(ExtraContinueEvent, this, p => freeContinues = 1);
+        EventBus.AddListener(MarkerEvent, this, p => { if (p.Is<string>(0)) OnFinishMarker(p.Get<string>(0)); });
+        EventBus.AddListener(ResumeEvent, this, p => racing = true);
+        EventBus.AddListener(PauseEvent, this, p => racing = false);
+        EventBus.AddListener(RacingHaltEvent, this, p => racing = false);
+        EventBus.AddListener(RacingBegins, this, p => OnRacingBegins());
+        EventBus.AddListener(StageSetupEvent, this, p => pendingSetup = true);
+        EventBus.AddListener(StageEndEvent, this, p => pendingSetup = true);
+        EventBus.AddListener(CollectEvent, this, OnCollect);
+        EventBus.AddListener(PopupShownEvent, this, p => Pause());
+        EventBus.AddListener(AllPopupsClosedEvent, this, p => Resume());
+        rivalNear = false;
+    }
+
+    void OnRacingBegins()
+    {
+        MemoryJanitor janitor = SingletonBehaviour<MemoryJanitor>.Instance;
+        if (janitor != null)
+            janitor.CollectNow();
+        ResetRunTimer();
+        racing = true;
+    }
+
+    void OnCollect(EventPayload payload)
+    {
+        if (!payload.Is<string>(0))
+            return;
+        string id = payload.Get<string>(0);
+        if (!collectedIds.Contains(id))
+            collectedIds.Add(id);
+    }
+
+    public void OnFinishMarker(string markerName)
+    {
+        if (markerName == FinishMarkerName)
+            finished = true;
+    }
+
+    // The race speed: a running tutorial's value when it is 0 or the special
+    // -180, else the curve's value for the speed level.
+    public float GetTutorialOrTableValue()
+    {
+        if (Tutorial.IsRunning())
+        {
+            float value = Tutorial.GetTutorialFloat();
+            if (value == 0f || value == -180.0f)
+                return value;
+        }
+        return TableValue(speedLevel);
+    }
+
+    float TableValue(int level)
+    {
+        if (speedTable == null || speedTable.Length == 0)
+            return Tutorial.DefaultFloat;
+        return speedTable[GetSpeedRowFor(level)];
+    }
+
+    int GetSpeedRowFor(int level)
+    {
+        if (speedTable == null || speedTable.Length == 0)
+            return 0;
+        return Mathf.Clamp(level, 0, speedTable.Length - 1);
+    }
+
+    public int GetSpeedRow()
+    {
+        return GetSpeedRowFor(speedLevel);
+    }
+
+    public float GetSpeedMin()
+    {
+        return SpeedExtreme(false);
+    }
+
+    public float GetSpeedMax()
+    {
+        return SpeedExtreme(true);
+    }
+
+    float SpeedExtreme(bool largest)
+    {
+        if (speedTable == null || speedTable.Length == 0)
+            return Tutorial.DefaultFloat;
+        float extreme = speedTable[0];
+        foreach (float v in speedTable)
+            extreme = largest ? Mathf.Max(extreme, v) : Mathf.Min(extreme, v);
+        return extreme;
+    }
+
+    public float GetSpeedFraction()
+    {
+        float min = GetSpeedMin();
+        float max = GetSpeedMax();
+        if (min >= max)
+            return 0f;
+        return (TableValue(speedLevel) - min) / (max - min);
+    }
+
+    public bool IsRunLong()
+    {
+        return Time.time - raceStartTime > RunLongSeconds;
+    }
+
+    public void ResetRunTimer()
+    {
+        raceStartTime = Time.time;
+    }
+
+    public void SetResultFlag(bool on)
+    {
+        resultFlag = on;
+        EventBus.Broadcast(on ? ResultOnEvent : ResultOffEvent);
+    }
+
+    public void Pause()
+    {
+        savedPause = isPausedGlobal;
+        isPausedGlobal = true;
+        EventBus.Broadcast(PauseEvent);
+    }
+
+    public void Resume()
+    {
+        isPausedGlobal = savedPause;
+        if (!isPausedGlobal)
+            EventBus.Broadcast(ResumeEvent);
+    }
+
+    public void ApplyLayerCullDistances()
+    {
+        layerCullDistances[8] = cullDistanceA;
+        layerCullDistances[14] = cullDistanceB;
+        layerCullDistances[15] = cullDistanceC;
+        layerCullDistances[16] = cullDistanceD;
+    }
+
+    public PlayModeRecord GetPlayMode()
+    {
+        return Settings != null ? Settings.playMode : null;
+    }
+}

@@ -1,0 +1,166 @@
+using OrvexEngine;
+
+// The race's run: the per-frame clock, the near-rival rule, the start and
+// the end of a race, and what the racers and missions read of the session.
+public partial class RaceSession
+{
+    // Adds the racing time to the player's statistics, every tenth racing frame.
+    public static System.Action CountRaceTime = CountWithTracker;
+
+    static void CountWithTracker()
+    {
+        PlayerProgressTracker tracker = SingletonBehaviour<PlayerProgressTracker>.Instance;
+        if (tracker != null)
+            tracker.CountRaceTime();
+    }
+
+    public void Update()
+    {
+        if (!racing)
+            return;
+        totalTime += Time.deltaTime;
+        if (RaceServices.Loader != null && RaceServices.Flow != null && RaceServices.Flow.RaceRunning)
+            UpdateRivalNear();
+        if (++tickCount >= MissionCheckTicks)
+        {
+            CountRaceTime();
+            tickCount = 0;
+        }
+    }
+
+    // Broadcasts the rival-near event once a marked rival closes in and the
+    // rival-gone event once none is near any more.
+    public void UpdateRivalNear()
+    {
+        IAssetSetLoader loader = RaceServices.Loader;
+        for (int i = 0; loader != null && i < SelectionController.activeCount; ++i)
+        {
+            GameObject racer = loader.GetRacer(i);
+            if (racer == null || !IsNearRival(racer))
+                continue;
+            if (!rivalNear)
+            {
+                rivalNear = true;
+                EventBus.Broadcast(RivalNearEvent);
+            }
+            return;
+        }
+        if (rivalNear)
+        {
+            EventBus.Broadcast(RivalGoneEvent);
+            rivalNear = false;
+        }
+    }
+
+    static bool IsNearRival(GameObject racer)
+    {
+        if (PlayerObject == null || racer == PlayerObject || !racer.CompareTag(RacerTags.RivalTag))
+            return false;
+        return Vector3.Distance(PlayerObject.transform.position, racer.transform.position) < RivalDistance;
+    }
+
+    public void StartRace()
+    {
+        isPausedGlobal = false;
+        raceBegun = true;
+        offerShown = false;
+        continuesUsed = 0;
+        finished = false;
+        if (Settings != null && Settings.playMode != null)
+            speedLevel = Settings.playMode.level;
+        RaceState.raceStartTime = Time.time;
+        raceStartTime = Time.time;
+        EventBus.Broadcast(RaceStarted);
+        EventBus.Broadcast(ResumeEvent);
+        ApplyLayerCullDistances();
+        racePhase = 2;
+        freeContinues = PlayerRacer != null && PlayerRacer.stats != null ? (int)DefinitionRecord.Instance.GetStatValue(27) : 0;
+        freeContinuesUsed = 0;
+    }
+
+    // Ends the race: saves, hands the recording its metadata, announces the
+    // results, then leaves for the results screen.
+    public void EndRace(string sceneName)
+    {
+        racePhase = 4;
+        SaveManager.SaveEverything();
+        IGameplayRecorder recorder = GameplayRecording.Recorder;
+        if (recorder != null)
+        {
+            PlayerSaveData data = SaveManager.Data;
+            ScoreKeeper keeper = SingletonBehaviour<ScoreKeeper>.Instance;
+            recorder.SetMetadata(0, "selection", data.GetSelectedItemId(0) ?? string.Empty);
+            recorder.SetMetadata(1, "score", (keeper != null ? keeper.Score : 0).ToString(System.Globalization.CultureInfo.InvariantCulture));
+            recorder.SetMetadata(1000, "racer", data.GetSelectedItemId(0) ?? string.Empty);
+            recorder.SetMetadata(1000, "board", data.GetSelectedItemId(1) ?? string.Empty);
+            recorder.FinishRecording();
+        }
+        if (string.IsNullOrEmpty(RaceState.resultKey))
+            RaceState.resultKey = pendingSetup ? "result_stage" : "result_race";
+        racing = false;
+        EventBus.Broadcast(RaceOverEvent);
+        EventBus.Broadcast(ResultsEvent, sceneName);
+        AfterRace(sceneName);
+    }
+
+    // The race's timed start sequence; the game coroutines provide its body.
+    public static System.Func<RaceSession, System.Collections.IEnumerator> StartSequenceBody;
+    public int startSequencesQueued;
+
+    // Queues the start sequence on channel 0 of the routine host's scheduler.
+    public void QueueStartSequence()
+    {
+        ++startSequencesQueued;
+        System.Collections.IEnumerator routine = StartSequenceRoutine();
+        CoroutineScheduler scheduler = CoroutineScheduler.Instance;
+        if (scheduler != null)
+            scheduler.Enqueue(routine, 0);
+        else
+            StartCoroutine(routine);
+    }
+
+    System.Collections.IEnumerator StartSequenceRoutine()
+    {
+        if (StartSequenceBody != null)
+            yield return StartCoroutine(StartSequenceBody(this));
+    }
+
+    public void AfterRace(string sceneName)
+    {
+        EventBus.Broadcast(AfterRaceEvent, gameObject);
+    }
+
+    // IRaceSessionService
+    public bool IsPaused { get { return isPausedGlobal; } }
+    public bool InputOff { get { return controlsLocked; } }
+    GameObject IRaceSessionService.PlayerObject { get { return PlayerObject; } }
+    public float TopSpeed { get { return GetSpeedMax(); } }
+    public bool SpeedBonusEnabled { get { return true; } }
+    public float FirstTableValue { get { return speedTable.Length > 0 ? speedTable[0] : Tutorial.DefaultFloat; } }
+    public float LastTableValue { get { return speedTable.Length > 0 ? speedTable[speedTable.Length - 1] : Tutorial.DefaultFloat; } }
+    public float StartClearanceDistance { get { return cullDistanceA; } }
+    public int boostCount;
+    public void IncrementBoostCounter() { ++boostCount; }
+    public bool IsCleanupDue() { return IsRunLong(); }
+    public void MarkStartTime() { ResetRunTimer(); }
+    public readonly System.Collections.Generic.List<GameObject> racers = new System.Collections.Generic.List<GameObject>();
+    public void SetRacer(int index, GameObject racer)
+    {
+        if (index < 0)
+            return;
+        while (racers.Count <= index)
+            racers.Add(null);
+        racers[index] = racer;
+    }
+
+    // IMissionRaceSession
+    public float TotalTime { get { return totalTime; } }
+    public string PlayModeId { get { PlayModeRecord mode = GetPlayMode(); return mode != null ? mode.id : null; } }
+    public string PlayerRacerId { get { return PlayerObject != null ? PlayerObject.name : null; } }
+    public void IncrementMissionCounter() { ++counterD; }
+
+    // IRaceSession
+    bool IRaceSession.Exists { get { return true; } }
+    public bool Hold { get { return hold; } set { hold = value; } }
+    public string ClearEventName { get { return ClearEvent; } }
+}

@@ -1,0 +1,251 @@
+using System.Collections;
+using System.Collections.Generic;
+using System.IO;
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    [TestFixture]
+    public class AssetBundleLoaderTests : RaceTest
+    {
+        ContentHost host;
+        string folder;
+        string contentBase;
+
+        [SetUp]
+        public void Begin()
+        {
+            AssetBundleLoader.ResetState();
+            StartupStepGate.Release();
+            host = new ContentHost();
+            contentBase = BundleSettings.ContentBase;
+            BundleSettings.ContentBase = host.Url("/bundles/");
+            BundleSettings.BundlesEnabled = false;
+            folder = Path.Combine(Application.temporaryCachePath, "loader-tests");
+            Directory.CreateDirectory(folder);
+            Caching.CleanCache();
+        }
+
+        [TearDown]
+        public void End()
+        {
+            AssetBundleLoader.UnloadAllBundles();
+            AssetBundleLoader.ResetState();
+            BundleSettings.BundlesEnabled = false;
+            BundleSettings.ContentBase = contentBase;
+            host.Dispose();
+            Directory.Delete(folder, true);
+            Caching.CleanCache();
+        }
+
+        string LocalBundle(string name)
+        {
+            string path = Path.Combine(folder, name);
+            File.WriteAllBytes(path, BundleProbe.BundleBytes(0));
+            return "file://" + path;
+        }
+
+        static bool RunAll(params IEnumerator[] routines)
+        {
+            int finished = 0;
+            foreach (IEnumerator routine in routines)
+                PersistentCoroutineHost.Get().StartCoroutine(Track(routine, () => ++finished));
+            return Frames.RunUntil(() => finished == routines.Length);
+        }
+
+        static IEnumerator Track(IEnumerator routine, System.Action done)
+        {
+            yield return PersistentCoroutineHost.Get().StartCoroutine(routine);
+            done();
+        }
+
+        [Test]
+        public void TheSameKeyRequestedTwiceAtOnceLoadsOnceInBothModes()
+        {
+            string local = LocalBundle("a.bundle");
+            Assert.IsTrue(RunAll(AssetBundleLoader.CreateBundleLoadRoutine(local, 1, 3),
+                                 AssetBundleLoader.CreateBundleLoadRoutine(local, 1, 3)));
+            Assert.AreEqual(1, AssetBundleLoader.registry.Count);
+            Assert.IsNotNull(AssetBundleLoader.GetLoadedBundle(local, 1));
+            Assert.IsEmpty(AssetBundleLoader.loadingKeys);
+
+            // One bundle's content can be loaded once at a time.
+            AssetBundleLoader.UnloadAllBundles();
+            Frames.Run(1);
+            BundleSettings.BundlesEnabled = true;
+            host.Serve("/r.bundle", BundleProbe.BundleBytes(0)).delayMilliseconds = 100;
+            string remote = host.Url("/r.bundle");
+            Assert.IsTrue(RunAll(AssetBundleLoader.CreateBundleLoadRoutine(remote, 1, 3),
+                                 AssetBundleLoader.CreateBundleLoadRoutine(remote, 1, 3)));
+            Assert.AreEqual(1, host.Requests("/r.bundle"));
+            Assert.IsNotNull(AssetBundleLoader.GetLoadedBundle(remote, 1));
+            AssetBundleLoader.UnloadAllBundles();
+            Frames.Run(1);
+            Assert.IsTrue(RunAll(AssetBundleLoader.CreateBundleLoadRoutine(remote, 2, 3)));
+            Assert.IsNotNull(AssetBundleLoader.GetLoadedBundle(remote, 2));
+            Assert.AreEqual(2, host.Requests("/r.bundle"));
+            Assert.AreEqual(3, AssetBundleLoader.registry.Count, "another version is another record");
+            Assert.IsTrue(AssetBundleLoader.registry.ContainsKey(remote + "2"));
+        }
+
+        [Test]
+        public void AFailedDownloadLeavesARecordWithoutABundle()
+        {
+            string missing = "file://" + Path.Combine(folder, "missing.bundle");
+            BundleSettings.BundlesEnabled = true;
+            host.Serve("/gone.bundle", "x").status = 404;
+            host.Serve("/short.bundle", BundleProbe.BundleBytes(0)).truncated = true;
+            var cases = new[] { new[] { "0", missing }, new[] { "1", host.Url("/gone.bundle") }, new[] { "1", host.Url("/short.bundle") } };
+            foreach (string[] c in cases)
+            {
+                BundleSettings.BundlesEnabled = c[0] == "1";
+                LogProbe.LogStart();
+                Assert.IsTrue(RunAll(AssetBundleLoader.CreateBundleLoadRoutine(c[1], 1, 3)), c[1]);
+                Assert.IsTrue(AssetBundleLoader.registry.ContainsKey(c[1] + "1"), c[1]);
+                Assert.IsNull(AssetBundleLoader.registry[c[1] + "1"].Bundle, c[1]);
+                Assert.Greater(LogProbe.LogEntryCount(), 0, "the failure is logged: " + c[1]);
+            }
+
+            // A cut-short download was not kept: the whole one is fetched again.
+            AssetBundleLoader.UnloadBundle(host.Url("/short.bundle"), 1);
+            host.Serve("/short.bundle", BundleProbe.BundleBytes(0));
+            int before = host.Requests("/short.bundle");
+            Assert.IsTrue(RunAll(AssetBundleLoader.CreateBundleLoadRoutine(host.Url("/short.bundle"), 1, 3)));
+            Assert.IsNotNull(AssetBundleLoader.GetLoadedBundle(host.Url("/short.bundle"), 1));
+            Assert.Greater(host.Requests("/short.bundle"), before);
+        }
+
+        [Test]
+        public void UnloadAllKeepsTheRecordsAndLookUpsLogAndGiveNone()
+        {
+            string local = LocalBundle("b.bundle");
+            Assert.IsTrue(RunAll(AssetBundleLoader.CreateBundleLoadRoutine(local, 1, 1)));
+            AssetBundleLoader.UnloadAllBundles();
+            Frames.Run(1);
+            LogProbe.LogStart();
+            Assert.IsNull(AssetBundleLoader.GetLoadedBundle(local, 1));
+            Assert.AreEqual(1, LogProbe.LogEntryCount());
+            Assert.AreEqual(1, AssetBundleLoader.registry.Count);
+            LogProbe.LogStart();
+            Assert.IsNull(AssetBundleLoader.GetLoadedBundle("never", 1));
+            Assert.AreEqual(0, LogProbe.LogEntryCount(), "an unknown key is no error");
+            File.Delete(Path.Combine(folder, "b.bundle"));
+            Assert.IsTrue(RunAll(AssetBundleLoader.CreateBundleLoadRoutine(local, 1, 1)));
+            Assert.AreEqual(1, AssetBundleLoader.registry.Count, "the kept record ends a new load at once");
+        }
+
+        static void Record(string name, int level)
+        {
+            AssetBundleLoader.registry[AssetBundleLoader.BundleKey(name, 1)] = new LoadedBundle(name, 1, level);
+        }
+
+        [Test]
+        public void UnloadByLevelRemovesTheLevelsAtOrBelowAndTheirDestroyedPrefabs()
+        {
+            for (int level = 1; level <= 4; ++level)
+                Record("level" + level, level);
+            GameObject kept = RaceFixture.Make("kept");
+            GameObject destroyed = RaceFixture.Make("destroyed");
+            AssetBundleLoader.PrefabTable["kept"] = kept;
+            AssetBundleLoader.PrefabTable["destroyed"] = destroyed;
+
+            AssetBundleLoader.UnloadBundlesAtOrBelow(1);
+            CollectionAssert.AreEquivalent(new[] { "level21", "level31", "level41" }, AssetBundleLoader.registry.Keys);
+            Object.DestroyImmediate(destroyed);
+            AssetBundleLoader.UnloadBundlesAtOrBelow(3);
+            CollectionAssert.AreEquivalent(new[] { "level41" }, AssetBundleLoader.registry.Keys);
+            CollectionAssert.AreEquivalent(new[] { "kept" }, AssetBundleLoader.PrefabTable.Keys);
+        }
+
+        [Test]
+        public void DemoteAndRaiseChangeOnlyTheirRecords()
+        {
+            Record("rider_a", 4);
+            Record("board_a", 4);
+            Record("rider_b", 2);
+            AssetBundleLoader.DemoteBundles(2);
+            AssetBundleLoader.DemoteBundles(-1);
+            Assert.AreEqual(4, AssetBundleLoader.registry["rider_a1"].Level, "other kinds change nothing");
+            Assert.AreEqual(4, AssetBundleLoader.registry["board_a1"].Level);
+            AssetBundleLoader.DemoteBundles(1);
+            Assert.AreEqual(3, AssetBundleLoader.registry["board_a1"].Level);
+            Assert.AreEqual(4, AssetBundleLoader.registry["rider_a1"].Level);
+            AssetBundleLoader.DemoteBundles(0);
+            Assert.AreEqual(3, AssetBundleLoader.registry["rider_a1"].Level);
+            Assert.AreEqual(2, AssetBundleLoader.registry["rider_b1"].Level, "only level 4 is demoted");
+            AssetBundleLoader.RaiseBundleLevel("rider_b", 3, 1);
+            AssetBundleLoader.RaiseBundleLevel("rider_b", 1, 1);
+            Assert.AreEqual(3, AssetBundleLoader.registry["rider_b1"].Level, "never lowered");
+        }
+
+        [Test]
+        public void TheServerRoutineTrimsOneSeparatorAndRefusesPaths()
+        {
+            BundleSettings.BundlesEnabled = true;
+            string path = "/bundles/riders/rider_a" + BundleDownloader.BundleExtension;
+            host.Serve(path, BundleProbe.BundleBytes(0));
+            IEnumerator gated = StartupStepGate.Acquire("other step", "other");
+            while (gated.MoveNext()) { }
+            bool done = false;
+            PersistentCoroutineHost.Get().StartCoroutine(Track(AssetBundleLoader.CreateServerBundleLoadRoutine("rider_a", "/riders/", "/rider_a", 1, 3), () => done = true));
+            Frames.Run(5);
+            Assert.AreEqual(0, host.Requests(path), "the gate is held by another step");
+            StartupStepGate.Release();
+            Assert.IsTrue(Frames.RunUntil(() => done));
+            Assert.AreEqual(1, host.Requests(path));
+            Assert.IsNotNull(AssetBundleLoader.GetLoadedBundle("rider_a", 1));
+            Assert.IsFalse(StartupStepGate.Busy, "the gate is released");
+
+            foreach (string file in new[] { "../secret.unity3d", "x/y.unity3d", "//y.unity3d", "..", "a\\b" })
+            {
+                LogProbe.LogStart();
+                Assert.IsTrue(RunAll(AssetBundleLoader.CreateServerBundleLoadRoutine("bad", "riders", file, 1, 3)), file);
+                Assert.IsFalse(AssetBundleLoader.registry.ContainsKey("bad1"), file);
+                Assert.AreEqual(1, LogProbe.LogEntryCount(), file);
+            }
+            Assert.AreEqual(1, host.TotalRequests());
+        }
+
+        [Test]
+        public void BundleAddressesFollowTheMode()
+        {
+            StringAssert.StartsWith("file://" + Application.streamingAssetsPath, AssetBundleLoader.BuildBundleUrl("x.unity3d"));
+            StringAssert.EndsWith("/x.unity3d", AssetBundleLoader.BuildBundleUrl("x.unity3d"));
+            BundleSettings.BundlesEnabled = true;
+            Assert.AreEqual(BundleSettings.ContentBase + "x.unity3d", AssetBundleLoader.BuildBundleUrl("x.unity3d"));
+        }
+
+        [Test]
+        public void SlotObjectsAreHandedOutInOrder()
+        {
+            AssetBundleLoader loader = RaceFixture.Make("loader").AddComponent<AssetBundleLoader>();
+            for (int i = 0; i < AssetBundleLoader.SlotCount; ++i)
+                loader.slotObjects[i] = RaceFixture.Make("slot" + i);
+            for (int i = 0; i < AssetBundleLoader.SlotCount; ++i)
+                Assert.AreSame(loader.slotObjects[i], loader.NextSlotObject());
+            Assert.IsNull(loader.NextSlotObject(), "past the slots");
+        }
+
+        [Test]
+        public void AShaderNameIsLookedUpOnceAlsoWhenMissing()
+        {
+            var asked = new List<string>();
+            System.Func<string, Shader> find = MaterialShaderFixer.Find;
+            MaterialShaderFixer.Find = name => { asked.Add(name); return null; };
+            try
+            {
+                Assert.IsNull(MaterialShaderFixer.GetShader("No/Such Shader"));
+                Assert.IsNull(MaterialShaderFixer.GetShader("No/Such Shader"));
+                CollectionAssert.AreEqual(new[] { "No/Such Shader" }, asked);
+            }
+            finally
+            {
+                MaterialShaderFixer.Find = find;
+            }
+            MaterialShaderFixer.FixMaterialShader(null);
+            AssetBundleLoader.FixMaterials(null);
+        }
+    }
+}

@@ -1,0 +1,88 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    [TestFixture]
+    public class AssetSetLoaderTests : RaceTest
+    {
+        [SetUp]
+        public void Begin()
+        {
+            AssetSetLoader.StageIndex = 0;
+        }
+
+        [Test]
+        public void StageValuesFollowTheTuningTablesAndHoldTheirLastElement()
+        {
+            RaceTuning tuning = RaceFixture.Make("tuning").AddComponent<RaceTuning>();
+            tuning.stageFactors = new[] { 1f, 1.5f, 2f };
+            var levels = new List<int>();
+            var factors = new List<float>();
+            var bonuses = new List<float>();
+            for (int stage = 0; stage < 9; ++stage)
+            {
+                AssetSetLoader.StageIndex = stage;
+                levels.Add(AssetSetLoader.GetStageLevel());
+                factors.Add(AssetSetLoader.GetStageFactor());
+                bonuses.Add(AssetSetLoader.GetStageBonus());
+            }
+            CollectionAssert.AreEqual(new[] { 0, 2, 4, 5, 5, 5, 5, 5, 5 }, levels);
+            CollectionAssert.AreEqual(new[] { 1f, 1.5f, 2f, 2f, 2f, 2f, 2f, 2f, 2f }, factors);
+            for (int stage = 0; stage < 9; ++stage)
+                Assert.AreEqual(System.Math.Max(0.0, 0.6 - 0.1 * stage), bonuses[stage], 1e-5, "stage " + stage);
+        }
+
+        [Test]
+        public void RandomRecordsNeverHoldThePlayersCharacterNorMoreThanAsked()
+        {
+            var entry = new NamedAssetEntry { name = "city" };
+            var records = new List<AssetRecord>();
+            foreach (string id in new[] { "rider_a", "rider_b", "rider_c", "rider_d", "rider_e" })
+                records.Add(new AssetRecord { itemId = id });
+            entry.primaryRecords = records.ToArray();
+            NamedAssetTable.Instance.entries["city"] = entry;
+            SaveManager.Data.selectionName = "city";
+            SaveManager.Data.SetSelectedItemId(0, "rider_c");
+
+            foreach (int count in new[] { 0, 2, 4, 9 })
+            {
+                for (int round = 0; round < 10; ++round)
+                {
+                    List<AssetRecord> picked = AssetSetLoader.PickRandomRecords(count);
+                    Assert.AreEqual(System.Math.Min(count, 4), picked.Count, "count " + count);
+                    Assert.IsFalse(picked.Exists(r => r.itemId == "rider_c"));
+                    Assert.AreEqual(picked.Count, new HashSet<AssetRecord>(picked).Count, "no record twice");
+                }
+            }
+            SaveManager.Data.selectionName = "nowhere";
+            Assert.IsEmpty(AssetSetLoader.PickRandomRecords(3));
+        }
+
+        [Test]
+        public void RacingEventsAnnounceOnlyChangesAndAStageAdvanceStopsTheRun()
+        {
+            AssetSetLoader loader = RaceFixture.Make("loader").AddComponent<AssetSetLoader>();
+            var log = new EventLog(AssetSetLoader.RacingStartedEvent, AssetSetLoader.RacingStoppedEvent);
+            loader.stageNumber = 2;
+            loader.SetRacing(true);
+            loader.SetRacing(true);
+            Assert.AreEqual(1, log.Count(AssetSetLoader.RacingStartedEvent));
+            loader.Hold();
+            loader.AdvanceStage();
+            Assert.AreEqual(1, AssetSetLoader.StageIndex);
+            Assert.IsFalse(loader.isRacing);
+            Assert.IsFalse(loader.IsHeld);
+            Assert.AreEqual(2, log.Of(AssetSetLoader.RacingStoppedEvent)[0].Get<int>(0));
+
+            var kinds = new Dictionary<int, int> { { 0, 0 }, { 1, 0 }, { 2, 1 }, { 3, 2 } };
+            foreach (KeyValuePair<int, int> c in kinds)
+            {
+                AssetSetLoader.SetRunKind(c.Key);
+                Assert.AreEqual(c.Value, AssetSetLoader.runKind, "settings mode " + c.Key);
+            }
+        }
+    }
+}

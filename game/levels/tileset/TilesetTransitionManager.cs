@@ -1,0 +1,290 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using OrvexEngine;
+using Object = OrvexEngine.Object;
+
+// Switches the track's tile set while the game runs: requests every part of
+// the set, holds each loaded object with the action that puts it into effect,
+// applies them all in one step, rebuilds the track and lets the race go on.
+public class TilesetTransitionManager : SingletonBehaviour<TilesetTransitionManager>
+{
+    public enum BundleType
+    {
+        Layout = 0,
+        Assets = 1,
+        Lightmaps = 2,
+        Skybox = 3,
+        ContentBundle = 5,
+    }
+
+    public struct HoldLoadedObject<T>
+    {
+        public bool Applied;
+        public T Object;
+        public Action<T> Apply;
+
+        public void Invoke()
+        {
+            if (Apply != null)
+                Apply(Object);
+        }
+    }
+
+    public static LightmapData[] pendingLightmaps;
+    public static bool HoldLightmaps;
+
+    Action<Object, BundleType> objectLoadedHandler;
+    Action<Object[], BundleType> objectsLoadedHandler;
+    Action<AssetBundle> contentBundleHandler;
+    Action<TextAsset> layoutHandler;
+    Action<Object[]> lightmapAction;
+    Action<Object[]> keepAction;
+    Action<Object> skyboxAction;
+    public readonly List<HoldLoadedObject<Object[]>> heldArrays = new List<HoldLoadedObject<Object[]>>();
+    public readonly List<HoldLoadedObject<Object>> heldObjects = new List<HoldLoadedObject<Object>>();
+    string currentTileset = string.Empty;
+    public bool busy;
+    public bool allowReady = true;
+    public bool layoutLoaded;
+    public bool assetsLoaded;
+    public bool lightmapsLoaded;
+    public bool skyboxLoaded;
+    public bool materialsLoaded;
+
+    public string LayoutSelection { get; set; }
+
+    public string CurrentTileset
+    {
+        get { return currentTileset; }
+    }
+
+    public IEnumerator TransitionRoutine(string name, bool deferReady)
+    {
+        if (busy)
+            yield break;
+        busy = true;
+        LoadTileset(name, deferReady);
+        allowReady = !deferReady;
+        StartCoroutine(FinishTransitionRoutine());
+    }
+
+    public void LoadTileset(string name, bool deferReady)
+    {
+        ITrackLayoutManager layout = TilesetServices.Layout;
+        ITilesetBundleLoader loader = TilesetServices.Loader;
+        if (layout == null || loader == null)
+        {
+            Debug.LogError("TilesetTransitionManager: no layout manager or tile-set loader for " + name);
+            return;
+        }
+        layoutHandler = layout.OnLayoutLoaded;
+        if (string.Equals(name, currentTileset, StringComparison.Ordinal))
+        {
+            layoutLoaded = assetsLoaded = lightmapsLoaded = skyboxLoaded = true;
+            foreach (HoldLoadedObject<Object[]> held in heldArrays)
+                if (held.Applied)
+                    held.Invoke();
+            foreach (HoldLoadedObject<Object> held in heldObjects)
+                if (held.Applied)
+                    held.Invoke();
+            ApplyHeldObjects();
+            return;
+        }
+        heldObjects.Clear();
+        heldArrays.Clear();
+        if (objectLoadedHandler == null)
+            objectLoadedHandler = OnObjectLoaded;
+        if (objectsLoadedHandler == null)
+            objectsLoadedHandler = OnObjectsLoaded;
+        if (contentBundleHandler == null)
+            contentBundleHandler = OnContentBundleLoaded;
+        layoutLoaded = assetsLoaded = lightmapsLoaded = skyboxLoaded = materialsLoaded = false;
+        loader.RequestObject(name, BundleType.Skybox, objectLoadedHandler, false);
+        loader.RequestObject(name, BundleType.Layout, objectLoadedHandler, false);
+        loader.RequestObjects(name, BundleType.Lightmaps, objectsLoadedHandler, deferReady);
+        loader.RequestMaterials(name, OnMaterialsLoaded);
+        loader.RequestObjects(name, BundleType.Assets, objectsLoadedHandler, false);
+        loader.RequestContentBundle(name, contentBundleHandler);
+        currentTileset = name;
+    }
+
+    public IEnumerator FinishTransitionRoutine()
+    {
+        while (!IsReady())
+            yield return null;
+        yield return Resources.UnloadUnusedAssets();
+        ITilesetBundleLoader loader = TilesetServices.Loader;
+        if (loader != null)
+            yield return StartCoroutine(loader.UnloadCachedBundlesRoutine());
+        ITrackLayoutManager layout = TilesetServices.Layout;
+        if (layout != null)
+        {
+            layout.ClearSplineCache();
+            layout.ClearPieces(true);
+        }
+        ApplyHeldObjects();
+        if (layout != null)
+        {
+            if (!string.IsNullOrEmpty(LayoutSelection))
+                layout.SelectByName(LayoutSelection);
+            StartCoroutine(layout.RebuildRoutine());
+        }
+        while (!SingletonBehaviour<RaceSession>.Exists)
+            yield return null;
+        SingletonBehaviour<RaceSession>.Instance.QueueStartSequence();
+        busy = false;
+    }
+
+    public void ApplyHeldObjects()
+    {
+        foreach (HoldLoadedObject<Object[]> held in heldArrays)
+            if (!held.Applied)
+                held.Invoke();
+        foreach (HoldLoadedObject<Object> held in heldObjects)
+            if (!held.Applied)
+                held.Invoke();
+    }
+
+    public bool IsComplete()
+    {
+        return layoutLoaded && assetsLoaded && lightmapsLoaded && skyboxLoaded && materialsLoaded;
+    }
+
+    public bool IsReady()
+    {
+        return allowReady && IsComplete();
+    }
+
+    public void MarkReady()
+    {
+        allowReady = true;
+    }
+
+    public void Reset()
+    {
+        DropCurrent();
+        ITilesetBundleLoader loader = TilesetServices.Loader;
+        if (loader != null)
+            StartCoroutine(loader.PurgeRoutine(true, true, true));
+        currentTileset = string.Empty;
+    }
+
+    public IEnumerator ResetRoutine()
+    {
+        DropCurrent();
+        ITilesetBundleLoader loader = TilesetServices.Loader;
+        if (loader != null)
+            yield return StartCoroutine(loader.PurgeRoutine(true, true, true));
+        currentTileset = string.Empty;
+    }
+
+    void DropCurrent()
+    {
+        layoutLoaded = assetsLoaded = lightmapsLoaded = skyboxLoaded = materialsLoaded = false;
+        AssetBundle content = TilesetServices.ContentBundle != null ? TilesetServices.ContentBundle() : null;
+        if (content != null)
+        {
+            content.Unload(true);
+            Destroy(content);
+            if (TilesetServices.SetContentBundle != null)
+                TilesetServices.SetContentBundle(null);
+        }
+    }
+
+    public void OnObjectLoaded(Object loaded, BundleType kind)
+    {
+        var entry = new HoldLoadedObject<Object> { Applied = false, Object = loaded };
+        if (kind == BundleType.Layout)
+        {
+            layoutLoaded = true;
+            Action<TextAsset> handler = layoutHandler;
+            entry.Apply = o =>
+            {
+                var text = o as TextAsset;
+                if (text != null && handler != null)
+                    handler(text);
+            };
+        }
+        else if (kind == BundleType.Skybox)
+        {
+            skyboxLoaded = true;
+            entry.Apply = skyboxAction ?? (skyboxAction = ApplySkybox);
+        }
+        heldObjects.Add(entry);
+        Resources.UnloadUnusedAssets();
+    }
+
+    public void OnObjectsLoaded(Object[] loaded, BundleType kind)
+    {
+        var entry = new HoldLoadedObject<Object[]> { Applied = false, Object = loaded };
+        if (kind == BundleType.Assets)
+        {
+            assetsLoaded = true;
+            entry.Apply = keepAction ?? (keepAction = objects => { });
+        }
+        else if (kind == BundleType.Lightmaps)
+        {
+            lightmapsLoaded = true;
+            entry.Apply = lightmapAction ?? (lightmapAction = ApplyLightmaps);
+        }
+        heldArrays.Add(entry);
+        Resources.UnloadUnusedAssets();
+    }
+
+    public void OnMaterialsLoaded(Object loaded, BundleType kind)
+    {
+        materialsLoaded = true;
+    }
+
+    public void OnContentBundleLoaded(AssetBundle bundle)
+    {
+        if (TilesetServices.SetContentBundle != null)
+            TilesetServices.SetContentBundle(bundle);
+        Resources.UnloadUnusedAssets();
+    }
+
+    // Builds the lightmap list of the textures; hands it to the engine unless
+    // lightmaps are held.
+    public static void ApplyLightmaps(Object[] textures)
+    {
+        if (textures == null)
+            return;
+        var lightmaps = new LightmapData[textures.Length];
+        for (int i = 0; i < textures.Length; ++i)
+        {
+            lightmaps[i] = new LightmapData();
+            var texture = textures[i] as Texture2D;
+            if (texture == null && textures[i] != null)
+                Debug.LogError("TilesetTransitionManager: lightmap " + i + " is no 2D texture");
+            lightmaps[i].lightmap = texture;
+        }
+        pendingLightmaps = lightmaps;
+        if (!HoldLightmaps)
+            TilesetServices.SetEngineLightmaps(lightmaps);
+    }
+
+    public static void SetHoldLightmaps(bool value)
+    {
+        HoldLightmaps = value;
+    }
+
+    public static void FlushLightmaps()
+    {
+        if (pendingLightmaps != null)
+            TilesetServices.SetEngineLightmaps(pendingLightmaps);
+        HoldLightmaps = false;
+    }
+
+    public static void ApplySkybox(Object material)
+    {
+        var sky = material as Material;
+        if (sky == null)
+        {
+            Debug.LogError("TilesetTransitionManager: the skybox is no material");
+            return;
+        }
+        if (TilesetServices.SetSkybox != null)
+            TilesetServices.SetSkybox(sky);
+    }
+}
