@@ -37,6 +37,8 @@ public static class LoadFollowUps
     public static void ResetToDefaults()
     {
         slots.Clear();
+        Set(AdsStart, StartupChannel,
+            () => RewardedAdsManager.Exists ? RewardedAdsManager.Instance.LoadRoutine() : null);
         Set(CloudTexts, StartupChannel, FetchCloudTexts);
     }
 
