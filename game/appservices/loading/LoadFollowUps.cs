@@ -39,6 +39,8 @@ public static class LoadFollowUps
         slots.Clear();
         Set(AdsStart, StartupChannel,
             () => RewardedAdsManager.Exists ? RewardedAdsManager.Instance.LoadRoutine() : null);
+        Set(StoreListener, StartupChannel,
+            () => global::StoreListener.Exists ? global::StoreListener.Instance.LoadRoutine() : null);
         Set(CloudTexts, StartupChannel, FetchCloudTexts);
     }
 
