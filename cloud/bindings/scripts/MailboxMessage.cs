@@ -24,7 +24,7 @@ public class MailboxMessage
 
     // The non-empty texts, "timestamp" as a number, then the metadata
     // entries under their own keys.
-    public string ToJson()
+    public Dictionary<string, object> ToDictionary()
     {
         var members = new Dictionary<string, object>();
         AddText(members, "type", type);
@@ -37,7 +37,12 @@ public class MailboxMessage
         if (metadata != null)
             foreach (var entry in metadata)
                 members[entry.Key] = entry.Value;
-        return HalveryJson.Serialize(members);
+        return members;
+    }
+
+    public string ToJson()
+    {
+        return HalveryJson.Serialize(ToDictionary());
     }
 
     // The message fields of one object; every other member is dropped.
@@ -59,7 +64,7 @@ public class MailboxMessage
         message.cursor = TextOf(members, "cursor", message.cursor);
         object stamp;
         if (members.TryGetValue("timestamp", out stamp) && (stamp is long || stamp is double))
-            message.timestamp = (int)Convert.ToInt64(stamp);
+            message.timestamp = Convert.ToInt64(stamp);
         return message;
     }
 

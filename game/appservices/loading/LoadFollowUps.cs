@@ -37,6 +37,10 @@ public static class LoadFollowUps
     public static void ResetToDefaults()
     {
         slots.Clear();
+        Set(AdsStart, StartupChannel,
+            () => RewardedAdsManager.Exists ? RewardedAdsManager.Instance.LoadRoutine() : null);
+        Set(StoreListener, StartupChannel,
+            () => global::StoreListener.Exists ? global::StoreListener.Instance.LoadRoutine() : null);
         Set(CloudTexts, StartupChannel, FetchCloudTexts);
     }
 

@@ -1,0 +1,118 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+
+namespace Game.Tests
+{
+    [TestFixture]
+    public class AnalyticsEventTrackerTests
+    {
+        sealed class ServiceStandIn : IAnalyticsService
+        {
+            public readonly List<string> names = new List<string>();
+            public readonly List<Dictionary<string, string>> parameters = new List<Dictionary<string, string>>();
+
+            public void LogEvent(string name, Dictionary<string, string> values)
+            {
+                names.Add(name);
+                parameters.Add(values);
+            }
+        }
+
+        ServiceStandIn cloud, second;
+        GameObject host;
+        AnalyticsEventTracker tracker;
+        int tutorialStage;
+
+        [SetUp]
+        public void SetUp()
+        {
+            EventBus.Clear();
+            cloud = new ServiceStandIn();
+            second = new ServiceStandIn();
+            AnalyticsEventTracker.Services = new IAnalyticsService[] { cloud, second };
+            AnalyticsEventTracker.Parameters = new AnalyticsParameters();
+            AnalyticsEventTracker.Parameters.Fact = key => key == "character" ? "rider" : "";
+            AnalyticsEventTracker.Parameters.TutorialStage = () => tutorialStage;
+            AnalyticsEventTracker.Parameters.DevelopmentBuild = () => false;
+            host = new GameObject("analytics");
+            tracker = host.AddComponent<AnalyticsEventTracker>();
+        }
+
+        [TearDown]
+        public void TearDown()
+        {
+            Object.DestroyImmediate(host);
+            EventBus.Clear();
+            AnalyticsEventTracker.Services = new IAnalyticsService[] { new CloudAnalyticsService(), new SecondAnalyticsService() };
+            AnalyticsEventTracker.Parameters = new AnalyticsParameters();
+        }
+
+        [Test]
+        public void EventsWaitWhileSendingIsOffAndLeaveInOrderWhenItIsOn()
+        {
+            EventBus.Broadcast(AnalyticsEventTracker.SendingOffEvent);
+            EventBus.Broadcast("ScreenOpened", "shop");
+            EventBus.Broadcast("SocialShared");
+            EventBus.Broadcast("GiftOpened");
+            Assert.IsEmpty(cloud.names);
+            Assert.AreEqual(3, tracker.PendingEvents.Count);
+
+            EventBus.Broadcast(AnalyticsEventTracker.SendingOnEvent);
+            var expected = new[] { "screen_opened", "social_shared", "gift_opened" };
+            CollectionAssert.AreEqual(expected, cloud.names);
+            CollectionAssert.AreEqual(expected, second.names);
+            Assert.IsEmpty(tracker.PendingEvents);
+            Assert.AreEqual("shop", cloud.parameters[0]["screen"]);
+            Assert.AreEqual(AnalyticsParameters.ReleaseBuild, cloud.parameters[0]["build"]);
+            Assert.AreEqual("rider", cloud.parameters[1]["character"]);
+
+            // Switching on while on sends nothing again.
+            EventBus.Broadcast(AnalyticsEventTracker.SendingOnEvent);
+            Assert.AreEqual(3, cloud.names.Count);
+        }
+
+        [TestCase(10000, AnalyticsEventTracker.TutorialDoneName)]
+        [TestCase(3, AnalyticsEventTracker.TutorialStepName)]
+        public void TheTutorialEventIsNamedByItsStage(int stage, string name)
+        {
+            tutorialStage = stage;
+            EventBus.Broadcast("TutorialStep");
+            CollectionAssert.AreEqual(new[] { name }, cloud.names);
+            Assert.AreEqual(stage.ToString(), cloud.parameters[0]["tutorial_stage"]);
+        }
+
+        [Test]
+        public void ArgumentsBecomeTextsAndAMissingOneDropsTheEvent()
+        {
+            EventBus.Broadcast("LevelReached", 4, 250);
+            EventBus.Broadcast("RewardClaimed");
+            EventBus.Broadcast("ItemBought");
+            CollectionAssert.AreEqual(new[] { "level_reached", "reward_claimed" }, cloud.names);
+            Assert.AreEqual("4", cloud.parameters[0]["level"]);
+            Assert.AreEqual("250", cloud.parameters[0]["value"]);
+            Assert.AreEqual(AnalyticsEventTracker.NoArgumentValue, cloud.parameters[1]["reward"]);
+        }
+
+        [Test]
+        public void ADestroyedTrackerStopsListening()
+        {
+            Object.DestroyImmediate(host);
+            EventBus.Broadcast("SocialShared");
+            Assert.IsEmpty(cloud.names);
+        }
+
+        [Test]
+        public void TheSecondServicePacksValuesThenKeysInPartsOfTen()
+        {
+            var map = new Dictionary<string, string> { { "a", "1" }, { "b", "2" } };
+            Assert.AreEqual("1|||2///a|||b", SecondAnalyticsService.Pack(map));
+            CollectionAssert.AreEquivalent(map, SecondAnalyticsService.Unpack("1|||2///a|||b"));
+            var many = new Dictionary<string, string>();
+            for (int i = 0; i < 23; ++i)
+                many["k" + i] = i.ToString();
+            List<Dictionary<string, string>> parts = SecondAnalyticsService.Split(many);
+            CollectionAssert.AreEqual(new[] { 10, 10, 3 }, parts.ConvertAll(p => p.Count));
+        }
+    }
+}

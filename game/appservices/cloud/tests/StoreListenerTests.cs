@@ -1,0 +1,198 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+
+namespace Game.Tests
+{
+    [TestFixture]
+    public class StoreListenerTests
+    {
+        // The payment service as the listener sees it: flags and vouchers the
+        // test sets, and a record of what it was asked.
+        sealed class PaymentStandIn : IStoreCloud
+        {
+            public readonly List<string> calls = new List<string>();
+            public readonly List<HalveryPayment.Voucher> vouchers = new List<HalveryPayment.Voucher>();
+            public bool initializes = true, usable = true, purchaseStarts = true;
+
+            public bool Initialize(string paymentConfig) { calls.Add("initialize " + paymentConfig); return initializes; }
+            public bool Restore() { calls.Add("restore"); return true; }
+            public bool Fetch() { calls.Add("fetch"); return true; }
+            public bool IsSupported() { return usable; }
+            public bool IsEnabled() { return usable; }
+            public bool IsInitialized() { return usable; }
+            public List<HalveryPayment.Product> GetProducts() { return new List<HalveryPayment.Product>(); }
+            public List<HalveryPayment.Voucher> GetVouchers() { return vouchers; }
+            public bool PurchaseProduct(string productId) { calls.Add("purchase " + productId); return purchaseStarts; }
+            public bool ConsumeVoucher(string voucherId) { calls.Add("consume " + voucherId); return true; }
+
+            public void Own(string voucherId, string productId, bool consumable)
+            {
+                vouchers.Add(new HalveryPayment.Voucher { voucherId = voucherId, productId = productId, isConsumable = consumable });
+            }
+        }
+
+        PaymentStandIn payment;
+        GameObject host;
+        StoreListener store;
+        List<string> seen;
+        bool online;
+
+        static IEnumerator Immediately(ConnectivityCallback callback)
+        {
+            callback();
+            yield break;
+        }
+
+        [SetUp]
+        public void SetUp()
+        {
+            payment = new PaymentStandIn();
+            online = true;
+            StoreListener.Cloud = payment;
+            StoreListener.NetworkReachable = () => online;
+            StoreListener.ConnectivityCheck = (limit, success, failure) => Immediately(success);
+            StoreListener.Localize = key => key;
+            EventBus.Clear();
+            seen = new List<string>();
+            StoreListener.ShowPopup = text => seen.Add("popup " + text);
+            foreach (string name in new[] { StoreListener.GrantEvent, StoreListener.NoConnectionEvent,
+                                            StoreListener.PurchaseFailedEvent, StoreListener.PurchaseCancelledEvent })
+            {
+                string captured = name;
+                EventBus.AddListener(name, this, p => seen.Add(captured + " " + p.Get<object>(0)));
+            }
+            host = new GameObject("store");
+            store = host.AddComponent<StoreListener>();
+            store.paymentConfig = "sandbox";
+        }
+
+        [TearDown]
+        public void TearDown()
+        {
+            OrvexEngine.Object.DestroyImmediate(host);
+            EventBus.Clear();
+            StoreListener.Cloud = new HalveryStoreCloud();
+            StoreListener.ConnectivityCheck = TimedRoutineFactory.Create;
+        }
+
+        static HalveryPayment.Purchase Result(int status, string productId)
+        {
+            return new HalveryPayment.Purchase { status = (HalveryPayment.PurchaseStatus)status, productId = productId };
+        }
+
+        [Test]
+        public void ASecondPurchaseWhileOneIsPendingIsIgnored()
+        {
+            store.Purchase("coins");
+            store.Purchase("gems");
+            Assert.AreEqual("coins", store.PendingProductId);
+            Assert.IsFalse(store.IsPurchasing());
+            CollectionAssert.AreEqual(new[] { "purchase coins" }, payment.calls);
+        }
+
+        [TestCase(1, StoreListener.FailureKey, StoreListener.PurchaseFailedEvent)]
+        [TestCase(2, StoreListener.CancelledKey, StoreListener.PurchaseCancelledEvent)]
+        [TestCase(6, StoreListener.FurtherFailureKey, StoreListener.PurchaseCancelledEvent)]
+        [TestCase(-1, StoreListener.FailureKey, StoreListener.PurchaseFailedEvent)] // the service's error event
+        public void AFailedPurchaseGrantsNothingAndLetsTheNextOneRun(int status, string popup, string ended)
+        {
+            store.Purchase("coins");
+            if (status < 0)
+                store.OnPurchaseError(HalveryPayment.ErrorStatus.UnexpectedError, Result(1, "coins"));
+            else
+                store.OnPurchaseResult(Result(status, "coins"));
+            Assert.AreEqual(string.Empty, store.PendingProductId);
+            Frames.Run(2);
+            CollectionAssert.AreEqual(new[] { "popup " + popup, ended + " coins" }, seen);
+            store.Purchase("gems");
+            CollectionAssert.AreEqual(new[] { "purchase coins", "purchase gems" }, payment.calls);
+        }
+
+        [Test]
+        public void AnUnfinishedStatusKeepsThePurchasePending()
+        {
+            store.Purchase("coins");
+            store.OnPurchaseProgress(Result(3, "coins"));
+            Assert.AreEqual("coins", store.PendingProductId);
+            store.OnPurchaseResult(Result(0, "coins"));
+            Assert.AreEqual(string.Empty, store.PendingProductId);
+            CollectionAssert.AreEqual(new[] { "purchase coins", "fetch" }, payment.calls);
+        }
+
+        [Test]
+        public void AnOfflinePurchaseOnlyAnnouncesTheMissingConnection()
+        {
+            online = false;
+            store.Purchase("coins");
+            Frames.Run(2);
+            Assert.IsFalse(store.IsPurchasing());
+            Assert.AreEqual(string.Empty, store.PendingProductId);
+            CollectionAssert.AreEqual(new[] { StoreListener.NoConnectionEvent + " coins" }, seen);
+            Assert.IsEmpty(payment.calls);
+        }
+
+        [TestCase(true, "", TestName = "APurchaseTheServiceRefusesEndsWithTheFailurePopup")]
+        [TestCase(false, StoreListener.NotEnabledKey, TestName = "APurchaseWhileTheStoreIsOffEndsWithItsReason")]
+        public void APurchaseThatCannotStart(bool usable, string reason)
+        {
+            payment.usable = usable;
+            payment.purchaseStarts = false;
+            store.Purchase("coins");
+            Frames.Run(2);
+            Assert.AreEqual(string.Empty, store.PendingProductId);
+            string popup = reason == "" ? StoreListener.FailureKey : reason;
+            CollectionAssert.AreEqual(new[] { "popup " + popup, StoreListener.PurchaseFailedEvent + " coins" }, seen);
+        }
+
+        [Test]
+        public void OwnedVouchersAreGrantedQuietlyFirstAndWithThePopupLater()
+        {
+            payment.Own("v1", "car", false);
+            payment.Own("c1", "coins", true);
+            store.OnFetchSucceeded("");
+            CollectionAssert.AreEqual(new[] { StoreListener.GrantEvent + " car", StoreListener.GrantEvent + " coins" }, seen);
+            seen.Clear();
+
+            payment.Own("v2", "bike", false);
+            payment.Own("c2", "coins", true);
+            store.OnFetchSucceeded("");
+            // The owned product is announced again at once; the new ones after their popup.
+            CollectionAssert.AreEqual(new[] { StoreListener.GrantEvent + " car" }, seen);
+            Frames.Run(2);
+            CollectionAssert.AreEqual(new[]
+            {
+                StoreListener.GrantEvent + " car",
+                "popup " + StoreListener.SuccessKey, StoreListener.GrantEvent + " bike",
+                "popup " + StoreListener.SuccessKey, StoreListener.GrantEvent + " coins",
+            }, seen);
+            // A consumable voucher is consumed, and granted, once.
+            CollectionAssert.AreEqual(new[] { "consume c1", "consume c2" }, payment.calls);
+            CollectionAssert.AreEqual(new[] { "car", "bike" }, StoreListener.GetOwnedNonConsumableIds());
+            Assert.IsFalse(StoreListener.IsVoucherConsumable("car"));
+            Assert.IsTrue(StoreListener.IsVoucherConsumable("never bought"));
+        }
+
+        [TestCase(false, true, "none", false, TestName = "OfflineTheStoreStepFailsAtOnce")]
+        [TestCase(true, false, "none", false, TestName = "AServiceThatDoesNotStartFailsTheStoreStep")]
+        [TestCase(true, true, "ok", true, TestName = "TheStoreStepSucceedsWhenTheServiceIsReady")]
+        [TestCase(true, true, "error", false, TestName = "AnInitialisationErrorEndsTheStoreStep")]
+        public void StoreLoadStep(bool reachable, bool initializes, string answer, bool succeeded)
+        {
+            online = reachable;
+            payment.initializes = initializes;
+            store.StartCoroutine(store.LoadRoutine());
+            if (answer == "ok")
+                store.OnInitSucceeded("");
+            else if (answer == "error")
+                store.OnInitFailed(HalveryPayment.ErrorStatus.UnexpectedError, "no");
+            Assert.IsTrue(Frames.RunUntil(() => store.GetLoadResponse().done));
+            Assert.AreEqual(succeeded, store.GetLoadResponse().succeeded);
+            Assert.AreEqual(reachable, payment.calls.Contains("initialize sandbox"));
+            Assert.AreEqual(answer == "ok", payment.calls.Contains("fetch"));
+            Assert.AreEqual(answer != "none" || !reachable, store.HasInitResult());
+        }
+    }
+}
