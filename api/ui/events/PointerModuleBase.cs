@@ -298,7 +298,7 @@ namespace OrvexEngine.EventSystems
             if (data.pressTarget == clickTarget && data.clickEligible)
                 EventDispatch.SendTo(data.pressTarget, data, EventDispatch.callPointerClick);
             else if (data.dragTarget != null)
-                EventDispatch.SendTo(over, data, EventDispatch.callDrop);
+                EventDispatch.SendUpHierarchy(over, data, EventDispatch.callDrop);
             data.clickEligible = false;
             data.pressTarget = null;
             data.rawPressTarget = null;

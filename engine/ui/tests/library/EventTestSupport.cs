@@ -23,12 +23,15 @@ namespace OrvexEngine.Tests
         public void HandlePointerDown(PointerEventData data)
         {
             Note("down");
-            lastClickSeries = data.clickSeries;
             if (throwOnDown)
                 throw new InvalidOperationException("receiver failed on purpose");
         }
         public void HandlePointerUp(PointerEventData data) { Note("up"); }
-        public void HandlePointerClick(PointerEventData data) { Note("click:" + data.pressedButton); }
+        public void HandlePointerClick(PointerEventData data)
+        {
+            Note("click:" + data.pressedButton);
+            lastClickSeries = data.clickSeries;
+        }
         public void HandleSelect(BaseEventData data) { Note("select"); }
         public void HandleDeselect(BaseEventData data) { Note("deselect"); }
         public void HandleUpdateSelected(BaseEventData data)
