@@ -6,6 +6,45 @@ namespace OrvexEngine.UI
 {
     public enum SlideDirection { Rightward = 0, Leftward = 1, Upward = 2, Downward = 3 }
 
+    // Moves along a value control's axis change its value when no neighbour
+    // lies that way; everything else is navigation.
+    internal static class AxisMoves
+    {
+        public static bool AutoAlong(InteractiveControl control, int axis, int along)
+        {
+            return control.navigation.mode == NavigationMode.Auto && axis == along;
+        }
+
+        // True when the move was taken as a value step; false leaves it to navigation.
+        public static bool StepValue(InteractiveControl control, MoveEventData eventData, int axis, bool reversed,
+            float value, float step, Action<float> assign)
+        {
+            if (!control.IsLive() || !control.IsInteractive())
+                return false;
+            switch (eventData.heading)
+            {
+                case MoveHeading.Left:
+                    if (axis != 0 || control.NeighbourLeft() != null) return false;
+                    assign(reversed ? value + step : value - step);
+                    return true;
+                case MoveHeading.Right:
+                    if (axis != 0 || control.NeighbourRight() != null) return false;
+                    assign(reversed ? value - step : value + step);
+                    return true;
+                case MoveHeading.Up:
+                    if (axis != 1 || control.NeighbourUp() != null) return false;
+                    assign(reversed ? value - step : value + step);
+                    return true;
+                case MoveHeading.Down:
+                    if (axis != 1 || control.NeighbourDown() != null) return false;
+                    assign(reversed ? value + step : value - step);
+                    return true;
+                default:
+                    return true;
+            }
+        }
+    }
+
     // A number between a minimum and a maximum, picked by dragging a handle,
     // pressing on the track or moving along the slider's axis.
     public class ValueSlider : InteractiveControl, IDragHandler, IInitializePotentialDragHandler, ICanvasElement
@@ -225,39 +264,14 @@ namespace OrvexEngine.UI
 
         public override void HandleMove(MoveEventData eventData)
         {
-            if (!IsLive() || !IsInteractive())
-            {
+            if (!AxisMoves.StepValue(this, eventData, axis, reversed, value, stepSize, v => Assign(v, true)))
                 base.HandleMove(eventData);
-                return;
-            }
-            float step = stepSize;
-            switch (eventData.heading)
-            {
-                case MoveHeading.Left:
-                    if (axis == 0 && NeighbourLeft() == null) Assign(reversed ? value + step : value - step, true);
-                    else base.HandleMove(eventData);
-                    break;
-                case MoveHeading.Right:
-                    if (axis == 0 && NeighbourRight() == null) Assign(reversed ? value - step : value + step, true);
-                    else base.HandleMove(eventData);
-                    break;
-                case MoveHeading.Up:
-                    if (axis == 1 && NeighbourUp() == null) Assign(reversed ? value - step : value + step, true);
-                    else base.HandleMove(eventData);
-                    break;
-                case MoveHeading.Down:
-                    if (axis == 1 && NeighbourDown() == null) Assign(reversed ? value + step : value - step, true);
-                    else base.HandleMove(eventData);
-                    break;
-            }
         }
 
-        private bool AutoAlong(int a) { return navigation.mode == NavigationMode.Auto && axis == a; }
-
-        public override InteractiveControl NeighbourLeft() { return AutoAlong(0) ? null : base.NeighbourLeft(); }
-        public override InteractiveControl NeighbourRight() { return AutoAlong(0) ? null : base.NeighbourRight(); }
-        public override InteractiveControl NeighbourUp() { return AutoAlong(1) ? null : base.NeighbourUp(); }
-        public override InteractiveControl NeighbourDown() { return AutoAlong(1) ? null : base.NeighbourDown(); }
+        public override InteractiveControl NeighbourLeft() { return AxisMoves.AutoAlong(this, axis, 0) ? null : base.NeighbourLeft(); }
+        public override InteractiveControl NeighbourRight() { return AxisMoves.AutoAlong(this, axis, 0) ? null : base.NeighbourRight(); }
+        public override InteractiveControl NeighbourUp() { return AxisMoves.AutoAlong(this, axis, 1) ? null : base.NeighbourUp(); }
+        public override InteractiveControl NeighbourDown() { return AxisMoves.AutoAlong(this, axis, 1) ? null : base.NeighbourDown(); }
 
         public virtual Transform elementTransform { get { return transform; } }
         public virtual bool IsDead() { return HasBeenDestroyed(); }

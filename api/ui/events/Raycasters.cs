@@ -82,16 +82,19 @@ namespace OrvexEngine.EventSystems
             if (hits.Length > 0)
                 pointer.SetHitWorldPoint(hits[0].point, hits[0].normal);
             for (int i = 0; i < hits.Length; i++)
+                AppendHit(results, hits[i].collider.gameObject, hits[i].distance);
+        }
+
+        protected void AppendHit(List<RaycastResult> results, GameObject hit, float distance)
+        {
+            results.Add(new RaycastResult
             {
-                results.Add(new RaycastResult
-                {
-                    hitObject = hits[i].collider.gameObject,
-                    raycaster = this,
-                    hitDistance = hits[i].distance,
-                    orderIndex = results.Count,
-                    graphicDepth = 0,
-                });
-            }
+                hitObject = hit,
+                raycaster = this,
+                hitDistance = distance,
+                orderIndex = results.Count,
+                graphicDepth = 0,
+            });
         }
     }
 
@@ -111,14 +114,8 @@ namespace OrvexEngine.EventSystems
             for (int i = 0; i < hits.Length; i++)
             {
                 Transform hitTransform = hits[i].transform;
-                results.Add(new RaycastResult
-                {
-                    hitObject = hits[i].collider.gameObject,
-                    raycaster = this,
-                    hitDistance = hitTransform != null ? Vector3.Distance(eye, hitTransform.position) : 0f,
-                    orderIndex = results.Count,
-                    graphicDepth = 0,
-                });
+                AppendHit(results, hits[i].collider.gameObject,
+                    hitTransform != null ? Vector3.Distance(eye, hitTransform.position) : 0f);
             }
         }
     }

@@ -9,8 +9,10 @@ namespace OrvexEngine.Tests
     [TestFixture]
     public class EventRelayTests : UITreeFixture
     {
-        static readonly object[] Deliveries =
+        static object[] Deliveries()
         {
+            return new object[]
+            {
             new object[] { UIEventKind.PointerEnter, (Func<GameObject, bool>)(o => EventDispatch.SendTo(o, new PointerEventData(null), EventDispatch.callPointerEnter)) },
             new object[] { UIEventKind.PointerExit, (Func<GameObject, bool>)(o => EventDispatch.SendTo(o, new PointerEventData(null), EventDispatch.callPointerExit)) },
             new object[] { UIEventKind.PointerDown, (Func<GameObject, bool>)(o => EventDispatch.SendTo(o, new PointerEventData(null), EventDispatch.callPointerDown)) },
@@ -28,7 +30,8 @@ namespace OrvexEngine.Tests
             new object[] { UIEventKind.EndDrag, (Func<GameObject, bool>)(o => EventDispatch.SendTo(o, new PointerEventData(null), EventDispatch.callEndDrag)) },
             new object[] { UIEventKind.Submit, (Func<GameObject, bool>)(o => EventDispatch.SendTo(o, new BaseEventData(null), EventDispatch.callSubmit)) },
             new object[] { UIEventKind.Cancel, (Func<GameObject, bool>)(o => EventDispatch.SendTo(o, new BaseEventData(null), EventDispatch.callCancel)) },
-        };
+            };
+        }
 
         [TestCaseSource("Deliveries")]
         public void EachKindReachesOnlyItsOwnBindings(UIEventKind kind, Func<GameObject, bool> deliver)
