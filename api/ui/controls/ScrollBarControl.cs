@@ -62,8 +62,8 @@ namespace OrvexEngine.UI
         public Vector2 grabOffset { get { return m_GrabOffset; } }
         public bool repeatActive { get { return m_RepeatActive; } }
 
-        private int axis { get { return m_Direction == SlideDirection.Rightward || m_Direction == SlideDirection.Leftward ? 0 : 1; } }
-        private bool reversed { get { return m_Direction == SlideDirection.Leftward || m_Direction == SlideDirection.Downward; } }
+        private int axis { get { return AxisMoves.AxisOf(m_Direction); } }
+        private bool reversed { get { return AxisMoves.IsReversed(m_Direction); } }
 
         // Compares the previous raw value with the new stepped one.
         public void Assign(float input, bool notify)
@@ -80,16 +80,10 @@ namespace OrvexEngine.UI
 
         public void SetDirection(SlideDirection newDirection, bool flipLayout)
         {
-            int oldAxis = axis;
-            bool oldReversed = reversed;
+            SlideDirection old = m_Direction;
             direction = newDirection;
-            if (!flipLayout)
-                return;
-            var rect = transform as RectTransform;
-            if (axis != oldAxis)
-                RectTransformUtility.SwapLayoutAxes(rect, true, true);
-            if (reversed != oldReversed)
-                RectTransformUtility.MirrorLayoutOnAxis(rect, axis, true, true);
+            if (flipLayout)
+                AxisMoves.FlipLayout(this, old, newDirection);
         }
 
         private void CacheParts()

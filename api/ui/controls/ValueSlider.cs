@@ -10,6 +10,26 @@ namespace OrvexEngine.UI
     // lies that way; everything else is navigation.
     internal static class AxisMoves
     {
+        public static int AxisOf(SlideDirection direction)
+        {
+            return direction == SlideDirection.Rightward || direction == SlideDirection.Leftward ? 0 : 1;
+        }
+
+        public static bool IsReversed(SlideDirection direction)
+        {
+            return direction == SlideDirection.Leftward || direction == SlideDirection.Downward;
+        }
+
+        // Turns or mirrors a control's layout to follow a change of direction.
+        public static void FlipLayout(Component control, SlideDirection from, SlideDirection to)
+        {
+            var rect = control.transform as RectTransform;
+            if (AxisOf(to) != AxisOf(from))
+                RectTransformUtility.SwapLayoutAxes(rect, true, true);
+            if (IsReversed(to) != IsReversed(from))
+                RectTransformUtility.MirrorLayoutOnAxis(rect, AxisOf(to), true, true);
+        }
+
         public static bool AutoAlong(InteractiveControl control, int axis, int along)
         {
             return control.navigation.mode == NavigationMode.Auto && axis == along;
@@ -124,8 +144,8 @@ namespace OrvexEngine.UI
         public RectTransform handleArea { get { return m_HandleArea; } }
         public Vector2 grabOffset { get { return m_GrabOffset; } }
 
-        private int axis { get { return m_Direction == SlideDirection.Rightward || m_Direction == SlideDirection.Leftward ? 0 : 1; } }
-        private bool reversed { get { return m_Direction == SlideDirection.Leftward || m_Direction == SlideDirection.Downward; } }
+        private int axis { get { return AxisMoves.AxisOf(m_Direction); } }
+        private bool reversed { get { return AxisMoves.IsReversed(m_Direction); } }
 
         public void Assign(float input, bool notify)
         {
@@ -143,16 +163,10 @@ namespace OrvexEngine.UI
 
         public void SetDirection(SlideDirection newDirection, bool flipLayout)
         {
-            int oldAxis = axis;
-            bool oldReversed = reversed;
+            SlideDirection old = m_Direction;
             direction = newDirection;
-            if (!flipLayout)
-                return;
-            var rect = transform as RectTransform;
-            if (axis != oldAxis)
-                RectTransformUtility.SwapLayoutAxes(rect, true, true);
-            if (reversed != oldReversed)
-                RectTransformUtility.MirrorLayoutOnAxis(rect, axis, true, true);
+            if (flipLayout)
+                AxisMoves.FlipLayout(this, old, newDirection);
         }
 
         private void CacheParts()

@@ -14,8 +14,7 @@ namespace OrvexEngine.Tests
         [SetUp]
         public void SetUp()
         {
-            // Fades start but do not advance; the host has no frame clock.
-            TweenDriver<ColorLerpTask>.frameTime = unscaled => 0f;
+            FrozenTweenClock.Freeze();
             m_Router = NewRect("router").gameObject.AddComponent<UIEventRouter>();
             Assert.AreEqual(m_Router, UIEventRouter.current);
         }
@@ -23,7 +22,7 @@ namespace OrvexEngine.Tests
         [TearDown]
         public void RestoreFrameTime()
         {
-            TweenDriver<ColorLerpTask>.frameTime = unscaled => unscaled ? Time.unscaledDeltaTime : Time.deltaTime;
+            FrozenTweenClock.Restore();
         }
 
         T NewControl<T>(string name, Vector2 position) where T : InteractiveControl

@@ -16,7 +16,7 @@ namespace OrvexEngine.Tests
         [SetUp]
         public void SetUp()
         {
-            TweenDriver<ColorLerpTask>.frameTime = unscaled => 0f;
+            FrozenTweenClock.Freeze();
             RectTransform root = NewRect("bar");
             root.sizeDelta = new Vector2(100, 20);
             RectTransform area = NewRect("track", root);
@@ -34,7 +34,7 @@ namespace OrvexEngine.Tests
         [TearDown]
         public void RestoreFrameTime()
         {
-            TweenDriver<ColorLerpTask>.frameTime = unscaled => unscaled ? Time.unscaledDeltaTime : Time.deltaTime;
+            FrozenTweenClock.Restore();
         }
 
         [Test]

@@ -16,7 +16,7 @@ namespace OrvexEngine.Tests
         [SetUp]
         public void SetUp()
         {
-            TweenDriver<ColorLerpTask>.frameTime = unscaled => 0f;
+            FrozenTweenClock.Freeze();
             RectTransform root = NewRect("slider");
             root.sizeDelta = new Vector2(100, 20);
             RectTransform area = NewRect("fillArea", root);
@@ -33,7 +33,7 @@ namespace OrvexEngine.Tests
         [TearDown]
         public void RestoreFrameTime()
         {
-            TweenDriver<ColorLerpTask>.frameTime = unscaled => unscaled ? Time.unscaledDeltaTime : Time.deltaTime;
+            FrozenTweenClock.Restore();
         }
 
         [TestCase(2.5f, 2f)]
