@@ -19,11 +19,6 @@ namespace OrvexEngine.EventSystems
         Middle = 2,
     }
 
-    // The router's selection and module work live in the event system's own part of this class.
-    public partial class UIEventRouter : UIComponent
-    {
-    }
-
     // Finds what lies under a pointer; the router orders the hits of all raycasters.
     public abstract class Raycaster : UIComponent
     {
@@ -33,6 +28,43 @@ namespace OrvexEngine.EventSystems
         public abstract Camera viewCamera { get; }
         // Appends hits for the pointer's screen position; never clears the list.
         public abstract void Cast(PointerEventData pointer, List<RaycastResult> results);
+
+        protected override void OnEnable()
+        {
+            base.OnEnable();
+            RaycasterRegistry.Register(this);
+        }
+
+        protected override void OnDisable()
+        {
+            RaycasterRegistry.Unregister(this);
+            base.OnDisable();
+        }
+    }
+
+    // The enabled raycasters, in the order they were enabled.
+    public static class RaycasterRegistry
+    {
+        private static readonly List<Raycaster> s_Raycasters;
+
+        static RaycasterRegistry()
+        {
+            s_Raycasters = new List<Raycaster>();
+        }
+
+        public static void Register(Raycaster raycaster)
+        {
+            if (!s_Raycasters.Contains(raycaster))
+                s_Raycasters.Add(raycaster);
+        }
+
+        public static void Unregister(Raycaster raycaster)
+        {
+            if (s_Raycasters.Contains(raycaster))
+                s_Raycasters.Remove(raycaster);
+        }
+
+        public static List<Raycaster> All { get { return s_Raycasters; } }
     }
 
     // One hit of a raycaster; the all-zero record is no hit.
@@ -66,6 +98,12 @@ namespace OrvexEngine.EventSystems
         public void ResetConsumed() { m_Consumed = false; }
         public void Consume() { m_Consumed = true; }
         public bool IsConsumed() { return m_Consumed; }
+
+        // The router passes this record on to the deselect and select handlers.
+        public void SetSelectedObject(GameObject target)
+        {
+            m_Router.Select(target, this);
+        }
     }
 
     public class MoveEventData : BaseEventData

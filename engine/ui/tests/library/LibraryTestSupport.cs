@@ -72,6 +72,20 @@ namespace OrvexEngine.Tests
         }
     }
 
+    // Colour fades start but never advance: the test host has no frame clock.
+    internal static class FrozenTweenClock
+    {
+        public static void Freeze()
+        {
+            TweenDriver<ColorLerpTask>.frameTime = unscaled => 0f;
+        }
+
+        public static void Restore()
+        {
+            TweenDriver<ColorLerpTask>.frameTime = unscaled => unscaled ? Time.unscaledDeltaTime : Time.deltaTime;
+        }
+    }
+
     internal static class LayoutProbe
     {
         // One frame's rebuilds; the queue exists first, so it hears the event.

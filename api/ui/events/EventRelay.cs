@@ -1,0 +1,82 @@
+using System;
+using System.Collections.Generic;
+using OrvexEngine.Events;
+
+namespace OrvexEngine.EventSystems
+{
+    // Values are stored in scene data: keep them as they are.
+    public enum UIEventKind
+    {
+        PointerEnter = 0,
+        PointerExit = 1,
+        PointerDown = 2,
+        PointerUp = 3,
+        PointerClick = 4,
+        Drag = 5,
+        Drop = 6,
+        Scroll = 7,
+        UpdateSelected = 8,
+        Select = 9,
+        Deselect = 10,
+        Move = 11,
+        InitializePotentialDrag = 12,
+        BeginDrag = 13,
+        EndDrag = 14,
+        Submit = 15,
+        Cancel = 16,
+    }
+
+    [Serializable]
+    public class RelayCallback : ListenerEvent<BaseEventData>
+    {
+    }
+
+    [Serializable]
+    public class RelayBinding
+    {
+        public RelayCallback callback = new RelayCallback();
+        public UIEventKind kind = UIEventKind.PointerClick;
+    }
+
+    // Receives every UI event and forwards it to the listeners bound to its kind.
+    public class EventRelay : MonoBehaviour, IPointerEnterHandler, IPointerExitHandler, IPointerDownHandler,
+        IPointerUpHandler, IPointerClickHandler, IInitializePotentialDragHandler, IBeginDragHandler, IDragHandler,
+        IEndDragHandler, IDropHandler, IScrollHandler, IUpdateSelectedHandler, ISelectHandler, IDeselectHandler,
+        IMoveHandler, ISubmitHandler, ICancelHandler
+    {
+        [SerializeField] private List<RelayBinding> m_Bindings;
+
+        public List<RelayBinding> bindings { get { return m_Bindings; } set { m_Bindings = value; } }
+
+        private void Dispatch(UIEventKind kind, BaseEventData data)
+        {
+            if (m_Bindings == null)
+                return;
+            int count = m_Bindings.Count;
+            for (int i = 0; i < count; i++)
+            {
+                RelayBinding binding = m_Bindings[i];
+                if (binding.kind == kind && binding.callback != null)
+                    binding.callback.Invoke(data);
+            }
+        }
+
+        public virtual void HandleCancel(BaseEventData data) { Dispatch(UIEventKind.Cancel, data); }
+        public virtual void HandleSubmit(BaseEventData data) { Dispatch(UIEventKind.Submit, data); }
+        public virtual void HandleEndDrag(PointerEventData data) { Dispatch(UIEventKind.EndDrag, data); }
+        public virtual void HandleBeginDrag(PointerEventData data) { Dispatch(UIEventKind.BeginDrag, data); }
+        public virtual void HandleInitializePotentialDrag(PointerEventData data) { Dispatch(UIEventKind.InitializePotentialDrag, data); }
+        public virtual void HandleUpdateSelected(BaseEventData data) { Dispatch(UIEventKind.UpdateSelected, data); }
+        public virtual void HandleMove(MoveEventData data) { Dispatch(UIEventKind.Move, data); }
+        public virtual void HandleScroll(PointerEventData data) { Dispatch(UIEventKind.Scroll, data); }
+        public virtual void HandleDeselect(BaseEventData data) { Dispatch(UIEventKind.Deselect, data); }
+        public virtual void HandleSelect(BaseEventData data) { Dispatch(UIEventKind.Select, data); }
+        public virtual void HandlePointerClick(PointerEventData data) { Dispatch(UIEventKind.PointerClick, data); }
+        public virtual void HandlePointerUp(PointerEventData data) { Dispatch(UIEventKind.PointerUp, data); }
+        public virtual void HandlePointerDown(PointerEventData data) { Dispatch(UIEventKind.PointerDown, data); }
+        public virtual void HandleDrop(PointerEventData data) { Dispatch(UIEventKind.Drop, data); }
+        public virtual void HandleDrag(PointerEventData data) { Dispatch(UIEventKind.Drag, data); }
+        public virtual void HandlePointerExit(PointerEventData data) { Dispatch(UIEventKind.PointerExit, data); }
+        public virtual void HandlePointerEnter(PointerEventData data) { Dispatch(UIEventKind.PointerEnter, data); }
+    }
+}
