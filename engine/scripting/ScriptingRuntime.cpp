@@ -12,6 +12,7 @@
 #include <mono/metadata/mono-debug.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace Orvex
 {
@@ -64,6 +65,15 @@ bool FolderHoldsClassLibrary(const std::string& folder)
 
 } // namespace
 
+// The collector this runtime is built with stops threads preemptively; the
+// cooperative thread states of the default mode aborted the process now and
+// then when a collection started inside a native call. An explicit setting of
+// the variable is kept.
+static void UsePreemptiveThreadSuspend()
+{
+    setenv("MONO_THREADS_SUSPEND", "preemptive", 0);
+}
+
 bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, const std::string& configFolder)
 {
     // The runtime cannot start a second root domain in one process.
@@ -107,6 +117,7 @@ bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, co
     // Symbols loaded beside assemblies give stack frames their file and line.
     mono_debug_init(MONO_DEBUG_FORMAT_MONO);
 
+    UsePreemptiveThreadSuspend();
     // The runtime offers only its 4.x profile; it warns and uses that.
     s_RootDomain = mono_jit_init_version(kRootDomainName, kRequestedRuntimeVersion);
     if (s_RootDomain == nullptr)

@@ -5,6 +5,7 @@
 #include <mono/metadata/mono-config.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ int RunNUnit(int argc, char** argv, std::span<const InternalCall> calls)
     }
 
     mono_config_parse(nullptr);
+    // As the engine's runtime: preemptive thread suspension under this collector.
+    setenv("MONO_THREADS_SUSPEND", "preemptive", 0);
     MonoDomain* domain = mono_jit_init_version("monotest", "v4.0.30319");
     if (domain == nullptr)
     {
