@@ -198,7 +198,7 @@ namespace Game.Tests
             Assert.IsNotNull(AssetBundleLoader.GetLoadedBundle("rider_a", 1));
             Assert.IsFalse(StartupStepGate.Busy, "the gate is released");
 
-            foreach (string file in new[] { "../secret.unity3d", "x/y.unity3d", "//y.unity3d", "..", "a\\b" })
+            foreach (string file in new[] { "../secret.bundle", "x/y.bundle", "//y.bundle", "..", "a\\b" })
             {
                 LogProbe.LogStart();
                 Assert.IsTrue(RunAll(AssetBundleLoader.CreateServerBundleLoadRoutine("bad", "riders", file, 1, 3)), file);
@@ -211,10 +211,10 @@ namespace Game.Tests
         [Test]
         public void BundleAddressesFollowTheMode()
         {
-            StringAssert.StartsWith("file://" + Application.streamingAssetsPath, AssetBundleLoader.BuildBundleUrl("x.unity3d"));
-            StringAssert.EndsWith("/x.unity3d", AssetBundleLoader.BuildBundleUrl("x.unity3d"));
+            StringAssert.StartsWith("file://" + Application.streamingAssetsPath, AssetBundleLoader.BuildBundleUrl("x.bundle"));
+            StringAssert.EndsWith("/x.bundle", AssetBundleLoader.BuildBundleUrl("x.bundle"));
             BundleSettings.BundlesEnabled = true;
-            Assert.AreEqual(BundleSettings.ContentBase + "x.unity3d", AssetBundleLoader.BuildBundleUrl("x.unity3d"));
+            Assert.AreEqual(BundleSettings.ContentBase + "x.bundle", AssetBundleLoader.BuildBundleUrl("x.bundle"));
         }
 
         [Test]

@@ -50,7 +50,7 @@ namespace Game.Tests
         [TearDown]
         public void End()
         {
-            UnityObjectCleanup();
+            DestroyMadeObjects();
             probe.Dispose();
             GameUtility.NetworkReachable = savedReachable;
             TimedRoutineFactory.ProbeAddress = savedProbeAddress;
@@ -61,7 +61,7 @@ namespace Game.Tests
             EventBus.Clear();
         }
 
-        void UnityObjectCleanup()
+        void DestroyMadeObjects()
         {
             OrvexEngine.Object.DestroyImmediate(host);
         }
