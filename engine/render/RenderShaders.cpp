@@ -68,7 +68,7 @@ void ForgetRenderMaterials()
     KeptMaterials().clear();
 }
 
-void SetGlobalShaderTexture(const char* name, const Texture& texture)
+void SetGlobalShaderTexture(const FastPropertyName& name, const Texture& texture)
 {
     Veltrace::TextureDesc desc;
     desc.id = texture.GetTextureID();
@@ -77,7 +77,7 @@ void SetGlobalShaderTexture(const char* name, const Texture& texture)
     desc.height = float(texture.GetDataHeight());
     desc.texelWidth = texture.GetTexelSizeX();
     desc.texelHeight = texture.GetTexelSizeY();
-    Veltrace::GetGlobalPropertySheet().SetTexture(FastPropertyName(name).id, &desc);
+    Veltrace::GetGlobalPropertySheet().SetTexture(name.id, &desc);
 }
 
 } // namespace Orvex

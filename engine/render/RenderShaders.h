@@ -8,6 +8,7 @@ namespace Orvex
 class Material;
 class Shader;
 class Texture;
+struct FastPropertyName;
 
 // The script mapper's shader of that name; without a mapper (tests, tools)
 // the first loaded shader whose parsed name matches. Null when none.
@@ -21,6 +22,6 @@ void ForgetRenderMaterials();
 
 // Binds the texture to a property of the global property sheet, which
 // every shader sees unless its material sets the property itself.
-void SetGlobalShaderTexture(const char* name, const Texture& texture);
+void SetGlobalShaderTexture(const FastPropertyName& name, const Texture& texture);
 
 } // namespace Orvex

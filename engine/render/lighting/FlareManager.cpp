@@ -12,6 +12,7 @@
 #include "engine/render/RenderShaders.h"
 #include "engine/render/lighting/Flare.h"
 #include "engine/render/lighting/RenderSettings.h"
+#include "engine/shaders/FastPropertyName.h"
 #include "engine/shaders/assets/Material.h"
 #include "engine/textures/Texture.h"
 
@@ -238,7 +239,8 @@ void FlareManager::RenderFlares()
                                    : worldToCamera.MultiplyPoint3(record.position);
         if (texture != lastTexture)
         {
-            SetGlobalShaderTexture("_FlareTexture", *texture);
+            static const FastPropertyName flareTexture("_FlareTexture");
+            SetGlobalShaderTexture(flareTexture, *texture);
             channels = material->SetPass(0);
             lastTexture = texture;
         }

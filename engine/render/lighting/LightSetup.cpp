@@ -86,7 +86,8 @@ void SetLightColor(const Light& light, float scale)
     Object* object = InstanceIDToObjectNoLoad(light.GetAttenuationTextureID());
     if (object == nullptr)
         return;
-    SetGlobalShaderTexture("_LightTexture0", *static_cast<Texture*>(object));
+    static const FastPropertyName lightTexture("_LightTexture0");
+    SetGlobalShaderTexture(lightTexture, *static_cast<Texture*>(object));
 }
 
 void SetLightKeyword(const Light& light)

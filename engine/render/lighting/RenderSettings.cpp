@@ -40,7 +40,7 @@ void SetBuiltinVector(const char* name, const Vector4f& value)
 void BindGlobalTexture(const char* name, const Texture* texture)
 {
     if (texture != nullptr)
-        SetGlobalShaderTexture(name, *texture);
+        SetGlobalShaderTexture(FastPropertyName(name), *texture);
 }
 
 ColorRGBAf Linearised(const ColorRGBAf& color)
