@@ -42,13 +42,15 @@ namespace Game.Tests
 
         public Coroutine Hide()
         {
-            return IsActive ? StartCoroutine(DeactivateAfter(hideSeconds)) : null;
+            // As the real screens do, on a host that outlives the screen.
+            return IsActive ? PersistentCoroutineHost.Get().StartCoroutine(DeactivateAfter(hideSeconds)) : null;
         }
 
         IEnumerator DeactivateAfter(float seconds)
         {
             yield return new WaitForSeconds(seconds);
-            gameObject.SetActive(false);
+            if (this != null)
+                gameObject.SetActive(false);
         }
 
         public void RestoreInputGate()
