@@ -65,7 +65,21 @@ public class ModelPresenter : MonoBehaviour
     public virtual void Start()
     {
         Instance = this;
+        RaceServices.ModelPresenterBusy = InstanceBusy;
         StartCoroutine(ShowFirstScreen());
+    }
+
+    public virtual void OnDestroy()
+    {
+        if (Instance != this)
+            return;
+        Instance = null;
+        RaceServices.ModelPresenterBusy = null;
+    }
+
+    static bool InstanceBusy()
+    {
+        return Instance != null && Instance.busy;
     }
 
     IEnumerator ShowFirstScreen()

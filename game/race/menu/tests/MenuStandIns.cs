@@ -14,6 +14,11 @@ namespace Game.Tests
         public int appeared;
         public int restored;
         public float hideSeconds;
+        // In a scene: this command shows that screen through the presenter,
+        // and with a log prefix every command and show is logged.
+        public int showCommand;
+        public string showScreen = string.Empty;
+        public string logPrefix = string.Empty;
 
         public ItemCarousel Carousel { get; set; }
 
@@ -27,11 +32,24 @@ namespace Game.Tests
             commands.Add(command);
             arguments.Add(argument);
             commandTimes.Add(Time.time);
+            if (logPrefix.Length > 0)
+            {
+                var list = argument as System.Collections.IEnumerable;
+                var parts = new List<string>();
+                if (list != null && !(argument is string))
+                    foreach (object part in list)
+                        parts.Add(part != null ? part.ToString() : "null");
+                Debug.Log(logPrefix + " command " + command + " " + string.Join(",", parts.ToArray()));
+            }
+            if (command == showCommand && showCommand != 0 && ModelPresenter.Instance != null)
+                ModelPresenter.Instance.ShowModel(showScreen, false, false);
         }
 
         public void Show()
         {
             ++shown;
+            if (logPrefix.Length > 0)
+                Debug.Log(logPrefix + " shown " + name);
         }
 
         public void Appear()
@@ -71,12 +89,20 @@ namespace Game.Tests
     {
         public MenuControllerServices services;
         public bool dispatch = true;
+        // In a scene: the layer the main camera's channel casts on.
+        public string channelLayer = string.Empty;
         public readonly List<object> shopOpenedWith = new List<object>();
 
         void Awake()
         {
             services = new MenuControllerServices(this, typeof(TestMenuCommand));
             MenuControllerServices.Current = services;
+        }
+
+        void Start()
+        {
+            if (channelLayer.Length > 0)
+                services.RegisterChannel(Camera.main, channelLayer, true);
         }
 
         void Update()
@@ -97,6 +123,23 @@ namespace Game.Tests
         {
             shopOpenedWith.Add(argument);
             yield break;
+        }
+    }
+
+    // Hands the carousel beside it its items at start and logs the current one.
+    public class SceneCarouselFiller : MonoBehaviour
+    {
+        public Transform[] itemsToAdd = new Transform[0];
+
+        void Start()
+        {
+            ItemCarousel carousel = GetComponent<ItemCarousel>();
+            carousel.onCurrentChanged = payload => Debug.Log("menu-scene current " + payload);
+            foreach (Transform item in itemsToAdd)
+            {
+                carousel.AddItem(item, item.name);
+                item.localPosition = Vector3.zero;
+            }
         }
     }
 }

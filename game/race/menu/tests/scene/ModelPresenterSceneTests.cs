@@ -116,6 +116,7 @@ namespace Game.Tests
             presenter.ShowModel("shop", false, false);
             Frames(2);
             Assert.IsTrue(presenter.IsBusy);
+            Assert.IsTrue(RaceServices.ModelPresenterBusy());
             presenter.ShowModel("garage", false, force);
             Assert.IsTrue(Until(() => !presenter.IsBusy && Current != "main"));
             Frames(5);
