@@ -75,57 +75,13 @@ public sealed class CloudAnalyticsService : IAnalyticsService
     }
 }
 
-// The second analytics service. Its parameters travel packed ("values///keys",
-// each list joined by "|||"), at most ten per event; the outside service is
-// not reachable here, so the adapter writes to the cloud client's log.
+// The second analytics service, through its native adapter. The outside
+// service is not reachable here: the adapter writes to the cloud client's
+// analytics log.
 public sealed class SecondAnalyticsService : IAnalyticsService
 {
-    public const int MaxParameters = 10;
-
     public void LogEvent(string name, Dictionary<string, string> parameters)
     {
-        foreach (Dictionary<string, string> part in Split(parameters))
-            LogPacked(name, Pack(part));
-    }
-
-    public static List<Dictionary<string, string>> Split(Dictionary<string, string> parameters)
-    {
-        var parts = new List<Dictionary<string, string>>();
-        var part = new Dictionary<string, string>();
-        foreach (var pair in parameters)
-        {
-            if (part.Count == MaxParameters)
-            {
-                parts.Add(part);
-                part = new Dictionary<string, string>();
-            }
-            part[pair.Key] = pair.Value;
-        }
-        parts.Add(part);
-        return parts;
-    }
-
-    public static string Pack(Dictionary<string, string> parameters)
-    {
-        return string.Join("|||", new List<string>(parameters.Values).ToArray()) + "///" +
-               string.Join("|||", new List<string>(parameters.Keys).ToArray());
-    }
-
-    public static Dictionary<string, string> Unpack(string packed)
-    {
-        var map = new Dictionary<string, string>();
-        int cut = packed.IndexOf("///", StringComparison.Ordinal);
-        if (cut < 0)
-            return map;
-        string[] values = packed.Substring(0, cut).Split(new[] { "|||" }, StringSplitOptions.None);
-        string[] keys = packed.Substring(cut + 3).Split(new[] { "|||" }, StringSplitOptions.None);
-        for (int i = 0; i < keys.Length && i < values.Length; ++i)
-            map[keys[i]] = values[i];
-        return map;
-    }
-
-    static void LogPacked(string name, string packed)
-    {
-        HalveryLog.Log(string.Format("LOGGING EVENT: {0} WITH {1} PARAMETERS", name, Unpack(packed).Count));
+        Flurry.LogEvent(name, parameters);
     }
 }

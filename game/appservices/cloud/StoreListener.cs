@@ -8,7 +8,7 @@ using WyndleUtils;
 // owned vouchers into grant events, consumes consumables once, runs one
 // purchase at a time under a time limit and shows each result in a popup.
 // A load step queued after the loader's steps.
-public class StoreListener : SingletonBehaviour<StoreListener>, ILoadable
+public partial class StoreListener : SingletonBehaviour<StoreListener>, ILoadable
 {
     public const string GrantEvent = "StoreGrant";
     public const string NoConnectionEvent = "StoreNoConnection";

@@ -106,12 +106,11 @@ namespace Game.Tests
         public void TheSecondServicePacksValuesThenKeysInPartsOfTen()
         {
             var map = new Dictionary<string, string> { { "a", "1" }, { "b", "2" } };
-            Assert.AreEqual("1|||2///a|||b", SecondAnalyticsService.Pack(map));
-            CollectionAssert.AreEquivalent(map, SecondAnalyticsService.Unpack("1|||2///a|||b"));
+            Assert.AreEqual("1|||2///a|||b", Flurry.Pack(map));
             var many = new Dictionary<string, string>();
             for (int i = 0; i < 23; ++i)
                 many["k" + i] = i.ToString();
-            List<Dictionary<string, string>> parts = SecondAnalyticsService.Split(many);
+            List<Dictionary<string, string>> parts = Flurry.Split(many);
             CollectionAssert.AreEqual(new[] { 10, 10, 3 }, parts.ConvertAll(p => p.Count));
         }
     }
