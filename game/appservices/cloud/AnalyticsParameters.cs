@@ -3,8 +3,8 @@ using System.Collections.Generic;
 using OrvexEngine;
 
 // The parameter groups of the analytics events. Values other areas own come
-// through the fact slots; an empty slot gives its default (0 or the empty
-// text), as a missing save value does.
+// through the fact slot (the save data and the race by default); a missing
+// value gives its default (0 or the empty text).
 public class AnalyticsParameters
 {
     public const string SessionCountKey = "session_count";
@@ -12,7 +12,7 @@ public class AnalyticsParameters
     public const string ReleaseBuild = "release";
 
     // Named facts of the save, the run and the progress, by parameter key.
-    public Func<string, string> Fact = key => string.Empty;
+    public Func<string, string> Fact = AnalyticsFacts.Read;
     public Func<int> TutorialStage = () => Tutorial.Current != null ? Tutorial.Current.stage : Tutorial.FinalStage;
     public Func<bool> DevelopmentBuild = () => Application.platform == 0 || Application.platform == 7 || Debug.isDebugBuild;
 
@@ -30,14 +30,14 @@ public class AnalyticsParameters
     }
 
     public void AddPlayer(Dictionary<string, string> map) { Facts(map, "character", "player_level"); }
-    public void AddSelectedItem(Dictionary<string, string> map) { Facts(map, "item", "item_level", "item_speed", "item_id"); }
+    public void AddSelectedItem(Dictionary<string, string> map) { Facts(map, "item", "item_level_1", "item_level_2", "item_level_0"); }
     public void AddProgress(Dictionary<string, string> map) { Facts(map, "progress", "progress_data", "race_state", "run_data"); }
     public void AddTutorial(Dictionary<string, string> map) { map["tutorial_stage"] = TutorialStage().ToString(); }
     public void AddRunFlags(Dictionary<string, string> map) { Facts(map, "run_flag_a", "run_flag_b"); }
 
     public void AddRunSummary(Dictionary<string, string> map)
     {
-        Facts(map, "speed", "distance", "coins", "pickups", "crashes", "jumps", "boosts", "opponents", "track",
+        Facts(map, "distance", "coins", "pickups", "crashes", "jumps", "boosts", "opponents", "lane", "track",
               "mode", "elapsed");
     }
 

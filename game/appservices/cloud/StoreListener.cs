@@ -224,8 +224,26 @@ public partial class StoreListener : SingletonBehaviour<StoreListener>, ILoadabl
         WyndleLog.Log("Store: purchase error " + code + " for " + purchase.productId, Channel);
         string product = string.IsNullOrEmpty(purchase.productId) ? pendingProductId : purchase.productId;
         StartCoroutine(ShowResult(1, product, string.Empty));
+        ReportPurchase(AnalyticsEventTracker.PurchaseFailedEvent, product);
         pendingProductId = string.Empty;
         purchasing = false;
+    }
+
+    // The purchase as the analytics tracker reads it: product, store,
+    // quantity, price text and reference price.
+    void ReportPurchase(string eventName, string productId)
+    {
+        string price = string.Empty, referencePrice = string.Empty;
+        foreach (HalveryPayment.Product product in products)
+        {
+            if (product.productId == productId)
+            {
+                price = product.price ?? string.Empty;
+                referencePrice = product.referencePrice ?? string.Empty;
+                break;
+            }
+        }
+        EventBus.Broadcast(eventName, productId, Cloud.GetCurrentProvider() ?? string.Empty, 1, price, referencePrice);
     }
 
     // Receipts and transaction ids are never logged.
@@ -239,11 +257,13 @@ public partial class StoreListener : SingletonBehaviour<StoreListener>, ILoadabl
                 restoring = false;
                 Cloud.Fetch();
                 lastPurchaseText = purchase.statusString;
+                ReportPurchase(AnalyticsEventTracker.PurchaseMadeEvent, purchase.productId);
                 break;
             case 1:
             case 2:
             case 6:
                 StartCoroutine(ShowResult(status, purchase.productId, string.Empty));
+                ReportPurchase(AnalyticsEventTracker.PurchaseFailedEvent, purchase.productId);
                 break;
             default:
                 return;
@@ -332,6 +352,7 @@ public partial class StoreListener : SingletonBehaviour<StoreListener>, ILoadabl
     void Cancel(string reason)
     {
         StartCoroutine(ShowResult(1, pendingProductId, reason));
+        ReportPurchase(AnalyticsEventTracker.PurchaseFailedEvent, pendingProductId);
         pendingProductId = string.Empty;
         purchasing = false;
     }

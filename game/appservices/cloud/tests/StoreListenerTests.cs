@@ -26,10 +26,12 @@ namespace Game.Tests
             public bool IsSupported() { return supported; }
             public bool IsEnabled() { return enabled; }
             public bool IsInitialized() { return initialized; }
-            public List<HalveryPayment.Product> GetProducts() { return new List<HalveryPayment.Product>(); }
+            public List<HalveryPayment.Product> GetProducts() { return products; }
             public List<HalveryPayment.Voucher> GetVouchers() { return vouchers; }
             public bool PurchaseProduct(string productId) { calls.Add("purchase " + productId); return purchaseStarts; }
             public bool ConsumeVoucher(string voucherId) { calls.Add("consume " + voucherId); return true; }
+            public string GetCurrentProvider() { return "sandbox-store"; }
+            public List<HalveryPayment.Product> products = new List<HalveryPayment.Product>();
 
             public void Own(string voucherId, string productId, bool consumable)
             {
@@ -227,6 +229,34 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new[] { "popup " + popup, ended + " coins" }, seen);
             store.Purchase("gems");
             CollectionAssert.AreEqual(new[] { "purchase coins", "purchase gems" }, payment.calls);
+        }
+
+        [Test]
+        public void PurchaseResultsAreBroadcastForTheAnalyticsTracker()
+        {
+            var reported = new List<string>();
+            foreach (string name in new[] { AnalyticsEventTracker.PurchaseMadeEvent, AnalyticsEventTracker.PurchaseFailedEvent })
+            {
+                string captured = name;
+                EventBus.AddListener(name, this, p =>
+                {
+                    var fields = new List<string> { captured };
+                    for (int i = 0; i < p.Count; ++i)
+                        fields.Add(p.Get<object>(i).ToString());
+                    reported.Add(string.Join(" ", fields.ToArray()));
+                });
+            }
+            payment.products.Add(new HalveryPayment.Product { productId = "coins", price = "$0.99", referencePrice = "0.99" });
+            store.OnInitSucceeded("");
+            store.Purchase("coins");
+            store.OnPurchaseResult(Result(0, "coins"));
+            store.Purchase("gems");
+            store.OnPurchaseResult(Result(2, "gems"));
+            CollectionAssert.AreEqual(new[]
+            {
+                AnalyticsEventTracker.PurchaseMadeEvent + " coins sandbox-store 1 $0.99 0.99",
+                AnalyticsEventTracker.PurchaseFailedEvent + " gems sandbox-store 1  ",
+            }, reported);
         }
 
         [Test]
