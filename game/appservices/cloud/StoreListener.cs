@@ -209,12 +209,12 @@ public partial class StoreListener : SingletonBehaviour<StoreListener>, ILoadabl
 
     public void OnPurchaseResult(HalveryPayment.Purchase purchase)
     {
-        HandlePurchase(purchase, "result");
+        HandlePurchase(purchase, "result", true);
     }
 
     public void OnPurchaseProgress(HalveryPayment.Purchase purchase)
     {
-        HandlePurchase(purchase, "progress");
+        HandlePurchase(purchase, "progress", false);
     }
 
     // A purchase the service ends through its error event ends as failed:
@@ -246,8 +246,9 @@ public partial class StoreListener : SingletonBehaviour<StoreListener>, ILoadabl
         EventBus.Broadcast(eventName, productId, Cloud.GetCurrentProvider() ?? string.Empty, 1, price, referencePrice);
     }
 
-    // Receipts and transaction ids are never logged.
-    void HandlePurchase(HalveryPayment.Purchase purchase, string kind)
+    // Receipts and transaction ids are never logged. Only the result is
+    // reported to analytics: the progress event may carry the same status.
+    void HandlePurchase(HalveryPayment.Purchase purchase, string kind, bool report)
     {
         int status = (int)purchase.status;
         WyndleLog.Log("Store: purchase " + kind + " " + purchase.productId + " status " + status, Channel);
@@ -257,13 +258,15 @@ public partial class StoreListener : SingletonBehaviour<StoreListener>, ILoadabl
                 restoring = false;
                 Cloud.Fetch();
                 lastPurchaseText = purchase.statusString;
-                ReportPurchase(AnalyticsEventTracker.PurchaseMadeEvent, purchase.productId);
+                if (report)
+                    ReportPurchase(AnalyticsEventTracker.PurchaseMadeEvent, purchase.productId);
                 break;
             case 1:
             case 2:
             case 6:
                 StartCoroutine(ShowResult(status, purchase.productId, string.Empty));
-                ReportPurchase(AnalyticsEventTracker.PurchaseFailedEvent, purchase.productId);
+                if (report)
+                    ReportPurchase(AnalyticsEventTracker.PurchaseFailedEvent, purchase.productId);
                 break;
             default:
                 return;

@@ -249,6 +249,7 @@ namespace Game.Tests
             payment.products.Add(new HalveryPayment.Product { productId = "coins", price = "$0.99", referencePrice = "0.99" });
             store.OnInitSucceeded("");
             store.Purchase("coins");
+            store.OnPurchaseProgress(Result(0, "coins")); // only the result is reported
             store.OnPurchaseResult(Result(0, "coins"));
             store.Purchase("gems");
             store.OnPurchaseResult(Result(2, "gems"));
