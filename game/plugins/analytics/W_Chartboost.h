@@ -12,7 +12,7 @@
 namespace game_plugins
 {
 
-class W_Chartboost : public InterstitialAdKit::Delegate
+class W_Chartboost final : public InterstitialAdKit::Delegate
 {
 public:
     static W_Chartboost& sharedInstance();
