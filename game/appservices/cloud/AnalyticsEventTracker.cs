@@ -104,8 +104,9 @@ public class AnalyticsEventTracker : SingletonBehaviour<AnalyticsEventTracker>
         yield return T(Loader.LoadedEventName, "game_loaded", common, saveTotals, player);
         yield return T("CurrencySpent", "currency_spent", common, Text("item", 0), Text("amount", 1));
         yield return T("MissionDone", "mission_done", common, player, Text("mission", 0));
-        yield return T("SocialShared", "social_shared", common, player);
-        yield return T("LevelReached", "level_reached", common, player, Text("level", 0), Text("value", 1));
+        yield return T(FacebookFlow.ShareSucceededEvent, "social_shared", common, player);
+        yield return T(PlayerSaveData.RankChangedEvent, "level_reached", common, player, Text("previous_level", 0),
+                       Text("level", 1));
         yield return T(PurchaseMadeEvent, "purchase_made", common, player, Text("product", 0), Text("store", 1),
                        Text("quantity", 2), Text("price", 3), Text("reference_price", 4), G(p.AddPurchaseContext));
         yield return T(PurchaseFailedEvent, "purchase_failed", common, player, Text("product", 0), Text("store", 1),

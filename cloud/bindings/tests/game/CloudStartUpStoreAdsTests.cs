@@ -189,7 +189,7 @@ namespace HalveryCloud.Tests
         {
             EventBus.Broadcast(AnalyticsEventTracker.SendingOffEvent);
             EventBus.Broadcast("ScreenOpened", "shop");
-            EventBus.Broadcast("SocialShared");
+            EventBus.Broadcast(FacebookFlow.ShareSucceededEvent);
             EventBus.Broadcast(Loader.LoadedEventName);
             EventBus.Broadcast(AnalyticsEventTracker.SendingOnEvent);
             EventBus.Broadcast(AnalyticsEventTracker.SendingOnEvent); // already on: nothing more

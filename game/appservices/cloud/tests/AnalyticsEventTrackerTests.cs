@@ -53,7 +53,7 @@ namespace Game.Tests
         {
             EventBus.Broadcast(AnalyticsEventTracker.SendingOffEvent);
             EventBus.Broadcast("ScreenOpened", "shop");
-            EventBus.Broadcast("SocialShared");
+            EventBus.Broadcast(FacebookFlow.ShareSucceededEvent);
             EventBus.Broadcast(OwnableCatalog.GiftShownEvent);
             Assert.IsEmpty(cloud.names);
             Assert.AreEqual(3, tracker.PendingEvents.Count);
@@ -85,12 +85,12 @@ namespace Game.Tests
         [Test]
         public void ArgumentsBecomeTextsAndAMissingOneDropsTheEvent()
         {
-            EventBus.Broadcast("LevelReached", 4, 250);
+            EventBus.Broadcast(PlayerSaveData.RankChangedEvent, 4, 5);
             EventBus.Broadcast("RewardClaimed");
             EventBus.Broadcast("ItemBought");
             CollectionAssert.AreEqual(new[] { "level_reached", "reward_claimed" }, cloud.names);
-            Assert.AreEqual("4", cloud.parameters[0]["level"]);
-            Assert.AreEqual("250", cloud.parameters[0]["value"]);
+            Assert.AreEqual("4", cloud.parameters[0]["previous_level"]);
+            Assert.AreEqual("5", cloud.parameters[0]["level"]);
             Assert.AreEqual(AnalyticsEventTracker.NoArgumentValue, cloud.parameters[1]["reward"]);
         }
 
@@ -135,7 +135,7 @@ namespace Game.Tests
         public void ADestroyedTrackerStopsListening()
         {
             Object.DestroyImmediate(host);
-            EventBus.Broadcast("SocialShared");
+            EventBus.Broadcast(FacebookFlow.ShareSucceededEvent);
             Assert.IsEmpty(cloud.names);
         }
 
