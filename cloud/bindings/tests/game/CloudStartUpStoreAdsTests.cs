@@ -1,7 +1,6 @@
 using System;
 using System.Collections;
 using System.Collections.Generic;
-using System.IO;
 using NUnit.Framework;
 using OrvexEngine;
 
@@ -46,12 +45,7 @@ namespace HalveryCloud.Tests
             HalveryManager.Destroy();
             HalveryAds.ResetForTests();
             EventBus.Clear();
-            string store = Path.Combine(System.Environment.GetEnvironmentVariable("ORVEX_DATA_HOME"), "Store");
-            Directory.CreateDirectory(store);
-            File.WriteAllText(Path.Combine(store, "Catalogue.json"),
-                "{\"products\":[" +
-                "{\"id\":\"store.gold.big\",\"title\":\"Big\",\"description\":\"Big gold\",\"price\":4.99,\"priceLocale\":\"en_US\"}," +
-                "{\"id\":\"store.gold.small\",\"title\":\"Small\",\"description\":\"Small gold\",\"price\":0.99,\"priceLocale\":\"en_US\"}]}");
+            CloudProbe.WriteStoreCatalogue();
 
             string serverUrl = CloudProbe.CloudStart();
             CloudProbe.CloudSetProfile("{\"accountId\":\"account-1\",\"publicAccountId\":\"pub-1\"}");
