@@ -39,6 +39,14 @@ struct Unreadable
 {
 };
 
+// What an unreadable page object gives: every flag cleared.
+VideoInfo emptyRecord()
+{
+    VideoInfo video;
+    video.shareable = false;
+    return video;
+}
+
 void readText(const util::JSON& object, const char* key, std::string& field)
 {
     if (object.hasString(key))
@@ -119,7 +127,7 @@ VideoInfo parseVideoCall(const std::string& message, BridgeCall call)
     }
     catch (...)
     {
-        return VideoInfo();
+        return emptyRecord();
     }
 }
 
@@ -199,7 +207,7 @@ VideoInfo videoInfoFromJson(const util::JSON& object)
     }
     catch (...)
     {
-        return VideoInfo();
+        return emptyRecord();
     }
 }
 
