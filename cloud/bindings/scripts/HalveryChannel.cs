@@ -141,9 +141,15 @@ public class HalveryChannel : MonoBehaviour
     {
         AudioClip clip = Resources.Load(AudioResourceFolder + soundName, typeof(AudioClip)) as AudioClip;
         if (clip != null && audioSource != null)
-            audioSource.PlayOneShot(clip, 1.0f);
+            PlayClip(clip);
         if (SoundRequested != null)
             SoundRequested(soundName);
+    }
+
+    [System.Runtime.CompilerServices.MethodImpl(System.Runtime.CompilerServices.MethodImplOptions.NoInlining)]
+    static void PlayClip(AudioClip clip)
+    {
+        audioSource.PlayOneShot(clip, 1.0f);
     }
 
     // Every sound the channel asked for, found or not (tests, diagnostics).

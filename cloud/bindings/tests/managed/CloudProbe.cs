@@ -45,6 +45,11 @@ namespace HalveryCloud.Tests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void AgeQueryAnswer(int day, int month, int year, int gender);
 
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool ChannelNotify(string kinds);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool ChannelPlaySound(string name);
+
         public delegate bool Condition();
 
         // A fresh fake cloud and a client started and signed in against it
