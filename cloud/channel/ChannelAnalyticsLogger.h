@@ -47,8 +47,10 @@ public:
     void logPlayingVideoFromDeepLinking(const std::string& videoId, const std::string& videoName,
                                         int isChannelViewOpened, const std::string& groupId);
 
+    ChannelConfig* config() const { return m_config; }
+
 private:
-    ChannelConfig* m_config; // not read
+    ChannelConfig* m_config; // kept for the events' settings; none reads it yet
 };
 
 } // namespace channel
