@@ -1,6 +1,7 @@
 #include "cloud/channel/ChannelBridge.h"
 
 #include "cloud/channel/ChannelLinks.h"
+#include "cloud/channel/internal/VideoJson.h"
 
 #include <cstdio>
 #include <exception>
@@ -11,6 +12,10 @@ namespace channel
 
 namespace
 {
+
+using internal::readCuePoint;
+using internal::readFlag;
+using internal::readText;
 
 struct CallName
 {
@@ -35,10 +40,6 @@ const CallName CALLS[] = {
     {BridgeCall::ShowCredits, "Norvash.Platform.Channel.showCredits"},
 };
 
-struct Unreadable
-{
-};
-
 // What an unreadable page object gives: every flag cleared.
 VideoInfo emptyRecord()
 {
@@ -47,53 +48,15 @@ VideoInfo emptyRecord()
     return video;
 }
 
-void readText(const util::JSON& object, const char* key, std::string& field)
-{
-    if (object.hasString(key))
-        field = object.getString(key);
-}
-
-void readFlag(const util::JSON& object, const char* key, bool& field)
-{
-    if (object.hasBool(key))
-        field = object.getBool(key);
-}
-
-CuePointInfo readCuePoint(const util::JSON& element)
-{
-    if (!element.isObject())
-        throw Unreadable();
-    CuePointInfo cue;
-    if (element.hasKey("name"))
-    {
-        if (!element.hasString("name"))
-            throw Unreadable();
-        cue.name = element.getString("name");
-    }
-    if (element.hasKey("type"))
-    {
-        if (!element.hasString("type"))
-            throw Unreadable();
-        cue.type = element.getString("type");
-    }
-    if (element.hasKey("milliseconds"))
-    {
-        if (!element.hasNumber("milliseconds"))
-            throw Unreadable();
-        cue.time = element.getFloat("milliseconds") * 0.001f;
-    }
-    return cue;
-}
-
 VideoInfo readPageVideo(const util::JSON& object)
 {
     VideoInfo video;
     if (!object.isObject())
-        throw Unreadable();
+        throw internal::UnreadableVideo();
     if (object.hasKey("length"))
     {
         if (!object.hasNumber("length"))
-            throw Unreadable();
+            throw internal::UnreadableVideo();
         video.length = static_cast<int32_t>(object.getValue("length").getDouble());
     }
     readFlag(object, "shareable", video.shareable);

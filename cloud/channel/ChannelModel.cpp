@@ -2,6 +2,7 @@
 
 #include "cloud/channel/ChannelConstants.h"
 #include "cloud/channel/ChannelLinks.h"
+#include "cloud/channel/internal/VideoJson.h"
 
 #include <algorithm>
 #include <ctime>
@@ -13,39 +14,9 @@ namespace channel
 namespace
 {
 
-// Thrown inside the reader when a member makes the object unreadable.
-struct Unreadable
-{
-};
-
-void readText(const util::JSON& object, const char* key, std::string& field)
-{
-    if (object.hasString(key))
-        field = object.getString(key);
-}
-
-CuePointInfo readCuePoint(const util::JSON& element)
-{
-    if (!element.isObject())
-        throw Unreadable();
-    CuePointInfo cue;
-    for (const auto& [key, value] : element.getObject())
-    {
-        if (key == "name" || key == "type")
-        {
-            if (!value.isString())
-                throw Unreadable();
-            (key == "name" ? cue.name : cue.type) = value.getString();
-        }
-        else if (key == "milliseconds")
-        {
-            if (!value.isNumber())
-                throw Unreadable();
-            cue.time = static_cast<float>(value.getDouble()) * 0.001f;
-        }
-    }
-    return cue;
-}
+using internal::readCuePoint;
+using internal::readFlag;
+using internal::readText;
 
 VideoInfo readContentVideo(const util::JSON& object, const std::string& sharePath)
 {
@@ -56,7 +27,7 @@ VideoInfo readContentVideo(const util::JSON& object, const std::string& sharePat
     {
         const util::JSON& length = object.getValue("length");
         if (!length.isNumber())
-            throw Unreadable();
+            throw internal::UnreadableVideo();
         video.length = static_cast<int32_t>(length.getDouble());
     }
     readText(object, "ageRating", video.ageRating);
@@ -64,15 +35,14 @@ VideoInfo readContentVideo(const util::JSON& object, const std::string& sharePat
     readText(object, "marketingName", video.marketingName);
     readText(object, "sharingDescription", video.sharingDescription);
     readText(object, "thumbnailUrl", video.thumbnailUrl);
-    if (object.hasBool("noAds"))
-        video.noAds = object.getBool("noAds");
+    readFlag(object, "noAds", video.noAds);
     if (object.hasArray("categories"))
     {
         const util::JSON::ArrayType& categories = object.getArray("categories");
         if (!categories.empty())
         {
             if (!categories.back().isString())
-                throw Unreadable();
+                throw internal::UnreadableVideo();
             video.category = categories.back().getString();
         }
     }
@@ -96,7 +66,7 @@ VideoInfo videoInfoFromContentJson(const util::JSON& object, const std::string& 
     {
         return readContentVideo(object, sharePath);
     }
-    catch (const Unreadable&)
+    catch (const internal::UnreadableVideo&)
     {
         return VideoInfo();
     }

@@ -3,7 +3,6 @@
 #include "cloud/channel/ChannelLinks.h"
 #include "cloud/channel/ChannelModel.h"
 
-#include <cstdlib>
 #include <ctime>
 
 namespace
@@ -18,33 +17,6 @@ util::JSON parse(const std::string& text)
     json.parse(text);
     return json;
 }
-
-// Pins the local time zone for one test.
-class PinnedZone
-{
-public:
-    explicit PinnedZone(const char* zone)
-    {
-        const char* old = std::getenv("TZ");
-        m_had = old != nullptr;
-        if (old)
-            m_old = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~PinnedZone()
-    {
-        if (m_had)
-            setenv("TZ", m_old.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_had = false;
-    std::string m_old;
-};
 
 TEST(ChannelModelTest, EmptyOrMalformedTextGivesAnEmptyModel)
 {
@@ -85,7 +57,7 @@ TEST(ChannelModelTest, PrerollCountdownSequences)
 
 TEST(ChannelModelTest, MarkWatchedReportsTheFirstViewOfALocalDay)
 {
-    PinnedZone zone("UTC");
+    cloudtest::PinnedTimeZone zone("UTC");
     ChannelModel model("");
     bool first = false;
     model.markWatched("v1", first);
@@ -108,7 +80,7 @@ TEST(ChannelModelTest, MarkWatchedReportsTheFirstViewOfALocalDay)
 
 TEST(ChannelModelTest, SameDayFollowsTheLocalCalendar)
 {
-    PinnedZone zone("EET-2");
+    cloudtest::PinnedTimeZone zone("EET-2");
     // 2024-03-10 23:59 and 2024-03-11 00:01 local time (UTC+2).
     const long beforeMidnight = 1710107940;
     const long afterMidnight = beforeMidnight + 120;
