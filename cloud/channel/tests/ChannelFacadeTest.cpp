@@ -193,6 +193,21 @@ TEST_F(ChannelFacadeTest, VideoEndsAreLoggedWithSecondsAndRatio)
     EXPECT_TRUE(analytics.events.empty());
 }
 
+TEST_F(ChannelFacadeTest, AStartedVideoSendsItsTrackingQuery)
+{
+    create();
+    facade->onVideoStarted("e1", "First", "id=e1&k=2");
+    ASSERT_TRUE(pumpUntil([&] { return cloud.count("GET", "/channel/analytics/videoPlaybackStarted") == 1; }));
+    const auto sent = cloud.received("GET", "/channel/analytics/videoPlaybackStarted")[0];
+    EXPECT_EQ(channeltest::queryValue(sent, "id"), "e1");
+    EXPECT_EQ(channeltest::queryValue(sent, "k"), "2");
+    EXPECT_NE(analytics.find("Glimmet_video_first_time_started"), nullptr);
+    // Without a query nothing is sent.
+    facade->onVideoStarted("e1", "First", "");
+    pumpUntil([] { return true; });
+    EXPECT_EQ(cloud.count("GET", "/channel/analytics/videoPlaybackStarted"), 1u);
+}
+
 TEST_F(ChannelFacadeTest, OtherGroupsBecomeTheDefaultUnlessTheGamingGroup)
 {
     create(R"("channel.gvc.enabled":"1","channel.gvc.groupId":"G7")");
