@@ -77,8 +77,7 @@ void call(HalveryChannelEvent callback)
     g_links.push_back(lang::event::listen(::channel::channelShownEvent, [] { call(g_callbacks.shown); }));
     g_links.push_back(lang::event::listen(::channel::channelCancelledEvent, [] { call(g_callbacks.cancelled); }));
     g_links.push_back(lang::event::listen(::channel::channelClosedEvent, [] { call(g_callbacks.closed); }));
-    g_links.push_back(
-        lang::event::listen(::channel::channelLoadingErrorEvent, [] { call(g_callbacks.loadingError); }));
+    g_links.push_back(lang::event::listen(::channel::channelLoadingErrorEvent, [] { call(g_callbacks.loadingError); }));
     g_links.push_back(lang::event::listen(::channel::channelNewContentEvent,
                                           [](int count)
                                           {
@@ -111,66 +110,66 @@ bool isUrl(const std::string& text)
 
 using namespace Halvery::Orvex::channel;
 
-extern "C" {
-
-void _halvery_channel_setCallbacks(HalveryChannelPlayAudio playAudio, HalveryChannelEvent shown,
-                                   HalveryChannelEvent cancelled, HalveryChannelEvent closed,
-                                   HalveryChannelEvent loadingError, HalveryChannelContentEvent newContent)
+extern "C"
 {
-    g_callbacks = Callbacks{playAudio, shown, cancelled, closed, loadingError, newContent};
-}
-
-void _halvery_channel_openView(const HalveryChannelParams* params)
-{
-    ::channel::HalveryChannel* service = ensureService();
-    if (!service || !params)
-        return;
-    ::channel::ChannelOpenParams open;
-    if (params->width != 0 && params->height != 0)
+    void _halvery_channel_setCallbacks(HalveryChannelPlayAudio playAudio, HalveryChannelEvent shown,
+                                       HalveryChannelEvent cancelled, HalveryChannelEvent closed,
+                                       HalveryChannelEvent loadingError, HalveryChannelContentEvent newContent)
     {
-        open.width = params->width;
-        open.height = params->height;
+        g_callbacks = Callbacks{playAudio, shown, cancelled, closed, loadingError, newContent};
     }
-    open.channelId = textOf(params->text1);
-    open.videoId = textOf(params->text2);
-    open.groupId = textOf(params->text3);
-    open.viewFlag = params->option;
-    open.clientId = textOf(params->clientId);
-    service->openView(open);
-}
 
-void _halvery_channel_loadChannelFromUrl(const char* url, const HalveryChannelParams* params)
-{
-    ::channel::HalveryChannel* service = ensureService();
-    const std::string text = textOf(url);
-    if (!service || !params || !isUrl(text))
-        return;
-    service->loadChannelFromUrl(text, params->width, params->height, "", "", "", params->option,
-                                textOf(params->clientId), "");
-}
+    void _halvery_channel_openView(const HalveryChannelParams* params)
+    {
+        ::channel::HalveryChannel* service = ensureService();
+        if (!service || !params)
+            return;
+        ::channel::ChannelOpenParams open;
+        if (params->width != 0 && params->height != 0)
+        {
+            open.width = params->width;
+            open.height = params->height;
+        }
+        open.channelId = textOf(params->text1);
+        open.videoId = textOf(params->text2);
+        open.groupId = textOf(params->text3);
+        open.viewFlag = params->option;
+        open.clientId = textOf(params->clientId);
+        service->openView(open);
+    }
 
-void _halvery_channel_closeView()
-{
-    if (g_service)
-        g_service->closeView();
-}
+    void _halvery_channel_loadChannelFromUrl(const char* url, const HalveryChannelParams* params)
+    {
+        ::channel::HalveryChannel* service = ensureService();
+        const std::string text = textOf(url);
+        if (!service || !params || !isUrl(text))
+            return;
+        service->loadChannelFromUrl(text, params->width, params->height, "", "", "", params->option,
+                                    textOf(params->clientId), "");
+    }
 
-void _halvery_channel_navigateBack()
-{
-    if (g_service)
-        g_service->navigateBack();
-}
+    void _halvery_channel_closeView()
+    {
+        if (g_service)
+            g_service->closeView();
+    }
 
-bool _halvery_channel_isChannelViewOpened()
-{
-    return g_service && g_service->isChannelViewOpened();
-}
+    void _halvery_channel_navigateBack()
+    {
+        if (g_service)
+            g_service->navigateBack();
+    }
 
-void _halvery_channel_destroy()
-{
-    g_links.clear();
-    g_service.reset();
-    g_audioEngine.reset();
-}
+    bool _halvery_channel_isChannelViewOpened()
+    {
+        return g_service && g_service->isChannelViewOpened();
+    }
+
+    void _halvery_channel_destroy()
+    {
+        g_links.clear();
+        g_service.reset();
+        g_audioEngine.reset();
+    }
 
 } // extern "C"

@@ -14,34 +14,34 @@ class HalveryChannel;
 class HalveryChannelAudioEngine;
 } // namespace channel
 
-extern "C" {
-
-// The script record, 28 bytes on the device: two sizes, three view
-// texts, the client id and the option; null texts count as empty.
-struct HalveryChannelParams
+extern "C"
 {
-    int32_t width;        // pixels; used only with a non-zero height
-    int32_t height;       // pixels
-    const char* text1;    // channel id
-    const char* text2;    // video id
-    const char* text3;    // group id
-    const char* clientId; // the application's client id
-    bool option;
-};
+    // The script record, 28 bytes on the device: two sizes, three view
+    // texts, the client id and the option; null texts count as empty.
+    struct HalveryChannelParams
+    {
+        int32_t width;        // pixels; used only with a non-zero height
+        int32_t height;       // pixels
+        const char* text1;    // channel id
+        const char* text2;    // video id
+        const char* text3;    // group id
+        const char* clientId; // the application's client id
+        bool option;
+    };
 
-using HalveryChannelPlayAudio = void (*)(const char* soundName);
-using HalveryChannelEvent = void (*)();
-using HalveryChannelContentEvent = void (*)(int32_t count);
+    using HalveryChannelPlayAudio = void (*)(const char* soundName);
+    using HalveryChannelEvent = void (*)();
+    using HalveryChannelContentEvent = void (*)(int32_t count);
 
-void _halvery_channel_setCallbacks(HalveryChannelPlayAudio playAudio, HalveryChannelEvent shown,
-                                   HalveryChannelEvent cancelled, HalveryChannelEvent closed,
-                                   HalveryChannelEvent loadingError, HalveryChannelContentEvent newContent);
-void _halvery_channel_openView(const HalveryChannelParams* params);
-void _halvery_channel_loadChannelFromUrl(const char* url, const HalveryChannelParams* params);
-void _halvery_channel_closeView();
-void _halvery_channel_navigateBack();
-bool _halvery_channel_isChannelViewOpened();
-void _halvery_channel_destroy();
+    void _halvery_channel_setCallbacks(HalveryChannelPlayAudio playAudio, HalveryChannelEvent shown,
+                                       HalveryChannelEvent cancelled, HalveryChannelEvent closed,
+                                       HalveryChannelEvent loadingError, HalveryChannelContentEvent newContent);
+    void _halvery_channel_openView(const HalveryChannelParams* params);
+    void _halvery_channel_loadChannelFromUrl(const char* url, const HalveryChannelParams* params);
+    void _halvery_channel_closeView();
+    void _halvery_channel_navigateBack();
+    bool _halvery_channel_isChannelViewOpened();
+    void _halvery_channel_destroy();
 
 } // extern "C"
 

@@ -140,8 +140,8 @@ void CachedUrlProtocol::write(const std::string& path, const net::HttpResponse& 
     const std::string temporary = path + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << RECORD_MAGIC << "\n" << response.status << " " << response.headers.size() << " "
-            << response.body.size() << "\n";
+        out << RECORD_MAGIC << "\n"
+            << response.status << " " << response.headers.size() << " " << response.body.size() << "\n";
         for (const std::string& line : response.headers)
             out << line.substr(0, line.find_first_of("\r\n")) << "\n";
         out.write(response.body.data(), static_cast<std::streamsize>(response.body.size()));

@@ -185,22 +185,22 @@ void Channel::fetchServicesConfiguration(const OpenArguments& arguments)
             if (listener)
                 listener->onLoadingError();
         });
-    m_fetchThread = new lang::Thread(
-        lang::Functor(
-            [configuration, onLoaded, onFailed]
-            {
-                try
-                {
-                    configuration->fetchConfiguration();
-                    lang::event::post(lang::event::EXECUTE, onLoaded);
-                }
-                catch (const tmv::CloudServiceException&)
-                {
-                    LANG_LOG(LOG_TAG, lang::log::WARNING, "Channel::openChannelView failed to load configuration!");
-                    lang::event::post(lang::event::EXECUTE, onFailed);
-                }
-            }),
-        true);
+    m_fetchThread = new lang::Thread(lang::Functor(
+                                         [configuration, onLoaded, onFailed]
+                                         {
+                                             try
+                                             {
+                                                 configuration->fetchConfiguration();
+                                                 lang::event::post(lang::event::EXECUTE, onLoaded);
+                                             }
+                                             catch (const tmv::CloudServiceException&)
+                                             {
+                                                 LANG_LOG(LOG_TAG, lang::log::WARNING,
+                                                          "Channel::openChannelView failed to load configuration!");
+                                                 lang::event::post(lang::event::EXECUTE, onFailed);
+                                             }
+                                         }),
+                                     true);
 }
 
 void Channel::openChannelContent(const OpenArguments& arguments)
@@ -233,8 +233,7 @@ void Channel::applyServicesConfiguration()
         m_groupId = DEFAULT_GROUP_ID;
 }
 
-ChannelView* Channel::createView(const std::string& clientId, const std::string& channelId,
-                                 const std::string& groupId)
+ChannelView* Channel::createView(const std::string& clientId, const std::string& channelId, const std::string& groupId)
 {
     return new ChannelView(this, m_audioEngine, m_config.get(), m_model.get(), m_requests.get(), m_identity, clientId,
                            channelId, groupId);
@@ -478,13 +477,13 @@ void Channel::onViewDataChanged(const util::JSON& data)
         m_model->setLastOpenedTimestamp(data.getString("lastOpenedTimestamp"));
 }
 
-void Channel::onVideoStarted(const std::string& videoId, const std::string& videoName,
-                             const std::string& trackingQuery)
+void Channel::onVideoStarted(const std::string& videoId, const std::string& videoName, const std::string& trackingQuery)
 {
     if (!m_model->isWatched(videoId))
         m_analytics->logVideoFirstTimeStarted(videoName, m_groupId);
     if (!trackingQuery.empty())
-        m_requests->sendVideoPlaybackStarted(trackingQuery, [] {}, [] {});
+        m_requests->sendVideoPlaybackStarted(
+            trackingQuery, [] {}, [] {});
 }
 
 void Channel::onVideoFinished(const std::string& videoId, const std::string& videoName, bool abnormalEnd,
@@ -506,7 +505,8 @@ void Channel::onVideoFinished(const std::string& videoId, const std::string& vid
 
 void Channel::logQuartile(const std::string& videoId, const std::string& quartile)
 {
-    m_requests->sendTrackingEvent(videoId, quartile, [] {}, [] {});
+    m_requests->sendTrackingEvent(
+        videoId, quartile, [] {}, [] {});
 }
 
 void Channel::onAllVideosWatched()
@@ -538,14 +538,14 @@ void Channel::shareVideo(const VideoInfo& video)
     const ChannelViewParameters parameters = m_config->getViewParameters();
     m_sharingView =
         std::make_unique<social::SocialSharingView>(0, 0, parameters.width, parameters.height, m_sharingRequest);
-    m_sharingView->setCallbacks(guarded([this] { onSharingViewClosed(); }),
-                                [alive = std::weak_ptr<bool>(m_alive),
-                                 this](const std::vector<social::SharingResponse>& responses)
-                                {
-                                    const std::shared_ptr<bool> flag = alive.lock();
-                                    if (flag && *flag)
-                                        onSharingFinished(responses);
-                                });
+    m_sharingView->setCallbacks(
+        guarded([this] { onSharingViewClosed(); }),
+        [alive = std::weak_ptr<bool>(m_alive), this](const std::vector<social::SharingResponse>& responses)
+        {
+            const std::shared_ptr<bool> flag = alive.lock();
+            if (flag && *flag)
+                onSharingFinished(responses);
+        });
     m_analytics->logSharingViewOpened(SHARING_ENTRY_POINT, video.category, video.id, video.title, m_groupId);
 }
 
@@ -559,7 +559,8 @@ void Channel::onSharingFinished(const std::vector<social::SharingResponse>& resp
 {
     // The view reports from inside its own call: let it finish first.
     std::unique_ptr<social::SocialSharingView> finished = std::move(m_sharingView);
-    lang::event::post(lang::event::EXECUTE, [view = std::shared_ptr<social::SocialSharingView>(std::move(finished))] {});
+    lang::event::post(lang::event::EXECUTE,
+                      [view = std::shared_ptr<social::SocialSharingView>(std::move(finished))] {});
     std::vector<std::string> attempted;
     std::vector<std::string> completed;
     std::vector<std::string> failed;
@@ -581,8 +582,8 @@ void Channel::onSharingFinished(const std::vector<social::SharingResponse>& resp
     if (!shared)
         m_analytics->logSharingViewCancelled(SHARING_ENTRY_POINT, video.category, video.id, video.title, m_groupId);
     else
-        m_analytics->logSharingStarted(SHARING_ENTRY_POINT, attempted, video.category, video.id, video.title,
-                                       m_groupId, 0, 0);
+        m_analytics->logSharingStarted(SHARING_ENTRY_POINT, attempted, video.category, video.id, video.title, m_groupId,
+                                       0, 0);
     if (!completed.empty())
         m_analytics->logSharingComplete(SHARING_ENTRY_POINT, completed, video.category, video.id, video.title,
                                         m_groupId, 0, 0);

@@ -117,10 +117,10 @@ void ChannelAnalyticsLogger::logSharingStarted(const std::string& entryPoint, co
     lang::analytics::log("Glimmet_sharing_started", parameters);
 }
 
-void ChannelAnalyticsLogger::logSharingComplete(const std::string& entryPoint,
-                                                const std::vector<std::string>& services, const std::string& channelId,
-                                                const std::string& videoId, const std::string& videoName,
-                                                const std::string& groupId, uint32_t textLength, int customText)
+void ChannelAnalyticsLogger::logSharingComplete(const std::string& entryPoint, const std::vector<std::string>& services,
+                                                const std::string& channelId, const std::string& videoId,
+                                                const std::string& videoName, const std::string& groupId,
+                                                uint32_t textLength, int customText)
 {
     Parameters parameters = sharingParameters(entryPoint, services, channelId, videoId, videoName, groupId);
     addTextFacts(parameters, textLength, customText);

@@ -191,12 +191,24 @@ std::string escapeScriptString(const std::string& text)
     {
         switch (c)
         {
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        case '\'': out += "\\'"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '<': out += "\\x3C"; break; // keeps "</script>" out of inline pages
+        case '\\':
+            out += "\\\\";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\'':
+            out += "\\'";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '<':
+            out += "\\x3C";
+            break; // keeps "</script>" out of inline pages
         default:
             if (static_cast<unsigned char>(c) < 0x20)
             {

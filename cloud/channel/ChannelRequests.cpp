@@ -1,8 +1,8 @@
 #include "cloud/channel/ChannelRequests.h"
 
+#include "cloud/channel/CachedUrlProtocol.h"
 #include "cloud/channel/ChannelConfig.h"
 #include "cloud/channel/ChannelConstants.h"
-#include "cloud/channel/CachedUrlProtocol.h"
 #include "cloud/core/CloudServiceException.h"
 #include "cloud/core/Identity.h"
 #include "cloud/core/StringUtils.h"
@@ -69,23 +69,36 @@ void ChannelRequests::start(std::function<void()> work, PlainFunction onFailure)
         ++m_running;
     }
     lang::Ptr<ChannelRequests> self = this;
-    lang::Ptr<lang::Thread> thread = new lang::Thread(
-        lang::Functor(
-            [self, work = std::move(work), onFailure = std::move(onFailure)]
+    lang::Functor body(
+        [self, work = std::move(work), onFailure]
+        {
+            try
             {
-                try
-                {
-                    work();
-                }
-                catch (const std::exception&)
-                {
-                    postToMain(onFailure);
-                }
-                std::lock_guard<std::mutex> lock(self->m_lock);
-                --self->m_running;
-                self->m_idle.notify_all();
-            }),
-        false);
+                work();
+            }
+            catch (const std::exception&)
+            {
+                postToMain(onFailure);
+            }
+            self->finished();
+        });
+    try
+    {
+        lang::Ptr<lang::Thread> thread = new lang::Thread(body, false);
+    }
+    catch (const std::exception&)
+    {
+        // No thread: the call fails like one whose work failed.
+        postToMain(onFailure);
+        finished();
+    }
+}
+
+void ChannelRequests::finished()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    --m_running;
+    m_idle.notify_all();
 }
 
 std::string ChannelRequests::token() const
@@ -117,7 +130,8 @@ void ChannelRequests::getChannelFrontUrl(BodyFunction onSuccess, PlainFunction o
     }
     const std::string url =
         m_config->getFrontUrl() + "?" + m_config->getDeviceQuery() + "&locale=" + tmv::urlEncode(locale);
-    start([this, url, onSuccess] { postToMain([onSuccess, full = url + "&accessToken=" + token()] { onSuccess(full); }); },
+    start([this, url, onSuccess]
+          { postToMain([onSuccess, full = url + "&accessToken=" + token()] { onSuccess(full); }); },
           std::move(onFailure));
 }
 
@@ -154,8 +168,8 @@ void ChannelRequests::sendVideoPlaybackStarted(const std::string& trackingQuery,
         std::move(onFailure));
 }
 
-void ChannelRequests::sendTrackingEvent(const std::string& videoId, const std::string& event,
-                                        PlainFunction onSuccess, PlainFunction onFailure)
+void ChannelRequests::sendTrackingEvent(const std::string& videoId, const std::string& event, PlainFunction onSuccess,
+                                        PlainFunction onFailure)
 {
     const std::string query = "&id=" + tmv::urlEncode(videoId) + "&event=" + tmv::urlEncode(event);
     start(

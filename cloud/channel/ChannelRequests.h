@@ -56,6 +56,7 @@ public:
 
 private:
     void start(std::function<void()> work, PlainFunction onFailure);
+    void finished();
     std::string token() const;
     // GET; the body for status 200, else throws CloudServiceException.
     static std::string get(const std::string& url);

@@ -57,8 +57,8 @@ ChannelView::ChannelView(ChannelViewListener* listener, HalveryChannelAudioEngin
         }
     }
     m_links.push_back(lang::event::listen(closeEvent, [this] { onClose(); }));
-    m_links.push_back(lang::event::listen(frontUrlReady, [this](std::string url, ChannelView* view)
-                                          { onFrontUrlReady(url, view); }));
+    m_links.push_back(
+        lang::event::listen(frontUrlReady, [this](std::string url, ChannelView* view) { onFrontUrlReady(url, view); }));
     m_links.push_back(lang::event::listen(frontUrlFailed, [this](ChannelView* view) { onFrontUrlFailed(view); }));
 }
 

@@ -33,8 +33,8 @@ protected:
                                       [] { record("loadingError"); },
                                       [](int32_t count) { record("new " + std::to_string(count)); });
         const std::string serverUrl = cloud.baseUrl("api");
-        IdentityParams params{serverUrl.c_str(), identitytest::CLIENT_ID, identitytest::CLIENT_SECRET, "", "", "", "",
-                              ""};
+        IdentityParams params{
+            serverUrl.c_str(), identitytest::CLIENT_ID, identitytest::CLIENT_SECRET, "", "", "", "", ""};
         _halvery_initializeSdk(&params, false, "", "", home.documents().c_str());
     }
 

@@ -45,8 +45,8 @@ TEST(ChannelBridgeTest, LogEventKeepsOnlyTextParameters)
 {
     std::string name;
     std::map<std::string, std::string> parameters;
-    channel::parseLogEventCall(
-        R"(Norvash.Platform.Channel.logEvent({"name":"tap","params":{"a":"1","n":2,"o":{}}}))", name, parameters);
+    channel::parseLogEventCall(R"(Norvash.Platform.Channel.logEvent({"name":"tap","params":{"a":"1","n":2,"o":{}}}))",
+                               name, parameters);
     EXPECT_EQ(name, "tap");
     EXPECT_EQ(parameters, (std::map<std::string, std::string>{{"a", "1"}}));
 

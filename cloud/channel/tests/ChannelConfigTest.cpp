@@ -19,7 +19,7 @@ TEST(ChannelConfigTest, FlagsAreTrueOnlyForOneAndEmptyValuesCountAsAbsent)
         bool gaming;       // "channel.gvc.enabled", default off
     };
     const Case cases[] = {
-        {nullptr, true, false}, {"1", true, true},      {"0", false, false},   {"true", false, false},
+        {nullptr, true, false}, {"1", true, true},      {"0", false, false},  {"true", false, false},
         {"", true, false},      {"throw", true, false}, {" 1", false, false},
     };
     for (const Case& c : cases)
@@ -87,9 +87,9 @@ TEST(ChannelConfigTest, DeviceQueryEncodesTheDeviceAndCarriesTheViewSize)
     parameters.height = 640;
     config.setViewParameters(parameters);
     pf::DeviceInfo device;
-    const std::string expected = "on=" + tmv::urlEncode(device.getOSName()) + "&ov=" +
-                                 tmv::urlEncode(device.getOSVersion()) + "&dm=" + tmv::urlEncode(device.getModel()) +
-                                 "&sw=1136&sh=640";
+    const std::string expected = "on=" + tmv::urlEncode(device.getOSName()) +
+                                 "&ov=" + tmv::urlEncode(device.getOSVersion()) +
+                                 "&dm=" + tmv::urlEncode(device.getModel()) + "&sw=1136&sh=640";
     EXPECT_EQ(config.getDeviceQuery(), expected);
     EXPECT_EQ(config.getDeviceQuery().rfind("on=iOS&ov=", 0), 0u);
 }

@@ -322,8 +322,8 @@ TEST_F(HalveryChannelTest, NotificationsArriveInOrderAtTheNextUpdate)
     std::vector<lang::Ptr<lang::event::Link>> links;
     links.push_back(lang::event::listen(channel::channelShownEvent, [&] { heard.push_back("shown"); }));
     links.push_back(lang::event::listen(channel::channelClosedEvent, [&] { heard.push_back("closed"); }));
-    links.push_back(
-        lang::event::listen(channel::channelNewContentEvent, [&](int n) { heard.push_back("new " + std::to_string(n)); }));
+    links.push_back(lang::event::listen(channel::channelNewContentEvent,
+                                        [&](int n) { heard.push_back("new " + std::to_string(n)); }));
     service.implementation().onShown();
     service.implementation().onShowCredits();
     service.implementation().onClosed();

@@ -32,16 +32,16 @@ protected:
 
     channel::ChannelRequests::BodyFunction onBody(Outcome& outcome)
     {
-        return [&outcome](const std::string& body)
-        {
-            outcome = {true, true, body};
-        };
+        return [&outcome](const std::string& body) { outcome = {true, true, body}; };
     }
     channel::ChannelRequests::PlainFunction onPlain(Outcome& outcome, bool success)
     {
         return [&outcome, success] { outcome = {true, success, ""}; };
     }
-    void wait(const Outcome& outcome) { ASSERT_TRUE(pumpUntil([&] { return outcome.done; })); }
+    void wait(const Outcome& outcome)
+    {
+        ASSERT_TRUE(pumpUntil([&] { return outcome.done; }));
+    }
 
     channeltest::TableConfiguration configuration;
     channel::ChannelConfig config{&configuration};
@@ -133,8 +133,8 @@ TEST_F(ChannelRequestsTest, FrontUrlCarriesDeviceQueryLocaleAndToken)
     requests->getChannelFrontUrl(onBody(outcome), onPlain(outcome, false));
     wait(outcome);
     ASSERT_TRUE(outcome.success);
-    const std::string expected = frontUrl() + "?" + config.getDeviceQuery() +
-                                 "&locale=fi_FI&accessToken=" + identity->getCurrentAccessToken();
+    const std::string expected =
+        frontUrl() + "?" + config.getDeviceQuery() + "&locale=fi_FI&accessToken=" + identity->getCurrentAccessToken();
     EXPECT_EQ(outcome.body, expected);
     EXPECT_TRUE(cloud.received("GET", "/front/cinemaPanel").empty());
 }

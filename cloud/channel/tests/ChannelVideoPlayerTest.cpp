@@ -11,7 +11,10 @@ class Notices : public channel::ChannelVideoPlayerListener
 public:
     void onPlaybackStarted() override { calls.push_back("started"); }
     void onPlayerClosed() override { calls.push_back("closed"); }
-    void onPlaybackFinished(int reason, float, float) override { calls.push_back("finished " + std::to_string(reason)); }
+    void onPlaybackFinished(int reason, float, float) override
+    {
+        calls.push_back("finished " + std::to_string(reason));
+    }
     void onPlaylistFinished() override { calls.push_back("listEnd"); }
     void onShareButtonPressed() override { calls.push_back("share"); }
     void onCuePoint(const channel::CuePointInfo& cue) override { calls.push_back("cue " + cue.name); }
@@ -52,7 +55,8 @@ TEST(ChannelVideoPlayerTest, NoticesAreReducedForTheView)
     framework.onVideoEnd(source, {}, 2, 10, 60);
     framework.onPlayListEnd(source, {});
     framework.onVideoClosed(source);
-    EXPECT_EQ(notices.calls, (std::vector<std::string>{"started", "share", "cue Q50", "finished 2", "listEnd", "closed"}));
+    EXPECT_EQ(notices.calls,
+              (std::vector<std::string>{"started", "share", "cue Q50", "finished 2", "listEnd", "closed"}));
 
     lang::Ptr<channel::ChannelVideoPlayer> silent = new channel::ChannelVideoPlayer(FOLDER, nullptr);
     pf::VideoPlayerListener& nobody = *silent;

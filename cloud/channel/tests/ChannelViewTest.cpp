@@ -117,8 +117,7 @@ public:
     {
         calls.push_back("started " + id + " " + name + " " + query);
     }
-    void onVideoFinished(const std::string& id, const std::string&, bool abnormal, float position, float,
-                         bool) override
+    void onVideoFinished(const std::string& id, const std::string&, bool abnormal, float position, float, bool) override
     {
         calls.push_back("finished " + id + (abnormal ? " abnormal " : " normal ") +
                         std::to_string(static_cast<int>(position)));
@@ -179,10 +178,7 @@ protected:
         view->loadChannelView("1400000000", "", "GlimmetsTv", false);
         ASSERT_TRUE(pumpUntil([&] { return pages.last && !pages.last->loads.empty(); }));
     }
-    void send(const std::string& message)
-    {
-        pages.last->navigate("js-call:" + message);
-    }
+    void send(const std::string& message) { pages.last->navigate("js-call:" + message); }
     void openFrontPage(const std::string& modelText = "")
     {
         open(modelText);
@@ -227,12 +223,12 @@ TEST_F(ChannelViewTest, FrontPageLoadsAndIsInitialisedWhenReady)
     EXPECT_NE(sent.find("Norvash.Front.Channel.API.show()"), std::string::npos);
     EXPECT_EQ(listener.take(), (std::vector<std::string>{"loaded"}));
     EXPECT_EQ(audio.calls.back(), "play glimmets_transition");
-    EXPECT_EQ(audio.calls.front(), "load halverydata/audio/sfx/channel/channel_toggle_button.mp3 channel_toggle_button");
+    EXPECT_EQ(audio.calls.front(),
+              "load halverydata/audio/sfx/channel/channel_toggle_button.mp3 channel_toggle_button");
     // A watched video at the front page brings the channel's own ads.
-    EXPECT_EQ(view->adCalls, (std::vector<std::string>{"add ChannelInterstitial", "add ChannelMidroll",
-                                                       "target ChannelInterstitial featured",
-                                                       "target ChannelMidroll featured",
-                                                       "refresh ChannelInterstitial"}));
+    EXPECT_EQ(view->adCalls, (std::vector<std::string>{
+                                 "add ChannelInterstitial", "add ChannelMidroll", "target ChannelInterstitial featured",
+                                 "target ChannelMidroll featured", "refresh ChannelInterstitial"}));
 }
 
 TEST_F(ChannelViewTest, MessagesOutsideTheirStatesAreIgnored)
