@@ -317,6 +317,49 @@ TEST_F(ChannelViewTest, NoPrerollWhenNotDueAndPlayerErrorsGoToThePage)
     EXPECT_EQ(channel::ChannelView::ageRatingImage("FI_12"), "/age_rate_12.png");
 }
 
+TEST_F(ChannelViewTest, LegacyOpenAndV2OpenWhilePlaying)
+{
+    openFrontPage();
+    send("Norvash.Platform.Channel.openVideo(\"https://cdn/v.m3u8?id=e5&name=Fifth&noAds=1\")");
+    EXPECT_EQ(view->state(), channel::ChannelView::Playing);
+    EXPECT_EQ(view->currentVideo().id, "e5");
+    EXPECT_EQ(view->currentVideo().title, "Fifth");
+    EXPECT_TRUE(view->currentVideo().noAds);
+    EXPECT_EQ(view->currentVideo().trackingQuery, "id=e5&name=Fifth&noAds=1");
+    EXPECT_EQ(view->currentVideo().contentUrl.rfind("https://cdn/v.m3u8?id=e5&name=Fifth&noAds=1&on=iOS", 0), 0u);
+    // No length: no quartile marks.
+    EXPECT_EQ(view->playerCalls[view->playerCalls.size() - 3], "cues");
+
+    // A v2 open while playing goes back to the front page first.
+    send(VIDEO);
+    EXPECT_EQ(view->state(), channel::ChannelView::Playing);
+    EXPECT_EQ(view->currentVideo().id, "e1");
+    send("Norvash.Platform.Channel.openVideo(\"https://cdn/v.m3u8?id=e6\")");
+    EXPECT_EQ(view->currentVideo().id, "e1");
+}
+
+TEST_F(ChannelViewTest, ASecondLoadKeepsTheWebViewAndReplacesThePlacements)
+{
+    configuration.values["channel.gvc.enabled"] = "1";
+    configuration.values["channel.gvc.groupId"] = "G7";
+    openFrontPage();
+    EXPECT_EQ(view->prerollPlacement(), "ChannelInterstitial");
+    channel::ChannelWebView* web = view->webView();
+    view->loadChannelView("", "c3", "G7", true);
+    EXPECT_EQ(view->webView(), web);
+    EXPECT_EQ(view->state(), channel::ChannelView::Loading);
+    EXPECT_EQ(view->prerollPlacement(), "ChannelGamingPreroll");
+    EXPECT_EQ(view->midrollPlacement(), "ChannelGamingMidroll");
+    ASSERT_TRUE(pumpUntil([&] { return pages.last->loads.size() == 2; }));
+    scripts();
+    send("Norvash.Platform.Channel.ready()");
+    const std::string sent = scripts();
+    EXPECT_NE(sent.find("Norvash.Front.Channel.API.openChannel({\"channelId\":\"c3\",\"groupId\":\"G7\"})"),
+              std::string::npos)
+        << sent;
+    EXPECT_NE(sent.find("Norvash.Front.Channel.API.showBackButton()"), std::string::npos);
+}
+
 TEST_F(ChannelViewTest, ShareButtonPausesAndResumesAfterShare)
 {
     openFrontPage();
