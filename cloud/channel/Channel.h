@@ -105,6 +105,8 @@ public:
     ChannelModel* model() { return m_model.get(); }
     ChannelConfig* config() { return m_config.get(); }
     const std::string& groupId() const { return m_groupId; }
+    const std::string& channelId() const { return m_channelId; }
+    const std::string& videoId() const { return m_videoId; }
     social::SocialSharingView* sharingView() { return m_sharingView.get(); }
     void onSharingViewClosed();
     void onSharingFinished(const std::vector<social::SharingResponse>& responses);

@@ -142,6 +142,20 @@ bool ChannelNotify(MonoString* kinds)
     }
     return true;
 }
+// What the last open handed the channel: "channel|video|group"; the
+// size of the native record the scripts fill.
+MonoString* ChannelOpenedWith()
+{
+    channel::HalveryChannel* service = Halvery::Orvex::channel::channelService();
+    if (!service)
+        return CreateScriptingStringFromStdString("");
+    channel::Channel& opened = service->implementation().channel();
+    return CreateScriptingStringFromStdString(opened.channelId() + "|" + opened.videoId() + "|" + opened.groupId());
+}
+std::int32_t ChannelParamsSize()
+{
+    return static_cast<std::int32_t>(sizeof(HalveryChannelParams));
+}
 MonoBoolean NoKeyReleased(std::int32_t)
 {
     return 0;
@@ -329,7 +343,8 @@ const Probe kProbes[] = {
     HALVERY_PROBE(FriendsServe), HALVERY_PROBE(FriendsDeclineFacebook),
     HALVERY_PROBE(AgeQueryClose), HALVERY_PROBE(AgeQueryAnswer),
     HALVERY_PROBE(CloudBodies),
-    HALVERY_PROBE(ChannelNotify), HALVERY_PROBE(ChannelPlaySound),
+    HALVERY_PROBE(ChannelNotify), HALVERY_PROBE(ChannelPlaySound), HALVERY_PROBE(ChannelOpenedWith),
+    HALVERY_PROBE(ChannelParamsSize),
 };
 
 void MakeSmallPlayer()

@@ -49,6 +49,10 @@ namespace HalveryCloud.Tests
         public static extern bool ChannelNotify(string kinds);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern bool ChannelPlaySound(string name);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string ChannelOpenedWith();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int ChannelParamsSize();
 
         public delegate bool Condition();
 

@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Runtime.InteropServices;
 using NUnit.Framework;
 using OrvexEngine;
 
@@ -53,6 +54,17 @@ namespace HalveryCloud.Tests
             CloudProbe.LoopRunFrames(1);
             CollectionAssert.AreEqual(new[] { "shown", "closed", "new 3" }, s_Heard);
             Assert.AreEqual(3, HalveryChannel.NewContentCount);
+        }
+
+        [Test]
+        public void B2_TheOpenRecordReachesTheChannelAsTheScriptFilledIt()
+        {
+            Assert.AreEqual(CloudProbe.ChannelParamsSize(),
+                            Marshal.SizeOf(typeof(HalveryChannel.HalveryChannelParams)));
+            HalveryChannel.OpenView("c1", "e2", "G3", true);
+            Assert.AreEqual("c1|e2|G3", CloudProbe.ChannelOpenedWith());
+            HalveryChannel.OpenView("G4", false);
+            Assert.AreEqual("||G4", CloudProbe.ChannelOpenedWith());
         }
 
         [Test]
