@@ -219,6 +219,17 @@ TEST_F(ChannelFacadeTest, OtherGroupsBecomeTheDefaultUnlessTheGamingGroup)
     EXPECT_EQ(facade->view()->prerollPlacement(), "ChannelGamingPreroll");
 }
 
+TEST_F(ChannelFacadeTest, AGroupLinkOpensItsChannelAtTheGivenSize)
+{
+    create(R"("channel.gvc.enabled":"1","channel.gvc.groupId":"G7")");
+    facade->loadChannelFromUrl("app://glimmetstv/group/G7/channel/c3", 0, 0, "", "", "", false, "", "back");
+    ASSERT_TRUE(pumpUntil([&] { return facade->state() == 1; }));
+    EXPECT_EQ(facade->channelId(), "c3");
+    EXPECT_EQ(facade->groupId(), "G7");
+    EXPECT_EQ(facade->config()->getViewParameters().width, 0);
+    EXPECT_EQ(facade->config()->getViewParameters().height, 0);
+}
+
 TEST_F(ChannelFacadeTest, DisabledGroupRedirectsToTheWebSite)
 {
     adstest::RecordingLauncher launcher;

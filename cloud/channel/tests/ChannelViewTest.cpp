@@ -391,6 +391,29 @@ TEST_F(ChannelViewTest, CloseEventClosesEveryViewAndBackKeyOnlyOnTheFrontPage)
     EXPECT_EQ(scripts().find("onBackKeyUp"), std::string::npos);
 }
 
+TEST_F(ChannelViewTest, AFailingAudioEngineStopsLoadingSoundsAndIsOtherwiseIgnored)
+{
+    struct Failing : channel::HalveryChannelAudioEngine
+    {
+        void loadSound(const std::string&, const std::string& name) override
+        {
+            loaded.push_back(name);
+            if (name == "channel_swipe")
+                throw std::runtime_error("no audio");
+        }
+        void unloadSound(const std::string&) override { throw std::runtime_error("no audio"); }
+        void playSound(const std::string&) override { throw std::runtime_error("no audio"); }
+        std::vector<std::string> loaded;
+    } failing;
+    model = new channel::ChannelModel("");
+    {
+        lang::Ptr<TestView> noisy =
+            new TestView(&listener, &failing, &config, model.get(), requests.get(), identity.get(), "", "", "");
+        EXPECT_EQ(failing.loaded, (std::vector<std::string>{"channel_toggle_button", "channel_swipe"}));
+        noisy->onScriptCall("Norvash.Platform.Channel.playSound(\"channel_swipe\")", nullptr);
+    }
+}
+
 TEST_F(ChannelViewTest, FrontUrlFailureFailsTheView)
 {
     lang::Ptr<tmv::Identity> orphan = cloudtest::newDeviceIdentity(cloud.baseUrl("nowhere"));
