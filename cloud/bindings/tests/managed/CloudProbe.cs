@@ -45,6 +45,15 @@ namespace HalveryCloud.Tests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void AgeQueryAnswer(int day, int month, int year, int gender);
 
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool ChannelNotify(string kinds);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool ChannelPlaySound(string name);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string ChannelOpenedWith();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int ChannelParamsSize();
+
         public delegate bool Condition();
 
         // The platform store's catalogue in the data home: two gold packs.
