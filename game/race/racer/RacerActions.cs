@@ -26,6 +26,7 @@ public partial class RacerController
         EventBus.AddListener(EventDrivenBehaviour.ActionsLockedEvent, this, payload => LockActions());
         EventBus.AddListener(EventDrivenBehaviour.ActionsUnlockedEvent, this, payload => UnlockActions());
         RegisterProtectionListeners();
+        RegisterHitListeners();
     }
 
     public void PollInput()
