@@ -139,7 +139,7 @@ public partial class RacerController
         if (TutorialBlocksHit())
         {
             if (IsPlayer)
-                EventBus.Broadcast(TutorialStepRestart, self);
+                Tutorial.RestartStep();
             return;
         }
         if (InMultiplayer)
@@ -157,10 +157,6 @@ public partial class RacerController
         if (breakable != null && breakable.gameObject.activeInHierarchy)
             breakable.Smash(CachedTransform.forward, 0);
     }
-
-    // The tutorial restarts its step when the player's racer runs into
-    // something during it.
-    public const string TutorialStepRestart = "TutorialStepRestart";
 
     public void OnPropTouched(EventPayload payload)
     {
@@ -194,7 +190,7 @@ public partial class RacerController
         if (TutorialBlocksHit())
         {
             if (IsPlayer)
-                EventBus.Broadcast(TutorialStepRestart, self);
+                Tutorial.RestartStep();
             return;
         }
         if (propTransform != null && propTransform.parent != null)

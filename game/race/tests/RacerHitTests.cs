@@ -115,9 +115,9 @@ namespace Game.Tests
         {
             Tutorial.Current = new Tutorial();
             Tutorial.Active = true;
-            var restarts = new EventLog(RacerController.TutorialStepRestart);
+            var restarts = new EventLog(Tutorial.StepRestartEvent);
             SendHit(false, false);
-            Assert.AreEqual(1, restarts.Count(RacerController.TutorialStepRestart));
+            Assert.AreEqual(1, restarts.Count(Tutorial.StepRestartEvent));
             Assert.AreEqual(0, log.Count(RacerController.RacerCrashed));
             Assert.AreEqual(10, loadout.health);
         }

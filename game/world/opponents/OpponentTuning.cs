@@ -1,3 +1,5 @@
+using OrvexEngine;
+
 // The shared constants of the computer racers and of bumped racers.
 public sealed class OpponentTuning
 {
@@ -16,13 +18,21 @@ public sealed class OpponentTuning
     public float profileJitter = 0.25f;
     public float aimHoldTime = 0.5f;
     public float idleLaneChangeTime = 5f;
-    // Speed of a computer racer: the race value scaled by the player's stat
-    // and the racer's bias.
-    public float speedPerStat = 0.01f;
+    public float maximumSpeed = 102f;
+    public float minimumSpeed = 43f;
+    public float statMinimum = 3f;
+    public float statMaximum = 10f;
+    public float biasRange = 15f;
+    public float weight = 0.5f;
 
+    // The speed of a computer racer: the race value moved up by its bias and
+    // down by the player's stat, within the speed bounds.
     public float ComputeSpeed(float raceValue, float playerStat, float bias)
     {
-        return raceValue * (1f + playerStat * speedPerStat) + bias;
+        float span = maximumSpeed - minimumSpeed;
+        float offset = span * (bias - statMinimum) / biasRange -
+                       span * (playerStat - statMinimum) / (statMaximum - statMinimum);
+        return Mathf.Clamp(raceValue + weight * offset, minimumSpeed, maximumSpeed);
     }
 
     public static void Reset()
