@@ -19,7 +19,8 @@ namespace Game.Tests
         public float SetSpeedValue { get { return 0f; } }
         public bool CanChangeLane(bool toLeft) { return false; }
         public bool ChangeLane(bool toLeft) { return false; }
-        public void SetSpeed(float speed, bool locked) { }
+        public float speed;
+        public void SetSpeed(float value, bool locked) { speed = value; }
         public void SetSpeedBounds(float minimum, float maximum) { }
         public void Move(Vector3 offset, Vector3 secondOffset, Action<bool> done) { }
         public void AttachToCurrentSection() { }
