@@ -74,9 +74,15 @@ public class RigidbodySteering : CachedComponentBehaviour
         if (!forcesEnabled || body == null || steeringSource == null)
             return;
         body.AddTorque(0f, steeringSource.secondaryAxis, 0f, ForceMode.Force);
+        body.AddRelativeForce(Impulse(), ForceMode.Impulse);
+    }
+
+    // The local impulse of the source's state: sideways, and forward doubled
+    // while an action is pending.
+    public Vector3 Impulse()
+    {
         float k = steeringSource.actionPending ? 2f : 1f;
-        body.AddRelativeForce(new Vector3(steeringSource.horizontalStep, 0f, steeringSource.primaryAxis * k),
-                              ForceMode.Impulse);
+        return new Vector3(steeringSource.horizontalStep, 0f, steeringSource.primaryAxis * k);
     }
 
     public virtual void OnSourceResolved()
