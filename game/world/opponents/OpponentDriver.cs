@@ -128,6 +128,9 @@ public class OpponentDriver : EventDrivenBehaviour, IRacerSettingsTarget
         go.transform.parent = CachedTransform;
         go.transform.localPosition = Vector3.zero;
         go.transform.localRotation = Quaternion.identity;
+        // The capsule rides on the racer's own body: a kinematic body of its
+        // own on a moving child gets no contacts from the physics layer.
+        go.AddComponent<CapsuleCollider>().isTrigger = true;
         sensor = go.AddComponent<ForwardTriggerSensor>();
         sensor.AddContactHandler(OnSensorContact);
     }
