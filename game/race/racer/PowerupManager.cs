@@ -33,6 +33,8 @@ public sealed class RaceContentRules
     public string forcedPowerupName;
     public float forcedPowerupChance;
     public float forcedPowerupUnlockTime;
+    // Collectables taken in this content count for the missions.
+    public bool countFlag;
 }
 
 // The race session's scripted power-up hint.

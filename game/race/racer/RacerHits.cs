@@ -1,5 +1,7 @@
+using System;
 using System.Collections;
 using OrvexEngine;
+using Random = OrvexEngine.Random;
 
 // How a racer meets what is on the track: obstacles, props, projectiles,
 // other racers and damage events. Each ends avoided (jumping or ducking),
@@ -24,6 +26,9 @@ public partial class RacerController
     public const int KnockbackStat = 8;
     public const float HitLaunchHeight = 2.0f;
     public const float HitLaunchDuration = 1.0f;
+    public const string CollectableTaken = "CollectableTaken";
+    public const string CollectableCounted = "CollectableCounted";
+    public const int CountedCollectableProtection = 5;
 
     // The projectile kinds, in the order their reactions are looked up.
     static readonly string[] ProjectileKindTable =
@@ -49,6 +54,7 @@ public partial class RacerController
         EventBus.AddListener(PowerupProjectile.ProjectileShieldedHit, this, OnShieldedHit);
         EventBus.AddListener(RacerBumped, this, OnBumped);
         EventBus.AddListener(PowerupProjectile.ProjectileHitReport, this, OnProjectileHit);
+        EventBus.AddListener(CollectableTaken, this, OnCollectableTaken);
     }
 
     static bool InMultiplayer
@@ -410,6 +416,26 @@ public partial class RacerController
             EventBus.Broadcast(RacerBumped, CachedGameObject);
     }
 
+    public void OnCollectableTaken(EventPayload payload)
+    {
+        if (!IsPlayer || !payload.Is<string>(0))
+            return;
+        string item = payload.Get<string>(0);
+        if (CollectableServices.IsListed == null || !CollectableServices.IsListed(item))
+            return;
+        if (CollectableServices.IsExcluded != null && CollectableServices.IsExcluded(item))
+            return;
+        RaceContentRules content = PowerupServices.CurrentContent;
+        if (content == null || content.kind == 3 || content.kind == 4 || content.kind == 5 ||
+            Tutorial.IsRunning() || !content.countFlag)
+            return;
+        EventBus.Broadcast(CollectableCounted, CachedGameObject);
+        int n = CollectableServices.CollectedCount != null ? CollectableServices.CollectedCount() : 0;
+        float[] table = CollectableServices.ProtectionByCount;
+        if (n >= 1 && table != null && n <= table.Length)
+            StartInvulnerability(CountedCollectableProtection, table[n - 1]);
+    }
+
     void OnBumped(EventPayload payload)
     {
         if (!Targets(payload) || !CachedGameObject.activeInHierarchy)
@@ -418,6 +444,25 @@ public partial class RacerController
         ResetFollowerSpeed(OpponentTuning.Instance.bumpSpeed);
         if (auraActive)
             DeactivateAura();
+    }
+}
+
+// What a counted collectable asks of the missions' collectable layer and the
+// race session. Empty slots: nothing is listed, nothing counted.
+public static class CollectableServices
+{
+    public static Func<string, bool> IsListed;
+    public static Func<string, bool> IsExcluded;
+    public static Func<int> CollectedCount;
+    // Protection seconds by the number of collected items, from 1.
+    public static float[] ProtectionByCount = new float[0];
+
+    public static void Clear()
+    {
+        IsListed = null;
+        IsExcluded = null;
+        CollectedCount = null;
+        ProtectionByCount = new float[0];
     }
 }
 

@@ -29,6 +29,8 @@ namespace Game.Tests
         public void End()
         {
             TrackLayers.Reset();
+            CollectableServices.Clear();
+            PowerupServices.Clear();
         }
 
         void SendHit(bool jumpable, bool duckable, Collider obstacle = null)
@@ -169,6 +171,31 @@ namespace Game.Tests
             racer.OnRacerContact(otherCollider);
             Assert.AreEqual(other.gameObject, log.Of(RacerController.RacerBumped)[0].Get<GameObject>(0));
             Assert.AreEqual(OpponentTuning.Instance.bumpSpeed, other.GetComponent<TestLaneFollower>().speed);
+        }
+
+        // A listed, not excluded collectable counts in content that counts,
+        // outside a tutorial; the n-th one protects for the table's n-th time.
+        [TestCase("gem", false, 2, true, false, true)]
+        [TestCase("rock", false, 2, true, false, false)]
+        [TestCase("gem", true, 2, true, false, false)]
+        [TestCase("gem", false, 4, true, false, false)]
+        [TestCase("gem", false, 2, false, false, false)]
+        [TestCase("gem", false, 2, true, true, false)]
+        public void ACollectableCountsOnlyWhenEveryConditionHolds(string item, bool excluded, int kind, bool counts,
+                                                                  bool tutorial, bool counted)
+        {
+            var taken = new EventLog(RacerController.CollectableCounted);
+            CollectableServices.IsListed = name => name == "gem";
+            CollectableServices.IsExcluded = name => excluded;
+            CollectableServices.CollectedCount = () => 2;
+            CollectableServices.ProtectionByCount = new[] { 1f, 3f };
+            PowerupServices.ContentRules = id => new RaceContentRules { kind = kind, countFlag = counts };
+            if (tutorial)
+                Tutorial.Current = new Tutorial();
+            EventBus.Broadcast(RacerController.CollectableTaken, item);
+            Assert.AreEqual(counted ? 1 : 0, taken.entries.Count);
+            Assert.AreEqual(counted ? 3f : 0f,
+                            racer.invulnerability[RacerController.CountedCollectableProtection].remaining);
         }
     }
 }
