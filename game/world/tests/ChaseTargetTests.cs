@@ -3,6 +3,23 @@ using OrvexEngine;
 
 namespace Game.Tests
 {
+    // A track the chase runs on, its start piece a child.
+    public sealed class TestChaseTrack : MonoBehaviour, IChaseTrack
+    {
+        public Transform start;
+        public Transform PathPart { get { return start; } }
+    }
+
+    // The chased object's follower: records the tracks it is pointed at.
+    public sealed class TestChaseFollower : ScaledFollower, IChaseFollower
+    {
+        public readonly System.Collections.Generic.List<IChaseTrack> tracks =
+            new System.Collections.Generic.List<IChaseTrack>();
+        public System.Action end;
+        public void FollowTrack(IChaseTrack track) { tracks.Add(track); }
+        public System.Action EndCallback { set { end = value; } }
+    }
+
     [TestFixture]
     public class ChaseTargetTests : RaceTest
     {
@@ -115,6 +132,40 @@ namespace Game.Tests
             follower.speed = 7f;
             chase.Update();
             Assert.AreEqual(0f, follower.speed);
+        }
+
+        static TestChaseTrack Track(string name, Vector3 start)
+        {
+            GameObject go = RaceFixture.Make(name);
+            var track = go.AddComponent<TestChaseTrack>();
+            track.start = RaceFixture.Make(name + "Start").transform;
+            track.start.position = start;
+            return track;
+        }
+
+        [Test]
+        public void TheChaseStartsAtTheNamedTrackAndSwitchesTrackOnlyOnce()
+        {
+            GameObject go = RaceFixture.Make("runner");
+            var chaseFollower = go.AddComponent<TestChaseFollower>();
+            var runner = go.AddComponent<ChaseTarget>();
+            runner.follower = chaseFollower;
+            Frames.Run(1);
+            Assert.IsFalse(runner.follower.enabled, "waits for its start");
+            TestChaseTrack first = Track("first", new Vector3(3f, 0f, 9f));
+            EventBus.Broadcast(ChaseTarget.ChaseStart, first);
+            Assert.AreEqual(new Vector3(3f, 0f, 9f), go.transform.position);
+            Assert.IsTrue(runner.follower.enabled);
+            Assert.IsTrue(runner.boostActive);
+            Assert.AreSame(first, chaseFollower.tracks[0]);
+            TestChaseTrack second = Track("second", Vector3.zero);
+            EventBus.Broadcast(ChaseTarget.ChaseTrackSwitch, go, second);
+            EventBus.Broadcast(ChaseTarget.ChaseTrackSwitch, go, first);
+            Assert.AreEqual(2, chaseFollower.tracks.Count);
+            Assert.AreSame(second, chaseFollower.tracks[1]);
+            chaseFollower.end();
+            Frames.Run(1);
+            Assert.IsTrue(go == null, "the track's end removes it");
         }
     }
 }

@@ -6,7 +6,7 @@ using OrvexEngine;
 namespace Game.Tests
 {
     // A follower with a speed factor, placed where its object stands.
-    public sealed class ScaledFollower : MonoBehaviour, ILaneFollower, ISpeedFactorFollower
+    public class ScaledFollower : MonoBehaviour, ILaneFollower, ISpeedFactorFollower
     {
         public float factor = 1f;
         public float SpeedFactor { get { return factor; } set { factor = value; } }
