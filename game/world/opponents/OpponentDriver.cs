@@ -9,6 +9,19 @@ public sealed class PassHint : MonoBehaviour
     public bool slidable;
 }
 
+// A spot of a track tile's lane hints: the lane it points a computer racer to.
+public sealed class LaneMarker : MonoBehaviour
+{
+    public int lane;
+}
+
+// The follower's current lane record, whose object's name finds the lane
+// hints of the tile under the racer.
+public interface ILaneRecordFollower
+{
+    string LaneRecordName { get; }
+}
+
 // A gate that holds a computer racer back until it opens.
 public interface IDriverGate
 {
@@ -37,6 +50,11 @@ public class OpponentDriver : EventDrivenBehaviour, IRacerSettingsTarget
     public const float RayLength = 100f;
     public const float EaseOffPerUnit = 0.1f;
     public const int ReactionFlagBase = 9;
+    public const string HintGroupName = "LaneHints";
+    public const string HintSetName = "HintSet";
+    public const string HintListName = "HintList";
+    public const string HintSpotA = "HintSpotA";
+    public const string HintSpotB = "HintSpotB";
 
     // Seconds since the game started at which any computer racer last began
     // an ability; the next one is due a cooldown later.
@@ -432,6 +450,7 @@ public class OpponentDriver : EventDrivenBehaviour, IRacerSettingsTarget
     {
         if (MatchPlayerLane() || SeekContact() || SideStepRival())
             return;
+        FollowLaneHints();
     }
 
     bool MatchPlayerLane()
@@ -484,6 +503,45 @@ public class OpponentDriver : EventDrivenBehaviour, IRacerSettingsTarget
         else
             return false;
         return true;
+    }
+
+    // Steers to the lane of the nearest hint spot laid out in the tile the
+    // racer runs on.
+    public bool FollowLaneHints()
+    {
+        var record = follower as ILaneRecordFollower;
+        Transform root = OpponentServices.TilesetRoot != null ? OpponentServices.TilesetRoot() : null;
+        if (record == null || root == null || record.LaneRecordName == null)
+            return false;
+        Transform tile = root.Find(record.LaneRecordName);
+        Transform group = tile != null ? tile.Find(HintGroupName) : null;
+        Transform set = group != null ? group.Find(HintSetName) : null;
+        if (set == null || IsLaneHintCoolingDown())
+            return false;
+        Transform list = set.Find(HintListName);
+        if (list == null)
+            return false;
+        Transform nearest = null;
+        float best = float.MaxValue;
+        Vector3 own = CachedTransform.position;
+        for (int i = 0; i < list.childCount; ++i)
+        {
+            Transform spot = list.GetChild(i);
+            if (spot.name != HintSpotA && spot.name != HintSpotB)
+                continue;
+            float d = Vector3.Distance(spot.position, own);
+            if (d < best)
+            {
+                best = d;
+                nearest = spot;
+            }
+        }
+        var marker = nearest != null ? nearest.GetComponent<LaneMarker>() : null;
+        if (marker == null)
+            return false;
+        SteerTowards(marker.lane);
+        laneHintTimer = Tuning.decisionCooldown;
+        return horizontalStep != 0f;
     }
 
     void SpeedPolicy()

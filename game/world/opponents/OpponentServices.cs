@@ -16,6 +16,9 @@ public static class OpponentServices
     public static Func<bool> Halted;
     // Progress below which easing off is allowed.
     public static float EaseOffProgressLimit = 0.6f;
+    // The root of the current tile set, whose children are named after the
+    // lane records' objects; none while no tile set is loaded.
+    public static Func<OrvexEngine.Transform> TilesetRoot;
 
     public static int GetDifficultyChance()
     {
@@ -34,5 +37,6 @@ public static class OpponentServices
         DifficultyChance = null;
         Halted = null;
         EaseOffProgressLimit = 0.6f;
+        TilesetRoot = null;
     }
 }

@@ -221,5 +221,45 @@ namespace Game.Tests
         {
             Assert.AreEqual(speed, OpponentTuning.Instance.ComputeSpeed(raceValue, stat, bias), 1e-3f);
         }
+
+        sealed class HintedFollower : ScaledFollower, ILaneRecordFollower
+        {
+            public string LaneRecordName { get { return "tileA"; } }
+        }
+
+        static void Spot(Transform list, string name, int lane, float z)
+        {
+            GameObject spot = RaceFixture.Make(name);
+            spot.transform.parent = list;
+            spot.transform.position = new Vector3(0f, 0f, z);
+            spot.AddComponent<LaneMarker>().lane = lane;
+        }
+
+        [Test]
+        public void TheNearestHintSpotOfTheTileSetsTheLaneAfterItsCooldown()
+        {
+            Transform root = RaceFixture.Make("root").transform;
+            OpponentServices.TilesetRoot = () => root;
+            Transform list = root;
+            foreach (string name in new[] { "tileA", OpponentDriver.HintGroupName, OpponentDriver.HintSetName,
+                                            OpponentDriver.HintListName })
+            {
+                Transform child = RaceFixture.Make(name).transform;
+                child.parent = list;
+                list = child;
+            }
+            Spot(list, "Other", 0, 1f);
+            Spot(list, OpponentDriver.HintSpotB, 0, 30f);
+            Spot(list, OpponentDriver.HintSpotA, 2, 10f);
+            GameObject go = RaceFixture.Make("opponent");
+            go.AddComponent<HintedFollower>();
+            var driver = go.AddComponent<OpponentDriver>();
+            Frames.Run(1);
+            Assert.IsFalse(driver.FollowLaneHints(), "cooling down from the start");
+            driver.laneHintTimer = -0.1f;
+            Assert.IsTrue(driver.FollowLaneHints());
+            Assert.AreEqual(1f, driver.horizontalStep);
+            Assert.AreEqual(OpponentTuning.Instance.decisionCooldown, driver.laneHintTimer);
+        }
     }
 }
