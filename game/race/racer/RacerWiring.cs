@@ -425,6 +425,42 @@ public partial class RacerController
             EventBus.Broadcast(ZoneLatched);
     }
 
+    public const int PulseEffectKind = 1;
+    public const float PulseSeconds = 1.0f;
+    public const float FloatAwaySeconds = 2.0f;
+    public const float FloatAwayStep = 0.25f;
+    public const float AnimatorFlagDelay = 0.5f;
+    public const string DelayedAnimatorFlag = "Cue";
+
+    // Routines other components start on the racer by name.
+    IEnumerator EffectPulseRoutine()
+    {
+        EffectRequest.Broadcast(PulseEffectKind, true, CachedGameObject);
+        yield return new WaitForSeconds(PulseSeconds);
+        EffectRequest.Broadcast(PulseEffectKind, false, CachedGameObject);
+    }
+
+    IEnumerator FloatAwayRoutine()
+    {
+        float elapsed = 0f;
+        while (elapsed < FloatAwaySeconds)
+        {
+            airOffset += FloatAwayStep;
+            elapsed += Time.deltaTime;
+            yield return null;
+        }
+        Transform parent = CachedTransform.parent;
+        if (parent != null)
+            Destroy(parent.gameObject);
+    }
+
+    IEnumerator DelayedAnimatorFlagRoutine()
+    {
+        yield return new WaitForSeconds(AnimatorFlagDelay);
+        if (riderAnimator != null)
+            riderAnimator.SetBool(DelayedAnimatorFlag, false);
+    }
+
     // Writes the fixed log line and announces it.
     public static void LogCue()
     {

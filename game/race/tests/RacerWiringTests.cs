@@ -260,5 +260,20 @@ namespace Game.Tests
             Frames.Run(1);
             Assert.AreSame(racer, link.Racer);
         }
+
+        [Test]
+        public void TheEffectPulseSwitchesItsEffectOnForASecond()
+        {
+            var requests = new List<EffectRequest>();
+            EventBus.AddListener(EffectRequest.RequestedEvent, this, p => requests.Add(p.Get<EffectRequest>(0)));
+            RacerController racer = RaceFixture.MakeRacer(RacerTags.PlayerTag, "player");
+            racer.StartCoroutine("EffectPulseRoutine");
+            Assert.AreEqual(1, requests.FindAll(r => r.kind == RacerController.PulseEffectKind && r.on).Count);
+            Frames.Run(45);
+            Assert.AreEqual(0, requests.FindAll(r => r.kind == RacerController.PulseEffectKind && !r.on).Count);
+            Assert.IsTrue(Frames.RunUntil(
+                () => requests.FindAll(r => r.kind == RacerController.PulseEffectKind && !r.on).Count == 1, 15));
+            EventBus.RemoveListenersOf(this);
+        }
     }
 }
