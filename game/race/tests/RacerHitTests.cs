@@ -4,7 +4,7 @@ using OrvexEngine;
 namespace Game.Tests
 {
     [TestFixture]
-    public class RacerHitTests : RaceTest
+    public class RacerHitTests : TrackTest
     {
         RacerController racer;
         RacerLoadout loadout;
@@ -14,7 +14,6 @@ namespace Game.Tests
         public void Begin()
         {
             DefinitionRecord.Instance.Initialise(new float[20], new float[20]);
-            TestTrackLayers.Use();
             racer = RaceFixture.MakeRacer(RacerTags.PlayerTag, "player");
             racer.gameObject.AddComponent<SphereCollider>();
             loadout = racer.GetComponent<RacerLoadout>();
@@ -28,7 +27,6 @@ namespace Game.Tests
         [TearDown]
         public void End()
         {
-            TrackLayers.Reset();
             CollectableServices.Clear();
             PowerupServices.Clear();
         }

@@ -5,19 +5,8 @@ using OrvexEngine;
 namespace Game.Tests
 {
     [TestFixture]
-    public class SensorAndWindowTests : RaceTest
+    public class SensorAndWindowTests : TrackTest
     {
-        [SetUp]
-        public void Begin()
-        {
-            TestTrackLayers.Use();
-        }
-
-        [TearDown]
-        public void End()
-        {
-            TrackLayers.Reset();
-        }
 
         [Test]
         public void TheSensorReaches17AheadAnd3BehindAndTakesItsParentsTag()

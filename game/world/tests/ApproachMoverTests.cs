@@ -5,21 +5,19 @@ using OrvexEngine;
 namespace Game.Tests
 {
     [TestFixture]
-    public class ApproachMoverTests : RaceTest
+    public class ApproachMoverTests : TrackTest
     {
         GameObject player;
 
         [SetUp]
         public void Begin()
         {
-            TestTrackLayers.Use();
             player = RaceFixture.Make("player");
         }
 
         [TearDown]
         public void End()
         {
-            TrackLayers.Reset();
             SplineGuidedMover.CurrentSplineSet = null;
         }
 

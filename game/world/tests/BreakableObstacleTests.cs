@@ -4,23 +4,16 @@ using OrvexEngine;
 namespace Game.Tests
 {
     [TestFixture]
-    public class BreakableObstacleTests : RaceTest
+    public class BreakableObstacleTests : TrackTest
     {
         EventLog log;
 
         [SetUp]
         public void Begin()
         {
-            TestTrackLayers.Use();
             log = new EventLog(TrackInteractable.ObstacleHitEvent, BreakableObstacle.ObstacleNearMiss,
                                BreakableObstacle.ObstacleHitRacer, TrackInteractable.InteractableLaunched,
                                TrackInteractable.GroupCollidersOffEvent);
-        }
-
-        [TearDown]
-        public void End()
-        {
-            TrackLayers.Reset();
         }
 
         // An obstacle at the origin facing +z, under its own parent.

@@ -10,21 +10,8 @@ namespace Game.Tests
     // sensor sees it and it changes lane before contact; the player's racer
     // stays in the lane and is hit once.
     [TestFixture]
-    public class ObstacleLaneRunTests : RaceTest
+    public class ObstacleLaneRunTests : TrackTest
     {
-        [SetUp]
-        public void Begin()
-        {
-            TestTrackLayers.Use();
-            OpponentTuning.Reset();
-        }
-
-        [TearDown]
-        public void End()
-        {
-            TrackLayers.Reset();
-            OpponentServices.Clear();
-        }
 
         static RacerController Racer(string tag, string name, float start)
         {

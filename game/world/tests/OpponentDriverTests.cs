@@ -5,21 +5,8 @@ using OrvexEngine;
 namespace Game.Tests
 {
     [TestFixture]
-    public class OpponentDriverTests : RaceTest
+    public class OpponentDriverTests : TrackTest
     {
-        [SetUp]
-        public void Begin()
-        {
-            TestTrackLayers.Use();
-            OpponentTuning.Reset();
-        }
-
-        [TearDown]
-        public void End()
-        {
-            TrackLayers.Reset();
-            OpponentServices.Clear();
-        }
 
         static OpponentDriver MakeDriver(string name = "opponent", int lane = 1)
         {

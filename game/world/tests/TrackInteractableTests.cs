@@ -38,20 +38,28 @@ namespace Game.Tests
         }
     }
 
-    [TestFixture]
-    public class TrackInteractableTests : RaceTest
+    // Base of the track objects' fixtures: the test layers, fresh opponent
+    // tuning, and the track's service slots emptied after each test.
+    public abstract class TrackTest : RaceTest
     {
         [SetUp]
-        public void Begin()
+        public void BeginTrack()
         {
             TestTrackLayers.Use();
+            OpponentTuning.Reset();
         }
 
         [TearDown]
-        public void End()
+        public void EndTrack()
         {
             TrackLayers.Reset();
+            OpponentServices.Clear();
         }
+    }
+
+    [TestFixture]
+    public class TrackInteractableTests : TrackTest
+    {
 
         [TestCase("Row_MarkedParent_3", 0, TestTrackLayers.MarkedParent)]
         [TestCase("MARKEDPARENT", TestTrackLayers.Smashable, TestTrackLayers.MarkedParent)]

@@ -27,13 +27,12 @@ namespace Game.Tests
     }
 
     [TestFixture]
-    public class TrackTriggerTests : RaceTest
+    public class TrackTriggerTests : TrackTest
     {
         [TearDown]
         public void End()
         {
-            OpponentServices.Clear();
-            MissionGatedObject.CurrentObjectives = null;
+            MissionGatedObject.CurrentObjectives = MissionGatedObject.ReadMissionManager;
         }
 
         static Collider Body(string tag, string name = "body")

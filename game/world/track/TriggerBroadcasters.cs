@@ -109,7 +109,7 @@ public sealed class MissionGatedObject : BaseBehaviour
         StartCoroutine(AppearRoutine());
     }
 
-    static IEnumerable<string> ReadMissionManager()
+    public static IEnumerable<string> ReadMissionManager()
     {
         if (!GeneralMissionManager.Exists)
             return null;
