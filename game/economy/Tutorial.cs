@@ -21,6 +21,11 @@ public sealed class Tutorial
     public static bool StepTriggerReached;
     // The input code the current step waits for; 0 waits for none.
     public static int AwaitedCode;
+    // The tutorial race's pace-setter racer.
+    public static PaceSetterInput PaceSetter;
+    public const string StageChangedEvent = "TutorialStageChanged";
+    public const string StepStartedEvent = "TutorialStepStarted";
+    public const string StepRestartEvent = "TutorialStepRestart";
 
     public bool enabled = true;
     public int stage;
@@ -48,6 +53,38 @@ public sealed class Tutorial
         return AwaitedCode == CodeEitherSide && (code == CodeLeft || code == CodeRight);
     }
 
+    public static void SetStage(int stage)
+    {
+        if (Current == null || !Current.enabled)
+            return;
+        EventBus.Broadcast(StageChangedEvent, stage);
+        Current.stage = stage;
+    }
+
+    // Moves forward only.
+    public static void AdvanceToStage(int stage)
+    {
+        if (Current != null && Current.enabled && stage >= Current.stage)
+            SetStage(stage);
+    }
+
+    // The step of an input code: the gate waits for it, and obstacles may be
+    // hit again.
+    public static void RunStepRoutine(int code, int stage)
+    {
+        AwaitedCode = code;
+        EventBus.Broadcast(BreakableObstacle.ObstacleHitReset);
+        EventBus.Broadcast(StepStartedEvent, code, stage);
+    }
+
+    // The player's racer ran into something: the step starts again.
+    public static void RestartStep()
+    {
+        EventBus.Broadcast(StepRestartEvent);
+        if (Current != null)
+            RunStepRoutine(AwaitedCode, Current.stage);
+    }
+
     // Back to no tutorial (a new race, or a test).
     public static void Clear()
     {
@@ -56,5 +93,6 @@ public sealed class Tutorial
         TutorialRace = false;
         StepTriggerReached = false;
         AwaitedCode = 0;
+        PaceSetter = null;
     }
 }

@@ -26,6 +26,8 @@ public partial class RacerController
         EventBus.AddListener(EventDrivenBehaviour.ActionsLockedEvent, this, payload => LockActions());
         EventBus.AddListener(EventDrivenBehaviour.ActionsUnlockedEvent, this, payload => UnlockActions());
         RegisterProtectionListeners();
+        RegisterHitListeners();
+        RegisterWiringListeners();
     }
 
     public void PollInput()
@@ -84,6 +86,7 @@ public partial class RacerController
     public void OnLaneChanged(bool toLeft)
     {
         animationDriver.SetLaneChange(toLeft);
+        Mirror(LaneChangeMessage, toLeft);
     }
 
     public void RequestJump()

@@ -183,6 +183,7 @@ public partial class RacerController : BaseBehaviour
     {
         startValueCopy = startValue;
         RegisterListeners();
+        RegisterContactHandlers(FindContactRouter());
         stats = GetComponent<RacerLoadout>();
         distanceMark = CachedTransform.position;
         var meter = GetComponent<ChargeMeter>();
@@ -306,6 +307,7 @@ public partial class RacerController : BaseBehaviour
     public void OnFollowerMoved(bool done)
     {
         animationDriver.ClearLaneChange();
+        Mirror(MoveStateMessage, done);
     }
 
     // The racer ticks its effects every frame while they are shown.

@@ -272,6 +272,7 @@ public partial class RacerController
         var aura = auraEffect as IRacerEffect;
         if (aura != null)
             aura.Activate();
+        Mirror(AuraOnMessage);
     }
 
     public void DeactivateAura()
@@ -285,6 +286,7 @@ public partial class RacerController
             effect.Deactivate();
         EventBus.Broadcast(EffectRequest.RequestedEvent, new EffectRequest(AuraEffectKind, false, CachedGameObject, true));
         StartInvulnerability(AuraProtection, ProtectionSeconds(AuraProtection));
+        Mirror(AuraOffMessage);
     }
 
     public void RefreshAura()
@@ -333,6 +335,17 @@ public partial class RacerController
         var shield = shieldEffect as TimedEffect;
         if (shield != null)
             shield.Activate(seconds);
+        if (MultiplayerState.Mode != MultiplayerMode.None)
+        {
+            Mirror(ShieldOnMessage, seconds);
+            StartCoroutine(MirrorShieldOff(seconds));
+        }
+    }
+
+    IEnumerator MirrorShieldOff(float seconds)
+    {
+        yield return new WaitForSeconds(seconds);
+        Mirror(ShieldOffMessage);
     }
 
     public void DeactivateShield()
@@ -595,11 +608,18 @@ public partial class RacerController
             RaceServices.Flow.OnRacerKnockedOut(self);
     }
 
-    // What a knocked-out racer does afterwards; the race's event wiring
-    // gives it its content.
+    // A knocked-out racer's steering switches off once the race runs.
     IEnumerator KnockOutRoutine()
     {
-        yield break;
+        yield return null;
+        while (RaceServices.IsPaused)
+            yield return null;
+        GameObject self = CachedGameObject;
+        EventBus.Broadcast(EventDrivenBehaviour.OwnerInputEnabledEvent, self, false);
+        if (IsPlayer)
+            EventBus.Broadcast(RacerInputDisabled, self);
+        Mirror(InputDisabledMessage);
+        EventBus.Broadcast(ChargeMeter.AddSettingsCharge, self);
     }
 
     // Started by name: the aura and the magnet together for a time that grows

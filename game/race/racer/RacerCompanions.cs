@@ -1,0 +1,125 @@
+using OrvexEngine;
+
+// A racer that only reacts to obstacles and props, announces its transform to
+// the race and has its animation set from outside; it runs no race start.
+public sealed class PuppetRacer : RacerController
+{
+    public const string RacerTransformRegistered = "RacerTransformRegistered";
+
+    public override void Awake()
+    {
+        EventBus.Broadcast(RacerTransformRegistered, CachedTransform);
+    }
+
+    public override void Start()
+    {
+        EventBus.AddListener(TrackInteractable.ObstacleHitEvent, this, OnObstacleHit);
+        EventBus.AddListener(TrackInteractable.PropTouchedEvent, this, OnPropTouched);
+    }
+
+    public void SetAnimatorBool(string parameter, bool value)
+    {
+        if (riderAnimator != null)
+            riderAnimator.SetBool(parameter, value);
+        if (mountAnimator != null)
+            mountAnimator.SetBool(parameter, value);
+    }
+
+    public void SetAnimationFlags(bool a, bool b, bool c)
+    {
+        animationDriver.SetFlag(CueFlag, a, true);
+        animationDriver.SetFlag(HoldCueFlag, b, true);
+        animationDriver.SetFlag(HoldCueBFlag, c, true);
+        animationDriver.ApplyParameters();
+    }
+
+    public void UpdateAnimation()
+    {
+        animationDriver.ApplyParameters();
+    }
+}
+
+// Drives a physics body from a steering source: yaw torque from one axis, a
+// forward and sideways impulse from the others, the forward one doubled
+// while an action is pending.
+public class RigidbodySteering : CachedComponentBehaviour
+{
+    public Component anchor;
+    public EventDrivenBehaviour steeringSource;
+    public bool forcesEnabled = true;
+
+    public GameObject AnchorObject
+    {
+        get { return anchor != null ? anchor.gameObject : null; }
+    }
+
+    public override void Start()
+    {
+        ResolveSource();
+    }
+
+    public void FixedUpdate()
+    {
+        Tick();
+    }
+
+    public virtual void Tick()
+    {
+        ApplyForces();
+    }
+
+    public virtual void ApplyForces()
+    {
+        Rigidbody body = CachedRigidbody;
+        if (!forcesEnabled || body == null || steeringSource == null)
+            return;
+        body.AddTorque(0f, steeringSource.secondaryAxis, 0f, ForceMode.Force);
+        body.AddRelativeForce(Impulse(), ForceMode.Impulse);
+    }
+
+    // The local impulse of the source's state: sideways, and forward doubled
+    // while an action is pending.
+    public Vector3 Impulse()
+    {
+        float k = steeringSource.actionPending ? 2f : 1f;
+        return new Vector3(steeringSource.horizontalStep, 0f, steeringSource.primaryAxis * k);
+    }
+
+    public virtual void OnSourceResolved()
+    {
+    }
+
+    public virtual void ResolveSource()
+    {
+        if (steeringSource == null)
+        {
+            if (CachedGameObject.CompareTag(RacerTags.OpponentTag))
+                steeringSource = GetComponent<OpponentDriver>();
+            else if (CachedGameObject.CompareTag(RacerTags.RivalTag))
+                steeringSource = GetComponent<PaceSetterInput>();
+        }
+        if (steeringSource != null)
+            OnSourceResolved();
+    }
+
+    public virtual void OnIdle()
+    {
+    }
+}
+
+// On a child of a racer: the racer controller of its parent.
+public sealed class ParentRacerLink : BaseBehaviour
+{
+    public RacerController racer;
+
+    public RacerController Racer
+    {
+        get { return racer; }
+    }
+
+    public override void Start()
+    {
+        if (racer == null && CachedTransform.parent != null)
+            racer = CachedTransform.parent.GetComponent<RacerController>();
+    }
+}

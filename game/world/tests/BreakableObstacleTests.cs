@@ -1,0 +1,166 @@
+using NUnit.Framework;
+using OrvexEngine;
+
+namespace Game.Tests
+{
+    [TestFixture]
+    public class BreakableObstacleTests : TrackTest
+    {
+        EventLog log;
+
+        [SetUp]
+        public void Begin()
+        {
+            log = new EventLog(TrackInteractable.ObstacleHitEvent, BreakableObstacle.ObstacleNearMiss,
+                               BreakableObstacle.ObstacleHitRacer, TrackInteractable.InteractableLaunched,
+                               TrackInteractable.GroupCollidersOffEvent);
+        }
+
+        // An obstacle at the origin facing +z, under its own parent.
+        static BreakableObstacle MakeObstacle(string parentName = "row")
+        {
+            var obstacle = TestTrackLayers.MakeUnder<BreakableObstacle>(parentName, Vector3.zero);
+            Frames.Run(1);
+            return obstacle;
+        }
+
+        [Test]
+        public void ARearObstacleIgnoresRacersFromTheFrontAndHitsOneFromBehindOnce()
+        {
+            BreakableObstacle obstacle = MakeObstacle();
+            Assert.AreEqual(RacerTags.SensedTag, obstacle.tag);
+            Assert.AreEqual(TestTrackLayers.Sensed, obstacle.gameObject.layer);
+            Collider front = TestTrackLayers.MakeRacerBody(RacerTags.OpponentTag, new Vector3(0f, 0f, 5f));
+            obstacle.OnTriggerEnter(front);
+            Assert.AreEqual(0, obstacle.trackedRacers.Count, "dot above -0.5");
+
+            Collider behind = TestTrackLayers.MakeRacerBody(RacerTags.PlayerTag, new Vector3(0f, 0f, -6f));
+            obstacle.OnTriggerEnter(behind);
+            Assert.AreEqual(1, obstacle.trackedRacers.Count);
+            Assert.AreEqual(0, log.Count(TrackInteractable.ObstacleHitEvent), "6 units behind");
+            Assert.AreEqual(1, log.Count(BreakableObstacle.ObstacleNearMiss), "within 8 units");
+            behind.transform.position = new Vector3(0f, 0f, -3.5f);
+            Frames.Run(3);
+            Assert.AreEqual(0, log.Count(TrackInteractable.ObstacleHitEvent), "3.5 units behind");
+            Assert.AreEqual(1, log.Count(BreakableObstacle.ObstacleNearMiss), "one near miss per racer");
+            behind.transform.position = new Vector3(0f, 0f, -3f);
+            Frames.Run(3);
+            Assert.AreEqual(1, log.Count(TrackInteractable.ObstacleHitEvent));
+            Assert.AreEqual(1, log.Count(BreakableObstacle.ObstacleHitRacer));
+            EventPayload hit = log.Of(TrackInteractable.ObstacleHitEvent)[0];
+            Assert.AreEqual(7, hit.Count);
+            Assert.AreEqual(behind.gameObject, hit.Get<GameObject>(0));
+            Assert.AreEqual(25, hit.Get<int>(5));
+            Assert.AreEqual("row", hit.Get<string>(6));
+            Assert.IsTrue(obstacle.wasHit);
+        }
+
+        [Test]
+        public void CrossingTheCentrePlaneHitsAndTheShortReportHasNoDamage()
+        {
+            BreakableObstacle obstacle = MakeObstacle();
+            obstacle.shortHitReport = true;
+            obstacle.reportFlag1 = true;
+            Collider racer = TestTrackLayers.MakeRacerBody(RacerTags.PlayerTag, new Vector3(20f, 0f, -20f));
+            obstacle.OnTriggerEnter(racer);
+            racer.transform.position = new Vector3(20f, 0f, 0.5f);
+            Frames.Run(2);
+            Assert.AreEqual(0, log.Count(BreakableObstacle.ObstacleNearMiss));
+            EventPayload hit = log.Of(TrackInteractable.ObstacleHitEvent)[0];
+            Assert.AreEqual(6, hit.Count);
+            Assert.IsTrue(hit.Get<bool>(1));
+            Assert.AreEqual("row", hit.Get<string>(5));
+        }
+
+        [Test]
+        public void ARacerThatLeavesBeforeEitherConditionNeverHits()
+        {
+            BreakableObstacle obstacle = MakeObstacle();
+            Collider racer = TestTrackLayers.MakeRacerBody(RacerTags.PlayerTag, new Vector3(0f, 0f, -20f));
+            obstacle.OnTriggerEnter(racer);
+            obstacle.OnTriggerExit(racer);
+            racer.transform.position = new Vector3(0f, 0f, 1f);
+            Frames.Run(3);
+            Assert.AreEqual(0, log.Count(TrackInteractable.ObstacleHitEvent));
+        }
+
+        [Test]
+        public void ARacerDestroyedWhileTrackedIsDroppedFromTheRecords()
+        {
+            BreakableObstacle obstacle = MakeObstacle();
+            Collider racer = TestTrackLayers.MakeRacerBody(RacerTags.OpponentTag, new Vector3(0f, 0f, -20f));
+            obstacle.OnTriggerEnter(racer);
+            Object.Destroy(racer.gameObject);
+            Frames.Run(3);
+            Assert.AreEqual(0, obstacle.trackedRacers.Count);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "BreakableObstacle"));
+        }
+
+        [Test]
+        public void ATutorialHitRepeatsEveryFrame()
+        {
+            Tutorial.Current = new Tutorial();
+            BreakableObstacle obstacle = MakeObstacle();
+            Collider racer = TestTrackLayers.MakeRacerBody(RacerTags.PlayerTag, new Vector3(0f, 0f, -2f));
+            obstacle.OnTriggerEnter(racer);
+            Frames.Run(2);
+            Assert.AreEqual(3, log.Count(TrackInteractable.ObstacleHitEvent));
+        }
+
+        [Test]
+        public void SmashingWithoutPiecesLaunchesTwiceAndSwitchesTheGroupOff()
+        {
+            BreakableObstacle obstacle = MakeObstacle();
+            obstacle.Smash(Vector3.right, 0);
+            Assert.AreEqual(2, log.Count(TrackInteractable.InteractableLaunched));
+            Assert.AreSame(obstacle.gameObject, obstacle.launchSource);
+            Assert.IsTrue(obstacle.smashed);
+            Assert.AreEqual(obstacle.transform.parent.gameObject,
+                            log.Of(TrackInteractable.GroupCollidersOffEvent)[0].Get<GameObject>(0));
+            Assert.IsFalse(obstacle.GetComponent<Collider>().enabled);
+        }
+
+        [Test]
+        public void RegisteredPiecesFlyOrHideByMode()
+        {
+            BreakableObstacle obstacle = MakeObstacle();
+            // The pieces' group sits beside the obstacle under the same parent.
+            GameObject group = RaceFixture.Make(BreakablePiece.PieceGroupName);
+            group.transform.parent = obstacle.transform.parent;
+            GameObject flying = RaceFixture.Make("flying");
+            flying.transform.parent = group.transform;
+            var flyer = flying.AddComponent<BreakablePiece>();
+            flyer.modeSpecific = true;
+            flyer.launchMode = 0;
+            GameObject other = RaceFixture.Make("other");
+            other.transform.parent = group.transform;
+            other.AddComponent<BreakablePiece>();
+            Frames.Run(1);
+            Assert.AreEqual(2, obstacle.pieces.Count);
+            obstacle.Smash(Vector3.forward, 1);
+            Assert.IsTrue(flying.activeSelf, "flies first");
+            Assert.IsFalse(other.activeSelf);
+            Assert.IsFalse(obstacle.gameObject.activeSelf);
+            Assert.IsTrue(Frames.RunUntil(() => !flying.activeSelf, 150));
+        }
+
+        // A smashable obstacle pushed into another smashes it within its cone:
+        // narrow ones (x extent up to 2.5) above cosine 0.75, wide ones above 0.25.
+        [TestCase(5f, 0.8f, true)]
+        [TestCase(5f, 0.7f, false)]
+        [TestCase(8f, 0.3f, true)]
+        [TestCase(8f, 0.2f, false)]
+        public void AChainSmashNeedsTheOtherWithinTheCone(float width, float cosine, bool smashes)
+        {
+            BreakableObstacle pusher = MakeObstacle("pusherRow");
+            pusher.GetComponent<BoxCollider>().size = new Vector3(width, 1f, 1f);
+            pusher.gameObject.layer = TestTrackLayers.Smashable;
+            float sine = Mathf.Sqrt(1f - cosine * cosine);
+            BreakableObstacle target = TestTrackLayers.MakeUnder<BreakableObstacle>(
+                "targetRow", new Vector3(sine * 4f, 0f, -cosine * 4f));
+            Frames.Run(1);
+            pusher.OnTriggerEnter(target.GetComponent<Collider>());
+            Assert.AreEqual(smashes, target.smashed);
+        }
+    }
+}

@@ -1,0 +1,252 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+
+namespace Game.Tests
+{
+    [TestFixture]
+    public class OpponentDriverTests : TrackTest
+    {
+
+        static OpponentDriver MakeDriver(string name = "opponent", int lane = 1)
+        {
+            RacerController racer = RaceFixture.MakeRacer(RacerTags.OpponentTag, name);
+            racer.GetComponent<TestLaneFollower>().lane = lane;
+            var driver = racer.gameObject.AddComponent<OpponentDriver>();
+            Frames.Run(1);
+            return driver;
+        }
+
+        static void Wall(float x)
+        {
+            GameObject wall = RaceFixture.Make("wall");
+            wall.transform.position = new Vector3(x, 0f, 60f);
+            wall.layer = TestTrackLayers.Sensed;
+            wall.AddComponent<BoxCollider>().size = new Vector3(2f, 4f, 2f);
+        }
+
+        // An idle racer in an outer lane moves inwards; in the middle lane it
+        // moves away from the side whose ray meets an obstacle, the left ray
+        // tested first.
+        [TestCase(0, false, false, 1f)]
+        [TestCase(2, true, true, -1f)]
+        [TestCase(1, true, false, 1f)]
+        [TestCase(1, false, true, -1f)]
+        [TestCase(1, true, true, 1f)]
+        public void AnIdleRacerChangesLaneAwayFromObstacles(int lane, bool leftWall, bool rightWall, float step)
+        {
+            if (leftWall)
+                Wall(-5f);
+            if (rightWall)
+                Wall(5f);
+            OpponentDriver driver = MakeDriver("opponent", lane);
+            driver.racer.transform.position = Vector3.zero;
+            driver.racer.transform.rotation = Quaternion.identity;
+            Frames.Run(1);
+            driver.PickLaneChange();
+            Assert.AreEqual(step, driver.horizontalStep);
+            Assert.AreEqual(step, driver.rememberedDirection);
+        }
+
+        [Test]
+        public void IdlingFiveSecondsStartsALaneChange()
+        {
+            OpponentDriver driver = MakeDriver("opponent", 0);
+            var follower = driver.GetComponent<TestLaneFollower>();
+            Frames.Run(200);
+            Assert.AreEqual(0, follower.lane, "4 s idle");
+            Assert.IsTrue(Frames.RunUntil(() => follower.lane == 1, 60));
+        }
+
+        [Test]
+        public void TwoLaneChangesInTheMemoryGoTheSameWay()
+        {
+            OpponentDriver driver = MakeDriver();
+            driver.transform.position = new Vector3(0f, -500f, 0f);
+            driver.PickLaneChange();
+            float first = driver.horizontalStep;
+            for (int i = 0; i < 10; ++i)
+            {
+                driver.PickLaneChange();
+                Assert.AreEqual(first, driver.horizontalStep);
+            }
+        }
+
+        [Test]
+        public void TheReactionChanceFallsPerObstacleDownToTheDifficultyChance()
+        {
+            OpponentServices.DifficultyChance = () => 88;
+            OpponentDriver driver = MakeDriver();
+            float[] expected = { 95f, 90f, 88f, 88f };
+            foreach (float chance in expected)
+            {
+                driver.lastObstacle = driver.sensedObstacle;
+                driver.sensedObstacle = TestTrackLayers.MakeUnder<BreakableObstacle>("row", Vector3.zero);
+                driver.RollReaction();
+                Assert.AreEqual(chance, driver.reactionChance);
+            }
+            driver.lastObstacle = driver.sensedObstacle;
+            Assert.IsFalse(driver.RollReaction(), "the same obstacle again");
+            driver.sensedObstacle = null;
+            driver.lastObstacle = null;
+            Assert.IsFalse(driver.RollReaction(), "no obstacle twice");
+            Assert.AreEqual(88f, driver.reactionChance);
+        }
+
+        [Test]
+        public void AnObstacleBothJumpableAndSlidableIsACoinToss()
+        {
+            OpponentDriver driver = MakeDriver();
+            var obstacle = TestTrackLayers.MakeUnder<BreakableObstacle>("row", Vector3.zero);
+            obstacle.reportFlag1 = true;
+            obstacle.reportFlag2 = true;
+            driver.sensedObstacle = obstacle;
+            var seen = new HashSet<int>();
+            for (int i = 0; i < 50; ++i)
+            {
+                Assert.IsTrue(driver.TryDodge());
+                Assert.AreEqual((float)driver.lastDodgeChoice, driver.verticalStep);
+                seen.Add(driver.lastDodgeChoice);
+            }
+            Assert.AreEqual(2, seen.Count);
+            obstacle.reportFlag2 = false;
+            driver.TryDodge();
+            Assert.AreEqual(1f, driver.verticalStep);
+        }
+
+        [Test]
+        public void AbilitiesStartedTogetherRunFiveSecondsApartInStartOrder()
+        {
+            var drivers = new List<OpponentDriver> { MakeDriver("a"), MakeDriver("b"), MakeDriver("c") };
+            var times = new List<KeyValuePair<GameObject, float>>();
+            EventBus.AddListener(RacerEvents.UseAbility, this,
+                                 p => times.Add(new KeyValuePair<GameObject, float>(p.Get<GameObject>(0), Time.time)));
+            Frames.Run(260);
+            foreach (OpponentDriver driver in drivers)
+                driver.StartAbility();
+            Assert.IsTrue(Frames.RunUntil(() => times.Count == 3, 900));
+            for (int i = 0; i < 3; ++i)
+                Assert.AreEqual(drivers[i].gameObject, times[i].Key);
+            Assert.GreaterOrEqual(times[1].Value - times[0].Value, 5f - 1e-3f);
+            Assert.GreaterOrEqual(times[2].Value - times[1].Value, 5f - 1e-3f);
+        }
+
+        [TestCase(true)]
+        [TestCase(false)]
+        public void AfterARaceEndNoAbilityStartsButChargeReleasesMay(bool first)
+        {
+            OpponentDriver driver = MakeDriver();
+            var log = new EventLog(RacerEvents.UseAbility, ChargeMeter.ReleaseCharge);
+            EventBus.Broadcast(first ? RacerController.RaceEndedFirst : RacerController.RaceEndedPlaced, 1);
+            driver.StartAbility();
+            Assert.IsFalse(driver.usingAbility);
+            driver.decisionProfile = new RacerTuning { first = 0.01f, second = 0f, third = 100f };
+            driver.decisionTimer = 0f;
+            Frames.Run(5);
+            Assert.AreEqual(0, log.Count(RacerEvents.UseAbility));
+            Assert.Greater(log.Count(ChargeMeter.ReleaseCharge), 0);
+        }
+
+        [Test]
+        public void TheChargeReleaserWaitsForThePlayerAheadAndCountsItsUses()
+        {
+            GameObject player = RaceFixture.Make("player");
+            RaceFixture.Session.player = player;
+            OpponentDriver driver = MakeDriver();
+            driver.chargeReleases = 2;
+            driver.transform.position = Vector3.zero;
+            var meter = driver.gameObject.AddComponent<ChargeMeter>();
+            var releaser = driver.gameObject.AddComponent<OpponentChargeReleaser>();
+            driver.gameObject.AddComponent<OpponentActionSet>();
+            var log = new EventLog(ChargeMeter.ReleaseCharge);
+            player.transform.position = new Vector3(0f, 0f, -20f);
+            for (int i = 0; i < 10; ++i)
+            {
+                meter.fraction = 1f;
+                Frames.Run(1);
+            }
+            Assert.AreEqual(0, log.entries.Count, "the player is behind");
+            player.transform.position = new Vector3(0f, 0f, 20f);
+            for (int i = 0; i < 10; ++i)
+            {
+                meter.fraction = 1f;
+                Frames.Run(1);
+            }
+            Assert.AreEqual(2, log.entries.Count);
+            Assert.AreEqual(0, driver.chargeReleases);
+            Assert.IsNotNull(releaser);
+        }
+
+        [Test]
+        public void ADestroyedUserInTheSetIsSkipped()
+        {
+            OpponentDriver driver = MakeDriver();
+            var set = driver.gameObject.AddComponent<OpponentActionSet>();
+            Frames.Run(1);
+            GameObject elsewhere = RaceFixture.Make("elsewhere");
+            set.users[1] = elsewhere.AddComponent<OpponentAbilityUser>();
+            Object.Destroy(elsewhere);
+            Frames.Run(3);
+            Assert.IsTrue(set.users[1] == null);
+        }
+
+        [Test]
+        public void WithoutStatsTheDefaultsStayAndAnErrorIsLogged()
+        {
+            OpponentDriver driver = MakeDriver();
+            Assert.AreEqual(1.1f, driver.fastMultiplier);
+            Assert.AreEqual(0.9f, driver.minimumMultiplier);
+            Assert.AreEqual(0, driver.abilityUses);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "OpponentDriver: no stats"));
+        }
+
+        [TestCase(60f, 3f, 3f, 60f)]
+        [TestCase(60f, 10f, 3f, 43f)]
+        [TestCase(60f, 3f, 18f, 89.5f)]
+        [TestCase(100f, 3f, 18f, 102f)]
+        public void TheComputerRacersSpeedFollowsTheTuningFormula(float raceValue, float stat, float bias, float speed)
+        {
+            Assert.AreEqual(speed, OpponentTuning.Instance.ComputeSpeed(raceValue, stat, bias), 1e-3f);
+        }
+
+        sealed class HintedFollower : ScaledFollower, ILaneRecordFollower
+        {
+            public string LaneRecordName { get { return "tileA"; } }
+        }
+
+        static void Spot(Transform list, string name, int lane, float z)
+        {
+            GameObject spot = RaceFixture.Make(name);
+            spot.transform.parent = list;
+            spot.transform.position = new Vector3(0f, 0f, z);
+            spot.AddComponent<LaneMarker>().lane = lane;
+        }
+
+        [Test]
+        public void TheNearestHintSpotOfTheTileSetsTheLaneAfterItsCooldown()
+        {
+            Transform root = RaceFixture.Make("root").transform;
+            OpponentServices.TilesetRoot = () => root;
+            Transform list = root;
+            foreach (string name in new[] { "tileA", OpponentDriver.HintGroupName, OpponentDriver.HintSetName,
+                                            OpponentDriver.HintListName })
+            {
+                Transform child = RaceFixture.Make(name).transform;
+                child.parent = list;
+                list = child;
+            }
+            Spot(list, "Other", 0, 1f);
+            Spot(list, OpponentDriver.HintSpotB, 0, 30f);
+            Spot(list, OpponentDriver.HintSpotA, 2, 10f);
+            GameObject go = RaceFixture.Make("opponent");
+            go.AddComponent<HintedFollower>();
+            var driver = go.AddComponent<OpponentDriver>();
+            Frames.Run(1);
+            Assert.IsFalse(driver.FollowLaneHints(), "cooling down from the start");
+            driver.laneHintTimer = -0.1f;
+            Assert.IsTrue(driver.FollowLaneHints());
+            Assert.AreEqual(1f, driver.horizontalStep);
+            Assert.AreEqual(OpponentTuning.Instance.decisionCooldown, driver.laneHintTimer);
+        }
+    }
+}
