@@ -1,9 +1,5 @@
 using System;
 using System.Collections.Generic;
-using System.Diagnostics;
-using System.Net;
-using System.Net.Sockets;
-using System.Threading;
 using NUnit.Framework;
 using OrvexEngine;
 using OrvexEngine.Tests;
@@ -63,27 +59,12 @@ namespace Game.Tests
         public const string MovedEvent = "moved";
         public const string AfterEvent = "after_bad_blocks";
         const int ObjectId = 1001;
-        static readonly TimeSpan Patience = TimeSpan.FromSeconds(20);
 
         static void RegisterEvents()
         {
             RemoteEventName.Clear();
             foreach (string name in new[] { BoostedEvent, MovedEvent, AfterEvent })
                 RemoteEventName.Register(name);
-        }
-
-        // Runs frames until the condition holds; false after the patience ran out.
-        static bool RunUntil(Func<bool> condition)
-        {
-            var clock = Stopwatch.StartNew();
-            while (!condition())
-            {
-                if (clock.Elapsed > Patience)
-                    return false;
-                Frames.Run(1);
-                Thread.Sleep(5);
-            }
-            return true;
         }
 
         static NetObserver Networked(bool local)
@@ -100,12 +81,6 @@ namespace Game.Tests
             return observer;
         }
 
-        static int FreeUdpPort()
-        {
-            using (var probe = new UdpClient(new IPEndPoint(IPAddress.Loopback, 0)))
-                return ((IPEndPoint)probe.Client.LocalEndPoint).Port;
-        }
-
         static void Start(EventLog log, List<string> connected, List<string> disconnected)
         {
             Bluetooth.Native = null;
@@ -113,7 +88,7 @@ namespace Game.Tests
             RegisterEvents();
             Bluetooth.OnPeerConnected = connected.Add;
             Bluetooth.OnPeerDisconnected = disconnected.Add;
-            Bluetooth.StartWithPeerPicker(Environment.GetEnvironmentVariable("GAME_NEARBY_SESSION"), false);
+            Bluetooth.StartWithPeerPicker(PeerProcess.Session, false);
             Bluetooth.EventReceiver = log;
             Bluetooth.ProcessGameMessages = true;
         }
@@ -121,45 +96,17 @@ namespace Game.Tests
         [Test]
         public void TwoProcessesRaceOverTheBluetoothTransport()
         {
-            string host = Environment.GetEnvironmentVariable("GAME_NEARBY_HOST");
-            Assert.IsFalse(string.IsNullOrEmpty(host), "GAME_NEARBY_HOST names the script host");
-            // A port and session of this run's own: other runs may share the machine.
-            string port = FreeUdpPort().ToString();
-            string session = "race-" + port;
-            Environment.SetEnvironmentVariable("ORVEX_NEARBY_PORT", port);
-            Environment.SetEnvironmentVariable("ORVEX_NEARBY_INTERFACE", "127.0.0.1");
-            Environment.SetEnvironmentVariable("ORVEX_PEER_ID", "20");
-            Environment.SetEnvironmentVariable("GAME_NEARBY_SESSION", session);
-
+            PeerProcess.PrepareThisSide("20");
             var log = new EventLog();
             var connected = new List<string>();
             var disconnected = new List<string>();
             Start(log, connected, disconnected);
             NetObserver owned = Networked(true);
-
-            var start = new ProcessStartInfo(host, "\"" + typeof(BluetoothAcrossProcessesTests).Assembly.Location +
-                                                   "\" -run=Game.Tests.BluetoothAcrossProcessesTests.PeerSide")
+            using (var peer = new PeerProcess("Game.Tests.BluetoothAcrossProcessesTests.PeerSide", "10", "Bo"))
             {
-                UseShellExecute = false,
-                RedirectStandardOutput = true,
-                RedirectStandardError = true,
-            };
-            start.EnvironmentVariables["ORVEX_PEER_ID"] = "10";
-            start.EnvironmentVariables["ORVEX_PEER_NAME"] = "Bo";
-            start.EnvironmentVariables["ORVEX_NEARBY_PORT"] = port;
-            start.EnvironmentVariables["ORVEX_NEARBY_INTERFACE"] = "127.0.0.1";
-            start.EnvironmentVariables["GAME_NEARBY_SESSION"] = session;
-            var output = new System.Text.StringBuilder();
-            using (Process peer = new Process { StartInfo = start })
-            {
-                peer.OutputDataReceived += (sender, line) => { lock (output) output.AppendLine(line.Data); };
-                peer.ErrorDataReceived += (sender, line) => { lock (output) output.AppendLine(line.Data); };
-                peer.Start();
-                peer.BeginOutputReadLine();
-                peer.BeginErrorReadLine();
                 try
                 {
-                    Assert.IsTrue(RunUntil(() => connected.Count == 1), "connected");
+                    Assert.IsTrue(PeerProcess.RunUntil(() => connected.Count == 1), "connected");
                     CollectionAssert.AreEqual(new[] { "10" }, connected);
                     Assert.AreEqual(1, Bluetooth.PlayerNumber);
                     Assert.AreEqual(1, Bluetooth.ConnectionPlayerNumber);
@@ -167,12 +114,12 @@ namespace Game.Tests
 
                     // A call on the owner runs on the peer's mirror, with its arguments.
                     owned.SendCall("Boost", 21, "Ann");
-                    Assert.IsTrue(RunUntil(() => log.Has(BoostedEvent + ":42,Ann")), "the call's answer");
+                    Assert.IsTrue(PeerProcess.RunUntil(() => log.Has(BoostedEvent + ":42,Ann")), "the call's answer");
 
                     // A state from the owner moves the mirror.
                     owned.transform.position = new Vector3(3, 4, 5);
                     owned.SendStateNow();
-                    Assert.IsTrue(RunUntil(() => log.Received.Exists(e => e.StartsWith(MovedEvent + ":"))), "the mirror moved");
+                    Assert.IsTrue(PeerProcess.RunUntil(() => log.Received.Exists(e => e.StartsWith(MovedEvent + ":"))), "the mirror moved");
                     string moved = log.Received.Find(e => e.StartsWith(MovedEvent + ":"));
                     string[] at = moved.Substring(MovedEvent.Length + 1).Split(',');
                     for (int axis = 0; axis < 3; ++axis)
@@ -182,7 +129,7 @@ namespace Game.Tests
                     // bad one is lost with one warning, the session goes on.
                     LogProbe.LogStart();
                     owned.SendCall("SendBadMessages");
-                    Assert.IsTrue(RunUntil(() => log.Has(AfterEvent + ":")), "the event after the bad messages");
+                    Assert.IsTrue(PeerProcess.RunUntil(() => log.Has(AfterEvent + ":")), "the event after the bad messages");
                     int warnings = 0;
                     for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
                         if (LogProbe.LogEntryType(i) == 2 && !LogProbe.LogEntryMessage(i).StartsWith("Nearby"))
@@ -190,23 +137,12 @@ namespace Game.Tests
                     LogProbe.LogStop();
                     Assert.AreEqual(4, warnings, "truncated state, long text, large list, unregistered event");
                     owned.SendCall("Boost", 1, "again");
-                    Assert.IsTrue(RunUntil(() => log.Has(BoostedEvent + ":2,again")), "usable after the bad messages");
+                    Assert.IsTrue(PeerProcess.RunUntil(() => log.Has(BoostedEvent + ":2,again")), "usable after the bad messages");
 
                     Bluetooth.Stop();
                     Assert.AreEqual(0, Bluetooth.ConnectionPlayerNumber);
                     Assert.AreEqual(1, Bluetooth.PlayerNumber);
-                    Assert.IsTrue(peer.WaitForExit(20000), "the peer ends with the session");
-                    peer.WaitForExit();
-                    Assert.AreEqual(0, peer.ExitCode, "the peer's side");
-                }
-                catch (Exception)
-                {
-                    if (!peer.HasExited)
-                        peer.Kill();
-                    peer.WaitForExit();
-                    lock (output)
-                        Console.WriteLine("peer output:\n" + output);
-                    throw;
+                    Assert.AreEqual(0, peer.WaitForEnd(), "the peer's side");
                 }
                 finally
                 {
@@ -232,19 +168,19 @@ namespace Game.Tests
             var disconnected = new List<string>();
             Start(log, connected, disconnected);
             NetObserver mirror = Networked(false);
-            Assert.IsTrue(RunUntil(() => connected.Count == 1), "connected");
+            Assert.IsTrue(PeerProcess.RunUntil(() => connected.Count == 1), "connected");
             CollectionAssert.AreEqual(new[] { "20" }, connected);
             Assert.AreEqual(2, Bluetooth.PlayerNumber);
             Assert.AreEqual(1, MultiplayerState.LocalPlayerIndex);
 
-            Assert.IsTrue(RunUntil(() => mirror.LastSnapshot != null), "a state");
+            Assert.IsTrue(PeerProcess.RunUntil(() => mirror.LastSnapshot != null), "a state");
             // The mirror glides to the state within its correction window.
             float received = Time.time;
-            Assert.IsTrue(RunUntil(() => Time.time - received > NetObserver.CorrectionWindow + 0.1f), "time passes");
+            Assert.IsTrue(PeerProcess.RunUntil(() => Time.time - received > NetObserver.CorrectionWindow + 0.1f), "time passes");
             Vector3 position = mirror.transform.position;
             Bluetooth.SendRemoteEvent(MovedEvent, false, 67, position.x, position.y, position.z);
 
-            Assert.IsTrue(RunUntil(() => disconnected.Count == 1), "the owner's stop ends the session");
+            Assert.IsTrue(PeerProcess.RunUntil(() => disconnected.Count == 1), "the owner's stop ends the session");
             CollectionAssert.AreEqual(new[] { "20" }, disconnected);
             Bluetooth.Stop();
             DestroyNetworked(mirror);
