@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -46,25 +47,25 @@ void Disconnected(const char* name)
     g_Events.push_back(std::string("-") + name);
 }
 
-// The next block of the session, waiting for it a while.
-Bytes Take(MultipeerSession& session, std::chrono::milliseconds timeout = 5s)
+// The next block `read` gives, waiting for it a while.
+Bytes TakeWith(const std::function<std::int32_t(std::uint8_t**)>& read, std::chrono::milliseconds timeout)
 {
     std::uint8_t* out = nullptr;
     std::int32_t length = 0;
-    WaitFor([&] { return (length = session.GetMessageData(&out)) > 0; }, timeout);
+    WaitFor([&] { return (length = read(&out)) > 0; }, timeout);
     Bytes block(out, out + length);
     std::free(out);
     return block;
 }
 
+Bytes Take(MultipeerSession& session, std::chrono::milliseconds timeout = 5s)
+{
+    return TakeWith([&session](std::uint8_t** out) { return session.GetMessageData(out); }, timeout);
+}
+
 Bytes TakeExported(std::chrono::milliseconds timeout = 5s)
 {
-    std::uint8_t* out = nullptr;
-    std::int32_t length = 0;
-    WaitFor([&] { return (length = _GetMessageData(&out)) > 0; }, timeout);
-    Bytes block(out, out + length);
-    std::free(out);
-    return block;
+    return TakeWith(&_GetMessageData, timeout);
 }
 
 // Reads blocks (and with them the connection changes) until the event came.
@@ -109,6 +110,15 @@ struct MultipeerTest : ::testing::Test
         return nearby_test::LoopbackSettings(id, "unused", port);
     }
     MultipeerSession& Local() { return *game_plugins::CurrentMultipeerSession(); }
+    // This process's exported session advertises; both browse and connect to it.
+    void ConnectBrowsers(MultipeerSession& first, MultipeerSession& second)
+    {
+        _StartMCAdvertiser();
+        first.StartBrowsing();
+        second.StartBrowsing();
+        ASSERT_TRUE(WaitFor([&] { return Local().ConnectedPeers().size() == 2; }));
+        ASSERT_TRUE(WaitFor([&] { return first.ConnectedPeers().size() == 1 && second.ConnectedPeers().size() == 1; }));
+    }
     std::uint16_t port = nearby_test::UnusedPort();
 };
 
@@ -145,12 +155,8 @@ TEST_F(MultipeerTest, SendsGoToAllPeersOrToTheKnownNamedOnes)
 {
     MultipeerSession bo(Settings(20), "Bo", "race");
     MultipeerSession cy(Settings(30), "Cy", "race");
-    _StartMCAdvertiser();
-    bo.StartBrowsing();
-    cy.StartBrowsing();
-    ASSERT_TRUE(WaitFor([&] { return Local().ConnectedPeers().size() == 2; }));
+    ConnectBrowsers(bo, cy);
     ASSERT_EQ((std::vector<std::string>{"Bo", "Cy"}), Local().ConnectedPeers());
-    ASSERT_TRUE(WaitFor([&] { return bo.ConnectedPeers().size() == 1 && cy.ConnectedPeers().size() == 1; }));
 
     const Bytes all{8, 1};
     _SendData(all.data(), 2, false);
@@ -175,10 +181,7 @@ TEST_F(MultipeerTest, EachSenderHasItsOwnQueue)
 {
     MultipeerSession bo(Settings(20), "Bo", "race");
     MultipeerSession cy(Settings(30), "Cy", "race");
-    _StartMCAdvertiser();
-    cy.StartBrowsing();
-    bo.StartBrowsing();
-    ASSERT_TRUE(WaitFor([&] { return bo.ConnectedPeers().size() == 1 && cy.ConnectedPeers().size() == 1; }));
+    ConnectBrowsers(cy, bo);
     const Bytes fromCy1{1}, fromCy2{2}, fromBo{3};
     cy.SendData(fromCy1.data(), 1, 0);
     bo.SendData(fromBo.data(), 1, 0);
