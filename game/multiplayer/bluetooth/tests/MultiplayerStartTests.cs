@@ -14,7 +14,12 @@ namespace Game.Tests
             RemoteEventName.Clear();
             LogProbe.LogStart();
             MultiplayerStart.StartMultiplayer(MultiplayerMode.Bluetooth);
+            var errors = new System.Collections.Generic.List<string>();
+            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+                if (LogProbe.LogEntryType(i) == 0)
+                    errors.Add(LogProbe.LogEntryMessage(i));
             LogProbe.LogStop();
+            CollectionAssert.IsEmpty(errors, "the start claims the mode it set without a conflict");
             Assert.AreEqual(MultiplayerMode.Bluetooth, MultiplayerState.Mode);
             Assert.IsInstanceOf<BluetoothRaceLink>(Bluetooth.EventReceiver);
             var link = (BluetoothRaceLink)Bluetooth.EventReceiver;
@@ -27,8 +32,6 @@ namespace Game.Tests
             Assert.AreEqual(4, new RemoteEventName(BluetoothRaceLink.RaceSeedEvent).Code);
             Assert.AreEqual(6, new RemoteEventName(BluetoothRaceLink.StartEvent).Code);
             CollectionAssert.AreEqual(new[] { MultiplayerStart.BluetoothSessionIdentifier }, peer.Starts);
-            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
-                Assert.AreNotEqual(0, LogProbe.LogEntryType(i), LogProbe.LogEntryMessage(i));
         }
 
         [Test]
@@ -36,6 +39,7 @@ namespace Game.Tests
         {
             LogProbe.LogStart();
             MultiplayerStart.StartMultiplayer(MultiplayerMode.Lan);
+            Assert.AreEqual(1, LogProbe.LogEntryCount());
             LogProbe.LogStop();
             Assert.AreEqual(MultiplayerMode.None, MultiplayerState.Mode);
             Assert.IsEmpty(peer.Starts);
