@@ -15,7 +15,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
+#include <utility>
 
 namespace game_plugins::nearby
 {
@@ -183,6 +185,9 @@ struct NearbyNode::Connection
     // Ended by this side, or the losing one of two: no disconnect is reported.
     std::atomic<bool> silent{false};
     PeerInfo peer;
+    // The session this connection may take over: its peer's other, young
+    // connection ended while this one had not greeted yet.
+    std::optional<PeerInfo> replaces;
     std::string address;
     // The token the peer puts in front of its datagrams to this side, and the one it gave.
     std::uint64_t ownToken = NewToken();
@@ -565,6 +570,19 @@ bool NearbyNode::HandleGreeting(Connection& c, const Greeting& greeting)
     c.datagramTarget.sin_port = htons(greeting.udpPort);
     ::inet_pton(AF_INET, c.address.c_str(), &c.datagramTarget.sin_addr);
 
+    if (std::optional<PeerInfo> replaced = std::exchange(c.replaces, std::nullopt))
+    {
+        // The pair's other connection went first: this one carries the session on.
+        if (replaced->peerId == greeting.peerId)
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            c.active = true;
+            return true;
+        }
+        if (m_Events.disconnected)
+            m_Events.disconnected(*replaced);
+    }
+
     std::shared_ptr<Connection> existing;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
@@ -613,15 +631,32 @@ bool NearbyNode::HandleGreeting(Connection& c, const Greeting& greeting)
 void NearbyNode::Close(const std::shared_ptr<Connection>& connection, bool report)
 {
     bool wasActive;
+    std::shared_ptr<Connection> successor;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         wasActive = connection->active;
         connection->active = false;
         std::erase(m_Connections, connection);
+        // When both sides connected at once, the losing connection's end can
+        // overtake the winning one's greeting: a young session whose peer has
+        // another connection from its address still to greet waits for it.
+        if (wasActive && !connection->silent && Clock::now() - connection->greetedAt < kSimultaneousWindow)
+            for (const auto& candidate : m_Connections)
+                if (!candidate->greeted && !candidate->silent && candidate->address == connection->address)
+                    successor = candidate;
+        if (successor)
+            successor->replaces = connection->peer;
     }
     ::shutdown(connection->fd, SHUT_RDWR);
-    if (report && wasActive && !connection->silent && m_Events.disconnected)
-        m_Events.disconnected(connection->peer);
+    std::optional<PeerInfo> lost;
+    if (successor)
+        return;
+    if (wasActive && !connection->silent)
+        lost = connection->peer;
+    else if (connection->replaces && !connection->silent)
+        lost = connection->replaces;
+    if (report && lost && m_Events.disconnected)
+        m_Events.disconnected(*lost);
 }
 
 void NearbyNode::OpenConnection(const DiscoveredPeer& peer)

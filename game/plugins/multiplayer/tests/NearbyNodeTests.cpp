@@ -191,6 +191,41 @@ TEST_F(NearbyNodeTest, ALaterConnectionClaimingAConnectedPeerIsRefused)
     EXPECT_FALSE(node->Send(10, block.data(), block.size(), true));
 }
 
+// Two connections of one pair at once, the first ending before the second
+// greets: the session moves over without a word, or ends once when the
+// second never greets.
+TEST_F(NearbyNodeTest, ASessionWhoseFirstConnectionEndsWaitsForTheSecondToGreet)
+{
+    for (bool secondGreets : {true, false})
+    {
+        SCOPED_TRACE(secondGreets ? "the second greets" : "the second never greets");
+        {
+            std::lock_guard<std::mutex> lock(recorder.mutex);
+            recorder.events.clear();
+        }
+        auto first = std::make_unique<RawPeer>(node->TcpPort());
+        ASSERT_TRUE(first->ReadGreeting());
+        first->Greet("race", 10);
+        ASSERT_TRUE(WaitFor([&] { return node->Peers().size() == 1; }));
+        RawPeer second(node->TcpPort());
+        ASSERT_TRUE(second.ReadGreeting());
+        first.reset();
+        std::this_thread::sleep_for(200ms);
+        EXPECT_EQ((std::vector<std::string>{"+10"}), Events());
+        if (secondGreets)
+        {
+            second.Greet("race", 10);
+            ASSERT_TRUE(WaitFor([&] { return node->Peers().size() == 1; }));
+            const Bytes block{6};
+            EXPECT_TRUE(node->Send(10, block.data(), block.size(), true));
+            ::shutdown(second.stream, SHUT_RDWR);
+        }
+        ASSERT_TRUE(WaitFor([&] { return Events().size() == 2; }, 8s));
+        std::this_thread::sleep_for(200ms);
+        EXPECT_EQ((std::vector<std::string>{"+10", "-10"}), Events());
+    }
+}
+
 TEST_F(NearbyNodeTest, AConnectionThatNeverGreetsIsClosed)
 {
     RawPeer silent(node->TcpPort());
