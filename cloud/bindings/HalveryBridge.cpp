@@ -1,6 +1,7 @@
 #include "cloud/bindings/HalveryBridge.h"
 
 #include "cloud/bindings/AdsExports.h"
+#include "cloud/bindings/ChannelExports.h"
 #include "cloud/bindings/FriendsBridge.h"
 #include "cloud/bindings/HalveryExports.h"
 #include "cloud/bindings/OrvexLogger.h"
@@ -207,9 +208,11 @@ void _halvery_destroySdk()
     if (state.analyticsEnabled)
         state.analyticsSession.reset();
     state.serverTime.reset();
-    // The friends client and store and the ads manager read the identity.
+    // The friends client and store, the ads manager and the channel read
+    // the identity.
     _halvery_friends_destroy();
     _halvery_ads_destroy();
+    _halvery_channel_destroy();
     state.identity.reset();
     state.logger.reset();
     state.initialised = false;

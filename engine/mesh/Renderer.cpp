@@ -337,27 +337,30 @@ void Renderer::UpdateTransformInfo()
     TransformInfo& info = m_TransformInfo;
     if (transform == nullptr)
         return;
+    // A static batch's vertices are already in its root's space (the world's without a root).
+    Transform* renderTransform = transform;
+    if (!m_SubsetIndices.empty())
+        renderTransform = dynamic_cast<Transform*>(m_StaticBatchRoot.Get());
     if (m_TransformDirty)
     {
         info.invScale = 1.0f;
         int kind = 0;
-        // A static batch's vertices are already in its root's space (the world's without a root).
-        Transform* batchRoot =
-            m_SubsetIndices.empty() ? nullptr : dynamic_cast<Transform*>(m_StaticBatchRoot.Get());
-        if (!m_SubsetIndices.empty() && batchRoot == nullptr)
+        if (renderTransform == nullptr)
             info.worldMatrix.SetIdentity();
         else
-            info.worldMatrix = (batchRoot != nullptr ? batchRoot : transform)->GetLocalToWorldMatrix(&kind);
+            info.worldMatrix = renderTransform->GetLocalToWorldMatrix(&kind);
         info.transformType = kind;
     }
     if (m_BoundsDirty)
         UpdateLocalAABB();
     info.worldAABB = TransformAABB(info.localAABB, info.worldMatrix);
-    if (info.transformType != 0)
+    if (info.transformType != 0 && renderTransform != nullptr)
     {
-        Matrix4x4f noScale, scale;
+        // Scaled meshes draw from vertices that already carry the non-uniform
+        // part of the scale, so the world matrix keeps only what is left.
+        Matrix4x4f scale;
         float uniformScale = 1.0f;
-        const int kind = transform->GetLocalToWorldMatrixAndResidualScale(noScale, scale, uniformScale);
+        const int kind = renderTransform->GetLocalToWorldMatrixAndResidualScale(info.worldMatrix, scale, uniformScale);
         info.invScale = uniformScale != 0.0f ? 1.0f / uniformScale : 1.0f;
         if ((kind & kNonUniformScaleKind) != 0)
         {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -51,6 +52,35 @@ public:
 
 private:
     std::string m_path;
+};
+
+// Pins the local time zone ("TZ") while it lives.
+class PinnedTimeZone
+{
+public:
+    explicit PinnedTimeZone(const char* zone)
+    {
+        const char* old = std::getenv("TZ");
+        m_had = old != nullptr;
+        if (old)
+            m_old = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~PinnedTimeZone()
+    {
+        if (m_had)
+            setenv("TZ", m_old.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    PinnedTimeZone(const PinnedTimeZone&) = delete;
+    PinnedTimeZone& operator=(const PinnedTimeZone&) = delete;
+
+private:
+    bool m_had = false;
+    std::string m_old;
 };
 
 // Pumps the cloud update with `step` seconds per call until `done` holds.

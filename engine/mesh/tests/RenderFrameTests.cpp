@@ -181,6 +181,37 @@ TEST_F(RenderFrameTest, GrabPassReadsBackWhatWasDrawnBeforeIt)
     }
 }
 
+// A non-uniformly scaled mesh draws from pre-scaled vertices, so its world
+// matrix must carry position and rotation only: scaled by both, a box drew
+// 2.25 times as wide at a scale of 1.5.
+TEST_F(RenderFrameTest, ScaledBoxCoversTheSpanItsScaleGives)
+{
+    struct Case
+    {
+        Vector3f scale;
+        int width, height; // pixels, from the camera's 60-degree view at the front face's distance
+    };
+    // 64 pixels over 2 * tan(30 degrees) * distance; distance = 3 - scale.z / 2.
+    const Case cases[] = {{Vector3f(2.0f, 0.5f, 1.0f), 44, 11},
+                          {Vector3f(0.5f, 1.5f, 1.0f), 11, 33},
+                          {Vector3f(1.5f, 1.5f, 1.5f), 37, 37}};
+    MakeCamera("camera", Vector3f(0, 0, -3), 0);
+    MeshRenderer& box = MakeBox("cube", Vector3f(0, 0, 0), MakeColorMaterial(1, 0, 0));
+    for (const Case& c : cases)
+    {
+        box.GetGameObject().QueryComponent<Transform>()->SetLocalScale(c.scale);
+        RenderFrameCameras();
+        int width = 0, height = 0;
+        for (int i = 0; i < kSize; ++i)
+        {
+            width += ReadPixel(i, kSize / 2) == kRed;
+            height += ReadPixel(kSize / 2, i) == kRed;
+        }
+        EXPECT_NEAR(width, c.width, 2) << c.scale.x << " x " << c.scale.y;
+        EXPECT_NEAR(height, c.height, 2) << c.scale.x << " x " << c.scale.y;
+    }
+}
+
 TEST_F(RenderFrameTest, OffscreenCameraRendersBeforeScreenCamerasEachByDepth)
 {
     MakeCamera("screen-late", Vector3f(0, 0, -3), 5);

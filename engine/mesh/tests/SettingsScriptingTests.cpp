@@ -71,6 +71,8 @@ TEST_F(SettingsScriptingTest, FogOffSendsFarNeutralValuesAndColoursAreLinearised
     EXPECT_EQ(sent.w, 0.5f);
     SetActiveColorSpace(colorSpace);
 
+    // Fog is global device state: later frame tests in this process draw without it.
+    OrvexEngine_RenderSettings_set_fog(0);
     SetManagerPtrInContext(kRenderSettingsManager, nullptr);
     DestroySingleObject(settings);
 }

@@ -27,7 +27,10 @@ public class AnalyticsEventTracker : SingletonBehaviour<AnalyticsEventTracker>
 {
     public const string SendingOffEvent = "AnalyticsOff";
     public const string SendingOnEvent = "AnalyticsOn";
-    public const string RaceEvent = "RaceEnded";
+    // The race session's own event, and the ones the store broadcasts.
+    public const string RaceEvent = RaceSession.AfterRaceEvent;
+    public const string PurchaseMadeEvent = "PurchaseMade";
+    public const string PurchaseFailedEvent = "PurchaseFailed";
     // The tutorial event's analytics name while no tutorial runs, and during one.
     public const string TutorialDoneName = "tutorial_complete";
     public const string TutorialStepName = "tutorial_step";
@@ -101,17 +104,18 @@ public class AnalyticsEventTracker : SingletonBehaviour<AnalyticsEventTracker>
         yield return T(Loader.LoadedEventName, "game_loaded", common, saveTotals, player);
         yield return T("CurrencySpent", "currency_spent", common, Text("item", 0), Text("amount", 1));
         yield return T("MissionDone", "mission_done", common, player, Text("mission", 0));
-        yield return T("SocialShared", "social_shared", common, player);
-        yield return T("LevelReached", "level_reached", common, player, Text("level", 0), Text("value", 1));
-        yield return T("PurchaseMade", "purchase_made", common, player, Text("product", 0), Text("store", 1),
-                       Text("quantity", 2), Text("currency", 3), Text("price", 4), G(p.AddPurchaseContext));
-        yield return T("PurchaseFailed", "purchase_failed", common, player, Text("product", 0), Text("store", 1),
-                       Text("quantity", 2), Text("currency", 3), Text("price", 4));
+        yield return T(FacebookFlow.ShareSucceededEvent, "social_shared", common, player);
+        yield return T(PlayerSaveData.RankChangedEvent, "level_reached", common, player, Text("previous_level", 0),
+                       Text("level", 1));
+        yield return T(PurchaseMadeEvent, "purchase_made", common, player, Text("product", 0), Text("store", 1),
+                       Text("quantity", 2), Text("price", 3), Text("reference_price", 4), G(p.AddPurchaseContext));
+        yield return T(PurchaseFailedEvent, "purchase_failed", common, player, Text("product", 0), Text("store", 1),
+                       Text("quantity", 2), Text("price", 3), Text("reference_price", 4));
         yield return T("TutorialStep", null, common, G(p.AddTutorial), player);
         yield return T("RatePrompted", "rate_prompted", common, player);
         yield return T("RewardClaimed", "reward_claimed", common, saveTotals,
                        (map, payload) => map["reward"] = payload.Count > 0 ? payload.Get<object>(0).ToString() : NoArgumentValue);
-        yield return T("GiftOpened", "gift_opened", common, saveTotals);
+        yield return T(OwnableCatalog.GiftShownEvent, "gift_opened", common, saveTotals);
         yield return T("FriendInvited", "friend_invited", common, saveTotals);
     }
 

@@ -3,8 +3,8 @@ using System.Collections.Generic;
 using OrvexEngine;
 
 // The parameter groups of the analytics events. Values other areas own come
-// through the fact slots; an empty slot gives its default (0 or the empty
-// text), as a missing save value does.
+// through the fact slot (the save data and the race by default); a missing
+// value gives its default (0 or the empty text).
 public class AnalyticsParameters
 {
     public const string SessionCountKey = "session_count";
@@ -12,7 +12,7 @@ public class AnalyticsParameters
     public const string ReleaseBuild = "release";
 
     // Named facts of the save, the run and the progress, by parameter key.
-    public Func<string, string> Fact = key => string.Empty;
+    public Func<string, string> Fact = AnalyticsFacts.Read;
     public Func<int> TutorialStage = () => Tutorial.Current != null ? Tutorial.Current.stage : Tutorial.FinalStage;
     public Func<bool> DevelopmentBuild = () => Application.platform == 0 || Application.platform == 7 || Debug.isDebugBuild;
 
@@ -30,14 +30,14 @@ public class AnalyticsParameters
     }
 
     public void AddPlayer(Dictionary<string, string> map) { Facts(map, "character", "player_level"); }
-    public void AddSelectedItem(Dictionary<string, string> map) { Facts(map, "item", "item_level", "item_speed", "item_id"); }
+    public void AddSelectedItem(Dictionary<string, string> map) { Facts(map, "item", "item_level_1", "item_level_2", "item_level_0"); }
     public void AddProgress(Dictionary<string, string> map) { Facts(map, "progress", "progress_data", "race_state", "run_data"); }
     public void AddTutorial(Dictionary<string, string> map) { map["tutorial_stage"] = TutorialStage().ToString(); }
     public void AddRunFlags(Dictionary<string, string> map) { Facts(map, "run_flag_a", "run_flag_b"); }
 
     public void AddRunSummary(Dictionary<string, string> map)
     {
-        Facts(map, "speed", "distance", "coins", "pickups", "crashes", "jumps", "boosts", "opponents", "track",
+        Facts(map, "distance", "coins", "pickups", "crashes", "jumps", "boosts", "opponents", "lane", "track",
               "mode", "elapsed");
     }
 
@@ -75,57 +75,13 @@ public sealed class CloudAnalyticsService : IAnalyticsService
     }
 }
 
-// The second analytics service. Its parameters travel packed ("values///keys",
-// each list joined by "|||"), at most ten per event; the outside service is
-// not reachable here, so the adapter writes to the cloud client's log.
+// The second analytics service, through its native adapter. The outside
+// service is not reachable here: the adapter writes to the cloud client's
+// analytics log.
 public sealed class SecondAnalyticsService : IAnalyticsService
 {
-    public const int MaxParameters = 10;
-
     public void LogEvent(string name, Dictionary<string, string> parameters)
     {
-        foreach (Dictionary<string, string> part in Split(parameters))
-            LogPacked(name, Pack(part));
-    }
-
-    public static List<Dictionary<string, string>> Split(Dictionary<string, string> parameters)
-    {
-        var parts = new List<Dictionary<string, string>>();
-        var part = new Dictionary<string, string>();
-        foreach (var pair in parameters)
-        {
-            if (part.Count == MaxParameters)
-            {
-                parts.Add(part);
-                part = new Dictionary<string, string>();
-            }
-            part[pair.Key] = pair.Value;
-        }
-        parts.Add(part);
-        return parts;
-    }
-
-    public static string Pack(Dictionary<string, string> parameters)
-    {
-        return string.Join("|||", new List<string>(parameters.Values).ToArray()) + "///" +
-               string.Join("|||", new List<string>(parameters.Keys).ToArray());
-    }
-
-    public static Dictionary<string, string> Unpack(string packed)
-    {
-        var map = new Dictionary<string, string>();
-        int cut = packed.IndexOf("///", StringComparison.Ordinal);
-        if (cut < 0)
-            return map;
-        string[] values = packed.Substring(0, cut).Split(new[] { "|||" }, StringSplitOptions.None);
-        string[] keys = packed.Substring(cut + 3).Split(new[] { "|||" }, StringSplitOptions.None);
-        for (int i = 0; i < keys.Length && i < values.Length; ++i)
-            map[keys[i]] = values[i];
-        return map;
-    }
-
-    static void LogPacked(string name, string packed)
-    {
-        HalveryLog.Log(string.Format("LOGGING EVENT: {0} WITH {1} PARAMETERS", name, Unpack(packed).Count));
+        Flurry.LogEvent(name, parameters);
     }
 }

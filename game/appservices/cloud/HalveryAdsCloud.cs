@@ -11,6 +11,10 @@ public sealed class HalveryAdsCloud : IAdsCloud
     {
         var identity = new HalveryAppSettings();
         identity.distributionChannel = distributionTag ?? string.Empty;
+        // The server environment is the deployment's choice, not an identity
+        // text: one configured earlier is kept.
+        if (HalveryManager.appSettingsOverride != null)
+            identity.environment = HalveryManager.appSettingsOverride.environment;
         HalveryManager.appSettingsOverride = identity;
         // Keys come from configuration: without them the manager keeps its own.
         if (!string.IsNullOrEmpty(clientFirst) && !string.IsNullOrEmpty(clientSecond))

@@ -15,6 +15,7 @@ public interface IStoreCloud
     List<HalveryPayment.Voucher> GetVouchers();
     bool PurchaseProduct(string productId);
     bool ConsumeVoucher(string voucherId);
+    string GetCurrentProvider();
 }
 
 public sealed class HalveryStoreCloud : IStoreCloud
@@ -29,4 +30,5 @@ public sealed class HalveryStoreCloud : IStoreCloud
     public List<HalveryPayment.Voucher> GetVouchers() { return HalveryPayment.GetVouchers(); }
     public bool PurchaseProduct(string productId) { return HalveryPayment.PurchaseProduct(productId); }
     public bool ConsumeVoucher(string voucherId) { return HalveryPayment.ConsumeVoucher(voucherId); }
+    public string GetCurrentProvider() { return HalveryPayment.GetCurrentProvider(); }
 }

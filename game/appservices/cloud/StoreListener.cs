@@ -8,7 +8,7 @@ using WyndleUtils;
 // owned vouchers into grant events, consumes consumables once, runs one
 // purchase at a time under a time limit and shows each result in a popup.
 // A load step queued after the loader's steps.
-public class StoreListener : SingletonBehaviour<StoreListener>, ILoadable
+public partial class StoreListener : SingletonBehaviour<StoreListener>, ILoadable
 {
     public const string GrantEvent = "StoreGrant";
     public const string NoConnectionEvent = "StoreNoConnection";
@@ -209,12 +209,12 @@ public class StoreListener : SingletonBehaviour<StoreListener>, ILoadable
 
     public void OnPurchaseResult(HalveryPayment.Purchase purchase)
     {
-        HandlePurchase(purchase, "result");
+        HandlePurchase(purchase, "result", true);
     }
 
     public void OnPurchaseProgress(HalveryPayment.Purchase purchase)
     {
-        HandlePurchase(purchase, "progress");
+        HandlePurchase(purchase, "progress", false);
     }
 
     // A purchase the service ends through its error event ends as failed:
@@ -224,12 +224,31 @@ public class StoreListener : SingletonBehaviour<StoreListener>, ILoadable
         WyndleLog.Log("Store: purchase error " + code + " for " + purchase.productId, Channel);
         string product = string.IsNullOrEmpty(purchase.productId) ? pendingProductId : purchase.productId;
         StartCoroutine(ShowResult(1, product, string.Empty));
+        ReportPurchase(AnalyticsEventTracker.PurchaseFailedEvent, product);
         pendingProductId = string.Empty;
         purchasing = false;
     }
 
-    // Receipts and transaction ids are never logged.
-    void HandlePurchase(HalveryPayment.Purchase purchase, string kind)
+    // The purchase as the analytics tracker reads it: product, store,
+    // quantity, price text and reference price.
+    void ReportPurchase(string eventName, string productId)
+    {
+        string price = string.Empty, referencePrice = string.Empty;
+        foreach (HalveryPayment.Product product in products)
+        {
+            if (product.productId == productId)
+            {
+                price = product.price ?? string.Empty;
+                referencePrice = product.referencePrice ?? string.Empty;
+                break;
+            }
+        }
+        EventBus.Broadcast(eventName, productId, Cloud.GetCurrentProvider() ?? string.Empty, 1, price, referencePrice);
+    }
+
+    // Receipts and transaction ids are never logged. Only the result is
+    // reported to analytics: the progress event may carry the same status.
+    void HandlePurchase(HalveryPayment.Purchase purchase, string kind, bool report)
     {
         int status = (int)purchase.status;
         WyndleLog.Log("Store: purchase " + kind + " " + purchase.productId + " status " + status, Channel);
@@ -239,11 +258,15 @@ public class StoreListener : SingletonBehaviour<StoreListener>, ILoadable
                 restoring = false;
                 Cloud.Fetch();
                 lastPurchaseText = purchase.statusString;
+                if (report)
+                    ReportPurchase(AnalyticsEventTracker.PurchaseMadeEvent, purchase.productId);
                 break;
             case 1:
             case 2:
             case 6:
                 StartCoroutine(ShowResult(status, purchase.productId, string.Empty));
+                if (report)
+                    ReportPurchase(AnalyticsEventTracker.PurchaseFailedEvent, purchase.productId);
                 break;
             default:
                 return;
@@ -332,6 +355,7 @@ public class StoreListener : SingletonBehaviour<StoreListener>, ILoadable
     void Cancel(string reason)
     {
         StartCoroutine(ShowResult(1, pendingProductId, reason));
+        ReportPurchase(AnalyticsEventTracker.PurchaseFailedEvent, pendingProductId);
         pendingProductId = string.Empty;
         purchasing = false;
     }

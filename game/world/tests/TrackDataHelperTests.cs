@@ -27,6 +27,46 @@ namespace Game.Tests
             }
         }
 
+        // Records the piece requests a plan sends.
+        sealed class RecordedRequests : ITrackPieceRequests
+        {
+            public readonly List<string> requests = new List<string>();
+            public bool StreamingEnabled { get; set; }
+
+            public void RequestAssets(int number, string[] keyAndName, int requestArgument, bool flag, int index)
+            {
+                requests.Add(string.Join(" ", number, string.Join("+", keyAndName), requestArgument, flag, index));
+            }
+        }
+
+        [Test]
+        public void NextPieceRequestsThePieceAtTheCursorAndStopsAtTheEnd()
+        {
+            var service = new RecordedRequests { StreamingEnabled = true };
+            TrackPlan.PieceRequests = service;
+            try
+            {
+                var plan = new TrackPlan { NumberA = 3 };
+                plan.PlayTextC = new[] { "Bridge-Long", "tunnel" };
+                plan.PlayTextD = new[] { "Set", "" };
+                string part;
+                Assert.AreEqual("setdefault", plan.NextPiece(9, out part));
+                Assert.AreEqual("bridge", part);
+                Assert.AreEqual(TrackPlan.NoAssetKey, plan.NextPiece(4, out part));
+                Assert.AreEqual("tunnel", part);
+                Assert.AreEqual(TrackPlan.NoAssetKey, plan.NextPiece(4, out part));
+                Assert.AreEqual(string.Empty, part);
+                Assert.AreEqual(2, plan.Cursor);
+                CollectionAssert.AreEqual(new[] { "3 setdefault+Bridge-Long 9 False 0", "3 none+tunnel 4 False 1" },
+                                          service.requests);
+                Assert.AreEqual(TrackPlan.NoAssetKey, new TrackPlan().NextPiece(0, out part));
+            }
+            finally
+            {
+                TrackPlan.PieceRequests = null;
+            }
+        }
+
         static object[] Keys
         {
             get

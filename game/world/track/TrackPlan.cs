@@ -235,6 +235,33 @@ public class TrackPlan
         }
     }
 
+    // The service the pieces are requested from; the race sets it up.
+    public static ITrackPieceRequests PieceRequests;
+
+    // Requests the piece at the cursor and moves on; answers its asset key
+    // and gives the first part of its lower-cased name. Past the end of the
+    // working copy (or without one) nothing is requested and the cursor
+    // stays.
+    public string NextPiece(int requestArgument, out string namePart)
+    {
+        namePart = string.Empty;
+        if (PlayTextC == null || PlayTextD == null || Cursor < 0 || Cursor >= PlayTextC.Length || Cursor >= PlayTextD.Length)
+        {
+            Debug.Log("Track plan " + Id + " has no piece at " + Cursor);
+            return NoAssetKey;
+        }
+        string name = PlayTextC[Cursor] ?? string.Empty;
+        string source = PlayTextD[Cursor];
+        string key = string.IsNullOrEmpty(source) ? NoAssetKey : MakeAssetKey(source);
+        if (PieceRequests != null)
+            PieceRequests.RequestAssets(NumberA, new[] { key, name }, requestArgument, !PieceRequests.StreamingEnabled, Cursor);
+        else
+            Debug.Log("Track plan " + Id + ": no service takes piece requests");
+        Cursor += 1;
+        namePart = name.ToLowerInvariant().Split('-')[0];
+        return key;
+    }
+
     public static string MakeAssetKey(string s)
     {
         return (s + PlanDefaultName).ToLowerInvariant();

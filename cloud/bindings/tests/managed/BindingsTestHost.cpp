@@ -4,7 +4,10 @@
 // player. A fake cloud on 127.0.0.1 stands in for the identity server;
 // probes let the tests script it and read what it received.
 
+#include "cloud/bindings/ChannelExports.h"
 #include "cloud/bindings/HalveryBridge.h"
+#include "cloud/channel/HalveryChannel.h"
+#include "cloud/channel/HalveryChannelAudioEngine.h"
 #include "cloud/bindings/SocialManagerBridge.h"
 #include "cloud/core/AppTracker.h"
 #include "cloud/core/CloudRegistry.h"
@@ -109,6 +112,61 @@ std::int32_t CloudCount(MonoString* method, MonoString* path)
 {
     return static_cast<std::int32_t>(
         s_Cloud->count(ScriptingStringToStdString(method), ScriptingStringToStdString(path)));
+}
+// The channel service's notices, as its channel would give them
+// ("shown,closed,new:3"), and a sound the channel plays; false without a
+// service.
+bool ChannelNotify(MonoString* kinds)
+{
+    channel::HalveryChannel* service = Halvery::Orvex::channel::channelService();
+    if (!service)
+        return false;
+    std::string text = ScriptingStringToStdString(kinds);
+    std::size_t start = 0;
+    while (start <= text.size())
+    {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string kind = text.substr(start, comma - start);
+        channel::HalveryChannelImpl& impl = service->implementation();
+        if (kind == "shown")
+            impl.onShown();
+        else if (kind == "closed")
+            impl.onClosed();
+        else if (kind == "cancelled")
+            impl.onCancelled();
+        else if (kind == "error")
+            impl.onLoadingError();
+        else if (kind.rfind("new:", 0) == 0)
+            impl.onNewContentAvailable(std::stoi(kind.substr(4)));
+        start = comma + 1;
+    }
+    return true;
+}
+// What the last open handed the channel: "channel|video|group"; the
+// size of the native record the scripts fill.
+MonoString* ChannelOpenedWith()
+{
+    channel::HalveryChannel* service = Halvery::Orvex::channel::channelService();
+    if (!service)
+        return CreateScriptingStringFromStdString("");
+    channel::Channel& opened = service->implementation().channel();
+    return CreateScriptingStringFromStdString(opened.channelId() + "|" + opened.videoId() + "|" + opened.groupId());
+}
+std::int32_t ChannelParamsSize()
+{
+    return static_cast<std::int32_t>(sizeof(HalveryChannelParams));
+}
+MonoBoolean NoKeyReleased(std::int32_t)
+{
+    return 0;
+}
+bool ChannelPlaySound(MonoString* name)
+{
+    channel::HalveryChannelAudioEngine* engine = Halvery::Orvex::channel::channelAudioEngine();
+    if (!engine)
+        return false;
+    engine->playSound(ScriptingStringToStdString(name));
+    return true;
 }
 // One scripted answer for a route of the fake.
 void CloudScript(MonoString* method, MonoString* path, std::int32_t status, MonoString* body)
@@ -285,6 +343,8 @@ const Probe kProbes[] = {
     HALVERY_PROBE(FriendsServe), HALVERY_PROBE(FriendsDeclineFacebook),
     HALVERY_PROBE(AgeQueryClose), HALVERY_PROBE(AgeQueryAnswer),
     HALVERY_PROBE(CloudBodies),
+    HALVERY_PROBE(ChannelNotify), HALVERY_PROBE(ChannelPlaySound), HALVERY_PROBE(ChannelOpenedWith),
+    HALVERY_PROBE(ChannelParamsSize),
 };
 
 void MakeSmallPlayer()
@@ -340,6 +400,8 @@ int main(int argc, char** argv)
     }
     for (const Probe& probe : kProbes)
         mono_add_internal_call(probe.name, probe.function);
+    // The small player has no input: no key is ever released.
+    mono_add_internal_call("OrvexEngine.Input::GetKeyUpInt", reinterpret_cast<const void*>(&NoKeyReleased));
     MakeSmallPlayer();
 
     const int status = monotest::ExitStatusFor(monotest::RunNUnitInDomain(GetScriptingRootDomain(), argc, argv));

@@ -45,7 +45,27 @@ namespace HalveryCloud.Tests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void AgeQueryAnswer(int day, int month, int year, int gender);
 
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool ChannelNotify(string kinds);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool ChannelPlaySound(string name);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string ChannelOpenedWith();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int ChannelParamsSize();
+
         public delegate bool Condition();
+
+        // The platform store's catalogue in the data home: two gold packs.
+        public static void WriteStoreCatalogue()
+        {
+            string store = System.IO.Path.Combine(System.Environment.GetEnvironmentVariable("ORVEX_DATA_HOME"), "Store");
+            System.IO.Directory.CreateDirectory(store);
+            System.IO.File.WriteAllText(System.IO.Path.Combine(store, "Catalogue.json"),
+                "{\"products\":[" +
+                "{\"id\":\"store.gold.big\",\"title\":\"Big\",\"description\":\"Big gold\",\"price\":4.99,\"priceLocale\":\"en_US\"}," +
+                "{\"id\":\"store.gold.small\",\"title\":\"Small\",\"description\":\"Small gold\",\"price\":0.99,\"priceLocale\":\"en_US\"}]}");
+        }
 
         // A fresh fake cloud and a client started and signed in against it
         // (a manager on its own object); the fake's base address.

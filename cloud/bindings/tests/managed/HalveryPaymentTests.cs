@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.IO;
 using NUnit.Framework;
 using OrvexEngine;
 
@@ -30,12 +29,7 @@ namespace HalveryCloud.Tests
         {
             if (s_ServerUrl != null)
                 return;
-            string store = Path.Combine(System.Environment.GetEnvironmentVariable("ORVEX_DATA_HOME"), "Store");
-            Directory.CreateDirectory(store);
-            File.WriteAllText(Path.Combine(store, "Catalogue.json"),
-                "{\"products\":[" +
-                "{\"id\":\"store.gold.big\",\"title\":\"Big\",\"description\":\"Big gold\",\"price\":4.99,\"priceLocale\":\"en_US\"}," +
-                "{\"id\":\"store.gold.small\",\"title\":\"Small\",\"description\":\"Small gold\",\"price\":0.99,\"priceLocale\":\"en_US\"}]}");
+            CloudProbe.WriteStoreCatalogue();
             s_ServerUrl = CloudProbe.StartSignedIn(out s_Manager);
             CloudProbe.CloudScript("GET", "/api/catalog/3.0/products", 200, Catalog);
             CloudProbe.CloudScript("GET", "/api/wallet/3.0/paymentBroker/availableLimit", 200, "{\"availableLimit\":250}");

@@ -53,8 +53,8 @@ namespace Game.Tests
         {
             EventBus.Broadcast(AnalyticsEventTracker.SendingOffEvent);
             EventBus.Broadcast("ScreenOpened", "shop");
-            EventBus.Broadcast("SocialShared");
-            EventBus.Broadcast("GiftOpened");
+            EventBus.Broadcast(FacebookFlow.ShareSucceededEvent);
+            EventBus.Broadcast(OwnableCatalog.GiftShownEvent);
             Assert.IsEmpty(cloud.names);
             Assert.AreEqual(3, tracker.PendingEvents.Count);
 
@@ -85,20 +85,57 @@ namespace Game.Tests
         [Test]
         public void ArgumentsBecomeTextsAndAMissingOneDropsTheEvent()
         {
-            EventBus.Broadcast("LevelReached", 4, 250);
+            EventBus.Broadcast(PlayerSaveData.RankChangedEvent, 4, 5);
             EventBus.Broadcast("RewardClaimed");
             EventBus.Broadcast("ItemBought");
             CollectionAssert.AreEqual(new[] { "level_reached", "reward_claimed" }, cloud.names);
-            Assert.AreEqual("4", cloud.parameters[0]["level"]);
-            Assert.AreEqual("250", cloud.parameters[0]["value"]);
+            Assert.AreEqual("4", cloud.parameters[0]["previous_level"]);
+            Assert.AreEqual("5", cloud.parameters[0]["level"]);
             Assert.AreEqual(AnalyticsEventTracker.NoArgumentValue, cloud.parameters[1]["reward"]);
+        }
+
+        [Test]
+        public void ParametersComeFromTheSaveDataAndTheRunningRace()
+        {
+            PlayerSaveData saved = SaveManager.Data;
+            try
+            {
+                var data = new PlayerSaveData();
+                data.selectedItemIds = new[] { "rider_x", "board_y" };
+                data.ownedItems[1].Add(new OwnedItemRecord("board_y", true) { levels = new[] { 7, 8, 9 } });
+                data.counterA = 120;
+                data.counterB = 3;
+                SaveManager.Data = data;
+                RaceState.coinsCollected = 42;
+                AnalyticsEventTracker.Parameters.Fact = AnalyticsFacts.Read;
+
+                EventBus.Broadcast(Loader.LoadedEventName);
+                EventBus.Broadcast(RaceSession.AfterRaceEvent);
+                EventBus.Broadcast("RunSummary");
+                CollectionAssert.AreEqual(new[] { "game_loaded", "race_end", "run_summary" }, cloud.names);
+                Dictionary<string, string> loaded = cloud.parameters[0];
+                Assert.AreEqual("rider_x", loaded["character"]);
+                Assert.AreEqual("120", loaded["total_coins"]);
+                Assert.AreEqual("3", loaded["total_gems"]);
+                Dictionary<string, string> race = cloud.parameters[1];
+                Assert.AreEqual("board_y", race["item"]);
+                CollectionAssert.AreEqual(new[] { "8", "9", "7" },
+                                          new[] { race["item_level_1"], race["item_level_2"], race["item_level_0"] });
+                Assert.AreEqual("42", cloud.parameters[2]["coins"]);
+                Assert.AreEqual(string.Empty, cloud.parameters[2]["run_extra"]);
+            }
+            finally
+            {
+                SaveManager.Data = saved;
+                RaceState.Reset();
+            }
         }
 
         [Test]
         public void ADestroyedTrackerStopsListening()
         {
             Object.DestroyImmediate(host);
-            EventBus.Broadcast("SocialShared");
+            EventBus.Broadcast(FacebookFlow.ShareSucceededEvent);
             Assert.IsEmpty(cloud.names);
         }
 
@@ -106,12 +143,11 @@ namespace Game.Tests
         public void TheSecondServicePacksValuesThenKeysInPartsOfTen()
         {
             var map = new Dictionary<string, string> { { "a", "1" }, { "b", "2" } };
-            Assert.AreEqual("1|||2///a|||b", SecondAnalyticsService.Pack(map));
-            CollectionAssert.AreEquivalent(map, SecondAnalyticsService.Unpack("1|||2///a|||b"));
+            Assert.AreEqual("1|||2///a|||b", Flurry.Pack(map));
             var many = new Dictionary<string, string>();
             for (int i = 0; i < 23; ++i)
                 many["k" + i] = i.ToString();
-            List<Dictionary<string, string>> parts = SecondAnalyticsService.Split(many);
+            List<Dictionary<string, string>> parts = Flurry.Split(many);
             CollectionAssert.AreEqual(new[] { 10, 10, 3 }, parts.ConvertAll(p => p.Count));
         }
     }

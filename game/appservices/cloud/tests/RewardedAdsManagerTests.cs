@@ -131,6 +131,18 @@ namespace Game.Tests
             Assert.AreEqual(offline ? 0 : 2, cloud.calls.Count, string.Join("|", cloud.calls.ToArray()));
         }
 
+        [Test]
+        public void ALoginWithoutAnswerEndsAfterFifteenSecondsOfFrameTime()
+        {
+            cloud.loginAnswer = null;
+            manager.StartCoroutine(manager.LoadRoutine());
+            Frames.Run((int)(14.5f / Frames.Step));
+            Assert.IsFalse(manager.GetLoadResponse().done);
+            Frames.Run((int)(1.0f / Frames.Step));
+            Assert.AreEqual(new LoadResponse(true, false, string.Empty), manager.GetLoadResponse());
+            Assert.IsFalse(cloud.calls.Contains("session"));
+        }
+
         [TestCase(PlayerInput.AndroidPlatform, RewardedAdsManager.AndroidStore.First, RewardedAdsManager.AndroidFirstTag)]
         [TestCase(PlayerInput.AndroidPlatform, RewardedAdsManager.AndroidStore.Second, RewardedAdsManager.AndroidSecondTag)]
         [TestCase(PlayerInput.IPhonePlatform, RewardedAdsManager.AndroidStore.Second, RewardedAdsManager.IosTag)]

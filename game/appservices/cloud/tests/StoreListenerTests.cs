@@ -15,23 +15,53 @@ namespace Game.Tests
         {
             public readonly List<string> calls = new List<string>();
             public readonly List<HalveryPayment.Voucher> vouchers = new List<HalveryPayment.Voucher>();
-            public bool initializes = true, usable = true, purchaseStarts = true;
+            public bool initializes = true, purchaseStarts = true;
+            public bool initialized = true, enabled = true, supported = true;
+
+            public bool usable { set { initialized = enabled = supported = value; } }
 
             public bool Initialize(string paymentConfig) { calls.Add("initialize " + paymentConfig); return initializes; }
             public bool Restore() { calls.Add("restore"); return true; }
             public bool Fetch() { calls.Add("fetch"); return true; }
-            public bool IsSupported() { return usable; }
-            public bool IsEnabled() { return usable; }
-            public bool IsInitialized() { return usable; }
-            public List<HalveryPayment.Product> GetProducts() { return new List<HalveryPayment.Product>(); }
+            public bool IsSupported() { return supported; }
+            public bool IsEnabled() { return enabled; }
+            public bool IsInitialized() { return initialized; }
+            public List<HalveryPayment.Product> GetProducts() { return products; }
             public List<HalveryPayment.Voucher> GetVouchers() { return vouchers; }
             public bool PurchaseProduct(string productId) { calls.Add("purchase " + productId); return purchaseStarts; }
             public bool ConsumeVoucher(string voucherId) { calls.Add("consume " + voucherId); return true; }
+            public string GetCurrentProvider() { return "sandbox-store"; }
+            public List<HalveryPayment.Product> products = new List<HalveryPayment.Product>();
 
             public void Own(string voucherId, string productId, bool consumable)
             {
                 vouchers.Add(new HalveryPayment.Voucher { voucherId = voucherId, productId = productId, isConsumable = consumable });
             }
+        }
+
+        // The cloud login of the ads manager, answered at once.
+        sealed class LoginStandIn : IAdsCloud
+        {
+            public bool accepts = true;
+            public int logins;
+
+            public void ApplySettings(string clientFirst, string clientSecond, string distributionTag) {}
+
+            public void Login(Action onLoggedIn, Action<string, string> onLoginError)
+            {
+                ++logins;
+                if (accepts)
+                    onLoggedIn();
+                else
+                    onLoginError("3", "refused");
+            }
+
+            public void SubscribeAdState(Action<string, int> handler) {}
+            public void SubscribeReward(Action<string, int, string> handler) {}
+            public void UnsubscribeReward(Action<string, int, string> handler) {}
+            public void StartSession() {}
+            public void AddPlacement(string name) {}
+            public void AddPlacement(string name, int x, int y, int width, int height) {}
         }
 
         PaymentStandIn payment;
@@ -64,6 +94,11 @@ namespace Game.Tests
                 string captured = name;
                 EventBus.AddListener(name, this, p => seen.Add(captured + " " + p.Get<object>(0)));
             }
+            foreach (string name in new[] { StoreListener.RefreshedEvent, StoreListener.RefreshEndedEvent })
+            {
+                string captured = name;
+                EventBus.AddListener(name, this, p => seen.Add(captured));
+            }
             host = new GameObject("store");
             store = host.AddComponent<StoreListener>();
             store.paymentConfig = "sandbox";
@@ -74,8 +109,93 @@ namespace Game.Tests
         {
             OrvexEngine.Object.DestroyImmediate(host);
             EventBus.Clear();
+            if (adsHost != null)
+                OrvexEngine.Object.DestroyImmediate(adsHost);
+            adsHost = null;
             StoreListener.Cloud = new HalveryStoreCloud();
             StoreListener.ConnectivityCheck = TimedRoutineFactory.Create;
+            RewardedAdsManager.Cloud = new HalveryAdsCloud();
+            RewardedAdsManager.NetworkReachable =
+                () => Application.internetReachability != NetworkReachability.NotReachable;
+            RewardedAdsManager.ScreenWidth = () => Screen.width;
+            RewardedAdsManager.ScreenHeight = () => Screen.height;
+        }
+
+        GameObject adsHost;
+
+        LoginStandIn StartAdsManager()
+        {
+            var login = new LoginStandIn();
+            RewardedAdsManager.Cloud = login;
+            RewardedAdsManager.NetworkReachable = () => true;
+            RewardedAdsManager.ScreenWidth = () => 1136;
+            RewardedAdsManager.ScreenHeight = () => 640;
+            adsHost = new GameObject("ads");
+            adsHost.AddComponent<RewardedAdsManager>();
+            return login;
+        }
+
+        [TestCase(true, true, TestName = "AFailedConnectionCheckShowsTheNoticeWhenAsked")]
+        [TestCase(false, false, TestName = "AFailedConnectionCheckIsQuietWhenNoNoticeIsAsked")]
+        public void AFailedConnectionCheck(bool showNotice, bool popup)
+        {
+            StoreListener.ConnectivityCheck = (limit, success, failure) => Immediately(failure);
+            StoreListener.CheckStoreConnection(showNotice);
+            Frames.Run(2);
+            CollectionAssert.AreEqual(popup ? new[] { "popup " + StoreListener.NoConnectionKey } : new string[0], seen);
+            Assert.IsEmpty(payment.calls);
+        }
+
+        [TestCase(false, true, StoreListener.NotEnabledKey)]
+        [TestCase(true, false, StoreListener.NotSupportedKey)]
+        public void ARefreshOfAStoreThatCannotSellShowsItsReason(bool enabled, bool supported, string reason)
+        {
+            payment.enabled = enabled;
+            payment.supported = supported;
+            StoreListener.CheckStoreConnection(true);
+            Assert.IsTrue(Frames.RunUntil(() => !store.IsRefreshing));
+            Frames.Run(2);
+            CollectionAssert.AreEqual(new[] { "popup " + reason, StoreListener.RefreshEndedEvent }, seen);
+            Assert.IsEmpty(payment.calls);
+        }
+
+        [Test]
+        public void ARefreshStartsTheCloudAndTheStoreAgainAndGrantsOwnedVouchersQuietly()
+        {
+            LoginStandIn login = StartAdsManager();
+            payment.Own("v1", "car", false);
+            store.OnFetchSucceeded("");
+            seen.Clear();
+            payment.usable = false; // not initialised: no reason to stop
+            StoreListener.CheckStoreConnection(true);
+            Assert.IsTrue(store.StartRefresh() && store.IsRefreshing);
+            Assert.IsTrue(Frames.RunUntil(() => payment.calls.Contains("initialize sandbox")));
+            Assert.AreEqual(1, login.logins, "one refresh at a time");
+            payment.usable = true;
+            store.OnInitSucceeded("");
+            Assert.IsTrue(Frames.RunUntil(() => !store.IsRefreshing));
+            store.OnFetchSucceeded("");
+            CollectionAssert.AreEqual(new[]
+            {
+                "popup " + StoreListener.ConnectingKey, StoreListener.RefreshedEvent, StoreListener.GrantEvent + " car",
+            }, seen);
+            Assert.IsTrue(store.HasInitResult());
+        }
+
+        [TestCase(false, TestName = "ARefreshWithoutTheAdsManagerEndsBeforeTheStore")]
+        [TestCase(true, TestName = "ARefreshWhoseLoginFailsEndsBeforeTheStore")]
+        public void ARefreshWhoseCloudStartFails(bool withManager)
+        {
+            if (withManager)
+                StartAdsManager().accepts = false;
+            payment.usable = false;
+            var idle = new List<string>();
+            EventBus.AddListener(StoreListener.StoreIdleEvent, this, p => idle.Add("idle"));
+            Assert.IsTrue(store.StartRefresh());
+            Assert.IsTrue(Frames.RunUntil(() => !store.IsRefreshing));
+            CollectionAssert.AreEqual(new[] { "popup " + StoreListener.ConnectingKey }, seen);
+            Assert.AreEqual(1, idle.Count);
+            Assert.IsEmpty(payment.calls);
         }
 
         static HalveryPayment.Purchase Result(int status, string productId)
@@ -109,6 +229,35 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new[] { "popup " + popup, ended + " coins" }, seen);
             store.Purchase("gems");
             CollectionAssert.AreEqual(new[] { "purchase coins", "purchase gems" }, payment.calls);
+        }
+
+        [Test]
+        public void PurchaseResultsAreBroadcastForTheAnalyticsTracker()
+        {
+            var reported = new List<string>();
+            foreach (string name in new[] { AnalyticsEventTracker.PurchaseMadeEvent, AnalyticsEventTracker.PurchaseFailedEvent })
+            {
+                string captured = name;
+                EventBus.AddListener(name, this, p =>
+                {
+                    var fields = new List<string> { captured };
+                    for (int i = 0; i < p.Count; ++i)
+                        fields.Add(p.Get<object>(i).ToString());
+                    reported.Add(string.Join(" ", fields.ToArray()));
+                });
+            }
+            payment.products.Add(new HalveryPayment.Product { productId = "coins", price = "$0.99", referencePrice = "0.99" });
+            store.OnInitSucceeded("");
+            store.Purchase("coins");
+            store.OnPurchaseProgress(Result(0, "coins")); // only the result is reported
+            store.OnPurchaseResult(Result(0, "coins"));
+            store.Purchase("gems");
+            store.OnPurchaseResult(Result(2, "gems"));
+            CollectionAssert.AreEqual(new[]
+            {
+                AnalyticsEventTracker.PurchaseMadeEvent + " coins sandbox-store 1 $0.99 0.99",
+                AnalyticsEventTracker.PurchaseFailedEvent + " gems sandbox-store 1  ",
+            }, reported);
         }
 
         [Test]

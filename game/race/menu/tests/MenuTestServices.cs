@@ -11,5 +11,6 @@ namespace Game.Tests
         public static readonly System.Func<Vector2[]> EngineTouchSource = TouchQuery.TouchSource;
         public static readonly System.Func<float> EngineScreenHeight = TouchQuery.ScreenHeight;
         public static readonly System.Func<ToolkitCamera> EngineResolutionSource = DragScrollStrip.ResolutionSource;
+        public static readonly ItemCarousel.WorldTouchSource EngineWorldTouch = ItemCarousel.WorldTouch;
     }
 }
