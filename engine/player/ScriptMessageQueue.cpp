@@ -3,6 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
+#include "engine/player/internal/ScriptMessageConversion.h"
+#include "engine/scripting/MonoManager.h"
+#include "engine/scripting/behaviour/CallByName.h"
 
 #include <atomic>
 
@@ -11,7 +14,16 @@ namespace Orvex
 namespace
 {
 
-std::atomic<ScriptMessageSender> gSender{nullptr};
+// The script runtime's delivery: every script component of the object that
+// has the method; nothing while no runtime runs.
+bool SendToScriptComponents(Orvex::GameObject& target, const char* methodName, const ScriptMessageArgument& argument)
+{
+    if (GetMonoManagerPtr() == nullptr)
+        return false;
+    return SendMessageToGameObject(target, methodName, ConvertScriptMessageArgument(argument));
+}
+
+std::atomic<ScriptMessageSender> gSender{&SendToScriptComponents};
 
 const char* TextOrEmpty(const char* text)
 {

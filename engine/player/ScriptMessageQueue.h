@@ -41,7 +41,8 @@ struct ScriptMessage
 };
 
 // Calls the method on every script component of the object that has it;
-// true when at least one received the message. Installed by the script runtime.
+// true when at least one received the message. The default goes through the
+// script runtime (nothing while none runs); tests may put their own in place.
 using ScriptMessageSender = bool (*)(Orvex::GameObject& target, const char* methodName,
                                      const ScriptMessageArgument& argument);
 void SetScriptMessageSender(ScriptMessageSender sender);

@@ -20,10 +20,12 @@ public static class MultiplayerState
     }
 
     // A transport's start: takes the mode only while none is active. Another
-    // active mode is reported and kept; the start goes on regardless.
+    // active mode is reported and kept; the start goes on regardless. The
+    // mode already set for this start (the game's start routine sets it
+    // first) is no conflict.
     public static void Claim(MultiplayerMode mode)
     {
-        if (Mode != MultiplayerMode.None)
+        if (Mode != MultiplayerMode.None && Mode != mode)
         {
             Debug.LogError("Multiplayer: starting " + mode + " while " + Mode + " is active; the mode stays " + Mode);
             return;

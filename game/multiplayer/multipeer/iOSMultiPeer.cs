@@ -73,6 +73,25 @@ public sealed class iOSMultiPeer : ByteTransportBehaviour
 
     public static int ConnectedPeerCount { get; private set; }
 
+    // The last State received, as the transport keeps it.
+    public static Vector3 LastPosition
+    {
+        get { return core.LastStatePosition; }
+    }
+
+    public static Quaternion LastRotation
+    {
+        get { return core.LastStateRotation; }
+    }
+
+    public static Vector3 LastVelocity
+    {
+        get { return core.LastStateVelocity; }
+    }
+
+    // Between a spawned object's resource name and its id in its name.
+    public const string SpawnSeparator = "#";
+
     public static void StartBrowser(MultiPeerSettings settings)
     {
         if (Begin(settings, false))
@@ -189,6 +208,61 @@ public sealed class iOSMultiPeer : ByteTransportBehaviour
     public static void SendRemoteEvent(RemoteEventName eventName, bool buffered, int deliveryKind, params object[] values)
     {
         core.SendRemoteEvent(eventName, deliveryKind, values);
+    }
+
+    // Spawning (nothing in the game calls it): an owned instance of the
+    // resource under the next object id, announced to the peers.
+    public static GameObject NetInstantiate(string resourceName)
+    {
+        GameObject made = InstantiateResource(resourceName);
+        if (made == null)
+            return null;
+        int id = NextObjectId();
+        NetObserver observer = NetworkedPart(made);
+        if (observer != null)
+            observer.SetNetworkId(id);
+        var message = new BluetoothMessage();
+        message.WriteByte(NetMessageType.Spawn);
+        message.WriteString(resourceName);
+        message.WriteInt(id);
+        SendBytes(message.Data, ByteTransportCore.Reliable);
+        made.name = resourceName + SpawnSeparator + id;
+        return made;
+    }
+
+    // The peer's instance of the resource: a mirror under the peer's id.
+    public static GameObject SpawnRemote(string resourceName, int id)
+    {
+        GameObject made = InstantiateResource(resourceName);
+        if (made == null)
+            return null;
+        NetObserver observer = NetworkedPart(made);
+        if (observer != null)
+        {
+            observer.SetNetworkId(id);
+            observer.SetIsLocal(false);
+        }
+        made.name = resourceName + SpawnSeparator + id;
+        return made;
+    }
+
+    static GameObject InstantiateResource(string resourceName)
+    {
+        var original = Resources.Load(resourceName) as GameObject;
+        if (original == null)
+        {
+            Debug.LogError("Multipeer: the resource " + resourceName + " is not a game object; nothing is spawned");
+            return null;
+        }
+        return (GameObject)Instantiate(original);
+    }
+
+    static NetObserver NetworkedPart(GameObject made)
+    {
+        NetObserver observer = made.GetComponent<NetObserver>();
+        if (observer == null)
+            Debug.LogError("Multipeer: the spawned " + made.name + " has no NetObserver; it keeps no network id");
+        return observer;
     }
 
     // This device becomes player 1 and tells the peer it is player 2.

@@ -27,6 +27,8 @@ namespace Game.Tests
             MultiplayerState.Claim(MultiplayerMode.Bluetooth);
             Assert.AreEqual(MultiplayerMode.Bluetooth, MultiplayerState.Mode);
             Assert.AreEqual(0, LogProbe.LogEntryCount());
+            MultiplayerState.Claim(MultiplayerMode.Bluetooth);
+            Assert.AreEqual(0, LogProbe.LogEntryCount(), "the active mode again is no conflict");
 
             MultiplayerState.Claim(MultiplayerMode.PeerToPeerWifi);
             Assert.AreEqual(MultiplayerMode.Bluetooth, MultiplayerState.Mode);

@@ -27,11 +27,17 @@ public class ByteTransportCore : INetTransport
         Clock = new PeerClock();
         PlayerNumber = 1;
         ProcessGameMessages = true;
+        LastStateRotation = Quaternion.identity;
     }
 
     public ObserverTable Observers { get; private set; }
     public PeerClock Clock { get; private set; }
     public IRemoteEventReceiver EventReceiver { get; set; }
+
+    // A copy of the last State message handled for an observer that is here.
+    public Vector3 LastStatePosition { get; private set; }
+    public Quaternion LastStateRotation { get; private set; }
+    public Vector3 LastStateVelocity { get; private set; }
 
     // 1 or 2; PlayerNumber messages change it.
     public int PlayerNumber { get; set; }
@@ -164,6 +170,9 @@ public class ByteTransportCore : INetTransport
         held.Clear();
         EventReceiver = null;
         PlayerNumber = 1;
+        LastStatePosition = Vector3.zero;
+        LastStateRotation = Quaternion.identity;
+        LastStateVelocity = Vector3.zero;
     }
 
     // Handles one message by its type code; unknown codes are ignored. What a
@@ -205,6 +214,9 @@ public class ByteTransportCore : INetTransport
             velocity = new Vector3(message.ReadFloat(), message.ReadFloat(), message.ReadFloat());
         }))
             return;
+        LastStatePosition = position;
+        LastStateRotation = rotation;
+        LastStateVelocity = velocity;
         observer.ApplyState(time, position, rotation, velocity);
     }
 

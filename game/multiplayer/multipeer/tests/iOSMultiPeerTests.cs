@@ -191,6 +191,55 @@ namespace Game.Tests
             Assert.AreEqual(2, iOSMultiPeer.PlayerNumber);
             Assert.AreEqual(1, MultiplayerState.LocalPlayerIndex);
         }
+
+        [Test]
+        public void TheLastReceivedStateIsKeptUntilTheStop()
+        {
+            iOSMultiPeer.StartBrowser(settings);
+            var mirror = new GameObject("mirror").AddComponent<NetObserver>();
+            mirror.SetIsLocal(false);
+            mirror.SetNetworkId(2001);
+            mirror.BindTransport();
+            Frames.Run(1);
+            Assert.AreEqual(Quaternion.identity, iOSMultiPeer.LastRotation);
+            var turned = new Quaternion(0f, 0.6f, 0f, 0.8f);
+            iOSMultiPeer.Core.Receive(ByteTransportCore.StateMessage(2001, 1f, new Vector3(1, 2, 3), turned, new Vector3(4, 5, 6)).Data);
+            // A state for an object that is not here changes nothing.
+            iOSMultiPeer.Core.Receive(ByteTransportCore.StateMessage(2002, 2f, new Vector3(9, 9, 9), turned, Vector3.zero).Data);
+            Assert.AreEqual(new Vector3(1, 2, 3), iOSMultiPeer.LastPosition);
+            Assert.AreEqual(turned, iOSMultiPeer.LastRotation);
+            Assert.AreEqual(new Vector3(4, 5, 6), iOSMultiPeer.LastVelocity);
+            iOSMultiPeer.Stop();
+            Assert.AreEqual(Vector3.zero, iOSMultiPeer.LastPosition);
+            Assert.AreEqual(Quaternion.identity, iOSMultiPeer.LastRotation);
+            Object.Destroy(mirror.gameObject);
+        }
+
+        [Test]
+        public void SpawningInstantiatesTheResourceNamedWithItsIdAndAnnouncesOwnedOnes()
+        {
+            LogProbe.LogStart();
+            GameObject owned = iOSMultiPeer.NetInstantiate("tracks/oval");
+            GameObject mirror = iOSMultiPeer.SpawnRemote("tracks/oval", 2005);
+            GameObject none = iOSMultiPeer.NetInstantiate("no/such");
+            int logged = LogProbe.LogEntryCount();
+            LogProbe.LogStop();
+            Assert.IsNotNull(owned);
+            Assert.AreEqual("tracks/oval#1001", owned.name);
+            Assert.AreEqual("tracks/oval#2005", mirror.name);
+            Assert.IsNull(none);
+            // One Spawn message, for the owned instance: resource name and id.
+            Assert.AreEqual(1, peer.Sent.Count);
+            var spawn = new BluetoothMessage(peer.Sent[0].Key);
+            Assert.AreEqual(NetMessageType.Spawn, spawn.ReadByte());
+            Assert.AreEqual("tracks/oval", spawn.ReadString());
+            Assert.AreEqual(1001, spawn.ReadInt());
+            Assert.IsTrue(peer.Sent[0].Value);
+            // The resource has no NetObserver (twice) and the missing one is no game object.
+            Assert.AreEqual(3, logged);
+            Object.Destroy(owned);
+            Object.Destroy(mirror);
+        }
     }
 
     [TestFixture]

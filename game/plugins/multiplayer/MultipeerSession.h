@@ -5,16 +5,23 @@
 // ReceivedBlockQueue). Connection changes reach the scripts through two
 // function pointers they register.
 //
-// The sessions here are the process's own: a browsing session connects to
-// the first advertising session of the same service type.
+// On this platform the session runs over the local network (NearbyNode): an
+// advertising session announces its service type and takes the peers that
+// connect; a browsing session offers the first peer it hears of the same
+// service type and connects to it. Connection changes wait for the main
+// thread: they are handed to the callbacks when the scripts next read a
+// block, ahead of that peer's blocks.
 
-#include "game/plugins/ReceivedBlockQueue.h"
+#include "game/plugins/multiplayer/NearbyNode.h"
+#include "game/plugins/multiplayer/ReceivedBlockQueue.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game_plugins
@@ -27,7 +34,8 @@ public:
     static constexpr int kReliable = 0;
     static constexpr int kUnreliable = 1;
 
-    MultipeerSession(std::string displayName, std::string serviceType);
+    MultipeerSession(nearby::NearbySettings settings, std::string displayName, std::string serviceType,
+                     int maximumPeers = 8);
     ~MultipeerSession();
     MultipeerSession(const MultipeerSession&) = delete;
     MultipeerSession& operator=(const MultipeerSession&) = delete;
@@ -38,8 +46,7 @@ public:
     void StartAdvertising();
     void StopAdvertising();
     bool IsAdvertising() const { return m_Advertising; }
-    // Browsing: connects to the first advertising session of the same
-    // service type, now or when one starts advertising.
+    // Browsing: connects to the first peer of the same service type heard.
     void StartBrowsing();
 
     // Sends to every connected peer, or to the named ones that are connected.
@@ -48,12 +55,15 @@ public:
     // The mode of the latest send that reached a peer; -1 before any.
     int LastSendMode() const { return m_LastSendMode; }
 
-    void ReceiveData(const std::string& from, const std::uint8_t* bytes, std::size_t length);
     // The first block of the first non-empty queue in name order.
     std::int32_t GetMessageData(std::uint8_t** out);
+    // Hands the waiting connection changes to the callbacks (main thread).
+    // A callback may end the session: nothing of it is touched after.
+    void DeliverConnectionChanges();
     std::vector<std::string> ConnectedPeers() const;
+    const nearby::NearbyNode* Node() const { return m_Node.get(); }
 
-    // Leaves every peer; each is told once.
+    // Leaves every peer; each of them is told once.
     void Disconnect();
 
     // The scripts' callbacks; cleared when a session stops.
@@ -62,19 +72,23 @@ public:
     static void ClearCallbacks();
 
 private:
-    MultipeerSession* FindOpen(bool browser);
-    void Connect(MultipeerSession& peer);
-    void PeerChanged(MultipeerSession& peer, bool connected);
-    void SendTo(MultipeerSession& peer, const std::uint8_t* bytes, std::size_t length, int mode);
+    bool EnsureNode();
+    void PeerChanged(const nearby::PeerInfo& peer, bool connected);
+    void Received(const nearby::PeerInfo& peer, const std::uint8_t* bytes, std::size_t length);
+    bool SendTo(std::int32_t peerId, const std::uint8_t* bytes, std::size_t length, int mode);
 
+    nearby::NearbySettings m_Settings;
     std::string m_DisplayName;
     std::string m_ServiceType;
-    bool m_Advertising = false;
-    bool m_Browsing = false;
+    int m_MaximumPeers;
+    std::atomic<bool> m_Advertising{false};
+    std::atomic<bool> m_Browsing{false};
     int m_LastSendMode = -1;
     mutable std::mutex m_Mutex;
-    std::map<std::string, MultipeerSession*> m_Peers;
+    std::map<std::string, std::int32_t> m_Peers;
     std::map<std::string, std::unique_ptr<ReceivedBlockQueue>> m_Received;
+    std::vector<std::pair<std::string, bool>> m_Changes;
+    std::unique_ptr<nearby::NearbyNode> m_Node;
 };
 
 // The session the exported functions work on, or null.

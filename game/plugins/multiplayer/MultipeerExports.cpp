@@ -1,8 +1,9 @@
 // The peer-to-peer Wi-Fi plug-in's functions the game's scripts call by name.
 // The settings are the process's; a start makes a fresh session of the local
-// peer, which the stop ends.
+// peer (its id and the local network from the host's settings), which the
+// stop ends.
 
-#include "game/plugins/MultipeerSession.h"
+#include "game/plugins/multiplayer/MultipeerSession.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,7 +39,9 @@ std::unique_ptr<MultipeerSession>& Session()
 MultipeerSession& NewSession()
 {
     std::unique_ptr<MultipeerSession>& session = Session();
-    session = std::make_unique<MultipeerSession>(Settings().identifier, Settings().serviceType);
+    session = std::make_unique<MultipeerSession>(game_plugins::nearby::NearbySettings::FromEnvironment(),
+                                                 Settings().identifier, Settings().serviceType,
+                                                 Settings().maximumPeers);
     return *session;
 }
 
@@ -76,7 +79,6 @@ GAME_PLUGIN_EXPORT void _SetMinMaxPeerCount(std::int32_t minimum, std::int32_t m
     Settings().maximumPeers = maximum;
 }
 
-// Headless, the browser takes the first peer it finds.
 GAME_PLUGIN_EXPORT void _StartMCBrowser()
 {
     NewSession().StartBrowsing();
@@ -127,6 +129,10 @@ GAME_PLUGIN_EXPORT void _SendDataToSpecificPeers(const std::uint8_t* bytes, std:
 
 GAME_PLUGIN_EXPORT std::int32_t _GetMessageData(std::uint8_t** out)
 {
+    if (!Session())
+        return 0;
+    // Connection changes first, on this (the main) thread; a callback may stop the session.
+    Session()->DeliverConnectionChanges();
     if (!Session())
         return 0;
     return Session()->GetMessageData(out);

@@ -1,4 +1,4 @@
-#include "game/plugins/ReceivedBlockQueue.h"
+#include "game/plugins/multiplayer/ReceivedBlockQueue.h"
 
 #include "engine/base/Log.h"
 

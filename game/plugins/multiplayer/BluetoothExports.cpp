@@ -1,7 +1,7 @@
 // The Bluetooth plug-in's functions the game's scripts call by name; they
 // work on the process's shared delegate.
 
-#include "game/plugins/BluetoothDelegate.h"
+#include "game/plugins/multiplayer/BluetoothDelegate.h"
 
 #include <string>
 

@@ -1,0 +1,782 @@
+#include "game/plugins/multiplayer/NearbyNode.h"
+
+#include "engine/base/Log.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <random>
+#include <utility>
+
+namespace game_plugins::nearby
+{
+using namespace Orvex;
+using Clock = std::chrono::steady_clock;
+
+namespace
+{
+constexpr auto kAnnounceInterval = std::chrono::seconds(1);
+// A connection that has not greeted by then is closed.
+constexpr auto kGreetingTimeout = std::chrono::seconds(5);
+// Two connections of one pair count as opened at once within this time.
+constexpr auto kSimultaneousWindow = std::chrono::seconds(5);
+constexpr std::size_t kMaxUngreeted = 16;
+constexpr int kSendTimeoutSeconds = 2;
+
+std::uint64_t NewToken()
+{
+    static std::mutex mutex;
+    static std::mt19937_64 engine{std::random_device{}() ^ (std::uint64_t(std::random_device{}()) << 32)};
+    std::lock_guard<std::mutex> lock(mutex);
+    std::uint64_t token = 0;
+    while (token == 0)
+        token = engine();
+    return token;
+}
+
+bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t length)
+{
+    while (length > 0)
+    {
+        ssize_t sent = ::send(fd, bytes, length, MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent <= 0)
+            return false;
+        bytes += sent;
+        length -= static_cast<std::size_t>(sent);
+    }
+    return true;
+}
+
+void SetStreamOptions(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    timeval timeout{kSendTimeoutSeconds, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
+
+std::string AddressText(const sockaddr_in& address)
+{
+    char text[INET_ADDRSTRLEN] = {};
+    ::inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
+    return text;
+}
+
+// A socket bound to any address on `port` (0: the system chooses); -1 on failure.
+int BoundSocket(int type, std::uint16_t port, bool shared)
+{
+    int fd = ::socket(AF_INET, type | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    const int on = 1;
+    if (shared)
+    {
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on);
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    address.sin_port = htons(port);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+    {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::uint16_t LocalPort(int fd)
+{
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    return ntohs(address.sin_port);
+}
+
+bool JoinGroup(int fd, in_addr group, in_addr interface)
+{
+    ip_mreq request{};
+    request.imr_multiaddr = group;
+    request.imr_interface = interface;
+    if (::setsockopt(fd, IPPROTO_IP, IP_ADD_MEMBERSHIP, &request, sizeof request) != 0)
+        return false;
+    ::setsockopt(fd, IPPROTO_IP, IP_MULTICAST_IF, &interface, sizeof interface);
+    const unsigned char loop = 1, ttl = 1;
+    ::setsockopt(fd, IPPROTO_IP, IP_MULTICAST_LOOP, &loop, sizeof loop);
+    ::setsockopt(fd, IPPROTO_IP, IP_MULTICAST_TTL, &ttl, sizeof ttl);
+    return true;
+}
+
+void CloseFd(int& fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+} // namespace
+
+NearbySettings NearbySettings::FromEnvironment()
+{
+    NearbySettings settings;
+    // A random id, the same for every session of the process.
+    static const std::int32_t randomId = []
+    {
+        std::mt19937 engine{std::random_device{}()};
+        return std::uniform_int_distribution<std::int32_t>(1, 0x7fffffff)(engine);
+    }();
+    settings.peerId = randomId;
+    if (const char* id = std::getenv("ORVEX_PEER_ID"); id != nullptr && *id != '\0')
+    {
+        if (auto parsed = ParsePeerId(id))
+            settings.peerId = *parsed;
+        else
+            WarningStringFormat("Nearby: ORVEX_PEER_ID '%s' is not a peer id; a random one is used", id);
+    }
+    const char* name = std::getenv("ORVEX_PEER_NAME");
+    if (name != nullptr && IsValidName(name))
+        settings.displayName = name;
+    else
+    {
+        char host[256] = {};
+        ::gethostname(host, sizeof host - 1);
+        settings.displayName = IsValidName(host) ? host : "Player";
+    }
+    if (const char* interface = std::getenv("ORVEX_NEARBY_INTERFACE"); interface != nullptr && *interface != '\0')
+        settings.interfaceAddress = interface;
+    if (const char* port = std::getenv("ORVEX_NEARBY_PORT"); port != nullptr && *port != '\0')
+    {
+        char* end = nullptr;
+        const long value = std::strtol(port, &end, 10);
+        if (*end == '\0' && value > 0 && value < 65536)
+            settings.discoveryPort = static_cast<std::uint16_t>(value);
+        else
+            WarningStringFormat("Nearby: ORVEX_NEARBY_PORT '%s' is not a port; %u is used", port,
+                                unsigned(settings.discoveryPort));
+    }
+    return settings;
+}
+
+struct NearbyNode::Connection
+{
+    ~Connection() { CloseFd(fd); }
+
+    int fd = -1;
+    bool outgoing = false;
+    bool connecting = false;
+    bool greeted = false;
+    // The session's connection with its peer (guarded by the node's mutex).
+    bool active = false;
+    // Ended by this side, or the losing one of two: no disconnect is reported.
+    std::atomic<bool> silent{false};
+    PeerInfo peer;
+    // The session this connection may take over: its peer's other, young
+    // connection ended while this one had not greeted yet.
+    std::optional<PeerInfo> replaces;
+    std::string address;
+    // The token the peer puts in front of its datagrams to this side, and the one it gave.
+    std::uint64_t ownToken = NewToken();
+    std::uint64_t peerToken = 0;
+    sockaddr_in datagramTarget{};
+    std::vector<std::uint8_t> in;
+    std::size_t skip = 0;
+    Clock::time_point opened = Clock::now();
+    Clock::time_point greetedAt;
+    std::mutex writeMutex;
+};
+
+NearbyNode::NearbyNode(NearbySettings settings, std::string service, std::string displayName, Events events)
+    : m_Settings(std::move(settings)), m_Service(std::move(service)), m_DisplayName(std::move(displayName)),
+      m_Events(std::move(events))
+{
+}
+
+NearbyNode::~NearbyNode()
+{
+    m_Stop = true;
+    Wake();
+    if (m_Thread.joinable())
+        m_Thread.join();
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Connections.clear();
+    }
+    CloseFd(m_DiscoveryFd);
+    CloseFd(m_ListenFd);
+    CloseFd(m_UdpFd);
+    CloseFd(m_WakeFd);
+}
+
+bool NearbyNode::Start()
+{
+    if (m_Thread.joinable())
+        return true;
+    if (!IsValidName(m_Service) || !IsValidName(m_DisplayName))
+    {
+        WarningStringFormat("Nearby: service '%s' or display name '%s' is empty, too long or has control characters",
+                            m_Service.c_str(), m_DisplayName.c_str());
+        return false;
+    }
+    in_addr group{}, interface{};
+    if (::inet_pton(AF_INET, m_Settings.group.c_str(), &group) != 1 ||
+        ::inet_pton(AF_INET, m_Settings.interfaceAddress.c_str(), &interface) != 1)
+    {
+        WarningStringFormat("Nearby: group '%s' or interface '%s' is not an IPv4 address", m_Settings.group.c_str(),
+                            m_Settings.interfaceAddress.c_str());
+        return false;
+    }
+    m_DiscoveryFd = BoundSocket(SOCK_DGRAM, m_Settings.discoveryPort, true);
+    m_ListenFd = BoundSocket(SOCK_STREAM, 0, false);
+    m_UdpFd = BoundSocket(SOCK_DGRAM, 0, false);
+    m_WakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    bool joined = m_DiscoveryFd >= 0 && JoinGroup(m_DiscoveryFd, group, interface);
+    if (!joined && m_DiscoveryFd >= 0 && interface.s_addr == htonl(INADDR_ANY))
+    {
+        // No route for multicast (no network): peers on this machine can still meet.
+        interface.s_addr = htonl(INADDR_LOOPBACK);
+        joined = JoinGroup(m_DiscoveryFd, group, interface);
+        if (joined)
+            WarningString("Nearby: no network interface for multicast; only peers on this machine are found");
+    }
+    if (!joined || m_ListenFd < 0 || m_UdpFd < 0 || m_WakeFd < 0 || ::listen(m_ListenFd, 16) != 0)
+    {
+        WarningStringFormat("Nearby: could not open the sockets of service '%s' (discovery port %u): %s",
+                            m_Service.c_str(), unsigned(m_Settings.discoveryPort), std::strerror(errno));
+        CloseFd(m_DiscoveryFd);
+        CloseFd(m_ListenFd);
+        CloseFd(m_UdpFd);
+        CloseFd(m_WakeFd);
+        return false;
+    }
+    m_TcpPort = LocalPort(m_ListenFd);
+    m_UdpPort = LocalPort(m_UdpFd);
+    m_Thread = std::thread([this] { Run(); });
+    return true;
+}
+
+void NearbyNode::Wake()
+{
+    if (m_WakeFd >= 0)
+    {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] ssize_t written = ::write(m_WakeFd, &one, sizeof one);
+    }
+}
+
+void NearbyNode::SetAnnouncing(bool announcing)
+{
+    m_Announcing = announcing;
+    Wake();
+}
+
+void NearbyNode::SetListening(bool listening)
+{
+    if (listening)
+        m_ForgetHeard = true;
+    m_Listening = listening;
+    Wake();
+}
+
+
+std::vector<PeerInfo> NearbyNode::Peers() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::vector<PeerInfo> peers;
+    for (const auto& connection : m_Connections)
+        if (connection->active)
+            peers.push_back(connection->peer);
+    return peers;
+}
+
+void NearbyNode::DisconnectAll()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    for (const auto& connection : m_Connections)
+    {
+        connection->silent = true;
+        connection->active = false;
+        ::shutdown(connection->fd, SHUT_RDWR);
+    }
+}
+
+bool NearbyNode::Send(std::int32_t peerId, const std::uint8_t* bytes, std::size_t length, bool reliable)
+{
+    if (bytes == nullptr && length > 0)
+        return false;
+    std::shared_ptr<Connection> connection;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (const auto& candidate : m_Connections)
+            if (candidate->active && candidate->peer.peerId == peerId)
+                connection = candidate;
+    }
+    if (!connection)
+        return false;
+    if (length > kMaxBlockSize || (!reliable && length + kTokenSize > kMaxDatagramSize))
+    {
+        WarningStringFormat("Nearby: a block of %zu bytes is above the limit of %zu and was not sent", length,
+                            reliable ? kMaxBlockSize : kMaxDatagramSize - kTokenSize);
+        return false;
+    }
+    if (!reliable)
+    {
+        std::vector<std::uint8_t> datagram(kTokenSize + length);
+        WriteToken(connection->peerToken, datagram.data());
+        if (length > 0)
+            std::memcpy(datagram.data() + kTokenSize, bytes, length);
+        const sockaddr_in& target = connection->datagramTarget;
+        return ::sendto(m_UdpFd, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&target),
+                        sizeof target) == static_cast<ssize_t>(datagram.size());
+    }
+    const std::vector<std::uint8_t> frame = MakeFrame(kFrameBlock, bytes, length);
+    std::lock_guard<std::mutex> lock(connection->writeMutex);
+    if (WriteAll(connection->fd, frame.data(), frame.size()))
+        return true;
+    // A peer that stopped reading or went away: its session ends.
+    ::shutdown(connection->fd, SHUT_RDWR);
+    return false;
+}
+
+void NearbyNode::SendGreeting(Connection& connection)
+{
+    const std::string text =
+        FormatGreeting({m_Service, m_DisplayName, m_Settings.peerId, m_UdpPort, connection.ownToken});
+    const std::vector<std::uint8_t> frame =
+        MakeFrame(kFrameGreeting, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    std::lock_guard<std::mutex> lock(connection.writeMutex);
+    if (!WriteAll(connection.fd, frame.data(), frame.size()))
+        ::shutdown(connection.fd, SHUT_RDWR);
+}
+
+void NearbyNode::Announce()
+{
+    const std::string text =
+        FormatAnnouncement({m_Service, m_DisplayName, m_Settings.peerId, m_TcpPort, m_UdpPort});
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(m_Settings.discoveryPort);
+    ::inet_pton(AF_INET, m_Settings.group.c_str(), &target.sin_addr);
+    ::sendto(m_DiscoveryFd, text.data(), text.size(), 0, reinterpret_cast<sockaddr*>(&target), sizeof target);
+}
+
+void NearbyNode::ReadDiscovery()
+{
+    std::uint8_t buffer[kMaxHelloSize + 1];
+    for (int round = 0; round < 64; ++round)
+    {
+        sockaddr_in from{};
+        socklen_t fromSize = sizeof from;
+        const ssize_t length = ::recvfrom(m_DiscoveryFd, buffer, sizeof buffer, MSG_DONTWAIT | MSG_TRUNC,
+                                          reinterpret_cast<sockaddr*>(&from), &fromSize);
+        if (length < 0)
+            return;
+        std::optional<Announcement> announcement;
+        if (static_cast<std::size_t>(length) <= kMaxHelloSize)
+            announcement = ParseAnnouncement(buffer, static_cast<std::size_t>(length));
+        if (!announcement)
+        {
+            if (!m_WarnedAnnouncement)
+                WarningStringFormat("Nearby: a malformed announcement from %s was ignored", AddressText(from).c_str());
+            m_WarnedAnnouncement = true;
+            continue;
+        }
+        if (!m_Listening || announcement->service != m_Service || announcement->peerId == m_Settings.peerId)
+            continue;
+        const DiscoveredPeer peer{*announcement, AddressText(from)};
+        // One report per peer, address and ports while listening.
+        const std::string key = std::to_string(announcement->peerId) + "@" + peer.address + ":" +
+                                std::to_string(announcement->tcpPort) + "/" + std::to_string(announcement->udpPort);
+        if (!m_Heard.insert(key).second)
+            continue;
+        if (m_Events.found && m_Events.found(peer))
+            OpenConnection(peer);
+    }
+}
+
+void NearbyNode::ReadDatagrams()
+{
+    static thread_local std::vector<std::uint8_t> buffer(kMaxDatagramSize + 1);
+    for (int round = 0; round < 256; ++round)
+    {
+        sockaddr_in from{};
+        socklen_t fromSize = sizeof from;
+        const ssize_t length = ::recvfrom(m_UdpFd, buffer.data(), buffer.size(), MSG_DONTWAIT,
+                                          reinterpret_cast<sockaddr*>(&from), &fromSize);
+        if (length < 0)
+            return;
+        std::shared_ptr<Connection> connection;
+        if (static_cast<std::size_t>(length) >= kTokenSize)
+        {
+            const std::uint64_t token = ReadToken(buffer.data());
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            for (const auto& candidate : m_Connections)
+                if (candidate->active && candidate->ownToken == token && candidate->address == AddressText(from))
+                    connection = candidate;
+        }
+        if (!connection)
+        {
+            if (!m_WarnedDatagram)
+                WarningStringFormat("Nearby: a datagram from %s that belongs to no session was ignored",
+                                    AddressText(from).c_str());
+            m_WarnedDatagram = true;
+            continue;
+        }
+        if (m_Events.received)
+            m_Events.received(connection->peer, buffer.data() + kTokenSize,
+                              static_cast<std::size_t>(length) - kTokenSize);
+    }
+}
+
+void NearbyNode::Accept()
+{
+    sockaddr_in from{};
+    socklen_t fromSize = sizeof from;
+    const int fd = ::accept4(m_ListenFd, reinterpret_cast<sockaddr*>(&from), &fromSize, SOCK_CLOEXEC);
+    if (fd < 0)
+        return;
+    std::size_t ungreeted = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (const auto& connection : m_Connections)
+            ungreeted += connection->greeted ? 0 : 1;
+    }
+    if (ungreeted >= kMaxUngreeted)
+    {
+        WarningStringFormat("Nearby: too many connections wait for their greeting; one from %s was refused",
+                            AddressText(from).c_str());
+        ::close(fd);
+        return;
+    }
+    auto connection = std::make_shared<Connection>();
+    connection->fd = fd;
+    connection->address = AddressText(from);
+    SetStreamOptions(fd);
+    SendGreeting(*connection);
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Connections.push_back(std::move(connection));
+}
+
+bool NearbyNode::ReadStream(Connection& c)
+{
+    std::uint8_t buffer[16384];
+    for (int round = 0; round < 64; ++round)
+    {
+        const ssize_t length = ::recv(c.fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (length == 0)
+            return false;
+        if (length < 0)
+            return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+        std::size_t at = 0;
+        if (c.skip > 0)
+        {
+            at = std::min(c.skip, static_cast<std::size_t>(length));
+            c.skip -= at;
+        }
+        c.in.insert(c.in.end(), buffer + at, buffer + length);
+        std::size_t used = 0;
+        while (c.in.size() - used >= kFrameHeaderSize)
+        {
+            const std::uint8_t* header = c.in.data() + used;
+            const std::size_t size = (std::size_t(header[0]) << 24) | (std::size_t(header[1]) << 16) |
+                                     (std::size_t(header[2]) << 8) | std::size_t(header[3]);
+            const std::size_t limit = c.greeted ? kMaxBlockSize + 1 : kMaxHelloSize;
+            if (size == 0 || (!c.greeted && size > limit))
+            {
+                WarningStringFormat("Nearby: a connection from %s sent a frame of %zu bytes %s; it was closed",
+                                    c.address.c_str(), size, c.greeted ? "" : "before its greeting");
+                return false;
+            }
+            if (size > limit)
+            {
+                WarningStringFormat("Nearby: a block of %zu bytes from %s is above the limit of %zu and was dropped",
+                                    size - 1, c.peer.displayName.c_str(), kMaxBlockSize);
+                used += kFrameHeaderSize;
+                const std::size_t present = std::min(size, c.in.size() - used);
+                used += present;
+                c.skip = size - present;
+                continue;
+            }
+            if (c.in.size() - used < kFrameHeaderSize + size)
+                break;
+            if (!HandleFrame(c, header + kFrameHeaderSize, size))
+                return false;
+            used += kFrameHeaderSize + size;
+        }
+        c.in.erase(c.in.begin(), c.in.begin() + static_cast<std::ptrdiff_t>(used));
+    }
+    return true;
+}
+
+bool NearbyNode::HandleFrame(Connection& c, const std::uint8_t* bytes, std::size_t length)
+{
+    const std::uint8_t kind = bytes[0];
+    if (!c.greeted)
+    {
+        std::optional<Greeting> greeting;
+        if (kind == kFrameGreeting)
+            greeting = ParseGreeting(bytes + 1, length - 1);
+        if (!greeting)
+        {
+            WarningStringFormat("Nearby: a connection from %s did not greet properly; it was closed",
+                                c.address.c_str());
+            return false;
+        }
+        return HandleGreeting(c, *greeting);
+    }
+    if (kind != kFrameBlock)
+    {
+        WarningStringFormat("Nearby: a frame of unknown kind %u from %s was dropped", unsigned(kind),
+                            c.peer.displayName.c_str());
+        return true;
+    }
+    bool active;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        active = c.active;
+    }
+    if (active && m_Events.received)
+        m_Events.received(c.peer, bytes + 1, length - 1);
+    return true;
+}
+
+bool NearbyNode::HandleGreeting(Connection& c, const Greeting& greeting)
+{
+    if (greeting.service != m_Service || greeting.peerId == m_Settings.peerId)
+    {
+        WarningStringFormat("Nearby: a connection from %s for service '%s', peer %d, was refused", c.address.c_str(),
+                            greeting.service.c_str(), greeting.peerId);
+        return false;
+    }
+    c.greeted = true;
+    c.greetedAt = Clock::now();
+    c.peer = {greeting.peerId, greeting.displayName};
+    c.peerToken = greeting.token;
+    c.datagramTarget.sin_family = AF_INET;
+    c.datagramTarget.sin_port = htons(greeting.udpPort);
+    ::inet_pton(AF_INET, c.address.c_str(), &c.datagramTarget.sin_addr);
+
+    if (std::optional<PeerInfo> replaced = std::exchange(c.replaces, std::nullopt))
+    {
+        // The pair's other connection went first: this one carries the session on.
+        if (replaced->peerId == greeting.peerId)
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            c.active = true;
+            return true;
+        }
+        if (m_Events.disconnected)
+            m_Events.disconnected(*replaced);
+    }
+
+    std::shared_ptr<Connection> existing;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (const auto& candidate : m_Connections)
+            if (candidate->active && candidate->peer.peerId == greeting.peerId)
+                existing = candidate;
+    }
+    if (existing)
+    {
+        // Both sides chose each other: keep the connection the smaller id
+        // opened. Only a second connection from the same address, right
+        // after the first, counts; anything else claiming a connected
+        // peer's id is refused.
+        auto opener = [this](const Connection& connection)
+        { return connection.outgoing ? m_Settings.peerId : connection.peer.peerId; };
+        const bool keepNew = existing->address == c.address &&
+                             c.greetedAt - existing->greetedAt < kSimultaneousWindow && opener(c) < opener(*existing);
+        if (!keepNew)
+        {
+            LogStringFormat("Nearby: a second connection with peer %d was closed", greeting.peerId);
+            c.silent = true;
+            return false;
+        }
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        existing->active = false;
+        existing->silent = true;
+        ::shutdown(existing->fd, SHUT_RDWR);
+        c.active = true;
+        return true;
+    }
+    if (m_Events.admit && !m_Events.admit(c.peer, c.outgoing))
+    {
+        LogStringFormat("Nearby: peer %d (%s) was not admitted", greeting.peerId, greeting.displayName.c_str());
+        c.silent = true;
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        c.active = true;
+    }
+    if (m_Events.connected)
+        m_Events.connected(c.peer);
+    return true;
+}
+
+void NearbyNode::Close(const std::shared_ptr<Connection>& connection, bool report)
+{
+    bool wasActive;
+    std::shared_ptr<Connection> successor;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        wasActive = connection->active;
+        connection->active = false;
+        std::erase(m_Connections, connection);
+        // When both sides connected at once, the losing connection's end can
+        // overtake the winning one's greeting: a young session whose peer has
+        // another connection from its address still to greet waits for it.
+        if (wasActive && !connection->silent && Clock::now() - connection->greetedAt < kSimultaneousWindow)
+            for (const auto& candidate : m_Connections)
+                if (!candidate->greeted && !candidate->silent && candidate->address == connection->address)
+                    successor = candidate;
+        if (successor)
+            successor->replaces = connection->peer;
+    }
+    ::shutdown(connection->fd, SHUT_RDWR);
+    std::optional<PeerInfo> lost;
+    if (successor)
+        return;
+    if (wasActive && !connection->silent)
+        lost = connection->peer;
+    else if (connection->replaces && !connection->silent)
+        lost = connection->replaces;
+    if (report && lost && m_Events.disconnected)
+        m_Events.disconnected(*lost);
+}
+
+void NearbyNode::OpenConnection(const DiscoveredPeer& peer)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(peer.announcement.tcpPort);
+    if (::inet_pton(AF_INET, peer.address.c_str(), &address.sin_addr) != 1)
+        return;
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return;
+    auto connection = std::make_shared<Connection>();
+    connection->fd = fd;
+    connection->outgoing = true;
+    connection->address = peer.address;
+    const int result = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    if (result != 0 && errno != EINPROGRESS)
+    {
+        WarningStringFormat("Nearby: could not connect to %s (%s:%u): %s", peer.announcement.displayName.c_str(),
+                            peer.address.c_str(), unsigned(peer.announcement.tcpPort), std::strerror(errno));
+        return;
+    }
+    connection->connecting = result != 0;
+    if (!connection->connecting)
+    {
+        SetStreamOptions(fd);
+        SendGreeting(*connection);
+    }
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Connections.push_back(std::move(connection));
+}
+
+void NearbyNode::Run()
+{
+    auto nextAnnouncement = Clock::now();
+    std::vector<pollfd> polls;
+    std::vector<std::shared_ptr<Connection>> polled;
+    while (!m_Stop)
+    {
+        polls.clear();
+        polled.clear();
+        polls.push_back({m_WakeFd, POLLIN, 0});
+        polls.push_back({m_DiscoveryFd, POLLIN, 0});
+        polls.push_back({m_ListenFd, POLLIN, 0});
+        polls.push_back({m_UdpFd, POLLIN, 0});
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            for (const auto& connection : m_Connections)
+            {
+                polls.push_back({connection->fd, short(connection->connecting ? POLLOUT : POLLIN), 0});
+                polled.push_back(connection);
+            }
+        }
+        const auto now = Clock::now();
+        int timeout = 250;
+        if (m_Announcing)
+            timeout = std::clamp(int(std::chrono::duration_cast<std::chrono::milliseconds>(nextAnnouncement - now)
+                                         .count()),
+                                 0, timeout);
+        if (::poll(polls.data(), polls.size(), timeout) < 0 && errno != EINTR)
+            break;
+        if (m_Stop)
+            break;
+        if (polls[0].revents != 0)
+        {
+            std::uint64_t count = 0;
+            [[maybe_unused]] ssize_t read = ::read(m_WakeFd, &count, sizeof count);
+        }
+        if (m_ForgetHeard.exchange(false))
+            m_Heard.clear();
+        if (m_Announcing && Clock::now() >= nextAnnouncement)
+        {
+            Announce();
+            nextAnnouncement = Clock::now() + kAnnounceInterval;
+        }
+        if (polls[1].revents != 0)
+            ReadDiscovery();
+        if (polls[3].revents != 0)
+            ReadDatagrams();
+        if (polls[2].revents != 0)
+            Accept();
+
+        // Data first, closings after, so that a connection that replaces
+        // another greets before the other's end is seen.
+        std::vector<std::shared_ptr<Connection>> closed;
+        for (std::size_t i = 0; i < polled.size(); ++i)
+        {
+            Connection& c = *polled[i];
+            const short events = polls[4 + i].revents;
+            if (c.connecting)
+            {
+                if (events == 0)
+                    continue;
+                int error = 0;
+                socklen_t size = sizeof error;
+                ::getsockopt(c.fd, SOL_SOCKET, SO_ERROR, &error, &size);
+                if (error != 0)
+                {
+                    WarningStringFormat("Nearby: could not connect to %s: %s", c.address.c_str(),
+                                        std::strerror(error));
+                    closed.push_back(polled[i]);
+                    continue;
+                }
+                c.connecting = false;
+                SetStreamOptions(c.fd);
+                SendGreeting(c);
+                continue;
+            }
+            if (events != 0 && !ReadStream(c))
+                closed.push_back(polled[i]);
+            else if (!c.greeted && Clock::now() - c.opened > kGreetingTimeout)
+            {
+                WarningStringFormat("Nearby: a connection from %s did not greet in time; it was closed",
+                                    c.address.c_str());
+                closed.push_back(polled[i]);
+            }
+        }
+        for (const auto& connection : closed)
+            Close(connection, true);
+    }
+}
+} // namespace game_plugins::nearby

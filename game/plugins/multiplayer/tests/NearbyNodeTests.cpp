@@ -1,0 +1,239 @@
+// A nearby node's session sockets against a peer that speaks the protocol by
+// hand: what a greeted peer may send, and what it may not.
+
+#include "game/plugins/multiplayer/NearbyNode.h"
+#include "game/plugins/multiplayer/tests/NearbyTestSupport.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+
+namespace
+{
+using namespace game_plugins::nearby;
+using nearby_test::Bytes;
+using nearby_test::WaitFor;
+using namespace std::chrono_literals;
+
+struct Recorder
+{
+    std::mutex mutex;
+    std::vector<std::string> events;
+    std::vector<Bytes> blocks;
+
+    void Add(const std::string& event)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        events.push_back(event);
+    }
+    std::size_t BlockCount()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return blocks.size();
+    }
+};
+
+// A hand-made peer: a TCP connection and a UDP socket on the loopback.
+struct RawPeer
+{
+    explicit RawPeer(std::uint16_t tcpPort)
+    {
+        stream = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in target{};
+        target.sin_family = AF_INET;
+        target.sin_port = htons(tcpPort);
+        target.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected = ::connect(stream, reinterpret_cast<sockaddr*>(&target), sizeof target) == 0;
+        datagrams = ::socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(datagrams, reinterpret_cast<sockaddr*>(&local), sizeof local);
+    }
+    ~RawPeer()
+    {
+        ::close(stream);
+        ::close(datagrams);
+    }
+    void Write(const Bytes& bytes) { ::send(stream, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+    void Greet(const std::string& service, std::int32_t id)
+    {
+        const std::string text = FormatGreeting({service, "Raw", id, 9, 4242});
+        Write(MakeFrame(kFrameGreeting, reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    }
+    // The node's greeting to this peer.
+    std::optional<Greeting> ReadGreeting()
+    {
+        std::uint8_t header[4];
+        pollfd poll{stream, POLLIN, 0};
+        if (::poll(&poll, 1, 5000) <= 0 || ::recv(stream, header, 4, MSG_WAITALL) != 4)
+            return std::nullopt;
+        const std::size_t size = (std::size_t(header[2]) << 8) | header[3];
+        Bytes body(size);
+        if (::recv(stream, body.data(), size, MSG_WAITALL) != static_cast<ssize_t>(size))
+            return std::nullopt;
+        return ParseGreeting(body.data() + 1, size - 1);
+    }
+    void Datagram(std::uint16_t port, std::uint64_t token, const Bytes& block)
+    {
+        Bytes bytes(kTokenSize);
+        WriteToken(token, bytes.data());
+        bytes.insert(bytes.end(), block.begin(), block.end());
+        sockaddr_in target{};
+        target.sin_family = AF_INET;
+        target.sin_port = htons(port);
+        target.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::sendto(datagrams, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&target), sizeof target);
+    }
+    int stream = -1;
+    int datagrams = -1;
+    bool connected = false;
+};
+
+struct NearbyNodeTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        NearbyNode::Events events;
+        events.admit = [](const PeerInfo&, bool) { return true; };
+        events.connected = [this](const PeerInfo& peer) { recorder.Add("+" + std::to_string(peer.peerId)); };
+        events.disconnected = [this](const PeerInfo& peer) { recorder.Add("-" + std::to_string(peer.peerId)); };
+        events.received = [this](const PeerInfo&, const std::uint8_t* bytes, std::size_t length)
+        {
+            std::lock_guard<std::mutex> lock(recorder.mutex);
+            recorder.blocks.emplace_back(bytes, bytes + length);
+        };
+        node = std::make_unique<NearbyNode>(nearby_test::LoopbackSettings(20, "Ann", nearby_test::UnusedPort()),
+                                            "race", "Ann", std::move(events));
+        ASSERT_TRUE(node->Start());
+    }
+    std::vector<std::string> Events()
+    {
+        std::lock_guard<std::mutex> lock(recorder.mutex);
+        return recorder.events;
+    }
+    Recorder recorder;
+    std::unique_ptr<NearbyNode> node;
+};
+
+TEST_F(NearbyNodeTest, BadBlocksOfAGreetedPeerAreDroppedAndTheStreamStaysInStep)
+{
+    RawPeer peer(node->TcpPort());
+    ASSERT_TRUE(peer.connected);
+    ASSERT_TRUE(peer.ReadGreeting());
+    peer.Greet("race", 10);
+    ASSERT_TRUE(WaitFor([&] { return Events() == std::vector<std::string>{"+10"}; }));
+
+    const Bytes oversized(NearbyNode::kMaxBlockSize + 1, 0xAB);
+    const Bytes unknownKind{0, 0, 0, 3, 9, 1, 2};
+    const Bytes good{14, 0, 0, 128, 63};
+    Bytes stream = MakeFrame(kFrameBlock, oversized.data(), oversized.size());
+    stream.insert(stream.end(), unknownKind.begin(), unknownKind.end());
+    const Bytes goodFrame = MakeFrame(kFrameBlock, good.data(), good.size());
+    stream.insert(stream.end(), goodFrame.begin(), goodFrame.end());
+    // A second greeting is not a block either.
+    const Bytes again = MakeFrame(kFrameGreeting, good.data(), good.size());
+    stream.insert(stream.end(), again.begin(), again.end());
+    stream.insert(stream.end(), goodFrame.begin(), goodFrame.end());
+    peer.Write(stream);
+    ASSERT_TRUE(WaitFor([&] { return recorder.BlockCount() == 2; }));
+    EXPECT_EQ(good, recorder.blocks[0]);
+    EXPECT_EQ(good, recorder.blocks[1]);
+    EXPECT_EQ(1u, node->Peers().size());
+}
+
+TEST_F(NearbyNodeTest, DatagramsCountOnlyWithTheTokenGivenToThePeer)
+{
+    RawPeer peer(node->TcpPort());
+    auto greeting = peer.ReadGreeting();
+    ASSERT_TRUE(greeting);
+    peer.Greet("race", 10);
+    ASSERT_TRUE(WaitFor([&] { return node->Peers().size() == 1; }));
+    peer.Datagram(node->UdpPort(), greeting->token + 1, {1});
+    peer.Datagram(node->UdpPort(), 4242, {2});
+    peer.Datagram(node->UdpPort(), greeting->token, {3});
+    ASSERT_TRUE(WaitFor([&] { return recorder.BlockCount() == 1; }));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ((std::vector<Bytes>{{3}}), recorder.blocks);
+}
+
+TEST_F(NearbyNodeTest, ALaterConnectionClaimingAConnectedPeerIsRefused)
+{
+    RawPeer peer(node->TcpPort());
+    ASSERT_TRUE(peer.ReadGreeting());
+    peer.Greet("race", 10);
+    ASSERT_TRUE(WaitFor([&] { return node->Peers().size() == 1; }));
+    std::this_thread::sleep_for(100ms);
+    // Opened by the same id again: not the tie of two connections opened at once.
+    RawPeer impostor(node->TcpPort());
+    ASSERT_TRUE(impostor.ReadGreeting());
+    impostor.Greet("race", 10);
+    char byte;
+    pollfd poll{impostor.stream, POLLIN, 0};
+    ASSERT_EQ(1, ::poll(&poll, 1, 5000));
+    EXPECT_EQ(0, ::recv(impostor.stream, &byte, 1, 0));
+    const Bytes block{5};
+    EXPECT_TRUE(node->Send(10, block.data(), block.size(), true));
+    EXPECT_EQ((std::vector<std::string>{"+10"}), Events());
+
+    // The peer that goes is reported once.
+    ::shutdown(peer.stream, SHUT_RDWR);
+    ASSERT_TRUE(WaitFor([&] { return Events().size() == 2; }));
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ((std::vector<std::string>{"+10", "-10"}), Events());
+    EXPECT_FALSE(node->Send(10, block.data(), block.size(), true));
+}
+
+// Two connections of one pair at once, the first ending before the second
+// greets: the session moves over without a word, or ends once when the
+// second never greets.
+TEST_F(NearbyNodeTest, ASessionWhoseFirstConnectionEndsWaitsForTheSecondToGreet)
+{
+    for (bool secondGreets : {true, false})
+    {
+        SCOPED_TRACE(secondGreets ? "the second greets" : "the second never greets");
+        {
+            std::lock_guard<std::mutex> lock(recorder.mutex);
+            recorder.events.clear();
+        }
+        auto first = std::make_unique<RawPeer>(node->TcpPort());
+        ASSERT_TRUE(first->ReadGreeting());
+        first->Greet("race", 10);
+        ASSERT_TRUE(WaitFor([&] { return node->Peers().size() == 1; }));
+        RawPeer second(node->TcpPort());
+        ASSERT_TRUE(second.ReadGreeting());
+        first.reset();
+        std::this_thread::sleep_for(200ms);
+        EXPECT_EQ((std::vector<std::string>{"+10"}), Events());
+        if (secondGreets)
+        {
+            second.Greet("race", 10);
+            ASSERT_TRUE(WaitFor([&] { return node->Peers().size() == 1; }));
+            const Bytes block{6};
+            EXPECT_TRUE(node->Send(10, block.data(), block.size(), true));
+            ::shutdown(second.stream, SHUT_RDWR);
+        }
+        ASSERT_TRUE(WaitFor([&] { return Events().size() == 2; }, 8s));
+        std::this_thread::sleep_for(200ms);
+        EXPECT_EQ((std::vector<std::string>{"+10", "-10"}), Events());
+    }
+}
+
+TEST_F(NearbyNodeTest, AConnectionThatNeverGreetsIsClosed)
+{
+    RawPeer silent(node->TcpPort());
+    ASSERT_TRUE(silent.ReadGreeting());
+    char byte;
+    pollfd poll{silent.stream, POLLIN, 0};
+    ASSERT_EQ(1, ::poll(&poll, 1, 8000));
+    EXPECT_EQ(0, ::recv(silent.stream, &byte, 1, 0));
+    EXPECT_TRUE(Events().empty());
+}
+} // namespace
