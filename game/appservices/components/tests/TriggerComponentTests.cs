@@ -90,6 +90,8 @@ namespace Game.Tests
 
             grant.OnTriggerEnter(Body("Player"));
             CollectionAssert.AreEqual(new[] { "c-prize" }, unlocked);
+            grant.OnTriggerEnter(Body("Player", "again"));
+            CollectionAssert.AreEqual(new[] { "c-prize" }, unlocked, "a later contact grants nothing more");
             CollectionAssert.AreEqual(new[] { 2, 1 }, drawnFrom, "the bound leaves the last index out");
             Assert.AreEqual(3, candidates.Count, "the controller's list is copied");
             Assert.IsFalse(grant.enabled, "fires once");

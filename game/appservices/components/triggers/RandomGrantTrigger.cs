@@ -30,9 +30,10 @@ public class RandomGrantTrigger : BaseBehaviour
         return null;
     }
 
+    // Contacts still reach a disabled component: the guard keeps it one-shot.
     public void OnTriggerEnter(Collider other)
     {
-        if (other.tag != PlayerTag)
+        if (!enabled || other.tag != PlayerTag)
             return;
         string choice = Choose();
         object item = GrantServices.FindUnlockable != null ? GrantServices.FindUnlockable(choice) : null;
