@@ -46,28 +46,23 @@ public class PoseCurveAnimator : BaseBehaviour
 
     public void CaptureStartPose()
     {
-        Transform t = CaptureTarget();
-        startPosition = t.localPosition;
-        startRotation = t.localRotation;
-        startScale = t.localScale;
-        Debug.Log("Start pose rotation " + startRotation);
-        RebuildCurves();
+        Capture(out startPosition, out startRotation, out startScale, "Start");
     }
 
     public void CaptureEndPose()
     {
-        Transform t = CaptureTarget();
-        endPosition = t.localPosition;
-        endRotation = t.localRotation;
-        endScale = t.localScale;
-        Debug.Log("End pose rotation " + endRotation);
-        RebuildCurves();
+        Capture(out endPosition, out endRotation, out endScale, "End");
     }
 
-    Transform CaptureTarget()
+    void Capture(out Vector3 position, out Quaternion rotation, out Vector3 scale, string which)
     {
         target = CachedGameObject;
-        return target.transform;
+        Transform t = target.transform;
+        position = t.localPosition;
+        rotation = t.localRotation;
+        scale = t.localScale;
+        Debug.Log(which + " pose rotation " + rotation);
+        RebuildCurves();
     }
 
     public void RebuildCurves()

@@ -118,23 +118,23 @@ public class TrackMover : BaseBehaviour
 
     public void TurnAroundUp(Collider other)
     {
-        SnapRotation();
-        mode = Turning;
-        reverse = other.tag == ReverseTag;
-        pivot = other.transform;
-        axis = CachedTransform.up;
-        turnSpeed = currentSpeed;
+        BeginTurn(other, ReverseTag, CachedTransform.up, currentSpeed);
         BroadcastMessage(DirectionMessage, reverse ? -1 : 1, SendMessageOptions.DontRequireReceiver);
     }
 
     public void TurnAroundRight(Collider other)
     {
+        BeginTurn(other, ReverseRightTag, CachedTransform.right, 5f * currentSpeed);
+    }
+
+    void BeginTurn(Collider other, string reverseTag, Vector3 turnAxis, float speed)
+    {
         SnapRotation();
         mode = Turning;
-        reverse = other.tag == ReverseRightTag;
+        reverse = other.tag == reverseTag;
         pivot = other.transform;
-        axis = CachedTransform.right;
-        turnSpeed = 5f * currentSpeed;
+        axis = turnAxis;
+        turnSpeed = speed;
     }
 
     public void SetPivot(Transform value)

@@ -2,17 +2,9 @@ using System;
 
 // Registers a rule condition class under its data key.
 [AttributeUsage(AttributeTargets.Class, AllowMultiple = false, Inherited = false)]
-public class ConditionTypeAttribute : Attribute
+public class ConditionTypeAttribute : TypeKeyAttribute
 {
-    readonly string key;
-
-    public ConditionTypeAttribute(string key)
+    public ConditionTypeAttribute(string key) : base(key)
     {
-        this.key = key;
-    }
-
-    public string Key
-    {
-        get { return key; }
     }
 }

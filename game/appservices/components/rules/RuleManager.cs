@@ -38,18 +38,17 @@ public partial class RuleManager : SingletonBehaviour<RuleManager>
 
     public void RegisterConditionTypes()
     {
-        Register<RuleCondition, ConditionTypeAttribute>(conditionTypes, a => a.Key);
+        Register<RuleCondition, ConditionTypeAttribute>(conditionTypes);
     }
 
     public void RegisterRuleTypes()
     {
-        Register<Rule, RuleTypeAttribute>(ruleTypes, a => a.Key);
+        Register<Rule, RuleTypeAttribute>(ruleTypes);
     }
 
     // Only classes of the family are looked at, so the data can name nothing
     // else; a class that cannot be made without arguments is left out.
-    void Register<TBase, TAttribute>(Dictionary<string, Type> table, Func<TAttribute, string> key)
-        where TAttribute : Attribute
+    void Register<TBase, TAttribute>(Dictionary<string, Type> table) where TAttribute : TypeKeyAttribute
     {
         foreach (Type type in typeof(RuleManager).Assembly.GetTypes())
         {
@@ -58,8 +57,8 @@ public partial class RuleManager : SingletonBehaviour<RuleManager>
             foreach (object attribute in type.GetCustomAttributes(false))
             {
                 var typed = attribute as TAttribute;
-                if (typed != null && key(typed) != null)
-                    table[key(typed)] = type;
+                if (typed != null && typed.Key != null)
+                    table[typed.Key] = type;
             }
         }
     }

@@ -2,17 +2,9 @@ using System;
 
 // Registers a rule class under its data key.
 [AttributeUsage(AttributeTargets.Class, AllowMultiple = false, Inherited = false)]
-public class RuleTypeAttribute : Attribute
+public class RuleTypeAttribute : TypeKeyAttribute
 {
-    readonly string key;
-
-    public RuleTypeAttribute(string key)
+    public RuleTypeAttribute(string key) : base(key)
     {
-        this.key = key;
-    }
-
-    public string Key
-    {
-        get { return key; }
     }
 }
