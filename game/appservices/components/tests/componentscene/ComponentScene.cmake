@@ -2,7 +2,7 @@
 # headless player at a pinned frame time: the gate's router must report the
 # runner's entry once, where the gate begins, and its exit once; the rotator
 # must turn on the first frame beyond its swing limit; the track mover must
-# have kept its speed.
+# have kept its speed; the spinner the camera sees turns, the other does not.
 #   cmake -DPLAYER=<orvex-player> -DBUILDER=<orvex-content-builder>
 #         -DMANAGED=<folder of the game's assemblies> -DENGINE_DATA=<player Data folder>
 #         -DSOURCE=<this folder> -DWORK=<scratch folder> -P ComponentScene.cmake
@@ -52,6 +52,12 @@ endforeach()
 string(REGEX MATCH "component-scene runner speed ([0-9.]+) off by ([0-9.]+) frame travel ([0-9.]+)" runner "${output}")
 if(runner STREQUAL "" OR NOT CMAKE_MATCH_1 EQUAL 10 OR CMAKE_MATCH_2 GREATER CMAKE_MATCH_3)
   message(FATAL_ERROR "the runner did not keep its speed: ${runner}; ${log}")
+endif()
+# Without a race session a spinner turns its minimum step, one degree, in each
+# frame the camera saw it, and not at all unseen.
+string(REGEX MATCH "component-scene spinners turned ([0-9.]+) in ([0-9]+) visible frames and ([0-9.]+)" spinners "${output}")
+if(spinners STREQUAL "" OR NOT CMAKE_MATCH_1 EQUAL CMAKE_MATCH_2 OR CMAKE_MATCH_2 LESS 50 OR NOT CMAKE_MATCH_3 EQUAL 0)
+  message(FATAL_ERROR "the spinners turned wrong: ${spinners}; ${log}")
 endif()
 string(REGEX MATCHALL "component-scene [^\n]*" lines "${output}")
 string(JOIN "\n" summary ${lines})

@@ -3,15 +3,17 @@ using OrvexEngine;
 namespace Game.Tests
 {
     // Drives the component scene in the headless player: starts the track
-    // mover, logs the gate's entries as the router dispatches them and the
-    // swinging rotator's turns and extremes.
+    // mover, logs the gate's entries as the router dispatches them, the
+    // swinging rotator's turns and how far the spinners turned.
     public class ComponentSceneProbe : MonoBehaviour
     {
         public TagTriggerRouter gate;
         public TrackMover runner;
         public AxisRotator swinger;
+        public RaceSpeedSpinner seenSpinner;
+        public RaceSpeedSpinner hiddenSpinner;
+        int visibleFrames;
         int lastDirection;
-        float extreme;
         float moving;
 
         public void Start()
@@ -29,7 +31,9 @@ namespace Game.Tests
         public void LateUpdate()
         {
             moving += Time.deltaTime;
-            extreme = Mathf.Max(extreme, Mathf.Abs(swinger.swing));
+            // Read in the same frame as the spinner's update, before this frame renders.
+            if (seenSpinner.GetComponent<Renderer>().isVisible)
+                ++visibleFrames;
             if (swinger.direction != lastDirection)
             {
                 Debug.Log(string.Format("component-scene swing turns at {0:F2} beyond by {1:F2} step {2:F2}", swinger.swing,
@@ -37,9 +41,14 @@ namespace Game.Tests
                 lastDirection = swinger.direction;
             }
             if (Time.frameCount == 60)
+            {
                 Debug.Log(string.Format("component-scene runner speed {0:F1} off by {1:F2} frame travel {2:F2}", runner.currentSpeed,
                                         Mathf.Abs(runner.transform.position.z - moving * runner.currentSpeed),
                                         runner.currentSpeed * Time.deltaTime));
+                Debug.Log(string.Format("component-scene spinners turned {0:F1} in {1} visible frames and {2:F1}",
+                                        seenSpinner.transform.localEulerAngles.y, visibleFrames,
+                                        hiddenSpinner.transform.localEulerAngles.y));
+            }
         }
     }
 }
