@@ -1,0 +1,4 @@
+// Marks objects in the scene data; does nothing.
+public class InertMarker : BaseBehaviour
+{
+}

@@ -1,0 +1,6 @@
+// Which of its two texts a platform text announcer sends.
+public enum PlatformTextChoice
+{
+    Second = 0,
+    First = 1,
+}
