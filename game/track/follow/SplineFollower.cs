@@ -116,6 +116,26 @@ public class SplineFollower : CachedComponentBehaviour, ILaneFollower
         EventBus.AddListener(BranchingSplineGroup.SpecialBranchEntered, this, payload => following = false);
     }
 
+    // Editor view of where the rider aims and probes; the player draws no gizmos.
+    public void OnDrawGizmos()
+    {
+        Transform own = CachedTransform;
+        Vector3 position = own.position;
+        Vector3 ahead = position + own.forward * 2f;
+        var cube = new Vector3(0.5f, 0.5f, 0.5f);
+        Gizmos.color = Color.blue;
+        Gizmos.DrawCube(debugPoint, cube);
+        Gizmos.DrawCube(ahead, cube);
+        Gizmos.DrawCube(ahead - own.right * 5f, cube);
+        Gizmos.color = Color.black;
+        Gizmos.DrawLine(position, position + smoothedDirection.normalized * 10f);
+        if (HasNode)
+        {
+            Gizmos.color = Color.blue;
+            Gizmos.DrawSphere(node.transform.position, 0.5f);
+        }
+    }
+
     public void OnDisable()
     {
         EventBus.RemoveListenersOf(this);

@@ -196,52 +196,80 @@ public class SectionDisposer : ScriptableObject
         Destroy(target);
     }
 
+    public const int ReleaseSlice = 20;
+
     // Disables the renderers below the object and destroys their material
-    // instances.
+    // instances, a slice of objects per frame.
     public IEnumerator RendererReleaseRoutine(GameObject target)
     {
-        ReleaseRenderers(target);
-        yield break;
+        return SlicedWalk(target, ReleaseRenderer);
     }
 
     public IEnumerator RendererReleaseListRoutine(List<GameObject> targets)
     {
         for (int i = 0; i < targets.Count; ++i)
         {
-            if (i > 0 && i % 20 == 0)
+            if (i > 0 && i % ReleaseSlice == 0)
                 yield return new WaitForEndOfFrame();
             ReleaseRenderers(targets[i]);
         }
     }
 
-    // Destroys the combined meshes below the object.
+    // Destroys the combined meshes below the object, a slice of objects per frame.
     public IEnumerator MeshReleaseRoutine(GameObject target)
     {
-        ReleaseMeshesBelow(target);
-        yield break;
+        return SlicedWalk(target, ReleaseMeshes);
     }
 
     public IEnumerator MeshReleaseListRoutine(List<GameObject> targets)
     {
         for (int i = 0; i < targets.Count; ++i)
         {
-            if (i > 0 && i % 20 == 0)
+            if (i > 0 && i % ReleaseSlice == 0)
                 yield return new WaitForEndOfFrame();
             ReleaseMeshesBelow(targets[i]);
         }
+    }
+
+    // Depth first, leaving marked objects and what lies below them alone.
+    static void CollectUnmarked(Transform root, List<GameObject> into)
+    {
+        if (root == null || IsMarkedObject(root.gameObject))
+            return;
+        into.Add(root.gameObject);
+        foreach (Transform child in root)
+            CollectUnmarked(child, into);
+    }
+
+    static IEnumerator SlicedWalk(GameObject target, System.Action<GameObject> release)
+    {
+        var all = new List<GameObject>();
+        if (target != null)
+            CollectUnmarked(target.transform, all);
+        for (int i = 0; i < all.Count; ++i)
+        {
+            if (i > 0 && i % ReleaseSlice == 0)
+                yield return new WaitForEndOfFrame();
+            if (all[i] != null)
+                release(all[i]);
+        }
+    }
+
+    static void ReleaseRenderer(GameObject target)
+    {
+        var renderer = target.GetComponent<Renderer>();
+        if (renderer == null)
+            return;
+        renderer.enabled = false;
+        foreach (Material m in renderer.materials)
+            Destroy(m);
     }
 
     static void ReleaseRenderers(GameObject target)
     {
         if (target == null)
             return;
-        var renderer = target.GetComponent<Renderer>();
-        if (renderer != null)
-        {
-            renderer.enabled = false;
-            foreach (Material m in renderer.materials)
-                Destroy(m);
-        }
+        ReleaseRenderer(target);
         foreach (Transform child in target.transform)
             ReleaseRenderers(child.gameObject);
     }

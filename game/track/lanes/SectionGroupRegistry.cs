@@ -120,7 +120,9 @@ public class SectionGroupRegistry : ScriptableObject
     {
         socketQueue.Add(socketTemplate);
         anchorQueue.Add(anchor);
-        if (busy)
+        // Waiting only once would let a quick copy overtake a slow one and
+        // link the sections out of order.
+        while (busy)
             yield return new WaitForEndOfFrame();
         if (socketQueue.Count == 0)
             yield break;

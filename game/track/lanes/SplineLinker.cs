@@ -8,6 +8,15 @@ public class SplineLinker : GameFlowBehaviour
     public override void OnPieceSpawned(GameObject previousPiece, GameObject newPiece, Transform anchor)
     {
         SplineGroup added = newPiece != null ? newPiece.GetComponentInChildren<SplineGroup>() : null;
+        if (added != null)
+        {
+            // A fresh copy's lanes have not started yet; a pooled piece comes
+            // back still linked to what followed it last time.
+            if (added.splines.Count == 0)
+                added.CollectSplines();
+            added.next = null;
+            added.nextNotified = false;
+        }
         if (previousPiece != null)
         {
             SplineGroup before = previousPiece.GetComponentInChildren<SplineGroup>();

@@ -53,6 +53,8 @@ public class SegmentSpawner : GameFlowBehaviour
     public int groupIndex;
     public bool pendingDecorationA;
     public bool pendingDecorationB;
+    // Placements of every spawner since start-up; the race screens read it.
+    public static int SpawnedSegmentCount;
     // Names already reported as missing, so a table line says so once.
     readonly HashSet<string> reportedMissing = new HashSet<string>();
 
@@ -368,6 +370,7 @@ public class SegmentSpawner : GameFlowBehaviour
         }
         AdvanceGroup();
         PlaceDecorations(piece);
+        ++SpawnedSegmentCount;
         yield return null;
     }
 

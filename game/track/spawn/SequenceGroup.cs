@@ -43,7 +43,8 @@ public class SequenceGroup
         }
         else
         {
-            result = Items[Cursor];
+            // A count beyond the items starts over instead of running off the list.
+            result = Items[Cursor % count];
         }
         ++Cursor;
         return result;

@@ -37,6 +37,43 @@ namespace Game.Tests
         }
 
         [Test]
+        public void RebuildsRequestedTogetherAppendInRequestOrderEvenWhenTheLaterCopyIsQuicker()
+        {
+            List<SplineGroup> made = Fill(4);
+            var objects = new TestObjects();
+            try
+            {
+                objects.Make("host").AddComponent<CoroutineScheduler>();
+                // With four groups the copy goes a level per run: the three-lane
+                // template takes many more frames than the one-lane one.
+                SplineGroup slow = build.Group("slow", 3, 2, 200f);
+                SplineGroup quick = build.Group("quick", 1, 2, 300f);
+                GameObject first = objects.Make("first");
+                GameObject second = objects.Make("second");
+                int finished = 0;
+                CoroutineScheduler.Instance.StartCoroutine(Counted(registry.RebuildRoutine(slow.transform, first, first.transform, 1), () => ++finished));
+                CoroutineScheduler.Instance.StartCoroutine(Counted(registry.RebuildRoutine(quick.transform, second, second.transform, 2), () => ++finished));
+                Assert.IsTrue(Frames.RunUntil(() => finished == 2, 200));
+                Assert.AreEqual(6, registry.Groups.Count);
+                Assert.AreEqual(new[] { 1, 2 }, new[] { registry.Groups[4].groupValue, registry.Groups[5].groupValue });
+                Assert.AreSame(first, registry.Groups[4].sectionObject);
+                Assert.AreSame(registry.Groups[5], registry.Groups[4].next);
+                Assert.AreSame(made[3].next, registry.Groups[4]);
+            }
+            finally
+            {
+                objects.DestroyAll(true);
+            }
+        }
+
+        static System.Collections.IEnumerator Counted(System.Collections.IEnumerator routine, System.Action done)
+        {
+            while (routine.MoveNext())
+                yield return routine.Current;
+            done();
+        }
+
+        [Test]
         public void AppendChainsTheGroupsOldestFirst()
         {
             List<SplineGroup> made = Fill(3);

@@ -79,6 +79,52 @@ namespace Game.Tests
             Assert.AreSame(first, second.previous);
         }
 
+        [Test]
+        public void APieceTheLinkerSeesAgainForgetsItsOldSuccessorAndAFreshOneGetsItsLanes()
+        {
+            var linker = objects.Make("spawner").AddComponent<SplineLinker>();
+            SplineGroup a = build.Group("a", 2, 3, 0f);
+            SplineGroup b = build.Group("b", 2, 3, 30f);
+            SplineGroup c = build.Group("c", 2, 3, 60f);
+            linker.OnPieceSpawned(a.gameObject, b.gameObject, b.transform);
+            linker.OnPieceSpawned(b.gameObject, c.gameObject, c.transform);
+            b.nextNotified = true;
+            // b comes back from the pool after c: the newest piece has nothing after it.
+            linker.OnPieceSpawned(c.gameObject, b.gameObject, b.transform);
+            Assert.AreSame(b, c.next);
+            Assert.IsFalse(b.HasNext());
+            Assert.IsFalse(b.nextNotified);
+
+            SplineGroup fresh = build.Group("fresh", 2, 3, 90f);
+            fresh.splines.Clear();
+            linker.OnPieceSpawned(b.gameObject, fresh.gameObject, fresh.transform);
+            Assert.AreEqual(2, fresh.splines.Count, "lanes collected before their start");
+            Assert.AreEqual(1, fresh.GetSpline(1).id);
+        }
+
+        [Test]
+        public void RendererAndMeshReleaseWalkTwentyObjectsAFrameLeavingMarkedOnesOut()
+        {
+            var disposer = ScriptableObject.CreateInstance<SectionDisposer>();
+            GameObject section = objects.Make("section");
+            for (int i = 0; i < 44; ++i)
+                new GameObject("part" + i).transform.parent = section.transform;
+            // Walked too, these would add a third pause.
+            var kept = new GameObject(SectionDisposer.MarkerName);
+            kept.transform.parent = section.transform;
+            for (int i = 0; i < 30; ++i)
+                new GameObject("inside" + i).transform.parent = kept.transform;
+
+            foreach (IEnumerator routine in new[] { disposer.RendererReleaseRoutine(section), disposer.MeshReleaseRoutine(section) })
+            {
+                int pauses = 0;
+                while (routine.MoveNext())
+                    ++pauses;
+                Assert.AreEqual(2, pauses, "45 objects: pauses before the 21st and the 41st");
+            }
+            Object.DestroyImmediate(disposer);
+        }
+
         static IEnumerator Watched(IEnumerator routine, System.Action done)
         {
             while (routine.MoveNext())

@@ -85,5 +85,38 @@ namespace Game.Tests
             Assert.AreEqual(4, member.variant);
             Assert.AreEqual(0, odd.variant);
         }
+
+        [Test]
+        public void TheFramedCopyLeavesOutOtherVariantsWithTheirChildrenAndRestoresTheSource()
+        {
+            Transform root = objects.Make("section").transform;
+            Child(Child(root, VariantSelector.VariantName(1)), "rock");
+            Child(Child(root, VariantSelector.VariantName(2)), "tree");
+            Child(Child(root, "props"), "bench");
+            Transform target = objects.Make("target").transform;
+
+            var instantiator = ScriptableObject.CreateInstance<FramedInstantiator>();
+            // Without a coroutine host the nested copies come back as routines to run in place.
+            var stack = new Stack<System.Collections.IEnumerator>();
+            stack.Push(instantiator.InstantiateRoutine(root, 2, target, 4, 1, 0));
+            int steps = 0;
+            while (stack.Count > 0 && ++steps < 1000)
+            {
+                System.Collections.IEnumerator top = stack.Peek();
+                if (!top.MoveNext())
+                    stack.Pop();
+                else if (top.Current is System.Collections.IEnumerator)
+                    stack.Push((System.Collections.IEnumerator)top.Current);
+            }
+
+            Transform copy = target.GetChild(0);
+            Assert.AreEqual("section", copy.name);
+            var names = new List<string>();
+            foreach (Transform t in copy.GetComponentsInChildren<Transform>(true))
+                names.Add(t.name);
+            CollectionAssert.AreEquivalent(new[] { "section", VariantSelector.VariantName(2), "tree", "props", "bench" }, names);
+            Assert.AreEqual(3, root.childCount, "the source has its children back");
+            Object.DestroyImmediate(instantiator);
+        }
     }
 }

@@ -62,6 +62,18 @@ namespace Game.Tests
         }
 
         [Test]
+        public void ASequentialGroupCountingBeyondItsItemsStartsOver()
+        {
+            var group = new SequenceGroup { Mode = SequenceGroup.Sequential, Count = 5 };
+            foreach (string item in new[] { "a", "b" })
+                group.AddItem(item);
+            var picks = new List<string>();
+            while (!group.IsExhausted)
+                picks.Add(group.Next(null));
+            CollectionAssert.AreEqual(new[] { "a", "b", "a", "b", "a" }, picks);
+        }
+
+        [Test]
         public void TheTableStartsGroupsAtLinesWithAModeAndFillsThemWithEveryLine()
         {
             LogProbe.LogStart();
@@ -152,7 +164,9 @@ namespace Game.Tests
         {
             spawner.LoadTable("first,A,sequential,2\n,B,,\nlast,B,sequential,1\n");
             spawner.loop = false;
+            int before = SegmentSpawner.SpawnedSegmentCount;
             Place(spawner, 2);
+            Assert.AreEqual(before + 2, SegmentSpawner.SpawnedSegmentCount, "every placement counts");
             Assert.IsTrue(spawner.enabled);
             Place(spawner, 1);
             CollectionAssert.AreEqual(new[] { "A@0", "B@10", "B@20" }, Names());
@@ -199,8 +213,10 @@ namespace Game.Tests
         public void ATableNameWithoutAPrefabIsReportedOnceAndSkipped()
         {
             spawner.LoadTable("main,A,sequential,3\n,Missing,,\n,B,,\n");
+            int before = SegmentSpawner.SpawnedSegmentCount;
             Place(spawner, 6);
             CollectionAssert.AreEqual(new[] { "A@0", "B@10", "A@20", "B@30" }, Names());
+            Assert.AreEqual(before + 4, SegmentSpawner.SpawnedSegmentCount, "a skipped name places and counts nothing");
             Assert.AreEqual(1, LogProbe.LogEntryCount());
             StringAssert.Contains("Missing", LogProbe.LogEntryMessage(0));
         }
