@@ -1,6 +1,7 @@
 using System;
 using System.Collections.Generic;
 using System.Net;
+using System.Net.NetworkInformation;
 using System.Net.Sockets;
 using System.Threading;
 using OrvexEngine;
@@ -18,7 +19,6 @@ public sealed partial class LanSession : MonoBehaviour, INetTransport
     public const int RoleNone = 0;
     public const int RoleHost = 1;
     public const int RoleClient = 2;
-    const string HostNameSuffix = ".local";
 
     public static LanSession Instance { get; private set; }
     public static UdpPeer Peer { get; private set; }
@@ -42,6 +42,7 @@ public sealed partial class LanSession : MonoBehaviour, INetTransport
     static readonly List<BufferedEvent> bufferedEvents = new List<BufferedEvent>();
     static readonly ObserverTable observers = new ObserverTable();
     static int objectIdCounter;
+    static IPAddress localAddress;
 
     // The address this device's peer binds: any address on a device; tests
     // give each process a loopback address of its own.
@@ -117,7 +118,16 @@ public sealed partial class LanSession : MonoBehaviour, INetTransport
             configuration.EnableMessageType(UdpMessageKind.NatIntroductionSuccess);
             configuration.EnableMessageType(UdpMessageKind.ConnectionLatencyUpdated);
             var peer = new UdpPeer(configuration);
-            peer.Start();
+            try
+            {
+                peer.Start();
+            }
+            catch (SocketException failure)
+            {
+                // Another session of this device holds the port.
+                Debug.LogError("LAN: cannot use port " + Port + " on " + LocalAddress + ": " + failure.Message);
+                return;
+            }
             Peer = peer;
             worker = new Thread(Instance.ReceiveLoop) { IsBackground = true, Name = "LanSession worker" };
             worker.Start();
@@ -195,6 +205,7 @@ public sealed partial class LanSession : MonoBehaviour, INetTransport
                 Destroy(Instance.gameObject);
             }
             Instance = null;
+            localAddress = null;
             PlayerNumber = 1;
             MultiplayerState.Release();
             EventReceiver = null;
@@ -208,26 +219,30 @@ public sealed partial class LanSession : MonoBehaviour, INetTransport
     }
 
     // The device's IPv4 address: the one the peer binds when that is a
-    // single address, else the first IPv4 address of the host name.
+    // single address, else the first IPv4 address of a working network
+    // interface other than loopback. Looked up once per session: the
+    // callers ask every frame and from the worker, and a name lookup can
+    // stall for seconds on a network without a name service.
     public static IPAddress LocalIPv4Address()
     {
         if (Peer == null)
             return null;
+        if (localAddress == null)
+            localAddress = FindLocalAddress();
+        return localAddress;
+    }
+
+    static IPAddress FindLocalAddress()
+    {
         if (!LocalAddress.Equals(IPAddress.Any) && LocalAddress.AddressFamily == AddressFamily.InterNetwork)
             return LocalAddress;
-        string name = Dns.GetHostName();
-        foreach (string candidate in new[] { name.EndsWith(HostNameSuffix) ? name : name + HostNameSuffix, name })
+        foreach (NetworkInterface network in NetworkInterface.GetAllNetworkInterfaces())
         {
-            try
-            {
-                foreach (IPAddress address in Dns.GetHostAddresses(candidate))
-                    if (address.AddressFamily == AddressFamily.InterNetwork)
-                        return address;
-            }
-            catch (SocketException)
-            {
-                // Without a name service for the suffix the plain name is tried.
-            }
+            if (network.OperationalStatus != OperationalStatus.Up || network.NetworkInterfaceType == NetworkInterfaceType.Loopback)
+                continue;
+            foreach (UnicastIPAddressInformation unicast in network.GetIPProperties().UnicastAddresses)
+                if (unicast.Address.AddressFamily == AddressFamily.InterNetwork)
+                    return unicast.Address;
         }
         return null;
     }

@@ -267,8 +267,11 @@ public sealed partial class LanSession
         UdpConnection sender = message.SenderConnection;
         if (sender == null)
             return;
+        UdpPeer peer = Peer;
+        if (peer == null)
+            return;
         if (role == RoleHost)
-            WelcomeClient(Peer, sender);
+            WelcomeClient(peer, sender);
         if (role == RoleHost || role == RoleClient)
         {
             ReplayBufferedEvents(sender);

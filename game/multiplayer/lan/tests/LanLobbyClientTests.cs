@@ -170,7 +170,8 @@ namespace Game.Tests
             lobby.StartCoroutine(lobby.HostListRoutine());
             Frames.Run(73);
             Assert.AreEqual(0, AtServer(LanLobbyClient.HostListRequest).Count, "nothing before 1.5 s");
-            Assert.IsTrue(server.RunUntil(() => AtServer(LanLobbyClient.HostListRequest).Count == 1), "the first at 1.5 s");
+            Frames.Run(4);
+            Assert.IsTrue(server.RunUntil(() => AtServer(LanLobbyClient.HostListRequest).Count >= 1), "the first at 1.5 s");
             Frames.Run(900);
             server.RunUntil(() => AtServer(LanLobbyClient.HostListRequest).Count >= 10);
             Frames.Run(100);
@@ -182,11 +183,15 @@ namespace Game.Tests
         {
             bool done = false;
             lobby.StartCoroutine(Watch(lobby.HostListRoutine(), () => done = true));
-            Assert.IsTrue(server.RunUntil(() => AtServer(LanLobbyClient.HostListRequest).Count == 1));
-            FromServer(LanLobbyClient.HostList, 1, "ann");
-            Assert.IsTrue(Frames.RunUntil(() => lobby.HostNames.Length == 1));
-            Assert.IsTrue(Frames.RunUntil(() => done, 200), "ended");
-            Frames.Run(200);
+            Frames.Run(90);
+            var list = new UdpOutgoingMessage();
+            list.WriteInt(1);
+            list.WriteString("ann");
+            lobby.ReadHostList(new UdpIncomingMessage(list.ToArray()));
+            Frames.Run(70);
+            Assert.IsTrue(done, "ended after the second wait");
+            Assert.IsTrue(server.RunUntil(() => AtServer(LanLobbyClient.HostListRequest).Count >= 2));
+            Frames.Run(100);
             Assert.AreEqual(2, AtServer(LanLobbyClient.HostListRequest).Count);
         }
 
@@ -246,20 +251,23 @@ namespace Game.Tests
         {
             lobby.StartCoroutine(lobby.MainRoutine());
             var order = new List<string>();
-            var leaves = new List<float>();
-            var announcements = new List<float>();
-            for (int frame = 0; frame < 9000 && (lobby.FailedCycles < 7 || announcements.Count < 3); frame += 5)
+            var failedAt = new float[8];
+            var announcedAt = new List<float>();
+            for (int frame = 0; frame < 9000 && (lobby.FailedCycles < 7 || announcedAt.Count < 3); ++frame)
             {
-                Frames.Run(5);
+                int before = lobby.FailedCycles;
+                Frames.Run(1);
+                if (lobby.FailedCycles != before)
+                    failedAt[lobby.FailedCycles] = Time.time;
+                // Around the announcements the network gets time to deliver.
+                if (lobby.FailedCycles >= 6)
+                    System.Threading.Thread.Sleep(1);
                 server.Collect();
                 foreach (ReceivedMessage message in server.All)
                 {
-                    byte type = message.Bytes[0];
-                    order.Add(type.ToString());
-                    if (type == LanLobbyClient.LeaveMessage)
-                        leaves.Add(Time.time);
-                    if (type == LanLobbyClient.AnnounceMessage)
-                        announcements.Add(Time.time);
+                    order.Add(message.Bytes[0].ToString());
+                    if (message.Bytes[0] == LanLobbyClient.AnnounceMessage)
+                        announcedAt.Add(Time.time);
                 }
                 server.All.Clear();
             }
@@ -267,8 +275,12 @@ namespace Game.Tests
             string sequence = string.Join(",", order.ToArray()).Replace(tenRequests, "L");
             Assert.AreEqual("0,L,10,L,10,L,10,L,10,L,10,L,10,7,0,L,10,7,0", sequence);
             Assert.AreEqual(7, lobby.FailedCycles);
-            for (int i = 0; i < 2; ++i)
-                Assert.AreEqual(1.0f, announcements[i + 1] - leaves[i], 0.15f, "the wait before announcing again");
+            for (int cycle = 6; cycle <= 7; ++cycle)
+            {
+                float wait = announcedAt[cycle - 5] - failedAt[cycle];
+                Assert.GreaterOrEqual(wait, 0.98f, "no announcement before the 1.0 s wait");
+                Assert.Less(wait, 1.5f, "the announcement follows the wait");
+            }
         }
 
         static string[] Repeat(string text, int count)

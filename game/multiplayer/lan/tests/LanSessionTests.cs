@@ -253,6 +253,17 @@ namespace Game.Tests
         }
 
         [Test]
+        public void ATakenPortIsReportedAndLeavesNoPeer()
+        {
+            using (new UdpClient(LanAddresses.SessionOf(2)))
+            {
+                Start(LanSession.RoleHost);
+                Assert.IsNull(LanSession.Peer);
+                Assert.IsTrue(LogHas(Error, "cannot use port"));
+            }
+        }
+
+        [Test]
         public void ConnectWithoutASessionWarnsAndAnswersNone()
         {
             Assert.IsNull(LanSession.Connect(LanAddresses.SessionOf(3), LanSession.RoleClient));

@@ -30,9 +30,17 @@ namespace Game.Tests
         {
             LanSession.Shutdown("test start");
             LanSession.DeviceNameSource = () => "device " + device;
-            LanSession.LocalAddress = Device(device);
             LanSession.DiscoveryTargets.Clear();
-            LanSession.DiscoveryTargets.Add(Device(2));
+            if (Environment.GetEnvironmentVariable("GAME_LAN_BROADCAST") == "1")
+            {
+                // A network of its own: every address, real broadcast.
+                LanSession.LocalAddress = IPAddress.Any;
+            }
+            else
+            {
+                LanSession.LocalAddress = Device(device);
+                LanSession.DiscoveryTargets.Add(Device(2));
+            }
             RemoteEventName.Register(Hello);
             RemoteEventName.Register(Reply);
             LanSession.StartPeer(role, Game, true, 4, false);
@@ -53,8 +61,10 @@ namespace Game.Tests
         public void AHostAndTwoClientsInThreeProcessesRace()
         {
             PeerProcess.PrepareThisSide("2");
+            // Loopback addresses of this run unless a network was set up.
             int id = System.Diagnostics.Process.GetCurrentProcess().Id;
-            Environment.SetEnvironmentVariable("GAME_LAN_BASE", "127." + (1 + (id >> 8) % 250) + "." + (id & 0xFF));
+            if (string.IsNullOrEmpty(Environment.GetEnvironmentVariable("GAME_LAN_BASE")))
+                Environment.SetEnvironmentVariable("GAME_LAN_BASE", "127." + (1 + (id >> 8) % 250) + "." + (id & 0xFF));
             LogProbe.LogStart();
             try
             {

@@ -59,7 +59,8 @@ namespace Game.Tests
             UdpConnection request = host.Of(UdpMessageKind.ConnectionApproval)[0].Connection;
             request.Deny("not now");
             request.Approve();
-            Assert.IsTrue(client.RunUntil(() => connection.Status == UdpConnectionStatus.Disconnected), "refused");
+            Assert.IsTrue(client.RunUntil(() => client.Of(UdpMessageKind.StatusChanged).Count == 1), "refused");
+            Assert.AreEqual(UdpConnectionStatus.Disconnected, connection.Status);
             UdpIncomingMessage status = client.Of(UdpMessageKind.StatusChanged)[0].Reader();
             Assert.AreEqual(UdpConnectionStatus.Disconnected, status.ReadByte());
             Assert.AreEqual("not now", status.ReadString());
@@ -71,7 +72,8 @@ namespace Game.Tests
         {
             UdpConnection connection = Connected();
             connection.Disconnect("bye");
-            Assert.IsTrue(host.RunUntil(() => host.Peer.ConnectionsCount == 0 && host.Of(UdpMessageKind.StatusChanged).Count == 2));
+            Assert.IsTrue(host.RunUntil(() => host.Of(UdpMessageKind.StatusChanged).Count == 2));
+            Assert.AreEqual(0, host.Peer.ConnectionsCount);
             UdpIncomingMessage status = host.Of(UdpMessageKind.StatusChanged)[1].Reader();
             Assert.AreEqual(UdpConnectionStatus.Disconnected, status.ReadByte());
             Assert.AreEqual("bye", status.ReadString());
