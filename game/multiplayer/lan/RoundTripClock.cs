@@ -3,18 +3,19 @@
 // on Pongs.
 public class RoundTripClock
 {
-    public const int SampleCapacity = 100;
-
-    readonly float[] samples = new float[SampleCapacity];
-    int sampleCount;
+    readonly LatencySamples samples = new LatencySamples();
     float lastPeerTime;
 
     public float NetworkTime { get; private set; }
-    public float AverageRoundTrip { get; private set; }
+
+    public float AverageRoundTrip
+    {
+        get { return samples.Mean; }
+    }
 
     public int SampleCount
     {
-        get { return sampleCount; }
+        get { return samples.Count; }
     }
 
     // A peer time not newer than the last (or not a number) changes nothing.
@@ -22,17 +23,8 @@ public class RoundTripClock
     {
         if (float.IsNaN(echoedTime) || float.IsNaN(peerTime) || !(peerTime > lastPeerTime))
             return;
-        float sample = now - echoedTime;
         lastPeerTime = peerTime;
-        for (int i = SampleCapacity - 1; i > 0; --i)
-            samples[i] = samples[i - 1];
-        samples[0] = sample;
-        if (sampleCount < SampleCapacity)
-            ++sampleCount;
-        float sum = 0f;
-        for (int i = 0; i < sampleCount; ++i)
-            sum += samples[i];
-        AverageRoundTrip = sum / sampleCount;
-        NetworkTime = peerTime - AverageRoundTrip;
+        samples.Add(now - echoedTime);
+        NetworkTime = peerTime - samples.Mean;
     }
 }

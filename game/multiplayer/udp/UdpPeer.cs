@@ -62,6 +62,9 @@ public partial class UdpPeer
             return;
         socket = new Socket(AddressFamily.InterNetwork, SocketType.Dgram, ProtocolType.Udp);
         socket.EnableBroadcast = true;
+        // The class library turns address reuse on by default, which would
+        // let a second session share the port and take its datagrams.
+        socket.SetSocketOption(SocketOptionLevel.Socket, SocketOptionName.ReuseAddress, false);
         socket.Bind(new IPEndPoint(configuration.LocalAddress, configuration.Port));
         LocalEndPoint = (IPEndPoint)socket.LocalEndPoint;
         running = true;

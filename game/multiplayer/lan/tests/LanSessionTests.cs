@@ -255,10 +255,10 @@ namespace Game.Tests
         [Test]
         public void ATakenPortIsReportedAndLeavesNoPeer()
         {
-            using (new UdpClient(LanAddresses.SessionOf(2)))
+            using (RemoteDevice other = new RemoteDevice(2))
             {
                 Start(LanSession.RoleHost);
-                Assert.IsNull(LanSession.Peer);
+                Assert.IsNull(LanSession.Peer, "no second peer on the port");
                 Assert.IsTrue(LogHas(Error, "cannot use port"));
             }
         }

@@ -204,15 +204,6 @@ namespace Game.Tests
             return false;
         }
 
-        protected static int LogCount(int logType)
-        {
-            int count = 0;
-            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
-                if (LogProbe.LogEntryType(i) == logType)
-                    ++count;
-            return count;
-        }
-
         protected const int Error = 0;
         protected const int Warning = 2;
         protected const int Message = 3;
