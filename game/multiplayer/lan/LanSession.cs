@@ -100,11 +100,10 @@ public sealed partial class LanSession : MonoBehaviour, INetTransport
             var helper = new GameObject(HelperObjectName);
             helper.transform.position = Vector3.zero;
             Instance = helper.AddComponent<LanSession>();
-            if (hostLoop)
-                Instance.StartCoroutine(Instance.HostLoop());
             DontDestroyOnLoad(helper);
         }
-        if (Peer == null)
+        bool peerStarted = Peer == null;
+        if (peerStarted)
         {
             var configuration = new UdpPeerConfiguration(ApplicationIdentifier)
             {
@@ -129,10 +128,14 @@ public sealed partial class LanSession : MonoBehaviour, INetTransport
                 return;
             }
             Peer = peer;
+            role = startRole;
             worker = new Thread(Instance.ReceiveLoop) { IsBackground = true, Name = "LanSession worker" };
             worker.Start();
-            role = startRole;
         }
+        // The loops run while their role holds, so they start once the
+        // role is set: started before, the host loop would end at once.
+        if (peerStarted && hostLoop)
+            Instance.StartCoroutine(Instance.HostLoop());
         Instance.StartCoroutine(Instance.PingLoop());
         Debug.Log("LAN: session started with " + observers.Count + " network objects");
     }

@@ -252,6 +252,74 @@ namespace Game.Tests
             Assert.IsTrue(LanSession.Peer.IsRunning, "port 12783 binds again");
         }
 
+        // Off the plain LAN mode a host takes a player only while it is not
+        // joining another device; a refused one is told why.
+        [TestCase(false, true, TestName = "WithoutAConnectTargetTheRequesterIsApproved")]
+        [TestCase(true, false, TestName = "WithAnotherConnectTargetTheRequesterIsRefused")]
+        public void OffTheLanModeTheConnectTargetDecides(bool otherTarget, bool approved)
+        {
+            Start(LanSession.RoleHost);
+            MultiplayerState.Mode = MultiplayerMode.LanAlternate;
+            if (otherTarget)
+                LanLobbyClient.SetConnectTarget(LanAddresses.SessionOf(9));
+            RemoteDevice other = Remote(3);
+            UdpConnection connection = other.ConnectTo(LanAddresses.SessionOf(2));
+            Assert.AreEqual(approved, connection.Status == UdpConnectionStatus.Connected);
+            if (approved)
+            {
+                Assert.IsTrue(Frames.RunUntil(() => LanSession.Role == LanSession.RoleClient), "the approving device becomes a client");
+                return;
+            }
+            Assert.IsTrue(other.RunUntil(() => other.Of(UdpMessageKind.UnconnectedData).Count == 1), "the reason");
+            UdpIncomingMessage reason = other.Of(UdpMessageKind.UnconnectedData)[0].Reader();
+            Assert.AreEqual(LanSession.UnconnectedRefused, reason.ReadByte());
+            Assert.IsNotEmpty(reason.ReadString());
+            Assert.AreEqual(LanSession.RoleHost, LanSession.Role);
+        }
+
+        [Test]
+        public void AProbeReplyGoesAfterItsDelayAndNoneForMinusOne()
+        {
+            Start(LanSession.RoleHost);
+            int replied = 0;
+            LanSession.OnProbeReplied = () => ++replied;
+            try
+            {
+                RemoteDevice asker = Remote(3);
+                LanSession.Instance.SendProbe(asker.EndPoint, -1f);
+                LanSession.Instance.SendProbe(asker.EndPoint, 0.5f);
+                Frames.Run(20);
+                Assert.AreEqual(0, replied, "not before the delay");
+                Assert.IsTrue(asker.RunUntil(() => asker.Of(UdpMessageKind.UnconnectedData).Count == 1));
+                Assert.AreEqual(1, replied);
+                CollectionAssert.AreEqual(new byte[] { 4 }, asker.Of(UdpMessageKind.UnconnectedData)[0].Bytes);
+                Frames.Run(50);
+                Assert.AreEqual(1, asker.Of(UdpMessageKind.UnconnectedData).Count);
+            }
+            finally
+            {
+                LanSession.OnProbeReplied = null;
+            }
+        }
+
+        [Test]
+        public void AHostSendsItsMirrorsStatesEverySecond()
+        {
+            Start(LanSession.RoleHost);
+            NetObserver mirror = Mirror(3001);
+            mirror.transform.position = new Vector3(1f, 2f, 3f);
+            RemoteDevice client = Remote(3);
+            Join(client);
+            Frames.Run(110);
+            Assert.IsTrue(client.RunUntil(() => client.DataOf(NetMessageType.State).Count >= 2), "states");
+            UdpIncomingMessage state = client.DataOf(NetMessageType.State)[0];
+            Assert.AreEqual(3001, state.ReadInt());
+            state.ReadFloat();
+            Assert.AreEqual(new[] { 1f, 2f, 3f }, new[] { state.ReadFloat(), state.ReadFloat(), state.ReadFloat() });
+            Assert.LessOrEqual(client.DataOf(NetMessageType.State).Count, 4);
+            Object.Destroy(mirror.gameObject);
+        }
+
         [Test]
         public void ATakenPortIsReportedAndLeavesNoPeer()
         {
