@@ -54,8 +54,8 @@ public class UdpConnection
         peer.Close(this, reason, true);
     }
 
-    // Keeps a reliable payload until the far side acknowledges it; true when
-    // the payload may also be held as early (out of order) data.
+    // True for a sequence not handed on yet and near enough to be held until
+    // the ones before it arrive; farther ones are dropped and sent again.
     internal bool AcceptsSequence(int sequence)
     {
         return sequence >= NextReceiveSequence && sequence < NextReceiveSequence + ReceiveWindow;
