@@ -20,17 +20,9 @@ public abstract class ByteTransportBehaviour : MonoBehaviour
         get { return TransportCore; }
     }
 
-    // A transport starting with an empty table takes every networked object
-    // that exists, in list order.
     public static void AdoptObservers(ByteTransportCore core)
     {
-        if (core.Observers.Count != 0)
-            return;
-        foreach (NetObserver observer in NetObserver.All.ToArray())
-        {
-            observer.BindTransport();
-            core.Observers.Register(observer);
-        }
+        core.Observers.AdoptAll();
     }
 
     // A new helper object of the name, kept across scene loads, with a

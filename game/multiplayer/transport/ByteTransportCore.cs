@@ -309,20 +309,9 @@ public class ByteTransportCore : INetTransport
         Clock.OnPong(echoed, peerTime, Time.time);
     }
 
-    // Runs the reads of one message; a read past the end (or a count the
-    // message cannot hold) drops the message with one warning.
     static bool Read(byte type, Action reads)
     {
-        try
-        {
-            reads();
-            return true;
-        }
-        catch (IndexOutOfRangeException failure)
-        {
-            Debug.LogWarning("Malformed " + NetMessageType.Name(type) + " message dropped: " + failure.Message);
-            return false;
-        }
+        return MessageReads.Try(type, reads);
     }
 
     static BluetoothMessage Begin(byte type)

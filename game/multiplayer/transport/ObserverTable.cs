@@ -47,6 +47,19 @@ public class ObserverTable
             entries.Remove(id);
     }
 
+    // A transport starting with an empty table takes every networked object
+    // that exists, in list order.
+    public void AdoptAll()
+    {
+        if (entries.Count != 0)
+            return;
+        foreach (NetObserver observer in NetObserver.All.ToArray())
+        {
+            observer.BindTransport();
+            Register(observer);
+        }
+    }
+
     // The live observer under the id, or none.
     public NetObserver Find(int id)
     {

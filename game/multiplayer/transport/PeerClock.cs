@@ -3,18 +3,21 @@
 // estimate moves on with the local frame time.
 public class PeerClock
 {
-    public const int SampleCapacity = 100;
+    public const int SampleCapacity = LatencySamples.Capacity;
 
-    readonly float[] samples = new float[SampleCapacity];
-    int sampleCount;
+    readonly LatencySamples samples = new LatencySamples();
     float lastPeerTime;
 
     public float NetworkTime { get; private set; }
-    public float AverageLatency { get; private set; }
+
+    public float AverageLatency
+    {
+        get { return samples.Mean; }
+    }
 
     public int SampleCount
     {
-        get { return sampleCount; }
+        get { return samples.Count; }
     }
 
     // A Pong: the echoed Ping time, the peer's time when it answered and the
@@ -26,15 +29,7 @@ public class PeerClock
             return;
         float latency = (now - echoedTime) / 2f;
         lastPeerTime = peerTime;
-        for (int i = SampleCapacity - 1; i > 0; --i)
-            samples[i] = samples[i - 1];
-        samples[0] = latency;
-        if (sampleCount < SampleCapacity)
-            ++sampleCount;
-        float sum = 0f;
-        for (int i = 0; i < sampleCount; ++i)
-            sum += samples[i];
-        AverageLatency = sum / sampleCount;
+        samples.Add(latency);
         NetworkTime = peerTime + latency;
     }
 
@@ -45,10 +40,8 @@ public class PeerClock
 
     public void Reset()
     {
-        System.Array.Clear(samples, 0, SampleCapacity);
-        sampleCount = 0;
+        samples.Clear();
         lastPeerTime = 0f;
         NetworkTime = 0f;
-        AverageLatency = 0f;
     }
 }

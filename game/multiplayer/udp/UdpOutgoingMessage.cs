@@ -1,4 +1,5 @@
 using System.IO;
+using System.Net;
 using System.Text;
 
 // A message of the LAN transport's UDP layer being built. The layer's own
@@ -49,6 +50,19 @@ public class UdpOutgoingMessage : IValueWriter
     {
         byte[] bytes = Encoding.UTF8.GetBytes(value ?? "");
         writer.Write(bytes.Length);
+        writer.Write(bytes);
+    }
+
+    public void WriteEndPoint(IPEndPoint endPoint)
+    {
+        byte[] address = endPoint.Address.GetAddressBytes();
+        writer.Write((byte)address.Length);
+        writer.Write(address);
+        writer.Write((ushort)endPoint.Port);
+    }
+
+    public void WriteBytes(byte[] bytes)
+    {
         writer.Write(bytes);
     }
 }
