@@ -26,6 +26,7 @@
 #include "engine/physics2d/Physics2DModule.h"
 #include "engine/physics2d/Physics2DSettings.h"
 #include "engine/player/PlayerClasses.h"
+#include "engine/player/PlayerInternalCalls.h"
 #include "engine/player/PlayerLoopHooks.h"
 #include "engine/player/ScreenManager.h"
 #include "engine/render/RenderModule.h"
@@ -259,6 +260,7 @@ int main(int argc, char** argv)
     StartMeshModule();
     StartUIModule();
     StartGUIModule();
+    InstallPlayerInternalCalls();
     StartAnimatorModule();
     StartPhysics();
 
