@@ -29,6 +29,7 @@
 #include "engine/player/PlayerInternalCalls.h"
 #include "engine/player/PlayerLoopHooks.h"
 #include "engine/player/ScreenManager.h"
+#include "engine/render/RenderManager.h"
 #include "engine/render/RenderModule.h"
 #include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/MonoManager.h"
@@ -94,9 +95,11 @@ void NativeLayout(ScriptingObjectPtr rect, ScriptingArrayPtr outArray)
         out[i] = values[i];
 }
 
+// The screen and the cameras' window, as the player keeps them together.
 void SetScreenSize(std::int32_t width, std::int32_t height)
 {
     GetScreenManager().SetScreenSize(width, height);
+    GetRenderManager().SetWindowRect(Rectf{0, 0, float(width), float(height)});
 }
 
 // A shader with the UI shader's stencil and colour-mask properties and a
