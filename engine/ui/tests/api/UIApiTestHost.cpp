@@ -11,6 +11,7 @@
 #include "engine/animation/animator/AnimatorModule.h"
 #include "engine/animation/animator/tests/support/TestRider.h"
 #include "engine/animation/controller/AnimatorController.h"
+#include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/animation/controller/AnimatorControllerModule.h"
 #include "engine/base/Files.h"
 #include "engine/core/CoreClasses.h"
@@ -251,7 +252,8 @@ int main(int argc, char** argv)
                       &RegisterScriptComponentClassCallbacks, &RegisterTexturesClasses, &RegisterTextClasses,
                       &RegisterShadersClasses, &RegisterSpritesClasses, &RegisterRenderClasses, &RegisterMeshClasses, &RegisterUIClasses,
                       &RegisterPlayerClassCallbacks, &RegisterPhysics2DClasses, &RegisterPhysicsClassCallbacks,
-                      &RegisterGUIClasses, &RegisterAnimatorControllerClasses, &RegisterAnimatorClasses});
+                      &RegisterGUIClasses, &RegisterLegacyAnimationClasses, &RegisterAnimatorControllerClasses,
+                      &RegisterAnimatorClasses});
     const engine_test::ScopedDataHome home;
     SetWorkingDirectory(home.Path());
     CreatePersistentManager();
