@@ -108,6 +108,19 @@ namespace OrvexEngine.Tests
         }
 
         [Test]
+        public void AFrameWithoutTimeMeasuresNoSpeedWhileDragging()
+        {
+            Drag(Vector2.zero, new Vector2(0, 30));
+            ScrollView.frameDelta = () => 0f;
+            m_View.Step();
+            Assert.AreEqual(Vector2.zero, m_View.velocity, "no division by a zero frame time");
+            ScrollView.frameDelta = () => kFrame;
+            m_View.HandleDrag(Pointer(new Vector2(0, 35)));
+            m_View.Step();
+            Assert.Greater(m_View.velocity.y, 0f, "the next timed frame measures again");
+        }
+
+        [Test]
         public void WithoutMomentumAReleaseInBoundsStopsAtOnce()
         {
             m_View.keepMomentum = false;

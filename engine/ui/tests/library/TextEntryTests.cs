@@ -369,6 +369,11 @@ namespace OrvexEngine.Tests
             m_Field.blinkRate = 0;
             m_Field.BeginEditing();
             Assert.IsTrue(m_Field.caretShown);
+            UIProbe.RunCanvasFrame();
+            Transform caret = m_Field.transform.GetChild(0);
+            Assert.AreEqual("field Caret", caret.name, "drawn behind the label, its first sibling");
+            Assert.IsNotNull(caret.GetComponent<CanvasRenderer>());
+            Assert.IsInstanceOf<RectTransform>(caret);
             m_Field.EndEditing();
             var vertices = new List<UIVertex>();
             m_Field.FillOverlay(vertices);
