@@ -5,7 +5,8 @@
 // frame steps as the player loop does. The 3D and 2D physics, the
 // immediate-mode GUI (its key event queue and copy buffer) and the animator
 // are started too, for the collider raycasters, the text entry field and the
-// controls' trigger transition.
+// controls' trigger transition, with the host's script calls for the
+// on-screen keyboard.
 
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/animator/AnimatorModule.h"
@@ -59,6 +60,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIModule.h"
 #include "engine/ui/tests/ScriptHostObjects.h"
+#include "host/KeyboardDelegate.h"
+#include "platform/uikit/InputEvents.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/TestGameObjects.h"
 #include "tests/support/monotest/MonoTestHost.h"
@@ -70,6 +73,9 @@
 
 namespace Orvex
 {
+// The host's table (input, keyboard): generated from its api/ folders.
+std::span<const InternalCallEntry> GetHostInternalCalls();
+
 namespace
 {
 MonoBoolean IsRegistered(MonoString* name)
@@ -198,6 +204,15 @@ void ClearKeyEvents()
     GetInputEventQueue().Clear();
 }
 
+// What the user does on the simulated on-screen keyboard: type text (kind 0), done (3), cancel (4).
+void KeyboardInput(std::int32_t kind, MonoString* text)
+{
+    platform::uikit::TextInputEvent event;
+    event.kind = static_cast<platform::uikit::TextInputEvent::Kind>(kind);
+    event.text = ScriptingStringToStdString(text);
+    KeyboardDelegate::Instance().HandleTextInput(event);
+}
+
 // The animator tests' small controller, whose parameters include the trigger "Jump".
 void AttachTestController(ScriptingObjectPtr animator)
 {
@@ -236,6 +251,7 @@ const monotest::InternalCall kProbes[] = {
     ORVEX_PROBE(QueueKeyDown),
     ORVEX_PROBE(ClearKeyEvents),
     ORVEX_PROBE(AttachTestController),
+    ORVEX_PROBE(KeyboardInput),
 };
 #undef ORVEX_PROBE
 
@@ -266,6 +282,7 @@ int main(int argc, char** argv)
     StartUIModule();
     StartGUIModule();
     InstallPlayerInternalCalls();
+    AddInternalCallTable(GetHostInternalCalls());
     StartAnimatorModule();
     StartPhysics();
 

@@ -18,6 +18,7 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void QueueKeyDown(int keyCode, int character, int modifiers);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void ClearKeyEvents();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void AttachTestController(Animator animator);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void KeyboardInput(int kind, string text);
 
         public static RectTransform NewRect(string name, Transform parent)
         {

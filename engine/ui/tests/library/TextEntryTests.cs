@@ -5,6 +5,12 @@ using OrvexEngine.UI;
 
 namespace OrvexEngine.Tests
 {
+    // A text entry field whose late update the test runs by hand.
+    public class SteppedTextEntryField : TextEntryField
+    {
+        public void Step() { LateUpdate(); }
+    }
+
     // The text entry field edited in place (no touch keyboard), on a desktop
     // platform whose shortcut key is control, in a 100 x 20 label.
     [TestFixture]
@@ -13,7 +19,7 @@ namespace OrvexEngine.Tests
         const int kLinuxPlayer = 13;
         static Font s_Font;
         UIEventRouter m_Router;
-        TextEntryField m_Field;
+        SteppedTextEntryField m_Field;
         TextLabel m_Label;
         string m_Composition;
         readonly List<string> m_Log = new List<string>();
@@ -44,7 +50,7 @@ namespace OrvexEngine.Tests
             labelRect.gameObject.AddComponent<CanvasRenderer>();
             m_Label = labelRect.gameObject.AddComponent<TextLabel>();
             m_Label.font = s_Font;
-            m_Field = fieldRect.gameObject.AddComponent<TextEntryField>();
+            m_Field = fieldRect.gameObject.AddComponent<SteppedTextEntryField>();
             m_Field.label = m_Label;
             // Enabled again with its label, so it listens to the label's changes.
             m_Field.enabled = false;
@@ -389,6 +395,58 @@ namespace OrvexEngine.Tests
             m_Field.HandleUpdateSelected(new BaseEventData(m_Router));
             Assert.IsTrue(m_Field.editing);
             Assert.AreEqual("", m_Field.text, "the key waits for the next update");
+        }
+
+        // With an on-screen keyboard the field edits through the keyboard's
+        // text, copied back once a frame.
+        void OpenKeyboard()
+        {
+            TextInputMethod.keyboardSupported = () => true;
+            m_Field.BeginEditing();
+            Assert.IsNotNull(TextEntryField.touchKeyboard);
+            m_Log.Clear();
+        }
+
+        [Test]
+        public void KeyboardTextIsCutToTheLimitAndWrittenBack()
+        {
+            m_Field.maxLength = 3;
+            OpenKeyboard();
+            UIProbe.KeyboardInput(0, "abcdef");
+            m_Field.Step();
+            Assert.AreEqual("abc", m_Field.text);
+            Assert.AreEqual("abc", TextEntryField.touchKeyboard.text, "the keyboard shows the kept text");
+            Assert.AreEqual(3, m_Field.caretPos);
+            Assert.AreEqual(3, m_Field.anchorPos);
+            CollectionAssert.AreEqual(new[] { "changed:abc" }, m_Log);
+        }
+
+        [Test]
+        public void ALineFeedEndsAFieldWhoseReturnSubmits()
+        {
+            m_Field.lineMode = TextLineMode.MultiLineSubmits;
+            OpenKeyboard();
+            UIProbe.KeyboardInput(0, "ab\ncd");
+            m_Field.Step();
+            Assert.IsFalse(m_Field.editing);
+            Assert.IsNull(TextEntryField.touchKeyboard, "the field that ends its edit closes the keyboard");
+            Assert.AreEqual("ab", m_Field.text);
+            CollectionAssert.AreEqual(new[] { "finished:ab" }, m_Log, "no change is reported for the cut text");
+        }
+
+        [Test]
+        public void ACancelledKeyboardRestoresTheText()
+        {
+            m_Field.text = "keep";
+            OpenKeyboard();
+            UIProbe.KeyboardInput(0, "x");
+            m_Field.Step();
+            UIProbe.KeyboardInput(4, "");
+            m_Field.Step();
+            Assert.IsFalse(m_Field.editing);
+            Assert.IsTrue(m_Field.cancelled);
+            Assert.AreEqual("keep", m_Field.text);
+            Assert.AreEqual("finished:keep", m_Log[m_Log.Count - 1]);
         }
     }
 }
