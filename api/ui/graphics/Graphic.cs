@@ -111,7 +111,7 @@ namespace OrvexEngine.UI
             set { if (PropertySetHelper.SetColor(ref m_Color, value)) MarkVerticesDirty(); }
         }
 
-        public virtual Material defaultMaterial
+        public static Material sharedDefaultMaterial
         {
             get
             {
@@ -120,6 +120,8 @@ namespace OrvexEngine.UI
                 return s_SharedDefaultMaterial;
             }
         }
+
+        public virtual Material defaultMaterial { get { return sharedDefaultMaterial; } }
 
         public virtual Material material
         {

@@ -2,17 +2,36 @@
 // host: the object model with the UI classes, the UI module started (its
 // internal calls and frame steps installed), the engine assembly loaded by
 // MonoManager. Probes registered here build UI objects and run the canvas
-// frame steps as the player loop does.
+// frame steps as the player loop does. The 3D and 2D physics, the
+// immediate-mode GUI (its key event queue and copy buffer) and the animator
+// are started too, for the collider raycasters, the text entry field and the
+// controls' trigger transition, with the host's script calls for the
+// on-screen keyboard.
 
+#include "engine/animation/animator/Animator.h"
+#include "engine/animation/animator/AnimatorModule.h"
+#include "engine/animation/animator/tests/support/TestRider.h"
+#include "engine/animation/controller/AnimatorController.h"
+#include "engine/animation/legacy/LegacyAnimationModule.h"
+#include "engine/animation/controller/AnimatorControllerModule.h"
 #include "engine/base/Files.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/ObjectModelStart.h"
+#include "engine/core/messages/InputEvent.h"
 #include "engine/core/scene/GameObject.h"
+#include "engine/gui/GUIModule.h"
+#include "engine/gui/InputEventQueue.h"
 #include "engine/mesh/MeshModule.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics2d/Physics2DModule.h"
+#include "engine/physics2d/Physics2DSettings.h"
 #include "engine/player/PlayerClasses.h"
+#include "engine/player/PlayerInternalCalls.h"
 #include "engine/player/PlayerLoopHooks.h"
 #include "engine/player/ScreenManager.h"
+#include "engine/render/RenderManager.h"
 #include "engine/render/RenderModule.h"
 #include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/MonoManager.h"
@@ -41,6 +60,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIModule.h"
 #include "engine/ui/tests/ScriptHostObjects.h"
+#include "host/KeyboardDelegate.h"
+#include "platform/uikit/InputEvents.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/TestGameObjects.h"
 #include "tests/support/monotest/MonoTestHost.h"
@@ -52,6 +73,9 @@
 
 namespace Orvex
 {
+// The host's table (input, keyboard): generated from its api/ folders.
+std::span<const InternalCallEntry> GetHostInternalCalls();
+
 namespace
 {
 MonoBoolean IsRegistered(MonoString* name)
@@ -78,9 +102,11 @@ void NativeLayout(ScriptingObjectPtr rect, ScriptingArrayPtr outArray)
         out[i] = values[i];
 }
 
+// The screen and the cameras' window, as the player keeps them together.
 void SetScreenSize(std::int32_t width, std::int32_t height)
 {
     GetScreenManager().SetScreenSize(width, height);
+    GetRenderManager().SetWindowRect(Rectf{0, 0, float(width), float(height)});
 }
 
 // A shader with the UI shader's stencil and colour-mask properties and a
@@ -162,6 +188,50 @@ void RunCanvasFrame()
     Call(hooks.canvasBatchCameraCanvases);
 }
 
+// A key press as the platform queues it for the immediate-mode GUI.
+void QueueKeyDown(std::int32_t keyCode, std::int32_t character, std::int32_t modifiers)
+{
+    GUIInputEvent event;
+    event.type = GUIInputEvent::kKeyPressed;
+    event.keyCode = static_cast<std::uint16_t>(keyCode);
+    event.character = static_cast<std::uint16_t>(character);
+    event.modifiers = modifiers;
+    GetInputEventQueue().Push(event);
+}
+
+void ClearKeyEvents()
+{
+    GetInputEventQueue().Clear();
+}
+
+// What the user does on the simulated on-screen keyboard: type text (kind 0), done (3), cancel (4).
+void KeyboardInput(std::int32_t kind, MonoString* text)
+{
+    platform::uikit::TextInputEvent event;
+    event.kind = static_cast<platform::uikit::TextInputEvent::Kind>(kind);
+    event.text = ScriptingStringToStdString(text);
+    KeyboardDelegate::Instance().HandleTextInput(event);
+}
+
+// The animator tests' small controller, whose parameters include the trigger "Jump".
+void AttachTestController(ScriptingObjectPtr animator)
+{
+    static const animation_test::RiderController rider = animation_test::NewRiderController();
+    ScriptingObjectToObjectOrRaise<Animator>(animator).SetController(rider.controller);
+}
+
+void StartPhysics()
+{
+    StartPhysics2DModule();
+    Object* settings2D = CreateGameManagerFromCode(kPhysics2DSettingsClassID);
+    SetManagerPtrInContext(kPhysics2DSettingsManager, settings2D);
+    settings2D->AwakeAfterLoad(kAwakeDefault);
+    StartPhysicsModule();
+    auto* physics = static_cast<PhysicsManager*>(CreateGameManagerFromCode(kPhysicsManagerClassID));
+    SetManagerPtrInContext(kPhysicsManager, physics);
+    physics->AwakeAfterLoad(kAwakeDefault);
+}
+
 #define ORVEX_PROBE(fn)                                                                                                \
     monotest::InternalCall                                                                                             \
     {                                                                                                                  \
@@ -178,6 +248,10 @@ const monotest::InternalCall kProbes[] = {
     ORVEX_PROBE(NewSprite),
     ORVEX_PROBE(NewDynamicFont),
     ORVEX_PROBE(RunCanvasFrame),
+    ORVEX_PROBE(QueueKeyDown),
+    ORVEX_PROBE(ClearKeyEvents),
+    ORVEX_PROBE(AttachTestController),
+    ORVEX_PROBE(KeyboardInput),
 };
 #undef ORVEX_PROBE
 
@@ -193,7 +267,9 @@ int main(int argc, char** argv)
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
                       &RegisterScriptComponentClassCallbacks, &RegisterTexturesClasses, &RegisterTextClasses,
                       &RegisterShadersClasses, &RegisterSpritesClasses, &RegisterRenderClasses, &RegisterMeshClasses, &RegisterUIClasses,
-                      &RegisterPlayerClassCallbacks});
+                      &RegisterPlayerClassCallbacks, &RegisterPhysics2DClasses, &RegisterPhysicsClassCallbacks,
+                      &RegisterGUIClasses, &RegisterLegacyAnimationClasses, &RegisterAnimatorControllerClasses,
+                      &RegisterAnimatorClasses});
     const engine_test::ScopedDataHome home;
     SetWorkingDirectory(home.Path());
     CreatePersistentManager();
@@ -204,6 +280,11 @@ int main(int argc, char** argv)
     StartRenderModule();
     StartMeshModule();
     StartUIModule();
+    StartGUIModule();
+    InstallPlayerInternalCalls();
+    AddInternalCallTable(GetHostInternalCalls());
+    StartAnimatorModule();
+    StartPhysics();
 
     return engine_test::RunHostedTests(home.Path() + "/Data", ORVEX_TEST_ENGINE_ASSEMBLY, kProbes, argc, argv);
 }

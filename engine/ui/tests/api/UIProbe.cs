@@ -15,6 +15,10 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void RunCanvasFrame();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern Sprite NewSprite(Texture2D texture, float[] values13);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern Font NewDynamicFont(string fileName, int size);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void QueueKeyDown(int keyCode, int character, int modifiers);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void ClearKeyEvents();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void AttachTestController(Animator animator);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void KeyboardInput(int kind, string text);
 
         public static RectTransform NewRect(string name, Transform parent)
         {

@@ -231,5 +231,34 @@ namespace OrvexEngine.Tests
             toggle.HandlePointerClick(Pointer());
             Assert.IsFalse(toggle.isOn);
         }
+
+        // The test controller's only trigger is "Jump"; the other names are missing
+        // parameters, which the animator ignores.
+        [Test]
+        public void TriggerTransitionResetsTheStateTriggersAndSetsTheNewOne()
+        {
+            var control = NewControl<InteractiveControl>("control", Vector2.zero);
+            control.navigation = new NavigationSettings(NavigationMode.Off);
+            Animator animator = control.gameObject.AddComponent<Animator>();
+            control.triggerNames = new StateTriggerNames { pressed = "Jump" };
+            control.transitionKind = TransitionKind.Trigger;
+            PointerEventData pointer = Pointer();
+            control.HandlePointerEnter(pointer);
+            control.HandlePointerDown(pointer);
+            Assert.IsFalse(animator.GetBool("Jump"), "without a controller nothing is set");
+
+            UIProbe.AttachTestController(animator);
+            control.HandlePointerUp(pointer);
+            control.HandlePointerDown(pointer);
+            Assert.IsTrue(animator.GetBool("Jump"));
+            control.HandlePointerUp(pointer);
+            Assert.AreEqual(ControlState.Highlighted, control.currentState);
+            Assert.IsFalse(animator.GetBool("Jump"), "reset before the highlighted trigger is set");
+
+            control.triggerNames = new StateTriggerNames { highlighted = "Jump" };
+            Assert.IsTrue(animator.GetBool("Jump"), "a property change shows the state again");
+            control.enabled = false;
+            Assert.IsFalse(animator.GetBool("Jump"), "disabling shows the normal trigger");
+        }
     }
 }
