@@ -44,6 +44,10 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
     public static int racePhase;
     public static GameObject PlayerObject;
     public static RacerController PlayerRacer;
+    // The player's fallback track node: its segment is the one rivals must share.
+    public static ILaneFollower PlayerNode;
+    // Set by the continue panel when the last continue was paid by a video.
+    public static bool lastContinueByVideo;
     static RacerController cachedPlayerController;
 
     public float[] layerCullDistances = new float[32];
@@ -64,6 +68,9 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
     public bool racing;
     public bool offerShown;
     public float totalTime;
+    public Cost continueCost;
+    public bool continuedByVideo;
+    public bool pendingRefund;
     public int continuesUsed;
     public int freeContinues;
     public int freeContinuesUsed;
@@ -170,6 +177,7 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
             janitor.CollectNow();
         ResetRunTimer();
         racing = true;
+        continuedByVideo = lastContinueByVideo;
     }
 
     void OnCollect(EventPayload payload)
