@@ -15,4 +15,6 @@ public sealed class RaceSettings
     public Cost entryCost = Cost.Free;
     public PlayModeRecord playMode;
     public string trackSet;
+    // The player's loadout; the scene starter adds a default one when none is set.
+    public LoadoutRecord loadout;
 }
