@@ -47,7 +47,8 @@ namespace Game.Tests
             return "file://" + path;
         }
 
-        static bool RunAll(params IEnumerator[] routines)
+        // Runs the routines on the app's routine host until all have ended.
+        internal static bool RunAll(params IEnumerator[] routines)
         {
             int finished = 0;
             foreach (IEnumerator routine in routines)

@@ -69,16 +69,7 @@ namespace Game.Tests
 
         static bool RunAll(params IEnumerator[] routines)
         {
-            int finished = 0;
-            foreach (IEnumerator routine in routines)
-                PersistentCoroutineHost.Get().StartCoroutine(Track(routine, () => ++finished));
-            return Frames.RunUntil(() => finished == routines.Length);
-        }
-
-        static IEnumerator Track(IEnumerator routine, System.Action done)
-        {
-            yield return PersistentCoroutineHost.Get().StartCoroutine(routine);
-            done();
+            return AssetBundleLoaderTests.RunAll(routines);
         }
 
         static GameObject Holder(string name)
