@@ -239,6 +239,25 @@ namespace Game.Tests
         }
 
         [Test]
+        public void PickupsOfTheCountedKindsAreCountedUntilTheNextRaceStarts()
+        {
+            foreach (string name in new[] { "pickup_boost", "pickup_other", "pickup_magnet", null })
+                EventBus.Broadcast(RaceSession.PickupEvent, name);
+            Assert.AreEqual(2, session.PickupCount);
+            EventBus.Broadcast(RaceSession.FlagDEvent);
+            EventBus.Broadcast(RaceSession.OfferTakenEvent);
+            session.flagC = false;
+            Assert.IsTrue(session.flagD);
+            Assert.IsTrue(session.offerTaken);
+            session.StartRace();
+            Assert.AreEqual(0, session.PickupCount);
+            Assert.IsFalse(session.flagD);
+            Assert.IsTrue(session.flagC);
+            EventBus.Broadcast(RaceSession.OfferTakenClearedEvent);
+            Assert.IsFalse(session.offerTaken);
+        }
+
+        [Test]
         public void CollectedIdsAreKeptOnceAndTheFinishMarkerIsRecognised()
         {
             EventBus.Broadcast(RaceSession.CollectEvent, "a");

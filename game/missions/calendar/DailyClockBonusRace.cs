@@ -45,7 +45,10 @@ public partial class DailyClock
         RaceSession.Settings.playMode.mode = BonusRaceMode;
         RaceSession.Settings.playMode.modeOption = 1;
         AssetBundleLoader.UnloadBundlesAtOrBelow(3);
+        if (SelectionController.Exists)
+            SelectionController.Instance.SetEntries(new System.Collections.Generic.List<RacerSettingsEntry>());
         Debug.Log("DailyClock: the bonus race starts");
+        AssetSetLoader.PrepareAssets();
         LevelChoice = PickBonusLevelName();
         string section = IndexedChoice.ChooseValue(ChoiceByName, LevelChoice);
         if (!string.IsNullOrEmpty(section) && IndexedChoice.Exists)
