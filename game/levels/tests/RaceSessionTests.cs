@@ -238,6 +238,27 @@ namespace Game.Tests
             Assert.IsFalse(session.racing);
         }
 
+        [TestCase(true, 7f)]
+        [TestCase(false, 3f)]
+        public void ARacerPlacedNearThePlayerTakesItsWayLaneAndTheRaceSpeed(bool ahead, float z)
+        {
+            RacerController player = RaceFixture.MakeRacer(RacerTags.PlayerTag, "player");
+            player.transform.position = new Vector3(0f, 0f, 5f);
+            player.GetComponent<TestLaneFollower>().lane = 2;
+            RaceSession.PlayerObject = player.gameObject;
+            RacerController racer = RaceFixture.MakeRacer(RacerTags.OpponentTag, "late");
+            racer.finished = true;
+            racer.gameObject.SetActive(false);
+            session.speedTable = new[] { 42f };
+            session.PlaceNearPlayer(racer.gameObject, ahead);
+            Assert.AreEqual(new Vector3(0f, 0f, z), racer.transform.position);
+            var follower = racer.GetComponent<TestLaneFollower>();
+            Assert.AreEqual(2, follower.lane);
+            Assert.AreEqual(42f, follower.CurrentSpeed);
+            Assert.IsFalse(racer.finished);
+            Assert.IsTrue(racer.gameObject.activeSelf);
+        }
+
         [Test]
         public void PickupsOfTheCountedKindsAreCountedUntilTheNextRaceStarts()
         {
