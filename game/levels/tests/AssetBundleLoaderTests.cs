@@ -260,6 +260,13 @@ namespace Game.Tests
             Assert.IsFalse(AssetBundleLoader.AreSharedBundlesLoaded);
             Assert.IsNull(AssetBundleLoader.GetSharedPrefabA());
             Assert.IsNull(AssetBundleLoader.StartupPrefab);
+
+            // A loader that goes away while it holds the gate frees it.
+            AssetBundleLoader second = RaceFixture.Make("second").AddComponent<AssetBundleLoader>();
+            IEnumerator gate = StartupStepGate.Acquire(second, "held");
+            while (gate.MoveNext()) { }
+            Object.DestroyImmediate(second.gameObject);
+            Assert.IsFalse(StartupStepGate.Busy);
         }
 
         [TestCase(null, false)]
