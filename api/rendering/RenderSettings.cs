@@ -2,7 +2,7 @@ using System.Runtime.CompilerServices;
 
 namespace OrvexEngine
 {
-    // The loaded scene's fog and ambient light. Each fog setter takes effect at
+    // The loaded scene's fog, ambient light and skybox. Each fog setter takes effect at
     // once; the ambient light with the next camera drawn.
     public sealed class RenderSettings : Object
     {
@@ -66,6 +66,15 @@ namespace OrvexEngine
                 return value;
             }
             set { INTERNAL_set_ambientLight(ref value); }
+        }
+
+        // The sky drawn behind a camera that clears to the skybox; null for none.
+        public static extern Material skybox
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]

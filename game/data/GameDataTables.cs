@@ -6,7 +6,7 @@ using OrvexEngine;
 
 // One definition of a data table: its id, its stats by index and, in table
 // 0, a power-up kind name.
-public sealed class DefinitionEntry
+public sealed partial class DefinitionEntry
 {
     public string id;
     public float[] stats = new float[0];
@@ -188,6 +188,7 @@ public sealed class GameDataTables
         entry.AlternateSlotIds = ReadTexts(body["alt_slots"] as JArray);
         entry.levelCount = DataDocument.ToInt(body["levels"]);
         entry.Prices = ReadTexts(body["prices"] as JArray);
+        entry.VariantFiles = DefinitionEntry.ReadVariantFiles(body["variants"] as JObject);
         var abilities = body["abilities"] as JArray;
         if (abilities != null)
         {

@@ -3,7 +3,7 @@ using System.Collections.Generic;
 // The two price tables the mission table fills: the first lists item ids,
 // the second price ids, each with an amount (the value an already owned
 // reward item converts to).
-public sealed class PriceCatalogue
+public sealed partial class PriceCatalogue
 {
     static PriceCatalogue instance;
 

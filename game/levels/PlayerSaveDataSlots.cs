@@ -15,6 +15,8 @@ public sealed partial class PlayerSaveData
     public Dictionary<string, List<string>> RecordedContent = new Dictionary<string, List<string>>();
     public List<string> IdListA = new List<string>();
     public List<string> IdListB = new List<string>();
+    // Races in a row that ended without a completed mission.
+    public int racesWithoutMission;
 
     [JsonIgnore]
     public List<OwnedItemRecord>[] OwnedItems

@@ -10,6 +10,7 @@ public sealed partial class SaveManager
         public const string RecordedContent = "recordedContent";
         public const string IdListA = "idListA";
         public const string IdListB = "idListB";
+        public const string RacesWithoutMission = "racesWithoutMission";
     }
 
     static void SaveItemFields(PlayerSaveData d)
@@ -18,6 +19,7 @@ public sealed partial class SaveManager
         Json(ItemKeys.RecordedContent, d.RecordedContent);
         Json(ItemKeys.IdListA, d.IdListA);
         Json(ItemKeys.IdListB, d.IdListB);
+        Json(ItemKeys.RacesWithoutMission, d.racesWithoutMission);
     }
 
     static void LoadItemFields(PlayerSaveData d)
@@ -26,6 +28,7 @@ public sealed partial class SaveManager
         Json(ItemKeys.RecordedContent, ref d.RecordedContent);
         Json(ItemKeys.IdListA, ref d.IdListA);
         Json(ItemKeys.IdListB, ref d.IdListB);
+        Json(ItemKeys.RacesWithoutMission, ref d.racesWithoutMission);
         if (d.ItemCounters == null)
             d.ItemCounters = new Dictionary<string, int>();
         if (d.RecordedContent == null)

@@ -1,9 +1,13 @@
-// Internal calls of OrvexEngine.RenderSettings: the scene's settings; while no
-// level has made them the getters answer the defaults and the setters do nothing.
+// Internal calls of OrvexEngine.RenderSettings: the scene's fog, ambient light
+// and skybox; while no level has made them the getters answer the defaults
+// and the setters do nothing.
 
 #include "engine/render/lighting/RenderSettings.h"
 #include "engine/scripting/InternalCallTable.h"
+#include "engine/scripting/ScriptingObjectPeer.h"
+#include "engine/scripting/bindings/ObjectConversion.h"
 #include "engine/scripting/bindings/ScriptingMathRecords.h"
+#include "engine/shaders/assets/Material.h"
 
 #include <mono/utils/mono-publib.h>
 
@@ -108,6 +112,16 @@ ORVEX_INTERNAL_CALL void OrvexEngine_RenderSettings_INTERNAL_get_ambientLight(Sc
 ORVEX_INTERNAL_CALL void OrvexEngine_RenderSettings_INTERNAL_set_ambientLight(const ScriptingColor* value)
 {
     Change([&](RenderSettings& s) { s.SetAmbientLight(ToNative(*value)); });
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_RenderSettings_get_skybox()
+{
+    return ScriptingWrapperFor(Read([](const RenderSettings& s) { return s.GetSkyboxMaterial(); }, (Material*)nullptr));
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_RenderSettings_set_skybox(ScriptingObjectPtr value)
+{
+    Change([&](RenderSettings& s) { s.SetSkyboxMaterial(ScriptingObjectToObject<Material>(value)); });
 }
 
 } // namespace Orvex

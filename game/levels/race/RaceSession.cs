@@ -33,6 +33,16 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
     // [string marker name]
     public const string MarkerEvent = MissionEvents.EntryMarker;
     public const string FinishMarkerName = "FinishMarker";
+    // [string pickup name]
+    public const string PickupEvent = "RacePickup";
+    public const string FlagDEvent = "RaceFlagD";
+    public const string OfferShownEvent = "OfferShown";
+    public const string OfferClearedEvent = "OfferCleared";
+    public const string OfferTakenEvent = "OfferTaken";
+    public const string OfferTakenClearedEvent = "OfferTakenCleared";
+    public const string CameraRigName = "CameraRig";
+    // The pickups the race counts.
+    static readonly string[] CountedPickups = { "pickup_boost", "pickup_shield", "pickup_magnet" };
 
     const float RivalDistance = 10.0f;
     const float RunLongSeconds = 120.0f;
@@ -44,6 +54,10 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
     public static int racePhase;
     public static GameObject PlayerObject;
     public static RacerController PlayerRacer;
+    // The player's fallback track node: its segment is the one rivals must share.
+    public static ILaneFollower PlayerNode;
+    // Set by the continue panel when the last continue was paid by a video.
+    public static bool lastContinueByVideo;
     static RacerController cachedPlayerController;
 
     public float[] layerCullDistances = new float[32];
@@ -63,7 +77,13 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
     public bool resultFlag;
     public bool racing;
     public bool offerShown;
+    public bool offerTaken;
+    public bool flagD;
+    public int pickupCount;
     public float totalTime;
+    public Cost continueCost;
+    public bool continuedByVideo;
+    public bool pendingRefund;
     public int continuesUsed;
     public int freeContinues;
     public int freeContinuesUsed;
@@ -160,6 +180,18 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
         EventBus.AddListener(CollectEvent, this, OnCollect);
         EventBus.AddListener(PopupShownEvent, this, p => Pause());
         EventBus.AddListener(AllPopupsClosedEvent, this, p => Resume());
+        EventBus.AddListener(OfferShownEvent, this, p => offerShown = true);
+        EventBus.AddListener(OfferClearedEvent, this, p => offerShown = false);
+        EventBus.AddListener(OfferTakenEvent, this, p => offerTaken = true);
+        EventBus.AddListener(OfferTakenClearedEvent, this, p => offerTaken = false);
+        EventBus.AddListener(FlagDEvent, this, p => flagD = true);
+        EventBus.AddListener(RaceStarted, this, p =>
+        {
+            pickupCount = 0;
+            flagD = false;
+            flagC = true;
+        });
+        EventBus.AddListener(PickupEvent, this, p => { if (p.Is<string>(0)) OnPickup(p.Get<string>(0)); });
         rivalNear = false;
     }
 
@@ -170,6 +202,7 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
             janitor.CollectNow();
         ResetRunTimer();
         racing = true;
+        continuedByVideo = lastContinueByVideo;
     }
 
     void OnCollect(EventPayload payload)
@@ -179,6 +212,23 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
         string id = payload.Get<string>(0);
         if (!collectedIds.Contains(id))
             collectedIds.Add(id);
+    }
+
+    public void OnPickup(string pickupName)
+    {
+        if (System.Array.IndexOf(CountedPickups, pickupName) >= 0)
+            ++pickupCount;
+    }
+
+    public int PickupCount
+    {
+        get { return pickupCount; }
+    }
+
+    // The podium is free unless it is being shown.
+    public static bool IsPodiumFree()
+    {
+        return !PodiumLogic.IsShowing;
     }
 
     public void OnFinishMarker(string markerName)
@@ -284,6 +334,16 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
         layerCullDistances[14] = cullDistanceB;
         layerCullDistances[15] = cullDistanceC;
         layerCullDistances[16] = cullDistanceD;
+        GameObject rig = GameObject.Find(CameraRigName);
+        if (rig != null)
+            GiveCamerasCullDistances(rig);
+    }
+
+    // Apart so that scenes without a camera rig never touch the camera calls.
+    void GiveCamerasCullDistances(GameObject rig)
+    {
+        foreach (Camera camera in rig.GetComponentsInChildren<Camera>(true))
+            camera.layerCullDistances = layerCullDistances;
     }
 
     public PlayModeRecord GetPlayMode()

@@ -52,11 +52,30 @@ public partial class RaceSession
         }
     }
 
+    // A marked rival within reach, behind or beside the player on the
+    // player's own track segment.
     static bool IsNearRival(GameObject racer)
     {
         if (PlayerObject == null || racer == PlayerObject || !racer.CompareTag(RacerTags.RivalTag))
             return false;
-        return Vector3.Distance(PlayerObject.transform.position, racer.transform.position) < RivalDistance;
+        ILaneFollower node = RaceServices.FindFollower(racer);
+        Vector3 playerPosition = PlayerObject.transform.position;
+        if (node == null || SideOf(node, playerPosition) != 1)
+            return false;
+        if (Vector3.Distance(playerPosition, racer.transform.position) >= RivalDistance)
+            return false;
+        ILaneFollower playerNode = PlayerNode ?? RaceServices.FindFollower(PlayerObject);
+        return playerNode != null && node.CurrentSegment != null && Equals(node.CurrentSegment, playerNode.CurrentSegment);
+    }
+
+    // The track node's side test: 1 when the position lies on or ahead of the
+    // node's plane, -1 behind it.
+    public static int SideOf(ILaneFollower node, Vector3 position)
+    {
+        Transform own = node.FollowerTransform;
+        if (own == null)
+            return -1;
+        return Vector3.Dot(own.forward, position - own.position) >= 0f ? 1 : -1;
     }
 
     public void StartRace()
@@ -64,17 +83,26 @@ public partial class RaceSession
         isPausedGlobal = false;
         raceBegun = true;
         offerShown = false;
+        continueCost = new Cost(0, 0, null);
         continuesUsed = 0;
+        continuedByVideo = false;
         finished = false;
-        if (Settings != null && Settings.playMode != null)
-            speedLevel = Settings.playMode.level;
+        if (Settings != null)
+        {
+            if (!CurrencyWallet.TrySpend(Settings.entryCost))
+                Debug.LogWarning("RaceSession: the wallet does not cover the entry cost " + Settings.entryCost);
+            if (Settings.playMode != null)
+                speedLevel = Settings.playMode.level;
+        }
+        lastContinueByVideo = false;
         RaceState.raceStartTime = Time.time;
         raceStartTime = Time.time;
         EventBus.Broadcast(RaceStarted);
         EventBus.Broadcast(ResumeEvent);
         ApplyLayerCullDistances();
         racePhase = 2;
-        freeContinues = PlayerRacer != null && PlayerRacer.stats != null ? (int)DefinitionRecord.Instance.GetStatValue(27) : 0;
+        if (PlayerRacer != null)
+            freeContinues = (int)DefinitionRecord.Instance.GetStatValue(FreeContinueStat);
         freeContinuesUsed = 0;
     }
 
@@ -100,6 +128,9 @@ public partial class RaceSession
         racing = false;
         EventBus.Broadcast(RaceOverEvent);
         EventBus.Broadcast(ResultsEvent, sceneName);
+        // The next race draws a seed of its own.
+        BluetoothRaceLink.RaceSeed = -1;
+        CountRaceWithoutMission();
         AfterRace(sceneName);
     }
 

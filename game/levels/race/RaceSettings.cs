@@ -3,12 +3,18 @@ public sealed class PlayModeRecord
 {
     public string id;
     public int level;
+    // The kind of run (2: the daily bonus race) and its option.
+    public int mode;
+    public int modeOption;
 }
 
 // The settings of the race being started.
 public sealed class RaceSettings
 {
-    public int entryCost;
+    // Spent from the wallet when the race starts.
+    public Cost entryCost = Cost.Free;
     public PlayModeRecord playMode;
     public string trackSet;
+    // The player's loadout; the scene starter adds a default one when none is set.
+    public LoadoutRecord loadout;
 }

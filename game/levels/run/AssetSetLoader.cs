@@ -36,8 +36,17 @@ public partial class AssetSetLoader : SingletonBehaviour<AssetSetLoader>
     public void Hold() { isHeld = true; }
     public void Release() { isHeld = false; }
 
+    public override void Awake()
+    {
+        base.Awake();
+        if (ReferenceEquals(Instance, this))
+            RaceServices.Loader = this;
+    }
+
     public override void OnDestroy()
     {
+        if (ReferenceEquals(RaceServices.Loader, this))
+            RaceServices.Loader = null;
         base.OnDestroy();
         EventBus.RemoveListenersOf(this);
     }

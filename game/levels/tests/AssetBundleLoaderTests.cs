@@ -47,7 +47,8 @@ namespace Game.Tests
             return "file://" + path;
         }
 
-        static bool RunAll(params IEnumerator[] routines)
+        // Runs the routines on the app's routine host until all have ended.
+        internal static bool RunAll(params IEnumerator[] routines)
         {
             int finished = 0;
             foreach (IEnumerator routine in routines)
@@ -246,6 +247,40 @@ namespace Game.Tests
             }
             MaterialShaderFixer.FixMaterialShader(null);
             AssetBundleLoader.FixMaterials(null);
+        }
+
+        [Test]
+        public void FailedStartUpDownloadsLeaveTheSharedBundlesUnsetAndTheGateFree()
+        {
+            LogProbe.LogStart();
+            RaceFixture.Make("loader").AddComponent<AssetBundleLoader>();
+            Assert.IsTrue(Frames.RunUntil(() => LogProbe.LogEntryCount() >= 4), "shared A and B, start-up prefab, materials");
+            Frames.Run(3);
+            Assert.IsFalse(StartupStepGate.Busy);
+            Assert.IsFalse(AssetBundleLoader.AreSharedBundlesLoaded);
+            Assert.IsNull(AssetBundleLoader.GetSharedPrefabA());
+            Assert.IsNull(AssetBundleLoader.StartupPrefab);
+
+            // A loader that goes away while it holds the gate frees it.
+            AssetBundleLoader second = RaceFixture.Make("second").AddComponent<AssetBundleLoader>();
+            IEnumerator gate = StartupStepGate.Acquire(second, "held");
+            while (gate.MoveNext()) { }
+            Object.DestroyImmediate(second.gameObject);
+            Assert.IsFalse(StartupStepGate.Busy);
+        }
+
+        [TestCase(null, false)]
+        [TestCase("dunes", true)]
+        public void ASceneLoadWithAnotherTileSetDropsTheRacesBundles(string level, bool dropped)
+        {
+            if (level != null)
+                GameUtility.SetPrefString(CountedItemCatalog.DocumentKey, "{\"classic\": {\"level\": \"" + level + "\"}}");
+            AssetBundleLoader.registry["a1"] = new LoadedBundle("a", 1, 3);
+            AssetBundleLoader.registry["b1"] = new LoadedBundle("b", 1, 4);
+            AssetBundleLoader loader = RaceFixture.Make("loader").AddComponent<AssetBundleLoader>();
+            loader.OnLevelWasLoaded(0);
+            Assert.AreEqual(!dropped, AssetBundleLoader.registry.ContainsKey("a1"));
+            Assert.IsTrue(AssetBundleLoader.registry.ContainsKey("b1"));
         }
     }
 }

@@ -147,9 +147,10 @@ namespace Game.Tests
             loader.racers.Add(opponent);
             loader.racers.Add(rival);
             SelectionController.activeCount = 3;
-            opponent.transform.position = new Vector3(0f, 0f, 1f);
+            opponent.transform.position = new Vector3(0f, 0f, -1f);
 
-            var positions = new[] { 30f, 5f, 4f, 20f, 25f, 3f };
+            // Behind the player, who runs towards +z.
+            var positions = new[] { -30f, -5f, -4f, -20f, -25f, -3f };
             var sequence = new List<string>();
             foreach (float z in positions)
             {
@@ -161,6 +162,28 @@ namespace Game.Tests
             }
             CollectionAssert.AreEqual(new[] { RaceSession.RivalNearEvent, RaceSession.RivalGoneEvent, RaceSession.RivalNearEvent },
                                       sequence, "an opponent nearby is no rival; a rival that stays near is announced once");
+        }
+
+        // Only a rival behind or beside the player, within reach and on the
+        // player's segment, is near.
+        [TestCase(-5f, "segment", true)]
+        [TestCase(0f, "segment", true)]
+        [TestCase(5f, "segment", false)]
+        [TestCase(-5f, "other", false)]
+        [TestCase(-12f, "segment", false)]
+        public void ANearRivalSharesThePlayersSideAndSegment(float z, string segment, bool near)
+        {
+            var loader = new TestAssetLoader();
+            RaceServices.Loader = loader;
+            RaceSession.PlayerObject = RaceFixture.MakeRacer(RacerTags.PlayerTag, "player").gameObject;
+            RacerController rival = RaceFixture.MakeRacer(RacerTags.RivalTag, "rival");
+            rival.GetComponent<TestLaneFollower>().segment = segment;
+            rival.transform.position = new Vector3(0f, 0f, z);
+            loader.racers.Add(rival.gameObject);
+            SelectionController.activeCount = 1;
+            session.UpdateRivalNear();
+            Assert.AreEqual(near, session.rivalNear);
+            Assert.AreEqual(near ? 1 : 0, log.Count(RaceSession.RivalNearEvent));
         }
 
         [Test]
@@ -213,6 +236,46 @@ namespace Game.Tests
             Assert.AreEqual("race_scene", log.Of(RaceSession.ResultsEvent)[0].Get<string>(0));
             Assert.AreEqual(1, log.Count(RaceSession.AfterRaceEvent));
             Assert.IsFalse(session.racing);
+        }
+
+        [TestCase(true, 7f)]
+        [TestCase(false, 3f)]
+        public void ARacerPlacedNearThePlayerTakesItsWayLaneAndTheRaceSpeed(bool ahead, float z)
+        {
+            RacerController player = RaceFixture.MakeRacer(RacerTags.PlayerTag, "player");
+            player.transform.position = new Vector3(0f, 0f, 5f);
+            player.GetComponent<TestLaneFollower>().lane = 2;
+            RaceSession.PlayerObject = player.gameObject;
+            RacerController racer = RaceFixture.MakeRacer(RacerTags.OpponentTag, "late");
+            racer.finished = true;
+            racer.gameObject.SetActive(false);
+            session.speedTable = new[] { 42f };
+            session.PlaceNearPlayer(racer.gameObject, ahead);
+            Assert.AreEqual(new Vector3(0f, 0f, z), racer.transform.position);
+            var follower = racer.GetComponent<TestLaneFollower>();
+            Assert.AreEqual(2, follower.lane);
+            Assert.AreEqual(42f, follower.CurrentSpeed);
+            Assert.IsFalse(racer.finished);
+            Assert.IsTrue(racer.gameObject.activeSelf);
+        }
+
+        [Test]
+        public void PickupsOfTheCountedKindsAreCountedUntilTheNextRaceStarts()
+        {
+            foreach (string name in new[] { "pickup_boost", "pickup_other", "pickup_magnet", null })
+                EventBus.Broadcast(RaceSession.PickupEvent, name);
+            Assert.AreEqual(2, session.PickupCount);
+            EventBus.Broadcast(RaceSession.FlagDEvent);
+            EventBus.Broadcast(RaceSession.OfferTakenEvent);
+            session.flagC = false;
+            Assert.IsTrue(session.flagD);
+            Assert.IsTrue(session.offerTaken);
+            session.StartRace();
+            Assert.AreEqual(0, session.PickupCount);
+            Assert.IsFalse(session.flagD);
+            Assert.IsTrue(session.flagC);
+            EventBus.Broadcast(RaceSession.OfferTakenClearedEvent);
+            Assert.IsFalse(session.offerTaken);
         }
 
         [Test]

@@ -39,7 +39,7 @@ public static class TilesetServices
     public static Func<AssetBundle> ContentBundle;
     // The engine's lightmap list and the sky material.
     public static Action<LightmapData[]> SetEngineLightmaps = lightmaps => LightmapSettings.lightmaps = lightmaps;
-    public static Action<Material> SetSkybox;
+    public static Action<Material> SetSkybox = sky => RenderSettings.skybox = sky;
 
     public static void Clear()
     {
@@ -48,6 +48,6 @@ public static class TilesetServices
         SetContentBundle = null;
         ContentBundle = null;
         SetEngineLightmaps = lightmaps => LightmapSettings.lightmaps = lightmaps;
-        SetSkybox = null;
+        SetSkybox = sky => RenderSettings.skybox = sky;
     }
 }

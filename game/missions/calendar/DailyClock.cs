@@ -3,7 +3,7 @@ using OrvexEngine;
 
 // The daily bonus race's calendar: one claim per calendar day, consecutive
 // claims walk the calendar forward, a missed day starts it again at day 0.
-public class DailyClock : SingletonBehaviour<DailyClock>
+public partial class DailyClock : SingletonBehaviour<DailyClock>
 {
     // [DailyScheduleEntry entry, int option]
     public const string RewardEvent = "DailyRewardEvent";
@@ -40,6 +40,7 @@ public class DailyClock : SingletonBehaviour<DailyClock>
         EventBus.AddListener(RaceSession.StageSetupEvent, this, p => Claim(0));
         EventBus.AddListener(AssetSetLoader.RacingStartedEvent, this, p => ClaimedOption = -1);
         ClaimedOption = -1;
+        StartCoroutine(LoadBonusLevelNames());
     }
 
     public override void OnDestroy()

@@ -37,6 +37,7 @@ public sealed partial class SaveManager
         Json(ProgressKeys.RefreshPeriod, d.refreshPeriod.Ticks);
         Json(ProgressKeys.MissionSetRecords, d.missionSetRecords);
         SaveItemFields(d);
+        SaveDailyFields(d);
     }
 
     static void LoadProgressFields(PlayerSaveData d)
@@ -57,6 +58,7 @@ public sealed partial class SaveManager
         d.refreshPeriod = new System.TimeSpan(ticks);
         Json(ProgressKeys.MissionSetRecords, ref d.missionSetRecords);
         LoadItemFields(d);
+        LoadDailyFields(d);
         // A stored null (an old or damaged save) reads as empty.
         if (d.statistics == null)
             d.statistics = new Dictionary<string, float>();

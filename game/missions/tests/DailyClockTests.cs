@@ -128,5 +128,34 @@ namespace Game.Tests
             clock.Claim(0);
             Assert.IsTrue(clock.SavePending);
         }
+
+        [Test]
+        public void TheBonusRaceAllowsAClaimAndPicksALevelFromTheNameDocument()
+        {
+            GameUtility.SetPrefString(DailyClock.BonusLevelsKey, "{\"names\": [\"dunes\", 7, \"harbour\"]}");
+            Func<bool> ready = MissionServices.StartupReady;
+            bool loaded = false;
+            MissionServices.StartupReady = () => loaded;
+            try
+            {
+                DailyClock later = clock;
+                Frames.Run(2);
+                CollectionAssert.IsEmpty(later.BonusLevelNames, "read only once the start-up data is ready");
+                loaded = true;
+                Frames.Run(2);
+                CollectionAssert.AreEqual(new[] { "dunes", "harbour" }, later.BonusLevelNames, "texts only, in order");
+
+                RaceSession.Settings = new RaceSettings();
+                later.StartBonusRace();
+                Assert.IsTrue(later.ClaimAllowed);
+                Assert.AreEqual(DailyClock.BonusRaceMode, RaceSession.Settings.playMode.mode);
+                Assert.AreEqual(1, RaceSession.Settings.playMode.modeOption);
+                CollectionAssert.Contains(later.BonusLevelNames, later.LevelChoice);
+            }
+            finally
+            {
+                MissionServices.StartupReady = ready;
+            }
+        }
     }
 }

@@ -35,6 +35,12 @@ namespace Game.Tests
             d.RecordedContent["e1"] = new List<string> { "c1", "c2" };
             d.IdListA.Add("flow");
             d.IdListB.Add("other");
+            d.racesWithoutMission = 4;
+            d.dayIndex = 3;
+            d.claimedDays = 4;
+            d.claimedOption = 2;
+            d.periodStart = new DateTime(2026, 5, 10, 8, 0, 0);
+            d.nextRollover = new DateTime(2026, 5, 11, 8, 0, 0);
             var owned = new OwnedItemRecord("rider_chosen", true) { UseAlternateSlots = true };
             owned.OtherIds.Add("y");
             owned.SetCount(2);
@@ -51,6 +57,7 @@ namespace Game.Tests
                 "statistics", "missionRecords", "achievementRecords", "finishedMissionIds", "finishedMissionHashes",
                 "unannouncedMissionIds", "completedAchievementIds", "claimedAchievementIds", "completedGroupIds",
                 "slotMissionIds", "missionSetRecords", "ItemCounters", "RecordedContent", "IdListA", "IdListB",
+                "racesWithoutMission", "dayIndex", "claimedDays", "claimedOption", "periodStart", "nextRollover",
             };
             foreach (string member in members)
                 Assert.AreEqual(Json(typeof(PlayerSaveData).GetField(member).GetValue(expected)),

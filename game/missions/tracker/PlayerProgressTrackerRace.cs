@@ -27,6 +27,8 @@ public sealed partial class PlayerProgressTracker
         EventBus.AddListener(RaceSession.AfterRaceEvent, this, p => OnAfterRace());
         EventBus.AddListener(AssetSetLoader.RacingStartedEvent, this, p => OnRacingStarted());
         EventBus.AddListener(AssetSetLoader.RacingStoppedEvent, this, OnRacingStopped);
+        RegisterPlayHandlers();
+        RegisterCountHandlers();
     }
 
     // Adds the racing time since the last count to the player's total.

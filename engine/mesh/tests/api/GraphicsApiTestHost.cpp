@@ -29,6 +29,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TemporaryRenderTexturePool.h"
 #include "engine/render/lighting/LightmapSettings.h"
+#include "engine/render/lighting/RenderSettings.h"
 #include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptEngineHooks.h"
@@ -185,6 +186,18 @@ MonoObject* MakeSprite(MonoObject* texture, const ScriptingRect* rect, const Scr
 void RegisterLayer(std::int32_t layer, MonoString* name)
 {
     RegisterDefaultLayer(layer, ScriptingStringToStdString(name));
+}
+
+// Gives the host a scene's render settings (on) or takes them away (off).
+void UseRenderSettings(MonoBoolean on)
+{
+    if (RenderSettings* old = GetRenderSettings())
+    {
+        SetManagerPtrInContext(kRenderSettingsManager, nullptr);
+        DestroySingleObject(old);
+    }
+    if (on)
+        SetManagerPtrInContext(kRenderSettingsManager, CreateGameManagerFromCode(kRenderSettingsClassID));
 }
 
 // The scene's lightmaps as "lightmap indirect" instance IDs, one pair a line.
@@ -368,6 +381,7 @@ int ApiVersionAsked()
 
 const monotest::InternalCall kProbes[] = {
     ORVEX_PROBE(LogStart),
+    ORVEX_PROBE(UseRenderSettings),
     ORVEX_PROBE(LogStop),
     ORVEX_PROBE(LogEntryCount),
     ORVEX_PROBE(LogEntryMessage),

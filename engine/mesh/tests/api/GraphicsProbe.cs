@@ -7,6 +7,7 @@ namespace OrvexEngine.Tests
     {
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void LogStart();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void LogStop();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void UseRenderSettings(bool on);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern int LogEntryCount();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern string LogEntryMessage(int index);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern string ConsoleText();

@@ -36,6 +36,28 @@ namespace OrvexEngine.Tests
         }
 
         [Test]
+        public void TheSkyboxIsTheScenesMaterialAndNothingWithoutAScene()
+        {
+            var sky = new Material(Shader.Find("Test/Tint"));
+            RenderSettings.skybox = sky;
+            Assert.IsNull(RenderSettings.skybox, "no scene settings: nothing kept");
+            GraphicsProbe.UseRenderSettings(true);
+            try
+            {
+                Assert.IsNull(RenderSettings.skybox);
+                RenderSettings.skybox = sky;
+                Assert.AreSame(sky, RenderSettings.skybox);
+                RenderSettings.skybox = null;
+                Assert.IsNull(RenderSettings.skybox);
+            }
+            finally
+            {
+                GraphicsProbe.UseRenderSettings(false);
+                Object.DestroyImmediate(sky);
+            }
+        }
+
+        [Test]
         public void WarmupReportsWhatItBound()
         {
             GraphicsProbe.LogStart();

@@ -1,0 +1,49 @@
+using OrvexEngine;
+
+// Placing racers: beside the player (after a continue or when a racer joins
+// late) and at the start of its run.
+public partial class RaceSession
+{
+    const float PlaceDistance = 2.0f;
+
+    // Two units ahead of or behind the player, facing its way, on its
+    // segment, lane and speed; then started like a racer at the start.
+    public void PlaceNearPlayer(GameObject racer, bool ahead)
+    {
+        if (racer == null || PlayerObject == null)
+            return;
+        Transform player = PlayerObject.transform;
+        Vector3 forward = player.forward.normalized;
+        Vector3 position = player.position + forward * (ahead ? PlaceDistance : -PlaceDistance);
+        var node = RaceServices.FindFollower(racer) as ILanePlacement;
+        var playerNode = (PlayerNode ?? RaceServices.FindFollower(PlayerObject)) as ILanePlacement;
+        if (node != null && playerNode != null)
+        {
+            node.FollowTrackOf(playerNode);
+            node.TakeLaneOf(playerNode, position);
+        }
+        racer.transform.position = position;
+        racer.transform.rotation = player.rotation;
+        RacerController controller = racer.GetComponent<RacerController>();
+        if (controller != null)
+        {
+            controller.finished = false;
+            controller.enabled = true;
+        }
+        PlaceAtStart(racer);
+    }
+
+    // The racer's node starts from the race speed, running, with the racer on.
+    public void PlaceAtStart(GameObject racer)
+    {
+        if (racer == null)
+            return;
+        var node = RaceServices.FindFollower(racer) as ILanePlacement;
+        if (node != null)
+        {
+            node.ResetSpeed(GetTutorialOrTableValue());
+            node.SetRunning(true);
+        }
+        racer.SetActive(true);
+    }
+}

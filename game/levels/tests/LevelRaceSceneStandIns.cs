@@ -1,0 +1,108 @@
+using System.Collections;
+using OrvexEngine;
+
+namespace Game.Tests
+{
+    // The level race scene the headless player runs (scene/): the player's
+    // character and board built from their bundles, the race session's start
+    // sequence as a countdown (the game coroutines' body is not here yet),
+    // the racer driven down the track until it crosses the finish, the race
+    // ended and the mission progress it made read back from the store. Logs
+    // every step with the prefix "level-race".
+    public sealed class SceneLevelRace : MonoBehaviour
+    {
+        const string GameData = "{\"tables\": [ {\"rider_a\": {\"variants\": {\"red\": \"rider_a_red\"}}}, " +
+                                "{\"board_b\": {\"variants\": {\"plain\": \"board_plain\"}}} ]}";
+        const string MissionTable = "{\"statistics\": [\"ScoreAdded\", \"races_started\", \"time_since_collectible\", \"total_race_time\", " +
+                                    "\"best_race_time\", \"best_score\"], \"groups\": [ {\"id\": \"g1\", \"kind\": \"Story\", " +
+                                    "\"missions\": [ {\"id\": \"distance\", \"stat\": \"ScoreAdded\", \"target\": 100000} ]} ]}";
+
+        public GameObject player;
+        public float speed = 8f;
+        public float finishDistance = 12f;
+        public int raceStartFrame = 60;
+        bool racing;
+        bool ended;
+
+        public void Awake()
+        {
+            GameUtility.SetPrefString(GameDataTables.DocumentKey, GameData);
+            GameUtility.SetPrefString(PlayerProgressTracker.TableKey, MissionTable);
+            GameDataTables.Reset();
+            MissionServices.StartupReady = () => true;
+            SaveManager.Data.selectedItemIds[0] = "rider_a";
+            SaveManager.Data.ownedItems[0].Add(new OwnedItemRecord("rider_a", true));
+            RaceSession.PlayerObject = player;
+            RaceSession.StartSequenceBody = Countdown;
+            EventBus.AddListener(RaceSession.RaceStarted, this, p =>
+            {
+                racing = true;
+                Debug.Log("level-race RaceStarted frame " + Time.frameCount);
+            });
+            EventBus.AddListener(RaceSession.ResultsEvent, this, p => Debug.Log("level-race results " + p.Get<string>(0)));
+            EventBus.AddListener(RaceSession.RaceOverEvent, this, p => StartCoroutine(ReadSavedProgress()));
+            gameObject.AddComponent<PlayerProgressTracker>();
+            gameObject.AddComponent<GeneralMissionManager>();
+        }
+
+        public void OnDestroy()
+        {
+            EventBus.RemoveListenersOf(this);
+        }
+
+        public IEnumerator Start()
+        {
+            while (!GeneralMissionManager.Exists || GeneralMissionManager.Instance.GetRecord("distance") == null)
+            {
+                if (GeneralMissionManager.Exists && PlayerProgressTracker.Instance.IsLoaded)
+                    GeneralMissionManager.Instance.StartGroup("g1", "rider_a");
+                yield return null;
+            }
+            var request = new RacerModelRequest(player, "rider_a", "red", "board_b", "plain");
+            bool built = false;
+            yield return StartCoroutine(AssetBundleLoader.CreateRacerSpawnRoutine(player, request, false, () => built = true));
+            Transform anchor = player.transform.Find(AssetBundleLoader.AnchorName);
+            Transform board = anchor != null && anchor.childCount > 0 ? anchor.GetChild(0) : null;
+            Transform mount = board != null ? board.Find(AssetBundleLoader.MainMountName) : null;
+            Transform character = mount != null && mount.childCount > 0 ? mount.GetChild(0) : null;
+            Debug.Log("level-race model " + built + " board " + (board != null ? board.name : "none") + " character " +
+                      (character != null ? character.name : "none"));
+            SingletonBehaviour<RaceSession>.Instance.QueueStartSequence();
+        }
+
+        IEnumerator Countdown(RaceSession session)
+        {
+            for (int count = 3; count > 0; --count)
+            {
+                while (Time.frameCount < raceStartFrame - 10 * count)
+                    yield return null;
+                Debug.Log("level-race countdown " + count);
+            }
+            while (Time.frameCount < raceStartFrame)
+                yield return null;
+            session.StartRace();
+        }
+
+        public void Update()
+        {
+            if (!racing || ended)
+                return;
+            float step = speed * Time.deltaTime;
+            player.transform.position += Vector3.forward * step;
+            EventBus.Broadcast(RaceEvents.DistanceTravelled, step, player);
+            if (player.transform.position.z < finishDistance)
+                return;
+            ended = true;
+            Debug.Log("level-race finish frame " + Time.frameCount);
+            SingletonBehaviour<RaceSession>.Instance.EndRace("menu");
+        }
+
+        // What the race end left in the store: the distance mission's value.
+        IEnumerator ReadSavedProgress()
+        {
+            yield return null;
+            string records = PersistentDataSerialization.GetString(SaveManager.ProgressKeys.MissionRecords);
+            Debug.Log("level-race saved " + records);
+        }
+    }
+}

@@ -1,0 +1,202 @@
+using System.Collections;
+using System.Collections.Generic;
+using System.IO;
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    // Characters and boards built from the model bundles the data builder
+    // wrote (GAME_MODEL_BUNDLES): read from the streaming-assets folder, or
+    // from the loopback server through the bundle cache.
+    [TestFixture]
+    public class ModelLoadingTests : RaceTest
+    {
+        const string GameData = "{\"tables\": [ {\"rider_a\": {\"variants\": {\"red\": \"rider_a_red\"}}}, " +
+                                "{\"board_b\": {\"variants\": {\"plain\": \"board_plain\", \"single\": \"board_single\"}}} ]}";
+        static readonly string[] BundleFiles = { "characters/rider_a_red.bundle", "boards/board_plain.bundle", "boards/board_single.bundle" };
+
+        ContentHost host;
+        string contentBase;
+        readonly List<string> copied = new List<string>();
+
+        static string Source
+        {
+            get { return System.Environment.GetEnvironmentVariable("GAME_MODEL_BUNDLES"); }
+        }
+
+        [SetUp]
+        public void Begin()
+        {
+            if (string.IsNullOrEmpty(Source))
+                Assert.Ignore("GAME_MODEL_BUNDLES names no model bundles");
+            AssetBundleLoader.ResetState();
+            StartupStepGate.Release();
+            GameUtility.SetPrefString(GameDataTables.DocumentKey, GameData);
+            GameDataTables.Reset();
+            host = new ContentHost();
+            contentBase = BundleSettings.ContentBase;
+            BundleSettings.ContentBase = host.Url("/bundles/");
+            BundleSettings.BundlesEnabled = false;
+            Caching.CleanCache();
+            foreach (string file in BundleFiles)
+            {
+                string target = Path.Combine(Application.streamingAssetsPath, file);
+                Directory.CreateDirectory(Path.GetDirectoryName(target));
+                File.Copy(Path.Combine(Source, file), target, true);
+                copied.Add(target);
+                host.Serve("/bundles/" + file, File.ReadAllBytes(target));
+            }
+        }
+
+        [TearDown]
+        public void End()
+        {
+            if (host == null)
+                return;
+            AssetBundleLoader.UnloadAllBundles();
+            AssetBundleLoader.ResetState();
+            StartupStepGate.Release();
+            BundleSettings.BundlesEnabled = false;
+            BundleSettings.ContentBase = contentBase;
+            host.Dispose();
+            foreach (string file in copied)
+                File.Delete(file);
+            copied.Clear();
+            Caching.CleanCache();
+        }
+
+        static bool RunAll(params IEnumerator[] routines)
+        {
+            return AssetBundleLoaderTests.RunAll(routines);
+        }
+
+        static GameObject Holder(string name)
+        {
+            GameObject holder = RaceFixture.Make(name);
+            GameObject anchor = RaceFixture.Make(AssetBundleLoader.AnchorName);
+            anchor.transform.parent = holder.transform;
+            return holder;
+        }
+
+        static Transform Anchor(GameObject holder)
+        {
+            return holder.transform.Find(AssetBundleLoader.AnchorName);
+        }
+
+        [TestCase(false)]
+        [TestCase(true)]
+        public void TwoRacersWithOneCharacterShareItsBundleAndPrefab(bool remote)
+        {
+            BundleSettings.BundlesEnabled = remote;
+            GameObject first = Holder("first");
+            GameObject second = Holder("second");
+            int done = 0;
+            Assert.IsTrue(RunAll(
+                AssetBundleLoader.CreateRacerSpawnRoutine(first, new RacerModelRequest(first, "rider_a", "red", "board_b", "plain"), true, () => ++done),
+                AssetBundleLoader.CreateRacerSpawnRoutine(second, new RacerModelRequest(second, "rider_a", "red", "board_b", "plain"), false, () => ++done)));
+            Assert.AreEqual(2, done);
+            Assert.AreEqual(2, AssetBundleLoader.registry.Count, "one character and one board bundle");
+            Assert.AreEqual(2, AssetBundleLoader.PrefabTable.Count);
+            if (remote)
+                Assert.AreEqual(1, host.Requests("/bundles/characters/rider_a_red.bundle"), "downloaded once");
+            foreach (GameObject holder in new[] { first, second })
+            {
+                Assert.AreEqual(1, Anchor(holder).childCount, holder.name);
+                Transform board = Anchor(holder).GetChild(0);
+                StringAssert.StartsWith("board_plain", board.name);
+                Transform character = board.Find(AssetBundleLoader.MainMountName).GetChild(0);
+                StringAssert.StartsWith("rider_a_red", character.name);
+                Assert.AreEqual(Vector3.zero, character.localPosition);
+            }
+            Assert.IsNotNull(AssetBundleLoader.lastRacerHolder);
+            foreach (LoadedBundle record in AssetBundleLoader.registry.Values)
+                Assert.AreEqual(3, record.Level, record.Name);
+        }
+
+        [Test]
+        public void ABoardWithOnlyTheMainMountUsesItForBoth()
+        {
+            RacerController racer = RaceFixture.MakeRacer(RacerTags.PlayerTag, "racer");
+            GameObject anchor = RaceFixture.Make(AssetBundleLoader.AnchorName);
+            anchor.transform.parent = racer.transform;
+            Assert.IsTrue(RunAll(AssetBundleLoader.CreateRacerSpawnRoutine(
+                racer.gameObject, new RacerModelRequest(racer.gameObject, "rider_a", "red", "board_b", "single"), false, null)));
+            Transform mount = anchor.transform.GetChild(0).Find(AssetBundleLoader.MainMountName);
+            Assert.AreEqual(1, mount.childCount, "the character sits on the main mount");
+            Assert.AreSame(mount, racer.modelExtra, "the second mount falls back to the main one");
+        }
+
+        [Test]
+        public void ADisplayModelReplacesThePreviousOneAndLoadsAgainAfterAnUnload()
+        {
+            var qualities = new List<BlendWeights>();
+            System.Action<BlendWeights> setQuality = AssetBundleLoader.SetSkinQuality;
+            AssetBundleLoader.SetSkinQuality = qualities.Add;
+            try
+            {
+                ShowAndReload();
+            }
+            finally
+            {
+                AssetBundleLoader.SetSkinQuality = setQuality;
+            }
+            CollectionAssert.AreEqual(new[] { BlendWeights.FourBones, BlendWeights.FourBones }, qualities);
+        }
+
+        void ShowAndReload()
+        {
+            AssetBundleLoader loader = RaceFixture.Make("loader").AddComponent<AssetBundleLoader>();
+            GameObject parent = RaceFixture.Make("stage");
+            GameObject previous = RaceFixture.Make("previous");
+            GameObject shown = null;
+            Assert.IsTrue(RunAll(loader.CreateLoadRoutine(0, "rider_a", "red", parent.transform, previous, m => shown = m, 0)));
+            Assert.IsTrue(previous == null, "the previous model is destroyed");
+            Assert.IsNotNull(shown);
+            Assert.AreSame(parent.transform, shown.transform.parent);
+            Assert.AreEqual(new Vector3(10f, 10f, 10f), shown.transform.localScale);
+            Assert.AreEqual(Quaternion.identity, shown.transform.localRotation);
+            string address = AssetBundleLoader.BuildBundleUrl("characters/rider_a_red.bundle");
+            Assert.AreEqual(1, AssetBundleLoader.registry[AssetBundleLoader.BundleKey(address, 1)].Level);
+
+            AssetBundleLoader.UnloadBundlesAtOrBelow(1);
+            Assert.IsEmpty(AssetBundleLoader.registry);
+            Assert.IsEmpty(AssetBundleLoader.PrefabTable, "the destroyed prefab leaves the table");
+            GameObject again = null;
+            Assert.IsTrue(RunAll(loader.CreateLoadRoutine(0, "rider_a", "red", parent.transform, shown, m => again = m, 0)));
+            Assert.IsNotNull(again, "loaded again");
+            Assert.IsNotNull(AssetBundleLoader.GetLoadedPrefab("rider_a", "red"));
+        }
+
+        [Test]
+        public void MissingModelsEndTheRoutinesWithoutBuilding()
+        {
+            IEnumerator empty = AssetBundleLoader.CreateModelAssetLoadRoutine(string.Empty, "red", 0, 1);
+            Assert.IsTrue(empty.MoveNext());
+            Assert.AreEqual(false, empty.Current);
+            Assert.IsFalse(empty.MoveNext());
+
+            GameObject holder = Holder("holder");
+            LogProbe.LogStart();
+            Assert.IsTrue(RunAll(AssetBundleLoader.CreateRacerSpawnRoutine(
+                holder, new RacerModelRequest(holder, "rider_a", "red", "board_b", "gold"), false, () => Assert.Fail("built"))));
+            Assert.AreEqual(0, Anchor(holder).childCount);
+            Assert.Greater(LogProbe.LogEntryCount(), 0, "the missing variant is logged");
+            Assert.IsNull(AssetBundleLoader.GetLoadedPrefab("board_b", "gold"));
+        }
+
+        [Test]
+        public void TagsReachEveryDescendant()
+        {
+            GameObject root = RaceFixture.Make("root");
+            GameObject child = RaceFixture.Make("child");
+            GameObject grandchild = RaceFixture.Make("grandchild");
+            child.transform.parent = root.transform;
+            grandchild.transform.parent = child.transform;
+            AssetBundleLoader.SetTagRecursively(root, RacerTags.RivalTag);
+            foreach (GameObject go in new[] { root, child, grandchild })
+                Assert.AreEqual(RacerTags.RivalTag, go.tag, go.name);
+        }
+    }
+}

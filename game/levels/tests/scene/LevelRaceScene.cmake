@@ -1,0 +1,61 @@
+# Builds the level race scene with the data builder, puts the model bundles
+# into its streaming-assets folder and runs it in the headless player: the
+# player's board and character come from their bundles, the countdown runs,
+# the race starts once, the racer crosses the finish, the results are
+# announced and the distance mission's progress is in the store. The frame
+# where the race starts matches the reference picture (MODE=compare), or
+# becomes the new reference (MODE=refresh).
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DBUILDER=<orvex-content-builder>
+#         -DMANAGED=<folder of the game's assemblies> -DENGINE_DATA=<player Data folder>
+#         -DCOMPARE=<orvex-imagecompare> -DSOURCE=<this folder> -DBUNDLES=<model bundles folder>
+#         -DWORK=<scratch folder> -P LevelRaceScene.cmake
+set(frames 150)
+set(start_frame 60)
+set(step 0.0166666667)
+set(size 320x240)
+
+set(DESCRIPTION ${SOURCE}/LevelRaceScene.description)
+include(${CMAKE_CURRENT_LIST_DIR}/../../../tests/support/SceneRun.cmake)
+foreach(folder characters boards)
+  file(COPY ${BUNDLES}/${folder} DESTINATION ${WORK}/Data/Raw)
+endforeach()
+
+set(shot ${WORK}/level-race.png)
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home
+          ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size}
+          --screenshot ${start_frame}:${shot} ${WORK}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+file(WRITE ${WORK}/level-race.log "${output}")
+if(NOT result EQUAL 0 OR NOT EXISTS ${shot})
+  message(FATAL_ERROR "the player did not run the level race scene (${result}):\n${output}")
+endif()
+
+# Each step once, in this order.
+set(expected
+  "level-race model True board board_plain[^ ]* character rider_a_red"
+  "level-race countdown 3" "level-race countdown 2" "level-race countdown 1"
+  "level-race RaceStarted frame ${start_frame}"
+  "level-race finish frame [0-9]+"
+  "level-race results menu"
+  "level-race saved [^\n]*\"distance\"")
+set(rest "${output}")
+foreach(pattern IN LISTS expected)
+  string(REGEX MATCHALL "${pattern}" seen "${output}")
+  list(LENGTH seen count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "\"${pattern}\" appears ${count} times, not once; see ${WORK}/level-race.log")
+  endif()
+  string(REGEX MATCH "${pattern}.*" rest "${rest}")
+  if(rest STREQUAL "")
+    message(FATAL_ERROR "\"${pattern}\" is out of order; see ${WORK}/level-race.log")
+  endif()
+endforeach()
+string(REGEX MATCH "\"ScoreAdded\":[0-9.]+" saved "${output}")
+string(REGEX REPLACE "\"ScoreAdded\":" "" value "${saved}")
+if(value STREQUAL "" OR NOT value GREATER 0)
+  message(FATAL_ERROR "the distance mission made no progress in the store (${saved}); see ${WORK}/level-race.log")
+endif()
+message(STATUS "the distance mission stands at ${value} in the store")
+
+scene_reference(${shot} ${SOURCE}/level-race.png)
