@@ -46,7 +46,9 @@ void Animator::Transfer(TransferFunction& transfer)
 
 ORVEX_IMPLEMENT_CLASS(Animator)
 
-Animator::Animator(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+Animator::Animator(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode)
+{
+}
 
 Animator::~Animator()
 {
@@ -892,8 +894,7 @@ void Animator::GotoState(int layer, std::int32_t stateID, float normalizedTime, 
     if (normalizedTime == -std::numeric_limits<float>::infinity())
     {
         AnimatorStateInfo info;
-        if (GetAnimatorStateInfo(layer, true, info) &&
-            (info.pathHash == stateID || info.nameHash == stateID))
+        if (GetAnimatorStateInfo(layer, true, info) && (info.pathHash == stateID || info.nameHash == stateID))
             return;
         normalizedTime = 0.0f;
     }

@@ -189,7 +189,7 @@ private:
 
     kinemora::memory::ChainedAllocator m_Allocator{1u << 16};
     const AvatarConstant* m_AvatarConstant = nullptr;
-    int m_LinkedAvatar = 0;     // instance IDs of the assets whose users this animator is
+    int m_LinkedAvatar = 0; // instance IDs of the assets whose users this animator is
     int m_LinkedController = 0;
     const ControllerConstant* m_ControllerConstant = nullptr;
     const AnimationSetBindings* m_SetBindings = nullptr;
@@ -202,9 +202,9 @@ private:
     ControllerBindings m_Bindings;
     ControllerEvaluationBindings m_EvaluationBindings;
     std::vector<std::uint8_t> m_LayerRootMotion;
-    std::vector<Transform*> m_SkeletonTransforms;    // per avatar node (transform hierarchy)
-    std::vector<std::int32_t> m_SkeletonBindings;    // per avatar node: position, rotation, scale value or -1
-    SkeletonPose* m_GlobalPose = nullptr;            // flat output without transform hierarchy
+    std::vector<Transform*> m_SkeletonTransforms; // per avatar node (transform hierarchy)
+    std::vector<std::int32_t> m_SkeletonBindings; // per avatar node: position, rotation, scale value or -1
+    SkeletonPose* m_GlobalPose = nullptr;         // flat output without transform hierarchy
     std::vector<std::pair<EventCallback, void*>> m_EventCallbacks;
 
     AvatarPlayback m_Playback;

@@ -12,8 +12,8 @@ namespace Orvex
 {
 struct AnimatorMoveInfo
 {
-    Vector3f deltaPosition;    // world space
-    Quaternionf rotation;      // the avatar root's new world rotation
+    Vector3f deltaPosition; // world space
+    Quaternionf rotation;   // the avatar root's new world rotation
     float gravityWeight = 1.0f;
     bool handled = false;
 };

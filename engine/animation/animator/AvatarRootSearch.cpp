@@ -14,8 +14,7 @@ namespace
 // zlib works on the complemented register; the path state is the raw one.
 std::uint32_t Feed(std::uint32_t state, const char* bytes, std::size_t length)
 {
-    return ~static_cast<std::uint32_t>(
-        crc32(~state, reinterpret_cast<const Bytef*>(bytes), static_cast<uInt>(length)));
+    return ~static_cast<std::uint32_t>(crc32(~state, reinterpret_cast<const Bytef*>(bytes), static_cast<uInt>(length)));
 }
 } // namespace
 

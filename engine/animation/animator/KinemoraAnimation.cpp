@@ -113,8 +113,8 @@ void* KinemoraAnimation::GetSkinningJobHandle(Object& object)
     return animator ? const_cast<SkeletonPose*>(animator->GetGlobalSkeletonPose()) : nullptr;
 }
 
-void KinemoraAnimation::RunSkinningJob(void* handle, const std::int32_t* indices, const Matrix4x4f& root,
-                                       int boneCount, const Matrix4x4f* bindPoses, Matrix4x4f* out)
+void KinemoraAnimation::RunSkinningJob(void* handle, const std::int32_t* indices, const Matrix4x4f& root, int boneCount,
+                                       const Matrix4x4f* bindPoses, Matrix4x4f* out)
 {
     SkeletonPoseMatrices(*static_cast<const SkeletonPose*>(handle), indices, boneCount, out);
     for (int i = 0; i < boneCount; ++i)

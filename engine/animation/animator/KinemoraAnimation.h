@@ -15,8 +15,7 @@ struct SkeletonPose;
 class KinemoraAnimation : public IAnimation
 {
 public:
-    bool MapBoneNameHashes(Object& animator, const std::uint32_t* hashes, int count,
-                           std::int32_t* outIndices) override;
+    bool MapBoneNameHashes(Object& animator, const std::uint32_t* hashes, int count, std::int32_t* outIndices) override;
     bool GetWorldMatrices(Object& animator, const std::int32_t* indices, int count, Matrix4x4f* out) override;
     // The animator's evaluated world pose, or null (the renderer then asks GetWorldMatrices).
     void* GetSkinningJobHandle(Object& animator) override;

@@ -27,7 +27,8 @@ RuntimeAnimatorController::~RuntimeAnimatorController()
 void RuntimeAnimatorController::RegisterClipUsers(const std::vector<PPtr<AnimationClip>>& clips)
 {
     for (const PPtr<AnimationClip>& clip : m_ListenedClips)
-        if (Object* listened = CheckReferenceClass(InstanceIDToObjectNoLoad(clip.GetInstanceID()), AnimationClip::kClassID))
+        if (Object* listened =
+                CheckReferenceClass(InstanceIDToObjectNoLoad(clip.GetInstanceID()), AnimationClip::kClassID))
             static_cast<AnimationClip*>(listened)->RemoveUser(*this);
     m_ListenedClips.clear();
     for (const PPtr<AnimationClip>& clip : clips)

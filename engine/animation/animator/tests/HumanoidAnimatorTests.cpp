@@ -48,8 +48,7 @@ protected:
         m_Bones[0] = &engine_test::NewGameObject("Rig", m_Rider->QueryTransform());
         for (std::size_t n = 1; n < nodes.size(); ++n)
         {
-            m_Bones[n] =
-                &engine_test::NewGameObject(nodes[n].name.c_str(), m_Bones[nodes[n].parent]->QueryTransform());
+            m_Bones[n] = &engine_test::NewGameObject(nodes[n].name.c_str(), m_Bones[nodes[n].parent]->QueryTransform());
             const xform& rest = nodes[n].rest;
             m_Bones[n]->QueryTransform()->SetLocalPosition(Vector3f(rest.t.x, rest.t.y, rest.t.z));
             m_Bones[n]->QueryTransform()->SetLocalRotation(ToQuaternion(rest.q));

@@ -48,10 +48,9 @@ AnimatorController& NewRiderController(AnimationClip& idle, AnimationClip& run)
         b.State("Idle", b.Leaf(1), {{1, 0.0f, {{kConditionIf, "Run"}}}}),
         b.State("Run", b.Leaf(2), {}),
     };
-    ControllerConstant* constant =
-        b.Controller({b.Layer(0)}, {b.Machine(states)},
-                     {ParameterDesc{"Speed", kValueFloat}, ParameterDesc{"Run", kValueBool},
-                      ParameterDesc{"Jump", kValueTrigger}});
+    ControllerConstant* constant = b.Controller(
+        {b.Layer(0)}, {b.Machine(states)},
+        {ParameterDesc{"Speed", kValueFloat}, ParameterDesc{"Run", kValueBool}, ParameterDesc{"Jump", kValueTrigger}});
     states[0]->m_LeafInfoArray[0].m_IndexOffset = 0;
     states[1]->m_LeafInfoArray[0].m_IndexOffset = 1;
     data.SetConstant(constant);
