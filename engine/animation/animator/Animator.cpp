@@ -9,6 +9,7 @@
 #include "engine/animation/controller/AnimatorController.h"
 #include "engine/animation/controller/Avatar.h"
 #include "engine/animation/legacy/AnimationClip.h"
+#include "engine/animation/legacy/SampleAnimation.h"
 #include "engine/animation/runtime/AvatarPass.h"
 #include "engine/animation/runtime/ControllerEvaluation.h"
 #include "engine/animation/runtime/ValueArrays.h"
@@ -18,6 +19,7 @@
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
+#include "engine/mesh/Renderer.h"
 #include "engine/player/InstalledInterfaces.h"
 #include "engine/player/TimeManager.h"
 
@@ -72,6 +74,7 @@ void Animator::InitializeClass()
     RegisterMessageHandler<Animator, &Animator::OnDidModify>(kDidModifyMotion);
     RegisterMessageHandler<Animator, &Animator::OnDidModify>(kDidModifyAvatar);
     RegisterMessageHandler<Animator, &Animator::OnTransformChanged>(kTransformChanged, kMessageInt);
+    RegisterMessageHandler<Animator, &Animator::OnDidAddComponent>(kDidAddComponent, kComponentClassID);
 }
 
 void Animator::CleanupClass()
@@ -91,6 +94,7 @@ void Animator::AwakeAfterLoad(AwakeFromLoadMode mode)
     if (!inMatchingList)
         RemoveFromManager();
     InitializeMemories();
+    InitializeVisibilityCulling();
     Reregister();
 }
 
@@ -108,6 +112,7 @@ void Animator::Deactivate(DeactivateOperation operation)
 {
     Super::Deactivate(operation);
     ClearObject();
+    m_CullingRenderers.clear();
 }
 
 void Animator::AddToManager()
@@ -148,7 +153,58 @@ void Animator::SetController(RuntimeAnimatorController* controller)
         return;
     m_Controller = controller;
     InitializeMemories();
+    InitializeVisibilityCulling();
     Reregister();
+}
+
+void Animator::SetCullingMode(int mode)
+{
+    if (mode == m_CullingMode)
+        return;
+    m_CullingMode = mode;
+    InitializeVisibilityCulling();
+}
+
+namespace
+{
+void CollectRenderers(const Transform& transform, std::vector<int>& out)
+{
+    if (const GameObject* gameObject = transform.GetGameObjectPtr())
+        if (const Component* renderer = gameObject->QueryComponentDerivedFrom(kRendererClassID))
+            out.push_back(renderer->GetInstanceID());
+    for (int c = 0; c < transform.GetChildrenCount(); ++c)
+        if (const Transform* child = transform.GetChild(c))
+            CollectRenderers(*child, out);
+}
+} // namespace
+
+void Animator::InitializeVisibilityCulling()
+{
+    if (!IsActiveInHierarchy())
+        return;
+    m_CullingRenderers.clear();
+    if (m_CullingMode != 1)
+        return;
+    if (const Transform* transform = QueryTransform())
+        CollectRenderers(*transform, m_CullingRenderers);
+}
+
+bool Animator::IsVisible() const
+{
+    if (m_CullingMode != 1)
+        return true;
+    for (const int id : m_CullingRenderers)
+        if (Object* object = CheckReferenceClass(InstanceIDToObjectNoLoad(id), kRendererClassID))
+            if (static_cast<const Renderer*>(object)->IsVisible())
+                return true;
+    return false;
+}
+
+void Animator::OnDidAddComponent(MessageData& data)
+{
+    const Component* added = data.GetObject<Component>();
+    if (added && added->IsDerivedFrom(kRendererClassID))
+        InitializeVisibilityCulling();
 }
 
 void Animator::ChangeUpdateMode(int mode)
@@ -688,13 +744,25 @@ void Animator::UpdateAnimators(Animator* const* animators, std::size_t count, fl
         {
             if (!animator->IsValid())
                 continue;
-            if (animator->IsActiveInHierarchy())
+            // Culled animators keep their state machines and root motion but write no pose.
+            if (animator->IsActiveInHierarchy() && animator->IsVisible())
                 animator->Evaluate();
             if (animator->m_RecorderMode == kRecorderRecord && animator->m_Speed >= 0.0f)
                 animator->m_Playback.RecordFrame(deltaTime * animator->m_Speed, *animator->m_State);
             if (deltaTime != 0.0f)
                 animator->m_State->m_FirstEval = false;
         }
+}
+
+bool Animator::SampleAnimation(AnimationClip& clip, float time)
+{
+    if (clip.GetAnimationType() != AnimationClip::kGeneric)
+        return false;
+    Transform* root = GetAvatarRoot();
+    if (!root)
+        return false;
+    SampleClipOnTransform(*root, clip, time);
+    return true;
 }
 
 // Frame recorder

@@ -21,6 +21,7 @@
 
 namespace Orvex
 {
+class AnimationClip;
 class Avatar;
 class RuntimeAnimatorController;
 class Transform;
@@ -81,7 +82,10 @@ public:
     // The same, moving a registered animator to the list of its new mode.
     void ChangeUpdateMode(int mode);
     int GetCullingMode() const { return m_CullingMode; }
-    void SetCullingMode(int mode) { m_CullingMode = mode; }
+    // A changed mode collects the culling renderers again.
+    void SetCullingMode(int mode);
+    // Culling mode 1: some renderer of the hierarchy is visible; always true otherwise.
+    bool IsVisible() const;
     bool GetApplyRootMotion() const { return m_ApplyRootMotion; }
     void SetApplyRootMotion(bool apply) { m_ApplyRootMotion = apply; }
     float GetSpeed() const { return m_Speed; }
@@ -96,6 +100,10 @@ public:
     const AvatarConstant* GetAvatarConstant();
     // The flat world pose of the last evaluation without transform hierarchy, else null.
     const SkeletonPose* GetGlobalSkeletonPose() const;
+
+    // Samples a generic clip at a time onto the avatar root's hierarchy;
+    // false for other clips (the caller samples them itself).
+    bool SampleAnimation(AnimationClip& clip, float time);
 
     // Told kSkeletonChangedEvent when the records are released.
     typedef void (*EventCallback)(void* userData, int event);
@@ -155,6 +163,8 @@ private:
     void Reregister();
     void OnDidModify();
     void OnTransformChanged(MessageData& data);
+    void OnDidAddComponent(MessageData& data);
+    void InitializeVisibilityCulling();
     bool IsPlayingBack() const;
     void SetDeltaTime(float deltaTime);
     void Prepare();
@@ -206,6 +216,7 @@ private:
     std::vector<std::int32_t> m_SkeletonBindings; // per avatar node: position, rotation, scale value or -1
     SkeletonPose* m_GlobalPose = nullptr;         // flat output without transform hierarchy
     std::vector<std::pair<EventCallback, void*>> m_EventCallbacks;
+    std::vector<int> m_CullingRenderers; // instance IDs, depth first through the hierarchy
 
     AvatarPlayback m_Playback;
     int m_RecorderMode = kRecorderNone;

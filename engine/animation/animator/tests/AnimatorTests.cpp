@@ -12,6 +12,7 @@
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
 #include "engine/mesh/MeshModule.h"
+#include "engine/mesh/MeshRenderer.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/player/PlayerLoopHooks.h"
 #include "engine/player/TimeManager.h"
@@ -274,4 +275,34 @@ TEST_F(AnimatorTest, ModifyMessagesReleaseTheRecordsAndTheNextUpdateRebuildsThem
     }
 }
 
+} // namespace Orvex
+
+namespace Orvex
+{
+TEST_F(AnimatorTest, CulledByRenderersTheStateMachinesRunButNoPoseIsWritten)
+{
+    Animator& animator = AddAnimator(*m_Root);
+    animator.SetCullingMode(1);
+    animator.SetBool(Animator::StringToHash("Run"), true);
+    m_Hips->QueryTransform()->SetLocalPosition(Vector3f(5, 5, 5));
+    for (int f = 0; f < 3; ++f)
+        Frame(animator, 0.25f);
+    EXPECT_FALSE(animator.IsVisible()) << "no renderer in the hierarchy";
+    EXPECT_FLOAT_EQ(HipsX(), 5.0f) << "an invisible animator writes nothing";
+    AnimatorStateInfo info;
+    ASSERT_TRUE(animator.GetAnimatorStateInfo(0, true, info));
+    EXPECT_EQ(info.nameHash, Animator::StringToHash("Run")) << "the state machine went on";
+
+    // A renderer added to the animator's object counts once it is seen.
+    MeshRenderer& renderer = engine_test::AddNew<MeshRenderer>(*m_Root);
+    Frame(animator, 0.25f);
+    EXPECT_FLOAT_EQ(HipsX(), 5.0f);
+    renderer.RendererBecameVisible();
+    Frame(animator, 0.25f);
+    EXPECT_NE(HipsX(), 5.0f);
+
+    animator.SetCullingMode(0);
+    renderer.RendererBecameInvisible();
+    EXPECT_TRUE(animator.IsVisible()) << "always animate";
+}
 } // namespace Orvex

@@ -259,4 +259,41 @@ TEST_F(HumanoidAnimatorTest, BoneMappingStopsAtTheFirstUnknownHashOrRefusesAnima
     EXPECT_TRUE(console.Entries().empty());
 }
 
+TEST_F(HumanoidAnimatorTest, SamplingAClipOnTheAnimatorsObjectWritesBelowTheAvatarRoot)
+{
+    Animator& animator = AddAnimator(*m_Rider, *m_Humanoid.controller);
+    auto* clip = ProduceObject<AnimationClip>();
+    clip->Reset();
+    clip->SetName("Pose");
+    clip->AwakeAfterLoad(kAwakeDefault);
+    auto line = [](float t0, float v0, float t1, float v1) {
+        AnimationCurveFloat curve;
+        const float slope = (v1 - v0) / (t1 - t0);
+        curve.InsertKey(Keyframe<float>(t0, v0, slope, slope));
+        curve.InsertKey(Keyframe<float>(t1, v1, slope, slope));
+        return curve;
+    };
+    const AnimationCurveFloat x = line(0, 0, 1, 10);
+    AnimationCurveFloat single;
+    single.InsertKey(Keyframe<float>(0, 7, 0, 0));
+    const AnimationCurveFloat zero = line(0, 0, 1, 0);
+    // Paths below the rig: only the avatar root makes them resolve.
+    clip->SetCurve("Hips", kTransformClassID, PPtr<MonoScript>(), "m_LocalPosition.x", &x);
+    clip->SetCurve("Hips/Spine", kTransformClassID, PPtr<MonoScript>(), "m_LocalPosition.z", &single);
+    for (const char* c : {"m_LocalRotation.x", "m_LocalRotation.y", "m_LocalRotation.z", "m_LocalRotation.w"})
+        clip->SetCurve("Hips/Spine/Chest", kTransformClassID, PPtr<MonoScript>(), c, &zero);
+    Bone("Chest").SetLocalRotation(Quaternionf(0.6f, 0.0f, 0.0f, 0.8f));
+    clip->SetAnimationType(AnimationClip::kGeneric);
+    ASSERT_EQ(clip->GetPositionCurves().size(), 2u);
+
+    ASSERT_TRUE(animator.SampleAnimation(*clip, 0.5f));
+    EXPECT_NEAR(Bone("Hips").GetLocalPosition().x, 5.0f, 1e-4f);
+    EXPECT_NEAR(Bone("Spine").GetLocalPosition().z, 0.0f, 1e-6f) << "a one-key curve is not sampled";
+    const Quaternionf chest = Bone("Chest").GetLocalRotation();
+    EXPECT_EQ(chest.w, 1.0f) << "a vanishing quaternion samples as the identity";
+    EXPECT_EQ(chest.x, 0.0f);
+    DestroySingleObject(clip);
+    EXPECT_FALSE(animator.SampleAnimation(*m_Humanoid.run, 0.5f)) << "muscle clips are left to the caller";
+}
+
 } // namespace Orvex
