@@ -36,10 +36,7 @@ const AnimationClipOverride* FindOverride(const std::vector<AnimationClipOverrid
 AnimatorOverrideController::~AnimatorOverrideController()
 {
     ClearAnimationSetBindings();
-    if (Object* base = InstanceIDToObjectNoLoad(m_LinkedBase))
-        if (RuntimeAnimatorController* controller =
-                static_cast<RuntimeAnimatorController*>(CheckReferenceClass(base, RuntimeAnimatorController::kClassID)))
-            controller->GetUsers().Remove(*this);
+    UnlinkFromBase();
 }
 
 void AnimatorOverrideController::InitializeClass()
@@ -64,13 +61,16 @@ void AnimatorOverrideController::SetBaseController(RuntimeAnimatorController* co
     GetUsers().Notify(kDidModifyAnimatorController);
 }
 
+void AnimatorOverrideController::UnlinkFromBase()
+{
+    if (Object* base = CheckReferenceClass(InstanceIDToObjectNoLoad(m_LinkedBase), RuntimeAnimatorController::kClassID))
+        static_cast<RuntimeAnimatorController*>(base)->GetUsers().Remove(*this);
+    m_LinkedBase = 0;
+}
+
 void AnimatorOverrideController::LinkToBase()
 {
-    if (Object* old = InstanceIDToObjectNoLoad(m_LinkedBase))
-        if (auto* previous =
-                static_cast<RuntimeAnimatorController*>(CheckReferenceClass(old, RuntimeAnimatorController::kClassID)))
-            previous->GetUsers().Remove(*this);
-    m_LinkedBase = 0;
+    UnlinkFromBase();
     if (RuntimeAnimatorController* base = m_Controller.Get())
     {
         base->GetUsers().Add(*this);

@@ -54,6 +54,7 @@ public:
 private:
     void BuildAnimationSetBindings();
     void LinkToBase();
+    void UnlinkFromBase();
     void OnDidModify();
 
     PPtr<RuntimeAnimatorController> m_Controller;

@@ -45,12 +45,13 @@ void SampleClipOnTransform(Transform& root, Object& clipObject, float time)
     const auto range = clip.GetTimeRange();
     const float t = WrapTime(time, range.first, range.second, clip.GetWrapMode());
     SampleTransformCurves(clip.GetRotationCurves(), "m_LocalRotation", root, t,
-                          [](Transform& transform, const Quaternionf& q) {
+                          [](Transform& transform, const Quaternionf& q)
+                          {
                               const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
                               // A degenerate key blend has no direction: identity rather than NaNs.
-                              transform.SetLocalRotation(length < 1e-5f ? Quaternionf(0, 0, 0, 1)
-                                                                        : Quaternionf(q.x / length, q.y / length,
-                                                                                      q.z / length, q.w / length));
+                              transform.SetLocalRotation(
+                                  length < 1e-5f ? Quaternionf(0, 0, 0, 1)
+                                                 : Quaternionf(q.x / length, q.y / length, q.z / length, q.w / length));
                           });
     SampleTransformCurves(clip.GetPositionCurves(), "m_LocalPosition", root, t,
                           [](Transform& transform, const Vector3f& v) { transform.SetLocalPosition(v); });

@@ -1,26 +1,18 @@
-#include "engine/animation/animator/Animator.h"
-#include "engine/animation/animator/tests/support/TestRider.h"
+#include "engine/animation/animator/tests/RiderFixture.h"
 #include "engine/animation/controller/AnimatorOverrideController.h"
 #include "engine/animation/legacy/AnimationClip.h"
 #include "engine/core/messages/EngineMessages.h"
-#include "engine/core/scene/GameObject.h"
-#include "engine/core/scene/Transform.h"
-#include "tests/support/engine/TestGameObjects.h"
-
-#include <gtest/gtest.h>
 
 namespace Orvex
 {
 namespace
 {
-class AnimatorOverrideControllerTest : public ::testing::Test
+class AnimatorOverrideControllerTest : public animation_test::RiderFixture
 {
 protected:
     void SetUp() override
     {
-        m_Root = &engine_test::NewGameObject("Rider");
-        m_Hips = &engine_test::NewGameObject("Hips", m_Root->QueryTransform());
-        m_Rider = animation_test::NewRiderController();
+        RiderFixture::SetUp();
         m_Sprint = &animation_test::NewMoveClip("Sprint", 0.0f, 4.0f);
         m_Override = ProduceObject<AnimatorOverrideController>();
         m_Override->Reset();
@@ -28,21 +20,11 @@ protected:
     }
     void TearDown() override
     {
-        engine_test::DestroyHierarchy(*m_Root);
+        RiderFixture::TearDown();
         DestroySingleObject(m_Override);
         DestroySingleObject(m_Sprint);
-        animation_test::DestroyRiderController(m_Rider);
     }
-    void Frame(Animator& animator, float delta)
-    {
-        Animator* list[] = {&animator};
-        Animator::UpdateAnimators(list, 1, delta, true, true, delta);
-    }
-    float HipsX() const { return m_Hips->QueryTransform()->GetLocalPosition().x; }
 
-    GameObject* m_Root = nullptr;
-    GameObject* m_Hips = nullptr;
-    animation_test::RiderController m_Rider{};
     AnimationClip* m_Sprint = nullptr;
     AnimatorOverrideController* m_Override = nullptr;
 };
@@ -51,9 +33,7 @@ protected:
 TEST_F(AnimatorOverrideControllerTest, TheControllerPlaysTheReplacementClipInTheBaseStateMachine)
 {
     m_Override->GetClips() = {{m_Rider.run, m_Sprint}};
-    Animator& animator = engine_test::AddNew<Animator>(*m_Root);
-    animator.SetController(m_Override);
-    animator.AwakeAfterLoad(kAwakeDefault);
+    Animator& animator = AddAnimator(*m_Root, *m_Override);
     ASSERT_TRUE(animator.IsValid());
     animator.SetBool(Animator::StringToHash("Run"), true);
     Frame(animator, 0.25f);
@@ -107,9 +87,7 @@ TEST_F(AnimatorOverrideControllerTest, BindingsAreBuiltOnceUntilTheBaseOrAClipIn
     EXPECT_EQ(m_Override->GetBuildCount(), 3) << "the base controller forwards its clip's change; the sprint is ours";
 
     // An animator playing the override rebuilds its records after a change.
-    Animator& animator = engine_test::AddNew<Animator>(*m_Root);
-    animator.SetController(m_Override);
-    animator.AwakeAfterLoad(kAwakeDefault);
+    Animator& animator = AddAnimator(*m_Root, *m_Override);
     ASSERT_TRUE(animator.IsValid());
     m_Sprint->NotifyUsers(kDidModifyMotion);
     EXPECT_FALSE(animator.IsValid());

@@ -1,14 +1,7 @@
-#include "engine/animation/animator/Animator.h"
 #include "engine/animation/animator/AvatarPlayback.h"
-#include "engine/animation/animator/tests/support/TestRider.h"
-#include "engine/animation/controller/AnimatorController.h"
+#include "engine/animation/animator/tests/RiderFixture.h"
 #include "engine/animation/runtime/RuntimeRecords.h"
-#include "engine/core/scene/GameObject.h"
-#include "engine/core/scene/Transform.h"
 #include "tests/support/engine/ConsoleCapture.h"
-#include "tests/support/engine/TestGameObjects.h"
-
-#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -16,33 +9,16 @@ namespace Orvex
 {
 namespace
 {
-class AnimatorRecorderTest : public ::testing::Test
+class AnimatorRecorderTest : public animation_test::RiderFixture
 {
 protected:
     void SetUp() override
     {
-        m_Root = &engine_test::NewGameObject("Rider");
-        m_Hips = &engine_test::NewGameObject("Hips", m_Root->QueryTransform());
-        m_Rider = animation_test::NewRiderController();
-        m_Animator = &engine_test::AddNew<Animator>(*m_Root);
-        m_Animator->SetController(m_Rider.controller);
-        m_Animator->AwakeAfterLoad(kAwakeDefault);
+        RiderFixture::SetUp();
+        m_Animator = &AddAnimator(*m_Root, *m_Controller);
     }
-    void TearDown() override
-    {
-        engine_test::DestroyHierarchy(*m_Root);
-        animation_test::DestroyRiderController(m_Rider);
-    }
-    void Frame(float delta)
-    {
-        Animator* list[] = {m_Animator};
-        Animator::UpdateAnimators(list, 1, delta, true, true, delta);
-    }
-    float HipsX() const { return m_Hips->QueryTransform()->GetLocalPosition().x; }
+    void Frame(float delta) { RiderFixture::Frame(*m_Animator, delta); }
 
-    GameObject* m_Root = nullptr;
-    GameObject* m_Hips = nullptr;
-    animation_test::RiderController m_Rider{};
     Animator* m_Animator = nullptr;
 };
 } // namespace

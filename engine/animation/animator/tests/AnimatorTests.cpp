@@ -2,7 +2,7 @@
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/animator/AnimatorManager.h"
 #include "engine/animation/animator/AnimatorModule.h"
-#include "engine/animation/animator/tests/support/TestRider.h"
+#include "engine/animation/animator/tests/RiderFixture.h"
 #include "engine/animation/controller/AnimatorController.h"
 #include "engine/animation/controller/AnimatorControllerModule.h"
 #include "engine/animation/legacy/AnimationClip.h"
@@ -41,41 +41,13 @@ const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new engine_
      &RegisterMeshClasses, &RegisterPlayerClassCallbacks, &RegisterLegacyAnimationClasses,
      &RegisterAnimatorControllerClasses, &RegisterAnimatorClasses}));
 
-class AnimatorTest : public ::testing::Test
+class AnimatorTest : public animation_test::RiderFixture
 {
 protected:
-    void SetUp() override
-    {
-        m_Root = &engine_test::NewGameObject("Rider");
-        m_Hips = &engine_test::NewGameObject("Hips", m_Root->QueryTransform());
-        m_Rider = animation_test::NewRiderController();
-        m_Controller = m_Rider.controller;
-    }
-    void TearDown() override
-    {
-        engine_test::DestroyHierarchy(*m_Root);
-        animation_test::DestroyRiderController(m_Rider);
-    }
-
     Animator& AddAnimator(GameObject& gameObject, int updateMode = Animator::kUpdateNormal)
     {
-        Animator& animator = engine_test::AddNew<Animator>(gameObject);
-        animator.SetUpdateMode(updateMode);
-        animator.SetController(m_Controller);
-        animator.AwakeAfterLoad(kAwakeDefault);
-        return animator;
+        return RiderFixture::AddAnimator(gameObject, *m_Controller, updateMode);
     }
-    void Frame(Animator& animator, float delta)
-    {
-        Animator* list[] = {&animator};
-        Animator::UpdateAnimators(list, 1, delta, true, true, delta);
-    }
-    float HipsX() const { return m_Hips->QueryTransform()->GetLocalPosition().x; }
-
-    GameObject* m_Root = nullptr;
-    GameObject* m_Hips = nullptr;
-    animation_test::RiderController m_Rider{};
-    AnimatorController* m_Controller = nullptr;
 };
 } // namespace
 

@@ -266,7 +266,8 @@ TEST_F(HumanoidAnimatorTest, SamplingAClipOnTheAnimatorsObjectWritesBelowTheAvat
     clip->Reset();
     clip->SetName("Pose");
     clip->AwakeAfterLoad(kAwakeDefault);
-    auto line = [](float t0, float v0, float t1, float v1) {
+    auto line = [](float t0, float v0, float t1, float v1)
+    {
         AnimationCurveFloat curve;
         const float slope = (v1 - v0) / (t1 - t0);
         curve.InsertKey(Keyframe<float>(t0, v0, slope, slope));
