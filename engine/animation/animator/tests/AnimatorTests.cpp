@@ -3,6 +3,7 @@
 #include "engine/animation/animator/AnimatorManager.h"
 #include "engine/animation/animator/AnimatorModule.h"
 #include "engine/animation/animator/tests/RiderFixture.h"
+#include "engine/animation/animator/tests/RootMotionStandIns.h"
 #include "engine/animation/controller/AnimatorController.h"
 #include "engine/animation/controller/AnimatorControllerModule.h"
 #include "engine/animation/legacy/AnimationClip.h"
@@ -39,7 +40,7 @@ namespace
 const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new engine_test::EngineClassesEnvironment(
     {&RegisterTexturesClasses, &RegisterTextClasses, &RegisterShadersClasses, &RegisterRenderClasses,
      &RegisterMeshClasses, &RegisterPlayerClassCallbacks, &RegisterLegacyAnimationClasses,
-     &RegisterAnimatorControllerClasses, &RegisterAnimatorClasses}));
+     &RegisterAnimatorControllerClasses, &RegisterAnimatorClasses, &RegisterRootMotionStandIns}));
 
 class AnimatorTest : public animation_test::RiderFixture
 {

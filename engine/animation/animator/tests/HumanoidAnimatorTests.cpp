@@ -1,11 +1,14 @@
 #include "engine/animation/AnimationId.h"
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/animator/AvatarRootSearch.h"
+#include "engine/animation/animator/tests/RootMotionStandIns.h"
 #include "engine/animation/animator/tests/support/TestRider.h"
 #include "engine/animation/controller/AnimatorController.h"
 #include "engine/animation/controller/Avatar.h"
 #include "engine/animation/legacy/AnimationClip.h"
 #include "engine/core/messages/EngineMessages.h"
+#include "engine/core/messages/MessageHandler.h"
+#include "engine/core/object/ClassRegistry.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/player/InstalledInterfaces.h"
@@ -23,8 +26,71 @@
 
 namespace Orvex
 {
+namespace standin
+{
+ORVEX_IMPLEMENT_STAND_IN(Rigidbody)
+ORVEX_IMPLEMENT_STAND_IN(CharacterController)
+
+void CharacterController::InitializeClass()
+{
+    RegisterMessageHandler<CharacterController, &CharacterController::OnAnimatorMove>(kAnimatorMoveBuiltin,
+                                                                                      kMessageAnimatorMove);
+}
+
+void CharacterController::OnAnimatorMove(MessageData& data)
+{
+    auto* info = data.GetObject<AnimatorMoveInfo>();
+    EXPECT_FALSE(info->handled) << "no one took it before";
+    info->handled = true;
+    m_Last = *info;
+    ++m_Calls;
+}
+} // namespace standin
+
+void RegisterRootMotionStandIns()
+{
+    RegisterClassWithCallbacks<standin::Rigidbody>();
+    RegisterClassWithCallbacks<standin::CharacterController>(&standin::CharacterController::InitializeClass);
+}
+
 namespace
 {
+// Records what the animator asks of physics.
+class RecordingPhysics : public IPhysics
+{
+public:
+    void SetRigidbodyState(Rigidbody& body, const RigidbodyState& state) override
+    {
+        setBody = &body;
+        set = state;
+        ++sets;
+    }
+    void GetRigidbodyState(Rigidbody&, RigidbodyState& state) override { state = current; }
+    Vector3f GetRigidbodyVelocity(Rigidbody&) override { return current.velocity; }
+    Vector3f GetGravity() override { return Vector3f(0, -9.81f, 0); }
+    platform::physics::CollisionMesh* CreateMeshFromStream(bool, platform::physics::Stream&) override
+    {
+        return nullptr;
+    }
+    void ReleaseTriangleMesh(platform::physics::CollisionMesh*) override {}
+    void ReleaseConvexMesh(platform::physics::CollisionMesh*) override {}
+    void SetCapsuleHeight(CapsuleCollider&, float) override {}
+    int GetColliderMaterial(Collider&) override { return 0; }
+    int GetMeshColliderMesh(MeshCollider&) override { return 0; }
+    bool CookMesh(ICollisionMesh&, bool, const Matrix4x4f&, int, platform::physics::Stream&) override { return false; }
+    platform::physics::CollisionMesh* CookAndCreateMesh(ICollisionMesh&, bool, const Matrix4x4f&, int) override
+    {
+        return nullptr;
+    }
+    platform::physics::Stream* CookMeshToStream(ICollisionMesh&, bool) override { return nullptr; }
+    void DeleteStream(platform::physics::Stream*) override {}
+
+    RigidbodyState current{Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1), Vector3f(0, -2, 0), Vector3f(0, 0, 0)};
+    RigidbodyState set{};
+    Rigidbody* setBody = nullptr;
+    int sets = 0;
+};
+
 Quaternionf ToQuaternion(const float4& q)
 {
     return Quaternionf(q.x, q.y, q.z, q.w);
@@ -144,6 +210,38 @@ TEST_F(HumanoidAnimatorTest, WithoutApplyRootMotionTheRiderStaysWhileTheLegsRun)
         Frame(animator, 0.1f);
     EXPECT_GT(animator.GetDeltaPosition().x, 0.1f) << "the motion is still computed for physics";
     EXPECT_EQ(Rider().GetPosition().x, 0.0f);
+}
+
+TEST_F(HumanoidAnimatorTest, APhysicsComponentThatHandlesTheBuiltinMoveKeepsTheTransformStill)
+{
+    auto& controller = engine_test::AddNew<standin::CharacterController>(*m_Rider);
+    Animator& animator = AddAnimator(*m_Rider, *m_Humanoid.controller);
+    animator.SetBool(Animator::StringToHash("Run"), true);
+    for (int f = 0; f < 4; ++f)
+        Frame(animator, 0.1f);
+    EXPECT_EQ(controller.m_Calls, 4);
+    EXPECT_TRUE(controller.m_Last.handled);
+    EXPECT_NEAR(controller.m_Last.deltaPosition.x, animator.GetDeltaPosition().x, 1e-6f);
+    EXPECT_GT(controller.m_Last.deltaPosition.x, 0.1f);
+    EXPECT_EQ(Rider().GetPosition().x, 0.0f) << "the handler moves the object, not the animator";
+}
+
+TEST_F(HumanoidAnimatorTest, ARigidbodyTakesTheRootMotionThroughThePhysicsInterface)
+{
+    RecordingPhysics physics;
+    IPhysics* previous = GetIPhysics();
+    SetIPhysics(&physics);
+    auto& body = engine_test::AddNew<standin::Rigidbody>(*m_Rider);
+    Animator& animator = AddAnimator(*m_Rider, *m_Humanoid.controller);
+    animator.SetBool(Animator::StringToHash("Run"), true);
+    for (int f = 0; f < 3; ++f)
+        Frame(animator, 0.1f);
+    SetIPhysics(previous);
+    EXPECT_EQ(physics.sets, 3);
+    EXPECT_EQ(reinterpret_cast<void*>(physics.setBody), static_cast<void*>(&body));
+    const Quaternionf root = animator.GetRootRotation();
+    EXPECT_LT(RotationDistance(physics.set.rotation, root), 1e-6f) << "the avatar root's rotation";
+    EXPECT_EQ(Rider().GetPosition().x, 0.0f) << "the body moves by velocity in the physics step";
 }
 
 TEST_F(HumanoidAnimatorTest, ModifiedAssetsReleaseTheRecordsAndTheNextFrameRebuildsThem)
