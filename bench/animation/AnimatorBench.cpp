@@ -16,6 +16,7 @@
 #include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/animation/runtime/tests/support/TestController.h"
 #include "engine/animation/tests/TestAvatar.h"
+#include "engine/base/JobScheduler.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
 #include "tests/support/engine/TestGameObjects.h"
@@ -87,6 +88,8 @@ void StartOnce()
     {
         StartObjectModel({&RegisterCoreClassCallbacks, &RegisterLegacyAnimationClasses,
                           &RegisterAnimatorControllerClasses, &RegisterAnimatorClasses});
+        // As in the player: the steps spread the animators over the workers.
+        CreateJobScheduler();
         return true;
     }();
     (void)started;

@@ -13,6 +13,7 @@
 #include "engine/animation/runtime/AvatarPass.h"
 #include "engine/animation/runtime/ControllerEvaluation.h"
 #include "engine/animation/runtime/ValueArrays.h"
+#include "engine/base/JobScheduler.h"
 #include "engine/base/Log.h"
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
@@ -642,23 +643,17 @@ void Animator::FireAnimationEvents()
     }
 }
 
-bool Animator::EvaluateAvatar(int layer)
+void Animator::SendAnimatorIK()
 {
-    // Human avatars: retarget the human pose, then IK per layer that asks for it.
-    if (!IsHumanAvatar(*m_AvatarConstant))
-        return false;
-    if (layer < 0)
-    {
-        EvaluateAvatarPass(*m_AvatarConstant, *m_Input, *m_Output, *m_State, *m_Scratch, m_ControllerConstant);
-        return true;
-    }
     GameObject* gameObject = GetGameObjectPtr();
-    if (gameObject && (gameObject->GetWantedMessages() & kWantsAnimatorIK))
-    {
-        MessageData data = MessageData::Int(layer);
-        gameObject->SendMessageAny(kAnimatorIK, data);
-    }
-    return true;
+    if (!gameObject || !(gameObject->GetWantedMessages() & kWantsAnimatorIK))
+        return;
+    for (std::uint32_t layer = 0; layer < m_ControllerConstant->m_LayerCount; ++layer)
+        if (m_ControllerConstant->m_LayerArray[layer]->m_IKPass)
+        {
+            MessageData data = MessageData::Int(static_cast<int>(layer));
+            gameObject->SendMessageAny(kAnimatorIK, data);
+        }
 }
 
 void Animator::WriteOutput()
@@ -698,17 +693,42 @@ void Animator::WriteOutput()
     m_State->m_SkeletonPoseOutputReady = true;
 }
 
-void Animator::Evaluate()
+namespace
 {
-    if (EvaluateAvatar(-1))
-    {
-        for (std::uint32_t layer = 0; layer < m_ControllerConstant->m_LayerCount; ++layer)
-            if (m_ControllerConstant->m_LayerArray[layer]->m_IKPass)
-                EvaluateAvatar(static_cast<int>(layer));
-        SolveIKPass(*m_AvatarConstant, *m_Input, *m_Output, *m_State, *m_Scratch, m_ControllerConstant);
-        FinishIKPass(*m_AvatarConstant, *m_Input, *m_Output, *m_State, *m_Scratch);
-    }
-    WriteOutput();
+// One job per animator, spread over the workers; without scheduler they run here.
+void RunJobs(const std::vector<Animator*>& animators, JobFunction job)
+{
+    if (animators.empty())
+        return;
+    JobScheduler* jobs = GetJobScheduler();
+    const int group = jobs ? jobs->BeginGroup(static_cast<int>(animators.size())) : -1;
+    for (Animator* animator : animators)
+        if (group < 0 || !jobs->SubmitJob(group, job, animator))
+            job(animator);
+    if (group >= 0)
+        jobs->WaitForGroup(group);
+}
+} // namespace
+
+int Animator::PrepareJob(void* animator)
+{
+    static_cast<Animator*>(animator)->Prepare();
+    return 0;
+}
+
+int Animator::AvatarPassJob(void* data)
+{
+    Animator& a = *static_cast<Animator*>(data);
+    EvaluateAvatarPass(*a.m_AvatarConstant, *a.m_Input, *a.m_Output, *a.m_State, *a.m_Scratch, a.m_ControllerConstant);
+    return 0;
+}
+
+int Animator::SolveIKJob(void* data)
+{
+    Animator& a = *static_cast<Animator*>(data);
+    SolveIKPass(*a.m_AvatarConstant, *a.m_Input, *a.m_Output, *a.m_State, *a.m_Scratch, a.m_ControllerConstant);
+    FinishIKPass(*a.m_AvatarConstant, *a.m_Input, *a.m_Output, *a.m_State, *a.m_Scratch);
+    return 0;
 }
 
 void Animator::UpdateAnimators(Animator* const* animators, std::size_t count, float deltaTime, bool prepare,
@@ -726,32 +746,52 @@ void Animator::UpdateAnimators(Animator* const* animators, std::size_t count, fl
     }
     if (prepare)
     {
+        // Seeking the recorder allocates: before the jobs, on this thread.
+        std::vector<Animator*> prepared;
+        prepared.reserve(valid.size());
         for (Animator* animator : valid)
         {
             animator->SetDeltaTime(animator->m_UpdateMode == kUpdateUnscaled ? unscaledDeltaTime : deltaTime);
             if (animator->IsValid())
-                animator->Prepare();
+                prepared.push_back(animator);
         }
-        for (Animator* animator : valid)
+        RunJobs(prepared, &PrepareJob);
+        for (Animator* animator : prepared)
             if (animator->IsValid())
                 animator->FireAnimationEvents();
-        for (Animator* animator : valid)
+        for (Animator* animator : prepared)
             if (animator->IsValid())
                 animator->ApplyRootMotion();
     }
-    if (evaluate)
-        for (Animator* animator : valid)
+    if (!evaluate)
+        return;
+    // Culled animators keep their state machines and root motion but write no pose.
+    std::vector<Animator*> shown, humans;
+    for (Animator* animator : valid)
+        if (animator->IsValid() && animator->IsActiveInHierarchy() && animator->IsVisible())
         {
-            if (!animator->IsValid())
-                continue;
-            // Culled animators keep their state machines and root motion but write no pose.
-            if (animator->IsActiveInHierarchy() && animator->IsVisible())
-                animator->Evaluate();
-            if (animator->m_RecorderMode == kRecorderRecord && animator->m_Speed >= 0.0f)
-                animator->m_Playback.RecordFrame(deltaTime * animator->m_Speed, *animator->m_State);
-            if (deltaTime != 0.0f)
-                animator->m_State->m_FirstEval = false;
+            shown.push_back(animator);
+            if (IsHumanAvatar(*animator->m_AvatarConstant))
+                humans.push_back(animator);
         }
+    RunJobs(humans, &AvatarPassJob);
+    for (Animator* animator : humans)
+        animator->SendAnimatorIK();
+    for (auto it = humans.begin(); it != humans.end();)
+        it = (*it)->IsValid() ? it + 1 : humans.erase(it);
+    RunJobs(humans, &SolveIKJob);
+    for (Animator* animator : shown)
+        if (animator->IsValid())
+            animator->WriteOutput();
+    for (Animator* animator : valid)
+    {
+        if (!animator->IsValid())
+            continue;
+        if (animator->m_RecorderMode == kRecorderRecord && animator->m_Speed >= 0.0f)
+            animator->m_Playback.RecordFrame(deltaTime * animator->m_Speed, *animator->m_State);
+        if (deltaTime != 0.0f)
+            animator->m_State->m_FirstEval = false;
+    }
 }
 
 bool Animator::SampleAnimation(AnimationClip& clip, float time)

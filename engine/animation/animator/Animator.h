@@ -172,9 +172,12 @@ private:
     void ApplyBuiltinRootMotion(Transform& transform);
     void WriteRootCurves(Transform& transform);
     void FireAnimationEvents();
-    bool EvaluateAvatar(int layer);
+    void SendAnimatorIK();
     void WriteOutput();
-    void Evaluate();
+    // Job bodies (one animator each, on the workers).
+    static int PrepareJob(void* animator);
+    static int AvatarPassJob(void* animator);
+    static int SolveIKJob(void* animator);
     void Seek(float time);
     void UnlinkAssets();
     void BindSkeleton(Transform& root);

@@ -6,6 +6,7 @@
 #include "engine/animation/controller/AnimatorController.h"
 #include "engine/animation/controller/Avatar.h"
 #include "engine/animation/legacy/AnimationClip.h"
+#include "engine/base/JobScheduler.h"
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
 #include "engine/core/object/ClassRegistry.h"
@@ -199,6 +200,34 @@ TEST_F(HumanoidAnimatorTest, WritesTheRetargetedPoseToTheRigEachFrameAndMovesThe
     EXPECT_NEAR(animator.GetDeltaPosition().x, 0.2f, 0.02f);
     EXPECT_NEAR(Rider().GetPosition().x - before, animator.GetDeltaPosition().x, 1e-4f);
     EXPECT_EQ(Rig().GetLocalPosition(), rigPosition) << "the skeleton's root node is never written";
+}
+
+TEST_F(HumanoidAnimatorTest, OnTheWorkersAFrameGivesTheSamePoseAsOnOneThread)
+{
+    // A second rider with the same rig, updated in one list with the first.
+    GameObject& second = NewObject("Second");
+    GameObject& secondRig = engine_test::NewGameObject("Rig", second.QueryTransform());
+    const std::vector<animation_test::TestAvatarNode> nodes = animation_test::TestAvatarNodes();
+    std::vector<Transform*> bones{secondRig.QueryTransform()};
+    for (std::size_t n = 1; n < nodes.size(); ++n)
+        bones.push_back(engine_test::NewGameObject(nodes[n].name.c_str(), bones[nodes[n].parent]).QueryTransform());
+    Animator& first = AddAnimator(*m_Rider, *m_Humanoid.controller);
+    Animator& other = AddAnimator(second, *m_Humanoid.controller);
+    for (Animator* a : {&first, &other})
+        a->SetBool(Animator::StringToHash("Run"), true);
+
+    Animator* list[] = {&first, &other};
+    Frame(first, 0.1f); // one thread: the first rider runs a frame ahead
+    CreateJobScheduler(4);
+    for (int f = 0; f < 3; ++f)
+        Animator::UpdateAnimators(list, 2, 0.1f, true, true, 0.1f);
+    Frame(other, 0.1f);
+    DestroyJobScheduler();
+    for (std::size_t n = 1; n < nodes.size(); ++n)
+    {
+        const Transform& a = Bone(nodes[n].name.c_str());
+        EXPECT_LT(RotationDistance(a.GetLocalRotation(), bones[n]->GetLocalRotation()), 1e-6f) << nodes[n].name;
+    }
 }
 
 TEST_F(HumanoidAnimatorTest, WithoutApplyRootMotionTheRiderStaysWhileTheLegsRun)
