@@ -118,6 +118,9 @@ void Animator::Deactivate(DeactivateOperation operation)
 
 void Animator::AddToManager()
 {
+    // Deactivation dropped the culling renderers.
+    if (m_CullingRenderers.empty())
+        InitializeVisibilityCulling();
     if (AnimatorManager* manager = GetAnimatorManager())
         manager->Add(*this);
 }

@@ -274,6 +274,11 @@ TEST_F(AnimatorTest, CulledByRenderersTheStateMachinesRunButNoPoseIsWritten)
     Frame(animator, 0.25f);
     EXPECT_NE(HipsX(), 5.0f);
 
+    // Deactivation drops the renderers; activation collects them again.
+    m_Root->SetActive(false);
+    m_Root->SetActive(true);
+    EXPECT_TRUE(animator.IsVisible());
+
     animator.SetCullingMode(0);
     renderer.RendererBecameInvisible();
     EXPECT_TRUE(animator.IsVisible()) << "always animate";
