@@ -12,6 +12,7 @@
 #include "engine/animation/legacy/SampleAnimation.h"
 #include "engine/animation/runtime/AvatarPass.h"
 #include "engine/animation/runtime/ControllerEvaluation.h"
+#include "engine/animation/runtime/SingleClipController.h"
 #include "engine/animation/runtime/ValueArrays.h"
 #include "engine/base/JobScheduler.h"
 #include "engine/base/Log.h"
@@ -338,28 +339,48 @@ const SkeletonPose* Animator::GetGlobalSkeletonPose() const
     return m_AvatarConstant && m_State && m_State->m_SkeletonPoseOutputReady ? m_GlobalPose : nullptr;
 }
 
+namespace
+{
+// The transform below root of each skeleton node (by path hash), null where none has its path.
+std::vector<Transform*> MapSkeletonTransforms(const Skeleton& skeleton, Transform& root)
+{
+    std::vector<TransformPathEntry> entries;
+    CollectTransformPathHashes(root, entries);
+    std::vector<Transform*> transforms(skeleton.m_Count, nullptr);
+    for (std::uint32_t n = 0; n < skeleton.m_Count; ++n)
+        for (const TransformPathEntry& entry : entries)
+            if (entry.pathHash == skeleton.m_ID[n])
+            {
+                transforms[n] = entry.transform;
+                break;
+            }
+    return transforms;
+}
+
+// Every bound bone but the skeleton's root takes its local pose (normalised rotation).
+void WriteSkeletonPose(const SkeletonPose& pose, const std::vector<Transform*>& transforms)
+{
+    for (std::size_t n = 1; n < transforms.size() && n < pose.m_Count; ++n)
+        if (Transform* bone = transforms[n])
+        {
+            const xform& x = pose.m_X[n];
+            const float4 q = QuatNormalize(x.q);
+            bone->SetLocalPositionIfChanged(Vector3f(x.t.x, x.t.y, x.t.z));
+            bone->SetLocalRotationIfChanged(Quaternionf(q.x, q.y, q.z, q.w));
+            bone->SendPendingChanges();
+        }
+}
+} // namespace
+
 void Animator::BindSkeleton(Transform& root)
 {
     const Skeleton* skeleton = m_AvatarConstant->m_AvatarSkeleton.Get();
     if (!skeleton)
         return;
     if (m_HasTransformHierarchy)
-    {
-        std::vector<TransformPathEntry> entries;
-        CollectTransformPathHashes(root, entries);
-        m_SkeletonTransforms.assign(skeleton->m_Count, nullptr);
-        for (std::uint32_t n = 0; n < skeleton->m_Count; ++n)
-            for (const TransformPathEntry& entry : entries)
-                if (entry.pathHash == skeleton->m_ID[n])
-                {
-                    m_SkeletonTransforms[n] = entry.transform;
-                    break;
-                }
-    }
+        m_SkeletonTransforms = MapSkeletonTransforms(*skeleton, root);
     else
-    {
         m_GlobalPose = CreateSkeletonPose(*skeleton, m_Allocator);
-    }
 }
 
 namespace
@@ -667,19 +688,7 @@ void Animator::WriteOutput()
     if (m_HasTransformHierarchy)
     {
         if (human && m_Output->skeletonPose)
-        {
-            // Every bound bone but the skeleton's root takes the retargeted pose.
-            const SkeletonPose& pose = *m_Output->skeletonPose;
-            for (std::size_t n = 1; n < m_SkeletonTransforms.size() && n < pose.m_Count; ++n)
-                if (Transform* bone = m_SkeletonTransforms[n])
-                {
-                    const xform& x = pose.m_X[n];
-                    const float4 q = QuatNormalize(x.q);
-                    bone->SetLocalPositionIfChanged(Vector3f(x.t.x, x.t.y, x.t.z));
-                    bone->SetLocalRotationIfChanged(Quaternionf(q.x, q.y, q.z, q.w));
-                    bone->SendPendingChanges();
-                }
-        }
+            WriteSkeletonPose(*m_Output->skeletonPose, m_SkeletonTransforms);
         if (m_Output->values && m_SetBindings)
             WriteTransformValues(m_Bindings, *m_SetBindings, *m_Output->values, QueryTransform());
         return;
@@ -799,12 +808,79 @@ void Animator::UpdateAnimators(Animator* const* animators, std::size_t count, fl
 
 bool Animator::SampleAnimation(AnimationClip& clip, float time)
 {
-    if (clip.GetAnimationType() != AnimationClip::kGeneric)
+    const int type = clip.GetAnimationType();
+    Transform* self = QueryTransform();
+    if ((type != AnimationClip::kGeneric && type != AnimationClip::kHumanoid) || !self)
         return false;
     Transform* root = GetAvatarRoot();
-    if (!root)
+    const Avatar* avatar = m_Avatar.Get();
+    const AvatarConstant* avatarConstant = avatar ? avatar->GetAsset() : nullptr;
+    const bool human = avatarConstant && IsHumanAvatar(*avatarConstant);
+    const ClipMuscleConstant* muscle = clip.GetMuscleClip();
+    if (!muscle)
+    {
+        if (human && avatarConstant->m_DefaultPose.Get())
+            WriteSkeletonPose(*avatarConstant->m_DefaultPose,
+                              MapSkeletonTransforms(*avatarConstant->m_AvatarSkeleton, *root));
+        if (type != AnimationClip::kGeneric)
+            return false;
+        // A generic clip built from curves alone: its curves, below the avatar root.
+        SampleClipOnTransform(*root, clip, time);
+        return true;
+    }
+
+    // One frame of a temporary one-state controller, in the sampling arena.
+    kinemora::memory::ChainedAllocator& arena = m_SamplingAllocator;
+    arena.Reset();
+    if (!avatarConstant)
+        avatarConstant = arena.Construct<AvatarConstant>();
+    const float length = muscle->m_StopTime - muscle->m_StartTime;
+    const std::uint32_t clipID = ComputeAnimationId(clip.GetName());
+    const ControllerConstant* controller = CreateSingleClipController(clipID, length, arena);
+    AnimationSetBindings* setBindings =
+        controller ? BuildSetBindingsForClips(controller, {PPtr<AnimationClip>(&clip)}, arena) : nullptr;
+    if (!setBindings || !setBindings->set || !setBindings->set->genericValues)
+    {
+        DestroyAnimationSetBindings(setBindings, arena);
+        arena.Reset();
         return false;
-    SampleClipOnTransform(*root, clip, time);
+    }
+    const AnimationSetCore& set = *setBindings->set;
+    const ValueArrayConstant& bound = *set.genericValues;
+    ControllerBindings bindings = CreateControllerBindingsFromHierarchy(*setBindings, *root, false);
+    ValueArray* defaults = CreateValueArray(bound, arena);
+    ReadTransformDefaults(bindings, *setBindings, *defaults);
+    std::vector<std::uint8_t> layerRootMotion(1, 1);
+    const ControllerEvaluationBindings evaluation{&bound,         defaults,   nullptr, layerRootMotion.data(),
+                                                  avatarConstant, controller, &set};
+    AnimatorFrameInput& input = *CreateAnimatorFrameInput(1, arena);
+    AnimatorFrameOutput& output = *CreateAnimatorFrameOutput(*avatarConstant, true, &bound, arena);
+    AnimatorRuntimeState& state = *CreateAnimatorRuntimeState(arena);
+    AnimatorScratch& scratch = *CreateAnimatorScratch(*avatarConstant, arena);
+    ClipCacheSet& caches = *ClipCacheSet::Create(set, false, arena);
+    state.m_ControllerMemory = CreateControllerMemory(*controller, *avatarConstant, bound, arena);
+    scratch.controller =
+        CreateControllerScratch(*controller, *avatarConstant, set.largestBlendStateCount, bound, arena);
+    state.m_AvatarX = WorldXform(*self);
+
+    // Jump straight to the time: a goto request evaluated with no time passing.
+    state.m_ControllerMemory->m_StateMachineMemory[0]->m_ActiveGotoState = true;
+    input.requests[0] = {clipID, length > 0.0f ? (time - muscle->m_StartTime) / length : 0.0f, 0.0f, 0.0f, 0};
+    input.deltaTime = 0.0f;
+    EvaluateStateMachines(*avatarConstant, input, output, state, scratch, controller, set);
+    EvaluateLayers(evaluation, input, output, state, scratch, caches);
+    if (human)
+    {
+        EvaluateAvatarPass(*avatarConstant, input, output, state, scratch, controller);
+        SolveIKPass(*avatarConstant, input, output, state, scratch, controller);
+        FinishIKPass(*avatarConstant, input, output, state, scratch);
+        if (output.skeletonPose)
+            WriteSkeletonPose(*output.skeletonPose, MapSkeletonTransforms(*avatarConstant->m_AvatarSkeleton, *root));
+    }
+    if (output.values)
+        WriteTransformValues(bindings, *setBindings, *output.values, self);
+    DestroyAnimationSetBindings(setBindings, arena);
+    arena.Reset();
     return true;
 }
 

@@ -101,8 +101,9 @@ public:
     // The flat world pose of the last evaluation without transform hierarchy, else null.
     const SkeletonPose* GetGlobalSkeletonPose() const;
 
-    // Samples a generic clip at a time onto the avatar root's hierarchy;
-    // false for other clips (the caller samples them itself).
+    // Samples a generic or humanoid clip at a time onto the hierarchy below
+    // the avatar root (one frame of a one-state controller); false for other
+    // clips and for humanoid clips without muscle data (the caller samples them).
     bool SampleAnimation(AnimationClip& clip, float time);
 
     // Told kSkeletonChangedEvent when the records are released.
@@ -220,6 +221,8 @@ private:
     SkeletonPose* m_GlobalPose = nullptr;         // flat output without transform hierarchy
     std::vector<std::pair<EventCallback, void*>> m_EventCallbacks;
     std::vector<int> m_CullingRenderers; // instance IDs, depth first through the hierarchy
+
+    kinemora::memory::ChainedAllocator m_SamplingAllocator{0x40000};
 
     AvatarPlayback m_Playback;
     int m_RecorderMode = kRecorderNone;

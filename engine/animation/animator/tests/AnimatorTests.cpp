@@ -252,6 +252,18 @@ TEST_F(AnimatorTest, ModifyMessagesReleaseTheRecordsAndTheNextUpdateRebuildsThem
 
 namespace Orvex
 {
+TEST_F(AnimatorTest, SamplingAGenericClipWritesItsValuesAtThatTime)
+{
+    Animator& animator = AddAnimator(*m_Root);
+    m_Hips->QueryTransform()->SetLocalPosition(Vector3f(5, 5, 5));
+    ASSERT_TRUE(animator.SampleAnimation(*m_Rider.run, 0.5f));
+    EXPECT_NEAR(HipsX(), 1.0f, 1e-4f) << "half way from 0 to 2";
+    EXPECT_NEAR(m_Hips->QueryTransform()->GetLocalPosition().y, 1.0f, 1e-5f);
+    AnimatorStateInfo info;
+    ASSERT_TRUE(animator.GetAnimatorStateInfo(0, true, info));
+    EXPECT_EQ(info.nameHash, Animator::StringToHash("Idle")) << "the controller's own state is untouched";
+}
+
 TEST_F(AnimatorTest, CulledByRenderersTheStateMachinesRunButNoPoseIsWritten)
 {
     Animator& animator = AddAnimator(*m_Root);

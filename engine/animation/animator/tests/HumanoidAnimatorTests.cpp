@@ -421,7 +421,25 @@ TEST_F(HumanoidAnimatorTest, SamplingAClipOnTheAnimatorsObjectWritesBelowTheAvat
     EXPECT_EQ(chest.w, 1.0f) << "a vanishing quaternion samples as the identity";
     EXPECT_EQ(chest.x, 0.0f);
     DestroySingleObject(clip);
-    EXPECT_FALSE(animator.SampleAnimation(*m_Humanoid.run, 0.5f)) << "muscle clips are left to the caller";
+}
+
+TEST_F(HumanoidAnimatorTest, SamplingAHumanoidClipRetargetsThatMomentOntoTheRig)
+{
+    Animator& animator = AddAnimator(*m_Rider, *m_Humanoid.controller);
+    Transform& leftLeg = Bone("LeftUpperLeg");
+    Transform& rightLeg = Bone("RightUpperLeg");
+    ASSERT_TRUE(animator.SampleAnimation(*m_Humanoid.run, 0.25f));
+    const Quaternionf forward = leftLeg.GetLocalRotation();
+    EXPECT_GT(RotationDistance(forward, rightLeg.GetLocalRotation()), 1e-4f) << "the legs swing apart";
+    ASSERT_TRUE(animator.SampleAnimation(*m_Humanoid.run, 0.75f));
+    EXPECT_GT(RotationDistance(forward, leftLeg.GetLocalRotation()), 1e-4f) << "half a cycle later";
+    ASSERT_TRUE(animator.SampleAnimation(*m_Humanoid.run, 0.25f));
+    EXPECT_LT(RotationDistance(forward, leftLeg.GetLocalRotation()), 1e-6f) << "the same moment, the same pose";
+    EXPECT_EQ(Rider().GetPosition().x, 0.0f) << "sampling moves no root";
+    EXPECT_TRUE(animator.IsValid()) << "the animator's own records are untouched";
+
+    m_Humanoid.run->SetAnimationType(AnimationClip::kLegacy);
+    EXPECT_FALSE(animator.SampleAnimation(*m_Humanoid.run, 0.25f)) << "legacy clips are the caller's";
 }
 
 } // namespace Orvex
