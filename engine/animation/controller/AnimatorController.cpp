@@ -2,6 +2,8 @@
 
 #include "engine/animation/legacy/AnimationClip.h"
 #include "engine/animation/legacy/ClipMuscleConstant.h"
+#include "engine/core/messages/EngineMessages.h"
+#include "engine/core/messages/MessageHandler.h"
 #include "engine/core/object/ObjectDefines.h"
 #include "engine/transfer/BinaryReadTransfer.h"
 #include "engine/transfer/BinaryWriteTransfer.h"
@@ -15,6 +17,27 @@ namespace Orvex
 {
 ORVEX_TRANSFER_BASE_FIELDS_ONLY(RuntimeAnimatorController)
 ORVEX_IMPLEMENT_ABSTRACT_CLASS(RuntimeAnimatorController)
+
+RuntimeAnimatorController::~RuntimeAnimatorController()
+{
+    m_Users.Notify(kDidModifyAnimatorController);
+    RegisterClipUsers({});
+}
+
+void RuntimeAnimatorController::RegisterClipUsers(const std::vector<PPtr<AnimationClip>>& clips)
+{
+    for (const PPtr<AnimationClip>& clip : m_ListenedClips)
+        if (Object* listened =
+                CheckReferenceClass(InstanceIDToObjectNoLoad(clip.GetInstanceID()), AnimationClip::kClassID))
+            static_cast<AnimationClip*>(listened)->RemoveUser(*this);
+    m_ListenedClips.clear();
+    for (const PPtr<AnimationClip>& clip : clips)
+        if (AnimationClip* resolved = clip.Get())
+        {
+            resolved->AddUser(*this);
+            m_ListenedClips.push_back(clip);
+        }
+}
 
 template <class TransferFunction>
 void AnimatorController::Transfer(TransferFunction& transfer)
@@ -47,24 +70,48 @@ void AnimatorController::AwakeAfterLoad(AwakeFromLoadMode mode)
         BuildSetBindings();
 }
 
+void AnimatorController::InitializeClass()
+{
+    RegisterMessageHandler<AnimatorController, &AnimatorController::OnDidModifyMotion>(kDidModifyMotion);
+}
+
 void AnimatorController::BuildSetBindings()
 {
-    std::vector<ClipBindingSource> sources(m_AnimationClips.size());
-    for (std::size_t c = 0; c < m_AnimationClips.size(); ++c)
+    RegisterClipUsers(m_AnimationClips);
+    m_SetBindings = BuildSetBindingsForClips(m_Data.GetConstant(), m_AnimationClips, m_Data.GetAllocator());
+}
+
+void AnimatorController::OnDidModifyMotion()
+{
+    DestroyAnimationSetBindings(m_SetBindings, m_Data.GetAllocator());
+    m_SetBindings = nullptr;
+    if (m_Data.GetConstant())
+        BuildSetBindings();
+    GetUsers().Notify(kDidModifyAnimatorController);
+}
+
+AnimationSetBindings* BuildSetBindingsForClips(const ControllerConstant* constant,
+                                               const std::vector<PPtr<AnimationClip>>& clips,
+                                               kinemora::memory::Allocator& allocator)
+{
+    if (!constant)
+        return nullptr;
+    std::vector<ClipBindingSource> sources(clips.size());
+    for (std::size_t c = 0; c < clips.size(); ++c)
     {
-        AnimationClip* clip = m_AnimationClips[c].Get();
+        AnimationClip* clip = clips[c].Get();
         const ClipMuscleConstant* muscle = clip ? clip->GetMuscleClip() : nullptr;
         if (!muscle)
             continue;
-        ClipConstant* constant = CreateClipConstant(*clip, m_Data.GetAllocator());
-        if (!constant)
+        ClipConstant* clipConstant = CreateClipConstant(*clip, allocator);
+        if (!clipConstant)
             continue;
         sources[c] = {&clip->GetBindingConstant().genericBindings,
                       muscle->m_Clip.streamedCurveCount + muscle->m_Clip.m_CurveCount,
                       muscle->m_Clip.constantData.data(),
-                      static_cast<std::uint32_t>(muscle->m_Clip.constantData.size()), constant};
+                      static_cast<std::uint32_t>(muscle->m_Clip.constantData.size()), clipConstant};
     }
-    m_SetBindings = BuildAnimationSetBindings(m_Data.GetConstant(), sources, m_Data.GetAllocator());
+    return BuildAnimationSetBindings(constant, sources, allocator);
 }
 
 namespace

@@ -4,10 +4,8 @@
 // keeps the objects that use the motion so that a change reaches each of them
 // as the "OnDidModifyMotion" message.
 
-#include "engine/core/messages/MessageIdentifier.h"
+#include "engine/animation/legacy/UserList.h"
 #include "engine/core/object/NamedObject.h"
-
-#include <vector>
 
 namespace Orvex
 {
@@ -21,14 +19,14 @@ public:
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
 
-    void AddUser(Object& user);
-    void RemoveUser(Object& user);
-    int GetUserCount() const { return static_cast<int>(m_Users.size()); }
+    void AddUser(Object& user) { m_Users.Add(user); }
+    void RemoveUser(Object& user) { m_Users.Remove(user); }
+    int GetUserCount() const { return m_Users.GetCount(); }
     // Sends the message to every user, last first; a receiver may remove users.
-    void NotifyUsers(const MessageIdentifier& message);
+    void NotifyUsers(const MessageIdentifier& message) { m_Users.Notify(message); }
 
 private:
-    std::vector<int> m_Users; // instance IDs
+    UserList m_Users;
 };
 
 } // namespace Orvex

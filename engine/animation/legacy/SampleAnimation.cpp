@@ -10,6 +10,8 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 
+#include <cmath>
+
 namespace Orvex
 {
 namespace
@@ -20,7 +22,8 @@ void SampleTransformCurves(std::vector<Record>& records, const char* attribute, 
 {
     for (Record& record : records)
     {
-        if (record.curve.GetKeyCount() == 0)
+        // A single key describes no motion to sample.
+        if (record.curve.GetKeyCount() < 2)
             continue;
         BoundCurve bound;
         if (BindSingleCurve(TransformCurveID(record, attribute), bound, root))
@@ -30,26 +33,36 @@ void SampleTransformCurves(std::vector<Record>& records, const char* attribute, 
 }
 } // namespace
 
-void SampleClipOnGameObject(GameObject& gameObject, Object& clipObject, float time)
+void SampleClipOnGameObject(GameObject& gameObject, Object& clip, float time)
+{
+    if (Transform* root = gameObject.QueryTransform())
+        SampleClipOnTransform(*root, clip, time);
+}
+
+void SampleClipOnTransform(Transform& root, Object& clipObject, float time)
 {
     auto& clip = static_cast<AnimationClip&>(clipObject);
-    Transform* root = gameObject.QueryTransform();
-    if (root == nullptr)
-        return;
     const auto range = clip.GetTimeRange();
     const float t = WrapTime(time, range.first, range.second, clip.GetWrapMode());
-    SampleTransformCurves(clip.GetRotationCurves(), "m_LocalRotation", *root, t,
-                          [](Transform& transform, const Quaternionf& q) { transform.SetLocalRotation(q); });
-    SampleTransformCurves(clip.GetPositionCurves(), "m_LocalPosition", *root, t,
+    SampleTransformCurves(clip.GetRotationCurves(), "m_LocalRotation", root, t,
+                          [](Transform& transform, const Quaternionf& q)
+                          {
+                              const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+                              // A degenerate key blend has no direction: identity rather than NaNs.
+                              transform.SetLocalRotation(
+                                  length < 1e-5f ? Quaternionf(0, 0, 0, 1)
+                                                 : Quaternionf(q.x / length, q.y / length, q.z / length, q.w / length));
+                          });
+    SampleTransformCurves(clip.GetPositionCurves(), "m_LocalPosition", root, t,
                           [](Transform& transform, const Vector3f& v) { transform.SetLocalPosition(v); });
-    SampleTransformCurves(clip.GetScaleCurves(), "m_LocalScale", *root, t,
+    SampleTransformCurves(clip.GetScaleCurves(), "m_LocalScale", root, t,
                           [](Transform& transform, const Vector3f& v) { transform.SetLocalScale(v); });
     for (FloatCurve& record : clip.GetFloatCurves())
     {
-        if (record.curve.GetKeyCount() == 0)
+        if (record.curve.GetKeyCount() < 2)
             continue;
         BoundCurve bound;
-        if (!BindSingleCurve(FloatCurveID(record), bound, *root))
+        if (!BindSingleCurve(FloatCurveID(record), bound, root))
             continue;
         const std::uint32_t kind = BindKindOf(bound.bindType);
         if (kind == kBindTransformPosition || kind == kBindTransformRotation || kind == kBindTransformScale)

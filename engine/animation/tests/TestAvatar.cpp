@@ -99,6 +99,15 @@ std::string PathOf(const std::vector<NodeSpec>& nodes, int i)
 }
 } // namespace
 
+std::vector<TestAvatarNode> TestAvatarNodes(const TestAvatarOptions& options)
+{
+    int hands[2][15];
+    std::vector<TestAvatarNode> out;
+    for (const NodeSpec& spec : MakeNodes(options, hands))
+        out.push_back({spec.name, spec.parent, {spec.t, spec.q, {1, 1, 1, 1}}});
+    return out;
+}
+
 std::uint32_t TestNodeId(const char* path)
 {
     return ComputeAnimationId(path);

@@ -8,6 +8,9 @@
 
 #include "engine/animation/AvatarData.h"
 
+#include <string>
+#include <vector>
+
 namespace Orvex
 {
 namespace animation_test
@@ -21,6 +24,15 @@ struct TestAvatarOptions
 
 // Builds the constant into the avatar's allocator and hands it to the avatar.
 AvatarConstant* BuildTestAvatar(AvatarData& avatar, const TestAvatarOptions& options = {});
+
+struct TestAvatarNode
+{
+    std::string name;
+    int parent; // -1 for the root
+    xform rest; // local default pose
+};
+// The nodes BuildTestAvatar makes, in skeleton order (to build a matching hierarchy).
+std::vector<TestAvatarNode> TestAvatarNodes(const TestAvatarOptions& options = {});
 
 // Node path identifiers of a skeleton built from (name, parent) pairs.
 std::uint32_t TestNodeId(const char* path);

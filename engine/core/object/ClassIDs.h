@@ -106,6 +106,7 @@ enum ClassID : int
     kLODGroupClassID = 205,
     kMotionClassID = 207,
     kSpriteClassID = 213,
+    kAnimatorOverrideControllerClassID = 221,
     kCanvasRendererClassID = 222,
     kCanvasClassID = 223,
     kRectTransformClassID = 224,

@@ -1,5 +1,6 @@
-// Internal calls of OrvexEngine.Animator. Parameter failures are silent:
-// the error code is dropped and the call returns normally.
+// Internal calls of OrvexEngine.Animator and OrvexEngine.AnimationInfo.
+// Parameter failures are silent: the error code is dropped and the call
+// returns normally.
 
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/controller/AnimatorController.h"
@@ -116,6 +117,11 @@ OrvexEngine_Animator_GetCurrentAnimatorStateInfo(ScriptingObjectPtr self, std::i
     AnimatorStateInfo info;
     Self(self).GetAnimatorStateInfo(layer, true, info);
     return {info.nameHash, info.pathHash, info.normalizedTime, info.length, info.tagHash, info.loop};
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_AnimationInfo_ClipInstanceToScriptingObject(std::int32_t instanceID)
+{
+    return ScriptingWrapperFor(InstanceIDToObject(instanceID));
 }
 
 } // namespace Orvex

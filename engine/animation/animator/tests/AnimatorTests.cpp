@@ -2,7 +2,8 @@
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/animator/AnimatorManager.h"
 #include "engine/animation/animator/AnimatorModule.h"
-#include "engine/animation/animator/tests/support/TestRider.h"
+#include "engine/animation/animator/tests/RiderFixture.h"
+#include "engine/animation/animator/tests/RootMotionStandIns.h"
 #include "engine/animation/controller/AnimatorController.h"
 #include "engine/animation/controller/AnimatorControllerModule.h"
 #include "engine/animation/legacy/AnimationClip.h"
@@ -12,6 +13,7 @@
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
 #include "engine/mesh/MeshModule.h"
+#include "engine/mesh/MeshRenderer.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/player/PlayerLoopHooks.h"
 #include "engine/player/TimeManager.h"
@@ -38,43 +40,15 @@ namespace
 const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new engine_test::EngineClassesEnvironment(
     {&RegisterTexturesClasses, &RegisterTextClasses, &RegisterShadersClasses, &RegisterRenderClasses,
      &RegisterMeshClasses, &RegisterPlayerClassCallbacks, &RegisterLegacyAnimationClasses,
-     &RegisterAnimatorControllerClasses, &RegisterAnimatorClasses}));
+     &RegisterAnimatorControllerClasses, &RegisterAnimatorClasses, &RegisterRootMotionStandIns}));
 
-class AnimatorTest : public ::testing::Test
+class AnimatorTest : public animation_test::RiderFixture
 {
 protected:
-    void SetUp() override
-    {
-        m_Root = &engine_test::NewGameObject("Rider");
-        m_Hips = &engine_test::NewGameObject("Hips", m_Root->QueryTransform());
-        m_Rider = animation_test::NewRiderController();
-        m_Controller = m_Rider.controller;
-    }
-    void TearDown() override
-    {
-        engine_test::DestroyHierarchy(*m_Root);
-        animation_test::DestroyRiderController(m_Rider);
-    }
-
     Animator& AddAnimator(GameObject& gameObject, int updateMode = Animator::kUpdateNormal)
     {
-        Animator& animator = engine_test::AddNew<Animator>(gameObject);
-        animator.SetUpdateMode(updateMode);
-        animator.SetController(m_Controller);
-        animator.AwakeAfterLoad(kAwakeDefault);
-        return animator;
+        return RiderFixture::AddAnimator(gameObject, *m_Controller, updateMode);
     }
-    void Frame(Animator& animator, float delta)
-    {
-        Animator* list[] = {&animator};
-        Animator::UpdateAnimators(list, 1, delta, true, true, delta);
-    }
-    float HipsX() const { return m_Hips->QueryTransform()->GetLocalPosition().x; }
-
-    GameObject* m_Root = nullptr;
-    GameObject* m_Hips = nullptr;
-    animation_test::RiderController m_Rider{};
-    AnimatorController* m_Controller = nullptr;
 };
 } // namespace
 
@@ -274,4 +248,51 @@ TEST_F(AnimatorTest, ModifyMessagesReleaseTheRecordsAndTheNextUpdateRebuildsThem
     }
 }
 
+} // namespace Orvex
+
+namespace Orvex
+{
+TEST_F(AnimatorTest, SamplingAGenericClipWritesItsValuesAtThatTime)
+{
+    Animator& animator = AddAnimator(*m_Root);
+    m_Hips->QueryTransform()->SetLocalPosition(Vector3f(5, 5, 5));
+    ASSERT_TRUE(animator.SampleAnimation(*m_Rider.run, 0.5f));
+    EXPECT_NEAR(HipsX(), 1.0f, 1e-4f) << "half way from 0 to 2";
+    EXPECT_NEAR(m_Hips->QueryTransform()->GetLocalPosition().y, 1.0f, 1e-5f);
+    AnimatorStateInfo info;
+    ASSERT_TRUE(animator.GetAnimatorStateInfo(0, true, info));
+    EXPECT_EQ(info.nameHash, Animator::StringToHash("Idle")) << "the controller's own state is untouched";
+}
+
+TEST_F(AnimatorTest, CulledByRenderersTheStateMachinesRunButNoPoseIsWritten)
+{
+    Animator& animator = AddAnimator(*m_Root);
+    animator.SetCullingMode(1);
+    animator.SetBool(Animator::StringToHash("Run"), true);
+    m_Hips->QueryTransform()->SetLocalPosition(Vector3f(5, 5, 5));
+    for (int f = 0; f < 3; ++f)
+        Frame(animator, 0.25f);
+    EXPECT_FALSE(animator.IsVisible()) << "no renderer in the hierarchy";
+    EXPECT_FLOAT_EQ(HipsX(), 5.0f) << "an invisible animator writes nothing";
+    AnimatorStateInfo info;
+    ASSERT_TRUE(animator.GetAnimatorStateInfo(0, true, info));
+    EXPECT_EQ(info.nameHash, Animator::StringToHash("Run")) << "the state machine went on";
+
+    // A renderer added to the animator's object counts once it is seen.
+    MeshRenderer& renderer = engine_test::AddNew<MeshRenderer>(*m_Root);
+    Frame(animator, 0.25f);
+    EXPECT_FLOAT_EQ(HipsX(), 5.0f);
+    renderer.RendererBecameVisible();
+    Frame(animator, 0.25f);
+    EXPECT_NE(HipsX(), 5.0f);
+
+    // Deactivation drops the renderers; activation collects them again.
+    m_Root->SetActive(false);
+    m_Root->SetActive(true);
+    EXPECT_TRUE(animator.IsVisible());
+
+    animator.SetCullingMode(0);
+    renderer.RendererBecameInvisible();
+    EXPECT_TRUE(animator.IsVisible()) << "always animate";
+}
 } // namespace Orvex

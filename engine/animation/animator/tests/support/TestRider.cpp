@@ -1,12 +1,16 @@
 #include "engine/animation/animator/tests/support/TestRider.h"
 
 #include "engine/animation/AnimationId.h"
+#include "engine/animation/MuscleClipChannels.h"
 #include "engine/animation/controller/AnimatorController.h"
+#include "engine/animation/controller/Avatar.h"
 #include "engine/animation/legacy/AnimationClip.h"
 #include "engine/animation/runtime/ValueArrays.h"
 #include "engine/animation/runtime/tests/support/TestController.h"
+#include "engine/animation/tests/TestAvatar.h"
 #include "engine/core/object/Object.h"
 
+#include <cmath>
 #include <memory>
 
 namespace Orvex::animation_test
@@ -44,10 +48,9 @@ AnimatorController& NewRiderController(AnimationClip& idle, AnimationClip& run)
         b.State("Idle", b.Leaf(1), {{1, 0.0f, {{kConditionIf, "Run"}}}}),
         b.State("Run", b.Leaf(2), {}),
     };
-    ControllerConstant* constant =
-        b.Controller({b.Layer(0)}, {b.Machine(states)},
-                     {ParameterDesc{"Speed", kValueFloat}, ParameterDesc{"Run", kValueBool},
-                      ParameterDesc{"Jump", kValueTrigger}});
+    ControllerConstant* constant = b.Controller(
+        {b.Layer(0)}, {b.Machine(states)},
+        {ParameterDesc{"Speed", kValueFloat}, ParameterDesc{"Run", kValueBool}, ParameterDesc{"Jump", kValueTrigger}});
     states[0]->m_LeafInfoArray[0].m_IndexOffset = 0;
     states[1]->m_LeafInfoArray[0].m_IndexOffset = 1;
     data.SetConstant(constant);
@@ -60,6 +63,59 @@ RiderController NewRiderController()
 {
     AnimationClip& idle = NewMoveClip("Idle", 0.0f, 0.0f);
     AnimationClip& run = NewMoveClip("Run", 0.0f, 2.0f);
+    return {&idle, &run, &NewRiderController(idle, run)};
+}
+
+AnimationClip& NewRunCycleClip(const char* name, float speed, float swing)
+{
+    constexpr int kFrames = 31;
+    constexpr float kRate = 30.0f;
+    constexpr int kLeftUpperLegFrontBack = 18;
+    constexpr int kRightUpperLegFrontBack = 26;
+    auto* clip = ProduceObject<AnimationClip>();
+    clip->Reset();
+    clip->SetName(name);
+    clip->SetAnimationType(AnimationClip::kHumanoid);
+    auto muscle = std::make_unique<ClipMuscleConstant>();
+    MuscleClipData& data = muscle->m_Clip;
+    // Curves: RootT.x, RootT.y, RootQ.w, the two upper-leg muscles.
+    data.m_CurveCount = 5;
+    data.m_FrameCount = kFrames;
+    data.m_SampleRate = kRate;
+    for (int f = 0; f < kFrames; ++f)
+    {
+        const float t = static_cast<float>(f) / kRate;
+        const float leg = swing * std::sin(2.0f * 3.14159265f * t);
+        data.m_SampleArray.insert(data.m_SampleArray.end(), {speed * t, 1.0f, 1.0f, leg, -leg});
+    }
+    muscle->m_IndexArray.data[kChannelRootFirst] = 0;
+    muscle->m_IndexArray.data[kChannelRootFirst + 1] = 1;
+    muscle->m_IndexArray.data[kChannelRootFirst + 6] = 2;
+    muscle->m_IndexArray.data[kChannelMuscleFirst + kLeftUpperLegFrontBack] = 3;
+    muscle->m_IndexArray.data[kChannelMuscleFirst + kRightUpperLegFrontBack] = 4;
+    muscle->m_StartX.t = {0, 1, 0, 0};
+    muscle->m_MotionStartX.t = {0, 1, 0, 0};
+    muscle->m_MotionStopX.t = {speed, 1, 0, 0};
+    muscle->m_StopTime = 1.0f;
+    muscle->m_LoopTime = true;
+    muscle->m_KeepOriginalPositionY = false;
+    clip->SetMuscleClip(std::move(muscle), 1);
+    return *clip;
+}
+
+Avatar& NewTestAvatarAsset(const char* name)
+{
+    auto* avatar = ProduceObject<Avatar>();
+    avatar->Reset();
+    avatar->SetName(name);
+    BuildTestAvatar(avatar->GetData());
+    return *avatar;
+}
+
+RiderController NewHumanoidRiderController()
+{
+    AnimationClip& idle = NewRunCycleClip("Idle", 0.0f, 0.0f);
+    AnimationClip& run = NewRunCycleClip("Run", 2.0f, 0.6f);
     return {&idle, &run, &NewRiderController(idle, run)};
 }
 

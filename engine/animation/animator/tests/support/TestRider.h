@@ -9,6 +9,7 @@ namespace Orvex
 {
 class AnimationClip;
 class AnimatorController;
+class Avatar;
 
 namespace animation_test
 {
@@ -24,6 +25,17 @@ struct RiderController
 // The clips and the controller together; DestroyRiderController frees all three.
 RiderController NewRiderController();
 void DestroyRiderController(const RiderController& rider);
+
+// A humanoid run cycle of one second: the body moves speed metres a second
+// along x at height 1 and the upper legs swing front and back by swing
+// (muscle units) in opposite phase.
+AnimationClip& NewRunCycleClip(const char* name, float speed, float swing);
+// An avatar asset over the 60-node test humanoid (TestAvatarNodes gives its
+// node names and rest pose, to build a matching hierarchy).
+Avatar& NewTestAvatarAsset(const char* name = "Rider");
+
+// The same controller over humanoid clips: "Idle" stands, "Run" runs at 2 m/s.
+RiderController NewHumanoidRiderController();
 
 } // namespace animation_test
 } // namespace Orvex

@@ -1,4 +1,5 @@
 using System;
+using System.Reflection;
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 using System.Text;
@@ -141,6 +142,21 @@ namespace OrvexEngine.Tests
             for (int i = 0; i < fields.Length; ++i)
                 Assert.AreEqual(AnimatorProbe.AnimatorStateInfoOffset(i),
                                 (int)Marshal.OffsetOf(typeof(AnimatorStateInfo), fields[i]), fields[i]);
+        }
+
+        [Test]
+        public void AnimationInfoResolvesItsClipByInstanceId()
+        {
+            Assert.IsNull(new AnimationInfo().clip, "no clip for instance ID 0");
+            var clip = new AnimationClip();
+            object boxed = new AnimationInfo();
+            const BindingFlags fields = BindingFlags.NonPublic | BindingFlags.Instance;
+            typeof(AnimationInfo).GetField("m_ClipInstanceID", fields).SetValue(boxed, clip.GetInstanceID());
+            typeof(AnimationInfo).GetField("m_Weight", fields).SetValue(boxed, 0.25f);
+            var info = (AnimationInfo)boxed;
+            Assert.AreSame(clip, info.clip);
+            Assert.AreEqual(0.25f, info.weight);
+            Object.DestroyImmediate(clip);
         }
 
         [Test]
