@@ -1,4 +1,5 @@
 #include "engine/base/Log.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/PhysicsServices.h"
@@ -127,6 +128,7 @@ void InitializePhysics()
         return;
     }
     CreateScenes();
+    CreateControllerManager();
     InstallPhysicsServices();
 }
 
@@ -138,6 +140,7 @@ void CleanupPhysics()
     SaveSceneMaterials();
     if (PhysicsManager* manager = GetPhysicsManager())
         manager->RemoveReports();
+    ReleaseControllerManager();
     ReleaseClothScenes();
     g_ClothScenes.clear();
     g_Sdk->Release(); // releases the main and persistent scenes with it

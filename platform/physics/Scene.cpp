@@ -80,6 +80,7 @@ void BeforeSubStep(btDynamicsWorld* world, btScalar dt)
     auto* scene = static_cast<SceneImpl*>(world->getWorldUserInfo());
     for (std::size_t i = 0; i < scene->joints.size(); ++i)
         scene->joints[i]->BeforeSubStep(static_cast<float>(dt));
+    scene->ApplyWheelForces(dt);
 }
 
 void AfterSubStep(btDynamicsWorld* world, btScalar)

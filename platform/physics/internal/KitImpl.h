@@ -97,6 +97,7 @@ public:
     // A new size: a new Bullet shape in the same place.
     void Resize();
     bool IsTrigger() const { return (flags & kShapeTrigger) != 0; }
+    bool IsWheel() const { return type == ShapeType::kWheel; }
     btTransform WorldTransform() const;
 
     ActorImpl* actor;
@@ -111,6 +112,10 @@ public:
     bool ccd;
     CollisionMeshImpl* mesh = nullptr;
     std::uint32_t meshFlags = 0;
+    std::uint32_t capsuleFlags = 0;
+    WheelDesc wheel;
+    float compression = 0.0f; // wheels: the suspension's compression at the last step
+    bool wheelContact = false;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> triggerObject; // trigger shapes only
     bool inBody = false;                              // a solid shape attached to its actor's body
@@ -158,6 +163,8 @@ public:
     std::uint64_t addedInPass = 0;
     std::unique_ptr<btRigidBody> body;
     std::vector<ShapeImpl*> shapes;
+    // The character controller this actor carries, or null.
+    void* controllerOwner = nullptr;
 };
 
 using ActorPair = std::pair<const ActorImpl*, const ActorImpl*>;
@@ -188,6 +195,8 @@ public:
     void RemoveTriggerObject(btCollisionObject& object);
     void CollectReports(float elapsed);
     void ReportBrokenJoints();
+    // Suspension and tire forces of every wheel, before each sub-step.
+    void ApplyWheelForces(btScalar dt);
     // Joints lose an actor that goes away.
     void ForgetActorJoints(const ActorImpl* actor);
 
@@ -213,6 +222,7 @@ public:
     std::array<std::array<std::uint32_t, kGroupCount>, kGroupCount> actorGroupPairFlags{};
     std::vector<std::unique_ptr<MaterialDesc>> materials;
     std::vector<ActorImpl*> actors;
+    std::vector<ShapeImpl*> wheels;
     std::uint64_t nextSerial = 1;
 
     TriggerReport* triggerReport = nullptr;
