@@ -82,7 +82,8 @@ void ApplyWheel(ShapeImpl& wheel, btScalar dt, int wheelsOnActor)
     const btScalar latSpeed = velocity.dot(side);
 
     // No tire force may do more than stop this wheel's share of the body within the step.
-    const btScalar share = body.getMass() / static_cast<btScalar>(std::max(1, wheelsOnActor)) / std::max<btScalar>(dt, 1e-6f);
+    const btScalar share =
+        0.5f * body.getMass() / static_cast<btScalar>(std::max(1, wheelsOnActor)) / std::max<btScalar>(dt, 1e-6f);
     btScalar lateral = desc.lateral.Evaluate(latSpeed);
     lateral = -std::copysign(std::min(lateral, std::fabs(latSpeed) * share), latSpeed);
 
@@ -93,7 +94,9 @@ void ApplyWheel(ShapeImpl& wheel, btScalar dt, int wheelsOnActor)
                                       longSpeed);
     longitudinal = std::clamp<btScalar>(longitudinal, -grip, grip);
 
-    body.applyForce(up * suspension + forward * longitudinal + side * lateral, arm);
+    // Tire forces act at the hub: at the contact point their lever arm would rock the vehicle.
+    body.applyForce(up * suspension, arm);
+    body.applyForce(forward * longitudinal + side * lateral, from - body.getCenterOfMassPosition());
 }
 } // namespace
 
