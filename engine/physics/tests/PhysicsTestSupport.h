@@ -45,7 +45,7 @@ private:
 // Counts "OnControllerColliderHit" messages; may disable a collider from inside the first one.
 class ControllerHitRecorder : public Orvex::Component
 {
-    ORVEX_OBJECT_CLASS(ControllerHitRecorder, Orvex::Component, 144)
+    ORVEX_OBJECT_CLASS(ControllerHitRecorder, Orvex::Component, 227)
 public:
     ControllerHitRecorder(MemoryLabel label, ObjectCreationMode mode) : Orvex::Component(label, mode) {}
     template <class TransferFunction>
