@@ -12,8 +12,9 @@ bool IsMoving(const ActorImpl* actor)
     return actor->dynamic && !actor->IsKinematic();
 }
 
-// Object-level pair filter: never an actor with itself, two triggers, or two
-// actors of which neither is a moving dynamic body.
+// Object-level pair filter: never an actor with itself; a pair with a trigger
+// (two triggers included) needs one dynamic actor, kinematic or not; two solid
+// shapes need one moving dynamic body.
 class KitOverlapFilter final : public btOverlapFilterCallback
 {
 public:
@@ -25,9 +26,8 @@ public:
         const ActorImpl* actor1 = ActorOf(object1);
         if (actor0 == nullptr || actor1 == nullptr || actor0 == actor1)
             return false;
-        if (TriggerShapeOf(object0) != nullptr && TriggerShapeOf(object1) != nullptr)
-            return false;
-        if (!(IsMoving(actor0) || IsMoving(actor1)))
+        const bool trigger = TriggerShapeOf(object0) != nullptr || TriggerShapeOf(object1) != nullptr;
+        if (trigger ? !(actor0->dynamic || actor1->dynamic) : !(IsMoving(actor0) || IsMoving(actor1)))
             return false;
         // Jointed actors that must not collide.
         const btCollisionObject* body0 = TriggerShapeOf(object0) == nullptr ? object0 : nullptr;
