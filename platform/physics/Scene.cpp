@@ -1,3 +1,4 @@
+#include "platform/physics/internal/ClothImpl.h"
 #include "platform/physics/internal/JointImpl.h"
 
 #include <algorithm>
@@ -24,6 +25,11 @@ public:
         const auto* object1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
         const ActorImpl* actor0 = ActorOf(object0);
         const ActorImpl* actor1 = ActorOf(object1);
+        // Cloth meets the solid shapes of actors, unless its collision is off.
+        if (const ClothImpl* cloth = ClothOf(object0))
+            return actor1 != nullptr && TriggerShapeOf(object1) == nullptr && cloth->Collides();
+        if (const ClothImpl* cloth = ClothOf(object1))
+            return actor0 != nullptr && TriggerShapeOf(object0) == nullptr && cloth->Collides();
         if (actor0 == nullptr || actor1 == nullptr || actor0 == actor1)
             return false;
         const bool trigger = TriggerShapeOf(object0) != nullptr || TriggerShapeOf(object1) != nullptr;
@@ -110,12 +116,20 @@ SceneImpl::SceneImpl(SdkImpl& owner, const SceneDesc& desc)
     : sdk(&owner), gravity(desc.gravity), maxTimestep(desc.maxTimestep), maxIterations(desc.maxIterations),
       variableTimestep(desc.variableTimestep)
 {
-    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    configuration = std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>();
     dispatcher = std::make_unique<KitDispatcher>(configuration.get(), *this);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      configuration.get());
+    auto soft = std::make_unique<btSoftRigidDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                           configuration.get());
+    softWorld = soft.get();
+    world = std::move(soft);
+    btSoftBodyWorldInfo& info = softWorld->getWorldInfo();
+    info.m_broadphase = broadphase.get();
+    info.m_dispatcher = dispatcher.get();
+    info.m_gravity.setZero(); // each cloth adds its own gravity
+    info.air_density = 0;
+    info.m_sparsesdf.Initialize();
     filter = std::make_unique<KitOverlapFilter>();
     world->getPairCache()->setOverlapFilterCallback(filter.get());
     world->setGravity(ToBt(gravity));
@@ -133,6 +147,8 @@ SceneImpl::SceneImpl(SdkImpl& owner, const SceneDesc& desc)
 
 SceneImpl::~SceneImpl()
 {
+    while (!cloths.empty())
+        ReleaseCloth(*cloths.back());
     while (!joints.empty())
         ReleaseJoint(*joints.back());
     while (!actors.empty())
@@ -356,11 +372,17 @@ void Scene::Simulate(float elapsed)
             const int steps =
                 std::clamp(static_cast<int>(std::ceil(elapsed / self.maxTimestep)), 1, int(self.maxIterations));
             for (int i = 0; i < steps; ++i)
+            {
+                self.BeforeClothStep(elapsed / static_cast<float>(steps));
                 self.world->stepSimulation(elapsed / static_cast<float>(steps), 0);
+                self.AfterClothStep();
+            }
         }
         else
         {
+            self.BeforeClothStep(elapsed);
             self.world->stepSimulation(elapsed, static_cast<int>(self.maxIterations), self.maxTimestep);
+            self.AfterClothStep();
         }
         // Sleeping bodies neither turn nor move their triggers.
         for (ActorImpl* actor : self.actors)
@@ -372,6 +394,7 @@ void Scene::Simulate(float elapsed)
                 actor->body->setAngularVelocity(w * (maxAngular / w.length()));
             actor->MoveTriggers();
         }
+        self.WriteClothResults();
     }
     else
     {

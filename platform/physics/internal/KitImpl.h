@@ -9,6 +9,9 @@
 #include "platform/physics/Shape.h"
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <BulletSoftBody/btSoftBody.h>
+#include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
+#include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
@@ -24,6 +27,7 @@ namespace platform::physics
 class SceneImpl;
 class ActorImpl;
 class JointImpl;
+class ClothImpl;
 
 inline btVector3 ToBt(const Vec3& v)
 {
@@ -197,6 +201,10 @@ public:
     void ReportBrokenJoints();
     // Suspension and tire forces of every wheel, before each sub-step.
     void ApplyWheelForces(btScalar dt);
+    // Cloth accelerations before a step, constraints after it, results into the users' buffers.
+    void BeforeClothStep(btScalar dt);
+    void AfterClothStep();
+    void WriteClothResults();
     // Joints lose an actor that goes away.
     void ForgetActorJoints(const ActorImpl* actor);
 
@@ -206,7 +214,9 @@ public:
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
+    btSoftRigidDynamicsWorld* softWorld = nullptr; // the same world, for its cloth
     std::unique_ptr<btOverlapFilterCallback> filter;
+    std::vector<ClothImpl*> cloths;
 
     Vec3 gravity;
     float maxTimestep;
