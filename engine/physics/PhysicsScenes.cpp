@@ -4,6 +4,7 @@
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/PhysicsServices.h"
 #include "engine/transfer/FieldRenaming.h"
+#include "platform/physics/Cloth.h"
 #include "platform/physics/Scene.h"
 #include "platform/physics/Sdk.h"
 
@@ -36,7 +37,6 @@ ErrorStream g_ErrorStream;
 Sdk* g_Sdk = nullptr;
 Scene* g_MainScene = nullptr;
 Scene* g_PersistentScene = nullptr;
-// Sized for cloth scenes; nothing simulates cloth yet.
 std::vector<Scene*> g_ClothScenes;
 
 void CreateScenes()
@@ -48,8 +48,7 @@ void CreateScenes()
     g_MainScene = g_Sdk->CreateScene(desc);
     g_MainScene->SetTiming(1.0f, 8, true);
 
-    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
-    g_ClothScenes.assign(processors < 2 ? 1 : std::min(4u * processors, 32u), nullptr);
+    g_ClothScenes.assign(ClothSceneSlotsFor(std::max(1u, std::thread::hardware_concurrency())), nullptr);
 
     // Actor group 0 reports nothing, 1 start and end of touch, 2 also touching.
     constexpr std::uint32_t kReports[3] = {0, kContactStartTouch | kContactEndTouch,
@@ -102,6 +101,47 @@ std::vector<SavedMaterial> SaveSceneMaterials()
     return saved;
 }
 } // namespace
+
+int ClothSceneSlotsFor(unsigned processors)
+{
+    return processors < 2 ? 1 : static_cast<int>(std::min(4u * processors, 32u));
+}
+
+std::vector<Scene*>& GetClothScenes()
+{
+    return g_ClothScenes;
+}
+
+Scene* ChooseClothScene()
+{
+    if (g_Sdk == nullptr)
+        return nullptr;
+    Scene* chosen = nullptr;
+    int least = 0;
+    for (Scene*& slot : g_ClothScenes)
+    {
+        if (slot == nullptr)
+        {
+            SceneDesc desc;
+            desc.gravity = {0.0f, -9.81f, 0.0f};
+            slot = g_Sdk->CreateScene(desc);
+            slot->SetTiming(1.0f, 8, true);
+        }
+        if (slot->GetClothCount() == 0)
+            return slot;
+        int load = 0;
+        for (int i = 0; i < slot->GetClothCount(); ++i)
+            load += slot->GetCloth(i)->GetNumberOfParticles();
+        if (chosen == nullptr || load < least)
+        {
+            chosen = slot;
+            least = load;
+        }
+        if (least == 0)
+            break;
+    }
+    return chosen;
+}
 
 Sdk* GetPhysicsSDK()
 {

@@ -263,10 +263,19 @@ void ClothImpl::Accelerate(btScalar dt)
             body->m_nodes[i].m_v += change;
 }
 
-// Keeps every particle within its maximum distance of its constrain position.
+// Keeps pinned particles on their bodies and every particle within its maximum distance of its constrain position.
 void ClothImpl::Constrain()
 {
-    if (!inWorld || constrainPositions.empty() || coefficients.empty())
+    if (!inWorld)
+        return;
+    for (const Pin& pin : pins)
+    {
+        btSoftBody::Node& node = body->m_nodes[pin.node];
+        node.m_x = pin.body->getWorldTransform() * pin.local;
+        node.m_q = node.m_x;
+        node.m_v = pin.body->getVelocityInLocalPoint(node.m_x - pin.body->getCenterOfMassPosition());
+    }
+    if (constrainPositions.empty() || coefficients.empty())
         return;
     const int count = std::min({body->m_nodes.size(), static_cast<int>(constrainPositions.size()),
                                 static_cast<int>(coefficients.size())});
@@ -442,10 +451,19 @@ void Cloth::AttachToShape(const Shape& shape, std::uint32_t attachmentFlags)
     if (target.IsTrigger() || target.IsWheel())
         return;
     btRigidBody* rigid = target.actor->body.get();
-    const btScalar influence = (attachmentFlags & kClothAttachmentTwoWay) != 0 ? self.attachmentResponse : 0;
+    // Two-way pins pull on a moving body through Bullet's anchors; the others follow their body.
+    const bool twoWay = (attachmentFlags & kClothAttachmentTwoWay) != 0 && target.actor->dynamic &&
+                        !target.actor->IsKinematic();
     for (int i = 0; i < self.body->m_nodes.size(); ++i)
-        if (InsideShape(target, self.body->m_nodes[i].m_x, std::max(self.thickness, 1e-3f)))
-            self.body->appendAnchor(i, rigid, true, target.actor->dynamic ? influence : 0);
+    {
+        const btVector3 point = self.body->m_nodes[i].m_x;
+        if (!InsideShape(target, point, std::max(self.thickness, 1e-3f)))
+            continue;
+        if (twoWay)
+            self.body->appendAnchor(i, rigid, true, 1);
+        else
+            self.pins.push_back({i, rigid, rigid->getWorldTransform().inverse() * point});
+    }
 }
 
 void Cloth::SetPositions(const void* positions, std::uint32_t strideBytes)

@@ -61,6 +61,13 @@ public:
     btVector3 externalAcceleration{0, 0, 0};
     bool sleeping = false;
     bool inWorld = false;
+    struct Pin
+    {
+        int node;
+        btRigidBody* body;
+        btVector3 local; // the particle's place in the body's frame
+    };
+    std::vector<Pin> pins;
     std::vector<btVector3> constrainPositions;
     std::vector<ClothConstrainCoefficient> coefficients;
 };
