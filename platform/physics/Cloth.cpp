@@ -82,8 +82,7 @@ bool CookClothMesh(const ClothMeshDesc& desc, Stream& stream)
     const bool shortIndices = (desc.flags & kClothMesh16BitIndices) != 0;
     for (std::uint32_t t = 0; t < desc.numTriangles * 3; ++t)
     {
-        const std::uint32_t index =
-            ReadIndex(desc.triangles, desc.triangleStrideBytes / 3, t, shortIndices);
+        const std::uint32_t index = ReadIndex(desc.triangles, desc.triangleStrideBytes / 3, t, shortIndices);
         if (index >= desc.numVertices)
             return false;
     }
@@ -196,8 +195,8 @@ ClothImpl::ClothImpl(SceneImpl& owner, const ClothDesc& desc)
 
     // The indices never change: they go to the user once.
     const bool shortIndices = (meshData.flags & kClothMesh16BitIndices) != 0;
-    const std::uint32_t indexCount = std::min<std::uint32_t>(static_cast<std::uint32_t>(mesh->indices.size()),
-                                                             meshData.maxIndices);
+    const std::uint32_t indexCount =
+        std::min<std::uint32_t>(static_cast<std::uint32_t>(mesh->indices.size()), meshData.maxIndices);
     if (meshData.indices != nullptr)
         for (std::uint32_t i = 0; i < indexCount; ++i)
         {
@@ -277,8 +276,8 @@ void ClothImpl::Constrain()
     }
     if (constrainPositions.empty() || coefficients.empty())
         return;
-    const int count = std::min({body->m_nodes.size(), static_cast<int>(constrainPositions.size()),
-                                static_cast<int>(coefficients.size())});
+    const int count = std::min(
+        {body->m_nodes.size(), static_cast<int>(constrainPositions.size()), static_cast<int>(coefficients.size())});
     for (int i = 0; i < count; ++i)
     {
         btSoftBody::Node& node = body->m_nodes[i];
@@ -452,8 +451,8 @@ void Cloth::AttachToShape(const Shape& shape, std::uint32_t attachmentFlags)
         return;
     btRigidBody* rigid = target.actor->body.get();
     // Two-way pins pull on a moving body through Bullet's anchors; the others follow their body.
-    const bool twoWay = (attachmentFlags & kClothAttachmentTwoWay) != 0 && target.actor->dynamic &&
-                        !target.actor->IsKinematic();
+    const bool twoWay =
+        (attachmentFlags & kClothAttachmentTwoWay) != 0 && target.actor->dynamic && !target.actor->IsKinematic();
     for (int i = 0; i < self.body->m_nodes.size(); ++i)
     {
         const btVector3 point = self.body->m_nodes[i].m_x;

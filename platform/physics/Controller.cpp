@@ -149,9 +149,8 @@ btVector3 ToBtPosition(const ExtendedVec3& p)
 }
 
 ControllerImpl::ControllerImpl(ControllerManagerImpl& owner, SceneImpl& scene, const CapsuleControllerDesc& desc)
-    : manager(&owner), scene(&scene), position(ToBtPosition(desc.position)), radius(desc.radius),
-      height(desc.height), slopeLimit(desc.slopeLimit), skinWidth(desc.skinWidth), stepOffset(desc.stepOffset),
-      hitReport(desc.hitReport)
+    : manager(&owner), scene(&scene), position(ToBtPosition(desc.position)), radius(desc.radius), height(desc.height),
+      slopeLimit(desc.slopeLimit), skinWidth(desc.skinWidth), stepOffset(desc.stepOffset), hitReport(desc.hitReport)
 {
     userData = desc.userData;
     BodyDesc body;

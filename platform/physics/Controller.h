@@ -33,7 +33,7 @@ struct ControllerShapeHit
     Shape* shape = nullptr;
     ExtendedVec3 worldPosition;
     Vec3 worldNormal;
-    Vec3 direction; // unit direction of the whole move
+    Vec3 direction;      // unit direction of the whole move
     float length = 0.0f; // length of the whole move
 };
 

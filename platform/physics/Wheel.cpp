@@ -90,8 +90,8 @@ void ApplyWheel(ShapeImpl& wheel, btScalar dt, int wheelsOnActor)
     const btScalar grip = desc.longitudinal.extremumValue * desc.longitudinal.stiffnessFactor;
     btScalar longitudinal = wheel.radius > 0 ? desc.motorTorque / wheel.radius : 0;
     if (desc.brakeTorque > 0 && wheel.radius > 0)
-        longitudinal -= std::copysign(std::min<btScalar>(desc.brakeTorque / wheel.radius, std::fabs(longSpeed) * share),
-                                      longSpeed);
+        longitudinal -=
+            std::copysign(std::min<btScalar>(desc.brakeTorque / wheel.radius, std::fabs(longSpeed) * share), longSpeed);
     longitudinal = std::clamp<btScalar>(longitudinal, -grip, grip);
 
     // Tire forces act at the hub: at the contact point their lever arm would rock the vehicle.
@@ -111,8 +111,8 @@ float TireFunctionDesc::Evaluate(float slip) const
     }
     else if (asymptoteSlip > extremumSlip && slip < asymptoteSlip)
     {
-        value = extremumValue + (asymptoteValue - extremumValue) *
-                                    SmoothStep((slip - extremumSlip) / (asymptoteSlip - extremumSlip));
+        value = extremumValue +
+                (asymptoteValue - extremumValue) * SmoothStep((slip - extremumSlip) / (asymptoteSlip - extremumSlip));
     }
     else
     {
@@ -128,8 +128,8 @@ void SceneImpl::ApplyWheelForces(btScalar dt)
         ActorImpl& actor = *wheel->actor;
         if (!actor.dynamic || actor.IsKinematic() || !actor.body->isActive())
             continue;
-        const int count =
-            static_cast<int>(std::count_if(actor.shapes.begin(), actor.shapes.end(), [](const ShapeImpl* s) { return s->IsWheel(); }));
+        const int count = static_cast<int>(
+            std::count_if(actor.shapes.begin(), actor.shapes.end(), [](const ShapeImpl* s) { return s->IsWheel(); }));
         ApplyWheel(*wheel, dt, count);
     }
 }

@@ -214,9 +214,20 @@ Mesh* Cloth::GetMesh() const
     return m_Mesh;
 }
 
-void Cloth::ReportRange(const char* message, int line)
+float Cloth::ClampSetting(float value, bool positive, int lowLine, int highLine, float upper)
 {
-    ReportLogEntry(message, 0, "", line, kLogModeError);
+    if (positive ? value <= 0.0f : value < 0.0f)
+    {
+        ReportLogEntry(positive ? "value must be greater than 0" : "value must be greater than or equal to 0", 0, "",
+                       lowLine, kLogModeError);
+        return 0.0f;
+    }
+    if (upper >= 0.0f && value > upper)
+    {
+        ReportLogEntry("value must be smaller than or equal to 1", 0, "", highLine, kLogModeError);
+        return upper;
+    }
+    return value;
 }
 
 void Cloth::SetKitFlag(std::uint32_t flag, bool on)
@@ -229,11 +240,7 @@ void Cloth::SetKitFlag(std::uint32_t flag, bool on)
 
 void Cloth::SetThickness(float value)
 {
-    if (value <= 0.0f)
-    {
-        ReportRange("value must be greater than 0", 587);
-        value = 0.0f;
-    }
+    value = ClampSetting(value, true, 587);
     if (value != m_Thickness)
     {
         m_Thickness = value;
@@ -248,16 +255,7 @@ void Cloth::SetThickness(float value)
 
 void Cloth::SetBendingStiffness(float value)
 {
-    if (value < 0.0f)
-    {
-        ReportRange("value must be greater than or equal to 0", 529);
-        value = 0.0f;
-    }
-    else if (value > 1.0f)
-    {
-        ReportRange("value must be smaller than or equal to 1", 530);
-        value = 1.0f;
-    }
+    value = ClampSetting(value, false, 529, 530, 1.0f);
     if (value != m_BendingStiffness)
     {
         m_BendingStiffness = value;
@@ -270,16 +268,7 @@ void Cloth::SetBendingStiffness(float value)
 
 void Cloth::SetStretchingStiffness(float value)
 {
-    if (value <= 0.0f)
-    {
-        ReportRange("value must be greater than 0", 551);
-        value = 0.0f;
-    }
-    else if (value > 1.0f)
-    {
-        ReportRange("value must be smaller than or equal to 1", 552);
-        value = 1.0f;
-    }
+    value = ClampSetting(value, true, 551, 552, 1.0f);
     if (value != m_StretchingStiffness)
     {
         m_StretchingStiffness = value;
@@ -291,16 +280,7 @@ void Cloth::SetStretchingStiffness(float value)
 
 void Cloth::SetDamping(float value)
 {
-    if (value < 0.0f)
-    {
-        ReportRange("value must be greater than or equal to 0", 565);
-        value = 0.0f;
-    }
-    else if (value > 1.0f)
-    {
-        ReportRange("value must be smaller than or equal to 1", 566);
-        value = 1.0f;
-    }
+    value = ClampSetting(value, false, 565, 566, 1.0f);
     if (value != m_Damping)
     {
         m_Damping = value;

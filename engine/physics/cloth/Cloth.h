@@ -107,7 +107,10 @@ public:
     std::vector<std::uint32_t>& GetColors() { return m_Colors; }
 
 protected:
-    static void ReportRange(const char* message, int line);
+    // The setters' range rule: a value below 0 (at or below 0 when it must be
+    // positive) or above upper (when upper is not negative) is reported with
+    // the setter's line and clamped.
+    static float ClampSetting(float value, bool positive, int lowLine, int highLine = -1, float upper = -1.0f);
     // Reads the kit's flag word and writes it back with the bit set or cleared.
     void SetKitFlag(std::uint32_t flag, bool on);
     void DrawRandomAcceleration(float out[3]);

@@ -37,8 +37,8 @@ void FillAttribute(const std::vector<T>& source, std::size_t size, std::size_t c
 }
 
 template <class T>
-void CopyParents(std::vector<T>& values, std::uint32_t base, std::uint32_t added, const std::vector<std::uint16_t>& parents,
-                 std::uint32_t simulationCount)
+void CopyParents(std::vector<T>& values, std::uint32_t base, std::uint32_t added,
+                 const std::vector<std::uint16_t>& parents, std::uint32_t simulationCount)
 {
     if (values.empty())
         return;
@@ -90,7 +90,8 @@ int Cloth::FillClothMeshData(bool toWorld, bool forceWeldMap, int multiplier)
         {
             const std::uint32_t j = m_WeldMap[i];
             seams = (hasUV0 && !(uv0[i].x == uv0[j].x && uv0[i].y == uv0[j].y)) ||
-                    (hasUV1 && !(uv1[i].x == uv1[j].x && uv1[i].y == uv1[j].y)) || (hasColors && colors[i] != colors[j]);
+                    (hasUV1 && !(uv1[i].x == uv1[j].x && uv1[i].y == uv1[j].y)) ||
+                    (hasColors && colors[i] != colors[j]);
         }
         if (!seams)
             m_WeldMap.clear();

@@ -177,8 +177,10 @@ void ClothRenderer::UpdateClothMesh()
         Vector3f hi = positions[0];
         for (std::uint32_t i = 1; i < count && i < positions.size(); ++i)
         {
-            lo = Vector3f(std::min(lo.x, positions[i].x), std::min(lo.y, positions[i].y), std::min(lo.z, positions[i].z));
-            hi = Vector3f(std::max(hi.x, positions[i].x), std::max(hi.y, positions[i].y), std::max(hi.z, positions[i].z));
+            lo = Vector3f(std::min(lo.x, positions[i].x), std::min(lo.y, positions[i].y),
+                          std::min(lo.z, positions[i].z));
+            hi = Vector3f(std::max(hi.x, positions[i].x), std::max(hi.y, positions[i].y),
+                          std::max(hi.z, positions[i].z));
         }
         m_Bounds = AABB((lo + hi) * 0.5f, (hi - lo) * 0.5f);
     }

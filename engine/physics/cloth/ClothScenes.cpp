@@ -25,7 +25,8 @@ float g_ClothDeltaTime = 0.0f;
 SkinnedCloth* SkinnedClothOf(KitCloth& kitCloth)
 {
     auto* cloth = static_cast<Orvex::Cloth*>(kitCloth.userData);
-    return cloth != nullptr && cloth->GetClassID() == kSkinnedClothClassID ? static_cast<SkinnedCloth*>(cloth) : nullptr;
+    return cloth != nullptr && cloth->GetClassID() == kSkinnedClothClassID ? static_cast<SkinnedCloth*>(cloth)
+                                                                           : nullptr;
 }
 
 void SimulateClothScene(Scene& scene)

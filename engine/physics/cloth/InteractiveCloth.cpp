@@ -1,6 +1,5 @@
 #include "engine/physics/cloth/InteractiveCloth.h"
 
-#include "engine/base/Log.h"
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/physics/Collider.h"
@@ -14,25 +13,6 @@ namespace Orvex
 namespace
 {
 using namespace platform::physics;
-
-constexpr const char* kAtLeastZero = "value must be greater than or equal to 0";
-constexpr const char* kAtMostOne = "value must be smaller than or equal to 1";
-
-// Clamps to [0, upper] (no upper bound when upper is negative), reporting a value outside.
-float ClampSetting(float value, int lowLine, int highLine = -1, float upper = -1.0f)
-{
-    if (value < 0.0f)
-    {
-        ReportLogEntry(kAtLeastZero, 0, "", lowLine, kLogModeError);
-        return 0.0f;
-    }
-    if (upper >= 0.0f && value > upper)
-    {
-        ReportLogEntry(kAtMostOne, 0, "", highLine, kLogModeError);
-        return upper;
-    }
-    return value;
-}
 } // namespace
 
 template <class TransferFunction>
@@ -179,7 +159,7 @@ void InteractiveCloth::ResumeSimulation()
 
 void InteractiveCloth::SetFriction(float value)
 {
-    value = ClampSetting(value, 209, 210, 1.0f);
+    value = ClampSetting(value, false, 209, 210, 1.0f);
     if (value != m_Friction)
     {
         m_Friction = value;
@@ -191,11 +171,7 @@ void InteractiveCloth::SetFriction(float value)
 
 void InteractiveCloth::SetDensity(float value)
 {
-    if (value <= 0.0f)
-    {
-        ReportLogEntry("value must be greater than 0", 0, "", 224, kLogModeError);
-        value = 0.0f;
-    }
+    value = ClampSetting(value, true, 224);
     if (value != m_Density)
     {
         m_Density = value;
@@ -208,7 +184,7 @@ void InteractiveCloth::SetDensity(float value)
 
 void InteractiveCloth::SetPressure(float value)
 {
-    value = ClampSetting(value, 241);
+    value = ClampSetting(value, false, 241);
     if (value != m_Pressure)
     {
         m_Pressure = value;
@@ -229,7 +205,7 @@ void InteractiveCloth::SetPressure(float value)
 
 void InteractiveCloth::SetCollisionResponse(float value)
 {
-    value = ClampSetting(value, 263);
+    value = ClampSetting(value, false, 263);
     if (value != m_CollisionResponse)
     {
         m_CollisionResponse = value;
@@ -242,7 +218,7 @@ void InteractiveCloth::SetCollisionResponse(float value)
 
 void InteractiveCloth::SetTearFactor(float value)
 {
-    value = ClampSetting(value, 285);
+    value = ClampSetting(value, false, 285);
     if (value != m_TearFactor)
     {
         m_TearFactor = value;
@@ -258,7 +234,7 @@ void InteractiveCloth::SetTearFactor(float value)
 
 void InteractiveCloth::SetAttachmentTearFactor(float value)
 {
-    value = ClampSetting(value, 304);
+    value = ClampSetting(value, false, 304);
     if (value != m_AttachmentTearFactor)
     {
         m_AttachmentTearFactor = value;
@@ -270,7 +246,7 @@ void InteractiveCloth::SetAttachmentTearFactor(float value)
 
 void InteractiveCloth::SetAttachmentResponse(float value)
 {
-    value = ClampSetting(value, 318, 319, 1.0f);
+    value = ClampSetting(value, false, 318, 319, 1.0f);
     if (value != m_AttachmentResponse)
     {
         m_AttachmentResponse = value;
