@@ -7,7 +7,6 @@
 #include "engine/core/scene/Transform.h"
 #include "engine/mesh/SkinnedMeshRenderer.h"
 #include "engine/physics/PhysicsManager.h"
-#include "engine/physics/internal/PhysicsMath.h"
 #include "engine/player/TimeManager.h"
 #include "platform/physics/Cloth.h"
 #include "platform/physics/Scene.h"
@@ -146,7 +145,8 @@ void SkinnedCloth::SetSkinnedVertices(Vector3f* positions, Vector3f* normals, Ve
         CreateCloth();
     if (m_KitCloth == nullptr)
         return;
-    QuaternionToMatrix3x3(ConjugateOf(GetRoot()->GetRotation()), m_RootRotationInverse);
+    const Quaternionf root = GetRoot()->GetRotation();
+    QuaternionToMatrix3x3(Quaternionf(-root.x, -root.y, -root.z, root.w), m_RootRotationInverse);
     for (std::size_t i = 0; i < m_WeldMap.size(); ++i)
     {
         m_Positions[m_WeldMap[i]] = Strided(positions, stride, i);
