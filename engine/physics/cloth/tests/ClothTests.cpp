@@ -16,6 +16,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/shaders/assets/ShadersModule.h"
 #include "platform/physics/Cloth.h"
+#include "platform/physics/Scene.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/EngineClassesEnvironment.h"
 #include "tests/support/engine/TestGameObjects.h"
@@ -355,6 +356,34 @@ TEST_F(ClothWorld, SkinnedClothStaysNearTheSkinAndIsReleasedOverATenthOfASecond)
             EXPECT_LE(Magnitude(skinned[i] - pose[i]), 0.1f * scale + 1e-4f) << frame << " " << i;
         skinned = pose;
     }
+}
+
+TEST_F(ClothWorld, EmptiedClothSceneIsReleasedAtTheNextUpdateAndItsSlotReused)
+{
+    Mesh& mesh = NewMesh(Grid(2));
+    GameObject& body = NewObject("body", Vector3f());
+    AddNew<SkinnedMeshRenderer>(body).SetSharedMesh(&mesh);
+    auto& cloth = *ProduceObject<SkinnedCloth>();
+    cloth.Reset();
+    body.AddComponentInternal(cloth);
+    cloth.CreateCloth();
+    ASSERT_NE(cloth.GetKitCloth(), nullptr);
+    std::vector<platform::physics::Scene*>& table = GetClothScenes();
+    platform::physics::Scene* first = table[0];
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(&cloth.GetKitCloth()->GetScene(), first);
+
+    UpdateCloth();
+    // The first update takes the frame time as it is.
+    EXPECT_FLOAT_EQ(GetClothDeltaTime(), m_Time->GetDeltaTime());
+    EXPECT_EQ(table[0], first);
+
+    cloth.DestroyCloth();
+    UpdateCloth();
+    EXPECT_EQ(table[0], nullptr);
+    cloth.CreateCloth();
+    ASSERT_NE(cloth.GetKitCloth(), nullptr);
+    EXPECT_EQ(&cloth.GetKitCloth()->GetScene(), table[0]);
 }
 
 } // namespace Orvex
