@@ -107,7 +107,7 @@ void CharacterController::Reset()
     m_Center = Vector3f();
 }
 
-void CharacterController::ResetFromOwner(const Vector3f* center, const Vector3f* extents)
+void CharacterController::FitToBounds(const Vector3f* center, const Vector3f* extents)
 {
     if (center != nullptr && extents != nullptr)
     {

@@ -31,8 +31,10 @@ public:
     void Transfer(TransferFunction& transfer);
     void Reset() override;
     void AwakeAfterLoad(AwakeFromLoadMode mode) override;
-    // Fits radius and height to the game object's local bounds (centre, extents), or to the defaults without.
-    void ResetFromOwner(const Vector3f* boundsCenter, const Vector3f* boundsExtents);
+    // Fits the component to the game object's local bounds (centre, extents), or to the defaults without.
+    void FitToBounds(const Vector3f* boundsCenter, const Vector3f* boundsExtents);
+    // No bounds reach this module: the defaults.
+    void ResetFromOwner() override { FitToBounds(nullptr, nullptr); }
 
     // Answers the collision flags; 0 without a kit controller.
     int Move(const Vector3f& displacement);

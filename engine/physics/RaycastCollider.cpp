@@ -35,7 +35,7 @@ void RaycastCollider::Reset()
     m_Length = 1.0f;
 }
 
-void RaycastCollider::ResetFromOwner(const Vector3f* center, const Vector3f* extents)
+void RaycastCollider::FitToBounds(const Vector3f* center, const Vector3f* extents)
 {
     if (center != nullptr && extents != nullptr)
     {

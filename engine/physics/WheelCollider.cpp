@@ -68,7 +68,7 @@ void WheelCollider::Reset()
     m_SidewaysFriction = WheelFrictionCurve();
 }
 
-void WheelCollider::ResetFromOwner(const Vector3f* center, const Vector3f* extents)
+void WheelCollider::FitToBounds(const Vector3f* center, const Vector3f* extents)
 {
     m_ForwardFriction = WheelFrictionCurve();
     m_SidewaysFriction = WheelFrictionCurve();

@@ -43,8 +43,10 @@ public:
     void Transfer(TransferFunction& transfer);
     void Reset() override;
     void AwakeAfterLoad(AwakeFromLoadMode mode) override;
-    // Fits the wheel to the game object's local bounds (centre, extents), or to the defaults without.
-    void ResetFromOwner(const Vector3f* boundsCenter, const Vector3f* boundsExtents);
+    // Fits the component to the game object's local bounds (centre, extents), or to the defaults without.
+    void FitToBounds(const Vector3f* boundsCenter, const Vector3f* boundsExtents);
+    // No bounds reach this module: the defaults.
+    void ResetFromOwner() override { FitToBounds(nullptr, nullptr); }
     bool AcceptsMaterial() const override { return false; }
 
     void SetCenter(const Vector3f& center);

@@ -229,15 +229,15 @@ TEST_F(CharacterControllerTest, TeleportResetsVerticalSpeedAndMovesTheController
     EXPECT_NEAR(controller.GetController()->GetPosition().y, 5.0, 1e-5);
 }
 
-TEST_F(CharacterControllerTest, ResetFromOwnerFitsTheBounds)
+TEST_F(CharacterControllerTest, FittingToBoundsSizesTheCapsule)
 {
     CharacterController& controller = NewController(Vector3f(0, 3, 0));
     const Vector3f center(0, 1, 0);
     const Vector3f extents(0.5f, 1, 0.5f);
-    controller.ResetFromOwner(&center, &extents);
+    controller.FitToBounds(&center, &extents);
     EXPECT_FLOAT_EQ(controller.GetRadius(), 0.5f);
     EXPECT_FLOAT_EQ(controller.GetHeight(), 4.0f);
-    controller.ResetFromOwner(nullptr, nullptr);
+    controller.ResetFromOwner();
     EXPECT_FLOAT_EQ(controller.GetRadius(), 0.5f);
     EXPECT_FLOAT_EQ(controller.GetHeight(), 2.0f);
 }
