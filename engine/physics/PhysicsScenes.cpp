@@ -48,7 +48,8 @@ void CreateScenes()
     g_MainScene = g_Sdk->CreateScene(desc);
     g_MainScene->SetTiming(1.0f, 8, true);
 
-    g_ClothScenes.assign(ClothSceneSlotsFor(std::max(1u, std::thread::hardware_concurrency())), nullptr);
+    if (g_ClothScenes.empty())
+        g_ClothScenes.assign(ClothSceneSlotsFor(std::max(1u, std::thread::hardware_concurrency())), nullptr);
 
     // Actor group 0 reports nothing, 1 start and end of touch, 2 also touching.
     constexpr std::uint32_t kReports[3] = {0, kContactStartTouch | kContactEndTouch,
@@ -65,12 +66,14 @@ void CreateScenes()
     g_MainScene->CreateMaterial(plain);
 }
 
-void ReleaseClothScenes()
+// keepOccupied: scenes that still simulate cloth stay, their cloths' owners keep pointing into them.
+void ReleaseClothScenes(bool keepOccupied)
 {
     for (Scene*& scene : g_ClothScenes)
     {
-        if (scene != nullptr)
-            g_Sdk->ReleaseScene(*scene);
+        if (scene == nullptr || (keepOccupied && scene->GetClothCount() != 0))
+            continue;
+        g_Sdk->ReleaseScene(*scene);
         scene = nullptr;
     }
 }
@@ -181,7 +184,7 @@ void CleanupPhysics()
     if (PhysicsManager* manager = GetPhysicsManager())
         manager->RemoveReports();
     ReleaseControllerManager();
-    ReleaseClothScenes();
+    ReleaseClothScenes(false);
     g_ClothScenes.clear();
     g_Sdk->Release(); // releases the main and persistent scenes with it
     g_Sdk = nullptr;
@@ -191,13 +194,14 @@ void CleanupPhysics()
 
 void ResetSceneAfterLevelLoad()
 {
-    if (g_Sdk == nullptr || g_MainScene->GetActorCount() != 0)
+    // Cloth in the main scene is kept like actors: its owners point into the scene.
+    if (g_Sdk == nullptr || g_MainScene->GetActorCount() != 0 || g_MainScene->GetClothCount() != 0)
         return;
     std::vector<SavedMaterial> saved = SaveSceneMaterials();
     PhysicsManager* manager = GetPhysicsManager();
     if (manager != nullptr)
         manager->RemoveReports();
-    ReleaseClothScenes();
+    ReleaseClothScenes(true);
     g_Sdk->ReleaseScene(*g_MainScene);
     g_MainScene = nullptr;
     CreateScenes();

@@ -386,4 +386,33 @@ TEST_F(ClothWorld, EmptiedClothSceneIsReleasedAtTheNextUpdateAndItsSlotReused)
     EXPECT_EQ(&cloth.GetKitCloth()->GetScene(), table[0]);
 }
 
+TEST_F(ClothWorld, LevelLoadResetKeepsScenesThatStillHoldCloth)
+{
+    InteractiveCloth& free = NewCloth(NewMesh(Grid(2)), Vector3f(0, 2, 0));
+    free.CreateCloth();
+    Mesh& mesh = NewMesh(Grid(2));
+    GameObject& body = NewObject("body", Vector3f());
+    AddNew<SkinnedMeshRenderer>(body).SetSharedMesh(&mesh);
+    auto& skinned = *ProduceObject<SkinnedCloth>();
+    skinned.Reset();
+    body.AddComponentInternal(skinned);
+    skinned.CreateCloth();
+    ASSERT_NE(free.GetKitCloth(), nullptr);
+    ASSERT_NE(skinned.GetKitCloth(), nullptr);
+    platform::physics::Scene* main = GetMainScene();
+    platform::physics::Scene* clothScene = GetClothScenes()[0];
+
+    ResetSceneAfterLevelLoad();
+    EXPECT_EQ(GetMainScene(), main);
+    EXPECT_EQ(GetClothScenes()[0], clothScene);
+    EXPECT_EQ(&skinned.GetKitCloth()->GetScene(), clothScene);
+
+    // Without cloth anywhere the reset replaces the main scene and drops the empty cloth scenes.
+    free.DestroyCloth();
+    skinned.DestroyCloth();
+    ResetSceneAfterLevelLoad();
+    EXPECT_NE(GetMainScene(), nullptr);
+    EXPECT_EQ(GetClothScenes()[0], nullptr);
+}
+
 } // namespace Orvex
