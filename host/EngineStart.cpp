@@ -20,6 +20,7 @@
 #include "engine/network/NetworkModule.h"
 #include "engine/particles/ParticlesModule.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/physics/cloth/ClothModule.h"
 #include "engine/physics2d/Physics2DModule.h"
 #include "engine/player/EngineLifecycle.h"
 #include "engine/player/LevelState.h"
@@ -144,6 +145,7 @@ void StartEngineModules()
     StartRenderModule();
     StartMeshModule();
     StartParticlesModule();
+    StartClothModule();
     StartLegacyAnimationModule();
     StartAnimatorControllerModule();
     StartAnimatorModule();
@@ -180,6 +182,7 @@ void ShutdownEngine()
     ShutdownAnimatorModule();
     ShutdownAnimatorControllerModule();
     ShutdownLegacyAnimationModule();
+    ShutdownClothModule();
     ShutdownParticlesModule();
     ShutdownMeshModule();
     ShutdownRenderModule();

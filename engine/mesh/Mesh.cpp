@@ -191,6 +191,10 @@ Mesh::~Mesh()
 void Mesh::AwakeAfterLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeAfterLoad(mode);
+    // Meshes read on the loading thread have their collision forms cooked before they wake.
+    if ((mode & kAwakeFromLoadingThread) != 0)
+        m_CollisionCache.Prepare(*this, m_MeshUsageFlags);
+    m_CollisionCache.AwakeFromLoad(mode);
     if (m_InternalMeshID == 0)
         m_InternalMeshID = TakeMeshID();
 }

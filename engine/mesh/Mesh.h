@@ -147,6 +147,9 @@ public:
     uint8_t GetStreamCompression() const { return m_StreamCompression; }
     void SetStreamCompression(uint8_t mode) { m_StreamCompression = mode; }
     int GetOwnerInstanceID() const { return m_Owner; }
+    // Bit 4: colliders will want the triangle form, bit 2 the convex form (prepared when loaded).
+    int32_t GetMeshUsageFlags() const { return m_MeshUsageFlags; }
+    void SetMeshUsageFlags(int32_t flags) { m_MeshUsageFlags = flags; }
     void SetOwnerInstanceID(int owner) { m_Owner = owner; }
 
     // Queries.

@@ -24,7 +24,6 @@ namespace
 {
 using namespace platform::physics;
 
-constexpr int kRaycastColliderClassID = 140;
 const char* const kIllegalParameters =
     "This collider has some illegal parameters. Choose 'Reset' in the component popup menu to fix it.";
 const char* const kCouldNotCreateActor =

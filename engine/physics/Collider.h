@@ -81,6 +81,8 @@ protected:
     void UpdateStaticPose();
 
     platform::physics::Shape* m_Shape = nullptr;
+    bool m_IsTrigger = false;
+    bool m_Enabled = true;
 
 private:
     void OnLayersChanged();
@@ -88,8 +90,6 @@ private:
     void OnTransformChangedMessage(MessageData& data);
 
     PPtr<PhysicMaterial> m_Material;
-    bool m_IsTrigger = false;
-    bool m_Enabled = true;
 };
 
 } // namespace Orvex

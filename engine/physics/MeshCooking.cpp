@@ -51,10 +51,10 @@ bool ExtractCollisionData(ICollisionMesh& mesh, std::vector<Vector3f>& vertices,
         mesh.GetSubMeshIndices(subMesh, indices);
         switch (mesh.GetSubMeshTopology(subMesh))
         {
-        case kTopologyTriangles:
+        case kCollisionTopologyTriangles:
             triangles.insert(triangles.end(), indices.begin(), indices.end() - indices.size() % 3);
             break;
-        case kTopologyTriangleStrip:
+        case kCollisionTopologyTriangleStrip:
             AppendStrip(indices, triangles);
             break;
         default:

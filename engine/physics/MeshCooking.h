@@ -26,8 +26,8 @@ class MemoryStream;
 // Topologies of a sub-mesh that give collision triangles.
 enum CollisionTopology : int
 {
-    kTopologyTriangles = 0,
-    kTopologyTriangleStrip = 1,
+    kCollisionTopologyTriangles = 0,
+    kCollisionTopologyTriangleStrip = 1,
 };
 
 bool ExtractCollisionData(ICollisionMesh& mesh, std::vector<Vector3f>& vertices, std::vector<std::uint32_t>& triangles);

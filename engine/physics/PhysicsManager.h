@@ -117,6 +117,13 @@ platform::physics::Sdk* GetPhysicsSDK();
 platform::physics::Scene* GetMainScene();
 platform::physics::Scene* GetPersistentScene();
 
+// Cloth scenes, simulated apart from the main scene on the job workers: a
+// table of slots (empty until a cloth needs one) sized by the processor count.
+int ClothSceneSlotsFor(unsigned processors);
+std::vector<platform::physics::Scene*>& GetClothScenes();
+// The scene a new cloth goes into: an empty slot gets a new scene; else the one with the fewest particles.
+platform::physics::Scene* ChooseClothScene();
+
 // Module life: the kit, its scenes and the level-load reset.
 void InitializePhysics();
 void CleanupPhysics();

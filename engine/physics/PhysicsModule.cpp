@@ -3,6 +3,7 @@
 #include "engine/core/messages/MessageIdentifier.h"
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/core/scene/PrimitiveObjects.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -15,8 +16,10 @@
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/PrimitiveColliderFit.h"
 #include "engine/physics/PrimitiveColliders.h"
+#include "engine/physics/RaycastCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SpringJoint.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/physics/bindings/ScriptRecords.h"
 #include "engine/player/LevelState.h"
 #include "engine/player/PlayerLoopHooks.h"
@@ -61,6 +64,9 @@ void RegisterPhysicsClassCallbacks()
     RegisterClassWithCallbacks<SphereCollider>();
     RegisterClassWithCallbacks<CapsuleCollider>();
     RegisterClassWithCallbacks<MeshCollider>(&MeshCollider::InitializeClass);
+    RegisterClassWithCallbacks<CharacterController>();
+    RegisterClassWithCallbacks<WheelCollider>();
+    RegisterClassWithCallbacks<RaycastCollider>();
     RegisterClassWithCallbacks<PhysicMaterial>(&PhysicMaterial::InitializeClass);
     RegisterClassWithCallbacks<ConstantForce>();
     RegisterClassWithCallbacks<Joint>();

@@ -1,8 +1,10 @@
 #include "engine/base/Log.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/PhysicsServices.h"
 #include "engine/transfer/FieldRenaming.h"
+#include "platform/physics/Cloth.h"
 #include "platform/physics/Scene.h"
 #include "platform/physics/Sdk.h"
 
@@ -35,7 +37,6 @@ ErrorStream g_ErrorStream;
 Sdk* g_Sdk = nullptr;
 Scene* g_MainScene = nullptr;
 Scene* g_PersistentScene = nullptr;
-// Sized for cloth scenes; nothing simulates cloth yet.
 std::vector<Scene*> g_ClothScenes;
 
 void CreateScenes()
@@ -47,8 +48,8 @@ void CreateScenes()
     g_MainScene = g_Sdk->CreateScene(desc);
     g_MainScene->SetTiming(1.0f, 8, true);
 
-    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
-    g_ClothScenes.assign(processors < 2 ? 1 : std::min(4u * processors, 32u), nullptr);
+    if (g_ClothScenes.empty())
+        g_ClothScenes.assign(ClothSceneSlotsFor(std::max(1u, std::thread::hardware_concurrency())), nullptr);
 
     // Actor group 0 reports nothing, 1 start and end of touch, 2 also touching.
     constexpr std::uint32_t kReports[3] = {0, kContactStartTouch | kContactEndTouch,
@@ -65,12 +66,14 @@ void CreateScenes()
     g_MainScene->CreateMaterial(plain);
 }
 
-void ReleaseClothScenes()
+// keepOccupied: scenes that still simulate cloth stay, their cloths' owners keep pointing into them.
+void ReleaseClothScenes(bool keepOccupied)
 {
     for (Scene*& scene : g_ClothScenes)
     {
-        if (scene != nullptr)
-            g_Sdk->ReleaseScene(*scene);
+        if (scene == nullptr || (keepOccupied && scene->GetClothCount() != 0))
+            continue;
+        g_Sdk->ReleaseScene(*scene);
         scene = nullptr;
     }
 }
@@ -102,6 +105,47 @@ std::vector<SavedMaterial> SaveSceneMaterials()
 }
 } // namespace
 
+int ClothSceneSlotsFor(unsigned processors)
+{
+    return processors < 2 ? 1 : static_cast<int>(std::min(4u * processors, 32u));
+}
+
+std::vector<Scene*>& GetClothScenes()
+{
+    return g_ClothScenes;
+}
+
+Scene* ChooseClothScene()
+{
+    if (g_Sdk == nullptr)
+        return nullptr;
+    Scene* chosen = nullptr;
+    int least = 0;
+    for (Scene*& slot : g_ClothScenes)
+    {
+        if (slot == nullptr)
+        {
+            SceneDesc desc;
+            desc.gravity = {0.0f, -9.81f, 0.0f};
+            slot = g_Sdk->CreateScene(desc);
+            slot->SetTiming(1.0f, 8, true);
+        }
+        if (slot->GetClothCount() == 0)
+            return slot;
+        int load = 0;
+        for (int i = 0; i < slot->GetClothCount(); ++i)
+            load += slot->GetCloth(i)->GetNumberOfParticles();
+        if (chosen == nullptr || load < least)
+        {
+            chosen = slot;
+            least = load;
+        }
+        if (least == 0)
+            break;
+    }
+    return chosen;
+}
+
 Sdk* GetPhysicsSDK()
 {
     return g_Sdk;
@@ -127,6 +171,7 @@ void InitializePhysics()
         return;
     }
     CreateScenes();
+    CreateControllerManager();
     InstallPhysicsServices();
 }
 
@@ -138,7 +183,8 @@ void CleanupPhysics()
     SaveSceneMaterials();
     if (PhysicsManager* manager = GetPhysicsManager())
         manager->RemoveReports();
-    ReleaseClothScenes();
+    ReleaseControllerManager();
+    ReleaseClothScenes(false);
     g_ClothScenes.clear();
     g_Sdk->Release(); // releases the main and persistent scenes with it
     g_Sdk = nullptr;
@@ -148,13 +194,14 @@ void CleanupPhysics()
 
 void ResetSceneAfterLevelLoad()
 {
-    if (g_Sdk == nullptr || g_MainScene->GetActorCount() != 0)
+    // Cloth in the main scene is kept like actors: its owners point into the scene.
+    if (g_Sdk == nullptr || g_MainScene->GetActorCount() != 0 || g_MainScene->GetClothCount() != 0)
         return;
     std::vector<SavedMaterial> saved = SaveSceneMaterials();
     PhysicsManager* manager = GetPhysicsManager();
     if (manager != nullptr)
         manager->RemoveReports();
-    ReleaseClothScenes();
+    ReleaseClothScenes(true);
     g_Sdk->ReleaseScene(*g_MainScene);
     g_MainScene = nullptr;
     CreateScenes();

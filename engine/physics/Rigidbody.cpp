@@ -21,7 +21,6 @@ namespace
 using namespace platform::physics;
 
 constexpr float kWakeCounter = 0.4f;
-constexpr int kRaycastColliderClassID = 140;
 
 std::vector<Collider*> CollidersOf(Actor& actor)
 {

@@ -85,7 +85,7 @@ ActorImpl::~ActorImpl()
     scene->world->removeRigidBody(body.get());
     for (ShapeImpl* shape : shapes)
     {
-        if (shape->triggerObject)
+        if (shape->triggerObject || shape->IsWheel())
             shape->Detach();
         delete shape;
     }

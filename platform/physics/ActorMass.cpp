@@ -26,6 +26,8 @@ float Volume(const ShapeImpl& shape)
         const btVector3 size = max - min;
         return static_cast<float>(size.x() * size.y() * size.z());
     }
+    case ShapeType::kWheel:
+        return 0.0f;
     }
     return 0.0f;
 }
@@ -87,7 +89,7 @@ bool Actor::UpdateMassFromShapes(float density, float totalMass)
     float volume = 0.0f;
     for (ShapeImpl* shape : self.shapes)
     {
-        if (shape->IsTrigger())
+        if (shape->IsTrigger() || shape->IsWheel())
             continue;
         if (shape->type == ShapeType::kMesh)
         {

@@ -48,6 +48,7 @@ enum class ShapeType : int
     kSphere = 1,
     kBox = 2,
     kCapsule = 3,
+    kWheel = 4,  // a suspension ray with tire forces; no collision volume of its own
     kConvex = 5, // a cooked convex CollisionMesh
     kMesh = 6,   // a cooked triangle CollisionMesh
 };
@@ -153,6 +154,38 @@ struct MaterialDesc
     bool IsValid() const;
 };
 
+// Capsule flag: the capsule is a thin probe, treated like a ray-swept segment.
+constexpr std::uint32_t kCapsuleSweptShape = 1;
+
+// A tire force curve: force rises from 0 at slip 0 to the extremum, then
+// eases to the asymptote and stays there; every value is scaled by the stiffness factor.
+struct TireFunctionDesc
+{
+    float extremumSlip = 1.0f;
+    float extremumValue = 0.02f;
+    float asymptoteSlip = 2.0f;
+    float asymptoteValue = 0.01f;
+    float stiffnessFactor = 1000000.0f;
+
+    // The force for a slip (its sign is ignored).
+    float Evaluate(float slip) const;
+};
+
+struct WheelDesc
+{
+    float suspensionTravel = 1.0f;
+    float spring = 0.0f;
+    float damper = 0.0f;
+    float targetValue = 0.0f; // 0 fully extended .. 1 fully compressed: where the spring is slack
+    TireFunctionDesc longitudinal;
+    TireFunctionDesc lateral;
+    float inverseWheelMass = 1.0f;
+    std::uint32_t wheelFlags = 0;
+    float motorTorque = 0.0f;
+    float brakeTorque = 0.0f;
+    float steerAngle = 0.0f; // radians about the shape's Y axis
+};
+
 struct ShapeDesc
 {
     ShapeType type = ShapeType::kBox;
@@ -160,6 +193,8 @@ struct ShapeDesc
     float radius = 1.0f;               // sphere and capsule
     float height = 1.0f;               // capsule: length of the cylinder part, along local Y
     CollisionMesh* mesh = nullptr;     // convex and triangle-mesh shapes
+    std::uint32_t capsuleFlags = 0;    // kCapsuleSweptShape
+    WheelDesc wheel;                   // wheel shapes; radius is the wheel's
     std::uint32_t meshFlags = 0;       // MeshShapeFlag bits
     Pose localPose;
     std::uint32_t flags = kShapeDefaultFlags;

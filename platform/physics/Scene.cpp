@@ -1,3 +1,4 @@
+#include "platform/physics/internal/ClothImpl.h"
 #include "platform/physics/internal/JointImpl.h"
 
 #include <algorithm>
@@ -12,8 +13,9 @@ bool IsMoving(const ActorImpl* actor)
     return actor->dynamic && !actor->IsKinematic();
 }
 
-// Object-level pair filter: never an actor with itself, two triggers, or two
-// actors of which neither is a moving dynamic body.
+// Object-level pair filter: never an actor with itself; a pair with a trigger
+// (two triggers included) needs one dynamic actor, kinematic or not; two solid
+// shapes need one moving dynamic body.
 class KitOverlapFilter final : public btOverlapFilterCallback
 {
 public:
@@ -23,11 +25,15 @@ public:
         const auto* object1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
         const ActorImpl* actor0 = ActorOf(object0);
         const ActorImpl* actor1 = ActorOf(object1);
+        // Cloth meets the solid shapes of actors, unless its collision is off.
+        if (const ClothImpl* cloth = ClothOf(object0))
+            return actor1 != nullptr && TriggerShapeOf(object1) == nullptr && cloth->Collides();
+        if (const ClothImpl* cloth = ClothOf(object1))
+            return actor0 != nullptr && TriggerShapeOf(object0) == nullptr && cloth->Collides();
         if (actor0 == nullptr || actor1 == nullptr || actor0 == actor1)
             return false;
-        if (TriggerShapeOf(object0) != nullptr && TriggerShapeOf(object1) != nullptr)
-            return false;
-        if (!(IsMoving(actor0) || IsMoving(actor1)))
+        const bool trigger = TriggerShapeOf(object0) != nullptr || TriggerShapeOf(object1) != nullptr;
+        if (trigger ? !(actor0->dynamic || actor1->dynamic) : !(IsMoving(actor0) || IsMoving(actor1)))
             return false;
         // Jointed actors that must not collide.
         const btCollisionObject* body0 = TriggerShapeOf(object0) == nullptr ? object0 : nullptr;
@@ -80,6 +86,7 @@ void BeforeSubStep(btDynamicsWorld* world, btScalar dt)
     auto* scene = static_cast<SceneImpl*>(world->getWorldUserInfo());
     for (std::size_t i = 0; i < scene->joints.size(); ++i)
         scene->joints[i]->BeforeSubStep(static_cast<float>(dt));
+    scene->ApplyWheelForces(dt);
 }
 
 void AfterSubStep(btDynamicsWorld* world, btScalar)
@@ -109,12 +116,20 @@ SceneImpl::SceneImpl(SdkImpl& owner, const SceneDesc& desc)
     : sdk(&owner), gravity(desc.gravity), maxTimestep(desc.maxTimestep), maxIterations(desc.maxIterations),
       variableTimestep(desc.variableTimestep)
 {
-    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    configuration = std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>();
     dispatcher = std::make_unique<KitDispatcher>(configuration.get(), *this);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      configuration.get());
+    auto soft = std::make_unique<btSoftRigidDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                           configuration.get());
+    softWorld = soft.get();
+    world = std::move(soft);
+    btSoftBodyWorldInfo& info = softWorld->getWorldInfo();
+    info.m_broadphase = broadphase.get();
+    info.m_dispatcher = dispatcher.get();
+    info.m_gravity.setZero(); // each cloth adds its own gravity
+    info.air_density = 0;
+    info.m_sparsesdf.Initialize();
     filter = std::make_unique<KitOverlapFilter>();
     world->getPairCache()->setOverlapFilterCallback(filter.get());
     world->setGravity(ToBt(gravity));
@@ -132,6 +147,8 @@ SceneImpl::SceneImpl(SdkImpl& owner, const SceneDesc& desc)
 
 SceneImpl::~SceneImpl()
 {
+    while (!cloths.empty())
+        ReleaseCloth(*cloths.back());
     while (!joints.empty())
         ReleaseJoint(*joints.back());
     while (!actors.empty())
@@ -355,11 +372,17 @@ void Scene::Simulate(float elapsed)
             const int steps =
                 std::clamp(static_cast<int>(std::ceil(elapsed / self.maxTimestep)), 1, int(self.maxIterations));
             for (int i = 0; i < steps; ++i)
+            {
+                self.BeforeClothStep(elapsed / static_cast<float>(steps));
                 self.world->stepSimulation(elapsed / static_cast<float>(steps), 0);
+                self.AfterClothStep();
+            }
         }
         else
         {
+            self.BeforeClothStep(elapsed);
             self.world->stepSimulation(elapsed, static_cast<int>(self.maxIterations), self.maxTimestep);
+            self.AfterClothStep();
         }
         // Sleeping bodies neither turn nor move their triggers.
         for (ActorImpl* actor : self.actors)
@@ -371,6 +394,7 @@ void Scene::Simulate(float elapsed)
                 actor->body->setAngularVelocity(w * (maxAngular / w.length()));
             actor->MoveTriggers();
         }
+        self.WriteClothResults();
     }
     else
     {

@@ -12,6 +12,8 @@ namespace platform::physics
 struct RevoluteJointDesc;
 struct D6JointDesc;
 struct DistanceJointDesc;
+struct ClothDesc;
+class Cloth;
 } // namespace platform::physics
 
 namespace platform::physics
@@ -47,6 +49,12 @@ public:
     Joint* CreateJoint(const DistanceJointDesc& desc);
     void ReleaseJoint(Joint& joint);
     int GetJointCount() const;
+
+    // Null for an invalid description (Cloth.h).
+    Cloth* CreateCloth(const ClothDesc& desc);
+    void ReleaseCloth(Cloth& cloth);
+    int GetClothCount() const;
+    Cloth* GetCloth(int index) const;
 
     void SetTriggerReport(TriggerReport* report);
     void SetContactReport(ContactReport* report);

@@ -43,6 +43,9 @@ bool ShapeDesc::IsValid() const
         return std::isfinite(radius) && radius >= 0;
     case ShapeType::kCapsule:
         return std::isfinite(radius) && std::isfinite(height) && radius > 0 && height >= 0;
+    case ShapeType::kWheel:
+        return std::isfinite(radius) && radius > 0 && std::isfinite(wheel.suspensionTravel) &&
+               wheel.suspensionTravel >= 0 && std::isfinite(wheel.inverseWheelMass);
     case ShapeType::kConvex:
         return mesh != nullptr && mesh->IsConvex();
     case ShapeType::kMesh:

@@ -10,6 +10,7 @@ namespace platform::physics
 {
 class Scene;
 class Stream;
+class ClothMesh;
 
 class Sdk
 {
@@ -30,6 +31,9 @@ public:
     CollisionMesh* CreateConvexMesh(Stream& stream);
     void ReleaseTriangleMesh(CollisionMesh& mesh);
     void ReleaseConvexMesh(CollisionMesh& mesh);
+    // A cloth mesh from cooked data (Cloth.h); null when the stream holds none.
+    ClothMesh* CreateClothMesh(Stream& stream);
+    void ReleaseClothMesh(ClothMesh& mesh);
 
 protected:
     Sdk() = default;

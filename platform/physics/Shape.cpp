@@ -9,7 +9,8 @@ namespace platform::physics
 ShapeImpl::ShapeImpl(ActorImpl& owner, const ShapeDesc& desc)
     : actor(&owner), type(desc.type), dimensions(desc.dimensions), radius(desc.radius), height(desc.height),
       localPose(desc.localPose), flags(desc.flags), group(desc.group), material(desc.materialIndex), ccd(desc.ccd),
-      mesh(static_cast<CollisionMeshImpl*>(desc.mesh)), meshFlags(desc.meshFlags)
+      mesh(static_cast<CollisionMeshImpl*>(desc.mesh)), meshFlags(desc.meshFlags), capsuleFlags(desc.capsuleFlags),
+      wheel(desc.wheel)
 {
     userData = desc.userData;
     if (mesh != nullptr)
@@ -37,6 +38,10 @@ void ShapeImpl::RebuildCollisionShape()
     case ShapeType::kCapsule:
         shape = std::make_unique<btCapsuleShape>(radius, height);
         break;
+    case ShapeType::kWheel:
+        // Only for bounds and ray tests: the wheel's contact is its suspension ray.
+        shape = std::make_unique<btSphereShape>(radius);
+        break;
     case ShapeType::kConvex:
     {
         auto hull = std::make_unique<btConvexHullShape>();
@@ -63,6 +68,11 @@ btTransform ShapeImpl::WorldTransform() const
 
 void ShapeImpl::Attach()
 {
+    if (IsWheel())
+    {
+        actor->scene->wheels.push_back(this);
+        return;
+    }
     if (IsTrigger())
     {
         triggerObject = std::make_unique<btCollisionObject>();
@@ -89,6 +99,11 @@ void ShapeImpl::Attach()
 
 void ShapeImpl::Detach()
 {
+    if (IsWheel())
+    {
+        std::erase(actor->scene->wheels, this);
+        return;
+    }
     if (triggerObject)
     {
         actor->scene->RemoveTriggerObject(*triggerObject);
@@ -249,7 +264,7 @@ Vec3 Shape::GetDimensions() const
 void Shape::SetRadius(float radius)
 {
     ShapeImpl& self = Impl(*this);
-    if (self.type != ShapeType::kSphere && self.type != ShapeType::kCapsule)
+    if (self.type != ShapeType::kSphere && self.type != ShapeType::kCapsule && !self.IsWheel())
         return;
     self.radius = std::max(0.0f, radius);
     self.Resize();
@@ -272,6 +287,74 @@ void Shape::SetHeight(float height)
 float Shape::GetHeight() const
 {
     return Impl(*this).height;
+}
+
+void Shape::SetSuspensionTravel(float travel)
+{
+    Impl(*this).wheel.suspensionTravel = std::max(0.0f, travel);
+}
+
+float Shape::GetSuspensionTravel() const
+{
+    return Impl(*this).wheel.suspensionTravel;
+}
+
+void Shape::SetSuspension(float spring, float damper, float targetValue)
+{
+    WheelDesc& wheel = Impl(*this).wheel;
+    wheel.spring = spring;
+    wheel.damper = damper;
+    wheel.targetValue = targetValue;
+}
+
+void Shape::SetLongitudinalTireForceFunction(const TireFunctionDesc& function)
+{
+    Impl(*this).wheel.longitudinal = function;
+}
+
+void Shape::SetLateralTireForceFunction(const TireFunctionDesc& function)
+{
+    Impl(*this).wheel.lateral = function;
+}
+
+void Shape::SetInverseWheelMass(float inverseMass)
+{
+    Impl(*this).wheel.inverseWheelMass = inverseMass;
+}
+
+void Shape::SetMotorTorque(float torque)
+{
+    Impl(*this).wheel.motorTorque = torque;
+}
+
+void Shape::SetBrakeTorque(float torque)
+{
+    Impl(*this).wheel.brakeTorque = torque;
+}
+
+void Shape::SetSteerAngle(float radians)
+{
+    Impl(*this).wheel.steerAngle = radians;
+}
+
+const WheelDesc& Shape::GetWheel() const
+{
+    return Impl(*this).wheel;
+}
+
+float Shape::GetSuspensionCompression() const
+{
+    return Impl(*this).compression;
+}
+
+bool Shape::HasContact() const
+{
+    return Impl(*this).wheelContact;
+}
+
+std::uint32_t Shape::GetCapsuleFlags() const
+{
+    return Impl(*this).capsuleFlags;
 }
 
 CollisionMesh* Shape::GetMesh() const

@@ -37,6 +37,22 @@ public:
     void SetHeight(float height);
     float GetHeight() const;
 
+    // Wheel shapes. The wheel hangs along the shape's -Y axis and rolls along its Z axis.
+    void SetSuspensionTravel(float travel);
+    float GetSuspensionTravel() const;
+    void SetSuspension(float spring, float damper, float targetValue);
+    void SetLongitudinalTireForceFunction(const TireFunctionDesc& function);
+    void SetLateralTireForceFunction(const TireFunctionDesc& function);
+    void SetInverseWheelMass(float inverseMass);
+    void SetMotorTorque(float torque);
+    void SetBrakeTorque(float torque);
+    void SetSteerAngle(float radians);
+    const WheelDesc& GetWheel() const;
+    // The suspension's current compression (0..travel) and whether the wheel touches ground.
+    float GetSuspensionCompression() const;
+    bool HasContact() const;
+    std::uint32_t GetCapsuleFlags() const;
+
     // Convex and triangle-mesh shapes: the mesh and the MeshShapeFlag bits.
     CollisionMesh* GetMesh() const;
     std::uint32_t GetMeshFlags() const;

@@ -12,6 +12,7 @@
 #include "engine/mesh/TextMeshRendering.h"
 #include "engine/mesh/tests/RenderTestSupport.h"
 #include "engine/navigation/NavigationSeams.h"
+#include "engine/physics/MemoryStream.h"
 #include "engine/render/RenderManager.h"
 #include "engine/text/Font.h"
 #include "engine/text/SystemFontFallback.h"
@@ -45,9 +46,10 @@ public:
     void GetRigidbodyState(Rigidbody&, RigidbodyState&) override {}
     Vector3f GetRigidbodyVelocity(Rigidbody&) override { return {}; }
     Vector3f GetGravity() override { return {}; }
-    platform::physics::CollisionMesh* CreateMeshFromStream(bool, platform::physics::Stream&) override
+    platform::physics::CollisionMesh* CreateMeshFromStream(bool convex, platform::physics::Stream&) override
     {
-        return nullptr;
+        ++fromStream;
+        return convex ? Handle(1) : Handle(0);
     }
     void ReleaseTriangleMesh(platform::physics::CollisionMesh* mesh) override { released.push_back(mesh); }
     void ReleaseConvexMesh(platform::physics::CollisionMesh* mesh) override { released.push_back(mesh); }
@@ -61,8 +63,16 @@ public:
         cooked.push_back({mesh.GetCollisionMeshInstanceID(), convex, transformFlags});
         return convex ? Handle(1) : Handle(0);
     }
-    platform::physics::Stream* CookMeshToStream(ICollisionMesh&, bool) override { return nullptr; }
-    void DeleteStream(platform::physics::Stream*) override {}
+    platform::physics::Stream* CookMeshToStream(ICollisionMesh&, bool convex) override
+    {
+        streamKinds.push_back(convex);
+        return new MemoryStream(nullptr, 0);
+    }
+    void DeleteStream(platform::physics::Stream* stream) override
+    {
+        deletedStreams += stream != nullptr ? 1 : 0;
+        delete stream;
+    }
 
     // Never dereferenced: the mesh only keeps and returns them.
     platform::physics::CollisionMesh* Handle(int index)
@@ -78,6 +88,9 @@ public:
     };
     std::vector<Cook> cooked;
     std::vector<platform::physics::CollisionMesh*> released;
+    std::vector<bool> streamKinds;
+    int fromStream = 0;
+    int deletedStreams = 0;
     char handles[2] = {};
 };
 
@@ -217,6 +230,33 @@ TEST_F(MeshSeamTest, ChangedPositionsOrIndicesMakeCollidersCookTheirOwn)
         ASSERT_NE(mesh.GetSharedCollisionMesh(false), nullptr);
         mesh.SetChannelsDirty(change.channels, change.indices);
         EXPECT_EQ(mesh.ForbidsSharedCollisionMesh(), change.forbids) << change.name;
+    }
+}
+
+TEST_F(MeshSeamTest, LoadedMeshesPrepareWhatTheirUsageFlagsAskForAndWakeWithPhysicsMeshes)
+{
+    struct Case
+    {
+        int usage;
+        std::vector<bool> streams; // convex or not, in cooking order
+    };
+    for (const Case& c : {Case{0, {}}, Case{4, {false}}, Case{2, {true}}, Case{6, {false, true}}})
+    {
+        m_Physics.streamKinds.clear();
+        m_Physics.fromStream = m_Physics.deletedStreams = 0;
+        Mesh& mesh = Box(1, 1, 1);
+        mesh.SetMeshUsageFlags(c.usage);
+        mesh.AwakeAfterLoad(kAwakeFromFileThreaded);
+        EXPECT_EQ(m_Physics.streamKinds, c.streams) << c.usage;
+        // Each prepared stream became a physics mesh and went.
+        EXPECT_EQ(m_Physics.fromStream, static_cast<int>(c.streams.size())) << c.usage;
+        EXPECT_EQ(m_Physics.deletedStreams, static_cast<int>(c.streams.size())) << c.usage;
+        if (c.usage & 4)
+        {
+            EXPECT_EQ(mesh.GetSharedCollisionMesh(false), m_Physics.Handle(0));
+        }
+        EXPECT_TRUE(m_Physics.cooked.empty());
+        EXPECT_FALSE(mesh.ForbidsSharedCollisionMesh());
     }
 }
 

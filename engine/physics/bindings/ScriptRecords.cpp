@@ -51,7 +51,14 @@ struct CollisionLayout
     int relativeVelocity = -1, rigidbody = -1, collider = -1, contacts = -1;
 };
 
+struct ControllerHitLayout
+{
+    ScriptingClassPtr klass = nullptr;
+    int controller = -1, collider = -1, point = -1, normal = -1, direction = -1, length = -1;
+};
+
 RaycastHitLayout s_Hit;
+ControllerHitLayout s_ControllerHit;
 ContactPointLayout s_Contact;
 CollisionLayout s_Collision;
 
@@ -85,6 +92,20 @@ const CollisionLayout& ScriptCollisionLayout()
         s_Collision = {klass, FieldOffset(klass, "m_RelativeVelocity"), FieldOffset(klass, "m_Rigidbody"),
                        FieldOffset(klass, "m_Collider"), FieldOffset(klass, "m_Contacts")};
     return s_Collision;
+}
+
+const ControllerHitLayout& ScriptControllerHitLayout()
+{
+    ScriptingClassPtr klass = CommonClass(kCommonControllerColliderHit);
+    if (klass != s_ControllerHit.klass)
+        s_ControllerHit = {klass,
+                           FieldOffset(klass, "m_Controller"),
+                           FieldOffset(klass, "m_Collider"),
+                           FieldOffset(klass, "m_Point"),
+                           FieldOffset(klass, "m_Normal"),
+                           FieldOffset(klass, "m_MoveDirection"),
+                           FieldOffset(klass, "m_MoveLength")};
+    return s_ControllerHit;
 }
 
 template <class T>
@@ -167,6 +188,24 @@ ScriptingObjectPtr MakeScriptCollision(const CollisionRecord& record)
     }
     WriteReference(collision, layout.contacts, reinterpret_cast<ScriptingObjectPtr>(contacts));
     return collision;
+}
+
+ScriptingObjectPtr MakeScriptControllerColliderHit(Object& controller, Collider* collider, const Vector3f& point,
+                                                   const Vector3f& normal, const Vector3f& direction, float length)
+{
+    const ControllerHitLayout& layout = ScriptControllerHitLayout();
+    if (layout.klass == nullptr)
+        return nullptr;
+    ScriptingObjectPtr hit = ScriptingInstantiateObject(layout.klass);
+    if (hit == nullptr)
+        return nullptr;
+    WriteReference(hit, layout.controller, ScriptingWrapperFor(&controller));
+    WriteReference(hit, layout.collider, ScriptingWrapperFor(collider));
+    WriteVector(hit, layout.point, point);
+    WriteVector(hit, layout.normal, normal);
+    WriteVector(hit, layout.direction, direction);
+    WriteValue(hit, layout.length, length);
+    return hit;
 }
 
 } // namespace Orvex

@@ -13,6 +13,9 @@
 
 namespace Orvex
 {
+class Collider;
+class Object;
+
 // Writes a native hit into a managed RaycastHit value at `record` (the
 // collider becomes its script wrapper).
 void WriteScriptRaycastHit(void* record, const RaycastHit& hit);
@@ -22,5 +25,8 @@ void ClearScriptRaycastHitCollider(void* record);
 ScriptingArrayPtr RaycastHitsToScriptArray(const std::vector<RaycastHit>& hits);
 // A new managed Collision for the side that receives the record (its flipped byte).
 ScriptingObjectPtr MakeScriptCollision(const CollisionRecord& record);
+// A new managed ControllerColliderHit; null without the script runtime.
+ScriptingObjectPtr MakeScriptControllerColliderHit(Object& controller, Collider* collider, const Vector3f& point,
+                                                   const Vector3f& normal, const Vector3f& direction, float length);
 
 } // namespace Orvex

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace Orvex
 {
 namespace physics_test
@@ -166,4 +168,65 @@ TEST_F(Drop, TriggerOnlyBodyKeepsItsOwnMass)
 
 } // namespace physics_test
 
+} // namespace Orvex
+
+namespace Orvex
+{
+namespace physics_test
+{
+TEST_F(Drop, OverlappingTriggersReportToBoth)
+{
+    GameObject& gate = NewObject("gate", Vector3f(0, 0, 0));
+    AddNew<BoxCollider>(gate).SetIsTrigger(true);
+    AddNew<ContactRecorder>(gate);
+    GameObject& probe = NewObject("probe", Vector3f(0, 0.5f, 0));
+    AddNew<SphereCollider>(probe).SetIsTrigger(true);
+    AddNew<Rigidbody>(probe).SetUseGravity(false);
+    AddNew<ContactRecorder>(probe);
+    Step();
+    std::vector<std::string> lines = ContactRecorder::Lines();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"gate OnTriggerEnter probe", "probe OnTriggerEnter gate"}));
+}
+
+TEST_F(Drop, KinematicBodyOnAMovingChildTouchesWhatItMeets)
+{
+    Build();
+    Step(100); // the box comes to rest on the ground and sleeps
+    GameObject& arm = NewObject("arm", Vector3f(-3, 0, 0));
+    GameObject& paddle = NewObject("paddle", Vector3f(-3, 1.5f, 0), arm.QueryTransform());
+    AddNew<BoxCollider>(paddle);
+    AddNew<Rigidbody>(paddle).SetIsKinematic(true);
+    AddNew<ContactRecorder>(paddle);
+    Step(50);
+    ContactRecorder::Lines().clear();
+    for (int i = 0; i < 60; ++i)
+    {
+        arm.QueryTransform()->SetPosition(arm.QueryTransform()->GetPosition() + Vector3f(0.05f, 0, 0));
+        Step();
+    }
+    EXPECT_FALSE(LinesOf("paddle OnCollisionEnter").empty());
+    EXPECT_FALSE(LinesOf("box OnCollisionEnter").empty());
+    EXPECT_GT(box->QueryTransform()->GetPosition().x, 0.5f);
+}
+
+TEST_F(Drop, KinematicTriggerOnAMovingChildSeesAStaticCollider)
+{
+    GameObject& wall = NewObject("wall", Vector3f(0, 0, 0));
+    AddNew<BoxCollider>(wall);
+    GameObject& arm = NewObject("arm", Vector3f(-3, 0, 0));
+    GameObject& sensor = NewObject("sensor", Vector3f(-3, 0, 0), arm.QueryTransform());
+    AddNew<SphereCollider>(sensor).SetIsTrigger(true);
+    AddNew<Rigidbody>(sensor).SetIsKinematic(true);
+    AddNew<ContactRecorder>(sensor);
+    Step(50);
+    for (int i = 0; i < 60 && ContactRecorder::Lines().empty(); ++i)
+    {
+        arm.QueryTransform()->SetPosition(arm.QueryTransform()->GetPosition() + Vector3f(0.1f, 0, 0));
+        Step();
+    }
+    EXPECT_EQ(ContactRecorder::Lines(), (std::vector<std::string>{"sensor OnTriggerEnter wall"}));
+}
+
+} // namespace physics_test
 } // namespace Orvex

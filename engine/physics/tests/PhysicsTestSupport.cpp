@@ -3,6 +3,7 @@
 #include "engine/physics/tests/StandInMesh.h"
 
 #include <cstring>
+#include <utility>
 
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/messages/EngineMessages.h"
@@ -22,6 +23,8 @@ namespace physics_test
 {
 ORVEX_TRANSFER_BASE_FIELDS_ONLY(ContactRecorder)
 ORVEX_IMPLEMENT_CLASS(ContactRecorder)
+ORVEX_TRANSFER_BASE_FIELDS_ONLY(ControllerHitRecorder)
+ORVEX_IMPLEMENT_CLASS(ControllerHitRecorder)
 
 namespace
 {
@@ -58,6 +61,20 @@ void ContactRecorder::InitializeClass()
             kColliderClassID);
 }
 
+void ControllerHitRecorder::InitializeClass()
+{
+    RegisterMessageCallback(
+        kClassID, kControllerColliderHit,
+        [](Object* receiver, int, MessageData&)
+        {
+            auto* self = static_cast<ControllerHitRecorder*>(receiver);
+            ++self->hits;
+            if (Collider* victim = std::exchange(self->disableOnHit, nullptr))
+                victim->SetEnabled(false);
+        },
+        kMessageScriptObject);
+}
+
 std::vector<std::string>& ContactRecorder::Lines()
 {
     static std::vector<std::string> lines;
@@ -88,6 +105,7 @@ void RegisterTestClasses()
 {
     RegisterPhysicsClassCallbacks();
     RegisterClassWithCallbacks<ContactRecorder>(&ContactRecorder::InitializeClass);
+    RegisterClassWithCallbacks<ControllerHitRecorder>(&ControllerHitRecorder::InitializeClass);
     RegisterClassWithCallbacks<StandInMesh>();
 }
 

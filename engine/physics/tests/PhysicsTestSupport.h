@@ -16,6 +16,8 @@
 
 namespace Orvex
 {
+class Collider;
+
 namespace physics_test
 {
 class ContactRecorder : public Orvex::Component
@@ -38,6 +40,20 @@ private:
     void OnJointBreak(float force);
     void OnCollision(int messageID, MessageData& data);
     void OnTrigger(int messageID, MessageData& data);
+};
+
+// Counts "OnControllerColliderHit" messages; may disable a collider from inside the first one.
+class ControllerHitRecorder : public Orvex::Component
+{
+    ORVEX_OBJECT_CLASS(ControllerHitRecorder, Orvex::Component, 227)
+public:
+    ControllerHitRecorder(MemoryLabel label, ObjectCreationMode mode) : Orvex::Component(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    static void InitializeClass();
+
+    int hits = 0;
+    Collider* disableOnHit = nullptr;
 };
 
 void RegisterTestClasses();

@@ -9,6 +9,9 @@
 #include "platform/physics/Shape.h"
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <BulletSoftBody/btSoftBody.h>
+#include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
+#include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
@@ -24,6 +27,7 @@ namespace platform::physics
 class SceneImpl;
 class ActorImpl;
 class JointImpl;
+class ClothImpl;
 
 inline btVector3 ToBt(const Vec3& v)
 {
@@ -97,6 +101,7 @@ public:
     // A new size: a new Bullet shape in the same place.
     void Resize();
     bool IsTrigger() const { return (flags & kShapeTrigger) != 0; }
+    bool IsWheel() const { return type == ShapeType::kWheel; }
     btTransform WorldTransform() const;
 
     ActorImpl* actor;
@@ -111,6 +116,10 @@ public:
     bool ccd;
     CollisionMeshImpl* mesh = nullptr;
     std::uint32_t meshFlags = 0;
+    std::uint32_t capsuleFlags = 0;
+    WheelDesc wheel;
+    float compression = 0.0f; // wheels: the suspension's compression at the last step
+    bool wheelContact = false;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> triggerObject; // trigger shapes only
     bool inBody = false;                              // a solid shape attached to its actor's body
@@ -158,6 +167,8 @@ public:
     std::uint64_t addedInPass = 0;
     std::unique_ptr<btRigidBody> body;
     std::vector<ShapeImpl*> shapes;
+    // The character controller this actor carries, or null.
+    void* controllerOwner = nullptr;
 };
 
 using ActorPair = std::pair<const ActorImpl*, const ActorImpl*>;
@@ -188,6 +199,12 @@ public:
     void RemoveTriggerObject(btCollisionObject& object);
     void CollectReports(float elapsed);
     void ReportBrokenJoints();
+    // Suspension and tire forces of every wheel, before each sub-step.
+    void ApplyWheelForces(btScalar dt);
+    // Cloth accelerations before a step, constraints after it, results into the users' buffers.
+    void BeforeClothStep(btScalar dt);
+    void AfterClothStep();
+    void WriteClothResults();
     // Joints lose an actor that goes away.
     void ForgetActorJoints(const ActorImpl* actor);
 
@@ -197,7 +214,9 @@ public:
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
+    btSoftRigidDynamicsWorld* softWorld = nullptr; // the same world, for its cloth
     std::unique_ptr<btOverlapFilterCallback> filter;
+    std::vector<ClothImpl*> cloths;
 
     Vec3 gravity;
     float maxTimestep;
@@ -213,6 +232,7 @@ public:
     std::array<std::array<std::uint32_t, kGroupCount>, kGroupCount> actorGroupPairFlags{};
     std::vector<std::unique_ptr<MaterialDesc>> materials;
     std::vector<ActorImpl*> actors;
+    std::vector<ShapeImpl*> wheels;
     std::uint64_t nextSerial = 1;
 
     TriggerReport* triggerReport = nullptr;
