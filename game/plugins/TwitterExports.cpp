@@ -26,6 +26,11 @@ GAME_PLUGIN_EXPORT void _ShowTweetComposer(const char* text, const char*, const 
     Plugin().ShowTweetSheet(text);
 }
 
+GAME_PLUGIN_EXPORT void _FetchTimeline(const char* screenName)
+{
+    Plugin().FetchTimeline(Text(screenName));
+}
+
 GAME_PLUGIN_EXPORT void _PostPhotoAndMessage(const unsigned char* bytes, int count, const char* message)
 {
     std::vector<std::uint8_t> image;

@@ -235,4 +235,45 @@ void TwitterPlugin::CheckFriends()
         });
 }
 
+void TwitterPlugin::FetchTimeline(const std::string& screenName)
+{
+    if (!HasAccess())
+        return;
+    Run(
+        [screenName]
+        {
+            const auto accounts = Accounts().Accounts(kAccountType);
+            if (accounts.empty() || !Accounts().AccessGranted(kAccountType))
+            {
+                LogString("Twitter account access was refused");
+                return;
+            }
+            const social::FormFields fields{
+                {"screen_name", screenName}, {"include_rts", "0"}, {"trim_user", "1"}, {"count", "1"}};
+            const social::HttpAnswer answer =
+                social::sendHttpNow(SignedCall("GET", "/1.1/statuses/user_timeline.json", fields, accounts.back()));
+            if (answer.transportError)
+            {
+                WarningString("Error fetching the Twitter timeline");
+                return;
+            }
+            if (answer.status < 200 || answer.status > 299)
+            {
+                LogStringFormat("The response status code is %d", answer.status);
+                return;
+            }
+            util::JSON json;
+            try
+            {
+                json.parse(answer.body);
+            }
+            catch (const util::JSON::JSONException& error)
+            {
+                LogStringFormat("JSON Error: %s", error.what());
+                return;
+            }
+            LogStringFormat("Timeline Response: %s\n", json.toString(true).c_str());
+        });
+}
+
 } // namespace game_plugins

@@ -53,6 +53,8 @@ public:
     void Follow(const std::string& userId) { ChangeFriendship(userId, true); }
     void Unfollow(const std::string& userId) { ChangeFriendship(userId, false); }
     void CheckFriends();
+    // The user's latest post, only logged; nothing reaches the scripts.
+    void FetchTimeline(const std::string& screenName);
 
     // Waits for every request started so far.
     void WaitAll();
