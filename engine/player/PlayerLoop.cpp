@@ -9,6 +9,7 @@
 #include "engine/player/BuildSettings.h"
 #include "engine/player/InputManager.h"
 #include "engine/player/InstalledInterfaces.h"
+#include "engine/player/MainThreadTasks.h"
 #include "engine/player/PlayerLoopHooks.h"
 #include "engine/player/PlayerPrefs.h"
 #include "engine/player/PlayerSettings.h"
@@ -237,6 +238,7 @@ bool PlayerLoop()
         if (IsDeviceStateValid())
             Call(hooks.skinMeshes);
         GetScriptMessageQueue().SendMessages();
+        RunMainThreadTasks();
     }
     GetUpdateManager().Update();
     if (IsDeviceStateValid())

@@ -1,8 +1,7 @@
 #include "game/plugins/BundleDownloadQueue.h"
 
+#include "cloud/framework/net/HttpRequest.h"
 #include "engine/base/Log.h"
-
-#include <curl/curl.h>
 
 #include <fstream>
 #include <system_error>
@@ -15,17 +14,13 @@ namespace
 {
 const char kDirectoryError[] = "ERROR CREATING DIRECTORY";
 const char kWriteError[] = "ERROR WRITING FILE";
+// Bundles are large; the whole transfer may take this long.
+constexpr int kTransferTimeoutMs = 10 * 60 * 1000;
 
 bool IsPlainSegment(const std::string& segment)
 {
     return !segment.empty() && segment != "." && segment != ".." && segment.find('\\') == std::string::npos &&
            segment.find('\0') == std::string::npos;
-}
-
-std::size_t Append(char* data, std::size_t size, std::size_t count, void* body)
-{
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
 }
 
 // Writes beside the target and renames it into place, so a reader never
@@ -64,33 +59,22 @@ std::optional<BundleTarget> BundleTargetOf(const std::string& url)
 
 bool FetchUrl(const std::string& url, std::string& body, std::string& finalUrl, std::string& reason)
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    CURL* curl = curl_easy_init();
-    if (curl == nullptr)
+    try
     {
-        reason = "no transfer could be started";
+        lang::Ptr<net::HttpRequest> request(new net::HttpRequest());
+        // A bundle host is an outside party: it learns none of the cloud's sessions.
+        request->setCookiesEnabled(false);
+        request->setTimeout(kTransferTimeoutMs);
+        net::HttpResponse response = request->get(url);
+        body = std::move(response.body);
+        finalUrl = response.url.empty() ? url : response.url;
+        return true;
+    }
+    catch (const std::exception& error)
+    {
+        reason = error.what();
         return false;
     }
-    char message[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 20L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Append);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    const CURLcode result = curl_easy_perform(curl);
-    char* effective = nullptr;
-    curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective);
-    finalUrl = effective != nullptr ? effective : url;
-    curl_easy_cleanup(curl);
-    if (result == CURLE_OK)
-        return true;
-    reason = message[0] != '\0' ? message : curl_easy_strerror(result);
-    return false;
 }
 
 BundleDownloadQueue::BundleDownloadQueue(std::filesystem::path documents) : m_Documents(std::move(documents))

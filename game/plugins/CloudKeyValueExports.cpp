@@ -1,8 +1,16 @@
 // The key-value store plug-in's functions the scripts' saved-data layer
-// calls by name. Until a cloud account layer is linked in, the mirror
-// reports no account, so every value lives in the user defaults only.
+// calls by name. The mirror is the cloud storage of the account the cloud
+// client is signed in to; without one every value lives in the user
+// defaults only.
 
+#include "cloud/bindings/HalveryBridge.h"
+#include "cloud/core/Identity.h"
+#include "cloud/identity/HalveryIdentity.h"
+#include "engine/player/MainThreadTasks.h"
 #include "game/plugins/CloudKeyValuePlugin.h"
+#include "game/plugins/CloudStorageMirror.h"
+
+#include <chrono>
 
 #include <cstdlib>
 #include <cstring>
@@ -10,24 +18,38 @@
 
 namespace
 {
-class NoAccountMirror : public game_plugins::CloudKeyValueMirror
+// The cloud has no push to this device: the document is read again this often.
+constexpr auto kSyncInterval = std::chrono::seconds(60);
+
+tmv::Identity* SignedInIdentity()
 {
-public:
-    bool HasAccount() const override { return false; }
-    void Set(const std::string&, const game_plugins::CloudValue&) override {}
-    void Remove(const std::string&) override {}
-    std::map<std::string, game_plugins::CloudValue> Contents() const override { return {}; }
-    bool Synchronize() override { return true; }
-    void SetChangeHandler(ChangeHandler) override {}
-};
+    tmv::HalveryIdentity* service = Halvery::Orvex::bridgeIdentity();
+    tmv::Identity* identity = service != nullptr ? service->getIdentity() : nullptr;
+    return identity != nullptr && identity->isLoggedIn() ? identity : nullptr;
+}
+
+game_plugins::CloudStorageMirror& Mirror()
+{
+    static game_plugins::CloudStorageMirror mirror(&SignedInIdentity);
+    return mirror;
+}
 
 game_plugins::CloudKeyValuePlugin& Plugin()
 {
-    static NoAccountMirror mirror;
-    static game_plugins::CloudKeyValuePlugin plugin(platform::UserDefaults::Standard(), mirror);
-    // Change notices that came in on other threads run here, on the main thread.
-    plugin.DeliverPending();
+    static game_plugins::CloudKeyValuePlugin plugin(platform::UserDefaults::Standard(), Mirror());
     return plugin;
+}
+
+// Runs once a frame on the main thread from set-up on.
+void SyncWhenDue(std::chrono::steady_clock::time_point due)
+{
+    if (std::chrono::steady_clock::now() >= due)
+    {
+        if (Plugin().Available())
+            Mirror().Synchronize();
+        due = std::chrono::steady_clock::now() + kSyncInterval;
+    }
+    Orvex::PostMainThreadTask([due] { SyncWhenDue(due); });
 }
 
 std::string Text(const char* text)
@@ -41,7 +63,13 @@ std::string Text(const char* text)
 GAME_PLUGIN_EXPORT void _SetUpiCloud(game_plugins::KeyValueInitCallback initCallback,
                                      game_plugins::KeyValueConflictCallback conflictCallback)
 {
+    static bool syncing = false;
     Plugin().SetUp(initCallback, conflictCallback);
+    if (!syncing)
+    {
+        syncing = true;
+        SyncWhenDue(std::chrono::steady_clock::now() + kSyncInterval);
+    }
 }
 
 GAME_PLUGIN_EXPORT int _GetAvailability()

@@ -1,8 +1,10 @@
 #include "game/plugins/CloudKeyValuePlugin.h"
 
-#include "cloud/framework/util/JSON.h"
+#include "game/plugins/CloudValueJson.h"
+
 #include "engine/base/Log.h"
 #include "engine/base/Thread.h"
+#include "engine/player/MainThreadTasks.h"
 
 namespace game_plugins
 {
@@ -11,20 +13,6 @@ using namespace Orvex; // the log macros name the engine's log functions unquali
 namespace
 {
 const char kOwner[] = "CloudKeyValue";
-
-std::optional<CloudValue> CloudValueOf(const util::JSON& json)
-{
-    switch (json.getType())
-    {
-    case util::JSON::TYPE_STRING: return CloudValue(json.getString());
-    case util::JSON::TYPE_BOOL: return CloudValue(json.getBool());
-    case util::JSON::TYPE_NUMBER:
-        if (static_cast<double>(json.getLong()) == json.getDouble())
-            return CloudValue(json.getLong());
-        return CloudValue(json.getDouble());
-    default: return std::nullopt; // the user defaults hold no lists or records
-    }
-}
 
 CloudValue CloudValueOf(const platform::UserDefaults::Value& value)
 {
@@ -49,12 +37,11 @@ CloudKeyValuePlugin::CloudKeyValuePlugin(platform::UserDefaults& defaults, Cloud
     : m_Defaults(defaults), m_Mirror(mirror), m_Poster(std::move(poster))
 {
     if (!m_Poster)
-        m_Poster = [this](std::function<void()> task)
+        m_Poster = [](std::function<void()> task)
         {
             if (CurrentThreadIsMainThread())
                 return task();
-            std::lock_guard<std::mutex> lock(m_PendingMutex);
-            m_Pending.push_back(std::move(task));
+            PostMainThreadTask(std::move(task));
         };
 }
 
@@ -135,43 +122,22 @@ void CloudKeyValuePlugin::OverwriteWithLocal()
 
 void CloudKeyValuePlugin::OverwriteWithUbiquitous(const std::string& json)
 {
-    util::JSON parsed;
-    try
+    const std::optional<CloudContents> contents = CloudContentsFromJson(json);
+    if (!contents)
     {
-        parsed.parse(json);
-    }
-    catch (const util::JSON::JSONException&)
-    {
-        WarningString("Cloud values are not JSON; nothing was written");
+        WarningString("Cloud values are not a JSON object; nothing was written");
         return;
     }
-    if (!parsed.isObject())
-        return;
-    for (const auto& [key, member] : parsed.getObject())
+    for (const auto& [key, value] : *contents)
     {
-        const std::optional<CloudValue> value = CloudValueOf(member);
-        if (!value)
-            continue;
-        SetLocal(m_Defaults, key, *value);
-        m_Mirror.Set(key, *value);
+        SetLocal(m_Defaults, key, value);
+        m_Mirror.Set(key, value);
     }
 }
 
 std::string CloudKeyValuePlugin::CloudContentJson() const
 {
-    util::JSON content{util::JSON::ObjectType{}};
-    for (const auto& [key, value] : m_Mirror.Contents())
-    {
-        if (const auto* text = std::get_if<std::string>(&value))
-            content[key] = *text;
-        else if (const auto* integer = std::get_if<std::int64_t>(&value))
-            content[key] = *integer;
-        else if (const auto* number = std::get_if<double>(&value))
-            content[key] = *number;
-        else if (const auto* flag = std::get_if<bool>(&value))
-            content[key] = *flag;
-    }
-    return content.toString(true);
+    return CloudContentsToJson(m_Mirror.Contents(), true);
 }
 
 void CloudKeyValuePlugin::StoreChanged(std::optional<int> reason)
@@ -192,17 +158,6 @@ void CloudKeyValuePlugin::StoreChanged(std::optional<int> reason)
     }
     LogString("OVERWRITING WITH UBIQUITOUS");
     OverwriteWithUbiquitous(json);
-}
-
-void CloudKeyValuePlugin::DeliverPending()
-{
-    std::vector<std::function<void()>> pending;
-    {
-        std::lock_guard<std::mutex> lock(m_PendingMutex);
-        pending.swap(m_Pending);
-    }
-    for (auto& task : pending)
-        task();
 }
 
 } // namespace game_plugins

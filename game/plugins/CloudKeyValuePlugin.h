@@ -16,11 +16,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <variant>
-#include <vector>
 
 namespace game_plugins
 {
@@ -59,7 +57,7 @@ class CloudKeyValuePlugin
 {
 public:
     // Runs a task on the main thread; the default one runs it at once when
-    // called there and otherwise keeps it for DeliverPending.
+    // called there and otherwise hands it to the player loop's task pass.
     using MainThreadPoster = std::function<void(std::function<void()> task)>;
 
     CloudKeyValuePlugin(platform::UserDefaults& defaults, CloudKeyValueMirror& mirror, MainThreadPoster poster = {});
@@ -85,9 +83,6 @@ public:
     // The cloud content as the conflict callback receives it.
     std::string CloudContentJson() const;
 
-    // Main thread: runs the change notices that arrived on other threads.
-    void DeliverPending();
-
 private:
     void StoreChanged(std::optional<int> reason);
 
@@ -97,8 +92,6 @@ private:
     KeyValueInitCallback m_InitCallback = nullptr;
     KeyValueConflictCallback m_ConflictCallback = nullptr;
     bool m_Available = false;
-    std::mutex m_PendingMutex;
-    std::vector<std::function<void()>> m_Pending;
 };
 
 } // namespace game_plugins

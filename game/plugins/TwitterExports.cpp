@@ -26,12 +26,14 @@ GAME_PLUGIN_EXPORT void _ShowTweetComposer(const char* text, const char*, const 
     Plugin().ShowTweetSheet(text);
 }
 
+GAME_PLUGIN_EXPORT void _FetchTimeline(const char* screenName)
+{
+    Plugin().FetchTimeline(Text(screenName));
+}
+
 GAME_PLUGIN_EXPORT void _PostPhotoAndMessage(const unsigned char* bytes, int count, const char* message)
 {
-    std::vector<std::uint8_t> image;
-    if (bytes != nullptr && count > 0)
-        image.assign(bytes, bytes + count);
-    Plugin().PostImage(image, Text(message));
+    Plugin().PostPhoto(bytes, count > 0 ? static_cast<std::size_t>(count) : 0, Text(message));
 }
 
 GAME_PLUGIN_EXPORT void _Follow(const char* userId)

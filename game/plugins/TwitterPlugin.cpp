@@ -5,8 +5,12 @@
 #include "cloud/socialnetwork/NetworkTransport.h"
 #include "cloud/socialnetwork/OAuth1Signer.h"
 #include "engine/base/Log.h"
+#include "engine/textures/ImageCodecs.h"
+#include "engine/textures/Texture2D.h"
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <random>
 
 namespace game_plugins
@@ -85,6 +89,32 @@ social::HttpAnswer SendMultipart(const social::HttpCall& call, const std::string
     return answer;
 }
 
+bool StartsWith(const std::uint8_t* bytes, std::size_t count, std::initializer_list<std::uint8_t> signature)
+{
+    return count >= signature.size() && std::equal(signature.begin(), signature.end(), bytes);
+}
+
+// PNG or JPEG bytes as a JPEG of quality 100; none for anything else.
+std::optional<std::vector<std::uint8_t>> AsJpeg(const std::uint8_t* bytes, std::size_t count)
+{
+    if (bytes == nullptr)
+        return std::nullopt;
+    Texture2D* texture = ProduceObject<Texture2D>(kMemTexture);
+    if (texture == nullptr)
+        return std::nullopt;
+    bool decoded = false;
+    if (StartsWith(bytes, count, {0x89, 'P', 'N', 'G'}))
+        decoded = DecodePNGIntoTexture(*texture, bytes, count);
+    else if (StartsWith(bytes, count, {0xFF, 0xD8}))
+        decoded = DecodeJPEGIntoTexture(*texture, bytes, count);
+    std::vector<std::uint8_t> jpeg;
+    const bool encoded = decoded && texture->EncodeImage(jpeg, 1, 100);
+    DestroySingleObject(texture);
+    if (!encoded)
+        return std::nullopt;
+    return jpeg;
+}
+
 // The reason a refused access gives, or none when it gives nothing.
 const char* RefusalReason(bool granted, bool anyAccount)
 {
@@ -154,6 +184,18 @@ void TwitterPlugin::WaitAll()
     }
     for (std::thread& worker : workers)
         worker.join();
+}
+
+void TwitterPlugin::PostPhoto(const std::uint8_t* bytes, std::size_t count, const std::string& status)
+{
+    std::optional<std::vector<std::uint8_t>> jpeg = AsJpeg(bytes, count);
+    if (!jpeg)
+    {
+        LogString("[ERROR] The image to post is not a PNG or JPEG image");
+        Call(m_Callbacks.postFailed, "");
+        return;
+    }
+    PostImage(*jpeg, status);
 }
 
 void TwitterPlugin::PostImage(const std::vector<std::uint8_t>& image, const std::string& status)
@@ -232,6 +274,47 @@ void TwitterPlugin::CheckFriends()
             }
             LogStringFormat("string from data: %s", answer.body.c_str());
             Call(m_Callbacks.friends, answer.body);
+        });
+}
+
+void TwitterPlugin::FetchTimeline(const std::string& screenName)
+{
+    if (!HasAccess())
+        return;
+    Run(
+        [screenName]
+        {
+            const auto accounts = Accounts().Accounts(kAccountType);
+            if (accounts.empty() || !Accounts().AccessGranted(kAccountType))
+            {
+                LogString("Twitter account access was refused");
+                return;
+            }
+            const social::FormFields fields{
+                {"screen_name", screenName}, {"include_rts", "0"}, {"trim_user", "1"}, {"count", "1"}};
+            const social::HttpAnswer answer =
+                social::sendHttpNow(SignedCall("GET", "/1.1/statuses/user_timeline.json", fields, accounts.back()));
+            if (answer.transportError)
+            {
+                WarningString("Error fetching the Twitter timeline");
+                return;
+            }
+            if (answer.status < 200 || answer.status > 299)
+            {
+                LogStringFormat("The response status code is %d", answer.status);
+                return;
+            }
+            util::JSON json;
+            try
+            {
+                json.parse(answer.body);
+            }
+            catch (const util::JSON::JSONException& error)
+            {
+                LogStringFormat("JSON Error: %s", error.what());
+                return;
+            }
+            LogStringFormat("Timeline Response: %s\n", json.toString(true).c_str());
         });
 }
 

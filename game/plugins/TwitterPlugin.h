@@ -49,10 +49,16 @@ public:
     // The text of the last sheet shown; none before the first.
     const std::string* SheetText() const { return m_SheetShown ? &m_SheetText : nullptr; }
 
-    void PostImage(const std::vector<std::uint8_t>& image, const std::string& status);
+    // The image is sent as a JPEG.
+    void PostImage(const std::vector<std::uint8_t>& jpeg, const std::string& status);
+    // Main thread: the scripts' PNG (or JPEG) bytes are re-encoded as a JPEG of
+    // the best quality and posted; bytes that are no image fail the post.
+    void PostPhoto(const std::uint8_t* bytes, std::size_t count, const std::string& status);
     void Follow(const std::string& userId) { ChangeFriendship(userId, true); }
     void Unfollow(const std::string& userId) { ChangeFriendship(userId, false); }
     void CheckFriends();
+    // The user's latest post, only logged; nothing reaches the scripts.
+    void FetchTimeline(const std::string& screenName);
 
     // Waits for every request started so far.
     void WaitAll();

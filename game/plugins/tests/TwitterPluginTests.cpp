@@ -1,10 +1,15 @@
 #include "game/plugins/TwitterPlugin.h"
 
+#include "engine/gfx/TextureFormatCodes.h"
+#include "engine/textures/ImageCodecs.h"
+#include "engine/textures/PixelImage.h"
+
 #include <httplib.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -50,6 +55,14 @@ protected:
                     });
         server.Post("/1/friendships/create.json", [](const httplib::Request&, httplib::Response& response)
                     { response.status = 500; });
+        server.Get("/1.1/statuses/user_timeline.json",
+                   [this](const httplib::Request& request, httplib::Response& response)
+                   {
+                       std::lock_guard<std::mutex> lock(heard.mutex);
+                       timelineQueries.push_back(request.params);
+                       timelineAuthorization = request.get_header_value("Authorization");
+                       response.set_content(R"([{"id_str": "77"}])", "application/json");
+                   });
         server.Get("/1/friends/ids.json", [](const httplib::Request& request, httplib::Response& response)
                    { response.set_content(R"({"ids": [501]})" + request.get_param_value("screen_name"), "text/plain"); });
         const int port = server.bind_to_any_port("127.0.0.1");
@@ -87,7 +100,18 @@ protected:
     int postStatus = 200;
     std::string postedStatus;
     std::string postedImage;
+    std::vector<std::multimap<std::string, std::string>> timelineQueries;
+    std::string timelineAuthorization;
 };
+
+// A 2 x 2 opaque PNG.
+std::vector<std::uint8_t> SmallPng()
+{
+    std::uint8_t pixels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    std::vector<std::uint8_t> png;
+    EXPECT_TRUE(Orvex::EncodeImagePNG(Orvex::PixelImage(2, 2, 8, Orvex::kTexFormatRGBA32, pixels), png));
+    return png;
+}
 
 TEST_F(TwitterPluginTest, APostSendsTheMessageAndImageAndReportsTheNewId)
 {
@@ -96,6 +120,42 @@ TEST_F(TwitterPluginTest, APostSendsTheMessageAndImageAndReportsTheNewId)
     EXPECT_EQ(heard.calls, (Calls{{kPostSucceeded, "9001"}}));
     EXPECT_EQ(postedStatus, "new lap record");
     EXPECT_EQ(postedImage, std::string("\x89PNG"));
+}
+
+TEST_F(TwitterPluginTest, APhotoFromTheScriptsIsPostedAsAJpegAndBytesThatAreNoImageFailThePost)
+{
+    const std::vector<std::uint8_t> png = SmallPng();
+    plugin.PostPhoto(png.data(), png.size(), "lap");
+    plugin.WaitAll();
+    EXPECT_EQ(heard.calls, (Calls{{kPostSucceeded, "9001"}}));
+    ASSERT_GE(postedImage.size(), 4u);
+    EXPECT_EQ(postedImage.substr(0, 2), "\xFF\xD8") << "sent as JPEG";
+
+    heard.calls.clear();
+    postedImage.clear();
+    const std::uint8_t notAnImage[] = {'G', 'I', 'F', '8', '9', 'a'};
+    plugin.PostPhoto(notAnImage, sizeof notAnImage, "lap");
+    plugin.PostPhoto(nullptr, 0, "lap");
+    plugin.WaitAll();
+    EXPECT_EQ(heard.calls, (Calls{{kPostFailed, ""}, {kPostFailed, ""}}));
+    EXPECT_TRUE(postedImage.empty()) << "nothing was sent";
+}
+
+TEST_F(TwitterPluginTest, TheTimelineIsAskedForTheLatestOwnPostAndNothingReachesTheScripts)
+{
+    plugin.FetchTimeline("ada");
+    plugin.WaitAll();
+    ASSERT_EQ(timelineQueries.size(), 1u);
+    const std::multimap<std::string, std::string> expected{
+        {"count", "1"}, {"include_rts", "0"}, {"screen_name", "ada"}, {"trim_user", "1"}};
+    EXPECT_EQ(timelineQueries[0], expected);
+    EXPECT_NE(timelineAuthorization.find("oauth_token=\"tok-2\""), std::string::npos) << "the last account signs";
+    EXPECT_TRUE(heard.calls.empty());
+
+    sn::Sandbox::Shared().SetAccounts("twitter", {});
+    plugin.FetchTimeline("ada");
+    plugin.WaitAll();
+    EXPECT_EQ(timelineQueries.size(), 1u) << "no request without an account";
 }
 
 TEST_F(TwitterPluginTest, RefusedOrRejectedPostsFailWithTheirReason)

@@ -1,0 +1,160 @@
+#include "game/plugins/CloudStorageMirror.h"
+
+#include "cloud/storage/Storage.h"
+#include "engine/base/Log.h"
+
+namespace game_plugins
+{
+using namespace Orvex; // the log macros name the engine's log functions unqualified
+
+CloudStorageMirror::CloudStorageMirror(IdentitySource identity, std::string documentKey)
+    : m_Identity(std::move(identity)), m_DocumentKey(std::move(documentKey)),
+      m_Alive(std::make_shared<CloudStorageMirror*>(this))
+{
+}
+
+CloudStorageMirror::~CloudStorageMirror() = default;
+
+bool CloudStorageMirror::HasAccount() const
+{
+    return m_Identity && m_Identity() != nullptr;
+}
+
+tmv::Storage* CloudStorageMirror::StorageClient()
+{
+    tmv::Identity* identity = m_Identity ? m_Identity() : nullptr;
+    if (identity == nullptr)
+        return nullptr;
+    if (identity != m_StorageIdentity || !m_Storage)
+    {
+        m_Storage = std::make_unique<tmv::Storage>(identity, tmv::Storage::Client);
+        m_StorageIdentity = identity;
+    }
+    return m_Storage.get();
+}
+
+void CloudStorageMirror::Set(const std::string& key, const CloudValue& value)
+{
+    m_Contents[key] = value;
+    m_Unsent[key] = value;
+    Upload();
+}
+
+void CloudStorageMirror::Remove(const std::string& key)
+{
+    m_Contents.erase(key);
+    m_Unsent[key] = std::nullopt;
+    Upload();
+}
+
+CloudContents CloudStorageMirror::Merged(const std::string& serverJson) const
+{
+    CloudContents merged = CloudContentsFromJson(serverJson).value_or(CloudContents{});
+    for (const auto& [key, value] : m_Unsent)
+    {
+        if (value)
+            merged[key] = *value;
+        else
+            merged.erase(key);
+    }
+    return merged;
+}
+
+void CloudStorageMirror::Changed(int reason)
+{
+    if (m_Handler)
+        m_Handler(reason);
+}
+
+void CloudStorageMirror::Upload()
+{
+    if (m_Uploading)
+    {
+        m_UploadAgain = true;
+        return;
+    }
+    tmv::Storage* storage = StorageClient();
+    if (storage == nullptr)
+        return;
+    m_Uploading = true;
+    m_UploadAgain = false;
+    std::weak_ptr<CloudStorageMirror*> alive = m_Alive;
+    auto finished = [alive](const std::map<std::string, std::optional<CloudValue>>& sent, bool accepted)
+    {
+        const auto self = alive.lock();
+        if (!self)
+            return;
+        CloudStorageMirror& mirror = **self;
+        mirror.m_Uploading = false;
+        if (accepted)
+            for (const auto& [key, value] : sent)
+                if (auto it = mirror.m_Unsent.find(key); it != mirror.m_Unsent.end() && it->second == value)
+                    mirror.m_Unsent.erase(it);
+        if (mirror.m_UploadAgain)
+            mirror.Upload();
+    };
+    const auto sent = m_Unsent;
+    storage->set(
+        m_DocumentKey, CloudContentsToJson(m_Contents, false),
+        [finished, sent](const std::string&) { finished(sent, true); },
+        [finished, sent](const std::string&, tmv::Storage::ErrorCode error)
+        {
+            // The values stay unsent and go with the next write.
+            WarningStringFormat("Cloud key-value upload failed (%d)", static_cast<int>(error));
+            finished(sent, false);
+        },
+        [alive](const std::string&, const std::string&, const std::string& server) -> std::string
+        {
+            const auto self = alive.lock();
+            if (!self)
+                return server;
+            CloudStorageMirror& mirror = **self;
+            CloudContents merged = mirror.Merged(server);
+            const bool changed = merged != mirror.m_Contents;
+            mirror.m_Contents = std::move(merged);
+            const std::string document = CloudContentsToJson(mirror.m_Contents, false);
+            if (changed)
+                mirror.Changed(0);
+            return document;
+        },
+        tmv::Storage::Plain);
+}
+
+bool CloudStorageMirror::Synchronize()
+{
+    tmv::Storage* storage = StorageClient();
+    if (storage == nullptr)
+        return false;
+    m_Reading = true;
+    std::weak_ptr<CloudStorageMirror*> alive = m_Alive;
+    storage->get(
+        m_DocumentKey,
+        [alive](const std::string&, const std::string& server)
+        {
+            const auto self = alive.lock();
+            if (!self)
+                return;
+            CloudStorageMirror& mirror = **self;
+            mirror.m_Reading = false;
+            const bool first = !mirror.m_Synced;
+            mirror.m_Synced = true;
+            CloudContents merged = mirror.Merged(server);
+            if (merged == mirror.m_Contents)
+                return;
+            mirror.m_Contents = std::move(merged);
+            mirror.Changed(first ? 1 : 0);
+        },
+        [alive](const std::string&, tmv::Storage::ErrorCode error)
+        {
+            if (const auto self = alive.lock())
+            {
+                (*self)->m_Synced = true;
+                (*self)->m_Reading = false;
+            }
+            if (error != tmv::Storage::NotFound)
+                WarningStringFormat("Cloud key-value read failed (%d)", static_cast<int>(error));
+        });
+    return true;
+}
+
+} // namespace game_plugins

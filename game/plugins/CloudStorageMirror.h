@@ -1,0 +1,73 @@
+#pragma once
+
+// The key-value plug-in's cloud side over the signed-in account's cloud
+// storage: the whole store is one JSON document under one key. Writes are
+// uploaded one at a time (later ones wait and go together); the service
+// refuses a write when another device wrote since our last one, and then
+// the server's content, with this device's unsent values laid over it,
+// becomes the cloud content, is written back and is reported as a change
+// from the server (reason 0). Synchronize reads the document: the first
+// read with content reports reason 1, a later one that differs reason 0.
+//
+// Main thread only: the storage answers inside the cloud client's update.
+
+#include "game/plugins/CloudValueJson.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tmv
+{
+class Identity;
+class Storage;
+} // namespace tmv
+
+namespace game_plugins
+{
+
+class CloudStorageMirror final : public CloudKeyValueMirror
+{
+public:
+    // The signed-in account's identity, or null while there is none.
+    using IdentitySource = std::function<tmv::Identity*()>;
+
+    explicit CloudStorageMirror(IdentitySource identity, std::string documentKey = "keyValueStore");
+    ~CloudStorageMirror() override;
+
+    bool HasAccount() const override;
+    void Set(const std::string& key, const CloudValue& value) override;
+    void Remove(const std::string& key) override;
+    CloudContents Contents() const override { return m_Contents; }
+    // Starts a read of the cloud document; false without an account.
+    bool Synchronize() override;
+    void SetChangeHandler(ChangeHandler handler) override { m_Handler = std::move(handler); }
+
+    // Whether an upload or a read is running (tests wait for them).
+    bool Busy() const { return m_Uploading || m_Reading; }
+
+private:
+    tmv::Storage* StorageClient();
+    void Upload();
+    // The server's content with this device's unsent values laid over it.
+    CloudContents Merged(const std::string& serverJson) const;
+    void Changed(int reason);
+
+    IdentitySource m_Identity;
+    std::string m_DocumentKey;
+    tmv::Identity* m_StorageIdentity = nullptr;
+    std::unique_ptr<tmv::Storage> m_Storage;
+    CloudContents m_Contents;
+    // Keys written here since the last accepted upload; none = removed.
+    std::map<std::string, std::optional<CloudValue>> m_Unsent;
+    bool m_Uploading = false;
+    bool m_UploadAgain = false;
+    bool m_Reading = false;
+    bool m_Synced = false;
+    ChangeHandler m_Handler;
+    // Answers that arrive after the mirror is gone do nothing.
+    std::shared_ptr<CloudStorageMirror*> m_Alive;
+};
+
+} // namespace game_plugins

@@ -1,0 +1,135 @@
+#include "game/plugins/CloudKeyValuePlugin.h"
+#include "game/plugins/CloudStorageMirror.h"
+
+#include "cloud/storage/tests/StorageTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace
+{
+using game_plugins::CloudContents;
+using game_plugins::CloudValue;
+using storagetest::pumpUntil;
+
+const char DOCUMENT[] = "[my]/[client]/keyValueStore";
+
+std::vector<int> s_Available;
+std::vector<std::string> s_Conflicts;
+void OnInit(int available) { s_Available.push_back(available); }
+void OnConflict(const char* json) { s_Conflicts.push_back(json); }
+
+// The plug-in over the account's cloud storage on the fake cloud; the other
+// device is the fake's own write of the document.
+class CloudStorageMirrorTest : public storagetest::SignedInFixture
+{
+protected:
+    CloudStorageMirrorTest()
+    {
+        s_Available.clear();
+        s_Conflicts.clear();
+    }
+
+    std::string Stored()
+    {
+        fakecloud::FakeStorage::State state;
+        return storage.find(ACCOUNT, DOCUMENT, state) ? state.value : "";
+    }
+
+    CloudContents StoredContents() { return game_plugins::CloudContentsFromJson(Stored()).value_or(CloudContents{}); }
+
+    void WaitForCloud()
+    {
+        ASSERT_TRUE(pumpUntil([this] { return !mirror.Busy(); }));
+    }
+
+    bool signedIn = true;
+    platform::UserDefaults defaults{std::filesystem::path(home.documents()) / "defaults"};
+    game_plugins::CloudStorageMirror mirror{[this] { return signedIn ? user() : nullptr; }};
+    game_plugins::CloudKeyValuePlugin plugin{defaults, mirror};
+};
+
+TEST_F(CloudStorageMirrorTest, WithoutASignedInAccountNothingReachesTheCloud)
+{
+    signedIn = false;
+    plugin.SetUp(&OnInit, &OnConflict);
+    plugin.SetInt("coins", 3);
+    EXPECT_EQ(s_Available, std::vector<int>{0});
+    EXPECT_EQ(plugin.GetInt("coins"), 3);
+    EXPECT_TRUE(cloud.received("POST", "/api/storage/1.0/state").empty());
+    EXPECT_TRUE(cloud.received("GET", "/api/storage/1.0/state").empty());
+}
+
+TEST_F(CloudStorageMirrorTest, WritesAreMirroredAsOneDocumentAndQuickWritesGoTogether)
+{
+    plugin.SetUp(&OnInit, &OnConflict);
+    EXPECT_EQ(s_Available, std::vector<int>{1});
+    plugin.SetInt("coins", -1);
+    plugin.SetFloat("best", 2.25);
+    plugin.SetString("name", "ada");
+    WaitForCloud();
+    const CloudContents expected{{"coins", std::int64_t{-1}}, {"best", 2.25}, {"name", std::string("ada")}};
+    EXPECT_EQ(StoredContents(), expected);
+    EXPECT_LE(cloud.received("POST", "/api/storage/1.0/state").size(), 2u) << "one upload at a time";
+
+    plugin.SetString("name", nullptr);
+    WaitForCloud();
+    EXPECT_EQ(StoredContents().count("name"), 0u);
+    EXPECT_TRUE(s_Conflicts.empty()) << "our own writes are no outside change";
+}
+
+TEST_F(CloudStorageMirrorTest, TheFirstSyncHandsTheCloudContentToTheConflictCallback)
+{
+    storage.put(ACCOUNT, DOCUMENT, R"({"coins":40,"name":"bo"})", "SDKv1");
+    plugin.SetUp(&OnInit, &OnConflict);
+    ASSERT_TRUE(pumpUntil([] { return !s_Conflicts.empty(); }));
+    ASSERT_EQ(s_Conflicts.size(), 1u);
+    EXPECT_NE(s_Conflicts[0].find("\"coins\""), std::string::npos);
+    EXPECT_NE(s_Conflicts[0].find('\n'), std::string::npos) << "pretty-printed";
+    EXPECT_EQ(plugin.GetInt("coins"), 0) << "the scripts decide; nothing was copied";
+
+    // Nothing new on the next read: no second callback.
+    mirror.Synchronize();
+    WaitForCloud();
+    EXPECT_EQ(s_Conflicts.size(), 1u);
+}
+
+TEST_F(CloudStorageMirrorTest, AnotherDevicesWriteMakesOursConflictAndKeepsBothDevicesValues)
+{
+    plugin.SetUp(&OnInit, nullptr);
+    plugin.SetInt("coins", 5);
+    WaitForCloud();
+
+    // The second device writes its own value since our last upload.
+    storage.put(ACCOUNT, DOCUMENT, R"({"coins":5,"stars":9})", "SDKv1");
+    plugin.SetString("name", "ada");
+    WaitForCloud();
+
+    // Without a conflict callback the cloud wins into both stores; the value
+    // this device had not yet sent stays in the cloud as well.
+    EXPECT_EQ(plugin.GetInt("stars"), 9);
+    EXPECT_EQ(plugin.GetString("name"), "ada");
+    const CloudContents expected{{"coins", std::int64_t{5}}, {"stars", std::int64_t{9}}, {"name", std::string("ada")}};
+    EXPECT_EQ(StoredContents(), expected);
+}
+
+TEST_F(CloudStorageMirrorTest, ALaterOutsideChangeSeenAtSyncReachesTheConflictCallback)
+{
+    plugin.SetUp(&OnInit, &OnConflict);
+    plugin.SetInt("coins", 5);
+    WaitForCloud();
+    storage.put(ACCOUNT, DOCUMENT, R"({"coins":12})", "SDKv1");
+    mirror.Synchronize();
+    ASSERT_TRUE(pumpUntil([] { return !s_Conflicts.empty(); }));
+    EXPECT_NE(s_Conflicts[0].find("12"), std::string::npos);
+    EXPECT_EQ(plugin.GetInt("coins"), 5);
+
+    // The scripts chose this device's data: it goes back up.
+    plugin.OverwriteWithLocal();
+    WaitForCloud();
+    EXPECT_EQ(StoredContents().at("coins"), CloudValue(std::int64_t{5}));
+}
+
+} // namespace
