@@ -235,6 +235,8 @@ void SplatDatabase::BuildBaseMap(bool upload)
     if (m_BaseMap == nullptr)
     {
         m_BaseMap = ProduceObject<Texture2D>();
+        if (m_BaseMap == nullptr)
+            return;
         m_BaseMap->Reset();
         m_BaseMap->SetHideFlags(kHideFlagsEngineOwned);
         m_BaseMap->InitTexture(size, size, kTexFormatRGBA32, kTextureCreateMipMaps | kTextureCreateKeepData);

@@ -1,0 +1,61 @@
+#include "engine/terrain/tests/TerrainTestSupport.h"
+
+#include "engine/core/messages/EngineMessages.h"
+#include "engine/core/messages/MessageHandler.h"
+#include "engine/core/object/ClassImplementation.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/player/PlayerClasses.h"
+#include "engine/terrain/TerrainModule.h"
+#include "engine/textures/TexturesModule.h"
+#include "tests/support/engine/EngineClassesEnvironment.h"
+
+namespace Orvex
+{
+namespace terrain_test
+{
+ORVEX_IMPLEMENT_CLASS(TerrainChangeRecorder)
+
+void TerrainChangeRecorder::InitializeClass()
+{
+    RegisterMessageHandler<TerrainChangeRecorder, &TerrainChangeRecorder::OnChanged>(kTerrainChanged, kMessageInt);
+}
+
+namespace
+{
+void RegisterTestClasses()
+{
+    RegisterClassWithCallbacks<TerrainChangeRecorder>(&TerrainChangeRecorder::InitializeClass);
+}
+
+const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new engine_test::EngineClassesEnvironment(
+    {&RegisterPlayerClassCallbacks, &RegisterPhysicsClassCallbacks, &RegisterTexturesClasses, &RegisterTerrainClasses,
+     &RegisterTestClasses}));
+} // namespace
+
+TerrainData& TerrainFixture::NewTerrain(int resolution, const Vector3f& scale,
+                                        const std::function<std::int16_t(int, int)>& height)
+{
+    TerrainData* data = ProduceObject<TerrainData>();
+    std::vector<std::int16_t> samples(static_cast<size_t>(resolution) * resolution);
+    for (int x = 0; x < resolution; ++x)
+        for (int y = 0; y < resolution; ++y)
+            samples[y + static_cast<size_t>(x) * resolution] = height(x, y);
+    data->GetHeightmap().SetHeights(resolution, samples, scale);
+    m_Terrains.push_back(data);
+    return *data;
+}
+
+TerrainData& TerrainFixture::NewFlatTerrain(int resolution, std::int16_t sample, const Vector3f& scale)
+{
+    return NewTerrain(resolution, scale, [sample](int, int) { return sample; });
+}
+
+void TerrainFixture::TearDown()
+{
+    for (TerrainData* data : m_Terrains)
+        DestroySingleObject(data);
+    m_Terrains.clear();
+}
+
+} // namespace terrain_test
+} // namespace Orvex
