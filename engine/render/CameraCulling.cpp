@@ -9,6 +9,7 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LODGroupManager.h"
+#include "engine/render/RenderHooks.h"
 #include "engine/render/RendererScene.h"
 
 #include <cmath>
@@ -154,6 +155,8 @@ void Camera::CullScene(CullResults& results, bool explicitRender)
     if (!explicitRender && (gameObject == nullptr || !gameObject->IsActiveInHierarchy() || !GetEnabled()))
         return;
     m_IsCulling = true;
+    if (m_CullingMask != 0 && GetRenderHooks().cullTerrains != nullptr)
+        GetRenderHooks().cullTerrains(*this);
     RendererScene& scene = GetRendererScene();
     scene.UpdateDirtyBounds();
     FillNodeSets(results.parameters, *this);

@@ -3,6 +3,7 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/player/InstalledInterfaces.h"
+#include "engine/shaders/assets/Material.h"
 #include "engine/terrain/TerrainData.h"
 
 #include <algorithm>
@@ -152,6 +153,17 @@ void TerrainManager::CullAllTerrains(const TerrainCullingCamera& camera, std::ui
     for (TerrainEntry* entry : m_Visible)
         if (TerrainPatchRenderer* patches = patchesOf(entry); patches && (entry->drawFlags & kTerrainDrawHeightmap))
             patches->LimitLevelDifference();
+    if (camera.camera == nullptr)
+        return;
+    for (TerrainEntry* entry : m_Visible)
+    {
+        TerrainCameraRenderers* record = entry->FindRecord(camera.identity);
+        if (record == nullptr)
+            continue;
+        if (entry->drawFlags & kTerrainDrawHeightmap)
+            record->patches->RenderPatches(camera.camera, entry->GetLayer(), entry->castShadows,
+                                           entry->materialTemplate.Get());
+    }
 }
 
 void TerrainManager::SetAllLightmapIndices(int index)

@@ -20,6 +20,7 @@ class CollisionMesh;
 
 namespace Orvex
 {
+class Camera;
 class GameObject;
 class Heightmap;
 class Material;
@@ -73,6 +74,7 @@ struct TerrainEntry
 struct TerrainCullingCamera
 {
     const void* identity = nullptr;
+    Camera* camera = nullptr; // where drawn patches go; null chooses levels only
     std::uint32_t cullingMask = 0xFFFFFFFFu; // the camera's own mask: which terrains it sees
     PatchCameraView view;
     int frameCount = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/gfx/GfxDevice.h"
 #include "engine/terrain/Heightmap.h"
+#include "engine/terrain/SplatPassMaterials.h"
 #include "engine/terrain/TerrainData.h"
 
 #include <algorithm>
@@ -15,7 +16,8 @@ const int kSideOffset[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
 }
 
 TerrainPatchRenderer::TerrainPatchRenderer(PPtr<TerrainData> data, const Vector3f& position, int lightmapIndex)
-    : m_Position(position), m_TerrainData(data), m_LightmapIndex(lightmapIndex)
+    : m_Position(position), m_TerrainData(data), m_LightmapIndex(lightmapIndex),
+      m_SplatMaterials(std::make_unique<SplatPassMaterials>(data))
 {
     if (Heightmap* map = GetHeightmap())
     {
@@ -272,7 +274,8 @@ void TerrainPatchRenderer::ReleaseNodeBuffer(QuadTreeNode& node)
 
 void TerrainPatchRenderer::UpdateNodes(const std::function<void(QuadTreeNode&)>& submit)
 {
-    if (GetHeightmap() == nullptr)
+    const Heightmap* map = GetHeightmap();
+    if (map == nullptr || !map->HasConsistentArrays() || map->GetLevels() != m_Levels)
         return;
     RenderNode(Root(), submit);
 }
@@ -347,6 +350,7 @@ void TerrainPatchRenderer::ResetNodes()
 void TerrainPatchRenderer::ReloadAll()
 {
     ResetNodes();
+    m_SplatMaterials = std::make_unique<SplatPassMaterials>(m_TerrainData);
     if (Heightmap* map = GetHeightmap())
     {
         m_Scale = map->GetScale();

@@ -14,11 +14,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Orvex
 {
+class Camera;
 class Heightmap;
+class Material;
+class SplatPassMaterials;
 class TerrainData;
 class VBO;
 
@@ -84,6 +88,9 @@ public:
     // the pool, drawn patches are marked for the rebuilds they need and
     // handed to submit.
     void UpdateNodes(const std::function<void(QuadTreeNode&)>& submit);
+    // UpdateNodes with every drawn patch submitted to the camera: with the
+    // splat-pass materials when near, the base-map material when far.
+    void RenderPatches(Camera* camera, int layer, bool castShadows, Material* templateMaterial);
 
     void ReloadAll();
     void ReloadPrecomputedError();
@@ -133,6 +140,7 @@ private:
     PPtr<TerrainData> m_TerrainData;
     int m_LightmapIndex = -1;
     std::vector<VBO*> m_BufferPool;
+    std::unique_ptr<SplatPassMaterials> m_SplatMaterials;
 };
 
 } // namespace Orvex
