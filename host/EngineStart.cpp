@@ -42,6 +42,7 @@
 #include "engine/shaders/procedural/objects/ProceduralObjectsModule.h"
 #include "engine/gui/GUIModule.h"
 #include "engine/sprites/SpritesModule.h"
+#include "engine/terrain/TerrainModule.h"
 #include "engine/text/FontTextureDevice.h"
 #include "engine/text/SystemFontTable.h"
 #include "engine/ui/UIModule.h"
@@ -143,6 +144,7 @@ void StartEngineModules()
     StartProceduralObjectsModule();
     StartRenderModule();
     StartMeshModule();
+    StartTerrainModule();
     StartParticlesModule();
     StartLegacyAnimationModule();
     StartAnimatorControllerModule();
@@ -181,6 +183,7 @@ void ShutdownEngine()
     ShutdownAnimatorControllerModule();
     ShutdownLegacyAnimationModule();
     ShutdownParticlesModule();
+    ShutdownTerrainModule();
     ShutdownMeshModule();
     ShutdownRenderModule();
     ShutdownProceduralObjectsModule();

@@ -6,6 +6,7 @@ namespace Orvex
 {
 constexpr int kTerrainColliderClassIDValue = 154;
 constexpr int kTerrainDataClassIDValue = 156;
+constexpr int kTerrainClassIDValue = 218;
 
 // Flags of "OnTerrainChanged".
 enum TerrainChangedFlags : int

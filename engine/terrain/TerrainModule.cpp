@@ -4,6 +4,8 @@
 #include "engine/player/TimeManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderHooks.h"
+#include "engine/navigation/NavigationSeams.h"
+#include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainCollider.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TerrainManager.h"
@@ -28,23 +30,32 @@ void CullTerrains(Camera& camera)
     culling.frameCount = time != nullptr ? time->GetRenderFrameCount() : 0;
     manager->CullAllTerrains(culling, camera.GetCullingMask());
 }
+
+bool SampleTerrainHeight(Object* terrainData, const Vector3f& origin, const Vector3f& point, float* height)
+{
+    ITerrainManager* manager = GetTerrainManager();
+    return manager != nullptr && manager->SampleWorldHeight(terrainData, origin, point, *height);
+}
 } // namespace
 
 void RegisterTerrainClasses()
 {
     RegisterClassWithCallbacks<TerrainData>(&TerrainData::InitializeClass, nullptr, &TerrainData::CleanupClass);
     RegisterClassWithCallbacks<TerrainCollider>(&TerrainCollider::InitializeClass);
+    RegisterClassWithCallbacks<Terrain>(&Terrain::InitializeClass);
 }
 
 void StartTerrainModule()
 {
     AddModuleClassRegistration(&RegisterTerrainClasses);
     GetRenderHooks().cullTerrains = &CullTerrains;
+    GetNavigationSeams().sampleTerrainHeight = &SampleTerrainHeight;
 }
 
 void ShutdownTerrainModule()
 {
     GetRenderHooks().cullTerrains = nullptr;
+    GetNavigationSeams().sampleTerrainHeight = nullptr;
     RemoveModuleClassRegistration(&RegisterTerrainClasses);
 }
 

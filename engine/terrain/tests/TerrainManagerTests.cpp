@@ -1,3 +1,4 @@
+#include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainManager.h"
 #include "engine/terrain/tests/TerrainTestSupport.h"
 
@@ -138,6 +139,30 @@ TEST_F(TerrainManagerTests, NeighbouringTerrainsAreLinkedAndLimitedTogether)
             EXPECT_TRUE(r.GetNode(0, py, 0).state == kNodeDrawn || r.GetNode(0, py / 2, 1).state == kNodeDrawn);
         }
     }
+}
+
+TEST_F(TerrainManagerTests, TerrainComponentRegistersWhileEnabledAndForwardsChanges)
+{
+    ITerrainManager* manager = GetTerrainManager();
+    ASSERT_NE(manager, nullptr);
+    TerrainData& data = NewFlatTerrain(17);
+    GameObject& object = engine_test::NewGameObject("terrain");
+    m_Objects.push_back(&object);
+    object.QueryTransform()->SetPosition(Vector3f(5, 6, 7));
+    Terrain& terrain = engine_test::AddNew<Terrain>(object);
+    terrain.SetTerrainData(&data);
+    terrain.SetEnabled(false);
+    terrain.SetEnabled(true);
+    ASSERT_EQ(manager->GetActiveTerrain(), &terrain.GetEntry());
+    EXPECT_FLOAT_EQ(terrain.GetEntry().cachedPosition.z, 7.0f);
+    float height = 0;
+    EXPECT_TRUE(manager->SampleWorldHeight(&data, Vector3f(5, 6, 7), Vector3f(10, 0, 10), height));
+    // A reload of the data reaches the entry as pending work for its renderers.
+    data.AwakeAfterLoad(kAwakeFromFile);
+    EXPECT_EQ(terrain.GetEntry().pendingChangeFlags & 3, 3);
+    terrain.SetEnabled(false);
+    EXPECT_EQ(manager->GetActiveTerrain(), nullptr);
+    EXPECT_TRUE(manager->GetActiveTerrains().empty());
 }
 
 } // namespace terrain_test
