@@ -4,7 +4,11 @@
 // PatchSamples x PatchSamples cells the count of objects of each layer
 // present. The record also carries the tree arrays when serialized.
 
+#include "engine/base/math/Color.h"
+#include "engine/base/math/Rect.h"
+#include "engine/base/math/Vector2.h"
 #include "engine/base/math/Vector3.h"
+#include "engine/base/math/Vector4.h"
 #include "engine/core/object/PPtr.h"
 #include "engine/terrain/TerrainRandom.h"
 #include "engine/terrain/internal/TerrainSerialize.h"
@@ -15,6 +19,8 @@
 namespace Orvex
 {
 class GameObject;
+class Heightmap;
+class Mesh;
 class TerrainData;
 class Texture2D;
 class TreeDatabase;
@@ -45,6 +51,35 @@ struct DetailPatch
     }
 };
 
+// The geometry one object of a layer is made from: a quad for grass, the
+// prototype's mesh otherwise. Empty when the layer cannot be drawn.
+struct DetailSourceMesh
+{
+    std::vector<Vector3f> vertices;
+    std::vector<Vector3f> normals;
+    std::vector<Vector2f> uvs;
+    std::vector<ColorRGBA32> colors;
+    std::vector<std::uint16_t> triangles;
+
+    void Clear() { *this = DetailSourceMesh(); }
+};
+
+// Every object of one render mode in one patch, ready to become a mesh.
+struct DetailPatchGeometry
+{
+    std::vector<Vector3f> positions;
+    std::vector<Vector3f> normals;
+    std::vector<Vector2f> uv0;
+    std::vector<Vector2f> uv1;
+    std::vector<ColorRGBA32> colors;
+    std::vector<Vector4f> tangents; // billboards: the corner offsets
+    std::vector<std::uint16_t> indices;
+    float largestHeight = 0.0f;
+    float largestHalfWidth = 0.0f;
+};
+
+constexpr int kDetailPatchVertexBudget = 50000;
+
 struct DetailPrototype
 {
     PPtr<GameObject> prototype;
@@ -60,6 +95,8 @@ struct DetailPrototype
     float lightmapFactor = 1.0f;
     std::int32_t renderMode = kDetailGrass;
     std::int32_t usePrototypeMesh = 0;
+    DetailSourceMesh source;             // runtime only
+    Texture2D* atlasTexture = nullptr;   // the layer's texture in the atlas, runtime only
 
     static const char* GetTypeString() { return "DetailPrototype"; }
     template <class TransferFunction>
@@ -86,6 +123,9 @@ class DetailDatabase
 {
 public:
     DetailDatabase(TerrainData* owner, TreeDatabase* trees) : m_Owner(owner), m_Trees(trees) {}
+    ~DetailDatabase();
+    DetailDatabase(const DetailDatabase&) = delete;
+    DetailDatabase& operator=(const DetailDatabase&) = delete;
 
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
@@ -96,6 +136,18 @@ public:
     bool PatchIsEmpty(int x, int z) const;
     void MarkPrototypesDirty() { m_PrototypesDirty = true; }
     bool ArePrototypesDirty() const { return m_PrototypesDirty; }
+    void RefreshIfDirty();
+    // Rebuilds every layer's source mesh and packs the layer textures into the atlas.
+    void RefreshPrototypes();
+    Texture2D* AtlasTexture() const { return m_Atlas; }
+
+    // The objects of one render mode in patch (x, z) at a density in [0, 1];
+    // false when there are none. Each cell reseeds the generator, so a patch
+    // always grows the same objects.
+    bool BuildPatchGeometry(int x, int z, const Heightmap& heightmap, int mode, float density,
+                            DetailPatchGeometry& out);
+    // The same as a mesh owned by the caller (hide flags 13), or null.
+    Mesh* BuildPatchMesh(int x, int z, const Heightmap& heightmap, int mode, float density);
 
     std::vector<DetailPatch>& GetPatches() { return m_Patches; }
     std::vector<DetailPrototype>& GetPrototypes() { return m_Prototypes; }
@@ -120,6 +172,11 @@ private:
     std::vector<Vector3f> m_RandomRotations;
     TerrainRandom m_Random{0};
     std::vector<PPtr<Texture2D>> m_PreloadTextureAtlasData;
+    Texture2D* m_Atlas = nullptr;
 };
+
+// The number of objects a cell with count byte e shows at density d, with
+// room left for `fit` more objects in the patch mesh.
+int DetailObjectsInCell(int cellX, int cellY, int e, float density, int fit);
 
 } // namespace Orvex

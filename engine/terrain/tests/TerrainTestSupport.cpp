@@ -3,6 +3,7 @@
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
 #include "engine/core/object/ClassImplementation.h"
+#include "engine/mesh/MeshModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/terrain/TerrainModule.h"
@@ -28,7 +29,7 @@ void RegisterTestClasses()
 }
 
 const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new engine_test::EngineClassesEnvironment(
-    {&RegisterPlayerClassCallbacks, &RegisterPhysicsClassCallbacks, &RegisterTexturesClasses, &RegisterTerrainClasses,
+    {&RegisterPlayerClassCallbacks, &RegisterPhysicsClassCallbacks, &RegisterTexturesClasses, &RegisterMeshClasses, &RegisterTerrainClasses,
      &RegisterTestClasses}));
 } // namespace
 
