@@ -92,8 +92,9 @@ TerrainCameraRenderers* TerrainManager::GetOrCreateRecord(TerrainEntry& entry, c
     TerrainCameraRenderers record;
     record.camera = camera.identity;
     record.lastUsedFrame = camera.frameCount;
-    record.patches =
-        std::make_unique<TerrainPatchRenderer>(entry.terrainData, entry.GetWorldPosition(), entry.lightmapIndex);
+    const Vector3f position = entry.GetWorldPosition();
+    record.patches = std::make_unique<TerrainPatchRenderer>(entry.terrainData, position, entry.lightmapIndex);
+    record.details = std::make_unique<DetailPatchRenderer>(entry.terrainData, position, entry.lightmapIndex);
     entry.renderers.push_back(std::move(record));
     return &entry.renderers.back();
 }
@@ -121,6 +122,8 @@ void TerrainManager::CullAllTerrains(const TerrainCullingCamera& camera, std::ui
         {
             if (pending & 4)
                 record.patches->ReloadPrecomputedError();
+            if (pending & 1)
+                record.details->ReleasePatches();
             if (pending & 1)
                 record.patches->ReloadAll();
         }
@@ -163,6 +166,10 @@ void TerrainManager::CullAllTerrains(const TerrainCullingCamera& camera, std::ui
         if (entry->drawFlags & kTerrainDrawHeightmap)
             record->patches->RenderPatches(camera.camera, entry->GetLayer(), entry->castShadows,
                                            entry->materialTemplate.Get());
+        if ((entry->drawFlags & kTerrainDrawDetails) && entry->drawTreesAndFoliage &&
+            entry->detailObjectDistance > 0.001f)
+            record->details->Render(*camera.camera, entry->detailObjectDistance, entry->GetLayer(),
+                                    entry->detailObjectDensity, entry->releaseStaleDetailPatches);
     }
 }
 
@@ -172,7 +179,10 @@ void TerrainManager::SetAllLightmapIndices(int index)
     {
         entry->lightmapIndex = index;
         for (TerrainCameraRenderers& record : entry->renderers)
+        {
             record.patches->SetLightmapIndex(index);
+            record.details->SetLightmapIndex(index);
+        }
     }
 }
 

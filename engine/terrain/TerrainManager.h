@@ -7,6 +7,7 @@
 
 #include "engine/base/math/Vector3.h"
 #include "engine/core/object/PPtr.h"
+#include "engine/terrain/DetailPatchRenderer.h"
 #include "engine/terrain/TerrainPatchRenderer.h"
 
 #include <list>
@@ -38,6 +39,7 @@ struct TerrainCameraRenderers
 {
     const void* camera = nullptr; // identity only
     std::unique_ptr<TerrainPatchRenderer> patches;
+    std::unique_ptr<DetailPatchRenderer> details;
     int lastUsedFrame = 0;
 };
 

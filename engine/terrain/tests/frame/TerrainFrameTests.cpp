@@ -62,7 +62,8 @@ protected:
             return;
         m_Mapper = static_cast<ScriptMapper*>(CreateGameManagerFromCode(kScriptMapperClassID));
         SetManagerPtrInContext(kScriptMapperManager, m_Mapper);
-        for (const char* file : {"Diffuse.shader", "TerrainSplatAddPass.shader", "TerrainSplatFirstPass.shader"})
+        for (const char* file : {"Diffuse.shader", "TerrainSplatAddPass.shader", "TerrainSplatFirstPass.shader",
+                                 "DetailBillboardWaving.shader", "DetailWaving.shader", "DetailVertexLit.shader"})
         {
             std::string text;
             ASSERT_TRUE(ReadFileToString(text, std::string(ORVEX_TERRAIN_SHADERS_DIR) + "/" + file)) << file;
@@ -131,6 +132,30 @@ protected:
         splats.GetAlphaTextures() = {PPtr<Texture2D>(&control)};
         data->AwakeAfterLoad(kAwakeCreatedOrCloned);
         return *data;
+    }
+
+    // Billboard grass tufts over the near quarter of the terrain.
+    void AddGrass(TerrainData& data)
+    {
+        DetailDatabase& details = data.GetDetailDatabase();
+        DetailPrototype grass;
+        grass.prototypeTexture = &NewTexture(16, [](int x, int y) {
+            const bool blade = (x % 4 == 1 || x % 4 == 2) && y < 14 - (x % 3) * 3;
+            return blade ? 0xFF30C060u : 0x00000000u;
+        });
+        grass.renderMode = kDetailBillboard;
+        grass.minHeight = 0.8f;
+        grass.maxHeight = 1.4f;
+        details.GetPrototypes() = {grass};
+        details.SetPatchLayout(8, 8);
+        for (int z = 0; z < 2; ++z)
+            for (int x = 0; x < 8; ++x)
+            {
+                DetailPatch& patch = details.GetPatches()[x + z * 8];
+                patch.layerIndices = {0};
+                patch.numberOfObjects.assign(64, 4);
+            }
+        details.MarkPrototypesDirty();
     }
 
     TerrainEntry& Register(TerrainData& data, GameObject& object)
@@ -204,6 +229,49 @@ TEST_F(TerrainFrameTest, GrazingViewShowsNoCracksBetweenLevels)
     EXPECT_EQ(cracks, 0);
     ExpectMatchesReference(frame, ORVEX_TERRAIN_REFERENCE_DIR, ORVEX_TERRAIN_FRAME_DIR, "grazing-hills.png",
                            kTolerance, kStrayPixels);
+}
+
+TEST_F(TerrainFrameTest, GrassStandsNearTheCameraOnly)
+{
+    TerrainData& hills = MakeHills();
+    AddGrass(hills);
+    TerrainEntry& entry = Register(hills, NewObject("terrain", Vector3f(0, 0, 0)));
+    entry.drawFlags = kTerrainDrawAll;
+    entry.detailObjectDistance = 30.0f;
+    GameObject& sun = NewObject("sun", Vector3f(0, 0, 0));
+    sun.QueryComponent<Transform>()->SetLocalEulerAngles(Vector3f(50, 30, 0));
+    Light& light = engine_test::AddNew<Light>(sun);
+    light.SetType(kLightDirectional);
+    light.SetIntensity(0.6f);
+    GameObject& eye = NewObject("camera", Vector3f(64, 16, -4));
+    eye.QueryComponent<Transform>()->SetLocalEulerAngles(Vector3f(25, 0, 0));
+    Camera& camera = engine_test::AddNew<Camera>(eye);
+    camera.SetClearFlags(kClearSolidColor);
+    camera.SetBackgroundColor(ColorRGBAf{0, 0, 1, 1});
+    camera.SetFar(400);
+
+    entry.detailObjectDistance = 0.0f;
+    const RgbaImage bare = DrawFrame();
+    entry.detailObjectDistance = 30.0f;
+    const RgbaImage grassy = DrawFrame();
+    ASSERT_EQ(entry.renderers.size(), 1u);
+    EXPECT_FALSE(entry.renderers[0].details->GetCache(kDetailBillboard).empty());
+    // Grass changes the near (lower) part of the picture, not the far hills at the top.
+    int nearChanged = 0, farChanged = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
+            const bool changed = bare.pixels[i] != grassy.pixels[i] || bare.pixels[i + 1] != grassy.pixels[i + 1];
+            if (y > kHeight * 2 / 3)
+                nearChanged += changed ? 1 : 0;
+            else if (y < kHeight / 3)
+                farChanged += changed ? 1 : 0;
+        }
+    EXPECT_GT(nearChanged, kWidth * 4);
+    EXPECT_LT(farChanged, kWidth / 4);
+    ExpectMatchesReference(grassy, ORVEX_TERRAIN_REFERENCE_DIR, ORVEX_TERRAIN_FRAME_DIR, "near-grass.png", kTolerance,
+                           kStrayPixels);
 }
 
 } // namespace
