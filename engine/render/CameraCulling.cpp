@@ -74,6 +74,8 @@ void FillNodeSets(SceneCullingParameters& p, Camera& camera)
                                           cameraIntermediate.GetCount()};
     // Terrain renderers join with their own module.
     p.sets[kCullSetTerrain] = {};
+    if (GetRenderHooks().collectTerrainRenderers != nullptr)
+        GetRenderHooks().collectTerrainRenderers(camera, p.sets[kCullSetTerrain]);
 }
 
 void SendToComponents(Component& component, const MessageIdentifier& message)

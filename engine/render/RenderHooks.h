@@ -12,6 +12,7 @@ namespace Orvex
 class ChannelAssigns;
 class Object;
 class Camera;
+struct CullNodeSet;
 
 struct RenderHooks
 {
@@ -26,6 +27,9 @@ struct RenderHooks
     // Chooses the terrains' patches for the camera and adds their renderers to
     // its list; called after "OnPreCull" when the camera's culling mask is not 0.
     void (*cullTerrains)(Camera& camera) = nullptr;
+    // The terrains' mesh-tree renderers the camera culls with the scene; the
+    // arrays stay valid until the camera's next terrain culling.
+    void (*collectTerrainRenderers)(Camera& camera, CullNodeSet& out) = nullptr;
 };
 
 RenderHooks& GetRenderHooks();

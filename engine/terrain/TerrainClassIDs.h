@@ -7,6 +7,7 @@ namespace Orvex
 constexpr int kTerrainColliderClassIDValue = 154;
 constexpr int kTerrainDataClassIDValue = 156;
 constexpr int kTerrainClassIDValue = 218;
+constexpr int kTreeClassIDValue = 193;
 
 // Flags of "OnTerrainChanged".
 enum TerrainChangedFlags : int

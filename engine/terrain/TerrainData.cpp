@@ -61,7 +61,7 @@ void TerrainData::AwakeAfterLoad(AwakeFromLoadMode mode)
     }
     m_Splats.RepairAlphaTextures(mode);
     m_Details.MarkPrototypesDirty();
-    NotifyUsers(kTerrainChangedFlushEverything); // the tree prototypes were refreshed
+    m_Trees.RefreshPrototypes();
     NotifyUsers(kTerrainChangedFlushEverything);
     m_Heightmap.RefreshPhysics();
     if (mode & kAwakeFromLoadingThread)

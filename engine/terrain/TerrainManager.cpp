@@ -3,6 +3,7 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/player/InstalledInterfaces.h"
+#include "engine/render/lighting/Light.h"
 #include "engine/shaders/assets/Material.h"
 #include "engine/terrain/TerrainData.h"
 
@@ -95,6 +96,8 @@ TerrainCameraRenderers* TerrainManager::GetOrCreateRecord(TerrainEntry& entry, c
     const Vector3f position = entry.GetWorldPosition();
     record.patches = std::make_unique<TerrainPatchRenderer>(entry.terrainData, position, entry.lightmapIndex);
     record.details = std::make_unique<DetailPatchRenderer>(entry.terrainData, position, entry.lightmapIndex);
+    record.trees = std::make_unique<TerrainTreeRenderer>(entry.terrainData->GetTreeDatabase(), position,
+                                                         entry.lightmapIndex, camera.camera != nullptr);
     entry.renderers.push_back(std::move(record));
     return &entry.renderers.back();
 }
@@ -122,6 +125,8 @@ void TerrainManager::CullAllTerrains(const TerrainCullingCamera& camera, std::ui
         {
             if (pending & 4)
                 record.patches->ReloadPrecomputedError();
+            if (pending & 3)
+                record.trees->ReloadTrees();
             if (pending & 1)
                 record.details->ReleasePatches();
             if (pending & 1)
@@ -170,6 +175,17 @@ void TerrainManager::CullAllTerrains(const TerrainCullingCamera& camera, std::ui
             entry->detailObjectDistance > 0.001f)
             record->details->Render(*camera.camera, entry->detailObjectDistance, entry->GetLayer(),
                                     entry->detailObjectDensity, entry->releaseStaleDetailPatches);
+        if ((entry->drawFlags & kTerrainDrawTrees) && entry->drawTreesAndFoliage && entry->treeDistance > 0.001f)
+        {
+            std::vector<Light*> lights;
+            if (LightManager* manager = GetLightManager())
+                for (Light* light : manager->GetAllLights())
+                    if (light->GetType() == kLightDirectional &&
+                        SeesLayer(light->GetCullingMask(), entry->GetLayer()))
+                        lights.push_back(light);
+            record->trees->Render(*camera.camera, lights, entry->treeBillboardDistance, entry->treeDistance,
+                                  entry->treeCrossFadeLength, entry->GetLayer());
+        }
     }
 }
 
@@ -182,6 +198,7 @@ void TerrainManager::SetAllLightmapIndices(int index)
         {
             record.patches->SetLightmapIndex(index);
             record.details->SetLightmapIndex(index);
+            record.trees->SetLightmapIndex(index);
         }
     }
 }
@@ -214,6 +231,18 @@ void TerrainManager::ReloadTerrainBuffers()
     for (TerrainEntry* entry : m_Registered)
         for (TerrainCameraRenderers& record : entry->renderers)
             record.patches->ReloadBuffers();
+}
+
+void TerrainManager::CollectTreeRenderers(const TerrainCullingCamera& camera, std::vector<AABB>& bounds,
+                                          std::vector<SceneNode>& nodes)
+{
+    for (TerrainEntry* entry : m_Registered)
+    {
+        if (!(entry->drawFlags & kTerrainDrawTrees) || !entry->drawTreesAndFoliage || entry->treeDistance <= 0.001f)
+            continue;
+        if (TerrainCameraRenderers* record = GetOrCreateRecord(*entry, camera); record != nullptr && record->trees)
+            record->trees->CollectMeshTreeRenderers(nodes, bounds);
+    }
 }
 
 ITerrainManager* GetTerrainManager()

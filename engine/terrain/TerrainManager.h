@@ -9,6 +9,7 @@
 #include "engine/core/object/PPtr.h"
 #include "engine/terrain/DetailPatchRenderer.h"
 #include "engine/terrain/TerrainPatchRenderer.h"
+#include "engine/terrain/TerrainTreeRenderer.h"
 
 #include <list>
 #include <memory>
@@ -40,6 +41,7 @@ struct TerrainCameraRenderers
     const void* camera = nullptr; // identity only
     std::unique_ptr<TerrainPatchRenderer> patches;
     std::unique_ptr<DetailPatchRenderer> details;
+    std::unique_ptr<TerrainTreeRenderer> trees;
     int lastUsedFrame = 0;
 };
 
@@ -99,6 +101,8 @@ public:
     virtual const std::list<TerrainEntry*>& GetActiveTerrains() = 0;
     virtual void UnloadTerrainBuffers() = 0;
     virtual void ReloadTerrainBuffers() = 0;
+    virtual void CollectTreeRenderers(const TerrainCullingCamera& camera, std::vector<AABB>& bounds,
+                                      std::vector<SceneNode>& nodes) = 0;
 };
 
 class TerrainManager final : public ITerrainManager
@@ -117,6 +121,8 @@ public:
     const std::list<TerrainEntry*>& GetActiveTerrains() override { return m_Registered; }
     void UnloadTerrainBuffers() override;
     void ReloadTerrainBuffers() override;
+    void CollectTreeRenderers(const TerrainCullingCamera& camera, std::vector<AABB>& bounds,
+                              std::vector<SceneNode>& nodes) override;
 
     const std::list<TerrainEntry*>& GetVisibleTerrains() const { return m_Visible; }
     // The record of the camera for the entry, built on first use; null when

@@ -6,16 +6,20 @@
 
 #include "engine/base/math/Color.h"
 #include "engine/base/math/Vector3.h"
+#include "engine/base/math/geometry/BoxHelpers.h"
 #include "engine/core/object/MathSerializeTraits.h"
 #include "engine/core/object/PPtr.h"
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <vector>
 
 namespace Orvex
 {
 class GameObject;
+class Material;
+class Mesh;
 class TerrainData;
 
 struct TreePrototype
@@ -56,10 +60,53 @@ struct TreeInstance
     }
 };
 
+// What the renderers need of one prototype's prefab: its mesh, private copies
+// of its materials (and billboard variants of them), their colours and
+// cutoffs, and its size figures.
+struct TreePrototypeData
+{
+    TreePrototypeData() = default;
+    ~TreePrototypeData();
+    TreePrototypeData(const TreePrototypeData&) = delete;
+    TreePrototypeData& operator=(const TreePrototypeData&) = delete;
+
+    void Set(const TreePrototype& prototype, float bend, TerrainData* terrain);
+    // False when the material's shader has no billboard variant.
+    bool SetMaterial(int index, Material& material);
+
+    PPtr<GameObject> prefab;
+    PPtr<Mesh> mesh;
+    std::vector<float> inverseAlphaCutoff;
+    std::vector<Material*> materials;
+    std::vector<ColorRGBAf> colors;
+    std::vector<Material*> billboardMaterials;
+    float height = 1.0f;
+    float top = 1.0f;
+    float width = 1.0f;
+    float aspect = 1.0f;
+    AABB bounds;
+    float bendFactor = 0.0f;
+};
+
 class TreeDatabase
 {
 public:
     explicit TreeDatabase(TerrainData* owner) : m_Owner(owner) {}
+    ~TreeDatabase();
+    TreeDatabase(const TreeDatabase&) = delete;
+    TreeDatabase& operator=(const TreeDatabase&) = delete;
+
+    // Rebuilds every prototype's record from its prefab, then tells the
+    // terrain data's users (flag 8).
+    void RefreshPrototypes();
+    std::vector<std::unique_ptr<TreePrototypeData>>& GetPrototypeData() { return m_PrototypeData; }
+    // The world position of instance i on a terrain at position with size.
+    static Vector3f WorldPosition(const TreeInstance& tree, const Vector3f& position, const Vector3f& size)
+    {
+        return Vector3f(position.x + size.x * tree.position.x, position.y + size.y * tree.position.y,
+                        position.z + size.z * tree.position.z);
+    }
+    TerrainData* GetOwner() const { return m_Owner; }
 
     // Clamps positions into the terrain and removes instances of unknown
     // prototypes; answers the distinct removed indices in ascending order.
@@ -74,6 +121,7 @@ private:
     TerrainData* m_Owner;
     std::vector<TreePrototype> m_Prototypes;
     std::vector<TreeInstance> m_Instances;
+    std::vector<std::unique_ptr<TreePrototypeData>> m_PrototypeData;
 };
 
 } // namespace Orvex
