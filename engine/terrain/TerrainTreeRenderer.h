@@ -74,6 +74,8 @@ public:
     void Cull(const Vector3f& cameraPosition, const Plane* planes, int planeCount, float billboardDistance,
               float treeDistance, float crossFadeLength);
     void CollectMeshTreeRenderers(std::vector<SceneNode>& nodes, std::vector<AABB>& bounds) const;
+    // Wind, bending, squash and colour of this frame's mesh trees.
+    void UpdateMeshTrees(const Vector3f& cameraForward, int layer);
     void SetLightmapIndex(int index) { m_LightmapIndex = index; }
 
     const std::vector<int>& GetMeshTrees() const { return m_MeshTrees; }
@@ -93,7 +95,6 @@ private:
     void EnsureBatchMesh(TreeCullingNode& leaf, const Vector3f& camera);
     void CreateTreeRenderers(int instance);
     void DestroyTreeRenderers();
-    void UpdateMeshTrees(const Vector3f& cameraForward, int layer);
     void SetLights(const std::vector<Light*>& lights) const;
     void SetBillboardCameraProperties(const Vector3f& cameraPosition);
     void Submit(Mesh& mesh, int layer, Camera& camera);

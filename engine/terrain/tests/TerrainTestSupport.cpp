@@ -4,6 +4,8 @@
 #include "engine/core/messages/MessageHandler.h"
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/mesh/MeshModule.h"
+#include "engine/render/RenderModule.h"
+#include "engine/shaders/assets/ShadersModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/terrain/TerrainModule.h"
@@ -29,7 +31,7 @@ void RegisterTestClasses()
 }
 
 const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new engine_test::EngineClassesEnvironment(
-    {&RegisterPlayerClassCallbacks, &RegisterPhysicsClassCallbacks, &RegisterTexturesClasses, &RegisterMeshClasses, &RegisterTerrainClasses,
+    {&RegisterPlayerClassCallbacks, &RegisterPhysicsClassCallbacks, &RegisterTexturesClasses, &RegisterShadersClasses, &RegisterRenderClasses, &RegisterMeshClasses, &RegisterTerrainClasses,
      &RegisterTestClasses}));
 } // namespace
 
