@@ -20,6 +20,11 @@
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TerrainManager.h"
 #include "engine/terrain/TerrainModule.h"
+#include "engine/terrain/TreeImposterAtlas.h"
+#include "engine/mesh/MeshFilter.h"
+#include "engine/mesh/MeshRenderer.h"
+#include "engine/mesh/PrimitiveMeshes.h"
+#include "engine/shaders/assets/Material.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TexturesModule.h"
 #include "tests/support/engine/EngineClassesEnvironment.h"
@@ -63,7 +68,8 @@ protected:
         m_Mapper = static_cast<ScriptMapper*>(CreateGameManagerFromCode(kScriptMapperClassID));
         SetManagerPtrInContext(kScriptMapperManager, m_Mapper);
         for (const char* file : {"Diffuse.shader", "TerrainSplatAddPass.shader", "TerrainSplatFirstPass.shader",
-                                 "DetailBillboardWaving.shader", "DetailWaving.shader", "DetailVertexLit.shader"})
+                                 "DetailBillboardWaving.shader", "DetailWaving.shader", "DetailVertexLit.shader",
+                                 "BillboardTree.shader"})
         {
             std::string text;
             ASSERT_TRUE(ReadFileToString(text, std::string(ORVEX_TERRAIN_SHADERS_DIR) + "/" + file)) << file;
@@ -272,6 +278,74 @@ TEST_F(TerrainFrameTest, GrassStandsNearTheCameraOnly)
     EXPECT_LT(farChanged, kWidth / 4);
     ExpectMatchesReference(grassy, ORVEX_TERRAIN_REFERENCE_DIR, ORVEX_TERRAIN_FRAME_DIR, "near-grass.png", kTolerance,
                            kStrayPixels);
+}
+
+TEST_F(TerrainFrameTest, DistantTreesAreBillboardsFromImpostersRenderedOnlyWhenTheCameraTurns)
+{
+    Mesh* mesh = Asset<Mesh>(kMemGeometry);
+    mesh->Reset();
+    mesh->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    BuildBoxMesh(*mesh, 1, 6, 1);
+    Shader* bark = Asset<Shader>(kMemShader);
+    bark->SetScriptText("Shader \"Test/Bark\" { SubShader { Pass { Cull Off Color (0.9, 0.5, 0.1, 1) } } }");
+    Material* material = Asset<Material>(kMemShader);
+    material->Reset();
+    material->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    material->SetShader(bark);
+    GameObject& prefab = NewObject("pine", Vector3f(0, -100, 0));
+    engine_test::AddNew<MeshFilter>(prefab).SetSharedMesh(mesh);
+    engine_test::AddNew<MeshRenderer>(prefab).SetMaterial(material, 0);
+
+    TerrainData* data = ProduceObject<TerrainData>();
+    m_Terrains.push_back(data);
+    data->GetHeightmap().SetHeights(33, std::vector<std::int16_t>(33 * 33, 0), Vector3f(8, 10, 8));
+    TreeDatabase& trees = data->GetTreeDatabase();
+    TreePrototype prototype;
+    prototype.prefab = &prefab;
+    trees.GetPrototypes() = {prototype};
+    for (int i = 0; i < 64; ++i)
+    {
+        TreeInstance tree;
+        tree.position = Vector3f((i % 8 + 0.5f) / 8, 0, (i / 8 + 0.5f) / 8);
+        tree.widthScale = tree.heightScale = 1;
+        tree.color = tree.lightmapColor = ColorRGBA32(255, 255, 255, 255);
+        trees.GetInstances().push_back(tree);
+    }
+    data->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    TerrainEntry& entry = Register(*data, NewObject("terrain", Vector3f(0, 0, 0)));
+    entry.drawFlags = kTerrainDrawTrees;
+    entry.treeBillboardDistance = 60;
+    entry.treeDistance = 1000;
+    entry.treeCrossFadeLength = 0;
+    GameObject& eye = NewObject("camera", Vector3f(128, 20, -40));
+    eye.QueryComponent<Transform>()->SetLocalEulerAngles(Vector3f(10, 0, 0));
+    Camera& camera = engine_test::AddNew<Camera>(eye);
+    camera.SetClearFlags(kClearSolidColor);
+    camera.SetBackgroundColor(ColorRGBAf{0, 0, 1, 1});
+    camera.SetFar(600);
+
+    const RgbaImage frame = DrawFrame();
+    ASSERT_EQ(entry.renderers.size(), 1u);
+    TerrainTreeRenderer& renderer = *entry.renderers[0].trees;
+    ASSERT_TRUE(renderer.IsActive());
+    ASSERT_NE(renderer.GetAtlas(), nullptr);
+    EXPECT_EQ(renderer.GetAtlas()->GetRenderCount(), 1);
+    EXPECT_FALSE(renderer.GetVisibleBatches().empty() && renderer.GetNearBillboards().empty());
+    int orange = 0;
+    for (size_t i = 0; i < frame.pixels.size(); i += 4)
+        orange += frame.pixels[i] > 150 && frame.pixels[i + 2] < 100 ? 1 : 0;
+    EXPECT_GT(orange, 100) << "the trees must show";
+    // A still camera renders no imposters; a turn of 0.05 degree neither; 0.2 degree does.
+    DrawFrame();
+    EXPECT_EQ(renderer.GetAtlas()->GetRenderCount(), 1);
+    eye.QueryComponent<Transform>()->SetLocalEulerAngles(Vector3f(10, 0.05f, 0));
+    DrawFrame();
+    EXPECT_EQ(renderer.GetAtlas()->GetRenderCount(), 1);
+    eye.QueryComponent<Transform>()->SetLocalEulerAngles(Vector3f(10, 0.2f, 0));
+    const RgbaImage turned = DrawFrame();
+    EXPECT_EQ(renderer.GetAtlas()->GetRenderCount(), 2);
+    ExpectMatchesReference(turned, ORVEX_TERRAIN_REFERENCE_DIR, ORVEX_TERRAIN_FRAME_DIR, "tree-billboards.png",
+                           kTolerance, kStrayPixels);
 }
 
 } // namespace
