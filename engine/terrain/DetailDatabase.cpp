@@ -1,3 +1,4 @@
+#include "engine/terrain/TerrainClassIDs.h"
 #include "engine/terrain/DetailDatabase.h"
 
 #include "engine/core/object/MathSerializeTraits.h"
@@ -28,7 +29,6 @@ namespace Orvex
 {
 namespace
 {
-constexpr int kHideFlagsEngineOwned = 13;
 constexpr int kWrapClamp = 1;
 
 const std::uint8_t kDither[8][8] = {
@@ -138,7 +138,7 @@ void DetailDatabase::RefreshPrototypes()
         if (m_Atlas == nullptr)
             return;
         m_Atlas->Reset();
-        m_Atlas->SetHideFlags(kHideFlagsEngineOwned);
+        m_Atlas->SetHideFlags(kTerrainOwnedHideFlags);
         m_Atlas->InitTexture(2, 2, kTexFormatARGB32, kTextureCreateMipMaps);
         m_Atlas->SetWrapMode(kWrapClamp);
     }
@@ -267,7 +267,7 @@ Mesh* DetailDatabase::BuildPatchMesh(int px, int pz, const Heightmap& heightmap,
         return nullptr;
     mesh->Reset();
     mesh->AwakeAfterLoad(kAwakeCreatedOrCloned);
-    mesh->SetHideFlags(kHideFlagsEngineOwned);
+    mesh->SetHideFlags(kTerrainOwnedHideFlags);
     const std::uint32_t count = static_cast<std::uint32_t>(geometry.positions.size());
     mesh->SetVertices(geometry.positions.data(), count);
     mesh->SetNormals(geometry.normals.data(), count);

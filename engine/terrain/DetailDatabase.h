@@ -11,6 +11,7 @@
 #include "engine/base/math/Vector4.h"
 #include "engine/core/object/PPtr.h"
 #include "engine/terrain/TerrainRandom.h"
+#include "engine/shaders/assets/MaterialProperties.h"
 #include "engine/terrain/internal/TerrainSerialize.h"
 
 #include <cstdint>
@@ -90,8 +91,8 @@ struct DetailPrototype
     float maxHeight = 2.0f;
     float noiseSpread = 10.0f;
     float bendFactor = 1.0f;
-    TerrainColor healthyColor{67.0f / 255.0f, 249.0f / 255.0f, 42.0f / 255.0f, 1.0f};
-    TerrainColor dryColor{205.0f / 255.0f, 188.0f / 255.0f, 26.0f / 255.0f, 1.0f};
+    SavedColor healthyColor{ColorRGBAf{67.0f / 255.0f, 249.0f / 255.0f, 42.0f / 255.0f, 1.0f}};
+    SavedColor dryColor{ColorRGBAf{205.0f / 255.0f, 188.0f / 255.0f, 26.0f / 255.0f, 1.0f}};
     float lightmapFactor = 1.0f;
     std::int32_t renderMode = kDetailGrass;
     std::int32_t usePrototypeMesh = 0;
@@ -156,7 +157,7 @@ public:
     int GetPatchSamples() const { return m_PatchSamples; }
     void SetPatchLayout(int patchCount, int patchSamples);
 
-    TerrainColor wavingGrassTint{0.7f, 0.6f, 0.5f, 0.0f};
+    SavedColor wavingGrassTint{ColorRGBAf{0.7f, 0.6f, 0.5f, 0.0f}};
     float wavingGrassStrength = 0.5f;
     float wavingGrassAmount = 0.5f;
     float wavingGrassSpeed = 0.5f;

@@ -24,7 +24,6 @@ namespace Orvex
 {
 namespace
 {
-constexpr int kHideFlagsEngineOwned = 13;
 const char* const kDetailShaders[3] = {"Hidden/TerrainEngine/Details/BillboardWavingDoublePass",
                                        "Hidden/TerrainEngine/Details/Vertexlit",
                                        "Hidden/TerrainEngine/Details/WavingDoublePass"};
@@ -68,7 +67,7 @@ DetailPatchRenderer::DetailPatchRenderer(PPtr<TerrainData> data, const Vector3f&
         }
         if (shader == nullptr)
             continue;
-        m_Materials[mode] = Material::CreateMaterial(*shader, kHideFlagsEngineOwned);
+        m_Materials[mode] = Material::CreateMaterial(*shader, kTerrainOwnedHideFlags);
         m_Materials[mode]->SetFloat(PropertyNames().cutoff, 0.375f);
     }
     if (fellBack)
@@ -214,8 +213,7 @@ void DetailPatchRenderer::Render(Camera& camera, float distance, int layer, floa
         block.AddVector(names.waveAndDistance,
                         Vector4f(m_WavingTime, details.wavingGrassSpeed * 0.4f,
                                  mode == 1 ? 0.0f : details.wavingGrassAmount * 6.0f, d2));
-        const TerrainColor& tint = details.wavingGrassTint;
-        block.AddColor(names.wavingTint, ColorRGBAf{tint.r, tint.g, tint.b, tint.a});
+        block.AddColor(names.wavingTint, details.wavingGrassTint.ToColor());
         block.AddVector(names.cameraRight, Vector4f(right.x, right.y, right.z, 0));
         block.AddVector(names.cameraUp, Vector4f(up.x, up.y, up.z, 0));
         for (auto& [index, entry] : m_Caches[mode])

@@ -19,7 +19,6 @@ namespace Orvex
 {
 namespace
 {
-constexpr int kHideFlagsEngineOwned = 13;
 constexpr int kWrapClamp = 1;
 
 int MinimumBlockSize(int format)
@@ -238,7 +237,7 @@ void SplatDatabase::BuildBaseMap(bool upload)
         if (m_BaseMap == nullptr)
             return;
         m_BaseMap->Reset();
-        m_BaseMap->SetHideFlags(kHideFlagsEngineOwned);
+        m_BaseMap->SetHideFlags(kTerrainOwnedHideFlags);
         m_BaseMap->InitTexture(size, size, kTexFormatRGBA32, kTextureCreateMipMaps | kTextureCreateKeepData);
     }
     else if (m_BaseMap->GetDataWidth() != size || m_BaseMap->GetDataHeight() != size ||
@@ -285,7 +284,7 @@ void SplatDatabase::UploadBaseMap()
 {
     if (m_BaseMap == nullptr)
         return;
-    m_BaseMap->SetHideFlags(kHideFlagsEngineOwned);
+    m_BaseMap->SetHideFlags(kTerrainOwnedHideFlags);
     m_BaseMap->SetWrapMode(kWrapClamp);
     m_BaseMap->AwakeAfterLoad(kAwakeDefault);
 }

@@ -14,7 +14,6 @@ namespace Orvex
 {
 namespace
 {
-constexpr int kHideFlagsEngineOwned = 13;
 const char* const kMissingShaders =
     "Unable to find shaders used for the terrain engine. Please include Nature/Terrain/Diffuse shader in Graphics "
     "settings.";
@@ -107,7 +106,7 @@ Material* SplatPassMaterials::BaseMapMaterial(Material* templateMaterial)
     Texture2D* baseMap = data != nullptr ? data->GetSplatDatabase().BaseMapTexture() : nullptr;
     if (m_BaseMapMaterial == nullptr && m_BaseMapShader != nullptr)
     {
-        m_BaseMapMaterial = Material::CreateMaterial(*m_BaseMapShader, kHideFlagsEngineOwned);
+        m_BaseMapMaterial = Material::CreateMaterial(*m_BaseMapShader, kTerrainOwnedHideFlags);
         m_BaseMapMaterial->SetTexture(names.mainTex, baseMap);
     }
     if (m_BaseMapMaterial != nullptr && templateMaterial != nullptr)
@@ -144,7 +143,7 @@ Material** SplatPassMaterials::PassMaterials(Material* templateMaterial, int& co
                 Shader* shader = m == 0 ? m_FirstPassShader : m_AddPassShader;
                 if (shader == nullptr)
                     break;
-                material = Material::CreateMaterial(*shader, kHideFlagsEngineOwned);
+                material = Material::CreateMaterial(*shader, kTerrainOwnedHideFlags);
                 material->SetCustomRenderQueue(material->GetRenderQueue() + m);
                 m_PassMaterials[m] = material;
             }

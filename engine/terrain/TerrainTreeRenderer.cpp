@@ -48,8 +48,6 @@ public:
 
 namespace
 {
-constexpr int kHideFlagsEngineOwned = 13;
-constexpr int kHideFlagsDontSave = 4;
 constexpr float kPi = 3.14159265f;
 
 const Vector3f kSectorDirections[9] = {{-1, 0, 1}, {0, 0, 1},   {1, 0, 1},  {-1, 0, 0}, {0, 0, 0},
@@ -105,7 +103,7 @@ Mesh* CreateBillboardMesh(bool dynamic)
         return nullptr;
     mesh->Reset();
     mesh->AwakeAfterLoad(kAwakeCreatedOrCloned);
-    mesh->SetHideFlags(kHideFlagsDontSave);
+    mesh->SetHideFlags(kTerrainDontSaveHideFlags);
     mesh->SetName("tree billboard");
     if (dynamic)
         mesh->MarkDynamic();
@@ -157,7 +155,7 @@ TerrainTreeRenderer::TerrainTreeRenderer(TreeDatabase& trees, const Vector3f& po
     }
     if (shader != nullptr)
     {
-        m_BillboardMaterial = Material::CreateMaterial(*shader, kHideFlagsEngineOwned);
+        m_BillboardMaterial = Material::CreateMaterial(*shader, kTerrainOwnedHideFlags);
         static const FastPropertyName mainTex("_MainTex");
         if (m_Atlas != nullptr && m_BillboardMaterial->HasProperty(mainTex))
             m_BillboardMaterial->SetTexture(mainTex, m_Atlas->GetTexture());

@@ -1,3 +1,4 @@
+#include "engine/terrain/TerrainClassIDs.h"
 #include "engine/terrain/TreeImposterAtlas.h"
 
 #include "engine/base/math/QuaternionMath.h"
@@ -23,8 +24,6 @@ namespace Orvex
 {
 namespace
 {
-constexpr int kHideFlagsEngineOwned = 13;
-constexpr int kHideFlagsDontSave = 4;
 constexpr int kClearSolidColorFlag = 2;
 constexpr int kClearNothingFlag = 4;
 constexpr int kImposterRenderFlags = 10; // set the render target, keep what the render set up
@@ -100,13 +99,13 @@ TreeImposterAtlas::TreeImposterAtlas(TreeDatabase& trees)
         aspects.push_back(prototype->aspect);
     LayoutImposterStrips(aspects, m_Width, m_Rects);
     m_Texture = CreateTexture();
-    GameObject& object = CreateGameObjectWithHideFlags("Imposter Camera", true, kHideFlagsEngineOwned, "Camera",
+    GameObject& object = CreateGameObjectWithHideFlags("Imposter Camera", true, kTerrainOwnedHideFlags, "Camera",
                                                        nullptr);
     m_CameraObject = &object;
     m_Camera = object.QueryComponent<Camera>();
     if (m_Camera == nullptr)
         return;
-    m_Camera->SetHideFlags(kHideFlagsEngineOwned);
+    m_Camera->SetHideFlags(kTerrainOwnedHideFlags);
     if (m_Texture != nullptr)
         m_Camera->SetTargetTextureID(m_Texture->GetInstanceID());
     m_Camera->SetClearFlags(kClearSolidColorFlag);
@@ -130,7 +129,7 @@ RenderTexture* TreeImposterAtlas::CreateTexture()
     if (texture == nullptr)
         return nullptr;
     texture->Reset();
-    texture->SetHideFlags(kHideFlagsDontSave);
+    texture->SetHideFlags(kTerrainDontSaveHideFlags);
     texture->SetName("Tree Imposter Texture");
     texture->SetWidth(m_Width);
     texture->SetHeight(kImposterStripHeight);

@@ -16,7 +16,6 @@ namespace Orvex
 {
 namespace
 {
-constexpr int kHideFlagsEngineOwned = 13;
 
 void DestroyAll(std::vector<Material*>& materials)
 {
@@ -44,10 +43,10 @@ bool TreePrototypeData::SetMaterial(int index, Material& material)
     inverseAlphaCutoff[index] = material.HasProperty(cutoff) ? 0.5f / material.GetFloat(cutoff) : 1.0f;
     if (materials[index] != nullptr)
         DestroySingleObject(materials[index]);
-    materials[index] = Material::CreateMaterialCopy(material, kHideFlagsEngineOwned);
+    materials[index] = Material::CreateMaterialCopy(material, kTerrainOwnedHideFlags);
     if (billboardMaterials[index] != nullptr)
         DestroySingleObject(billboardMaterials[index]);
-    billboardMaterials[index] = Material::CreateMaterialCopy(material, kHideFlagsEngineOwned);
+    billboardMaterials[index] = Material::CreateMaterialCopy(material, kTerrainOwnedHideFlags);
     Shader* shader = billboardMaterials[index]->GetShader();
     Shader* billboard = shader != nullptr ? shader->GetDependency("BillboardShader") : nullptr;
     if (billboard == nullptr)

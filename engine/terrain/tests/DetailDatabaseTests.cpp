@@ -1,8 +1,6 @@
 #include "engine/terrain/tests/TerrainTestSupport.h"
 
-#include "engine/gfx/TextureFormatCodes.h"
 #include "engine/mesh/Mesh.h"
-#include "engine/textures/Texture2D.h"
 
 namespace Orvex
 {
@@ -11,34 +9,11 @@ namespace terrain_test
 class DetailDatabaseTests : public TerrainFixture
 {
 protected:
-    void TearDown() override
-    {
-        if (m_Texture != nullptr)
-            DestroySingleObject(m_Texture);
-        TerrainFixture::TearDown();
-    }
-
-    // One grass layer (quads) over a 2 x 2 patch grid of 8 x 8 cells, every cell holding `count`.
+    // One layer over a 2 x 2 patch grid of 8 x 8 cells, every cell holding `count`.
     DetailDatabase& Grass(TerrainData& data, int count, int mode = kDetailBillboard)
     {
-        m_Texture = ProduceObject<Texture2D>();
-        m_Texture->Reset();
-        m_Texture->InitTexture(4, 4, kTexFormatRGBA32, 0);
-        DetailDatabase& details = data.GetDetailDatabase();
-        details.GetPrototypes().resize(1);
-        details.GetPrototypes()[0].prototypeTexture = m_Texture;
-        details.GetPrototypes()[0].renderMode = mode;
-        details.SetPatchLayout(2, 8);
-        for (DetailPatch& patch : details.GetPatches())
-        {
-            patch.layerIndices = {0};
-            patch.numberOfObjects.assign(64, static_cast<std::uint8_t>(count));
-        }
-        details.RefreshPrototypes();
-        return details;
+        return AddGrass(data, 2, 8, count, mode);
     }
-
-    Texture2D* m_Texture = nullptr;
 };
 
 TEST_F(DetailDatabaseTests, CellCountsFollowDensityThroughTheDither)

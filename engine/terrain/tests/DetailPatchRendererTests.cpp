@@ -1,9 +1,7 @@
 #include "engine/terrain/DetailPatchRenderer.h"
 #include "engine/terrain/tests/TerrainTestSupport.h"
 
-#include "engine/gfx/TextureFormatCodes.h"
 #include "engine/mesh/Mesh.h"
-#include "engine/textures/Texture2D.h"
 
 namespace Orvex
 {
@@ -15,8 +13,6 @@ protected:
     void TearDown() override
     {
         m_Renderer.reset();
-        if (m_Texture != nullptr)
-            DestroySingleObject(m_Texture);
         TerrainFixture::TearDown();
     }
 
@@ -24,26 +20,13 @@ protected:
     TerrainData& GrassTerrain()
     {
         TerrainData& data = NewFlatTerrain(129, 0, {1000.0f / 128.0f, 10, 1000.0f / 128.0f});
-        m_Texture = ProduceObject<Texture2D>();
-        m_Texture->Reset();
-        m_Texture->InitTexture(4, 4, kTexFormatRGBA32, 0);
-        DetailDatabase& details = data.GetDetailDatabase();
-        details.GetPrototypes().resize(1);
-        details.GetPrototypes()[0].prototypeTexture = m_Texture;
-        details.GetPrototypes()[0].renderMode = kDetailBillboard;
-        details.SetPatchLayout(16, 2);
-        for (DetailPatch& patch : details.GetPatches())
-        {
-            patch.layerIndices = {0};
-            patch.numberOfObjects.assign(4, 1);
-        }
+        AddGrass(data, 16, 2, 1, kDetailBillboard);
         m_Renderer = std::make_unique<DetailPatchRenderer>(&data, Vector3f(), -1);
         return data;
     }
 
     int CachedPatches(int mode) const { return static_cast<int>(m_Renderer->GetCache(mode).size()); }
 
-    Texture2D* m_Texture = nullptr;
     std::unique_ptr<DetailPatchRenderer> m_Renderer;
 };
 

@@ -3,6 +3,8 @@
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
 #include "engine/core/object/ClassImplementation.h"
+#include "engine/gfx/TextureFormatCodes.h"
+#include "engine/textures/Texture2D.h"
 #include "engine/mesh/MeshModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/shaders/assets/ShadersModule.h"
@@ -53,11 +55,35 @@ TerrainData& TerrainFixture::NewFlatTerrain(int resolution, std::int16_t sample,
     return NewTerrain(resolution, scale, [sample](int, int) { return sample; });
 }
 
+DetailDatabase& TerrainFixture::AddGrass(TerrainData& data, int patchCount, int patchSamples, int count, int mode)
+{
+    Texture2D* texture = ProduceObject<Texture2D>();
+    texture->Reset();
+    texture->InitTexture(4, 4, kTexFormatRGBA32, 0);
+    m_GrassTextures.push_back(texture);
+    DetailDatabase& details = data.GetDetailDatabase();
+    details.GetPrototypes().resize(1);
+    details.GetPrototypes()[0].prototypeTexture = texture;
+    details.GetPrototypes()[0].renderMode = mode;
+    details.SetPatchLayout(patchCount, patchSamples);
+    for (DetailPatch& patch : details.GetPatches())
+    {
+        patch.layerIndices = {0};
+        patch.numberOfObjects.assign(static_cast<size_t>(patchSamples) * patchSamples,
+                                     static_cast<std::uint8_t>(count));
+    }
+    details.RefreshPrototypes();
+    return details;
+}
+
 void TerrainFixture::TearDown()
 {
     for (TerrainData* data : m_Terrains)
         DestroySingleObject(data);
     m_Terrains.clear();
+    for (Object* texture : m_GrassTextures)
+        DestroySingleObject(texture);
+    m_GrassTextures.clear();
 }
 
 } // namespace terrain_test

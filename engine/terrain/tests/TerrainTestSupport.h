@@ -43,8 +43,11 @@ protected:
     TerrainData& NewTerrain(int resolution, const Vector3f& scale,
                             const std::function<std::int16_t(int, int)>& height);
     TerrainData& NewFlatTerrain(int resolution, std::int16_t sample = 0, const Vector3f& scale = {1, 600, 1});
+    // A detail layer drawn from a small texture, refreshed; `count` objects in every cell of every patch.
+    DetailDatabase& AddGrass(TerrainData& data, int patchCount, int patchSamples, int count, int mode);
 
     std::vector<TerrainData*> m_Terrains;
+    std::vector<Object*> m_GrassTextures;
 };
 
 } // namespace terrain_test

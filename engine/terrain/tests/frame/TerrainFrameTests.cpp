@@ -176,6 +176,27 @@ protected:
         return entry;
     }
 
+    void MakeSun()
+    {
+        GameObject& sun = NewObject("sun", Vector3f(0, 0, 0));
+        sun.QueryComponent<Transform>()->SetLocalEulerAngles(Vector3f(50, 30, 0));
+        Light& light = engine_test::AddNew<Light>(sun);
+        light.SetType(kLightDirectional);
+        light.SetIntensity(0.6f);
+    }
+
+    // A camera pitched down by the angle, looking along +z over a blue background.
+    Camera& MakeCamera(const Vector3f& position, float pitch)
+    {
+        GameObject& eye = NewObject("camera", position);
+        eye.QueryComponent<Transform>()->SetLocalEulerAngles(Vector3f(pitch, 0, 0));
+        Camera& camera = engine_test::AddNew<Camera>(eye);
+        camera.SetClearFlags(kClearSolidColor);
+        camera.SetBackgroundColor(ColorRGBAf{0, 0, 1, 1});
+        camera.SetFar(600);
+        return camera;
+    }
+
     GameObject& NewObject(const char* name, const Vector3f& position)
     {
         GameObject& object = engine_test::NewGameObject(name);
@@ -194,17 +215,8 @@ TEST_F(TerrainFrameTest, GrazingViewShowsNoCracksBetweenLevels)
     ASSERT_NE(GetTerrainManager(), nullptr);
     TerrainData& hills = MakeHills();
     TerrainEntry& entry = Register(hills, NewObject("terrain", Vector3f(0, 0, 0)));
-    GameObject& sun = NewObject("sun", Vector3f(0, 0, 0));
-    sun.QueryComponent<Transform>()->SetLocalEulerAngles(Vector3f(50, 30, 0));
-    Light& light = engine_test::AddNew<Light>(sun);
-    light.SetType(kLightDirectional);
-    light.SetIntensity(0.6f);
-    GameObject& eye = NewObject("camera", Vector3f(64, 22, -6));
-    eye.QueryComponent<Transform>()->SetLocalEulerAngles(Vector3f(18, 0, 0));
-    Camera& camera = engine_test::AddNew<Camera>(eye);
-    camera.SetClearFlags(kClearSolidColor);
-    camera.SetBackgroundColor(ColorRGBAf{0, 0, 1, 1});
-    camera.SetFar(400);
+    MakeSun();
+    MakeCamera(Vector3f(64, 22, -6), 18);
 
     const RgbaImage frame = DrawFrame();
     ASSERT_EQ(entry.renderers.size(), 1u);
@@ -244,17 +256,8 @@ TEST_F(TerrainFrameTest, GrassStandsNearTheCameraOnly)
     TerrainEntry& entry = Register(hills, NewObject("terrain", Vector3f(0, 0, 0)));
     entry.drawFlags = kTerrainDrawAll;
     entry.detailObjectDistance = 30.0f;
-    GameObject& sun = NewObject("sun", Vector3f(0, 0, 0));
-    sun.QueryComponent<Transform>()->SetLocalEulerAngles(Vector3f(50, 30, 0));
-    Light& light = engine_test::AddNew<Light>(sun);
-    light.SetType(kLightDirectional);
-    light.SetIntensity(0.6f);
-    GameObject& eye = NewObject("camera", Vector3f(64, 16, -4));
-    eye.QueryComponent<Transform>()->SetLocalEulerAngles(Vector3f(25, 0, 0));
-    Camera& camera = engine_test::AddNew<Camera>(eye);
-    camera.SetClearFlags(kClearSolidColor);
-    camera.SetBackgroundColor(ColorRGBAf{0, 0, 1, 1});
-    camera.SetFar(400);
+    MakeSun();
+    MakeCamera(Vector3f(64, 16, -4), 25);
 
     entry.detailObjectDistance = 0.0f;
     const RgbaImage bare = DrawFrame();
@@ -317,12 +320,8 @@ TEST_F(TerrainFrameTest, DistantTreesAreBillboardsFromImpostersRenderedOnlyWhenT
     entry.treeBillboardDistance = 60;
     entry.treeDistance = 1000;
     entry.treeCrossFadeLength = 0;
-    GameObject& eye = NewObject("camera", Vector3f(128, 20, -40));
-    eye.QueryComponent<Transform>()->SetLocalEulerAngles(Vector3f(10, 0, 0));
-    Camera& camera = engine_test::AddNew<Camera>(eye);
-    camera.SetClearFlags(kClearSolidColor);
-    camera.SetBackgroundColor(ColorRGBAf{0, 0, 1, 1});
-    camera.SetFar(600);
+    Camera& camera = MakeCamera(Vector3f(128, 20, -40), 10);
+    GameObject& eye = camera.GetGameObject();
 
     const RgbaImage frame = DrawFrame();
     ASSERT_EQ(entry.renderers.size(), 1u);
