@@ -51,8 +51,8 @@ TEST(LinearBlockAllocator, ResetKeepsTheFirstBlockAndStartsOverAtItsBeginning)
 {
     LinearBlockAllocator arena(128);
     void* first = arena.Allocate(8, 8);
-    arena.Allocate(100, 8);
-    arena.Allocate(100, 8);
+    arena.Allocate(121, 8); // 8 + 121 no longer fits the first block
+    arena.Allocate(121, 8);
     ASSERT_EQ(arena.GetBlockCount(), 3);
     arena.Reset();
     EXPECT_EQ(arena.GetBlockCount(), 1);
