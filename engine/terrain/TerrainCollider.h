@@ -8,6 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/terrain/TerrainClassIDs.h"
 
+#include <vector>
+
 namespace Orvex
 {
 class TerrainData;
@@ -27,6 +29,8 @@ public:
     void SetTerrainData(TerrainData* data);
     TerrainData* GetTerrainData() const;
     bool GetCreateTreeColliders() const { return m_CreateTreeColliders; }
+    void SetCreateTreeColliders(bool create) { m_CreateTreeColliders = create; }
+    int GetTreeColliderCount() const { return static_cast<int>(m_TreeShapes.size()); }
     const Vector3f& GetReciprocalTerrainSize() const { return m_ReciprocalSize; }
 
     void Cleanup() override;
@@ -43,10 +47,13 @@ protected:
 private:
     void OnTerrainChanged(MessageData& data);
     void Unlink();
+    void CreateTreeColliders(TerrainData& data);
+    void ReleaseTreeColliders();
 
     PPtr<TerrainData> m_TerrainData;
     bool m_CreateTreeColliders = true;
     Heightmap* m_LinkedHeightmap = nullptr;
+    std::vector<platform::physics::Shape*> m_TreeShapes; // one static capsule actor per tree
     Vector3f m_ReciprocalSize{1.0f, 1.0f, 1.0f};
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/physics/PhysicsManager.h"
+#include "engine/physics/PrimitiveColliders.h"
 #include "engine/player/InstalledInterfaces.h"
 #include "engine/player/TimeManager.h"
 #include "tests/support/engine/TestGameObjects.h"
@@ -106,6 +107,41 @@ TEST_F(TerrainColliderTests, ReloadingPhysicsRebuildsLinkedColliders)
     data.GetHeightmap().RefreshPhysics();
     ASSERT_NE(collider.GetShape(), nullptr);
     EXPECT_NEAR(CastDown(4, 4), 7.0f, 1e-3f);
+}
+
+TEST_F(TerrainColliderTests, TreesWithCapsulePrefabsGetStaticCapsules)
+{
+    TerrainData& data = NewFlatTerrain(17, 0, {4, 10, 4});
+    GameObject& prefab = engine_test::NewGameObject("pine");
+    prefab.QueryTransform()->SetPosition(Vector3f(0, -500, 0));
+    CapsuleCollider& capsule = engine_test::AddNew<CapsuleCollider>(prefab);
+    capsule.SetRadius(0.5f);
+    capsule.SetHeight(6.0f);
+    capsule.SetCenter(Vector3f(0, 3, 0));
+    TreeDatabase& trees = data.GetTreeDatabase();
+    TreePrototype prototype;
+    prototype.prefab = &prefab;
+    trees.GetPrototypes() = {prototype};
+    TreeInstance wide, plain;
+    wide.position = Vector3f(0.25f, 0, 0.5f);
+    wide.widthScale = -2; // the absolute value counts
+    wide.heightScale = 1;
+    plain.position = Vector3f(0.75f, 0, 0.5f);
+    plain.widthScale = plain.heightScale = 1;
+    trees.GetInstances() = {wide, plain};
+    TerrainCollider& collider = NewCollider(data, {0, 0, 0});
+    EXPECT_EQ(collider.GetTreeColliderCount(), 2);
+    // A ray along the row of trees meets the wide trunk first, at its doubled radius.
+    RaycastSingleHit hit;
+    ASSERT_TRUE(GetRaycastInterface()->Raycast(Vector3f(0, 3, 32), Vector3f(1, 0, 0), 100, 0xFFFFFFFFu, hit));
+    EXPECT_NEAR(hit.point.x, 16.0f - 1.0f, 1e-2f);
+    collider.Cleanup();
+    EXPECT_EQ(collider.GetTreeColliderCount(), 0);
+    collider.SetCreateTreeColliders(false);
+    collider.SetTerrainData(&data);
+    EXPECT_NE(collider.GetShape(), nullptr);
+    EXPECT_EQ(collider.GetTreeColliderCount(), 0);
+    engine_test::DestroyHierarchy(prefab);
 }
 
 } // namespace terrain_test
