@@ -1,5 +1,7 @@
 #include "engine/terrain/tests/TerrainTestSupport.h"
 
+#include "engine/physics/PhysicMaterial.h"
+
 #include <cmath>
 
 namespace Orvex
@@ -81,6 +83,15 @@ TEST_F(HeightmapTests, HeightFieldWordsCarryHeightMaterialAndTessellationBits)
     Heightmap& negative = NewFlatTerrain(17, -2).GetHeightmap();
     negative.FillHeightFieldSamples(words);
     EXPECT_EQ(words[5], 0x0080FFFEu);
+    // With a default material of kit index 3 both triangles carry it.
+    PhysicMaterial* material = ProduceObject<PhysicMaterial>();
+    material->SetKitMaterial(3, true);
+    map.SetDefaultPhysicMaterial(material->GetInstanceID());
+    map.FillHeightFieldSamples(words);
+    EXPECT_EQ(words[0], 0x038303E8u);
+    DestroySingleObject(material);
+    map.FillHeightFieldSamples(words);
+    EXPECT_EQ(words[0], 0x008003E8u);
 }
 
 } // namespace terrain_test
