@@ -15,6 +15,7 @@
 #include "engine/shaders/FastPropertyName.h"
 #include "engine/shaders/assets/Material.h"
 #include "engine/terrain/Heightmap.h"
+#include "engine/terrain/internal/TerrainTextures.h"
 #include "engine/terrain/TreeDatabase.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/transfer/BinaryReadTransfer.h"
@@ -134,12 +135,9 @@ void DetailDatabase::RefreshPrototypes()
     m_PrototypesDirty = false;
     if (m_Atlas == nullptr)
     {
-        m_Atlas = ProduceObject<Texture2D>();
+        m_Atlas = NewTerrainTexture(2, 2, kTexFormatARGB32, kTextureCreateMipMaps, kTerrainOwnedHideFlags);
         if (m_Atlas == nullptr)
             return;
-        m_Atlas->Reset();
-        m_Atlas->SetHideFlags(kTerrainOwnedHideFlags);
-        m_Atlas->InitTexture(2, 2, kTexFormatARGB32, kTextureCreateMipMaps);
         m_Atlas->SetWrapMode(kWrapClamp);
     }
     bool srgb = false;

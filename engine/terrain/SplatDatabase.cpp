@@ -4,6 +4,7 @@
 #include "engine/gfx/TextureFormatCodes.h"
 #include "engine/terrain/Heightmap.h"
 #include "engine/terrain/TerrainData.h"
+#include "engine/terrain/internal/TerrainTextures.h"
 #include "engine/textures/PixelImage.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/transfer/BinaryReadTransfer.h"
@@ -67,11 +68,10 @@ Texture2D* SplatDatabase::AlphaTextureAt(int index) const
 
 Texture2D* SplatDatabase::NewAlphaTexture(float r, float g, float b, float a)
 {
-    Texture2D* texture = ProduceObject<Texture2D>();
+    Texture2D* texture =
+        NewTerrainTexture(m_AlphamapResolution, m_AlphamapResolution, kTexFormatARGB32, kTextureCreateMipMaps, 0);
     if (texture == nullptr)
         return nullptr;
-    texture->Reset();
-    texture->InitTexture(m_AlphamapResolution, m_AlphamapResolution, kTexFormatARGB32, kTextureCreateMipMaps);
     texture->SetWrapMode(kWrapClamp);
     const auto byte = [](float c) { return static_cast<std::uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); };
     PixelImage image;
@@ -233,12 +233,10 @@ void SplatDatabase::BuildBaseMap(bool upload)
     const int size = std::max(m_BaseMapResolution, 1);
     if (m_BaseMap == nullptr)
     {
-        m_BaseMap = ProduceObject<Texture2D>();
+        m_BaseMap = NewTerrainTexture(size, size, kTexFormatRGBA32, kTextureCreateMipMaps | kTextureCreateKeepData,
+                                      kTerrainOwnedHideFlags);
         if (m_BaseMap == nullptr)
             return;
-        m_BaseMap->Reset();
-        m_BaseMap->SetHideFlags(kTerrainOwnedHideFlags);
-        m_BaseMap->InitTexture(size, size, kTexFormatRGBA32, kTextureCreateMipMaps | kTextureCreateKeepData);
     }
     else if (m_BaseMap->GetDataWidth() != size || m_BaseMap->GetDataHeight() != size ||
              m_BaseMap->GetTextureFormat() != kTexFormatRGBA32 || !m_BaseMap->HasMipMap())
