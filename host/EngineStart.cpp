@@ -43,6 +43,7 @@
 #include "engine/shaders/procedural/objects/ProceduralObjectsModule.h"
 #include "engine/gui/GUIModule.h"
 #include "engine/sprites/SpritesModule.h"
+#include "engine/terrain/TerrainModule.h"
 #include "engine/text/FontTextureDevice.h"
 #include "engine/text/SystemFontTable.h"
 #include "engine/ui/UIModule.h"
@@ -144,6 +145,7 @@ void StartEngineModules()
     StartProceduralObjectsModule();
     StartRenderModule();
     StartMeshModule();
+    StartTerrainModule();
     StartParticlesModule();
     StartClothModule();
     StartLegacyAnimationModule();
@@ -184,6 +186,7 @@ void ShutdownEngine()
     ShutdownLegacyAnimationModule();
     ShutdownClothModule();
     ShutdownParticlesModule();
+    ShutdownTerrainModule();
     ShutdownMeshModule();
     ShutdownRenderModule();
     ShutdownProceduralObjectsModule();

@@ -18,6 +18,7 @@
 #include "engine/serialize/streaming/StreamingModule.h"
 #include "engine/shaders/assets/ShadersModule.h"
 #include "engine/sprites/SpritesModule.h"
+#include "engine/terrain/TerrainModule.h"
 #include "engine/text/TextModule.h"
 #include "engine/textures/TexturesModule.h"
 #include "engine/ui/UIModule.h"
@@ -44,6 +45,7 @@ void RegisterAllClasses()
     RegisterPhysicsClassCallbacks();
     RegisterPhysics2DClasses();
     RegisterNavigationClasses();
+    RegisterTerrainClasses();
     RegisterTexturesClasses();
     RegisterSpritesClasses();
     RegisterTextClasses();

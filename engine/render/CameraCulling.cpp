@@ -9,6 +9,7 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LODGroupManager.h"
+#include "engine/render/RenderHooks.h"
 #include "engine/render/RendererScene.h"
 
 #include <cmath>
@@ -73,6 +74,8 @@ void FillNodeSets(SceneCullingParameters& p, Camera& camera)
                                           cameraIntermediate.GetCount()};
     // Terrain renderers join with their own module.
     p.sets[kCullSetTerrain] = {};
+    if (GetRenderHooks().collectTerrainRenderers != nullptr)
+        GetRenderHooks().collectTerrainRenderers(camera, p.sets[kCullSetTerrain]);
 }
 
 void SendToComponents(Component& component, const MessageIdentifier& message)
@@ -154,6 +157,8 @@ void Camera::CullScene(CullResults& results, bool explicitRender)
     if (!explicitRender && (gameObject == nullptr || !gameObject->IsActiveInHierarchy() || !GetEnabled()))
         return;
     m_IsCulling = true;
+    if (m_CullingMask != 0 && GetRenderHooks().cullTerrains != nullptr)
+        GetRenderHooks().cullTerrains(*this);
     RendererScene& scene = GetRendererScene();
     scene.UpdateDirtyBounds();
     FillNodeSets(results.parameters, *this);

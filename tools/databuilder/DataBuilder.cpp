@@ -189,9 +189,10 @@ bool DataBuilder::Build(const DataDescription& description, std::string& error)
             // The field walker does not follow the mesh's stored form, so a
             // generated object is filled directly and takes only its name. A
             // controller's stored form reads back, so its other fields (the
-            // clip list) are applied after it is generated.
+            // clip list) are applied after it is generated, as are a terrain's
+            // (its layers, prototypes and references).
             FieldList applied;
-            if (object.IsDerivedFrom(kAnimatorControllerClassID))
+            if (object.IsDerivedFrom(kAnimatorControllerClassID) || object.IsDerivedFrom(kTerrainDataClassID))
             {
                 FieldList named;
                 for (const auto& field : fields)

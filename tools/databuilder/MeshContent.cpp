@@ -4,6 +4,8 @@
 #include "engine/core/object/ClassIDs.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/PrimitiveMeshes.h"
+#include "engine/terrain/TerrainData.h"
+#include "engine/terrain/TerrainGenerator.h"
 #include "engine/textures/Texture2D.h"
 #include "tools/databuilder/AnimationContent.h"
 #include "tools/databuilder/AnimatorControllerContent.h"
@@ -66,10 +68,12 @@ bool GenerateObjectContent(Object& object, const std::string& generator, std::st
         return FillControllerFromGenerator(object, generator, error);
     if (auto* texture = dynamic_cast<Texture2D*>(&object))
         return FillTextureFromGenerator(*texture, generator, error);
+    if (auto* terrain = dynamic_cast<TerrainData*>(&object))
+        return FillTerrainFromGenerator(*terrain, generator, error);
     Mesh* mesh = dynamic_cast<Mesh*>(&object);
     if (mesh == nullptr)
     {
-        error = "only a Mesh, a Texture2D, an AnimationClip or an AnimatorController can be generated";
+        error = "only a Mesh, a Texture2D, an AnimationClip, an AnimatorController or a TerrainData can be generated";
         return false;
     }
     return FillMeshFromGenerator(*mesh, generator, error);

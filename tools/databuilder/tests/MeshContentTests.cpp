@@ -163,7 +163,7 @@ TEST(MeshContentTest, BadGeneratorsAreRefused)
         {"Mesh", "plane 1 0", "must be positive numbers"},
         {"Mesh", "box 1 x 1", "must be positive numbers"},
         {"GameObject", "box 1 1 1",
-         "only a Mesh, a Texture2D, an AnimationClip or an AnimatorController can be generated"},
+         "only a Mesh, a Texture2D, an AnimationClip, an AnimatorController or a TerrainData can be generated"},
         {"Mesh", "box 1 1 1\"\n  m_IsReadable = \"0", "takes only m_Name, not m_IsReadable"},
         {"Texture2D", "badge 2 1 2 3", "is generated as"},
         {"Texture2D", "badge 64 1 2 300", "is generated as"},
