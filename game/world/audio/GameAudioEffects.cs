@@ -8,14 +8,15 @@ public partial class GameAudio
 {
     const int RolloffLinear = 1;
 
-    public void PlaySound(string key, float pan = 0f, float? pitch = null, float delay = 0f)
+    // A volume factor below 1 plays the sound quieter than its table volume.
+    public void PlaySound(string key, float pan = 0f, float? pitch = null, float delay = 0f, float volumeFactor = 1f)
     {
         SoundDefinition definition = PlayableEffect(key);
         if (definition == null)
             return;
         AudioSource source = GetIdleSource(oneShotSources);
         StartCooldown(definition);
-        source.volume = GetVolume(key);
+        source.volume = GetVolume(key) * volumeFactor;
         source.pitch = pitch ?? GetPitch(key);
         source.pan = pan;
         source.bypassEffects = true;
