@@ -58,6 +58,25 @@ public partial class RaceAudioDirector
         Listen("TimedEffectStarted", p => timedEffectActive = true);
         Listen("TimedEffectStopped", p => timedEffectActive = false);
         Listen("CarryChanged", CarryChanged);
+        Listen(SoundCueOnStart.CueEvent, ButtonCue);
+    }
+
+    // Two of the button cues share one key.
+    static string ButtonCueKey(string name)
+    {
+        return name == "ui_cancel" ? "ui_back" : name;
+    }
+
+    void ButtonCue(EventPayload p)
+    {
+        if (p.Count < 2 || !p.Is<ClickButton>(0) || !p.Is<string>(1))
+            return;
+        var button = p.Get<ClickButton>(0);
+        string name = p.Get<string>(1);
+        if (button == null || System.Array.IndexOf(SoundCueOnStart.CueNames, name) < 0)
+            return;
+        string key = ButtonCueKey(name);
+        button.Clicked += clicked => PlaySound(key);
     }
 
     void Unmuffle()

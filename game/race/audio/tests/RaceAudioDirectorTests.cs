@@ -13,7 +13,7 @@ namespace Game.Tests
         static readonly string[] Keys =
         {
             "music_menu", "music_world1_a", "finish_other_sting", "finish_other", "finish_first_sting", "finish_first",
-            "combo_1", "combo_2", "combo_3", "combo_short_10", "emitter_5", "carry_start", "carry_loop", "carry_end",
+            "combo_1", "combo_2", "combo_3", "combo_short_10", "emitter_5", "carry_start", "carry_loop", "carry_end", "ui_click",
         };
 
         RaceAudioDirector director;
@@ -177,6 +177,19 @@ namespace Game.Tests
         }
 
         [Test]
+        public void AButtonCuePlaysOnEveryClick()
+        {
+            GameObject go = RaceFixture.Make("button");
+            var button = go.AddComponent<ClickButton>();
+            go.AddComponent<SoundCueOnStart>().cueKind = 0;
+            Frames.Run(1);
+            Assert.AreEqual(0, director.oneShotSources.Count);
+            button.Click();
+            button.Click();
+            Assert.AreEqual(2, director.oneShotSources.FindAll(s => s.clip != null && s.clip.name == "ui_click").Count);
+        }
+
+        [Test]
         public void ThePlayersCarryRunsATrackedLoop()
         {
             GameObject player = RaceFixture.Make("player");
@@ -187,6 +200,42 @@ namespace Game.Tests
             EventBus.Broadcast("CarryChanged", false, player);
             Assert.IsFalse(director.carryLoopOn);
             Assert.AreEqual(0, director.trackedSources.Count);
+        }
+    }
+
+    [TestFixture]
+    public class SoundCueOnStartTests
+    {
+        GameObject go;
+
+        [TearDown]
+        public void End()
+        {
+            if (go != null)
+                Object.Destroy(go);
+            Frames.Run(1);
+            EventBus.Clear();
+        }
+
+        // (has a button, button enabled, cue kind, cue sent)
+        [TestCase(true, true, 0, "ui_click")]
+        [TestCase(true, true, 13, "ui_error")]
+        [TestCase(true, false, 0, null)]
+        [TestCase(false, true, 0, null)]
+        [TestCase(true, true, 14, null)]
+        public void ACueIsSentOnlyForAnEnabledButtonAndAKnownKind(bool hasButton, bool enabled, int kind, string cue)
+        {
+            FoundationFixture.Reset();
+            string sent = null;
+            EventBus.AddListener(SoundCueOnStart.CueEvent, this, p => sent = p.Get<string>(1));
+            go = new GameObject("button");
+            go.SetActive(false);
+            if (hasButton)
+                go.AddComponent<ClickButton>().enabled = enabled;
+            go.AddComponent<SoundCueOnStart>().cueKind = kind;
+            go.SetActive(true);
+            Frames.Run(1);
+            Assert.AreEqual(cue, sent);
         }
     }
 

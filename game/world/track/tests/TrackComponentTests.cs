@@ -59,7 +59,7 @@ namespace Game.Tests
         [Test]
         public void ATargetToldTwiceKeepsTheFirstClock()
         {
-            var collectible = root.AddComponent<AttractedCollectible>();
+            root.AddComponent<AttractedCollectible>();
             var first = new GameObject("first");
             var second = new GameObject("second");
             first.transform.position = new Vector3(0f, 0f, 10f);
