@@ -59,6 +59,7 @@ public partial class RaceAudioDirector
         Listen("TimedEffectStopped", p => timedEffectActive = false);
         Listen("CarryChanged", CarryChanged);
         Listen(SoundCueOnStart.CueEvent, ButtonCue);
+        RegisterCueTables();
     }
 
     // Two of the button cues share one key.

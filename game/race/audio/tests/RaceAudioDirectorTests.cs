@@ -14,6 +14,7 @@ namespace Game.Tests
         {
             "music_menu", "music_world1_a", "finish_other_sting", "finish_other", "finish_first_sting", "finish_first",
             "combo_1", "combo_2", "combo_3", "combo_short_10", "emitter_5", "carry_start", "carry_loop", "carry_end", "ui_click",
+            "charge_release", "boost_loop", "boost_end", "cue_018",
         };
 
         RaceAudioDirector director;
@@ -187,6 +188,34 @@ namespace Game.Tests
             button.Click();
             button.Click();
             Assert.AreEqual(2, director.oneShotSources.FindAll(s => s.clip != null && s.clip.name == "ui_click").Count);
+        }
+
+        [Test]
+        public void ABoostLoopStartsAtTheRacerAndItsEndClosesItOnlyInARace()
+        {
+            GameObject racer = RaceFixture.Make("racer");
+            EventBus.Broadcast("ReleaseCharge", racer);
+            AudioSource[] sources = racer.GetComponents<AudioSource>();
+            Assert.AreEqual(2, sources.Length);
+            AudioSource loop = System.Array.Find(sources, s => s.clip.name == "boost_loop");
+            Assert.IsTrue(loop.isPlaying);
+            EventBus.Broadcast("BoostEnded", racer);
+            Assert.IsFalse(loop.isPlaying);
+            Assert.IsFalse(System.Array.Exists(racer.GetComponents<AudioSource>(), s => s.clip != null && s.clip.name == "boost_end"),
+                           "no closing sound outside a race");
+            director.inRace = true;
+            EventBus.Broadcast("ReleaseCharge", racer);
+            EventBus.Broadcast("BoostEnded", racer);
+            Assert.IsTrue(System.Array.Exists(racer.GetComponents<AudioSource>(), s => s.clip != null && s.clip.name == "boost_end"));
+        }
+
+        [TestCase(false, 0)]
+        [TestCase(true, 1)]
+        public void SomeOneShotsPlayOnlyInARace(bool inRace, int played)
+        {
+            director.inRace = inRace;
+            EventBus.Broadcast("SoundCue018");
+            Assert.AreEqual(played, director.oneShotSources.FindAll(s => s.clip != null && s.clip.name == "cue_018").Count);
         }
 
         [Test]
