@@ -42,6 +42,9 @@ public partial class RaceAudioDirector
         Listen("FinishLineCrossed", p => FinishLineCrossed());
         Listen("RaceResultsSaved", p => { inRace = false; SetMuffle(false, true, 0f); StopAllTracked(); });
 
+        foreach (string name in new[] { "RaceBegun", "SoundCue066", "SoundCue099" })
+            Listen(name, p => StartRaceMusic(TrackMusicIndex()));
+        Listen("SoundCue105", MusicWithCurves);
         Listen("SoundCue102", p => StopMusic(p.Count > 0 ? p.Get<float>(0) : 0f));
         Listen("SoundCue103", p => MusicFromPayload(p));
         Listen("SoundCue104", p => MusicFromPayload(p));
@@ -112,6 +115,25 @@ public partial class RaceAudioDirector
     {
         int index = p.Is<string>(0) ? MusicIndexFor(p.Get<string>(0)) : p.Get<int>(0);
         ChangeMusic(index);
+    }
+
+    // The running track's id, for its music.
+    public static System.Func<string> CurrentTrackId = () => null;
+
+    static int TrackMusicIndex()
+    {
+        string id = CurrentTrackId();
+        CountedItem track = id != null ? CountedItemCatalog.TryGetItem(id) : null;
+        return track != null ? MusicIndexFor(track.musicName) : 0;
+    }
+
+    // [music index or name, fade-out curve, fade-in curve, duration]
+    void MusicWithCurves(EventPayload p)
+    {
+        if (p.Count < 4 || !p.Is<AnimationCurve>(1) || !p.Is<AnimationCurve>(2))
+            return;
+        musicIndex = p.Is<string>(0) ? MusicIndexFor(p.Get<string>(0)) : p.Get<int>(0);
+        PlayMusicWithCurves(MusicKeyFor(musicIndex), p.Get<AnimationCurve>(1), p.Get<AnimationCurve>(2), p.Get<float>(3));
     }
 
     // Starting the race music.

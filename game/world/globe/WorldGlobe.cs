@@ -325,13 +325,65 @@ public partial class WorldGlobe : SingletonBehaviour<WorldGlobe>
     public void TurnToAnchor(int faceIndex, GlobeFace face, int anchorIndex)
     {
         if (face != null)
-        {
-            Vector3 dir = (face.AnchorPosition(anchorIndex) - CachedTransform.position).normalized;
-            dir.x = 0f;
-            Quaternion turn = Quaternion.FromToRotation(dir, new Vector3(0f, 1f, 1f).normalized) * CachedTransform.rotation;
-            Vector3 euler = turn.eulerAngles - new Vector3(20.25f, 0f, 0f);
-            EventBus.Broadcast(GlobeEvents.SetRotation, Quaternion.Euler(euler));
-        }
+            EventBus.Broadcast(GlobeEvents.SetRotation, Quaternion.Euler(AnchorEuler(face, anchorIndex)));
         ready = true;
+    }
+
+    Vector3 AnchorEuler(GlobeFace face, int anchorIndex)
+    {
+        Vector3 dir = (face.AnchorPosition(anchorIndex) - CachedTransform.position).normalized;
+        dir.x = 0f;
+        Quaternion turn = Quaternion.FromToRotation(dir, new Vector3(0f, 1f, 1f).normalized) * CachedTransform.rotation;
+        return turn.eulerAngles - new Vector3(20.25f, 0f, 0f);
+    }
+
+    public void RequestTurnToFace(int faceIndex, int anchorIndex, float speed)
+    {
+        Enqueue(TurnToFace(faceIndex, anchorIndex, speed), TurnChannel);
+    }
+
+    // One face per frame to the target face, then at most `speed` degrees a
+    // frame to the anchor's rotation, never past it.
+    public IEnumerator TurnToFace(int faceIndex, int anchorIndex, float speed)
+    {
+        EventBus.Broadcast(GlobeEvents.InputEnabled, false);
+        int guard = faces.Count;
+        while (currentFace != faceIndex && guard-- > 0)
+        {
+            StepFace(faceIndex > currentFace ? 0 : 1);
+            EventBus.Broadcast(GlobeEvents.SetRotation, Quaternion.Euler(currentFace * 90f, 0f, 0f));
+            yield return null;
+        }
+        GlobeFace face = faceIndex >= 0 && faceIndex < faces.Count ? faces[faceIndex] : null;
+        if (face != null)
+        {
+            float target = AnchorEuler(face, anchorIndex).x;
+            float now = CachedTransform.eulerAngles.x;
+            while (Mathf.Abs(WrapDifference(target - now)) > 0.001f)
+            {
+                now = ApproachAngle(now, target, speed);
+                EventBus.Broadcast(GlobeEvents.SetRotation, Quaternion.Euler(now, 0f, 0f));
+                yield return null;
+            }
+        }
+        EventBus.Broadcast(GlobeEvents.InputEnabled, true);
+    }
+
+    static float WrapDifference(float difference)
+    {
+        difference %= 360f;
+        if (difference > 180f)
+            difference -= 360f;
+        else if (difference < -180f)
+            difference += 360f;
+        return difference;
+    }
+
+    // One step towards the target, wrapping differences past half a turn.
+    public static float ApproachAngle(float now, float target, float speed)
+    {
+        float difference = WrapDifference(target - now);
+        float step = Mathf.Min(speed, Mathf.Abs(difference));
+        return now + Mathf.Sign(difference) * step;
     }
 }

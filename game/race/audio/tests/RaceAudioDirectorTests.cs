@@ -97,6 +97,17 @@ namespace Game.Tests
             Assert.IsTrue(director.IsMusicPlaying("music_menu"));
         }
 
+        [Test]
+        public void TheRaceMusicFollowsTheTracksMusicName()
+        {
+            RaceAudioDirector.CurrentTrackId = () => null;
+            EventBus.Broadcast("RaceBegun");
+            Assert.IsTrue(director.inRace);
+            Assert.AreEqual(0, director.musicIndex, "no track: the first music");
+            Assert.AreEqual(1000, RaceAudioDirector.MusicIndexFor("woods"));
+            Assert.AreEqual(0, RaceAudioDirector.MusicIndexFor("unknown"));
+        }
+
         // (music option before the overlay, music option after it closes)
         [TestCase(1, 1)]
         [TestCase(0, 0)]

@@ -200,6 +200,17 @@ namespace Game.Tests
             made.Add(globe.faces[0].gameObject);
         }
 
+        // (now, target, speed, next)
+        [TestCase(10f, 30f, 5f, 15f)]
+        [TestCase(10f, 12f, 5f, 12f)]
+        [TestCase(30f, 10f, 5f, 25f)]
+        [TestCase(10f, 350f, 5f, 5f)]
+        [TestCase(350f, 10f, 50f, 370f)]
+        public void TurnsApproachTheAnchorTheShortWayWithoutPassingIt(float now, float target, float speed, float next)
+        {
+            Assert.AreEqual(next, WorldGlobe.ApproachAngle(now, target, speed), 1e-4f);
+        }
+
         [Test]
         public void SettlingAcrossAWorldFromTheWindowStartStepsInPlace()
         {
