@@ -63,6 +63,7 @@ public partial class RaceAudioDirector
         Listen("CarryChanged", CarryChanged);
         Listen(SoundCueOnStart.CueEvent, ButtonCue);
         RegisterCueTables();
+        RegisterVariation();
     }
 
     // Two of the button cues share one key.

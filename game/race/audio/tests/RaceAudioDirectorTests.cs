@@ -15,6 +15,7 @@ namespace Game.Tests
             "music_menu", "music_world1_a", "finish_other_sting", "finish_other", "finish_first_sting", "finish_first",
             "combo_1", "combo_2", "combo_3", "combo_short_10", "emitter_5", "carry_start", "carry_loop", "carry_end", "ui_click",
             "charge_release", "boost_loop", "boost_end", "cue_018",
+            "climb_078", "climb_078_second", "pickup", "pickup_life", "powerup_loop",
         };
 
         RaceAudioDirector director;
@@ -227,6 +228,29 @@ namespace Game.Tests
             director.inRace = inRace;
             EventBus.Broadcast("SoundCue018");
             Assert.AreEqual(played, director.oneShotSources.FindAll(s => s.clip != null && s.clip.name == "cue_018").Count);
+        }
+
+        [Test]
+        public void TheSecondPickupOfAClimbAddsItsSecondKey()
+        {
+            EventBus.Broadcast("SoundCue078", 1);
+            EventBus.Broadcast("SoundCue078", 2);
+            List<AudioSource> climbs = director.oneShotSources.FindAll(s => s.clip != null && s.clip.name == "climb_078");
+            Assert.AreEqual(2, climbs.Count);
+            Assert.AreEqual(1, director.oneShotSources.FindAll(s => s.clip != null && s.clip.name == "climb_078_second").Count,
+                            "the second key plays at the second pickup only");
+        }
+
+        // (pickup name, sources the racer gets: the pickup sound and maybe the power-up loop)
+        [TestCase("coin", 2)]
+        [TestCase("gem", 1)]
+        [TestCase("life", 1)]
+        [TestCase("unknown", 0)]
+        public void NamedPickupsPlayAtTheRacer(string pickup, int sources)
+        {
+            GameObject racer = RaceFixture.Make("racer");
+            EventBus.Broadcast("PickupCollected", racer, pickup);
+            Assert.AreEqual(sources, racer.GetComponents<AudioSource>().Length);
         }
 
         [Test]
