@@ -283,16 +283,12 @@ public class GlobeSpinner : BaseBehaviour
             return;
         }
         velocity = Damp(velocity, a, max);
-        float before = PivotEulerX();
+        float before = CachedTransform.eulerAngles.x;
         CachedTransform.eulerAngles += CachedTransform.right * velocity;
+        float after = CachedTransform.eulerAngles.x;
         CarryOverToPivot();
-        Send(Wrap(Mathf.Repeat(PivotEulerX() - before, 360f)));
+        Send(Wrap(Mathf.Repeat(after - before, 360f)));
         AddDelta(0f);
-    }
-
-    float PivotEulerX()
-    {
-        return pivot != null ? pivot.transform.eulerAngles.x : CachedTransform.eulerAngles.x;
     }
 
     // The visible globe keeps its orientation while this object returns to identity.
