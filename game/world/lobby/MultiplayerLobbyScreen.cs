@@ -1,0 +1,149 @@
+using System.Collections;
+using System.Collections.Generic;
+using OrvexEngine;
+
+// The two-device lobby: the first player picks one of three race setups
+// while a 10-second countdown runs on both devices. Only the first player's
+// device drives the countdown and sends it on; when it ends both devices
+// apply the chosen setup, load the race level and switch on its objects.
+public class MultiplayerLobbyScreen : BaseBehaviour
+{
+    // The positions 10 and 11 of the session's shared message list.
+    public static readonly string LobbyCountdownEvent = MultiplayerStart.BluetoothEventNames[10];
+    public static readonly string LobbyChoiceEvent = MultiplayerStart.BluetoothEventNames[11];
+    public const int BackCommand = 1;
+    public const string BackText = "peer lost";
+    static readonly string[] SwitchEvents = { "SceneObjectSwitchA", "SceneObjectSwitchB", "SceneObjectSwitchD", "SceneObjectSwitchC" };
+
+    public Dictionary<string, string> choices = new Dictionary<string, string>
+    {
+        { "Classic", PlayerSaveData.DefaultSelectionName },
+        { "Sprint", "sprint" },
+        { "Endurance", "endurance" },
+    };
+    public bool countdownRunning;
+    public float countdownSeconds = 10.0f;
+    // The chosen race setup name, shared with the race; empty at start.
+    public static string SetupName = string.Empty;
+    // The menu's command entry (back to the menu when the peer is lost).
+    public System.Action<int, string[]> sendCommand;
+
+    public virtual void Show()
+    {
+        Debug.Log("Lobby: shown");
+        BeginLobby();
+    }
+
+    static bool IsHost
+    {
+        get { return MultiplayerState.LocalPlayerIndex == 0; }
+    }
+
+    public void BeginLobby()
+    {
+        EventBus.AddListener(LobbyCountdownEvent, this, OnLobbyCountdown);
+        EventBus.AddListener(LobbyChoiceEvent, this, OnLobbyChoice);
+        EventBus.AddListener(BluetoothRaceLink.PeerLostEvent, this, OnPeerDisconnected);
+        LobbyServices.DeliverMessages(true);
+        if (!IsHost)
+            return;
+        StartCoroutine(CountdownRoutine());
+        LobbyServices.Send(LobbyCountdownEvent, countdownSeconds);
+    }
+
+    // A message of the wrong shape is dropped rather than read as defaults.
+    static bool Holds<T>(EventPayload payload, string name)
+    {
+        if (payload.Count == 1 && payload.Is<T>(0))
+            return true;
+        Debug.LogWarning("Lobby: dropped a " + name + " message of the wrong shape");
+        return false;
+    }
+
+    public void OnLobbyCountdown(EventPayload payload)
+    {
+        if (!Holds<float>(payload, LobbyCountdownEvent))
+            return;
+        countdownSeconds = payload.Get<float>(0) - LobbyServices.TimeWindow();
+        if (!countdownRunning)
+            StartCoroutine(CountdownRoutine());
+    }
+
+    public void OnLobbyChoice(EventPayload payload)
+    {
+        if (!Holds<string>(payload, LobbyChoiceEvent))
+            return;
+        Debug.Log("Lobby: the host chose " + payload.Get<string>(0));
+        SetupName = payload.Get<string>(0);
+    }
+
+    public void OnPeerDisconnected(EventPayload payload)
+    {
+        Bluetooth.Stop();
+        Debug.Log("Lobby: the peer was lost");
+        if (sendCommand != null)
+            sendCommand(BackCommand, new[] { BackText });
+    }
+
+    public void OnDisable()
+    {
+        EventBus.RemoveListenersOf(this);
+    }
+
+    public static int CountdownLabel(float seconds)
+    {
+        return Mathf.CeilToInt(seconds);
+    }
+
+    // The host sends the countdown each time the whole seconds shown change.
+    public IEnumerator CountdownRoutine()
+    {
+        countdownRunning = true;
+        while (countdownSeconds >= 0f)
+        {
+            float dt = Time.deltaTime;
+            if (IsHost && Mathf.CeilToInt(countdownSeconds - dt) != Mathf.CeilToInt(countdownSeconds))
+                LobbyServices.Send(LobbyCountdownEvent, countdownSeconds);
+            countdownSeconds -= dt;
+            yield return new WaitForEndOfFrame();
+        }
+        LobbyServices.DeliverMessages(false);
+        LobbyServices.ApplySetup(SetupName);
+        IEnumerator load = LobbyServices.LoadRaceLevel();
+        if (load != null)
+            yield return StartCoroutine(load);
+        foreach (string name in SwitchEvents)
+            EventBus.Broadcast(name);
+        countdownRunning = false;
+    }
+
+    public void OnGUI()
+    {
+        var area = new Rect(Screen.width * 0.25f, Screen.height * 0.25f, Screen.width * 0.5f, Screen.height * 0.5f);
+        GUIAutoLayout.BeginRegion(area);
+        if (IsHost)
+            DrawHostChoices();
+        else
+            GUIAutoLayout.LabelText("Waiting for the host to choose");
+        GUIAutoLayout.LabelText("Race starts in " + CountdownLabel(countdownSeconds));
+        GUIAutoLayout.EndRegion();
+    }
+
+    void DrawHostChoices()
+    {
+        GUIAutoLayout.LabelText("Choose the race");
+        foreach (KeyValuePair<string, string> choice in choices)
+        {
+            GUI.enabled = SetupName != choice.Value;
+            if (GUIAutoLayout.ButtonText(choice.Key))
+                Choose(choice.Value);
+            GUI.enabled = true;
+        }
+    }
+
+    public void Choose(string setup)
+    {
+        SetupName = setup;
+        LobbyServices.Send(LobbyChoiceEvent, setup);
+    }
+}

@@ -1,0 +1,78 @@
+using OrvexEngine;
+
+// Starts the two-device session with the peer picker and, once the peer's
+// two saved selections have arrived (in either order), calls the menu back
+// so that it can open the lobby.
+public sealed class MultiplayerSessionStarter : SingletonBehaviour<MultiplayerSessionStarter>
+{
+    public const int BluetoothKind = 3;
+    public const int OpenLobbyCommand = 1;
+    public const string OpenLobbyText = "lobby";
+
+    public System.Action<int, string[]> onReady;
+    public bool firstSelectionReceived;
+    public bool secondSelectionReceived;
+
+    // How the session itself is started; the multiplayer layer's start routine
+    // registers the session's messages in the order both devices share.
+    public static System.Action StartTransport = () => MultiplayerStart.StartMultiplayer(MultiplayerMode.Bluetooth);
+
+    public override void Start()
+    {
+        RegisterPeerHandlers();
+    }
+
+    public override void OnDestroy()
+    {
+        base.OnDestroy();
+        EventBus.RemoveListenersOf(this);
+    }
+
+    public void StartSession(int kind, System.Action<int, string[]> ready)
+    {
+        onReady = ready;
+        if (kind != BluetoothKind)
+            return;
+        StartTransport();
+    }
+
+    public void RegisterPeerHandlers()
+    {
+        EventBus.AddListener(BluetoothRaceLink.SelectionAEvent, this, OnPeerFirstSelection);
+        EventBus.AddListener(BluetoothRaceLink.SelectionBEvent, this, OnPeerSecondSelection);
+    }
+
+    public void OnPeerFirstSelection(EventPayload payload)
+    {
+        Debug.Log("Session starter: the peer's first selection " + FirstText(payload));
+        firstSelectionReceived = true;
+        CheckReady();
+    }
+
+    public void OnPeerSecondSelection(EventPayload payload)
+    {
+        Debug.Log("Session starter: the peer's second selection " + FirstText(payload));
+        secondSelectionReceived = true;
+        CheckReady();
+    }
+
+    static string FirstText(EventPayload payload)
+    {
+        return payload.Count > 0 && payload.Is<string>(0) ? payload.Get<string>(0) : string.Empty;
+    }
+
+    public void CheckReady()
+    {
+        if (!firstSelectionReceived || !secondSelectionReceived)
+            return;
+        if (onReady == null)
+        {
+            Debug.Log("Session starter: both selections arrived and nobody waits for them");
+            return;
+        }
+        LobbyServices.DeliverMessages(false);
+        System.Action<int, string[]> ready = onReady;
+        onReady = null;
+        ready(OpenLobbyCommand, new[] { OpenLobbyText });
+    }
+}

@@ -1,0 +1,176 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    [TestFixture]
+    public class LobbyTests
+    {
+        GameObject host;
+        readonly List<KeyValuePair<string, object>> sent = new List<KeyValuePair<string, object>>();
+        readonly List<bool> delivery = new List<bool>();
+        int switches;
+
+        [SetUp]
+        public void Begin()
+        {
+            FoundationFixture.Reset();
+            sent.Clear();
+            delivery.Clear();
+            switches = 0;
+            LobbyServices.Send = (name, value) => sent.Add(new KeyValuePair<string, object>(name, value));
+            LobbyServices.DeliverMessages = deliver => delivery.Add(deliver);
+            LobbyServices.TimeWindow = () => 0.1f;
+            MultiplayerLobbyScreen.SetupName = string.Empty;
+            MultiplayerState.LocalPlayerIndex = 0;
+            EventBus.AddListener("SceneObjectSwitchC", this, p => ++switches);
+        }
+
+        [TearDown]
+        public void End()
+        {
+            LogProbe.LogStop();
+            if (host != null)
+                Object.Destroy(host);
+            Frames.Run(1);
+            MultiplayerState.LocalPlayerIndex = 0;
+            LobbyServices.Send = (name, value) => { };
+            LobbyServices.DeliverMessages = deliver => { };
+            EventBus.Clear();
+        }
+
+        MultiplayerLobbyScreen Lobby()
+        {
+            host = new GameObject("lobby");
+            return host.AddComponent<MultiplayerLobbyScreen>();
+        }
+
+        [TestCase(10.0f, 10)]
+        [TestCase(9.2f, 10)]
+        [TestCase(0.5f, 1)]
+        [TestCase(0.0f, 0)]
+        public void TheLabelShowsTheWholeSecondsLeft(float seconds, int shown)
+        {
+            Assert.AreEqual(shown, MultiplayerLobbyScreen.CountdownLabel(seconds));
+        }
+
+        [Test]
+        public void TheHostDrivesTheCountdownWithElevenMessagesAndThenStartsTheRace()
+        {
+            MultiplayerLobbyScreen lobby = Lobby();
+            lobby.Show();
+            Assert.IsTrue(lobby.countdownRunning);
+            CollectionAssert.AreEqual(new[] { true }, delivery);
+            Assert.IsTrue(Frames.RunUntil(() => !lobby.countdownRunning, 600));
+            List<KeyValuePair<string, object>> countdowns = sent.FindAll(m => m.Key == MultiplayerLobbyScreen.LobbyCountdownEvent);
+            Assert.AreEqual(11, countdowns.Count);
+            Assert.AreEqual(10f - Frames.Step, (float)countdowns[0].Value, 1e-4f);
+            Assert.AreEqual(1, switches);
+            CollectionAssert.AreEqual(new[] { true, false }, delivery);
+        }
+
+        [Test]
+        public void TheGuestWaitsForTheHostAndFollowsItsCountdown()
+        {
+            MultiplayerState.LocalPlayerIndex = 1;
+            MultiplayerLobbyScreen lobby = Lobby();
+            lobby.Show();
+            Frames.Run(20);
+            Assert.IsFalse(lobby.countdownRunning);
+            Assert.AreEqual(10, MultiplayerLobbyScreen.CountdownLabel(lobby.countdownSeconds));
+            EventBus.Broadcast(MultiplayerLobbyScreen.LobbyCountdownEvent, 2f);
+            Assert.IsTrue(lobby.countdownRunning);
+            Assert.AreEqual(1.9f - Frames.Step, lobby.countdownSeconds, 1e-4f, "less the time window, and the first step ran");
+            EventBus.Broadcast(MultiplayerLobbyScreen.LobbyCountdownEvent, 1f);
+            Assert.IsTrue(Frames.RunUntil(() => !lobby.countdownRunning, 200));
+            Assert.AreEqual(1, switches, "one countdown, not two");
+            Assert.AreEqual(0, sent.Count, "the guest sends nothing");
+        }
+
+        [Test]
+        public void LobbyMessagesOfTheWrongShapeAreDropped()
+        {
+            MultiplayerState.LocalPlayerIndex = 1;
+            MultiplayerLobbyScreen lobby = Lobby();
+            lobby.Show();
+            LogProbe.LogStart();
+            EventBus.Broadcast(MultiplayerLobbyScreen.LobbyCountdownEvent, "soon");
+            EventBus.Broadcast(MultiplayerLobbyScreen.LobbyCountdownEvent);
+            EventBus.Broadcast(MultiplayerLobbyScreen.LobbyChoiceEvent, 3);
+            EventBus.Broadcast(MultiplayerLobbyScreen.LobbyChoiceEvent, "sprint", "extra");
+            Assert.IsFalse(lobby.countdownRunning);
+            Assert.AreEqual(string.Empty, MultiplayerLobbyScreen.SetupName);
+            Assert.AreEqual(4, FoundationFixture.Logged(2, "wrong shape"));
+            EventBus.Broadcast(MultiplayerLobbyScreen.LobbyChoiceEvent, "sprint");
+            Assert.AreEqual("sprint", MultiplayerLobbyScreen.SetupName);
+        }
+
+        [Test]
+        public void AHostChoiceIsStoredAndSent()
+        {
+            MultiplayerLobbyScreen lobby = Lobby();
+            lobby.Choose("endurance");
+            Assert.AreEqual("endurance", MultiplayerLobbyScreen.SetupName);
+            Assert.AreEqual(MultiplayerLobbyScreen.LobbyChoiceEvent, sent[0].Key);
+            Assert.AreEqual("endurance", sent[0].Value);
+        }
+    }
+
+    [TestFixture]
+    public class SessionStarterTests
+    {
+        GameObject host;
+        MultiplayerSessionStarter starter;
+        int transportStarts;
+        List<string> calls;
+
+        [SetUp]
+        public void Begin()
+        {
+            FoundationFixture.Reset();
+            transportStarts = 0;
+            calls = new List<string>();
+            MultiplayerSessionStarter.StartTransport = () => ++transportStarts;
+            LobbyServices.DeliverMessages = deliver => calls.Add("deliver " + deliver);
+            host = new GameObject("starter");
+            starter = host.AddComponent<MultiplayerSessionStarter>();
+            Frames.Run(1);
+        }
+
+        [TearDown]
+        public void End()
+        {
+            Object.Destroy(host);
+            Frames.Run(1);
+            LobbyServices.DeliverMessages = deliver => { };
+            MultiplayerSessionStarter.StartTransport = () => MultiplayerStart.StartMultiplayer(MultiplayerMode.Bluetooth);
+        }
+
+        [Test]
+        public void AnotherKindOnlyStoresTheCallback()
+        {
+            starter.StartSession(1, (c, a) => calls.Add("ready"));
+            Assert.AreEqual(0, transportStarts);
+            Assert.IsNotNull(starter.onReady);
+            starter.StartSession(3, (c, a) => calls.Add("ready"));
+            Assert.AreEqual(1, transportStarts);
+        }
+
+        [TestCase(true)]
+        [TestCase(false)]
+        public void TheMenuIsCalledOnceAfterBothSelectionsInEitherOrder(bool firstFirst)
+        {
+            starter.StartSession(3, (command, args) => calls.Add("ready " + command + " " + args[0]));
+            string[] order = firstFirst
+                ? new[] { BluetoothRaceLink.SelectionAEvent, BluetoothRaceLink.SelectionBEvent }
+                : new[] { BluetoothRaceLink.SelectionBEvent, BluetoothRaceLink.SelectionAEvent };
+            EventBus.Broadcast(order[0], "rider");
+            Assert.AreEqual(0, calls.Count);
+            EventBus.Broadcast(order[1], "board");
+            EventBus.Broadcast(order[1], "board");
+            CollectionAssert.AreEqual(new[] { "deliver False", "ready 1 " + MultiplayerSessionStarter.OpenLobbyText }, calls);
+        }
+    }
+}
