@@ -104,12 +104,7 @@ public partial class RaceSession
         raceStartTime = Time.time;
         PlayerSaveData data = SaveManager.Data;
         if (data != null)
-        {
-            OwnedItemRecord selected = data.GetSelectedItem(0);
-            if (selected != null)
-                selected.IsAvailable();
             MarkFirstRaceCounters(data);
-        }
         RacerLoadout stats = PlayerRacer != null ? PlayerRacer.GetComponent<RacerLoadout>() : null;
         float headStart = DefinitionRecord.Instance.GetStatValue(StartTotalStat);
         if (stats != null && headStart > 0f)
