@@ -41,6 +41,8 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
     public const string OfferTakenEvent = "OfferTaken";
     public const string OfferTakenClearedEvent = "OfferTakenCleared";
     public const string CameraRigName = "CameraRig";
+    // [GameObject] an object the session runs its object routine for.
+    public const string ObjectEvent = "RaceObjectEvent";
     // The pickups the race counts.
     static readonly string[] CountedPickups = { "pickup_boost", "pickup_shield", "pickup_magnet" };
 
@@ -168,13 +170,25 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
 
     void RegisterHandlers()
     {
-        EventBus.AddListener(RaceLaunchEvent, this, p => EventBus.Broadcast(RacingBegins));
+        EventBus.AddListener(PeerRacerEvent, this, p => { if (p.Is<string>(0)) SpawnNetworkRacer(p.Get<string>(0)); });
+        EventBus.AddListener(RaceLaunchEvent, this, p =>
+        {
+            EventBus.Broadcast(RacingBegins);
+            RunSequence(StartSequenceBody);
+            GrantContentRewards();
+        });
+        EventBus.AddListener(RunStepEvent, this, p =>
+        {
+            RunSequence(StepSequenceBody);
+            GrantContentRewards();
+        });
         EventBus.AddListener(ExtraContinueEvent, this, p => freeContinues = 1);
         EventBus.AddListener(MarkerEvent, this, p => { if (p.Is<string>(0)) OnFinishMarker(p.Get<string>(0)); });
         EventBus.AddListener(ResumeEvent, this, p => racing = true);
         EventBus.AddListener(PauseEvent, this, p => racing = false);
         EventBus.AddListener(RacingHaltEvent, this, p => racing = false);
         EventBus.AddListener(RacingBegins, this, p => OnRacingBegins());
+        EventBus.AddListener(ObjectEvent, this, OnObjectEvent);
         EventBus.AddListener(StageSetupEvent, this, p => pendingSetup = true);
         EventBus.AddListener(StageEndEvent, this, p => pendingSetup = true);
         EventBus.AddListener(CollectEvent, this, OnCollect);
@@ -184,12 +198,16 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
         EventBus.AddListener(OfferClearedEvent, this, p => offerShown = false);
         EventBus.AddListener(OfferTakenEvent, this, p => offerTaken = true);
         EventBus.AddListener(OfferTakenClearedEvent, this, p => offerTaken = false);
+        EventBus.AddListener(MultiplayerStopEvent, this, p => { if (StopMultiplayer != null) StopMultiplayer(); });
         EventBus.AddListener(FlagDEvent, this, p => flagD = true);
         EventBus.AddListener(RaceStarted, this, p =>
         {
             pickupCount = 0;
             flagD = false;
             flagC = true;
+            RacerController player = Instance;
+            if (player != null)
+                player.OnRaceStart();
         });
         EventBus.AddListener(PickupEvent, this, p => { if (p.Is<string>(0)) OnPickup(p.Get<string>(0)); });
         rivalNear = false;
@@ -203,6 +221,13 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
         ResetRunTimer();
         racing = true;
         continuedByVideo = lastContinueByVideo;
+    }
+
+    void OnObjectEvent(EventPayload payload)
+    {
+        GameObject target = payload.Is<GameObject>(0) ? payload.Get<GameObject>(0) : null;
+        if (target != null && ObjectRoutineBody != null)
+            StartCoroutine(ObjectRoutineBody(this, target));
     }
 
     void OnCollect(EventPayload payload)
@@ -344,10 +369,5 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
     {
         foreach (Camera camera in rig.GetComponentsInChildren<Camera>(true))
             camera.layerCullDistances = layerCullDistances;
-    }
-
-    public PlayModeRecord GetPlayMode()
-    {
-        return Settings != null ? Settings.playMode : null;
     }
 }

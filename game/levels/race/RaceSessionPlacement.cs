@@ -46,4 +46,36 @@ public partial class RaceSession
         }
         racer.SetActive(true);
     }
+
+    // The track piece the player starts on.
+    public int lookupIndex = 1;
+
+    // The player onto the start marker of the start piece, its track node
+    // attached to that piece.
+    public void PlaceAtStartPiece()
+    {
+        ITrackLayoutManager layout = TilesetServices.Layout;
+        if (layout == null)
+        {
+            Debug.LogError("RaceSession: no track layout manager to place the player");
+            return;
+        }
+        GameObject piece = layout.GetPiece(lookupIndex);
+        if (piece == null)
+        {
+            Debug.LogError("RaceSession: no track piece " + lookupIndex + " to place the player");
+            return;
+        }
+        if (PlayerObject == null)
+            return;
+        Transform marker = layout.FindStartMarker(piece);
+        if (marker != null)
+        {
+            PlayerObject.transform.position = marker.position;
+            PlayerObject.transform.rotation = marker.rotation;
+        }
+        ILaneFollower node = PlayerNode ?? RaceServices.FindFollower(PlayerObject);
+        if (node != null)
+            node.AttachToCurrentSection();
+    }
 }

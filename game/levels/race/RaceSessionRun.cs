@@ -78,8 +78,13 @@ public partial class RaceSession
         return Vector3.Dot(own.forward, position - own.position) >= 0f ? 1 : -1;
     }
 
+    // The stat of the selected definition that starts the player with a head
+    // start on its total, and the one that grants free continues.
+    const int StartTotalStat = 24;
+
     public void StartRace()
     {
+        CheckSharedPrefab();
         isPausedGlobal = false;
         raceBegun = true;
         offerShown = false;
@@ -97,13 +102,40 @@ public partial class RaceSession
         lastContinueByVideo = false;
         RaceState.raceStartTime = Time.time;
         raceStartTime = Time.time;
-        EventBus.Broadcast(RaceStarted);
+        PlayerSaveData data = SaveManager.Data;
+        if (data != null)
+            MarkFirstRaceCounters(data);
+        RacerLoadout stats = PlayerRacer != null ? PlayerRacer.GetComponent<RacerLoadout>() : null;
+        float headStart = DefinitionRecord.Instance.GetStatValue(StartTotalStat);
+        if (stats != null && headStart > 0f)
+            stats.collected += (int)headStart;
+        PlayModeRecord mode = GetPlayMode();
+        EventBus.Broadcast(RaceStarted, PlayerObject, PlayerRacerDefinitionId(), mode != null ? mode.mode : 0);
         EventBus.Broadcast(ResumeEvent);
+        if (PlayerObject != null)
+            EventBus.Broadcast(EventDrivenBehaviour.ObjectInputEnabledEvent, PlayerObject, true);
         ApplyLayerCullDistances();
         racePhase = 2;
         if (PlayerRacer != null)
             freeContinues = (int)DefinitionRecord.Instance.GetStatValue(FreeContinueStat);
         freeContinuesUsed = 0;
+    }
+
+    static string PlayerRacerDefinitionId()
+    {
+        RacerLoadout stats = PlayerRacer != null ? PlayerRacer.GetComponent<RacerLoadout>() : null;
+        if (stats != null && !string.IsNullOrEmpty(stats.firstDefinitionId))
+            return stats.firstDefinitionId;
+        return SaveManager.Data != null ? SaveManager.Data.GetSelectedItemId(0) : null;
+    }
+
+    // The shared prefab belongs in the bundle; a live copy in the scene at
+    // race start means a scene was saved with it.
+    static void CheckSharedPrefab()
+    {
+        GameObject stray = GameObject.Find(AssetBundleLoader.SharedAssetA);
+        if (stray != null && stray.activeInHierarchy)
+            Debug.LogError("RaceSession: the shared object " + AssetBundleLoader.SharedAssetA + " is active in the scene");
     }
 
     // Ends the race: saves, hands the recording its metadata, announces the
@@ -117,8 +149,8 @@ public partial class RaceSession
         {
             PlayerSaveData data = SaveManager.Data;
             ScoreKeeper keeper = SingletonBehaviour<ScoreKeeper>.Instance;
-            recorder.SetMetadata(0, "selection", data.GetSelectedItemId(0) ?? string.Empty);
-            recorder.SetMetadata(1, "score", (keeper != null ? keeper.Score : 0).ToString(System.Globalization.CultureInfo.InvariantCulture));
+            recorder.SetMetadata(0, "selection", data.GetSelectionNameOrDefault() ?? string.Empty);
+            recorder.SetMetadata(1, "score", ((int)(keeper != null ? keeper.Score : 0f)).ToString(System.Globalization.CultureInfo.InvariantCulture));
             recorder.SetMetadata(1000, "racer", data.GetSelectedItemId(0) ?? string.Empty);
             recorder.SetMetadata(1000, "board", data.GetSelectedItemId(1) ?? string.Empty);
             recorder.FinishRecording();
@@ -127,7 +159,7 @@ public partial class RaceSession
             RaceState.resultKey = pendingSetup ? "result_stage" : "result_race";
         racing = false;
         EventBus.Broadcast(RaceOverEvent);
-        EventBus.Broadcast(ResultsEvent, sceneName);
+        EventBus.Broadcast(ResultsEvent, ResultValues());
         // The next race draws a seed of its own.
         BluetoothRaceLink.RaceSeed = -1;
         CountRaceWithoutMission();
@@ -156,9 +188,57 @@ public partial class RaceSession
             yield return StartCoroutine(StartSequenceBody(this));
     }
 
+    // The results: the finish sound's name twice, the run count, the first
+    // music's and the boost sound's names.
+    public static object[] ResultValues()
+    {
+        string finish = System.Enum.GetName(typeof(TrevanConstants.Sound), 7);
+        return new object[]
+        {
+            finish, finish, AssetSetLoader.runCount,
+            System.Enum.GetName(typeof(TrevanConstants.BackgroundMusic), 0),
+            System.Enum.GetName(typeof(TrevanConstants.Sound), 5),
+        };
+    }
+
+    // The scene a race returns to when it started from the menu.
+    public const string MenuSceneName = "menu";
+    public const int ResultsScreen = 1;
+    // The return to the menu through the reward routine starter.
+    public static System.Action<bool> StartReturnRoutine;
+    // The screen manager's request: screen number and argument.
+    public static System.Action<int, object> ShowScreen;
+    // Empties the model presenter's mount.
+    public static System.Action ClearModelPresenter;
+    // The argument the results screen opens with.
+    public static object ResultsScreenArgument;
+    // The race start-up data's pending flag, cleared once the race is over.
+    public static bool startupPending;
+    public static System.Func<RaceSession, System.Collections.IEnumerator> StepSequenceBody;
+    public static System.Func<RaceSession, GameObject, System.Collections.IEnumerator> ObjectRoutineBody;
+
+    void RunSequence(System.Func<RaceSession, System.Collections.IEnumerator> body)
+    {
+        if (body != null)
+            StartCoroutine(body(this));
+    }
+
     public void AfterRace(string sceneName)
     {
         EventBus.Broadcast(AfterRaceEvent, gameObject);
+        GrantContentRewards();
+        startupPending = false;
+        if (ClearModelPresenter != null)
+            ClearModelPresenter();
+        if (sceneName == MenuSceneName)
+        {
+            if (StartReturnRoutine != null)
+                StartReturnRoutine(true);
+        }
+        else if (ShowScreen != null)
+        {
+            ShowScreen(ResultsScreen, ResultsScreenArgument);
+        }
     }
 
     // IRaceSessionService

@@ -47,7 +47,7 @@ public partial class AssetSetLoader : IAssetSetLoader
         EventBus.AddListener(TrackReadyEvent, this, p =>
         {
             trackReady = true;
-            startPosition = transform.position;
+            FindLeader();
         });
         SetRunKind(SettingsMode);
         isHeld = false;

@@ -40,6 +40,7 @@ namespace Game.Tests
                 Debug.Log("level-race RaceStarted frame " + Time.frameCount);
             });
             EventBus.AddListener(RaceSession.ResultsEvent, this, p => Debug.Log("level-race results " + p.Get<string>(0)));
+            RaceSession.StartReturnRoutine = toMenu => Debug.Log("level-race return " + toMenu);
             EventBus.AddListener(RaceSession.RaceOverEvent, this, p => StartCoroutine(ReadSavedProgress()));
             gameObject.AddComponent<PlayerProgressTracker>();
             gameObject.AddComponent<GeneralMissionManager>();

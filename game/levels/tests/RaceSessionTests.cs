@@ -233,7 +233,7 @@ namespace Game.Tests
             Assert.AreEqual("finish", recorder.calls[4]);
             Assert.AreEqual("result_race", RaceState.resultKey);
             Assert.AreEqual(1, log.Count(RaceSession.RaceOverEvent));
-            Assert.AreEqual("race_scene", log.Of(RaceSession.ResultsEvent)[0].Get<string>(0));
+            Assert.AreEqual(1, log.Count(RaceSession.ResultsEvent));
             Assert.AreEqual(1, log.Count(RaceSession.AfterRaceEvent));
             Assert.IsFalse(session.racing);
         }

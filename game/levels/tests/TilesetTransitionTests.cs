@@ -74,6 +74,9 @@ namespace Game.Tests
         public void SelectByName(string name) { calls.Add("select " + name); }
         public IEnumerator RebuildRoutine() { calls.Add("rebuild"); yield break; }
         public void ClearSplineCache() { calls.Add("splines"); }
+        public readonly Dictionary<int, GameObject> pieces = new Dictionary<int, GameObject>();
+        public GameObject GetPiece(int number) { GameObject piece; return pieces.TryGetValue(number, out piece) ? piece : null; }
+        public Transform FindStartMarker(GameObject piece) { Transform marker = piece.transform.Find("Start"); return marker != null ? marker : piece.transform; }
     }
 
     [TestFixture]

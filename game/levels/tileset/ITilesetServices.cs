@@ -26,6 +26,10 @@ public interface ITrackLayoutManager
     IEnumerator RebuildRoutine();
     // Forgets the shared spline groups of the old track.
     void ClearSplineCache();
+    // The track piece of that number, or null.
+    GameObject GetPiece(int number);
+    // The piece's start marker, found by the layout's component lookup.
+    Transform FindStartMarker(GameObject piece);
 }
 
 // The neighbours of the transition manager, filled by their owners.

@@ -29,7 +29,8 @@ public static class RaceEvents
     public const string RacerVerticalState = "RacerVerticalState";
     public const string TimerCue = "TimerCue";
     public const string AmountCredited = "AmountCredited";
-    public const string DistanceMilestone = "DistanceMilestone";
+    // [racer, +50 or -50]; the missions count it as progress.
+    public const string DistanceMilestone = ProgressEvents.ProgressStep;
     public const string AbilitiesReady = "AbilitiesReady";
     public const string FollowerContact = "FollowerContact";
     public const string RaceStart = "RaceStart";

@@ -185,6 +185,8 @@ public sealed class RacerLoadout : BaseBehaviour
         CountdownValue value = payload.Get<CountdownValue>(1);
         int n = value != null ? (int)value.remaining : 0;
         collected += n;
+        EventBus.Broadcast(ProgressEvents.CollectiblePickedUp, CachedGameObject, new CollectiblePickup(n, false),
+                           Controller != null ? Controller.GetLaneIndex() : -1);
         if (!CompareTag(RacerTags.PlayerTag))
             return;
         PlayerSaveData data = SaveManager.Data;

@@ -238,10 +238,12 @@ public partial class RacerController
         }
         stats.health -= amount;
         EventBus.Broadcast(RacerEvents.HealthChanged, self, DamageReason);
+        EventBus.Broadcast(ProgressEvents.RacerDamaged, self, amount);
         if (stats.health < 0)
         {
             EventBus.Broadcast(RacerEvents.RacerDied, self);
             EventBus.Broadcast(RacerEvents.RacerKnockedOut, self, DamageReason);
+            EventBus.Broadcast(ProgressEvents.RunSummary, self, DamageReason);
             if (source != null)
             {
                 Vector3 behind = source.transform.position - source.transform.forward * 2f;

@@ -37,7 +37,8 @@ set(expected
   "level-race countdown 3" "level-race countdown 2" "level-race countdown 1"
   "level-race RaceStarted frame ${start_frame}"
   "level-race finish frame [0-9]+"
-  "level-race results menu"
+  "level-race results Finish"
+  "level-race return True"
   "level-race saved [^\n]*\"distance\"")
 set(rest "${output}")
 foreach(pattern IN LISTS expected)

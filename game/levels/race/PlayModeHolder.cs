@@ -1,0 +1,8 @@
+using OrvexEngine;
+
+// Keeps a scene's own play mode for the race session to find when the race
+// settings carry none.
+public sealed class PlayModeHolder : MonoBehaviour
+{
+    public PlayModeRecord record;
+}

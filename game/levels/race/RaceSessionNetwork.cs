@@ -1,0 +1,49 @@
+using System;
+using OrvexEngine;
+
+// The other device's racer in a local two-device race, and the end of the
+// local-multiplayer session.
+public partial class RaceSession
+{
+    public const string PeerRacerResource = "Racers/PeerRacer";
+    public const string PeerRacerPrefix = "PeerRacer_";
+    // [string peer id]
+    public const string PeerRacerEvent = "PeerRacerJoined";
+    public const string MultiplayerStopEvent = "MultiplayerStop";
+
+    // Loads the peer racer's prefab; tests hand in their own.
+    public static Func<GameObject> LoadPeerRacer = () => Resources.Load(PeerRacerResource, typeof(GameObject)) as GameObject;
+    // Ends the local-multiplayer session.
+    public static Action StopMultiplayer = Bluetooth.Stop;
+
+    public bool networkRacerSpawned;
+
+    // The peer's racer at the origin, named after the peer, with the
+    // player's loadout, mirroring the state the other device sends.
+    public GameObject SpawnNetworkRacer(string peerId)
+    {
+        Debug.Log("RaceSession: the racer of peer " + peerId + " joins");
+        GameObject prefab = LoadPeerRacer != null ? LoadPeerRacer() : null;
+        if (prefab == null)
+        {
+            Debug.LogError("RaceSession: no peer racer prefab at " + PeerRacerResource);
+            return null;
+        }
+        var racer = (GameObject)Instantiate(prefab, Vector3.zero, Quaternion.identity);
+        racer.tag = RacerTags.ExtraRacerTag;
+        racer.SetActive(true);
+        racer.name = PeerRacerPrefix + peerId;
+        RacerLoadout stats = racer.GetComponent<RacerLoadout>();
+        if (stats != null && Settings != null && Settings.loadout != null)
+            stats.Setup(Settings.loadout, 0, 0);
+        NetObserver observer = racer.GetComponent<NetObserver>();
+        if (observer != null)
+        {
+            observer.ReceivesState = true;
+            observer.keepOnRemoteDestroy = false;
+            observer.SetIsLocal(false);
+        }
+        networkRacerSpawned = true;
+        return racer;
+    }
+}
