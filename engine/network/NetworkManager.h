@@ -207,6 +207,16 @@ private:
     static void ReceiveRequestViewIDBatch(const NetRPCParameters& params);
     static void ReceiveViewIDBatch(const NetRPCParameters& params);
     bool InstantiateFromStream(BitStream& payload, int senderPlayerID, uint64_t timestamp);
+    struct InstantiatePayload
+    {
+        int32_t group = 0;
+        uint32_t guid[4] = {};
+        int component = 255;
+        float values[7] = {}; // position, rotation
+        std::vector<NetworkViewID> viewIDs;
+    };
+    static bool DecodeInstantiate(BitStream& payload, InstantiatePayload& out);
+    void ForgetBufferedView(const NetworkViewID& viewID);
     void HandleScriptRPC(const NetRPCParameters& params);
     void RelayRPC(const std::string& name, int mode, const NetworkViewID& viewID, int group, uint64_t timestamp,
                   const NetAddress& sender, const BitStream& payload);
