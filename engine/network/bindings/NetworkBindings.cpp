@@ -1,0 +1,158 @@
+// Internal calls of OrvexEngine.Network and the view-ID helpers. Without a
+// network manager (before the module starts) reads give the disconnected
+// answers and commands do nothing.
+
+#include "engine/network/NetworkManager.h"
+#include "engine/network/NetworkModule.h"
+#include "engine/scripting/InternalCallTable.h"
+#include "engine/scripting/ScriptingTypes.h"
+#include "engine/scripting/bindings/ScriptingValueArrays.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Orvex
+{
+namespace
+{
+constexpr int kIncorrectParameters = -3;
+constexpr int kCreateSocketFailure = -2;
+constexpr int kAlreadyConnected = -1;
+
+// The managed NetworkViewID: level prefix, ID, type.
+struct ScriptViewID
+{
+    std::int32_t levelPrefix;
+    std::int32_t id;
+    std::int32_t type;
+};
+
+NetworkViewID FromScript(const ScriptViewID* v)
+{
+    if (v == nullptr)
+        return {};
+    return {std::uint32_t(v->levelPrefix), std::uint32_t(v->id), std::uint32_t(v->type)};
+}
+
+bool ValidPort(std::int32_t port)
+{
+    return port >= 0 && port <= 0xFFFF;
+}
+} // namespace
+
+ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Network_Internal_InitializeServer(std::int32_t connections,
+                                                                              std::int32_t listenPort)
+{
+    NetworkManager* manager = GetNetworkManagerIfExists();
+    if (manager == nullptr || connections < 0 || !ValidPort(listenPort))
+        return kIncorrectParameters;
+    if (manager->GetRole() != NetworkManager::kNotConnected)
+        return kAlreadyConnected;
+    return manager->InitializeServer(connections, std::uint16_t(listenPort), GetScriptServerBindHost())
+               ? 0
+               : kCreateSocketFailure;
+}
+
+ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Network_Internal_Connect(ScriptingStringPtr host, std::int32_t port,
+                                                                     ScriptingStringPtr password)
+{
+    NetworkManager* manager = GetNetworkManagerIfExists();
+    if (manager == nullptr || host == nullptr || !ValidPort(port) || port == 0)
+        return kIncorrectParameters;
+    if (manager->GetRole() != NetworkManager::kNotConnected)
+        return kAlreadyConnected;
+    const std::string pass = password != nullptr ? ScriptingStringToStdString(password) : std::string();
+    return manager->ConnectToServer(ScriptingStringToStdString(host), std::uint16_t(port), pass);
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Network_Disconnect(std::int32_t timeout)
+{
+    if (NetworkManager* manager = GetNetworkManagerIfExists())
+        manager->Disconnect(timeout < 0 ? 0 : timeout, true);
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Network_Internal_RemoveRPCs(std::int32_t player, const ScriptViewID* viewID,
+                                                                std::int32_t groupMask)
+{
+    if (NetworkManager* manager = GetNetworkManagerIfExists())
+        manager->RemoveRPCs(player, FromScript(viewID), std::uint32_t(groupMask));
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Network_Internal_AllocateViewID(ScriptViewID* out)
+{
+    NetworkManager* manager = GetNetworkManagerIfExists();
+    const NetworkViewID id = manager != nullptr ? manager->AllocateViewID() : NetworkViewID();
+    if (out != nullptr)
+        *out = {std::int32_t(id.levelPrefix), std::int32_t(id.id), std::int32_t(id.type)};
+}
+
+ORVEX_INTERNAL_CALL ScriptingStringPtr OrvexEngine_Network_get_incomingPassword()
+{
+    NetworkManager* manager = GetNetworkManagerIfExists();
+    return CreateScriptingStringFromStdString(manager != nullptr ? manager->GetPeer().GetIncomingPassword() : "");
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Network_set_incomingPassword(ScriptingStringPtr password)
+{
+    if (NetworkManager* manager = GetNetworkManagerIfExists())
+        manager->SetIncomingPassword(password != nullptr ? ScriptingStringToStdString(password) : std::string());
+}
+
+ORVEX_INTERNAL_CALL float OrvexEngine_Network_get_sendRate()
+{
+    NetworkManager* manager = GetNetworkManagerIfExists();
+    return manager != nullptr ? manager->GetSendRate() : 0.0f;
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Network_set_sendRate(float rate)
+{
+    if (NetworkManager* manager = GetNetworkManagerIfExists())
+        manager->SetSendRate(rate);
+}
+
+ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Network_get_peerType()
+{
+    NetworkManager* manager = GetNetworkManagerIfExists();
+    return manager != nullptr ? manager->GetRole() : NetworkManager::kNotConnected;
+}
+
+ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Network_Internal_GetPlayer()
+{
+    NetworkManager* manager = GetNetworkManagerIfExists();
+    return manager != nullptr ? manager->GetPlayerID() : -1;
+}
+
+ORVEX_INTERNAL_CALL ScriptingArrayPtr OrvexEngine_Network_Internal_GetConnections()
+{
+    std::vector<std::int32_t> ids;
+    if (NetworkManager* manager = GetNetworkManagerIfExists())
+        for (const PlayerRecord& player : manager->CopyPlayers())
+            ids.push_back(player.playerID);
+    return CreateInt32Array(ids.data(), ids.size());
+}
+
+ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Network_get_maxConnections()
+{
+    NetworkManager* manager = GetNetworkManagerIfExists();
+    return manager != nullptr ? manager->GetMaxConnections() : 0;
+}
+
+ORVEX_INTERNAL_CALL double OrvexEngine_Network_get_time()
+{
+    NetworkManager* manager = GetNetworkManagerIfExists();
+    return manager != nullptr ? double(manager->GetTimestamp()) / 1000.0 : 0.0;
+}
+
+ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_Network_Internal_IsViewIDMine(const ScriptViewID* viewID)
+{
+    NetworkManager* manager = GetNetworkManagerIfExists();
+    return manager != nullptr && manager->IsViewIDMine(FromScript(viewID)) ? 1 : 0;
+}
+
+ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Network_Internal_FindViewIDOwner(const ScriptViewID* viewID)
+{
+    NetworkManager* manager = GetNetworkManagerIfExists();
+    return manager != nullptr ? manager->FindViewIDOwner(FromScript(viewID)) : -1;
+}
+
+} // namespace Orvex

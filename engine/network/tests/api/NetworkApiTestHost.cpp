@@ -1,0 +1,119 @@
+// Runs the NUnit tests of the managed network classes inside the engine's
+// script host with the network module started. A native client manager in
+// this process stands in for a second player on 127.0.0.1; probes connect
+// it, pump both peers and read what it saw.
+
+#include "engine/core/CoreClasses.h"
+#include "engine/core/ObjectModelStart.h"
+#include "engine/network/NetworkManager.h"
+#include "engine/network/NetworkModule.h"
+#include "engine/network/tests/NetworkTestSupport.h"
+#include "engine/player/PlayerClasses.h"
+#include "engine/scripting/MonoManager.h"
+#include "engine/scripting/ScriptingTypes.h"
+#include "engine/scripting/ScriptingRuntime.h"
+#include "engine/scripting/behaviour/ScriptComponentClasses.h"
+#include "engine/serialize/persistent/PersistentManager.h"
+#include "tests/support/engine/ScopedDataHome.h"
+#include "tests/support/scripthost/EngineScriptHost.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace Orvex
+{
+namespace
+{
+struct Client
+{
+    NetworkManager manager;
+    NoticeRecorder notices;
+};
+
+std::unique_ptr<Client> s_Client;
+
+// One round of both peers' updates; a short sleep lets datagrams arrive.
+void NetworkPump(std::int32_t rounds)
+{
+    for (std::int32_t i = 0; i < rounds; ++i)
+    {
+        if (NetworkManager* manager = GetNetworkManagerIfExists())
+            manager->NetworkUpdate();
+        if (s_Client)
+            s_Client->manager.NetworkUpdate();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+std::int32_t ClientConnect(std::int32_t port, ScriptingStringPtr password)
+{
+    s_Client = std::make_unique<Client>();
+    s_Client->manager.SetMessageSink(&s_Client->notices);
+    return s_Client->manager.ConnectToServer("127.0.0.1", std::uint16_t(port), ScriptingStringToStdString(password));
+}
+
+void ClientDisconnect()
+{
+    if (s_Client)
+        s_Client->manager.Disconnect(100, true);
+    NetworkPump(20);
+    s_Client.reset();
+}
+
+std::int32_t ClientPlayerID()
+{
+    return s_Client ? s_Client->manager.GetPlayerID() : -1;
+}
+
+// The client's notices so far, one per line ("OnConnectedToServer").
+ScriptingStringPtr ClientNotices()
+{
+    std::string text;
+    if (s_Client)
+        for (const std::string& event : s_Client->notices.events)
+            text += event + "\n";
+    return CreateScriptingStringFromStdString(text);
+}
+
+std::int32_t ServerPort()
+{
+    NetworkManager* manager = GetNetworkManagerIfExists();
+    return manager != nullptr ? manager->GetExternalPort() : 0;
+}
+
+#define ORVEX_PROBE(fn)                                                                                                \
+    monotest::InternalCall                                                                                             \
+    {                                                                                                                  \
+        "OrvexEngine.Tests.NetworkProbe::" #fn, reinterpret_cast<const void*>(&fn)                                     \
+    }
+
+const monotest::InternalCall kProbes[] = {
+    ORVEX_PROBE(NetworkPump),    ORVEX_PROBE(ClientConnect),  ORVEX_PROBE(ClientDisconnect),
+    ORVEX_PROBE(ClientPlayerID), ORVEX_PROBE(ClientNotices), ORVEX_PROBE(ServerPort),
+};
+
+} // namespace
+} // namespace Orvex
+
+using namespace Orvex;
+
+int main(int argc, char** argv)
+{
+    if (!engine_test::HasTestAssemblyArgument(argc, argv))
+        return 255;
+    StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
+                      &RegisterScriptComponentClassCallbacks, &RegisterPlayerClassCallbacks});
+    // Adds the network internal calls, registered when the runtime starts.
+    StartNetworkModule();
+    SetScriptServerBindHost("127.0.0.1");
+    CreatePersistentManager();
+    const engine_test::ScopedDataHome home;
+    const int status =
+        engine_test::RunHostedTests(home.Path() + "/Data", ORVEX_TEST_ENGINE_ASSEMBLY, kProbes, argc, argv);
+    s_Client.reset();
+    ShutdownNetworkModule();
+    return status;
+}

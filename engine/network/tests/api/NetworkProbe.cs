@@ -1,0 +1,28 @@
+using System.Runtime.CompilerServices;
+
+// Native functions of the network test host: a second player (a native
+// client manager) on 127.0.0.1 and the pump that updates both peers.
+namespace OrvexEngine.Tests
+{
+    internal static class NetworkProbe
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void NetworkPump(int rounds);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int ClientConnect(int port, string password);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void ClientDisconnect();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int ClientPlayerID();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern string ClientNotices();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int ServerPort();
+
+        // Pumps until the condition holds, for at most three seconds.
+        public static bool PumpUntil(System.Func<bool> done)
+        {
+            for (int i = 0; i < 600; ++i)
+            {
+                NetworkPump(1);
+                if (done())
+                    return true;
+            }
+            return false;
+        }
+    }
+}
