@@ -2,6 +2,9 @@
 
 #include "engine/network/NetworkManager.h"
 #include "engine/network/NetworkScriptNotices.h"
+#include "engine/network/NetworkScriptRPC.h"
+#include "engine/network/NetworkView.h"
+#include "engine/core/object/ClassRegistry.h"
 #include "engine/player/PlayerLoopHooks.h"
 #include "engine/scripting/InternalCallTable.h"
 
@@ -53,6 +56,8 @@ void StartNetworkModule()
     {
         g_NetworkManager = std::make_unique<NetworkManager>();
         g_NetworkManager->SetMessageSink(&g_ScriptNotices);
+        g_NetworkManager->SetScriptRPCInvoker(&InvokeScriptRPC, nullptr);
+        AddModuleClassRegistration(&RegisterNetworkClasses);
         AddInternalCallTable(GetNetworkInternalCalls());
         InstallScriptRPCNameHook();
     }
@@ -71,6 +76,7 @@ void ShutdownNetworkModule()
     if (g_NetworkManager)
     {
         RemoveScriptRPCNameHook();
+        RemoveModuleClassRegistration(&RegisterNetworkClasses);
         RemoveInternalCallTable(GetNetworkInternalCalls());
     }
     g_NetworkManager.reset();

@@ -7,6 +7,7 @@
 #include "engine/core/ObjectModelStart.h"
 #include "engine/network/NetworkManager.h"
 #include "engine/network/NetworkModule.h"
+#include "engine/network/NetworkView.h"
 #include "engine/network/tests/NetworkTestSupport.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/scripting/MonoManager.h"
@@ -78,6 +79,24 @@ ScriptingStringPtr ClientNotices()
     return CreateScriptingStringFromStdString(text);
 }
 
+struct ScriptViewID
+{
+    std::int32_t levelPrefix, id, type;
+};
+
+// The client calls a script RPC with one int argument on the server.
+MonoBoolean ClientSendRPC(ScriptingStringPtr name, const ScriptViewID* view, std::int32_t value)
+{
+    if (!s_Client)
+        return 0;
+    const std::string rpc = ScriptingStringToStdString(name);
+    s_Client->manager.RegisterScriptRPC(rpc);
+    BitStream arguments;
+    arguments.WriteInt32(value);
+    const NetworkViewID id{std::uint32_t(view->levelPrefix), std::uint32_t(view->id), std::uint32_t(view->type)};
+    return s_Client->manager.SendScriptRPC(rpc, id, kRPCServer, arguments) ? 1 : 0;
+}
+
 std::int32_t ServerPort()
 {
     NetworkManager* manager = GetNetworkManagerIfExists();
@@ -93,6 +112,7 @@ std::int32_t ServerPort()
 const monotest::InternalCall kProbes[] = {
     ORVEX_PROBE(NetworkPump),    ORVEX_PROBE(ClientConnect),  ORVEX_PROBE(ClientDisconnect),
     ORVEX_PROBE(ClientPlayerID), ORVEX_PROBE(ClientNotices), ORVEX_PROBE(ServerPort),
+    ORVEX_PROBE(ClientSendRPC),
 };
 
 } // namespace
@@ -105,7 +125,7 @@ int main(int argc, char** argv)
     if (!engine_test::HasTestAssemblyArgument(argc, argv))
         return 255;
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
-                      &RegisterScriptComponentClassCallbacks, &RegisterPlayerClassCallbacks});
+                      &RegisterScriptComponentClassCallbacks, &RegisterPlayerClassCallbacks, &RegisterNetworkClasses});
     // Adds the network internal calls, registered when the runtime starts.
     StartNetworkModule();
     SetScriptServerBindHost("127.0.0.1");

@@ -12,6 +12,7 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern int ClientPlayerID();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern string ClientNotices();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern int ServerPort();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern bool ClientSendRPC(string name, ref NetworkViewID view, int value);
 
         // Pumps until the condition holds, for at most three seconds.
         public static bool PumpUntil(System.Func<bool> done)
