@@ -8,6 +8,7 @@
 #include "engine/network/NetworkManager.h"
 #include "engine/network/NetworkModule.h"
 #include "engine/network/NetworkView.h"
+#include "engine/network/ObservedStates.h"
 #include "engine/network/tests/NetworkTestSupport.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/scripting/MonoManager.h"
@@ -28,10 +29,21 @@ namespace Orvex
 {
 namespace
 {
+// Takes the transform state the server sends for one view.
+struct WatchedTransform : INetworkStateSource
+{
+    TransformState state;
+    void SerializeState(StatePacker& packer, const NetworkMessageInfo&) override
+    {
+        SerializeTransformState(packer, state);
+    }
+};
+
 struct Client
 {
     NetworkManager manager;
     NoticeRecorder notices;
+    WatchedTransform watched;
 };
 
 std::unique_ptr<Client> s_Client;
@@ -97,6 +109,19 @@ MonoBoolean ClientSendRPC(ScriptingStringPtr name, const ScriptViewID* view, std
     return s_Client->manager.SendScriptRPC(rpc, id, kRPCServer, arguments) ? 1 : 0;
 }
 
+void ClientWatchView(const ScriptViewID* view)
+{
+    if (s_Client)
+        s_Client->manager.AddView({std::uint32_t(view->levelPrefix), std::uint32_t(view->id), std::uint32_t(view->type)},
+                                  0, &s_Client->watched);
+}
+
+// The watched view's position as the client last received it.
+float ClientWatchedPosition(std::int32_t axis)
+{
+    return s_Client && axis >= 0 && axis < 3 ? s_Client->watched.state.position[axis] : 0.0f;
+}
+
 std::int32_t ServerPort()
 {
     NetworkManager* manager = GetNetworkManagerIfExists();
@@ -112,7 +137,7 @@ std::int32_t ServerPort()
 const monotest::InternalCall kProbes[] = {
     ORVEX_PROBE(NetworkPump),    ORVEX_PROBE(ClientConnect),  ORVEX_PROBE(ClientDisconnect),
     ORVEX_PROBE(ClientPlayerID), ORVEX_PROBE(ClientNotices), ORVEX_PROBE(ServerPort),
-    ORVEX_PROBE(ClientSendRPC),
+    ORVEX_PROBE(ClientSendRPC),  ORVEX_PROBE(ClientWatchView), ORVEX_PROBE(ClientWatchedPosition),
 };
 
 } // namespace

@@ -13,6 +13,8 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern string ClientNotices();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern int ServerPort();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern bool ClientSendRPC(string name, ref NetworkViewID view, int value);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void ClientWatchView(ref NetworkViewID view);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern float ClientWatchedPosition(int axis);
 
         // Pumps until the condition holds, for at most three seconds.
         public static bool PumpUntil(System.Func<bool> done)

@@ -93,6 +93,21 @@ namespace OrvexEngine.Tests
         }
 
         [Test]
+        public void ServerMovesTheObjectAndTheClientFollows()
+        {
+            // The client knows the view before the server's initial state arrives.
+            Assert.AreEqual(0, NetworkProbe.ClientConnect(NetworkProbe.ServerPort(), ""));
+            NetworkViewID id = m_View.viewID;
+            NetworkProbe.ClientWatchView(ref id);
+            Assert.IsTrue(NetworkProbe.PumpUntil(() => NetworkProbe.ClientPlayerID() == 1));
+            m_Object.transform.position = new Vector3(3, 0, 8);
+            Assert.IsTrue(NetworkProbe.PumpUntil(() => NetworkProbe.ClientWatchedPosition(2) == 8));
+            Assert.AreEqual(3f, NetworkProbe.ClientWatchedPosition(0));
+            m_Object.transform.position = new Vector3(3, 0, -2);
+            Assert.IsTrue(NetworkProbe.PumpUntil(() => NetworkProbe.ClientWatchedPosition(2) == -2));
+        }
+
+        [Test]
         public void ShortOrUnsendableArgumentsCallNothing()
         {
             m_View.RPC("Count", RPCMode.All); // no int in the payload
