@@ -3,6 +3,7 @@
 #include "engine/network/NetworkManager.h"
 #include "engine/network/NetworkScriptNotices.h"
 #include "engine/network/NetworkScriptRPC.h"
+#include "engine/network/NetworkScriptState.h"
 #include "engine/network/NetworkView.h"
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/player/PlayerLoopHooks.h"
@@ -57,6 +58,7 @@ void StartNetworkModule()
         g_NetworkManager = std::make_unique<NetworkManager>();
         g_NetworkManager->SetMessageSink(&g_ScriptNotices);
         g_NetworkManager->SetScriptRPCInvoker(&InvokeScriptRPC, nullptr);
+        SetSerializeNetworkViewHook(&SerializeScriptState);
         AddModuleClassRegistration(&RegisterNetworkClasses);
         AddInternalCallTable(GetNetworkInternalCalls());
         InstallScriptRPCNameHook();
@@ -76,6 +78,7 @@ void ShutdownNetworkModule()
     if (g_NetworkManager)
     {
         RemoveScriptRPCNameHook();
+        SetSerializeNetworkViewHook(nullptr);
         RemoveModuleClassRegistration(&RegisterNetworkClasses);
         RemoveInternalCallTable(GetNetworkInternalCalls());
     }

@@ -3,6 +3,7 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/network/NetworkView.h"
 #include "engine/network/internal/NetworkLog.h"
+#include "engine/network/internal/ScriptNetworkRecords.h"
 #include "engine/scripting/CommonScriptingClasses.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptingInvocation.h"
@@ -78,21 +79,9 @@ std::string ClassName(MonoClass* klass)
     return std::string(mono_class_get_namespace(klass)) + "." + mono_class_get_name(klass);
 }
 
-// The managed NetworkViewID and NetworkMessageInfo as laid out by the runtime.
-struct ScriptViewID
-{
-    int32_t levelPrefix, id, type;
-};
-struct ScriptMessageInfo
-{
-    double timestamp;
-    int32_t sender;
-    ScriptViewID viewID;
-};
-
 void WriteViewID(StatePacker& packer, const ScriptViewID& v)
 {
-    NetworkViewID id{uint32_t(v.levelPrefix), uint32_t(v.id), uint32_t(v.type)};
+    NetworkViewID id = FromScript(v);
     packer.Serialize(id);
 }
 
@@ -232,17 +221,12 @@ bool DecodeArguments(MonoMethod* method, BitStream& in, const NetworkMessageInfo
         {
             NetworkViewID id;
             packer.Serialize(id);
-            *static_cast<ScriptViewID*>(slot) = {int32_t(id.levelPrefix), int32_t(id.id), int32_t(id.type)};
+            *static_cast<ScriptViewID*>(slot) = ToScript(id);
             break;
         }
         case ArgKind::kMessageInfo:
-        {
-            const NetworkViewID& v = info.viewID;
-            *static_cast<ScriptMessageInfo*>(slot) = {
-                double(info.timestamp) / 1000.0, info.senderPlayerID,
-                {int32_t(v.levelPrefix), int32_t(v.id), int32_t(v.type)}};
+            *static_cast<ScriptMessageInfo*>(slot) = ToScript(info);
             break;
-        }
         case ArgKind::kString:
         {
             int32_t length = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/network/NetworkManager.h"
 #include "engine/network/NetworkModule.h"
+#include "engine/network/internal/ScriptNetworkRecords.h"
 #include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/ScriptingTypes.h"
 #include "engine/scripting/bindings/ScriptingValueArrays.h"
@@ -19,19 +20,9 @@ constexpr int kIncorrectParameters = -3;
 constexpr int kCreateSocketFailure = -2;
 constexpr int kAlreadyConnected = -1;
 
-// The managed NetworkViewID: level prefix, ID, type.
-struct ScriptViewID
-{
-    std::int32_t levelPrefix;
-    std::int32_t id;
-    std::int32_t type;
-};
-
 NetworkViewID FromScript(const ScriptViewID* v)
 {
-    if (v == nullptr)
-        return {};
-    return {std::uint32_t(v->levelPrefix), std::uint32_t(v->id), std::uint32_t(v->type)};
+    return v != nullptr ? FromScript(*v) : NetworkViewID();
 }
 
 bool ValidPort(std::int32_t port)
@@ -83,7 +74,7 @@ ORVEX_INTERNAL_CALL void OrvexEngine_Network_Internal_AllocateViewID(ScriptViewI
     NetworkManager* manager = GetNetworkManagerIfExists();
     const NetworkViewID id = manager != nullptr ? manager->AllocateViewID() : NetworkViewID();
     if (out != nullptr)
-        *out = {std::int32_t(id.levelPrefix), std::int32_t(id.id), std::int32_t(id.type)};
+        *out = ToScript(id);
 }
 
 ORVEX_INTERNAL_CALL ScriptingStringPtr OrvexEngine_Network_get_incomingPassword()

@@ -4,6 +4,7 @@
 #include "engine/network/NetworkScriptRPC.h"
 #include "engine/network/NetworkView.h"
 #include "engine/network/internal/NetworkLog.h"
+#include "engine/network/internal/ScriptNetworkRecords.h"
 #include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/bindings/ObjectConversion.h"
 
@@ -13,11 +14,6 @@ namespace Orvex
 {
 namespace
 {
-struct ScriptViewID
-{
-    std::int32_t levelPrefix, id, type;
-};
-
 NetworkView& ViewOf(ScriptingObjectPtr self)
 {
     return ScriptingObjectToObjectOrRaise<NetworkView>(self);
@@ -26,13 +22,12 @@ NetworkView& ViewOf(ScriptingObjectPtr self)
 
 ORVEX_INTERNAL_CALL void OrvexEngine_NetworkView_Internal_GetViewID(ScriptingObjectPtr self, ScriptViewID* out)
 {
-    const NetworkViewID& id = ViewOf(self).GetViewID();
-    *out = {std::int32_t(id.levelPrefix), std::int32_t(id.id), std::int32_t(id.type)};
+    *out = ToScript(ViewOf(self).GetViewID());
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_NetworkView_Internal_SetViewID(ScriptingObjectPtr self, const ScriptViewID* id)
 {
-    ViewOf(self).SetViewID({std::uint32_t(id->levelPrefix), std::uint32_t(id->id), std::uint32_t(id->type)});
+    ViewOf(self).SetViewID(FromScript(*id));
 }
 
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_NetworkView_get_observed(ScriptingObjectPtr self)

@@ -9,6 +9,7 @@
 #include "engine/network/NetworkModule.h"
 #include "engine/network/NetworkView.h"
 #include "engine/network/ObservedStates.h"
+#include "engine/network/internal/ScriptNetworkRecords.h"
 #include "engine/network/tests/NetworkTestSupport.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/scripting/MonoManager.h"
@@ -39,11 +40,19 @@ struct WatchedTransform : INetworkStateSource
     }
 };
 
+// One int each way, the state a test script serialises.
+struct IntState : INetworkStateSource
+{
+    std::int32_t value = 0;
+    void SerializeState(StatePacker& packer, const NetworkMessageInfo&) override { packer.Serialize(value); }
+};
+
 struct Client
 {
     NetworkManager manager;
     NoticeRecorder notices;
     WatchedTransform watched;
+    IntState number;
 };
 
 std::unique_ptr<Client> s_Client;
@@ -91,11 +100,6 @@ ScriptingStringPtr ClientNotices()
     return CreateScriptingStringFromStdString(text);
 }
 
-struct ScriptViewID
-{
-    std::int32_t levelPrefix, id, type;
-};
-
 // The client calls a script RPC with one int argument on the server.
 MonoBoolean ClientSendRPC(ScriptingStringPtr name, const ScriptViewID* view, std::int32_t value)
 {
@@ -105,15 +109,36 @@ MonoBoolean ClientSendRPC(ScriptingStringPtr name, const ScriptViewID* view, std
     s_Client->manager.RegisterScriptRPC(rpc);
     BitStream arguments;
     arguments.WriteInt32(value);
-    const NetworkViewID id{std::uint32_t(view->levelPrefix), std::uint32_t(view->id), std::uint32_t(view->type)};
-    return s_Client->manager.SendScriptRPC(rpc, id, kRPCServer, arguments) ? 1 : 0;
+    return s_Client->manager.SendScriptRPC(rpc, FromScript(*view), kRPCServer, arguments) ? 1 : 0;
 }
 
 void ClientWatchView(const ScriptViewID* view)
 {
     if (s_Client)
-        s_Client->manager.AddView({std::uint32_t(view->levelPrefix), std::uint32_t(view->id), std::uint32_t(view->type)},
-                                  0, &s_Client->watched);
+        s_Client->manager.AddView(FromScript(*view), 0, &s_Client->watched);
+}
+
+// A view of the client's int state: one the client owns sends it, another reads it.
+void ClientShareInt(const ScriptViewID* view)
+{
+    if (s_Client)
+        s_Client->manager.AddView(FromScript(*view), 0, &s_Client->number);
+}
+
+void ClientAllocateViewID(ScriptViewID* out)
+{
+    *out = ToScript(s_Client ? s_Client->manager.AllocateViewID() : NetworkViewID());
+}
+
+std::int32_t ClientGetInt()
+{
+    return s_Client ? s_Client->number.value : 0;
+}
+
+void ClientSetInt(std::int32_t value)
+{
+    if (s_Client)
+        s_Client->number.value = value;
 }
 
 // The watched view's position as the client last received it.
@@ -138,6 +163,8 @@ const monotest::InternalCall kProbes[] = {
     ORVEX_PROBE(NetworkPump),    ORVEX_PROBE(ClientConnect),  ORVEX_PROBE(ClientDisconnect),
     ORVEX_PROBE(ClientPlayerID), ORVEX_PROBE(ClientNotices), ORVEX_PROBE(ServerPort),
     ORVEX_PROBE(ClientSendRPC),  ORVEX_PROBE(ClientWatchView), ORVEX_PROBE(ClientWatchedPosition),
+    ORVEX_PROBE(ClientShareInt), ORVEX_PROBE(ClientAllocateViewID), ORVEX_PROBE(ClientGetInt),
+    ORVEX_PROBE(ClientSetInt),
 };
 
 } // namespace

@@ -15,6 +15,10 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern bool ClientSendRPC(string name, ref NetworkViewID view, int value);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void ClientWatchView(ref NetworkViewID view);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern float ClientWatchedPosition(int axis);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void ClientShareInt(ref NetworkViewID view);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void ClientAllocateViewID(out NetworkViewID view);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int ClientGetInt();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void ClientSetInt(int value);
 
         // Pumps until the condition holds, for at most three seconds.
         public static bool PumpUntil(System.Func<bool> done)
