@@ -7,6 +7,7 @@
 #include "engine/network/NetworkModule.h"
 #include "engine/network/ObservedStates.h"
 #include "engine/network/internal/NetworkLog.h"
+#include "engine/player/InstalledInterfaces.h"
 
 #include <map>
 #include <tuple>
@@ -48,6 +49,35 @@ void SerializeTransform(Transform& transform, StatePacker& packer)
         transform.SetLocalRotationIfChanged(
             Quaternionf(state.rotation[0], state.rotation[1], state.rotation[2], state.rotation[3]));
         transform.SetLocalScaleIfChanged(Vector3f(state.scale[0], state.scale[1], state.scale[2]));
+    }
+}
+// Through the physics module's interface; nothing moves without it.
+void SerializeRigidbody(Object& body, StatePacker& packer)
+{
+    IPhysics* physics = GetIPhysics();
+    if (physics == nullptr)
+        return;
+    // Rigidbody is known here only by name; it derives from Object alone.
+    auto& rigidbody = reinterpret_cast<Rigidbody&>(body);
+    RigidbodyStateRecord record;
+    if (packer.IsWriting())
+    {
+        RigidbodyState state;
+        physics->GetRigidbodyState(rigidbody, state);
+        record = {{state.position.x, state.position.y, state.position.z},
+                  {state.rotation.x, state.rotation.y, state.rotation.z, state.rotation.w},
+                  {state.velocity.x, state.velocity.y, state.velocity.z},
+                  {state.angularVelocity.x, state.angularVelocity.y, state.angularVelocity.z}};
+    }
+    SerializeRigidbodyState(packer, record);
+    if (packer.IsReading() && packer.ReadOK())
+    {
+        const float* p = record.position;
+        const float* q = record.rotation;
+        const float* v = record.velocity;
+        const float* w = record.angularVelocity;
+        physics->SetRigidbodyState(rigidbody, {Vector3f(p[0], p[1], p[2]), Quaternionf(q[0], q[1], q[2], q[3]),
+                                               Vector3f(v[0], v[1], v[2]), Vector3f(w[0], w[1], w[2])});
     }
 }
 } // namespace
@@ -153,7 +183,9 @@ void NetworkView::SerializeState(StatePacker& packer, const NetworkMessageInfo& 
     Component* observed = m_Observed.Get();
     if (observed == nullptr)
         return;
-    if (observed->IsDerivedFrom(kTransformClassID))
+    if (observed->IsDerivedFrom(kRigidbodyClassID))
+        SerializeRigidbody(*observed, packer);
+    else if (observed->IsDerivedFrom(kTransformClassID))
         SerializeTransform(static_cast<Transform&>(*observed), packer);
     else if (observed->IsDerivedFrom(kMonoBehaviourClassID) && s_SerializeHook != nullptr)
         s_SerializeHook(*this, *observed, packer, info);

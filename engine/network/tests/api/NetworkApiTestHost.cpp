@@ -5,12 +5,15 @@
 
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
+#include "engine/core/managers/ManagerContext.h"
 #include "engine/network/NetworkManager.h"
 #include "engine/network/NetworkModule.h"
 #include "engine/network/NetworkView.h"
 #include "engine/network/ObservedStates.h"
 #include "engine/network/internal/ScriptNetworkRecords.h"
 #include "engine/network/tests/NetworkTestSupport.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptingTypes.h"
@@ -40,6 +43,16 @@ struct WatchedTransform : INetworkStateSource
     }
 };
 
+// Takes the rigidbody state the server sends for one view.
+struct WatchedBody : INetworkStateSource
+{
+    RigidbodyStateRecord state;
+    void SerializeState(StatePacker& packer, const NetworkMessageInfo&) override
+    {
+        SerializeRigidbodyState(packer, state);
+    }
+};
+
 // One int each way, the state a test script serialises.
 struct IntState : INetworkStateSource
 {
@@ -52,6 +65,7 @@ struct Client
     NetworkManager manager;
     NoticeRecorder notices;
     WatchedTransform watched;
+    WatchedBody body;
     IntState number;
 };
 
@@ -141,6 +155,22 @@ void ClientSetInt(std::int32_t value)
         s_Client->number.value = value;
 }
 
+void ClientWatchBody(const ScriptViewID* view)
+{
+    if (s_Client)
+        s_Client->manager.AddView(FromScript(*view), 0, &s_Client->body);
+}
+
+// The watched body's position (axes 0 to 2) and velocity (3 to 5) as the
+// client last received them.
+float ClientBodyValue(std::int32_t index)
+{
+    if (!s_Client || index < 0 || index >= 6)
+        return 0.0f;
+    const RigidbodyStateRecord& state = s_Client->body.state;
+    return index < 3 ? state.position[index] : state.velocity[index - 3];
+}
+
 // The watched view's position as the client last received it.
 float ClientWatchedPosition(std::int32_t axis)
 {
@@ -164,7 +194,7 @@ const monotest::InternalCall kProbes[] = {
     ORVEX_PROBE(ClientPlayerID), ORVEX_PROBE(ClientNotices), ORVEX_PROBE(ServerPort),
     ORVEX_PROBE(ClientSendRPC),  ORVEX_PROBE(ClientWatchView), ORVEX_PROBE(ClientWatchedPosition),
     ORVEX_PROBE(ClientShareInt), ORVEX_PROBE(ClientAllocateViewID), ORVEX_PROBE(ClientGetInt),
-    ORVEX_PROBE(ClientSetInt),
+    ORVEX_PROBE(ClientSetInt),   ORVEX_PROBE(ClientWatchBody), ORVEX_PROBE(ClientBodyValue),
 };
 
 } // namespace
@@ -177,11 +207,17 @@ int main(int argc, char** argv)
     if (!engine_test::HasTestAssemblyArgument(argc, argv))
         return 255;
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
-                      &RegisterScriptComponentClassCallbacks, &RegisterPlayerClassCallbacks, &RegisterNetworkClasses});
-    // Adds the network internal calls, registered when the runtime starts.
+                      &RegisterScriptComponentClassCallbacks, &RegisterPlayerClassCallbacks, &RegisterNetworkClasses,
+                      &RegisterPhysicsClassCallbacks});
+    // Add the network and physics internal calls, registered when the runtime starts.
     StartNetworkModule();
+    StartPhysicsModule();
     SetScriptServerBindHost("127.0.0.1");
     CreatePersistentManager();
+    // Rigidbodies need the physics manager's scene.
+    auto* physics = static_cast<PhysicsManager*>(CreateGameManagerFromCode(kPhysicsManagerClassID));
+    SetManagerPtrInContext(kPhysicsManager, physics);
+    physics->AwakeAfterLoad(kAwakeDefault);
     const engine_test::ScopedDataHome home;
     const int status =
         engine_test::RunHostedTests(home.Path() + "/Data", ORVEX_TEST_ENGINE_ASSEMBLY, kProbes, argc, argv);

@@ -19,6 +19,8 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void ClientAllocateViewID(out NetworkViewID view);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern int ClientGetInt();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void ClientSetInt(int value);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void ClientWatchBody(ref NetworkViewID view);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern float ClientBodyValue(int index);
 
         // Pumps until the condition holds, for at most three seconds.
         public static bool PumpUntil(System.Func<bool> done)

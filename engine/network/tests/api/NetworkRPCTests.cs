@@ -108,6 +108,21 @@ namespace OrvexEngine.Tests
         }
 
         [Test]
+        public void ObservedRigidbodySendsItsPose()
+        {
+            m_Object.transform.position = new Vector3(0, 0, 4);
+            var body = m_Object.AddComponent<Rigidbody>();
+            body.isKinematic = true;
+            m_View.observed = body;
+            Assert.AreEqual(0, NetworkProbe.ClientConnect(NetworkProbe.ServerPort(), ""));
+            NetworkViewID id = m_View.viewID;
+            NetworkProbe.ClientWatchBody(ref id);
+            Assert.IsTrue(NetworkProbe.PumpUntil(() => NetworkProbe.ClientBodyValue(2) == 4));
+            // A transform's state would put its scale where the velocity goes.
+            Assert.AreEqual(0f, NetworkProbe.ClientBodyValue(3));
+        }
+
+        [Test]
         public void ShortOrUnsendableArgumentsCallNothing()
         {
             m_View.RPC("Count", RPCMode.All); // no int in the payload
