@@ -1,6 +1,7 @@
 #include "engine/network/NetworkManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/TimeSinceStartup.h"
 #include "engine/network/MasterServerInterface.h"
 #include "engine/network/internal/NetworkLog.h"
 
@@ -123,8 +124,31 @@ void NetworkManager::NetworkUpdate()
             ProcessPacket(PacketMessageID(m_Packet.data));
         m_Packet = {};
     }
+    if (m_ConnectionTester)
+        m_ConnectionTestResult = m_ConnectionTester->Update(GetTimeSinceStartup());
     if (m_Peer.IsActive())
         SynchronizeStates();
+}
+
+int NetworkManager::TestConnection(const std::string& testerHost, uint16_t testerPort, bool natTest, bool forceTest)
+{
+    if (m_ConnectionTester && !m_ConnectionTester->IsFinished())
+        return m_ConnectionTestResult;
+    if (!forceTest && m_ConnectionTestResult != ConnectionTester::kUndetermined)
+        return m_ConnectionTestResult;
+    NetAddress tester;
+    if (testerHost.empty() || !NetPeer::ResolveAddress(testerHost, testerPort, tester))
+    {
+        NET_ERROR("Cannot resolve connection tester address, make sure you are connected to the internet before "
+                  "running the connection test.");
+        m_ConnectionTestResult = ConnectionTester::kError;
+        return m_ConnectionTestResult;
+    }
+    m_ConnectionTester.reset();
+    m_ConnectionTester =
+        std::make_unique<ConnectionTester>(tester, natTest, GetExternalPort(), GetTimeSinceStartup(), m_DebugLevel);
+    m_ConnectionTestResult = m_ConnectionTester->GetStatus();
+    return m_ConnectionTestResult;
 }
 
 void NetworkManager::ReportFailedToConnect(const char* error, int code)
@@ -160,7 +184,15 @@ void NetworkManager::ProcessPacket(uint8_t id)
         Send("OnFailedToConnect", int(id));
         break;
     case kNetNewIncomingConnection:
-        if (IsServer())
+        if (m_ConnectionTester && !m_ConnectionTester->IsFinished() &&
+            m_Packet.sender.host == m_ConnectionTester->GetTesterAddress().host)
+        {
+            // The tester reached our port: that is the whole answer.
+            m_ConnectionTester->ReachedByTester();
+            m_ConnectionTestResult = m_ConnectionTester->GetStatus();
+            m_Peer.CloseConnection(m_Packet.sender, false);
+        }
+        else if (IsServer())
             NET_LOG(1, "New connection established (%s)", sender.c_str());
         else
         {

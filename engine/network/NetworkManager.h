@@ -8,6 +8,7 @@
 // ID and view-ID batches (message 129) and relays script RPCs by mode.
 // Main thread only; nothing here throws.
 
+#include "engine/network/ConnectionTester.h"
 #include "engine/network/NetworkMessages.h"
 #include "engine/network/StatePacker.h"
 #include "engine/network/ViewIDAllocator.h"
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,12 @@ public:
     // 0 while the peer is not running.
     int GetExternalPort() const { return m_Peer.IsActive() ? m_Peer.GetExternalAddress().port : 0; }
 
+    // Starts a reachability test against the tester (its host is a setting
+    // with no default) or answers the running or last one's status; a
+    // finished test is repeated only when forced.
+    int TestConnection(const std::string& testerHost, uint16_t testerPort, bool natTest, bool forceTest);
+    int GetConnectionTestResult() const { return m_ConnectionTestResult; }
+
     void SetSendRate(float rate) { m_Sendrate = rate > 0 ? rate : m_Sendrate; }
     float GetSendRate() const { return m_Sendrate; }
 
@@ -250,6 +258,8 @@ private:
     ViewIDAllocator m_ViewIDAllocator;
     INetworkMessageSink* m_Sink = nullptr;
     MasterServerInterface* m_MasterServer = nullptr;
+    std::unique_ptr<ConnectionTester> m_ConnectionTester;
+    int m_ConnectionTestResult = ConnectionTester::kUndetermined;
     INetworkPrefabs* m_Prefabs = nullptr;
     int m_MaxConnections = 0;
     ScriptRPCInvoker m_Invoker = nullptr;
