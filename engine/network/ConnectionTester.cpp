@@ -34,7 +34,8 @@ int StatusOfNatType(uint8_t type)
 
 ConnectionTester::ConnectionTester(const NetAddress& tester, bool natTest, int externalPort, double nowSeconds,
                                    int debugLevel)
-    : m_DebugLevel(debugLevel), m_Phase(natTest ? 1 : 2), m_ExternalPort(externalPort), m_TesterAddress(tester), m_StartTime(nowSeconds)
+    : m_DebugLevel(debugLevel), m_Phase(natTest ? 1 : 2), m_ExternalPort(externalPort), m_TesterAddress(tester),
+      m_StartTime(nowSeconds)
 {
     const std::string host = NetworkHostText(tester);
     if (!m_Peer.Startup(0, 0) || !m_Peer.Connect(host, tester.port, "", kConnectAttempts, kConnectIntervalMs))

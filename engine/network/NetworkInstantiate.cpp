@@ -95,8 +95,8 @@ bool NetworkManager::InstantiateFromStream(BitStream& payload, int senderPlayerI
     const float* v = decoded.values;
     const float position[3] = {v[0], v[1], v[2]};
     const float rotation[4] = {v[3], v[4], v[5], v[6]};
-    return m_Prefabs->Instantiate(decoded.guid, decoded.component, position, rotation, decoded.viewIDs,
-                                  decoded.group, {senderPlayerID, timestamp, NetworkViewID()});
+    return m_Prefabs->Instantiate(decoded.guid, decoded.component, position, rotation, decoded.viewIDs, decoded.group,
+                                  {senderPlayerID, timestamp, NetworkViewID()});
 }
 
 bool NetworkManager::DecodeInstantiate(BitStream& payload, InstantiatePayload& out)
@@ -127,18 +127,20 @@ bool NetworkManager::DecodeInstantiate(BitStream& payload, InstantiatePayload& o
 // RPCs for its views.
 void NetworkManager::ForgetBufferedView(const NetworkViewID& viewID)
 {
-    m_RPCBuffer.remove_if([&](BufferedRPC& rpc) {
-        if (rpc.viewID == viewID)
-            return true;
-        if (rpc.name != kInstantiate)
-            return false;
-        rpc.stream.SetReadOffset(0);
-        InstantiatePayload decoded;
-        bool created = DecodeInstantiate(rpc.stream, decoded) &&
-                       std::find(decoded.viewIDs.begin(), decoded.viewIDs.end(), viewID) != decoded.viewIDs.end();
-        rpc.stream.SetReadOffset(0);
-        return created;
-    });
+    m_RPCBuffer.remove_if(
+        [&](BufferedRPC& rpc)
+        {
+            if (rpc.viewID == viewID)
+                return true;
+            if (rpc.name != kInstantiate)
+                return false;
+            rpc.stream.SetReadOffset(0);
+            InstantiatePayload decoded;
+            bool created = DecodeInstantiate(rpc.stream, decoded) &&
+                           std::find(decoded.viewIDs.begin(), decoded.viewIDs.end(), viewID) != decoded.viewIDs.end();
+            rpc.stream.SetReadOffset(0);
+            return created;
+        });
 }
 
 void NetworkManager::NetworkDestroy(const NetworkViewID& viewID)

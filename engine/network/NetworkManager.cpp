@@ -93,6 +93,8 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetState)
     m_RPCBuffer.clear();
     m_ServerAddress = NetAddress::Unassigned();
     m_ServerPassword.clear();
+    m_UseNATPunchthrough = false;
+    m_NATTargetGUID.clear();
     m_PlayerID = -1;
     m_HighestPlayerID = 0;
     m_UsedInitIndices.clear();
@@ -159,6 +161,8 @@ void NetworkManager::ReportFailedToConnect(const char* error, int code)
 
 void NetworkManager::ProcessPacket(uint8_t id)
 {
+    if (ProcessFacilitatorPacket(id))
+        return;
     const std::string sender = NetworkAddressText(m_Packet.sender);
     switch (id)
     {
@@ -170,6 +174,11 @@ void NetworkManager::ProcessPacket(uint8_t id)
         break;
     case kNetConnectionAccepted:
     {
+        if (m_UseNATPunchthrough && m_Packet.sender == m_FacilitatorAddress && !IsServer())
+        {
+            RequestPunchthrough();
+            break;
+        }
         BitStream request;
         request.WriteUInt8(kMsgClientInitRequest);
         request.WriteInt32(1);

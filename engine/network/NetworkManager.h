@@ -156,6 +156,13 @@ public:
     // 0 while the peer is not running.
     int GetExternalPort() const { return m_Peer.IsActive() ? m_Peer.GetExternalAddress().port : 0; }
 
+    // The NAT facilitator: its host is a setting with no default.
+    void SetFacilitator(const std::string& host, uint16_t port = 50005);
+    // Connects to the server with that GUID through the facilitator, which
+    // opens both sides' address translation: 0, or -3 when the facilitator
+    // cannot be reached.
+    int ConnectThroughFacilitator(const std::string& targetGuid, const std::string& password);
+
     // Starts a reachability test against the tester (its host is a setting
     // with no default) or answers the running or last one's status; a
     // finished test is repeated only when forced.
@@ -202,6 +209,9 @@ private:
     void UnpackState(View& view, BitStream& stream, const NetworkMessageInfo& info, uint8_t messageID);
     View* FindMutableView(const NetworkViewID& viewID);
     void ReportFailedToConnect(const char* error, int code);
+    // Packets 69 to 74 from the facilitator; false for any other packet.
+    bool ProcessFacilitatorPacket(uint8_t id);
+    void RequestPunchthrough();
     void ServerAcceptClient();
     void ClientReceiveInit();
     void ClientLostServer(int reason);
@@ -259,6 +269,11 @@ private:
     INetworkMessageSink* m_Sink = nullptr;
     MasterServerInterface* m_MasterServer = nullptr;
     std::unique_ptr<ConnectionTester> m_ConnectionTester;
+    std::string m_FacilitatorHost;
+    uint16_t m_FacilitatorPort = 50005;
+    NetAddress m_FacilitatorAddress;
+    bool m_UseNATPunchthrough = false;
+    std::string m_NATTargetGUID;
     int m_ConnectionTestResult = ConnectionTester::kUndetermined;
     INetworkPrefabs* m_Prefabs = nullptr;
     int m_MaxConnections = 0;

@@ -1,11 +1,11 @@
 #include "engine/network/NetworkModule.h"
 
+#include "engine/core/object/ClassRegistry.h"
 #include "engine/network/NetworkManager.h"
 #include "engine/network/NetworkScriptNotices.h"
 #include "engine/network/NetworkScriptRPC.h"
 #include "engine/network/NetworkScriptState.h"
 #include "engine/network/NetworkView.h"
-#include "engine/core/object/ClassRegistry.h"
 #include "engine/player/PlayerLoopHooks.h"
 #include "engine/scripting/InternalCallTable.h"
 

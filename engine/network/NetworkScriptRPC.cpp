@@ -66,9 +66,9 @@ ArgKind KindOf(const char* typeName)
 // Array element types that travel as raw bytes.
 bool IsRawArrayElement(const char* typeName)
 {
-    for (const char* name : {"System.Boolean", "System.Byte", "System.Int32", "System.Single",
-                             "OrvexEngine.NetworkPlayer", "OrvexEngine.NetworkViewID", "OrvexEngine.Vector3",
-                             "OrvexEngine.Quaternion"})
+    for (const char* name :
+         {"System.Boolean", "System.Byte", "System.Int32", "System.Single", "OrvexEngine.NetworkPlayer",
+          "OrvexEngine.NetworkViewID", "OrvexEngine.Vector3", "OrvexEngine.Quaternion"})
         if (std::strcmp(name, typeName) == 0)
             return true;
     return false;
@@ -163,8 +163,8 @@ struct ArgumentSlot
 
 // Decodes the method's arguments; false when a type is not supported, the
 // payload runs short or an array is larger than what remains.
-bool DecodeArguments(MonoMethod* method, BitStream& in, const NetworkMessageInfo& info, std::vector<ArgumentSlot>& slots,
-                     std::vector<void*>& args)
+bool DecodeArguments(MonoMethod* method, BitStream& in, const NetworkMessageInfo& info,
+                     std::vector<ArgumentSlot>& slots, std::vector<void*>& args)
 {
     MonoMethodSignature* signature = mono_method_signature(method);
     const uint32_t count = mono_signature_get_param_count(signature);

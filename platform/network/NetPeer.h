@@ -36,6 +36,12 @@ enum NetKitMessage : uint8_t
     kNetConnectionLost = 20,
     kNetInvalidPassword = 23,
     kNetTimestamp = 27,
+    // Between a peer and a NAT facilitator.
+    kNetNatPunchthroughRequest = 68,    // uint64 target GUID
+    kNetNatTargetNotConnected = 69,     // uint64 target GUID
+    kNetNatConnectionToTargetLost = 71, // uint64 target GUID
+    kNetNatPunchthroughFailed = 73,     // one bit: this peer started the attempt
+    kNetNatPunchthroughSucceeded = 74,  // byte: started here; the target's address
 };
 
 enum class NetReliability

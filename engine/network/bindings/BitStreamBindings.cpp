@@ -29,19 +29,19 @@ ORVEX_INTERNAL_CALL void OrvexEngine_BitStream_Internal_SerializeInt(StatePacker
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_BitStream_Internal_SerializeFloat(StatePacker* packer, float* value,
-                                                                      float maxDelta)
+                                                                       float maxDelta)
 {
     packer->Serialize(*value, maxDelta);
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_BitStream_Internal_SerializeVector3(StatePacker* packer, float* value,
-                                                                        float maxDelta)
+                                                                         float maxDelta)
 {
     packer->Serialize(value, 3, maxDelta);
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_BitStream_Internal_SerializeQuaternion(StatePacker* packer, float* value,
-                                                                           float maxDelta)
+                                                                            float maxDelta)
 {
     packer->Serialize(value, 4, maxDelta);
 }

@@ -32,7 +32,7 @@ bool ValidPort(std::int32_t port)
 } // namespace
 
 ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Network_Internal_InitializeServer(std::int32_t connections,
-                                                                              std::int32_t listenPort)
+                                                                               std::int32_t listenPort)
 {
     NetworkManager* manager = GetNetworkManagerIfExists();
     if (manager == nullptr || connections < 0 || !ValidPort(listenPort))
@@ -45,7 +45,7 @@ ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Network_Internal_InitializeServer(s
 }
 
 ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Network_Internal_Connect(ScriptingStringPtr host, std::int32_t port,
-                                                                     ScriptingStringPtr password)
+                                                                      ScriptingStringPtr password)
 {
     NetworkManager* manager = GetNetworkManagerIfExists();
     if (manager == nullptr || host == nullptr || !ValidPort(port) || port == 0)
@@ -63,7 +63,7 @@ ORVEX_INTERNAL_CALL void OrvexEngine_Network_Disconnect(std::int32_t timeout)
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_Network_Internal_RemoveRPCs(std::int32_t player, const ScriptViewID* viewID,
-                                                                std::int32_t groupMask)
+                                                                 std::int32_t groupMask)
 {
     if (NetworkManager* manager = GetNetworkManagerIfExists())
         manager->RemoveRPCs(player, FromScript(viewID), std::uint32_t(groupMask));

@@ -62,8 +62,8 @@ ORVEX_INTERNAL_CALL void OrvexEngine_NetworkView_set_group(ScriptingObjectPtr se
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_NetworkView_Internal_RPC(ScriptingObjectPtr self, ScriptingStringPtr name,
-                                                             std::int32_t mode, std::int32_t target,
-                                                             ScriptingArrayPtr args)
+                                                              std::int32_t mode, std::int32_t target,
+                                                              ScriptingArrayPtr args)
 {
     NetworkView& view = ViewOf(self);
     NetworkManager* manager = GetNetworkManagerIfExists();

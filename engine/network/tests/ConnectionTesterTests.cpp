@@ -33,9 +33,8 @@ struct FakeTester
                 continue;
             if (packet.data[0] == kNetNatTypeDetectionRequest)
             {
-                std::vector<uint8_t> reply = natReply.empty()
-                                                 ? std::vector<uint8_t>{kNetNatTypeDetectionResult, uint8_t(natType)}
-                                                 : natReply;
+                std::vector<uint8_t> reply =
+                    natReply.empty() ? std::vector<uint8_t>{kNetNatTypeDetectionResult, uint8_t(natType)} : natReply;
                 peer.Send(reply.data(), reply.size(), NetReliability::kReliableOrdered, 0, packet.sender);
             }
             else if (packet.data[0] == kConnectionTestRequest)
@@ -82,7 +81,8 @@ TEST(ConnectionTesterTest, NatTypesMapToStatuses)
         fake.natType = c.natType;
         ConnectionTester tester(fake.Address(), true, 0, 0.0);
         ASSERT_TRUE(PumpUntil(
-            [&] {
+            [&]
+            {
                 fake.Pump();
                 tester.Update(1.0);
             },
@@ -97,7 +97,8 @@ TEST(ConnectionTesterTest, ResultWithoutItsTypeByteIsAnError)
     fake.natReply = {kNetNatTypeDetectionResult};
     ConnectionTester tester(fake.Address(), true, 0, 0.0);
     ASSERT_TRUE(PumpUntil(
-        [&] {
+        [&]
+        {
             fake.Pump();
             tester.Update(1.0);
         },
@@ -110,7 +111,8 @@ TEST(ConnectionTesterTest, PortTestAnsweredByTheTesterMeansBlocked)
     FakeTester fake;
     ConnectionTester tester(fake.Address(), false, 4000, 0.0);
     ASSERT_TRUE(PumpUntil(
-        [&] {
+        [&]
+        {
             fake.Pump();
             tester.Update(1.0);
         },
@@ -138,7 +140,8 @@ TEST(ConnectionTesterTest, TesterReachingTheServerMeansConnectable)
     const std::string host = "127.0.0.1";
     EXPECT_EQ(server.TestConnection(host, address.port, false, false), ConnectionTester::kUndetermined);
     ASSERT_TRUE(PumpUntil(
-        [&] {
+        [&]
+        {
             fake.Pump();
             server.NetworkUpdate();
         },

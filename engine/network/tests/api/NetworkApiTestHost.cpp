@@ -16,8 +16,8 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/scripting/MonoManager.h"
-#include "engine/scripting/ScriptingTypes.h"
 #include "engine/scripting/ScriptingRuntime.h"
+#include "engine/scripting/ScriptingTypes.h"
 #include "engine/scripting/behaviour/ScriptComponentClasses.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "tests/support/engine/ScopedDataHome.h"
@@ -190,11 +190,11 @@ std::int32_t ServerPort()
     }
 
 const monotest::InternalCall kProbes[] = {
-    ORVEX_PROBE(NetworkPump),    ORVEX_PROBE(ClientConnect),  ORVEX_PROBE(ClientDisconnect),
-    ORVEX_PROBE(ClientPlayerID), ORVEX_PROBE(ClientNotices), ORVEX_PROBE(ServerPort),
-    ORVEX_PROBE(ClientSendRPC),  ORVEX_PROBE(ClientWatchView), ORVEX_PROBE(ClientWatchedPosition),
+    ORVEX_PROBE(NetworkPump),    ORVEX_PROBE(ClientConnect),        ORVEX_PROBE(ClientDisconnect),
+    ORVEX_PROBE(ClientPlayerID), ORVEX_PROBE(ClientNotices),        ORVEX_PROBE(ServerPort),
+    ORVEX_PROBE(ClientSendRPC),  ORVEX_PROBE(ClientWatchView),      ORVEX_PROBE(ClientWatchedPosition),
     ORVEX_PROBE(ClientShareInt), ORVEX_PROBE(ClientAllocateViewID), ORVEX_PROBE(ClientGetInt),
-    ORVEX_PROBE(ClientSetInt),   ORVEX_PROBE(ClientWatchBody), ORVEX_PROBE(ClientBodyValue),
+    ORVEX_PROBE(ClientSetInt),   ORVEX_PROBE(ClientWatchBody),      ORVEX_PROBE(ClientBodyValue),
 };
 
 } // namespace
