@@ -24,6 +24,52 @@ namespace OrvexEngine
             return (NetworkConnectionError)Internal_Connect(IP, remotePort, password ?? "");
         }
 
+        // Connects to the server with that GUID through the NAT facilitator.
+        public static NetworkConnectionError Connect(string GUID, string password)
+        {
+            if (string.IsNullOrEmpty(GUID))
+                return NetworkConnectionError.EmptyConnectTarget;
+            return (NetworkConnectionError)Internal_ConnectToGuid(GUID, password ?? "");
+        }
+
+        // The NAT facilitator; no host until one is set.
+        public static extern string natFacilitatorIP
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
+        public static extern int natFacilitatorPort
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
+        // The connection tester; no host until one is set.
+        public static string connectionTesterIP = "";
+        public static int connectionTesterPort = 10737;
+
+        // How reachable this peer is; Undetermined while the test runs.
+        public static ConnectionTesterStatus TestConnection()
+        {
+            return TestConnection(false);
+        }
+
+        public static ConnectionTesterStatus TestConnection(bool forceTest)
+        {
+            return (ConnectionTesterStatus)Internal_TestConnection(connectionTesterIP ?? "", connectionTesterPort, false, forceTest);
+        }
+
+        public static ConnectionTesterStatus TestConnectionNAT()
+        {
+            return TestConnectionNAT(false);
+        }
+
+        public static ConnectionTesterStatus TestConnectionNAT(bool forceTest)
+        {
+            return (ConnectionTesterStatus)Internal_TestConnection(connectionTesterIP ?? "", connectionTesterPort, true, forceTest);
+        }
+
         public static void Disconnect()
         {
             Disconnect(200);
@@ -112,6 +158,12 @@ namespace OrvexEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         static extern int Internal_Connect(string IP, int remotePort, string password);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern int Internal_ConnectToGuid(string guid, string password);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern int Internal_TestConnection(string host, int port, bool natTest, bool forceTest);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         static extern void Internal_RemoveRPCs(int playerIndex, ref NetworkViewID viewID, int channelMask);

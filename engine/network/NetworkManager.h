@@ -162,6 +162,8 @@ public:
     // opens both sides' address translation: 0, or -3 when the facilitator
     // cannot be reached.
     int ConnectThroughFacilitator(const std::string& targetGuid, const std::string& password);
+    const std::string& GetFacilitatorHost() const { return m_FacilitatorHost; }
+    uint16_t GetFacilitatorPort() const { return m_FacilitatorPort; }
 
     // Starts a reachability test against the tester (its host is a setting
     // with no default) or answers the running or last one's status; a

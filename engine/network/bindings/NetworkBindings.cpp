@@ -56,6 +56,52 @@ ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Network_Internal_Connect(ScriptingS
     return manager->ConnectToServer(ScriptingStringToStdString(host), std::uint16_t(port), pass);
 }
 
+ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Network_Internal_ConnectToGuid(ScriptingStringPtr guid,
+                                                                            ScriptingStringPtr password)
+{
+    NetworkManager* manager = GetNetworkManagerIfExists();
+    if (manager == nullptr || guid == nullptr)
+        return kIncorrectParameters;
+    if (manager->GetRole() != NetworkManager::kNotConnected)
+        return kAlreadyConnected;
+    const std::string pass = password != nullptr ? ScriptingStringToStdString(password) : std::string();
+    return manager->ConnectThroughFacilitator(ScriptingStringToStdString(guid), pass);
+}
+
+ORVEX_INTERNAL_CALL ScriptingStringPtr OrvexEngine_Network_get_natFacilitatorIP()
+{
+    NetworkManager* manager = GetNetworkManagerIfExists();
+    return CreateScriptingStringFromStdString(manager != nullptr ? manager->GetFacilitatorHost() : "");
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Network_set_natFacilitatorIP(ScriptingStringPtr host)
+{
+    if (NetworkManager* manager = GetNetworkManagerIfExists())
+        manager->SetFacilitator(host != nullptr ? ScriptingStringToStdString(host) : "", manager->GetFacilitatorPort());
+}
+
+ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Network_get_natFacilitatorPort()
+{
+    NetworkManager* manager = GetNetworkManagerIfExists();
+    return manager != nullptr ? manager->GetFacilitatorPort() : 0;
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Network_set_natFacilitatorPort(std::int32_t port)
+{
+    NetworkManager* manager = GetNetworkManagerIfExists();
+    if (manager != nullptr && ValidPort(port))
+        manager->SetFacilitator(manager->GetFacilitatorHost(), std::uint16_t(port));
+}
+
+ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Network_Internal_TestConnection(ScriptingStringPtr host, std::int32_t port,
+                                                                             MonoBoolean natTest, MonoBoolean forceTest)
+{
+    NetworkManager* manager = GetNetworkManagerIfExists();
+    if (manager == nullptr || host == nullptr || !ValidPort(port))
+        return ConnectionTester::kError;
+    return manager->TestConnection(ScriptingStringToStdString(host), std::uint16_t(port), natTest != 0, forceTest != 0);
+}
+
 ORVEX_INTERNAL_CALL void OrvexEngine_Network_Disconnect(std::int32_t timeout)
 {
     if (NetworkManager* manager = GetNetworkManagerIfExists())

@@ -109,6 +109,16 @@ namespace OrvexEngine.Tests
         }
 
         [Test]
+        public void ServicesWithoutAHostAreRefused()
+        {
+            Assert.AreEqual("", Network.natFacilitatorIP);
+            Assert.AreEqual(50005, Network.natFacilitatorPort);
+            Assert.AreEqual(NetworkConnectionError.IncorrectParameters, Network.Connect("12345", ""));
+            Network.connectionTesterIP = "";
+            Assert.AreEqual(ConnectionTesterStatus.Error, Network.TestConnection(true));
+        }
+
+        [Test]
         public void SendRateKeepsPositiveValues()
         {
             float before = Network.sendRate;
