@@ -54,16 +54,15 @@ struct FakeTester
     }
 };
 
-bool PumpUntil(const std::function<void()>& step, const std::function<bool()>& done)
+bool RunToEnd(FakeTester& fake, ConnectionTester& tester)
 {
-    for (int i = 0; i < 600; ++i)
-    {
-        step();
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+    return PumpUntil(
+        [&]
+        {
+            fake.Pump();
+            tester.Update(1.0);
+        },
+        [&] { return tester.IsFinished(); });
 }
 } // namespace
 
@@ -80,13 +79,7 @@ TEST(ConnectionTesterTest, NatTypesMapToStatuses)
         SCOPED_TRACE(c.natType);
         fake.natType = c.natType;
         ConnectionTester tester(fake.Address(), true, 0, 0.0);
-        ASSERT_TRUE(PumpUntil(
-            [&]
-            {
-                fake.Pump();
-                tester.Update(1.0);
-            },
-            [&] { return tester.IsFinished(); }));
+        ASSERT_TRUE(RunToEnd(fake, tester));
         EXPECT_EQ(tester.GetStatus(), c.status);
     }
 }
@@ -96,13 +89,7 @@ TEST(ConnectionTesterTest, ResultWithoutItsTypeByteIsAnError)
     FakeTester fake;
     fake.natReply = {kNetNatTypeDetectionResult};
     ConnectionTester tester(fake.Address(), true, 0, 0.0);
-    ASSERT_TRUE(PumpUntil(
-        [&]
-        {
-            fake.Pump();
-            tester.Update(1.0);
-        },
-        [&] { return tester.IsFinished(); }));
+    ASSERT_TRUE(RunToEnd(fake, tester));
     EXPECT_EQ(tester.GetStatus(), ConnectionTester::kError);
 }
 
@@ -110,13 +97,7 @@ TEST(ConnectionTesterTest, PortTestAnsweredByTheTesterMeansBlocked)
 {
     FakeTester fake;
     ConnectionTester tester(fake.Address(), false, 4000, 0.0);
-    ASSERT_TRUE(PumpUntil(
-        [&]
-        {
-            fake.Pump();
-            tester.Update(1.0);
-        },
-        [&] { return tester.IsFinished(); }));
+    ASSERT_TRUE(RunToEnd(fake, tester));
     EXPECT_EQ(tester.GetStatus(), ConnectionTester::kPublicIPPortBlocked);
 }
 

@@ -40,18 +40,6 @@ std::vector<uint8_t> Bytes(const BitStream& stream)
     return std::vector<uint8_t>(stream.Data(), stream.Data() + stream.BytesUsed());
 }
 
-bool PumpUntil(const std::function<void()>& step, const std::function<bool()>& done)
-{
-    for (int i = 0; i < 600; ++i)
-    {
-        step();
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
-}
-
 class NatPunchthroughTest : public ::testing::Test
 {
 protected:
