@@ -55,6 +55,8 @@ bool NetworkManager::InitializeServer(int maxConnections, uint16_t port, const c
     // The server owns the first batch itself.
     m_ViewIDAllocator.UseOwnBatch(m_ViewIDAllocator.AllocateBatch(0));
     NET_LOG(1, "Running as server. Player ID is 0.");
+    if (m_UseProxy)
+        ConnectToProxy();
     return true;
 }
 
@@ -95,6 +97,8 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetState)
     m_ServerPassword.clear();
     m_UseNATPunchthrough = false;
     m_NATTargetGUID.clear();
+    m_ProxyAddress = NetAddress::Unassigned();
+    m_ProxyRelayPort = 0;
     m_PlayerID = -1;
     m_HighestPlayerID = 0;
     m_UsedInitIndices.clear();
@@ -161,7 +165,7 @@ void NetworkManager::ReportFailedToConnect(const char* error, int code)
 
 void NetworkManager::ProcessPacket(uint8_t id)
 {
-    if (ProcessFacilitatorPacket(id))
+    if (ProcessFacilitatorPacket(id) || ProcessProxyPacket(id))
         return;
     const std::string sender = NetworkAddressText(m_Packet.sender);
     switch (id)
@@ -267,6 +271,9 @@ void NetworkManager::ServerAcceptClient()
     record.initIndex = AllocateInitIndex();
     record.address = m_Packet.sender;
     record.guidText = m_Packet.senderGuid;
+    record.relayed = m_HandlingRelayed;
+    if (record.relayed)
+        NET_LOG(1, "Registering new proxied client %s", NetworkAddressText(record.address).c_str());
     m_Players.push_back(record);
 
     ClientInitMessage init;
@@ -280,7 +287,7 @@ void NetworkManager::ServerAcceptClient()
     BitStream reply;
     reply.WriteUInt8(kMsgClientInit);
     WriteClientInit(reply, init);
-    if (m_Peer.Send(reply, NetReliability::kReliableOrdered, 0, m_Packet.sender))
+    if (SendToPlayer(reply, NetReliability::kReliableOrdered, m_Packet.sender))
         NET_LOG(1, "Sent initalization to player %d", record.playerID);
     else
         NET_ERROR("Failed to send initialization message to new client");

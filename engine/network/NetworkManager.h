@@ -75,6 +75,7 @@ struct PlayerRecord
     uint32_t receivingEnabled = ~0u;
     uint32_t sendingEnabled = ~0u;
     bool disconnected = false;
+    bool relayed = false; // reached through the proxy
     std::string guidText;
 };
 
@@ -165,6 +166,13 @@ public:
     const std::string& GetFacilitatorHost() const { return m_FacilitatorHost; }
     uint16_t GetFacilitatorPort() const { return m_FacilitatorPort; }
 
+    // The relay proxy: its host is a setting with no default. A server that
+    // uses it registers with it on start and takes the players it relays.
+    void SetProxy(const std::string& host, uint16_t port = 10746);
+    void SetUseProxy(bool use) { m_UseProxy = use; }
+    bool GetUseProxy() const { return m_UseProxy; }
+    int GetProxyRelayPort() const { return m_ProxyRelayPort; }
+
     // Starts a reachability test against the tester (its host is a setting
     // with no default) or answers the running or last one's status; a
     // finished test is repeated only when forced.
@@ -213,6 +221,17 @@ private:
     void ReportFailedToConnect(const char* error, int code);
     // Packets 69 to 74 from the facilitator; false for any other packet.
     bool ProcessFacilitatorPacket(uint8_t id);
+    // Packets 136 and 135 and the proxy's connection; false for others.
+    bool ProcessProxyPacket(uint8_t id);
+    void ConnectToProxy();
+    // Sends to a player directly, or inside message 134 through the proxy.
+    bool SendToPlayer(const uint8_t* data, size_t size, NetReliability reliability, const NetAddress& to);
+    bool SendToPlayer(const BitStream& message, NetReliability reliability, const NetAddress& to)
+    {
+        return SendToPlayer(message.Data(), message.BytesUsed(), reliability, to);
+    }
+    bool SendRPCToPlayer(const std::string& name, const BitStream& payload, const uint64_t* timestamp,
+                         const NetAddress& to);
     void RequestPunchthrough();
     void ServerAcceptClient();
     void ClientReceiveInit();
@@ -275,6 +294,13 @@ private:
     uint16_t m_FacilitatorPort = 50005;
     NetAddress m_FacilitatorAddress;
     bool m_UseNATPunchthrough = false;
+    bool m_UseProxy = false;
+    std::string m_ProxyHost;
+    uint16_t m_ProxyPort = 10746;
+    NetAddress m_ProxyAddress;
+    int m_ProxyRelayPort = 0;
+    // Set while a message relayed by the proxy is being handled.
+    bool m_HandlingRelayed = false;
     std::string m_NATTargetGUID;
     int m_ConnectionTestResult = ConnectionTester::kUndetermined;
     INetworkPrefabs* m_Prefabs = nullptr;

@@ -98,6 +98,9 @@ public:
 
     void RegisterRPC(const std::string& name, RPCHandler handler, void* user);
     bool SendRPC(const std::string& name, const BitStream& payload, const uint64_t* timestamp, const NetAddress& to);
+    // The bytes SendRPC sends (empty for a name it refuses), for relaying.
+    static std::vector<uint8_t> BuildRPCFrame(const std::string& name, const BitStream& payload,
+                                              const uint64_t* timestamp);
     // Runs the handler of a received message 11; returns an error text or "".
     std::string HandleRPC(const NetPacket& packet);
 
