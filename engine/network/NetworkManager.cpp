@@ -64,6 +64,15 @@ int NetworkManager::ConnectToServer(const std::string& host, uint16_t port, cons
 {
     if (!m_Peer.IsActive() && !m_Peer.Startup(0, 0))
         return -3;
+    if (m_UseProxy)
+    {
+        // The proxy introduces us to the server once it accepts us.
+        if (!NetPeer::ResolveAddress(host, port, m_ProxyTarget) || !ConnectToProxy())
+            return -3;
+        m_ServerPassword = password;
+        NET_LOG(1, "Running as client through the proxy. No player ID set yet.");
+        return 0;
+    }
     if (!m_Peer.Connect(host, port, password, kConnectAttempts, kConnectIntervalMs))
     {
         NET_ERROR("Failed to connect. This is caused by an incorrect parameters, internal error or too many "

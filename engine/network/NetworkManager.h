@@ -223,7 +223,9 @@ private:
     bool ProcessFacilitatorPacket(uint8_t id);
     // Packets 136 and 135 and the proxy's connection; false for others.
     bool ProcessProxyPacket(uint8_t id);
-    void ConnectToProxy();
+    // False when the proxy cannot be resolved or reached.
+    bool ConnectToProxy();
+    void SendProxyClientInit();
     // Sends to a player directly, or inside message 134 through the proxy.
     bool SendToPlayer(const uint8_t* data, size_t size, NetReliability reliability, const NetAddress& to);
     bool SendToPlayer(const BitStream& message, NetReliability reliability, const NetAddress& to)
@@ -298,6 +300,7 @@ private:
     std::string m_ProxyHost;
     uint16_t m_ProxyPort = 10746;
     NetAddress m_ProxyAddress;
+    NetAddress m_ProxyTarget; // a proxied client's server
     int m_ProxyRelayPort = 0;
     // Set while a message relayed by the proxy is being handled.
     bool m_HandlingRelayed = false;

@@ -76,6 +76,8 @@ bool NetworkManager::PackState(View& view, BitStream& stream, std::vector<uint8_
                                const std::vector<uint8_t>* base, uint8_t messageID)
 {
     stream.Reset();
+    if (IsClient() && m_UseProxy)
+        stream.WriteUInt8(kMsgProxyClientMessage);
     stream.WriteUInt8(kNetTimestamp);
     stream.WriteUInt64(m_Peer.GetTime());
     stream.WriteUInt8(messageID);

@@ -1,3 +1,5 @@
+// A client reaching its server through a relay proxy introduces itself with
+// message 132 and prefixes its state messages with 133.
 // A server behind a relay proxy: it registers with the proxy (message 136),
 // learns its relay port, takes the messages of relayed players inside
 // message 135 as if they came from the player's own address, and sends to
@@ -23,18 +25,41 @@ void NetworkManager::SetProxy(const std::string& host, uint16_t port)
     m_ProxyPort = port;
 }
 
-void NetworkManager::ConnectToProxy()
+bool NetworkManager::ConnectToProxy()
 {
     NetAddress proxy;
     if (m_ProxyHost.empty() || !NetPeer::ResolveAddress(m_ProxyHost, m_ProxyPort, proxy))
     {
         NET_ERROR("Cannot resolve proxy address, make sure you are connected to the internet before connecting to a "
                   "server.");
-        return;
+        return false;
     }
     m_ProxyAddress = proxy;
-    if (!m_Peer.Connect(NetworkHostText(proxy), proxy.port, "", kConnectAttempts, kConnectIntervalMs))
-        NET_ERROR("Failed to connect to proxy server at %s", NetworkAddressText(proxy).c_str());
+    if (m_Peer.Connect(NetworkHostText(proxy), proxy.port, "", kConnectAttempts, kConnectIntervalMs))
+        return true;
+    NET_ERROR("Failed to connect to proxy server at %s", NetworkAddressText(proxy).c_str());
+    return false;
+}
+
+void NetworkManager::SendProxyClientInit()
+{
+    // Everything to and from the server now goes through the proxy.
+    m_ServerAddress = m_ProxyAddress;
+    BitStream request;
+    request.WriteUInt8(kMsgProxyClientInitRequest);
+    request.WriteInt32(1);
+    request.WriteAddress(m_ProxyTarget);
+    request.WriteBit(!m_ServerPassword.empty());
+    if (!m_ServerPassword.empty())
+    {
+        request.WriteInt32(int32_t(m_ServerPassword.size()));
+        request.WriteBytes(reinterpret_cast<const uint8_t*>(m_ServerPassword.data()), m_ServerPassword.size());
+    }
+    request.WriteBit(m_UseNATPunchthrough);
+    request.WriteInt32(1);
+    NET_LOG(1, "Sending init req. to %s, relayed through proxy", NetworkAddressText(m_ProxyTarget).c_str());
+    if (!m_Peer.Send(request, NetReliability::kReliableOrdered, 0, m_ProxyAddress))
+        NET_ERROR("Failed to send client init to proxy server.");
 }
 
 bool NetworkManager::ProcessProxyPacket(uint8_t id)
@@ -51,6 +76,11 @@ bool NetworkManager::ProcessProxyPacket(uint8_t id)
             NET_ERROR("Connected to proxy server but proxy support not enabled.");
             return true;
         }
+        if (!IsServer())
+        {
+            SendProxyClientInit();
+            return true;
+        }
         BitStream init;
         init.WriteUInt8(kMsgProxyServerInit);
         init.WriteInt32(1);
@@ -61,6 +91,8 @@ bool NetworkManager::ProcessProxyPacket(uint8_t id)
     }
     case kMsgProxyServerInit:
     {
+        if (!IsServer())
+            return false;
         BitStream in = PacketBody();
         int32_t version = 0;
         uint16_t port = 0;
@@ -102,7 +134,8 @@ bool NetworkManager::ProcessProxyPacket(uint8_t id)
     case kNetConnectionLost:
         NET_LOG(2, "Lost connection to proxy server at %s", proxy.c_str());
         m_ProxyRelayPort = 0;
-        return true;
+        // A proxied client has lost its server: the usual notice follows.
+        return IsServer();
     default:
         return false;
     }

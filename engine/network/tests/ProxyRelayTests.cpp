@@ -15,6 +15,8 @@ struct FakeProxy
     uint16_t relayPort = 4567;
     NetAddress server = NetAddress::Unassigned();
     std::vector<std::pair<NetAddress, std::vector<uint8_t>>> relayed; // destination, message
+    NetAddress clientTarget = NetAddress::Unassigned();               // from a client's 132
+    std::string clientPassword;
 
     FakeProxy() { EXPECT_TRUE(peer.Startup(4, 0)); }
 
@@ -33,6 +35,26 @@ struct FakeProxy
                 reply.WriteInt32(3);
                 reply.WriteUInt16(relayPort);
                 peer.Send(reply, NetReliability::kReliableOrdered, 0, server);
+            }
+            else if (packet.data[0] == kMsgProxyClientInitRequest)
+            {
+                // Answers for the server: player 5 with one batch.
+                BitStream in(packet.data.data() + 1, packet.data.size() - 1);
+                int32_t protocol = 0, length = 0;
+                bool hasPassword = false;
+                ASSERT_TRUE(in.ReadInt32(protocol) && in.ReadAddress(clientTarget) && in.ReadBit(hasPassword));
+                if (hasPassword && in.ReadInt32(length) && length >= 0 && length < 64)
+                {
+                    clientPassword.resize(size_t(length));
+                    in.ReadBytes(reinterpret_cast<uint8_t*>(clientPassword.data()), clientPassword.size());
+                }
+                BitStream init;
+                init.WriteUInt8(kMsgClientInit);
+                ClientInitMessage message;
+                message.clientPlayerID = 5;
+                message.batches = {1};
+                WriteClientInit(init, message);
+                peer.Send(init, NetReliability::kReliableOrdered, 0, packet.sender);
             }
             else if (packet.data[0] == kMsgRelayToTarget)
             {
@@ -146,4 +168,26 @@ TEST_F(ProxyRelayTest, RelayedMessagesFromAnyoneButTheProxyAreIgnored)
         },
         [] { return false; });
     EXPECT_EQ(server.GetPlayerCount(), 1);
+}
+
+TEST_F(ProxyRelayTest, ClientIntroducesItselfThroughTheProxy)
+{
+    NetworkManager client;
+    NoticeRecorder clientNotices;
+    client.SetMessageSink(&clientNotices);
+    client.SetProxy("127.0.0.1", proxy.peer.GetExternalAddress().port);
+    client.SetUseProxy(true);
+    ASSERT_EQ(client.ConnectToServer("10.1.2.3", 25000, "open sesame"), 0);
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            proxy.Pump();
+            client.NetworkUpdate();
+        },
+        [&] { return clientNotices.Has("OnConnectedToServer"); }));
+    NetAddress expected;
+    ASSERT_TRUE(NetPeer::ResolveAddress("10.1.2.3", 25000, expected));
+    EXPECT_EQ(proxy.clientTarget, expected);
+    EXPECT_EQ(proxy.clientPassword, "open sesame");
+    EXPECT_EQ(client.GetPlayerID(), 5);
 }
