@@ -45,6 +45,26 @@ namespace OrvexEngine
             [MethodImpl(MethodImplOptions.InternalCall)] set;
         }
 
+        // The relay proxy; no host until one is set. A server started with it
+        // on takes relayed players, a client connects through it.
+        public static extern bool useProxy
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
+        public static extern string proxyIP
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
+        public static extern int proxyPort
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
         // The connection tester; no host until one is set.
         public static string connectionTesterIP = "";
         public static int connectionTesterPort = 10737;

@@ -172,6 +172,8 @@ public:
     void SetUseProxy(bool use) { m_UseProxy = use; }
     bool GetUseProxy() const { return m_UseProxy; }
     int GetProxyRelayPort() const { return m_ProxyRelayPort; }
+    const std::string& GetProxyHost() const { return m_ProxyHost; }
+    uint16_t GetProxyPort() const { return m_ProxyPort; }
 
     // Starts a reachability test against the tester (its host is a setting
     // with no default) or answers the running or last one's status; a

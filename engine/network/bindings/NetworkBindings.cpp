@@ -93,6 +93,43 @@ ORVEX_INTERNAL_CALL void OrvexEngine_Network_set_natFacilitatorPort(std::int32_t
         manager->SetFacilitator(manager->GetFacilitatorHost(), std::uint16_t(port));
 }
 
+ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_Network_get_useProxy()
+{
+    NetworkManager* manager = GetNetworkManagerIfExists();
+    return manager != nullptr && manager->GetUseProxy() ? 1 : 0;
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Network_set_useProxy(MonoBoolean use)
+{
+    if (NetworkManager* manager = GetNetworkManagerIfExists())
+        manager->SetUseProxy(use != 0);
+}
+
+ORVEX_INTERNAL_CALL ScriptingStringPtr OrvexEngine_Network_get_proxyIP()
+{
+    NetworkManager* manager = GetNetworkManagerIfExists();
+    return CreateScriptingStringFromStdString(manager != nullptr ? manager->GetProxyHost() : "");
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Network_set_proxyIP(ScriptingStringPtr host)
+{
+    if (NetworkManager* manager = GetNetworkManagerIfExists())
+        manager->SetProxy(host != nullptr ? ScriptingStringToStdString(host) : "", manager->GetProxyPort());
+}
+
+ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Network_get_proxyPort()
+{
+    NetworkManager* manager = GetNetworkManagerIfExists();
+    return manager != nullptr ? manager->GetProxyPort() : 0;
+}
+
+ORVEX_INTERNAL_CALL void OrvexEngine_Network_set_proxyPort(std::int32_t port)
+{
+    NetworkManager* manager = GetNetworkManagerIfExists();
+    if (manager != nullptr && ValidPort(port))
+        manager->SetProxy(manager->GetProxyHost(), std::uint16_t(port));
+}
+
 ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Network_Internal_TestConnection(ScriptingStringPtr host, std::int32_t port,
                                                                              MonoBoolean natTest, MonoBoolean forceTest)
 {

@@ -116,6 +116,11 @@ namespace OrvexEngine.Tests
             Assert.AreEqual(NetworkConnectionError.IncorrectParameters, Network.Connect("12345", ""));
             Network.connectionTesterIP = "";
             Assert.AreEqual(ConnectionTesterStatus.Error, Network.TestConnection(true));
+            Assert.AreEqual("", Network.proxyIP);
+            Assert.AreEqual(10746, Network.proxyPort);
+            Network.useProxy = true;
+            Assert.AreEqual(NetworkConnectionError.IncorrectParameters, Network.Connect("127.0.0.1", 25000));
+            Network.useProxy = false;
         }
 
         [Test]
