@@ -67,10 +67,13 @@ int NetworkManager::ConnectToServer(const std::string& host, uint16_t port, cons
     if (m_UseProxy)
     {
         // The proxy introduces us to the server once it accepts us.
-        if (!NetPeer::ResolveAddress(host, port, m_ProxyTarget) || !ConnectToProxy())
+        if (!NetPeer::ResolveAddress(host, port, m_ProxyTarget))
             return -3;
+        if (!ConnectToProxy())
+            return -2;
+        NET_LOG(1, "Sent connect request to proxy at %s\n", NetworkAddressText(m_ProxyAddress).c_str());
         m_ServerPassword = password;
-        NET_LOG(1, "Running as client through the proxy. No player ID set yet.");
+        NET_LOG(1, "Running as client. No player ID set yet.");
         return 0;
     }
     if (!m_Peer.Connect(host, port, password, kConnectAttempts, kConnectIntervalMs))

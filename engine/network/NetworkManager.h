@@ -111,7 +111,8 @@ public:
     bool InitializeServer(int maxConnections, uint16_t port, const char* bindHost = "127.0.0.1");
     void SetIncomingPassword(const std::string& password) { m_Peer.SetIncomingPassword(password); }
     bool IsPasswordProtected() const { return !m_Peer.GetIncomingPassword().empty(); }
-    // 0, or -3 when the connection cannot be started.
+    // 0, -2 when the proxy (in use) cannot be reached, or -3 when the
+    // connection cannot be started.
     int ConnectToServer(const std::string& host, uint16_t port, const std::string& password);
     void Disconnect(int timeoutMs, bool resetState);
     void NetworkUpdate();

@@ -119,7 +119,7 @@ namespace OrvexEngine.Tests
             Assert.AreEqual("", Network.proxyIP);
             Assert.AreEqual(10746, Network.proxyPort);
             Network.useProxy = true;
-            Assert.AreEqual(NetworkConnectionError.IncorrectParameters, Network.Connect("127.0.0.1", 25000));
+            Assert.AreEqual(NetworkConnectionError.CreateSocketOrThreadFailure, Network.Connect("127.0.0.1", 25000));
             Network.useProxy = false;
         }
 
