@@ -6,6 +6,8 @@
 #include "engine/network/NetworkManager.h"
 #include "engine/network/internal/NetworkLog.h"
 
+#include <algorithm>
+
 namespace Orvex
 {
 namespace
@@ -82,40 +84,63 @@ void NetworkManager::ReceiveInstantiate(const NetRPCParameters& params)
 
 bool NetworkManager::InstantiateFromStream(BitStream& payload, int senderPlayerID, uint64_t timestamp)
 {
-    StatePacker packer(payload, true, nullptr, nullptr);
-    int32_t group = 0, count = 0;
-    uint32_t guid[4] = {};
-    uint8_t component = 255;
-    float values[7] = {};
-    packer.Serialize(group);
-    for (uint32_t& word : guid)
-    {
-        int32_t value = 0;
-        packer.Serialize(value);
-        word = uint32_t(value);
-    }
-    packer.Serialize(component);
-    packer.Serialize(values, 7, 0);
-    packer.Serialize(count);
-    if (!packer.ReadOK() || count < 0 || size_t(count) > payload.UnreadBits() / kViewIDBits)
-    {
-        NET_ERROR("Dropped a malformed Network.Instantiate message");
-        return false;
-    }
-    std::vector<NetworkViewID> viewIDs(static_cast<size_t>(count));
-    for (NetworkViewID& id : viewIDs)
-        packer.Serialize(id);
-    if (!packer.ReadOK())
+    InstantiatePayload decoded;
+    if (!DecodeInstantiate(payload, decoded))
     {
         NET_ERROR("Dropped a malformed Network.Instantiate message");
         return false;
     }
     if (!m_Prefabs)
         return false;
-    const float position[3] = {values[0], values[1], values[2]};
-    const float rotation[4] = {values[3], values[4], values[5], values[6]};
-    return m_Prefabs->Instantiate(guid, component, position, rotation, viewIDs, group,
+    const float* v = decoded.values;
+    const float position[3] = {v[0], v[1], v[2]};
+    const float rotation[4] = {v[3], v[4], v[5], v[6]};
+    return m_Prefabs->Instantiate(decoded.guid, decoded.component, position, rotation, decoded.viewIDs, decoded.group,
                                   {senderPlayerID, timestamp, NetworkViewID()});
+}
+
+bool NetworkManager::DecodeInstantiate(BitStream& payload, InstantiatePayload& out)
+{
+    StatePacker packer(payload, true, nullptr, nullptr);
+    int32_t count = 0;
+    uint8_t component = 255;
+    packer.Serialize(out.group);
+    for (uint32_t& word : out.guid)
+    {
+        int32_t value = 0;
+        packer.Serialize(value);
+        word = uint32_t(value);
+    }
+    packer.Serialize(component);
+    out.component = component;
+    packer.Serialize(out.values, 7, 0);
+    packer.Serialize(count);
+    if (!packer.ReadOK() || count < 0 || size_t(count) > payload.UnreadBits() / kViewIDBits)
+        return false;
+    out.viewIDs.assign(static_cast<size_t>(count), NetworkViewID());
+    for (NetworkViewID& id : out.viewIDs)
+        packer.Serialize(id);
+    return packer.ReadOK();
+}
+
+// A later player must not create an object that no longer exists, nor get
+// RPCs for its views.
+void NetworkManager::ForgetBufferedView(const NetworkViewID& viewID)
+{
+    m_RPCBuffer.remove_if(
+        [&](BufferedRPC& rpc)
+        {
+            if (rpc.viewID == viewID)
+                return true;
+            if (rpc.name != kInstantiate)
+                return false;
+            rpc.stream.SetReadOffset(0);
+            InstantiatePayload decoded;
+            bool created = DecodeInstantiate(rpc.stream, decoded) &&
+                           std::find(decoded.viewIDs.begin(), decoded.viewIDs.end(), viewID) != decoded.viewIDs.end();
+            rpc.stream.SetReadOffset(0);
+            return created;
+        });
 }
 
 void NetworkManager::NetworkDestroy(const NetworkViewID& viewID)
@@ -125,7 +150,10 @@ void NetworkManager::NetworkDestroy(const NetworkViewID& viewID)
     const View* view = FindView(viewID);
     int group = view ? view->group : 0;
     if (IsServer())
+    {
         SendRPCToPlayers(kDestroy, payload, NetAddress::Unassigned(), m_Peer.GetTime(), group);
+        ForgetBufferedView(viewID);
+    }
     else if (IsClient() && !m_Peer.SendRPC(kDestroy, payload, nullptr, m_ServerAddress))
         NET_ERROR("Couldn't send RPC function '%s'\n", kDestroy);
     if (m_Prefabs && view)
@@ -151,7 +179,10 @@ void NetworkManager::ReceiveDestroy(const NetRPCParameters& params)
         NET_ERROR("Couldn't perform remote Network.Destroy because the network view '%s' could not be located.",
                   viewID.ToString().c_str());
     if (self->IsServer())
+    {
         self->SendRPCToPlayers(kDestroy, PayloadOf(params), params.sender, self->m_Peer.GetTime(), group);
+        self->ForgetBufferedView(viewID);
+    }
 }
 
 } // namespace Orvex

@@ -1,6 +1,7 @@
 #include "engine/network/NetworkManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/TimeSinceStartup.h"
 #include "engine/network/MasterServerInterface.h"
 #include "engine/network/internal/NetworkLog.h"
 
@@ -54,6 +55,8 @@ bool NetworkManager::InitializeServer(int maxConnections, uint16_t port, const c
     // The server owns the first batch itself.
     m_ViewIDAllocator.UseOwnBatch(m_ViewIDAllocator.AllocateBatch(0));
     NET_LOG(1, "Running as server. Player ID is 0.");
+    if (m_UseProxy)
+        ConnectToProxy();
     return true;
 }
 
@@ -61,6 +64,18 @@ int NetworkManager::ConnectToServer(const std::string& host, uint16_t port, cons
 {
     if (!m_Peer.IsActive() && !m_Peer.Startup(0, 0))
         return -3;
+    if (m_UseProxy)
+    {
+        // The proxy introduces us to the server once it accepts us.
+        if (!NetPeer::ResolveAddress(host, port, m_ProxyTarget))
+            return -3;
+        if (!ConnectToProxy())
+            return -2;
+        NET_LOG(1, "Sent connect request to proxy at %s\n", NetworkAddressText(m_ProxyAddress).c_str());
+        m_ServerPassword = password;
+        NET_LOG(1, "Running as client. No player ID set yet.");
+        return 0;
+    }
     if (!m_Peer.Connect(host, port, password, kConnectAttempts, kConnectIntervalMs))
     {
         NET_ERROR("Failed to connect. This is caused by an incorrect parameters, internal error or too many "
@@ -92,6 +107,10 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetState)
     m_RPCBuffer.clear();
     m_ServerAddress = NetAddress::Unassigned();
     m_ServerPassword.clear();
+    m_UseNATPunchthrough = false;
+    m_NATTargetGUID.clear();
+    m_ProxyAddress = NetAddress::Unassigned();
+    m_ProxyRelayPort = 0;
     m_PlayerID = -1;
     m_HighestPlayerID = 0;
     m_UsedInitIndices.clear();
@@ -123,8 +142,31 @@ void NetworkManager::NetworkUpdate()
             ProcessPacket(PacketMessageID(m_Packet.data));
         m_Packet = {};
     }
+    if (m_ConnectionTester)
+        m_ConnectionTestResult = m_ConnectionTester->Update(GetTimeSinceStartup());
     if (m_Peer.IsActive())
         SynchronizeStates();
+}
+
+int NetworkManager::TestConnection(const std::string& testerHost, uint16_t testerPort, bool natTest, bool forceTest)
+{
+    if (m_ConnectionTester && !m_ConnectionTester->IsFinished())
+        return m_ConnectionTestResult;
+    if (!forceTest && m_ConnectionTestResult != ConnectionTester::kUndetermined)
+        return m_ConnectionTestResult;
+    NetAddress tester;
+    if (testerHost.empty() || !NetPeer::ResolveAddress(testerHost, testerPort, tester))
+    {
+        NET_ERROR("Cannot resolve connection tester address, make sure you are connected to the internet before "
+                  "running the connection test.");
+        m_ConnectionTestResult = ConnectionTester::kError;
+        return m_ConnectionTestResult;
+    }
+    m_ConnectionTester.reset();
+    m_ConnectionTester =
+        std::make_unique<ConnectionTester>(tester, natTest, GetExternalPort(), GetTimeSinceStartup(), m_DebugLevel);
+    m_ConnectionTestResult = m_ConnectionTester->GetStatus();
+    return m_ConnectionTestResult;
 }
 
 void NetworkManager::ReportFailedToConnect(const char* error, int code)
@@ -135,6 +177,8 @@ void NetworkManager::ReportFailedToConnect(const char* error, int code)
 
 void NetworkManager::ProcessPacket(uint8_t id)
 {
+    if (ProcessFacilitatorPacket(id) || ProcessProxyPacket(id))
+        return;
     const std::string sender = NetworkAddressText(m_Packet.sender);
     switch (id)
     {
@@ -146,6 +190,11 @@ void NetworkManager::ProcessPacket(uint8_t id)
         break;
     case kNetConnectionAccepted:
     {
+        if (m_UseNATPunchthrough && m_Packet.sender == m_FacilitatorAddress && !IsServer())
+        {
+            RequestPunchthrough();
+            break;
+        }
         BitStream request;
         request.WriteUInt8(kMsgClientInitRequest);
         request.WriteInt32(1);
@@ -160,7 +209,15 @@ void NetworkManager::ProcessPacket(uint8_t id)
         Send("OnFailedToConnect", int(id));
         break;
     case kNetNewIncomingConnection:
-        if (IsServer())
+        if (m_ConnectionTester && !m_ConnectionTester->IsFinished() &&
+            m_Packet.sender.host == m_ConnectionTester->GetTesterAddress().host)
+        {
+            // The tester reached our port: that is the whole answer.
+            m_ConnectionTester->ReachedByTester();
+            m_ConnectionTestResult = m_ConnectionTester->GetStatus();
+            m_Peer.CloseConnection(m_Packet.sender, false);
+        }
+        else if (IsServer())
             NET_LOG(1, "New connection established (%s)", sender.c_str());
         else
         {
@@ -226,6 +283,9 @@ void NetworkManager::ServerAcceptClient()
     record.initIndex = AllocateInitIndex();
     record.address = m_Packet.sender;
     record.guidText = m_Packet.senderGuid;
+    record.relayed = m_HandlingRelayed;
+    if (record.relayed)
+        NET_LOG(1, "Registering new proxied client %s", NetworkAddressText(record.address).c_str());
     m_Players.push_back(record);
 
     ClientInitMessage init;
@@ -239,7 +299,7 @@ void NetworkManager::ServerAcceptClient()
     BitStream reply;
     reply.WriteUInt8(kMsgClientInit);
     WriteClientInit(reply, init);
-    if (m_Peer.Send(reply, NetReliability::kReliableOrdered, 0, m_Packet.sender))
+    if (SendToPlayer(reply, NetReliability::kReliableOrdered, m_Packet.sender))
         NET_LOG(1, "Sent initalization to player %d", record.playerID);
     else
         NET_ERROR("Failed to send initialization message to new client");

@@ -8,6 +8,7 @@
 // ID and view-ID batches (message 129) and relays script RPCs by mode.
 // Main thread only; nothing here throws.
 
+#include "engine/network/ConnectionTester.h"
 #include "engine/network/NetworkMessages.h"
 #include "engine/network/StatePacker.h"
 #include "engine/network/ViewIDAllocator.h"
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,7 @@ struct PlayerRecord
     uint32_t receivingEnabled = ~0u;
     uint32_t sendingEnabled = ~0u;
     bool disconnected = false;
+    bool relayed = false; // reached through the proxy
     std::string guidText;
 };
 
@@ -108,7 +111,8 @@ public:
     bool InitializeServer(int maxConnections, uint16_t port, const char* bindHost = "127.0.0.1");
     void SetIncomingPassword(const std::string& password) { m_Peer.SetIncomingPassword(password); }
     bool IsPasswordProtected() const { return !m_Peer.GetIncomingPassword().empty(); }
-    // 0, or -3 when the connection cannot be started.
+    // 0, -2 when the proxy (in use) cannot be reached, or -3 when the
+    // connection cannot be started.
     int ConnectToServer(const std::string& host, uint16_t port, const std::string& password);
     void Disconnect(int timeoutMs, bool resetState);
     void NetworkUpdate();
@@ -154,6 +158,30 @@ public:
     // 0 while the peer is not running.
     int GetExternalPort() const { return m_Peer.IsActive() ? m_Peer.GetExternalAddress().port : 0; }
 
+    // The NAT facilitator: its host is a setting with no default.
+    void SetFacilitator(const std::string& host, uint16_t port = 50005);
+    // Connects to the server with that GUID through the facilitator, which
+    // opens both sides' address translation: 0, or -3 when the facilitator
+    // cannot be reached.
+    int ConnectThroughFacilitator(const std::string& targetGuid, const std::string& password);
+    const std::string& GetFacilitatorHost() const { return m_FacilitatorHost; }
+    uint16_t GetFacilitatorPort() const { return m_FacilitatorPort; }
+
+    // The relay proxy: its host is a setting with no default. A server that
+    // uses it registers with it on start and takes the players it relays.
+    void SetProxy(const std::string& host, uint16_t port = 10746);
+    void SetUseProxy(bool use) { m_UseProxy = use; }
+    bool GetUseProxy() const { return m_UseProxy; }
+    int GetProxyRelayPort() const { return m_ProxyRelayPort; }
+    const std::string& GetProxyHost() const { return m_ProxyHost; }
+    uint16_t GetProxyPort() const { return m_ProxyPort; }
+
+    // Starts a reachability test against the tester (its host is a setting
+    // with no default) or answers the running or last one's status; a
+    // finished test is repeated only when forced.
+    int TestConnection(const std::string& testerHost, uint16_t testerPort, bool natTest, bool forceTest);
+    int GetConnectionTestResult() const { return m_ConnectionTestResult; }
+
     void SetSendRate(float rate) { m_Sendrate = rate > 0 ? rate : m_Sendrate; }
     float GetSendRate() const { return m_Sendrate; }
 
@@ -194,6 +222,22 @@ private:
     void UnpackState(View& view, BitStream& stream, const NetworkMessageInfo& info, uint8_t messageID);
     View* FindMutableView(const NetworkViewID& viewID);
     void ReportFailedToConnect(const char* error, int code);
+    // Packets 69 to 74 from the facilitator; false for any other packet.
+    bool ProcessFacilitatorPacket(uint8_t id);
+    // Packets 136 and 135 and the proxy's connection; false for others.
+    bool ProcessProxyPacket(uint8_t id);
+    // False when the proxy cannot be resolved or reached.
+    bool ConnectToProxy();
+    void SendProxyClientInit();
+    // Sends to a player directly, or inside message 134 through the proxy.
+    bool SendToPlayer(const uint8_t* data, size_t size, NetReliability reliability, const NetAddress& to);
+    bool SendToPlayer(const BitStream& message, NetReliability reliability, const NetAddress& to)
+    {
+        return SendToPlayer(message.Data(), message.BytesUsed(), reliability, to);
+    }
+    bool SendRPCToPlayer(const std::string& name, const BitStream& payload, const uint64_t* timestamp,
+                         const NetAddress& to);
+    void RequestPunchthrough();
     void ServerAcceptClient();
     void ClientReceiveInit();
     void ClientLostServer(int reason);
@@ -207,6 +251,16 @@ private:
     static void ReceiveRequestViewIDBatch(const NetRPCParameters& params);
     static void ReceiveViewIDBatch(const NetRPCParameters& params);
     bool InstantiateFromStream(BitStream& payload, int senderPlayerID, uint64_t timestamp);
+    struct InstantiatePayload
+    {
+        int32_t group = 0;
+        uint32_t guid[4] = {};
+        int component = 255;
+        float values[7] = {}; // position, rotation
+        std::vector<NetworkViewID> viewIDs;
+    };
+    static bool DecodeInstantiate(BitStream& payload, InstantiatePayload& out);
+    void ForgetBufferedView(const NetworkViewID& viewID);
     void HandleScriptRPC(const NetRPCParameters& params);
     void RelayRPC(const std::string& name, int mode, const NetworkViewID& viewID, int group, uint64_t timestamp,
                   const NetAddress& sender, const BitStream& payload);
@@ -240,6 +294,21 @@ private:
     ViewIDAllocator m_ViewIDAllocator;
     INetworkMessageSink* m_Sink = nullptr;
     MasterServerInterface* m_MasterServer = nullptr;
+    std::unique_ptr<ConnectionTester> m_ConnectionTester;
+    std::string m_FacilitatorHost;
+    uint16_t m_FacilitatorPort = 50005;
+    NetAddress m_FacilitatorAddress;
+    bool m_UseNATPunchthrough = false;
+    bool m_UseProxy = false;
+    std::string m_ProxyHost;
+    uint16_t m_ProxyPort = 10746;
+    NetAddress m_ProxyAddress;
+    NetAddress m_ProxyTarget; // a proxied client's server
+    int m_ProxyRelayPort = 0;
+    // Set while a message relayed by the proxy is being handled.
+    bool m_HandlingRelayed = false;
+    std::string m_NATTargetGUID;
+    int m_ConnectionTestResult = ConnectionTester::kUndetermined;
     INetworkPrefabs* m_Prefabs = nullptr;
     int m_MaxConnections = 0;
     ScriptRPCInvoker m_Invoker = nullptr;

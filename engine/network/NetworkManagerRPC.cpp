@@ -96,7 +96,7 @@ void NetworkManager::SendRPCToPlayers(const std::string& name, const BitStream& 
     {
         if (r.address == excluded || !GroupEnabled(r.sendingEnabled, group) || r.disconnected)
             continue;
-        if (!m_Peer.SendRPC(name, payload, &timestamp, r.address))
+        if (!SendRPCToPlayer(name, payload, &timestamp, r.address))
             NET_ERROR("Couldn't send RPC function '%s'\n", name.c_str());
     }
 }
@@ -110,7 +110,7 @@ void NetworkManager::RelayRPCToTarget(const std::string& name, const BitStream& 
         return;
     }
     uint64_t now = m_Peer.GetTime();
-    if (!m_Peer.SendRPC(name, payload, &now, address))
+    if (!SendRPCToPlayer(name, payload, &now, address))
         NET_ERROR("Couldn't relay RPC call '%s'", name.c_str());
 }
 
@@ -119,7 +119,7 @@ void NetworkManager::SendBufferedRPCs(const PlayerRecord& record)
     for (const BufferedRPC& rpc : m_RPCBuffer)
     {
         uint64_t now = m_Peer.GetTime();
-        if (!m_Peer.SendRPC(rpc.name, rpc.stream, &now, record.address))
+        if (!SendRPCToPlayer(rpc.name, rpc.stream, &now, record.address))
             NET_ERROR("Couldn't send buffered RPCs to client");
     }
 }

@@ -51,7 +51,7 @@ void NetworkManager::SendState(View& view, const NetAddress& target, bool broadc
         PackState(view, stream, delta ? &output : nullptr, delta ? &view.lastSentState : nullptr, kMsgStateUpdate))
     {
         for (const NetAddress& address : updates)
-            if (!m_Peer.Send(stream, reliability, 0, address))
+            if (!SendToPlayer(stream, reliability, address))
                 NET_ERROR("Failed to send state update");
         NET_LOG(2, "Sending generic state update, broadcast %s, view ID '%s'\n", broadcast ? "on" : "off",
                 view.viewID.ToString().c_str());
@@ -64,7 +64,7 @@ void NetworkManager::SendState(View& view, const NetAddress& target, bool broadc
     output.clear();
     PackState(view, stream, delta ? &output : nullptr, delta ? &noBase : nullptr, kMsgInitialState);
     for (const NetAddress& address : initials)
-        if (!m_Peer.Send(stream, NetReliability::kReliableOrdered, 0, address))
+        if (!SendToPlayer(stream, NetReliability::kReliableOrdered, address))
             NET_ERROR("Failed to send initial update");
     NET_LOG(2, "Sending generic initial state update, broadcast %s, view ID '%s'\n", broadcast ? "on" : "off",
             view.viewID.ToString().c_str());
@@ -76,6 +76,8 @@ bool NetworkManager::PackState(View& view, BitStream& stream, std::vector<uint8_
                                const std::vector<uint8_t>* base, uint8_t messageID)
 {
     stream.Reset();
+    if (IsClient() && m_UseProxy)
+        stream.WriteUInt8(kMsgProxyClientMessage);
     stream.WriteUInt8(kNetTimestamp);
     stream.WriteUInt64(m_Peer.GetTime());
     stream.WriteUInt8(messageID);

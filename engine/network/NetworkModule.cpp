@@ -1,15 +1,27 @@
 #include "engine/network/NetworkModule.h"
 
+#include "engine/core/object/ClassRegistry.h"
 #include "engine/network/NetworkManager.h"
+#include "engine/network/NetworkScriptNotices.h"
+#include "engine/network/NetworkScriptRPC.h"
+#include "engine/network/NetworkScriptState.h"
+#include "engine/network/NetworkView.h"
 #include "engine/player/PlayerLoopHooks.h"
+#include "engine/scripting/InternalCallTable.h"
 
 #include <memory>
+#include <string>
 
 namespace Orvex
 {
+// Generated from api/network (tools/icallgen).
+std::span<const InternalCallEntry> GetNetworkInternalCalls();
+
 namespace
 {
 std::unique_ptr<NetworkManager> g_NetworkManager;
+NetworkScriptNotices g_ScriptNotices;
+std::string g_ScriptServerBindHost = "0.0.0.0";
 
 void UpdateNetwork()
 {
@@ -24,6 +36,16 @@ void QuitNetwork()
 }
 } // namespace
 
+void SetScriptServerBindHost(const char* host)
+{
+    g_ScriptServerBindHost = host != nullptr ? host : "0.0.0.0";
+}
+
+const char* GetScriptServerBindHost()
+{
+    return g_ScriptServerBindHost.c_str();
+}
+
 NetworkManager* GetNetworkManagerIfExists()
 {
     return g_NetworkManager.get();
@@ -32,7 +54,15 @@ NetworkManager* GetNetworkManagerIfExists()
 void StartNetworkModule()
 {
     if (!g_NetworkManager)
+    {
         g_NetworkManager = std::make_unique<NetworkManager>();
+        g_NetworkManager->SetMessageSink(&g_ScriptNotices);
+        g_NetworkManager->SetScriptRPCInvoker(&InvokeScriptRPC, nullptr);
+        SetSerializeNetworkViewHook(&SerializeScriptState);
+        AddModuleClassRegistration(&RegisterNetworkClasses);
+        AddInternalCallTable(GetNetworkInternalCalls());
+        InstallScriptRPCNameHook();
+    }
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();
     hooks.networkUpdate = &UpdateNetwork;
     hooks.shutdownNetworkManagers = &QuitNetwork;
@@ -45,6 +75,13 @@ void ShutdownNetworkModule()
         hooks.networkUpdate = nullptr;
     if (hooks.shutdownNetworkManagers == &QuitNetwork)
         hooks.shutdownNetworkManagers = nullptr;
+    if (g_NetworkManager)
+    {
+        RemoveScriptRPCNameHook();
+        SetSerializeNetworkViewHook(nullptr);
+        RemoveModuleClassRegistration(&RegisterNetworkClasses);
+        RemoveInternalCallTable(GetNetworkInternalCalls());
+    }
     g_NetworkManager.reset();
 }
 

@@ -11,6 +11,11 @@ class NetworkManager;
 void StartNetworkModule();
 void ShutdownNetworkModule();
 
+// The address a server started from scripts listens on: every interface
+// unless set (test hosts keep it on the loopback).
+void SetScriptServerBindHost(const char* host);
+const char* GetScriptServerBindHost();
+
 // The manager, or null before the start and after the shutdown.
 NetworkManager* GetNetworkManagerIfExists();
 

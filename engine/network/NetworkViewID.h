@@ -35,6 +35,16 @@ struct NetworkViewID
     }
     bool operator!=(const NetworkViewID& o) const { return !(*this == o); }
     std::string ToString() const;
+
+    // Stored with scenes without the level prefix.
+    static const char* GetTypeString() { return "NetworkViewID"; }
+    static constexpr bool kMayContainReferences = false;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(id, "m_ID");
+        transfer.Transfer(type, "m_Type");
+    }
 };
 
 // False when the ID lies outside every compact range (nothing is written).

@@ -33,7 +33,7 @@ void SerializeTransformState(StatePacker& packer, TransformState& state)
         NormalizeRotation(state.rotation);
 }
 
-void SerializeRigidbodyState(StatePacker& packer, RigidbodyState& state)
+void SerializeRigidbodyState(StatePacker& packer, RigidbodyStateRecord& state)
 {
     packer.Serialize(state.position, 3, kPositionThreshold);
     packer.Serialize(state.rotation, 4, kRotationThreshold);

@@ -19,7 +19,7 @@ struct TransformState
     float scale[3] = {1, 1, 1};
 };
 
-struct RigidbodyState
+struct RigidbodyStateRecord
 {
     float position[3] = {0, 0, 0};
     float rotation[4] = {0, 0, 0, 1};
@@ -36,7 +36,7 @@ struct AnimationStateRecord
 
 // When reading, the rotation comes back normalised (a near-zero one as the identity).
 void SerializeTransformState(StatePacker& packer, TransformState& state);
-void SerializeRigidbodyState(StatePacker& packer, RigidbodyState& state);
+void SerializeRigidbodyState(StatePacker& packer, RigidbodyStateRecord& state);
 void SerializeAnimationStates(StatePacker& packer, std::vector<AnimationStateRecord>& states);
 
 } // namespace Orvex

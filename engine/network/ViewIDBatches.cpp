@@ -34,7 +34,7 @@ void NetworkManager::ReceiveRequestViewIDBatch(const NetRPCParameters& params)
     int batch = self->m_ViewIDAllocator.AllocateBatch(player);
     BitStream reply;
     reply.WriteInt32(batch);
-    if (!self->m_Peer.SendRPC("__RPCReceiveViewIDBatch", reply, nullptr, params.sender))
+    if (!self->SendRPCToPlayer("__RPCReceiveViewIDBatch", reply, nullptr, params.sender))
         NetworkLogLine(true, "Failed to send RPC batch to client!");
     else if (self->GetDebugLevel() >= 2)
         NetworkLogLine(false, "Sent batch %d of size %d to %d\n", batch, self->m_ViewIDAllocator.GetBatchSize(),

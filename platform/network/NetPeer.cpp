@@ -392,9 +392,16 @@ void NetPeer::RegisterRPC(const std::string& name, RPCHandler handler, void* use
 bool NetPeer::SendRPC(const std::string& name, const BitStream& payload, const uint64_t* timestamp,
                       const NetAddress& to)
 {
-    if (name.empty() || name.size() > 255)
-        return false;
+    const std::vector<uint8_t> frame = BuildRPCFrame(name, payload, timestamp);
+    return !frame.empty() && Send(frame.data(), frame.size(), NetReliability::kReliableOrdered, 0, to);
+}
+
+std::vector<uint8_t> NetPeer::BuildRPCFrame(const std::string& name, const BitStream& payload,
+                                            const uint64_t* timestamp)
+{
     std::vector<uint8_t> frame;
+    if (name.empty() || name.size() > 255)
+        return frame;
     if (timestamp)
     {
         frame.push_back(kNetTimestamp);
@@ -407,7 +414,7 @@ bool NetPeer::SendRPC(const std::string& name, const BitStream& payload, const u
     for (int shift = 24; shift >= 0; shift -= 8)
         frame.push_back(uint8_t(bits >> shift));
     frame.insert(frame.end(), payload.Data(), payload.Data() + payload.BytesUsed());
-    return Send(frame.data(), frame.size(), NetReliability::kReliableOrdered, 0, to);
+    return frame;
 }
 
 std::string NetPeer::HandleRPC(const NetPacket& packet)

@@ -36,6 +36,12 @@ enum NetKitMessage : uint8_t
     kNetConnectionLost = 20,
     kNetInvalidPassword = 23,
     kNetTimestamp = 27,
+    // Between a peer and a NAT facilitator.
+    kNetNatPunchthroughRequest = 68,    // uint64 target GUID
+    kNetNatTargetNotConnected = 69,     // uint64 target GUID
+    kNetNatConnectionToTargetLost = 71, // uint64 target GUID
+    kNetNatPunchthroughFailed = 73,     // one bit: this peer started the attempt
+    kNetNatPunchthroughSucceeded = 74,  // byte: started here; the target's address
 };
 
 enum class NetReliability
@@ -92,6 +98,9 @@ public:
 
     void RegisterRPC(const std::string& name, RPCHandler handler, void* user);
     bool SendRPC(const std::string& name, const BitStream& payload, const uint64_t* timestamp, const NetAddress& to);
+    // The bytes SendRPC sends (empty for a name it refuses), for relaying.
+    static std::vector<uint8_t> BuildRPCFrame(const std::string& name, const BitStream& payload,
+                                              const uint64_t* timestamp);
     // Runs the handler of a received message 11; returns an error text or "".
     std::string HandleRPC(const NetPacket& packet);
 

@@ -59,17 +59,6 @@ struct FakeMasterServer
     }
 };
 
-bool Pump(const std::function<void()>& step, const std::function<bool()>& done)
-{
-    for (int i = 0; i < 600; ++i)
-    {
-        step();
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
-}
 } // namespace
 
 TEST(MasterServer, RegisterQueryAndRemoveAgainstALocalMaster)
@@ -95,7 +84,7 @@ TEST(MasterServer, RegisterQueryAndRemoveAgainstALocalMaster)
         playerMaster.NetworkUpdate();
         fake.Serve();
     };
-    ASSERT_TRUE(Pump(step, [&] { return hostMaster.GetRowIdentifier() == 7; }));
+    ASSERT_TRUE(PumpUntil(step, [&] { return hostMaster.GetRowIdentifier() == 7; }));
     EXPECT_TRUE(hostEvents.Has("OnMasterServerEvent(3)"));
     ASSERT_EQ(fake.rows.size(), 1u);
 
@@ -107,7 +96,7 @@ TEST(MasterServer, RegisterQueryAndRemoveAgainstALocalMaster)
     fake.rows.push_back(noPort);
 
     playerMaster.QueryHostList("race");
-    ASSERT_TRUE(Pump(step, [&] { return playerEvents.Has("OnMasterServerEvent(4)"); }));
+    ASSERT_TRUE(PumpUntil(step, [&] { return playerEvents.Has("OnMasterServerEvent(4)"); }));
     const std::vector<HostData>& hosts = playerMaster.GetHostList();
     ASSERT_EQ(hosts.size(), 2u);
     EXPECT_EQ(hosts[0].gameName, "Room");
@@ -120,7 +109,7 @@ TEST(MasterServer, RegisterQueryAndRemoveAgainstALocalMaster)
     EXPECT_TRUE(hosts[1].ip.empty()); // the malformed address data
 
     hostMaster.UnregisterHost();
-    EXPECT_TRUE(Pump(step, [&] { return fake.removed == std::vector<int32_t>{7}; }));
+    EXPECT_TRUE(PumpUntil(step, [&] { return fake.removed == std::vector<int32_t>{7}; }));
     EXPECT_FALSE(hostMaster.IsRegistered());
 }
 
@@ -139,14 +128,14 @@ TEST(MasterServer, RedirectionComesOnlyFromTheMasterServer)
     ASSERT_TRUE(stranger.Startup(0, 0));
     ASSERT_TRUE(stranger.Connect("127.0.0.1", host.GetExternalPort(), "", 4, 250));
     NetPacket accepted;
-    ASSERT_TRUE(Pump([&] { host.NetworkUpdate(); },
-                     [&] { return stranger.Receive(accepted) && accepted.data[0] == kNetConnectionAccepted; }));
+    ASSERT_TRUE(PumpUntil([&] { host.NetworkUpdate(); },
+                          [&] { return stranger.Receive(accepted) && accepted.data[0] == kNetConnectionAccepted; }));
     BitStream redirect;
     redirect.WriteUInt8(kMsgMasterRedirect);
     redirect.WriteAddress({0x0100007F, other.Port()});
     redirect.WriteAddress({0x0100007F, 50005});
     ASSERT_TRUE(stranger.Send(redirect, NetReliability::kReliableOrdered, 0, accepted.sender));
-    Pump([&] { host.NetworkUpdate(); }, [] { return false; });
+    PumpUntil([&] { host.NetworkUpdate(); }, [] { return false; });
     EXPECT_EQ(master.GetAddress(), before);
 
     // The same message straight from the master server is followed.

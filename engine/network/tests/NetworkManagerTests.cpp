@@ -291,6 +291,30 @@ TEST_F(NetworkManagerTest, InstantiateCreatesOnEveryPeerAndDestroyRemovesEverywh
     EXPECT_FALSE(b.manager.HasView(id));
 }
 
+TEST_F(NetworkManagerTest, DestroyedObjectIsNotCreatedForLaterPlayers)
+{
+    const uint32_t guid[4] = {0xCAFE, 1, 2, 3};
+    const float position[3] = {1, 2, 3}, rotation[4] = {0, 0, 0, 1};
+    Join(a);
+    // One object made by the server, one by a client; each gets a buffered RPC.
+    NetworkViewID byServer = server.manager.AllocateViewID(), byClient = a.manager.AllocateViewID();
+    ASSERT_TRUE(server.manager.NetworkInstantiate(guid, 255, position, rotation, {byServer}, 0));
+    ASSERT_TRUE(a.manager.NetworkInstantiate(guid, 255, position, rotation, {byClient}, 0));
+    ASSERT_TRUE(Pump({&server, &a}, [&] { return server.prefabs.objects.size() == 2; }));
+    ASSERT_TRUE(server.manager.SendScriptRPC("Shout", byClient, kRPCOthers | kRPCBuffered, Argument(4)));
+    EXPECT_EQ(server.manager.GetRPCBufferSize(), 3u);
+
+    server.manager.NetworkDestroy(byServer);
+    a.manager.NetworkDestroy(byClient);
+    ASSERT_TRUE(Pump({&server, &a}, [&] { return server.prefabs.objects.empty(); }));
+    EXPECT_EQ(server.manager.GetRPCBufferSize(), 0u);
+
+    Join(late);
+    Pump({&server, &a, &late}, [] { return false; }); // give any buffered RPC time to arrive
+    EXPECT_TRUE(late.prefabs.objects.empty());
+    EXPECT_FALSE(late.recorder.Has("Shout[4 from 0]"));
+}
+
 TEST_F(NetworkManagerTest, ClientRunningLowOnViewIDsGetsAnotherBatch)
 {
     Join(a);

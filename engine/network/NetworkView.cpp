@@ -1,0 +1,210 @@
+#include "engine/network/NetworkView.h"
+
+#include "engine/core/object/ClassImplementation.h"
+#include "engine/core/object/ClassRegistry.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/Transform.h"
+#include "engine/network/NetworkModule.h"
+#include "engine/network/ObservedStates.h"
+#include "engine/network/internal/NetworkLog.h"
+#include "engine/player/InstalledInterfaces.h"
+
+#include <map>
+#include <tuple>
+
+namespace Orvex
+{
+namespace
+{
+struct ViewIDLess
+{
+    bool operator()(const NetworkViewID& a, const NetworkViewID& b) const
+    {
+        return std::tie(a.type, a.id, a.levelPrefix) < std::tie(b.type, b.id, b.levelPrefix);
+    }
+};
+
+std::map<NetworkViewID, NetworkView*, ViewIDLess>& Registry()
+{
+    static std::map<NetworkViewID, NetworkView*, ViewIDLess> views;
+    return views;
+}
+
+SerializeNetworkViewHook s_SerializeHook = nullptr;
+
+void SerializeTransform(Transform& transform, StatePacker& packer)
+{
+    TransformState state;
+    if (packer.IsWriting())
+    {
+        const Vector3f& p = transform.GetLocalPosition();
+        const Quaternionf& q = transform.GetLocalRotation();
+        const Vector3f& s = transform.GetLocalScale();
+        state = {{p.x, p.y, p.z}, {q.x, q.y, q.z, q.w}, {s.x, s.y, s.z}};
+    }
+    SerializeTransformState(packer, state);
+    if (packer.IsReading() && packer.ReadOK())
+    {
+        transform.SetLocalPositionIfChanged(Vector3f(state.position[0], state.position[1], state.position[2]));
+        transform.SetLocalRotationIfChanged(
+            Quaternionf(state.rotation[0], state.rotation[1], state.rotation[2], state.rotation[3]));
+        transform.SetLocalScaleIfChanged(Vector3f(state.scale[0], state.scale[1], state.scale[2]));
+    }
+}
+// Through the physics module's interface; nothing moves without it.
+void SerializeRigidbody(Object& body, StatePacker& packer)
+{
+    IPhysics* physics = GetIPhysics();
+    if (physics == nullptr)
+        return;
+    // Rigidbody is known here only by name; it derives from Object alone.
+    auto& rigidbody = reinterpret_cast<Rigidbody&>(body);
+    RigidbodyStateRecord record;
+    if (packer.IsWriting())
+    {
+        RigidbodyState state;
+        physics->GetRigidbodyState(rigidbody, state);
+        record = {{state.position.x, state.position.y, state.position.z},
+                  {state.rotation.x, state.rotation.y, state.rotation.z, state.rotation.w},
+                  {state.velocity.x, state.velocity.y, state.velocity.z},
+                  {state.angularVelocity.x, state.angularVelocity.y, state.angularVelocity.z}};
+    }
+    SerializeRigidbodyState(packer, record);
+    if (packer.IsReading() && packer.ReadOK())
+    {
+        const float* p = record.position;
+        const float* q = record.rotation;
+        const float* v = record.velocity;
+        const float* w = record.angularVelocity;
+        physics->SetRigidbodyState(rigidbody, {Vector3f(p[0], p[1], p[2]), Quaternionf(q[0], q[1], q[2], q[3]),
+                                               Vector3f(v[0], v[1], v[2]), Vector3f(w[0], w[1], w[2])});
+    }
+}
+} // namespace
+
+NetworkView::NetworkView(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode)
+{
+}
+
+NetworkView::~NetworkView()
+{
+    RemoveFromManager();
+}
+
+template <class TransferFunction>
+void NetworkView::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_StateSynchronization, "m_StateSynchronization");
+    transfer.Transfer(m_Observed, "m_Observed");
+    transfer.Transfer(m_ViewID, "m_ViewID", 16);
+}
+
+ORVEX_IMPLEMENT_CLASS(NetworkView)
+
+void NetworkView::AwakeAfterLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeAfterLoad(mode);
+    if (m_Observed.Get() == nullptr)
+        Reset();
+}
+
+void NetworkView::Reset()
+{
+    if (m_Observed.Get() == nullptr && GetGameObjectPtr() != nullptr)
+        m_Observed = GetGameObject().QueryComponent<Transform>();
+}
+
+void NetworkView::AddToManager()
+{
+    NetworkManager* manager = GetNetworkManagerIfExists();
+    if (m_Registered || manager == nullptr || m_ViewID.IsZero())
+        return;
+    auto [it, added] = Registry().emplace(m_ViewID, this);
+    if (!added)
+    {
+        NET_ERROR("Two network views share the view ID '%s'; the second one is ignored", m_ViewID.ToString().c_str());
+        return;
+    }
+    manager->AddView(m_ViewID, m_Group, this, m_StateSynchronization);
+    m_Registered = true;
+}
+
+void NetworkView::RemoveFromManager()
+{
+    if (!m_Registered)
+        return;
+    m_Registered = false;
+    Registry().erase(m_ViewID);
+    if (NetworkManager* manager = GetNetworkManagerIfExists())
+        manager->RemoveView(m_ViewID);
+}
+
+void NetworkView::Reregister()
+{
+    if (!m_Registered)
+        return;
+    RemoveFromManager();
+    AddToManager();
+}
+
+void NetworkView::SetViewID(const NetworkViewID& viewID)
+{
+    NetworkManager* manager = GetNetworkManagerIfExists();
+    if (manager != nullptr && manager->GetDebugLevel() >= 2)
+        NetworkLogLine(false, "Assigning a view ID: old view ID '%s', new view ID '%s'\n", m_ViewID.ToString().c_str(),
+                       viewID.ToString().c_str());
+    const bool wasRegistered = m_Registered;
+    RemoveFromManager();
+    m_ViewID = viewID;
+    if (wasRegistered || IsAddedToManager())
+        AddToManager();
+}
+
+void NetworkView::SetGroup(int group)
+{
+    m_Group = group;
+    Reregister();
+}
+
+void NetworkView::SetStateSynchronization(int mode)
+{
+    m_StateSynchronization = mode;
+    Reregister();
+}
+
+void NetworkView::SetObserved(Component* observed)
+{
+    m_Observed = observed;
+}
+
+void NetworkView::SerializeState(StatePacker& packer, const NetworkMessageInfo& info)
+{
+    Component* observed = m_Observed.Get();
+    if (observed == nullptr)
+        return;
+    if (observed->IsDerivedFrom(kRigidbodyClassID))
+        SerializeRigidbody(*observed, packer);
+    else if (observed->IsDerivedFrom(kTransformClassID))
+        SerializeTransform(static_cast<Transform&>(*observed), packer);
+    else if (observed->IsDerivedFrom(kMonoBehaviourClassID) && s_SerializeHook != nullptr)
+        s_SerializeHook(*this, *observed, packer, info);
+}
+
+NetworkView* NetworkView::Find(const NetworkViewID& viewID)
+{
+    auto it = Registry().find(viewID);
+    return it != Registry().end() ? it->second : nullptr;
+}
+
+void SetSerializeNetworkViewHook(SerializeNetworkViewHook hook)
+{
+    s_SerializeHook = hook;
+}
+
+void RegisterNetworkClasses()
+{
+    RegisterClassWithCallbacks<NetworkView>();
+}
+
+} // namespace Orvex

@@ -1,0 +1,63 @@
+#pragma once
+
+// The component that gives a game object a network identity: its view ID,
+// group, the observed component whose state is synchronised and how. While
+// enabled and active it is known to the network manager, which sends and
+// applies its state and routes RPCs for its ID to its game object's scripts.
+
+#include "engine/core/object/PPtr.h"
+#include "engine/core/scene/Behaviour.h"
+#include "engine/core/scene/Component.h"
+#include "engine/network/NetworkManager.h"
+
+namespace Orvex
+{
+class NetworkView : public Behaviour, public INetworkStateSource
+{
+    ORVEX_OBJECT_CLASS(NetworkView, Behaviour, kNetworkViewClassID)
+public:
+    NetworkView(MemoryLabel label, ObjectCreationMode mode);
+    ~NetworkView() override;
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+
+    void AwakeAfterLoad(AwakeFromLoadMode mode) override;
+    void Reset() override;
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+    const NetworkViewID& GetViewID() const { return m_ViewID; }
+    void SetViewID(const NetworkViewID& viewID);
+    int GetGroup() const { return m_Group; }
+    void SetGroup(int group);
+    int GetStateSynchronization() const { return m_StateSynchronization; }
+    void SetStateSynchronization(int mode);
+    Component* GetObserved() const { return m_Observed.Get(); }
+    void SetObserved(Component* observed);
+
+    void SerializeState(StatePacker& packer, const NetworkMessageInfo& info) override;
+
+    // The enabled, active view with this ID, or null.
+    static NetworkView* Find(const NetworkViewID& viewID);
+
+private:
+    void Reregister();
+
+    NetworkViewID m_ViewID;
+    PPtr<Component> m_Observed;
+    int m_Group = 0;
+    int m_StateSynchronization = NetworkManager::kSyncReliableDeltaCompressed;
+    bool m_Registered = false;
+};
+
+// Registers the class with the object model (module start).
+void RegisterNetworkClasses();
+
+// Calls the observed script's "OnSerializeNetworkView"; installed by the
+// script side, null without scripts.
+using SerializeNetworkViewHook = void (*)(NetworkView& view, Component& script, StatePacker& packer,
+                                          const NetworkMessageInfo& info);
+void SetSerializeNetworkViewHook(SerializeNetworkViewHook hook);
+
+} // namespace Orvex
