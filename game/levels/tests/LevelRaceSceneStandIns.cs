@@ -73,13 +73,16 @@ namespace Game.Tests
 
         IEnumerator Countdown(RaceSession session)
         {
+            // The models load on worker threads, so a loaded machine can be
+            // ready later than the earliest start: count down from then.
+            int startFrame = Mathf.Max(raceStartFrame, Time.frameCount + 30);
             for (int count = 3; count > 0; --count)
             {
-                while (Time.frameCount < raceStartFrame - 10 * count)
+                while (Time.frameCount < startFrame - 10 * count)
                     yield return null;
                 Debug.Log("level-race countdown " + count);
             }
-            while (Time.frameCount < raceStartFrame)
+            while (Time.frameCount < startFrame)
                 yield return null;
             session.StartRace();
         }

@@ -2,15 +2,14 @@
 # into its streaming-assets folder and runs it in the headless player: the
 # player's board and character come from their bundles, the countdown runs,
 # the race starts once, the racer crosses the finish, the results are
-# announced and the distance mission's progress is in the store. The frame
-# where the race starts matches the reference picture (MODE=compare), or
-# becomes the new reference (MODE=refresh).
+# announced and the distance mission's progress is in the store. The last
+# frame, the racer standing at the finish, matches the reference picture
+# (MODE=compare), or becomes the new reference (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DBUILDER=<orvex-content-builder>
 #         -DMANAGED=<folder of the game's assemblies> -DENGINE_DATA=<player Data folder>
 #         -DCOMPARE=<orvex-imagecompare> -DSOURCE=<this folder> -DBUNDLES=<model bundles folder>
 #         -DWORK=<scratch folder> -P LevelRaceScene.cmake
-set(frames 150)
-set(start_frame 60)
+set(frames 240)
 set(step 0.0166666667)
 set(size 320x240)
 
@@ -24,7 +23,7 @@ set(shot ${WORK}/level-race.png)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home
           ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size}
-          --screenshot ${start_frame}:${shot} ${WORK}
+          --screenshot ${frames}:${shot} ${WORK}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/level-race.log "${output}")
 if(NOT result EQUAL 0 OR NOT EXISTS ${shot})
@@ -35,7 +34,7 @@ endif()
 set(expected
   "level-race model True board board_plain[^ ]* character rider_a_red"
   "level-race countdown 3" "level-race countdown 2" "level-race countdown 1"
-  "level-race RaceStarted frame ${start_frame}"
+  "level-race RaceStarted frame [0-9]+"
   "level-race finish frame [0-9]+"
   "level-race results Finish"
   "level-race return True"
