@@ -105,7 +105,7 @@ public class EventResultsPopup : MenuPanel
     void ShowRows(List<EventScore> kept)
     {
         SetActive(loadingObject, false);
-        var prefab = Resources.Load(rowPrefabPath) as GameObject;
+        GameObject prefab = LoadRowPrefab();
         if (prefab != null && prefab.GetComponent<EventRewardRow>() != null)
         {
             for (int i = 0; i < kept.Count; ++i)
@@ -126,6 +126,11 @@ public class EventResultsPopup : MenuPanel
         }
         if (scrollArea != null)
             scrollArea.ContentLength = RowSpacing * kept.Count;
+    }
+
+    protected virtual GameObject LoadRowPrefab()
+    {
+        return Resources.Load(rowPrefabPath) as GameObject;
     }
 
     public void ShowMessage(string key)

@@ -33,12 +33,17 @@ public class PopupDescriptor
     public GameObject Instantiate(Vector3 position)
     {
         Init();
-        var prefab = Resources.Load(resourcePath) as GameObject;
+        var prefab = LoadPrefab() as GameObject;
         if (prefab == null)
             return null;
         var made = (GameObject)Object.Instantiate(prefab, position, Quaternion.identity);
         made.name = instanceName;
         return made;
+    }
+
+    protected virtual Object LoadPrefab()
+    {
+        return Resources.Load(resourcePath);
     }
 
     public static string FormatNumber(double value)
