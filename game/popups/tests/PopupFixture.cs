@@ -68,6 +68,7 @@ namespace Game.Tests
         public void BeginPopups()
         {
             FoundationFixture.Reset();
+            events.Clear();
             TouchQuery.TouchEnabled = true;
             LogProbe.LogStart();
             manager = objects.Make("popups").AddComponent<PopupManager>();
