@@ -50,7 +50,7 @@ public sealed class TimedEventCatalog
         try
         {
             var reader = new JsonTextReader(new System.IO.StringReader(text ?? string.Empty)) { DateParseHandling = DateParseHandling.None };
-            root = JToken.ReadFrom(reader) as JObject;
+            root = reader.Read() ? ReadToken(reader) as JObject : null;
         }
         catch (JsonException e)
         {
@@ -65,6 +65,40 @@ public sealed class TimedEventCatalog
         ReadPairs(root[PairSection] as JObject);
         ReadRanges(root[RangeSection] as JObject);
         return ReadWindows(root[WindowSection] as JObject);
+    }
+
+    // Like the library's reader, but a repeated member keeps its first value
+    // (and is reported) instead of replacing it.
+    static JToken ReadToken(JsonReader reader)
+    {
+        switch (reader.TokenType)
+        {
+            case JsonToken.StartObject:
+                var o = new JObject();
+                while (reader.Read() && reader.TokenType != JsonToken.EndObject)
+                {
+                    var name = (string)reader.Value;
+                    if (!reader.Read())
+                        throw new JsonReaderException("the document ends inside an object");
+                    JToken value = ReadToken(reader);
+                    if (o.Property(name) != null)
+                        Debug.LogError("Timed events: " + name + " appears twice; the first is kept");
+                    else
+                        o.Add(name, value);
+                }
+                if (reader.TokenType != JsonToken.EndObject)
+                    throw new JsonReaderException("the document ends inside an object");
+                return o;
+            case JsonToken.StartArray:
+                var a = new JArray();
+                while (reader.Read() && reader.TokenType != JsonToken.EndArray)
+                    a.Add(ReadToken(reader));
+                if (reader.TokenType != JsonToken.EndArray)
+                    throw new JsonReaderException("the document ends inside a list");
+                return a;
+            default:
+                return new JValue(reader.Value);
+        }
     }
 
     void ReadPairs(JObject section)
@@ -160,11 +194,6 @@ public sealed class TimedEventCatalog
                 Detail = Text(node[DetailKey]),
                 RangeTableKey = Text(node[RangeTableKey]),
             };
-            if (windows.ContainsKey(member.Name))
-            {
-                Debug.LogError("Timed events: window " + member.Name + " appears twice; the first is kept");
-                continue;
-            }
             windows.Add(member.Name, window);
             windowOrder.Add(member.Name);
         }
