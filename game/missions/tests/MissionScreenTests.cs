@@ -186,6 +186,30 @@ namespace Game.Tests
         }
 
         [Test]
+        public void ClaimingAnAchievementTwiceGrantsItOnce()
+        {
+            Load(Table);
+            var manager = objects.Make("achievements").AddComponent<AchievementManager>();
+            manager.Initialise();
+            Data.completedAchievementIds.Add("a1000");
+            GameObject claimed = objects.Make("claimed");
+            claimed.SetActive(false);
+            var view = objects.Make("claim").AddComponent<AchievementClaimView>();
+            view.claimButton = objects.Make("button").AddComponent<UIItem>();
+            view.claimedObject = claimed;
+            view.Setup("a1000");
+            Frames.Run(1);
+            view.claimButton.Click();
+            view.claimButton.Click();
+            Assert.IsTrue(Frames.RunUntil(() => claimed.activeSelf));
+            Frames.Run(2);
+            view.Claim();
+            Frames.Run(20);
+            CollectionAssert.AreEqual(new[] { "a1000" }, Data.claimedAchievementIds);
+            Assert.AreEqual(1, Data.progressPoints, "the reward's point, once");
+        }
+
+        [Test]
         public void BadgeHidesAtZeroOrBelowAndCountsClaimsDown()
         {
             var badge = objects.Make("badge").AddComponent<AchievementBadge>();
