@@ -1,0 +1,69 @@
+using System.Collections.Generic;
+using Newtonsoft.Json;
+using OrvexEngine;
+
+// One timed-event result with its reward; taking the reward records the
+// event as collected so that it is never offered again.
+public class EventRewardRow : BaseBehaviour
+{
+    public const string EnteredListKey = "timed_events_entered";
+    public const string CollectedListKey = "timed_events_collected";
+
+    public TextLabel rewardLabel;
+    public TextLabel valueLabel;
+    public UIItem takeButton;
+    public string windowId;
+    public int value;
+    bool taken;
+
+    public void SetEntry(string window, int result)
+    {
+        windowId = window;
+        value = result;
+    }
+
+    public void Refresh()
+    {
+        string[] names = TimedEventCatalog.GetAssetNames(value, windowId);
+        if (rewardLabel != null)
+            rewardLabel.Text = names.Length > 0 ? names[0] : string.Empty;
+        if (valueLabel != null)
+            valueLabel.Text = value.ToString(System.Globalization.CultureInfo.InvariantCulture);
+        if (takeButton != null)
+            takeButton.onClick = clicked => Take();
+    }
+
+    // Grants once per event, however often it is tapped.
+    public bool Take()
+    {
+        List<string> collected = ReadList(CollectedListKey);
+        if (taken || collected.Contains(windowId))
+            return false;
+        string[] names = TimedEventCatalog.GetAssetNames(value, windowId);
+        OwnableEntry entry = OwnableCatalog.Instance != null && names.Length > 0 ? OwnableCatalog.Instance.TryGetEntry(names[0]) : null;
+        if (entry == null)
+            return false;
+        taken = true;
+        collected.Add(windowId);
+        PersistentDataSerialization.SetString(CollectedListKey, JsonConvert.SerializeObject(collected));
+        OwnableCatalog.Instance.Grant(entry, true);
+        return true;
+    }
+
+    // A stored list of ids; empty when absent or unreadable.
+    public static List<string> ReadList(string key)
+    {
+        string text = PersistentDataSerialization.GetString(key);
+        if (string.IsNullOrEmpty(text))
+            return new List<string>();
+        try
+        {
+            return JsonConvert.DeserializeObject<List<string>>(text) ?? new List<string>();
+        }
+        catch (JsonException)
+        {
+            Debug.LogError("Timed events: the stored list " + key + " does not parse");
+            return new List<string>();
+        }
+    }
+}

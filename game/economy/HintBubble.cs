@@ -1,0 +1,41 @@
+using OrvexEngine;
+
+// The tutorial's and the missions' text bubble.
+public class HintBubble : BaseBehaviour
+{
+    // [null, string hint id]
+    public const string HintFinishedEvent = "HintFinishedEvent";
+    public const string InSequenceName = "in";
+
+    public LocalizedTextMesh text;
+    public GameObject continueButton;
+    public SequencePlayer sequence;
+    public HintBubbleRequest request;
+
+    public void Show(HintBubbleRequest shown)
+    {
+        request = shown;
+        if (shown.target != null)
+            transform.parent = shown.target;
+        if (text != null)
+            text.Key = shown.textKey;
+        SetContinueButton(shown.continueButton);
+        if (sequence != null)
+            sequence.PlayByName(InSequenceName, true);
+        HintPresenter.hintShowing = true;
+    }
+
+    public void SetContinueButton(bool on)
+    {
+        if (continueButton != null)
+            continueButton.SetActive(on);
+    }
+
+    public void Hide()
+    {
+        TouchQuery.TouchEnabled = true;
+        DestroyImmediate(gameObject);
+        HintPresenter.hintShowing = false;
+        EventBus.Broadcast(HintFinishedEvent, null, request != null ? request.id : null);
+    }
+}

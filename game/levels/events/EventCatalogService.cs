@@ -1,0 +1,57 @@
+using System.Collections;
+using OrvexEngine;
+
+// Loads the cached timed event document at start-up and reports how it went.
+public class EventCatalogService : SingletonBehaviour<EventCatalogService>
+{
+    public const string CachedDocumentKey = "timed_events";
+
+    public struct LoadStatus
+    {
+        public bool Done;
+        public bool Succeeded;
+        public string Message;
+    }
+
+    LoadStatus status;
+
+    public LoadStatus Status
+    {
+        get { return status; }
+    }
+
+    public int Order { get; set; }
+
+    public void SetStatus(bool done, bool succeeded, string message)
+    {
+        status = new LoadStatus { Done = done, Succeeded = succeeded, Message = message };
+    }
+
+    public IEnumerator LoadRoutine()
+    {
+        LoadCachedCatalogue();
+        SetStatus(true, true, string.Empty);
+        yield break;
+    }
+
+    public void LoadCachedCatalogue()
+    {
+        string text = GameUtility.GetPrefString(CachedDocumentKey);
+        if (string.IsNullOrEmpty(text))
+        {
+            Debug.LogError("Timed events: no cached document");
+            return;
+        }
+        TimedEventCatalog.Instance.ParseDocument(text);
+    }
+
+    public void LogNotice()
+    {
+        Debug.Log("Timed events: catalogue service ready");
+    }
+
+    public void RefreshServerTime()
+    {
+        TimedEventCatalog.Instance.RequestActiveWindows(windows => { }, () => { });
+    }
+}

@@ -1,0 +1,62 @@
+using OrvexEngine;
+
+// The mission group being played: name, details, group count and a
+// portrait of the selected character.
+public class MissionGroupHeader : BaseBehaviour
+{
+    public const string PortraitPrefix = "Portraits";
+    public const string PortraitSeparator = "/";
+    public const string PortraitNameNoise = "_menu";
+    public const string PortraitSuffix = "_portrait";
+    public const string FreePlayKey = "mission_free_play";
+    public const string AllGroupsKey = "mission_all_groups";
+    public const string GroupKey = "mission_group";
+    public const string Separator = " ";
+    public const string CountSeparator = "/";
+
+    public TextLabel nameLabel;
+    public TextLabel detailsLabel;
+    public TextLabel countLabel;
+    public ToolkitSprite portrait;
+
+    public override void Start()
+    {
+        base.Start();
+        EventBus.AddListener(MissionEvents.MissionProgress, this, p => Refresh());
+        Refresh();
+    }
+
+    public void Refresh()
+    {
+        if (!GeneralMissionManager.Exists)
+            return;
+        MissionGroup group = GeneralMissionManager.Instance.FindCurrentGroup();
+        if (group == null)
+            return;
+        if (nameLabel != null)
+            nameLabel.Text = MissionTexts.Localize(group.Name);
+        if (detailsLabel != null)
+            detailsLabel.Text = MissionTexts.Localize(group.Details);
+        if (portrait != null)
+        {
+            string name = SaveManager.Data.GetSelectionNameOrDefault().Replace(PortraitNameNoise, string.Empty);
+            var texture = Resources.Load(PortraitPrefix + PortraitSeparator + name + PortraitSuffix) as Texture2D;
+            Renderer shown = portrait.GetComponent<Renderer>();
+            if (texture != null && shown != null && shown.material != null)
+                shown.material.mainTexture = texture;
+        }
+        if (countLabel != null)
+        {
+            int groups = PlayerProgressTracker.Exists ? PlayerProgressTracker.Instance.MissionGroups.Count : 0;
+            countLabel.Text = groups == 0
+                ? MissionTexts.Localize(FreePlayKey) + Separator + MissionTexts.Localize(AllGroupsKey)
+                : MissionTexts.Localize(GroupKey) + Separator + 1 + CountSeparator + groups;
+        }
+    }
+
+    public override void OnDestroy()
+    {
+        EventBus.RemoveListenersOf(this);
+        base.OnDestroy();
+    }
+}

@@ -1,0 +1,37 @@
+using System.Collections.Generic;
+using OrvexEngine;
+
+// Binds its rows to the active missions in the manager's order.
+public class MissionListView : BaseBehaviour
+{
+    public MissionRow[] rows = new MissionRow[0];
+
+    public override void Start()
+    {
+        base.Start();
+        EventBus.AddListener(MissionEvents.MissionProgress, this, p => Rebuild());
+        EventBus.AddListener(MissionEvents.MissionListChanged, this, p => Rebuild());
+        Rebuild();
+    }
+
+    public void Rebuild()
+    {
+        if (!GeneralMissionManager.Exists)
+        {
+            Debug.LogWarning("MissionListView: no mission manager");
+            return;
+        }
+        List<GeneralMissionManager.MissionProgress> entries = GeneralMissionManager.Instance.GetActiveProgress();
+        if (entries.Count != rows.Length)
+            Debug.LogWarning("MissionListView: " + entries.Count + " missions for " + rows.Length + " rows");
+        for (int i = 0; i < entries.Count && i < rows.Length; ++i)
+            if (rows[i] != null && entries[i] != null && entries[i].Mission != null)
+                rows[i].Setup(entries[i]);
+    }
+
+    public override void OnDestroy()
+    {
+        EventBus.RemoveListenersOf(this);
+        base.OnDestroy();
+    }
+}

@@ -1,0 +1,32 @@
+using OrvexEngine;
+
+// One compact line per active mission: title, "current of target" and a done mark.
+public class MissionRow : BaseBehaviour
+{
+    public TextLabel titleLabel;
+    public TextLabel progressLabel;
+    public TwoStateDisplay doneMark;
+    public Color doneColor = Color.green;
+    public Color openColor = Color.white;
+
+    public void Setup(GeneralMissionManager.MissionProgress entry)
+    {
+        MissionData m = entry.Mission;
+        bool reached = entry.Fraction >= 1.0f;
+        Color colour = reached ? doneColor : openColor;
+        if (titleLabel != null)
+        {
+            titleLabel.Text = MissionTexts.Localize(m.Details);
+            titleLabel.Color = colour;
+        }
+        if (progressLabel != null)
+        {
+            progressLabel.Text = MissionTexts.WithPairs(MissionTexts.ProgressKey,
+                LocalizedTemplateText.ValuePlaceholder, LocalizedTemplateText.FormatNumber(MissionTexts.Current(m.Target, entry.Fraction)),
+                MissionTexts.TargetPlaceholder, LocalizedTemplateText.FormatNumber(m.Target));
+            progressLabel.Color = colour;
+        }
+        if (doneMark != null)
+            doneMark.SetState(reached ? 1 : 0);
+    }
+}

@@ -1,0 +1,42 @@
+using System;
+using OrvexEngine;
+
+// The mode service of the track: prepares a special race mode and then
+// calls back (into a screen's transition).
+public interface IModeService
+{
+    void Prepare(int mode, Action<int, object> callback);
+}
+
+// A screen with one button that launches the special race mode.
+public class ModeLaunchScreen : MenuScreen
+{
+    public const int SpecialMode = 3;
+
+    // Filled by the track's mode service while it lives.
+    public static IModeService modeService;
+
+    public UIItem launchButton;
+
+    // Each show hooks the button once more, as the screen always did.
+    public override void Show()
+    {
+        base.Show();
+        if (launchButton != null)
+            launchButton.onClick += OnLaunchTapped;
+    }
+
+    public void OnLaunchTapped(UIItem tapped)
+    {
+        Debug.Log("ModeLaunchScreen: launching the special mode");
+        if (RaceSession.Settings.playMode == null)
+            RaceSession.Settings.playMode = new PlayModeRecord();
+        RaceSession.Settings.playMode.mode = 1;
+        if (modeService == null)
+        {
+            Debug.LogError("ModeLaunchScreen: no mode service");
+            return;
+        }
+        modeService.Prepare(SpecialMode, Transition);
+    }
+}

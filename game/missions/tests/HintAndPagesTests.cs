@@ -1,0 +1,177 @@
+using System;
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    // The track's mode service as the launch screen uses it.
+    public sealed class TestModeService : IModeService
+    {
+        public readonly List<int> modes = new List<int>();
+        public readonly List<Action<int, object>> callbacks = new List<Action<int, object>>();
+
+        public void Prepare(int mode, Action<int, object> callback)
+        {
+            modes.Add(mode);
+            callbacks.Add(callback);
+        }
+    }
+
+    [TestFixture]
+    public class HintAndPagesTests : MissionTest
+    {
+        const string Templates = @"{ 'statistics': [ 'coins' ], 'templates': [
+            { 'id': 'silent', 'stat': 'coins', 'target': 1, 'title': '', 'text_a': 'HintSideEvent', 'flag_a': 'yes',
+              'flag_c': 'yes', 'value_c': 1, 'value_d': 2, 'value_e': 3, 'mode': 'Any' },
+            { 'id': 'talk', 'stat': 'coins', 'target': 1, 'title': 'hint_text', 'flag_a': 'yes', 'flag_b': 'yes' } ] }";
+
+        readonly List<string> heard = new List<string>();
+        readonly object listener = new object();
+
+        [SetUp]
+        public void Listen()
+        {
+            heard.Clear();
+            HintPresenter.hintShowing = false;
+            HintPresenter.racePausedByHint = false;
+            foreach (string name in new[] { "HintSideEvent", HintPresenter.HintPauseEvent, RaceSession.PauseEvent })
+            {
+                string recorded = name;
+                EventBus.AddListener(name, listener, p => heard.Add(recorded));
+            }
+        }
+
+        [TearDown]
+        public void ClearFlags()
+        {
+            HintPresenter.hintShowing = false;
+            HintPresenter.racePausedByHint = false;
+            ModeLaunchScreen.modeService = null;
+            Tutorial.Current = null;
+        }
+
+        HintPresenter Presenter()
+        {
+            // Templates load while a tutorial runs.
+            Tutorial.Current = new Tutorial();
+            Load(Templates);
+            GameObject root = objects.Make("hints");
+            root.SetActive(false);
+            var presenter = root.AddComponent<HintPresenter>();
+            presenter.hintTarget = objects.Make("target").transform;
+            presenter.pointer = objects.Make("pointer").AddComponent<HintPointer>();
+            root.SetActive(true);
+            return presenter;
+        }
+
+        [Test]
+        public void AHintWithoutTextShowsNoBubbleButPausesBroadcastsAndPoints()
+        {
+            HintPresenter presenter = Presenter();
+            GameObject anchorObject = objects.Make("anchor");
+            anchorObject.AddComponent<CameraAnchor>().anchorPoint = CameraAnchor.Middle;
+            EventBus.Broadcast(MissionEvents.ShowMissionHint, "silent");
+            Assert.IsNull(presenter.bubble);
+            Assert.IsNull(presenter.currentBubbleRequest);
+            Assert.IsTrue(HintPresenter.racePausedByHint);
+            CollectionAssert.AreEqual(new[] { "HintSideEvent" }, heard, "without a race session only the flag is set");
+            Assert.AreSame(anchorObject.transform, presenter.pointer.transform.parent);
+            Assert.AreEqual(new Vector3(1f, 2f, 3f), presenter.pointer.transform.localPosition);
+            Assert.AreSame(presenter.hintTarget, presenter.pointer.request.target);
+        }
+
+        [Test]
+        public void ASecondHintWhileABubbleShowsIsIgnored()
+        {
+            HintPresenter presenter = Presenter();
+            HintPresenter.hintShowing = true;
+            EventBus.Broadcast(MissionEvents.ShowMissionHint, "silent");
+            Assert.IsFalse(HintPresenter.racePausedByHint);
+            CollectionAssert.IsEmpty(heard);
+            Assert.IsNull(presenter.pointer.request);
+        }
+
+        [Test]
+        public void TheEndOfAResumingHintClearsThePauseFlag()
+        {
+            HintPresenter presenter = Presenter();
+            presenter.bubble = objects.Make("bubble").AddComponent<HintBubble>();
+            EventBus.Broadcast(MissionEvents.ShowMissionHint, "talk");
+            Assert.IsTrue(HintPresenter.hintShowing);
+            Assert.IsTrue(HintPresenter.racePausedByHint);
+            EventBus.Broadcast(HintBubble.HintFinishedEvent, null, "other");
+            Assert.IsTrue(HintPresenter.racePausedByHint, "another hint's end changes nothing");
+            presenter.HideBubble();
+            Assert.IsFalse(HintPresenter.hintShowing);
+            Assert.IsFalse(HintPresenter.racePausedByHint);
+        }
+
+        TapThroughPages Pages(params float[] durations)
+        {
+            GameObject root = objects.Make("pages");
+            root.SetActive(false);
+            var pages = root.AddComponent<TapThroughPages>();
+            pages.tapControl = objects.Make("tap").AddComponent<UIItem>();
+            pages.endObject = objects.Make("end");
+            foreach (float duration in durations)
+                pages.pages.Add(new PageEntry(duration, objects.Make("page")));
+            root.SetActive(true);
+            Frames.Run(1);
+            return pages;
+        }
+
+        static List<bool> Visible(TapThroughPages pages)
+        {
+            return pages.pages.ConvertAll(p => p.page.activeSelf);
+        }
+
+        [Test]
+        public void LeadingPagesWithoutDurationStartVisible()
+        {
+            TapThroughPages pages = Pages(0f, 0f, 2f, 3f);
+            Assert.AreEqual(2, pages.index);
+            CollectionAssert.AreEqual(new[] { true, true, false, false }, Visible(pages));
+            Assert.AreEqual(5f, pages.totalDuration);
+        }
+
+        [Test]
+        public void EachTapRevealsOneMorePageAndTheLastTapEndsTheSeries()
+        {
+            TapThroughPages pages = Pages(5f, 5f, 5f);
+            pages.StartCoroutine(pages.AdvanceRoutine());
+            Frames.Run(2);
+            CollectionAssert.AreEqual(new[] { true, false, false }, Visible(pages));
+            pages.tapControl.Click();
+            Frames.Run(2);
+            CollectionAssert.AreEqual(new[] { false, true, false }, Visible(pages));
+            pages.tapControl.Click();
+            Frames.Run(2);
+            CollectionAssert.AreEqual(new[] { false, false, true }, Visible(pages));
+            pages.tapControl.Click();
+            Assert.IsTrue(pages.done);
+            CollectionAssert.AreEqual(new[] { false, false, true }, Visible(pages));
+            Assert.IsTrue(pages.endObject.activeSelf);
+        }
+
+        [Test]
+        public void ShowingTheLaunchScreenTwiceLaunchesTwicePerTap()
+        {
+            var service = new TestModeService();
+            ModeLaunchScreen.modeService = service;
+            var screen = objects.Make("launch").AddComponent<ModeLaunchScreen>();
+            screen.launchButton = objects.Make("button").AddComponent<UIItem>();
+            screen.Show();
+            screen.Show();
+            screen.launchButton.Click();
+            CollectionAssert.AreEqual(new[] { ModeLaunchScreen.SpecialMode, ModeLaunchScreen.SpecialMode }, service.modes);
+            Assert.AreEqual(1, RaceSession.Settings.playMode.mode);
+
+            object[] transition = null;
+            EventBus.AddListener(MenuScreen.TransitionEvent, listener, p => transition = new object[] { p.Get<int>(0), p.Get<string>(1) });
+            service.callbacks[0](7, "arg");
+            CollectionAssert.AreEqual(new object[] { 7, "arg" }, transition);
+        }
+    }
+}

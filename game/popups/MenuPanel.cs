@@ -1,0 +1,52 @@
+using OrvexEngine;
+
+// Base of every popup panel: receives the show request's arguments once and
+// ends with one of two flags that the popup manager waits for.
+public class MenuPanel : MenuScreen
+{
+    public const string AcceptResult = "accept";
+    public const string CancelResult = "cancel";
+
+    public bool accepted;
+    public bool dismissed;
+
+    public override void Awake()
+    {
+        base.Awake();
+        EventBus.AddListener(PopupEvents.CloseAllPanels, this, p => Close(new EventPayload(new object[] { CancelResult })));
+        EventBus.AddListener(PopupEvents.ClosePanelsOfKind, this, OnClosePanelsOfKind);
+    }
+
+    void OnClosePanelsOfKind(EventPayload payload)
+    {
+        string kind = payload.Get<string>(0);
+        if (kind != null && GetComponent(kind) != null)
+            Close(new EventPayload(new object[] { CancelResult }));
+    }
+
+    public virtual void SetArguments(EventPayload arguments)
+    {
+    }
+
+    public virtual void Close(EventPayload result)
+    {
+        dismissed = true;
+    }
+
+    protected static bool IsAccept(EventPayload result)
+    {
+        return string.Equals(Argument(result, 0) as string, AcceptResult, System.StringComparison.Ordinal);
+    }
+
+    // The argument as it was passed; null when it is null or absent, without a log.
+    public static object Argument(EventPayload payload, int index)
+    {
+        return payload.Is<object>(index) ? payload.Get<object>(index) : null;
+    }
+
+    public override void OnDestroy()
+    {
+        EventBus.RemoveListenersOf(this);
+        base.OnDestroy();
+    }
+}

@@ -1,0 +1,40 @@
+using System.Collections;
+using OrvexEngine;
+
+// A menu screen as the popups and the mode launch screen use it: open shows
+// it, the hide routine ends when it is hidden, the transition hands a target
+// and an argument to whoever drives the menus.
+public class MenuScreen : ScreenBase
+{
+    // [int target, object argument]
+    public const string TransitionEvent = "MenuScreenTransition";
+
+    public SequencePlayer showSequence;
+    public SequencePlayer hideSequence;
+    public string sequenceName = "show";
+
+    public virtual void Open()
+    {
+        gameObject.SetActive(true);
+        if (showSequence != null)
+            showSequence.PlayByName(sequenceName, true);
+    }
+
+    public virtual void Show()
+    {
+        Open();
+    }
+
+    public virtual IEnumerator HideRoutine()
+    {
+        if (hideSequence != null && gameObject.activeInHierarchy)
+            yield return hideSequence.PlayByName(sequenceName, true);
+        if (this != null)
+            gameObject.SetActive(false);
+    }
+
+    public virtual void Transition(int target, object argument)
+    {
+        EventBus.Broadcast(TransitionEvent, target, argument);
+    }
+}

@@ -1,0 +1,38 @@
+using OrvexEngine;
+
+// Base of the item and reward dialogs: a heading (hidden without a title),
+// a body and an optional element the caller switches; accepted only for
+// the accept result.
+public class MenuSubPanel : MenuPanel
+{
+    public LocalizedTextMesh titleText;
+    public LocalizedTextMesh messageText;
+    public GameObject optionalObject;
+
+    public override void SetArguments(EventPayload arguments)
+    {
+        object title = Argument(arguments, 0);
+        if (titleText != null)
+        {
+            titleText.gameObject.SetActive(title != null);
+            if (title != null)
+                titleText.Key = title.ToString();
+        }
+        if (arguments.Count >= 2 && messageText != null)
+            messageText.Key = NoticePanel.TextOf(Argument(arguments, 1));
+        if (arguments.Count >= 3)
+        {
+            bool on = (bool)Argument(arguments, 2);
+            if (optionalObject != null)
+                optionalObject.SetActive(on);
+        }
+    }
+
+    public override void Close(EventPayload result)
+    {
+        if (IsAccept(result))
+            accepted = true;
+        else
+            dismissed = true;
+    }
+}

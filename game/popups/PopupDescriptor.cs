@@ -1,0 +1,53 @@
+using System.Globalization;
+using OrvexEngine;
+
+// Says which popup to open and with which arguments; the popup manager
+// writes the outcome back into result (1 accepted, 2 dismissed).
+public class PopupDescriptor
+{
+    // The shared number format of the popups and the mission texts.
+    public const string NumberFormat = "N0";
+
+    public string resourcePath;
+    public string instanceName;
+    public int result;
+
+    public virtual object[] GetArguments()
+    {
+        return new object[0];
+    }
+
+    public virtual void Init()
+    {
+        resourcePath = "Popups/Popup";
+        instanceName = "Popup";
+    }
+
+    protected void Init(string path, string name)
+    {
+        resourcePath = path;
+        instanceName = name;
+    }
+
+    // Loaded on every show; null when the prefab is missing or no game object.
+    public GameObject Instantiate(Vector3 position)
+    {
+        Init();
+        var prefab = LoadPrefab() as GameObject;
+        if (prefab == null)
+            return null;
+        var made = (GameObject)Object.Instantiate(prefab, position, Quaternion.identity);
+        made.name = instanceName;
+        return made;
+    }
+
+    protected virtual Object LoadPrefab()
+    {
+        return Resources.Load(resourcePath);
+    }
+
+    public static string FormatNumber(double value)
+    {
+        return value.ToString(NumberFormat, CultureInfo.InvariantCulture);
+    }
+}

@@ -1,0 +1,16 @@
+using OrvexEngine;
+
+// One open popup of the popup manager's stack.
+public sealed class PopupEntry
+{
+    public GameObject popupObject;
+    public Vector3 offset;
+    public bool deep;
+
+    public PopupEntry(GameObject popupObject, Vector3 offset, bool deep)
+    {
+        this.popupObject = popupObject;
+        this.offset = offset;
+        this.deep = deep;
+    }
+}

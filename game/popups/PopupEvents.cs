@@ -1,0 +1,17 @@
+// The popup system's event names.
+public static class PopupEvents
+{
+    public const string Opening = "PopupOpeningEvent";
+    public const string Shown = RaceSession.PopupShownEvent;
+    public const string Closed = "PopupClosedEvent";
+    public const string AllClosed = RaceSession.AllPopupsClosedEvent;
+    public const string CloseAllPanels = "CloseAllPanelsEvent";
+    // [string component kind]
+    public const string ClosePanelsOfKind = "ClosePanelsOfKindEvent";
+    // Broadcast by purchases and requests when a pending operation ended; [bool force] optional.
+    public const string BusyFinished = "BusyFinishedEvent";
+    // The social login's two outcomes and a screen stopping its pending requests.
+    public const string SocialLoginSucceeded = "SocialLoginSucceeded";
+    public const string SocialLoginFailed = "SocialLoginFailed";
+    public const string RequestsStopped = "PendingRequestsStopped";
+}

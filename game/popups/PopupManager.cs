@@ -1,0 +1,185 @@
+using System.Collections;
+using System.Collections.Generic;
+using OrvexEngine;
+
+// Shows every modal popup: instantiates the descriptor's prefab, stacks it in
+// depth above the open ones, hands the arguments to its panel, waits for the
+// panel's outcome, then hides, destroys and re-stacks. Other parts of the
+// game call this class TransformAnimator (Start = Show, StartWithOffset =
+// ShowAfterBroadcasts, IsLastTarget = IsTopPopup).
+public class PopupManager : SingletonBehaviour<PopupManager>
+{
+    const float Depth = 90f;
+    const float DeepDepth = 130f;
+
+    // The panel kinds that a follow-up popup closes before it shows.
+    public static readonly IList<string> panelKindsToClose = new List<string>
+    {
+        "NoticePanel", "WaitNoticePanel", "HoldNoticePanel", "ConfirmPanel", "MenuSubPanel",
+        "MissionGroupResultsPopup", "EventResultsPopup", "UnlockNoticePanel", "OfferPanel",
+    }.AsReadOnly();
+
+    public List<PopupEntry> entries = new List<PopupEntry>();
+    public float spacing;
+    public bool inputSuspended;
+    public bool savedInputEnabled = true;
+
+    public int OpenCount
+    {
+        get { return entries.Count; }
+    }
+
+    public bool HasOpenPopups
+    {
+        get { return entries.Count > 0; }
+    }
+
+    public void SetSpacing(float value)
+    {
+        spacing = value;
+    }
+
+    public Coroutine Show(PopupDescriptor descriptor, float x = 0f, float y = 0f, float z = 0f,
+                          bool onlyIfIdle = false, GameObject parent = null, bool deep = false)
+    {
+        return StartCoroutine(ShowRoutine(descriptor, new Vector3(x, y, z), onlyIfIdle, parent, deep));
+    }
+
+    public Coroutine ShowAfterBroadcasts(PopupDescriptor descriptor, IEnumerable<string> names, float x = 0f, float y = 0f,
+                                         float z = 0f, bool onlyIfIdle = false, GameObject parent = null, bool deep = false)
+    {
+        return StartCoroutine(AfterBroadcasts(descriptor, names, x, y, z, onlyIfIdle, parent, deep));
+    }
+
+    public Coroutine ShowAfterBroadcast(PopupDescriptor descriptor, float x = 0f, float y = 0f, float z = 0f,
+                                        bool onlyIfIdle = false, GameObject parent = null, bool deep = false)
+    {
+        return StartCoroutine(AfterBroadcast(descriptor, x, y, z, onlyIfIdle, parent, deep));
+    }
+
+    IEnumerator AfterBroadcasts(PopupDescriptor descriptor, IEnumerable<string> names, float x, float y, float z,
+                                bool onlyIfIdle, GameObject parent, bool deep)
+    {
+        if (names != null)
+            foreach (string name in names)
+                EventBus.Broadcast(PopupEvents.ClosePanelsOfKind, name);
+        RestoreInput();
+        yield return Show(descriptor, x, y, z, onlyIfIdle, parent, deep);
+    }
+
+    IEnumerator AfterBroadcast(PopupDescriptor descriptor, float x, float y, float z, bool onlyIfIdle, GameObject parent, bool deep)
+    {
+        EventBus.Broadcast(PopupEvents.CloseAllPanels);
+        RestoreInput();
+        yield return Show(descriptor, x, y, z, onlyIfIdle, parent, deep);
+    }
+
+    public bool IsTopPopup(GameObject popup)
+    {
+        return entries.Count > 0 && entries[entries.Count - 1].popupObject == popup;
+    }
+
+    static float DepthOf(bool deep)
+    {
+        return deep ? DeepDepth : Depth;
+    }
+
+    IEnumerator ShowRoutine(PopupDescriptor descriptor, Vector3 offset, bool onlyIfIdle, GameObject parent, bool deep)
+    {
+        if (onlyIfIdle && entries.Count > 0)
+            yield break;
+        EventBus.Broadcast(PopupEvents.Opening);
+        GameObject popup = descriptor.Instantiate(Vector3.zero);
+        MenuPanel panel = popup != null ? popup.GetComponent<MenuPanel>() : null;
+        if (panel == null)
+        {
+            // Nothing is stacked, so the caller's wait ends and the menus stay usable.
+            Debug.LogError("PopupManager: " + descriptor.resourcePath + " gives no popup with a panel");
+            if (popup != null)
+                Destroy(popup);
+            yield break;
+        }
+        Transform popupTransform = popup.transform;
+        popupTransform.parent = parent != null ? parent.transform : transform;
+        popupTransform.localPosition = new Vector3(offset.x, offset.y, spacing * entries.Count + offset.z + DepthOf(deep));
+        popupTransform.localRotation = Quaternion.identity;
+        popupTransform.localScale = Vector3.one;
+        entries.Add(new PopupEntry(popup, offset, deep));
+        Layout();
+
+        panel.SetArguments(new EventPayload(descriptor.GetArguments()));
+        panel.Open();
+        EventBus.Broadcast(PopupEvents.Shown);
+
+        while (panel != null)
+        {
+            if (panel.accepted)
+            {
+                descriptor.result = 1;
+                break;
+            }
+            if (panel.dismissed)
+            {
+                descriptor.result = 2;
+                break;
+            }
+            yield return new WaitForEndOfFrame();
+        }
+
+        SuspendInput();
+        bool existed = panel != null;
+        if (existed)
+            yield return StartCoroutine(panel.HideRoutine());
+        for (int i = 0; i < entries.Count; ++i)
+        {
+            if (entries[i].popupObject == popup || ReferenceEquals(entries[i].popupObject, popup))
+            {
+                entries.RemoveAt(i);
+                break;
+            }
+        }
+        if (existed && popup != null)
+            Destroy(popup);
+        Layout();
+        RestoreInput();
+        EventBus.Broadcast(PopupEvents.Closed);
+        if (entries.Count == 0)
+            EventBus.Broadcast(PopupEvents.AllClosed);
+    }
+
+    public void Layout()
+    {
+        for (int i = 0; i < entries.Count; ++i)
+        {
+            PopupEntry entry = entries[i];
+            if (entry.popupObject == null)
+                continue;
+            Transform t = entry.popupObject.transform;
+            Vector3 anchor = t.parent != null ? t.parent.position : transform.position;
+            t.position = new Vector3(anchor.x, anchor.y, spacing * i + entry.offset.z + DepthOf(entry.deep));
+        }
+    }
+
+    public void SuspendInput()
+    {
+        if (inputSuspended)
+            return;
+        savedInputEnabled = TouchQuery.TouchEnabled;
+        inputSuspended = true;
+        TouchQuery.TouchEnabled = false;
+    }
+
+    public void RestoreInput()
+    {
+        if (!inputSuspended)
+            return;
+        TouchQuery.TouchEnabled = savedInputEnabled;
+        inputSuspended = false;
+    }
+
+    public override void OnDestroy()
+    {
+        RestoreInput();
+        base.OnDestroy();
+    }
+}

@@ -1,0 +1,146 @@
+using System;
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    // The results popup with its row prefab made by the test.
+    public class TemplateRowResultsPopup : EventResultsPopup
+    {
+        public GameObject rowTemplate;
+
+        protected override GameObject LoadRowPrefab()
+        {
+            return rowTemplate;
+        }
+    }
+
+    [TestFixture]
+    public class EventResultsPopupTests : PopupTest
+    {
+        const string Document = @"{
+            'pairs': { 'ended': { 'items': [ { '1': 'prize' } ] }, 'later': { 'items': [ { '1': 'prize' } ] },
+                       'old': { 'items': [ { '1': 'prize' } ] } },
+            'ranges': { 'r': { 'min': [ { '1': '0' } ], 'max': [ { '1': '100' } ] } },
+            'windows': {
+                'ended': { 'start': '2026-01-01 00:00:00', 'end': '2026-01-10 00:00:00', 'detail': '', 'rangeTable': 'r' },
+                'later': { 'start': '2026-01-01 00:00:00', 'end': '2026-02-10 00:00:00', 'detail': '', 'rangeTable': 'r' },
+                'old': { 'start': '2025-01-01 00:00:00', 'end': '2025-01-10 00:00:00', 'detail': '', 'rangeTable': 'r' } }
+        }";
+
+        static readonly DateTime Jan10 = new DateTime(2026, 1, 10, 0, 0, 0, DateTimeKind.Utc);
+        TestTimedEventBackend backend;
+        TemplateRowResultsPopup popup;
+
+        [SetUp]
+        public void BeginResults()
+        {
+            TimedEventCatalog.Reset();
+            OwnableCatalog.Reset();
+            OwnableCatalog.Instance.Register(new OwnableEntry { Id = "prize" });
+            Assert.IsTrue(TimedEventCatalog.Instance.ParseDocument(Document.Replace('\'', '"')));
+            backend = new TestTimedEventBackend();
+            BackendTimedEvents.Current = backend;
+            GameUtility.NetworkReachable = () => true;
+            // Stored lists are written under the scheme a started game has stored.
+            SavedValueScrambler.StoreScheme();
+            PersistentDataSerialization.SetString(EventRewardRow.EnteredListKey, "[\"ended\",\"later\",\"old\",\"ended\"]");
+            PersistentDataSerialization.SetString(EventRewardRow.CollectedListKey, "[\"old\"]");
+
+            GameObject root = objects.Make("results");
+            popup = root.AddComponent<TemplateRowResultsPopup>();
+            popup.loadingObject = objects.Make("loading");
+            popup.messageRoot = objects.Make("message");
+            var text = new GameObject("text");
+            text.transform.parent = popup.messageRoot.transform;
+            text.AddComponent<LocalizedTextMesh>();
+            popup.rowParent = objects.Make("rows");
+            popup.scrollArea = objects.Make("scroll").AddComponent<ScrollArea>();
+            popup.rowTemplate = objects.Make("row");
+            popup.rowTemplate.AddComponent<EventRewardRow>();
+        }
+
+        [TearDown]
+        public void EndResults()
+        {
+            BackendTimedEvents.Current = new BackendTimedEvents();
+            GameUtility.NetworkReachable = () => Application.internetReachability != NetworkReachability.NotReachable;
+            TimedEventCatalog.Reset();
+            OwnableCatalog.Reset();
+        }
+
+        string Message()
+        {
+            return popup.messageRoot.activeSelf ? popup.messageRoot.GetComponentInChildren<LocalizedTextMesh>().key : null;
+        }
+
+        void Open()
+        {
+            popup.SetArguments(new EventPayload(new object[0]));
+            Assert.IsTrue(Frames.RunUntil(() => backend.timeSuccess.Count > 0 || popup.messageRoot.activeSelf));
+        }
+
+        [Test]
+        public void OnlyEndedUncollectedEventsAreAskedForAndShownAsRows()
+        {
+            backend.results["ended"] = new List<EventScore> { new EventScore { WindowId = "ended", Value = 5 } };
+            Open();
+            Assert.IsTrue(popup.loadingObject.activeSelf);
+            backend.timeSuccess[0](Jan10);
+            CollectionAssert.AreEqual(new[] { "ended" }, backend.resultRequests, "collected, running and repeated ids are not asked for");
+            Assert.AreEqual(1, popup.shownRows);
+            Assert.IsFalse(popup.loadingObject.activeSelf);
+            Assert.AreEqual(11.0f, popup.scrollArea.ContentLength, 1e-4f);
+        }
+
+        [Test]
+        public void RowsAreElevenUnitsApart()
+        {
+            PersistentDataSerialization.SetString(EventRewardRow.CollectedListKey, "[]");
+            backend.results["ended"] = new List<EventScore> { new EventScore { WindowId = "ended", Value = 5 } };
+            backend.results["old"] = new List<EventScore> { new EventScore { WindowId = "old", Value = 7 } };
+            Open();
+            backend.timeSuccess[0](Jan10);
+            EventRewardRow[] rows = popup.rowParent.GetComponentsInChildren<EventRewardRow>();
+            Assert.AreEqual(2, rows.Length);
+            Assert.AreEqual(0f, rows[0].transform.localPosition.y, 1e-4f);
+            Assert.AreEqual(-11f, rows[1].transform.localPosition.y, 1e-4f);
+            Assert.IsTrue(rows[0].Take());
+            Assert.IsFalse(rows[0].Take(), "a reward is taken once");
+            CollectionAssert.Contains(EventRewardRow.ReadList(EventRewardRow.CollectedListKey), rows[0].windowId);
+        }
+
+        static object[] MessageCases
+        {
+            get
+            {
+                return new object[]
+                {
+                    new object[] { "offline", EventResultsPopup.NoConnectionKey },
+                    new object[] { "time fails", EventResultsPopup.BackendErrorKey },
+                    new object[] { "score fails", EventResultsPopup.NothingNewKey },
+                    new object[] { "nothing ended", EventResultsPopup.NothingNewKey },
+                };
+            }
+        }
+
+        [TestCaseSource("MessageCases")]
+        public void FailuresAndEmptyResultsShowAMessageNotAList(string situation, string key)
+        {
+            if (situation == "offline")
+                GameUtility.NetworkReachable = () => false;
+            Open();
+            if (situation == "time fails")
+                backend.timeFailure[0]();
+            else if (situation == "score fails")
+                backend.timeSuccess[0](Jan10);
+            else if (situation == "nothing ended")
+                backend.timeSuccess[0](Jan10.AddYears(-2));
+            Assert.AreEqual(key, Message());
+            Assert.IsFalse(popup.loadingObject.activeSelf);
+            Assert.AreEqual(0, popup.shownRows);
+        }
+    }
+}

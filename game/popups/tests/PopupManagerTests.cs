@@ -1,0 +1,188 @@
+using System.Globalization;
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    [TestFixture]
+    public class PopupManagerTests : PopupTest
+    {
+        [Test]
+        public void StackedPopupsSitOneSpacingDeeperAndMoveUpWhenTheFirstCloses()
+        {
+            manager.SetSpacing(10f);
+            TemplateDescriptor first = Descriptor<RecordingPanel>();
+            TemplateDescriptor second = Descriptor<RecordingPanel>();
+            manager.Show(first, 1f, 2f, 3f);
+            manager.Show(second, 0f, 0f, 3f, false, null, true);
+            Frames.Run(1);
+            Assert.AreEqual(2, manager.OpenCount);
+            GameObject top = manager.entries[1].popupObject;
+            Assert.AreEqual(93f, manager.entries[0].popupObject.transform.position.z, 1e-4f);
+            Assert.AreEqual(10f + 3f + 130f, top.transform.position.z, 1e-4f);
+            Assert.IsTrue(manager.IsTopPopup(top));
+
+            Close(OpenPanel<RecordingPanel>(0), MenuPanel.AcceptResult);
+            Assert.IsTrue(Frames.RunUntil(() => manager.OpenCount == 1));
+            Assert.AreEqual(3f + 130f, top.transform.position.z, 1e-4f);
+            Assert.AreEqual(1, first.result);
+            Assert.AreEqual(0, second.result);
+            CollectionAssert.AreEqual(new[] { "PopupOpeningEvent", RaceSession.PopupShownEvent, "PopupOpeningEvent",
+                                              RaceSession.PopupShownEvent, "PopupClosedEvent" }, events);
+
+            Close(OpenPanel<RecordingPanel>(), MenuPanel.CancelResult);
+            Assert.IsTrue(Frames.RunUntil(() => manager.OpenCount == 0));
+            Assert.AreEqual(2, second.result);
+            Assert.AreEqual(RaceSession.AllPopupsClosedEvent, events[events.Count - 1]);
+            Assert.IsTrue(top == null, "the closed popup is destroyed");
+        }
+
+        [Test]
+        public void OnlyIfIdleWithAPopupOpenShowsNothingAndBroadcastsNothing()
+        {
+            manager.Show(Descriptor<RecordingPanel>());
+            Frames.Run(1);
+            events.Clear();
+            TemplateDescriptor skipped = Descriptor<RecordingPanel>();
+            skipped.result = 0;
+            manager.Show(skipped, 0f, 0f, 0f, true);
+            Frames.Run(2);
+            Assert.AreEqual(0, skipped.result);
+            Assert.AreEqual(0, skipped.instantiated);
+            Assert.AreEqual(1, manager.OpenCount);
+            CollectionAssert.IsEmpty(events);
+        }
+
+        [Test]
+        public void APanelSettingBothFlagsInOneFrameIsAccepted()
+        {
+            TemplateDescriptor descriptor = Descriptor<RecordingPanel>();
+            manager.Show(descriptor);
+            RecordingPanel panel = OpenPanel<RecordingPanel>();
+            panel.dismissed = true;
+            panel.accepted = true;
+            Assert.IsTrue(Frames.RunUntil(() => manager.OpenCount == 0));
+            Assert.AreEqual(1, descriptor.result);
+        }
+
+        [Test]
+        public void IsTopPopupOnAnEmptyStackIsFalse()
+        {
+            Assert.IsFalse(manager.IsTopPopup(null));
+            Assert.IsFalse(manager.IsTopPopup(objects.Make("other")));
+            Assert.IsFalse(manager.HasOpenPopups);
+        }
+
+        [Test]
+        public void SuspendTwiceThenRestoreOnceGivesBackTheFirstValue()
+        {
+            TouchQuery.TouchEnabled = true;
+            manager.SuspendInput();
+            Assert.IsFalse(TouchQuery.TouchEnabled);
+            manager.SuspendInput();
+            manager.RestoreInput();
+            Assert.IsTrue(TouchQuery.TouchEnabled);
+            manager.RestoreInput();
+            Assert.IsTrue(TouchQuery.TouchEnabled);
+        }
+
+        [Test]
+        public void ArgumentsReachThePanelAndADescriptorShownTwiceKeepsTheLastResult()
+        {
+            TemplateDescriptor descriptor = Descriptor<RecordingPanel>("key", 5, true);
+            manager.Show(descriptor);
+            RecordingPanel panel = OpenPanel<RecordingPanel>();
+            CollectionAssert.AreEqual(new object[] { "key", 5, true }, panel.received);
+            Assert.AreEqual(1, panel.opened);
+            Close(panel, MenuPanel.AcceptResult);
+            Assert.IsTrue(Frames.RunUntil(() => manager.OpenCount == 0));
+            Assert.AreEqual(1, descriptor.result);
+
+            manager.Show(descriptor);
+            Close(OpenPanel<RecordingPanel>(), MenuPanel.CancelResult);
+            Assert.IsTrue(Frames.RunUntil(() => manager.OpenCount == 0));
+            Assert.AreEqual(2, descriptor.instantiated);
+            Assert.AreEqual(2, descriptor.result);
+        }
+
+        [Test]
+        public void AMissingPrefabOrPanelLogsAndLeavesStackResultAndInputAlone()
+        {
+            GameObject plain = objects.Make("no panel");
+            plain.SetActive(false);
+            var descriptors = new[]
+            {
+                new TemplateDescriptor { template = null },
+                new TemplateDescriptor { template = plain },
+            };
+            foreach (TemplateDescriptor descriptor in descriptors)
+            {
+                TouchQuery.TouchEnabled = false;
+                bool ended = false;
+                PersistentCoroutineHost.Get().StartCoroutine(Wait(manager.Show(descriptor), () => ended = true));
+                Assert.IsTrue(Frames.RunUntil(() => ended), "the caller's wait ends");
+                Assert.AreEqual(0, descriptor.result);
+                Assert.AreEqual(0, manager.OpenCount);
+                Assert.IsFalse(TouchQuery.TouchEnabled, "the touch switch is as it was");
+            }
+            Assert.AreEqual(2, FoundationFixture.Logged(0, "gives no popup with a panel"));
+        }
+
+        static System.Collections.IEnumerator Wait(Coroutine show, System.Action done)
+        {
+            yield return show;
+            done();
+        }
+
+        [Test]
+        public void APanelDestroyedFromOutsideEndsTheShowWithResultZero()
+        {
+            TemplateDescriptor descriptor = Descriptor<RecordingPanel>();
+            manager.Show(descriptor);
+            Object.Destroy(manager.entries[0].popupObject);
+            Assert.IsTrue(Frames.RunUntil(() => manager.OpenCount == 0));
+            Assert.AreEqual(0, descriptor.result);
+            Assert.IsTrue(TouchQuery.TouchEnabled);
+        }
+
+        [Test]
+        public void TheCloseEventsCancelOpenPanelsBeforeTheFollowUpShows()
+        {
+            TemplateDescriptor first = Descriptor<RecordingPanel>();
+            TemplateDescriptor notice = Descriptor<NoticePanel>();
+            manager.Show(first);
+            manager.Show(notice);
+            TemplateDescriptor next = Descriptor<RecordingPanel>();
+            manager.ShowAfterBroadcasts(next, new[] { "NoticePanel" });
+            Assert.IsTrue(Frames.RunUntil(() => notice.result != 0));
+            Assert.AreEqual(1, notice.result, "a notice panel accepts whatever closes it");
+            Assert.AreEqual(0, first.result);
+
+            manager.ShowAfterBroadcast(Descriptor<RecordingPanel>());
+            Assert.IsTrue(Frames.RunUntil(() => manager.OpenCount == 1));
+            Assert.AreEqual(2, first.result);
+            Assert.AreEqual(2, next.result);
+        }
+
+        [Test]
+        public void DescriptorsPackTheirArguments()
+        {
+            CollectionAssert.IsEmpty(new PopupKind05().GetArguments());
+            CollectionAssert.AreEqual(new object[] { "1,234", "0" }, new PopupKind04(1234, 0).GetArguments());
+            CollectionAssert.AreEqual(new object[] { "m", MenuPanel.AcceptResult }, new PopupKind15("m", true).GetArguments());
+            CollectionAssert.AreEqual(new object[] { "m", MenuPanel.CancelResult }, new PopupKind15("m", false).GetArguments());
+            object[] packed = new PopupKind29("a", "b", true).GetArguments();
+            Assert.IsInstanceOf<bool>(packed[2]);
+            object[] unlock = new UnlockNoticeDescriptor(UnlockNoticeKind.Feature).GetArguments();
+            Assert.AreEqual(UnlockNoticeKind.Feature, unlock[0]);
+            Assert.IsNull(unlock[1]);
+            var date = new System.DateTime(2026, 1, 2, 3, 4, 5);
+            object[] conflict = new SaveConflictPopupDescriptor(1000, 2, 3, null, "b", date, 4, 5, 6, "c", "d", date).GetArguments();
+            Assert.AreEqual(12, conflict.Length);
+            Assert.AreEqual("1,000", conflict[0]);
+            Assert.IsNull(conflict[3], "a null text stays null");
+            Assert.AreEqual(date, conflict[5]);
+        }
+    }
+}
