@@ -3,7 +3,6 @@
 #include "engine/animation/AnimationId.h"
 #include "engine/animation/SkeletonPose.h"
 #include "engine/animation/animator/AnimatorManager.h"
-#include "engine/animation/animator/AnimatorMoveInfo.h"
 #include "engine/animation/animator/AvatarRootSearch.h"
 #include "engine/animation/animator/KinemoraAnimation.h"
 #include "engine/animation/controller/AnimatorController.h"
@@ -16,6 +15,8 @@
 #include "engine/animation/runtime/ValueArrays.h"
 #include "engine/base/JobScheduler.h"
 #include "engine/base/Log.h"
+#include "engine/core/GlobalModeFlag.h"
+#include "engine/core/messages/AnimatorMoveInfo.h"
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
 #include "engine/core/object/ClassImplementation.h"
@@ -763,7 +764,9 @@ void Animator::UpdateAnimators(Animator* const* animators, std::size_t count, fl
         prepared.reserve(valid.size());
         for (Animator* animator : valid)
         {
-            animator->SetDeltaTime(animator->m_UpdateMode == kUpdateUnscaled ? unscaledDeltaTime : deltaTime);
+            // Real time drives update mode 2 only while the world plays.
+            const bool unscaled = animator->m_UpdateMode == kUpdateUnscaled && GetGlobalModeFlag() != 0;
+            animator->SetDeltaTime(unscaled ? unscaledDeltaTime : deltaTime);
             if (animator->IsValid())
                 prepared.push_back(animator);
         }

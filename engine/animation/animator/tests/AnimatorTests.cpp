@@ -9,6 +9,7 @@
 #include "engine/animation/legacy/AnimationClip.h"
 #include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/animation/runtime/ValueArrays.h"
+#include "engine/core/GlobalModeFlag.h"
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
@@ -153,6 +154,30 @@ TEST_F(AnimatorTest, PhysicsModeRunsInTheFixedStepAndTheOthersOncePerFrame)
     engine_test::DestroyHierarchy(other);
     SetManagerPtrInContext(kTimeManager, nullptr);
     DestroySingleObject(time);
+}
+
+TEST_F(AnimatorTest, UnscaledModeTakesRealTimeOnlyWhileTheWorldPlays)
+{
+    Animator& animator = AddAnimator(*m_Root, Animator::kUpdateUnscaled);
+    animator.SetBool(Animator::StringToHash("Run"), true);
+    Animator* list[] = {&animator};
+    const auto step = [&](float scaled, float unscaled)
+    {
+        Animator::UpdateAnimators(list, 1, scaled, true, false, unscaled);
+        Animator::UpdateAnimators(list, 1, scaled, false, true, unscaled);
+    };
+    // Time scale 0: the scaled delta is 0, real time still passes.
+    step(0.0f, 0.25f);
+    step(0.0f, 0.25f);
+    const float moved = HipsX();
+    EXPECT_GT(moved, 0.0f);
+
+    SetGlobalModeFlag(0);
+    step(0.0f, 0.25f);
+    EXPECT_FLOAT_EQ(HipsX(), moved) << "outside play the frame delta (0) is used";
+    SetGlobalModeFlag(1);
+    step(0.0f, 0.25f);
+    EXPECT_GT(HipsX(), moved);
 }
 
 TEST_F(AnimatorTest, ParameterOperationsReportTheirErrorCodes)

@@ -5,7 +5,7 @@
 // physics interface, and a character controller that handles
 // "OnAnimatorMoveBuiltin" itself.
 
-#include "engine/animation/animator/AnimatorMoveInfo.h"
+#include "engine/core/messages/AnimatorMoveInfo.h"
 #include "engine/core/messages/MessageIdentifier.h"
 #include "tests/support/engine/StandInClass.h"
 
