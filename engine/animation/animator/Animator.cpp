@@ -668,21 +668,26 @@ void Animator::FireAnimationEvents()
     }
 }
 
-void Animator::SendAnimatorIK()
+bool Animator::HasIKPass(std::uint32_t layer) const
+{
+    return m_ControllerConstant && layer < m_ControllerConstant->m_LayerCount &&
+           m_ControllerConstant->m_LayerArray[layer]->m_IKPass;
+}
+
+void Animator::SendAnimatorIK(std::uint32_t layer)
 {
     GameObject* gameObject = GetGameObjectPtr();
     if (!gameObject || !(gameObject->GetWantedMessages() & kWantsAnimatorIK))
         return;
-    for (std::uint32_t layer = 0; layer < m_ControllerConstant->m_LayerCount; ++layer)
-        if (m_ControllerConstant->m_LayerArray[layer]->m_IKPass)
-        {
-            MessageData data = MessageData::Int(static_cast<int>(layer));
-            gameObject->SendMessageAny(kAnimatorIK, data);
-        }
+    MessageData data = MessageData::Int(static_cast<int>(layer));
+    gameObject->SendMessageAny(kAnimatorIK, data);
 }
 
 void Animator::WriteOutput()
 {
+    if (!m_WritePending)
+        return;
+    m_WritePending = false;
     const AvatarConstant& avatar = *m_AvatarConstant;
     const Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
     const bool human = IsHumanAvatar(avatar);
@@ -739,6 +744,8 @@ int Animator::AvatarPassJob(void* data)
 int Animator::SolveIKJob(void* data)
 {
     Animator& a = *static_cast<Animator*>(data);
+    if (!a.m_SolveIKPending)
+        return 0;
     SolveIKPass(*a.m_AvatarConstant, *a.m_Input, *a.m_Output, *a.m_State, *a.m_Scratch, a.m_ControllerConstant);
     FinishIKPass(*a.m_AvatarConstant, *a.m_Input, *a.m_Output, *a.m_State, *a.m_Scratch);
     return 0;
@@ -782,19 +789,44 @@ void Animator::UpdateAnimators(Animator* const* animators, std::size_t count, fl
         return;
     // Culled animators keep their state machines and root motion but write no pose.
     std::vector<Animator*> shown, humans;
+    std::uint32_t layerCount = 0;
     for (Animator* animator : valid)
         if (animator->IsValid() && animator->IsActiveInHierarchy() && animator->IsVisible())
         {
             shown.push_back(animator);
+            animator->m_WritePending = true;
+            layerCount = std::max(layerCount, animator->m_ControllerConstant->m_LayerCount);
             if (IsHumanAvatar(*animator->m_AvatarConstant))
+            {
                 humans.push_back(animator);
+                animator->m_SolveIKPending = true;
+            }
         }
+    const auto solveAndWrite = [&humans]
+    {
+        RunJobs(humans, &SolveIKJob);
+        for (Animator* animator : humans)
+            if (animator->IsValid())
+                animator->WriteOutput();
+    };
     RunJobs(humans, &AvatarPassJob);
-    for (Animator* animator : humans)
-        animator->SendAnimatorIK();
-    for (auto it = humans.begin(); it != humans.end();)
-        it = (*it)->IsValid() ? it + 1 : humans.erase(it);
-    RunJobs(humans, &SolveIKJob);
+    solveAndWrite();
+    // Each IK layer's scripts set their goals on the pose so far; the goals
+    // are solved before the next layer's scripts run.
+    for (std::uint32_t layer = 0; layer < layerCount && !humans.empty(); ++layer)
+    {
+        for (Animator* animator : humans)
+        {
+            const bool ik = animator->IsValid() && animator->HasIKPass(layer);
+            if (ik)
+                animator->SendAnimatorIK(layer);
+            animator->m_SolveIKPending = animator->m_WritePending = ik;
+        }
+        // A script may have released an animator's records.
+        for (auto it = humans.begin(); it != humans.end();)
+            it = (*it)->IsValid() ? it + 1 : humans.erase(it);
+        solveAndWrite();
+    }
     for (Animator* animator : shown)
         if (animator->IsValid())
             animator->WriteOutput();

@@ -173,7 +173,8 @@ private:
     void ApplyBuiltinRootMotion(Transform& transform);
     void WriteRootCurves(Transform& transform);
     void FireAnimationEvents();
-    void SendAnimatorIK();
+    bool HasIKPass(std::uint32_t layer) const;
+    void SendAnimatorIK(std::uint32_t layer);
     void WriteOutput();
     // Job bodies (one animator each, on the workers).
     static int PrepareJob(void* animator);
@@ -199,6 +200,9 @@ private:
     std::int32_t m_NormalListIndex = -1;
     std::int32_t m_PhysicsListIndex = -1;
     float m_Speed = 1.0f;
+    // The evaluate step's flags: solve IK, write the pose (each cleared when done).
+    bool m_SolveIKPending = false;
+    bool m_WritePending = false;
     Vector3f m_DeltaPosition{0, 0, 0};
 
     kinemora::memory::ChainedAllocator m_Allocator{1u << 16};
