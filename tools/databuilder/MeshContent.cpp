@@ -64,8 +64,8 @@ bool GenerateObjectContent(Object& object, const std::string& generator, std::st
 {
     if (auto* clip = dynamic_cast<AnimationClip*>(&object))
         return FillClipFromGenerator(*clip, generator, error);
-    // The controller's and the avatar's headers stay out of this file: the avatar
-    // records and the physics colliders share a name.
+    // The controller and the avatar are found by class ID: their generators
+    // keep the animation headers to their own files.
     if (object.IsDerivedFrom(kAnimatorControllerClassID))
         return FillControllerFromGenerator(object, generator, error);
     if (object.IsDerivedFrom(kAvatarClassID))
