@@ -57,6 +57,7 @@ Animator::Animator(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label
 
 Animator::~Animator()
 {
+    WatchCullingRenderers(false);
     ClearObject();
 }
 
@@ -115,7 +116,9 @@ void Animator::Deactivate(DeactivateOperation operation)
 {
     Super::Deactivate(operation);
     ClearObject();
+    WatchCullingRenderers(false);
     m_CullingRenderers.clear();
+    m_Visible = false;
 }
 
 void Animator::AddToManager()
@@ -188,11 +191,58 @@ void Animator::InitializeVisibilityCulling()
 {
     if (!IsActiveInHierarchy())
         return;
+    WatchCullingRenderers(false);
     m_CullingRenderers.clear();
     if (m_CullingMode != 1)
         return;
     if (const Transform* transform = QueryTransform())
         CollectRenderers(*transform, m_CullingRenderers);
+    WatchCullingRenderers(true);
+    m_Visible = IsVisible();
+}
+
+void Animator::WatchCullingRenderers(bool watch)
+{
+    for (const int id : m_CullingRenderers)
+        if (Object* renderer = InstanceIDToObjectNoLoad(id))
+        {
+            if (watch && !Orvex::HasEventCallback(*renderer, &Animator::OnRendererEvent, this))
+                Orvex::AddEventCallback(*renderer, &Animator::OnRendererEvent, this);
+            else if (!watch)
+                Orvex::RemoveEventCallback(*renderer, &Animator::OnRendererEvent, this);
+        }
+}
+
+void Animator::OnRendererEvent(void* userData, Object* sender, int event)
+{
+    auto& animator = *static_cast<Animator*>(userData);
+    if (event == kObjectWillBeDestroyedEvent)
+    {
+        // The renderer takes its callback list with it.
+        std::erase(animator.m_CullingRenderers, sender->GetInstanceID());
+        animator.m_Visible = animator.IsVisible();
+        return;
+    }
+    animator.SetVisible(event == 0 || animator.IsVisible());
+}
+
+void Animator::SetVisible(bool visible)
+{
+    const bool wasVisible = m_Visible;
+    m_Visible = visible;
+    if (!visible || wasVisible || GetGlobalModeFlag() == 0)
+        return;
+    // Newly seen: brought up to date before it is drawn.
+    const TimeManager* time = GetTimeManager();
+    const float deltaTime = time ? time->GetDeltaTime() : 0.0f;
+    const bool listed = m_NormalListIndex != -1 || m_PhysicsListIndex != -1;
+    if (!listed || deltaTime == 0.0f || !IsValid())
+        return;
+    const bool firstEval = m_State->m_FirstEval;
+    m_State->m_FirstEval = true;
+    m_State->m_SkeletonPoseOutputReady = false;
+    Animator* self = this;
+    UpdateAnimators(&self, 1, deltaTime, firstEval, true, 0.0f);
 }
 
 bool Animator::IsVisible() const

@@ -166,6 +166,10 @@ private:
     void OnTransformChanged(MessageData& data);
     void OnDidAddComponent(MessageData& data);
     void InitializeVisibilityCulling();
+    // Culling renderers tell the animator when they are seen or hidden.
+    void WatchCullingRenderers(bool watch);
+    static void OnRendererEvent(void* animator, Object* sender, int event);
+    void SetVisible(bool visible);
     bool IsPlayingBack() const;
     void SetDeltaTime(float deltaTime);
     void Prepare();
@@ -225,6 +229,7 @@ private:
     SkeletonPose* m_GlobalPose = nullptr;         // flat output without transform hierarchy
     std::vector<std::pair<EventCallback, void*>> m_EventCallbacks;
     std::vector<int> m_CullingRenderers; // instance IDs, depth first through the hierarchy
+    bool m_Visible = false; // as the culling renderers last reported
 
     kinemora::memory::ChainedAllocator m_SamplingAllocator{0x40000};
 

@@ -13,6 +13,7 @@
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
+#include "engine/core/scene/DestroyRules.h"
 #include "engine/mesh/MeshModule.h"
 #include "engine/mesh/MeshRenderer.h"
 #include "engine/player/PlayerClasses.h"
@@ -319,5 +320,44 @@ TEST_F(AnimatorTest, CulledByRenderersTheStateMachinesRunButNoPoseIsWritten)
     animator.SetCullingMode(0);
     renderer.RendererBecameInvisible();
     EXPECT_TRUE(animator.IsVisible()) << "always animate";
+}
+} // namespace Orvex
+
+namespace Orvex
+{
+TEST_F(AnimatorTest, ARendererSeenAgainBringsItsCulledAnimatorUpToDateAtOnceWhileTheWorldPlays)
+{
+    auto* time = ProduceObject<TimeManager>();
+    SetManagerPtrInContext(kTimeManager, time);
+    time->Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    time->Update();
+    ASSERT_GT(time->GetDeltaTime(), 0.0f);
+
+    MeshRenderer& renderer = engine_test::AddNew<MeshRenderer>(*m_Root);
+    Animator& animator = AddAnimator(*m_Root);
+    animator.SetCullingMode(1);
+    animator.SetBool(Animator::StringToHash("Run"), true);
+    m_Hips->QueryTransform()->SetLocalPosition(Vector3f(5, 5, 5));
+    for (int f = 0; f < 3; ++f)
+        Frame(animator, 0.25f);
+    ASSERT_FLOAT_EQ(HipsX(), 5.0f) << "culled";
+
+    renderer.RendererBecameVisible();
+    EXPECT_NE(HipsX(), 5.0f) << "evaluated when seen, before any frame step";
+
+    // Outside play a renderer coming into view waits for the next frame step.
+    renderer.RendererBecameInvisible();
+    m_Hips->QueryTransform()->SetLocalPosition(Vector3f(5, 5, 5));
+    SetGlobalModeFlag(0);
+    renderer.RendererBecameVisible();
+    EXPECT_FLOAT_EQ(HipsX(), 5.0f);
+    SetGlobalModeFlag(1);
+
+    // A destroyed renderer leaves the animator culled and unwatched.
+    DestroyObjectHighLevel(&renderer);
+    EXPECT_FALSE(animator.IsVisible());
+    SetManagerPtrInContext(kTimeManager, nullptr);
+    DestroySingleObject(time);
 }
 } // namespace Orvex
