@@ -51,6 +51,17 @@ protected:
     {
         return RiderFixture::AddAnimator(gameObject, *m_Controller, updateMode);
     }
+    // A running animator culled by its renderers, after three frames unseen.
+    Animator& AddCulledRunner()
+    {
+        Animator& animator = AddAnimator(*m_Root);
+        animator.SetCullingMode(1);
+        animator.SetBool(Animator::StringToHash("Run"), true);
+        m_Hips->QueryTransform()->SetLocalPosition(Vector3f(5, 5, 5));
+        for (int f = 0; f < 3; ++f)
+            Frame(animator, 0.25f);
+        return animator;
+    }
 };
 } // namespace
 
@@ -292,12 +303,7 @@ TEST_F(AnimatorTest, SamplingAGenericClipWritesItsValuesAtThatTime)
 
 TEST_F(AnimatorTest, CulledByRenderersTheStateMachinesRunButNoPoseIsWritten)
 {
-    Animator& animator = AddAnimator(*m_Root);
-    animator.SetCullingMode(1);
-    animator.SetBool(Animator::StringToHash("Run"), true);
-    m_Hips->QueryTransform()->SetLocalPosition(Vector3f(5, 5, 5));
-    for (int f = 0; f < 3; ++f)
-        Frame(animator, 0.25f);
+    Animator& animator = AddCulledRunner();
     EXPECT_FALSE(animator.IsVisible()) << "no renderer in the hierarchy";
     EXPECT_FLOAT_EQ(HipsX(), 5.0f) << "an invisible animator writes nothing";
     AnimatorStateInfo info;
@@ -335,12 +341,7 @@ TEST_F(AnimatorTest, ARendererSeenAgainBringsItsCulledAnimatorUpToDateAtOnceWhil
     ASSERT_GT(time->GetDeltaTime(), 0.0f);
 
     MeshRenderer& renderer = engine_test::AddNew<MeshRenderer>(*m_Root);
-    Animator& animator = AddAnimator(*m_Root);
-    animator.SetCullingMode(1);
-    animator.SetBool(Animator::StringToHash("Run"), true);
-    m_Hips->QueryTransform()->SetLocalPosition(Vector3f(5, 5, 5));
-    for (int f = 0; f < 3; ++f)
-        Frame(animator, 0.25f);
+    Animator& animator = AddCulledRunner();
     ASSERT_FLOAT_EQ(HipsX(), 5.0f) << "culled";
 
     renderer.RendererBecameVisible();
