@@ -1,5 +1,6 @@
 #include "host/RegistrationTables.h"
 
+#include "engine/animation/animator/AnimatorModule.h"
 #include "engine/animation/controller/AnimatorControllerModule.h"
 #include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/audio/AudioModule.h"
@@ -57,6 +58,7 @@ void RegisterAllClasses()
     RegisterUIClasses();
     RegisterGUIClasses();
     RegisterAnimatorControllerClasses();
+    RegisterAnimatorClasses();
 }
 
 } // namespace Orvex

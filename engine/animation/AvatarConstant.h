@@ -128,8 +128,10 @@ struct Handle
     }
 };
 
-// A collision volume of the human description (not a physics component).
-struct Collider
+// A collision volume of the human description (not a physics component:
+// its own C++ name keeps it apart from the physics Collider; the stream
+// keeps the type name "Collider").
+struct HumanCollider
 {
     xform m_X;
     std::uint32_t m_Type = 1;
@@ -197,7 +199,7 @@ struct Human
     std::uint32_t m_HandlesCount = 0;
     OffsetPtr<Handle> m_Handles;
     std::uint32_t m_ColliderCount = 0;
-    OffsetPtr<Collider> m_ColliderArray;
+    OffsetPtr<HumanCollider> m_ColliderArray;
     staticvector<std::int32_t, kHumanBoneCount> m_HumanBoneIndex; // node per body bone, -1 missing
     staticvector<float, kHumanBoneCount> m_HumanBoneMass;
     staticvector<std::int32_t, kHumanBoneCount> m_ColliderIndex;

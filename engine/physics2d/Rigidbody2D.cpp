@@ -461,8 +461,8 @@ void Rigidbody2D::OnTransformChanged(MessageData& data)
 
 void Rigidbody2D::OnAnimatorMove(MessageData& data)
 {
-    auto* record = data.GetObject<AnimatorMoveRecord>();
-    if (m_Body == nullptr || record == nullptr || record->applied)
+    auto* record = data.GetObject<AnimatorMoveInfo>();
+    if (m_Body == nullptr || record == nullptr || record->handled)
         return;
     if (m_Body->GetType() == b2_kinematicBody)
     {
@@ -499,7 +499,7 @@ void Rigidbody2D::OnAnimatorMove(MessageData& data)
         DriveAngleTo(AngleAboutZ(record->rotation));
     }
     m_Body->SetAwake(true);
-    record->applied = true;
+    record->handled = true;
 }
 
 Rigidbody2D* FindAttachedRigidbody2D(GameObject& gameObject, const Rigidbody2D* skip)

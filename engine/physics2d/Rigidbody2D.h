@@ -10,6 +10,7 @@
 #include "engine/base/math/Quaternion.h"
 #include "engine/base/math/Vector2.h"
 #include "engine/base/math/Vector3.h"
+#include "engine/core/messages/AnimatorMoveInfo.h"
 #include "engine/core/object/IntrusiveList.h"
 #include "engine/core/scene/Component.h"
 
@@ -39,15 +40,6 @@ struct Pose2D
 {
     Vector3f position;
     Quaternionf rotation;
-};
-
-// The record "OnAnimatorMoveBuiltin" carries.
-struct AnimatorMoveRecord
-{
-    Vector3f deltaPosition;
-    Quaternionf rotation;
-    float gravityWeight = 1.0f;
-    bool applied = false;
 };
 
 class Rigidbody2D : public Orvex::Component

@@ -9,8 +9,14 @@
 //       property such as "localPosition.y"), keys with smoothed tangents
 //   spin <path> <x|y|z> <seconds per turn>
 //       a rotation curve turning once around the axis
+//   swing <path> <x|y|z> <degrees> <period> [<phase> [<offset degrees>]]
+//       a rotation swinging to and fro around the axis:
+//       offset + degrees * sin(2 pi (t / period + phase)), over one period
 //   wrap <mode>          the clip's wrap mode (1 once, 2 loop, 4 ping-pong, 8 clamp forever)
 //   compressed           store the rotation curves compressed
+//   generic              make it an Animator clip: the position and rotation
+//                        curves sampled at 30 frames a second with generic
+//                        bindings to their paths (looping with wrap 2)
 
 #include <string>
 

@@ -9,6 +9,8 @@
 #include "engine/textures/Texture2D.h"
 #include "tools/databuilder/AnimationContent.h"
 #include "tools/databuilder/AnimatorControllerContent.h"
+#include "tools/databuilder/AvatarContent.h"
+#include "tools/databuilder/SkinnedMeshContent.h"
 #include "tools/databuilder/TextureContent.h"
 
 #include <cmath>
@@ -40,6 +42,8 @@ bool FillMeshFromGenerator(Mesh& mesh, const std::string& generator, std::string
     std::istringstream words(generator);
     std::string shape;
     words >> shape;
+    if (shape == "bone")
+        return FillSkinnedMeshFromGenerator(mesh, generator, error);
     std::vector<float> sizes;
     if (!ReadSizes(words, sizes))
     {
@@ -52,7 +56,7 @@ bool FillMeshFromGenerator(Mesh& mesh, const std::string& generator, std::string
         BuildPlaneMesh(mesh, sizes[0], sizes[1]);
     else
     {
-        error = "unknown generated mesh '" + generator + "' (box <x> <y> <z> or plane <x> <z>)";
+        error = "unknown generated mesh '" + generator + "' (box <x> <y> <z>, plane <x> <z> or bone and box commands)";
         return false;
     }
     return true;
@@ -62,10 +66,12 @@ bool GenerateObjectContent(Object& object, const std::string& generator, std::st
 {
     if (auto* clip = dynamic_cast<AnimationClip*>(&object))
         return FillClipFromGenerator(*clip, generator, error);
-    // The controller's headers stay out of this file: its avatar records and the
-    // physics colliders share a name.
+    // The controller and the avatar are found by class ID: their generators
+    // keep the animation headers to their own files.
     if (object.IsDerivedFrom(kAnimatorControllerClassID))
         return FillControllerFromGenerator(object, generator, error);
+    if (object.IsDerivedFrom(kAvatarClassID))
+        return FillAvatarFromGenerator(object, generator, error);
     if (auto* texture = dynamic_cast<Texture2D*>(&object))
         return FillTextureFromGenerator(*texture, generator, error);
     if (auto* terrain = dynamic_cast<TerrainData*>(&object))
@@ -73,7 +79,7 @@ bool GenerateObjectContent(Object& object, const std::string& generator, std::st
     Mesh* mesh = dynamic_cast<Mesh*>(&object);
     if (mesh == nullptr)
     {
-        error = "only a Mesh, a Texture2D, an AnimationClip, an AnimatorController or a TerrainData can be generated";
+        error = "only a Mesh, a Texture2D, an AnimationClip, an AnimatorController, an Avatar or a TerrainData can be generated";
         return false;
     }
     return FillMeshFromGenerator(*mesh, generator, error);

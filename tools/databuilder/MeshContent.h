@@ -10,11 +10,13 @@ namespace Orvex
 class Mesh;
 class Object;
 
-// "box <sizeX> <sizeY> <sizeZ>" or "plane <sizeX> <sizeZ>"; false with an error
-// text on an unknown shape, a wrong count of sizes or a size that is not positive.
+// "box <sizeX> <sizeY> <sizeZ>", "plane <sizeX> <sizeZ>" or a skinned figure
+// (bone commands first, SkinnedMeshContent.h); false with an error text on an
+// unknown shape, a wrong count of sizes or a size that is not positive.
 bool FillMeshFromGenerator(Mesh& mesh, const std::string& generator, std::string& error);
 
-// The "generated" value of a description object: only meshes can be generated.
+// The "generated" value of a description object: meshes, textures, clips,
+// controllers and avatars can be generated.
 bool GenerateObjectContent(Object& object, const std::string& generator, std::string& error);
 
 } // namespace Orvex

@@ -3,7 +3,6 @@
 #include "engine/animation/AnimationId.h"
 #include "engine/animation/SkeletonPose.h"
 #include "engine/animation/animator/AnimatorManager.h"
-#include "engine/animation/animator/AnimatorMoveInfo.h"
 #include "engine/animation/animator/AvatarRootSearch.h"
 #include "engine/animation/animator/KinemoraAnimation.h"
 #include "engine/animation/controller/AnimatorController.h"
@@ -16,6 +15,8 @@
 #include "engine/animation/runtime/ValueArrays.h"
 #include "engine/base/JobScheduler.h"
 #include "engine/base/Log.h"
+#include "engine/core/GlobalModeFlag.h"
+#include "engine/core/messages/AnimatorMoveInfo.h"
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
 #include "engine/core/object/ClassImplementation.h"
@@ -56,6 +57,7 @@ Animator::Animator(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label
 
 Animator::~Animator()
 {
+    WatchCullingRenderers(false);
     ClearObject();
 }
 
@@ -114,7 +116,9 @@ void Animator::Deactivate(DeactivateOperation operation)
 {
     Super::Deactivate(operation);
     ClearObject();
+    WatchCullingRenderers(false);
     m_CullingRenderers.clear();
+    m_Visible = false;
 }
 
 void Animator::AddToManager()
@@ -187,11 +191,58 @@ void Animator::InitializeVisibilityCulling()
 {
     if (!IsActiveInHierarchy())
         return;
+    WatchCullingRenderers(false);
     m_CullingRenderers.clear();
     if (m_CullingMode != 1)
         return;
     if (const Transform* transform = QueryTransform())
         CollectRenderers(*transform, m_CullingRenderers);
+    WatchCullingRenderers(true);
+    m_Visible = IsVisible();
+}
+
+void Animator::WatchCullingRenderers(bool watch)
+{
+    for (const int id : m_CullingRenderers)
+        if (Object* renderer = InstanceIDToObjectNoLoad(id))
+        {
+            if (watch && !Orvex::HasEventCallback(*renderer, &Animator::OnRendererEvent, this))
+                Orvex::AddEventCallback(*renderer, &Animator::OnRendererEvent, this);
+            else if (!watch)
+                Orvex::RemoveEventCallback(*renderer, &Animator::OnRendererEvent, this);
+        }
+}
+
+void Animator::OnRendererEvent(void* userData, Object* sender, int event)
+{
+    auto& animator = *static_cast<Animator*>(userData);
+    if (event == kObjectWillBeDestroyedEvent)
+    {
+        // The renderer takes its callback list with it.
+        std::erase(animator.m_CullingRenderers, sender->GetInstanceID());
+        animator.m_Visible = animator.IsVisible();
+        return;
+    }
+    animator.SetVisible(event == 0 || animator.IsVisible());
+}
+
+void Animator::SetVisible(bool visible)
+{
+    const bool wasVisible = m_Visible;
+    m_Visible = visible;
+    if (!visible || wasVisible || GetGlobalModeFlag() == 0)
+        return;
+    // Newly seen: brought up to date before it is drawn.
+    const TimeManager* time = GetTimeManager();
+    const float deltaTime = time ? time->GetDeltaTime() : 0.0f;
+    const bool listed = m_NormalListIndex != -1 || m_PhysicsListIndex != -1;
+    if (!listed || deltaTime == 0.0f || !IsValid())
+        return;
+    const bool firstEval = m_State->m_FirstEval;
+    m_State->m_FirstEval = true;
+    m_State->m_SkeletonPoseOutputReady = false;
+    Animator* self = this;
+    UpdateAnimators(&self, 1, deltaTime, firstEval, true, 0.0f);
 }
 
 bool Animator::IsVisible() const
@@ -667,21 +718,26 @@ void Animator::FireAnimationEvents()
     }
 }
 
-void Animator::SendAnimatorIK()
+bool Animator::HasIKPass(std::uint32_t layer) const
+{
+    return m_ControllerConstant && layer < m_ControllerConstant->m_LayerCount &&
+           m_ControllerConstant->m_LayerArray[layer]->m_IKPass;
+}
+
+void Animator::SendAnimatorIK(std::uint32_t layer)
 {
     GameObject* gameObject = GetGameObjectPtr();
     if (!gameObject || !(gameObject->GetWantedMessages() & kWantsAnimatorIK))
         return;
-    for (std::uint32_t layer = 0; layer < m_ControllerConstant->m_LayerCount; ++layer)
-        if (m_ControllerConstant->m_LayerArray[layer]->m_IKPass)
-        {
-            MessageData data = MessageData::Int(static_cast<int>(layer));
-            gameObject->SendMessageAny(kAnimatorIK, data);
-        }
+    MessageData data = MessageData::Int(static_cast<int>(layer));
+    gameObject->SendMessageAny(kAnimatorIK, data);
 }
 
 void Animator::WriteOutput()
 {
+    if (!m_WritePending)
+        return;
+    m_WritePending = false;
     const AvatarConstant& avatar = *m_AvatarConstant;
     const Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
     const bool human = IsHumanAvatar(avatar);
@@ -738,6 +794,8 @@ int Animator::AvatarPassJob(void* data)
 int Animator::SolveIKJob(void* data)
 {
     Animator& a = *static_cast<Animator*>(data);
+    if (!a.m_SolveIKPending)
+        return 0;
     SolveIKPass(*a.m_AvatarConstant, *a.m_Input, *a.m_Output, *a.m_State, *a.m_Scratch, a.m_ControllerConstant);
     FinishIKPass(*a.m_AvatarConstant, *a.m_Input, *a.m_Output, *a.m_State, *a.m_Scratch);
     return 0;
@@ -763,7 +821,9 @@ void Animator::UpdateAnimators(Animator* const* animators, std::size_t count, fl
         prepared.reserve(valid.size());
         for (Animator* animator : valid)
         {
-            animator->SetDeltaTime(animator->m_UpdateMode == kUpdateUnscaled ? unscaledDeltaTime : deltaTime);
+            // Real time drives update mode 2 only while the world plays.
+            const bool unscaled = animator->m_UpdateMode == kUpdateUnscaled && GetGlobalModeFlag() != 0;
+            animator->SetDeltaTime(unscaled ? unscaledDeltaTime : deltaTime);
             if (animator->IsValid())
                 prepared.push_back(animator);
         }
@@ -779,19 +839,44 @@ void Animator::UpdateAnimators(Animator* const* animators, std::size_t count, fl
         return;
     // Culled animators keep their state machines and root motion but write no pose.
     std::vector<Animator*> shown, humans;
+    std::uint32_t layerCount = 0;
     for (Animator* animator : valid)
         if (animator->IsValid() && animator->IsActiveInHierarchy() && animator->IsVisible())
         {
             shown.push_back(animator);
+            animator->m_WritePending = true;
+            layerCount = std::max(layerCount, animator->m_ControllerConstant->m_LayerCount);
             if (IsHumanAvatar(*animator->m_AvatarConstant))
+            {
                 humans.push_back(animator);
+                animator->m_SolveIKPending = true;
+            }
         }
+    const auto solveAndWrite = [&humans]
+    {
+        RunJobs(humans, &SolveIKJob);
+        for (Animator* animator : humans)
+            if (animator->IsValid())
+                animator->WriteOutput();
+    };
     RunJobs(humans, &AvatarPassJob);
-    for (Animator* animator : humans)
-        animator->SendAnimatorIK();
-    for (auto it = humans.begin(); it != humans.end();)
-        it = (*it)->IsValid() ? it + 1 : humans.erase(it);
-    RunJobs(humans, &SolveIKJob);
+    solveAndWrite();
+    // Each IK layer's scripts set their goals on the pose so far; the goals
+    // are solved before the next layer's scripts run.
+    for (std::uint32_t layer = 0; layer < layerCount && !humans.empty(); ++layer)
+    {
+        for (Animator* animator : humans)
+        {
+            const bool ik = animator->IsValid() && animator->HasIKPass(layer);
+            if (ik)
+                animator->SendAnimatorIK(layer);
+            animator->m_SolveIKPending = animator->m_WritePending = ik;
+        }
+        // A script may have released an animator's records.
+        for (auto it = humans.begin(); it != humans.end();)
+            it = (*it)->IsValid() ? it + 1 : humans.erase(it);
+        solveAndWrite();
+    }
     for (Animator* animator : shown)
         if (animator->IsValid())
             animator->WriteOutput();

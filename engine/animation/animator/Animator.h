@@ -166,6 +166,10 @@ private:
     void OnTransformChanged(MessageData& data);
     void OnDidAddComponent(MessageData& data);
     void InitializeVisibilityCulling();
+    // Culling renderers tell the animator when they are seen or hidden.
+    void WatchCullingRenderers(bool watch);
+    static void OnRendererEvent(void* animator, Object* sender, int event);
+    void SetVisible(bool visible);
     bool IsPlayingBack() const;
     void SetDeltaTime(float deltaTime);
     void Prepare();
@@ -173,7 +177,8 @@ private:
     void ApplyBuiltinRootMotion(Transform& transform);
     void WriteRootCurves(Transform& transform);
     void FireAnimationEvents();
-    void SendAnimatorIK();
+    bool HasIKPass(std::uint32_t layer) const;
+    void SendAnimatorIK(std::uint32_t layer);
     void WriteOutput();
     // Job bodies (one animator each, on the workers).
     static int PrepareJob(void* animator);
@@ -199,6 +204,9 @@ private:
     std::int32_t m_NormalListIndex = -1;
     std::int32_t m_PhysicsListIndex = -1;
     float m_Speed = 1.0f;
+    // The evaluate step's flags: solve IK, write the pose (each cleared when done).
+    bool m_SolveIKPending = false;
+    bool m_WritePending = false;
     Vector3f m_DeltaPosition{0, 0, 0};
 
     kinemora::memory::ChainedAllocator m_Allocator{1u << 16};
@@ -221,6 +229,7 @@ private:
     SkeletonPose* m_GlobalPose = nullptr;         // flat output without transform hierarchy
     std::vector<std::pair<EventCallback, void*>> m_EventCallbacks;
     std::vector<int> m_CullingRenderers; // instance IDs, depth first through the hierarchy
+    bool m_Visible = false; // as the culling renderers last reported
 
     kinemora::memory::ChainedAllocator m_SamplingAllocator{0x40000};
 

@@ -80,6 +80,10 @@ TEST(AnimationContentTest, BadClipCommandsAreRefused)
         {"wobble Body", "unknown clip command 'wobble'"},
         {"spin Body w 2", "spin needs an axis"},
         {"curve Body localPosition.y 0 1", "at least two keys"},
+        {"swing Body w 30 1", "swing needs a path, an axis"},
+        {"swing Body x 30 0", "swing needs a path, an axis"},
+        {"generic; wrap 2", "generic takes position and rotation curves"},
+        {"curve Body m_Alpha 0 0 1 1; generic", "generic takes position and rotation curves"},
     };
     for (const auto& bad : cases)
     {

@@ -114,7 +114,7 @@ TEST(AnimatorControllerContentTest, BadControllerCommandsAreRefused)
 
 namespace Orvex
 {
-TEST(AnimatorControllerContentTest, AnAnimatorKeepsItsControllerReferenceAndModes)
+TEST(AnimatorControllerContentTest, AnAnimatorKeepsItsAvatarAndControllerReferencesAndModes)
 {
     const engine_test::ScopedTempFolder folder{"orvex-animator-content"};
     const std::string text = std::string(kController) + R"(object 40 GameObject
@@ -127,9 +127,13 @@ TEST(AnimatorControllerContentTest, AnAnimatorKeepsItsControllerReferenceAndMode
   m_Component[1].second = ref 42
 object 41 Transform
   m_GameObject = ref 40
+object 43 Avatar
+  m_Name = "Rider"
+  generated = "bone Hips . 0 1 0"
 object 42 Animator
   m_GameObject = ref 40
   m_Enabled = 1
+  m_Avatar = ref 43
   m_Controller = ref 30
   m_UpdateMode = 1
   m_CullingMode = 1
@@ -154,13 +158,15 @@ object 42 Animator
     EXPECT_EQ(animator->GetCullingMode(), 1);
     EXPECT_FALSE(animator->GetApplyRootMotion());
     EXPECT_TRUE(animator->GetHasTransformHierarchy()) << "the default survives";
-    // After the component's game object, its enabled byte and the avatar
-    // reference: the controller's file and path IDs.
+    // After the component's game object and its enabled byte: the avatar's
+    // and the controller's file and path IDs.
     ASSERT_GE(bytes.size(), 28u);
-    std::int32_t controllerReference[2];
-    std::memcpy(controllerReference, bytes.data() + 20, sizeof(controllerReference));
-    EXPECT_EQ(controllerReference[0], 0) << "same file";
-    EXPECT_EQ(controllerReference[1], 30);
+    std::int32_t references[4];
+    std::memcpy(references, bytes.data() + 12, sizeof(references));
+    EXPECT_EQ(references[0], 0) << "same file";
+    EXPECT_EQ(references[1], 43);
+    EXPECT_EQ(references[2], 0);
+    EXPECT_EQ(references[3], 30);
     DestroySingleObject(animator);
 }
 } // namespace Orvex

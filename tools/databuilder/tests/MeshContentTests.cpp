@@ -163,10 +163,18 @@ TEST(MeshContentTest, BadGeneratorsAreRefused)
         {"Mesh", "plane 1 0", "must be positive numbers"},
         {"Mesh", "box 1 x 1", "must be positive numbers"},
         {"GameObject", "box 1 1 1",
-         "only a Mesh, a Texture2D, an AnimationClip, an AnimatorController or a TerrainData can be generated"},
+         "only a Mesh, a Texture2D, an AnimationClip, an AnimatorController, an Avatar or a TerrainData can be generated"},
         {"Mesh", "box 1 1 1\"\n  m_IsReadable = \"0", "takes only m_Name, not m_IsReadable"},
         {"Texture2D", "badge 2 1 2 3", "is generated as"},
         {"Texture2D", "badge 64 1 2 300", "is generated as"},
+        {"Mesh", "bone Hips . 0 1 0; box Knee 1 1 1 0 0 0", "box needs a described bone"},
+        {"Mesh", "bone Hips . 0 1 0; box Hips 1 0 1 0 0 0", "box needs a described bone, three positive sizes"},
+        {"Mesh", "bone Hips Spine 0 1 0; box Hips 1 1 1 0 0 0", "unknown parent 'Spine'"},
+        {"Mesh", "bone Hips . 0 1 0", "needs at least one box"},
+        {"Mesh", "bone Hips . 0 1 0; cone Hips", "unknown skinned mesh command 'cone'"},
+        {"Avatar", "bone Hips . 0 1 0; bone Hips . 0 2 0", "bone 'Hips' is described twice"},
+        {"Avatar", "bone Hips . 0 1", "bone needs a name, a parent and three numbers"},
+        {"Avatar", "bone Hips . 0 1 0; box Hips 1 1 1 0 0 0", "unknown avatar command 'box'"},
     };
     for (const BadGenerator& bad : cases)
     {

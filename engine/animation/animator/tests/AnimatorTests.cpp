@@ -9,9 +9,11 @@
 #include "engine/animation/legacy/AnimationClip.h"
 #include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/animation/runtime/ValueArrays.h"
+#include "engine/core/GlobalModeFlag.h"
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
+#include "engine/core/scene/DestroyRules.h"
 #include "engine/mesh/MeshModule.h"
 #include "engine/mesh/MeshRenderer.h"
 #include "engine/player/PlayerClasses.h"
@@ -48,6 +50,17 @@ protected:
     Animator& AddAnimator(GameObject& gameObject, int updateMode = Animator::kUpdateNormal)
     {
         return RiderFixture::AddAnimator(gameObject, *m_Controller, updateMode);
+    }
+    // A running animator culled by its renderers, after three frames unseen.
+    Animator& AddCulledRunner()
+    {
+        Animator& animator = AddAnimator(*m_Root);
+        animator.SetCullingMode(1);
+        animator.SetBool(Animator::StringToHash("Run"), true);
+        m_Hips->QueryTransform()->SetLocalPosition(Vector3f(5, 5, 5));
+        for (int f = 0; f < 3; ++f)
+            Frame(animator, 0.25f);
+        return animator;
     }
 };
 } // namespace
@@ -153,6 +166,30 @@ TEST_F(AnimatorTest, PhysicsModeRunsInTheFixedStepAndTheOthersOncePerFrame)
     engine_test::DestroyHierarchy(other);
     SetManagerPtrInContext(kTimeManager, nullptr);
     DestroySingleObject(time);
+}
+
+TEST_F(AnimatorTest, UnscaledModeTakesRealTimeOnlyWhileTheWorldPlays)
+{
+    Animator& animator = AddAnimator(*m_Root, Animator::kUpdateUnscaled);
+    animator.SetBool(Animator::StringToHash("Run"), true);
+    Animator* list[] = {&animator};
+    const auto step = [&](float scaled, float unscaled)
+    {
+        Animator::UpdateAnimators(list, 1, scaled, true, false, unscaled);
+        Animator::UpdateAnimators(list, 1, scaled, false, true, unscaled);
+    };
+    // Time scale 0: the scaled delta is 0, real time still passes.
+    step(0.0f, 0.25f);
+    step(0.0f, 0.25f);
+    const float moved = HipsX();
+    EXPECT_GT(moved, 0.0f);
+
+    SetGlobalModeFlag(0);
+    step(0.0f, 0.25f);
+    EXPECT_FLOAT_EQ(HipsX(), moved) << "outside play the frame delta (0) is used";
+    SetGlobalModeFlag(1);
+    step(0.0f, 0.25f);
+    EXPECT_GT(HipsX(), moved);
 }
 
 TEST_F(AnimatorTest, ParameterOperationsReportTheirErrorCodes)
@@ -266,12 +303,7 @@ TEST_F(AnimatorTest, SamplingAGenericClipWritesItsValuesAtThatTime)
 
 TEST_F(AnimatorTest, CulledByRenderersTheStateMachinesRunButNoPoseIsWritten)
 {
-    Animator& animator = AddAnimator(*m_Root);
-    animator.SetCullingMode(1);
-    animator.SetBool(Animator::StringToHash("Run"), true);
-    m_Hips->QueryTransform()->SetLocalPosition(Vector3f(5, 5, 5));
-    for (int f = 0; f < 3; ++f)
-        Frame(animator, 0.25f);
+    Animator& animator = AddCulledRunner();
     EXPECT_FALSE(animator.IsVisible()) << "no renderer in the hierarchy";
     EXPECT_FLOAT_EQ(HipsX(), 5.0f) << "an invisible animator writes nothing";
     AnimatorStateInfo info;
@@ -294,5 +326,39 @@ TEST_F(AnimatorTest, CulledByRenderersTheStateMachinesRunButNoPoseIsWritten)
     animator.SetCullingMode(0);
     renderer.RendererBecameInvisible();
     EXPECT_TRUE(animator.IsVisible()) << "always animate";
+}
+} // namespace Orvex
+
+namespace Orvex
+{
+TEST_F(AnimatorTest, ARendererSeenAgainBringsItsCulledAnimatorUpToDateAtOnceWhileTheWorldPlays)
+{
+    auto* time = ProduceObject<TimeManager>();
+    SetManagerPtrInContext(kTimeManager, time);
+    time->Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    time->Update();
+    ASSERT_GT(time->GetDeltaTime(), 0.0f);
+
+    MeshRenderer& renderer = engine_test::AddNew<MeshRenderer>(*m_Root);
+    Animator& animator = AddCulledRunner();
+    ASSERT_FLOAT_EQ(HipsX(), 5.0f) << "culled";
+
+    renderer.RendererBecameVisible();
+    EXPECT_NE(HipsX(), 5.0f) << "evaluated when seen, before any frame step";
+
+    // Outside play a renderer coming into view waits for the next frame step.
+    renderer.RendererBecameInvisible();
+    m_Hips->QueryTransform()->SetLocalPosition(Vector3f(5, 5, 5));
+    SetGlobalModeFlag(0);
+    renderer.RendererBecameVisible();
+    EXPECT_FLOAT_EQ(HipsX(), 5.0f);
+    SetGlobalModeFlag(1);
+
+    // A destroyed renderer leaves the animator culled and unwatched.
+    DestroyObjectHighLevel(&renderer);
+    EXPECT_FALSE(animator.IsVisible());
+    SetManagerPtrInContext(kTimeManager, nullptr);
+    DestroySingleObject(time);
 }
 } // namespace Orvex

@@ -46,12 +46,31 @@ void CharacterController::OnAnimatorMove(MessageData& data)
     m_Last = *info;
     ++m_Calls;
 }
+
+ORVEX_IMPLEMENT_STAND_IN(IKScript)
+
+void IKScript::InitializeClass()
+{
+    RegisterMessageHandler<IKScript, &IKScript::OnAnimatorIK>(kAnimatorIK, kMessageInt);
+}
+
+int IKScript::QueryWantedMessages()
+{
+    return kWantsAnimatorIK;
+}
+
+void IKScript::OnAnimatorIK(MessageData& data)
+{
+    if (onLayer)
+        onLayer(data.GetInt());
+}
 } // namespace standin
 
 void RegisterRootMotionStandIns()
 {
     RegisterClassWithCallbacks<standin::Rigidbody>();
     RegisterClassWithCallbacks<standin::CharacterController>(&standin::CharacterController::InitializeClass);
+    RegisterClassWithCallbacks<standin::IKScript>(&standin::IKScript::InitializeClass);
 }
 
 namespace
@@ -200,6 +219,48 @@ TEST_F(HumanoidAnimatorTest, WritesTheRetargetedPoseToTheRigEachFrameAndMovesThe
     EXPECT_NEAR(animator.GetDeltaPosition().x, 0.2f, 0.02f);
     EXPECT_NEAR(Rider().GetPosition().x - before, animator.GetDeltaPosition().x, 1e-4f);
     EXPECT_EQ(Rig().GetLocalPosition(), rigPosition) << "the skeleton's root node is never written";
+}
+
+TEST_F(HumanoidAnimatorTest, EachIKLayerTellsItsScriptsAndSolvesTheirGoalsBeforeTheNextLayer)
+{
+    AnimatorController& twoLayers = animation_test::NewRiderController(*m_Humanoid.idle, *m_Humanoid.run, 2);
+    Animator& animator = AddAnimator(*m_Rider, twoLayers);
+    auto& script = engine_test::AddNew<standin::IKScript>(*m_Rider);
+    m_Rider->UpdateWantedMessages();
+    Transform& hand = Bone("LeftHand");
+
+    // Layer and the left hand's goal weight each call found.
+    std::vector<std::pair<int, float>> calls;
+    bool reach = false;
+    script.onLayer = [&](int layer)
+    {
+        HumanGoal& goal = animator.GetFrameOutput()->fullPose->m_GoalArray[kLeftHandGoal];
+        calls.emplace_back(layer, goal.m_WeightT);
+        if (!reach)
+            return;
+        goal.m_X.t.y += 0.15f;
+        goal.m_WeightT = 1.0f;
+    };
+    Frame(animator, 0.1f);
+    EXPECT_EQ(calls, (std::vector<std::pair<int, float>>{{0, 0.0f}, {1, 0.0f}}));
+    const Vector3f still = hand.GetPosition();
+
+    // Idle does not move: only the goals do. Each layer's goal is consumed by
+    // its own solve, and the last solve reaches the written pose.
+    calls.clear();
+    reach = true;
+    Frame(animator, 0.1f);
+    EXPECT_EQ(calls, (std::vector<std::pair<int, float>>{{0, 0.0f}, {1, 0.0f}}));
+    EXPECT_GT(std::sqrt(SqrMagnitude(hand.GetPosition() - still)), 0.01f) << "the hand reached for its goal";
+
+    // A layer without its IK pass is neither told nor solved.
+    const_cast<LayerConstant&>(*twoLayers.GetControllerConstant()->m_LayerArray[1]).m_IKPass = false;
+    calls.clear();
+    reach = false;
+    Frame(animator, 0.1f);
+    EXPECT_EQ(calls, (std::vector<std::pair<int, float>>{{0, 0.0f}}));
+    animator.SetController(nullptr);
+    DestroySingleObject(&twoLayers);
 }
 
 TEST_F(HumanoidAnimatorTest, OnTheWorkersAFrameGivesTheSamePoseAsOnOneThread)

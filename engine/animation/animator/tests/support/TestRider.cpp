@@ -38,21 +38,29 @@ AnimationClip& NewMoveClip(const char* name, float from, float to)
     return *clip;
 }
 
-AnimatorController& NewRiderController(AnimationClip& idle, AnimationClip& run)
+AnimatorController& NewRiderController(AnimationClip& idle, AnimationClip& run, std::uint32_t layerCount)
 {
     auto* controller = ProduceObject<AnimatorController>();
     controller->Reset();
     ControllerData& data = controller->GetData();
     ControllerBuilder b(data.GetAllocator());
-    std::vector<StateConstant*> states{
-        b.State("Idle", b.Leaf(1), {{1, 0.0f, {{kConditionIf, "Run"}}}}),
-        b.State("Run", b.Leaf(2), {}),
-    };
+    // Each layer runs its own copy of the Idle -> Run machine.
+    std::vector<LayerConstant*> layers;
+    std::vector<StateMachineConstant*> machines;
+    std::vector<StateConstant*> states;
+    for (std::uint32_t l = 0; l < layerCount; ++l)
+    {
+        StateConstant* idleState = b.State("Idle", b.Leaf(1), {{1, 0.0f, {{kConditionIf, "Run"}}}});
+        StateConstant* runState = b.State("Run", b.Leaf(2), {});
+        states.insert(states.end(), {idleState, runState});
+        machines.push_back(b.Machine({idleState, runState}));
+        layers.push_back(b.Layer(l));
+    }
     ControllerConstant* constant = b.Controller(
-        {b.Layer(0)}, {b.Machine(states)},
+        layers, machines,
         {ParameterDesc{"Speed", kValueFloat}, ParameterDesc{"Run", kValueBool}, ParameterDesc{"Jump", kValueTrigger}});
-    states[0]->m_LeafInfoArray[0].m_IndexOffset = 0;
-    states[1]->m_LeafInfoArray[0].m_IndexOffset = 1;
+    for (std::size_t i = 0; i < states.size(); ++i)
+        states[i]->m_LeafInfoArray[0].m_IndexOffset = static_cast<std::uint32_t>(i % 2);
     data.SetConstant(constant);
     controller->GetClipList() = {PPtr<AnimationClip>(&idle), PPtr<AnimationClip>(&run)};
     controller->AwakeAfterLoad(kAwakeDefault);

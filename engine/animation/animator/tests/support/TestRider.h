@@ -5,6 +5,8 @@
 // 0 to 2), states "Idle" -> "Run" when the bool "Run" is set, and the
 // parameters "Speed" (float), "Run" (bool) and "Jump" (trigger).
 
+#include <cstdint>
+
 namespace Orvex
 {
 class AnimationClip;
@@ -14,7 +16,8 @@ class Avatar;
 namespace animation_test
 {
 AnimationClip& NewMoveClip(const char* name, float from, float to);
-AnimatorController& NewRiderController(AnimationClip& idle, AnimationClip& run);
+// layerCount layers, each running its own copy of the machine (IK pass on, the default).
+AnimatorController& NewRiderController(AnimationClip& idle, AnimationClip& run, std::uint32_t layerCount = 1);
 
 struct RiderController
 {

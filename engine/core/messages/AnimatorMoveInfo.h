@@ -1,9 +1,8 @@
 #pragma once
 
 // The record "OnAnimatorMoveBuiltin" carries (message parameter type
-// 100006): this frame's root motion. A physics body that moves by it sets
-// handled; otherwise the Animator moves its own transform. Laid out as the
-// 2D rigidbody's copy of it reads it.
+// 100006): this frame's root motion. A physics body (3D or 2D) that moves
+// by it sets handled; otherwise the Animator moves its own transform.
 
 #include "engine/base/math/Quaternion.h"
 #include "engine/base/math/Vector3.h"
