@@ -42,7 +42,23 @@ public class WorldMapScreen : BaseBehaviour
             if (extraObject != null)
                 extraObject.SetActive(false);
         }
+        if (globe != null)
+            globe.StartPreloadShared(SetLightmaps);
         FocusGlobe();
+    }
+
+    // One lightmap entry per texture, the texture as its far map.
+    public static void SetLightmaps(Texture2D[] textures)
+    {
+        LightmapSettings.lightmaps = LightmapsFor(textures);
+    }
+
+    public static LightmapData[] LightmapsFor(Texture2D[] textures)
+    {
+        var lightmaps = new LightmapData[textures != null ? textures.Length : 0];
+        for (int i = 0; i < lightmaps.Length; ++i)
+            lightmaps[i] = new LightmapData { lightmap = textures[i] };
+        return lightmaps;
     }
 
     string CurrentLevel()
