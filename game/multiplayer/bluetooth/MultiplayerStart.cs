@@ -20,8 +20,9 @@ public static class MultiplayerStart
         "mp_position",
         "mp_powerup",
         "mp_crash",
-        "mp_finish",
-        "mp_rematch",
+        // The two-device lobby's countdown and race-setup choice.
+        "mp_lobby_countdown",
+        "mp_lobby_choice",
     };
 
     public static void StartMultiplayer(MultiplayerMode mode)

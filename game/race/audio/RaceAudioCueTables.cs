@@ -135,5 +135,6 @@ public partial class RaceAudioDirector
     }
 
     // The race session exists and runs.
-    public static System.Func<bool> RaceRunning = () => RaceServices.Session != null;
+    public static System.Func<bool> RaceRunning = () =>
+        SingletonBehaviour<RaceSession>.Exists && SingletonBehaviour<RaceSession>.Instance.racing;
 }

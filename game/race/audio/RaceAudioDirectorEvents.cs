@@ -54,6 +54,8 @@ public partial class RaceAudioDirector
         Listen("OverlayAudioOn", p => AudioOn());
         Listen("LoginAudioOn", p => AudioOn());
         Listen("SoundOptionChanged", p => StopAllTracked());
+        Listen("SoundCue033", p => ContentMusic());
+        Listen(RacerController.CollectableTaken, CollectableTaken);
 
         Listen(SoundEmitter.PlayEvent, EmitterPlay);
         Listen(SoundEmitter.StopEvent, EmitterStop);
@@ -118,14 +120,54 @@ public partial class RaceAudioDirector
         ChangeMusic(index);
     }
 
-    // The running track's id, for its music.
-    public static System.Func<string> CurrentTrackId = () => null;
+    // The running track's id, for its music: the selection the race scene applies.
+    public static System.Func<string> CurrentTrackId = () =>
+        SaveManager.Data != null ? SaveManager.Data.GetSelectionNameOrDefault() : null;
 
     static int TrackMusicIndex()
     {
         string id = CurrentTrackId();
         CountedItem track = id != null ? CountedItemCatalog.TryGetItem(id) : null;
         return track != null ? MusicIndexFor(track.musicName) : 0;
+    }
+
+    // Content with a music of its own, by the content definition's name.
+    static readonly System.Collections.Generic.Dictionary<string, int> ContentMusicIndices =
+        new System.Collections.Generic.Dictionary<string, int>
+    {
+        { "boss_peaks", 3002 }, { "boss_shore", 2001 }, { "boss_woods", 1001 }, { "boss_caves", 4001 },
+    };
+    const float ContentMusicFade = 2.0f;
+    const float ContentMusicOverlap = 1.0f;
+
+    // The name of the content catalogue's definition of an id; null without one.
+    public static System.Func<string, string> ContentName = id => null;
+
+    // The music changes, but the race's music choice stays for the options' restart.
+    void ContentMusic()
+    {
+        string name = ContentName(RaceState.currentContentId);
+        int index;
+        if (name == null || !ContentMusicIndices.TryGetValue(name, out index))
+            return;
+        PlayMusic(MusicKeyFor(index), ContentMusicFade, ContentMusicOverlap);
+    }
+
+    public const string CollectableKey = "collectable";
+    public const string CollectableLateKey = "collectable_late";
+    const int LateMissionStage = 3;
+
+    // Items the missions count, and the content kinds 3 to 5, make no sound here.
+    void CollectableTaken(EventPayload p)
+    {
+        string item = p.Count > 0 && p.Is<string>(0) ? p.Get<string>(0) : null;
+        if (item != null && CollectableServices.IsExcluded != null && CollectableServices.IsExcluded(item))
+            return;
+        RaceContentRules content = PowerupServices.CurrentContent;
+        if (content != null && content.kind >= 3 && content.kind <= 5)
+            return;
+        int stage = PowerupServices.MissionStage != null ? PowerupServices.MissionStage() : 0;
+        PlaySound(stage >= LateMissionStage ? CollectableLateKey : CollectableKey);
     }
 
     // [music index or name, fade-out curve, fade-in curve, duration]
@@ -187,8 +229,13 @@ public partial class RaceAudioDirector
         SaveManager.SaveOptionsOnly();
     }
 
+    // A screen that keeps the audio as it is across focus changes is up.
+    public static System.Func<bool> ScreenBlocking = () => false;
+
     public void OnApplicationFocus(bool focused)
     {
+        if (ScreenBlocking())
+            return;
         OptionsRecord options = SaveManager.Options;
         if (!focused)
         {

@@ -303,7 +303,8 @@ public partial class WorldGlobe : SingletonBehaviour<WorldGlobe>
         {
             BroadcastFaceAngle(targetWorld);
             int faceIndex = Mathf.Min(2, targetWorld);
-            TurnToAnchor(faceIndex, faces[faceIndex], anchorIndex);
+            // A globe without face slots has nothing to turn to.
+            TurnToAnchor(faceIndex, faceIndex < faces.Count ? faces[faceIndex] : null, anchorIndex);
         }
         else
         {

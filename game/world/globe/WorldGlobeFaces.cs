@@ -99,6 +99,31 @@ public partial class WorldGlobe
         request.Dispose();
     }
 
+    // The bundle with the lightmaps all world scenes share.
+    public const string SharedBundleName = "globe_shared";
+
+    // Runs on the scheduler's object, so a globe rebuilt meanwhile does not cut it short.
+    public void StartPreloadShared(System.Action<Texture2D[]> done)
+    {
+        MonoBehaviour host = CoroutineScheduler.Instance != null ? (MonoBehaviour)CoroutineScheduler.Instance : this;
+        host.StartCoroutine(PreloadShared(host, done));
+    }
+
+    // Without the bundle the scene keeps its own lightmaps: the callback is not called.
+    public static IEnumerator PreloadShared(MonoBehaviour host, System.Action<Texture2D[]> done)
+    {
+        yield return host.StartCoroutine(LoadWorldBundle(SharedBundleName));
+        AssetBundle bundle;
+        if (!bundleCache.TryGetValue(SharedBundleName, out bundle))
+            yield break;
+        Object[] assets = bundle.LoadAll(typeof(Texture2D));
+        var textures = new Texture2D[assets != null ? assets.Length : 0];
+        for (int i = 0; i < textures.Length; ++i)
+            textures[i] = assets[i] as Texture2D;
+        if (done != null)
+            done(textures);
+    }
+
     public IEnumerator ShiftFaces(int direction, int world)
     {
         yield return null;

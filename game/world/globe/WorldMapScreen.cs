@@ -5,7 +5,7 @@ using OrvexEngine;
 // The menu screen that hosts the globe: builds it around the player's level,
 // hides what new players should not see yet, and after each build runs the
 // arrival chain of conditional popups.
-public class WorldMapScreen : BaseBehaviour
+public partial class WorldMapScreen : BaseBehaviour
 {
     public const string MissionPopup = "mission";
     public const string FinalContentPopup = "finalContent";
@@ -25,6 +25,8 @@ public class WorldMapScreen : BaseBehaviour
     {
         EventBus.AddListener(GlobeEvents.CurrentFace, this, p => StartCoroutine(ArrivalChain(CurrentLevel())));
         EventBus.AddListener(MapPopupRequestEvent, this, p => popupERequested = true);
+        EventBus.AddListener(FacebookFlow.LoggedInEvent, this, p => SocialStateChanged());
+        EventBus.AddListener(FacebookFlow.LoggedOutEvent, this, p => SocialStateChanged());
     }
 
     public override void OnDestroy()
@@ -42,7 +44,25 @@ public class WorldMapScreen : BaseBehaviour
             if (extraObject != null)
                 extraObject.SetActive(false);
         }
+        if (globe != null)
+            globe.StartPreloadShared(SetLightmaps);
+        BindButtons();
+        ShowSocialState();
         FocusGlobe();
+    }
+
+    // One lightmap entry per texture, the texture as its far map.
+    public static void SetLightmaps(Texture2D[] textures)
+    {
+        LightmapSettings.lightmaps = LightmapsFor(textures);
+    }
+
+    public static LightmapData[] LightmapsFor(Texture2D[] textures)
+    {
+        var lightmaps = new LightmapData[textures != null ? textures.Length : 0];
+        for (int i = 0; i < lightmaps.Length; ++i)
+            lightmaps[i] = new LightmapData { lightmap = textures[i] };
+        return lightmaps;
     }
 
     string CurrentLevel()

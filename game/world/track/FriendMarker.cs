@@ -33,11 +33,28 @@ public class FriendMarker : BaseBehaviour
     public bool animating;
 
     // The race's mode once the session and the run's statistics exist; null before.
-    public static System.Func<int?> RaceMode = () => null;
+    public static System.Func<int?> RaceMode = CurrentRaceMode;
     // Logged into a social network, or the saved social flag.
-    public static System.Func<bool> SocialLoggedIn = () => false;
+    public static System.Func<bool> SocialLoggedIn = LoggedIntoANetwork;
     public static System.Func<float> PlayerDistance = () => 0f;
-    public static System.Func<string> FacebookId = () => null;
+    public static System.Func<string> FacebookId = () =>
+        FacebookFlow.Exists && FacebookFlow.Instance.IsLoggedIn ? FacebookFlow.Instance.LocalPlayerId : null;
+
+    static int? CurrentRaceMode()
+    {
+        if (RaceServices.Session == null || RaceServices.Flow == null)
+            return null;
+        return RaceServices.Flow.RaceMode;
+    }
+
+    static bool LoggedIntoANetwork()
+    {
+        if (FacebookFlow.Exists && FacebookFlow.Instance.IsLoggedIn)
+            return true;
+        if (GameCenterManager.Exists && GameCenterManager.Instance.IsAuthenticated)
+            return true;
+        return FacebookFlow.RememberedLogin;
+    }
 
     public override void Start()
     {

@@ -16,16 +16,19 @@ namespace Game.Tests
             "combo_1", "combo_2", "combo_3", "combo_short_10", "emitter_5", "carry_start", "carry_loop", "carry_end", "ui_click",
             "charge_release", "boost_loop", "boost_end", "cue_018",
             "climb_078", "climb_078_second", "pickup", "pickup_life", "powerup_loop",
+            "music_world3_c", RaceAudioDirector.CollectableKey, RaceAudioDirector.CollectableLateKey,
         };
 
         RaceAudioDirector director;
         GameObject listener;
+        System.Func<string> savedTrackId;
         readonly List<AudioClip> clips = new List<AudioClip>();
 
         [SetUp]
         public void Begin()
         {
             GameAudio.GameReady = () => true;
+            savedTrackId = RaceAudioDirector.CurrentTrackId;
             var table = new System.Text.StringBuilder("{");
             foreach (string key in Keys)
             {
@@ -54,6 +57,66 @@ namespace Game.Tests
             SoundClips.UseEngineResources();
             GameAudio.GameReady = () => GameUtility.Instance.GetLoadResponse().done;
             RaceAudioDirector.ListenerObject = () => null;
+            RaceAudioDirector.CurrentTrackId = savedTrackId;
+            RaceAudioDirector.ContentName = id => null;
+            RaceAudioDirector.ScreenBlocking = () => false;
+            PowerupServices.Clear();
+            CollectableServices.Clear();
+            RaceState.currentContentId = string.Empty;
+        }
+
+        int OneShots(string key)
+        {
+            return director.oneShotSources.FindAll(s => s.clip != null && s.clip.name == key).Count;
+        }
+
+        // (content definition's name, music playing after the cue)
+        [TestCase("boss_peaks", "music_world3_c")]
+        [TestCase("somewhere", "music_menu")]
+        [TestCase(null, "music_menu")]
+        public void TheContentCueChangesTheMusicOnlyForItsFourNames(string name, string music)
+        {
+            RaceAudioDirector.CurrentTrackId = () => null;
+            EventBus.Broadcast("RaceBegun");
+            Frames.Run(100);
+            RaceState.currentContentId = "content_9";
+            RaceAudioDirector.ContentName = id => id == "content_9" ? name : null;
+            EventBus.Broadcast("SoundCue033");
+            Frames.Run(200);
+            Assert.IsTrue(director.IsMusicPlaying(music));
+            Assert.AreEqual(0, director.musicIndex, "the race's music choice stays");
+            Assert.IsTrue(director.inRace);
+        }
+
+        // (listed by the missions, content kind, mission stage, key that plays)
+        [TestCase(false, 0, 1, RaceAudioDirector.CollectableKey)]
+        [TestCase(false, 0, 3, RaceAudioDirector.CollectableLateKey)]
+        [TestCase(true, 0, 3, null)]
+        [TestCase(false, 4, 1, null)]
+        [TestCase(false, 6, 1, RaceAudioDirector.CollectableKey)]
+        public void ACollectablePlaysByMissionStageUnlessTheMissionsOrTheContentClaimIt(bool listed, int kind, int stage, string key)
+        {
+            CollectableServices.IsExcluded = item => listed && item == "star";
+            PowerupServices.ContentRules = id => kind == 0 ? null : new RaceContentRules { kind = kind };
+            PowerupServices.MissionStage = () => stage;
+            EventBus.Broadcast(RacerController.CollectableTaken, "star");
+            Assert.AreEqual(key == RaceAudioDirector.CollectableKey ? 1 : 0, OneShots(RaceAudioDirector.CollectableKey));
+            Assert.AreEqual(key == RaceAudioDirector.CollectableLateKey ? 1 : 0, OneShots(RaceAudioDirector.CollectableLateKey));
+        }
+
+        [TestCase(false, 0)]
+        [TestCase(true, 1)]
+        public void ABlockingScreenKeepsTheOptionsAcrossAFocusLoss(bool blocking, int optionAfter)
+        {
+            SaveManager.Options.soundOption = 1;
+            SaveManager.Options.musicOption = 1;
+            RaceAudioDirector.ScreenBlocking = () => blocking;
+            director.OnApplicationFocus(false);
+            Assert.AreEqual(optionAfter, SaveManager.Options.soundOption);
+            Assert.AreEqual(optionAfter, SaveManager.Options.musicOption);
+            RaceAudioDirector.ScreenBlocking = () => false;
+            director.OnApplicationFocus(true);
+            Assert.AreEqual(1, SaveManager.Options.musicOption);
         }
 
         float Cutoff

@@ -149,6 +149,17 @@ namespace Game.Tests
             Assert.AreEqual(4, FoundationFixture.Logged(0, "WorldGlobe: bundle"));
         }
 
+        [Test]
+        public void AMissingSharedBundleLeavesTheScenesLightmapsAlone()
+        {
+            MakeGlobe(TestGlobeWorld.Many(3));
+            LogProbe.LogStart();
+            bool called = false;
+            Assert.IsTrue(FoundationFixture.RunToEnd(WorldGlobe.PreloadShared(globe, textures => called = true)));
+            Assert.IsFalse(called);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "WorldGlobe: bundle " + WorldGlobe.SharedBundleName));
+        }
+
         [TestCase("../secret")]
         [TestCase("a/b")]
         [TestCase("a\\b")]

@@ -124,6 +124,7 @@ namespace Game.Tests
             services.DefaultLinkedLevelId = "L0";
             Screen();
             CollectionAssert.AreEqual(new[] { "L1" }, services.FocusList);
+            Assert.IsTrue(Frames.RunUntil(() => globe.ready), "a globe without face slots still ends its build");
             string worldId;
             int world, anchor;
             Assert.IsTrue(WorldMapScreen.FindLevel("L1", out worldId, out world, out anchor));

@@ -61,6 +61,27 @@ namespace Game.GlobeRenderTests
             return go;
         }
 
+        [Test]
+        public void TheSharedTexturesBecomeTheScenesFarLightmapsInTheirOrder()
+        {
+            var textures = new[] { new Texture2D(2, 2), new Texture2D(4, 4) };
+            try
+            {
+                LightmapData[] lightmaps = WorldMapScreen.LightmapsFor(textures);
+                Assert.DoesNotThrow(() => WorldMapScreen.SetLightmaps(textures));
+                Assert.AreEqual(2, lightmaps.Length);
+                Assert.AreSame(textures[0], lightmaps[0].lightmap);
+                Assert.AreSame(textures[1], lightmaps[1].lightmap);
+                Assert.IsNull(lightmaps[1].indirectLightmap);
+            }
+            finally
+            {
+                LightmapSettings.lightmaps = new LightmapData[0];
+                foreach (Texture2D texture in textures)
+                    Object.DestroyImmediate(texture);
+            }
+        }
+
         // Front face 1 at an angle, one blend step.
         void BlendAt(float angle)
         {

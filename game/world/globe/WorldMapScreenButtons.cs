@@ -1,0 +1,150 @@
+using System.Collections;
+using OrvexEngine;
+
+// The world map's external link and social log-in: both check the
+// connection first and fall back to the connection message.
+public partial class WorldMapScreen
+{
+    public const string MessagePopup = "message";
+    public const string SocialPopup = "social";
+    public const string ConnectingTextKey = "map_connecting";
+    public const string NoConnectionTextKey = "map_no_connection";
+    public const string ConnectionTextKey = "map_connection_failed";
+    public const string SocialEntryConfigKey = "social_entry_id";
+    public const string MenuOverlayEvent = "MenuOverlay";
+    public const string PopupSoundEvent = "SoundCue114";
+    public const float ConnectionCheckSeconds = 5f;
+    public const float SocialLoginLimitSeconds = 120f;
+    const float TouchPauseSeconds = 1f;
+
+    public ClickButton linkButton;
+    public ClickButton socialButton;
+    public Component socialBadge;
+    public string linkAddress = "https://www.trevan-games.example/";
+    public bool socialBusy;
+
+    // The engine's URL opener; a test watches it.
+    public static System.Action<string> OpenUrl = Application.OpenURL;
+
+    static bool FacebookLoggedIn
+    {
+        get { return FacebookFlow.Exists && FacebookFlow.Instance.IsLoggedIn; }
+    }
+
+    void BindButtons()
+    {
+        if (linkButton != null)
+            linkButton.Clicked += button => OpenLink();
+        if (socialButton != null)
+            socialButton.Clicked += button => SocialPress();
+    }
+
+    void SocialStateChanged()
+    {
+        EventBus.Broadcast(MenuOverlayEvent);
+        ShowSocialState();
+    }
+
+    public void ShowSocialState()
+    {
+        if (socialBadge != null)
+            socialBadge.gameObject.SetActive(FacebookLoggedIn);
+    }
+
+    public void OpenLink()
+    {
+        StartCoroutine(TouchPause());
+        if (!GameUtility.NetworkReachable())
+        {
+            NoConnectionPopup();
+            return;
+        }
+        StartCoroutine(TimedRoutineFactory.Create(ConnectionCheckSeconds, () => OpenUrl(linkAddress), NoConnectionPopup));
+    }
+
+    void NoConnectionPopup()
+    {
+        StartCoroutine(PopupRoutine(MessagePopup, NoConnectionTextKey));
+    }
+
+    // Touches wait a second so the press that opened the link does not reach the map.
+    IEnumerator TouchPause()
+    {
+        TouchQuery.TouchEnabled = false;
+        for (float waited = 0f; waited < TouchPauseSeconds; waited += Time.deltaTime)
+            yield return null;
+        TouchQuery.TouchEnabled = true;
+    }
+
+    public IEnumerator PopupRoutine(string popup, object argument)
+    {
+        EventBus.Broadcast(PopupSoundEvent, true);
+        EventBus.Broadcast(GlobeEvents.InputEnabled, true);
+        yield return StartCoroutine(Services.ShowPopup(popup, argument));
+        EventBus.Broadcast(GlobeEvents.InputEnabled, true);
+        EventBus.Broadcast(PopupSoundEvent, false);
+    }
+
+    public void SocialPress()
+    {
+        OwnableEntry entry = OwnableCatalog.Instance.TryGetEntry(GameConfig.GetString(SocialEntryConfigKey));
+        if (entry == null || !OwnableCatalog.Instance.IsOwned(entry))
+        {
+            StartCoroutine(Services.ShowPopup(SocialPopup, null));
+            return;
+        }
+        if (FacebookLoggedIn)
+        {
+            FacebookFlow.Instance.LogOut(true);
+            return;
+        }
+        if (socialBusy)
+            return;
+        socialBusy = true;
+        StartCoroutine(SocialLogin());
+    }
+
+    IEnumerator SocialLogin()
+    {
+        if (!GameUtility.NetworkReachable())
+        {
+            SocialFailed();
+            yield break;
+        }
+        bool connectingShown = true;
+        StartCoroutine(ShowAndForget(MessagePopup, ConnectingTextKey, () => connectingShown = false));
+        yield return StartCoroutine(TimedRoutineFactory.Create(ConnectionCheckSeconds, SocialProceed, SocialFailed));
+        yield return new WaitForSeconds(SocialLoginLimitSeconds);
+        bool answered = FacebookFlow.Exists && FacebookFlow.Instance.LoginAnswered;
+        if (!answered && connectingShown)
+        {
+            EventBus.Broadcast(MenuOverlayEvent);
+            StartCoroutine(ConnectionMessage());
+        }
+    }
+
+    IEnumerator ShowAndForget(string popup, object argument, System.Action closed)
+    {
+        yield return StartCoroutine(Services.ShowPopup(popup, argument));
+        closed();
+    }
+
+    void SocialProceed()
+    {
+        socialBusy = false;
+        if (FacebookFlow.Exists)
+            FacebookFlow.Instance.LogIn();
+    }
+
+    void SocialFailed()
+    {
+        socialBusy = false;
+        EventBus.Broadcast(MenuOverlayEvent, true);
+        StartCoroutine(ConnectionMessage());
+    }
+
+    IEnumerator ConnectionMessage()
+    {
+        yield return StartCoroutine(Services.ShowPopup(MessagePopup, ConnectionTextKey));
+    }
+}
