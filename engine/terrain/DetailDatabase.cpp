@@ -18,6 +18,7 @@
 #include "engine/terrain/internal/TerrainTextures.h"
 #include "engine/terrain/TreeDatabase.h"
 #include "engine/textures/Texture2D.h"
+#include "engine/textures/TextureFormat.h"
 #include "engine/transfer/BinaryReadTransfer.h"
 #include "engine/transfer/BinaryWriteTransfer.h"
 #include "engine/transfer/RemapPPtrTransfer.h"
@@ -124,6 +125,27 @@ void DetailDatabase::RefreshIfDirty()
         RefreshPrototypes();
 }
 
+namespace
+{
+void RemapLayerUVs(std::vector<DetailPrototype>& prototypes, const std::vector<Rectf>& rects)
+{
+    for (size_t i = 0; i < prototypes.size() && i < rects.size(); ++i)
+        for (Vector2f& uv : prototypes[i].source.uvs)
+            uv = Vector2f(rects[i].x + rects[i].width * uv.x, rects[i].y + rects[i].height * uv.y);
+}
+
+// Packs the textures into the atlas; its sRGB flag is set when any texture has it.
+bool PackAtlas(Texture2D& atlas, const std::vector<Texture2D*>& textures, bool upload, std::vector<Rectf>& rects)
+{
+    bool srgb = false;
+    for (Texture2D* texture : textures)
+        srgb = srgb || (texture != nullptr && texture->GetStoredColorSpace() == 1);
+    atlas.SetStoredColorSpaceNoApply(srgb ? 1 : 0);
+    const int maxSize = std::min(2048, std::max(GetGraphicsCaps().maxTextureSize, 256));
+    return !textures.empty() && PackTextures(atlas, maxSize, textures, rects, 0, upload, false);
+}
+} // namespace
+
 void DetailDatabase::RefreshPrototypes()
 {
     std::vector<Texture2D*> textures;
@@ -133,6 +155,15 @@ void DetailDatabase::RefreshPrototypes()
         textures.push_back(prototype.atlasTexture);
     }
     m_PrototypesDirty = false;
+    if (m_Atlas != nullptr && m_AtlasPrepared)
+    {
+        m_AtlasPrepared = false;
+        m_Atlas->SetHideFlags(kTerrainOwnedHideFlags);
+        m_Atlas->SetWrapMode(kWrapClamp);
+        RemapLayerUVs(m_Prototypes, m_PreloadRects);
+        m_Atlas->AwakeAfterLoad(kAwakeDefault);
+        return;
+    }
     if (m_Atlas == nullptr)
     {
         m_Atlas = NewTerrainTexture(2, 2, kTexFormatARGB32, kTextureCreateMipMaps, kTerrainOwnedHideFlags);
@@ -140,17 +171,30 @@ void DetailDatabase::RefreshPrototypes()
             return;
         m_Atlas->SetWrapMode(kWrapClamp);
     }
-    bool srgb = false;
-    for (Texture2D* texture : textures)
-        srgb = srgb || (texture != nullptr && texture->GetStoredColorSpace() == 1);
-    m_Atlas->SetStoredColorSpaceNoApply(srgb ? 1 : 0);
-    const int maxSize = std::min(2048, std::max(GetGraphicsCaps().maxTextureSize, 256));
     std::vector<Rectf> rects;
-    if (textures.empty() || !PackTextures(*m_Atlas, maxSize, textures, rects, 0, true, false))
+    if (PackAtlas(*m_Atlas, textures, true, rects))
+        RemapLayerUVs(m_Prototypes, rects);
+}
+
+void DetailDatabase::PrepareAtlasFromPreload()
+{
+    if (m_PreloadTextureAtlasData.empty() || m_Atlas != nullptr)
         return;
-    for (size_t i = 0; i < m_Prototypes.size() && i < rects.size(); ++i)
-        for (Vector2f& uv : m_Prototypes[i].source.uvs)
-            uv = Vector2f(rects[i].x + rects[i].width * uv.x, rects[i].y + rects[i].height * uv.y);
+    std::vector<Texture2D*> textures;
+    for (const PPtr<Texture2D>& reference : m_PreloadTextureAtlasData)
+    {
+        auto* texture = dynamic_cast<Texture2D*>(InstanceIDToObjectNoLoadThreadSafe(reference.GetInstanceID()));
+        if (texture == nullptr)
+            return; // packed normally by the next prototype refresh
+        textures.push_back(texture);
+    }
+    m_Atlas = NewTerrainTexture(2, 2, kTexFormatARGB32, kTextureCreateMipMaps, kTerrainOwnedHideFlags);
+    // A failed pack leaves the atlas to the main thread's normal packing.
+    if (m_Atlas == nullptr || !PackAtlas(*m_Atlas, textures, false, m_PreloadRects))
+        return;
+    if (!TextureFormatIsCompressed(m_Atlas->GetTextureFormat()))
+        m_Atlas->RebuildMipMap();
+    m_AtlasPrepared = true;
 }
 
 bool DetailDatabase::BuildPatchGeometry(int px, int pz, const Heightmap& heightmap, int mode, float density,

@@ -140,7 +140,13 @@ public:
     void RefreshIfDirty();
     // Rebuilds every layer's source mesh and packs the layer textures into the atlas.
     void RefreshPrototypes();
+    // Loading thread: packs the preload textures (one per layer) into a new
+    // atlas without upload when all of them are in memory; the next
+    // RefreshPrototypes adopts and uploads it instead of packing again.
+    void PrepareAtlasFromPreload();
     Texture2D* AtlasTexture() const { return m_Atlas; }
+    bool HasPreparedAtlas() const { return m_AtlasPrepared; }
+    std::vector<PPtr<Texture2D>>& GetPreloadTextures() { return m_PreloadTextureAtlasData; }
 
     // The objects of one render mode in patch (x, z) at a density in [0, 1];
     // false when there are none. Each cell reseeds the generator, so a patch
@@ -173,7 +179,9 @@ private:
     std::vector<Vector3f> m_RandomRotations;
     TerrainRandom m_Random{0};
     std::vector<PPtr<Texture2D>> m_PreloadTextureAtlasData;
+    std::vector<Rectf> m_PreloadRects;
     Texture2D* m_Atlas = nullptr;
+    bool m_AtlasPrepared = false; // packed on the loading thread, not yet uploaded
 };
 
 // The number of objects a cell with count byte e shows at density d, with

@@ -59,11 +59,38 @@ int SplatDatabase::ContextID() const
     return m_Owner != nullptr ? m_Owner->GetInstanceID() : 0;
 }
 
+Texture2D* SplatDatabase::ResolveTexture(const PPtr<Texture2D>& reference) const
+{
+    Object* object = m_OnLoadingThread ? InstanceIDToObjectNoLoadThreadSafe(reference.GetInstanceID())
+                                       : static_cast<Object*>(reference.Get());
+    return dynamic_cast<Texture2D*>(object);
+}
+
 Texture2D* SplatDatabase::AlphaTextureAt(int index) const
 {
     if (index < 0 || index >= static_cast<int>(m_AlphaTextures.size()))
         return nullptr;
-    return dynamic_cast<Texture2D*>(static_cast<Object*>(m_AlphaTextures[index].Get()));
+    return ResolveTexture(m_AlphaTextures[index]);
+}
+
+bool SplatDatabase::AllTexturesInMemory() const
+{
+    for (const SplatPrototype& splat : m_Splats)
+        if (InstanceIDToObjectNoLoadThreadSafe(splat.texture.GetInstanceID()) == nullptr)
+            return false;
+    for (const PPtr<Texture2D>& alpha : m_AlphaTextures)
+        if (InstanceIDToObjectNoLoadThreadSafe(alpha.GetInstanceID()) == nullptr)
+            return false;
+    return true;
+}
+
+void SplatDatabase::BuildBaseMapOnLoadingThread()
+{
+    if (!AllTexturesInMemory())
+        return;
+    m_OnLoadingThread = true;
+    BuildBaseMap(false);
+    m_OnLoadingThread = false;
 }
 
 Texture2D* SplatDatabase::NewAlphaTexture(float r, float g, float b, float a)
@@ -162,7 +189,7 @@ SplatLayerSampler SplatDatabase::MakeSampler(int layer, int baseSize)
 {
     SplatLayerSampler sampler;
     const SplatPrototype& splat = m_Splats[layer];
-    Texture2D* texture = dynamic_cast<Texture2D*>(static_cast<Object*>(splat.texture.Get()));
+    Texture2D* texture = ResolveTexture(splat.texture);
     if (texture == nullptr)
     {
         ErrorStringObject(LogFormat("Terrain splat %d is null.", layer).c_str(), ContextID());
@@ -249,7 +276,7 @@ void SplatDatabase::BuildBaseMap(bool upload)
     for (int i = 0; i < layers; ++i)
     {
         samplers.push_back(MakeSampler(i, size));
-        if (const Texture2D* t = dynamic_cast<Texture2D*>(static_cast<Object*>(m_Splats[i].texture.Get())))
+        if (const Texture2D* t = ResolveTexture(m_Splats[i].texture))
             srgb = srgb || t->GetStoredColorSpace() == 1;
     }
     m_BaseMap->SetStoredColorSpaceNoApply(srgb ? 1 : 0);

@@ -66,6 +66,10 @@ public:
 
     void RepairAlphaTextures(int loadMode);
     void BuildBaseMap(bool upload);
+    // Loading thread: builds the base map without upload when every layer and
+    // alpha texture is already in memory (looked up without loading); else
+    // the map stays dirty and the main thread builds it.
+    void BuildBaseMapOnLoadingThread();
     bool BuildBaseMapIfDirty();
     void UploadBaseMap();
     // n x R x R weight bytes (n layers, R the alphamap resolution after validation).
@@ -89,6 +93,8 @@ public:
 
 private:
     int ContextID() const;
+    Texture2D* ResolveTexture(const PPtr<Texture2D>& reference) const;
+    bool AllTexturesInMemory() const;
     SplatLayerSampler MakeSampler(int layer, int baseSize);
 
     std::vector<SplatPrototype> m_Splats;
@@ -98,6 +104,7 @@ private:
     std::int32_t m_AlphamapResolution = 512;
     std::int32_t m_BaseMapResolution = 512;
     bool m_BaseMapDirty = true;
+    bool m_OnLoadingThread = false; // resolve textures without loading them
 };
 
 } // namespace Orvex

@@ -47,6 +47,13 @@ bool TerrainData::HasConsistentData() const
     return (emptyHeightmap || map.HasConsistentArrays()) && m_Details.HasConsistentPatches();
 }
 
+void TerrainData::ThreadAwake()
+{
+    m_Splats.BuildBaseMapOnLoadingThread();
+    m_Details.MarkPrototypesDirty();
+    m_Details.PrepareAtlasFromPreload();
+}
+
 void TerrainData::AwakeAfterLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeAfterLoad(mode);
@@ -61,10 +68,14 @@ void TerrainData::AwakeAfterLoad(AwakeFromLoadMode mode)
     }
     m_Splats.RepairAlphaTextures(mode);
     m_Details.MarkPrototypesDirty();
+    if (mode & kAwakeFromLoadingThread)
+        m_Details.RefreshIfDirty();
     m_Trees.RefreshPrototypes();
     NotifyUsers(kTerrainChangedFlushEverything);
     m_Heightmap.RefreshPhysics();
-    if (mode & kAwakeFromLoadingThread)
+    // A base map the loading thread could not build (a texture was not yet
+    // in memory) is still dirty and is built here.
+    if ((mode & kAwakeFromLoadingThread) && !m_Splats.IsBaseMapDirty())
         m_Splats.UploadBaseMap();
     else
         m_Splats.BuildBaseMapIfDirty();

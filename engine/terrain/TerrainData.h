@@ -28,6 +28,9 @@ public:
     static void CleanupClass();
 
     void AwakeAfterLoad(AwakeFromLoadMode mode) override;
+    // Loading thread, after a threaded read: the base map and the detail
+    // atlas are built there without upload; AwakeAfterLoad uploads them.
+    void ThreadAwake() override;
     void CheckConsistency() override;
 
     // False when the stored arrays are shorter than the resolutions they

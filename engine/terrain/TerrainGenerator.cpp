@@ -70,8 +70,12 @@ bool FillTerrainFromGenerator(TerrainData& data, const std::string& generator, s
         float a = 0, b = 0;
         if (option == "trees" && ReadNumber(words, a) && a >= 0)
         {
+            // Prototypes made here keep their defaults when the description later sets only the prefab.
+            std::vector<TreePrototype>& prototypeList = data.GetTreeDatabase().GetPrototypes();
+            if (prototypeList.empty())
+                prototypeList.emplace_back();
             std::vector<TreeInstance>& trees = data.GetTreeDatabase().GetInstances();
-            const int prototypes = std::max(1, static_cast<int>(data.GetTreeDatabase().GetPrototypes().size()));
+            const int prototypes = static_cast<int>(prototypeList.size());
             trees.clear();
             for (int i = 0; i < static_cast<int>(a); ++i)
             {
@@ -90,6 +94,12 @@ bool FillTerrainFromGenerator(TerrainData& data, const std::string& generator, s
         else if (option == "grass" && ReadNumber(words, a) && ReadNumber(words, b) && a >= 1 && b >= 0 && b <= 255)
         {
             DetailDatabase& details = data.GetDetailDatabase();
+            if (details.GetPrototypes().empty())
+            {
+                DetailPrototype grass;
+                grass.renderMode = kDetailBillboard;
+                details.GetPrototypes().push_back(grass);
+            }
             details.SetPatchLayout(static_cast<int>(a), 8);
             for (DetailPatch& patch : details.GetPatches())
             {

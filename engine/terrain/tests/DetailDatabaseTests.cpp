@@ -1,6 +1,11 @@
 #include "engine/terrain/tests/TerrainTestSupport.h"
 
+#include "engine/gfx/TextureFormatCodes.h"
 #include "engine/mesh/Mesh.h"
+#include "engine/textures/Texture2D.h"
+
+#include <cstring>
+#include <thread>
 
 namespace Orvex
 {
@@ -116,6 +121,86 @@ TEST_F(DetailDatabaseTests, LayerIndicesPastThePrototypesAreSkipped)
     DetailPatchGeometry geometry;
     ASSERT_TRUE(details.BuildPatchGeometry(0, 0, data.GetHeightmap(), kDetailBillboard, 1.0f, geometry));
     EXPECT_EQ(geometry.positions.size(), 64u * 4);
+}
+
+// Two quad layers of different sizes, their textures also listed for preloading.
+class DetailAtlasTests : public TerrainFixture
+{
+protected:
+    TerrainData& LayeredTerrain()
+    {
+        TerrainData& data = NewFlatTerrain(17);
+        DetailDatabase& details = data.GetDetailDatabase();
+        details.GetPrototypes().resize(2);
+        for (int i = 0; i < 2; ++i)
+        {
+            Texture2D* texture = ProduceObject<Texture2D>();
+            texture->Reset();
+            texture->InitTexture(4 << i, 4 << i, kTexFormatRGBA32, kTextureCreateKeepData);
+            std::memset(texture->GetRawImageData(), 0x40 * (i + 1), static_cast<size_t>(16) << (2 * i) << 2);
+            m_GrassTextures.push_back(texture);
+            details.GetPrototypes()[i].prototypeTexture = texture;
+            details.GetPreloadTextures().push_back(PPtr<Texture2D>(texture));
+        }
+        return data;
+    }
+
+    static std::vector<Vector2f> LayerUVs(DetailDatabase& details)
+    {
+        std::vector<Vector2f> uvs;
+        for (const DetailPrototype& prototype : details.GetPrototypes())
+            uvs.insert(uvs.end(), prototype.source.uvs.begin(), prototype.source.uvs.end());
+        return uvs;
+    }
+};
+
+TEST_F(DetailAtlasTests, TheLoadingThreadPacksThePreloadAtlasThatTheLoadAdopts)
+{
+    TerrainData& packed = LayeredTerrain();
+    packed.GetDetailDatabase().RefreshPrototypes();
+
+    TerrainData& preloaded = LayeredTerrain();
+    DetailDatabase& details = preloaded.GetDetailDatabase();
+    std::thread([&preloaded] { preloaded.ThreadAwake(); }).join();
+    Texture2D* atlas = details.AtlasTexture();
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_TRUE(details.HasPreparedAtlas());
+    EXPECT_TRUE(details.ArePrototypesDirty());
+
+    preloaded.AwakeAfterLoad(kAwakeFromFileThreaded);
+    EXPECT_EQ(details.AtlasTexture(), atlas);
+    EXPECT_FALSE(details.HasPreparedAtlas());
+    EXPECT_FALSE(details.ArePrototypesDirty());
+    // The same atlas and coordinates as packing on the main thread gives.
+    Texture2D& reference = *packed.GetDetailDatabase().AtlasTexture();
+    ASSERT_EQ(atlas->GetDataWidth(), reference.GetDataWidth());
+    ASSERT_EQ(atlas->GetDataHeight(), reference.GetDataHeight());
+    EXPECT_EQ(0, std::memcmp(atlas->GetRawImageData(), reference.GetRawImageData(),
+                             static_cast<size_t>(atlas->GetDataWidth()) * atlas->GetDataHeight() * 4));
+    const std::vector<Vector2f> expected = LayerUVs(packed.GetDetailDatabase()), actual = LayerUVs(details);
+    ASSERT_EQ(actual.size(), 8u);
+    for (size_t i = 0; i < actual.size(); ++i)
+    {
+        EXPECT_FLOAT_EQ(actual[i].x, expected[i].x) << i;
+        EXPECT_FLOAT_EQ(actual[i].y, expected[i].y) << i;
+    }
+    EXPECT_NE(actual[2].x, actual[6].x) << "each layer has its own rectangle";
+}
+
+TEST_F(DetailAtlasTests, APreloadTextureNotInMemoryLeavesThePackingToTheLoad)
+{
+    TerrainData& data = LayeredTerrain();
+    DetailDatabase& details = data.GetDetailDatabase();
+    details.GetPreloadTextures()[1].SetInstanceID(987654321);
+    std::thread([&data] { data.ThreadAwake(); }).join();
+    EXPECT_EQ(details.AtlasTexture(), nullptr);
+
+    data.AwakeAfterLoad(kAwakeFromFileThreaded);
+    ASSERT_NE(details.AtlasTexture(), nullptr);
+    EXPECT_GE(details.AtlasTexture()->GetDataWidth(), 8);
+    const std::vector<Vector2f> uvs = LayerUVs(details);
+    ASSERT_EQ(uvs.size(), 8u);
+    EXPECT_NE(uvs[2].x, uvs[6].x);
 }
 
 } // namespace terrain_test

@@ -5,6 +5,7 @@
 #include "tests/support/engine/ConsoleCapture.h"
 
 #include <cstring>
+#include <thread>
 
 namespace Orvex
 {
@@ -136,6 +137,54 @@ TEST_F(SplatDatabaseTests, RepairMakesMissingAlphamapsOnlyOutsideTheLoadingThrea
     // ARGB bytes: the first map gives layer 0 everything.
     EXPECT_EQ(first->GetRawImageData()[1], 255);
     EXPECT_EQ(second->GetRawImageData()[1], 0);
+}
+
+TEST_F(SplatDatabaseTests, TheLoadingThreadBuildsTheBaseMapWhenItsTexturesAreInMemory)
+{
+    TerrainData& data = NewFlatTerrain(17);
+    SplatDatabase& splats = data.GetSplatDatabase();
+    splats.SetResolutions(4, 8);
+    Texture2D& red = NewTexture(4, 0xFF0000FFu);
+    SplatPrototype layer;
+    layer.texture = &red;
+    splats.GetSplats() = {layer};
+    splats.GetAlphaTextures() = {PPtr<Texture2D>(&NewTexture(4, 0x000000FFu))};
+
+    std::thread([&data] { data.ThreadAwake(); }).join();
+    Texture2D* map = splats.BaseMapTexture();
+    ASSERT_NE(map, nullptr);
+    EXPECT_FALSE(splats.IsBaseMapDirty());
+    const auto* base = reinterpret_cast<const std::uint32_t*>(map->GetRawImageData());
+    EXPECT_EQ(base[0], 0x000000FEu);
+
+    // Integration uploads that map instead of building another from the (since changed) layer.
+    std::memset(red.GetRawImageData(), 0xFF, 4 * 4 * 4);
+    data.AwakeAfterLoad(kAwakeFromFileThreaded);
+    EXPECT_EQ(splats.BaseMapTexture(), map);
+    EXPECT_EQ(base[0], 0x000000FEu);
+    EXPECT_EQ(map->GetHideFlags(), kTerrainOwnedHideFlags);
+}
+
+TEST_F(SplatDatabaseTests, ABaseMapTheLoadingThreadCouldNotBuildIsBuiltOnLoad)
+{
+    TerrainData& data = NewFlatTerrain(17);
+    SplatDatabase& splats = data.GetSplatDatabase();
+    splats.SetResolutions(4, 8);
+    SplatPrototype layer;
+    layer.texture.SetInstanceID(987654321); // not read yet when the loading thread runs
+    splats.GetSplats() = {layer};
+    splats.GetAlphaTextures() = {PPtr<Texture2D>(&NewTexture(4, 0x000000FFu))};
+
+    std::thread([&data] { data.ThreadAwake(); }).join();
+    EXPECT_EQ(splats.BaseMapTexture(), nullptr);
+    EXPECT_TRUE(splats.IsBaseMapDirty());
+
+    splats.GetSplats()[0].texture = &NewTexture(4, 0xFF00FF00u);
+    data.AwakeAfterLoad(kAwakeFromFileThreaded);
+    ASSERT_NE(splats.BaseMapTexture(), nullptr);
+    EXPECT_FALSE(splats.IsBaseMapDirty());
+    const auto* base = reinterpret_cast<const std::uint32_t*>(splats.BaseMapTexture()->GetRawImageData());
+    EXPECT_EQ(base[0], 0x0000FE00u);
 }
 
 } // namespace terrain_test

@@ -1,6 +1,8 @@
 # Builds a generated terrain with the data builder (hills, trees, grass and
 # layers set by field), dumps it, builds the dump again and expects the same
-# bytes; a malformed generator must fail.
+# bytes; the grass layer and tree prototype the generator adds keep their
+# defaults where the description names only a texture or a prefab; a
+# malformed generator must fail.
 #   cmake -DTOOL=<orvex-databuilder> -DWORK=<folder> -P TerrainDataRoundTrip.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -20,7 +22,9 @@ object 5 TerrainData
   m_SplatDatabase.m_Splats[1].tileSize.x = 8
   m_SplatDatabase.m_AlphamapResolution = 16
   m_DetailDatabase.m_DetailPrototypes[0].prototypeTexture = ref 3
-  m_DetailDatabase.m_DetailPrototypes[0].renderMode = 0
+  m_DetailDatabase.m_TreePrototypes[0].prefab = ref 6
+object 6 GameObject
+  m_Name = "Pine"
 ]=])
 include(${CMAKE_CURRENT_LIST_DIR}/../../../tools/databuilder/tests/RunTool.cmake)
 run(${TOOL} build ${WORK}/terrain.txt ${WORK}/first)
@@ -28,7 +32,11 @@ run(${TOOL} dump ${WORK}/first/Data/sharedassets0.assets Data/sharedassets0.asse
 file(WRITE ${WORK}/dump.txt "${run_output}")
 foreach(expected "m_Heightmap.m_Levels = 1" "m_Heightmap.m_Width = 33" "m_SplatDatabase.m_Splats[1].tileSize.x = 8"
                  "m_DetailDatabase.m_TreeInstances[4].widthScale" "m_DetailDatabase.m_PatchCount = 2"
-                 "m_DetailDatabase.m_DetailPrototypes[0].renderMode = 0")
+                 "m_DetailDatabase.m_DetailPrototypes[0].renderMode = 0"
+                 "m_DetailDatabase.m_DetailPrototypes[0].healthyColor.g = 0.97"
+                 "m_DetailDatabase.m_DetailPrototypes[0].maxHeight = 2"
+                 "m_DetailDatabase.m_TreePrototypes[0].prefab = ref 6"
+                 "m_DetailDatabase.m_TreePrototypes[0].bendFactor = 1")
   string(FIND "${run_output}" "${expected}" found)
   if(found EQUAL -1)
     message(FATAL_ERROR "the dump lacks ${expected}:\n${run_output}")
