@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace Orvex
@@ -83,7 +84,7 @@ protected:
 
     // A flat banner two units square at eye height, its row at z = 0 held by
     // the skin; the camera looks at its edge, so only what hangs shows.
-    SkinnedCloth& MakeBanner()
+    SkinnedCloth& MakeBanner(const Quaternionf& turn = Quaternionf())
     {
         GameObject& camera = engine_test::NewGameObject("camera");
         m_Objects.push_back(&camera);
@@ -120,6 +121,7 @@ protected:
 
         GameObject& body = engine_test::NewGameObject("banner");
         m_Objects.push_back(&body);
+        body.QueryTransform()->SetRotation(turn);
         GameObject& bone = engine_test::NewGameObject("pole", body.QueryTransform());
         m_Renderer = &engine_test::AddNew<SkinnedMeshRenderer>(body);
         m_Renderer->SetBones({PPtr<Transform>(bone.QueryTransform())});
@@ -191,6 +193,29 @@ TEST_F(SkinnedClothFrameTest, TheRendererDrawsTheSimulatedVerticesAndTheFramesPa
     EXPECT_EQ(m_Renderer->GetCloth(), nullptr);
     SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
     EXPECT_EQ(LitRowsBelowTheMiddle(DrawFrame()), 0);
+}
+
+TEST_F(SkinnedClothFrameTest, WithATurnedRootTheHeldRowIsDrawnWhereTheSkinPutsIt)
+{
+    // A quarter turn about y: the drawn buffer is in the root's space, so the
+    // held row keeps the mesh's own positions.
+    SkinnedCloth& cloth = MakeBanner(Quaternionf(0, 0.7071068f, 0, 0.7071068f));
+    ASSERT_NE(cloth.GetKitCloth(), nullptr);
+    DrawFrame();
+    for (int f = 0; f < 10; ++f)
+        ClothFrame(cloth);
+    const std::vector<std::uint8_t>& bytes = m_Renderer->GetCPUSkinningBuffer();
+    const VertexData& data = m_Renderer->GetMesh()->GetVertexData();
+    const std::uint32_t stride = data.GetStream(0).stride;
+    ASSERT_EQ(bytes.size(), std::size_t(stride) * data.GetVertexCount());
+    std::vector<Vector3f> mesh(data.GetVertexCount());
+    m_Renderer->GetMesh()->ExtractVertexArray(mesh.data());
+    for (int i = 0; i <= kQuads; ++i)
+    {
+        Vector3f drawn;
+        std::memcpy(&drawn, bytes.data() + std::size_t(i) * stride, sizeof drawn);
+        EXPECT_LT(Magnitude(drawn - mesh[i]), 1e-3f) << i;
+    }
 }
 
 } // namespace Orvex
