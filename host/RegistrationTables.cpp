@@ -10,6 +10,7 @@
 #include "engine/navigation/NavigationModule.h"
 #include "engine/particles/ParticlesModule.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/physics/cloth/ClothModule.h"
 #include "engine/physics2d/Physics2DModule.h"
 #include "engine/player/PlayerModule.h"
 #include "engine/render/RenderModule.h"
@@ -54,6 +55,7 @@ void RegisterAllClasses()
     RegisterRenderClasses();
     RegisterMeshClasses();
     RegisterParticlesClasses();
+    RegisterClothClassCallbacks();
     RegisterLegacyAnimationClasses();
     RegisterUIClasses();
     RegisterGUIClasses();

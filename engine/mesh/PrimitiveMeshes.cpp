@@ -2,6 +2,7 @@
 
 #include "engine/mesh/Mesh.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Orvex
@@ -64,12 +65,32 @@ void BuildBoxMesh(Mesh& mesh, float sizeX, float sizeY, float sizeZ)
     Fill(mesh, corners, indices);
 }
 
-void BuildPlaneMesh(Mesh& mesh, float sizeX, float sizeZ)
+void BuildPlaneMesh(Mesh& mesh, float sizeX, float sizeZ, int divisions)
 {
     std::vector<Corner> corners;
     std::vector<uint16_t> indices;
-    AddFace(corners, indices, Vector3f(0, 0, 0), Vector3f(sizeX * 0.5f, 0, 0), Vector3f(0, 0, -sizeZ * 0.5f),
-            Vector3f(0, 1, 0));
+    if (divisions <= 1)
+    {
+        AddFace(corners, indices, Vector3f(0, 0, 0), Vector3f(sizeX * 0.5f, 0, 0), Vector3f(0, 0, -sizeZ * 0.5f),
+                Vector3f(0, 1, 0));
+        Fill(mesh, corners, indices);
+        return;
+    }
+    // Rows run from +z to -z as the single face's corners do; 16-bit indices bound the count.
+    const int n = std::min(divisions, 255);
+    for (int row = 0; row <= n; ++row)
+        for (int column = 0; column <= n; ++column)
+        {
+            const float u = static_cast<float>(column) / n, v = static_cast<float>(row) / n;
+            corners.push_back({Vector3f((u - 0.5f) * sizeX, 0, (0.5f - v) * sizeZ), Vector3f(0, 1, 0), u, v});
+        }
+    for (int row = 0; row < n; ++row)
+        for (int column = 0; column < n; ++column)
+        {
+            const auto a = static_cast<uint16_t>(row * (n + 1) + column), b = static_cast<uint16_t>(a + 1),
+                       d = static_cast<uint16_t>(a + n + 1), c = static_cast<uint16_t>(d + 1);
+            indices.insert(indices.end(), {a, b, c, a, c, d});
+        }
     Fill(mesh, corners, indices);
 }
 

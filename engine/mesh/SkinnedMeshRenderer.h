@@ -30,6 +30,14 @@ enum SkinFlags
     kSkinFlagAllowGPU = 8,
 };
 
+// Hands a renderer's CPU-skinned vertices to the cloth that follows them
+// (cloth, positions, normals or null, tangents or null, stride); the cloth
+// writes its simulated vertices back into the same buffer. Filled by the
+// cloth module.
+using ApplySkinnedClothFunction = void (*)(void* cloth, Vector3f* positions, Vector3f* normals, Vector4f* tangents,
+                                           int stride);
+void SetApplySkinnedCloth(ApplySkinnedClothFunction apply);
+
 class SkinnedMeshRenderer : public Renderer
 {
     ORVEX_OBJECT_CLASS(SkinnedMeshRenderer, Renderer, kSkinnedMeshRendererClassID)
@@ -69,9 +77,19 @@ public:
     // Writes the current skinned shape into target (no bone weights, bounds in this renderer's space).
     void BakeMesh(Mesh& target);
 
-    // Skins every visible renderer: once per frame from the player loop with
-    // kSkinFlagAllowGPU; with kSkinFlagCPUBuffer into each renderer's CPU buffer.
-    static void UpdateAllSkinnedMeshes(int flags = kSkinFlagAllowGPU);
+    // Skins every visible renderer without a cloth: once per frame from the
+    // player loop with kSkinFlagAllowGPU; with kSkinFlagCPUBuffer into each
+    // renderer's CPU buffer. Given a list, the cloth's pass: only renderers
+    // with a cloth, into their CPU buffers (pass kSkinFlagCPUBuffer), each
+    // handed to its cloth and added to skinned, for UploadSkinnedBuffers
+    // once the cloth has run.
+    static void UpdateAllSkinnedMeshes(int flags = kSkinFlagAllowGPU,
+                                       std::vector<SkinnedMeshRenderer*>* skinned = nullptr);
+    // Copies each renderer's CPU buffer into the buffer it draws from.
+    static void UploadSkinnedBuffers(const std::vector<SkinnedMeshRenderer*>& renderers);
+    // The cloth simulating this renderer's vertices, or null.
+    void SetCloth(void* cloth) { m_Cloth = cloth; }
+    void* GetCloth() const { return m_Cloth; }
     static void UpdateAllSkinnedMeshesOnce() { UpdateAllSkinnedMeshes(kSkinFlagAllowGPU); }
     // Vertices of the last CPU skinning of this renderer, as the mesh's first stream lays them out.
     const std::vector<uint8_t>& GetCPUSkinningBuffer() const { return m_CPUBuffer; }
@@ -125,6 +143,7 @@ private:
     std::vector<uint8_t> m_CPUBuffer;
     uint32_t m_ChannelsAtLastSkin = 0;
     GPUSkinningInfo* m_GPUSkinningInfo = nullptr;
+    void* m_Cloth = nullptr;
 };
 
 } // namespace Orvex

@@ -21,6 +21,7 @@ namespace
 constexpr uint32_t kSkinnedStreamChannels = kChannelMaskPosition | kChannelMaskNormal | kChannelMaskTangent;
 
 GPUSkinningPath* g_GPUSkinningPath = nullptr;
+ApplySkinnedClothFunction g_ApplySkinnedCloth = nullptr;
 
 // What one renderer's skinning job needs until the device has finished it.
 struct SkinEntry
@@ -57,6 +58,11 @@ int AnimatorJobBody(void* data)
 
 } // namespace
 
+void SetApplySkinnedCloth(ApplySkinnedClothFunction apply)
+{
+    g_ApplySkinnedCloth = apply;
+}
+
 void SetGPUSkinningPath(GPUSkinningPath* path)
 {
     g_GPUSkinningPath = path;
@@ -84,7 +90,8 @@ void RemoveSkinningServices()
 // jobs, then one skinning group on the device.
 struct SkinningPass
 {
-    static void Run(const std::vector<SkinnedMeshRenderer*>& renderers, int flags)
+    // Answers the renderers that were skinned.
+    static std::vector<SkinnedMeshRenderer*> Run(const std::vector<SkinnedMeshRenderer*>& renderers, int flags)
     {
         std::vector<SkinEntry> entries(renderers.size());
         size_t kept = 0;
@@ -130,6 +137,24 @@ struct SkinningPass
         for (size_t i = 0; i < entries.size(); ++i)
             Dispatch(entries[i], flags, i == lastGPU);
         device.EndSkinning();
+        std::vector<SkinnedMeshRenderer*> skinned;
+        for (const SkinEntry& entry : entries)
+            skinned.push_back(entry.renderer);
+        return skinned;
+    }
+
+    static void ApplyCloth(SkinnedMeshRenderer& renderer)
+    {
+        const VertexData& data = renderer.m_CachedMesh->GetVertexData();
+        uint8_t* vertices = renderer.m_CPUBuffer.data();
+        auto at = [&](int channel) -> uint8_t*
+        {
+            const ChannelInfo& info = data.GetChannel(channel);
+            return info.IsValid() && info.stream == 0 ? vertices + info.offset : nullptr;
+        };
+        g_ApplySkinnedCloth(renderer.m_Cloth, reinterpret_cast<Vector3f*>(at(kShaderChannelVertex)),
+                            reinterpret_cast<Vector3f*>(at(kShaderChannelNormal)),
+                            reinterpret_cast<Vector4f*>(at(kShaderChannelTangent)), data.GetStream(0).stride);
     }
 
     static void Dispatch(SkinEntry& entry, int flags, bool lastGPU)
@@ -151,14 +176,44 @@ struct SkinningPass
     }
 };
 
-void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(int flags)
+void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(int flags, std::vector<SkinnedMeshRenderer*>* skinned)
 {
     if (!IsGfxDevice())
         return;
-    // A copy: preparing may take renderers out of the list.
-    const std::vector<SkinnedMeshRenderer*> renderers = SkinnedMeshesToSkin();
-    if (!renderers.empty())
-        SkinningPass::Run(renderers, flags);
+    // Renderers with a cloth are skinned in the cloth's pass only: the frame's
+    // pass would overwrite what the cloth simulated.
+    const bool clothPass = skinned != nullptr;
+    std::vector<SkinnedMeshRenderer*> renderers;
+    for (SkinnedMeshRenderer* renderer : SkinnedMeshesToSkin())
+        if ((renderer->m_Cloth != nullptr) == clothPass)
+            renderers.push_back(renderer);
+    if (renderers.empty())
+        return;
+    const std::vector<SkinnedMeshRenderer*> done = SkinningPass::Run(renderers, flags);
+    if (!clothPass)
+        return;
+    for (SkinnedMeshRenderer* renderer : done)
+    {
+        if (g_ApplySkinnedCloth != nullptr && renderer->m_Cloth != nullptr && !renderer->m_CPUBuffer.empty())
+            SkinningPass::ApplyCloth(*renderer);
+        if (skinned != nullptr)
+            skinned->push_back(renderer);
+    }
+}
+
+void SkinnedMeshRenderer::UploadSkinnedBuffers(const std::vector<SkinnedMeshRenderer*>& renderers)
+{
+    for (SkinnedMeshRenderer* renderer : renderers)
+    {
+        VBO* buffer = renderer->m_OutputVBO;
+        const std::vector<uint8_t>& vertices = renderer->m_CPUBuffer;
+        VertexStreamData stream{};
+        if (buffer == nullptr || vertices.empty() || !buffer->MapVertexStream(stream, 0))
+            continue;
+        std::memcpy(stream.buffer, vertices.data(),
+                    std::min<size_t>(vertices.size(), size_t(stream.stride) * stream.vertexCount));
+        buffer->UnmapVertexStream(0);
+    }
 }
 
 void SkinnedMeshRenderer::DeleteOutputBuffer()

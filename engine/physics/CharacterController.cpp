@@ -8,6 +8,7 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/physics/PhysicsManager.h"
+#include "engine/core/messages/AnimatorMoveInfo.h"
 #include "engine/physics/bindings/ScriptRecords.h"
 #include "engine/physics/internal/KitConversions.h"
 #include "engine/player/TimeManager.h"
@@ -294,6 +295,20 @@ int CharacterController::Move(const Vector3f& displacement)
     transform.SetPosition(transform.GetPosition() + (target - WorldCenter()));
     handler.SetSupportedMessage(kClassID, kTransformChanged.messageID, true);
     return flags;
+}
+
+void CharacterController::InitializeClass()
+{
+    RegisterMessageHandler<CharacterController, &CharacterController::OnAnimatorMove>(kAnimatorMoveBuiltin,
+                                                                                      kMessageAnimatorMove);
+}
+
+void CharacterController::OnAnimatorMove(MessageData& data)
+{
+    auto* record = data.GetObject<AnimatorMoveInfo>();
+    // Taken once: a body that already moved by it must not be moved twice.
+    if (record != nullptr && !record->handled)
+        record->handled = OnRootMotion(record->deltaPosition, record->rotation, record->gravityWeight);
 }
 
 bool CharacterController::OnRootMotion(const Vector3f& deltaPosition, const Quaternionf& rotation, float gravityWeight)

@@ -29,6 +29,7 @@ public:
 
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
+    static void InitializeClass();
     void Reset() override;
     void AwakeAfterLoad(AwakeFromLoadMode mode) override;
     // Fits the component to the game object's local bounds (centre, extents), or to the defaults without.
@@ -75,6 +76,7 @@ protected:
     void ScaleChanged() override;
 
 private:
+    void OnAnimatorMove(MessageData& data);
     void PushSize();
     Vector3f WorldCenter() const;
 

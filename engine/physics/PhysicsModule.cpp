@@ -64,7 +64,7 @@ void RegisterPhysicsClassCallbacks()
     RegisterClassWithCallbacks<SphereCollider>();
     RegisterClassWithCallbacks<CapsuleCollider>();
     RegisterClassWithCallbacks<MeshCollider>(&MeshCollider::InitializeClass);
-    RegisterClassWithCallbacks<CharacterController>();
+    RegisterClassWithCallbacks<CharacterController>(&CharacterController::InitializeClass);
     RegisterClassWithCallbacks<WheelCollider>();
     RegisterClassWithCallbacks<RaycastCollider>();
     RegisterClassWithCallbacks<PhysicMaterial>(&PhysicMaterial::InitializeClass);

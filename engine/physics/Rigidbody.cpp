@@ -6,8 +6,12 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/base/math/Matrix3x3.h"
+#include "engine/base/math/QuaternionMath.h"
 #include "engine/physics/PhysicsManager.h"
+#include "engine/core/messages/AnimatorMoveInfo.h"
 #include "engine/physics/internal/KitConversions.h"
+#include "engine/player/TimeManager.h"
 #include "platform/physics/Actor.h"
 #include "platform/physics/Scene.h"
 #include "platform/physics/Shape.h"
@@ -62,6 +66,7 @@ ORVEX_IMPLEMENT_CLASS(Rigidbody)
 void Rigidbody::InitializeClass()
 {
     RegisterMessageHandler<Rigidbody, &Rigidbody::OnTransformChanged>(kTransformChanged, kMessageInt);
+    RegisterMessageHandler<Rigidbody, &Rigidbody::OnAnimatorMove>(kAnimatorMoveBuiltin, kMessageAnimatorMove);
 }
 
 void Rigidbody::CreateActor(bool active)
@@ -453,6 +458,42 @@ void Rigidbody::AddRelativeTorque(const Vector3f& torque, int mode)
 {
     if (m_Actor != nullptr && !m_IsKinematic)
         m_Actor->AddLocalTorque(ToKit(torque), mode, true);
+}
+
+void Rigidbody::OnAnimatorMove(MessageData& data)
+{
+    auto* record = data.GetObject<AnimatorMoveInfo>();
+    if (record == nullptr || record->handled || m_Actor == nullptr)
+        return;
+    if (m_IsKinematic)
+    {
+        SetPosition(GetPosition() + record->deltaPosition);
+        SetRotation(record->rotation);
+        record->handled = true;
+        return;
+    }
+    // The motion becomes a velocity in the body's frame; the weight keeps
+    // that much of the body's own vertical speed and of gravity.
+    Matrix3x3f r;
+    QuaternionToMatrix3x3(GetRotation(), r);
+    Matrix3x3f inverse = r;
+    inverse.Transpose();
+    const TimeManager* time = GetTimeManager();
+    const float inverseDelta = time != nullptr ? time->GetInvDeltaTime() : 0.0f;
+    Vector3f target = inverse.MultiplyVector3(record->deltaPosition * inverseDelta);
+    const Vector3f current = inverse.MultiplyVector3(GetVelocity());
+    const float w = record->gravityWeight;
+    target.y = w * current.y + (1.0f - w) * target.y;
+    if (m_UseGravity)
+    {
+        // Scaled by the mass so that the cancelled share of gravity does not depend on it.
+        const PhysicsManager* manager = GetPhysicsManager();
+        const Vector3f gravity = manager != nullptr ? manager->GetGravity() : Vector3f(0.0f, -9.81f, 0.0f);
+        AddForce(gravity * (-(1.0f - w) * m_Actor->GetMass()), 0);
+    }
+    SetVelocity(r.MultiplyVector3(target));
+    SetRotation(record->rotation);
+    record->handled = true;
 }
 
 void Rigidbody::OnTransformChanged(MessageData& data)

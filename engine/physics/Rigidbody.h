@@ -93,6 +93,8 @@ public:
 
 private:
     void OnTransformChanged(MessageData& data);
+    // An animator's root motion: a kinematic body moves by it, a dynamic one takes it as a velocity.
+    void OnAnimatorMove(MessageData& data);
     void MarkTeleported();
 
     ListNode<Rigidbody> m_DepthNode{this};

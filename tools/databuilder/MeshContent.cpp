@@ -54,9 +54,12 @@ bool FillMeshFromGenerator(Mesh& mesh, const std::string& generator, std::string
         BuildBoxMesh(mesh, sizes[0], sizes[1], sizes[2]);
     else if (shape == "plane" && sizes.size() == 2)
         BuildPlaneMesh(mesh, sizes[0], sizes[1]);
+    else if (shape == "plane" && sizes.size() == 3 && sizes[2] == std::floor(sizes[2]) && sizes[2] <= 255.0f)
+        BuildPlaneMesh(mesh, sizes[0], sizes[1], static_cast<int>(sizes[2]));
     else
     {
-        error = "unknown generated mesh '" + generator + "' (box <x> <y> <z>, plane <x> <z> or bone and box commands)";
+        error = "unknown generated mesh '" + generator +
+                "' (box <x> <y> <z>, plane <x> <z> [<divisions>, a whole number up to 255] or bone and box commands)";
         return false;
     }
     return true;

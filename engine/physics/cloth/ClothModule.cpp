@@ -1,6 +1,7 @@
 #include "engine/physics/cloth/ClothModule.h"
 
 #include "engine/core/object/ClassRegistry.h"
+#include "engine/mesh/SkinnedMeshRenderer.h"
 #include "engine/physics/cloth/Cloth.h"
 #include "engine/physics/cloth/ClothRenderer.h"
 #include "engine/physics/cloth/InteractiveCloth.h"
@@ -21,12 +22,14 @@ void StartClothModule()
 {
     AddModuleClassRegistration(&RegisterClothClassCallbacks);
     GetPlayerLoopHooks().clothUpdate = &UpdateCloth;
+    SetApplySkinnedCloth(&ApplySkinnedCloth);
 }
 
 void ShutdownClothModule()
 {
     if (GetPlayerLoopHooks().clothUpdate == &UpdateCloth)
         GetPlayerLoopHooks().clothUpdate = nullptr;
+    SetApplySkinnedCloth(nullptr);
     RemoveModuleClassRegistration(&RegisterClothClassCallbacks);
 }
 

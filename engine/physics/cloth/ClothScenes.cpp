@@ -56,42 +56,13 @@ int SimulateClothSceneJob(void* scene)
     SimulateClothScene(*static_cast<Scene*>(scene));
     return 0;
 }
-} // namespace
 
-float GetClothDeltaTime()
+void SimulateClothScenes()
 {
-    return g_ClothDeltaTime;
-}
-
-void ResetClothDeltaTime()
-{
-    g_ClothDeltaTime = 0.0f;
-}
-
-void UpdateCloth()
-{
-    const TimeManager* time = GetTimeManager();
-    const float frame = time != nullptr ? time->GetDeltaTime() : 0.0f;
-    g_ClothDeltaTime = g_ClothDeltaTime == 0.0f ? frame : 0.99f * g_ClothDeltaTime + 0.01f * frame;
     std::vector<Scene*>& table = GetClothScenes();
     Sdk* sdk = GetPhysicsSDK();
     if (table.empty() || sdk == nullptr)
         return;
-
-    // The skins the cloths follow are ready before any job starts.
-    bool skinned = false;
-    for (Scene* scene : table)
-        for (int i = 0; scene != nullptr && i < scene->GetClothCount() && !skinned; ++i)
-            skinned = SkinnedClothOf(*scene->GetCloth(i)) != nullptr;
-    if (skinned)
-    {
-        SkinnedMeshRenderer::UpdateAllSkinnedMeshes(kSkinFlagCPUBuffer);
-        for (Scene* scene : table)
-            for (int i = 0; scene != nullptr && i < scene->GetClothCount(); ++i)
-                if (SkinnedCloth* cloth = SkinnedClothOf(*scene->GetCloth(i)))
-                    cloth->SkinFromRenderer();
-    }
-
     JobScheduler* jobs = GetJobScheduler();
     const int group = jobs != nullptr ? jobs->BeginGroup(static_cast<int>(table.size())) : -1;
     for (Scene*& slot : table)
@@ -109,6 +80,30 @@ void UpdateCloth()
     }
     if (group >= 0)
         jobs->WaitForGroup(group);
+}
+} // namespace
+
+float GetClothDeltaTime()
+{
+    return g_ClothDeltaTime;
+}
+
+void ResetClothDeltaTime()
+{
+    g_ClothDeltaTime = 0.0f;
+}
+
+void UpdateCloth()
+{
+    const TimeManager* time = GetTimeManager();
+    const float frame = time != nullptr ? time->GetDeltaTime() : 0.0f;
+    g_ClothDeltaTime = g_ClothDeltaTime == 0.0f ? frame : 0.99f * g_ClothDeltaTime + 0.01f * frame;
+    // Renderers followed by a cloth are skinned here, on the CPU, and hand
+    // their vertices to it; after the jobs they draw what it simulated.
+    std::vector<SkinnedMeshRenderer*> skinned;
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(kSkinFlagCPUBuffer | kSkinFlagRootPosition, &skinned);
+    SimulateClothScenes();
+    SkinnedMeshRenderer::UploadSkinnedBuffers(skinned);
 }
 
 } // namespace Orvex

@@ -33,6 +33,12 @@ static_assert(sizeof(ClothConstrainCoefficients) == sizeof(ClothConstrainCoeffic
 SkinnedCloth::~SkinnedCloth()
 {
     m_LateNode.RemoveFromList();
+    ReleaseRenderer();
+}
+
+void ApplySkinnedCloth(void* cloth, Vector3f* positions, Vector3f* normals, Vector4f* tangents, int stride)
+{
+    static_cast<SkinnedCloth*>(cloth)->SetSkinnedVertices(positions, normals, tangents, stride);
 }
 
 template <class TransferFunction>
@@ -104,15 +110,25 @@ void SkinnedCloth::CreateCloth()
         return;
     }
     ApplyCoefficients();
+    // From now on the renderer is skinned for this cloth and draws what it simulates.
+    renderer->SetCloth(this);
     m_SkinnedPositions = nullptr;
     m_SkinnedNormals = nullptr;
     m_SkinnedTangents = nullptr;
     m_SkinnedStride = 0;
 }
 
+void SkinnedCloth::ReleaseRenderer()
+{
+    SkinnedMeshRenderer* renderer = GetGameObjectPtr() != nullptr ? GetRenderer() : nullptr;
+    if (renderer != nullptr && renderer->GetCloth() == this)
+        renderer->SetCloth(nullptr);
+}
+
 void SkinnedCloth::DestroyCloth()
 {
     Cloth::DestroyCloth();
+    ReleaseRenderer();
     m_SkinnedPositions = nullptr;
     m_SkinnedNormals = nullptr;
     m_SkinnedTangents = nullptr;
@@ -165,28 +181,6 @@ void SkinnedCloth::SetSkinnedVertices(Vector3f* positions, Vector3f* normals, Ve
     m_SkinnedNormals = normals;
     m_SkinnedTangents = tangents;
     m_SkinnedStride = stride;
-}
-
-void SkinnedCloth::SkinFromRenderer()
-{
-    SkinnedMeshRenderer* renderer = GetRenderer();
-    Mesh* mesh = renderer != nullptr ? renderer->GetMesh() : nullptr;
-    if (mesh == nullptr || renderer->GetCPUSkinningBuffer().empty())
-        return;
-    m_SkinBuffer = renderer->GetCPUSkinningBuffer();
-    const VertexData& data = mesh->GetVertexData();
-    const int stride = data.GetStream(0).stride;
-    auto at = [&](int channel) -> std::uint8_t*
-    {
-        const ChannelInfo& info = data.GetChannel(channel);
-        return info.IsValid() && info.stream == 0 ? m_SkinBuffer.data() + info.offset : nullptr;
-    };
-    if (stride == 0 || at(kShaderChannelVertex) == nullptr ||
-        m_SkinBuffer.size() < std::size_t(stride) * mesh->GetVertexCount())
-        return;
-    SetSkinnedVertices(reinterpret_cast<Vector3f*>(at(kShaderChannelVertex)),
-                       reinterpret_cast<Vector3f*>(at(kShaderChannelNormal)),
-                       reinterpret_cast<Vector4f*>(at(kShaderChannelTangent)), stride);
 }
 
 void SkinnedCloth::WriteSimulatedVertices()

@@ -52,8 +52,6 @@ public:
 
     // The freshly skinned vertices (normals and tangents may be null), stride bytes apart.
     void SetSkinnedVertices(Vector3f* positions, Vector3f* normals, Vector4f* tangents, int stride);
-    // Skins the renderer on the CPU into a buffer of this cloth's own and hands it over.
-    void SkinFromRenderer();
     // After the cloth scene ran: the simulated vertices over the remembered skinned ones.
     void WriteSimulatedVertices();
     void ApplyCoefficients();
@@ -66,6 +64,8 @@ public:
 
 private:
     Transform* GetRoot() const;
+    // The renderer goes back to skinning on its own.
+    void ReleaseRenderer();
 
     float m_ConstraintScale = 0.0f;
     float m_ConstraintScaleTarget = 1.0f;
@@ -82,7 +82,9 @@ private:
     float m_WorldAccelerationScale = 1.0f;
     ListNode<Behaviour> m_LateNode{this};
     std::vector<ClothConstrainCoefficients> m_Coefficients;
-    std::vector<std::uint8_t> m_SkinBuffer;
 };
+
+// The skinned renderer's hand-over of its CPU-skinned vertices to its cloth.
+void ApplySkinnedCloth(void* cloth, Vector3f* positions, Vector3f* normals, Vector4f* tangents, int stride);
 
 } // namespace Orvex

@@ -12,9 +12,7 @@
 #include "engine/core/scene/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsModule.h"
-#include "engine/player/PlayerClasses.h"
 #include "engine/player/TimeManager.h"
-#include "tests/support/engine/EngineClassesEnvironment.h"
 #include "tests/support/engine/TestGameObjects.h"
 
 namespace Orvex
@@ -30,9 +28,6 @@ namespace
 {
 const MessageIdentifier* const kCollisionMessages[] = {&kCollisionEnter, &kCollisionStay, &kCollisionExit};
 const MessageIdentifier* const kTriggerMessages[] = {&kTriggerEnter, &kTriggerStay, &kTriggerExit};
-
-const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(
-    new engine_test::EngineClassesEnvironment({&RegisterPlayerClassCallbacks, &RegisterTestClasses}));
 } // namespace
 
 void ContactRecorder::InitializeClass()

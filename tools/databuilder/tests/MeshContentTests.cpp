@@ -29,6 +29,9 @@ object 3 Mesh
 object 4 Mesh
   m_Name = "Box"
   generated = "box 1 2 3"
+object 6 Mesh
+  m_Name = "Banner"
+  generated = "plane 2 1 4"
 )";
 
 // The stored object read into a fresh Mesh, as the player reads it.
@@ -61,6 +64,10 @@ TEST(MeshContentTest, GeneratedMeshesSurviveTheBuiltFile)
     EXPECT_EQ(plane->GetVertexCount(), 4u);
     EXPECT_EQ(plane->GetIndexCount(), 6u);
     EXPECT_EQ(plane->GetBounds().m_Extent, Vector3f(10, 0, 5));
+    const auto divided = ReadMesh(path, 6);
+    EXPECT_EQ(divided->GetVertexCount(), 25u) << "4 x 4 quads";
+    EXPECT_EQ(divided->GetIndexCount(), 96u);
+    EXPECT_EQ(divided->GetBounds().m_Extent, Vector3f(1, 0, 0.5f));
 
     const auto box = ReadMesh(path, 4);
     EXPECT_EQ(box->GetVertexCount(), 24u);
@@ -161,6 +168,8 @@ TEST(MeshContentTest, BadGeneratorsAreRefused)
         {"Mesh", "sphere 1", "unknown generated mesh 'sphere 1'"},
         {"Mesh", "box 1 1", "unknown generated mesh 'box 1 1'"},
         {"Mesh", "plane 1 0", "must be positive numbers"},
+        {"Mesh", "plane 1 1 2.5", "unknown generated mesh 'plane 1 1 2.5'"},
+        {"Mesh", "plane 1 1 256", "unknown generated mesh 'plane 1 1 256'"},
         {"Mesh", "box 1 x 1", "must be positive numbers"},
         {"GameObject", "box 1 1 1",
          "only a Mesh, a Texture2D, an AnimationClip, an AnimatorController, an Avatar or a TerrainData can be generated"},
