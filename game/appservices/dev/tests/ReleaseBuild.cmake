@@ -1,6 +1,7 @@
 # Compiles the game's scripts without DEVELOPMENT_BUILD and looks for the
 # developer panels' type names in the assembly's metadata. The error marker
 # stays in every build, which also shows that the names can be found.
+cmake_minimum_required(VERSION 3.20)
 set(assembly ${WORK}/Assembly-CSharp-release.dll)
 file(REMOVE ${assembly})
 execute_process(
