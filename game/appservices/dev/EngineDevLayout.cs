@@ -9,8 +9,6 @@ public sealed class EngineDevLayout : IDevLayout
     public void Label(string text) { GUIAutoLayout.LabelText(text); }
     public string TextField(string text) { return GUIAutoLayout.TextInput(text ?? string.Empty); }
     public void Space(float pixels) { GUIAutoLayout.Gap(pixels); }
-    public void BeginVertical() { GUIAutoLayout.BeginColumn(); }
-    public void EndVertical() { GUIAutoLayout.EndColumn(); }
     public Vector2 BeginScrollView(Vector2 scroll) { return GUIAutoLayout.BeginScrollRegion(scroll); }
     public void EndScrollView() { GUIAutoLayout.EndScrollRegion(); }
 }

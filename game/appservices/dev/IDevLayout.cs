@@ -10,8 +10,6 @@ public interface IDevLayout
     void Label(string text);
     string TextField(string text);
     void Space(float pixels);
-    void BeginVertical();
-    void EndVertical();
     Vector2 BeginScrollView(Vector2 scroll);
     void EndScrollView();
 }

@@ -40,8 +40,6 @@ namespace Game.Tests
         }
 
         public void Space(float pixels) { drawn.Add("space " + pixels); }
-        public void BeginVertical() { drawn.Add("begin vertical"); }
-        public void EndVertical() { drawn.Add("end vertical"); }
 
         public Vector2 BeginScrollView(Vector2 scroll)
         {
