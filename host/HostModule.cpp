@@ -7,6 +7,7 @@
 #include "engine/player/LevelState.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/PlayerLoopHooks.h"
+#include "engine/player/ScreenManager.h"
 #include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/serialize/assets/UnloadUnusedAssets.h"
@@ -39,6 +40,8 @@ void StartHostModule(void (*cleanupEngine)())
     GUIMouseEventSources& mouse = GetGUIMouseEventSources();
     mouse.activeTouchCount = &GetActiveTouchCount;
     mouse.touchTapCount = &GetVisibleTouchTapCount;
+    // The mouse counts up from the bottom and the GUI down from the top.
+    mouse.screenHeight = [] { return static_cast<float>(GetScreenManager().GetHeight()); };
 
     PlayerLoopHooks& loop = GetPlayerLoopHooks();
     loop.delayedCalls = [](int mode)
@@ -80,6 +83,7 @@ void ShutdownHostModule()
     GetLevelSwitchHooks().hideKeyboard = nullptr;
     GetGUIMouseEventSources().activeTouchCount = nullptr;
     GetGUIMouseEventSources().touchTapCount = nullptr;
+    GetGUIMouseEventSources().screenHeight = nullptr;
 
     PlayerLoopHooks& loop = GetPlayerLoopHooks();
     loop.delayedCalls = nullptr;
