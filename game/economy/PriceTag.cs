@@ -67,9 +67,10 @@ public class PriceTag : BaseBehaviour
                 Shortfall(this, CurrencyWallet.Instance.Second < paid.secondAmount);
             return false;
         }
-        SaveManager.Save();
+        // Saved after the handlers, so the payment and what it bought are kept together.
         if (Purchased != null)
             Purchased(this);
+        SaveManager.Save();
         return true;
     }
 }
