@@ -15,6 +15,12 @@ public sealed class Cost
         this.key = key;
     }
 
+    // What the second currency costs after the catalogue's discount.
+    public int GetDiscountedAmount()
+    {
+        return PriceCatalogue.Instance.ApplyDiscount(secondAmount);
+    }
+
     public bool IsFree
     {
         get { return firstAmount <= 0 && secondAmount <= 0; }

@@ -106,6 +106,8 @@ public class PopupManager : SingletonBehaviour<PopupManager>
         popupTransform.localScale = Vector3.one;
         entries.Add(new PopupEntry(popup, offset, deep));
         Layout();
+        if (ModelPresenter.Instance != null)
+            ModelPresenter.Instance.ApplyDrawOrder(popup);
 
         panel.SetArguments(new EventPayload(descriptor.GetArguments()));
         panel.Open();

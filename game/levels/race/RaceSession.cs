@@ -60,6 +60,8 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
     public static ILaneFollower PlayerNode;
     // Set by the continue panel when the last continue was paid by a video.
     public static bool lastContinueByVideo;
+    // Set while a mission or tutorial hint holds the race paused.
+    public static bool hintPaused;
     static RacerController cachedPlayerController;
 
     public float[] layerCullDistances = new float[32];

@@ -22,8 +22,6 @@ public class HintPresenter : MonoBehaviour
 
     // True while a hint bubble is on screen; the bubble keeps it.
     public static bool hintShowing;
-    // Set while a hint holds the race paused.
-    public static bool racePausedByHint;
 
     public SequencePlayer backdrop;
     public HintBubble bubble;
@@ -219,7 +217,7 @@ public class HintPresenter : MonoBehaviour
 
     public void PauseRace()
     {
-        racePausedByHint = true;
+        RaceSession.hintPaused = true;
         if (!RaceSession.Exists)
             return;
         EventBus.Broadcast(HintPauseEvent);
@@ -237,7 +235,7 @@ public class HintPresenter : MonoBehaviour
             EventBus.Broadcast(RaceSession.ResumeEvent);
             EventBus.Broadcast(HintFocusEvent, gameObject);
         }
-        racePausedByHint = false;
+        RaceSession.hintPaused = false;
     }
 
     HintPointerRequest PointRequest(EventPayload payload)

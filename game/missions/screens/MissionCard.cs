@@ -13,6 +13,8 @@ public class MissionCard : BaseBehaviour
     public TwoStateDisplay doneDisplay;
     public Component[] rewardStars = new Component[0];
     public ToolkitSprite statusIcon;
+    public LocalizedTextMesh skipPriceLabel;
+    public MissionSkipButton skipButton;
     public Color doneColor = Color.green;
     public Color openColor = Color.white;
     public Color highlightColor = Color.yellow;
@@ -66,10 +68,15 @@ public class MissionCard : BaseBehaviour
                 remainingLabel.TextMesh.color = f >= 1.0f || skipped ? doneColor : highlight ? highlightColor : openColor;
         }
         SetDone(finished);
+        Cost skipCost = PriceCatalogue.Instance.GetDifficultyCost(m.Difficulty);
+        if (skipCost != null && skipPriceLabel != null)
+            skipPriceLabel.Key = MissionTexts.SkipPriceText(skipCost);
         int stars = m.Reward != null ? m.Reward.ProgressPoints : 0;
         for (int i = 0; i < stars && i < rewardStars.Length; ++i)
             if (rewardStars[i] != null)
                 rewardStars[i].gameObject.SetActive(true);
+        if (skipButton != null)
+            skipButton.Bind(entry);
     }
 
     public void SetDone(bool done)

@@ -6,6 +6,8 @@ public class MissionRow : BaseBehaviour
     public TextLabel titleLabel;
     public TextLabel progressLabel;
     public TwoStateDisplay doneMark;
+    public TextLabel skipPriceLabel;
+    public MissionSkipButton skipButton;
     public Color doneColor = Color.green;
     public Color openColor = Color.white;
 
@@ -28,5 +30,28 @@ public class MissionRow : BaseBehaviour
         }
         if (doneMark != null)
             doneMark.SetState(reached ? 1 : 0);
+        Cost skipCost = PriceCatalogue.Instance.GetDifficultyCost(m.Difficulty);
+        if (skipCost != null && skipPriceLabel != null)
+            skipPriceLabel.Text = MissionTexts.SkipPriceText(skipCost);
+        if (skipButton != null)
+            skipButton.Bind(entry);
+    }
+
+    public override void Start()
+    {
+        base.Start();
+        EventBus.AddListener(MissionEvents.MissionProgress, this, p => RefreshSkipButton());
+    }
+
+    public override void OnDestroy()
+    {
+        EventBus.RemoveListenersOf(this);
+        base.OnDestroy();
+    }
+
+    void RefreshSkipButton()
+    {
+        if (skipButton != null)
+            skipButton.Refresh();
     }
 }

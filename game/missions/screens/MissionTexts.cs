@@ -21,6 +21,12 @@ public static class MissionTexts
         return LocalizationStringTable.Instance.GetStringWithPairs(key, pairs);
     }
 
+    // Skip prices are plain decimal numbers, whatever the language.
+    public static string SkipPriceText(Cost cost)
+    {
+        return cost.GetDiscountedAmount().ToString(System.Globalization.CultureInfo.InvariantCulture);
+    }
+
     // The part of the target reached, truncated toward zero.
     public static int Current(float target, float fraction)
     {

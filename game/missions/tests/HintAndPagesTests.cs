@@ -35,7 +35,7 @@ namespace Game.Tests
         {
             heard.Clear();
             HintPresenter.hintShowing = false;
-            HintPresenter.racePausedByHint = false;
+            RaceSession.hintPaused = false;
             foreach (string name in new[] { "HintSideEvent", HintPresenter.HintPauseEvent, RaceSession.PauseEvent })
             {
                 string recorded = name;
@@ -47,7 +47,7 @@ namespace Game.Tests
         public void ClearFlags()
         {
             HintPresenter.hintShowing = false;
-            HintPresenter.racePausedByHint = false;
+            RaceSession.hintPaused = false;
             ModeLaunchScreen.modeService = null;
             Tutorial.Current = null;
         }
@@ -75,7 +75,7 @@ namespace Game.Tests
             EventBus.Broadcast(MissionEvents.ShowMissionHint, "silent");
             Assert.IsNull(presenter.bubble);
             Assert.IsNull(presenter.currentBubbleRequest);
-            Assert.IsTrue(HintPresenter.racePausedByHint);
+            Assert.IsTrue(RaceSession.hintPaused);
             CollectionAssert.AreEqual(new[] { "HintSideEvent" }, heard, "without a race session only the flag is set");
             Assert.AreSame(anchorObject.transform, presenter.pointer.transform.parent);
             Assert.AreEqual(new Vector3(1f, 2f, 3f), presenter.pointer.transform.localPosition);
@@ -88,7 +88,7 @@ namespace Game.Tests
             HintPresenter presenter = Presenter();
             HintPresenter.hintShowing = true;
             EventBus.Broadcast(MissionEvents.ShowMissionHint, "silent");
-            Assert.IsFalse(HintPresenter.racePausedByHint);
+            Assert.IsFalse(RaceSession.hintPaused);
             CollectionAssert.IsEmpty(heard);
             Assert.IsNull(presenter.pointer.request);
         }
@@ -100,12 +100,12 @@ namespace Game.Tests
             presenter.bubble = objects.Make("bubble").AddComponent<HintBubble>();
             EventBus.Broadcast(MissionEvents.ShowMissionHint, "talk");
             Assert.IsTrue(HintPresenter.hintShowing);
-            Assert.IsTrue(HintPresenter.racePausedByHint);
+            Assert.IsTrue(RaceSession.hintPaused);
             EventBus.Broadcast(HintBubble.HintFinishedEvent, null, "other");
-            Assert.IsTrue(HintPresenter.racePausedByHint, "another hint's end changes nothing");
+            Assert.IsTrue(RaceSession.hintPaused, "another hint's end changes nothing");
             presenter.HideBubble();
             Assert.IsFalse(HintPresenter.hintShowing);
-            Assert.IsFalse(HintPresenter.racePausedByHint);
+            Assert.IsFalse(RaceSession.hintPaused);
         }
 
         TapThroughPages Pages(params float[] durations)

@@ -107,6 +107,36 @@ namespace Game.Tests
         }
 
         [Test]
+        public void ShownPopupsTakeTheMenuDrawOrderExceptExcludedParts()
+        {
+            TemplateDescriptor descriptor = Descriptor<RecordingPanel>();
+            DrawOrder part = objects.Make("part").AddComponent<DrawOrder>();
+            DrawOrder kept = objects.Make(ModelPresenter.OrderExcludePrefix + "part").AddComponent<DrawOrder>();
+            part.transform.parent = descriptor.template.transform;
+            kept.transform.parent = descriptor.template.transform;
+            part.offset = kept.offset = 7;
+            ModelPresenter presenter = objects.Make("presenter").AddComponent<ModelPresenter>();
+            presenter.sortingOrder = 42;
+            ModelPresenter previous = ModelPresenter.Instance;
+            ModelPresenter.Instance = presenter;
+            try
+            {
+                manager.Show(descriptor);
+                Frames.Run(1);
+                GameObject popup = OpenPanel<RecordingPanel>().gameObject;
+                DrawOrder shownPart = popup.transform.Find("part").GetComponent<DrawOrder>();
+                DrawOrder shownKept = popup.transform.Find(ModelPresenter.OrderExcludePrefix + "part").GetComponent<DrawOrder>();
+                Assert.AreEqual(new[] { 42, 0 }, new[] { shownPart.order, shownPart.offset });
+                Assert.AreEqual(new[] { 0, 7 }, new[] { shownKept.order, shownKept.offset });
+                Assert.AreEqual(7, part.offset, "the prefab itself is left alone");
+            }
+            finally
+            {
+                ModelPresenter.Instance = previous;
+            }
+        }
+
+        [Test]
         public void AMissingPrefabOrPanelLogsAndLeavesStackResultAndInputAlone()
         {
             GameObject plain = objects.Make("no panel");

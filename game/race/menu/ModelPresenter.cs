@@ -258,6 +258,13 @@ public class ModelPresenter : MonoBehaviour
         target.SetActive(true);
         target.transform.parent = transform;
         target.transform.localPosition = screenLocalPosition;
+        ApplyDrawOrder(target);
+        return target;
+    }
+
+    // Also applied by the popup manager, so popups draw in the menu's order.
+    public void ApplyDrawOrder(GameObject target)
+    {
         foreach (DrawOrder order in target.GetComponentsInChildren<DrawOrder>(true))
         {
             if (order.gameObject.name.StartsWith(OrderExcludePrefix, StringComparison.Ordinal))
@@ -265,7 +272,6 @@ public class ModelPresenter : MonoBehaviour
             order.order = sortingOrder;
             order.offset = 0;
         }
-        return target;
     }
 
     public Coroutine HideCurrent(bool keepPrevious)

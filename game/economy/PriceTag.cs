@@ -1,0 +1,76 @@
+using System;
+using OrvexEngine;
+
+// Shows a price and buys with it: tapping raises Pressed, then pays the
+// discounted price when the balances cover it (Purchased) or names the
+// short currency (Shortfall: true when the second currency is short).
+public class PriceTag : BaseBehaviour
+{
+    public string key;
+    public TextLabel priceLabel;
+    public ClickButton button;
+    public Cost cost;
+
+    public event Action<PriceTag> Pressed;
+    public event Action<PriceTag> Purchased;
+    public event Action<PriceTag, bool> Shortfall;
+
+    public override void Start()
+    {
+        base.Start();
+        if (button != null)
+            button.Clicked += OnClicked;
+    }
+
+    public override void OnDestroy()
+    {
+        if (button != null)
+            button.Clicked -= OnClicked;
+        base.OnDestroy();
+    }
+
+    void OnClicked(ClickButton clicked)
+    {
+        if (Pressed != null)
+            Pressed(this);
+        Buy();
+    }
+
+    public void SetCost(Cost shown)
+    {
+        cost = shown;
+        if (shown != null && shown.key != null)
+            key = shown.key;
+        if (priceLabel != null)
+            priceLabel.Text = shown == null ? string.Empty : ShownAmount(shown).ToString(System.Globalization.CultureInfo.InvariantCulture);
+    }
+
+    // The second currency is shown when the price asks for it, else the first.
+    static int ShownAmount(Cost shown)
+    {
+        return shown.secondAmount > 0 ? shown.GetDiscountedAmount() : shown.firstAmount;
+    }
+
+    // Pays what the tag shows. Without a cost nothing is bought: a missing
+    // price must not hand out the item for free.
+    public bool Buy()
+    {
+        if (cost == null)
+        {
+            Debug.LogError("PriceTag: " + key + " has no price");
+            return false;
+        }
+        var paid = new Cost(cost.firstAmount, cost.GetDiscountedAmount(), cost.key);
+        if (!CurrencyWallet.TrySpend(paid))
+        {
+            if (Shortfall != null)
+                Shortfall(this, CurrencyWallet.Instance.Second < paid.secondAmount);
+            return false;
+        }
+        // Saved after the handlers, so the payment and what it bought are kept together.
+        if (Purchased != null)
+            Purchased(this);
+        SaveManager.Save();
+        return true;
+    }
+}

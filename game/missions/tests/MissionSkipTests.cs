@@ -1,0 +1,104 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    [TestFixture]
+    public class MissionSkipTests : MissionTest
+    {
+        const string Group = @"{ 'statistics': [ 'coins' ], 'groups': [ { 'id': 'g', 'missions': [
+            { 'id': 'hard', 'stat': 'coins', 'target': 10, 'difficulty': 'Hard' },
+            { 'id': 'easy', 'stat': 'coins', 'target': 10, 'difficulty': 'Easy' } ] } ] }";
+
+        GeneralMissionManager manager;
+
+        [SetUp]
+        public void Prices()
+        {
+            PriceCatalogue.Instance.SetDifficultyCosts(new Dictionary<MissionDifficulty, Cost>
+            {
+                { MissionDifficulty.Hard, new Cost(0, 40, "skip_hard") },
+            });
+            PriceCatalogue.Instance.DiscountPercent = 25;
+            Load(Group);
+            manager = Manager<GeneralMissionManager>();
+            Data.ownedItems[0].Add(new OwnedItemRecord("rider_a", true));
+            manager.StartGroup("g", "rider_a");
+        }
+
+        GeneralMissionManager.MissionProgress Active(string id)
+        {
+            return manager.GetActiveProgress().Find(e => e.Mission.Id == id);
+        }
+
+        MissionRow RowWithSkip()
+        {
+            var row = objects.Make("row").AddComponent<MissionRow>();
+            row.skipPriceLabel = objects.Make("skip price").AddComponent<TextLabel>();
+            row.skipButton = objects.Make("skip").AddComponent<MissionSkipButton>();
+            row.skipButton.priceTag = objects.Make("tag").AddComponent<PriceTag>();
+            return row;
+        }
+
+        [Test]
+        public void RowsAndCardsShowTheDiscountedPriceOfTheDifficultyOnly()
+        {
+            MissionRow row = RowWithSkip();
+            var card = objects.Make("card").AddComponent<MissionCard>();
+            card.skipPriceLabel = objects.Make("card price").AddComponent<LocalizedTextMesh>();
+            row.Setup(Active("hard"));
+            card.Setup(Active("hard"));
+            Assert.AreEqual("30", row.skipPriceLabel.Text);
+            Assert.AreEqual("30", card.skipPriceLabel.key);
+            Assert.IsTrue(row.skipButton.priceTag.gameObject.activeSelf);
+
+            row.Setup(Active("easy"));
+            card.Setup(Active("easy"));
+            Assert.AreEqual("30", row.skipPriceLabel.Text, "no price for the difficulty leaves the label");
+            Assert.AreEqual("30", card.skipPriceLabel.key);
+            Assert.IsFalse(row.skipButton.priceTag.gameObject.activeSelf, "nothing to sell without a price");
+        }
+
+        [Test]
+        public void BuyingASkipPaysTheShownPriceOnceAndCompletesTheMission()
+        {
+            MissionRow row = RowWithSkip();
+            Frames.Run(1);
+            row.Setup(Active("hard"));
+            PriceTag tag = row.skipButton.priceTag;
+            Data.counterB = 100;
+            int purchased = 0;
+            tag.Purchased += t => ++purchased;
+
+            Assert.IsTrue(tag.Buy());
+            Assert.AreEqual(70, Data.counterB);
+            Assert.AreEqual(1, purchased);
+            Assert.IsTrue(manager.GetRecord("hard").Skipped);
+            Assert.IsFalse(tag.gameObject.activeSelf, "a skipped mission is not sold again");
+
+            EventBus.Broadcast(MissionEvents.MissionProgress, "g");
+            Assert.IsFalse(tag.gameObject.activeSelf, "the row's refresh keeps it hidden");
+        }
+
+        [Test]
+        public void AShortBalanceNamesTheCurrencyAndSpendsNothing()
+        {
+            MissionRow row = RowWithSkip();
+            Frames.Run(1);
+            row.Setup(Active("hard"));
+            PriceTag tag = row.skipButton.priceTag;
+            Data.counterA = 1000;
+            Data.counterB = 29;
+            var shortfalls = new List<bool>();
+            tag.Shortfall += (t, second) => shortfalls.Add(second);
+
+            Assert.IsFalse(tag.Buy());
+            CollectionAssert.AreEqual(new[] { true }, shortfalls);
+            Assert.AreEqual(new[] { 1000, 29 }, new[] { Data.counterA, Data.counterB });
+            Assert.IsFalse(manager.GetRecord("hard").Skipped);
+            Assert.IsTrue(tag.gameObject.activeSelf);
+        }
+    }
+}
