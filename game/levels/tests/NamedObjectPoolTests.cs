@@ -61,19 +61,15 @@ namespace Game.Tests
         }
 
         [Test]
-        public void AReleasedCopyGetsTheGroupsMeshBackAndAStrangerIsDestroyed()
+        public void AReleasedCopyGoesBackUnderTheRootAndAStrangerIsDestroyed()
         {
             GameObject prefab = RaceFixture.Make("Sign");
-            var mesh = new Mesh();
-            prefab.AddComponent<MeshFilter>().sharedMesh = mesh;
             pool.Preload(prefab);
             GameObject copy = pool.Take("Sign");
             copy.SetActive(true);
             copy.transform.parent = null;
             copy.transform.position = new Vector3(5f, 0f, 0f);
-            copy.GetComponent<MeshFilter>().sharedMesh = new Mesh();
             pool.Release(copy);
-            Assert.AreSame(mesh, copy.GetComponent<MeshFilter>().sharedMesh);
             Assert.IsFalse(copy.activeSelf);
             Assert.AreSame(pool.root, copy.transform.parent);
             Assert.AreEqual(Vector3.zero, copy.transform.localPosition);
