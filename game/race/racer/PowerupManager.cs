@@ -33,6 +33,8 @@ public sealed class RaceContentRules
     public string forcedPowerupName;
     public float forcedPowerupChance;
     public float forcedPowerupUnlockTime;
+    // Added to the chance of a rival beside a track pickup.
+    public float rivalBonus;
     // Collectables taken in this content count for the missions.
     public bool countFlag;
 }
