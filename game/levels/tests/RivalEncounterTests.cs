@@ -119,7 +119,7 @@ namespace Game.Tests
             RivalConfig none = KeyedListRegistry.Instance.GetRivalConfig(5);
             Assert.AreEqual(0.2f, none.baseRate);
             Assert.AreEqual(0f, none.rivalChance);
-            Assert.AreEqual(0.2f, new RivalEncounter().GetRivalConfig().baseRate);
+            Assert.AreEqual(0.2f, RaceFixture.Make("piece").AddComponent<RivalEncounter>().GetRivalConfig().baseRate);
 
             KeyedListRegistry.Reset();
             GameUtility.SetPrefString(KeyedListRegistry.RivalConfigKey,
