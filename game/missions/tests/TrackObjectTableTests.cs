@@ -82,6 +82,16 @@ namespace Game.Tests
             Assert.IsNotNull(TrackObject.Get("gate"));
         }
 
+        [Test]
+        public void TheSharedTableIsAStartUpStep()
+        {
+            LoadStepOrder.ResetToDefaults();
+            var steps = new System.Collections.Generic.List<ILoadable>();
+            LoadStepOrder.Fill(steps);
+            Assert.Contains(TrackObjectTable.GetInstance(), steps);
+            Assert.Greater(steps.IndexOf(TrackObjectTable.GetInstance()), steps.IndexOf(GameUtility.Instance));
+        }
+
         [TestCase("not json")]
         [TestCase("[1]")]
         [TestCase("{\"objects\":{}}")]
