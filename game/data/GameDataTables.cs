@@ -18,6 +18,8 @@ public sealed partial class DefinitionEntry
     // "abilities" list); null on every other entry.
     public List<AbilityRecord> Abilities;
     public int levelCount;
+    // Characters whose rival model takes the special-pose controller.
+    public bool specialPose;
     // The ids of the entry's prices; the first is its main price.
     public List<string> Prices = new List<string>();
 
@@ -187,6 +189,7 @@ public sealed class GameDataTables
         entry.SlotIds = ReadTexts(body["slots"] as JArray);
         entry.AlternateSlotIds = ReadTexts(body["alt_slots"] as JArray);
         entry.levelCount = DataDocument.ToInt(body["levels"]);
+        entry.specialPose = DataDocument.ToInt(body["special_pose"]) != 0;
         entry.Prices = ReadTexts(body["prices"] as JArray);
         entry.VariantFiles = DefinitionEntry.ReadVariantFiles(body["variants"] as JObject);
         var abilities = body["abilities"] as JArray;

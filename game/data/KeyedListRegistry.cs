@@ -7,10 +7,12 @@ using Newtonsoft.Json.Linq;
 public sealed class KeyedListRegistry
 {
     public const string DocumentKey = "keyed_lists";
+    public const string RivalConfigKey = "rival_configs";
 
     static KeyedListRegistry instance;
 
     readonly List<List<float>> lists = new List<List<float>>();
+    readonly List<RivalConfig> rivalConfigs = new List<RivalConfig>();
 
     public static KeyedListRegistry Instance
     {
@@ -37,6 +39,17 @@ public sealed class KeyedListRegistry
         return index >= 0 && index < lists.Count ? lists[index] : new List<float>();
     }
 
+    // The record with the greatest threshold not above the count (the first
+    // of equal ones); a default record when none qualifies.
+    public RivalConfig GetRivalConfig(int friendCount)
+    {
+        RivalConfig best = null;
+        foreach (RivalConfig config in rivalConfigs)
+            if (config.threshold <= friendCount && (best == null || config.threshold > best.threshold))
+                best = config;
+        return best ?? new RivalConfig();
+    }
+
     // The slot of an ability kind name: 0, 1 or 2; none or unknown is 0.
     public static int ParseKind(string name)
     {
@@ -50,6 +63,19 @@ public sealed class KeyedListRegistry
 
     void Load()
     {
+        var configs = DataDocument.Read(RivalConfigKey) as JArray;
+        if (configs != null)
+            foreach (JToken element in configs)
+            {
+                var body = element as JObject;
+                if (body != null)
+                    rivalConfigs.Add(new RivalConfig
+                    {
+                        threshold = DataDocument.ToInt(body["threshold"]),
+                        baseRate = DataDocument.ToFloat(body["base_rate"]),
+                        rivalChance = DataDocument.ToFloat(body["chance"]),
+                    });
+            }
         var document = DataDocument.Read(DocumentKey) as JArray;
         if (document == null)
             return;

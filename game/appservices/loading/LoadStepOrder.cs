@@ -16,6 +16,7 @@ public static class LoadStepOrder
     public const int SaveData = 70;
     public const int KeyedLists = 80;
     public const int NamedAssets = 90;
+    public const int TrackObjects = 95;
     public const int ContentCatalog = 100;
     public const int GameComponentA = 110;
     public const int WorldProgress = 120;
@@ -43,6 +44,7 @@ public static class LoadStepOrder
         slots[Configuration] = () => GameConfig.Instance;
         // A new loader each pass: the save is read again after a reload.
         slots[SaveData] = () => new SaveLoadStep();
+        slots[TrackObjects] = () => TrackObjectTable.GetInstance();
         slots[Last] = () => InstantLoadStep.Instance;
     }
 

@@ -33,6 +33,8 @@ public sealed class RaceContentRules
     public string forcedPowerupName;
     public float forcedPowerupChance;
     public float forcedPowerupUnlockTime;
+    // Added to the chance of a rival beside a track pickup.
+    public float rivalBonus;
     // Collectables taken in this content count for the missions.
     public bool countFlag;
 }
@@ -85,7 +87,12 @@ public static class PowerupServices
 // Decides which power-up a racer receives from a power-up box: a scripted
 // hint, a forced kind of the race content, or a weighted pick among the kinds
 // whose cooldown has passed. Tuning comes from a JSON document in the player
-// preferences.
+// preferences. The track pieces know this class's names as PowerUpType
+// (PowerupKind), EarlyWeight/LateWeight (weightLow/weightHigh), Cooldown,
+// LastUsedTime (lastGrantTime) and Type (kind); CanHandOutAny, IsAvailable,
+// IsTypeAllowed, MarkUsed, LoadConfig, AppendLog and SpawnAt are
+// CanGrantAny, IsKindAvailable, IsKindEnabled, MarkGranted, LoadTuning,
+// AppendDebugLog and SpawnBoxAt.
 public sealed class PowerupManager : SingletonBehaviour<PowerupManager>
 {
     public const int KindCount = 12;
@@ -183,6 +190,17 @@ public sealed class PowerupManager : SingletonBehaviour<PowerupManager>
         return index >= 0 ? KindOfName[index] : PowerupKind.None;
     }
 
+    // Letter case is ignored here, unlike KindFromName.
+    public static PowerupKind TypeFromName(string name)
+    {
+        if (name == null)
+            return PowerupKind.None;
+        for (int i = 0; i < KindNames.Length; ++i)
+            if (string.Equals(KindNames[i], name, StringComparison.OrdinalIgnoreCase))
+                return KindOfName[i];
+        return PowerupKind.None;
+    }
+
     public static string NameOf(PowerupKind kind)
     {
         int index = Array.IndexOf(KindOfName, kind);
@@ -250,11 +268,25 @@ public sealed class PowerupManager : SingletonBehaviour<PowerupManager>
 
     public GameObject TryGrant(PowerupKind kind)
     {
+        return Grant(kind, PowerupKind.Kind0);
+    }
+
+    // The track pieces' request: a random pick with no weighted kind gives
+    // no pickup instead of kind 0.
+    public GameObject GetPrefab(PowerupKind kind)
+    {
+        return Grant(kind, PowerupKind.None);
+    }
+
+    GameObject Grant(PowerupKind kind, PowerupKind whenNoWeight)
+    {
         if (grantCooldown > 0f || !CanGrantAny())
             return null;
         if (kind == PowerupKind.None)
         {
-            PowerupKind picked = PickKind();
+            PowerupKind picked = PickKind(whenNoWeight);
+            if (picked == PowerupKind.None)
+                return null;
             MarkGranted(picked);
             return PrefabOf(picked);
         }
@@ -318,6 +350,11 @@ public sealed class PowerupManager : SingletonBehaviour<PowerupManager>
 
     public PowerupKind PickKind()
     {
+        return PickKind(PowerupKind.Kind0);
+    }
+
+    PowerupKind PickKind(PowerupKind whenNoWeight)
+    {
         PowerupHint hint = PowerupServices.Hint != null ? PowerupServices.Hint() : null;
         if (hint != null && hint.enabled)
         {
@@ -328,10 +365,21 @@ public sealed class PowerupManager : SingletonBehaviour<PowerupManager>
                 return hint.kind;
             }
         }
-        return PickWeightedKind();
+        return PickWeighted(whenNoWeight);
     }
 
     public PowerupKind PickWeightedKind()
+    {
+        return PickWeighted(PowerupKind.Kind0);
+    }
+
+    // The track pieces' weighted pick: None when no kind has weight.
+    public PowerupKind PickRandomType()
+    {
+        return PickWeighted(PowerupKind.None);
+    }
+
+    PowerupKind PickWeighted(PowerupKind whenNoWeight)
     {
         RaceContentRules content = PowerupServices.CurrentContent;
         var candidates = new List<PowerUpData>();
@@ -357,8 +405,8 @@ public sealed class PowerupManager : SingletonBehaviour<PowerupManager>
         }
         if (total <= 0f)
         {
-            Debug.LogWarning("PowerupManager: no power-up kind has weight; kind 0 given");
-            return PowerupKind.Kind0;
+            Debug.LogWarning("PowerupManager: no power-up kind has weight; " + NameOf(whenNoWeight) + " given");
+            return whenNoWeight;
         }
         float r = Random.Range(0f, total);
         foreach (PowerUpData candidate in candidates)

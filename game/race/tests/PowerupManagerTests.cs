@@ -172,6 +172,39 @@ namespace Game.Tests
         }
 
         [Test]
+        public void ATrackPieceRequestWithoutWeightsGetsNoPickupAndOneWarning()
+        {
+            Make(Tuning(true));
+            Assert.IsNull(manager.GetPrefab(PowerupKind.None));
+            Assert.AreEqual(1, FoundationFixture.Logged(2, "no power-up kind has weight"));
+            foreach (PowerupManager.PowerUpData slot in manager.slots)
+                Assert.AreEqual(0f, slot.lastGrantTime, "nothing was handed out");
+            Assert.AreEqual(PowerupKind.None, manager.PickRandomType());
+        }
+
+        [Test]
+        public void ATrackPieceGetsAWeightedKindAndANeverUsedKindIsAvailableDespiteItsCooldown()
+        {
+            Make("{\"kinds\":[{},{},{\"weight_low\":1,\"cooldown\":1000}]}");
+            clock = 0.5f;
+            Assert.IsTrue(manager.IsKindAvailable(PowerupKind.Kind2));
+            Assert.AreSame(prefabs[2], manager.GetPrefab(PowerupKind.None));
+            Assert.AreEqual(0.5f, manager.slots[2].lastGrantTime);
+            clock = 2f;
+            Assert.IsFalse(manager.IsKindAvailable(PowerupKind.Kind2));
+        }
+
+        [TestCase("PowerupA", PowerupKind.Kind11)]
+        [TestCase("POWERUPA", PowerupKind.Kind11)]
+        [TestCase("powerupl", PowerupKind.Kind9)]
+        [TestCase("PowerupZ", PowerupKind.None)]
+        [TestCase(null, PowerupKind.None)]
+        public void TrackPieceKindNamesIgnoreLetterCase(string name, PowerupKind kind)
+        {
+            Assert.AreEqual(kind, PowerupManager.TypeFromName(name));
+        }
+
+        [Test]
         public void ABoxSpawnedAtARacerIsAnchoredToIt()
         {
             Make(Tuning(false));

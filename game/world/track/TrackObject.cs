@@ -73,7 +73,7 @@ public class TrackObject
     }
 
     // A text that is no hexadecimal number gives white.
-    static Color ParseTint(string hex)
+    public static Color ParseTint(string hex)
     {
         uint value;
         if (hex != null && hex.StartsWith("0x", System.StringComparison.OrdinalIgnoreCase))

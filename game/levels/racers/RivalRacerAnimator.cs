@@ -1,0 +1,61 @@
+using System;
+using OrvexEngine;
+
+// Drives the animator of a rival racer model: its controller chosen by the
+// character's definition, the waiting and move flags the encounter sets,
+// and a stop while the race is paused.
+public class RivalRacerAnimator : BaseBehaviour
+{
+    public const char NameSeparator = '_';
+    public const string SpecialPoseController = "RivalSpecialPose";
+    public const string DefaultController = "RivalDefault";
+    public const string WaitingFlag = "Waiting";
+    public const string MoveAFlag = "MoveA";
+    public const string MoveBFlag = "MoveB";
+    public const string LandFlag = "Land";
+
+    public Animator animator;
+
+    public override void Start()
+    {
+        base.Start();
+        animator = GetComponentInChildren<Animator>();
+        string[] parts = name.Split(new[] { NameSeparator }, StringSplitOptions.RemoveEmptyEntries);
+        string id = parts.Length > 0 ? parts[0] : string.Empty;
+        DefinitionEntry entry = GameDataTables.Instance.TryGetEntry(0, id);
+        string controller = DefaultController;
+        if (entry == null)
+            Debug.LogWarning("RivalRacerAnimator: no character " + id + " for model " + name);
+        else if (entry.specialPose)
+            controller = SpecialPoseController;
+        if (animator != null)
+            AnimatorControllerCache.SetController(animator, controller);
+    }
+
+    public void Update()
+    {
+        if (animator != null)
+            animator.enabled = !RaceSession.isPausedGlobal;
+    }
+
+    public void SetWaiting()
+    {
+        SetFlag(WaitingFlag);
+    }
+
+    public void SetFlag(string flag)
+    {
+        if (animator != null)
+            animator.SetBool(flag, true);
+    }
+
+    public void ResetFlags()
+    {
+        if (animator == null)
+            return;
+        animator.SetBool(WaitingFlag, true);
+        animator.SetBool(MoveAFlag, false);
+        animator.SetBool(MoveBFlag, false);
+        animator.SetBool(LandFlag, false);
+    }
+}

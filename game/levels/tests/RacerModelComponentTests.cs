@@ -1,0 +1,43 @@
+using NUnit.Framework;
+using OrvexEngine;
+
+namespace Game.Tests
+{
+    [TestFixture]
+    public class RacerModelComponentTests : RaceTest
+    {
+        [Test]
+        public void AModelWithoutACharacterEntryWarnsOnceAndKeepsWorking()
+        {
+            GameObject model = RaceFixture.Make("nobody_rival");
+            var rival = model.AddComponent<RivalRacerAnimator>();
+            Frames.Run(1);
+            Assert.AreEqual(1, FoundationFixture.Logged(2, "no character nobody for model nobody_rival"));
+            Assert.DoesNotThrow(() => { rival.SetWaiting(); rival.SetFlag(RivalRacerAnimator.MoveAFlag); rival.ResetFlags(); });
+        }
+
+        [Test]
+        public void VariantChildrenShowOnlyVariantNamesAndHideAllLeavesOthers()
+        {
+            GameObject owner = RaceFixture.Make("piece");
+            GameObject variant = new GameObject(VariantChildren.variantNames[2]);
+            GameObject other = new GameObject("Other");
+            variant.transform.parent = owner.transform;
+            other.transform.parent = owner.transform;
+
+            Assert.AreEqual(2, VariantChildren.IndexOf(VariantChildren.variantNames[2]));
+            Assert.AreEqual(-1, VariantChildren.IndexOf("Other"));
+            Assert.AreEqual(-1, VariantChildren.IndexOf(null));
+
+            VariantChildren.HideAll(owner.transform);
+            Assert.IsFalse(variant.activeSelf);
+            Assert.IsTrue(other.activeSelf);
+            other.SetActive(false);
+            VariantChildren.Show(owner, "Other");
+            Assert.IsFalse(other.activeSelf);
+            VariantChildren.Show(owner, VariantChildren.variantNames[2]);
+            Assert.IsTrue(variant.activeSelf);
+            Assert.DoesNotThrow(() => VariantChildren.HideAll(RaceFixture.Make("bare").transform));
+        }
+    }
+}
