@@ -132,6 +132,12 @@ int state()
     return g_conversionState;
 }
 
+void waitForReport()
+{
+    // Releasing the thread joins it; its result still arrives as a posted event.
+    conversionThread() = nullptr;
+}
+
 } // namespace ConversionTracker
 
 void internal::resetConversionState()

@@ -42,6 +42,9 @@ namespace ConversionTracker
 void track(tmv::Identity* identity);
 // 0 nothing running and not reported, 1 running, 2 reported.
 int state();
+// Main thread. Waits for a running report: the report borrows the identity
+// it was given, so whoever passed it calls this before that identity goes.
+void waitForReport();
 
 } // namespace ConversionTracker
 

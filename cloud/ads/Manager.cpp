@@ -616,7 +616,11 @@ Manager::Manager(tmv::Identity* identity) : m_impl(std::make_unique<Impl>(identi
     ConversionTracker::track(m_impl->config.getIdentity());
 }
 
-Manager::~Manager() = default;
+Manager::~Manager()
+{
+    // The conversion report borrows the identity from this manager's config.
+    ConversionTracker::waitForReport();
+}
 
 void Manager::setListener(Listener* listener)
 {

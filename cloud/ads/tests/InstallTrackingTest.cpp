@@ -88,6 +88,19 @@ TEST_F(ConversionTest, AFailedReportIsSentAgainAtTheNextSessionStart)
     EXPECT_EQ(reports(), 2u);
 }
 
+TEST_F(ConversionTest, WaitingForTheReportLetsItsIdentityGo)
+{
+    fakecloud::Answer slow = answer(200, "OK");
+    slow.delayMs = 300;
+    ads.setAnswers("track/download", {slow});
+    track(identity.get());
+    tmv::ads::ConversionTracker::waitForReport();
+    // The report has ended (it stores its flag last), so the identity may go.
+    EXPECT_TRUE(readRegistry("ads").getBool("conversionTracked"));
+    identity = nullptr;
+    ASSERT_TRUE(pumpUntil([] { return state() == 2; }));
+}
+
 TEST_F(ConversionTest, ANullIdentityThrows)
 {
     EXPECT_THROW(track(nullptr), tmv::CloudServiceException);
