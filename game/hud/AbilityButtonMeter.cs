@@ -97,15 +97,8 @@ public class AbilityButtonMeter : BaseBehaviour
     {
         progress = level;
         QuadFill.Apply(fillMeshes, baseVertices, baseUVs, level);
-        if (progress < 1f)
+        if (QuadFill.MarkFull(fullMarker, progress, ref fullAnnounced))
         {
-            SetActive(fullMarker, false);
-            return;
-        }
-        SetActive(fullMarker, true);
-        if (!fullAnnounced)
-        {
-            fullAnnounced = true;
             EventBus.Broadcast(FullEvent);
             PlayFull();
         }
@@ -186,11 +179,5 @@ public class AbilityButtonMeter : BaseBehaviour
     {
         if (trigger != null)
             trigger.gameObject.SetActive(active);
-    }
-
-    static void SetActive(GameObject o, bool active)
-    {
-        if (o != null)
-            o.SetActive(active);
     }
 }

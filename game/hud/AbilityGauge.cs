@@ -61,17 +61,8 @@ public class AbilityGauge : BaseBehaviour
     {
         progress = level;
         QuadFill.Apply(fillMeshes, baseVertices, baseUVs, level);
-        if (fullMarker == null)
-            return;
-        if (level < 1f)
+        if (fullMarker != null && QuadFill.MarkFull(fullMarker, level, ref fullAnnounced))
         {
-            fullMarker.SetActive(false);
-            return;
-        }
-        fullMarker.SetActive(true);
-        if (!fullAnnounced)
-        {
-            fullAnnounced = true;
             EventBus.Broadcast(FullEvent);
             PlayFull();
         }

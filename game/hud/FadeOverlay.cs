@@ -37,28 +37,22 @@ public class FadeOverlay : SingletonBehaviour<FadeOverlay>
     // Read from the configuration once per overlay.
     public float FadeInDuration
     {
-        get
-        {
-            if (!fadeInRead)
-            {
-                fadeInDuration = GameConfig.GetFloat(FadeInDurationKey);
-                fadeInRead = true;
-            }
-            return fadeInDuration;
-        }
+        get { return ReadOnce(FadeInDurationKey, ref fadeInDuration, ref fadeInRead); }
     }
 
     public float FadeOutDuration
     {
-        get
+        get { return ReadOnce(FadeOutDurationKey, ref fadeOutDuration, ref fadeOutRead); }
+    }
+
+    static float ReadOnce(string key, ref float value, ref bool read)
+    {
+        if (!read)
         {
-            if (!fadeOutRead)
-            {
-                fadeOutDuration = GameConfig.GetFloat(FadeOutDurationKey);
-                fadeOutRead = true;
-            }
-            return fadeOutDuration;
+            value = GameConfig.GetFloat(key);
+            read = true;
         }
+        return value;
     }
 
     public bool IsStateZero() { return state == 0; }

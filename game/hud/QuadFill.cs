@@ -38,4 +38,17 @@ public static class QuadFill
             mesh.uv = uvs;
         }
     }
+
+    // Shows the full marker from the level; true the first time the gauge is
+    // full since the last use (fullAnnounced is then set).
+    public static bool MarkFull(GameObject marker, float level, ref bool fullAnnounced)
+    {
+        bool full = level >= 1f;
+        if (marker != null)
+            marker.SetActive(full);
+        if (!full || fullAnnounced)
+            return false;
+        fullAnnounced = true;
+        return true;
+    }
 }

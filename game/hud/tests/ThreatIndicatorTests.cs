@@ -40,6 +40,15 @@ namespace Game.Tests
             return racer;
         }
 
+        PursuerTracker Pursuer()
+        {
+            GameObject pursuer = RaceFixture.Make("pursuer");
+            pursuer.AddComponent<PowerupProjectile>();
+            PursuerTracker tracker = pursuer.AddComponent<PursuerTracker>();
+            tracker.target = own.GetComponent<PlayerSlot>();
+            return tracker;
+        }
+
         bool Warning
         {
             get { return indicator.warningObject.activeSelf; }
@@ -87,10 +96,8 @@ namespace Game.Tests
         [Test]
         public void APursuerThatOvertakesIsDroppedTheSameFrame()
         {
-            GameObject pursuer = RaceFixture.Make("pursuer");
-            pursuer.AddComponent<PowerupProjectile>();
-            PursuerTracker tracker = pursuer.AddComponent<PursuerTracker>();
-            tracker.target = own.GetComponent<PlayerSlot>();
+            PursuerTracker tracker = Pursuer();
+            GameObject pursuer = tracker.gameObject;
             own.transform.position = new Vector3(0f, 0f, 10f);
             pursuer.transform.position = Vector3.zero;
             EventBus.Broadcast(ThreatIndicator.PursuerLaunchedEvent, pursuer);
@@ -108,10 +115,8 @@ namespace Game.Tests
         [Test]
         public void ADisarmedPursuerIsDropped()
         {
-            GameObject pursuer = RaceFixture.Make("pursuer");
-            pursuer.AddComponent<PowerupProjectile>();
-            PursuerTracker tracker = pursuer.AddComponent<PursuerTracker>();
-            tracker.target = own.GetComponent<PlayerSlot>();
+            PursuerTracker tracker = Pursuer();
+            GameObject pursuer = tracker.gameObject;
             own.transform.position = new Vector3(0f, 0f, 10f);
             EventBus.Broadcast(ThreatIndicator.PursuerLaunchedEvent, pursuer);
             tracker.armed = false;
