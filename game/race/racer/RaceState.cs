@@ -20,6 +20,8 @@ public static class RaceState
     public static bool flagB;
     public static string currentContentId;
     public static bool uiFlag;
+    // Uses of the special ability this race.
+    public static int abilityUses;
 
     static RaceState()
     {
@@ -46,5 +48,6 @@ public static class RaceState
         flagB = false;
         currentContentId = string.Empty;
         uiFlag = false;
+        abilityUses = 0;
     }
 }

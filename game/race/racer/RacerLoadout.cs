@@ -19,6 +19,8 @@ public sealed class RacerLoadout : BaseBehaviour
     public int[] countersB = new int[5];
     public AbilitySlotSet abilities = new AbilitySlotSet();
     public DefinitionPair definitions;
+    // Which HUD proximity marker shows this racer.
+    public int markerIndex;
     RacerController controller;
     public int maxHealth;
     public int health;

@@ -1,0 +1,190 @@
+using System.Collections;
+using System.Collections.Generic;
+using OrvexEngine;
+
+// The scene's one covering overlay: fades a full-screen sprite in or out and
+// shows or hides its companion objects around the fade. The caller starts or
+// queues the routines it creates.
+public class FadeOverlay : SingletonBehaviour<FadeOverlay>
+{
+    public const string FadeInDurationKey = "hud_fade_in_duration";
+    public const string FadeOutDurationKey = "hud_fade_out_duration";
+    // [string ""]
+    public const string OverlayHiddenEvent = "FadeOverlayHidden";
+
+    public GameObject overlay;
+    public ToolkitSprite overlaySprite;
+    public Object overlayProperty3;
+    public GameObject companion;
+    public List<GameObject> companionList = new List<GameObject>();
+    public GameObject secondCompanion;
+    public Material[] materialInstances;
+    float fadeInDuration;
+    float fadeOutDuration;
+    bool fadeInRead;
+    bool fadeOutRead;
+    public int state;
+    public bool needsMaterials = true;
+    public bool materialsCloned;
+    public bool locked;
+
+    public GameObject Overlay { get { return overlay; } }
+    public ToolkitSprite OverlaySprite { get { return overlaySprite; } }
+    public Object OverlayProperty3 { get { return overlayProperty3; } }
+    public GameObject Companion { get { return companion; } }
+    public List<GameObject> CompanionList { get { return companionList; } }
+
+    // Read from the configuration once per overlay.
+    public float FadeInDuration
+    {
+        get { return ReadOnce(FadeInDurationKey, ref fadeInDuration, ref fadeInRead); }
+    }
+
+    public float FadeOutDuration
+    {
+        get { return ReadOnce(FadeOutDurationKey, ref fadeOutDuration, ref fadeOutRead); }
+    }
+
+    static float ReadOnce(string key, ref float value, ref bool read)
+    {
+        if (!read)
+        {
+            value = GameConfig.GetFloat(key);
+            read = true;
+        }
+        return value;
+    }
+
+    public bool IsStateZero() { return state == 0; }
+    public bool IsStateTwo() { return state == 2; }
+    public bool IsStateOneOrThree() { return state == 1 || state == 3; }
+
+    public void EnterStateTwo()
+    {
+        state = 2;
+    }
+
+    public void ShowOverlay()
+    {
+        if (overlay == null)
+            return;
+        if (needsMaterials)
+        {
+            var cloned = new List<Material>();
+            foreach (Renderer shown in overlay.GetComponentsInChildren<Renderer>(true))
+                cloned.AddRange(shown.materials);
+            materialInstances = cloned.ToArray();
+            needsMaterials = false;
+            materialsCloned = true;
+        }
+        overlay.SetActive(true);
+    }
+
+    public void HideOverlay()
+    {
+        if (locked)
+            return;
+        if (overlay != null)
+            overlay.SetActive(false);
+        if (overlaySprite != null)
+            overlaySprite.Color = new Color(1f, 1f, 1f, 0f);
+        if (materialsCloned)
+        {
+            if (materialInstances != null)
+                foreach (Material m in materialInstances)
+                    if (m != null)
+                        Destroy(m);
+            materialInstances = null;
+            needsMaterials = true;
+            materialsCloned = false;
+        }
+        EventBus.Broadcast(OverlayHiddenEvent, "");
+    }
+
+    public void ShowCompanion() { SetActive(companion, true); }
+    public void HideCompanion() { SetActive(companion, false); }
+    public void ShowSecondCompanion() { SetActive(secondCompanion, true); }
+    public void HideSecondCompanion() { SetActive(secondCompanion, false); }
+
+    public void ShowCompanionList()
+    {
+        SetListActive(true);
+    }
+
+    public void HideCompanionList()
+    {
+        SetListActive(false);
+    }
+
+    public void ShowAndFit()
+    {
+        SetActive(overlay, true);
+        ToolkitCamera fitted = GetComponent<ToolkitCamera>();
+        if (fitted != null)
+            fitted.SetTargetResolution(Screen.width, Screen.height);
+    }
+
+    public IEnumerator CreateFadeIn(bool withSecondCompanion, bool unused)
+    {
+        ShowCompanion();
+        ShowCompanionList();
+        ShowOverlay();
+        if (withSecondCompanion)
+            ShowSecondCompanion();
+        else
+            HideSecondCompanion();
+        yield return null;
+        SetActive(overlay, true);
+        SetAlpha(0f);
+        float duration = FadeInDuration;
+        float remaining = duration;
+        while (remaining > 0f)
+        {
+            remaining = Mathf.Max(0f, remaining - Time.deltaTime);
+            SetAlpha(1f - remaining / duration);
+            if (remaining > 0f)
+                yield return null;
+        }
+        SetAlpha(1f);
+    }
+
+    public IEnumerator CreateFadeOut(bool unused)
+    {
+        SetAlpha(1f);
+        SetActive(overlay, true);
+        float duration = FadeOutDuration;
+        float remaining = duration;
+        while (remaining > 0f)
+        {
+            remaining = Mathf.Max(0f, remaining - Time.deltaTime);
+            SetAlpha(remaining / duration);
+            if (remaining > 0f)
+                yield return null;
+        }
+        SetAlpha(0f);
+        HideCompanion();
+        HideCompanionList();
+        HideOverlay();
+        HideSecondCompanion();
+    }
+
+    void SetAlpha(float alpha)
+    {
+        if (overlaySprite != null)
+            overlaySprite.Color = new Color(1f, 1f, 1f, alpha);
+    }
+
+    void SetListActive(bool active)
+    {
+        if (companionList == null)
+            return;
+        foreach (GameObject o in companionList)
+            SetActive(o, active);
+    }
+
+    static void SetActive(GameObject o, bool active)
+    {
+        if (o != null)
+            o.SetActive(active);
+    }
+}

@@ -1,0 +1,140 @@
+using System;
+using System.Collections;
+using OrvexEngine;
+
+// A full-screen tinted sprite faded in or out over time. Each finished fade
+// broadcasts FadeFinishedEvent and then calls its own callback.
+public class ScreenFader : MenuScreen
+{
+    // no payload
+    public const string FadeFinishedEvent = "ScreenFadeFinished";
+    public const string MissingOverlayError = "ScreenFader: no overlay sprite to fade";
+    public const int LeaveTarget = 1;
+    static readonly object[] LeaveArguments = { "RaceLeft" };
+
+    public static ScreenFader Instance { get; private set; }
+
+    public ToolkitSprite overlay;
+    public bool fading;
+
+    // The recording plug-in's argument-free stop call; unset where none is present.
+    public static Action RecordingStop;
+
+    public override void Awake()
+    {
+        Instance = this;
+        base.Awake();
+    }
+
+    // The screen's own teardown still runs: it hands back its atlas uses.
+    public override void OnDestroy()
+    {
+        EventBus.RemoveListenersOf(this);
+        if (ReferenceEquals(Instance, this))
+            Instance = null;
+        base.OnDestroy();
+    }
+
+    public void FadeIn(float duration, Action onDone)
+    {
+        if (gameObject.activeInHierarchy)
+            StartCoroutine(FadeInRoutine(duration, onDone));
+    }
+
+    public void FadeOut(float delay, float duration, Action onDone)
+    {
+        if (gameObject.activeInHierarchy)
+            StartCoroutine(FadeOutRoutine(delay, duration, onDone));
+    }
+
+    public void FadeOutAndLeave()
+    {
+        FadeOut(0f, 0.5f, LeaveAfterFade);
+    }
+
+    public void LeaveAfterFade()
+    {
+        if (RecordingStop != null)
+            RecordingStop();
+        Transition(LeaveTarget, LeaveArguments);
+    }
+
+    IEnumerator FadeInRoutine(float duration, Action onDone)
+    {
+        if (overlay == null)
+            return MissingOverlay(onDone);
+        return FadeInSteps(duration, onDone);
+    }
+
+    IEnumerator FadeOutRoutine(float delay, float duration, Action onDone)
+    {
+        if (overlay == null)
+            return MissingOverlay(onDone);
+        return FadeOutSteps(delay, duration, onDone);
+    }
+
+    IEnumerator MissingOverlay(Action onDone)
+    {
+        Debug.LogError(MissingOverlayError);
+        fading = false;
+        if (onDone != null)
+            onDone();
+        yield return null;
+    }
+
+    IEnumerator FadeInSteps(float duration, Action onDone)
+    {
+        ShowOverlayObject();
+        fading = true;
+        float left = duration;
+        while (left > 0f)
+        {
+            left -= Time.deltaTime;
+            SetAlpha(1f - left / duration);
+            yield return new WaitForEndOfFrame();
+        }
+        fading = false;
+        SetAlpha(1f);
+        Finish(onDone);
+        yield return null;
+    }
+
+    IEnumerator FadeOutSteps(float delay, float duration, Action onDone)
+    {
+        ShowOverlayObject();
+        fading = true;
+        if (delay > 0f)
+            yield return new WaitForSeconds(delay);
+        float left = duration;
+        while (left > 0f)
+        {
+            left -= Time.deltaTime;
+            SetAlpha(left / duration);
+            yield return new WaitForEndOfFrame();
+        }
+        fading = false;
+        SetAlpha(0f);
+        overlay.gameObject.SetActive(false);
+        Finish(onDone);
+    }
+
+    void ShowOverlayObject()
+    {
+        if (!overlay.gameObject.activeSelf)
+            overlay.gameObject.SetActive(true);
+    }
+
+    void SetAlpha(float alpha)
+    {
+        Color c = overlay.Color;
+        c.a = alpha;
+        overlay.Color = c;
+    }
+
+    static void Finish(Action onDone)
+    {
+        EventBus.Broadcast(FadeFinishedEvent);
+        if (onDone != null)
+            onDone();
+    }
+}

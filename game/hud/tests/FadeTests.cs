@@ -1,0 +1,205 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+using Newtonsoft.Json.Linq;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    public class ScreenFaderTests
+    {
+        readonly TestObjects objects = new TestObjects();
+        readonly object listener = new object();
+        ScreenFader fader;
+        ToolkitSprite sprite;
+        int finished;
+        int calledBack;
+
+        [SetUp]
+        public void MakeFader()
+        {
+            FoundationFixture.Reset();
+            finished = calledBack = 0;
+            EventBus.AddListener(ScreenFader.FadeFinishedEvent, listener, p => ++finished);
+            fader = objects.Make("fader").AddComponent<ScreenFader>();
+            sprite = objects.Make("overlay").AddComponent<ToolkitSprite>();
+            sprite.Color = new Color(0.2f, 0.3f, 0.4f, 0.5f);
+            fader.overlay = sprite;
+        }
+
+        [TearDown]
+        public void Clean()
+        {
+            objects.DestroyAll(true);
+            EventBus.Clear();
+        }
+
+        void Done()
+        {
+            ++calledBack;
+        }
+
+        [Test]
+        public void AnInactiveFaderNeverCallsBack()
+        {
+            fader.gameObject.SetActive(false);
+            fader.FadeIn(0.1f, Done);
+            fader.FadeOut(0f, 0.1f, Done);
+            LoopProbe.LoopRunFrames(10, 0.05f);
+            Assert.AreEqual(0, calledBack);
+            Assert.AreEqual(0, finished);
+            Assert.AreEqual(0.5f, sprite.Color.a);
+        }
+
+        [Test]
+        public void AZeroDurationJumpsToTheEndAndStillCallsBack()
+        {
+            fader.FadeIn(0f, Done);
+            LoopProbe.LoopRunFrames(2, 0.02f);
+            Assert.AreEqual(1f, sprite.Color.a);
+            Assert.AreEqual(0.2f, sprite.Color.r, "only the alpha is faded");
+            Assert.AreEqual(1, calledBack);
+            Assert.AreEqual(1, finished);
+
+            fader.FadeOut(0f, 0f, Done);
+            LoopProbe.LoopRunFrames(2, 0.02f);
+            Assert.AreEqual(0f, sprite.Color.a);
+            Assert.IsFalse(sprite.gameObject.activeSelf);
+            Assert.AreEqual(2, calledBack);
+            Assert.AreEqual(2, finished);
+        }
+
+        [Test]
+        public void AFadeInRisesOverItsDuration()
+        {
+            sprite.gameObject.SetActive(false);
+            fader.FadeIn(1f, Done);
+            LoopProbe.LoopRunFrames(3, 0.25f);
+            Assert.IsTrue(sprite.gameObject.activeSelf);
+            Assert.IsTrue(fader.fading);
+            Assert.That(sprite.Color.a, Is.GreaterThan(0.2f).And.LessThan(1f));
+            Assert.AreEqual(0, calledBack);
+            LoopProbe.LoopRunFrames(4, 0.25f);
+            Assert.IsFalse(fader.fading);
+            Assert.AreEqual(1f, sprite.Color.a);
+            Assert.AreEqual(1, calledBack);
+        }
+
+        [Test]
+        public void WithoutAnOverlayAFadeLogsAndStillCallsBack()
+        {
+            fader.overlay = null;
+            LogProbe.LogStart();
+            fader.FadeOut(0f, 1f, Done);
+            LoopProbe.LoopRunFrames(2, 0.02f);
+            var logged = new List<string>();
+            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+                logged.Add(LogProbe.LogEntryMessage(i));
+            LogProbe.LogStop();
+            Assert.AreEqual(1, calledBack);
+            Assert.AreEqual(0, finished);
+            CollectionAssert.AreEqual(new[] { ScreenFader.MissingOverlayError }, logged);
+        }
+
+        [Test]
+        public void TheInstanceIsTheLiveFader()
+        {
+            Assert.AreSame(fader, ScreenFader.Instance);
+            Object.DestroyImmediate(fader.gameObject);
+            Assert.IsNull(ScreenFader.Instance);
+        }
+    }
+
+    public class FadeOverlayTests
+    {
+        readonly TestObjects objects = new TestObjects();
+        FadeOverlay fade;
+        GameObject cover;
+        GameObject companion;
+        readonly List<string> hidden = new List<string>();
+
+        [SetUp]
+        public void MakeOverlay()
+        {
+            FoundationFixture.Reset();
+            hidden.Clear();
+            EventBus.AddListener(FadeOverlay.OverlayHiddenEvent, this, p => hidden.Add(p.Get<string>(0)));
+            GameConfig.Load(JArray.Parse("[{\"key\": \"" + FadeOverlay.FadeInDurationKey + "\", \"value\": \"0.5\"}," +
+                                         " {\"key\": \"" + FadeOverlay.FadeOutDurationKey + "\", \"value\": \"0.5\"}]"));
+            fade = objects.Make("fade").AddComponent<FadeOverlay>();
+            cover = objects.Make("cover");
+            fade.overlay = cover;
+            fade.overlaySprite = cover.AddComponent<ToolkitSprite>();
+            companion = objects.Make("companion");
+            fade.companion = companion;
+            fade.companionList.Add(null);
+            fade.companionList.Add(objects.Make("listed"));
+        }
+
+        [TearDown]
+        public void Clean()
+        {
+            objects.DestroyAll(true);
+            EventBus.Clear();
+        }
+
+        void Run(System.Collections.IEnumerator routine)
+        {
+            fade.StartCoroutine(routine);
+            LoopProbe.LoopRunFrames(40, 0.05f);
+        }
+
+        [Test]
+        public void AFadeInShowsCompanionsAndEndsOpaque()
+        {
+            companion.SetActive(false);
+            fade.companionList[1].SetActive(false);
+            Run(fade.CreateFadeIn(false, false));
+            Assert.IsTrue(cover.activeSelf);
+            Assert.IsTrue(companion.activeSelf);
+            Assert.IsTrue(fade.companionList[1].activeSelf);
+            Assert.AreEqual(1f, fade.overlaySprite.Color.a);
+            Assert.IsTrue(fade.materialsCloned);
+        }
+
+        [Test]
+        public void AFadeOutHidesEverythingAndAnnouncesIt()
+        {
+            Run(fade.CreateFadeIn(false, false));
+            Run(fade.CreateFadeOut(false));
+            Assert.IsFalse(cover.activeSelf);
+            Assert.IsFalse(companion.activeSelf);
+            Assert.AreEqual(0f, fade.overlaySprite.Color.a);
+            Assert.IsTrue(fade.needsMaterials);
+            Assert.IsFalse(fade.materialsCloned);
+            CollectionAssert.AreEqual(new[] { "" }, hidden);
+        }
+
+        [Test]
+        public void ALockedOverlayStaysUpUntilUnlockedAndHiddenAgain()
+        {
+            Run(fade.CreateFadeIn(true, false));
+            fade.locked = true;
+            Run(fade.CreateFadeOut(false));
+            Assert.IsTrue(cover.activeSelf, "locked: still shown");
+            Assert.AreEqual(0f, fade.overlaySprite.Color.a);
+            Assert.IsEmpty(hidden);
+
+            fade.locked = false;
+            fade.HideOverlay();
+            Assert.IsFalse(cover.activeSelf);
+            Assert.AreEqual(1, hidden.Count);
+        }
+
+        [Test]
+        public void StatesAreToldApart()
+        {
+            Assert.IsTrue(fade.IsStateZero());
+            fade.EnterStateTwo();
+            Assert.IsTrue(fade.IsStateTwo());
+            Assert.IsFalse(fade.IsStateOneOrThree());
+            fade.state = 3;
+            Assert.IsTrue(fade.IsStateOneOrThree());
+        }
+    }
+}
