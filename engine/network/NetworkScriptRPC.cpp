@@ -282,6 +282,8 @@ int FindRPCMethod(Component* component, const std::string& name, ScriptingMethod
     return -1;
 }
 
+} // namespace
+
 bool InvokeRPCMethod(MonoBehaviour& script, ScriptingMethod& method, BitStream& arguments,
                      const NetworkMessageInfo& info)
 {
@@ -308,7 +310,6 @@ bool InvokeRPCMethod(MonoBehaviour& script, ScriptingMethod& method, BitStream& 
         script.StartCoroutineFromEnumerator(result);
     return true;
 }
-} // namespace
 
 bool EncodeScriptRPCArguments(ScriptingArrayPtr arguments, BitStream& out, std::string& error)
 {
