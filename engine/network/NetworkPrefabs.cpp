@@ -65,6 +65,12 @@ bool NetworkPrefabs::FindGUID(const Object& prefab, GUID& guid, int& componentIn
     return true;
 }
 
+GameObject* NetworkPrefabs::FindPrefab(const GUID& guid) const
+{
+    auto found = m_AssetToPrefab.find(guid);
+    return found != m_AssetToPrefab.end() ? found->second.Get() : nullptr;
+}
+
 int NetworkPrefabs::CountViews(const GameObject& prefab)
 {
     const Transform* root = prefab.QueryComponent<Transform>();
@@ -75,14 +81,14 @@ bool NetworkPrefabs::Instantiate(const uint32_t (&guid)[4], int componentIndex, 
                                  const float (&rotation)[4], const std::vector<NetworkViewID>& viewIDs, int,
                                  const NetworkMessageInfo& info)
 {
-    auto found = m_AssetToPrefab.find({guid[0], guid[1], guid[2], guid[3]});
-    if (found == m_AssetToPrefab.end())
+    const GUID key = {guid[0], guid[1], guid[2], guid[3]};
+    if (m_AssetToPrefab.find(key) == m_AssetToPrefab.end())
     {
         NET_ERROR("Network.Instantiate on the receiving client failed because the asset couldn't be found in the "
                   "project");
         return false;
     }
-    GameObject* prefab = found->second.Get();
+    GameObject* prefab = FindPrefab(key);
     if (prefab == nullptr)
     {
         NET_ERROR("Network.Instantiate sent component but found asset is not a prefab.");

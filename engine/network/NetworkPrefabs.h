@@ -26,6 +26,7 @@ public:
     void Clear();
     // The GUID the prefab (a game object or one of its components) was registered under.
     bool FindGUID(const Object& prefab, GUID& guid, int& componentIndex) const;
+    GameObject* FindPrefab(const GUID& guid) const;
     // Counts the network views of the prefab's hierarchy, in the order view IDs are given.
     static int CountViews(const GameObject& prefab);
 
