@@ -315,6 +315,23 @@ TEST_F(NetworkManagerTest, DestroyedObjectIsNotCreatedForLaterPlayers)
     EXPECT_FALSE(late.recorder.Has("Shout[4 from 0]"));
 }
 
+TEST_F(NetworkManagerTest, ClientCannotDestroyAViewItDoesNotOwn)
+{
+    const uint32_t guid[4] = {0xCAFE, 1, 2, 3};
+    const float position[3] = {1, 2, 3}, rotation[4] = {0, 0, 0, 1};
+    Join(a);
+    Join(b);
+    const NetworkViewID byServer = server.manager.AllocateViewID();
+    ASSERT_TRUE(server.manager.NetworkInstantiate(guid, 255, position, rotation, {byServer}, 0));
+    ASSERT_TRUE(Pump({&server, &a, &b}, [&] { return a.prefabs.objects.size() == 1 && b.prefabs.objects.size() == 1; }));
+
+    a.manager.NetworkDestroy(byServer);
+    Pump({&server, &a, &b}, [] { return false; }); // give the destroy time to arrive
+    EXPECT_EQ(server.prefabs.objects, std::vector<NetworkViewID>{byServer});
+    EXPECT_EQ(b.prefabs.objects, std::vector<NetworkViewID>{byServer});
+    EXPECT_EQ(server.manager.GetRPCBufferSize(), 1u); // later players still get it
+}
+
 TEST_F(NetworkManagerTest, ClientRunningLowOnViewIDsGetsAnotherBatch)
 {
     Join(a);
