@@ -234,6 +234,33 @@ TEST_F(NetworkManagerTest, ObservedStatesConvergeOnClients)
     EXPECT_EQ(clientCube.state.position[0], 4);
 }
 
+TEST_F(NetworkManagerTest, PlayerOutOfAViewsScopeGetsNoStateUntilBackInScope)
+{
+    const NetworkViewID cube = NetworkViewID::Scene(2);
+    TransformSource serverCube, cubeOnA, cubeOnB;
+    server.manager.AddView(cube, 0, &serverCube);
+    a.manager.AddView(cube, 0, &cubeOnA);
+    b.manager.AddView(cube, 0, &cubeOnB);
+    server.manager.SetSendRate(100);
+    Join(a);
+    Join(b);
+    const int playerB = b.manager.GetPlayerID();
+    EXPECT_TRUE(server.manager.InScope(cube, playerB)); // in scope until taken out
+    ASSERT_TRUE(server.manager.SetScope(cube, playerB, false));
+    EXPECT_FALSE(server.manager.SetScope(cube, 99, false)); // no such player
+
+    serverCube.state.position[0] = 4;
+    ASSERT_TRUE(Pump({&server, &a, &b}, [&] { return cubeOnA.state.position[0] == 4; }));
+    Pump({&server, &a, &b}, [] { return false; });
+    EXPECT_EQ(cubeOnB.state.position[0], 0);
+
+    // Re-registering the view (a changed setting) keeps its scope.
+    server.manager.AddView(cube, 0, &serverCube);
+    EXPECT_FALSE(server.manager.InScope(cube, playerB));
+    ASSERT_TRUE(server.manager.SetScope(cube, playerB, true));
+    ASSERT_TRUE(Pump({&server, &a, &b}, [&] { return cubeOnB.state.position[0] == 4; }));
+}
+
 TEST_F(NetworkManagerTest, ServerTakesStateOnlyFromTheViewsOwner)
 {
     const NetworkViewID serverOwned = NetworkViewID::Scene(2);
