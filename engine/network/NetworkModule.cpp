@@ -1,6 +1,7 @@
 #include "engine/network/NetworkModule.h"
 
 #include "engine/core/object/ClassRegistry.h"
+#include "engine/network/AnimationStateNetworkProvider.h"
 #include "engine/network/NetworkManager.h"
 #include "engine/network/NetworkPrefabs.h"
 #include "engine/network/NetworkScriptNotices.h"
@@ -65,6 +66,7 @@ void StartNetworkModule()
         g_NetworkManager = std::make_unique<NetworkManager>();
         g_NetworkManager->SetMessageSink(&g_ScriptNotices);
         g_NetworkManager->SetScriptRPCInvoker(&InvokeScriptRPC, nullptr);
+        CreateAnimationStateNetworkProvider();
         g_NetworkPrefabs = std::make_unique<NetworkPrefabs>();
         g_NetworkManager->SetPrefabs(g_NetworkPrefabs.get());
         SetSerializeNetworkViewHook(&SerializeScriptState);
@@ -87,6 +89,7 @@ void ShutdownNetworkModule()
     if (g_NetworkManager)
     {
         RemoveScriptRPCNameHook();
+        DestroyAnimationStateNetworkProvider();
         SetSerializeNetworkViewHook(nullptr);
         RemoveModuleClassRegistration(&RegisterNetworkClasses);
         RemoveInternalCallTable(GetNetworkInternalCalls());

@@ -1,4 +1,5 @@
 #include "engine/network/NetworkPrefabs.h"
+#include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/network/NetworkView.h"
 #include "tests/support/engine/ConsoleCapture.h"
@@ -14,8 +15,9 @@ namespace
 using engine_test::AddNew;
 using engine_test::NewGameObject;
 
-[[maybe_unused]] const auto* const gEnvironment =
-    ::testing::AddGlobalTestEnvironment(new engine_test::EngineClassesEnvironment({&RegisterNetworkClasses}));
+// The one object model of this test program (animation sync uses it too).
+[[maybe_unused]] const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(
+    new engine_test::EngineClassesEnvironment({&RegisterNetworkClasses, &RegisterLegacyAnimationClasses}));
 
 const NetworkPrefabs::GUID kGUID = {1, 2, 3, 4};
 const uint32_t kRawGUID[4] = {1, 2, 3, 4};
