@@ -168,6 +168,33 @@ namespace OrvexEngine
             Internal_RemoveRPCs(playerIndex, ref viewID, groupMask);
         }
 
+        // Creates the prefab here and on every peer, with view IDs of this
+        // player; null when it cannot (the reason is logged).
+        public static Object Instantiate(Object prefab, Vector3 position, Quaternion rotation, int group)
+        {
+            return INTERNAL_CALL_Instantiate(prefab, ref position, ref rotation, group);
+        }
+
+        // Removes the object of the view everywhere.
+        public static void Destroy(NetworkViewID viewID)
+        {
+            Internal_DestroyViewID(ref viewID);
+        }
+
+        // Removes the game object (through its network view) everywhere.
+        public static void Destroy(GameObject gameObject)
+        {
+            if (gameObject == null)
+                return;
+            NetworkView view = gameObject.GetComponent<NetworkView>();
+            if (view == null)
+            {
+                Debug.LogError("Couldn't destroy game object because no network view is attached to it.", gameObject);
+                return;
+            }
+            Destroy(view.viewID);
+        }
+
         static int GroupBit(int group)
         {
             return group >= 0 && group < 32 ? 1 << group : 0;
@@ -190,6 +217,13 @@ namespace OrvexEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         static extern void Internal_AllocateViewID(out NetworkViewID viewID);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern Object INTERNAL_CALL_Instantiate(Object prefab, ref Vector3 position, ref Quaternion rotation,
+                                                       int group);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void Internal_DestroyViewID(ref NetworkViewID viewID);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         static extern int Internal_GetPlayer();

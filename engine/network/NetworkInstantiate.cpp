@@ -166,6 +166,17 @@ void NetworkManager::ReceiveDestroy(const NetRPCParameters& params)
     BitStream payload = PayloadOf(params);
     NetworkViewID viewID;
     ReadNetworkViewID(payload, viewID);
+    // Only a view's owner may remove it for everyone; the server keeps others' objects.
+    if (self->IsServer())
+    {
+        const int sender = self->FindPlayerID(params.sender);
+        if (sender != self->FindViewIDOwner(viewID))
+        {
+            NET_ERROR("Dropped Network.Destroy of view '%s' from player %d, who does not own it",
+                      viewID.ToString().c_str(), sender);
+            return;
+        }
+    }
     if (self->GetDebugLevel() >= 2)
         NetworkLogLine(false, "Network destroying view ID '%s'", viewID.ToString().c_str());
     int group = 0;

@@ -373,10 +373,15 @@ int NetworkManager::AllocateInitIndex()
         if (!m_UsedInitIndices[i])
         {
             m_UsedInitIndices[i] = true;
-            // A reused index belongs to a new player, who has seen no state yet.
+            // A reused index belongs to a new player, who has seen no state
+            // yet and is in every view's scope.
             for (View& view : m_Views)
+            {
                 if (i < view.initialStateSent.size())
                     view.initialStateSent[i] = false;
+                if (i < view.scope.size())
+                    view.scope[i] = true;
+            }
             return int(i);
         }
     m_UsedInitIndices.push_back(true);
@@ -408,8 +413,10 @@ NetAddress NetworkManager::AddressOfPlayer(int playerID) const
 void NetworkManager::AddView(const NetworkViewID& viewID, int group, INetworkStateSource* source,
                              int stateSynchronization)
 {
-    RemoveView(viewID);
     View view;
+    if (View* old = FindViewQuiet(viewID))
+        view.scope = old->scope; // a view re-registering keeps its scope
+    RemoveView(viewID);
     view.viewID = viewID;
     view.group = group;
     view.source = source;
@@ -425,6 +432,53 @@ void NetworkManager::RemoveView(const NetworkViewID& viewID)
             m_Views.erase(it);
             return;
         }
+}
+
+NetworkManager::View* NetworkManager::FindViewQuiet(const NetworkViewID& viewID)
+{
+    for (View& view : m_Views)
+        if (view.viewID == viewID)
+            return &view;
+    return nullptr;
+}
+
+void NetworkManager::SetViewScope(View& view, size_t index, bool inScope)
+{
+    const bool grown = index >= view.scope.size();
+    if (grown)
+        view.scope.resize(index + 1, false);
+    view.scope[index] = inScope;
+    NET_LOG(1, "%s %d is now %s scope for %s", grown ? "New scope index" : "Scope index", int(index),
+            inScope ? "in" : "out of", view.viewID.ToString().c_str());
+}
+
+bool NetworkManager::ViewInScope(View& view, size_t index)
+{
+    if (index < view.scope.size())
+        return view.scope[index];
+    SetViewScope(view, index, true);
+    return true;
+}
+
+bool NetworkManager::SetScope(const NetworkViewID& viewID, int playerID, bool inScope)
+{
+    View* view = FindViewQuiet(viewID);
+    for (const PlayerRecord& record : m_Players)
+        if (view && record.playerID == playerID && record.initIndex >= 0)
+        {
+            SetViewScope(*view, size_t(record.initIndex), inScope);
+            return true;
+        }
+    return false;
+}
+
+bool NetworkManager::InScope(const NetworkViewID& viewID, int playerID)
+{
+    View* view = FindViewQuiet(viewID);
+    for (const PlayerRecord& record : m_Players)
+        if (view && record.playerID == playerID && record.initIndex >= 0)
+            return ViewInScope(*view, size_t(record.initIndex));
+    return false;
 }
 
 bool NetworkManager::HasView(const NetworkViewID& viewID) const

@@ -132,6 +132,10 @@ public:
                  int stateSynchronization = kSyncReliableDeltaCompressed);
     void RemoveView(const NetworkViewID& viewID);
     bool HasView(const NetworkViewID& viewID) const;
+    // Whether the view's state goes to the player; every player is in scope
+    // until taken out. False when the view or player is unknown.
+    bool SetScope(const NetworkViewID& viewID, int playerID, bool inScope);
+    bool InScope(const NetworkViewID& viewID, int playerID);
     int FindViewIDOwner(const NetworkViewID& viewID) const { return m_ViewIDAllocator.FindOwner(viewID); }
     bool IsViewIDMine(const NetworkViewID& viewID) const { return FindViewIDOwner(viewID) == m_PlayerID; }
 
@@ -208,6 +212,7 @@ private:
         std::vector<uint8_t> lastSentState;
         std::vector<uint8_t> lastReceivedState;
         std::vector<bool> initialStateSent; // by init index
+        std::vector<bool> scope;            // by init index; beyond it: in scope
         bool receivedInitialState = false;
     };
 
@@ -270,6 +275,9 @@ private:
     void SendBufferedRPCs(const PlayerRecord& record);
     void Invoke(const std::string& name, BitStream& arguments, const NetworkMessageInfo& info);
     const View* FindView(const NetworkViewID& viewID) const;
+    View* FindViewQuiet(const NetworkViewID& viewID);
+    void SetViewScope(View& view, size_t index, bool inScope);
+    bool ViewInScope(View& view, size_t index);
     const PlayerRecord* FindPlayer(const NetAddress& address) const;
     void Send(const char* message, const int* argument);
     void Send(const char* message, int argument) { Send(message, &argument); }

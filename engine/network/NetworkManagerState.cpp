@@ -30,7 +30,8 @@ void NetworkManager::SendState(View& view, const NetAddress& target, bool broadc
     for (const PlayerRecord& r : m_Players)
     {
         bool match = broadcast ? r.address != target : r.address == target;
-        if (!match || r.disconnected || (IsServer() && !GroupEnabled(r.sendingEnabled, view.group)))
+        if (!match || r.disconnected || (IsServer() && !GroupEnabled(r.sendingEnabled, view.group)) ||
+            r.initIndex < 0 || !ViewInScope(view, size_t(r.initIndex)))
             continue;
         size_t index = size_t(r.initIndex);
         if (index < view.initialStateSent.size() && view.initialStateSent[index])

@@ -1,7 +1,9 @@
 #include "engine/network/NetworkModule.h"
 
 #include "engine/core/object/ClassRegistry.h"
+#include "engine/network/AnimationStateNetworkProvider.h"
 #include "engine/network/NetworkManager.h"
+#include "engine/network/NetworkPrefabs.h"
 #include "engine/network/NetworkScriptNotices.h"
 #include "engine/network/NetworkScriptRPC.h"
 #include "engine/network/NetworkScriptState.h"
@@ -20,6 +22,7 @@ std::span<const InternalCallEntry> GetNetworkInternalCalls();
 namespace
 {
 std::unique_ptr<NetworkManager> g_NetworkManager;
+std::unique_ptr<NetworkPrefabs> g_NetworkPrefabs;
 NetworkScriptNotices g_ScriptNotices;
 std::string g_ScriptServerBindHost = "0.0.0.0";
 
@@ -51,6 +54,11 @@ NetworkManager* GetNetworkManagerIfExists()
     return g_NetworkManager.get();
 }
 
+NetworkPrefabs* GetNetworkPrefabsIfExists()
+{
+    return g_NetworkManager ? g_NetworkPrefabs.get() : nullptr;
+}
+
 void StartNetworkModule()
 {
     if (!g_NetworkManager)
@@ -58,6 +66,9 @@ void StartNetworkModule()
         g_NetworkManager = std::make_unique<NetworkManager>();
         g_NetworkManager->SetMessageSink(&g_ScriptNotices);
         g_NetworkManager->SetScriptRPCInvoker(&InvokeScriptRPC, nullptr);
+        CreateAnimationStateNetworkProvider();
+        g_NetworkPrefabs = std::make_unique<NetworkPrefabs>();
+        g_NetworkManager->SetPrefabs(g_NetworkPrefabs.get());
         SetSerializeNetworkViewHook(&SerializeScriptState);
         AddModuleClassRegistration(&RegisterNetworkClasses);
         AddInternalCallTable(GetNetworkInternalCalls());
@@ -78,11 +89,13 @@ void ShutdownNetworkModule()
     if (g_NetworkManager)
     {
         RemoveScriptRPCNameHook();
+        DestroyAnimationStateNetworkProvider();
         SetSerializeNetworkViewHook(nullptr);
         RemoveModuleClassRegistration(&RegisterNetworkClasses);
         RemoveInternalCallTable(GetNetworkInternalCalls());
     }
     g_NetworkManager.reset();
+    g_NetworkPrefabs.reset();
 }
 
 } // namespace Orvex

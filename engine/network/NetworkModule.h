@@ -7,6 +7,7 @@
 namespace Orvex
 {
 class NetworkManager;
+class NetworkPrefabs;
 
 void StartNetworkModule();
 void ShutdownNetworkModule();
@@ -18,5 +19,7 @@ const char* GetScriptServerBindHost();
 
 // The manager, or null before the start and after the shutdown.
 NetworkManager* GetNetworkManagerIfExists();
+// The prefab map of network instantiation, or null as the manager.
+NetworkPrefabs* GetNetworkPrefabsIfExists();
 
 } // namespace Orvex

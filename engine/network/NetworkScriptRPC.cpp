@@ -1,4 +1,5 @@
 #include "engine/network/NetworkScriptRPC.h"
+#include "engine/base/LinearBlockAllocator.h"
 
 #include "engine/core/scene/GameObject.h"
 #include "engine/network/NetworkView.h"
@@ -155,20 +156,20 @@ bool EncodeValue(MonoObject* value, BitStream& out, std::string& error)
     }
 }
 
-// Storage of one decoded argument; large enough for every kind.
-struct ArgumentSlot
-{
-    alignas(8) uint8_t bytes[32];
-};
+// Decoded values live in a scratch arena freed after the call.
+constexpr size_t kArgumentArenaBlock = 1024;
+// Storage of one decoded value; large enough for every kind.
+constexpr size_t kArgumentSlotBytes = 32;
+static_assert(sizeof(ScriptMessageInfo) <= kArgumentSlotBytes && sizeof(ScriptViewID) <= kArgumentSlotBytes,
+              "argument slot too small");
 
 // Decodes the method's arguments; false when a type is not supported, the
 // payload runs short or an array is larger than what remains.
 bool DecodeArguments(MonoMethod* method, BitStream& in, const NetworkMessageInfo& info,
-                     std::vector<ArgumentSlot>& slots, std::vector<void*>& args)
+                     LinearBlockAllocator& arena, std::vector<void*>& args)
 {
     MonoMethodSignature* signature = mono_method_signature(method);
     const uint32_t count = mono_signature_get_param_count(signature);
-    slots.assign(count, ArgumentSlot());
     args.assign(count, nullptr);
     StatePacker packer(in, true, nullptr, nullptr);
     void* iterator = nullptr;
@@ -176,7 +177,8 @@ bool DecodeArguments(MonoMethod* method, BitStream& in, const NetworkMessageInfo
     {
         MonoType* type = mono_signature_get_params(signature, &iterator);
         MonoClass* klass = mono_class_from_mono_type(type);
-        void* slot = slots[i].bytes;
+        void* slot = arena.Allocate(kArgumentSlotBytes, 8);
+        std::memset(slot, 0, kArgumentSlotBytes);
         args[i] = slot;
         if (mono_type_get_type(type) == MONO_TYPE_SZARRAY)
         {
@@ -280,12 +282,14 @@ int FindRPCMethod(Component* component, const std::string& name, ScriptingMethod
     return -1;
 }
 
+} // namespace
+
 bool InvokeRPCMethod(MonoBehaviour& script, ScriptingMethod& method, BitStream& arguments,
                      const NetworkMessageInfo& info)
 {
-    std::vector<ArgumentSlot> slots;
+    LinearBlockAllocator arena(kArgumentArenaBlock);
     std::vector<void*> args;
-    if (!DecodeArguments(method.monoMethod, arguments, info, slots, args))
+    if (!DecodeArguments(method.monoMethod, arguments, info, arena, args))
     {
         NET_ERROR("Failed to invoke arriving RPC method because the parameters didn't match the function "
                   "declaration. '%s' of '%s'.",
@@ -306,7 +310,6 @@ bool InvokeRPCMethod(MonoBehaviour& script, ScriptingMethod& method, BitStream& 
         script.StartCoroutineFromEnumerator(result);
     return true;
 }
-} // namespace
 
 bool EncodeScriptRPCArguments(ScriptingArrayPtr arguments, BitStream& out, std::string& error)
 {

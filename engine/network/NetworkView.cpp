@@ -5,6 +5,7 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/network/NetworkModule.h"
+#include "engine/network/AnimationStateNetworkProvider.h"
 #include "engine/network/ObservedStates.h"
 #include "engine/network/internal/NetworkLog.h"
 #include "engine/player/InstalledInterfaces.h"
@@ -187,6 +188,8 @@ void NetworkView::SerializeState(StatePacker& packer, const NetworkMessageInfo& 
         SerializeRigidbody(*observed, packer);
     else if (observed->IsDerivedFrom(kTransformClassID))
         SerializeTransform(static_cast<Transform&>(*observed), packer);
+    else if (observed->IsDerivedFrom(kAnimationClassID))
+        SerializeObservedAnimation(*observed, packer);
     else if (observed->IsDerivedFrom(kMonoBehaviourClassID) && s_SerializeHook != nullptr)
         s_SerializeHook(*this, *observed, packer, info);
 }

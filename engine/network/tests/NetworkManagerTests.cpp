@@ -234,6 +234,33 @@ TEST_F(NetworkManagerTest, ObservedStatesConvergeOnClients)
     EXPECT_EQ(clientCube.state.position[0], 4);
 }
 
+TEST_F(NetworkManagerTest, PlayerOutOfAViewsScopeGetsNoStateUntilBackInScope)
+{
+    const NetworkViewID cube = NetworkViewID::Scene(2);
+    TransformSource serverCube, cubeOnA, cubeOnB;
+    server.manager.AddView(cube, 0, &serverCube);
+    a.manager.AddView(cube, 0, &cubeOnA);
+    b.manager.AddView(cube, 0, &cubeOnB);
+    server.manager.SetSendRate(100);
+    Join(a);
+    Join(b);
+    const int playerB = b.manager.GetPlayerID();
+    EXPECT_TRUE(server.manager.InScope(cube, playerB)); // in scope until taken out
+    ASSERT_TRUE(server.manager.SetScope(cube, playerB, false));
+    EXPECT_FALSE(server.manager.SetScope(cube, 99, false)); // no such player
+
+    serverCube.state.position[0] = 4;
+    ASSERT_TRUE(Pump({&server, &a, &b}, [&] { return cubeOnA.state.position[0] == 4; }));
+    Pump({&server, &a, &b}, [] { return false; });
+    EXPECT_EQ(cubeOnB.state.position[0], 0);
+
+    // Re-registering the view (a changed setting) keeps its scope.
+    server.manager.AddView(cube, 0, &serverCube);
+    EXPECT_FALSE(server.manager.InScope(cube, playerB));
+    ASSERT_TRUE(server.manager.SetScope(cube, playerB, true));
+    ASSERT_TRUE(Pump({&server, &a, &b}, [&] { return cubeOnB.state.position[0] == 4; }));
+}
+
 TEST_F(NetworkManagerTest, ServerTakesStateOnlyFromTheViewsOwner)
 {
     const NetworkViewID serverOwned = NetworkViewID::Scene(2);
@@ -313,6 +340,23 @@ TEST_F(NetworkManagerTest, DestroyedObjectIsNotCreatedForLaterPlayers)
     Pump({&server, &a, &late}, [] { return false; }); // give any buffered RPC time to arrive
     EXPECT_TRUE(late.prefabs.objects.empty());
     EXPECT_FALSE(late.recorder.Has("Shout[4 from 0]"));
+}
+
+TEST_F(NetworkManagerTest, ClientCannotDestroyAViewItDoesNotOwn)
+{
+    const uint32_t guid[4] = {0xCAFE, 1, 2, 3};
+    const float position[3] = {1, 2, 3}, rotation[4] = {0, 0, 0, 1};
+    Join(a);
+    Join(b);
+    const NetworkViewID byServer = server.manager.AllocateViewID();
+    ASSERT_TRUE(server.manager.NetworkInstantiate(guid, 255, position, rotation, {byServer}, 0));
+    ASSERT_TRUE(Pump({&server, &a, &b}, [&] { return a.prefabs.objects.size() == 1 && b.prefabs.objects.size() == 1; }));
+
+    a.manager.NetworkDestroy(byServer);
+    Pump({&server, &a, &b}, [] { return false; }); // give the destroy time to arrive
+    EXPECT_EQ(server.prefabs.objects, std::vector<NetworkViewID>{byServer});
+    EXPECT_EQ(b.prefabs.objects, std::vector<NetworkViewID>{byServer});
+    EXPECT_EQ(server.manager.GetRPCBufferSize(), 1u); // later players still get it
 }
 
 TEST_F(NetworkManagerTest, ClientRunningLowOnViewIDsGetsAnotherBatch)

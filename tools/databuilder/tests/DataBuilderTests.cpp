@@ -7,6 +7,7 @@
 #include "engine/base/Files.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/mesh/MeshModule.h"
+#include "engine/network/NetworkView.h"
 #include "engine/particles/ParticlesModule.h"
 #include "engine/textures/TexturesModule.h"
 #include "engine/ui/UIModule.h"
@@ -26,6 +27,7 @@ void RegisterBuilderClasses()
     RegisterParticlesClasses();
     RegisterAnimatorClasses();
     RegisterTexturesClasses();
+    RegisterNetworkClasses();
 }
 
 namespace
@@ -173,6 +175,25 @@ TEST_F(DataBuilderTest, MistakesInADescriptionAreReportedWithTheirLine)
         EXPECT_FALSE(ok) << bad.text;
         EXPECT_NE(error.find(bad.error), std::string::npos) << bad.text << " -> " << error;
     }
+}
+
+TEST_F(DataBuilderTest, WritesANetworkViewWithItsViewID)
+{
+    const std::string text = R"(file "level0"
+object 1 GameObject
+  m_Name = "Cube"
+object 2 Transform
+  m_GameObject = ref 1
+object 3 NetworkView
+  m_GameObject = ref 1
+  m_Enabled = 1
+  m_StateSynchronization = 2
+  m_Observed = ref 2
+  m_ViewID.m_ID = 7
+  m_ViewID.m_Type = 0
+)";
+    const std::vector<std::uint8_t> bytes = Build(text, "level0");
+    EXPECT_FALSE(bytes.empty());
 }
 } // namespace
 

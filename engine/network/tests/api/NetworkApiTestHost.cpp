@@ -5,9 +5,11 @@
 
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
+#include "engine/core/scene/GameObject.h"
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/network/NetworkManager.h"
 #include "engine/network/NetworkModule.h"
+#include "engine/network/NetworkPrefabs.h"
 #include "engine/network/NetworkView.h"
 #include "engine/network/ObservedStates.h"
 #include "engine/network/internal/ScriptNetworkRecords.h"
@@ -18,11 +20,13 @@
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/scripting/ScriptingTypes.h"
+#include "engine/scripting/bindings/ObjectConversion.h"
 #include "engine/scripting/behaviour/ScriptComponentClasses.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/scripthost/EngineScriptHost.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -60,9 +64,45 @@ struct IntState : INetworkStateSource
     void SerializeState(StatePacker& packer, const NetworkMessageInfo&) override { packer.Serialize(value); }
 };
 
+// The objects the server made on the client, each kept as its view IDs;
+// destroying any view removes its whole object.
+struct CreatedViews : INetworkPrefabs
+{
+    NetworkManager* manager = nullptr;
+    std::vector<std::vector<NetworkViewID>> objects;
+    bool Instantiate(const uint32_t (&)[4], int, const float (&)[3], const float (&)[4],
+                     const std::vector<NetworkViewID>& viewIDs, int group, const NetworkMessageInfo&) override
+    {
+        for (const NetworkViewID& id : viewIDs)
+            manager->AddView(id, group);
+        objects.push_back(viewIDs);
+        return true;
+    }
+    void Destroy(const NetworkViewID& viewID) override
+    {
+        std::erase_if(objects,
+                      [&](const auto& views)
+                      {
+                          if (std::count(views.begin(), views.end(), viewID) == 0)
+                              return false;
+                          for (const NetworkViewID& id : views)
+                              manager->RemoveView(id);
+                          return true;
+                      });
+    }
+    int ViewCount() const
+    {
+        size_t count = 0;
+        for (const auto& views : objects)
+            count += views.size();
+        return int(count);
+    }
+};
+
 struct Client
 {
     NetworkManager manager;
+    CreatedViews created;
     NoticeRecorder notices;
     WatchedTransform watched;
     WatchedBody body;
@@ -88,6 +128,8 @@ std::int32_t ClientConnect(std::int32_t port, ScriptingStringPtr password)
 {
     s_Client = std::make_unique<Client>();
     s_Client->manager.SetMessageSink(&s_Client->notices);
+    s_Client->created.manager = &s_Client->manager;
+    s_Client->manager.SetPrefabs(&s_Client->created);
     return s_Client->manager.ConnectToServer("127.0.0.1", std::uint16_t(port), ScriptingStringToStdString(password));
 }
 
@@ -177,6 +219,18 @@ float ClientWatchedPosition(std::int32_t axis)
     return s_Client && axis >= 0 && axis < 3 ? s_Client->watched.state.position[axis] : 0.0f;
 }
 
+// Makes the game object a prefab of network instantiation under a GUID of one word.
+void RegisterNetworkPrefab(ScriptingObjectPtr prefab, std::int32_t word)
+{
+    if (NetworkPrefabs* prefabs = GetNetworkPrefabsIfExists())
+        prefabs->Register({std::uint32_t(word), 0, 0, 0}, ScriptingObjectToObjectOrRaise<GameObject>(prefab));
+}
+
+std::int32_t ClientCreatedViews()
+{
+    return s_Client ? s_Client->created.ViewCount() : 0;
+}
+
 std::int32_t ServerPort()
 {
     NetworkManager* manager = GetNetworkManagerIfExists();
@@ -195,6 +249,7 @@ const monotest::InternalCall kProbes[] = {
     ORVEX_PROBE(ClientSendRPC),  ORVEX_PROBE(ClientWatchView),      ORVEX_PROBE(ClientWatchedPosition),
     ORVEX_PROBE(ClientShareInt), ORVEX_PROBE(ClientAllocateViewID), ORVEX_PROBE(ClientGetInt),
     ORVEX_PROBE(ClientSetInt),   ORVEX_PROBE(ClientWatchBody),      ORVEX_PROBE(ClientBodyValue),
+    ORVEX_PROBE(RegisterNetworkPrefab), ORVEX_PROBE(ClientCreatedViews),
 };
 
 } // namespace

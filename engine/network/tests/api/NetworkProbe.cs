@@ -21,6 +21,8 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void ClientSetInt(int value);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void ClientWatchBody(ref NetworkViewID view);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern float ClientBodyValue(int index);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void RegisterNetworkPrefab(GameObject prefab, int guidWord);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int ClientCreatedViews();
 
         // Pumps until the condition holds, for at most three seconds.
         public static bool PumpUntil(System.Func<bool> done)
