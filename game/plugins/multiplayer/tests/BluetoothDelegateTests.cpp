@@ -210,7 +210,8 @@ TEST_F(BluetoothDelegateTest, TheSharedDelegateTakesTheHostSettingsSendsAndHands
     b.delegate.SetGameIDString("race");
     b.delegate.ShowPicker();
     _StartBTWithPeerPicker("race");
-    ASSERT_TRUE(WaitFor([&] { return b.delegate.HasSession(); }));
+    // Each side learns of the session on its own thread: send only once both have.
+    ASSERT_TRUE(WaitFor([&] { return b.delegate.HasSession() && BluetoothDelegate::SharedInstance().HasSession(); }));
     EXPECT_STREQ("30", _GetPeerID());
     EXPECT_EQ((std::vector<Message>{{"SetPeerID", "10"}, {"BTPeerConnected", "30"}}), b.Messages());
 
