@@ -232,11 +232,28 @@ public partial class AssetBundleLoader
             loader.QueueMaterialFix(board);
         }
         if (!preview)
+        {
+            MarkHolder(holder, request);
             lastRacerHolder = holder;
+        }
         if (done != null)
             done();
         if (!preview)
             Resources.UnloadUnusedAssets();
+    }
+
+    // The holder says it is ready and what it now races as.
+    static void MarkHolder(GameObject holder, RacerModelRequest request)
+    {
+        var flag = holder.GetComponent<RacerReadyFlag>();
+        if (flag != null)
+            flag.ready = true;
+        var character = holder.GetComponent<RacerCharacter>();
+        if (character == null)
+            return;
+        character.characterId = request.CharacterId;
+        character.characterVariant = request.CharacterVariant;
+        character.boardId = request.BoardId;
     }
 
     // Every renderer's own material, inactive ones included, takes the

@@ -74,6 +74,8 @@ public partial class RacerController : BaseBehaviour
     public Vector3 push;
     public bool inputBlocked;
     public bool finished;
+    // The racer brings one free continue into the race.
+    public bool extraLife;
     public float speedBonus;
     public Vector3 sidePush;
     public float flightMark;
