@@ -151,6 +151,27 @@ namespace Game.Tests
         }
 
         [Test]
+        public void TheDataCodeSetsUpEachNewModelBeforeItIsMounted()
+        {
+            var setUp = new List<string>();
+            System.Action<GameObject> board = AssetBundleLoader.SetupBoard, character = AssetBundleLoader.SetupCharacter;
+            AssetBundleLoader.SetupBoard = m => setUp.Add("board " + m.name + " mounted " + (m.transform.parent != null));
+            AssetBundleLoader.SetupCharacter = m => setUp.Add("character " + m.name + " mounted " + (m.transform.parent != null));
+            try
+            {
+                GameObject holder = Holder("holder");
+                Assert.IsTrue(RunAll(AssetBundleLoader.CreateRacerSpawnRoutine(
+                    holder, new RacerModelRequest(holder, "rider_a", "red", "board_b", "plain"), false, null)));
+            }
+            finally
+            {
+                AssetBundleLoader.SetupBoard = board;
+                AssetBundleLoader.SetupCharacter = character;
+            }
+            CollectionAssert.AreEqual(new[] { "board board_plain(Clone) mounted False", "character rider_a_red(Clone) mounted False" }, setUp);
+        }
+
+        [Test]
         public void ABoardWithOnlyTheMainMountUsesItForBoth()
         {
             RacerController racer = RaceFixture.MakeRacer(RacerTags.PlayerTag, "racer");

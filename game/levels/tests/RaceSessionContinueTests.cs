@@ -108,13 +108,13 @@ namespace Game.Tests
         [TestCase(false, 0f, 0)]
         [TestCase(true, 0f, 1)]
         [TestCase(true, 2f, 3)]
-        public void TheRaceStartsWithTheExtraLifeAndTheDefinitionsFreeContinues(bool extraLife, float stat, int expected)
+        public void TheRaceStartsWithTheExtraLifeAndTheDefinitionsFreeContinues(bool extraFlag, float stat, int expected)
         {
             var stats = new float[30];
             stats[27] = stat;
             DefinitionRecord.Instance.Initialise(stats, new float[30]);
             RacerController racer = RaceFixture.MakeRacer(RacerTags.PlayerTag, "player");
-            racer.extraLife = extraLife;
+            racer.extraFlag = extraFlag;
             RaceSession.PlayerRacer = racer;
             session.StartRace();
             Assert.AreEqual(expected, session.freeContinues);

@@ -75,7 +75,7 @@ public partial class RacerController : BaseBehaviour
     public bool inputBlocked;
     public bool finished;
     // The racer brings one free continue into the race.
-    public bool extraLife;
+    public bool extraFlag;
     public float speedBonus;
     public Vector3 sidePush;
     public float flightMark;
@@ -108,6 +108,11 @@ public partial class RacerController : BaseBehaviour
     public RiderAnimationDriver Animation
     {
         get { return animationDriver; }
+    }
+
+    public bool ExtraFlag
+    {
+        get { return extraFlag; }
     }
 
     public bool InputBlocked
