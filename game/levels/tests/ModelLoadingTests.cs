@@ -151,6 +151,42 @@ namespace Game.Tests
         }
 
         [Test]
+        public void OpponentsUpToTheFirstEmptySlotGetTheirRecordsModels()
+        {
+            SaveManager.Data.selectedItemIds[0] = "rider_z";
+            AssetSetLoader.preparedRecords.Clear();
+            AssetSetLoader.preparedRecords.Add(new RacerLoadRequest
+                { itemId = "rider_a", variant = "red", texts = new[] { "board_b", AssetSetLoader.DefaultBoardVariant } });
+            AssetSetLoader loader = RaceFixture.Make("run").AddComponent<AssetSetLoader>();
+            var flags = new List<RacerReadyFlag>();
+            foreach (string id in new[] { "rider_a", "rider_q", null, "rider_a" })
+            {
+                if (id == null)
+                {
+                    flags.Add(null);
+                    continue;
+                }
+                GameObject holder = Holder("holder " + flags.Count);
+                holder.AddComponent<RacerCharacter>().characterId = id;
+                flags.Add(holder.AddComponent<RacerReadyFlag>());
+                loader.racerHolders[flags.Count - 1] = holder;
+            }
+            try
+            {
+                loader.SpawnOpponentModels();
+                Assert.IsTrue(Frames.RunUntil(() => flags[0].ready));
+                Frames.Run(5);
+            }
+            finally
+            {
+                AssetSetLoader.preparedRecords.Clear();
+            }
+            Assert.AreEqual("red", flags[0].GetComponent<RacerCharacter>().characterVariant);
+            Assert.IsFalse(flags[1].ready, "no record of its character");
+            Assert.IsFalse(flags[3].ready, "behind an empty slot");
+        }
+
+        [Test]
         public void TheDataCodeSetsUpEachNewModelBeforeItIsMounted()
         {
             var setUp = new List<string>();
