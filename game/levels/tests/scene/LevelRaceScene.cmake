@@ -1,6 +1,7 @@
 # Builds the level race scene with the data builder, puts the model bundles
 # into its streaming-assets folder and runs it in the headless player: the
-# player's board and character come from their bundles, the countdown runs,
+# run places the player's racer and builds its board and character from their
+# bundles, the countdown runs,
 # the race starts once, the racer crosses the finish, the results are
 # announced and the distance mission's progress is in the store. The last
 # frame, the racer standing at the finish, matches the reference picture
@@ -32,6 +33,7 @@ endif()
 
 # Each step once, in this order.
 set(expected
+  "level-race placed Player slot 0 levels 0,0,2"
   "level-race model True board board_plain[^ ]* character rider_a_red"
   "level-race countdown 3" "level-race countdown 2" "level-race countdown 1"
   "level-race RaceStarted frame [0-9]+"
