@@ -13,9 +13,8 @@ public class ModelTurntable : MonoBehaviour
     public const float Damping = 0.97f;
     const float Pi = 3.1415927f;
     static readonly Vector3 SpinAxis = new Vector3(0f, -1f, 0f);
-
-    // Where the touches come from: the engine unless a test puts in others.
-    public static Func<Touch[]> TouchSource = () => Input.touches;
+    // Cached so the per-frame touch walk allocates nothing.
+    static readonly Func<int, Touch> EngineTouch = Input.GetTouch;
 
     public GameObject target;
     public Transform pivot;
@@ -111,7 +110,7 @@ public class ModelTurntable : MonoBehaviour
     public void Update()
     {
         RefreshScreenRect();
-        HandleTouches(TouchSource());
+        HandleTouches(Input.touchCount, EngineTouch);
         Camera camera = Camera.main;
         if (camera != null)
             Turn(camera.pixelWidth);
@@ -131,11 +130,11 @@ public class ModelTurntable : MonoBehaviour
 
     // Handles at most one touch a frame: the first that starts, moves or
     // ends the tracked drag.
-    public void HandleTouches(Touch[] touches)
+    public void HandleTouches(int count, Func<int, Touch> touchAt)
     {
-        foreach (Touch touch in touches)
+        for (int i = 0; i < count; ++i)
         {
-            if (HandleTouch(touch))
+            if (HandleTouch(touchAt(i)))
                 return;
         }
     }

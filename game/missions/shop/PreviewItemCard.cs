@@ -3,76 +3,35 @@ using OrvexEngine;
 
 // A carousel card that shows its item as a 3D model instead of an icon,
 // with the same selected, locked and on-sale markers as RankedItemCard.
-public class PreviewItemCard : CarouselCard
+public class PreviewItemCard : ItemCard
 {
     public const string PreviewLayerName = "Preview";
     public const int PreviewBundleLevel = 2;
     public static readonly string[] ControllerNames = { "PreviewIdle", "PreviewPose", "PreviewTurn" };
 
-    public MenuButton tapButton;
-    public GameObject buyMarker;
-    public GameObject selectedMarker;
-    public GameObject lockMarker;
-    public ItemCarousel carousel;
     public Transform previewAnchor;
-    public string itemId;
-    public int category;
-    public bool owned;
     public GameObject previewInstance;
-
-    public override void AttachCarousel(ItemCarousel attached)
-    {
-        carousel = attached;
-    }
 
     public override void ShowItem(string id)
     {
         itemId = id;
         owned = ItemCardEvents.IsOwned(category, id);
-        if (tapButton != null)
-        {
-            tapButton.commandArgs = new[] { id };
-            tapButton.Rescan();
-            tapButton.onClick -= OnCardTapped;
-            tapButton.onClick += OnCardTapped;
-        }
-        if (ItemCardEvents.HasCategory(category))
-        {
-            EventBus.RemoveListenersOf(this);
-            EventBus.AddListener(ItemCardEvents.SelectionChanged[category], this, OnSelectionChanged);
-            EventBus.AddListener(ItemCardEvents.ItemUnlocked[category], this, OnItemUnlocked);
-        }
-        SetActive(buyMarker, !owned && ShopPurchasableManager.Instance.IsPurchasable(id));
+        Bind(id);
         StartCoroutine(ShowPreview());
     }
 
-    // The preview model goes with the card's object; the screen base still
-    // counts out the card's sprite collections.
-    public override void OnDestroy()
-    {
-        EventBus.RemoveListenersOf(this);
-        base.OnDestroy();
-    }
-
-    public void OnCardTapped(MenuButton button)
-    {
-        if (carousel == null || carousel.scrollAnimating)
-            return;
-        carousel.AnimateToName(itemId);
-        carousel.SelectByName(itemId);
-    }
-
-    void OnSelectionChanged(EventPayload payload)
+    // Payload: the selected id.
+    protected override void OnSelectionChanged(EventPayload payload)
     {
         owned = ItemCardEvents.IsOwned(category, itemId);
-        bool selected = payload.Is<string>(0) && payload.Get<string>(0) == itemId;
+        bool selected = NamesThisItem(payload);
         SetActive(selectedMarker, selected && owned);
         SetActive(lockMarker, !owned);
     }
 
-    void OnItemUnlocked(EventPayload payload)
+    protected override void OnItemUnlocked(EventPayload payload)
     {
-        if (!payload.Is<string>(0) || payload.Get<string>(0) != itemId)
+        if (!NamesThisItem(payload))
             return;
         owned = true;
         SetActive(lockMarker, false);
@@ -112,7 +71,10 @@ public class PreviewItemCard : CarouselCard
         placed.localPosition = Vector3.zero;
         placed.localRotation = Quaternion.identity;
         placed.localScale = Vector3.one;
-        ModelPresenter.SetLayerRecursively(placed, LayerMask.NameToLayer(PreviewLayerName));
+        // A project without the preview layer keeps the model's own layers.
+        int layer = LayerMask.NameToLayer(PreviewLayerName);
+        if (layer >= 0)
+            ModelPresenter.SetLayerRecursively(placed, layer);
         instance.SetActive(true);
         yield return new WaitForEndOfFrame();
         Animator animator = instance != null ? instance.GetComponent<Animator>() : null;
@@ -121,11 +83,5 @@ public class PreviewItemCard : CarouselCard
                 AnimatorControllerCache.SetController(animator, controller);
         if (ShopServices.PreviewShown != null && instance != null)
             ShopServices.PreviewShown(instance);
-    }
-
-    static void SetActive(GameObject shown, bool active)
-    {
-        if (shown != null)
-            shown.SetActive(active);
     }
 }

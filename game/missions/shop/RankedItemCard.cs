@@ -4,31 +4,18 @@ using OrvexEngine;
 // A carousel card of one item of category 0 or 1: its icon (greyed while not
 // owned), the colour of its track object, its owned count, whether it is
 // selected, on sale or still waiting for a rank. Tapping it selects it.
-public class RankedItemCard : CarouselCard
+public class RankedItemCard : ItemCard
 {
     public const string Category0IconPrefix = "Icons/Riders/";
     public const string Category1IconPrefix = "Icons/Boards/";
 
     public ToolkitSprite icon;
-    public MenuButton tapButton;
-    public GameObject buyMarker;
-    public GameObject selectedMarker;
-    public GameObject lockMarker;
     public GameObject countGroup;
     public TextLabel countLabel;
     public ToolkitSprite swatch;
-    public ItemCarousel carousel;
-    public string itemId;
     public TextLabel rankLabel;
-    public int category;
     public Color lockedTint = new Color(0.4f, 0.4f, 0.4f, 0.85f);
     public bool hasCount;
-    public bool owned;
-
-    public override void AttachCarousel(ItemCarousel attached)
-    {
-        carousel = attached;
-    }
 
     public override void ShowItem(string id)
     {
@@ -36,43 +23,14 @@ public class RankedItemCard : CarouselCard
         owned = ItemCardEvents.IsOwned(category, id);
         hasCount = ItemCardEvents.OwnedCount(category, id) > 0;
         RefreshVisuals();
-        if (tapButton != null)
-        {
-            tapButton.commandArgs = new[] { id };
-            tapButton.Rescan();
-            tapButton.onClick -= OnCardTapped;
-            tapButton.onClick += OnCardTapped;
-        }
         TrackObject trackObject = TrackObject.FindRegistered(id);
         if (trackObject != null && swatch != null)
             swatch.Color = trackObject.tint;
-        if (ItemCardEvents.HasCategory(category))
-        {
-            EventBus.RemoveListenersOf(this);
-            EventBus.AddListener(ItemCardEvents.SelectionChanged[category], this, OnSelectionChanged);
-            EventBus.AddListener(ItemCardEvents.ItemUnlocked[category], this, OnItemUnlocked);
-        }
-        SetActive(buyMarker, !owned && ShopPurchasableManager.Instance.IsPurchasable(id));
+        Bind(id);
         RefreshCountGroup();
     }
 
-    public override void OnDestroy()
-    {
-        EventBus.RemoveListenersOf(this);
-        if (tapButton != null)
-            tapButton.onClick -= OnCardTapped;
-        base.OnDestroy();
-    }
-
-    public void OnCardTapped(MenuButton button)
-    {
-        if (carousel == null || carousel.scrollAnimating)
-            return;
-        carousel.AnimateToName(itemId);
-        carousel.SelectByName(itemId);
-    }
-
-    void OnSelectionChanged(EventPayload payload)
+    protected override void OnSelectionChanged(EventPayload payload)
     {
         string selected = ItemCardEvents.SelectedId(category);
         owned = ItemCardEvents.IsOwned(category, itemId);
@@ -81,9 +39,9 @@ public class RankedItemCard : CarouselCard
         RefreshRankLock(owned);
     }
 
-    void OnItemUnlocked(EventPayload payload)
+    protected override void OnItemUnlocked(EventPayload payload)
     {
-        if (!payload.Is<string>(0) || payload.Get<string>(0) != itemId)
+        if (!NamesThisItem(payload))
             return;
         owned = true;
         hasCount = false;
@@ -168,11 +126,5 @@ public class RankedItemCard : CarouselCard
         SetActive(lockMarker, false);
         if (rankLabel != null)
             rankLabel.gameObject.SetActive(false);
-    }
-
-    static void SetActive(GameObject shown, bool active)
-    {
-        if (shown != null)
-            shown.SetActive(active);
     }
 }

@@ -15,11 +15,7 @@ namespace Game.Tests
         [SetUp]
         public void Begin()
         {
-            FoundationFixture.Reset();
-            GameDataTables.Reset();
-            PriceCatalogue.Reset();
-            ShopPurchasableManager.Reset();
-            LogProbe.LogStart();
+            ShopFixture.Reset();
             GameUtility.SetPrefString(GameDataTables.DocumentKey, @"{ 'tables': [ {
                 'late':    { 'sort': 3, 'listed': true, 'variants': { 'default': 'late_file' } },
                 'early':   { 'sort': 1, 'listed': true, 'variants': { 'default': 'early_file' } },
@@ -36,12 +32,7 @@ namespace Game.Tests
         [TearDown]
         public void End()
         {
-            LogProbe.LogStop();
-            made.DestroyAll(true);
-            Frames.Run(1);
-            GameDataTables.Reset();
-            PriceCatalogue.Reset();
-            ShopPurchasableManager.Reset();
+            ShopFixture.End(made);
         }
 
         T MakeFiller<T>() where T : CardCarouselScreen
@@ -64,7 +55,7 @@ namespace Game.Tests
         public void PopulateListsDefinitionsWithAModelThatArePublicOrOwnedInSortOrder()
         {
             foreach (string id in new[] { "bought", "bare", "no_file" })
-                ShopCardTests.Own(0, id);
+                ShopFixture.Own(0, id);
             SaveManager.Data.selectedItemIds[0] = "late";
             var filler = MakeFiller<TableCarouselFiller>();
             filler.Populate();

@@ -16,7 +16,6 @@ namespace Game.Tests
         public void Begin()
         {
             FoundationFixture.Reset();
-            ModelTurntable.TouchSource = () => new Touch[0];
             model = made.Make("model");
             turntable = made.Make("turntable").AddComponent<ModelTurntable>();
         }
@@ -24,7 +23,6 @@ namespace Game.Tests
         [TearDown]
         public void End()
         {
-            ModelTurntable.TouchSource = () => Input.touches;
             made.DestroyAll(true);
         }
 
@@ -40,7 +38,7 @@ namespace Game.Tests
 
         void Touches(params Touch[] touches)
         {
-            turntable.HandleTouches(touches);
+            turntable.HandleTouches(touches.Length, i => touches[i]);
         }
 
         static float Yaw(GameObject o)

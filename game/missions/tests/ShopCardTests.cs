@@ -36,12 +36,7 @@ namespace Game.Tests
         [SetUp]
         public void Begin()
         {
-            FoundationFixture.Reset();
-            GameDataTables.Reset();
-            PriceCatalogue.Reset();
-            ShopPurchasableManager.Reset();
-            TrackObject.Clear();
-            LogProbe.LogStart();
+            ShopFixture.Reset();
             FoundationServices.Ranks = new TestRankTable();
             SaveManager.Data.rank = 1;
             GameUtility.SetPrefString(GameDataTables.DocumentKey, @"{ 'tables': [ {
@@ -63,22 +58,12 @@ namespace Game.Tests
         [TearDown]
         public void End()
         {
-            LogProbe.LogStop();
-            made.DestroyAll(true);
-            Frames.Run(1);
-            GameDataTables.Reset();
-            PriceCatalogue.Reset();
-            ShopPurchasableManager.Reset();
-            TrackObject.Clear();
+            ShopFixture.End(made);
         }
 
-        // Owned (holding the default variant), or only counted when count is set.
-        public static void Own(int category, string id, int count = 0)
+        static void Own(int category, string id, int count = 0)
         {
-            var record = new OwnedItemRecord(id, count == 0) { count = count };
-            if (count == 0)
-                record.variants.Add(PlayerSaveData.DefaultVariantId);
-            SaveManager.Data.ownedItems[category].Add(record);
+            ShopFixture.Own(category, id, count);
         }
 
         GameObject Marker(string name)

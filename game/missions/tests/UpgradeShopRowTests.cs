@@ -16,12 +16,7 @@ namespace Game.Tests
         [SetUp]
         public void Begin()
         {
-            FoundationFixture.Reset();
-            CurrencyWallet.Reset();
-            PriceCatalogue.Reset();
-            ShopPurchasableManager.Reset();
-            ShopServices.Reset();
-            LogProbe.LogStart();
+            ShopFixture.Reset();
             store = new ScriptedStore();
             StorePurchaseFlow.Current = store;
             // Level costs are read at level + 1: entry 0 is never asked for.
@@ -35,13 +30,7 @@ namespace Game.Tests
         [TearDown]
         public void End()
         {
-            LogProbe.LogStop();
-            made.DestroyAll(true);
-            StorePurchaseFlow.Reset();
-            ShopServices.Reset();
-            CurrencyWallet.Reset();
-            PriceCatalogue.Reset();
-            ShopPurchasableManager.Reset();
+            ShopFixture.End(made);
         }
 
         PurchaseButton MakeButton(string name)
