@@ -68,23 +68,6 @@ namespace Game.Tests
             ++tilesetLoads;
         }
 
-        // Runs frames until the routine has ended.
-        static void RunToEnd(MonoBehaviour host, IEnumerator routine, float frame, int frames)
-        {
-            bool done = false;
-            host.StartCoroutine(Track(routine, () => done = true));
-            for (int i = 0; i < frames && !done; ++i)
-                LoopProbe.LoopRunFrames(1, frame);
-            Assert.IsTrue(done, "the routine did not end");
-        }
-
-        static IEnumerator Track(IEnumerator routine, System.Action done)
-        {
-            while (routine.MoveNext())
-                yield return routine.Current;
-            done();
-        }
-
         [Test]
         public void ShowingTwiceListensForTheRaceEndOnceAndShowsThePlacement()
         {
@@ -145,7 +128,7 @@ namespace Game.Tests
         [Test]
         public void ResumingBeforeTheRaceBeganOnlyLeavesTheScreen()
         {
-            RunToEnd(screen, screen.ResumeRoutine(), 0.1f, 100);
+            Assert.IsTrue(FoundationFixture.RunToEnd(screen.ResumeRoutine()));
             Assert.IsFalse(RaceSession.isPausedGlobal);
             Assert.AreEqual(1, log.Count(MenuScreen.TransitionEvent));
             Assert.AreEqual(0, log.Count(RaceSession.ResumeEvent));
@@ -155,7 +138,7 @@ namespace Game.Tests
         public void EndingLeavesTheRaceForTheMenu()
         {
             session.raceBegun = true;
-            RunToEnd(screen, screen.EndRoutine(), 0.05f, 100);
+            Assert.IsTrue(FoundationFixture.RunToEnd(screen.EndRoutine()));
             Assert.AreEqual("hide " + ContinueOfferScreen.PlacementId, placement[0]);
             Assert.AreEqual(1, log.Count(ContinueOfferScreen.FinalScoreEvent));
             Assert.AreEqual(5, log.Of(RaceSession.ResultsEvent)[0].Count);
@@ -174,9 +157,9 @@ namespace Game.Tests
         public void OnlyTheFirstWayOnRuns()
         {
             session.raceBegun = true;
-            RunToEnd(screen, screen.EndRoutine(), 0.05f, 100);
-            RunToEnd(screen, screen.ResumeRoutine(), 0.05f, 100);
-            RunToEnd(screen, screen.NoticeThenEndRoutine(), 0.05f, 100);
+            Assert.IsTrue(FoundationFixture.RunToEnd(screen.EndRoutine()));
+            Assert.IsTrue(FoundationFixture.RunToEnd(screen.ResumeRoutine()));
+            Assert.IsTrue(FoundationFixture.RunToEnd(screen.NoticeThenEndRoutine()));
             Assert.AreEqual(1, scenes.Count);
             Assert.AreEqual(0, log.Count(ContinueOfferScreen.CountdownTickEvent));
             Assert.AreEqual(0, log.Count(RaceSession.ResumeEvent));
@@ -186,7 +169,7 @@ namespace Game.Tests
         [Test]
         public void TheNoticeEndClosesTheRecordingAndShowsThePlacementAfterLeaving()
         {
-            RunToEnd(screen, screen.NoticeThenEndRoutine(), 0.05f, 100);
+            Assert.IsTrue(FoundationFixture.RunToEnd(screen.NoticeThenEndRoutine()));
             CollectionAssert.AreEqual(new[] { "finish" }, recorder.calls);
             Assert.AreSame(screen.gameObject, log.Of(ContinueOfferScreen.LeaveEvent)[0].Get<GameObject>(0));
             CollectionAssert.AreEqual(new[] { ContinueOfferScreen.NoticeEndSceneName + " True False" }, scenes);

@@ -29,23 +29,11 @@ endif()
 
 # Each step once, in this order: knocked out with the full balance, the
 # panel at the catalogue's price, paid once, resumed.
-set(expected
+scene_expect_once_in_order("${output}" ${WORK}/continue-scene.log
   "continue-scene knocked out frame [0-9]+ balance 20"
   "continue-scene panel open price 5"
   "continue-scene paid frame [0-9]+ balance 15"
   "continue-scene resumed")
-set(rest "${output}")
-foreach(pattern IN LISTS expected)
-  string(REGEX MATCHALL "${pattern}" seen "${output}")
-  list(LENGTH seen count)
-  if(NOT count EQUAL 1)
-    message(FATAL_ERROR "\"${pattern}\" appears ${count} times, not once; see ${WORK}/continue-scene.log")
-  endif()
-  string(REGEX MATCH "${pattern}.*" rest "${rest}")
-  if(rest STREQUAL "")
-    message(FATAL_ERROR "\"${pattern}\" is out of order; see ${WORK}/continue-scene.log")
-  endif()
-endforeach()
 
 # The second tap finds no panel: the balance stays at one price spent, and
 # the racer has driven on past the obstacle.
