@@ -133,7 +133,9 @@ public class ContinueOfferScreen : MenuScreen
         AdPlacementDisplay.Hide(PlacementId);
         if (SingletonBehaviour<PopupManager>.Exists)
             yield return SingletonBehaviour<PopupManager>.Instance.Show(new PopupKind13(), 0f, 0f, 0f, false, null, false);
-        AdPlacementDisplay.Show(PlacementId);
+        // A screen already on its way out keeps the placement hidden.
+        if (!leaving)
+            AdPlacementDisplay.Show(PlacementId);
     }
 
     public void StartFadeIn(float duration)

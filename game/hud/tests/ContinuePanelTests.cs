@@ -154,7 +154,8 @@ namespace Game.Tests
             Assert.IsTrue(VideoGroup.activeSelf);
             panel.timeLeft = 0.1f;
             panel.videoButton.Click();
-            Assert.IsFalse(panel.videoPending);
+            Assert.IsEmpty(shownPlacements, "no video asked for");
+            Assert.AreEqual(1, ads.rewardHandlers.Count);
             panel.OnEnergyContinue();
             Assert.IsFalse(panel.accepted);
         }
