@@ -189,6 +189,25 @@ namespace Game.Tests
             Assert.AreEqual(1, placement.Count, "no listener left behind");
         }
 
+        // The placement makes way for the information popup and comes back,
+        // unless the screen has started to leave meanwhile.
+        [Test]
+        public void TheInfoTapHidesThePlacementAroundThePopup()
+        {
+            LoopProbe.LoopRunFrames(1, 0.02f);
+            screen.infoButton.Click();
+            LoopProbe.LoopRunFrames(1, 0.02f);
+            string id = ContinueOfferScreen.PlacementId;
+            CollectionAssert.AreEqual(new[] { "hide " + id, "show " + id }, placement);
+
+            placement.Clear();
+            Assert.IsTrue(FoundationFixture.RunToEnd(screen.EndRoutine()));
+            placement.Clear();
+            screen.infoButton.Click();
+            LoopProbe.LoopRunFrames(1, 0.02f);
+            CollectionAssert.AreEqual(new[] { "hide " + id }, placement);
+        }
+
         [TestCase(1024, 768, 431f, 214f)]
         [TestCase(640, 1136, 638f, 316f)]
         public void TheAdAreaIsAStripInWholePixels(int width, int height, float y, float stripHeight)
