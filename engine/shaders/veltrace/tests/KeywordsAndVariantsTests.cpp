@@ -183,6 +183,18 @@ TEST(PropertySheet, LookupsSayWhichSourceAnswered)
     EXPECT_EQ(0.0f, matrix[1]);
 }
 
+// Texture 5: 64 x 32 texels.
+TextureDesc Texture64x32()
+{
+    TextureDesc texture;
+    texture.id = 5;
+    texture.width = 64;
+    texture.height = 32;
+    texture.texelWidth = 1.0f / 64;
+    texture.texelHeight = 1.0f / 32;
+    return texture;
+}
+
 TEST(PropertySheet, RawTexturesScaleTheirCoordinatesWithoutTouchingTheTilingVector)
 {
     PropertySheet sheet;
@@ -191,12 +203,7 @@ TEST(PropertySheet, RawTexturesScaleTheirCoordinatesWithoutTouchingTheTilingVect
     const int name = FastPropertyName("_RawTex").id;
     PropertySheet::TextureEntry& entry = sheet.AddTextureProperty(name, TexturePropertyValue(options));
     TexturePropertyValue& value = *entry.value;
-    TextureDesc texture;
-    texture.id = 5;
-    texture.width = 64;
-    texture.height = 32;
-    texture.texelWidth = 1.0f / 64;
-    texture.texelHeight = 1.0f / 32;
+    TextureDesc texture = Texture64x32();
     texture.mipBias = 1.5f;
     Vector4f texelSize;
     value.SetFromTexture(&texture, &texelSize, -1);
@@ -237,12 +244,7 @@ TEST(PropertySheet, TexturesGetDerivedVectorsAndMismatchesAreLogged)
     EXPECT_EQ(0.0f, sheet.Vectors().at(st).z);
     EXPECT_EQ(1.0f, sheet.Vectors().at(texel).w);
 
-    TextureDesc texture;
-    texture.id = 5;
-    texture.width = 64;
-    texture.height = 32;
-    texture.texelWidth = 1.0f / 64;
-    texture.texelHeight = 1.0f / 32;
+    TextureDesc texture = Texture64x32();
     texture.uScale = 0.5f;
     sheet.SetTextureWithScaleOffset(name, &texture, 2, 2, 0.25f, 0);
     EXPECT_EQ(1.0f, sheet.Vectors().at(st).x);
