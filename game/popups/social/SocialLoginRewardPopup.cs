@@ -82,11 +82,11 @@ public class SocialLoginRewardPopup : MenuPanel
     IEnumerator ConnectRoutine()
     {
         waiting = true;
-        yield return SocialConnect.Connect(this, StartLogIn, OnConnectFailed, () =>
+        yield return StartCoroutine(SocialConnect.Connect(this, StartLogIn, OnConnectFailed, () =>
         {
             EventBus.Broadcast(PopupEvents.BusyFinished);
             StartCoroutine(SocialConnect.ShowFailure());
-        });
+        }));
     }
 
     public void StartLogIn()

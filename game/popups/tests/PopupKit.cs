@@ -53,6 +53,13 @@ namespace Game.Tests
             return ads;
         }
 
+        // The texts of the language "en", from a JSON object written with single quotes.
+        public static void Strings(string json)
+        {
+            GameUtility.SetPrefString("strings_en", json.Replace('\'', '"'));
+            LocalizationStringTable.Instance.LoadLanguage("en");
+        }
+
         // The first table with the given entries (JSON bodies by id), as the game data document.
         public static void FirstTable(string entries)
         {
