@@ -102,16 +102,6 @@ public class ItemChoicePopup : MenuPanel
             backObject.SetActive(!layoutFlag);
     }
 
-    static void SetShown(Object part, bool on)
-    {
-        var asObject = part as GameObject;
-        var asComponent = part as Component;
-        if (asObject != null)
-            asObject.SetActive(on);
-        else if (asComponent != null)
-            asComponent.gameObject.SetActive(on);
-    }
-
     static void SetDepth(Component part, float z)
     {
         if (part == null)

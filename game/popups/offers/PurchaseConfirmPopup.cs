@@ -20,13 +20,7 @@ public class PurchaseConfirmPopup : MenuPanel
 
     public override void SetArguments(EventPayload arguments)
     {
-        object title = Argument(arguments, 0);
-        if (titleLabel != null)
-        {
-            titleLabel.gameObject.SetActive(title != null);
-            if (title != null)
-                titleLabel.Key = title.ToString();
-        }
+        MenuSubPanel.ShowTitle(titleLabel, Argument(arguments, 0));
         if (arguments.Count <= 2)
             return;
         amount = (int)Argument(arguments, 2);

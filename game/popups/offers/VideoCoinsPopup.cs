@@ -92,15 +92,8 @@ public class VideoCoinsPopup : MenuPanel
         bool cooling = IsCoolingDown();
         bool watchable = OfferFlows.VideoAvailable && !cooling;
         SetShown(watchButton, watchable);
-        if (unavailableObject != null)
-            unavailableObject.SetActive(!watchable);
+        SetShown(unavailableObject, !watchable);
         SetShown(countdownLabel, !watchable && cooling);
-    }
-
-    static void SetShown(Component part, bool on)
-    {
-        if (part != null)
-            part.gameObject.SetActive(on);
     }
 
     public void Update()
@@ -117,8 +110,7 @@ public class VideoCoinsPopup : MenuPanel
     {
         SetShown(offerGroup, false);
         SetShown(watchButton, false);
-        if (unavailableObject != null)
-            unavailableObject.SetActive(false);
+        SetShown(unavailableObject, false);
         SetShown(priceTag, false);
         videoRunning = true;
         OfferFlows.RequestVideo(OnVideoCompleted, OnVideoFailed, OfferKey);
@@ -144,8 +136,7 @@ public class VideoCoinsPopup : MenuPanel
     public void OnPurchased(PriceTag tag)
     {
         SetShown(watchButton, false);
-        if (unavailableObject != null)
-            unavailableObject.SetActive(false);
+        SetShown(unavailableObject, false);
         SetShown(priceTag, false);
         StartCoroutine(Celebrate());
         SaveManager.Save();

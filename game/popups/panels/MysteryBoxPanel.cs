@@ -79,12 +79,6 @@ public partial class MysteryBoxPanel : MenuPanel
             SetShown(group, false);
     }
 
-    static void SetShown(GameObject target, bool on)
-    {
-        if (target != null)
-            target.SetActive(on);
-    }
-
     IEnumerator Intro()
     {
         HidePrizeGroups();

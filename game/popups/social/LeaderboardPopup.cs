@@ -81,16 +81,6 @@ public partial class LeaderboardPopup : MenuPanel
                                              Failed(number, ShowTimeoutMessage));
     }
 
-    static void SetShown(Object part, bool on)
-    {
-        var asObject = part as GameObject;
-        var asComponent = part as Component;
-        if (asObject != null)
-            asObject.SetActive(on);
-        else if (asComponent != null)
-            asComponent.gameObject.SetActive(on);
-    }
-
     System.Action<List<ScoreEntry>> Answer(int number)
     {
         return entries =>

@@ -9,21 +9,13 @@ namespace Game.Tests
     [TestFixture]
     public class ItemPanelTests : PopupTest
     {
-        sealed class ContentStandIn : IPopupContentCatalog
-        {
-            public readonly Dictionary<string, ContentDefinition> definitions = new Dictionary<string, ContentDefinition>();
-            public ContentDefinition TryGetDefinition(string id) { ContentDefinition d; return id != null && definitions.TryGetValue(id, out d) ? d : null; }
-            public string GetEntryName(string entryId) { return entryId; }
-            public bool IsDefinitionUnlocked(ContentDefinition definition) { return false; }
-        }
-
-        ContentStandIn content;
+        ContentCatalogStandIn content;
 
         [SetUp]
         public void BeginItems()
         {
             PopupServices.Reset();
-            content = new ContentStandIn();
+            content = new ContentCatalogStandIn();
             PopupServices.Content = content;
             OwnableCatalog.Reset();
             PopupKit.Strings("{ 'stat_speed': 'speed {value}', 'unlock_name': 'Garage', 'unlock_text': 'adds {value}' }");

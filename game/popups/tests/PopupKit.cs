@@ -68,6 +68,22 @@ namespace Game.Tests
         }
     }
 
+    // The content catalogue: definitions by id, entry names as given, nothing unlocked.
+    public sealed class ContentCatalogStandIn : IPopupContentCatalog
+    {
+        public readonly System.Collections.Generic.Dictionary<string, ContentDefinition> definitions =
+            new System.Collections.Generic.Dictionary<string, ContentDefinition>();
+
+        public ContentDefinition TryGetDefinition(string id)
+        {
+            ContentDefinition found;
+            return id != null && definitions.TryGetValue(id, out found) ? found : null;
+        }
+
+        public string GetEntryName(string entryId) { return entryId; }
+        public bool IsDefinitionUnlocked(ContentDefinition definition) { return false; }
+    }
+
     // Records what the store's shortfall flow was asked.
     public sealed class StoreFlowStandIn : IStorePurchaseFlow
     {

@@ -104,14 +104,6 @@ namespace Game.Tests
             Assert.IsTrue(Frames.RunUntil(() => popup.accepted));
         }
 
-        sealed class ContentStandIn : IPopupContentCatalog
-        {
-            public readonly Dictionary<string, ContentDefinition> definitions = new Dictionary<string, ContentDefinition>();
-            public ContentDefinition TryGetDefinition(string id) { ContentDefinition d; return id != null && definitions.TryGetValue(id, out d) ? d : null; }
-            public string GetEntryName(string entryId) { return entryId; }
-            public bool IsDefinitionUnlocked(ContentDefinition definition) { return false; }
-        }
-
         TimedContentPopup Timed(ContentDefinition definition)
         {
             var popup = PopupKit.Part<TimedContentPopup>(objects, "timed");
@@ -130,7 +122,7 @@ namespace Game.Tests
         {
             var now = new DateTime(2026, 5, 1, 12, 0, 0, DateTimeKind.Utc);
             GameClock.Now = () => now;
-            var content = new ContentStandIn();
+            var content = new ContentCatalogStandIn();
             PopupServices.Content = content;
             content.definitions["linked"] = new ContentDefinition { id = "linked" };
             // kind 2, and kind 7 whose linked definition is locked, behave alike
