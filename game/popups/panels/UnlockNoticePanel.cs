@@ -44,26 +44,13 @@ public class UnlockNoticePanel : MenuSubPanel
         kind = (UnlockNoticeKind)Argument(arguments, 0);
         if (kind != UnlockNoticeKind.Feature)
             definition = (DefinitionEntry)Argument(arguments, 1);
-        switch (kind)
-        {
-        case UnlockNoticeKind.FirstTableVariant:
-            isVariant = true;
+        isVariant = kind == UnlockNoticeKind.FirstTableVariant || kind == UnlockNoticeKind.SecondTableVariant;
+        if (kind == UnlockNoticeKind.FirstTableItem || kind == UnlockNoticeKind.FirstTableVariant)
             ShowItem(FirstVariantCaption, FirstCaptionTemplate, FirstNamePlaceholder, FirstSpritePrefix, firstTableButton, OnFirstTable);
-            break;
-        case UnlockNoticeKind.FirstTableItem:
-            ShowItem(FirstVariantCaption, FirstCaptionTemplate, FirstNamePlaceholder, FirstSpritePrefix, firstTableButton, OnFirstTable);
-            break;
-        case UnlockNoticeKind.SecondTableVariant:
-            isVariant = true;
+        else if (kind == UnlockNoticeKind.SecondTableItem || kind == UnlockNoticeKind.SecondTableVariant)
             ShowItem(SecondVariantCaption, SecondCaptionTemplate, SecondNamePlaceholder, SecondSpritePrefix, secondTableButton, OnSecondTable);
-            break;
-        case UnlockNoticeKind.SecondTableItem:
-            ShowItem(SecondVariantCaption, SecondCaptionTemplate, SecondNamePlaceholder, SecondSpritePrefix, secondTableButton, OnSecondTable);
-            break;
-        case UnlockNoticeKind.Feature:
+        else if (kind == UnlockNoticeKind.Feature)
             ShowFeature();
-            break;
-        }
     }
 
     void ShowItem(string variantCaption, string template, string placeholder, string spritePrefix, UIItem button,
