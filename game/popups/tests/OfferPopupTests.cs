@@ -179,5 +179,15 @@ namespace Game.Tests
             Assert.AreEqual(1, SaveManager.Data.FindOwnedItem(0, "r1").count);
             Assert.IsTrue(popup.accepted);
         }
+    
+        [Test]
+        public void AnAbsentOrNegativeConfiguredAmountGrantsNothing()
+        {
+            GameConfig.AddIfAbsent("offer_test_negative_amount", "-5");
+            Assert.AreEqual(0, OfferFlows.ConfiguredAmount("offer_test_absent_amount"));
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "offer_test_absent_amount"));
+            Assert.AreEqual(0, OfferFlows.ConfiguredAmount("offer_test_negative_amount"));
+            Assert.AreEqual(1, OfferFlows.ConfiguredAmount(OfferFlows.UnlockAmountKey));
+        }
     }
 }
