@@ -134,10 +134,14 @@ public partial class LeaderboardPopup
             yield break;
         }
         if (PopupManager.Instance == null)
+        {
+            ShowLoginMessage();
             yield break;
+        }
         var descriptor = new PopupKind11();
         yield return PopupManager.Instance.Show(descriptor);
-        if (descriptor.result == 2)
+        // Dismissed, or not shown at all: the tabs must not stay locked.
+        if (descriptor.result != 1)
             ShowLoginMessage();
     }
 

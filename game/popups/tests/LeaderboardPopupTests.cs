@@ -202,5 +202,43 @@ namespace Game.Tests
             Assert.AreEqual(1, scores.requests.Count);
             Assert.IsTrue(popup.idle);
         }
+    
+        [Test]
+        public void ASocialLoginThatDoesNotHappenLeavesTheTabsUsable()
+        {
+            IFacebookSdk previousSdk = FacebookFlow.Sdk;
+            string previousProbe = TimedRoutineFactory.ProbeAddress;
+            try
+            {
+                FacebookFlow.Sdk = new RecordingFacebookSdk { initialized = true };
+                objects.Make("flow").AddComponent<FacebookFlow>();
+                // Nothing listens there: the probe fails without leaving this machine.
+                TimedRoutineFactory.ProbeAddress = "http://127.0.0.1:9/ping?n=";
+                GameConfig.AddIfAbsent(SocialLoginRewardPopup.RewardEntryConfigKey, "social_reward");
+                OwnableCatalog.Reset();
+                OwnableCatalog.Instance.Register(new OwnableEntry { Id = "social_reward" });
+                Open();
+                scores.Last.success(Entries(1, -1));
+
+                // the reward popup cannot be shown here: no prefab
+                popup.socialTabButton.Click();
+                Assert.IsTrue(Frames.RunUntil(() => popup.idle));
+                Assert.AreEqual(LeaderboardPopup.LoginKey, Message());
+
+                // the reward is owned: the connect attempt fails at its probe
+                SaveManager.Data.OwnedEntryIds.Add("social_reward");
+                popup.socialTabButton.Click();
+                Assert.IsFalse(popup.idle);
+                Assert.IsTrue(Frames.RunUntil(() => popup.idle));
+                Assert.AreEqual(LeaderboardPopup.LoginKey, Message());
+                Assert.AreEqual(1, scores.requests.Count, "no score request without a login");
+            }
+            finally
+            {
+                FacebookFlow.Sdk = previousSdk;
+                TimedRoutineFactory.ProbeAddress = previousProbe;
+                OwnableCatalog.Reset();
+            }
+        }
     }
 }
