@@ -227,6 +227,7 @@ public sealed class GameDataTables
         entry.nameKey = DataDocument.ToText(body["name"]);
         entry.spriteCollection = DataDocument.ToText(body["sprites"]);
         entry.iconName = DataDocument.ToText(body["icon"]);
+        entry.ReadShopFields(body);
         var statEntries = body["stat_entries"] as JArray;
         if (statEntries != null)
             foreach (JObject stat in statEntries.OfType<JObject>())
