@@ -109,9 +109,9 @@ public class MultiplayerLobbyScreen : BaseBehaviour
         }
         LobbyServices.DeliverMessages(false);
         LobbyServices.ApplySetup(SetupName);
-        IEnumerator load = LobbyServices.LoadRaceLevel();
+        Coroutine load = LobbyServices.LoadRaceLevel();
         if (load != null)
-            yield return StartCoroutine(load);
+            yield return load;
         foreach (string name in SwitchEvents)
             EventBus.Broadcast(name);
         countdownRunning = false;
