@@ -5,7 +5,7 @@ using OrvexEngine;
 // The menu screen that hosts the globe: builds it around the player's level,
 // shows the front world's title, keeps the pending badge and the tutorial
 // pointers, and after each build runs the arrival chain of conditional popups.
-public partial class WorldMapScreen : BaseBehaviour
+public partial class WorldMapScreen : MenuScreen
 {
     public const string MapNoticeVisibleEvent = "MapNoticeVisible";
     public const string PendingChangedEvent = "PendingItemsChanged";
