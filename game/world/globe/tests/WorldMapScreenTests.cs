@@ -370,5 +370,27 @@ namespace Game.Tests
             Assert.IsTrue(input[input.Count - 1]);
             CollectionAssert.AreEqual(new[] { true, false }, muffle);
         }
+
+        [TestCase(false)]
+        [TestCase(true)]
+        public void AnOpenPopupHoldsTheGlobeAndThePendingBadge(bool popupOpen)
+        {
+            GameObject badge = Make("pending");
+            WorldMapScreen screen = Screen(s => s.pendingBadge = badge);
+            var popups = Make("popups").AddComponent<PopupManager>();
+            if (popupOpen)
+                popups.entries.Add(new PopupEntry(Make("popup"), Vector3.zero, false));
+            var turning = new List<string>();
+            EventBus.AddListener(GlobeEvents.CanTurnBack, this, p => turning.Add("back " + p.Count + " " + p.Get<bool>(0)));
+            EventBus.AddListener(GlobeEvents.CanTurnOn, this, p => turning.Add("on " + p.Get<bool>(0)));
+            WorldMapScreen.EnableGlobeTurning();
+            services.PendingItems.Add("board7");
+            screen.UpdatePendingBadge();
+            if (popupOpen)
+                CollectionAssert.AreEqual(new[] { "back 2 False", "on False" }, turning);
+            else
+                CollectionAssert.AreEqual(new[] { "back 1 True", "on True" }, turning);
+            Assert.AreEqual(!popupOpen, badge.activeSelf);
+        }
     }
 }
