@@ -46,6 +46,13 @@ public partial class WorldMapScreen : MenuScreen
     public override void Awake()
     {
         base.Awake();
+        if (Services == null)
+        {
+            // The menus install the services before the map scene loads.
+            Debug.LogError("WorldMapScreen: no world map services are installed; the map stays idle");
+            enabled = false;
+            return;
+        }
         if (MenuControllerServices.Current != null && mapCamera != null)
             MenuControllerServices.Current.RegisterChannel(mapCamera, MapButtonLayer, false);
         EventBus.AddListener(MapNoticeVisibleEvent, this, p => { if (notice != null) notice.SetActive(p.Get<bool>(0)); });

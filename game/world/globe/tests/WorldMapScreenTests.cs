@@ -160,6 +160,16 @@ namespace Game.Tests
             return screen;
         }
 
+        [Test]
+        public void WithoutServicesTheScreenLogsAndStaysIdle()
+        {
+            WorldMapScreen.Services = null;
+            LogProbe.LogStart();
+            WorldMapScreen screen = Screen();
+            Assert.IsFalse(screen.enabled);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "WorldMapScreen: no world map services"));
+        }
+
         [TestCase(2, false)]
         [TestCase(3, true)]
         public void NewPlayersNeverSeeTheRewardButton(int progress, bool shown)
