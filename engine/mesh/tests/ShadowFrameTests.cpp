@@ -12,9 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 using namespace Orvex;
 using namespace Orvex::render_test;
@@ -47,11 +50,11 @@ protected:
         return light;
     }
 
-    static void SetShadows(Light& light, int type)
+    static void SetShadows(Light& light, int type, int resolution = 3)
     {
         ShadowSettings settings = light.GetShadowSettings();
         settings.m_Type = type;
-        settings.m_Resolution = 3;
+        settings.m_Resolution = resolution;
         settings.m_Strength = 1.0f;
         light.SetShadowSettings(settings);
     }
@@ -93,7 +96,73 @@ protected:
         RenderFrameCameras();
         EXPECT_EQ(Hidden(camera), unshadowed);
     }
+
+    // Brightness of the pixels on the screen line from the hidden ground point to the open one.
+    std::vector<int> EdgeProfile(Camera& camera)
+    {
+        Vector3f from, to;
+        EXPECT_TRUE(camera.WorldToScreenPoint(Vector3f(1.5f, 0, 0), from));
+        EXPECT_TRUE(camera.WorldToScreenPoint(Vector3f(1.5f, 0, 2.5f), to));
+        const int steps = static_cast<int>(std::max(std::fabs(to.x - from.x), std::fabs(to.y - from.y)));
+        std::vector<int> profile;
+        for (int i = 0; i <= steps; ++i)
+        {
+            const float t = steps > 0 ? float(i) / float(steps) : 0.0f;
+            profile.push_back(Brightness(ReadPixel(static_cast<int>(from.x + (to.x - from.x) * t),
+                                                   static_cast<int>(from.y + (to.y - from.y) * t))));
+        }
+        return profile;
+    }
+
+    // A soft shadow averages four lookups half a texel apart: pixels near its edge take values between the
+    // hard shadow's dark and lit sides, while deep in the shadow and far outside it nothing changes. The 2.0
+    // device allows no soft shadows and draws them hard. A low resolution makes texels larger than pixels.
+    void ExpectSoftEdge(int type)
+    {
+        Camera& camera = MakeTopCamera();
+        MakeGround();
+        MakeBox("cube", Vector3f(0, 1, 0), MakeLitMaterial(0.5f));
+        Light& light = MakeLocalLight(type, kShadowsNone);
+        SetShadows(light, kShadowsHard, 1);
+        RenderFrameCameras();
+        const std::vector<int> hard = EdgeProfile(camera);
+        SetShadows(light, kShadowsSoft, 1);
+        RenderFrameCameras();
+        const std::vector<int> soft = EdgeProfile(camera);
+        if (GetParam() == 2)
+        {
+            EXPECT_EQ(soft, hard);
+            return;
+        }
+
+        ASSERT_EQ(hard.size(), soft.size());
+        ASSERT_GE(hard.size(), 4u);
+        EXPECT_LT(hard.front(), hard.back() / 3) << "the hard shadow's edge lies on the line";
+        const int darkest = *std::min_element(hard.begin(), hard.end());
+        const int brightest = *std::max_element(hard.begin(), hard.end());
+        int changed = 0;
+        for (size_t i = 0; i < hard.size(); ++i)
+        {
+            changed += std::abs(soft[i] - hard[i]) > 2;
+            EXPECT_GE(soft[i], darkest - 2) << "pixel " << i;
+            EXPECT_LE(soft[i], brightest + 2) << "pixel " << i;
+        }
+        EXPECT_GE(changed, 1) << "the soft edge equals the hard one";
+        EXPECT_LT(changed, static_cast<int>(hard.size()) / 2) << "more than the edge changed";
+        EXPECT_NEAR(soft.front(), hard.front(), 2);
+        EXPECT_NEAR(soft.back(), hard.back(), 2);
+    }
 };
+
+TEST_P(LocalLightShadowFrameTest, SoftSpotShadowBlendsItsEdge)
+{
+    ExpectSoftEdge(kLightSpot);
+}
+
+TEST_P(LocalLightShadowFrameTest, SoftPointShadowBlendsItsEdge)
+{
+    ExpectSoftEdge(kLightPoint);
+}
 
 TEST_P(LocalLightShadowFrameTest, SpotLightCubeShadowsTheGroundBehindIt)
 {
