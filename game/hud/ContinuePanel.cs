@@ -6,8 +6,13 @@ using OrvexEngine;
 // video once per race, or let the countdown run out. Every way out goes
 // through one guard, so a pay tap, a video reward and the countdown's end
 // arriving together continue or end the race once.
-public class ContinuePanel : MenuPanel
+public partial class ContinuePanel : MenuPanel
 {
+    public const string ScreenName = "ContinuePanel";
+    public const string BusyTextKey = "continue_video_busy";
+    // Reward result the ads binding sends when the video starts playing.
+    public const int VideoStartedResult = 1;
+
     public const string BlockEvent = "ContinuePanelBlock";
     public const string BlockedAcknowledgeEvent = "ContinuePanelBlocked";
     public const string PauseEvent = "ContinuePanelPause";
@@ -37,6 +42,7 @@ public class ContinuePanel : MenuPanel
     public SlicedSprite countdownBar;
     public GameObject videoBadge;
     public GameObject videoExtra;
+    public Behaviour pressHighlight;
     public ClickButton declineButton;
     public int barMinWidth;
     public int barMaxWidth;
@@ -51,6 +57,7 @@ public class ContinuePanel : MenuPanel
     public bool paused;
 
     bool closed;
+    bool rewardSubscribed;
 
     RaceSession Session
     {
@@ -68,6 +75,8 @@ public class ContinuePanel : MenuPanel
         EventBus.AddListener(BlockEvent, this, p => { blocked = true; EventBus.Broadcast(BlockedAcknowledgeEvent); });
         EventBus.AddListener(PauseEvent, this, p => paused = true);
         EventBus.AddListener(ResumeEvent, this, p => paused = false);
+        EventBus.Broadcast(HudEvents.ScreenShown, null, ScreenName);
+        EventBus.Broadcast(EventDrivenBehaviour.ActionsLockedEvent);
         gameObject.SetActive(false);
         if (balanceText != null)
             balanceText.text = SaveManager.Data.counterB.ToString(CultureInfo.InvariantCulture);
@@ -77,6 +86,8 @@ public class ContinuePanel : MenuPanel
         {
             session.ComputeContinueCost();
             cost = session.continueCost;
+            if (cost != null)
+                Debug.Log("ContinuePanel: a continue costs " + cost.GetDiscountedAmount());
         }
         if (videoButton != null)
             videoButton.Clicked += OnVideoTapped;
@@ -141,6 +152,9 @@ public class ContinuePanel : MenuPanel
 
     void OnPricePressed(PriceTag tag)
     {
+        if (pressHighlight != null)
+            pressHighlight.enabled = false;
+        Debug.Log("ContinuePanel: price pressed");
         // Paying takes the video off the table.
         if (videoButton != null)
             videoButton.Clicked -= OnVideoTapped;
@@ -178,31 +192,82 @@ public class ContinuePanel : MenuPanel
             return;
         if (priceTag != null)
             priceTag.enabled = false;
-        videoPending = true;
         EventBus.Broadcast(VideoStartingEvent);
+        SubscribeReward();
         SingletonBehaviour<RewardedAdsManager>.Instance.SetResultCallbacks(
             () => StartCoroutine(VideoCompleted()), () => StartCoroutine(VideoFailed()));
+        if (SingletonBehaviour<PopupManager>.Exists)
+            SingletonBehaviour<PopupManager>.Instance.Show(new PopupKind32(LocalizationPlatform.GetText(BusyTextKey, BusyTextKey)));
+        EventBus.Broadcast(HudEvents.AdPlacementAnalytics, RewardedAdsManager.RewardedPlacement);
+        AdPlacementDisplay.Show(RewardedAdsManager.RewardedPlacement);
+    }
+
+    void SubscribeReward()
+    {
+        if (rewardSubscribed)
+            return;
+        rewardSubscribed = true;
+        RewardedAdsManager.Cloud.SubscribeReward(OnRewardResult);
+    }
+
+    void UnsubscribeReward()
+    {
+        if (!rewardSubscribed)
+            return;
+        rewardSubscribed = false;
+        RewardedAdsManager.Cloud.UnsubscribeReward(OnRewardResult);
+    }
+
+    void OnRewardResult(string placement, int result, string data)
+    {
+        if (result == VideoStartedResult)
+            videoPending = true;
     }
 
     IEnumerator VideoCompleted()
     {
         yield return null;
+        EventBus.Broadcast(PopupEvents.BusyFinished, true);
+        UnsubscribeReward();
         if (Session != null)
             Session.continuedByVideo = true;
-        videoContinueUsed = true;
-        RaceSession.lastContinueByVideo = true;
+        VideoContinue();
+    }
+
+    void VideoContinue()
+    {
         ended = true;
         videoPending = false;
+        videoContinueUsed = true;
+        RaceSession.lastContinueByVideo = true;
         Continue();
     }
 
+    // The countdown goes on from where it stopped, without the video option;
+    // the price stays payable.
     IEnumerator VideoFailed()
     {
+        EventBus.Broadcast(PopupEvents.BusyFinished, true);
         HideVideoOption();
+        UnsubscribeReward();
         videoPending = false;
         if (priceTag != null)
             priceTag.enabled = true;
         yield break;
+    }
+
+    // Reached by name from the ads plug-in: the video is playing.
+    public void OnVideoStarted()
+    {
+        if (!closed)
+            videoPending = true;
+    }
+
+    // Reached by name from the ads plug-in: the video was watched.
+    public void OnVideoCompleted()
+    {
+        if (!closed)
+            VideoContinue();
     }
 
     // Reached by name from the prefab: continue by spending one energy unit.
@@ -270,11 +335,13 @@ public class ContinuePanel : MenuPanel
             accepted = true;
         else
             dismissed = true;
+        AssetBundleLoader.SetSkinQuality(BlendWeights.OneBone);
         ReleaseCallbacks();
     }
 
     void ReleaseCallbacks()
     {
+        UnsubscribeReward();
         if (SingletonBehaviour<RewardedAdsManager>.Exists)
             SingletonBehaviour<RewardedAdsManager>.Instance.ClearResultCallbacks();
         if (priceTag != null)
@@ -293,6 +360,8 @@ public class ContinuePanel : MenuPanel
 
     public override void OnDestroy()
     {
+        EventBus.Broadcast(EventDrivenBehaviour.ActionsUnlockedEvent);
+        EventBus.Broadcast(HudEvents.ScreenClosed, gameObject.name);
         ReleaseCallbacks();
         base.OnDestroy();
     }

@@ -10,15 +10,13 @@ public class ScreenFader : MenuScreen
     public const string FadeFinishedEvent = "ScreenFadeFinished";
     public const string MissingOverlayError = "ScreenFader: no overlay sprite to fade";
     public const int LeaveTarget = 1;
-    static readonly object[] LeaveArguments = { "RaceLeft" };
+    // The transition argument shared by the screens that leave the race.
+    public static readonly object[] LeaveArguments = { "RaceLeft" };
 
     public static ScreenFader Instance { get; private set; }
 
     public ToolkitSprite overlay;
     public bool fading;
-
-    // The recording plug-in's argument-free stop call; unset where none is present.
-    public static Action RecordingStop;
 
     public override void Awake()
     {
@@ -54,9 +52,15 @@ public class ScreenFader : MenuScreen
 
     public void LeaveAfterFade()
     {
-        if (RecordingStop != null)
-            RecordingStop();
+        FinishRecording();
         Transition(LeaveTarget, LeaveArguments);
+    }
+
+    // Closes the gameplay recording, where the device records one.
+    public static void FinishRecording()
+    {
+        if (GameplayRecording.Recorder != null)
+            GameplayRecording.Recorder.FinishRecording();
     }
 
     IEnumerator FadeInRoutine(float duration, Action onDone)
@@ -126,9 +130,15 @@ public class ScreenFader : MenuScreen
 
     void SetAlpha(float alpha)
     {
-        Color c = overlay.Color;
+        SetAlpha(overlay, alpha);
+    }
+
+    // Only the alpha changes: the overlay keeps its tint.
+    public static void SetAlpha(ToolkitSprite sprite, float alpha)
+    {
+        Color c = sprite.Color;
         c.a = alpha;
-        overlay.Color = c;
+        sprite.Color = c;
     }
 
     static void Finish(Action onDone)

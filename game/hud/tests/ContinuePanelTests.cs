@@ -1,4 +1,5 @@
 using System;
+using System.Collections.Generic;
 using NUnit.Framework;
 using OrvexEngine;
 using OrvexEngine.Tests;
@@ -8,16 +9,22 @@ namespace Game.Tests
     [TestFixture]
     public class ContinuePanelTests : RaceTest
     {
-        // Logs in at once and keeps the reward handler so a test can deliver a result.
+        // Logs in at once and keeps the reward handlers so a test can deliver a result.
         sealed class AdsStandIn : IAdsCloud
         {
             public Action<string, int> stateHandler;
-            public Action<string, int, string> rewardHandler;
+            public readonly List<Action<string, int, string>> rewardHandlers = new List<Action<string, int, string>>();
             public void ApplySettings(string clientFirst, string clientSecond, string distributionTag) { }
             public void Login(Action onLoggedIn, Action<string, string> onLoginError) { onLoggedIn(); }
             public void SubscribeAdState(Action<string, int> handler) { stateHandler = handler; }
-            public void SubscribeReward(Action<string, int, string> handler) { rewardHandler = handler; }
-            public void UnsubscribeReward(Action<string, int, string> handler) { rewardHandler = null; }
+            public void SubscribeReward(Action<string, int, string> handler) { rewardHandlers.Add(handler); }
+            public void UnsubscribeReward(Action<string, int, string> handler) { rewardHandlers.Remove(handler); }
+
+            public void Reward(int result)
+            {
+                foreach (Action<string, int, string> handler in rewardHandlers.ToArray())
+                    handler(RewardedAdsManager.RewardedPlacement, result, string.Empty);
+            }
             public void StartSession() { }
             public void AddPlacement(string name) { }
             public void AddPlacement(string name, int x, int y, int width, int height) { }
@@ -32,6 +39,9 @@ namespace Game.Tests
         }
 
         ContinuePanel panel;
+        readonly List<string> shownPlacements = new List<string>();
+        readonly List<BlendWeights> skinQualities = new List<BlendWeights>();
+        Action<BlendWeights> previousSkinQuality;
         EnergyStandIn energy;
         AdsStandIn ads;
         IAdsCloud previousCloud;
@@ -46,12 +56,19 @@ namespace Game.Tests
             StorePurchaseFlow.Reset();
             previousCloud = RewardedAdsManager.Cloud;
             SaveManager.Data.SetCounterB(20);
+            shownPlacements.Clear();
+            AdPlacementDisplay.Show = id => { shownPlacements.Add(id); return true; };
+            skinQualities.Clear();
+            previousSkinQuality = AssetBundleLoader.SetSkinQuality;
+            AssetBundleLoader.SetSkinQuality = skinQualities.Add;
         }
 
         [TearDown]
         public void End()
         {
             ContinueEnergy.Store = null;
+            AdPlacementDisplay.Reset();
+            AssetBundleLoader.SetSkinQuality = previousSkinQuality;
             RewardedAdsManager.Cloud = previousCloud;
             StorePurchaseFlow.Reset();
             CurrencyWallet.Reset();
@@ -137,7 +154,8 @@ namespace Game.Tests
             Assert.IsTrue(VideoGroup.activeSelf);
             panel.timeLeft = 0.1f;
             panel.videoButton.Click();
-            Assert.IsFalse(panel.videoPending);
+            Assert.IsEmpty(shownPlacements, "no video asked for");
+            Assert.AreEqual(1, ads.rewardHandlers.Count);
             panel.OnEnergyContinue();
             Assert.IsFalse(panel.accepted);
         }
@@ -148,9 +166,10 @@ namespace Game.Tests
             WithReadyVideo();
             Open();
             panel.videoButton.Click();
+            ads.Reward(ContinuePanel.VideoStartedResult);
             LoopProbe.LoopRunFrames(50, 0.1f);
             Assert.IsFalse(panel.dismissed, "the countdown waits for the video");
-            ads.rewardHandler(RewardedAdsManager.RewardedPlacement, 2, string.Empty);
+            ads.Reward(2);
             LoopProbe.LoopRunFrames(2, 0.1f);
             Assert.IsTrue(panel.accepted);
             Assert.IsTrue(ContinuePanel.videoContinueUsed);
@@ -166,7 +185,7 @@ namespace Game.Tests
             LoopProbe.LoopRunFrames(5, 0.1f);
             panel.videoButton.Click();
             float left = panel.timeLeft;
-            ads.rewardHandler(RewardedAdsManager.RewardedPlacement, 0, string.Empty);
+            ads.Reward(0);
             LoopProbe.LoopRunFrames(1, 0.1f);
             Assert.IsFalse(VideoGroup.activeSelf);
             Assert.Less(panel.timeLeft, left);
@@ -182,7 +201,7 @@ namespace Game.Tests
             Open();
             panel.videoButton.Click();
             panel.declineButton.Click();
-            ads.rewardHandler(RewardedAdsManager.RewardedPlacement, 2, string.Empty);
+            ads.Reward(2);
             LoopProbe.LoopRunFrames(3, 0.1f);
             Assert.IsTrue(panel.dismissed);
             Assert.IsFalse(panel.accepted);
@@ -197,6 +216,101 @@ namespace Game.Tests
             LoopProbe.LoopRunFrames(60, 0.1f);
             Assert.IsFalse(panel.dismissed);
             Assert.AreEqual(0, energy.used);
+        }
+
+        // The countdown runs on after the tap until the video reports its start.
+        [TestCase(true)]
+        [TestCase(false)]
+        public void TheCountdownStopsOnceTheVideoStarts(bool byRewardResult)
+        {
+            WithReadyVideo();
+            Open();
+            var events = new EventLog(HudEvents.AdPlacementAnalytics, PopupEvents.BusyFinished);
+            panel.videoButton.Click();
+            CollectionAssert.AreEqual(new[] { RewardedAdsManager.RewardedPlacement }, shownPlacements);
+            Assert.AreEqual(RewardedAdsManager.RewardedPlacement, events.Of(HudEvents.AdPlacementAnalytics)[0].Get<string>(0));
+            LoopProbe.LoopRunFrames(5, 0.1f);
+            Assert.Less(panel.timeLeft, panel.duration);
+            if (byRewardResult)
+                ads.Reward(ContinuePanel.VideoStartedResult);
+            else
+                panel.OnVideoStarted();
+            float left = panel.timeLeft;
+            LoopProbe.LoopRunFrames(5, 0.1f);
+            Assert.AreEqual(left, panel.timeLeft);
+            ads.Reward(2);
+            LoopProbe.LoopRunFrames(2, 0.1f);
+            Assert.IsTrue(panel.accepted);
+            Assert.IsTrue(events.Of(PopupEvents.BusyFinished)[0].Get<bool>(0), "the busy popup is told to close");
+            Assert.AreEqual(1, ads.rewardHandlers.Count, "the panel's reward handler is gone, the manager's kept");
+        }
+
+        [Test]
+        public void OpeningAndDestroyingAnnounceThePanelAndLockTheRacerActions()
+        {
+            var events = new EventLog(HudEvents.ScreenShown, HudEvents.ScreenClosed, EventDrivenBehaviour.ActionsLockedEvent,
+                                      EventDrivenBehaviour.ActionsUnlockedEvent);
+            WithReadyVideo();
+            Open();
+            panel.videoButton.Click();
+            Assert.AreEqual(ContinuePanel.ScreenName, events.Of(HudEvents.ScreenShown)[0].Get<string>(1));
+            Assert.AreEqual(1, events.Count(EventDrivenBehaviour.ActionsLockedEvent));
+            Assert.AreEqual(0, events.Count(EventDrivenBehaviour.ActionsUnlockedEvent));
+            UnityDestroy(panel.gameObject);
+            Assert.AreEqual("continue", events.Of(HudEvents.ScreenClosed)[0].Get<string>(0));
+            Assert.AreEqual(1, events.Count(EventDrivenBehaviour.ActionsUnlockedEvent));
+            Assert.AreEqual(1, ads.rewardHandlers.Count, "a destroyed panel keeps no reward handler");
+        }
+
+        static void UnityDestroy(GameObject target)
+        {
+            OrvexEngine.Object.DestroyImmediate(target);
+        }
+
+        // Rider and board copied apart (no second rider on the board), half
+        // size, on the preview's layer; the original racer keeps its rider.
+        [Test]
+        public void ThePreviewCopiesTheRacerUnderItsRootAndClosingRestoresSkinning()
+        {
+            GameObject player = RaceFixture.Make("player");
+            var racer = player.AddComponent<RacerController>();
+            var board = new GameObject("board");
+            board.transform.parent = player.transform;
+            racer.mountAnimator = board.AddComponent<Animator>();
+            var seat = new GameObject(ContinuePanel.HiddenPartName);
+            seat.transform.parent = board.transform;
+            var rider = new GameObject("rider");
+            rider.transform.parent = seat.transform;
+            rider.transform.localPosition = new Vector3(0f, 2f, 0f);
+            racer.riderAnimator = rider.AddComponent<Animator>();
+            RaceSession.PlayerObject = player;
+            GameObject root = RaceFixture.Make("preview");
+            root.layer = 5;
+
+            Open();
+            panel.previewRoot = root;
+            LoopProbe.LoopRunFrames(1, 0.02f);
+
+            Assert.AreEqual(2, root.transform.childCount);
+            Assert.AreSame(root.transform, panel.previewAnimatorA.transform.parent);
+            Assert.AreSame(root.transform, panel.previewAnimatorB.transform.parent);
+            Assert.AreEqual(new Vector3(0.5f, 0.5f, 0.5f), panel.previewAnimatorA.transform.localScale);
+            Assert.AreEqual(5, panel.previewAnimatorB.gameObject.layer);
+            Transform seatCopy = panel.previewAnimatorB.transform.GetChild(0);
+            Assert.IsFalse(seatCopy.gameObject.activeSelf);
+            Assert.AreEqual(0, seatCopy.childCount, "the board copy carries no rider");
+            Assert.AreSame(seat.transform, rider.transform.parent);
+            Assert.AreEqual(new Vector3(0f, 2f, 0f), rider.transform.localPosition);
+
+            panel.declineButton.Click();
+            CollectionAssert.AreEqual(new[] { BlendWeights.FourBones, BlendWeights.OneBone }, skinQualities);
+        }
+
+        [TestCase(2, false, "ContinuePose2", "ContinuePose2_Board")]
+        [TestCase(1, true, "ContinuePose1", "SpecialContinuePose1_Board")]
+        public void PoseNamesPutTheSpecialPrefixOnTheBoardOnly(int pose, bool special, string rider, string board)
+        {
+            CollectionAssert.AreEqual(new[] { rider, board }, ContinuePanel.PoseNames(pose, special));
         }
     }
 }

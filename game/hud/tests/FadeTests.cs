@@ -108,6 +108,30 @@ namespace Game.Tests
             Object.DestroyImmediate(fader.gameObject);
             Assert.IsNull(ScreenFader.Instance);
         }
+
+        // Leaving closes the gameplay recording once, after the fade-out.
+        [Test]
+        public void FadingOutToLeaveClosesTheRecordingThenLeaves()
+        {
+            var recorder = new TestGameplayRecorder();
+            GameplayRecording.Recorder = recorder;
+            var transitions = new List<object>();
+            EventBus.AddListener(MenuScreen.TransitionEvent, listener, p => transitions.Add(p.Get<object>(1)));
+            try
+            {
+                fader.FadeOutAndLeave();
+                LoopProbe.LoopRunFrames(2, 0.1f);
+                Assert.IsEmpty(recorder.calls);
+                LoopProbe.LoopRunFrames(10, 0.1f);
+                CollectionAssert.AreEqual(new[] { "finish" }, recorder.calls);
+                CollectionAssert.AreEqual(new object[] { ScreenFader.LeaveArguments }, transitions);
+                Assert.IsFalse(sprite.gameObject.activeSelf);
+            }
+            finally
+            {
+                GameplayRecording.Recorder = new NoGameplayRecorder();
+            }
+        }
     }
 
     public class FadeOverlayTests

@@ -17,10 +17,21 @@ public partial class AssetBundleLoader
     public const string SecondMountName = "MountSecond";
     public const string ModelShaderName = "Game/Model";
     public const string ShownParameter = "Shown";
+    // The poses a racer preview stands in, by the character's pose flag.
+    public const string PreviewPose = "PreviewIdle";
+    public const string SpecialPreviewPose = "PreviewSpecial";
+    public const string BoardPreviewPose = "PreviewBoard";
     const float MenuScale = 10.0f;
 
     // The engine's skinning quality; hosts without graphics replace it.
     public static System.Action<BlendWeights> SetSkinQuality = weights => QualitySettings.blendWeights = weights;
+
+    // The data code's set-up of a new board or character instance, and the
+    // foundation's animator pose setter (kind, animator, pose flag, pose
+    // mode); their owners plug them in, the model routines call them in order.
+    public static System.Action<GameObject> SetupBoard = model => { };
+    public static System.Action<GameObject> SetupCharacter = model => { };
+    public static System.Action<int, Animator, bool, int> ApplyPose = (kind, animator, poseFlag, poseMode) => { };
 
     public static string ModelKey(string id, string variant)
     {
@@ -146,7 +157,10 @@ public partial class AssetBundleLoader
         model.transform.localScale = Vector3.one * MenuScale;
         model.transform.localPosition = Vector3.zero;
         if (animator != null)
+        {
+            ApplyPose(kind, animator, definition != null && definition.specialPose, poseMode);
             animator.SetBool(ShownParameter, true);
+        }
         yield return new WaitForEndOfFrame();
         if (done != null)
             done(model);
@@ -186,6 +200,7 @@ public partial class AssetBundleLoader
         if (boardPrefab == null)
             yield break;
         var board = (GameObject)Object.Instantiate(boardPrefab, Vector3.zero, Quaternion.identity);
+        SetupBoard(board);
         if (stepwise)
             yield return new WaitForEndOfFrame();
         if (anchor == null)
@@ -202,6 +217,7 @@ public partial class AssetBundleLoader
         if (characterPrefab == null)
             yield break;
         var character = (GameObject)Object.Instantiate(characterPrefab);
+        SetupCharacter(character);
         if (stepwise)
             yield return new WaitForEndOfFrame();
         Transform mount = ChildLookup.Find(board.transform, MainMountName);
@@ -217,13 +233,10 @@ public partial class AssetBundleLoader
         Animator boardAnimator = board.GetComponent<Animator>();
         if (!preview && controller != null)
             controller.SetModel(characterAnimator, boardAnimator, secondMount, board.GetComponentInChildren<Renderer>());
-        if (characterAnimator != null)
-        {
-            characterAnimator.cullingMode = AnimatorCullingMode.AlwaysAnimate;
-            characterAnimator.applyRootMotion = false;
-        }
-        if (boardAnimator != null)
-            boardAnimator.cullingMode = AnimatorCullingMode.AlwaysAnimate;
+        if (preview)
+            PosePreview(request.CharacterId, characterAnimator, boardAnimator);
+        else
+            AnimateAlways(characterAnimator, boardAnimator);
         characterPrefab.transform.localRotation = Quaternion.identity;
         boardPrefab.transform.localRotation = Quaternion.identity;
         if (loader != null)
@@ -232,11 +245,54 @@ public partial class AssetBundleLoader
             loader.QueueMaterialFix(board);
         }
         if (!preview)
+        {
+            MarkHolder(holder, request);
             lastRacerHolder = holder;
+        }
         if (done != null)
             done();
         if (!preview)
             Resources.UnloadUnusedAssets();
+    }
+
+    static void AnimateAlways(Animator characterAnimator, Animator boardAnimator)
+    {
+        if (characterAnimator != null)
+        {
+            characterAnimator.cullingMode = AnimatorCullingMode.AlwaysAnimate;
+            characterAnimator.applyRootMotion = false;
+        }
+        if (boardAnimator != null)
+            boardAnimator.cullingMode = AnimatorCullingMode.AlwaysAnimate;
+    }
+
+    // A preview stands still in its pose instead of racing.
+    static void PosePreview(string characterId, Animator characterAnimator, Animator boardAnimator)
+    {
+        if (characterAnimator != null)
+        {
+            DefinitionEntry definition = GameDataTables.Instance.TryGetEntry(CharacterKind, characterId);
+            characterAnimator.Play(definition != null && definition.specialPose ? SpecialPreviewPose : PreviewPose);
+        }
+        if (boardAnimator != null)
+        {
+            boardAnimator.Play(BoardPreviewPose);
+            boardAnimator.cullingMode = AnimatorCullingMode.AlwaysAnimate;
+        }
+    }
+
+    // The holder says it is ready and what it now races as.
+    static void MarkHolder(GameObject holder, RacerModelRequest request)
+    {
+        var flag = holder.GetComponent<RacerReadyFlag>();
+        if (flag != null)
+            flag.ready = true;
+        var character = holder.GetComponent<RacerCharacter>();
+        if (character == null)
+            return;
+        character.characterId = request.CharacterId;
+        character.characterVariant = request.CharacterVariant;
+        character.boardId = request.BoardId;
     }
 
     // Every renderer's own material, inactive ones included, takes the

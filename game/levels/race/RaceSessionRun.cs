@@ -117,7 +117,7 @@ public partial class RaceSession
         ApplyLayerCullDistances();
         racePhase = 2;
         if (PlayerRacer != null)
-            freeContinues = (int)DefinitionRecord.Instance.GetStatValue(FreeContinueStat);
+            freeContinues = (PlayerRacer.ExtraFlag ? 1 : 0) + (int)DefinitionRecord.Instance.GetStatValue(FreeContinueStat);
         freeContinuesUsed = 0;
     }
 

@@ -50,6 +50,7 @@ public partial class AssetSetLoader : IAssetSetLoader
             FindLeader();
         });
         SetRunKind(SettingsMode);
+        SpawnRacerModels();
         isHeld = false;
     }
 
@@ -231,7 +232,7 @@ public partial class AssetSetLoader : IAssetSetLoader
     // Builds the racer's character on its board from the model bundles.
     public void LoadRacerModel(GameObject racer, RacerLoadRequest request, System.Action<GameObject> done)
     {
-        string boardId = request.texts.Length > 0 ? request.texts[0] : null;
+        string boardId = BoardIdOf(request);
         string boardVariant = request.texts.Length > 1 ? request.texts[1] : DefaultBoardVariant;
         var model = new RacerModelRequest(racer, request.itemId, request.variant, boardId, boardVariant);
         PersistentCoroutineHost.Get().StartCoroutine(AssetBundleLoader.CreateRacerSpawnRoutine(racer, model, false, () =>

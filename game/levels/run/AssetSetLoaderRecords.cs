@@ -51,12 +51,28 @@ public partial class AssetSetLoader
         }
         else
         {
-            foreach (AssetRecord record in PickRandomRecords(SelectionController.activeCount))
+            List<AssetRecord> records = HasExplicitSelection()
+                ? ResolveSelection(SelectedIds(SelectionController.Instance.Entries))
+                : PickRandomRecords(SelectionController.activeCount);
+            foreach (AssetRecord record in records)
                 QueueAssetRecord(record);
         }
         if (SelectionController.Exists)
             SelectionController.Instance.SetupRacers(preparedRecords, 0);
         stageIndex = 0;
+    }
+
+    static bool HasExplicitSelection()
+    {
+        return SelectionController.Exists && SelectionController.Instance.CountValidEntries() > 0;
+    }
+
+    static List<string> SelectedIds(List<RacerSettingsEntry> entries)
+    {
+        var ids = new List<string>();
+        foreach (RacerSettingsEntry entry in entries)
+            ids.Add(entry != null ? entry.id : null);
+        return ids;
     }
 
     // A record becomes a racer request with its definition's kind; a record

@@ -4,15 +4,18 @@ using OrvexEngine;
 namespace Game.Tests
 {
     // The level race scene the headless player runs (scene/): the player's
-    // character and board built from their bundles, the race session's start
+    // racer placed by the run and its character and board built from their
+    // bundles by the run's start, the race session's start
     // sequence as a countdown (the game coroutines' body is not here yet),
     // the racer driven down the track until it crosses the finish, the race
     // ended and the mission progress it made read back from the store. Logs
     // every step with the prefix "level-race".
     public sealed class SceneLevelRace : MonoBehaviour
     {
-        const string GameData = "{\"tables\": [ {\"rider_a\": {\"variants\": {\"red\": \"rider_a_red\"}}}, " +
-                                "{\"board_b\": {\"variants\": {\"plain\": \"board_plain\"}}} ]}";
+        // The run builds the selected racer with the board's default variant
+        // and the character's alternative one (the board is not the default).
+        const string GameData = "{\"tables\": [ {\"rider_a\": {\"variants\": {\"alternative\": \"rider_a_red\"}}}, " +
+                                "{\"board_b\": {\"variants\": {\"default\": \"board_plain\"}}} ]}";
         const string MissionTable = "{\"statistics\": [\"ScoreAdded\", \"races_started\", \"time_since_collectible\", \"total_race_time\", " +
                                     "\"best_race_time\", \"best_score\"], \"groups\": [ {\"id\": \"g1\", \"kind\": \"Story\", " +
                                     "\"missions\": [ {\"id\": \"distance\", \"stat\": \"ScoreAdded\", \"target\": 100000} ]} ]}";
@@ -31,8 +34,23 @@ namespace Game.Tests
             GameDataTables.Reset();
             MissionServices.StartupReady = () => true;
             SaveManager.Data.selectedItemIds[0] = "rider_a";
+            SaveManager.Data.selectedItemIds[1] = "board_b";
             SaveManager.Data.ownedItems[0].Add(new OwnedItemRecord("rider_a", true));
             RaceSession.PlayerObject = player;
+            // The track's selection controller holds the player's racer in
+            // slot 0; the run's start builds its models.
+            SelectionController selection = gameObject.AddComponent<SelectionController>();
+            selection.Slots[0].racer = player;
+            RacerCharacter character = player.AddComponent<RacerCharacter>();
+            character.characterId = "rider_a";
+            character.boardId = "board_b";
+            player.AddComponent<RacerReadyFlag>();
+            EventBus.AddListener(AssetSetLoader.RacerPlacedEvent, this, p =>
+            {
+                RacerCharacter placed = p.Get<GameObject>(0).GetComponent<RacerCharacter>();
+                Debug.Log("level-race placed " + placed.name + " slot " + placed.slotIndex + " levels " +
+                          string.Join(",", System.Array.ConvertAll(placed.abilityLevels, l => l.ToString())));
+            });
             RaceSession.StartSequenceBody = Countdown;
             EventBus.AddListener(RaceSession.RaceStarted, this, p =>
             {
@@ -59,14 +77,15 @@ namespace Game.Tests
                     GeneralMissionManager.Instance.StartGroup("g1", "rider_a");
                 yield return null;
             }
-            var request = new RacerModelRequest(player, "rider_a", "red", "board_b", "plain");
-            bool built = false;
-            yield return StartCoroutine(AssetBundleLoader.CreateRacerSpawnRoutine(player, request, false, () => built = true));
+            AssetSetLoader.Instance.CreateRacerHolders(player.transform, 0);
+            RacerReadyFlag ready = player.GetComponent<RacerReadyFlag>();
+            while (!ready.ready)
+                yield return null;
             Transform anchor = player.transform.Find(AssetBundleLoader.AnchorName);
             Transform board = anchor != null && anchor.childCount > 0 ? anchor.GetChild(0) : null;
             Transform mount = board != null ? board.Find(AssetBundleLoader.MainMountName) : null;
             Transform character = mount != null && mount.childCount > 0 ? mount.GetChild(0) : null;
-            Debug.Log("level-race model " + built + " board " + (board != null ? board.name : "none") + " character " +
+            Debug.Log("level-race model " + ready.ready + " board " + (board != null ? board.name : "none") + " character " +
                       (character != null ? character.name : "none"));
             SingletonBehaviour<RaceSession>.Instance.QueueStartSequence();
         }

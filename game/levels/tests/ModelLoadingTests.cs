@@ -13,8 +13,9 @@ namespace Game.Tests
     [TestFixture]
     public class ModelLoadingTests : RaceTest
     {
-        const string GameData = "{\"tables\": [ {\"rider_a\": {\"variants\": {\"red\": \"rider_a_red\"}}}, " +
-                                "{\"board_b\": {\"variants\": {\"plain\": \"board_plain\", \"single\": \"board_single\"}}} ]}";
+        const string GameData = "{\"tables\": [ {\"rider_a\": {\"variants\": {\"red\": \"rider_a_red\", \"alternative\": \"rider_a_red\"}}}, " +
+                                "{\"board_b\": {\"variants\": {\"plain\": \"board_plain\", \"single\": \"board_single\", " +
+                                "\"default\": \"board_plain\"}}} ]}";
         static readonly string[] BundleFiles = { "characters/rider_a_red.bundle", "boards/board_plain.bundle", "boards/board_single.bundle" };
 
         ContentHost host;
@@ -113,6 +114,97 @@ namespace Game.Tests
             Assert.IsNotNull(AssetBundleLoader.lastRacerHolder);
             foreach (LoadedBundle record in AssetBundleLoader.registry.Values)
                 Assert.AreEqual(3, record.Level, record.Name);
+        }
+
+        [Test]
+        public void TheRunBuildsThePlayersRacerAndItsHolderSaysWhatItRaces()
+        {
+            SaveManager.Data.selectedItemIds[0] = "rider_a";
+            SaveManager.Data.selectedItemIds[1] = "board_b";
+            SelectionController selection = RaceFixture.Make("selection").AddComponent<SelectionController>();
+            GameObject player = Holder("player");
+            RacerCharacter character = player.AddComponent<RacerCharacter>();
+            character.characterId = "rider_a";
+            character.boardId = "board_b";
+            RacerReadyFlag flag = player.AddComponent<RacerReadyFlag>();
+            GameObject other = Holder("other");
+            other.AddComponent<RacerCharacter>().characterId = "rider_a";
+            other.GetComponent<RacerCharacter>().boardId = "board_z";
+            selection.Slots[0].racer = player;
+            selection.Slots[1].racer = other;
+
+            RaceFixture.Make("run").AddComponent<AssetSetLoader>();
+            Assert.IsTrue(Frames.RunUntil(() => flag.ready), "the loader's start builds the player's racer");
+            Assert.AreEqual(AssetSetLoader.AlternativeBoardVariant, character.characterVariant, "a board other than the default");
+            Assert.AreEqual("board_b", character.boardId);
+            StringAssert.StartsWith("board_plain", Anchor(player).GetChild(0).name);
+            Assert.AreEqual(0, Anchor(other).childCount, "another board than the selected one is not built");
+
+            GameObject preview = Holder("preview");
+            RacerReadyFlag previewFlag = preview.AddComponent<RacerReadyFlag>();
+            RacerCharacter previewCharacter = preview.AddComponent<RacerCharacter>();
+            Assert.IsTrue(RunAll(AssetBundleLoader.CreateRacerPreviewRoutine(
+                new RacerModelRequest(preview, "rider_a", "red", "board_b", "plain"), null)));
+            Assert.AreEqual(1, Anchor(preview).childCount);
+            Assert.IsFalse(previewFlag.ready, "a preview is no racer");
+            Assert.IsNull(previewCharacter.characterId);
+        }
+
+        [Test]
+        public void OpponentsUpToTheFirstEmptySlotGetTheirRecordsModels()
+        {
+            SaveManager.Data.selectedItemIds[0] = "rider_z";
+            AssetSetLoader.preparedRecords.Clear();
+            AssetSetLoader.preparedRecords.Add(new RacerLoadRequest
+                { itemId = "rider_a", variant = "red", texts = new[] { "board_b", AssetSetLoader.DefaultBoardVariant } });
+            AssetSetLoader loader = RaceFixture.Make("run").AddComponent<AssetSetLoader>();
+            var flags = new List<RacerReadyFlag>();
+            foreach (string id in new[] { "rider_a", "rider_q", null, "rider_a" })
+            {
+                if (id == null)
+                {
+                    flags.Add(null);
+                    continue;
+                }
+                GameObject holder = Holder("holder " + flags.Count);
+                holder.AddComponent<RacerCharacter>().characterId = id;
+                flags.Add(holder.AddComponent<RacerReadyFlag>());
+                loader.racerHolders[flags.Count - 1] = holder;
+            }
+            try
+            {
+                loader.SpawnOpponentModels();
+                Assert.IsTrue(Frames.RunUntil(() => flags[0].ready));
+                Frames.Run(5);
+            }
+            finally
+            {
+                AssetSetLoader.preparedRecords.Clear();
+            }
+            Assert.AreEqual("red", flags[0].GetComponent<RacerCharacter>().characterVariant);
+            Assert.IsFalse(flags[1].ready, "no record of its character");
+            Assert.IsFalse(flags[3].ready, "behind an empty slot");
+        }
+
+        [Test]
+        public void TheDataCodeSetsUpEachNewModelBeforeItIsMounted()
+        {
+            var setUp = new List<string>();
+            System.Action<GameObject> board = AssetBundleLoader.SetupBoard, character = AssetBundleLoader.SetupCharacter;
+            AssetBundleLoader.SetupBoard = m => setUp.Add("board " + m.name + " mounted " + (m.transform.parent != null));
+            AssetBundleLoader.SetupCharacter = m => setUp.Add("character " + m.name + " mounted " + (m.transform.parent != null));
+            try
+            {
+                GameObject holder = Holder("holder");
+                Assert.IsTrue(RunAll(AssetBundleLoader.CreateRacerSpawnRoutine(
+                    holder, new RacerModelRequest(holder, "rider_a", "red", "board_b", "plain"), false, null)));
+            }
+            finally
+            {
+                AssetBundleLoader.SetupBoard = board;
+                AssetBundleLoader.SetupCharacter = character;
+            }
+            CollectionAssert.AreEqual(new[] { "board board_plain(Clone) mounted False", "character rider_a_red(Clone) mounted False" }, setUp);
         }
 
         [Test]

@@ -105,6 +105,21 @@ namespace Game.Tests
             Assert.AreEqual(1, LogProbe.LogEntryCount());
         }
 
+        [TestCase(false, 0f, 0)]
+        [TestCase(true, 0f, 1)]
+        [TestCase(true, 2f, 3)]
+        public void TheRaceStartsWithTheExtraLifeAndTheDefinitionsFreeContinues(bool extraFlag, float stat, int expected)
+        {
+            var stats = new float[30];
+            stats[27] = stat;
+            DefinitionRecord.Instance.Initialise(stats, new float[30]);
+            RacerController racer = RaceFixture.MakeRacer(RacerTags.PlayerTag, "player");
+            racer.extraFlag = extraFlag;
+            RaceSession.PlayerRacer = racer;
+            session.StartRace();
+            Assert.AreEqual(expected, session.freeContinues);
+        }
+
         [Test]
         public void RaceEndsCountRacesWithoutACompletedMissionAndDropTheSeed()
         {

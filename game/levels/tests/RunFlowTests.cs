@@ -13,6 +13,7 @@ namespace Game.Tests
         EventLog log;
         readonly List<string> sent = new List<string>();
         System.Action<string, object[]> send;
+        int runKind;
 
         [SetUp]
         public void Begin()
@@ -21,13 +22,14 @@ namespace Game.Tests
             AssetSetLoader.preparedRecords.Clear();
             RaceSession.Settings = new RaceSettings { playMode = new PlayModeRecord() };
             GameUtility.SetPrefString(GameDataTables.DocumentKey,
-                                      "{\"tables\": [ {\"rider_a\": {\"powerup\": \"sprint\"}, \"rider_b\": {}, \"rider_c\": {}} ]}");
+                                      "{\"tables\": [ {\"rider_a\": {\"powerup\": \"sprint\", \"stats\": [0, 0, 0, 0, 7]}, \"rider_b\": {}, \"rider_c\": {}} ]}");
             GameUtility.SetPrefString(NamedAssetTable.DocumentKey,
                                       "{\"entries\": {\"classic\": {\"primary\": [ {\"item\": \"rider_b\", \"variant\": \"blue\", \"extra\": \"board_b\", \"amount\": 2}, " +
                                       "{\"item\": \"rider_x\"}, {\"item\": \"rider_a\"} ]}}}");
             GameUtility.Instance.SetLoadResponse(true, true, string.Empty);
             NamedAssetTable.Instance.LoadNow();
             SaveManager.Data.selectedItemIds[0] = "rider_a";
+            runKind = AssetSetLoader.runKind;
             send = AssetSetLoader.SendToPeer;
             sent.Clear();
             AssetSetLoader.SendToPeer = (name, values) => sent.Add(name + (values.Length > 0 ? " " + values[0] : string.Empty));
@@ -41,7 +43,9 @@ namespace Game.Tests
         public void End()
         {
             AssetSetLoader.SendToPeer = send;
+            AssetSetLoader.runKind = runKind;
             AssetSetLoader.preparedRecords.Clear();
+            SelectionController.activeCount = SelectionController.defaultActiveCount;
         }
 
         [Test]
@@ -78,6 +82,58 @@ namespace Game.Tests
             List<AssetRecord> records = AssetSetLoader.ResolveSelection(new[] { "rider_a", "rider_b", "", "rider_q" });
             CollectionAssert.AreEqual(new[] { "rider_c", "rider_b" }, records.ConvertAll(r => r.itemId),
                                       "the player's character replaced; unknown ids dropped");
+        }
+
+        [Test]
+        public void AScreensChoiceOfRacersIsRacedInsteadOfRandomOnes()
+        {
+            SelectionController selection = RaceFixture.Make("selection").AddComponent<SelectionController>();
+            selection.SetEntries(new List<RacerSettingsEntry>
+            {
+                new RacerSettingsEntry { id = "rider_a" }, new RacerSettingsEntry(), new RacerSettingsEntry { id = "rider_b" },
+            });
+            AssetSetLoader.PrepareAssets();
+            CollectionAssert.AreEqual(new[] { "rider_c", "rider_b" }, AssetSetLoader.preparedRecords.ConvertAll(r => r.itemId),
+                                      "the player's own character replaced by an unused one");
+
+            selection.SetEntries(new List<RacerSettingsEntry>());
+            AssetSetLoader.PrepareAssets();
+            CollectionAssert.AreEquivalent(new[] { "rider_b", "rider_x" }, AssetSetLoader.preparedRecords.ConvertAll(r => r.itemId),
+                                           "no choice: the selection's records without the player's");
+        }
+
+        // stage, forced character: the holders taken and their ability levels
+        [TestCase(0, false, new[] { 0, 0, 2 }, 2)]
+        [TestCase(1, false, new[] { 2, 2, 2 }, 2)]
+        [TestCase(3, true, new[] { 5, 5, 5 }, 1)]
+        public void HoldersArePlacedWithTheStagesLevels(int stage, bool forced, int[] levels, int placed)
+        {
+            RaceFixture.Make("tuning").AddComponent<RaceTuning>();
+            RaceSessionTests.MakeSession();
+            SelectionController selection = RaceFixture.Make("selection").AddComponent<SelectionController>();
+            GameObject first = RaceFixture.Make("first");
+            RacerCharacter character = first.AddComponent<RacerCharacter>();
+            GameObject third = RaceFixture.Make("third");
+            first.SetActive(false);
+            selection.Slots[0].racer = first;
+            selection.Slots[2].racer = third;
+            SaveManager.Data.selectedItemIds[1] = null;
+            if (forced)
+                AssetSetLoader.runKind = 1;
+            AssetSetLoader.StageIndex = stage;
+            var placedLog = new EventLog(AssetSetLoader.RacerPlacedEvent);
+
+            loader.CreateRacerHolders(loader.transform, stage);
+
+            Assert.AreSame(first, loader.racerHolders[0]);
+            Assert.IsTrue(first.activeSelf, "started by the session");
+            Assert.AreEqual(0, character.slotIndex);
+            CollectionAssert.AreEqual(levels, character.abilityLevels);
+            Assert.AreEqual(7f, character.statValue, "the selected character's stat");
+            Assert.AreEqual(forced ? null : third, loader.racerHolders[2]);
+            Assert.AreEqual(placed, placedLog.Count(AssetSetLoader.RacerPlacedEvent));
+            Assert.AreEqual(stage, loader.placementsA[0].stage);
+            Assert.AreEqual(forced ? 1 : 3, loader.placementsA[0].slotOffset, "one plus every placed slot index");
         }
 
         // own run time, peer time, racing: stage ends, first stages, messages

@@ -63,6 +63,18 @@ namespace Game.Tests
         }
 
         [Test]
+        public void APickupWithoutASelectedItemIsLoggedAndCountsNothing()
+        {
+            SaveManager.Data.selectedItemIds[0] = null;
+            LogProbe.LogStart();
+            Assert.DoesNotThrow(() => EventBus.Broadcast(ProgressEvents.CollectiblePickedUp, player, new CollectiblePickup(3f, true), 4));
+            Assert.AreEqual(1, LogProbe.LogEntryCount(), "one warning");
+            StringAssert.Contains("without a current selection", LogProbe.LogEntryMessage(0));
+            Assert.AreEqual(0f, SaveManager.GetStat(PlayerProgressTracker.CollectiblesCollected));
+            CollectionAssert.IsEmpty(announced);
+        }
+
+        [Test]
         public void ASectionCountsFromItsEntryToItsExitOnly()
         {
             session.totalTime = 5f;

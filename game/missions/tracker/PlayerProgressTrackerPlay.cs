@@ -140,6 +140,13 @@ public sealed partial class PlayerProgressTracker
 
     void OnCollectiblePickedUp(EventPayload p)
     {
+        // Every racer's pickup arrives here, also in races without a selected
+        // item; a throw would escape into the event bus's other listeners.
+        if (SaveManager.Data.selectedItemIds[0] == null)
+        {
+            Debug.LogWarning("PlayerProgressTracker: a pickup without a current selection counts nothing");
+            return;
+        }
         string owner = SaveManager.Data.CurrentOwnerId;
         GameObject racer = RacerAt(p, 0);
         CollectiblePickup pickup = p.Get<CollectiblePickup>(1);

@@ -184,6 +184,14 @@ struct NearbyNode::Connection
     bool active = false;
     // Ended by this side, or the losing one of two: no disconnect is reported.
     std::atomic<bool> silent{false};
+    // The losing one of two connections opened at once (network thread only):
+    // this side sends nothing more on it, but the blocks the peer wrote before
+    // it switched over are still read, up to the peer's end of stream. Until
+    // then the session's blocks from the winning connection are held back, so
+    // they keep the order they were sent in.
+    bool draining = false;
+    Clock::time_point drainingSince;
+    std::vector<std::vector<std::uint8_t>> held;
     PeerInfo peer;
     // The session this connection may take over: its peer's other, young
     // connection ended while this one had not greeted yet.
@@ -314,17 +322,20 @@ void NearbyNode::DisconnectAll()
     }
 }
 
+std::shared_ptr<NearbyNode::Connection> NearbyNode::ActiveConnection(std::int32_t peerId) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    for (const auto& candidate : m_Connections)
+        if (candidate->active && candidate->peer.peerId == peerId)
+            return candidate;
+    return nullptr;
+}
+
 bool NearbyNode::Send(std::int32_t peerId, const std::uint8_t* bytes, std::size_t length, bool reliable)
 {
     if (bytes == nullptr && length > 0)
         return false;
-    std::shared_ptr<Connection> connection;
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        for (const auto& candidate : m_Connections)
-            if (candidate->active && candidate->peer.peerId == peerId)
-                connection = candidate;
-    }
+    std::shared_ptr<Connection> connection = ActiveConnection(peerId);
     if (!connection)
         return false;
     if (length > kMaxBlockSize || (!reliable && length + kTokenSize > kMaxDatagramSize))
@@ -344,7 +355,17 @@ bool NearbyNode::Send(std::int32_t peerId, const std::uint8_t* bytes, std::size_
                         sizeof target) == static_cast<ssize_t>(datagram.size());
     }
     const std::vector<std::uint8_t> frame = MakeFrame(kFrameBlock, bytes, length);
-    std::lock_guard<std::mutex> lock(connection->writeMutex);
+    std::unique_lock<std::mutex> lock(connection->writeMutex);
+    if (!IsActive(*connection))
+    {
+        // The tie-break of two connections moved the session while this
+        // waited: the block goes on the one that carries it now.
+        lock.unlock();
+        connection = ActiveConnection(peerId);
+        if (!connection)
+            return false;
+        lock = std::unique_lock<std::mutex>(connection->writeMutex);
+    }
     if (WriteAll(connection->fd, frame.data(), frame.size()))
         return true;
     // A peer that stopped reading or went away: its session ends.
@@ -544,14 +565,45 @@ bool NearbyNode::HandleFrame(Connection& c, const std::uint8_t* bytes, std::size
                             c.peer.displayName.c_str());
         return true;
     }
+    if (c.draining)
+    {
+        if (m_Events.received)
+            m_Events.received(c.peer, bytes + 1, length - 1);
+        return true;
+    }
     bool active;
+    bool behindDraining = false;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         active = c.active;
+        for (const auto& other : m_Connections)
+            behindDraining |= other->draining && other.get() != &c && other->peer.peerId == c.peer.peerId;
     }
-    if (active && m_Events.received)
+    if (active && behindDraining)
+        c.held.emplace_back(bytes + 1, bytes + length);
+    else if (active && m_Events.received)
         m_Events.received(c.peer, bytes + 1, length - 1);
     return true;
+}
+
+void NearbyNode::Retire(Connection& c)
+{
+    {
+        // Taken first so that a send in progress on it ends before the switch.
+        std::lock_guard<std::mutex> writing(c.writeMutex);
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        c.active = false;
+    }
+    c.silent = true;
+    c.draining = true;
+    c.drainingSince = Clock::now();
+    ::shutdown(c.fd, SHUT_WR);
+}
+
+bool NearbyNode::IsActive(const Connection& c) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return c.active;
 }
 
 bool NearbyNode::HandleGreeting(Connection& c, const Greeting& greeting)
@@ -593,23 +645,26 @@ bool NearbyNode::HandleGreeting(Connection& c, const Greeting& greeting)
     if (existing)
     {
         // Both sides chose each other: keep the connection the smaller id
-        // opened. Only a second connection from the same address, right
-        // after the first, counts; anything else claiming a connected
-        // peer's id is refused.
+        // opened and drain the other. Only a second connection from the same
+        // address, opened by the other side right after the first, counts;
+        // anything else claiming a connected peer's id is refused.
         auto opener = [this](const Connection& connection)
         { return connection.outgoing ? m_Settings.peerId : connection.peer.peerId; };
-        const bool keepNew = existing->address == c.address &&
-                             c.greetedAt - existing->greetedAt < kSimultaneousWindow && opener(c) < opener(*existing);
-        if (!keepNew)
+        const bool pair = existing->address == c.address && c.greetedAt - existing->greetedAt < kSimultaneousWindow &&
+                          opener(c) != opener(*existing);
+        if (!pair)
         {
             LogStringFormat("Nearby: a second connection with peer %d was closed", greeting.peerId);
             c.silent = true;
             return false;
         }
+        if (opener(c) > opener(*existing))
+        {
+            Retire(c);
+            return true;
+        }
+        Retire(*existing);
         std::lock_guard<std::mutex> lock(m_Mutex);
-        existing->active = false;
-        existing->silent = true;
-        ::shutdown(existing->fd, SHUT_RDWR);
         c.active = true;
         return true;
     }
@@ -632,11 +687,16 @@ void NearbyNode::Close(const std::shared_ptr<Connection>& connection, bool repor
 {
     bool wasActive;
     std::shared_ptr<Connection> successor;
+    std::shared_ptr<Connection> heir;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         wasActive = connection->active;
         connection->active = false;
         std::erase(m_Connections, connection);
+        if (connection->draining)
+            for (const auto& candidate : m_Connections)
+                if (candidate->active && candidate->peer.peerId == connection->peer.peerId)
+                    heir = candidate;
         // When both sides connected at once, the losing connection's end can
         // overtake the winning one's greeting: a young session whose peer has
         // another connection from its address still to greet waits for it.
@@ -648,6 +708,13 @@ void NearbyNode::Close(const std::shared_ptr<Connection>& connection, bool repor
             successor->replaces = connection->peer;
     }
     ::shutdown(connection->fd, SHUT_RDWR);
+    if (heir)
+    {
+        // What the peer wrote on the winning connection while the other drained.
+        for (const auto& block : std::exchange(heir->held, {}))
+            if (m_Events.received)
+                m_Events.received(heir->peer, block.data(), block.size());
+    }
     std::optional<PeerInfo> lost;
     if (successor)
         return;
@@ -767,6 +834,8 @@ void NearbyNode::Run()
                 continue;
             }
             if (events != 0 && !ReadStream(c))
+                closed.push_back(polled[i]);
+            else if (c.draining && Clock::now() - c.drainingSince > kGreetingTimeout)
                 closed.push_back(polled[i]);
             else if (!c.greeted && Clock::now() - c.opened > kGreetingTimeout)
             {

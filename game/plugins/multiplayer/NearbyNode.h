@@ -10,7 +10,8 @@
 // above the maximum size is skipped with one warning and the stream stays
 // in step), datagrams count only when they carry the token this side gave
 // the peer when the session was set up. When two peers connect to each
-// other at once, the connection opened by the smaller peer id is kept.
+// other at once, the connection opened by the smaller peer id is kept; the
+// other is drained of what was sent on it before either side switched over.
 //
 // The events run on the node's network thread.
 
@@ -117,6 +118,10 @@ private:
     bool HandleFrame(Connection& connection, const std::uint8_t* bytes, std::size_t length);
     bool HandleGreeting(Connection& connection, const Greeting& greeting);
     void Close(const std::shared_ptr<Connection>& connection, bool report);
+    // Ends this side's sending on the losing one of two connections opened at once.
+    void Retire(Connection& connection);
+    bool IsActive(const Connection& connection) const;
+    std::shared_ptr<Connection> ActiveConnection(std::int32_t peerId) const;
     void SendGreeting(Connection& connection);
     void Wake();
     void OpenConnection(const DiscoveredPeer& peer);

@@ -74,6 +74,8 @@ public partial class RacerController : BaseBehaviour
     public Vector3 push;
     public bool inputBlocked;
     public bool finished;
+    // The racer brings one free continue into the race.
+    public bool extraFlag;
     public float speedBonus;
     public Vector3 sidePush;
     public float flightMark;
@@ -106,6 +108,11 @@ public partial class RacerController : BaseBehaviour
     public RiderAnimationDriver Animation
     {
         get { return animationDriver; }
+    }
+
+    public bool ExtraFlag
+    {
+        get { return extraFlag; }
     }
 
     public bool InputBlocked

@@ -72,6 +72,12 @@ public sealed class SelectionController : SingletonBehaviour<SelectionController
         get { return racerSlots; }
     }
 
+    // The racers a screen chose for this race; none when it chose none.
+    public List<RacerSettingsEntry> Entries
+    {
+        get { return settingsEntries; }
+    }
+
     public int RequestCount
     {
         get { return racerRequests.Count; }

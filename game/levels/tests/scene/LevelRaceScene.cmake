@@ -1,6 +1,7 @@
 # Builds the level race scene with the data builder, puts the model bundles
 # into its streaming-assets folder and runs it in the headless player: the
-# player's board and character come from their bundles, the countdown runs,
+# run places the player's racer and builds its board and character from their
+# bundles, the countdown runs,
 # the race starts once, the racer crosses the finish, the results are
 # announced and the distance mission's progress is in the store. The last
 # frame, the racer standing at the finish, matches the reference picture
@@ -31,7 +32,8 @@ if(NOT result EQUAL 0 OR NOT EXISTS ${shot})
 endif()
 
 # Each step once, in this order.
-set(expected
+scene_expect_once_in_order("${output}" ${WORK}/level-race.log
+  "level-race placed Player slot 0 levels 0,0,2"
   "level-race model True board board_plain[^ ]* character rider_a_red"
   "level-race countdown 3" "level-race countdown 2" "level-race countdown 1"
   "level-race RaceStarted frame [0-9]+"
@@ -39,18 +41,6 @@ set(expected
   "level-race results Finish"
   "level-race return True"
   "level-race saved [^\n]*\"distance\"")
-set(rest "${output}")
-foreach(pattern IN LISTS expected)
-  string(REGEX MATCHALL "${pattern}" seen "${output}")
-  list(LENGTH seen count)
-  if(NOT count EQUAL 1)
-    message(FATAL_ERROR "\"${pattern}\" appears ${count} times, not once; see ${WORK}/level-race.log")
-  endif()
-  string(REGEX MATCH "${pattern}.*" rest "${rest}")
-  if(rest STREQUAL "")
-    message(FATAL_ERROR "\"${pattern}\" is out of order; see ${WORK}/level-race.log")
-  endif()
-endforeach()
 string(REGEX MATCH "\"ScoreAdded\":[0-9.]+" saved "${output}")
 string(REGEX REPLACE "\"ScoreAdded\":" "" value "${saved}")
 if(value STREQUAL "" OR NOT value GREATER 0)

@@ -237,3 +237,54 @@ TEST_F(NearbyNodeTest, AConnectionThatNeverGreetsIsClosed)
     EXPECT_TRUE(Events().empty());
 }
 } // namespace
+
+// Two nodes that find each other connect to each other at once; each sends
+// its first blocks the moment its session starts, whichever connection
+// carries it then. Every block arrives once and in order, whichever
+// connection the tie-break keeps.
+TEST(NearbyPairTest, BlocksSentWhileBothConnectAtOnceArriveOnceInOrder)
+{
+    const std::vector<Bytes> sent{{1}, {2}, {3}};
+    for (int round = 0; round < 12; ++round)
+    {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::uint16_t port = nearby_test::UnusedPort();
+        Recorder received[2];
+        std::unique_ptr<NearbyNode> nodes[2];
+        for (int side = 0; side < 2; ++side)
+        {
+            NearbyNode::Events events;
+            events.found = [](const DiscoveredPeer&) { return true; };
+            events.admit = [](const PeerInfo&, bool) { return true; };
+            events.connected = [&, side](const PeerInfo& peer)
+            {
+                for (const Bytes& block : sent)
+                    nodes[side]->Send(peer.peerId, block.data(), block.size(), true);
+            };
+            events.received = [&, side](const PeerInfo&, const std::uint8_t* bytes, std::size_t length)
+            {
+                std::lock_guard<std::mutex> lock(received[side].mutex);
+                received[side].blocks.emplace_back(bytes, bytes + length);
+            };
+            const std::string name = side == 0 ? "Ann" : "Ben";
+            nodes[side] = std::make_unique<NearbyNode>(nearby_test::LoopbackSettings(10 + 10 * side, name, port),
+                                                       "race", name, std::move(events));
+        }
+        for (auto& node : nodes)
+            ASSERT_TRUE(node->Start());
+        for (auto& node : nodes)
+        {
+            node->SetListening(true);
+            node->SetAnnouncing(true);
+        }
+        for (Recorder& recorder : received)
+            ASSERT_TRUE(WaitFor([&] { return recorder.BlockCount() >= sent.size(); }, 8s));
+        // Room for a late duplicate to show.
+        std::this_thread::sleep_for(50ms);
+        for (Recorder& recorder : received)
+        {
+            std::lock_guard<std::mutex> lock(recorder.mutex);
+            EXPECT_EQ(sent, recorder.blocks);
+        }
+    }
+}

@@ -1,0 +1,90 @@
+using System.Collections.Generic;
+using Newtonsoft.Json.Linq;
+
+// The shop's list of items on sale, read from "shop_items" when first asked
+// ([ { "id": "<item id>" }, ... ]), and what a paid purchase of an
+// upgradable item gives: the next level or one more unit. The price tag pays
+// first and saves after these handlers, so payment and goods are kept together.
+public sealed class ShopPurchasableManager
+{
+    public const string DocumentKey = "shop_items";
+    // Payload: the item id, after its unit count changed.
+    public const string UnitsChangedEvent = "CountedItemUnitsChanged";
+
+    static ShopPurchasableManager instance;
+
+    public readonly List<ShopPurchasable> entries = new List<ShopPurchasable>();
+
+    public static ShopPurchasableManager Instance
+    {
+        get
+        {
+            if (instance == null)
+            {
+                instance = new ShopPurchasableManager();
+                instance.Load();
+            }
+            return instance;
+        }
+    }
+
+    public static void Reset()
+    {
+        instance = null;
+    }
+
+    public bool IsPurchasable(string id)
+    {
+        return id != null && entries.Exists(e => e.id == id);
+    }
+
+    // The purchased handler of an upgrade button: one level more.
+    public void OnUpgradePurchased(PriceTag tag)
+    {
+        string id = ItemOf(tag);
+        if (id != null)
+            new CountedItemTable(SaveManager.Data.countedEntries).AddCount(id, 1);
+    }
+
+    // The purchased handler of a unit button: one unit more.
+    public void OnUnitPurchased(PriceTag tag)
+    {
+        string id = ItemOf(tag);
+        if (id == null)
+            return;
+        Dictionary<string, CountedItemEntry> counted = SaveManager.Data.countedEntries;
+        CountedItemEntry entry;
+        if (!counted.TryGetValue(id, out entry))
+        {
+            entry = new CountedItemEntry { key = id };
+            counted[id] = entry;
+        }
+        entry.second += 1;
+        EventBus.Broadcast(UnitsChangedEvent, id);
+    }
+
+    static string ItemOf(PriceTag tag)
+    {
+        var button = tag as PurchaseButton;
+        if (button == null || string.IsNullOrEmpty(button.itemId))
+        {
+            OrvexEngine.Debug.LogError("ShopPurchasableManager: a purchase without an item was paid");
+            return null;
+        }
+        return button.itemId;
+    }
+
+    void Load()
+    {
+        var list = DataDocument.Read(DocumentKey) as JArray;
+        if (list == null)
+            return;
+        foreach (JToken token in list)
+        {
+            var fields = token as JObject;
+            string id = fields != null ? DataDocument.ToText(fields["id"]) : null;
+            if (!string.IsNullOrEmpty(id))
+                entries.Add(new ShopPurchasable { id = id });
+        }
+    }
+}

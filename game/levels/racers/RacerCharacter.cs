@@ -1,0 +1,16 @@
+using OrvexEngine;
+
+// What a racer holder races as: the character and board its models were
+// built from, its slot in the race, and the ability levels and stat of the
+// stage it was placed for.
+public sealed class RacerCharacter : BaseBehaviour
+{
+    public const int AbilityLevelCount = 3;
+
+    public string characterId;
+    public string characterVariant;
+    public string boardId;
+    public int slotIndex = -1;
+    public int[] abilityLevels = new int[AbilityLevelCount];
+    public float statValue;
+}
