@@ -111,9 +111,8 @@ RenderTexture* CollectScreenSpaceShadows(LoopContext& context, CullResults& resu
             Shader* shader = material != nullptr ? material->GetShader() : nullptr;
             if (shader == nullptr || shader->GetShadowCollectorPass(0) == nullptr)
                 continue;
-            SetBuiltinMatrix("_World2Shadow",
-                             g_MainMap.cascadeWorldToShadow[ChooseShadowCascade(g_MainMap, g_ShadowCullData,
-                                                                                node.transformInfo.worldAABB)]);
+            SetBuiltinMatrix("_World2Shadow", g_MainMap.cascadeWorldToShadow[ChooseShadowCascade(
+                                                  g_MainMap, g_ShadowCullData, node.transformInfo.worldAABB)]);
             const ChannelAssigns* channels = material->ApplyShadowCollectorPass(0, shader);
             if (channels == nullptr)
                 continue;

@@ -326,8 +326,8 @@ TEST_P(ShadowCascadeFrameTest, NearAndFarCubesShadowTheGroundFromTheirOwnTiles)
     const std::map<std::string, size_t> draws = DrawsPerViewport(recorder);
     const auto drawsInTile = [&](int cascade)
     {
-        const std::string viewport = GlCallRecorder::Format("Viewport", (cascade % 2) * tile, (cascade / 2) * tile,
-                                                            tile, tile);
+        const std::string viewport =
+            GlCallRecorder::Format("Viewport", (cascade % 2) * tile, (cascade / 2) * tile, tile, tile);
         const auto found = draws.find(viewport);
         return found != draws.end() ? found->second : size_t(0);
     };

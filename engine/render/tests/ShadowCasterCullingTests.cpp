@@ -217,7 +217,7 @@ TEST(ShadowCascades, ReceiversReadTheFirstCascadeReachingPastTheirFarthestPoint)
         {AABB(Vector3f(0, 0, 1.6f), Vector3f(0.5f, 0.5f, 0.5f)), 1},
         {AABB(Vector3f(3, 3, 7), Vector3f(1, 1, 1)), 2},
         {AABB(Vector3f(0, 0, 9), Vector3f(0.5f, 9, 1.5f)), 3},
-        {AABB(Vector3f(0, 0, 60), Vector3f(1, 1, 1)), 3}, // beyond the last: the last
+        {AABB(Vector3f(0, 0, 60), Vector3f(1, 1, 1)), 3},  // beyond the last: the last
         {AABB(Vector3f(0, 0, 5), Vector3f(10, 1, 10)), 3}, // a ground under the whole view
     };
     for (const Case& c : cases)
