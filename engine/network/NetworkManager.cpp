@@ -2,7 +2,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/TimeSinceStartup.h"
+#include "engine/core/object/ClassImplementation.h"
+#include "engine/core/scene/GameObject.h"
 #include "engine/network/MasterServerInterface.h"
+#include "engine/network/NetworkModule.h"
 #include "engine/network/internal/NetworkLog.h"
 
 namespace Orvex
@@ -11,9 +14,10 @@ namespace
 {
 constexpr int kConnectAttempts = 12;
 constexpr int kConnectIntervalMs = 500;
+constexpr float kDefaultSendRate = 15.0f;
 } // namespace
 
-NetworkManager::NetworkManager()
+NetworkManager::NetworkManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode)
 {
     m_Peer.RegisterRPC("__RPCNetworkInstantiate", &NetworkManager::ReceiveInstantiate, this);
     m_Peer.RegisterRPC("__RPCNetworkDestroy", &NetworkManager::ReceiveDestroy, this);
@@ -24,7 +28,31 @@ NetworkManager::NetworkManager()
 
 NetworkManager::~NetworkManager()
 {
+    ForgetNetworkManager(*this);
     m_Peer.Shutdown(0);
+}
+
+template <class TransferFunction>
+void NetworkManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_DebugLevel, "m_DebugLevel");
+    transfer.Transfer(m_Sendrate, "m_Sendrate");
+    transfer.Transfer(m_AssetToPrefab, "m_AssetToPrefab");
+}
+
+ORVEX_IMPLEMENT_CLASS(NetworkManager)
+
+void NetworkManager::AwakeAfterLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeAfterLoad(mode);
+    // A zero or negative rate would make every frame a synchronisation pass.
+    if (!(m_Sendrate > 0.0f))
+    {
+        NET_ERROR("Invalid network send rate %g; using %g", double(m_Sendrate), double(kDefaultSendRate));
+        m_Sendrate = kDefaultSendRate;
+    }
+    AdoptLoadedNetworkManager(*this);
 }
 
 void NetworkManager::SetScriptRPCInvoker(ScriptRPCInvoker invoker, void* user)

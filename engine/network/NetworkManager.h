@@ -6,8 +6,13 @@
 // RPCs for players that join later, and tells scripts about connection
 // events through a message sink. The server hands each new client a player
 // ID and view-ID batches (message 129) and relays script RPCs by mode.
-// Main thread only; nothing here throws.
+// Saved with the project's global managers: its send rate, debug level and
+// the prefabs network instantiation may create. Main thread only; nothing
+// here throws.
 
+#include "engine/base/MemoryLabels.h"
+#include "engine/core/managers/GameManager.h"
+#include "engine/core/object/PPtr.h"
 #include "engine/network/ConnectionTester.h"
 #include "engine/network/NetworkMessages.h"
 #include "engine/network/StatePacker.h"
@@ -22,7 +27,38 @@
 
 namespace Orvex
 {
+class GameObject;
 class MasterServerInterface;
+
+// The saved prefab map of network instantiation: a GUID names the same
+// prefab on every peer.
+struct NetworkPrefabGUID
+{
+    uint32_t data[4] = {};
+
+    static const char* GetTypeString() { return "GUID"; }
+    static constexpr bool kMayContainReferences = false;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(data[0], "data[0]");
+        transfer.Transfer(data[1], "data[1]");
+        transfer.Transfer(data[2], "data[2]");
+        transfer.Transfer(data[3], "data[3]");
+    }
+};
+
+struct NetworkPrefabMap
+{
+    std::vector<std::pair<NetworkPrefabGUID, PPtr<GameObject>>> entries;
+
+    static const char* GetTypeString() { return "map"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.TransferSTLStyleArray(entries);
+    }
+};
 
 // Receives the manager's script notices ("OnPlayerConnected" with a player
 // ID, "OnConnectedToServer" without argument, ...).
@@ -88,8 +124,9 @@ struct BufferedRPC
     BitStream stream; // the whole RPC payload
 };
 
-class NetworkManager
+class NetworkManager : public GlobalGameManager
 {
+    ORVEX_OBJECT_CLASS(NetworkManager, GlobalGameManager, kNetworkManagerClassID)
 public:
     enum Role
     {
@@ -98,8 +135,16 @@ public:
         kClient = 2,
     };
 
-    NetworkManager();
-    ~NetworkManager();
+    // Tests and hosts build one directly; the player loads the saved one.
+    explicit NetworkManager(MemoryLabel label = kMemNetwork, ObjectCreationMode mode = kCreateObjectDefault);
+    ~NetworkManager() override;
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    // Hands the loaded settings and prefab map to the running network module.
+    void AwakeAfterLoad(AwakeFromLoadMode mode) override;
+    const NetworkPrefabMap& GetSavedPrefabs() const { return m_AssetToPrefab; }
+    NetworkPrefabMap& GetSavedPrefabs() { return m_AssetToPrefab; }
 
     void SetMessageSink(INetworkMessageSink* sink) { m_Sink = sink; }
     void SetScriptRPCInvoker(ScriptRPCInvoker invoker, void* user);
@@ -115,8 +160,8 @@ public:
     // connection cannot be started.
     int ConnectToServer(const std::string& host, uint16_t port, const std::string& password);
     void Disconnect(int timeoutMs, bool resetState);
-    void NetworkUpdate();
-    void NetworkOnApplicationQuit();
+    void NetworkUpdate() override;
+    void NetworkOnApplicationQuit() override;
 
     enum StateSynchronization
     {
@@ -318,6 +363,7 @@ private:
     std::string m_NATTargetGUID;
     int m_ConnectionTestResult = ConnectionTester::kUndetermined;
     INetworkPrefabs* m_Prefabs = nullptr;
+    NetworkPrefabMap m_AssetToPrefab;
     int m_MaxConnections = 0;
     ScriptRPCInvoker m_Invoker = nullptr;
     void* m_InvokerUser = nullptr;

@@ -207,6 +207,7 @@ void SetSerializeNetworkViewHook(SerializeNetworkViewHook hook)
 
 void RegisterNetworkClasses()
 {
+    RegisterClassWithCallbacks<NetworkManager>();
     RegisterClassWithCallbacks<NetworkView>();
 }
 

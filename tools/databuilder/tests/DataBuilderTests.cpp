@@ -195,6 +195,30 @@ object 3 NetworkView
     const std::vector<std::uint8_t> bytes = Build(text, "level0");
     EXPECT_FALSE(bytes.empty());
 }
+
+TEST_F(DataBuilderTest, WritesTheNetworkManagerWithItsPrefabMap)
+{
+    const std::string text = R"(file "mainData"
+object 1 NetworkManager
+  m_DebugLevel = 1
+  m_Sendrate = 30
+  m_AssetToPrefab[0].first.data[0] = 7
+  m_AssetToPrefab[0].first.data[3] = 1
+  m_AssetToPrefab[0].second = ref "sharedassets0.assets" 4
+)";
+    const std::vector<std::uint8_t> bytes = Build(text, "mainData");
+    const std::string path = folder + "/mainData";
+    ASSERT_TRUE(WriteFileBytes(bytes.data(), bytes.size(), path));
+    DataDescription dumped;
+    dumped.files.emplace_back();
+    std::string error;
+    ASSERT_TRUE(DescribeSerializedFile(path, "mainData", dumped.files.back(), error)) << error;
+    const std::string dump = FormatDataDescription(dumped);
+    EXPECT_NE(dump.find("  m_Sendrate = 30\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("  m_AssetToPrefab[0].first.data[3] = 1\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("  m_AssetToPrefab[0].second = ref \"sharedassets0.assets\" 4\n"), std::string::npos) << dump;
+    EXPECT_EQ(Build(dump, "mainData"), bytes);
+}
 } // namespace
 
 } // namespace Orvex
