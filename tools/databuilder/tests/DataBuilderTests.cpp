@@ -196,6 +196,34 @@ object 3 NetworkView
     EXPECT_FALSE(bytes.empty());
 }
 
+TEST_F(DataBuilderTest, SceneNetworkViewsGetDistinctSceneViewIDs)
+{
+    // A new view (ID 0), two views sharing scene ID 3 and one of an inactive
+    // object, which is left alone.
+    std::string text = "file \"level0\"\n";
+    const int ids[] = {0, 3, 3, 3};
+    for (int i = 0; i < 4; ++i)
+    {
+        const int base = 10 * (i + 1);
+        text += "object " + std::to_string(base) + " GameObject\n  m_IsActive = " + (i < 3 ? "1" : "0") + "\n";
+        text += "object " + std::to_string(base + 1) + " Transform\n  m_GameObject = ref " + std::to_string(base) + "\n";
+        text += "object " + std::to_string(base + 2) + " NetworkView\n  m_GameObject = ref " + std::to_string(base) +
+                "\n  m_ViewID.m_ID = " + std::to_string(ids[i]) + "\n  m_ViewID.m_Type = 1\n";
+    }
+    DataDescription description;
+    std::string error;
+    ASSERT_TRUE(ParseDataDescription(text, description, error)) << error;
+    DataBuilder builder;
+    ASSERT_TRUE(builder.Build(description, error)) << error;
+    const std::uint32_t expected[] = {4, 5, 3, 3};
+    for (int i = 0; i < 4; ++i)
+    {
+        auto* view = static_cast<NetworkView*>(builder.FindObject("level0", 10 * (i + 1) + 2));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetViewID(), NetworkViewID::Scene(expected[i])) << i << ": " << view->GetViewID().ToString();
+    }
+}
+
 TEST_F(DataBuilderTest, WritesTheNetworkManagerWithItsPrefabMap)
 {
     const std::string text = R"(file "mainData"
