@@ -67,7 +67,7 @@ void NetworkManager::Send(const char* message, const int* argument)
         m_Sink->SendNetworkMessage(message, argument);
 }
 
-bool NetworkManager::InitializeServer(int maxConnections, uint16_t port, const char* bindHost)
+bool NetworkManager::InitializeServer(int maxConnections, uint16_t port, const char* bindHost, bool useNat)
 {
     Disconnect(0, false);
     if (!m_Peer.Startup(maxConnections, port, bindHost))
@@ -83,6 +83,9 @@ bool NetworkManager::InitializeServer(int maxConnections, uint16_t port, const c
     // The server owns the first batch itself.
     m_ViewIDAllocator.UseOwnBatch(m_ViewIDAllocator.AllocateBatch(0));
     NET_LOG(1, "Running as server. Player ID is 0.");
+    m_UseNATPunchthrough = useNat;
+    if (useNat)
+        ConnectServerToFacilitator();
     if (m_UseProxy)
         ConnectToProxy();
     return true;
@@ -136,6 +139,7 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetState)
     m_ServerAddress = NetAddress::Unassigned();
     m_ServerPassword.clear();
     m_UseNATPunchthrough = false;
+    m_ConnectingToNATTargets = false;
     m_NATTargetGUID.clear();
     m_ProxyAddress = NetAddress::Unassigned();
     m_ProxyRelayPort = 0;
@@ -162,6 +166,7 @@ void NetworkManager::NetworkOnApplicationQuit()
 void NetworkManager::NetworkUpdate()
 {
     m_Packet = {};
+    UpdateInternalAddressAttempt();
     while (m_QueueRunning && m_Peer.Receive(m_Packet))
     {
         if (m_MasterServer && m_Packet.sender == m_MasterServer->GetAddress())
@@ -218,9 +223,12 @@ void NetworkManager::ProcessPacket(uint8_t id)
         break;
     case kNetConnectionAccepted:
     {
-        if (m_UseNATPunchthrough && m_Packet.sender == m_FacilitatorAddress && !IsServer())
+        if (m_UseNATPunchthrough && m_Packet.sender == m_FacilitatorAddress)
         {
-            RequestPunchthrough();
+            if (IsServer())
+                NET_LOG(1, "Connected to facilitator at %s\n", sender.c_str());
+            else
+                RequestPunchthrough();
             break;
         }
         BitStream request;
@@ -258,6 +266,8 @@ void NetworkManager::ProcessPacket(uint8_t id)
         break;
     case kNetDisconnection:
     case kNetConnectionLost:
+        if (ProcessFacilitatorDisconnection())
+            break;
         if (IsServer())
         {
             NET_LOG(1, "A client has disconnected from this server. Player ID %d, IP %s", FindPlayerID(m_Packet.sender),
@@ -274,6 +284,14 @@ void NetworkManager::ProcessPacket(uint8_t id)
         ReportFailedToConnect("The remote system is using a password and has refused our connection because we did "
                               "not set the correct password.",
                               id);
+        break;
+    case kNetUnconnectedPong:
+        NetworkLogLine(false, "Received pong from %s", sender.c_str());
+        if (m_ConnectingToNATTargets)
+        {
+            m_ConnectingToNATTargets = false;
+            ConnectToServer(NetworkHostText(m_Packet.sender), m_Packet.sender.port, m_ServerPassword);
+        }
         break;
     case kMsgStateUpdate:
     case kMsgInitialState:

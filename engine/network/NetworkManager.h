@@ -152,8 +152,9 @@ public:
     int GetDebugLevel() const { return m_DebugLevel; }
 
     // Starts a server on 127.0.0.1 (or bindHost) with the given player limit;
-    // false when the peer cannot start.
-    bool InitializeServer(int maxConnections, uint16_t port, const char* bindHost = "127.0.0.1");
+    // false when the peer cannot start. With useNat the server keeps a
+    // connection to the NAT facilitator, restored whenever it drops.
+    bool InitializeServer(int maxConnections, uint16_t port, const char* bindHost = "127.0.0.1", bool useNat = false);
     void SetIncomingPassword(const std::string& password) { m_Peer.SetIncomingPassword(password); }
     bool IsPasswordProtected() const { return !m_Peer.GetIncomingPassword().empty(); }
     // 0, -2 when the proxy (in use) cannot be reached, or -3 when the
@@ -215,6 +216,17 @@ public:
     int ConnectThroughFacilitator(const std::string& targetGuid, const std::string& password);
     const std::string& GetFacilitatorHost() const { return m_FacilitatorHost; }
     uint16_t GetFacilitatorPort() const { return m_FacilitatorPort; }
+    bool IsNATPunchthroughEnabled() const { return m_UseNATPunchthrough; }
+    // The master server moved the facilitator: the old connection is closed
+    // (its disconnection is then ignored) and, when one was open, the new
+    // facilitator is connected.
+    void ChangeFacilitator(const NetAddress& address);
+    // A master server the host was redirected away from; its disconnection is ignored.
+    void SetOldMasterServerAddress(const NetAddress& address) { m_OldMasterServerAddress = address; }
+    // Tries a NAT target's internal addresses: each is pinged and the first
+    // to answer is connected to; none answering within five seconds gives
+    // "OnFailedToConnect" -5. 0, or -3 when no address could be pinged.
+    int ConnectToInternalAddresses(const std::vector<std::string>& hosts, uint16_t port, const std::string& password);
 
     // The relay proxy: its host is a setting with no default. A server that
     // uses it registers with it on start and takes the players it relays.
@@ -288,6 +300,12 @@ private:
     bool SendRPCToPlayer(const std::string& name, const BitStream& payload, const uint64_t* timestamp,
                          const NetAddress& to);
     void RequestPunchthrough();
+    // The server's own connection to the facilitator (no password).
+    bool ConnectServerToFacilitator();
+    // 19 or 20 from a facilitator, an old facilitator or an old master
+    // server; false for any other sender.
+    bool ProcessFacilitatorDisconnection();
+    void UpdateInternalAddressAttempt();
     void ServerAcceptClient();
     void ClientReceiveInit();
     void ClientLostServer(int reason);
@@ -352,6 +370,10 @@ private:
     uint16_t m_FacilitatorPort = 50005;
     NetAddress m_FacilitatorAddress;
     bool m_UseNATPunchthrough = false;
+    NetAddress m_OldFacilitatorAddress;
+    NetAddress m_OldMasterServerAddress;
+    bool m_ConnectingToNATTargets = false;
+    double m_NATTargetsStartTime = 0.0; // seconds since start-up
     bool m_UseProxy = false;
     std::string m_ProxyHost;
     uint16_t m_ProxyPort = 10746;
