@@ -59,6 +59,8 @@ void SerializeTransform(Transform& transform, StatePacker& packer)
         transform.SetLocalRotationIfChanged(
             Quaternionf(state.rotation[0], state.rotation[1], state.rotation[2], state.rotation[3]));
         transform.SetLocalScaleIfChanged(Vector3f(state.scale[0], state.scale[1], state.scale[2]));
+        // Renderers and colliders follow only once told.
+        transform.SendPendingChanges();
     }
 }
 // Through the physics module's interface; nothing moves without it.
