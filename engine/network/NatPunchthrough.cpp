@@ -11,6 +11,7 @@
 #include "engine/network/NetworkManager.h"
 #include "engine/network/internal/NetworkLog.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Orvex
@@ -20,24 +21,15 @@ namespace
 constexpr int kConnectAttempts = 12;
 constexpr int kConnectIntervalMs = 500;
 constexpr double kInternalAttemptSeconds = 5.0;
+constexpr const char* kFacilitatorUnresolved =
+    "Cannot resolve facilitator address, make sure you are connected to the internet before connecting to a server.";
+constexpr const char* kFacilitatorUnreachable = "Failed to connect to NAT facilitator at %s";
 } // namespace
 
 bool NetworkManager::ConnectServerToFacilitator()
 {
-    NetAddress facilitator;
-    if (m_FacilitatorHost.empty() || !NetPeer::ResolveAddress(m_FacilitatorHost, m_FacilitatorPort, facilitator))
-    {
-        NET_ERROR("Cannot resolve facilitator address, make sure you are connected to the internet before connecting "
-                  "to a server.");
-        return false;
-    }
-    m_FacilitatorAddress = facilitator;
-    if (!m_Peer.Connect(NetworkHostText(facilitator), facilitator.port, "", kConnectAttempts, kConnectIntervalMs))
-    {
-        NET_ERROR("Failed to connect to NAT facilitator at %s", NetworkAddressText(facilitator).c_str());
-        return false;
-    }
-    return true;
+    return ConnectToService(m_FacilitatorHost, m_FacilitatorPort, m_FacilitatorAddress, kFacilitatorUnresolved,
+                            kFacilitatorUnreachable);
 }
 
 bool NetworkManager::ProcessFacilitatorDisconnection()
@@ -74,20 +66,26 @@ int NetworkManager::ConnectToInternalAddresses(const std::vector<std::string>& h
 {
     if (!m_Peer.IsActive() && !m_Peer.Startup(0, 0))
         return -3;
-    bool pinged = false;
+    m_NATTargets.clear();
     for (const std::string& host : hosts)
     {
-        if (m_Peer.Ping(host, port))
-            pinged = true;
+        NetAddress target;
+        if (NetPeer::ResolveAddress(host, port, target) && m_Peer.Ping(NetworkHostText(target), port))
+            m_NATTargets.push_back(target);
         else
             NET_ERROR("Failed to ping internal address %s", host.c_str());
     }
-    if (!pinged)
+    if (m_NATTargets.empty())
         return -3;
     m_ServerPassword = password;
     m_ConnectingToNATTargets = true;
     m_NATTargetsStartTime = GetTimeSinceStartup();
     return 0;
+}
+
+bool NetworkManager::IsNATTarget(const NetAddress& address) const
+{
+    return std::find(m_NATTargets.begin(), m_NATTargets.end(), address) != m_NATTargets.end();
 }
 
 void NetworkManager::UpdateInternalAddressAttempt()
@@ -107,19 +105,11 @@ void NetworkManager::SetFacilitator(const std::string& host, uint16_t port)
 int NetworkManager::ConnectThroughFacilitator(const std::string& targetGuid, const std::string& password)
 {
     NetAddress facilitator;
-    if (m_FacilitatorHost.empty() || !NetPeer::ResolveAddress(m_FacilitatorHost, m_FacilitatorPort, facilitator))
-    {
-        NET_ERROR("Cannot resolve facilitator address, make sure you are connected to the internet before connecting "
-                  "to a server.");
-        return -3;
-    }
     if (!m_Peer.IsActive() && !m_Peer.Startup(0, 0))
         return -3;
-    if (!m_Peer.Connect(NetworkHostText(facilitator), facilitator.port, "", kConnectAttempts, kConnectIntervalMs))
-    {
-        NET_ERROR("Failed to connect to NAT facilitator at %s", NetworkAddressText(facilitator).c_str());
+    if (!ConnectToService(m_FacilitatorHost, m_FacilitatorPort, facilitator, kFacilitatorUnresolved,
+                          kFacilitatorUnreachable))
         return -3;
-    }
     m_FacilitatorAddress = facilitator;
     m_UseNATPunchthrough = true;
     m_NATTargetGUID = targetGuid;

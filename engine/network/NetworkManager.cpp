@@ -118,6 +118,22 @@ int NetworkManager::ConnectToServer(const std::string& host, uint16_t port, cons
     return 0;
 }
 
+bool NetworkManager::ConnectToService(const std::string& host, uint16_t port, NetAddress& address,
+                                      const char* unresolved, const char* unreachable)
+{
+    NetAddress resolved;
+    if (host.empty() || !NetPeer::ResolveAddress(host, port, resolved))
+    {
+        NET_ERROR("%s", unresolved);
+        return false;
+    }
+    address = resolved;
+    if (m_Peer.Connect(NetworkHostText(resolved), resolved.port, "", kConnectAttempts, kConnectIntervalMs))
+        return true;
+    NET_ERROR(unreachable, NetworkAddressText(resolved).c_str());
+    return false;
+}
+
 void NetworkManager::Disconnect(int timeoutMs, bool resetState)
 {
     if (m_MasterServer)
@@ -287,7 +303,8 @@ void NetworkManager::ProcessPacket(uint8_t id)
         break;
     case kNetUnconnectedPong:
         NetworkLogLine(false, "Received pong from %s", sender.c_str());
-        if (m_ConnectingToNATTargets)
+        // Only an address we pinged may decide where the password goes.
+        if (m_ConnectingToNATTargets && IsNATTarget(m_Packet.sender))
         {
             m_ConnectingToNATTargets = false;
             ConnectToServer(NetworkHostText(m_Packet.sender), m_Packet.sender.port, m_ServerPassword);

@@ -290,6 +290,11 @@ private:
     bool ProcessProxyPacket(uint8_t id);
     // False when the proxy cannot be resolved or reached.
     bool ConnectToProxy();
+    // Resolves a service's host (a setting with no default) into address and
+    // connects to it without a password; false, reporting the service's own
+    // error (unreachable takes the address), when either fails.
+    bool ConnectToService(const std::string& host, uint16_t port, NetAddress& address, const char* unresolved,
+                          const char* unreachable);
     void SendProxyClientInit();
     // Sends to a player directly, or inside message 134 through the proxy.
     bool SendToPlayer(const uint8_t* data, size_t size, NetReliability reliability, const NetAddress& to);
@@ -306,6 +311,7 @@ private:
     // server; false for any other sender.
     bool ProcessFacilitatorDisconnection();
     void UpdateInternalAddressAttempt();
+    bool IsNATTarget(const NetAddress& address) const;
     void ServerAcceptClient();
     void ClientReceiveInit();
     void ClientLostServer(int reason);
@@ -373,6 +379,7 @@ private:
     NetAddress m_OldFacilitatorAddress;
     NetAddress m_OldMasterServerAddress;
     bool m_ConnectingToNATTargets = false;
+    std::vector<NetAddress> m_NATTargets; // the addresses pinged; only their pongs count
     double m_NATTargetsStartTime = 0.0; // seconds since start-up
     bool m_UseProxy = false;
     std::string m_ProxyHost;

@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -227,4 +233,30 @@ TEST_F(NatPunchthroughTest, InternalAddressesThatNeverAnswerFailAfterFiveSeconds
     EXPECT_EQ(notices.events, std::vector<std::string>{"OnFailedToConnect(-5)"});
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4900));
     EXPECT_TRUE(console.Contains("Unable to connect internally to NAT target(s), no response.")) << console.Text();
+}
+
+TEST_F(NatPunchthroughTest, APongFromAnAddressNotPingedIsIgnored)
+{
+    NetPeer gone;
+    ASSERT_TRUE(gone.Startup(0, 0));
+    const uint16_t closedPort = gone.GetExternalAddress().port;
+    gone.Shutdown(0);
+    ASSERT_EQ(client.ConnectToInternalAddresses({"127.0.0.1"}, closedPort, "secret"), 0);
+
+    // A stranger on another port answers in the target's place.
+    const int stranger = socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(stranger, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(client.GetExternalPort());
+    const uint8_t pong[] = {0xFE, 0xED, 'o', 'r', 'v', 'e', 'x', '-', 'p', 'o', 'n', 'g'};
+    ASSERT_EQ(sendto(stranger, pong, sizeof pong, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to),
+              ssize_t(sizeof pong));
+    PumpFor([&] { Step(); }, 40);
+
+    // No connection request (which would carry the password) went to it.
+    pollfd waiting{stranger, POLLIN, 0};
+    EXPECT_EQ(poll(&waiting, 1, 100), 0);
+    close(stranger);
 }

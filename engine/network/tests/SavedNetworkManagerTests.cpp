@@ -1,15 +1,13 @@
+#include "engine/core/object/SerializeUtility.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/network/NetworkManager.h"
 #include "engine/network/NetworkModule.h"
 #include "engine/network/NetworkPrefabs.h"
 #include "engine/network/NetworkView.h"
-#include "engine/transfer/BinaryReadTransfer.h"
 #include "engine/transfer/BinaryWriteTransfer.h"
-#include "engine/transfer/CacheReader.h"
 #include "engine/transfer/CacheWriter.h"
 #include "engine/transfer/TypeTree.h"
-#include "engine/transfer/TypeTreeTransfer.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/TestGameObjects.h"
 
@@ -43,26 +41,22 @@ struct SavedFields
     }
 };
 
-template <class T>
-std::vector<uint8_t> WriteBytes(T& object)
+std::vector<uint8_t> WriteBytes(SavedFields& fields)
 {
     std::vector<uint8_t> bytes;
     MemoryCacheWriter writer(bytes);
     BinaryWriteTransfer transfer;
     transfer.GetCursor().Begin(writer);
-    transfer.Transfer(object, "Base");
+    transfer.Transfer(fields, "Base");
     EXPECT_TRUE(transfer.GetCursor().Complete());
     return bytes;
 }
 
-void ReadBytes(const std::vector<uint8_t>& bytes, NetworkManager& manager)
+std::vector<uint8_t> WriteBytes(NetworkManager& manager)
 {
-    MemoryCacheReader reader(bytes);
-    BinaryReadTransfer transfer;
-    transfer.GetCursor().Begin(reader, 0, bytes.size());
-    manager.TransferRead(transfer);
-    EXPECT_EQ(transfer.GetCursor().End(), bytes.size());
-    EXPECT_FALSE(transfer.GetCursor().HasError());
+    std::vector<uint8_t> bytes;
+    WriteObjectToVector(manager, bytes);
+    return bytes;
 }
 
 NetworkPrefabGUID Guid(uint32_t a, uint32_t b = 0, uint32_t c = 0, uint32_t d = 0)
@@ -79,8 +73,7 @@ TEST(SavedNetworkManager, SavedFormNamesItsFieldsAndTypes)
 {
     NetworkManager manager;
     TypeTree tree;
-    TypeTreeTransfer transfer(tree, 0, nullptr, 0);
-    manager.TransferTypeTree(transfer);
+    GenerateTypeTree(manager, tree);
     EXPECT_EQ(std::string(tree.m_Type.c_str()), "NetworkManager");
     struct Field
     {
@@ -116,7 +109,7 @@ TEST(SavedNetworkManager, SettingsAndPrefabMapComeBackFromTheirBytes)
     saved.prefabs.entries = {{Guid(1, 2, 3, 4), PPtr<GameObject>(&ship)}, {Guid(9), PPtr<GameObject>(&buoy)}};
 
     NetworkManager loaded;
-    ReadBytes(WriteBytes(saved), loaded);
+    ReadObjectFromVector(loaded, WriteBytes(saved));
     EXPECT_EQ(loaded.GetDebugLevel(), 2);
     EXPECT_EQ(loaded.GetSendRate(), 30.0f);
     const auto& entries = loaded.GetSavedPrefabs().entries;
@@ -160,7 +153,7 @@ protected:
         saved.sendRate = sendRate;
         saved.prefabs.entries = {{Guid(7, 0, 0, 1), PPtr<GameObject>(m_Prefab)}};
         m_Loaded = ProduceObject<NetworkManager>(kMemNetwork);
-        ReadBytes(WriteBytes(saved), *m_Loaded);
+        ReadObjectFromVector(*m_Loaded, WriteBytes(saved));
         m_Loaded->AwakeAfterLoad(kAwakeFromFile);
         return *m_Loaded;
     }
