@@ -177,6 +177,12 @@ void NetworkManager::NetworkOnApplicationQuit()
 {
     Disconnect(100, true);
     m_MinimumAllocatableViewIDs = 100;
+    // The manager outlives the game session: the next one starts from the defaults.
+    SetFacilitator("", 50005);
+    m_ConnectionTester.reset();
+    m_ConnectionTestResult = ConnectionTester::kUndetermined;
+    SetProxy("", 10746);
+    m_UseProxy = false;
 }
 
 void NetworkManager::NetworkUpdate()

@@ -260,3 +260,16 @@ TEST_F(NatPunchthroughTest, APongFromAnAddressNotPingedIsIgnored)
     EXPECT_EQ(poll(&waiting, 1, 100), 0);
     close(stranger);
 }
+
+TEST_F(NatPunchthroughTest, QuittingTheApplicationForgetsTheServiceSettings)
+{
+    client.SetProxy("127.0.0.1", 4000);
+    client.SetUseProxy(true);
+    client.NetworkOnApplicationQuit();
+    EXPECT_EQ(client.GetFacilitatorHost(), "");
+    EXPECT_EQ(client.GetFacilitatorPort(), 50005);
+    EXPECT_EQ(client.GetProxyHost(), "");
+    EXPECT_EQ(client.GetProxyPort(), 10746);
+    EXPECT_FALSE(client.GetUseProxy());
+    EXPECT_EQ(client.ConnectThroughFacilitator("1", ""), -3);
+}
