@@ -153,6 +153,63 @@ namespace Game.Tests
             Assert.AreEqual(25, FoundationFixture.Logged(0, "is missing"));
         }
 
+        // Remote parts come from the content host; its request count shows a fetch.
+        [Test]
+        public void APartAlreadyLoadedIsNotFetchedAgainNorAddedToThePending()
+        {
+            bool bundles = BundleSettings.BundlesEnabled;
+            string contentBase = BundleSettings.ContentBase;
+            try
+            {
+                using (var server = new LoopbackServer(new byte[] { 1, 2, 3 }, 404))
+                {
+                    BundleSettings.BundlesEnabled = true;
+                    BundleSettings.ContentBase = server.Url("/");
+                    cache.loadedBundles.Add(Entry(BundleCache.PartFileName(" desert ", 0)));
+                    var answers = new System.Collections.Generic.List<string>();
+                    cache.RequestPartAsset("desert", (asset, kind) => answers.Add(asset + "/" + kind), 0);
+                    Assert.IsTrue(Frames.RunUntil(() => answers.Count == 1));
+                    Assert.AreEqual(0, server.requests);
+
+                    cache.RequestPartAsset("desert", (asset, kind) => answers.Add(asset + "/" + kind), 1);
+                    Assert.IsTrue(Frames.RunUntil(() => answers.Count == 2));
+                    Assert.AreEqual(1, server.requests, "a part of another kind is fetched");
+                    CollectionAssert.AreEqual(new[] { "/0", "/1" }, answers, "no bundle: the answer is null");
+                    CollectionAssert.IsEmpty(cache.pendingBundles);
+                }
+            }
+            finally
+            {
+                BundleSettings.BundlesEnabled = bundles;
+                BundleSettings.ContentBase = contentBase;
+            }
+        }
+
+        [Test]
+        public void AFailedLocalReadAnswersNullAndFreesTheSlot()
+        {
+            bool bundles = BundleSettings.BundlesEnabled;
+            BundleSettings.BundlesEnabled = false;
+            try
+            {
+                int answers = 0;
+                OrvexEngine.Object answered = holder;
+                cache.RequestPartAsset("no_such_tileset", (asset, kind) => { ++answers; answered = asset; }, 2);
+                Assert.IsFalse(BundleCache.SlotFree, "a local read holds the slot");
+                cache.RequestPartBundle("no_such_tileset", b => ++answers, 2);
+                Assert.IsTrue(Frames.RunUntil(() => answers == 1 && BundleCache.SlotFree));
+                Assert.IsNull(answered);
+                Frames.Run(5);
+                Assert.AreEqual(1, answers, "a failed local plain bundle is not answered");
+                Assert.IsTrue(BundleCache.SlotFree);
+                CollectionAssert.IsEmpty(cache.pendingBundles);
+            }
+            finally
+            {
+                BundleSettings.BundlesEnabled = bundles;
+            }
+        }
+
         [TestCase("Rider-red", "rider")]
         [TestCase("_Rider-blue", "rider")]
         [TestCase("kart", "kart")]
