@@ -17,9 +17,13 @@ public sealed partial class PriceCatalogue
         productPrices = prices != null ? new List<Cost>(prices) : null;
     }
 
-    // The first listed product price under the key; null when none is.
+    // The deal under the key, else the first listed product price under
+    // it; null when none is.
     public Cost FindCost(string key)
     {
+        Cost deal = deals.Find(cost => string.Equals(cost.key, key, System.StringComparison.Ordinal));
+        if (deal != null)
+            return deal;
         if (productPrices == null)
             productPrices = ReadPrices(ProductPricesKey);
         return productPrices.Find(cost => string.Equals(cost.key, key, System.StringComparison.Ordinal));
