@@ -192,6 +192,8 @@ struct NearbyNode::Connection
     bool draining = false;
     Clock::time_point drainingSince;
     std::vector<std::vector<std::uint8_t>> held;
+    // This side's greeting went out (guarded by writeMutex): blocks may follow it.
+    bool greetingSent = false;
     PeerInfo peer;
     // The session this connection may take over: its peer's other, young
     // connection ended while this one had not greeted yet.
@@ -331,11 +333,33 @@ std::shared_ptr<NearbyNode::Connection> NearbyNode::ActiveConnection(std::int32_
     return nullptr;
 }
 
+std::shared_ptr<NearbyNode::Connection> NearbyNode::StreamFor(std::int32_t peerId) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::shared_ptr<Connection> successor;
+    for (const auto& candidate : m_Connections)
+    {
+        if (candidate->active && candidate->peer.peerId == peerId)
+            return candidate;
+        if (CarriesSessionOn(*candidate, peerId))
+            successor = candidate;
+    }
+    return successor;
+}
+
+// Whether the session's reliable blocks go on this connection: it is the
+// session's, or it takes the session over once its peer greets, which the
+// peer reads before any block this side writes after its own greeting.
+bool NearbyNode::CarriesSessionOn(const Connection& c, std::int32_t peerId) const
+{
+    return (c.active && c.peer.peerId == peerId) || (c.replaces && c.replaces->peerId == peerId && !c.silent);
+}
+
 bool NearbyNode::Send(std::int32_t peerId, const std::uint8_t* bytes, std::size_t length, bool reliable)
 {
     if (bytes == nullptr && length > 0)
         return false;
-    std::shared_ptr<Connection> connection = ActiveConnection(peerId);
+    std::shared_ptr<Connection> connection = reliable ? StreamFor(peerId) : ActiveConnection(peerId);
     if (!connection)
         return false;
     if (length > kMaxBlockSize || (!reliable && length + kTokenSize > kMaxDatagramSize))
@@ -355,16 +379,26 @@ bool NearbyNode::Send(std::int32_t peerId, const std::uint8_t* bytes, std::size_
                         sizeof target) == static_cast<ssize_t>(datagram.size());
     }
     const std::vector<std::uint8_t> frame = MakeFrame(kFrameBlock, bytes, length);
-    std::unique_lock<std::mutex> lock(connection->writeMutex);
-    if (!IsActive(*connection))
+    std::unique_lock<std::mutex> lock;
+    for (int attempt = 0;; ++attempt)
     {
-        // The tie-break of two connections moved the session while this
-        // waited: the block goes on the one that carries it now.
-        lock.unlock();
-        connection = ActiveConnection(peerId);
+        // The session can move to another connection while this waits for
+        // the write lock (a tie-break, or a young connection's end): the
+        // block goes on the one that carries it now.
+        connection = attempt == 0 ? connection : StreamFor(peerId);
         if (!connection)
             return false;
         lock = std::unique_lock<std::mutex>(connection->writeMutex);
+        bool carries;
+        {
+            std::lock_guard<std::mutex> state(m_Mutex);
+            carries = CarriesSessionOn(*connection, peerId);
+        }
+        if (carries && connection->greetingSent)
+            break;
+        lock.unlock();
+        if (attempt == 1)
+            return false;
     }
     if (WriteAll(connection->fd, frame.data(), frame.size()))
         return true;
@@ -380,7 +414,8 @@ void NearbyNode::SendGreeting(Connection& connection)
     const std::vector<std::uint8_t> frame =
         MakeFrame(kFrameGreeting, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     std::lock_guard<std::mutex> lock(connection.writeMutex);
-    if (!WriteAll(connection.fd, frame.data(), frame.size()))
+    connection.greetingSent = WriteAll(connection.fd, frame.data(), frame.size());
+    if (!connection.greetingSent)
         ::shutdown(connection.fd, SHUT_RDWR);
 }
 
@@ -600,11 +635,6 @@ void NearbyNode::Retire(Connection& c)
     ::shutdown(c.fd, SHUT_WR);
 }
 
-bool NearbyNode::IsActive(const Connection& c) const
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    return c.active;
-}
 
 bool NearbyNode::HandleGreeting(Connection& c, const Greeting& greeting)
 {
@@ -622,7 +652,12 @@ bool NearbyNode::HandleGreeting(Connection& c, const Greeting& greeting)
     c.datagramTarget.sin_port = htons(greeting.udpPort);
     ::inet_pton(AF_INET, c.address.c_str(), &c.datagramTarget.sin_addr);
 
-    if (std::optional<PeerInfo> replaced = std::exchange(c.replaces, std::nullopt))
+    std::optional<PeerInfo> replaced;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        replaced = std::exchange(c.replaces, std::nullopt);
+    }
+    if (replaced)
     {
         // The pair's other connection went first: this one carries the session on.
         if (replaced->peerId == greeting.peerId)

@@ -120,8 +120,10 @@ private:
     void Close(const std::shared_ptr<Connection>& connection, bool report);
     // Ends this side's sending on the losing one of two connections opened at once.
     void Retire(Connection& connection);
-    bool IsActive(const Connection& connection) const;
     std::shared_ptr<Connection> ActiveConnection(std::int32_t peerId) const;
+    // The connection reliable blocks for the peer go on; null without a session.
+    std::shared_ptr<Connection> StreamFor(std::int32_t peerId) const;
+    bool CarriesSessionOn(const Connection& connection, std::int32_t peerId) const;
     void SendGreeting(Connection& connection);
     void Wake();
     void OpenConnection(const DiscoveredPeer& peer);
