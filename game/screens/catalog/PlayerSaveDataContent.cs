@@ -3,7 +3,7 @@ using System.Collections.Generic;
 
 // The catalogue's progress in the save: seen definitions (id hashes), the
 // last completed and the current definition, objective points, the point
-// total and the completion-pending flag. The completed definitions are the
+// total, the completion-pending flag, claimed and visited ids. The completed definitions are the
 // recorded content (group id -> definition ids).
 public sealed partial class PlayerSaveData
 {
@@ -16,6 +16,9 @@ public sealed partial class PlayerSaveData
     public int objectivePoints;
     public int pointTotal;
     public bool completionPending;
+    // Played intro ids and claimed reward ids; definitions the map visited.
+    public List<string> claimedIds = new List<string>();
+    public List<string> visitedDefinitionIds = new List<string>();
 
     public void SetObjectivePointsAndNotify(int points)
     {
@@ -46,6 +49,8 @@ public sealed partial class SaveManager
         public const string ObjectivePoints = "objectivePoints";
         public const string PointTotal = "pointTotal";
         public const string CompletionPending = "completionPending";
+        public const string ClaimedIds = "claimedIds";
+        public const string VisitedDefinitions = "visitedDefinitions";
     }
 
     static void SaveContentFields(PlayerSaveData d)
@@ -56,6 +61,8 @@ public sealed partial class SaveManager
         Json(ContentKeys.ObjectivePoints, d.objectivePoints);
         Json(ContentKeys.PointTotal, d.pointTotal);
         Json(ContentKeys.CompletionPending, d.completionPending);
+        Json(ContentKeys.ClaimedIds, d.claimedIds);
+        Json(ContentKeys.VisitedDefinitions, d.visitedDefinitionIds);
     }
 
     static void LoadContentFields(PlayerSaveData d)
@@ -66,7 +73,14 @@ public sealed partial class SaveManager
         Json(ContentKeys.ObjectivePoints, ref d.objectivePoints);
         Json(ContentKeys.PointTotal, ref d.pointTotal);
         Json(ContentKeys.CompletionPending, ref d.completionPending);
+        Json(ContentKeys.ClaimedIds, ref d.claimedIds);
+        Json(ContentKeys.VisitedDefinitions, ref d.visitedDefinitionIds);
+        // A stored null (a damaged save) reads as empty.
         if (d.seenDefinitionHashes == null)
             d.seenDefinitionHashes = new List<int>();
+        if (d.claimedIds == null)
+            d.claimedIds = new List<string>();
+        if (d.visitedDefinitionIds == null)
+            d.visitedDefinitionIds = new List<string>();
     }
 }
