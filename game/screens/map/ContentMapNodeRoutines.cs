@@ -99,7 +99,7 @@ public sealed partial class ContentMapNode
         checkResult = true;
         if (definition.FlagB)
         {
-            PopupDescriptor briefing = Services.BriefingRequest(definition);
+            var briefing = new RaceBriefingPopupRequest(definition, false);
             yield return Run(briefing);
             InputEnabled(true);
             checkResult = Accepted(briefing);

@@ -9,7 +9,6 @@ using OrvexEngine;
 public interface IMapNodeServices
 {
     // The popup requests the nodes run (each ends with its result set).
-    PopupDescriptor BriefingRequest(ContentDefinition definition);
     PopupDescriptor LockedEntryRequest(int table, string entryId);
     PopupDescriptor NotEnoughCoinsRequest();
     PopupDescriptor TrackObjectConfirmRequest(string trackObjectName);

@@ -22,7 +22,6 @@ namespace Game.Tests
                 return new PopupDescriptor { instanceName = name };
             }
 
-            public PopupDescriptor BriefingRequest(ContentDefinition d) { return Request("briefing"); }
             public PopupDescriptor LockedEntryRequest(int table, string id) { return Request("locked " + id); }
             public PopupDescriptor NotEnoughCoinsRequest() { return Request("coins"); }
             public PopupDescriptor TrackObjectConfirmRequest(string name) { return Request("confirm " + name); }
@@ -260,10 +259,14 @@ namespace Game.Tests
         {
             SaveManager.Data.counterA = 100;
             Setup("type", "standard", "flagB", "true", "mission", "m", "entryFee", 10);
-            answers["briefing"] = 2;
+            answers["RaceBriefing"] = 2;
+            var shown = new List<string>();
+            var show = MapNodeServices.ShowRequest;
+            MapNodeServices.ShowRequest = r => { shown.Add(r.instanceName); return show(r); };
             node.buttonB.onClick(node.buttonB);
             Frames.Run(5);
-            CollectionAssert.AreEqual(new[] { "mode 8", "started n", "reset mission", "mission m", "briefing", "reset mission" }, services.calls);
+            CollectionAssert.AreEqual(new[] { "mode 8", "started n", "reset mission", "mission m", "reset mission" }, services.calls);
+            CollectionAssert.AreEqual(new[] { "RaceBriefing" }, shown);
             Assert.AreEqual(1, flowEnded);
         }
 
