@@ -17,6 +17,7 @@ public sealed partial class ContentMapNode : BaseBehaviour
     public const string DisabledStateName = "disabled";
     public const string ConfiguredGateKey = "map_configured_gate";
     public const string ReplayIntroKey = "map_replay_intro";
+    public static readonly string[] StarterVariantIds = { "starter_a", "starter_b" };
     public static readonly string[] StyleNames = { "styleA", "styleB", "styleC", "styleD", "styleE", "styleF", "styleG" };
 
     // Parts whose renderers the node recolours.
@@ -201,6 +202,19 @@ public sealed partial class ContentMapNode : BaseBehaviour
         if (string.IsNullOrEmpty(definition.PrerequisiteId))
             return data.CountCompletedDefinitions() == 0;
         return string.Equals(data.lastCompletedDefinitionId, definition.PrerequisiteId, StringComparison.Ordinal);
+    }
+
+    // Every race entered from the map has the selected rider's two starter
+    // variants.
+    public static void GrantStarterVariants()
+    {
+        PlayerSaveData data = SaveManager.Data;
+        OwnedItemRecord record = data.FindOwnedItem(0, data.selectedItemIds[0]);
+        if (record != null)
+            foreach (string variant in StarterVariantIds)
+                if (!record.variants.Contains(variant))
+                    record.variants.Add(variant);
+        LoadoutCheck.CheckSecondSelection(data.GetSelectionNameOrDefault(), false);
     }
 
     static void SetActive(Component part, bool on)

@@ -169,6 +169,7 @@ public sealed partial class ContentMapNode
         bool training = !HasCompletedTrainingSibling() && definition.Type == ContentDefinitionType.Keyed;
         Debug.Log("ContentMapNode: level " + definition.TextA + ", training " + training);
         Services.EnterLevel(raceMode, definition.TextA, definition.TutorialStageName, training);
+        GrantStarterVariants();
         EventBus.Broadcast(RaceStartEvent);
     }
 

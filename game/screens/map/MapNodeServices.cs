@@ -35,6 +35,8 @@ public interface IMapNodeServices
     IEnumerator PlayIntro(GameObject intro, MonoBehaviour host);
     IEnumerator CloseScreen(MonoBehaviour host);
     bool IsLoading { get; }
+    // The level choice for the mode and level name, the tutorial stage (the
+    // stage of no tutorial when empty) and the training ability switch.
     void EnterLevel(int raceMode, string levelName, string tutorialStage, bool training);
 
     // The map: the point a linked definition faces (null when none) and the

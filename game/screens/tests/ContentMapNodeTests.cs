@@ -302,6 +302,7 @@ namespace Game.Tests
             CollectionAssert.Contains(services.calls, "enter 8 True", "a first training run");
             Assert.IsTrue(ContentMapNode.TouchInputEnabled);
             CollectionAssert.Contains(SaveManager.Data.claimedIds, "intro1");
+            CollectionAssert.IsSubsetOf(ContentMapNode.StarterVariantIds, SaveManager.Data.FindOwnedItem(0, "rider").variants);
 
             // With a completed training sibling in its group, and the intro played.
             services.calls.Clear();
