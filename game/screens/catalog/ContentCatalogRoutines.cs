@@ -13,7 +13,10 @@ public sealed partial class ContentCatalog
         EventBus.AddListener(MissionEvent, this, OnMissionEvent);
         string mainText = GameUtility.GetPrefString(MainTextKey);
         LoadFromText(mainText, false);
-        CoroutineScheduler.Instance.StartCoroutine(WatchForAppendix());
+        if (CoroutineScheduler.Exists)
+            CoroutineScheduler.Instance.StartCoroutine(WatchForAppendix());
+        else
+            Debug.LogError("ContentCatalog: no coroutine scheduler; the appendix text is not watched");
         SetStatus(true, true, string.Empty);
         EventBus.Broadcast(CatalogLoadedEvent);
         yield break;
