@@ -37,6 +37,7 @@ public sealed partial class SaveManager
         Json(ProgressKeys.RefreshPeriod, d.refreshPeriod.Ticks);
         Json(ProgressKeys.MissionSetRecords, d.missionSetRecords);
         SaveItemFields(d);
+        SaveContentFields(d);
         SaveDailyFields(d);
     }
 
@@ -58,6 +59,7 @@ public sealed partial class SaveManager
         d.refreshPeriod = new System.TimeSpan(ticks);
         Json(ProgressKeys.MissionSetRecords, ref d.missionSetRecords);
         LoadItemFields(d);
+        LoadContentFields(d);
         LoadDailyFields(d);
         // A stored null (an old or damaged save) reads as empty.
         if (d.statistics == null)

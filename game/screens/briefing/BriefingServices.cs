@@ -1,0 +1,49 @@
+using System;
+using OrvexEngine;
+
+// What the race briefing needs of the roster, the shop and the model
+// loading. The rider and shop screens fill the slot; without it the panel
+// shows the definition and its start button, and no recommendation.
+public interface IBriefingServices
+{
+    string EntryNameKey(int table, string id);
+    // The entry's description text for the definition's text key.
+    string EntryDescription(string textKey, int table, string id);
+    // The price the player's point total is compared with.
+    int Price(int table, string id);
+    Cost PurchaseCost(int table, string id);
+    // The special-offer entry of the table, from the configuration.
+    string SpecialOfferId(int table);
+    PopupDescriptor PurchaseRequest(int table, string id, bool withBonus);
+    PopupDescriptor SpecialOfferRequest();
+    PopupDescriptor LockedEntryRequest(int table, string id);
+    // Loads the entry's model under the parent; calls back with it.
+    void LoadEntryModel(int table, string id, Transform parent, GameObject current, Action<GameObject> loaded);
+}
+
+public static class BriefingServices
+{
+    public static IBriefingServices Current;
+}
+
+// Opens the race briefing for a definition; its result is 1 when the player
+// starts the race.
+public sealed class RaceBriefingPopupRequest : PopupDescriptor
+{
+    public const string PrefabPath = "Popups/RaceBriefing";
+    public readonly ContentDefinition definition;
+    public readonly bool flag;
+
+    public RaceBriefingPopupRequest(ContentDefinition definition, bool flag)
+    {
+        this.definition = definition;
+        this.flag = flag;
+        resourcePath = PrefabPath;
+        instanceName = "RaceBriefing";
+    }
+
+    public override object[] GetArguments()
+    {
+        return new object[] { definition, flag };
+    }
+}
