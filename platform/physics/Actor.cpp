@@ -41,6 +41,7 @@ ActorImpl::ActorImpl(SceneImpl& owner, const ActorDesc& desc, std::uint64_t seri
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &Placeholder());
     body = std::make_unique<btRigidBody>(info);
     body->setUserIndex(kActorObject);
+    body->setUserIndex3(group & 31);
     body->setUserPointer(this);
     body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -234,6 +235,12 @@ void ActorImpl::RefreshBroadphase()
     addedInPass = scene->collisionPasses;
 }
 
+void ActorImpl::AssignGroup(std::uint16_t value)
+{
+    group = value;
+    body->setUserIndex3(value & 31);
+}
+
 void ActorImpl::MoveTriggers()
 {
     if (triggerCount == 0)
@@ -260,7 +267,7 @@ bool Actor::IsDynamic() const
 
 void Actor::SetGroup(std::uint16_t group)
 {
-    Impl(*this).group = group;
+    Impl(*this).AssignGroup(group);
 }
 
 std::uint16_t Actor::GetGroup() const
@@ -407,7 +414,10 @@ Vec3 Actor::GetAngularVelocity() const
 
 void Actor::SetSolverIterationCount(std::uint32_t count)
 {
-    Impl(*this).solverIterations = std::max<std::uint32_t>(1, count);
+    ActorImpl& self = Impl(*this);
+    self.scene->UntrackActor(&self);
+    self.solverIterations = std::max<std::uint32_t>(1, count);
+    self.scene->TrackActor(&self);
 }
 
 bool Actor::IsSleeping() const
@@ -437,7 +447,9 @@ void Actor::RaiseBodyFlag(std::uint32_t flags)
 {
     ActorImpl& self = Impl(*this);
     const bool wasKinematic = self.IsKinematic();
+    self.scene->UntrackActor(&self);
     self.bodyFlags |= flags;
+    self.scene->TrackActor(&self);
     if (wasKinematic != self.IsKinematic())
     {
         self.ApplyMassProperties();
@@ -451,7 +463,9 @@ void Actor::ClearBodyFlag(std::uint32_t flags)
 {
     ActorImpl& self = Impl(*this);
     const bool wasKinematic = self.IsKinematic();
+    self.scene->UntrackActor(&self);
     self.bodyFlags &= ~flags;
+    self.scene->TrackActor(&self);
     if (wasKinematic != self.IsKinematic())
     {
         self.ApplyMassProperties();

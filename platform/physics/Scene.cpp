@@ -187,6 +187,7 @@ Actor* Scene::CreateActor(const ActorDesc& desc)
             return nullptr;
     auto* actor = new ActorImpl(self, desc, self.nextSerial++);
     self.actors.push_back(actor);
+    self.TrackActor(actor);
     return actor;
 }
 
@@ -194,6 +195,8 @@ void Scene::ReleaseActor(Actor& actor)
 {
     SceneImpl& self = Impl(*this);
     ActorImpl& impl = Impl(actor);
+    self.UntrackActor(&impl);
+    std::erase(self.awakeActors, &impl);
     self.ForgetActor(&impl);
     self.ForgetActorJoints(&impl);
     std::erase(self.actors, &impl);
@@ -336,12 +339,10 @@ void Scene::Simulate(float elapsed)
     const float maxAngular = self.sdk->parameters[kParamMaxAngularVelocity];
     btContactSolverInfo& info = self.world->getSolverInfo();
     info.m_restitutionVelocityThreshold = -self.sdk->parameters[kParamBounceThreshold];
-    std::uint32_t iterations = 1;
-    for (ActorImpl* actor : self.actors)
+    const std::uint32_t iterations =
+        self.solverIterationCounts.empty() ? 1u : std::max(1u, self.solverIterationCounts.rbegin()->first);
+    for (ActorImpl* actor : self.kinematicActors)
     {
-        if (actor->dynamic)
-            iterations = std::max(iterations, actor->solverIterations);
-        if (actor->IsKinematic())
         {
             btTransform target = actor->hasKinematicTarget ? actor->kinematicTarget : actor->ActorTransform();
             btVector3 linear(0, 0, 0), angular(0, 0, 0);
@@ -353,8 +354,9 @@ void Scene::Simulate(float elapsed)
             actor->body->setAngularVelocity(angular);
             actor->hasKinematicTarget = false;
         }
-        actor->MoveTriggers();
     }
+    for (ActorImpl* actor : self.triggerActors)
+        actor->MoveTriggers();
     info.m_numIterations = static_cast<int>(iterations);
     ++self.collisionPasses;
     // Contacts found in this pass combine this scene's materials.
@@ -385,15 +387,20 @@ void Scene::Simulate(float elapsed)
             self.AfterClothStep();
         }
         // Sleeping bodies neither turn nor move their triggers.
-        for (ActorImpl* actor : self.actors)
+        self.awakeActors.clear();
+        for (const SceneImpl::DynamicBody& entry : self.dynamicBodies)
         {
-            if (!actor->dynamic || !actor->body->isActive())
+            btRigidBody* body = entry.body;
+            if (body->getActivationState() == ISLAND_SLEEPING)
                 continue;
-            const btVector3 w = actor->body->getAngularVelocity();
-            if (maxAngular > 0 && w.length2() > maxAngular * maxAngular)
-                actor->body->setAngularVelocity(w * (maxAngular / w.length()));
-            actor->MoveTriggers();
+            self.awakeActors.push_back(entry.actor);
+            const btVector3 w = body->getAngularVelocity();
+            if (maxAngular > 0 && body->isActive() && w.length2() > maxAngular * maxAngular)
+                body->setAngularVelocity(w * (maxAngular / w.length()));
         }
+        for (ActorImpl* actor : self.triggerActors)
+            if (actor->dynamic && actor->body->isActive())
+                actor->MoveTriggers();
         self.WriteClothResults();
     }
     else
@@ -403,6 +410,40 @@ void Scene::Simulate(float elapsed)
     }
     self.lastElapsed = elapsed;
     self.pendingResults = true;
+}
+
+const std::vector<Actor*>& Scene::GetAwakeActors() const
+{
+    return Impl(*this).awakeActors;
+}
+
+void SceneImpl::TrackActor(ActorImpl* actor)
+{
+    if (!actor->dynamic)
+        return;
+    // Kept in the order the actors were made, whatever order they come back in.
+    const auto place = std::lower_bound(dynamicBodies.begin(), dynamicBodies.end(), actor->serial,
+                                        [](const DynamicBody& entry, std::uint64_t serial)
+                                        { return entry.actor->serial < serial; });
+    dynamicBodies.insert(place, {actor->body.get(), actor});
+    ++solverIterationCounts[actor->solverIterations];
+    if (actor->IsKinematic())
+        kinematicActors.push_back(actor);
+}
+
+void SceneImpl::UntrackActor(ActorImpl* actor)
+{
+    if (!actor->dynamic)
+        return;
+    const auto place = std::lower_bound(dynamicBodies.begin(), dynamicBodies.end(), actor->serial,
+                                        [](const DynamicBody& entry, std::uint64_t serial)
+                                        { return entry.actor->serial < serial; });
+    if (place != dynamicBodies.end() && place->actor == actor)
+        dynamicBodies.erase(place);
+    auto count = solverIterationCounts.find(actor->solverIterations);
+    if (count != solverIterationCounts.end() && --count->second == 0)
+        solverIterationCounts.erase(count);
+    std::erase(kinematicActors, actor);
 }
 
 void Scene::FlushStream()

@@ -87,7 +87,8 @@ void ShapeImpl::Attach()
             triggerObject->forceActivationState(DISABLE_DEACTIVATION);
         triggerObject->setWorldTransform(WorldTransform());
         actor->scene->AddTriggerObject(*triggerObject);
-        ++actor->triggerCount;
+        if (actor->triggerCount++ == 0)
+            actor->scene->triggerActors.push_back(actor);
     }
     else
     {
@@ -108,7 +109,8 @@ void ShapeImpl::Detach()
     {
         actor->scene->RemoveTriggerObject(*triggerObject);
         triggerObject.reset();
-        --actor->triggerCount;
+        if (--actor->triggerCount == 0)
+            std::erase(actor->scene->triggerActors, actor);
     }
     else if (inBody)
     {

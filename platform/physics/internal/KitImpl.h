@@ -146,6 +146,8 @@ public:
     void UpdateCCD();
     void RefreshBroadphase();
     void MoveTriggers();
+    // The actor's group on its body too, where the report pass reads it without the actor.
+    void AssignGroup(std::uint16_t value);
 
     SceneImpl* scene;
     std::uint64_t serial;
@@ -207,6 +209,9 @@ public:
     void WriteClothResults();
     // Joints lose an actor that goes away.
     void ForgetActorJoints(const ActorImpl* actor);
+    // The per-step lists an actor belongs to, kept as it comes, changes and goes.
+    void TrackActor(ActorImpl* actor);
+    void UntrackActor(ActorImpl* actor);
 
     SdkImpl* sdk;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
@@ -232,6 +237,20 @@ public:
     std::array<std::array<std::uint32_t, kGroupCount>, kGroupCount> actorGroupPairFlags{};
     std::vector<std::unique_ptr<MaterialDesc>> materials;
     std::vector<ActorImpl*> actors;
+    // What a step visits, so its cost follows the moving bodies: the dynamic
+    // bodies (their sleep state read without the actor), the kinematic actors,
+    // the actors carrying triggers, and the solver iteration counts in use.
+    struct DynamicBody
+    {
+        btRigidBody* body;
+        ActorImpl* actor;
+    };
+    std::vector<DynamicBody> dynamicBodies;
+    std::vector<ActorImpl*> kinematicActors;
+    std::vector<ActorImpl*> triggerActors;
+    std::map<std::uint32_t, int> solverIterationCounts;
+    // Dynamic actors awake after the last step, in the order they were made.
+    std::vector<Actor*> awakeActors;
     std::vector<ShapeImpl*> wheels;
     std::uint64_t nextSerial = 1;
 
