@@ -71,6 +71,9 @@ public:
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 
     void SendContactMessages();
+    // A component was added or a collider moved to another body: each collider
+    // asks again whether its side of a contact has anyone to tell.
+    static void ReceiversMayHaveChanged();
     void MarkColliderContacts(const Collider2D& collider, ContactState2D state);
     void RemoveColliderContacts(const Collider2D& collider);
     void RemoveRigidbodyContacts(const Rigidbody2D& rigidbody);
@@ -81,7 +84,12 @@ public:
     std::size_t GetRecordCount() const { return m_Contacts.size(); }
 
 private:
-    void Deliver(ContactRecord2D& record);
+    void Deliver(ContactRecord2D& record, bool changeStops);
+    // Whether a component on the collider's or its rigidbody's game object takes
+    // 2D contact or trigger messages. Pairs without one skip the per-step work
+    // of their stay messages: nobody would see it.
+    static bool HasReceivers(Collider2D& collider);
+    static bool HasReceivers(const ContactRecord2D& record);
 
     std::unordered_map<ColliderPair, ContactRecord2D, ColliderPairHash> m_Contacts;
     std::vector<ContactRecord2D> m_Pending;
