@@ -42,6 +42,7 @@ ActorImpl::ActorImpl(SceneImpl& owner, const ActorDesc& desc, std::uint64_t seri
     body = std::make_unique<btRigidBody>(info);
     body->setUserIndex(kActorObject);
     body->setUserIndex3(group & 31);
+    ++scene->groupActorCounts[group & 31];
     body->setUserPointer(this);
     body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -83,6 +84,8 @@ ActorImpl::ActorImpl(SceneImpl& owner, const ActorDesc& desc, std::uint64_t seri
 
 ActorImpl::~ActorImpl()
 {
+    --scene->groupActorCounts[group & 31];
+    scene->SetDirectGroup(*body, -1);
     scene->world->removeRigidBody(body.get());
     for (ShapeImpl* shape : shapes)
     {
@@ -125,7 +128,7 @@ void ActorImpl::RebuildBodyShape()
                        IsIdentity(inverse * ToBt(single->localPose));
     direct = alone ? single : nullptr;
     // The group of the body's own single shape, for the pair filter; -1 for a compound.
-    body->setUserIndex2(alone ? single->group & 31 : -1);
+    scene->SetDirectGroup(*body, alone ? single->group & 31 : -1);
     btCollisionShape* wanted = nullptr;
     if (alone)
     {
@@ -237,6 +240,8 @@ void ActorImpl::RefreshBroadphase()
 
 void ActorImpl::AssignGroup(std::uint16_t value)
 {
+    --scene->groupActorCounts[group & 31];
+    ++scene->groupActorCounts[value & 31];
     group = value;
     body->setUserIndex3(value & 31);
 }

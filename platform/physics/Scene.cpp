@@ -56,6 +56,9 @@ public:
         setNearCallback(&NearCallback);
     }
 
+    // Bullet's own callback while no pair could be kept apart by its groups.
+    void UseGroupFilter(bool on) { setNearCallback(on ? &NearCallback : &defaultNearCallback); }
+
 private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
     {
@@ -358,6 +361,7 @@ void Scene::Simulate(float elapsed)
     for (ActorImpl* actor : self.triggerActors)
         actor->MoveTriggers();
     info.m_numIterations = static_cast<int>(iterations);
+    static_cast<KitDispatcher&>(*self.dispatcher).UseGroupFilter(self.GroupFilterNeeded());
     ++self.collisionPasses;
     // Contacts found in this pass combine this scene's materials.
     struct Colliding
@@ -410,6 +414,31 @@ void Scene::Simulate(float elapsed)
     }
     self.lastElapsed = elapsed;
     self.pendingResults = true;
+}
+
+void SceneImpl::SetDirectGroup(btCollisionObject& object, int group)
+{
+    if (const int old = object.getUserIndex2(); old >= 0)
+        --directGroupCounts[old & 31];
+    if (group >= 0)
+        ++directGroupCounts[group & 31];
+    object.setUserIndex2(group);
+}
+
+bool SceneImpl::GroupFilterNeeded() const
+{
+    // Cloth keeps its own group on its body and meets actors through the same callback.
+    if (!cloths.empty())
+        return true;
+    for (int a = 0; a < kGroupCount; ++a)
+    {
+        if (directGroupCounts[a] == 0)
+            continue;
+        for (int b = a; b < kGroupCount; ++b)
+            if (directGroupCounts[b] > (a == b ? 1 : 0) && !GroupsCollide(a, b))
+                return true;
+    }
+    return false;
 }
 
 const std::vector<Actor*>& Scene::GetAwakeActors() const

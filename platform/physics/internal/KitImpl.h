@@ -200,6 +200,12 @@ public:
     void AddTriggerObject(btCollisionObject& object);
     void RemoveTriggerObject(btCollisionObject& object);
     void CollectReports(float elapsed);
+    // Whether the step's contacts need a look: triggers exist, pairs are followed,
+    // or two groups with actors want events from each other.
+    bool ReportsPossible() const;
+    // Sets the shape group the dispatcher reads from an object, -1 for none (and when it goes).
+    void SetDirectGroup(btCollisionObject& object, int group);
+    bool GroupFilterNeeded() const;
     void ReportBrokenJoints();
     // Suspension and tire forces of every wheel, before each sub-step.
     void ApplyWheelForces(btScalar dt);
@@ -249,6 +255,11 @@ public:
     std::vector<ActorImpl*> kinematicActors;
     std::vector<ActorImpl*> triggerActors;
     std::map<std::uint32_t, int> solverIterationCounts;
+    // Single-shape bodies and triggers per shape group: their pairs meet the group
+    // flags in the dispatcher, which a step skips while no two such groups are kept apart.
+    std::array<int, kGroupCount> directGroupCounts{};
+    // Actors per actor group, so a step knows whether any pair could want a contact event.
+    std::array<int, kGroupCount> groupActorCounts{};
     // Dynamic actors awake after the last step, in the order they were made.
     std::vector<Actor*> awakeActors;
     std::vector<ShapeImpl*> wheels;

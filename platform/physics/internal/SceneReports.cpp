@@ -76,8 +76,26 @@ void AddTriggerPairs(const btPersistentManifold& manifold, std::vector<ShapePair
 }
 } // namespace
 
+bool SceneImpl::ReportsPossible() const
+{
+    if (!triggerActors.empty() || !touchingActors.empty() || !touchingTriggers.empty())
+        return true;
+    for (int a = 0; a < kGroupCount; ++a)
+    {
+        if (groupActorCounts[a] == 0)
+            continue;
+        for (int b = a; b < kGroupCount; ++b)
+            if (groupActorCounts[b] > (a == b ? 1 : 0) && actorGroupPairFlags[a][b] != 0)
+                return true;
+    }
+    return false;
+}
+
 void SceneImpl::CollectReports(float elapsed)
 {
+    // A world where no pair can report costs nothing here, however many bodies touch.
+    if (!ReportsPossible())
+        return;
     // Pairs touching now, with their events; points only for the pairs whose events someone wants.
     std::vector<PairContacts> reported;
     std::vector<std::uint32_t> reportedEvents;
