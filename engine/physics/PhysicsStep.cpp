@@ -204,6 +204,8 @@ void PhysicsManager::WriteBackAwakeBodies(const Scene& scene)
     // Only the bodies awake after the step can have moved; sleeping ones cost nothing here.
     m_WriteBack.clear();
     bool nested = false;
+    bool kinematic = false;
+    bool listeners = false; // handlers of the velocity message may move other bodies
     for (Actor* actor : scene.GetAwakeActors())
     {
         auto* body = static_cast<Rigidbody*>(actor->userData);
@@ -211,7 +213,20 @@ void PhysicsManager::WriteBackAwakeBodies(const Scene& scene)
             continue;
         m_WriteBack.push_back(body);
         nested = nested || body->GetWriteBackDepth() > 0;
+        kinematic = kinematic || body->GetIsKinematic();
+        const GameObject* gameObject = body->GetGameObjectPtr();
+        listeners = listeners || (gameObject != nullptr && (gameObject->GetWantedMessages() & kWantsVelocityChange) != 0);
     }
+    // A rigidbody hears its own write only to follow a parent's move or when kinematic:
+    // with neither (and no handler code running in between), it would return at once
+    // for every body, so it is not called.
+    bool anyChildBodies = false;
+    for (int depth = 1; depth < kMaxDepth && !anyChildBodies; ++depth)
+        anyChildBodies = !m_DepthLists[depth].IsEmpty();
+    const bool quiet = !anyChildBodies && !kinematic && !listeners;
+    MessageHandler& handler = GetMessageHandler();
+    if (quiet)
+        handler.SetSupportedMessage(kRigidbodyClassID, kTransformChanged.messageID, false);
     // Parents first: writing a parent moves its children, the child then lands where the kit put it.
     if (nested)
         std::stable_sort(m_WriteBack.begin(), m_WriteBack.end(), [](const Rigidbody* a, const Rigidbody* b)
@@ -234,6 +249,8 @@ void PhysicsManager::WriteBackAwakeBodies(const Scene& scene)
             gameObject->SendMessageAny(kDidVelocityChange, data);
         }
     }
+    if (quiet)
+        handler.SetSupportedMessage(kRigidbodyClassID, kTransformChanged.messageID, true);
 }
 
 void PhysicsManager::ProcessMessages()

@@ -33,13 +33,35 @@ void ClearChildren(btCompoundShape& compound)
 }
 } // namespace
 
+btRigidBody* BodyPool::Make(const btRigidBody::btRigidBodyConstructionInfo& info)
+{
+    if (m_Free.empty())
+    {
+        m_Chunks.push_back(std::make_unique<Slot[]>(kChunkSlots));
+        // Handed out in address order.
+        for (std::size_t i = kChunkSlots; i-- > 0;)
+            m_Free.push_back(&m_Chunks.back()[i]);
+    }
+    Slot* slot = m_Free.back();
+    m_Free.pop_back();
+    return new (slot->bytes) btRigidBody(info);
+}
+
+void BodyPool::Release(btRigidBody* body)
+{
+    if (body == nullptr)
+        return;
+    body->~btRigidBody();
+    m_Free.push_back(reinterpret_cast<Slot*>(body));
+}
+
 ActorImpl::ActorImpl(SceneImpl& owner, const ActorDesc& desc, std::uint64_t serialNumber)
     : scene(&owner), serial(serialNumber), dynamic(desc.body != nullptr), group(desc.group)
 {
     userData = desc.userData;
     // The body gets its real shape below, before it enters the world.
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &Placeholder());
-    body = std::make_unique<btRigidBody>(info);
+    body = std::unique_ptr<btRigidBody, PooledBodyDeleter>(scene->bodies.Make(info), PooledBodyDeleter{&scene->bodies});
     body->setUserIndex(kActorObject);
     body->setUserIndex3(group & 31);
     ++scene->groupActorCounts[group & 31];
@@ -53,6 +75,7 @@ ActorImpl::ActorImpl(SceneImpl& owner, const ActorDesc& desc, std::uint64_t seri
         mass = b.mass;
         inertia = b.massSpaceInertia;
         massLocal = ToBt(b.massLocalPose);
+        MassLocalChanged();
         solverIterations = b.solverIterationCount;
         body->setDamping(b.linearDamping, b.angularDamping);
         const float* parameters = scene->sdk->parameters.data();
@@ -97,6 +120,8 @@ ActorImpl::~ActorImpl()
 
 btTransform ActorImpl::ActorTransform() const
 {
+    if (massLocalIsIdentity)
+        return body->getWorldTransform();
     return body->getWorldTransform() * massLocal.inverse();
 }
 

@@ -79,6 +79,31 @@ public:
     void RemoveReference();
 };
 
+// Rigid bodies of one scene side by side in memory: Bullet's per-body passes
+// walk them every step, and bodies spread among the engine's own objects cost
+// a cache miss each. Slots are reused; the pool outlives its scene's actors.
+class BodyPool
+{
+public:
+    btRigidBody* Make(const btRigidBody::btRigidBodyConstructionInfo& info);
+    void Release(btRigidBody* body);
+
+private:
+    struct alignas(alignof(btRigidBody) > 16 ? alignof(btRigidBody) : 16) Slot
+    {
+        unsigned char bytes[sizeof(btRigidBody)];
+    };
+    static constexpr std::size_t kChunkSlots = 256;
+    std::vector<std::unique_ptr<Slot[]>> m_Chunks;
+    std::vector<Slot*> m_Free;
+};
+
+struct PooledBodyDeleter
+{
+    BodyPool* pool = nullptr;
+    void operator()(btRigidBody* body) const { pool->Release(body); }
+};
+
 class SdkImpl final : public Sdk
 {
 public:
@@ -158,6 +183,9 @@ public:
     float mass = 0.0f;
     Vec3 inertia{1.0f, 1.0f, 1.0f};
     btTransform massLocal = btTransform::getIdentity();
+    // The common case, where the actor's pose is the body's and write-back needs no product.
+    bool massLocalIsIdentity = true;
+    void MassLocalChanged() { massLocalIsIdentity = massLocal == btTransform::getIdentity(); }
     bool hasKinematicTarget = false;
     btTransform kinematicTarget = btTransform::getIdentity();
     std::unique_ptr<btCompoundShape> compound; // made when the body first needs one
@@ -167,7 +195,7 @@ public:
     // The scene's collision pass when the body entered the world: until the next
     // pass it has no pairs to clean when its shape changes.
     std::uint64_t addedInPass = 0;
-    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btRigidBody, PooledBodyDeleter> body;
     std::vector<ShapeImpl*> shapes;
     // The character controller this actor carries, or null.
     void* controllerOwner = nullptr;
@@ -227,6 +255,7 @@ public:
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     btSoftRigidDynamicsWorld* softWorld = nullptr; // the same world, for its cloth
     std::unique_ptr<btOverlapFilterCallback> filter;
+    BodyPool bodies;
     std::vector<ClothImpl*> cloths;
 
     Vec3 gravity;
