@@ -146,6 +146,7 @@ SceneImpl::SceneImpl(SdkImpl& owner, const SceneDesc& desc)
     defaults.dynamicFriction = 0.5f;
     defaults.staticFriction = 0.5f;
     materials.push_back(std::make_unique<MaterialDesc>(defaults));
+    MaterialsChanged();
 }
 
 SceneImpl::~SceneImpl()
@@ -221,12 +222,14 @@ int Scene::CreateMaterial(const MaterialDesc& desc)
         if (!self.materials[i])
         {
             self.materials[i] = std::make_unique<MaterialDesc>(desc);
+            self.MaterialsChanged();
             return static_cast<int>(i);
         }
     }
     if (self.materials.size() >= kInvalidMaterialIndex)
         return -1;
     self.materials.push_back(std::make_unique<MaterialDesc>(desc));
+    self.MaterialsChanged();
     return static_cast<int>(self.materials.size() - 1);
 }
 
@@ -234,7 +237,10 @@ void Scene::ReleaseMaterial(int index)
 {
     SceneImpl& self = Impl(*this);
     if (index > 0 && index < static_cast<int>(self.materials.size()))
+    {
         self.materials[index].reset();
+        self.MaterialsChanged();
+    }
 }
 
 bool Scene::HasMaterial(int index) const
@@ -247,7 +253,10 @@ void Scene::LoadMaterial(int index, const MaterialDesc& desc)
 {
     SceneImpl& self = Impl(*this);
     if (HasMaterial(index) && desc.IsValid())
+    {
         *self.materials[index] = desc;
+        self.MaterialsChanged();
+    }
 }
 
 MaterialDesc Scene::SaveMaterial(int index) const
@@ -309,7 +318,7 @@ ContactReport* Scene::GetContactReport() const
     return Impl(*this).contactReport;
 }
 
-void SceneImpl::CombineMaterials(std::uint16_t materialA, std::uint16_t materialB, btManifoldPoint& point) const
+SceneImpl::CombinedMaterial SceneImpl::Combined(std::uint16_t materialA, std::uint16_t materialB) const
 {
     auto find = [this](std::uint16_t index) -> const MaterialDesc&
     {
@@ -322,8 +331,27 @@ void SceneImpl::CombineMaterials(std::uint16_t materialA, std::uint16_t material
     const int frictionMode = std::max(m0.frictionCombineMode, m1.frictionCombineMode);
     const int bounceMode = std::max(m0.restitutionCombineMode, m1.restitutionCombineMode);
     const bool noFriction = ((m0.flags | m1.flags) & kMaterialDisableFriction) != 0;
-    point.m_combinedFriction = noFriction ? 0.0f : Combine(frictionMode, m0.dynamicFriction, m1.dynamicFriction);
-    point.m_combinedRestitution = std::clamp(Combine(bounceMode, m0.restitution, m1.restitution), 0.0f, 1.0f);
+    return {noFriction ? 0.0f : Combine(frictionMode, m0.dynamicFriction, m1.dynamicFriction),
+            std::clamp(Combine(bounceMode, m0.restitution, m1.restitution), 0.0f, 1.0f)};
+}
+
+void SceneImpl::MaterialsChanged()
+{
+    combinedSide = std::min(materials.size(), kCombinedTableSide);
+    combinedTable.resize(combinedSide * combinedSide);
+    for (std::size_t a = 0; a < combinedSide; ++a)
+        for (std::size_t b = 0; b < combinedSide; ++b)
+            combinedTable[a * combinedSide + b] =
+                Combined(static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b));
+}
+
+void SceneImpl::CombineMaterials(std::uint16_t materialA, std::uint16_t materialB, btManifoldPoint& point) const
+{
+    const CombinedMaterial combined = materialA < combinedSide && materialB < combinedSide
+                                          ? combinedTable[materialA * combinedSide + materialB]
+                                          : Combined(materialA, materialB);
+    point.m_combinedFriction = combined.friction;
+    point.m_combinedRestitution = combined.restitution;
 }
 
 void SceneImpl::AddTriggerObject(btCollisionObject& object)

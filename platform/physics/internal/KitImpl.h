@@ -222,6 +222,14 @@ public:
     bool GroupsCollide(int a, int b) const { return (groupFlags[a & 31] >> (b & 31)) & 1u; }
     // The two materials' friction and restitution combined for one contact point.
     void CombineMaterials(std::uint16_t materialA, std::uint16_t materialB, btManifoldPoint& point) const;
+    struct CombinedMaterial
+    {
+        float friction;
+        float restitution;
+    };
+    CombinedMaterial Combined(std::uint16_t materialA, std::uint16_t materialB) const;
+    // Refills the table of combined pairs; every change of the material table calls it.
+    void MaterialsChanged();
     // Forgets the touching pairs that involve a shape or an actor going away.
     void ForgetShape(const ShapeImpl* shape);
     void ForgetActor(const ActorImpl* actor);
@@ -271,6 +279,10 @@ public:
     std::array<std::uint32_t, kGroupCount> groupFlags{};
     std::array<std::array<std::uint32_t, kGroupCount>, kGroupCount> actorGroupPairFlags{};
     std::vector<std::unique_ptr<MaterialDesc>> materials;
+    // Pairs of the first materials combined once per material change, not per new contact point.
+    static constexpr std::size_t kCombinedTableSide = 64;
+    std::vector<CombinedMaterial> combinedTable;
+    std::size_t combinedSide = 0;
     std::vector<ActorImpl*> actors;
     // What a step visits, so its cost follows the moving bodies: the dynamic
     // bodies (their sleep state read without the actor), the kinematic actors,
