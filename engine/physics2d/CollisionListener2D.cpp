@@ -52,9 +52,6 @@ b2Vec2 VelocityAt(const b2Body* body, const b2Vec2& point)
     return body->GetLinearVelocity() + b2Cross(body->GetAngularVelocity(), point - body->GetWorldCenter());
 }
 
-// Starts above the colliders' initial 0, so each asks once.
-std::uint32_t g_ReceiversEpoch = 1;
-
 bool TakesContactMessages(const GameObject* gameObject)
 {
     static const MessageIdentifier* const kMessages[] = {&kCollisionEnter2D, &kCollisionStay2D, &kCollisionExit2D,
@@ -144,18 +141,15 @@ void CollisionListener2D::EndContact(b2Contact* contact)
 
 void CollisionListener2D::ReceiversMayHaveChanged()
 {
-    ++g_ReceiversEpoch;
+    ++s_ReceiversEpoch;
 }
 
-bool CollisionListener2D::HasReceivers(Collider2D& collider)
+bool CollisionListener2D::FindReceivers(Collider2D& collider)
 {
-    if (collider.m_ReceiversEpoch != g_ReceiversEpoch)
-    {
-        const Rigidbody2D* rigidbody = collider.GetAttachedRigidbody();
-        collider.m_HasReceivers = TakesContactMessages(collider.GetGameObjectPtr()) ||
-                                  (rigidbody != nullptr && TakesContactMessages(rigidbody->GetGameObjectPtr()));
-        collider.m_ReceiversEpoch = g_ReceiversEpoch;
-    }
+    const Rigidbody2D* rigidbody = collider.GetAttachedRigidbody();
+    collider.m_HasReceivers = TakesContactMessages(collider.GetGameObjectPtr()) ||
+                              (rigidbody != nullptr && TakesContactMessages(rigidbody->GetGameObjectPtr()));
+    collider.m_ReceiversEpoch = s_ReceiversEpoch;
     return collider.m_HasReceivers;
 }
 
