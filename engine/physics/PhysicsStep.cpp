@@ -215,7 +215,8 @@ void PhysicsManager::WriteBackAwakeBodies(const Scene& scene)
         nested = nested || body->GetWriteBackDepth() > 0;
         kinematic = kinematic || body->GetIsKinematic();
         const GameObject* gameObject = body->GetGameObjectPtr();
-        listeners = listeners || (gameObject != nullptr && (gameObject->GetWantedMessages() & kWantsVelocityChange) != 0);
+        listeners =
+            listeners || (gameObject != nullptr && (gameObject->GetWantedMessages() & kWantsVelocityChange) != 0);
     }
     // A rigidbody hears its own write only to follow a parent's move or when kinematic:
     // with neither (and no handler code running in between), it would return at once
@@ -229,7 +230,8 @@ void PhysicsManager::WriteBackAwakeBodies(const Scene& scene)
         handler.SetSupportedMessage(kRigidbodyClassID, kTransformChanged.messageID, false);
     // Parents first: writing a parent moves its children, the child then lands where the kit put it.
     if (nested)
-        std::stable_sort(m_WriteBack.begin(), m_WriteBack.end(), [](const Rigidbody* a, const Rigidbody* b)
+        std::stable_sort(m_WriteBack.begin(), m_WriteBack.end(),
+                         [](const Rigidbody* a, const Rigidbody* b)
                          { return a->GetWriteBackDepth() < b->GetWriteBackDepth(); });
     for (Rigidbody* body : m_WriteBack)
     {

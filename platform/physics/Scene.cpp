@@ -99,6 +99,14 @@ void AfterSubStep(btDynamicsWorld* world, btScalar)
         joint->AfterSubStep();
 }
 
+// Where a body of this serial sits in the list ordered by serial.
+std::vector<SceneImpl::DynamicBody>::iterator PlaceOf(std::vector<SceneImpl::DynamicBody>& bodies, std::uint64_t serial)
+{
+    return std::lower_bound(bodies.begin(), bodies.end(), serial,
+                            [](const SceneImpl::DynamicBody& entry, std::uint64_t s)
+                            { return entry.actor->serial < s; });
+}
+
 float Combine(int mode, float a, float b)
 {
     switch (mode)
@@ -479,10 +487,7 @@ void SceneImpl::TrackActor(ActorImpl* actor)
     if (!actor->dynamic)
         return;
     // Kept in the order the actors were made, whatever order they come back in.
-    const auto place = std::lower_bound(dynamicBodies.begin(), dynamicBodies.end(), actor->serial,
-                                        [](const DynamicBody& entry, std::uint64_t serial)
-                                        { return entry.actor->serial < serial; });
-    dynamicBodies.insert(place, {actor->body.get(), actor});
+    dynamicBodies.insert(PlaceOf(dynamicBodies, actor->serial), {actor->body.get(), actor});
     ++solverIterationCounts[actor->solverIterations];
     if (actor->IsKinematic())
         kinematicActors.push_back(actor);
@@ -492,9 +497,7 @@ void SceneImpl::UntrackActor(ActorImpl* actor)
 {
     if (!actor->dynamic)
         return;
-    const auto place = std::lower_bound(dynamicBodies.begin(), dynamicBodies.end(), actor->serial,
-                                        [](const DynamicBody& entry, std::uint64_t serial)
-                                        { return entry.actor->serial < serial; });
+    const auto place = PlaceOf(dynamicBodies, actor->serial);
     if (place != dynamicBodies.end() && place->actor == actor)
         dynamicBodies.erase(place);
     auto count = solverIterationCounts.find(actor->solverIterations);
