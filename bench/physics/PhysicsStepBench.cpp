@@ -1,7 +1,9 @@
 // Fixed steps of two box scenes through the engine's physics (components,
 // kit layer, reports, write-back), beside the same scenes stepped with Bullet
-// directly under the same settings: solver iterations, friction, damping and
-// sleep thresholds. The ratio is the layer's overhead.
+// directly under the same settings: solver iterations, combined friction,
+// damping, sleep thresholds and the cap on angular velocity. The ratio is the
+// layer's overhead; "awake" counts the bodies still moving at the end, so the
+// two sides can be seen to simulate alike.
 //   stack:         1,000 boxes in a 10 x 10 x 10 block settling on a plane
 //   falling/N:     N boxes dropped in tilted layers onto a plane, 1,000 and
 //                  10,000; the per-body figure shows how the cost scales.
@@ -34,10 +36,12 @@ namespace
 constexpr float kStep = 0.02f;
 // The engine's defaults, given to the bare world as well.
 constexpr int kSolverIterations = 6;
-constexpr float kFriction = 0.6f;
+// The default material's friction of 0.5 averaged for a pair; Bullet multiplies the two bodies' frictions.
+constexpr float kFriction = 0.70710678f;
 constexpr float kAngularDamping = 0.05f;
 constexpr float kSleepLinear = 0.15f;
 constexpr float kSleepAngular = 0.14f;
+constexpr float kMaxAngularVelocity = 7.0f;
 
 struct BoxPose
 {
@@ -125,6 +129,10 @@ void Ours(benchmark::State& state, const SceneLayout& layout)
     for (auto _ : state)
         manager.FixedUpdate();
     PerBody(state, layout);
+    int awake = 0;
+    for (GameObject* box : boxes)
+        awake += !box->QueryComponent<Rigidbody>()->IsSleeping();
+    state.counters["awake"] = awake;
     for (GameObject* box : boxes)
         DestroyObjectHighLevel(box);
     DestroyObjectHighLevel(&plane);
@@ -163,8 +171,21 @@ void Peer(benchmark::State& state, const SceneLayout& layout)
         bodies.push_back(std::move(body));
     }
     for (auto _ : state)
+    {
         world.stepSimulation(kStep, 0);
+        // The engine's cap on spinning bodies.
+        for (auto& body : bodies)
+        {
+            const btVector3 w = body->getAngularVelocity();
+            if (body->isActive() && w.length2() > kMaxAngularVelocity * kMaxAngularVelocity)
+                body->setAngularVelocity(w * (kMaxAngularVelocity / w.length()));
+        }
+    }
     PerBody(state, layout);
+    int awake = 0;
+    for (auto& body : bodies)
+        awake += body->isActive();
+    state.counters["awake"] = awake;
     for (auto& body : bodies)
         world.removeRigidBody(body.get());
     world.removeRigidBody(&plane);

@@ -79,7 +79,8 @@ public:
     void StepWhilePaused();
     void ProcessMessages();
     void SetTransformMessagesEnabled(bool on);
-    void RegisterRigidbodyDepth(int depth, ListNode<Rigidbody>& node);
+    // Lists a rigidbody for the write-back at its hierarchy depth; returns the depth used.
+    int RegisterRigidbodyDepth(int depth, ListNode<Rigidbody>& node);
     IntrusiveList<InterpolationEntry>& GetInterpolationList() { return m_Interpolation; }
 
     std::vector<TriggerRecord>& GetTriggerEvents() { return m_TriggerEvents; }
@@ -91,6 +92,8 @@ private:
     class ContactMessage;
     class BrokenJointMessage;
     void DeliverJointBreaks();
+    // Simulated poses into the transforms of the rigidbodies the step moved, parents first.
+    void WriteBackAwakeBodies(const platform::physics::Scene& scene);
 
     Vector3f m_Gravity{0.0f, -9.81f, 0.0f};
     bool m_RaycastsHitTriggers = true;
@@ -104,6 +107,7 @@ private:
     std::vector<int> m_ColliderClasses;
     IntrusiveList<InterpolationEntry> m_Interpolation;
     std::array<IntrusiveList<Rigidbody>, kMaxDepth> m_DepthLists;
+    std::vector<Rigidbody*> m_WriteBack; // reused by each step's write-back
     std::vector<std::uint32_t> m_LayerCollisionMatrix;
     TriggerMessage* m_TriggerReport = nullptr;
     ContactMessage* m_ContactReport = nullptr;

@@ -159,14 +159,16 @@ void PhysicsManager::SetTransformMessagesEnabled(bool on)
     m_ExternalTransformChanges = on;
 }
 
-void PhysicsManager::RegisterRigidbodyDepth(int depth, ListNode<Rigidbody>& node)
+int PhysicsManager::RegisterRigidbodyDepth(int depth, ListNode<Rigidbody>& node)
 {
     if (depth >= kMaxDepth - 1)
     {
         ErrorString("Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look strange");
         depth = kMaxDepth - 1;
     }
-    m_DepthLists[std::max(depth, 0)].PushBack(node);
+    depth = std::max(depth, 0);
+    m_DepthLists[depth].PushBack(node);
+    return depth;
 }
 
 void PhysicsManager::FixedUpdate()
@@ -191,34 +193,66 @@ void PhysicsManager::FixedUpdate()
     scene->FlushStream();
     scene->FetchResults();
 
-    // Parents first: writing a parent moves its children, the child then lands where the kit put it.
     SetTransformMessagesEnabled(false);
-    for (IntrusiveList<Rigidbody>& list : m_DepthLists)
-    {
-        list.ForEach(
-            [](Rigidbody& body)
-            {
-                Actor* actor = body.GetActor();
-                if (actor == nullptr || actor->IsSleeping() || body.IsTransformDriven())
-                    return;
-                Transform* transform = body.QueryTransform();
-                if (transform == nullptr)
-                    return;
-                const Pose pose = actor->GetGlobalPose();
-                transform->SetPositionAndRotation(FromKit(pose.position), FromKit(pose.rotation));
-                GameObject* gameObject = body.GetGameObjectPtr();
-                if (gameObject != nullptr && (gameObject->GetWantedMessages() & kWantsVelocityChange) != 0)
-                {
-                    Vector3f velocity = FromKit(actor->GetLinearVelocity());
-                    MessageData data;
-                    data.type = kMessageVelocityChange;
-                    data.data = reinterpret_cast<std::intptr_t>(&velocity);
-                    gameObject->SendMessageAny(kDidVelocityChange, data);
-                }
-            });
-    }
+    WriteBackAwakeBodies(*scene);
     SetTransformMessagesEnabled(true);
     ProcessMessages();
+}
+
+void PhysicsManager::WriteBackAwakeBodies(const Scene& scene)
+{
+    // Only the bodies awake after the step can have moved; sleeping ones cost nothing here.
+    m_WriteBack.clear();
+    bool nested = false;
+    bool kinematic = false;
+    bool listeners = false; // handlers of the velocity message may move other bodies
+    for (Actor* actor : scene.GetAwakeActors())
+    {
+        auto* body = static_cast<Rigidbody*>(actor->userData);
+        if (body == nullptr || !body->IsWrittenBack() || body->IsTransformDriven())
+            continue;
+        m_WriteBack.push_back(body);
+        nested = nested || body->GetWriteBackDepth() > 0;
+        kinematic = kinematic || body->GetIsKinematic();
+        const GameObject* gameObject = body->GetGameObjectPtr();
+        listeners =
+            listeners || (gameObject != nullptr && (gameObject->GetWantedMessages() & kWantsVelocityChange) != 0);
+    }
+    // A rigidbody hears its own write only to follow a parent's move or when kinematic:
+    // with neither (and no handler code running in between), it would return at once
+    // for every body, so it is not called.
+    bool anyChildBodies = false;
+    for (int depth = 1; depth < kMaxDepth && !anyChildBodies; ++depth)
+        anyChildBodies = !m_DepthLists[depth].IsEmpty();
+    const bool quiet = !anyChildBodies && !kinematic && !listeners;
+    MessageHandler& handler = GetMessageHandler();
+    if (quiet)
+        handler.SetSupportedMessage(kRigidbodyClassID, kTransformChanged.messageID, false);
+    // Parents first: writing a parent moves its children, the child then lands where the kit put it.
+    if (nested)
+        std::stable_sort(m_WriteBack.begin(), m_WriteBack.end(),
+                         [](const Rigidbody* a, const Rigidbody* b)
+                         { return a->GetWriteBackDepth() < b->GetWriteBackDepth(); });
+    for (Rigidbody* body : m_WriteBack)
+    {
+        Actor* actor = body->GetActor();
+        Transform* transform = body->QueryTransform();
+        if (actor == nullptr || transform == nullptr)
+            continue;
+        const Pose pose = actor->GetGlobalPose();
+        transform->SetPositionAndRotation(FromKit(pose.position), FromKit(pose.rotation));
+        GameObject* gameObject = body->GetGameObjectPtr();
+        if (gameObject != nullptr && (gameObject->GetWantedMessages() & kWantsVelocityChange) != 0)
+        {
+            Vector3f velocity = FromKit(actor->GetLinearVelocity());
+            MessageData data;
+            data.type = kMessageVelocityChange;
+            data.data = reinterpret_cast<std::intptr_t>(&velocity);
+            gameObject->SendMessageAny(kDidVelocityChange, data);
+        }
+    }
+    if (quiet)
+        handler.SetSupportedMessage(kRigidbodyClassID, kTransformChanged.messageID, true);
 }
 
 void PhysicsManager::ProcessMessages()

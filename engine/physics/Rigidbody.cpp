@@ -163,7 +163,7 @@ void Rigidbody::AwakeAfterLoad(AwakeFromLoadMode mode)
     }
     PhysicsManager* manager = GetPhysicsManager();
     if (m_InMainScene && m_Actor != nullptr && manager != nullptr && transform != nullptr)
-        manager->RegisterRigidbodyDepth(transform->GetDepth(), m_DepthNode);
+        m_WriteBackDepth = manager->RegisterRigidbodyDepth(transform->GetDepth(), m_DepthNode);
 }
 
 void Rigidbody::Deactivate(DeactivateOperation operation)

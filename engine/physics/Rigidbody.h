@@ -88,6 +88,9 @@ public:
 
     // True while a kinematic actor follows its transform; the write-back then leaves it alone.
     bool IsTransformDriven() const { return m_TransformDriven; }
+    // Listed for the write-back of simulated poses, and its place in the parents-first order.
+    bool IsWrittenBack() const { return m_DepthNode.IsInList(); }
+    int GetWriteBackDepth() const { return m_WriteBackDepth; }
     InterpolationEntry* GetInterpolationEntry() const { return m_InterpolationEntry; }
     void UpdateInterpolationEntry();
 
@@ -98,6 +101,7 @@ private:
     void MarkTeleported();
 
     ListNode<Rigidbody> m_DepthNode{this};
+    int m_WriteBackDepth = 0;
     platform::physics::Actor* m_Actor = nullptr;
     float m_Mass = 1.0f;
     float m_Drag = 0.0f;

@@ -1,10 +1,13 @@
 #include "engine/physics2d/Collider2D.h"
 
+#include "engine/physics2d/CollisionListener2D.h"
+
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
+#include "engine/physics2d/CollisionListener2D.h"
 #include "engine/physics2d/Physics2DManager.h"
 #include "engine/physics2d/Physics2DSettings.h"
 #include "engine/physics2d/PhysicsMaterial2D.h"
@@ -56,6 +59,12 @@ void Collider2D::InitializeClass()
 {
     RegisterMessageHandler<Collider2D, &Collider2D::OnTransformChanged>(kTransformChanged, kMessageInt);
     RegisterMessageHandler<Collider2D, &Collider2D::OnLayersChanged>(kLayersChanged);
+    RegisterMessageHandler<Collider2D, &Collider2D::OnDidAddComponent>(kDidAddComponent);
+}
+
+void Collider2D::OnDidAddComponent()
+{
+    CollisionListener2D::ReceiversMayHaveChanged();
 }
 
 void Collider2D::AwakeAfterLoad(AwakeFromLoadMode mode)
@@ -184,6 +193,8 @@ void Collider2D::CreateFixtures(b2FixtureDef& definition, b2Body* body, const st
             m_Fixtures.push_back(body->CreateFixture(&definition));
         }
     }
+    // The collider may now hang on another rigidbody, whose game object receives its contacts.
+    CollisionListener2D::ReceiversMayHaveChanged();
     if (Rigidbody2D* rigidbody = RigidbodyOf(body))
         rigidbody->RecomputeMassData();
 }

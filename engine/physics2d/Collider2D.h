@@ -12,6 +12,7 @@
 #include "engine/core/object/PPtr.h"
 #include "engine/core/scene/Behaviour.h"
 
+#include <cstdint>
 #include <vector>
 
 class b2Body;
@@ -60,11 +61,18 @@ public:
 
     void OnTransformChanged(MessageData& data);
     void OnLayersChanged();
+    void OnDidAddComponent();
 
 private:
+    friend class CollisionListener2D;
+
     PPtr<PhysicsMaterial2D> m_Material;
     bool m_IsTrigger = false;
     std::vector<b2Fixture*> m_Fixtures;
+    // Whether this side of a contact has a component taking its messages, and
+    // the listener's receiver epoch it was found in.
+    std::uint32_t m_ReceiversEpoch = 0;
+    bool m_HasReceivers = false;
 };
 
 // Maps a collider-local point into the body frame (z in 0, z out dropped).

@@ -1,6 +1,7 @@
 #include "engine/physics2d/CollisionListener2D.h"
 
 #include "engine/core/messages/EngineMessages.h"
+#include "engine/core/messages/MessageHandler.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2DManager.h"
@@ -38,11 +39,34 @@ bool IsLive(const Collider2D* collider)
     return collider->GetGameObjectPtr() != nullptr && collider->IsActiveInHierarchy() && collider->GetEnabled();
 }
 
+bool BothAsleep(const ContactRecord2D& record)
+{
+    return record.rigidbodyA != nullptr && record.rigidbodyB != nullptr && record.rigidbodyA->IsSleeping() &&
+           record.rigidbodyB->IsSleeping();
+}
+
 b2Vec2 VelocityAt(const b2Body* body, const b2Vec2& point)
 {
     if (body == nullptr)
         return b2Vec2_zero;
     return body->GetLinearVelocity() + b2Cross(body->GetAngularVelocity(), point - body->GetWorldCenter());
+}
+
+bool TakesContactMessages(const GameObject* gameObject)
+{
+    static const MessageIdentifier* const kMessages[] = {&kCollisionEnter2D, &kCollisionStay2D, &kCollisionExit2D,
+                                                         &kTriggerEnter2D,   &kTriggerStay2D,   &kTriggerExit2D};
+    if (gameObject == nullptr)
+        return false;
+    const MessageHandler& handler = GetMessageHandler();
+    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+    {
+        const int classID = gameObject->GetComponentClassIDAtIndex(i);
+        for (const MessageIdentifier* message : kMessages)
+            if (handler.HasMessageCallback(classID, message->messageID))
+                return true;
+    }
+    return false;
 }
 
 void SendTo(Object* receiver, const MessageIdentifier& message, MessageData& data)
@@ -115,11 +139,30 @@ void CollisionListener2D::EndContact(b2Contact* contact)
     record.state = kContactNone;
 }
 
+void CollisionListener2D::ReceiversMayHaveChanged()
+{
+    ++s_ReceiversEpoch;
+}
+
+bool CollisionListener2D::FindReceivers(Collider2D& collider)
+{
+    const Rigidbody2D* rigidbody = collider.GetAttachedRigidbody();
+    collider.m_HasReceivers = TakesContactMessages(collider.GetGameObjectPtr()) ||
+                              (rigidbody != nullptr && TakesContactMessages(rigidbody->GetGameObjectPtr()));
+    collider.m_ReceiversEpoch = s_ReceiversEpoch;
+    return collider.m_HasReceivers;
+}
+
+bool CollisionListener2D::HasReceivers(const ContactRecord2D& record)
+{
+    return HasReceivers(*record.colliderA) || HasReceivers(*record.colliderB);
+}
+
 void CollisionListener2D::PreSolve(b2Contact* contact, const b2Manifold*)
 {
     Collider2D* a = ColliderOf(contact->GetFixtureA());
     Collider2D* b = ColliderOf(contact->GetFixtureB());
-    if (a == nullptr || b == nullptr)
+    if (a == nullptr || b == nullptr || !(HasReceivers(*a) || HasReceivers(*b)))
         return;
     auto it = m_Contacts.find(PairOf(a, b));
     if (it == m_Contacts.end())
@@ -166,23 +209,24 @@ void CollisionListener2D::SendContactMessages()
         default:
         {
             record.reported = 1;
-            const bool bothAsleep = record.rigidbodyA != nullptr && record.rigidbodyB != nullptr &&
-                                    record.rigidbodyA->IsSleeping() && record.rigidbodyB->IsSleeping();
-            if (record.state != kContactStay || !bothAsleep)
+            if (record.state != kContactStay || (HasReceivers(record) && !BothAsleep(record)))
                 m_Pending.push_back(record);
             record.state = kContactStay;
             ++it;
         }
         }
     }
+    // One read of the setting for the whole delivery.
+    const Physics2DSettings* settings = GetPhysics2DSettings();
+    const bool changeStops = settings != nullptr && settings->GetChangeStopsCallbacks();
     // Deliveries may mark pending records; index, as the array does not grow here.
     for (std::size_t i = 0; i < m_Pending.size(); ++i)
-        Deliver(m_Pending[i]);
+        Deliver(m_Pending[i], changeStops);
     // The room stays for the next step's records.
     m_Pending.clear();
 }
 
-void CollisionListener2D::Deliver(ContactRecord2D& record)
+void CollisionListener2D::Deliver(ContactRecord2D& record, bool changeStops)
 {
     const bool trigger = record.isTrigger != 0;
     const std::int32_t state = record.state;
@@ -198,8 +242,6 @@ void CollisionListener2D::Deliver(ContactRecord2D& record)
     };
     Object* receivers[4] = {record.rigidbodyA, colliderReceiver(record.rigidbodyA, record.colliderA), record.rigidbodyB,
                             colliderReceiver(record.rigidbodyB, record.colliderB)};
-    const Physics2DSettings* settings = GetPhysics2DSettings();
-    const bool changeStops = settings != nullptr && settings->GetChangeStopsCallbacks();
     for (int i = 0; i < 4; ++i)
     {
         if (receivers[i] == nullptr)

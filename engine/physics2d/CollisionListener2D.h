@@ -7,6 +7,7 @@
 // drop their records when they are rebuilt or removed.
 
 #include "engine/base/math/Vector2.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/internal/ColliderPair.h"
 
 #include <box2d/b2_world_callbacks.h>
@@ -17,7 +18,6 @@
 
 namespace Orvex
 {
-class Collider2D;
 class Rigidbody2D;
 
 enum ContactState2D : std::int32_t
@@ -71,6 +71,9 @@ public:
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 
     void SendContactMessages();
+    // A component was added or a collider moved to another body: each collider
+    // asks again whether its side of a contact has anyone to tell.
+    static void ReceiversMayHaveChanged();
     void MarkColliderContacts(const Collider2D& collider, ContactState2D state);
     void RemoveColliderContacts(const Collider2D& collider);
     void RemoveRigidbodyContacts(const Rigidbody2D& rigidbody);
@@ -81,7 +84,19 @@ public:
     std::size_t GetRecordCount() const { return m_Contacts.size(); }
 
 private:
-    void Deliver(ContactRecord2D& record);
+    void Deliver(ContactRecord2D& record, bool changeStops);
+    // Whether a component on the collider's or its rigidbody's game object takes
+    // 2D contact or trigger messages. Pairs without one skip the per-step work
+    // of their stay messages: nobody would see it.
+    static bool HasReceivers(Collider2D& collider)
+    {
+        return collider.m_ReceiversEpoch == s_ReceiversEpoch ? collider.m_HasReceivers : FindReceivers(collider);
+    }
+    static bool FindReceivers(Collider2D& collider);
+    static bool HasReceivers(const ContactRecord2D& record);
+
+    // Starts above the colliders' initial 0, so each asks once.
+    static inline std::uint32_t s_ReceiversEpoch = 1;
 
     std::unordered_map<ColliderPair, ContactRecord2D, ColliderPairHash> m_Contacts;
     std::vector<ContactRecord2D> m_Pending;

@@ -61,6 +61,14 @@ void Physics2DManager::FixedUpdate()
                 settings != nullptr ? settings->GetPositionIterations() : 3);
 
     SetColliderTransformMessages(false);
+    // Without rigidbodies below others, a write reaches only its own rigidbody, which
+    // ignores it: its handler is left out.
+    bool nested = false;
+    for (int depth = 1; depth < kDepthBuckets && !nested; ++depth)
+        nested = !m_Buckets[depth].IsEmpty();
+    MessageHandler& handler = GetMessageHandler();
+    if (!nested)
+        handler.SetSupportedMessage(kRigidbody2DClassID, kTransformChanged.messageID, false);
     const bool rebuild = m_InterpolationListStale;
     if (rebuild)
         m_Interpolated.Clear();
@@ -80,6 +88,8 @@ void Physics2DManager::FixedUpdate()
         }
     }
     m_InterpolationListStale = false;
+    if (!nested)
+        handler.SetSupportedMessage(kRigidbody2DClassID, kTransformChanged.messageID, true);
     SetColliderTransformMessages(true);
 
     const bool wasDisabled = GetDisableImmediateDestruction();

@@ -8,6 +8,7 @@
 #include "engine/core/scene/GameObjectQueries.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/CollisionListener2D.h"
 #include "engine/physics2d/Joint2D.h"
 #include "engine/physics2d/Physics2DManager.h"
 #include "engine/physics2d/Physics2DSettings.h"
@@ -57,6 +58,13 @@ void Rigidbody2D::InitializeClass()
 {
     RegisterMessageHandler<Rigidbody2D, &Rigidbody2D::OnTransformChanged>(kTransformChanged, kMessageInt);
     RegisterMessageHandler<Rigidbody2D, &Rigidbody2D::OnAnimatorMove>(kAnimatorMoveBuiltin, kMessageAnimatorMove);
+    // A component added beside the rigidbody may take the contact messages of its colliders.
+    RegisterMessageHandler<Rigidbody2D, &Rigidbody2D::OnDidAddComponent>(kDidAddComponent);
+}
+
+void Rigidbody2D::OnDidAddComponent()
+{
+    CollisionListener2D::ReceiversMayHaveChanged();
 }
 
 void Rigidbody2D::CheckConsistency()

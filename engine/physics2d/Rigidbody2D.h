@@ -96,6 +96,7 @@ public:
 
     void OnTransformChanged(MessageData& data);
     void OnAnimatorMove(MessageData& data);
+    void OnDidAddComponent();
 
     // The pose record.
     Pose2D m_PreviousPose;

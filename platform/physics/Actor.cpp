@@ -33,14 +33,38 @@ void ClearChildren(btCompoundShape& compound)
 }
 } // namespace
 
+btRigidBody* BodyPool::Make(const btRigidBody::btRigidBodyConstructionInfo& info)
+{
+    if (m_Free.empty())
+    {
+        m_Chunks.push_back(std::make_unique<Slot[]>(kChunkSlots));
+        // Handed out in address order.
+        for (std::size_t i = kChunkSlots; i-- > 0;)
+            m_Free.push_back(&m_Chunks.back()[i]);
+    }
+    Slot* slot = m_Free.back();
+    m_Free.pop_back();
+    return new (slot->bytes) btRigidBody(info);
+}
+
+void BodyPool::Release(btRigidBody* body)
+{
+    if (body == nullptr)
+        return;
+    body->~btRigidBody();
+    m_Free.push_back(reinterpret_cast<Slot*>(body));
+}
+
 ActorImpl::ActorImpl(SceneImpl& owner, const ActorDesc& desc, std::uint64_t serialNumber)
     : scene(&owner), serial(serialNumber), dynamic(desc.body != nullptr), group(desc.group)
 {
     userData = desc.userData;
     // The body gets its real shape below, before it enters the world.
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &Placeholder());
-    body = std::make_unique<btRigidBody>(info);
+    body = std::unique_ptr<btRigidBody, PooledBodyDeleter>(scene->bodies.Make(info), PooledBodyDeleter{&scene->bodies});
     body->setUserIndex(kActorObject);
+    body->setUserIndex3(group & 31);
+    ++scene->groupActorCounts[group & 31];
     body->setUserPointer(this);
     body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -51,6 +75,7 @@ ActorImpl::ActorImpl(SceneImpl& owner, const ActorDesc& desc, std::uint64_t seri
         mass = b.mass;
         inertia = b.massSpaceInertia;
         massLocal = ToBt(b.massLocalPose);
+        MassLocalChanged();
         solverIterations = b.solverIterationCount;
         body->setDamping(b.linearDamping, b.angularDamping);
         const float* parameters = scene->sdk->parameters.data();
@@ -82,6 +107,8 @@ ActorImpl::ActorImpl(SceneImpl& owner, const ActorDesc& desc, std::uint64_t seri
 
 ActorImpl::~ActorImpl()
 {
+    --scene->groupActorCounts[group & 31];
+    scene->SetDirectGroup(*body, -1);
     scene->world->removeRigidBody(body.get());
     for (ShapeImpl* shape : shapes)
     {
@@ -93,6 +120,8 @@ ActorImpl::~ActorImpl()
 
 btTransform ActorImpl::ActorTransform() const
 {
+    if (massLocalIsIdentity)
+        return body->getWorldTransform();
     return body->getWorldTransform() * massLocal.inverse();
 }
 
@@ -124,7 +153,7 @@ void ActorImpl::RebuildBodyShape()
                        IsIdentity(inverse * ToBt(single->localPose));
     direct = alone ? single : nullptr;
     // The group of the body's own single shape, for the pair filter; -1 for a compound.
-    body->setUserIndex2(alone ? single->group & 31 : -1);
+    scene->SetDirectGroup(*body, alone ? single->group & 31 : -1);
     btCollisionShape* wanted = nullptr;
     if (alone)
     {
@@ -234,6 +263,14 @@ void ActorImpl::RefreshBroadphase()
     addedInPass = scene->collisionPasses;
 }
 
+void ActorImpl::AssignGroup(std::uint16_t value)
+{
+    --scene->groupActorCounts[group & 31];
+    ++scene->groupActorCounts[value & 31];
+    group = value;
+    body->setUserIndex3(value & 31);
+}
+
 void ActorImpl::MoveTriggers()
 {
     if (triggerCount == 0)
@@ -260,7 +297,7 @@ bool Actor::IsDynamic() const
 
 void Actor::SetGroup(std::uint16_t group)
 {
-    Impl(*this).group = group;
+    Impl(*this).AssignGroup(group);
 }
 
 std::uint16_t Actor::GetGroup() const
@@ -407,7 +444,10 @@ Vec3 Actor::GetAngularVelocity() const
 
 void Actor::SetSolverIterationCount(std::uint32_t count)
 {
-    Impl(*this).solverIterations = std::max<std::uint32_t>(1, count);
+    ActorImpl& self = Impl(*this);
+    self.scene->UntrackActor(&self);
+    self.solverIterations = std::max<std::uint32_t>(1, count);
+    self.scene->TrackActor(&self);
 }
 
 bool Actor::IsSleeping() const
@@ -437,7 +477,9 @@ void Actor::RaiseBodyFlag(std::uint32_t flags)
 {
     ActorImpl& self = Impl(*this);
     const bool wasKinematic = self.IsKinematic();
+    self.scene->UntrackActor(&self);
     self.bodyFlags |= flags;
+    self.scene->TrackActor(&self);
     if (wasKinematic != self.IsKinematic())
     {
         self.ApplyMassProperties();
@@ -451,7 +493,9 @@ void Actor::ClearBodyFlag(std::uint32_t flags)
 {
     ActorImpl& self = Impl(*this);
     const bool wasKinematic = self.IsKinematic();
+    self.scene->UntrackActor(&self);
     self.bodyFlags &= ~flags;
+    self.scene->TrackActor(&self);
     if (wasKinematic != self.IsKinematic())
     {
         self.ApplyMassProperties();

@@ -69,6 +69,7 @@ void Actor::SetCMassOffsetLocalPosition(const Vec3& offset)
         return;
     const btTransform pose = self.ActorTransform();
     self.massLocal.setOrigin(ToBt(offset));
+    self.MassLocalChanged();
     self.RebuildBodyShape();
     self.SetActorTransform(pose);
 }
@@ -120,6 +121,7 @@ bool Actor::UpdateMassFromShapes(float density, float totalMass)
     self.mass = total;
     self.inertia = FromBt(inertia);
     self.massLocal = principal;
+    self.MassLocalChanged();
     self.RebuildBodyShape();
     self.SetActorTransform(pose);
     self.ApplyMassProperties();

@@ -56,6 +56,9 @@ public:
         setNearCallback(&NearCallback);
     }
 
+    // Bullet's own callback while no pair could be kept apart by its groups.
+    void UseGroupFilter(bool on) { setNearCallback(on ? &NearCallback : &defaultNearCallback); }
+
 private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
     {
@@ -94,6 +97,14 @@ void AfterSubStep(btDynamicsWorld* world, btScalar)
     auto* scene = static_cast<SceneImpl*>(world->getWorldUserInfo());
     for (JointImpl* joint : scene->joints)
         joint->AfterSubStep();
+}
+
+// Where a body of this serial sits in the list ordered by serial.
+std::vector<SceneImpl::DynamicBody>::iterator PlaceOf(std::vector<SceneImpl::DynamicBody>& bodies, std::uint64_t serial)
+{
+    return std::lower_bound(bodies.begin(), bodies.end(), serial,
+                            [](const SceneImpl::DynamicBody& entry, std::uint64_t s)
+                            { return entry.actor->serial < s; });
 }
 
 float Combine(int mode, float a, float b)
@@ -143,6 +154,7 @@ SceneImpl::SceneImpl(SdkImpl& owner, const SceneDesc& desc)
     defaults.dynamicFriction = 0.5f;
     defaults.staticFriction = 0.5f;
     materials.push_back(std::make_unique<MaterialDesc>(defaults));
+    MaterialsChanged();
 }
 
 SceneImpl::~SceneImpl()
@@ -187,6 +199,7 @@ Actor* Scene::CreateActor(const ActorDesc& desc)
             return nullptr;
     auto* actor = new ActorImpl(self, desc, self.nextSerial++);
     self.actors.push_back(actor);
+    self.TrackActor(actor);
     return actor;
 }
 
@@ -194,6 +207,8 @@ void Scene::ReleaseActor(Actor& actor)
 {
     SceneImpl& self = Impl(*this);
     ActorImpl& impl = Impl(actor);
+    self.UntrackActor(&impl);
+    std::erase(self.awakeActors, &impl);
     self.ForgetActor(&impl);
     self.ForgetActorJoints(&impl);
     std::erase(self.actors, &impl);
@@ -215,12 +230,14 @@ int Scene::CreateMaterial(const MaterialDesc& desc)
         if (!self.materials[i])
         {
             self.materials[i] = std::make_unique<MaterialDesc>(desc);
+            self.MaterialsChanged();
             return static_cast<int>(i);
         }
     }
     if (self.materials.size() >= kInvalidMaterialIndex)
         return -1;
     self.materials.push_back(std::make_unique<MaterialDesc>(desc));
+    self.MaterialsChanged();
     return static_cast<int>(self.materials.size() - 1);
 }
 
@@ -228,7 +245,10 @@ void Scene::ReleaseMaterial(int index)
 {
     SceneImpl& self = Impl(*this);
     if (index > 0 && index < static_cast<int>(self.materials.size()))
+    {
         self.materials[index].reset();
+        self.MaterialsChanged();
+    }
 }
 
 bool Scene::HasMaterial(int index) const
@@ -241,7 +261,10 @@ void Scene::LoadMaterial(int index, const MaterialDesc& desc)
 {
     SceneImpl& self = Impl(*this);
     if (HasMaterial(index) && desc.IsValid())
+    {
         *self.materials[index] = desc;
+        self.MaterialsChanged();
+    }
 }
 
 MaterialDesc Scene::SaveMaterial(int index) const
@@ -303,7 +326,7 @@ ContactReport* Scene::GetContactReport() const
     return Impl(*this).contactReport;
 }
 
-void SceneImpl::CombineMaterials(std::uint16_t materialA, std::uint16_t materialB, btManifoldPoint& point) const
+SceneImpl::CombinedMaterial SceneImpl::Combined(std::uint16_t materialA, std::uint16_t materialB) const
 {
     auto find = [this](std::uint16_t index) -> const MaterialDesc&
     {
@@ -316,8 +339,27 @@ void SceneImpl::CombineMaterials(std::uint16_t materialA, std::uint16_t material
     const int frictionMode = std::max(m0.frictionCombineMode, m1.frictionCombineMode);
     const int bounceMode = std::max(m0.restitutionCombineMode, m1.restitutionCombineMode);
     const bool noFriction = ((m0.flags | m1.flags) & kMaterialDisableFriction) != 0;
-    point.m_combinedFriction = noFriction ? 0.0f : Combine(frictionMode, m0.dynamicFriction, m1.dynamicFriction);
-    point.m_combinedRestitution = std::clamp(Combine(bounceMode, m0.restitution, m1.restitution), 0.0f, 1.0f);
+    return {noFriction ? 0.0f : Combine(frictionMode, m0.dynamicFriction, m1.dynamicFriction),
+            std::clamp(Combine(bounceMode, m0.restitution, m1.restitution), 0.0f, 1.0f)};
+}
+
+void SceneImpl::MaterialsChanged()
+{
+    combinedSide = std::min(materials.size(), kCombinedTableSide);
+    combinedTable.resize(combinedSide * combinedSide);
+    for (std::size_t a = 0; a < combinedSide; ++a)
+        for (std::size_t b = 0; b < combinedSide; ++b)
+            combinedTable[a * combinedSide + b] =
+                Combined(static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b));
+}
+
+void SceneImpl::CombineMaterials(std::uint16_t materialA, std::uint16_t materialB, btManifoldPoint& point) const
+{
+    const CombinedMaterial combined = materialA < combinedSide && materialB < combinedSide
+                                          ? combinedTable[materialA * combinedSide + materialB]
+                                          : Combined(materialA, materialB);
+    point.m_combinedFriction = combined.friction;
+    point.m_combinedRestitution = combined.restitution;
 }
 
 void SceneImpl::AddTriggerObject(btCollisionObject& object)
@@ -336,12 +378,10 @@ void Scene::Simulate(float elapsed)
     const float maxAngular = self.sdk->parameters[kParamMaxAngularVelocity];
     btContactSolverInfo& info = self.world->getSolverInfo();
     info.m_restitutionVelocityThreshold = -self.sdk->parameters[kParamBounceThreshold];
-    std::uint32_t iterations = 1;
-    for (ActorImpl* actor : self.actors)
+    const std::uint32_t iterations =
+        self.solverIterationCounts.empty() ? 1u : std::max(1u, self.solverIterationCounts.rbegin()->first);
+    for (ActorImpl* actor : self.kinematicActors)
     {
-        if (actor->dynamic)
-            iterations = std::max(iterations, actor->solverIterations);
-        if (actor->IsKinematic())
         {
             btTransform target = actor->hasKinematicTarget ? actor->kinematicTarget : actor->ActorTransform();
             btVector3 linear(0, 0, 0), angular(0, 0, 0);
@@ -353,9 +393,11 @@ void Scene::Simulate(float elapsed)
             actor->body->setAngularVelocity(angular);
             actor->hasKinematicTarget = false;
         }
-        actor->MoveTriggers();
     }
+    for (ActorImpl* actor : self.triggerActors)
+        actor->MoveTriggers();
     info.m_numIterations = static_cast<int>(iterations);
+    static_cast<KitDispatcher&>(*self.dispatcher).UseGroupFilter(self.GroupFilterNeeded());
     ++self.collisionPasses;
     // Contacts found in this pass combine this scene's materials.
     struct Colliding
@@ -385,15 +427,20 @@ void Scene::Simulate(float elapsed)
             self.AfterClothStep();
         }
         // Sleeping bodies neither turn nor move their triggers.
-        for (ActorImpl* actor : self.actors)
+        self.awakeActors.clear();
+        for (const SceneImpl::DynamicBody& entry : self.dynamicBodies)
         {
-            if (!actor->dynamic || !actor->body->isActive())
+            btRigidBody* body = entry.body;
+            if (body->getActivationState() == ISLAND_SLEEPING)
                 continue;
-            const btVector3 w = actor->body->getAngularVelocity();
-            if (maxAngular > 0 && w.length2() > maxAngular * maxAngular)
-                actor->body->setAngularVelocity(w * (maxAngular / w.length()));
-            actor->MoveTriggers();
+            self.awakeActors.push_back(entry.actor);
+            const btVector3 w = body->getAngularVelocity();
+            if (maxAngular > 0 && body->isActive() && w.length2() > maxAngular * maxAngular)
+                body->setAngularVelocity(w * (maxAngular / w.length()));
         }
+        for (ActorImpl* actor : self.triggerActors)
+            if (actor->dynamic && actor->body->isActive())
+                actor->MoveTriggers();
         self.WriteClothResults();
     }
     else
@@ -403,6 +450,60 @@ void Scene::Simulate(float elapsed)
     }
     self.lastElapsed = elapsed;
     self.pendingResults = true;
+}
+
+void SceneImpl::SetDirectGroup(btCollisionObject& object, int group)
+{
+    if (const int old = object.getUserIndex2(); old >= 0)
+        --directGroupCounts[old & 31];
+    if (group >= 0)
+        ++directGroupCounts[group & 31];
+    object.setUserIndex2(group);
+}
+
+bool SceneImpl::GroupFilterNeeded() const
+{
+    // Cloth keeps its own group on its body and meets actors through the same callback.
+    if (!cloths.empty())
+        return true;
+    for (int a = 0; a < kGroupCount; ++a)
+    {
+        if (directGroupCounts[a] == 0)
+            continue;
+        for (int b = a; b < kGroupCount; ++b)
+            if (directGroupCounts[b] > (a == b ? 1 : 0) && !GroupsCollide(a, b))
+                return true;
+    }
+    return false;
+}
+
+const std::vector<Actor*>& Scene::GetAwakeActors() const
+{
+    return Impl(*this).awakeActors;
+}
+
+void SceneImpl::TrackActor(ActorImpl* actor)
+{
+    if (!actor->dynamic)
+        return;
+    // Kept in the order the actors were made, whatever order they come back in.
+    dynamicBodies.insert(PlaceOf(dynamicBodies, actor->serial), {actor->body.get(), actor});
+    ++solverIterationCounts[actor->solverIterations];
+    if (actor->IsKinematic())
+        kinematicActors.push_back(actor);
+}
+
+void SceneImpl::UntrackActor(ActorImpl* actor)
+{
+    if (!actor->dynamic)
+        return;
+    const auto place = PlaceOf(dynamicBodies, actor->serial);
+    if (place != dynamicBodies.end() && place->actor == actor)
+        dynamicBodies.erase(place);
+    auto count = solverIterationCounts.find(actor->solverIterations);
+    if (count != solverIterationCounts.end() && --count->second == 0)
+        solverIterationCounts.erase(count);
+    std::erase(kinematicActors, actor);
 }
 
 void Scene::FlushStream()

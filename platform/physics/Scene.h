@@ -74,6 +74,9 @@ public:
                             std::uint32_t groups) const;
 
     void Simulate(float elapsed);
+    // The dynamic actors not asleep after the last step that moved time, in
+    // the order they were made: the ones whose poses may have changed.
+    const std::vector<Actor*>& GetAwakeActors() const;
     void FlushStream();
     // Blocks until the step is done and delivers its reports.
     void FetchResults();

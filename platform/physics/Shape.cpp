@@ -78,7 +78,7 @@ void ShapeImpl::Attach()
         triggerObject = std::make_unique<btCollisionObject>();
         triggerObject->setCollisionShape(shape.get());
         triggerObject->setUserIndex(kTriggerObject);
-        triggerObject->setUserIndex2(group & 31);
+        actor->scene->SetDirectGroup(*triggerObject, group & 31);
         triggerObject->setUserPointer(this);
         int objectFlags = btCollisionObject::CF_NO_CONTACT_RESPONSE;
         objectFlags |= actor->dynamic ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
@@ -87,7 +87,8 @@ void ShapeImpl::Attach()
             triggerObject->forceActivationState(DISABLE_DEACTIVATION);
         triggerObject->setWorldTransform(WorldTransform());
         actor->scene->AddTriggerObject(*triggerObject);
-        ++actor->triggerCount;
+        if (actor->triggerCount++ == 0)
+            actor->scene->triggerActors.push_back(actor);
     }
     else
     {
@@ -107,8 +108,10 @@ void ShapeImpl::Detach()
     if (triggerObject)
     {
         actor->scene->RemoveTriggerObject(*triggerObject);
+        actor->scene->SetDirectGroup(*triggerObject, -1);
         triggerObject.reset();
-        --actor->triggerCount;
+        if (--actor->triggerCount == 0)
+            std::erase(actor->scene->triggerActors, actor);
     }
     else if (inBody)
     {
@@ -181,9 +184,9 @@ void Shape::SetGroup(std::uint16_t group)
     ShapeImpl& self = Impl(*this);
     self.group = static_cast<std::uint16_t>(group & 31);
     if (self.triggerObject)
-        self.triggerObject->setUserIndex2(self.group);
+        self.actor->scene->SetDirectGroup(*self.triggerObject, self.group);
     else if (self.actor->direct == &self)
-        self.actor->body->setUserIndex2(self.group);
+        self.actor->scene->SetDirectGroup(*self.actor->body, self.group);
 }
 
 std::uint16_t Shape::GetGroup() const

@@ -80,6 +80,31 @@ TEST_F(Drop, WithoutStayHandlersOnlyEnterIsReported)
               (std::vector<std::string>{"ground OnCollisionEnter side 0", "box OnCollisionEnter side 1"}));
 }
 
+// Pairs are followed only while someone wants their events: handlers that
+// appear while the bodies already touch see the touch begin, never a stay alone.
+TEST_F(Drop, HandlersAddedWhileTouchingGetEnterBeforeStay)
+{
+    Build();
+    auto want = [this](int mask)
+    {
+        for (GameObject* object : {ground, box})
+        {
+            object->QueryComponent<ContactRecorder>()->wanted = mask;
+            object->UpdateWantedMessages();
+        }
+    };
+    want(0);
+    Step(40);
+    ASSERT_EQ(ContactRecorder::Lines(), std::vector<std::string>{});
+    ASSERT_NEAR(box->QueryTransform()->GetPosition().y, 1.0f, 0.05f);
+
+    want(kWantsCollisionStay | kWantsCollisionEnterExit);
+    Step(2);
+    EXPECT_EQ(ContactRecorder::Lines(),
+              (std::vector<std::string>{"ground OnCollisionEnter side 0", "box OnCollisionEnter side 1",
+                                        "ground OnCollisionStay side 0", "box OnCollisionStay side 1"}));
+}
+
 TEST_F(Drop, LayerMatrixUpperTriangleDecides)
 {
     struct Case

@@ -1,5 +1,6 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/CollisionListener2D.h"
 #include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics2d/tests/Physics2DTestSupport.h"
@@ -7,6 +8,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Orvex
 {
@@ -198,6 +200,42 @@ TEST_F(Simulation2D, WriteBackKeepsTiltAndDepth)
     // The tilt about x stays: the rotated local y still leans out of the XY plane.
     Vector3f up = object.QueryTransform()->TransformDirection(Vector3f(0.0f, 1.0f, 0.0f));
     EXPECT_NEAR(up.z, 0.5f, 1e-4f);
+}
+
+// Pairs nobody listens to skip their per-step contact work; a receiver added
+// while the bodies touch must still get stay messages with this step's contact.
+TEST_F(Simulation2D, AReceiverAddedDuringAContactGetsStayWithFreshPoints)
+{
+    struct Case
+    {
+        const char* box; // the name of the rigidbody's object, which gets the receiver
+        bool colliderOnChild;
+        float x; // apart, as the objects of both cases stay until the end
+    };
+    for (const Case& test : {Case{"box", false, 0.0f}, Case{"parent", true, 20.0f}})
+    {
+        SCOPED_TRACE(test.box);
+        ContactRecorder2D::Received().clear();
+        GameObject& ground = Make("ground", Vector3f(test.x, 0.0f, 0.0f));
+        BoxCollider2D& floor =
+            Add<BoxCollider2D>(ground, [](BoxCollider2D& box) { box.SetSize(Vector2f(10.0f, 1.0f)); });
+        GameObject& box = Make(test.box, Vector3f(test.x, 1.0f, 0.0f));
+        Add<Rigidbody2D>(box);
+        GameObject& shape =
+            test.colliderOnChild ? Make("shape", Vector3f(test.x, 1.0f, 0.0f), box.QueryTransform()) : box;
+        BoxCollider2D& collider = Add<BoxCollider2D>(shape);
+        Step(3);
+        ASSERT_EQ(Folded(test.box), Lines{});
+
+        Add<ContactRecorder2D>(box);
+        Step(1);
+        EXPECT_EQ(Folded(test.box), (Lines{std::string(test.box) + " OnCollisionStay2D ground"}));
+        const ContactRecord2D* record = GetCollisionListener2D().FindRecord(collider, floor);
+        ASSERT_NE(record, nullptr);
+        EXPECT_GT(record->pointCount, 0);
+        EXPECT_NEAR(std::abs(record->normal.y), 1.0f, 1e-3f);
+        EXPECT_NEAR(record->points[0].y, 0.5f, 0.05f);
+    }
 }
 
 TEST_F(Simulation2D, MovingATransformFromOutsideMovesTheBody)

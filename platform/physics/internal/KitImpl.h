@@ -79,6 +79,31 @@ public:
     void RemoveReference();
 };
 
+// Rigid bodies of one scene side by side in memory: Bullet's per-body passes
+// walk them every step, and bodies spread among the engine's own objects cost
+// a cache miss each. Slots are reused; the pool outlives its scene's actors.
+class BodyPool
+{
+public:
+    btRigidBody* Make(const btRigidBody::btRigidBodyConstructionInfo& info);
+    void Release(btRigidBody* body);
+
+private:
+    struct alignas(alignof(btRigidBody) > 16 ? alignof(btRigidBody) : 16) Slot
+    {
+        unsigned char bytes[sizeof(btRigidBody)];
+    };
+    static constexpr std::size_t kChunkSlots = 256;
+    std::vector<std::unique_ptr<Slot[]>> m_Chunks;
+    std::vector<Slot*> m_Free;
+};
+
+struct PooledBodyDeleter
+{
+    BodyPool* pool = nullptr;
+    void operator()(btRigidBody* body) const { pool->Release(body); }
+};
+
 class SdkImpl final : public Sdk
 {
 public:
@@ -146,6 +171,8 @@ public:
     void UpdateCCD();
     void RefreshBroadphase();
     void MoveTriggers();
+    // The actor's group on its body too, where the report pass reads it without the actor.
+    void AssignGroup(std::uint16_t value);
 
     SceneImpl* scene;
     std::uint64_t serial;
@@ -156,6 +183,9 @@ public:
     float mass = 0.0f;
     Vec3 inertia{1.0f, 1.0f, 1.0f};
     btTransform massLocal = btTransform::getIdentity();
+    // The common case, where the actor's pose is the body's and write-back needs no product.
+    bool massLocalIsIdentity = true;
+    void MassLocalChanged() { massLocalIsIdentity = massLocal == btTransform::getIdentity(); }
     bool hasKinematicTarget = false;
     btTransform kinematicTarget = btTransform::getIdentity();
     std::unique_ptr<btCompoundShape> compound; // made when the body first needs one
@@ -165,7 +195,7 @@ public:
     // The scene's collision pass when the body entered the world: until the next
     // pass it has no pairs to clean when its shape changes.
     std::uint64_t addedInPass = 0;
-    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btRigidBody, PooledBodyDeleter> body;
     std::vector<ShapeImpl*> shapes;
     // The character controller this actor carries, or null.
     void* controllerOwner = nullptr;
@@ -192,12 +222,26 @@ public:
     bool GroupsCollide(int a, int b) const { return (groupFlags[a & 31] >> (b & 31)) & 1u; }
     // The two materials' friction and restitution combined for one contact point.
     void CombineMaterials(std::uint16_t materialA, std::uint16_t materialB, btManifoldPoint& point) const;
+    struct CombinedMaterial
+    {
+        float friction;
+        float restitution;
+    };
+    CombinedMaterial Combined(std::uint16_t materialA, std::uint16_t materialB) const;
+    // Refills the table of combined pairs; every change of the material table calls it.
+    void MaterialsChanged();
     // Forgets the touching pairs that involve a shape or an actor going away.
     void ForgetShape(const ShapeImpl* shape);
     void ForgetActor(const ActorImpl* actor);
     void AddTriggerObject(btCollisionObject& object);
     void RemoveTriggerObject(btCollisionObject& object);
     void CollectReports(float elapsed);
+    // Whether the step's contacts need a look: triggers exist, pairs are followed,
+    // or two groups with actors want events from each other.
+    bool ReportsPossible() const;
+    // Sets the shape group the dispatcher reads from an object, -1 for none (and when it goes).
+    void SetDirectGroup(btCollisionObject& object, int group);
+    bool GroupFilterNeeded() const;
     void ReportBrokenJoints();
     // Suspension and tire forces of every wheel, before each sub-step.
     void ApplyWheelForces(btScalar dt);
@@ -207,6 +251,9 @@ public:
     void WriteClothResults();
     // Joints lose an actor that goes away.
     void ForgetActorJoints(const ActorImpl* actor);
+    // The per-step lists an actor belongs to, kept as it comes, changes and goes.
+    void TrackActor(ActorImpl* actor);
+    void UntrackActor(ActorImpl* actor);
 
     SdkImpl* sdk;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
@@ -216,6 +263,7 @@ public:
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     btSoftRigidDynamicsWorld* softWorld = nullptr; // the same world, for its cloth
     std::unique_ptr<btOverlapFilterCallback> filter;
+    BodyPool bodies;
     std::vector<ClothImpl*> cloths;
 
     Vec3 gravity;
@@ -231,7 +279,30 @@ public:
     std::array<std::uint32_t, kGroupCount> groupFlags{};
     std::array<std::array<std::uint32_t, kGroupCount>, kGroupCount> actorGroupPairFlags{};
     std::vector<std::unique_ptr<MaterialDesc>> materials;
+    // Pairs of the first materials combined once per material change, not per new contact point.
+    static constexpr std::size_t kCombinedTableSide = 64;
+    std::vector<CombinedMaterial> combinedTable;
+    std::size_t combinedSide = 0;
     std::vector<ActorImpl*> actors;
+    // What a step visits, so its cost follows the moving bodies: the dynamic
+    // bodies (their sleep state read without the actor), the kinematic actors,
+    // the actors carrying triggers, and the solver iteration counts in use.
+    struct DynamicBody
+    {
+        btRigidBody* body;
+        ActorImpl* actor;
+    };
+    std::vector<DynamicBody> dynamicBodies;
+    std::vector<ActorImpl*> kinematicActors;
+    std::vector<ActorImpl*> triggerActors;
+    std::map<std::uint32_t, int> solverIterationCounts;
+    // Single-shape bodies and triggers per shape group: their pairs meet the group
+    // flags in the dispatcher, which a step skips while no two such groups are kept apart.
+    std::array<int, kGroupCount> directGroupCounts{};
+    // Actors per actor group, so a step knows whether any pair could want a contact event.
+    std::array<int, kGroupCount> groupActorCounts{};
+    // Dynamic actors awake after the last step, in the order they were made.
+    std::vector<Actor*> awakeActors;
     std::vector<ShapeImpl*> wheels;
     std::uint64_t nextSerial = 1;
 

@@ -76,8 +76,26 @@ void AddTriggerPairs(const btPersistentManifold& manifold, std::vector<ShapePair
 }
 } // namespace
 
+bool SceneImpl::ReportsPossible() const
+{
+    if (!triggerActors.empty() || !touchingActors.empty() || !touchingTriggers.empty())
+        return true;
+    for (int a = 0; a < kGroupCount; ++a)
+    {
+        if (groupActorCounts[a] == 0)
+            continue;
+        for (int b = a; b < kGroupCount; ++b)
+            if (groupActorCounts[b] > (a == b ? 1 : 0) && actorGroupPairFlags[a][b] != 0)
+                return true;
+    }
+    return false;
+}
+
 void SceneImpl::CollectReports(float elapsed)
 {
+    // A world where no pair can report costs nothing here, however many bodies touch.
+    if (!ReportsPossible())
+        return;
     // Pairs touching now, with their events; points only for the pairs whose events someone wants.
     std::vector<PairContacts> reported;
     std::vector<std::uint32_t> reportedEvents;
@@ -90,17 +108,23 @@ void SceneImpl::CollectReports(float elapsed)
         const btPersistentManifold& manifold = *dispatcher->getManifoldByIndexInternal(m);
         if (manifold.getNumContacts() == 0)
             continue;
-        if (TriggerShapeOf(manifold.getBody0()) != nullptr || TriggerShapeOf(manifold.getBody1()) != nullptr)
+        const btCollisionObject* body0 = manifold.getBody0();
+        const btCollisionObject* body1 = manifold.getBody1();
+        const int kind0 = body0->getUserIndex();
+        const int kind1 = body1->getUserIndex();
+        if (kind0 == kTriggerObject || kind1 == kTriggerObject)
         {
             AddTriggerPairs(manifold, triggers);
             continue;
         }
-        if (!Touching(manifold))
+        if (kind0 != kActorObject || kind1 != kActorObject)
             continue;
-        const ActorImpl* actor0 = ActorOf(manifold.getBody0());
-        const ActorImpl* actor1 = ActorOf(manifold.getBody1());
-        if (actor0 == nullptr || actor1 == nullptr)
+        // Only pairs whose groups want an event are followed; the groups ride on the bodies.
+        const std::uint32_t wanted = actorGroupPairFlags[body0->getUserIndex3() & 31][body1->getUserIndex3() & 31];
+        if (wanted == 0 || !Touching(manifold))
             continue;
+        const auto* actor0 = static_cast<const ActorImpl*>(body0->getUserPointer());
+        const auto* actor1 = static_cast<const ActorImpl*>(body1->getUserPointer());
         // The older actor is side 0, whatever order Bullet keeps the pair in.
         const bool swapped = actor1->serial < actor0->serial;
         const ActorPair key = swapped ? ActorPair{actor1, actor0} : ActorPair{actor0, actor1};
@@ -112,7 +136,6 @@ void SceneImpl::CollectReports(float elapsed)
             const std::uint32_t events = !inserted && record.pass + 1 == pass ? kContactTouch : kContactStartTouch;
             record.pass = pass;
             record.report = -1;
-            const std::uint32_t wanted = actorGroupPairFlags[key.first->group & 31][key.second->group & 31];
             if ((events & wanted) == 0)
                 continue;
             record.report = static_cast<int>(reported.size());
