@@ -470,42 +470,28 @@ void MoveAlongLinks(const CrowdStepContext& context, NavCrowd& crowd, float t)
     }
 }
 
-struct JobArgument
+// A job function per step, so the scheduler learns each step's own cost.
+template <SliceStep kStep>
+int RunStepJob(void* userData)
 {
-    StepJob* job;
-    SliceStep step;
-};
-
-int RunJob(void* userData)
-{
-    auto* argument = static_cast<JobArgument*>(userData);
-    argument->step(*argument->job);
+    kStep(*static_cast<StepJob*>(userData));
     return 0;
 }
 
-void RunSliceStep(StepJob* jobs, int jobCount, SliceStep step)
+template <SliceStep kStep>
+void RunSliceStep(StepJob* jobs, int jobCount)
 {
     JobScheduler* scheduler = GetJobScheduler();
-    if (jobCount == 1 || scheduler == nullptr)
-    {
-        for (int b = 0; b < jobCount; ++b)
-            step(jobs[b]);
-        return;
-    }
-    JobArgument arguments[kCrowdMaxJobs];
-    int group = scheduler->BeginGroup(jobCount);
+    const int group = jobCount == 1 || scheduler == nullptr ? -1 : scheduler->BeginGroup(jobCount);
     if (group < 0)
     {
         for (int b = 0; b < jobCount; ++b)
-            step(jobs[b]);
+            kStep(jobs[b]);
         return;
     }
     for (int b = 0; b < jobCount; ++b)
-    {
-        arguments[b] = JobArgument{&jobs[b], step};
-        if (!scheduler->SubmitJob(group, &RunJob, &arguments[b]))
-            step(jobs[b]);
-    }
+        if (!scheduler->SubmitJob(group, &RunStepJob<kStep>, &jobs[b]))
+            kStep(jobs[b]);
     scheduler->WaitForGroup(group);
 }
 
@@ -648,16 +634,16 @@ void RunCrowdSteps(const CrowdStepContext& context, NavCrowd& crowd, float delta
         dtNavMeshQuery* query = crowd.JobQuery(b) != nullptr ? crowd.JobQuery(b) : crowd.Query();
         jobs[b] = StepJob{&context, &crowd, slices[b], query, &samplers[b], deltaTime};
     }
-    RunSliceStep(jobs, jobCount, &RefreshThenCorners);
+    RunSliceStep<&RefreshThenCorners>(jobs, jobCount);
     EnterLinks(context, crowd);
     for (int a = 0; a < active; ++a)
         context.positionsBeforeSteering[context.activeMembers[a]] = context.members[context.activeMembers[a]].position;
-    RunSliceStep(jobs, jobCount, &SteerMembers);
-    RunSliceStep(jobs, jobCount, &PlanVelocities);
-    RunSliceStep(jobs, jobCount, &IntegrateMembers);
+    RunSliceStep<&SteerMembers>(jobs, jobCount);
+    RunSliceStep<&PlanVelocities>(jobs, jobCount);
+    RunSliceStep<&IntegrateMembers>(jobs, jobCount);
     SeparateMembers(context);
     MoveAlongLinks(context, crowd, deltaTime);
-    RunSliceStep(jobs, jobCount, &FinishMembers);
+    RunSliceStep<&FinishMembers>(jobs, jobCount);
 }
 
 } // namespace Orvex
