@@ -81,23 +81,42 @@ constexpr double kFixedOne = 4294967296.0;
 // Steps beyond this (absurd pitches) skip whole windows per frame: mixed a frame at a time.
 constexpr double kLargestFixedStep = 16777216.0;
 
+// The fraction part of fixed-point positions as floats, through integer
+// lanes: a scalar conversion would wait on the previous one. Top 31 bits.
+inline __m128 Fractions(std::uint64_t first, std::uint64_t second)
+{
+    const __m128i a = _mm_cvtsi32_si128(static_cast<int>(static_cast<std::uint32_t>(first) >> 1));
+    const __m128i b = _mm_cvtsi32_si128(static_cast<int>(static_cast<std::uint32_t>(second) >> 1));
+    const __m128i lanes = _mm_shuffle_epi32(_mm_unpacklo_epi32(a, b), _MM_SHUFFLE(1, 1, 0, 0));
+    return _mm_mul_ps(_mm_cvtepi32_ps(lanes), _mm_set1_ps(1.0f / 2147483648.0f));
+}
+
 // `count` output frames from window frames at fixed-point positions from
-// `fixed`. A frame and the next are one four-lane load; left and right are
-// blended, scaled and added as a pair.
+// `fixed`. A frame and the next are one four-lane load; two output frames
+// are blended, scaled and added at a time, left and right in their lanes.
 template <bool kSend>
 void MixSpan(const float* frames, std::uint64_t fixed, std::uint64_t step, float* out, float* send,
              unsigned int count, float left, float right, float sendGain)
 {
     const __m128 gains = _mm_setr_ps(left, right, left, right);
     const __m128 sendGains = _mm_set1_ps(sendGain);
-    const __m128 scale = _mm_set1_ps(1.0f / 2147483648.0f);
-    for (unsigned int i = 0; i < count; ++i, fixed += step)
+    unsigned int i = 0;
+    for (; i + 2 <= count; i += 2, fixed += 2 * step)
+    {
+        const __m128 first = _mm_loadu_ps(frames + (fixed >> 32) * 2);
+        const __m128 second = _mm_loadu_ps(frames + ((fixed + step) >> 32) * 2);
+        const __m128 from = _mm_movelh_ps(first, second);
+        const __m128 to = _mm_movehl_ps(second, first);
+        const __m128 blend = _mm_add_ps(from, _mm_mul_ps(_mm_sub_ps(to, from), Fractions(fixed, fixed + step)));
+        _mm_storeu_ps(out + i * 2, _mm_add_ps(_mm_loadu_ps(out + i * 2), _mm_mul_ps(blend, gains)));
+        if constexpr (kSend)
+            _mm_storeu_ps(send + i * 2, _mm_add_ps(_mm_loadu_ps(send + i * 2), _mm_mul_ps(blend, sendGains)));
+    }
+    if (i < count)
     {
         const __m128 pair = _mm_loadu_ps(frames + (fixed >> 32) * 2);
-        // The fraction's top 31 bits through integer lanes: a scalar conversion would wait on the last one.
-        const __m128i fraction = _mm_cvtsi32_si128(static_cast<int>(static_cast<std::uint32_t>(fixed) >> 1));
-        const __m128 frac = _mm_mul_ps(_mm_cvtepi32_ps(_mm_shuffle_epi32(fraction, 0)), scale);
-        const __m128 blend = _mm_add_ps(pair, _mm_mul_ps(_mm_sub_ps(_mm_movehl_ps(pair, pair), pair), frac));
+        const __m128 blend =
+            _mm_add_ps(pair, _mm_mul_ps(_mm_sub_ps(_mm_movehl_ps(pair, pair), pair), Fractions(fixed, fixed)));
         auto* at = reinterpret_cast<__m64*>(out + i * 2);
         _mm_storel_pi(at, _mm_add_ps(_mm_loadl_pi(_mm_setzero_ps(), at), _mm_mul_ps(blend, gains)));
         if constexpr (kSend)
