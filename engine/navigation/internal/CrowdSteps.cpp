@@ -3,6 +3,8 @@
 #include "engine/base/JobScheduler.h"
 #include "engine/navigation/CrowdGrid.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -478,11 +480,22 @@ int RunStepJob(void* userData)
     return 0;
 }
 
+// Jobs of the last update, by which the steps' learnt costs per job scale to a whole step.
+std::atomic<int> gLastJobCount{0};
+
+template <SliceStep kStep>
+std::uint64_t StepWork(const JobScheduler& scheduler, int jobs)
+{
+    return static_cast<std::uint64_t>(scheduler.EstimatedJobCost(&RunStepJob<kStep>)) *
+           static_cast<std::uint64_t>(jobs);
+}
+
+// Even a single slice goes through the scheduler, which learns what the step costs.
 template <SliceStep kStep>
 void RunSliceStep(StepJob* jobs, int jobCount)
 {
     JobScheduler* scheduler = GetJobScheduler();
-    const int group = jobCount == 1 || scheduler == nullptr ? -1 : scheduler->BeginGroup(jobCount);
+    const int group = scheduler == nullptr ? -1 : scheduler->BeginGroup(jobCount);
     if (group < 0)
     {
         for (int b = 0; b < jobCount; ++b)
@@ -499,6 +512,17 @@ void RefreshThenCorners(StepJob& job)
 {
     RefreshNeighboursAndWalls(job);
     UpdateCornersAndShortcuts(job);
+}
+
+// Workers the update's heaviest step is worth: all of them until the steps' costs are known.
+int WorkersForSteps(const JobScheduler& scheduler)
+{
+    const int jobs = gLastJobCount.load(std::memory_order_relaxed);
+    const std::uint64_t heaviest =
+        std::max({StepWork<&RefreshThenCorners>(scheduler, jobs), StepWork<&SteerMembers>(scheduler, jobs),
+                  StepWork<&PlanVelocities>(scheduler, jobs), StepWork<&IntegrateMembers>(scheduler, jobs),
+                  StepWork<&FinishMembers>(scheduler, jobs)});
+    return heaviest == 0 ? scheduler.WorkerCount() : scheduler.WorkersFor(heaviest);
 }
 } // namespace
 
@@ -624,7 +648,8 @@ void RunCrowdSteps(const CrowdStepContext& context, NavCrowd& crowd, float delta
     if (active == 0 || crowd.Query() == nullptr)
         return;
     JobScheduler* scheduler = GetJobScheduler();
-    const int jobCount = CrowdJobCount(active, scheduler != nullptr ? scheduler->WorkerCount() : 0);
+    const int jobCount = CrowdJobCount(active, scheduler != nullptr ? WorkersForSteps(*scheduler) : 0);
+    gLastJobCount.store(jobCount, std::memory_order_relaxed);
     CrowdJobSlice slices[kCrowdMaxJobs];
     SliceActiveMembers(context.activeMembers, active, jobCount, context.members, crowd.LinkTraversals(), slices);
     VelocitySampler samplers[kCrowdMaxJobs];
