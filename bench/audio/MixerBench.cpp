@@ -4,7 +4,8 @@
 // ("peer"): linear resampling, gain and pan, nothing else. Both report the
 // fraction of real time one second of output costs. Last, a streamed
 // 30-minute clip played from a file: the memory the stream adds while it
-// plays (its decoder and buffer) beside what the clip takes decoded.
+// plays (its decoder and buffer; resident and heap in use) beside what the
+// clip takes decoded.
 
 #include "bench/PeerReport.h"
 #include "platform/audio/System.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -165,6 +167,14 @@ double ResidentBytes()
     return kib * 1024.0;
 }
 
+// Bytes the C library heap has handed out and not had back: what the stream
+// holds even where it reuses pages the process already had resident.
+double HeapBytesInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
 void StreamedThirtyMinutes(benchmark::State& state)
 {
     constexpr int kStreamRate = 8000;
@@ -186,6 +196,7 @@ void StreamedThirtyMinutes(benchmark::State& state)
     std::vector<float> out(kRate * 2);
     system->RenderOffline(out.data(), kRate);
     const double before = ResidentBytes();
+    const double heapBefore = HeapBytesInUse();
     Sound* sound = nullptr;
     system->CreateSound(path.c_str(), kModeCreateStream, nullptr, &sound);
     Channel channel;
@@ -193,10 +204,12 @@ void StreamedThirtyMinutes(benchmark::State& state)
     for (auto _ : state)
         system->RenderOffline(out.data(), kRate); // a second of play
     const double added = ResidentBytes() - before;
+    const double heapAdded = HeapBytesInUse() - heapBefore;
     unsigned int decodedBytes = 0;
     if (sound != nullptr)
         sound->GetLength(&decodedBytes, kTimeUnitPCMBytes);
     state.counters["stream MiB"] = added / (1024.0 * 1024.0);
+    state.counters["stream heap MiB"] = heapAdded / (1024.0 * 1024.0);
     state.counters["decoded MiB"] = decodedBytes / (1024.0 * 1024.0);
     state.counters["file MiB"] = static_cast<double>(fileBytes) / (1024.0 * 1024.0);
     system->Release();

@@ -4,7 +4,8 @@
 // allocator and the global operator new ("ours/...") each run beside the C
 // library's malloc and free ("peer/..."); the ratios follow the table.
 //
-//   build/bench/base/bench_base_allocators --benchmark_min_time=1
+//   build/bench/base/bench_base_allocators --benchmark_repetitions=5
+//   (add --benchmark_enable_random_interleaving=true on a busy machine)
 
 #include "bench/PeerReport.h"
 #include "engine/base/MemoryManager.h"
@@ -92,13 +93,17 @@ void BM_GlobalOperatorNew(benchmark::State& state)
 
 [[maybe_unused]] const bool gRegistered = []
 {
+    // Each thread count's two sides run one after the other, so a change of load falls on both.
     for (const char* name : {"LabelAllocator", "OperatorNew"})
     {
         auto ours = std::string(name) == "LabelAllocator" ? BM_LabelAllocator : BM_GlobalOperatorNew;
-        benchmark::RegisterBenchmark((std::string("ours/") + name).c_str(), ours)->ThreadRange(1, 16)->UseRealTime();
-        benchmark::RegisterBenchmark((std::string("peer/") + name).c_str(), BM_SystemMalloc)
-            ->ThreadRange(1, 16)
-            ->UseRealTime();
+        for (int threads = 1; threads <= 16; threads *= 2)
+        {
+            benchmark::RegisterBenchmark((std::string("ours/") + name).c_str(), ours)->Threads(threads)->UseRealTime();
+            benchmark::RegisterBenchmark((std::string("peer/") + name).c_str(), BM_SystemMalloc)
+                ->Threads(threads)
+                ->UseRealTime();
+        }
     }
     return true;
 }();

@@ -136,8 +136,16 @@ void PeerCharacters(benchmark::State& state)
 {
     SkinCharacters(state, 0);
 }
-BENCHMARK(OursCharacters)->Name("ours/characters")->RangeMultiplier(2)->Range(1, 64)->UseRealTime();
-BENCHMARK(PeerCharacters)->Name("peer/characters")->RangeMultiplier(2)->Range(1, 64)->UseRealTime();
+// Each size's two sides run one after the other, so a change of load on a shared machine falls on both.
+[[maybe_unused]] const bool gRegistered = []
+{
+    for (int characters = 1; characters <= 64; characters *= 2)
+    {
+        benchmark::RegisterBenchmark("ours/characters", OursCharacters)->Arg(characters)->UseRealTime();
+        benchmark::RegisterBenchmark("peer/characters", PeerCharacters)->Arg(characters)->UseRealTime();
+    }
+    return true;
+}();
 
 } // namespace
 

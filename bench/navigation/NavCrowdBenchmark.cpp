@@ -86,8 +86,16 @@ constexpr int kSizes[] = {100, 250, 500, 1000, 2000, 4000};
 
 } // namespace
 
-BENCHMARK(Ours)->Name("ours/crowd")->ArgsProduct({{std::begin(kSizes), std::end(kSizes)}})->Unit(benchmark::kMillisecond);
-BENCHMARK(Peer)->Name("peer/crowd")->ArgsProduct({{std::begin(kSizes), std::end(kSizes)}})->Unit(benchmark::kMillisecond);
+// Each size's two sides run one after the other, so a change of load on a shared machine falls on both.
+[[maybe_unused]] const bool gRegistered = []
+{
+    for (int size : kSizes)
+    {
+        benchmark::RegisterBenchmark("ours/crowd", Ours)->Arg(size)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("peer/crowd", Peer)->Arg(size)->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 } // namespace Orvex
 

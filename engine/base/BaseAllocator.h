@@ -66,7 +66,9 @@ protected:
     // then updates it without locked instructions); beyond that threads
     // share stripes with atomic additions. A block may be counted out on
     // another stripe than it was counted in, so a stripe alone can be negative.
-    struct alignas(64) Stripe
+    // 128 bytes apart: processors fetch lines in pairs, which would make
+    // neighbouring stripes contend.
+    struct alignas(128) Stripe
     {
         std::atomic<ptrdiff_t> used{0};
         std::atomic<ptrdiff_t> overhead{0};

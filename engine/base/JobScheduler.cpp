@@ -168,8 +168,7 @@ bool JobScheduler::SubmitJob(int id, JobFunction function, void* userData, int* 
 void JobScheduler::WakeWorkers(Group& group)
 {
     // A worker per slice of the group's work; the caller does its share while it waits.
-    const auto slices = static_cast<int>(
-        std::min<std::uint64_t>(group.estimatedWork / WorkPerWorker(), static_cast<std::uint64_t>(m_WorkerCount)));
+    const int slices = WorkersFor(group.estimatedWork);
     for (int untaken = group.added.load() - group.taken.load(); untaken > 0 && group.wokenWorkers < slices; --untaken)
     {
         if (m_IdleWorkers.load() <= 0)
@@ -182,6 +181,11 @@ void JobScheduler::WakeWorkers(Group& group)
         m_Wake.Signal();
         ++group.wokenWorkers;
     }
+}
+
+int JobScheduler::WorkersFor(std::uint64_t workNs) const
+{
+    return static_cast<int>(std::min<std::uint64_t>(workNs / WorkPerWorker(), static_cast<std::uint64_t>(m_WorkerCount)));
 }
 
 std::uint32_t JobScheduler::EstimatedJobCost(JobFunction function) const

@@ -49,6 +49,9 @@ public:
     void WaitForGroup(int group);
 
     int WorkerCount() const { return m_WorkerCount; }
+    // Workers worth waking for this much work, in nanoseconds: one per slice a
+    // group must bring per worker, at most WorkerCount(); 0 when the caller is best alone.
+    int WorkersFor(std::uint64_t workNs) const;
     // What a job of this function took lately, in nanoseconds; 0 before one ran.
     std::uint32_t EstimatedJobCost(JobFunction function) const;
     int GroupCapacity(int group) const { return static_cast<int>(m_Groups[group].jobs.capacity()); }

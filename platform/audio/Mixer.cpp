@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 
 namespace platform::audio
 {
@@ -37,10 +38,12 @@ float Length(const Vector3& v)
 class SourceWindow
 {
 public:
-    static constexpr unsigned int kFrames = 256;
+    static constexpr unsigned int kFrames = 512;
 
     bool Holds(std::uint64_t at) const { return at >= m_Start && at < m_Start + m_Count; }
-    const float* FrameAt(std::uint64_t at) const { return m_Frames + (at - m_Start) * 2; }
+    std::uint64_t Start() const { return m_Start; }
+    unsigned int Count() const { return m_Count; }
+    const float* Frames() const { return m_Frames; }
 
     bool Fill(Sound& sound, std::uint64_t at, bool loop)
     {
@@ -72,8 +75,60 @@ private:
     unsigned int m_Count = 0;
 };
 
-// The resampling loop of a sound voice: a blend of two window frames per
-// output frame, with the voice's settings fixed for the block.
+// Positions inside a window in 32.32 fixed point: the inner loop steps with
+// an integer add and needs no bounds checks, as its length is worked out first.
+constexpr double kFixedOne = 4294967296.0;
+// Steps beyond this (absurd pitches) skip whole windows per frame: mixed a frame at a time.
+constexpr double kLargestFixedStep = 16777216.0;
+
+// The fraction part of fixed-point positions as floats, through integer
+// lanes: a scalar conversion would wait on the previous one. Top 31 bits.
+inline __m128 Fractions(std::uint64_t first, std::uint64_t second)
+{
+    const __m128i a = _mm_cvtsi32_si128(static_cast<int>(static_cast<std::uint32_t>(first) >> 1));
+    const __m128i b = _mm_cvtsi32_si128(static_cast<int>(static_cast<std::uint32_t>(second) >> 1));
+    const __m128i lanes = _mm_shuffle_epi32(_mm_unpacklo_epi32(a, b), _MM_SHUFFLE(1, 1, 0, 0));
+    return _mm_mul_ps(_mm_cvtepi32_ps(lanes), _mm_set1_ps(1.0f / 2147483648.0f));
+}
+
+// `count` output frames from window frames at fixed-point positions from
+// `fixed`. A frame and the next are one four-lane load; two output frames
+// are blended, scaled and added at a time, left and right in their lanes.
+template <bool kSend>
+void MixSpan(const float* frames, std::uint64_t fixed, std::uint64_t step, float* out, float* send,
+             unsigned int count, float left, float right, float sendGain)
+{
+    const __m128 gains = _mm_setr_ps(left, right, left, right);
+    const __m128 sendGains = _mm_set1_ps(sendGain);
+    unsigned int i = 0;
+    for (; i + 2 <= count; i += 2, fixed += 2 * step)
+    {
+        const __m128 first = _mm_loadu_ps(frames + (fixed >> 32) * 2);
+        const __m128 second = _mm_loadu_ps(frames + ((fixed + step) >> 32) * 2);
+        const __m128 from = _mm_movelh_ps(first, second);
+        const __m128 to = _mm_movehl_ps(second, first);
+        const __m128 blend = _mm_add_ps(from, _mm_mul_ps(_mm_sub_ps(to, from), Fractions(fixed, fixed + step)));
+        _mm_storeu_ps(out + i * 2, _mm_add_ps(_mm_loadu_ps(out + i * 2), _mm_mul_ps(blend, gains)));
+        if constexpr (kSend)
+            _mm_storeu_ps(send + i * 2, _mm_add_ps(_mm_loadu_ps(send + i * 2), _mm_mul_ps(blend, sendGains)));
+    }
+    if (i < count)
+    {
+        const __m128 pair = _mm_loadu_ps(frames + (fixed >> 32) * 2);
+        const __m128 blend =
+            _mm_add_ps(pair, _mm_mul_ps(_mm_sub_ps(_mm_movehl_ps(pair, pair), pair), Fractions(fixed, fixed)));
+        auto* at = reinterpret_cast<__m64*>(out + i * 2);
+        _mm_storel_pi(at, _mm_add_ps(_mm_loadl_pi(_mm_setzero_ps(), at), _mm_mul_ps(blend, gains)));
+        if constexpr (kSend)
+        {
+            auto* sendAt = reinterpret_cast<__m64*>(send + i * 2);
+            _mm_storel_pi(sendAt, _mm_add_ps(_mm_loadl_pi(_mm_setzero_ps(), sendAt), _mm_mul_ps(blend, sendGains)));
+        }
+    }
+}
+
+// The resampling loop of a sound voice: spans of output frames, each within
+// one window, with the voice's settings fixed for the block.
 template <bool kSend>
 void MixSound(SystemState& state, ChannelSlot& slot, float* out, float* send, unsigned int begin, unsigned int frames,
               float left, float right, float sendGain)
@@ -82,8 +137,10 @@ void MixSound(SystemState& state, ChannelSlot& slot, float* out, float* send, un
     const std::uint64_t length = sound.FrameCount();
     const bool loop = (slot.mode & kModeLoopNormal) != 0;
     const double step = std::max(0.0, static_cast<double>(slot.frequency) * slot.doppler / state.sampleRate);
+    const bool fixedStep = step < kLargestFixedStep;
+    const std::uint64_t stepFixed = fixedStep ? static_cast<std::uint64_t>(step * kFixedOne + 0.5) : 0;
     SourceWindow window;
-    for (unsigned int i = begin; i < frames; ++i)
+    for (unsigned int i = begin; i < frames;)
     {
         if (length != 0 && slot.position >= static_cast<double>(length))
         {
@@ -95,23 +152,27 @@ void MixSound(SystemState& state, ChannelSlot& slot, float* out, float* send, un
             slot.position = std::fmod(slot.position, static_cast<double>(length));
         }
         const auto at = static_cast<std::uint64_t>(slot.position);
-        const auto frac = static_cast<float>(slot.position - static_cast<double>(at));
         if (!window.Holds(at) && !window.Fill(sound, at, loop))
         {
             state.FreeSlot(slot);
             return;
         }
-        const float* frame = window.FrameAt(at);
-        const float l = frame[0] + (frame[2] - frame[0]) * frac;
-        const float r = frame[1] + (frame[3] - frame[1]) * frac;
-        out[i * 2] += l * left;
-        out[i * 2 + 1] += r * right;
-        if constexpr (kSend)
-        {
-            send[i * 2] += l * sendGain;
-            send[i * 2 + 1] += r * sendGain;
-        }
-        slot.position += step;
+        const double start = static_cast<double>(window.Start());
+        const auto fixed = static_cast<std::uint64_t>((slot.position - start) * kFixedOne);
+        const std::uint64_t end = static_cast<std::uint64_t>(window.Count()) << 32;
+        // Frames until the position leaves the window (or all that are left when it stands still).
+        std::uint64_t count = frames - i;
+        if (!fixedStep)
+            count = 1;
+        else if (stepFixed != 0)
+            count = std::min(count, (end - fixed + stepFixed - 1) / stepFixed);
+        const auto n = static_cast<unsigned int>(count);
+        MixSpan<kSend>(window.Frames(), fixed, stepFixed, out + i * 2, send + i * 2, n, left, right, sendGain);
+        i += n;
+        if (fixedStep)
+            slot.position = start + static_cast<double>(fixed + count * stepFixed) / kFixedOne;
+        else
+            slot.position += step;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <emmintrin.h>
 
 namespace platform::audio
 {
@@ -46,6 +47,31 @@ float SampleAt(const std::uint8_t* bytes, int format)
     default:
         return 0.0f;
     }
+}
+// Four 16-bit samples to floats, as SampleAt scales them.
+__m128 FourPcm16(const std::uint8_t* bytes)
+{
+    const __m128i samples = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i widened = _mm_srai_epi32(_mm_unpacklo_epi16(samples, samples), 16);
+    return _mm_mul_ps(_mm_cvtepi32_ps(widened), _mm_set1_ps(1.0f / 32768.0f));
+}
+
+// The leading frames of a 16-bit run in vector steps (stereo, or mono
+// copied to both sides); advances past them and returns how many it did.
+unsigned int ConvertPcm16(const std::uint8_t*& bytes, bool stereoSource, unsigned int count, float*& stereo)
+{
+    unsigned int done = 0;
+    if (stereoSource)
+        for (; done + 2 <= count; done += 2, bytes += 8, stereo += 4)
+            _mm_storeu_ps(stereo, FourPcm16(bytes));
+    else
+        for (; done + 4 <= count; done += 4, bytes += 8, stereo += 8)
+        {
+            const __m128 mono = FourPcm16(bytes);
+            _mm_storeu_ps(stereo, _mm_unpacklo_ps(mono, mono));
+            _mm_storeu_ps(stereo + 4, _mm_unpackhi_ps(mono, mono));
+        }
+    return done;
 }
 } // namespace
 
@@ -220,9 +246,27 @@ bool Sound::ReadFrames(std::uint64_t first, unsigned int count, float* stereo)
 {
     if (Streams())
     {
-        for (unsigned int i = 0; i < count; ++i)
-            if (!ReadFrame(first + i, stereo[i * 2], stereo[i * 2 + 1]))
+        // A run of frames at a time out of the stream's buffer.
+        const auto width = static_cast<std::size_t>(m_Channels);
+        while (count > 0)
+        {
+            if (!ReadFrame(first, stereo[0], stereo[1]))
                 return false;
+            const std::size_t buffered = m_StreamBuffer.size() / width - (first - m_StreamStart);
+            std::size_t run = std::min<std::size_t>(count, buffered);
+            if (m_Frames != 0)
+                run = std::min<std::size_t>(run, m_Frames - first);
+            const float* frame = m_StreamBuffer.data() + (first - m_StreamStart) * width;
+            const std::size_t rightOffset = width > 1 ? 1 : 0;
+            for (std::size_t i = 0; i < run; ++i, frame += width)
+            {
+                stereo[i * 2] = frame[0];
+                stereo[i * 2 + 1] = frame[rightOffset];
+            }
+            stereo += run * 2;
+            first += run;
+            count -= static_cast<unsigned int>(run);
+        }
         return true;
     }
     if (m_Frames == 0 || first >= m_Frames || count > m_Frames - first)
@@ -243,6 +287,8 @@ bool Sound::ReadFrames(std::uint64_t first, unsigned int count, float* stereo)
     switch (m_Format)
     {
     case kFormatPCM16:
+        if (m_Channels <= 2)
+            count -= ConvertPcm16(bytes, m_Channels == 2, count, stereo);
         convert([](const std::uint8_t* b) { return SampleAt(b, kFormatPCM16); });
         break;
     case kFormatFloat:

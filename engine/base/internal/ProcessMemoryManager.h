@@ -131,7 +131,7 @@ private:
     std::atomic<BaseAllocator*> m_LabelTable[kMemLabelCount];
 
     // The manager's own allocator objects live here, never on the heap.
-    alignas(64) char m_Arena[32768];
+    alignas(128) char m_Arena[32768];
     size_t m_ArenaUsed;
 };
 

@@ -20,7 +20,7 @@ namespace
 const size_t kRangeBytes[] = {size_t(64) << 30, size_t(8) << 30, size_t(1) << 30};
 const size_t kSpanBytes = 65536;
 const unsigned kSpanShift = 16;
-// Blocks moved between a thread's cache and the central list at a time.
+// Blocks a full cache hands back to the central list at a time.
 const uint32_t kBatch = 64;
 
 struct Central
@@ -216,11 +216,13 @@ void* AllocateSlow(size_t size, unsigned sizeClass, uint32_t tag)
         central.head = block->next;
         if (!cache.flushed)
         {
-            // A batch for the thread's cache comes along.
+            // Up to a span's worth for the thread's cache comes along: threads
+            // that share few pages and lines of blocks scale with their number.
+            const uint32_t take = static_cast<uint32_t>(kSpanBytes / (kHeaderBytes + ClassCapacity(sizeClass)));
             FreeBlock* batch = central.head;
             FreeBlock* last = nullptr;
             uint32_t count = 0;
-            for (FreeBlock* next = batch; next != nullptr && count < kBatch; next = next->next)
+            for (FreeBlock* next = batch; next != nullptr && count < take; next = next->next)
             {
                 last = next;
                 ++count;

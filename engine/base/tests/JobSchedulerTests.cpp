@@ -48,6 +48,16 @@ TEST(JobScheduler, WorkerCountFollowsTheProcessors)
     EXPECT_EQ(JobScheduler::WorkerCountFor(200), 128);
 }
 
+TEST(JobScheduler, WorkersFollowTheWork)
+{
+    JobScheduler scheduler(4);
+    const std::uint64_t slice = JobScheduler::kWorkPerWorkerNs;
+    EXPECT_EQ(0, scheduler.WorkersFor(0));
+    EXPECT_EQ(0, scheduler.WorkersFor(slice - 1));
+    EXPECT_EQ(2, scheduler.WorkersFor(2 * slice + 1));
+    EXPECT_EQ(4, scheduler.WorkersFor(100 * slice));
+}
+
 TEST(JobScheduler, ThousandsOfJobsInSixteenGroups)
 {
     JobScheduler scheduler(7);

@@ -3,6 +3,8 @@
 #include "engine/base/JobScheduler.h"
 #include "engine/navigation/CrowdGrid.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -470,42 +472,39 @@ void MoveAlongLinks(const CrowdStepContext& context, NavCrowd& crowd, float t)
     }
 }
 
-struct JobArgument
+// A job function per step, so the scheduler learns each step's own cost.
+template <SliceStep kStep>
+int RunStepJob(void* userData)
 {
-    StepJob* job;
-    SliceStep step;
-};
-
-int RunJob(void* userData)
-{
-    auto* argument = static_cast<JobArgument*>(userData);
-    argument->step(*argument->job);
+    kStep(*static_cast<StepJob*>(userData));
     return 0;
 }
 
-void RunSliceStep(StepJob* jobs, int jobCount, SliceStep step)
+// Jobs of the last update, by which the steps' learnt costs per job scale to a whole step.
+std::atomic<int> gLastJobCount{0};
+
+template <SliceStep kStep>
+std::uint64_t StepWork(const JobScheduler& scheduler, int jobs)
+{
+    return static_cast<std::uint64_t>(scheduler.EstimatedJobCost(&RunStepJob<kStep>)) *
+           static_cast<std::uint64_t>(jobs);
+}
+
+// Even a single slice goes through the scheduler, which learns what the step costs.
+template <SliceStep kStep>
+void RunSliceStep(StepJob* jobs, int jobCount)
 {
     JobScheduler* scheduler = GetJobScheduler();
-    if (jobCount == 1 || scheduler == nullptr)
-    {
-        for (int b = 0; b < jobCount; ++b)
-            step(jobs[b]);
-        return;
-    }
-    JobArgument arguments[kCrowdMaxJobs];
-    int group = scheduler->BeginGroup(jobCount);
+    const int group = scheduler == nullptr ? -1 : scheduler->BeginGroup(jobCount);
     if (group < 0)
     {
         for (int b = 0; b < jobCount; ++b)
-            step(jobs[b]);
+            kStep(jobs[b]);
         return;
     }
     for (int b = 0; b < jobCount; ++b)
-    {
-        arguments[b] = JobArgument{&jobs[b], step};
-        if (!scheduler->SubmitJob(group, &RunJob, &arguments[b]))
-            step(jobs[b]);
-    }
+        if (!scheduler->SubmitJob(group, &RunStepJob<kStep>, &jobs[b]))
+            kStep(jobs[b]);
     scheduler->WaitForGroup(group);
 }
 
@@ -513,6 +512,17 @@ void RefreshThenCorners(StepJob& job)
 {
     RefreshNeighboursAndWalls(job);
     UpdateCornersAndShortcuts(job);
+}
+
+// Workers the update's heaviest step is worth: all of them until the steps' costs are known.
+int WorkersForSteps(const JobScheduler& scheduler)
+{
+    const int jobs = gLastJobCount.load(std::memory_order_relaxed);
+    const std::uint64_t heaviest =
+        std::max({StepWork<&RefreshThenCorners>(scheduler, jobs), StepWork<&SteerMembers>(scheduler, jobs),
+                  StepWork<&PlanVelocities>(scheduler, jobs), StepWork<&IntegrateMembers>(scheduler, jobs),
+                  StepWork<&FinishMembers>(scheduler, jobs)});
+    return heaviest == 0 ? scheduler.WorkerCount() : scheduler.WorkersFor(heaviest);
 }
 } // namespace
 
@@ -638,7 +648,8 @@ void RunCrowdSteps(const CrowdStepContext& context, NavCrowd& crowd, float delta
     if (active == 0 || crowd.Query() == nullptr)
         return;
     JobScheduler* scheduler = GetJobScheduler();
-    const int jobCount = CrowdJobCount(active, scheduler != nullptr ? scheduler->WorkerCount() : 0);
+    const int jobCount = CrowdJobCount(active, scheduler != nullptr ? WorkersForSteps(*scheduler) : 0);
+    gLastJobCount.store(jobCount, std::memory_order_relaxed);
     CrowdJobSlice slices[kCrowdMaxJobs];
     SliceActiveMembers(context.activeMembers, active, jobCount, context.members, crowd.LinkTraversals(), slices);
     VelocitySampler samplers[kCrowdMaxJobs];
@@ -648,16 +659,16 @@ void RunCrowdSteps(const CrowdStepContext& context, NavCrowd& crowd, float delta
         dtNavMeshQuery* query = crowd.JobQuery(b) != nullptr ? crowd.JobQuery(b) : crowd.Query();
         jobs[b] = StepJob{&context, &crowd, slices[b], query, &samplers[b], deltaTime};
     }
-    RunSliceStep(jobs, jobCount, &RefreshThenCorners);
+    RunSliceStep<&RefreshThenCorners>(jobs, jobCount);
     EnterLinks(context, crowd);
     for (int a = 0; a < active; ++a)
         context.positionsBeforeSteering[context.activeMembers[a]] = context.members[context.activeMembers[a]].position;
-    RunSliceStep(jobs, jobCount, &SteerMembers);
-    RunSliceStep(jobs, jobCount, &PlanVelocities);
-    RunSliceStep(jobs, jobCount, &IntegrateMembers);
+    RunSliceStep<&SteerMembers>(jobs, jobCount);
+    RunSliceStep<&PlanVelocities>(jobs, jobCount);
+    RunSliceStep<&IntegrateMembers>(jobs, jobCount);
     SeparateMembers(context);
     MoveAlongLinks(context, crowd, deltaTime);
-    RunSliceStep(jobs, jobCount, &FinishMembers);
+    RunSliceStep<&FinishMembers>(jobs, jobCount);
 }
 
 } // namespace Orvex

@@ -4,6 +4,7 @@
 #include "tests/support/audio/TestSounds.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace platform::audio
 {
@@ -177,6 +178,71 @@ TEST_F(OfflineKitTest, GroupVolumesMultiplyDownTheTree)
     EXPECT_NEAR(0.125f, out[20], 1e-4f);
     EXPECT_EQ(kErrInvalidParameter, child->AddGroup(parent));
 }
+
+// Voices at odd pitches through windows, loop ends and a one-shot's end,
+// beside a plain linear resampler over the sound's own 16-bit samples.
+struct PitchCase
+{
+    int channels;
+    double step;
+    bool loop;
+};
+
+class PitchedVoice : public OfflineKitTest, public ::testing::WithParamInterface<PitchCase>
+{
+};
+
+TEST_P(PitchedVoice, FollowsAPlainResampler)
+{
+    const PitchCase c = GetParam();
+    constexpr int kFrames = 1531; // several mixing windows, the last one partial
+    const std::vector<float> source = audio_test::WhiteNoise(0.8f, kFrames * c.channels, 11);
+    Sound* sound = MemorySound(audio_test::Encode(Container::kWav16, source, c.channels, kRate),
+                               kModeOpenMemory | kMode2D | (c.loop ? kModeLoopNormal : kModeLoopOff));
+    ASSERT_NE(nullptr, sound);
+    void* bytes = nullptr;
+    unsigned int length = 0;
+    ASSERT_EQ(kOk, sound->Lock(0, kFrames * c.channels * 2, &bytes, nullptr, &length, nullptr));
+    std::vector<float> stored(length / 2);
+    for (std::size_t i = 0; i < stored.size(); ++i)
+    {
+        std::int16_t v;
+        std::memcpy(&v, static_cast<char*>(bytes) + i * 2, 2);
+        stored[i] = static_cast<float>(v) / 32768.0f;
+    }
+    sound->Unlock(bytes, nullptr, length, 0);
+    auto sample = [&](int frame, int side) { return stored[frame * c.channels + (c.channels > 1 ? side : 0)]; };
+
+    Channel channel;
+    ASSERT_EQ(kOk, m_System->PlaySound(sound, false, &channel));
+    ASSERT_EQ(kOk, channel.SetFrequency(static_cast<float>(kRate * c.step)));
+    constexpr int kOut = 5000;
+    const auto out = Render(kOut);
+
+    double position = 0;
+    for (int i = 0; i < kOut; ++i, position += c.step)
+    {
+        if (position >= kFrames && !c.loop)
+        {
+            ASSERT_EQ(0.0f, out[i * 2]) << i;
+            continue;
+        }
+        position = std::fmod(position, static_cast<double>(kFrames));
+        const int at = static_cast<int>(position);
+        const int next = at + 1 < kFrames ? at + 1 : (c.loop ? 0 : at);
+        const auto frac = static_cast<float>(position - at);
+        for (int side = 0; side < 2; ++side)
+        {
+            const float expected = sample(at, side) + (sample(next, side) - sample(at, side)) * frac;
+            ASSERT_NEAR(expected, out[i * 2 + side], 1e-5f) << "frame " << i << " side " << side;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, PitchedVoice,
+                         ::testing::Values(PitchCase{2, 0.73, true}, PitchCase{1, 1.9, true},
+                                           PitchCase{2, 1.0, false}, PitchCase{1, 0.61, false},
+                                           PitchCase{2, 3.3, true}));
 
 TEST_F(OfflineKitTest, RawUserStreamsComeOutUnchanged)
 {
