@@ -70,6 +70,16 @@ namespace Game.Tests
         }
 
         [Test]
+        public void AZeroDurationFadeInIsOpaqueWithinItsFirstStep()
+        {
+            fader.FadeIn(0f, Done);
+            Assert.AreEqual(1f, sprite.Color.a);
+            Assert.IsFalse(fader.fading);
+            Assert.AreEqual(1, finished);
+            Assert.AreEqual(1, calledBack);
+        }
+
+        [Test]
         public void AFadeInRisesOverItsDuration()
         {
             sprite.gameObject.SetActive(false);
