@@ -1,3 +1,4 @@
+#include "engine/network/NetworkView.h"
 #include "host/RegistrationTables.h"
 #include "tools/databuilder/BuilderEngine.h"
 
@@ -7,6 +8,8 @@ namespace Orvex
 void RegisterBuilderClasses()
 {
     RegisterAllClasses();
+    // The player registers these when its network module starts.
+    RegisterNetworkClasses();
 }
 
 } // namespace Orvex

@@ -1,5 +1,6 @@
 // Copies "_MainTex" onto the target: the plain blit of image filters.
-// The first subshader is for the OpenGL ES 3.0 device, the second for 2.0.
+// Each program holds the texts of both devices ("gles3 " for OpenGL ES 3.0,
+// "gles " for 2.0) in one subshader; each device keeps the one it runs.
 Shader "Hidden/BlitCopy" {
   Properties { _MainTex ("Texture", 2D) = "white" {} }
   SubShader {
@@ -24,13 +25,6 @@ void main() { _glesFragColor = texture(_MainTex, uv); }
 #endif
 "
         }
-      }
-    }
-  }
-  SubShader {
-    Pass {
-      ZTest Always Cull Off ZWrite Off
-      Program "vp" {
         SubProgram "gles " {
 "!!GLES
 #ifdef VERTEX

@@ -3,8 +3,8 @@
 // "_CameraDepthTexture" made linear, encoded as "Hidden/Camera-DepthNormalTexture"
 // writes them (normal stereographically projected into red and green, depth
 // over the far plane in blue and alpha). Pixels nothing was drawn to keep
-// the cleared value. The first subshader is for the OpenGL ES 3.0 device,
-// the second for 2.0.
+// the cleared value. Each program holds the texts of both devices ("gles3 "
+// for OpenGL ES 3.0, "gles " for 2.0); each device keeps the one it runs.
 Shader "Hidden/Internal-CombineDepthNormals" {
   SubShader {
     Pass {
@@ -43,13 +43,6 @@ void main() {
 #endif
 "
         }
-      }
-    }
-  }
-  SubShader {
-    Pass {
-      ZTest Always Cull Off ZWrite Off
-      Program "vp" {
         SubProgram "gles " {
 "!!GLES
 #ifdef VERTEX

@@ -1,6 +1,7 @@
 // Light halos: each halo's vertex colour scaled by the falloff texture's
 // alpha, added over the scene without writing depth.
-// The first subshader is for the OpenGL ES 3.0 device, the second for 2.0.
+// Each program holds the texts of both devices ("gles3 " for OpenGL ES 3.0,
+// "gles " for 2.0) in one subshader; each device keeps the one it runs.
 Shader "Hidden/Internal-Halo" {
   SubShader {
     Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Transparent" }
@@ -29,15 +30,6 @@ void main() { _glesFragColor = texture(_HaloFalloff, uv).a * color; }
 #endif
 "
         }
-      }
-    }
-  }
-  SubShader {
-    Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Transparent" }
-    Pass {
-      ZWrite Off Cull Off
-      Blend One One
-      Program "vp" {
         SubProgram "gles " {
 "!!GLES
 #ifdef VERTEX

@@ -5,8 +5,9 @@
 // light reads its shadow map (or its screen-space shadow texture) there.
 // The light buffer starts at 1 and every light multiplies in exp2(-light),
 // so the final pass reads -log2 of the sum. The lighting math is the
-// forward additive pass's. The first subshader is for the OpenGL ES 3.0
-// device, the second for 2.0.
+// forward additive pass's. Each program holds the texts of both devices
+// ("gles3 " for OpenGL ES 3.0, "gles " for 2.0); each device keeps the one
+// it runs.
 Shader "Hidden/Internal-PrePassLighting" {
   SubShader {
     Pass {
@@ -348,14 +349,6 @@ void main() {
 "
           Keywords { "SPOT" "SHADOWS_OFF" }
         }
-      }
-    }
-  }
-  SubShader {
-    Pass {
-      ZTest Always Cull Off ZWrite Off
-      Blend DstColor Zero
-      Program "vp" {
         SubProgram "gles " {
 "!!GLES
 #define DIRECTIONAL 1

@@ -1,5 +1,6 @@
 // Softens screen-space shadows with the rotated tap pattern: the centre and eight taps, averaged.
-// The first subshader is for the OpenGL ES 3.0 device, the second for 2.0.
+// Each program holds the texts of both devices ("gles3 " for OpenGL ES 3.0,
+// "gles " for 2.0) in one subshader; each device keeps the one it runs.
 Shader "Hidden/Shadow-ScreenBlurRotated" {
   Properties {
     _MainTex ("Shadows", 2D) = "white" {}
@@ -53,13 +54,6 @@ void main() {
 #endif
 "
         }
-      }
-    }
-  }
-  SubShader {
-    Pass {
-      ZTest Always Cull Off ZWrite Off
-      Program "vp" {
         SubProgram "gles " {
 "!!GLES
 #ifdef VERTEX

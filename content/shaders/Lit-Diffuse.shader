@@ -1307,6 +1307,90 @@ void main() {
         SubProgram "gles3 " {
 "!!GLES3
 #version 300 es
+#define POINT 1
+#define SHADOWS_CUBE 1
+#define SHADOWS_SOFT 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+out highp vec3 vWorld;
+out mediump vec3 vNormal;
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  vWorld = (_Object2World * _glesVertex).xyz;
+  vNormal = mat3(_Object2World) * _glesNormal;
+}
+#endif
+#ifdef FRAGMENT
+out lowp vec4 _glesFragColor;
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+in highp vec3 vWorld;
+in mediump vec3 vNormal;
+#if defined(SHADOWS_DEPTH) || defined(SHADOWS_CUBE)
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 _ShadowOffsets0;
+uniform highp vec4 _ShadowOffsets1;
+uniform highp vec4 _ShadowOffsets2;
+uniform highp vec4 _ShadowOffsets3;
+highp float DecodeDepth(highp vec4 c) { return dot(c, vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0)); }
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+uniform sampler2D _ShadowMapTexture;
+#endif
+#ifdef SHADOWS_CUBE
+uniform highp vec4 _LightPositionRange;
+uniform samplerCube _ShadowMapTexture;
+#endif
+void main() {
+  mediump vec3 n = normalize(vNormal);
+#ifdef DIRECTIONAL
+  mediump float light = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+#else
+  highp vec4 lc = _LightMatrix0 * vec4(vWorld, 1.0);
+  highp float distanceSq = dot(lc.xyz, lc.xyz);
+  highp float atten = step(distanceSq, 1.0) / (1.0 + 25.0 * distanceSq);
+#ifdef SPOT
+  highp vec2 cone = lc.xy / max(lc.w, 0.0001);
+  atten *= step(0.0, lc.z) * step(max(abs(cone.x), abs(cone.y)), 0.5);
+#endif
+#ifdef SHADOWS_DEPTH
+  highp vec4 shadowCoord = _World2Shadow * vec4(vWorld, 1.0);
+  highp vec2 uv = shadowCoord.xy / shadowCoord.w;
+  highp vec4 stored = vec4(DecodeDepth(texture(_ShadowMapTexture, uv + _ShadowOffsets0.xy)),
+    DecodeDepth(texture(_ShadowMapTexture, uv + _ShadowOffsets1.xy)),
+    DecodeDepth(texture(_ShadowMapTexture, uv + _ShadowOffsets2.xy)),
+    DecodeDepth(texture(_ShadowMapTexture, uv + _ShadowOffsets3.xy)));
+  highp vec4 shadowed = step(stored, vec4(lc.z - _LightShadowData.y));
+  atten *= dot(mix(vec4(1.0), vec4(_LightShadowData.x), shadowed), vec4(0.25));
+#endif
+#ifdef SHADOWS_CUBE
+  highp vec3 fromLight = vWorld - _LightPositionRange.xyz;
+  highp float k = 2.0 * length(fromLight);
+  highp vec4 stored = vec4(
+    DecodeDepth(texture(_ShadowMapTexture, fromLight + k * vec3(_ShadowOffsets0.xy, -_ShadowOffsets0.x))),
+    DecodeDepth(texture(_ShadowMapTexture, fromLight + k * vec3(_ShadowOffsets1.xy, -_ShadowOffsets1.x))),
+    DecodeDepth(texture(_ShadowMapTexture, fromLight + k * vec3(_ShadowOffsets2.xy, -_ShadowOffsets2.x))),
+    DecodeDepth(texture(_ShadowMapTexture, fromLight + k * vec3(_ShadowOffsets3.xy, -_ShadowOffsets3.x))));
+  highp vec4 shadowed = step(stored, vec4(length(fromLight) * _LightPositionRange.w - _LightShadowData.y));
+  atten *= dot(mix(vec4(1.0), vec4(_LightShadowData.x), shadowed), vec4(0.25));
+#endif
+  mediump float light = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz - vWorld))) * atten;
+#endif
+  _glesFragColor = vec4(_Color.rgb * _LightColor0.rgb * (light * 2.0), 0.0);
+}
+#endif
+"
+          Keywords { "POINT" "SHADOWS_CUBE" "SHADOWS_SOFT" }
+        }
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
 #define DIRECTIONAL 1
 #ifdef VERTEX
 in vec4 _glesVertex;
@@ -1505,6 +1589,90 @@ void main() {
 #endif
 "
           Keywords { "SPOT" "SHADOWS_DEPTH" }
+        }
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#define SPOT 1
+#define SHADOWS_DEPTH 1
+#define SHADOWS_SOFT 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+out highp vec3 vWorld;
+out mediump vec3 vNormal;
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  vWorld = (_Object2World * _glesVertex).xyz;
+  vNormal = mat3(_Object2World) * _glesNormal;
+}
+#endif
+#ifdef FRAGMENT
+out lowp vec4 _glesFragColor;
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+in highp vec3 vWorld;
+in mediump vec3 vNormal;
+#if defined(SHADOWS_DEPTH) || defined(SHADOWS_CUBE)
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 _ShadowOffsets0;
+uniform highp vec4 _ShadowOffsets1;
+uniform highp vec4 _ShadowOffsets2;
+uniform highp vec4 _ShadowOffsets3;
+highp float DecodeDepth(highp vec4 c) { return dot(c, vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0)); }
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+uniform sampler2D _ShadowMapTexture;
+#endif
+#ifdef SHADOWS_CUBE
+uniform highp vec4 _LightPositionRange;
+uniform samplerCube _ShadowMapTexture;
+#endif
+void main() {
+  mediump vec3 n = normalize(vNormal);
+#ifdef DIRECTIONAL
+  mediump float light = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+#else
+  highp vec4 lc = _LightMatrix0 * vec4(vWorld, 1.0);
+  highp float distanceSq = dot(lc.xyz, lc.xyz);
+  highp float atten = step(distanceSq, 1.0) / (1.0 + 25.0 * distanceSq);
+#ifdef SPOT
+  highp vec2 cone = lc.xy / max(lc.w, 0.0001);
+  atten *= step(0.0, lc.z) * step(max(abs(cone.x), abs(cone.y)), 0.5);
+#endif
+#ifdef SHADOWS_DEPTH
+  highp vec4 shadowCoord = _World2Shadow * vec4(vWorld, 1.0);
+  highp vec2 uv = shadowCoord.xy / shadowCoord.w;
+  highp vec4 stored = vec4(DecodeDepth(texture(_ShadowMapTexture, uv + _ShadowOffsets0.xy)),
+    DecodeDepth(texture(_ShadowMapTexture, uv + _ShadowOffsets1.xy)),
+    DecodeDepth(texture(_ShadowMapTexture, uv + _ShadowOffsets2.xy)),
+    DecodeDepth(texture(_ShadowMapTexture, uv + _ShadowOffsets3.xy)));
+  highp vec4 shadowed = step(stored, vec4(lc.z - _LightShadowData.y));
+  atten *= dot(mix(vec4(1.0), vec4(_LightShadowData.x), shadowed), vec4(0.25));
+#endif
+#ifdef SHADOWS_CUBE
+  highp vec3 fromLight = vWorld - _LightPositionRange.xyz;
+  highp float k = 2.0 * length(fromLight);
+  highp vec4 stored = vec4(
+    DecodeDepth(texture(_ShadowMapTexture, fromLight + k * vec3(_ShadowOffsets0.xy, -_ShadowOffsets0.x))),
+    DecodeDepth(texture(_ShadowMapTexture, fromLight + k * vec3(_ShadowOffsets1.xy, -_ShadowOffsets1.x))),
+    DecodeDepth(texture(_ShadowMapTexture, fromLight + k * vec3(_ShadowOffsets2.xy, -_ShadowOffsets2.x))),
+    DecodeDepth(texture(_ShadowMapTexture, fromLight + k * vec3(_ShadowOffsets3.xy, -_ShadowOffsets3.x))));
+  highp vec4 shadowed = step(stored, vec4(length(fromLight) * _LightPositionRange.w - _LightShadowData.y));
+  atten *= dot(mix(vec4(1.0), vec4(_LightShadowData.x), shadowed), vec4(0.25));
+#endif
+  mediump float light = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz - vWorld))) * atten;
+#endif
+  _glesFragColor = vec4(_Color.rgb * _LightColor0.rgb * (light * 2.0), 0.0);
+}
+#endif
+"
+          Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_SOFT" }
         }
         SubProgram "gles " {
 "!!GLES
@@ -1639,6 +1807,88 @@ void main() {
         }
         SubProgram "gles " {
 "!!GLES
+#define POINT 1
+#define SHADOWS_CUBE 1
+#define SHADOWS_SOFT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+varying highp vec3 vWorld;
+varying mediump vec3 vNormal;
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  vWorld = (_Object2World * _glesVertex).xyz;
+  vNormal = mat3(_Object2World) * _glesNormal;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+varying highp vec3 vWorld;
+varying mediump vec3 vNormal;
+#if defined(SHADOWS_DEPTH) || defined(SHADOWS_CUBE)
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 _ShadowOffsets0;
+uniform highp vec4 _ShadowOffsets1;
+uniform highp vec4 _ShadowOffsets2;
+uniform highp vec4 _ShadowOffsets3;
+highp float DecodeDepth(highp vec4 c) { return dot(c, vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0)); }
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+uniform sampler2D _ShadowMapTexture;
+#endif
+#ifdef SHADOWS_CUBE
+uniform highp vec4 _LightPositionRange;
+uniform samplerCube _ShadowMapTexture;
+#endif
+void main() {
+  mediump vec3 n = normalize(vNormal);
+#ifdef DIRECTIONAL
+  mediump float light = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+#else
+  highp vec4 lc = _LightMatrix0 * vec4(vWorld, 1.0);
+  highp float distanceSq = dot(lc.xyz, lc.xyz);
+  highp float atten = step(distanceSq, 1.0) / (1.0 + 25.0 * distanceSq);
+#ifdef SPOT
+  highp vec2 cone = lc.xy / max(lc.w, 0.0001);
+  atten *= step(0.0, lc.z) * step(max(abs(cone.x), abs(cone.y)), 0.5);
+#endif
+#ifdef SHADOWS_DEPTH
+  highp vec4 shadowCoord = _World2Shadow * vec4(vWorld, 1.0);
+  highp vec2 uv = shadowCoord.xy / shadowCoord.w;
+  highp vec4 stored = vec4(DecodeDepth(texture2D(_ShadowMapTexture, uv + _ShadowOffsets0.xy)),
+    DecodeDepth(texture2D(_ShadowMapTexture, uv + _ShadowOffsets1.xy)),
+    DecodeDepth(texture2D(_ShadowMapTexture, uv + _ShadowOffsets2.xy)),
+    DecodeDepth(texture2D(_ShadowMapTexture, uv + _ShadowOffsets3.xy)));
+  highp vec4 shadowed = step(stored, vec4(lc.z - _LightShadowData.y));
+  atten *= dot(mix(vec4(1.0), vec4(_LightShadowData.x), shadowed), vec4(0.25));
+#endif
+#ifdef SHADOWS_CUBE
+  highp vec3 fromLight = vWorld - _LightPositionRange.xyz;
+  highp float k = 2.0 * length(fromLight);
+  highp vec4 stored = vec4(
+    DecodeDepth(textureCube(_ShadowMapTexture, fromLight + k * vec3(_ShadowOffsets0.xy, -_ShadowOffsets0.x))),
+    DecodeDepth(textureCube(_ShadowMapTexture, fromLight + k * vec3(_ShadowOffsets1.xy, -_ShadowOffsets1.x))),
+    DecodeDepth(textureCube(_ShadowMapTexture, fromLight + k * vec3(_ShadowOffsets2.xy, -_ShadowOffsets2.x))),
+    DecodeDepth(textureCube(_ShadowMapTexture, fromLight + k * vec3(_ShadowOffsets3.xy, -_ShadowOffsets3.x))));
+  highp vec4 shadowed = step(stored, vec4(length(fromLight) * _LightPositionRange.w - _LightShadowData.y));
+  atten *= dot(mix(vec4(1.0), vec4(_LightShadowData.x), shadowed), vec4(0.25));
+#endif
+  mediump float light = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz - vWorld))) * atten;
+#endif
+  gl_FragColor = vec4(_Color.rgb * _LightColor0.rgb * (light * 2.0), 0.0);
+}
+#endif
+"
+          Keywords { "POINT" "SHADOWS_CUBE" "SHADOWS_SOFT" }
+        }
+        SubProgram "gles " {
+"!!GLES
 #define DIRECTIONAL 1
 #ifdef VERTEX
 attribute vec4 _glesVertex;
@@ -1832,6 +2082,88 @@ void main() {
 #endif
 "
           Keywords { "SPOT" "SHADOWS_DEPTH" }
+        }
+        SubProgram "gles " {
+"!!GLES
+#define SPOT 1
+#define SHADOWS_DEPTH 1
+#define SHADOWS_SOFT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+varying highp vec3 vWorld;
+varying mediump vec3 vNormal;
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  vWorld = (_Object2World * _glesVertex).xyz;
+  vNormal = mat3(_Object2World) * _glesNormal;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+varying highp vec3 vWorld;
+varying mediump vec3 vNormal;
+#if defined(SHADOWS_DEPTH) || defined(SHADOWS_CUBE)
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 _ShadowOffsets0;
+uniform highp vec4 _ShadowOffsets1;
+uniform highp vec4 _ShadowOffsets2;
+uniform highp vec4 _ShadowOffsets3;
+highp float DecodeDepth(highp vec4 c) { return dot(c, vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0)); }
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+uniform sampler2D _ShadowMapTexture;
+#endif
+#ifdef SHADOWS_CUBE
+uniform highp vec4 _LightPositionRange;
+uniform samplerCube _ShadowMapTexture;
+#endif
+void main() {
+  mediump vec3 n = normalize(vNormal);
+#ifdef DIRECTIONAL
+  mediump float light = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+#else
+  highp vec4 lc = _LightMatrix0 * vec4(vWorld, 1.0);
+  highp float distanceSq = dot(lc.xyz, lc.xyz);
+  highp float atten = step(distanceSq, 1.0) / (1.0 + 25.0 * distanceSq);
+#ifdef SPOT
+  highp vec2 cone = lc.xy / max(lc.w, 0.0001);
+  atten *= step(0.0, lc.z) * step(max(abs(cone.x), abs(cone.y)), 0.5);
+#endif
+#ifdef SHADOWS_DEPTH
+  highp vec4 shadowCoord = _World2Shadow * vec4(vWorld, 1.0);
+  highp vec2 uv = shadowCoord.xy / shadowCoord.w;
+  highp vec4 stored = vec4(DecodeDepth(texture2D(_ShadowMapTexture, uv + _ShadowOffsets0.xy)),
+    DecodeDepth(texture2D(_ShadowMapTexture, uv + _ShadowOffsets1.xy)),
+    DecodeDepth(texture2D(_ShadowMapTexture, uv + _ShadowOffsets2.xy)),
+    DecodeDepth(texture2D(_ShadowMapTexture, uv + _ShadowOffsets3.xy)));
+  highp vec4 shadowed = step(stored, vec4(lc.z - _LightShadowData.y));
+  atten *= dot(mix(vec4(1.0), vec4(_LightShadowData.x), shadowed), vec4(0.25));
+#endif
+#ifdef SHADOWS_CUBE
+  highp vec3 fromLight = vWorld - _LightPositionRange.xyz;
+  highp float k = 2.0 * length(fromLight);
+  highp vec4 stored = vec4(
+    DecodeDepth(textureCube(_ShadowMapTexture, fromLight + k * vec3(_ShadowOffsets0.xy, -_ShadowOffsets0.x))),
+    DecodeDepth(textureCube(_ShadowMapTexture, fromLight + k * vec3(_ShadowOffsets1.xy, -_ShadowOffsets1.x))),
+    DecodeDepth(textureCube(_ShadowMapTexture, fromLight + k * vec3(_ShadowOffsets2.xy, -_ShadowOffsets2.x))),
+    DecodeDepth(textureCube(_ShadowMapTexture, fromLight + k * vec3(_ShadowOffsets3.xy, -_ShadowOffsets3.x))));
+  highp vec4 shadowed = step(stored, vec4(length(fromLight) * _LightPositionRange.w - _LightShadowData.y));
+  atten *= dot(mix(vec4(1.0), vec4(_LightShadowData.x), shadowed), vec4(0.25));
+#endif
+  mediump float light = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz - vWorld))) * atten;
+#endif
+  gl_FragColor = vec4(_Color.rgb * _LightColor0.rgb * (light * 2.0), 0.0);
+}
+#endif
+"
+          Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_SOFT" }
         }
       }
     }

@@ -3,7 +3,8 @@
 // texture coordinates address a sheet of 2 x 2 cells whose discs shrink
 // from the top-left cell to the bottom-right one, so a texture-sheet
 // animation over the particles' life shows them dwindling.
-// The first subshader is for the OpenGL ES 3.0 device, the second for 2.0.
+// Each program holds the texts of both devices ("gles3 " for OpenGL ES 3.0,
+// "gles " for 2.0) in one subshader; each device keeps the one it runs.
 Shader "Particles/Soft" {
   SubShader {
     Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Transparent" }
@@ -38,17 +39,6 @@ void main() { _glesFragColor = vec4(color.rgb, color.a * disc(uv)); }
 #endif
 "
         }
-      }
-    }
-  }
-  SubShader {
-    Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Transparent" }
-    Pass {
-      Cull Off
-      Lighting Off
-      ZWrite Off
-      Blend SrcAlpha OneMinusSrcAlpha
-      Program "vp" {
         SubProgram "gles " {
 "!!GLES
 #ifdef VERTEX

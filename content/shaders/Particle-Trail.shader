@@ -1,6 +1,7 @@
 // The sample's trail shader: the vertex colour blended over the scene
 // without writing depth (the trail's colours fade it out towards its end).
-// The first subshader is for the OpenGL ES 3.0 device, the second for 2.0.
+// Each program holds the texts of both devices ("gles3 " for OpenGL ES 3.0,
+// "gles " for 2.0) in one subshader; each device keeps the one it runs.
 Shader "Particles/Trail" {
   SubShader {
     Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Transparent" }
@@ -27,17 +28,6 @@ void main() { _glesFragColor = color; }
 #endif
 "
         }
-      }
-    }
-  }
-  SubShader {
-    Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Transparent" }
-    Pass {
-      Cull Off
-      Lighting Off
-      ZWrite Off
-      Blend SrcAlpha OneMinusSrcAlpha
-      Program "vp" {
         SubProgram "gles " {
 "!!GLES
 #ifdef VERTEX

@@ -2,7 +2,8 @@
 // canvas) times the texture and "_Color". The stencil settings let masks
 // write and clip; "orvex_GUIZTestMode" is set by the canvas (always over the
 // frame, less-or-equal among the scene).
-// The first subshader is for the OpenGL ES 3.0 device, the second for 2.0.
+// Each program holds the texts of both devices ("gles3 " for OpenGL ES 3.0,
+// "gles " for 2.0) in one subshader; each device keeps the one it runs.
 Shader "UI/Default" {
   Properties {
     _MainTex ("Sprite Texture", 2D) = "white" {}
@@ -53,26 +54,6 @@ void main() { _glesFragColor = texture(_MainTex, uv) * color; }
 #endif
 "
         }
-      }
-    }
-  }
-  SubShader {
-    Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Transparent" }
-    Pass {
-      Stencil {
-        Ref [_Stencil]
-        Comp [_StencilComp]
-        Pass [_StencilOp]
-        ReadMask [_StencilReadMask]
-        WriteMask [_StencilWriteMask]
-      }
-      Cull Off
-      Lighting Off
-      ZWrite Off
-      ZTest [orvex_GUIZTestMode]
-      Blend SrcAlpha OneMinusSrcAlpha
-      ColorMask [_ColorMask]
-      Program "vp" {
         SubProgram "gles " {
 "!!GLES
 #ifdef VERTEX

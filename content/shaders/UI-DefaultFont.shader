@@ -2,7 +2,8 @@
 // alpha only, so the colour is the vertex colour (already tinted by the
 // canvas) times "_Color", and the alpha is multiplied by the coverage.
 // Stencil, colour mask and depth test work as in "UI/Default".
-// The first subshader is for the OpenGL ES 3.0 device, the second for 2.0.
+// Each program holds the texts of both devices ("gles3 " for OpenGL ES 3.0,
+// "gles " for 2.0) in one subshader; each device keeps the one it runs.
 Shader "UI/Default Font" {
   Properties {
     _MainTex ("Font Texture", 2D) = "white" {}
@@ -53,26 +54,6 @@ void main() { _glesFragColor = vec4(color.rgb, color.a * texture(_MainTex, uv).a
 #endif
 "
         }
-      }
-    }
-  }
-  SubShader {
-    Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Transparent" }
-    Pass {
-      Stencil {
-        Ref [_Stencil]
-        Comp [_StencilComp]
-        Pass [_StencilOp]
-        ReadMask [_StencilReadMask]
-        WriteMask [_StencilWriteMask]
-      }
-      Cull Off
-      Lighting Off
-      ZWrite Off
-      ZTest [orvex_GUIZTestMode]
-      Blend SrcAlpha OneMinusSrcAlpha
-      ColorMask [_ColorMask]
-      Program "vp" {
         SubProgram "gles " {
 "!!GLES
 #ifdef VERTEX

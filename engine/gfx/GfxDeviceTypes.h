@@ -17,6 +17,7 @@ enum TextureDimension
     kTexDim2D = 2,
     kTexDim3D = 3,
     kTexDimCube = 4,
+    kTexDimAny = 5,
 };
 
 enum PrimitiveTopology

@@ -173,16 +173,21 @@ void MasterServerInterface::Redirect(BitStream& stream)
         return;
     }
     NetAddress old = m_Address;
+    m_Manager.ChangeFacilitator(facilitator);
+    m_Manager.SetOldMasterServerAddress(old);
     m_Address = master;
     m_RegistrationPending = m_Registered = false;
+    const std::string facilitatorText = NetworkAddressText(facilitator);
     if (m_Manager.IsServer())
     {
         m_Manager.GetPeer().CloseConnection(old, true);
         NET_LOG(1, "Redirecting master server host updates to %s", NetworkAddressText(master).c_str());
+        NET_LOG(1, "Changing facilitator location to %s", facilitatorText.c_str());
         SendHostUpdate();
         return;
     }
     NET_LOG(1, "Redirecting master server host list queries to %s", NetworkAddressText(master).c_str());
+    NET_LOG(1, "Changing facilitator location to %s", facilitatorText.c_str());
     CloseQueryConnection();
     QueryHostList(m_GameType);
 }

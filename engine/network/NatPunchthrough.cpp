@@ -2,11 +2,16 @@
 // facilitator, asks it to open the way to the server with the target GUID,
 // and connects to the address the facilitator reports; the facilitator's
 // failures reach scripts as "OnFailedToConnect". Only the facilitator's own
-// connection may deliver these results.
+// connection may deliver these results. A server keeps its facilitator
+// connection up. Without a facilitator, a client may try the target's
+// internal addresses: the first to answer a ping is connected to.
 
+#include "engine/base/Log.h"
+#include "engine/base/TimeSinceStartup.h"
 #include "engine/network/NetworkManager.h"
 #include "engine/network/internal/NetworkLog.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Orvex
@@ -15,7 +20,81 @@ namespace
 {
 constexpr int kConnectAttempts = 12;
 constexpr int kConnectIntervalMs = 500;
+constexpr double kInternalAttemptSeconds = 5.0;
+constexpr const char* kFacilitatorUnresolved =
+    "Cannot resolve facilitator address, make sure you are connected to the internet before connecting to a server.";
+constexpr const char* kFacilitatorUnreachable = "Failed to connect to NAT facilitator at %s";
 } // namespace
+
+bool NetworkManager::ConnectServerToFacilitator()
+{
+    return ConnectToService(m_FacilitatorHost, m_FacilitatorPort, m_FacilitatorAddress, kFacilitatorUnresolved,
+                            kFacilitatorUnreachable);
+}
+
+bool NetworkManager::ProcessFacilitatorDisconnection()
+{
+    const NetAddress& sender = m_Packet.sender;
+    if (IsServer() && !sender.IsUnassigned() &&
+        (sender == m_OldMasterServerAddress || sender == m_OldFacilitatorAddress))
+        return true; // a connection we closed on purpose
+    if (!IsServer() || !m_UseNATPunchthrough || sender != m_FacilitatorAddress)
+        return false;
+    LogString("Connection lost to NAT facilitator, reconnecting.\n");
+    if (!m_Peer.Connect(NetworkHostText(sender), sender.port, "", kConnectAttempts, kConnectIntervalMs))
+        NET_ERROR("Failed to reconnect to NAT facilitator at %s\n", NetworkAddressText(sender).c_str());
+    return true;
+}
+
+void NetworkManager::ChangeFacilitator(const NetAddress& address)
+{
+    const NetAddress old = m_FacilitatorAddress;
+    const bool wasConnected = !old.IsUnassigned() && m_Peer.IsConnectedTo(old);
+    if (wasConnected)
+        m_Peer.CloseConnection(old, true);
+    m_OldFacilitatorAddress = old;
+    m_FacilitatorAddress = address;
+    m_FacilitatorHost = NetworkHostText(address);
+    m_FacilitatorPort = address.port;
+    if (wasConnected &&
+        !m_Peer.Connect(m_FacilitatorHost, address.port, "", kConnectAttempts, kConnectIntervalMs))
+        NET_ERROR("Internal problem connecting to new facilitator address");
+}
+
+int NetworkManager::ConnectToInternalAddresses(const std::vector<std::string>& hosts, uint16_t port,
+                                               const std::string& password)
+{
+    if (!m_Peer.IsActive() && !m_Peer.Startup(0, 0))
+        return -3;
+    m_NATTargets.clear();
+    for (const std::string& host : hosts)
+    {
+        NetAddress target;
+        if (NetPeer::ResolveAddress(host, port, target) && m_Peer.Ping(NetworkHostText(target), port))
+            m_NATTargets.push_back(target);
+        else
+            NET_ERROR("Failed to ping internal address %s", host.c_str());
+    }
+    if (m_NATTargets.empty())
+        return -3;
+    m_ServerPassword = password;
+    m_ConnectingToNATTargets = true;
+    m_NATTargetsStartTime = GetTimeSinceStartup();
+    return 0;
+}
+
+bool NetworkManager::IsNATTarget(const NetAddress& address) const
+{
+    return std::find(m_NATTargets.begin(), m_NATTargets.end(), address) != m_NATTargets.end();
+}
+
+void NetworkManager::UpdateInternalAddressAttempt()
+{
+    if (!m_ConnectingToNATTargets || GetTimeSinceStartup() - m_NATTargetsStartTime <= kInternalAttemptSeconds)
+        return;
+    m_ConnectingToNATTargets = false;
+    ReportFailedToConnect("Unable to connect internally to NAT target(s), no response.", -5);
+}
 
 void NetworkManager::SetFacilitator(const std::string& host, uint16_t port)
 {
@@ -26,19 +105,11 @@ void NetworkManager::SetFacilitator(const std::string& host, uint16_t port)
 int NetworkManager::ConnectThroughFacilitator(const std::string& targetGuid, const std::string& password)
 {
     NetAddress facilitator;
-    if (m_FacilitatorHost.empty() || !NetPeer::ResolveAddress(m_FacilitatorHost, m_FacilitatorPort, facilitator))
-    {
-        NET_ERROR("Cannot resolve facilitator address, make sure you are connected to the internet before connecting "
-                  "to a server.");
-        return -3;
-    }
     if (!m_Peer.IsActive() && !m_Peer.Startup(0, 0))
         return -3;
-    if (!m_Peer.Connect(NetworkHostText(facilitator), facilitator.port, "", kConnectAttempts, kConnectIntervalMs))
-    {
-        NET_ERROR("Failed to connect to NAT facilitator at %s", NetworkAddressText(facilitator).c_str());
+    if (!ConnectToService(m_FacilitatorHost, m_FacilitatorPort, facilitator, kFacilitatorUnresolved,
+                          kFacilitatorUnreachable))
         return -3;
-    }
     m_FacilitatorAddress = facilitator;
     m_UseNATPunchthrough = true;
     m_NATTargetGUID = targetGuid;

@@ -2,7 +2,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/TimeSinceStartup.h"
+#include "engine/core/object/ClassImplementation.h"
+#include "engine/core/scene/GameObject.h"
 #include "engine/network/MasterServerInterface.h"
+#include "engine/network/NetworkModule.h"
 #include "engine/network/internal/NetworkLog.h"
 
 namespace Orvex
@@ -11,9 +14,10 @@ namespace
 {
 constexpr int kConnectAttempts = 12;
 constexpr int kConnectIntervalMs = 500;
+constexpr float kDefaultSendRate = 15.0f;
 } // namespace
 
-NetworkManager::NetworkManager()
+NetworkManager::NetworkManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode)
 {
     m_Peer.RegisterRPC("__RPCNetworkInstantiate", &NetworkManager::ReceiveInstantiate, this);
     m_Peer.RegisterRPC("__RPCNetworkDestroy", &NetworkManager::ReceiveDestroy, this);
@@ -24,7 +28,31 @@ NetworkManager::NetworkManager()
 
 NetworkManager::~NetworkManager()
 {
+    ForgetNetworkManager(*this);
     m_Peer.Shutdown(0);
+}
+
+template <class TransferFunction>
+void NetworkManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_DebugLevel, "m_DebugLevel");
+    transfer.Transfer(m_Sendrate, "m_Sendrate");
+    transfer.Transfer(m_AssetToPrefab, "m_AssetToPrefab");
+}
+
+ORVEX_IMPLEMENT_CLASS(NetworkManager)
+
+void NetworkManager::AwakeAfterLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeAfterLoad(mode);
+    // A zero or negative rate would make every frame a synchronisation pass.
+    if (!(m_Sendrate > 0.0f))
+    {
+        NET_ERROR("Invalid network send rate %g; using %g", double(m_Sendrate), double(kDefaultSendRate));
+        m_Sendrate = kDefaultSendRate;
+    }
+    AdoptLoadedNetworkManager(*this);
 }
 
 void NetworkManager::SetScriptRPCInvoker(ScriptRPCInvoker invoker, void* user)
@@ -39,7 +67,7 @@ void NetworkManager::Send(const char* message, const int* argument)
         m_Sink->SendNetworkMessage(message, argument);
 }
 
-bool NetworkManager::InitializeServer(int maxConnections, uint16_t port, const char* bindHost)
+bool NetworkManager::InitializeServer(int maxConnections, uint16_t port, const char* bindHost, bool useNat)
 {
     Disconnect(0, false);
     if (!m_Peer.Startup(maxConnections, port, bindHost))
@@ -55,6 +83,9 @@ bool NetworkManager::InitializeServer(int maxConnections, uint16_t port, const c
     // The server owns the first batch itself.
     m_ViewIDAllocator.UseOwnBatch(m_ViewIDAllocator.AllocateBatch(0));
     NET_LOG(1, "Running as server. Player ID is 0.");
+    m_UseNATPunchthrough = useNat;
+    if (useNat)
+        ConnectServerToFacilitator();
     if (m_UseProxy)
         ConnectToProxy();
     return true;
@@ -87,6 +118,22 @@ int NetworkManager::ConnectToServer(const std::string& host, uint16_t port, cons
     return 0;
 }
 
+bool NetworkManager::ConnectToService(const std::string& host, uint16_t port, NetAddress& address,
+                                      const char* unresolved, const char* unreachable)
+{
+    NetAddress resolved;
+    if (host.empty() || !NetPeer::ResolveAddress(host, port, resolved))
+    {
+        NET_ERROR("%s", unresolved);
+        return false;
+    }
+    address = resolved;
+    if (m_Peer.Connect(NetworkHostText(resolved), resolved.port, "", kConnectAttempts, kConnectIntervalMs))
+        return true;
+    NET_ERROR(unreachable, NetworkAddressText(resolved).c_str());
+    return false;
+}
+
 void NetworkManager::Disconnect(int timeoutMs, bool resetState)
 {
     if (m_MasterServer)
@@ -108,6 +155,7 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetState)
     m_ServerAddress = NetAddress::Unassigned();
     m_ServerPassword.clear();
     m_UseNATPunchthrough = false;
+    m_ConnectingToNATTargets = false;
     m_NATTargetGUID.clear();
     m_ProxyAddress = NetAddress::Unassigned();
     m_ProxyRelayPort = 0;
@@ -129,11 +177,18 @@ void NetworkManager::NetworkOnApplicationQuit()
 {
     Disconnect(100, true);
     m_MinimumAllocatableViewIDs = 100;
+    // The manager outlives the game session: the next one starts from the defaults.
+    SetFacilitator("", 50005);
+    m_ConnectionTester.reset();
+    m_ConnectionTestResult = ConnectionTester::kUndetermined;
+    SetProxy("", 10746);
+    m_UseProxy = false;
 }
 
 void NetworkManager::NetworkUpdate()
 {
     m_Packet = {};
+    UpdateInternalAddressAttempt();
     while (m_QueueRunning && m_Peer.Receive(m_Packet))
     {
         if (m_MasterServer && m_Packet.sender == m_MasterServer->GetAddress())
@@ -190,9 +245,12 @@ void NetworkManager::ProcessPacket(uint8_t id)
         break;
     case kNetConnectionAccepted:
     {
-        if (m_UseNATPunchthrough && m_Packet.sender == m_FacilitatorAddress && !IsServer())
+        if (m_UseNATPunchthrough && m_Packet.sender == m_FacilitatorAddress)
         {
-            RequestPunchthrough();
+            if (IsServer())
+                NET_LOG(1, "Connected to facilitator at %s\n", sender.c_str());
+            else
+                RequestPunchthrough();
             break;
         }
         BitStream request;
@@ -230,6 +288,8 @@ void NetworkManager::ProcessPacket(uint8_t id)
         break;
     case kNetDisconnection:
     case kNetConnectionLost:
+        if (ProcessFacilitatorDisconnection())
+            break;
         if (IsServer())
         {
             NET_LOG(1, "A client has disconnected from this server. Player ID %d, IP %s", FindPlayerID(m_Packet.sender),
@@ -246,6 +306,15 @@ void NetworkManager::ProcessPacket(uint8_t id)
         ReportFailedToConnect("The remote system is using a password and has refused our connection because we did "
                               "not set the correct password.",
                               id);
+        break;
+    case kNetUnconnectedPong:
+        NetworkLogLine(false, "Received pong from %s", sender.c_str());
+        // Only an address we pinged may decide where the password goes.
+        if (m_ConnectingToNATTargets && IsNATTarget(m_Packet.sender))
+        {
+            m_ConnectingToNATTargets = false;
+            ConnectToServer(NetworkHostText(m_Packet.sender), m_Packet.sender.port, m_ServerPassword);
+        }
         break;
     case kMsgStateUpdate:
     case kMsgInitialState:

@@ -6,8 +6,13 @@
 // RPCs for players that join later, and tells scripts about connection
 // events through a message sink. The server hands each new client a player
 // ID and view-ID batches (message 129) and relays script RPCs by mode.
-// Main thread only; nothing here throws.
+// Saved with the project's global managers: its send rate, debug level and
+// the prefabs network instantiation may create. Main thread only; nothing
+// here throws.
 
+#include "engine/base/MemoryLabels.h"
+#include "engine/core/managers/GameManager.h"
+#include "engine/core/object/PPtr.h"
 #include "engine/network/ConnectionTester.h"
 #include "engine/network/NetworkMessages.h"
 #include "engine/network/StatePacker.h"
@@ -22,7 +27,38 @@
 
 namespace Orvex
 {
+class GameObject;
 class MasterServerInterface;
+
+// The saved prefab map of network instantiation: a GUID names the same
+// prefab on every peer.
+struct NetworkPrefabGUID
+{
+    uint32_t data[4] = {};
+
+    static const char* GetTypeString() { return "GUID"; }
+    static constexpr bool kMayContainReferences = false;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(data[0], "data[0]");
+        transfer.Transfer(data[1], "data[1]");
+        transfer.Transfer(data[2], "data[2]");
+        transfer.Transfer(data[3], "data[3]");
+    }
+};
+
+struct NetworkPrefabMap
+{
+    std::vector<std::pair<NetworkPrefabGUID, PPtr<GameObject>>> entries;
+
+    static const char* GetTypeString() { return "map"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.TransferSTLStyleArray(entries);
+    }
+};
 
 // Receives the manager's script notices ("OnPlayerConnected" with a player
 // ID, "OnConnectedToServer" without argument, ...).
@@ -88,8 +124,9 @@ struct BufferedRPC
     BitStream stream; // the whole RPC payload
 };
 
-class NetworkManager
+class NetworkManager : public GlobalGameManager
 {
+    ORVEX_OBJECT_CLASS(NetworkManager, GlobalGameManager, kNetworkManagerClassID)
 public:
     enum Role
     {
@@ -98,8 +135,16 @@ public:
         kClient = 2,
     };
 
-    NetworkManager();
-    ~NetworkManager();
+    // Tests and hosts build one directly; the player loads the saved one.
+    explicit NetworkManager(MemoryLabel label = kMemNetwork, ObjectCreationMode mode = kCreateObjectDefault);
+    ~NetworkManager() override;
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    // Hands the loaded settings and prefab map to the running network module.
+    void AwakeAfterLoad(AwakeFromLoadMode mode) override;
+    const NetworkPrefabMap& GetSavedPrefabs() const { return m_AssetToPrefab; }
+    NetworkPrefabMap& GetSavedPrefabs() { return m_AssetToPrefab; }
 
     void SetMessageSink(INetworkMessageSink* sink) { m_Sink = sink; }
     void SetScriptRPCInvoker(ScriptRPCInvoker invoker, void* user);
@@ -107,16 +152,17 @@ public:
     int GetDebugLevel() const { return m_DebugLevel; }
 
     // Starts a server on 127.0.0.1 (or bindHost) with the given player limit;
-    // false when the peer cannot start.
-    bool InitializeServer(int maxConnections, uint16_t port, const char* bindHost = "127.0.0.1");
+    // false when the peer cannot start. With useNat the server keeps a
+    // connection to the NAT facilitator, restored whenever it drops.
+    bool InitializeServer(int maxConnections, uint16_t port, const char* bindHost = "127.0.0.1", bool useNat = false);
     void SetIncomingPassword(const std::string& password) { m_Peer.SetIncomingPassword(password); }
     bool IsPasswordProtected() const { return !m_Peer.GetIncomingPassword().empty(); }
     // 0, -2 when the proxy (in use) cannot be reached, or -3 when the
     // connection cannot be started.
     int ConnectToServer(const std::string& host, uint16_t port, const std::string& password);
     void Disconnect(int timeoutMs, bool resetState);
-    void NetworkUpdate();
-    void NetworkOnApplicationQuit();
+    void NetworkUpdate() override;
+    void NetworkOnApplicationQuit() override;
 
     enum StateSynchronization
     {
@@ -170,6 +216,17 @@ public:
     int ConnectThroughFacilitator(const std::string& targetGuid, const std::string& password);
     const std::string& GetFacilitatorHost() const { return m_FacilitatorHost; }
     uint16_t GetFacilitatorPort() const { return m_FacilitatorPort; }
+    bool IsNATPunchthroughEnabled() const { return m_UseNATPunchthrough; }
+    // The master server moved the facilitator: the old connection is closed
+    // (its disconnection is then ignored) and, when one was open, the new
+    // facilitator is connected.
+    void ChangeFacilitator(const NetAddress& address);
+    // A master server the host was redirected away from; its disconnection is ignored.
+    void SetOldMasterServerAddress(const NetAddress& address) { m_OldMasterServerAddress = address; }
+    // Tries a NAT target's internal addresses: each is pinged and the first
+    // to answer is connected to; none answering within five seconds gives
+    // "OnFailedToConnect" -5. 0, or -3 when no address could be pinged.
+    int ConnectToInternalAddresses(const std::vector<std::string>& hosts, uint16_t port, const std::string& password);
 
     // The relay proxy: its host is a setting with no default. A server that
     // uses it registers with it on start and takes the players it relays.
@@ -233,6 +290,11 @@ private:
     bool ProcessProxyPacket(uint8_t id);
     // False when the proxy cannot be resolved or reached.
     bool ConnectToProxy();
+    // Resolves a service's host (a setting with no default) into address and
+    // connects to it without a password; false, reporting the service's own
+    // error (unreachable takes the address), when either fails.
+    bool ConnectToService(const std::string& host, uint16_t port, NetAddress& address, const char* unresolved,
+                          const char* unreachable);
     void SendProxyClientInit();
     // Sends to a player directly, or inside message 134 through the proxy.
     bool SendToPlayer(const uint8_t* data, size_t size, NetReliability reliability, const NetAddress& to);
@@ -243,6 +305,13 @@ private:
     bool SendRPCToPlayer(const std::string& name, const BitStream& payload, const uint64_t* timestamp,
                          const NetAddress& to);
     void RequestPunchthrough();
+    // The server's own connection to the facilitator (no password).
+    bool ConnectServerToFacilitator();
+    // 19 or 20 from a facilitator, an old facilitator or an old master
+    // server; false for any other sender.
+    bool ProcessFacilitatorDisconnection();
+    void UpdateInternalAddressAttempt();
+    bool IsNATTarget(const NetAddress& address) const;
     void ServerAcceptClient();
     void ClientReceiveInit();
     void ClientLostServer(int reason);
@@ -307,6 +376,11 @@ private:
     uint16_t m_FacilitatorPort = 50005;
     NetAddress m_FacilitatorAddress;
     bool m_UseNATPunchthrough = false;
+    NetAddress m_OldFacilitatorAddress;
+    NetAddress m_OldMasterServerAddress;
+    bool m_ConnectingToNATTargets = false;
+    std::vector<NetAddress> m_NATTargets; // the addresses pinged; only their pongs count
+    double m_NATTargetsStartTime = 0.0; // seconds since start-up
     bool m_UseProxy = false;
     std::string m_ProxyHost;
     uint16_t m_ProxyPort = 10746;
@@ -318,6 +392,7 @@ private:
     std::string m_NATTargetGUID;
     int m_ConnectionTestResult = ConnectionTester::kUndetermined;
     INetworkPrefabs* m_Prefabs = nullptr;
+    NetworkPrefabMap m_AssetToPrefab;
     int m_MaxConnections = 0;
     ScriptRPCInvoker m_Invoker = nullptr;
     void* m_InvokerUser = nullptr;

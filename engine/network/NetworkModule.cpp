@@ -21,21 +21,30 @@ std::span<const InternalCallEntry> GetNetworkInternalCalls();
 
 namespace
 {
+// The module's own manager, until a loaded one is adopted.
 std::unique_ptr<NetworkManager> g_NetworkManager;
+NetworkManager* g_ActiveManager = nullptr;
 std::unique_ptr<NetworkPrefabs> g_NetworkPrefabs;
 NetworkScriptNotices g_ScriptNotices;
 std::string g_ScriptServerBindHost = "0.0.0.0";
 
 void UpdateNetwork()
 {
-    if (g_NetworkManager)
-        g_NetworkManager->NetworkUpdate();
+    if (NetworkManager* manager = GetNetworkManagerIfExists())
+        manager->NetworkUpdate();
 }
 
 void QuitNetwork()
 {
-    if (g_NetworkManager)
-        g_NetworkManager->NetworkOnApplicationQuit();
+    if (NetworkManager* manager = GetNetworkManagerIfExists())
+        manager->NetworkOnApplicationQuit();
+}
+
+void ConnectManager(NetworkManager& manager)
+{
+    manager.SetMessageSink(&g_ScriptNotices);
+    manager.SetScriptRPCInvoker(&InvokeScriptRPC, nullptr);
+    manager.SetPrefabs(g_NetworkPrefabs.get());
 }
 } // namespace
 
@@ -51,24 +60,49 @@ const char* GetScriptServerBindHost()
 
 NetworkManager* GetNetworkManagerIfExists()
 {
-    return g_NetworkManager.get();
+    return g_ActiveManager;
 }
 
 NetworkPrefabs* GetNetworkPrefabsIfExists()
 {
-    return g_NetworkManager ? g_NetworkPrefabs.get() : nullptr;
+    return g_ActiveManager ? g_NetworkPrefabs.get() : nullptr;
+}
+
+void AdoptLoadedNetworkManager(NetworkManager& manager)
+{
+    if (!g_NetworkPrefabs)
+        return;
+    if (g_ActiveManager != &manager)
+    {
+        ConnectManager(manager);
+        g_ActiveManager = &manager;
+        // Two peers would fight over the same ports and players.
+        if (g_NetworkManager.get() != &manager)
+            g_NetworkManager.reset();
+    }
+    g_NetworkPrefabs->Clear();
+    for (const auto& [guid, prefab] : manager.GetSavedPrefabs().entries)
+        g_NetworkPrefabs->Register({guid.data[0], guid.data[1], guid.data[2], guid.data[3]}, prefab);
+}
+
+void ForgetNetworkManager(NetworkManager& manager)
+{
+    if (g_ActiveManager != &manager)
+        return;
+    g_ActiveManager = nullptr;
+    if (g_NetworkPrefabs)
+        g_NetworkPrefabs->Clear();
 }
 
 void StartNetworkModule()
 {
-    if (!g_NetworkManager)
+    if (!g_NetworkPrefabs)
     {
-        g_NetworkManager = std::make_unique<NetworkManager>();
-        g_NetworkManager->SetMessageSink(&g_ScriptNotices);
-        g_NetworkManager->SetScriptRPCInvoker(&InvokeScriptRPC, nullptr);
-        CreateAnimationStateNetworkProvider();
         g_NetworkPrefabs = std::make_unique<NetworkPrefabs>();
-        g_NetworkManager->SetPrefabs(g_NetworkPrefabs.get());
+        g_NetworkManager = std::make_unique<NetworkManager>();
+        ConnectManager(*g_NetworkManager);
+        g_ActiveManager = g_NetworkManager.get();
+        CreateAnimationStateNetworkProvider();
         SetSerializeNetworkViewHook(&SerializeScriptState);
         AddModuleClassRegistration(&RegisterNetworkClasses);
         AddInternalCallTable(GetNetworkInternalCalls());
@@ -86,7 +120,7 @@ void ShutdownNetworkModule()
         hooks.networkUpdate = nullptr;
     if (hooks.shutdownNetworkManagers == &QuitNetwork)
         hooks.shutdownNetworkManagers = nullptr;
-    if (g_NetworkManager)
+    if (g_NetworkPrefabs)
     {
         RemoveScriptRPCNameHook();
         DestroyAnimationStateNetworkProvider();
@@ -94,6 +128,10 @@ void ShutdownNetworkModule()
         RemoveModuleClassRegistration(&RegisterNetworkClasses);
         RemoveInternalCallTable(GetNetworkInternalCalls());
     }
+    // A loaded manager stays with the manager table; it only stops being handed out.
+    if (g_ActiveManager != nullptr)
+        g_ActiveManager->SetPrefabs(nullptr);
+    g_ActiveManager = nullptr;
     g_NetworkManager.reset();
     g_NetworkPrefabs.reset();
 }

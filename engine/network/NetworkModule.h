@@ -17,8 +17,15 @@ void ShutdownNetworkModule();
 void SetScriptServerBindHost(const char* host);
 const char* GetScriptServerBindHost();
 
-// The manager, or null before the start and after the shutdown.
+// The manager: the loaded one once it is awake, else the module's own; null
+// before the start and after the shutdown.
 NetworkManager* GetNetworkManagerIfExists();
+// A loaded manager takes over from the module's own: it gets the script
+// notices and RPCs, and its saved prefabs fill the prefab map. Nothing
+// happens while the module is not started (the data builder).
+void AdoptLoadedNetworkManager(NetworkManager& manager);
+// Called by a dying manager: the module stops handing it out.
+void ForgetNetworkManager(NetworkManager& manager);
 // The prefab map of network instantiation, or null as the manager.
 NetworkPrefabs* GetNetworkPrefabsIfExists();
 

@@ -33,9 +33,19 @@ int CountViewsIn(const Transform& transform)
 
 void NetworkPrefabs::Register(const GUID& guid, GameObject& prefab)
 {
+    Register(guid, PPtr<GameObject>(&prefab));
+}
+
+void NetworkPrefabs::Register(const GUID& guid, PPtr<GameObject> prefab)
+{
     if (auto old = m_AssetToPrefab.find(guid); old != m_AssetToPrefab.end())
+    {
         m_PrefabToAsset.erase(old->second.GetInstanceID());
-    m_AssetToPrefab[guid] = &prefab;
+        m_AssetToPrefab.erase(old);
+    }
+    if (prefab.GetInstanceID() == 0)
+        return;
+    m_AssetToPrefab[guid] = prefab;
     m_PrefabToAsset[prefab.GetInstanceID()] = guid;
 }
 

@@ -23,6 +23,8 @@ public:
     using GUID = std::array<uint32_t, 4>;
 
     void Register(const GUID& guid, GameObject& prefab);
+    // A saved entry: the prefab is loaded when it is first created.
+    void Register(const GUID& guid, PPtr<GameObject> prefab);
     void Clear();
     // The GUID the prefab (a game object or one of its components) was registered under.
     bool FindGUID(const Object& prefab, GUID& guid, int& componentIndex) const;

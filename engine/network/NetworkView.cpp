@@ -1,5 +1,6 @@
 #include "engine/network/NetworkView.h"
 
+#include "engine/core/GlobalModeFlag.h"
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/core/scene/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/network/internal/NetworkLog.h"
 #include "engine/player/InstalledInterfaces.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -28,6 +30,13 @@ struct ViewIDLess
 std::map<NetworkViewID, NetworkView*, ViewIDLess>& Registry()
 {
     static std::map<NetworkViewID, NetworkView*, ViewIDLess> views;
+    return views;
+}
+
+// Every awake view (main thread), for the scene view-ID checks.
+std::vector<NetworkView*>& AwakeViews()
+{
+    static std::vector<NetworkView*> views;
     return views;
 }
 
@@ -50,6 +59,8 @@ void SerializeTransform(Transform& transform, StatePacker& packer)
         transform.SetLocalRotationIfChanged(
             Quaternionf(state.rotation[0], state.rotation[1], state.rotation[2], state.rotation[3]));
         transform.SetLocalScaleIfChanged(Vector3f(state.scale[0], state.scale[1], state.scale[2]));
+        // Renderers and colliders follow only once told.
+        transform.SendPendingChanges();
     }
 }
 // Through the physics module's interface; nothing moves without it.
@@ -90,6 +101,8 @@ NetworkView::NetworkView(MemoryLabel label, ObjectCreationMode mode) : Behaviour
 NetworkView::~NetworkView()
 {
     RemoveFromManager();
+    std::vector<NetworkView*>& awake = AwakeViews();
+    awake.erase(std::remove(awake.begin(), awake.end(), this), awake.end());
 }
 
 template <class TransferFunction>
@@ -106,8 +119,57 @@ ORVEX_IMPLEMENT_CLASS(NetworkView)
 void NetworkView::AwakeAfterLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeAfterLoad(mode);
+    std::vector<NetworkView*>& awake = AwakeViews();
+    if (std::find(awake.begin(), awake.end(), this) == awake.end())
+        awake.push_back(this);
+    // Only while content is edited or built: a playing world keeps the IDs its peers agreed on.
+    if (GetGlobalModeFlag() == 0 && GetGameObjectPtr() != nullptr && GetGameObject().IsActiveInHierarchy())
+        AssignSceneViewID(awake);
     if (m_Observed.Get() == nullptr)
         Reset();
+}
+
+NetworkViewID NetworkView::NextSceneViewID(std::span<NetworkView* const> views)
+{
+    uint32_t highest = 0;
+    for (const NetworkView* view : views)
+        if (view != nullptr && view->m_ViewID.IsScene())
+            highest = std::max(highest, view->m_ViewID.id);
+    return NetworkViewID::Scene(highest + 1);
+}
+
+NetworkViewID NetworkView::ValidateSceneViewID(const NetworkView& view, const NetworkViewID& viewID,
+                                               std::span<NetworkView* const> views)
+{
+    const bool taken = std::any_of(views.begin(), views.end(), [&](const NetworkView* other)
+                                   { return other != nullptr && other != &view && other->m_ViewID == viewID; });
+    if (viewID.IsScene() && viewID.id != 0 && !taken)
+        return viewID;
+    NetworkLogLine(false, "Fixing invalid scene view ID %s", viewID.ToString().c_str());
+    return NextSceneViewID(views);
+}
+
+void NetworkView::AssignSceneViewID(std::span<NetworkView* const> views)
+{
+    NetworkViewID viewID;
+    if (m_ViewID.IsZero())
+    {
+        const NetworkManager* manager = GetNetworkManagerIfExists();
+        if (manager != nullptr && manager->GetDebugLevel() >= 1)
+            NetworkLogLine(false, "Allocating scene view ID to new object");
+        viewID = NextSceneViewID(views);
+    }
+    else
+        viewID = ValidateSceneViewID(*this, m_ViewID, views);
+    if (viewID != m_ViewID)
+        SetViewID(viewID);
+}
+
+void NetworkView::AssignSceneViewIDs(std::span<NetworkView* const> views)
+{
+    for (NetworkView* view : views)
+        if (view != nullptr)
+            view->AssignSceneViewID(views);
 }
 
 void NetworkView::Reset()
@@ -207,6 +269,7 @@ void SetSerializeNetworkViewHook(SerializeNetworkViewHook hook)
 
 void RegisterNetworkClasses()
 {
+    RegisterClassWithCallbacks<NetworkManager>();
     RegisterClassWithCallbacks<NetworkView>();
 }
 

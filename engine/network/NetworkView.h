@@ -10,6 +10,8 @@
 #include "engine/core/scene/Component.h"
 #include "engine/network/NetworkManager.h"
 
+#include <span>
+
 namespace Orvex
 {
 class NetworkView : public Behaviour, public INetworkStateSource
@@ -40,6 +42,17 @@ public:
 
     // The enabled, active view with this ID, or null.
     static NetworkView* Find(const NetworkViewID& viewID);
+
+    // Scene views of content being edited or built must have distinct scene
+    // IDs: the next one is the highest scene ID among the views plus 1; an ID
+    // that is no scene ID, is 0 or another view's is replaced by it.
+    static NetworkViewID NextSceneViewID(std::span<NetworkView* const> views);
+    static NetworkViewID ValidateSceneViewID(const NetworkView& view, const NetworkViewID& viewID,
+                                             std::span<NetworkView* const> views);
+    // A new view (zero ID) gets the next scene ID, any other one is validated.
+    void AssignSceneViewID(std::span<NetworkView* const> views);
+    // The views of one scene, in order (the data builder).
+    static void AssignSceneViewIDs(std::span<NetworkView* const> views);
 
 private:
     void Reregister();

@@ -27,18 +27,10 @@ void NetworkManager::SetProxy(const std::string& host, uint16_t port)
 
 bool NetworkManager::ConnectToProxy()
 {
-    NetAddress proxy;
-    if (m_ProxyHost.empty() || !NetPeer::ResolveAddress(m_ProxyHost, m_ProxyPort, proxy))
-    {
-        NET_ERROR("Cannot resolve proxy address, make sure you are connected to the internet before connecting to a "
-                  "server.");
-        return false;
-    }
-    m_ProxyAddress = proxy;
-    if (m_Peer.Connect(NetworkHostText(proxy), proxy.port, "", kConnectAttempts, kConnectIntervalMs))
-        return true;
-    NET_ERROR("Failed to connect to proxy server at %s", NetworkAddressText(proxy).c_str());
-    return false;
+    return ConnectToService(m_ProxyHost, m_ProxyPort, m_ProxyAddress,
+                            "Cannot resolve proxy address, make sure you are connected to the internet before "
+                            "connecting to a server.",
+                            "Failed to connect to proxy server at %s");
 }
 
 void NetworkManager::SendProxyClientInit()

@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/render/GrabTextures.h"
 #include "engine/render/RenderTexture.h"
 
 #include "engine/core/messages/EngineMessages.h"
@@ -128,6 +129,9 @@ void Camera::AddToManager()
 
 void Camera::RemoveFromManager()
 {
+    // Grab textures the camera took outside its own render go back with it (its render's end releases the rest).
+    if (!m_IsRendering && GetRenderManager().GetCurrentCamera() == this)
+        ReleaseGrabTextures();
     GetRenderManager().RemoveCamera(this);
 }
 

@@ -94,8 +94,9 @@ void Camera::Render(CullResults& results, int renderFlags)
 
 void Camera::RenderPostSceneObjects()
 {
-    GetRenderManager().InvokeOnRenderObject();
+    // Flares (for a camera with a flare layer) first: "OnRenderObject" behaviours draw over them.
     GetFlareManager().RenderFlares();
+    GetRenderManager().InvokeOnRenderObject();
 }
 
 void Camera::SetupRender(int renderFlags)

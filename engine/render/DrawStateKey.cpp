@@ -63,7 +63,7 @@ bool DrawStateEqualsForward(const DrawStateKey& a, const DrawStateKey& b)
     if (!a.valid || !b.valid || a.lights == nullptr || b.lights == nullptr)
         return false;
     return SameCommonState(a, b) && a.passType == b.passType && a.inShadowRange == b.inShadowRange &&
-           SameLights(*a.lights, *b.lights);
+           a.shadowCascade == b.shadowCascade && SameLights(*a.lights, *b.lights);
 }
 
 bool DrawStateEqualsVertexLit(const DrawStateKey& a, const DrawStateKey& b)

@@ -38,7 +38,8 @@ struct LocalShadowEntry
 std::vector<LocalShadowEntry> g_LocalShadows;
 ShadowCullData g_ShadowCullData;
 // The main light's receiver values, and whether an additive light's map displaced them.
-Matrix4x4f g_MainWorldToShadow;
+ShadowMapResult g_MainMap;
+int g_MainCascade = 0; // the cascade whose matrix "_World2Shadow" holds
 Vector4f g_MainShadowData;
 bool g_MainShadowDisplaced = false;
 
@@ -110,6 +111,8 @@ RenderTexture* CollectScreenSpaceShadows(LoopContext& context, CullResults& resu
             Shader* shader = material != nullptr ? material->GetShader() : nullptr;
             if (shader == nullptr || shader->GetShadowCollectorPass(0) == nullptr)
                 continue;
+            SetBuiltinMatrix("_World2Shadow", g_MainMap.cascadeWorldToShadow[ChooseShadowCascade(
+                                                  g_MainMap, g_ShadowCullData, node.transformInfo.worldAABB)]);
             const ChannelAssigns* channels = material->ApplyShadowCollectorPass(0, shader);
             if (channels == nullptr)
                 continue;
@@ -137,10 +140,12 @@ bool PrepareMainShadows(LoopContext& context, CullResults& results, const Shadow
     if (!RenderDirectionalShadowMap(data, main, map))
         return false;
     const ShadowSettings& settings = light.GetShadowSettings();
-    g_MainWorldToShadow = map.worldToShadow;
+    g_MainMap = map;
+    g_MainCascade = map.cascadeCount - 1;
     g_MainShadowData = Vector4f(1.0f - settings.m_Strength, map.depthBias, 0, 0);
-    SetBuiltinMatrix("_World2Shadow", g_MainWorldToShadow);
+    SetBuiltinMatrix("_World2Shadow", map.worldToShadow);
     SetBuiltinVector("_LightShadowData", g_MainShadowData);
+    SetCascadedShadowShaderParams(map.cascadeWorldToShadow, map.splitDistances, map.splitSpheres);
     BindShadowMap(*map.texture);
     g_ShadowTexture = map.texture;
     context.shadowScreenSpace = false;
@@ -210,6 +215,9 @@ void PrepareShadows(LoopContext& context, CullResults& results)
         quality->GetCurrent().shadowDistance <= 0.0f)
         return;
     SetupShadowCullData(*context.camera, results, g_ShadowCullData);
+    // The pre-pass light reads one map over a full-screen quad: it has no receiver to choose a cascade for.
+    if (results.parameters.renderingPath == kRenderPathPrePass)
+        g_ShadowCullData.cascadeCount = 1;
     const bool main = PrepareMainShadows(context, results, g_ShadowCullData);
     const bool local = PrepareLocalShadows(context, results, g_ShadowCullData);
     if (main || local)
@@ -274,6 +282,8 @@ void FinishForwardLighting(LoopContext& context)
     }
     g_LocalShadows.clear();
     g_MainShadowDisplaced = false;
+    g_MainMap = ShadowMapResult{};
+    g_MainCascade = 0;
     context.shadowedLight = nullptr;
     context.shadowScreenSpace = false;
     SetNoShadowKeywords();
@@ -308,11 +318,24 @@ bool SetupAddLightShadows(const ActiveLight& light, const VisibleNode& node)
     return true;
 }
 
-void SetupMainLightShadows()
+int MainShadowCascadeOf(const LoopContext& context, const VisibleNode& node)
 {
-    if (!g_MainShadowDisplaced || g_ShadowTexture == nullptr)
+    if (context.shadowScreenSpace || g_MainMap.cascadeCount <= 1)
+        return 0;
+    return ChooseShadowCascade(g_MainMap, g_ShadowCullData, node.transformInfo.worldAABB);
+}
+
+void SetupMainLightShadows(int cascade)
+{
+    if (g_ShadowTexture == nullptr)
         return;
-    SetBuiltinMatrix("_World2Shadow", g_MainWorldToShadow);
+    if (g_MainShadowDisplaced || cascade != g_MainCascade)
+    {
+        g_MainCascade = std::clamp(cascade, 0, g_MainMap.cascadeCount - 1);
+        SetBuiltinMatrix("_World2Shadow", g_MainMap.cascadeWorldToShadow[g_MainCascade]);
+    }
+    if (!g_MainShadowDisplaced)
+        return;
     SetBuiltinVector("_LightShadowData", g_MainShadowData);
     BindShadowMap(*g_ShadowTexture);
     g_MainShadowDisplaced = false;

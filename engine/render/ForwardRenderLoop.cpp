@@ -273,7 +273,7 @@ namespace
 {
 // The lights, lightmap and shadow keywords of a pass whose state is new.
 void SetupForwardPassState(const LoopContext& context, const QueuedRenderObject& object, const QueuedPass& pass,
-                           const ForwardLightsBlock& block, bool receivesShadows)
+                           const ForwardLightsBlock& block, bool receivesShadows, int shadowCascade)
 {
     GfxDevice& device = *GetGfxDevice();
     const int passType = static_cast<int>((pass.passData >> 8) & 0xFF);
@@ -296,7 +296,7 @@ void SetupForwardPassState(const LoopContext& context, const QueuedRenderObject&
         return;
     }
     if (receivesShadows)
-        SetupMainLightShadows();
+        SetupMainLightShadows(shadowCascade);
     SetObjectShadowKeywords(context, receivesShadows);
 }
 } // namespace
@@ -361,6 +361,7 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
         key.passType = passType;
         key.lights = &block;
         key.inShadowRange = receivesShadows;
+        key.shadowCascade = receivesShadows ? MainShadowCascadeOf(context, *object.node) : 0;
 
         // Equal state joins the batch, except draws that cannot share one:
         // additive lights, and unbatched renderers drawn with several passes
@@ -379,7 +380,7 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
         device.SetInverseScale(info.invScale);
         if (newState)
         {
-            SetupForwardPassState(context, object, pass, block, receivesShadows);
+            SetupForwardPassState(context, object, pass, block, receivesShadows, key.shadowCascade);
             renderer.ApplyCustomProperties(*object.material, object.shader, key.subShader);
             const ChannelAssigns* applied =
                 object.material->SetPassWithShader(key.passIndex, object.shader, key.subShader);

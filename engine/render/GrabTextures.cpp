@@ -34,6 +34,19 @@ void Release(RenderTexture* texture)
         pool->Release(texture);
 }
 
+// Clip space to texture space: x and z from [-1, 1] to [0, 1]; y the same way up when grabbed rows start at
+// the bottom as on screen (OpenGL conventions), else flipped.
+Matrix4x4f ScreenTextureMatrix(const GfxDevice& device)
+{
+    Matrix4x4f s;
+    s.SetIdentity();
+    s.Get(0, 0) = 0.5f;
+    s.Get(1, 1) = (device.GetInvertProjectionMatrix() || device.UsesOpenGLTextureCoords()) ? 0.5f : -0.5f;
+    s.Get(2, 2) = 0.5f;
+    s.Get(0, 3) = s.Get(1, 3) = s.Get(2, 3) = 0.5f;
+    return s;
+}
+
 RenderTexture* TakeGrabTexture(Camera& camera, int width, int height)
 {
     TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
@@ -100,7 +113,11 @@ void ApplyGrabPass(int textureNameID)
     if (grab)
         GetGfxDevice()->GrabIntoRenderTexture(texture->GetColorSurface(), area.x, area.y, area.width, area.height);
     const Veltrace::TextureDesc desc = DescribeTexture(*texture);
-    Veltrace::GetGlobalPropertySheet().SetTextureWithScaleOffset(name, &desc, 1, 1, 0, 0);
+    Veltrace::PropertySheet& global = Veltrace::GetGlobalPropertySheet();
+    global.SetTextureWithScaleOffset(name, &desc, 1, 1, 0, 0);
+    // Passes without programs sample it at the screen position of what they draw (eye-linear texgen).
+    const Matrix4x4f projected = ScreenTextureMatrix(*GetGfxDevice()) * camera->GetProjectionMatrix();
+    global.SetTextureTransform(name, projected.GetPtr(), kTexGenEyeLinear);
 }
 
 void ReleaseGrabTextures()

@@ -7,4 +7,7 @@ public sealed class AbilityRecord
     public float Value;
     public string Key;
     public string LinkedDefinitionId;
+    // The description's text key (its value placeholder takes Value) and the badge sprite collection.
+    public string TextKey;
+    public string BadgeName;
 }

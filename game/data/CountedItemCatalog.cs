@@ -7,6 +7,8 @@ public sealed class CountedItem
 {
     public string id;
     public string titleKey;
+    // The key of the item's picture text.
+    public string imageKey;
     public string levelName;
     public string trackItem;
     public string musicName;
@@ -61,6 +63,7 @@ public sealed class CountedItemCatalog
             {
                 id = member.Key,
                 titleKey = DataDocument.ToText(body["title"]),
+                imageKey = DataDocument.ToText(body["image"]),
                 levelName = DataDocument.ToText(body["level"]),
                 trackItem = DataDocument.ToText(body["track"]),
                 musicName = DataDocument.ToText(body["music"]),

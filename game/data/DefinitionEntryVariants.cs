@@ -6,6 +6,22 @@ using Newtonsoft.Json.Linq;
 public sealed partial class DefinitionEntry
 {
     public Dictionary<string, string> VariantFiles = new Dictionary<string, string>();
+    // The variant ids in document order; the first is the default.
+    public List<string> VariantIds = new List<string>();
+
+    public string FirstVariantId
+    {
+        get { return VariantIds.Count > 0 ? VariantIds[0] : null; }
+    }
+
+    public static List<string> ReadVariantIds(JObject variants)
+    {
+        var ids = new List<string>();
+        if (variants != null)
+            foreach (KeyValuePair<string, JToken> variant in variants)
+                ids.Add(variant.Key);
+        return ids;
+    }
 
     // The file name of a variant; null when the definition has no such variant.
     public string FindVariantFile(string variant)

@@ -22,12 +22,26 @@ public sealed partial class DefinitionEntry
     public bool specialPose;
     // The ids of the entry's prices; the first is its main price.
     public List<string> Prices = new List<string>();
+    // What the menus show: the name's text key, the picture's sprite
+    // collection and the icon's sprite name.
+    public string nameKey;
+    public string spriteCollection;
+    public string iconName;
+    // The stats the item screens list, in document order.
+    public List<DefinitionStat> StatEntries = new List<DefinitionStat>();
 
     public const string SlotPlaceholder = "*";
 
     public bool IsAbilityDefinition
     {
         get { return Abilities != null; }
+    }
+
+    // The first ability listed under the key; false without one.
+    public bool TryGetAbility(string key, out AbilityRecord ability)
+    {
+        ability = Abilities != null ? Abilities.Find(a => string.Equals(a.Key, key, StringComparison.Ordinal)) : null;
+        return ability != null;
     }
 
     public float GetStat(int index)
@@ -47,6 +61,23 @@ public sealed partial class DefinitionEntry
     {
         get { return Math.Max(levelCount - 1, 0); }
     }
+}
+
+// What a content popup is about; descriptors pass it boxed beside an item.
+public enum ContentKind
+{
+    FirstTableItem = 0,
+    SecondTableItem = 1,
+}
+
+// One listed stat of a definition: its type (2 and 3 are percentages kept
+// as fractions; 4 is never shown as the main stat), value, text and icon.
+public sealed class DefinitionStat
+{
+    public int type;
+    public float value;
+    public string templateKey;
+    public string iconName;
 }
 
 // A racer's two definitions: its first from table 0, its second from table 1.
@@ -192,6 +223,21 @@ public sealed class GameDataTables
         entry.specialPose = DataDocument.ToInt(body["special_pose"]) != 0;
         entry.Prices = ReadTexts(body["prices"] as JArray);
         entry.VariantFiles = DefinitionEntry.ReadVariantFiles(body["variants"] as JObject);
+        entry.VariantIds = DefinitionEntry.ReadVariantIds(body["variants"] as JObject);
+        entry.nameKey = DataDocument.ToText(body["name"]);
+        entry.spriteCollection = DataDocument.ToText(body["sprites"]);
+        entry.iconName = DataDocument.ToText(body["icon"]);
+        entry.ReadShopFields(body);
+        var statEntries = body["stat_entries"] as JArray;
+        if (statEntries != null)
+            foreach (JObject stat in statEntries.OfType<JObject>())
+                entry.StatEntries.Add(new DefinitionStat
+                {
+                    type = DataDocument.ToInt(stat["type"]),
+                    value = DataDocument.ToFloat(stat["value"]),
+                    templateKey = DataDocument.ToText(stat["template"]),
+                    iconName = DataDocument.ToText(stat["icon"]),
+                });
         var abilities = body["abilities"] as JArray;
         if (abilities != null)
         {
@@ -204,6 +250,8 @@ public sealed class GameDataTables
                     Value = DataDocument.ToFloat(ability["value"]),
                     Key = DataDocument.ToText(ability["key"]),
                     LinkedDefinitionId = DataDocument.ToText(ability["linked"]),
+                    TextKey = DataDocument.ToText(ability["text"]),
+                    BadgeName = DataDocument.ToText(ability["badge"]),
                 });
         }
         return entry;

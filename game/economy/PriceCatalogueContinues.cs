@@ -1,13 +1,33 @@
 using System.Collections.Generic;
 using Newtonsoft.Json.Linq;
 
-// The continue prices: the n-th paid continue of a race costs the n-th entry,
-// later ones the last. Read from their document the first time one is asked.
+// The continue prices (the n-th paid continue of a race costs the n-th entry,
+// later ones the last) and the shop products' prices by key. Each list is
+// read from its document the first time it is asked.
 public sealed partial class PriceCatalogue
 {
     public const string ContinuePricesKey = "continue_prices";
+    public const string ProductPricesKey = "product_prices";
 
     List<Cost> continuePrices;
+    List<Cost> productPrices;
+
+    public void SetProductPrices(IEnumerable<Cost> prices)
+    {
+        productPrices = prices != null ? new List<Cost>(prices) : null;
+    }
+
+    // The deal under the key, else the first listed product price under
+    // it; null when none is.
+    public Cost FindCost(string key)
+    {
+        Cost deal = deals.Find(cost => string.Equals(cost.key, key, System.StringComparison.Ordinal));
+        if (deal != null)
+            return deal;
+        if (productPrices == null)
+            productPrices = ReadPrices(ProductPricesKey);
+        return productPrices.Find(cost => string.Equals(cost.key, key, System.StringComparison.Ordinal));
+    }
 
     // Replaces the list (null reads the document again on the next ask).
     public void SetContinuePrices(IEnumerable<Cost> prices)
@@ -20,7 +40,7 @@ public sealed partial class PriceCatalogue
     public Cost GetContinuePrice(int index)
     {
         if (continuePrices == null)
-            continuePrices = ReadContinuePrices();
+            continuePrices = ReadPrices(ContinuePricesKey);
         if (continuePrices.Count == 0)
             return null;
         if (index < 0)
@@ -28,10 +48,10 @@ public sealed partial class PriceCatalogue
         return continuePrices[System.Math.Min(index, continuePrices.Count - 1)];
     }
 
-    static List<Cost> ReadContinuePrices()
+    static List<Cost> ReadPrices(string documentKey)
     {
         var prices = new List<Cost>();
-        var entries = DataDocument.Read(ContinuePricesKey) as JArray;
+        var entries = DataDocument.Read(documentKey) as JArray;
         if (entries == null)
             return prices;
         foreach (JToken entry in entries)

@@ -55,6 +55,12 @@ public class PriceTag : BaseBehaviour
     // price must not hand out the item for free.
     public bool Buy()
     {
+        // A tag whose panel has closed (hidden or destroyed) sells nothing.
+        if (this == null || !enabled || !gameObject.activeInHierarchy)
+        {
+            Debug.LogWarning("PriceTag: " + key + " is not shown; nothing bought");
+            return false;
+        }
         if (cost == null)
         {
             Debug.LogError("PriceTag: " + key + " has no price");

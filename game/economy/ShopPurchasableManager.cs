@@ -5,7 +5,7 @@ using Newtonsoft.Json.Linq;
 // ([ { "id": "<item id>" }, ... ]), and what a paid purchase of an
 // upgradable item gives: the next level or one more unit. The price tag pays
 // first and saves after these handlers, so payment and goods are kept together.
-public sealed class ShopPurchasableManager
+public sealed partial class ShopPurchasableManager
 {
     public const string DocumentKey = "shop_items";
     // Payload: the item id, after its unit count changed.
@@ -76,7 +76,15 @@ public sealed class ShopPurchasableManager
 
     void Load()
     {
-        var list = DataDocument.Read(DocumentKey) as JArray;
+        LoadPurchasables(DataDocument.Read(DocumentKey), entries, false);
+    }
+
+    // Entries without an id are left out; a root that is not a list adds nothing.
+    public static void LoadPurchasables(JToken root, List<ShopPurchasable> target, bool append)
+    {
+        if (!append)
+            target.Clear();
+        var list = root as JArray;
         if (list == null)
             return;
         foreach (JToken token in list)
@@ -84,7 +92,7 @@ public sealed class ShopPurchasableManager
             var fields = token as JObject;
             string id = fields != null ? DataDocument.ToText(fields["id"]) : null;
             if (!string.IsNullOrEmpty(id))
-                entries.Add(new ShopPurchasable { id = id });
+                target.Add(new ShopPurchasable { id = id });
         }
     }
 }

@@ -1,7 +1,7 @@
 // The tutorial as the race sees it: whether one runs, its speed value and
 // the action gate that lets only the awaited steering action through.
 // Main thread only.
-public sealed class Tutorial
+public sealed partial class Tutorial
 {
     public const int CodeUp = 10;
     public const int CodeLeft = 20;
@@ -94,5 +94,9 @@ public sealed class Tutorial
         StepTriggerReached = false;
         AwaitedCode = 0;
         PaceSetter = null;
+        ShownStep = 0;
+        ReachedStep = 0;
+        HoldFirst = false;
+        HoldSecond = false;
     }
 }

@@ -4,4 +4,14 @@ public sealed class ContentDefinition
 {
     public string id;
     public string entryId;
+    // The item named in its texts (a counted item), the definition whose
+    // unlock kind 7 waits for, the content kind, a shown number and the end.
+    public string itemId;
+    public string linkedDefinitionId;
+    public int kind;
+    public int count;
+    public System.DateTime endTime;
+    // The picture's text key and the ownable entry it unlocks.
+    public string pictureKey;
+    public string ownableId;
 }

@@ -11,13 +11,7 @@ public class MenuSubPanel : MenuPanel
 
     public override void SetArguments(EventPayload arguments)
     {
-        object title = Argument(arguments, 0);
-        if (titleText != null)
-        {
-            titleText.gameObject.SetActive(title != null);
-            if (title != null)
-                titleText.Key = title.ToString();
-        }
+        ShowTitle(titleText, Argument(arguments, 0));
         if (arguments.Count >= 2 && messageText != null)
             messageText.Key = NoticePanel.TextOf(Argument(arguments, 1));
         if (arguments.Count >= 3)
@@ -26,6 +20,16 @@ public class MenuSubPanel : MenuPanel
             if (optionalObject != null)
                 optionalObject.SetActive(on);
         }
+    }
+
+    // A heading shown with the title's text, hidden without a title.
+    public static void ShowTitle(LocalizedTextMesh label, object title)
+    {
+        if (label == null)
+            return;
+        label.gameObject.SetActive(title != null);
+        if (title != null)
+            label.Key = title.ToString();
     }
 
     public override void Close(EventPayload result)

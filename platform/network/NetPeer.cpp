@@ -18,6 +18,27 @@ constexpr size_t kMaxPassword = 4096;
 
 int g_EnetUsers = 0;
 
+// Unconnected ping and pong: datagrams ENet never sees. ENet would read the
+// first two bytes as a peer ID far beyond any host's peer limit.
+constexpr uint8_t kPingDatagram[] = {0xFE, 0xED, 'o', 'r', 'v', 'e', 'x', '-', 'p', 'i', 'n', 'g'};
+constexpr uint8_t kPongDatagram[] = {0xFE, 0xED, 'o', 'r', 'v', 'e', 'x', '-', 'p', 'o', 'n', 'g'};
+// The peer whose host is being serviced on this thread (pongs are queued there).
+thread_local NetPeer* t_ServicedPeer = nullptr;
+
+bool IsDatagram(const ENetHost& host, const uint8_t (&expected)[12])
+{
+    return host.receivedDataLength == sizeof expected &&
+           std::memcmp(host.receivedData, expected, sizeof expected) == 0;
+}
+
+bool SendDatagram(ENetHost& host, const ENetAddress& to, const uint8_t (&datagram)[12])
+{
+    ENetBuffer buffer;
+    buffer.data = const_cast<uint8_t*>(datagram);
+    buffer.dataLength = sizeof datagram;
+    return enet_socket_send(host.socket, &to, &buffer, 1) > 0;
+}
+
 NetAddress ToAddress(const ENetAddress& a)
 {
     return {a.host, a.port};
@@ -105,6 +126,8 @@ bool NetPeer::Startup(int maxIncoming, uint16_t port, const char* bindHost)
     // One spare slot so a peer over the limit can be told so instead of timing out.
     size_t slots = size_t(maxIncoming) + 8;
     m_Host = enet_host_create(&address, slots, kChannelCount, 0, 0);
+    if (m_Host)
+        m_Host->intercept = &NetPeer::InterceptDatagram;
     m_MaxIncoming = maxIncoming;
     return m_Host != nullptr;
 }
@@ -208,10 +231,47 @@ bool NetPeer::Receive(NetPacket& packet)
     return true;
 }
 
+int NetPeer::InterceptDatagram(ENetHost* host, ENetEvent*)
+{
+    if (IsDatagram(*host, kPingDatagram))
+    {
+        SendDatagram(*host, host->receivedAddress, kPongDatagram);
+        return 1;
+    }
+    if (IsDatagram(*host, kPongDatagram))
+    {
+        if (t_ServicedPeer != nullptr && t_ServicedPeer->m_Host == host)
+        {
+            NetPacket packet;
+            packet.data.push_back(kNetUnconnectedPong);
+            packet.sender = ToAddress(host->receivedAddress);
+            t_ServicedPeer->m_Queue.push_back(std::move(packet));
+        }
+        return 1;
+    }
+    return 0;
+}
+
+bool NetPeer::Ping(const std::string& host, uint16_t port)
+{
+    ENetAddress address{};
+    if (!m_Host || enet_address_set_host(&address, host.c_str()) != 0)
+        return false;
+    address.port = port;
+    return SendDatagram(*m_Host, address, kPingDatagram);
+}
+
 void NetPeer::Service()
 {
     if (!m_Host)
         return;
+    NetPeer* const outer = t_ServicedPeer;
+    t_ServicedPeer = this;
+    struct Restore
+    {
+        NetPeer* previous;
+        ~Restore() { t_ServicedPeer = previous; }
+    } restore{outer};
     ENetEvent event;
     // Bounded so a flood cannot hold the frame.
     for (int i = 0; i < 4096 && enet_host_service(m_Host, &event, 0) > 0; ++i)

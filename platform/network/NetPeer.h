@@ -20,6 +20,7 @@
 
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetPeer ENetPeer;
+typedef struct _ENetEvent ENetEvent;
 
 namespace Orvex
 {
@@ -36,6 +37,7 @@ enum NetKitMessage : uint8_t
     kNetConnectionLost = 20,
     kNetInvalidPassword = 23,
     kNetTimestamp = 27,
+    kNetUnconnectedPong = 28, // an answer to Ping; the packet's sender is the answering peer
     // Between a peer and a NAT facilitator.
     kNetNatPunchthroughRequest = 68,    // uint64 target GUID
     kNetNatTargetNotConnected = 69,     // uint64 target GUID
@@ -104,6 +106,11 @@ public:
     // Runs the handler of a received message 11; returns an error text or "".
     std::string HandleRPC(const NetPacket& packet);
 
+    // Sends one datagram outside any connection; a running peer at the
+    // address answers it, which arrives as a packet with kNetUnconnectedPong.
+    // False when this peer is not running or the host does not resolve.
+    bool Ping(const std::string& host, uint16_t port);
+
     // Resolves a host name or dotted address; false when it cannot.
     static bool ResolveAddress(const std::string& host, uint16_t port, NetAddress& address);
     // True while an accepted connection to the address exists.
@@ -127,6 +134,7 @@ private:
     };
 
     void Service();
+    static int InterceptDatagram(ENetHost* host, ENetEvent* event);
     void Surface(uint8_t id, const Connection& connection);
     void OnConnect(ENetPeer* peer);
     void OnDisconnect(ENetPeer* peer, uint32_t data);

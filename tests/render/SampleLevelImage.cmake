@@ -2,7 +2,10 @@
 # stored reference (MODE=compare), or stores it as the new reference
 # (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DAPPLICATION=<folder holding Data>
-#         -DCOMPARE=<orvex-imagecompare> -DREFERENCE=<png> -DWORK=<scratch folder> -P SampleLevelImage.cmake
+#         -DCOMPARE=<orvex-imagecompare> -DREFERENCE=<png> -DWORK=<scratch folder> [-DQUALITY=<level>]
+#         -P SampleLevelImage.cmake
+# QUALITY, when given, is the quality level the player starts at (its stored
+# preference "OrvexGraphicsQuality").
 #
 # Ten frames on the headless front end's fixed clock, a thirtieth of a second
 # each, so the turning box stands at the same angle in every run.
@@ -16,6 +19,10 @@ set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
+if(NOT "${QUALITY}" STREQUAL "")
+  file(WRITE ${WORK}/home/Preferences/UserDefaults.txt
+       "orvex-user-defaults 1\ni\tPlayerPrefs\tOrvexGraphicsQuality\t${QUALITY}\n")
+endif()
 set(shot ${WORK}/sample-level.png)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home

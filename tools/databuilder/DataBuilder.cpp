@@ -6,6 +6,8 @@
 #include "engine/core/object/NamedObject.h"
 #include "engine/core/object/Object.h"
 #include "engine/core/object/SerializeUtility.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/network/NetworkView.h"
 #include "engine/serialize/persistent/SerializedFile.h"
 #include "engine/transfer/BinaryReadTransfer.h"
 #include "engine/transfer/CacheReader.h"
@@ -234,6 +236,19 @@ bool DataBuilder::Build(const DataDescription& description, std::string& error)
             error = "object at line " + std::to_string(entry.entry->described->line) + ": " + fieldError;
             return false;
         }
+    }
+    // Each file is a scene whose network views need distinct scene view IDs.
+    for (const BuiltFile& file : m_Files)
+    {
+        std::vector<NetworkView*> views;
+        for (const Pending& entry : pending)
+            if (*entry.pathName == file.pathName && entry.object->IsDerivedFrom(kNetworkViewClassID))
+            {
+                auto* view = static_cast<NetworkView*>(entry.object);
+                if (view->GetGameObjectPtr() != nullptr && view->GetGameObject().IsActive())
+                    views.push_back(view);
+            }
+        NetworkView::AssignSceneViewIDs(views);
     }
     return true;
 }

@@ -223,6 +223,40 @@ TEST_P(FixedFunctionDrawTest, TextureCombinersMatchTheCpuColour)
     m_Device->DeleteTexture(texture);
 }
 
+// The stage's texture matrix reaches the generated program (in the "_ffUVTransform" block on 3.0).
+TEST_P(FixedFunctionDrawTest, TextureMatrixMovesTheStageCoordinates)
+{
+    const TextureID texture = MakeTexture(2, 1, {255, 0, 0, 255, 0, 255, 0, 255}); // red | green, clamped
+    const uint32_t colorWord = (1u << 24) | (1u << 16);                             // the texture as it is
+    const uint32_t alphaWord = (1u << 24) | (5u << 16);
+    const struct
+    {
+        float shiftU;
+        std::vector<int> left, right;
+    } cases[] = {
+        {0.0f, {255, 0, 0, 255}, {0, 255, 0, 255}},
+        {-0.5f, {255, 0, 0, 255}, {255, 0, 0, 255}}, // the right half now reads the left texel
+        {0.5f, {0, 255, 0, 255}, {0, 255, 0, 255}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.shiftU);
+        TextureBindingData binding = {};
+        binding.textureID = texture;
+        binding.flags = kTexDim2D | (c.shiftU == 0.0f ? 0x100 : 0);
+        for (int i = 0; i < 16; ++i)
+            binding.matrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
+        binding.matrix[12] = c.shiftU;
+        const ColorRGBAf constant = {0, 0, 0, 0};
+        m_Device->SetTextureUnits(1, &binding, &constant, &colorWord, &alphaWord);
+        m_Device->Clear(kGfxClearColor, {0, 0, 0, 1}, 1.0f, 0);
+        DrawImmediateQuad();
+        EXPECT_EQ(c.left, ReadPixel(kWidth / 4, kHeight / 2));
+        EXPECT_EQ(c.right, ReadPixel(kWidth * 3 / 4, kHeight / 2));
+    }
+    m_Device->DeleteTexture(texture);
+}
+
 TEST_P(FixedFunctionDrawTest, KeysDifferingOnlyInAlphaTestShareTheVertexShader)
 {
     const FixedFunctionProgramCache& cache = static_cast<GfxDeviceGLES&>(*m_Device).GetFixedFunctionPrograms();

@@ -73,12 +73,12 @@ protected:
         return camera;
     }
 
-    void MakeGround()
+    void MakeGround(float size = 20.0f)
     {
         Mesh* mesh = ProduceObject<Mesh>(kMemGeometry);
         mesh->Reset();
         mesh->AwakeAfterLoad(kAwakeCreatedOrCloned);
-        BuildPlaneMesh(*mesh, 20, 20);
+        BuildPlaneMesh(*mesh, size, size);
         GameObject& object = engine_test::NewGameObject("ground");
         m_Objects.push_back(&object);
         engine_test::AddNew<MeshFilter>(object).SetSharedMesh(mesh);

@@ -1,3 +1,4 @@
+#include "engine/core/scene/DestroyRules.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/mesh/tests/RenderTestSupport.h"
 #include "engine/render/RenderManager.h"
@@ -7,6 +8,7 @@
 #include "engine/shaders/assets/Shader.h"
 #include "engine/shaders/assets/Material.h"
 #include "engine/shaders/CustomPropertyBlock.h"
+#include "engine/shaders/FastPropertyName.h"
 #include "tests/support/gfx/GlCallRecorder.h"
 
 #include <gtest/gtest.h>
@@ -153,12 +155,21 @@ void main() { lowp vec4 c = texture2D()" + texture + R"(, gl_FragCoord.xy / _Scr
 TEST_F(RenderFrameTest, GrabPassReadsBackWhatWasDrawnBeforeIt)
 {
     Camera& camera = MakeCamera("camera", Vector3f(0, 0, -3), 0);
-    MakeBox("red", Vector3f(-0.6f, 0, 0), MakeColorMaterial(1, 0, 0));
+    // Off centre both ways, so that a grab read back mirrored misses it.
+    MakeBox("red", Vector3f(-0.6f, 0.6f, 0), MakeColorMaterial(1, 0, 0));
     // A wide slab in front of everything, drawn after the opaque box.
-    for (const auto& [grab, texture] : {std::pair{"GrabPass { }", "_GrabTexture"},
-                                        std::pair{"GrabPass { \"_Behind\" }", "_Behind"}})
+    // A pass without programs reads the grab through its texture matrix, at the screen position it draws.
+    const std::string fixedFunction = "Shader \"Test/GrabInvert\" { SubShader { Tags { \"Queue\" = \"Transparent\" }\n"
+                                      "GrabPass { }\n"
+                                      "Pass { ZTest Always Cull Off ZWrite Off\n"
+                                      "  SetTexture [_GrabTexture] { combine one - texture, texture } } } Fallback Off }";
+    for (const auto& [grab, text] :
+         {std::pair{"GrabPass { }", GrabInvertShader("Test/GrabInvert", "GrabPass { }", "_GrabTexture")},
+          std::pair{"GrabPass { \"_Behind\" }",
+                    GrabInvertShader("Test/GrabInvert", "GrabPass { \"_Behind\" }", "_Behind")},
+          std::pair{"fixed function", fixedFunction}})
     {
-        Shader* shader = MakeShader(GrabInvertShader("Test/GrabInvert", grab, texture));
+        Shader* shader = MakeShader(text);
         ASSERT_TRUE(shader->IsSupported()) << grab;
         Material* material = ProduceObject<Material>(kMemShader);
         material->Reset();
@@ -169,9 +180,10 @@ TEST_F(RenderFrameTest, GrabPassReadsBackWhatWasDrawnBeforeIt)
 
         RenderFrameCameras();
         Vector3f box;
-        ASSERT_TRUE(camera.WorldToScreenPoint(Vector3f(-0.6f, 0, 0), box));
+        ASSERT_TRUE(camera.WorldToScreenPoint(Vector3f(-0.6f, 0.6f, 0), box));
         // Red behind becomes cyan; the blue clear colour becomes yellow.
         EXPECT_EQ(ReadPixel(int(box.x), int(box.y)), (std::vector<int>{0, 255, 255, 255})) << grab;
+        EXPECT_EQ(ReadPixel(int(box.x), kSize - 1 - int(box.y)), (std::vector<int>{255, 255, 0, 255})) << grab;
         EXPECT_EQ(ReadPixel(kSize - 2, kSize / 2), (std::vector<int>{255, 255, 0, 255})) << grab;
         // The grab textures went back to the pool with the camera's frame.
         EXPECT_EQ(GetGrabTextureCount(), 0);
@@ -210,6 +222,22 @@ TEST_F(RenderFrameTest, ScaledBoxCoversTheSpanItsScaleGives)
         EXPECT_NEAR(width, c.width, 2) << c.scale.x << " x " << c.scale.y;
         EXPECT_NEAR(height, c.height, 2) << c.scale.x << " x " << c.scale.y;
     }
+}
+
+TEST_F(RenderFrameTest, GrabTexturesGoBackToThePoolWhenTheirCameraIsDestroyed)
+{
+    Camera& camera = MakeCamera("camera", Vector3f(0, 0, -3), 0);
+    RenderFrameCameras();
+    TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+    ASSERT_NE(pool, nullptr);
+    // Grabs taken outside the camera's render (drawing after it, with the camera still current).
+    GetRenderManager().SetCurrentCamera(&camera);
+    ApplyGrabPass(-1);
+    ApplyGrabPass(FastPropertyName("_Named").id);
+    EXPECT_EQ(GetGrabTextureCount(), 2);
+    DestroyObjectHighLevel(&camera);
+    EXPECT_EQ(GetGrabTextureCount(), 0);
+    EXPECT_EQ(pool->GetFreeCount(), pool->GetCreatedCount());
 }
 
 TEST_F(RenderFrameTest, OffscreenCameraRendersBeforeScreenCamerasEachByDepth)

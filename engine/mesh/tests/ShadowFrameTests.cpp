@@ -1,5 +1,6 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
+#include "engine/gfx/GfxDevice.h"
 #include "engine/mesh/tests/LitSceneSupport.h"
 #include "engine/mesh/tests/RenderTestSupport.h"
 #include "engine/player/QualitySettings.h"
@@ -10,6 +11,13 @@
 #include "tests/support/gfx/GlCallRecorder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
 
 using namespace Orvex;
 using namespace Orvex::render_test;
@@ -42,11 +50,11 @@ protected:
         return light;
     }
 
-    static void SetShadows(Light& light, int type)
+    static void SetShadows(Light& light, int type, int resolution = 3)
     {
         ShadowSettings settings = light.GetShadowSettings();
         settings.m_Type = type;
-        settings.m_Resolution = 3;
+        settings.m_Resolution = resolution;
         settings.m_Strength = 1.0f;
         light.SetShadowSettings(settings);
     }
@@ -88,7 +96,73 @@ protected:
         RenderFrameCameras();
         EXPECT_EQ(Hidden(camera), unshadowed);
     }
+
+    // Brightness of the pixels on the screen line from the hidden ground point to the open one.
+    std::vector<int> EdgeProfile(Camera& camera)
+    {
+        Vector3f from, to;
+        EXPECT_TRUE(camera.WorldToScreenPoint(Vector3f(1.5f, 0, 0), from));
+        EXPECT_TRUE(camera.WorldToScreenPoint(Vector3f(1.5f, 0, 2.5f), to));
+        const int steps = static_cast<int>(std::max(std::fabs(to.x - from.x), std::fabs(to.y - from.y)));
+        std::vector<int> profile;
+        for (int i = 0; i <= steps; ++i)
+        {
+            const float t = steps > 0 ? float(i) / float(steps) : 0.0f;
+            profile.push_back(Brightness(ReadPixel(static_cast<int>(from.x + (to.x - from.x) * t),
+                                                   static_cast<int>(from.y + (to.y - from.y) * t))));
+        }
+        return profile;
+    }
+
+    // A soft shadow averages four lookups half a texel apart: pixels near its edge take values between the
+    // hard shadow's dark and lit sides, while deep in the shadow and far outside it nothing changes. The 2.0
+    // device allows no soft shadows and draws them hard. A low resolution makes texels larger than pixels.
+    void ExpectSoftEdge(int type)
+    {
+        Camera& camera = MakeTopCamera();
+        MakeGround();
+        MakeBox("cube", Vector3f(0, 1, 0), MakeLitMaterial(0.5f));
+        Light& light = MakeLocalLight(type, kShadowsNone);
+        SetShadows(light, kShadowsHard, 1);
+        RenderFrameCameras();
+        const std::vector<int> hard = EdgeProfile(camera);
+        SetShadows(light, kShadowsSoft, 1);
+        RenderFrameCameras();
+        const std::vector<int> soft = EdgeProfile(camera);
+        if (GetParam() == 2)
+        {
+            EXPECT_EQ(soft, hard);
+            return;
+        }
+
+        ASSERT_EQ(hard.size(), soft.size());
+        ASSERT_GE(hard.size(), 4u);
+        EXPECT_LT(hard.front(), hard.back() / 3) << "the hard shadow's edge lies on the line";
+        const int darkest = *std::min_element(hard.begin(), hard.end());
+        const int brightest = *std::max_element(hard.begin(), hard.end());
+        int changed = 0;
+        for (size_t i = 0; i < hard.size(); ++i)
+        {
+            changed += std::abs(soft[i] - hard[i]) > 2;
+            EXPECT_GE(soft[i], darkest - 2) << "pixel " << i;
+            EXPECT_LE(soft[i], brightest + 2) << "pixel " << i;
+        }
+        EXPECT_GE(changed, 1) << "the soft edge equals the hard one";
+        EXPECT_LT(changed, static_cast<int>(hard.size()) / 2) << "more than the edge changed";
+        EXPECT_NEAR(soft.front(), hard.front(), 2);
+        EXPECT_NEAR(soft.back(), hard.back(), 2);
+    }
 };
+
+TEST_P(LocalLightShadowFrameTest, SoftSpotShadowBlendsItsEdge)
+{
+    ExpectSoftEdge(kLightSpot);
+}
+
+TEST_P(LocalLightShadowFrameTest, SoftPointShadowBlendsItsEdge)
+{
+    ExpectSoftEdge(kLightPoint);
+}
 
 TEST_P(LocalLightShadowFrameTest, SpotLightCubeShadowsTheGroundBehindIt)
 {
@@ -191,6 +265,84 @@ TEST_F(LightingFrameTest, OnlyCastersWhoseShadowReachesTheViewDrawIntoTheMap)
     EXPECT_EQ(countDraws(), base + 1);
     EXPECT_LT(Brightness(PixelAt(camera, Vector3f(-2.5f, 0, 0))), lit / 2);
 }
+
+// Cascades of a directional light's map on the 3.0 device, with each fit: a camera looking along the
+// ground sees a cube near it and one far away, and each throws its shadow. Every cascade is a tile of
+// the map covering the view from its near plane to its split, so the near cube draws into every tile
+// and the far one only into the tiles that reach it.
+class ShadowCascadeFrameTest : public LightingFrameTest, public testing::WithParamInterface<std::tuple<int, int>>
+{
+protected:
+    int ApiVersion() const override { return 3; }
+
+    // Draws per viewport of the frame, by the viewport call's text.
+    static std::map<std::string, size_t> DrawsPerViewport(const GlCallRecorder& recorder)
+    {
+        std::map<std::string, size_t> draws;
+        std::string viewport;
+        for (const std::string& call : recorder.Calls())
+        {
+            if (call.starts_with("Viewport("))
+                viewport = call;
+            else if (call.starts_with("DrawElements(") || call.starts_with("DrawArrays("))
+                ++draws[viewport];
+        }
+        return draws;
+    }
+};
+
+TEST_P(ShadowCascadeFrameTest, NearAndFarCubesShadowTheGroundFromTheirOwnTiles)
+{
+    const auto [cascades, fit] = GetParam();
+    QualitySetting& level = m_Quality->EditLevels().at(static_cast<size_t>(m_Quality->GetCurrentIndex()));
+    level.shadowCascades = cascades;
+    level.shadowProjection = fit;
+    Camera& camera = MakeCamera("camera", Vector3f(0, 3, 0), 0);
+    camera.GetGameObject().QueryComponent<Transform>()->SetLocalEulerAngles(Vector3f(15, 0, 0));
+    camera.SetBackgroundColor(ColorRGBAf{0, 0, 0, 1});
+    MakeGround(120.0f);
+    MakeBox("near", Vector3f(0, 1, 4), MakeLitMaterial(0.5f));
+    // Three times larger, so that its shadow covers pixels that far away.
+    MeshRenderer& far = MakeBox("far", Vector3f(0, 1.5f, 25), MakeLitMaterial(0.5f));
+    far.GetGameObject().QueryComponent<Transform>()->SetLocalScale(Vector3f(3, 3, 3));
+    MakeSun(Vector3f(45, 90, 0), kShadowsHard); // falling along +x and down
+    if (GetGfxDevice()->GetRenderer() != kRendererGLES30)
+        GTEST_SKIP() << "cascades are drawn on the 3.0 device only";
+
+    RenderFrameCameras();
+    GlCallRecorder recorder;
+    RenderFrameCameras();
+
+    const int lit = Brightness(PixelAt(camera, Vector3f(-2.0f, 0, 4)));
+    EXPECT_GT(lit, 100);
+    EXPECT_LT(Brightness(PixelAt(camera, Vector3f(1.4f, 0, 4))), lit / 2);
+    EXPECT_LT(Brightness(PixelAt(camera, Vector3f(3.0f, 0, 25))), lit / 2);
+    // Beside each shadow the ground reads its own tile, not a neighbour's.
+    EXPECT_NEAR(Brightness(PixelAt(camera, Vector3f(-4.0f, 0, 25))), lit, 2);
+    EXPECT_NEAR(Brightness(PixelAt(camera, Vector3f(-2.0f, 0, 12))), lit, 2);
+
+    // The map's size for a 64-pixel view at the highest resolution: 256 wide, cut into tiles.
+    const int tile = 128;
+    const std::map<std::string, size_t> draws = DrawsPerViewport(recorder);
+    const auto drawsInTile = [&](int cascade)
+    {
+        const std::string viewport =
+            GlCallRecorder::Format("Viewport", (cascade % 2) * tile, (cascade / 2) * tile, tile, tile);
+        const auto found = draws.find(viewport);
+        return found != draws.end() ? found->second : size_t(0);
+    };
+    // The ground and the near cube reach every tile; the far cube only the last.
+    EXPECT_EQ(drawsInTile(0), 2u);
+    EXPECT_EQ(drawsInTile(cascades - 1), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(CascadesAndFits, ShadowCascadeFrameTest,
+                         testing::Combine(testing::Values(2, 4), testing::Values(0, 1)),
+                         [](const testing::TestParamInfo<std::tuple<int, int>>& info)
+                         {
+                             return std::to_string(std::get<0>(info.param)) + "Cascades" +
+                                    (std::get<1>(info.param) == 0 ? "CloseFit" : "StableFit");
+                         });
 
 // Once the first frames made what the scene needs, a steady frame of a shadowed scene takes
 // everything from what it kept: no texture, render buffer or buffer storage is made.

@@ -30,6 +30,7 @@ struct DrawStateKey
     const ForwardLightsBlock* lights = nullptr;                    // forward loop
     const std::vector<const ActiveLight*>* vertexLights = nullptr; // vertex-lit loop
     bool inShadowRange = false;
+    int shadowCascade = 0; // the main light's cascade a receiver reads
     int lightmapIndex = 255;
     Vector4f lightmapTilingOffset{1, 1, 0, 0};
     uint32_t customPropertiesHash = 0;

@@ -200,9 +200,12 @@ void FlareManager::UpdateVisibility(Camera& camera, bool worldPlaying, float del
 
 void FlareManager::RenderFlares()
 {
+    // Without flares the material is not looked up: a missing shader would be searched for every frame.
+    if (m_Flares.empty())
+        return;
     Material* material = GetRenderMaterial("Hidden/Internal-Flare");
     Camera* camera = GetRenderManager().GetCurrentCamera();
-    if (material == nullptr || camera == nullptr || m_Flares.empty())
+    if (material == nullptr || camera == nullptr)
         return;
     auto found = m_CameraBrightness.find(camera->GetInstanceID());
     if (found == m_CameraBrightness.end())

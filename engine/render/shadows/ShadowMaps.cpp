@@ -204,6 +204,7 @@ void SetupShadowCullData(Camera& camera, const CullResults& results, ShadowCullD
     out = ShadowCullData{};
     out.camera = &camera;
     out.cullResults = &results;
+    out.cascadeCount = DirectionalShadowCascadeCount(camera);
     out.worldToClip = camera.GetWorldToClipMatrix();
     Matrix4x4f::InvertFull(out.worldToClip, out.clipToWorld);
     out.cameraPosition = camera.GetPosition();
@@ -349,6 +350,111 @@ int DirectionalShadowMapFormat()
     return depthTexture ? kRTFormatDepth : kRTFormatARGB32;
 }
 
+namespace
+{
+// The map of a cascade: the light's view and projection fitted around one slice of the camera's shadowed depth.
+struct CascadeFit
+{
+    ShadowCascade cascade;
+    Matrix4x4f projection;
+    Matrix4x4f view;
+};
+
+struct DirectionalFrame
+{
+    Vector3f right, up, forward; // the light's axes
+    Vector3f origin;             // behind every caster along the light
+    float z0 = 0.0f, z1 = 0.0f;  // depth range of casters and receivers from the origin
+};
+
+bool FitCascade(const ShadowCullData& data, const DirectionalFrame& frame, const Vector3f slice[8],
+                const AABB& receivers, int tileSize, CascadeFit& out)
+{
+    const Vector3f& right = frame.right;
+    const Vector3f& up = frame.up;
+    const Vector3f& forward = frame.forward;
+    ShadowFitRect rect;
+    Vector3f sphereCenter(0, 0, 0);
+    float sphereRadius = 0.0f;
+    if (data.useShadowSphere)
+    {
+        SliceSphere(slice, sphereCenter, sphereRadius);
+        const float x = Dot(sphereCenter, right), y = Dot(sphereCenter, up);
+        rect = ShadowFitRect{x - sphereRadius, x + sphereRadius, y - sphereRadius, y + sphereRadius};
+    }
+    else if (!CalculateCloseFitRect(slice, receivers, right, up, rect))
+        return false;
+    const float width = rect.maxX - rect.minX, height = rect.maxY - rect.minY;
+    const float halfDepth = (frame.z1 - frame.z0) * 0.5f;
+    if (!(width > 0.0f) || !(height > 0.0f) || !(halfDepth > 0.0f))
+        return false;
+    const Vector3f& origin = frame.origin;
+    Vector3f q = origin + right * ((rect.minX + rect.maxX) * 0.5f - Dot(origin, right)) +
+                 up * ((rect.minY + rect.maxY) * 0.5f - Dot(origin, up)) + forward * ((frame.z0 + frame.z1) * 0.5f);
+    if (!data.useShadowSphere)
+    {
+        // Close fit has no sphere of its own: the circle around the rectangle stands for it.
+        sphereCenter = q;
+        sphereRadius = 0.5f * std::sqrt(width * width + height * height);
+    }
+    const double texelX = double(width) / tileSize, texelY = double(height) / tileSize;
+    q = q - right * float(std::fmod(double(Dot(q, right)), texelX)) - up * float(std::fmod(double(Dot(q, up)), texelY));
+    const Vector3f eye = q - forward * (1.1f * halfDepth);
+
+    out.projection.SetOrtho(-width / 2, width / 2, -height / 2, height / 2, 0.1f * halfDepth, 2.2f * halfDepth);
+    Matrix4x4f lightToWorld;
+    lightToWorld.SetIdentity();
+    for (int r = 0; r < 3; ++r)
+    {
+        lightToWorld.Get(r, 0) = right[r];
+        lightToWorld.Get(r, 1) = up[r];
+        lightToWorld.Get(r, 2) = -forward[r];
+        lightToWorld.Get(r, 3) = eye[r];
+    }
+    Matrix4x4f::InvertFull(lightToWorld, out.view);
+    out.cascade = ShadowCascade{true, sphereCenter, sphereRadius};
+    return true;
+}
+
+// Clip space to the texture coordinates of tile (column, row) of a map `columns` x `rows` tiles large.
+Matrix4x4f ClipToTile(int column, int row, int columns, int rows)
+{
+    Matrix4x4f m;
+    m.SetIdentity();
+    const float sx = 0.5f / float(columns), sy = 0.5f / float(rows);
+    m.Get(0, 0) = sx;
+    m.Get(0, 3) = sx + float(column) / float(columns);
+    m.Get(1, 1) = sy;
+    m.Get(1, 3) = sy + float(row) / float(rows);
+    m.Get(2, 2) = 0.5f;
+    m.Get(2, 3) = 0.5f;
+    return m;
+}
+} // namespace
+
+int DirectionalShadowCascadeCount(const Camera& camera)
+{
+    const QualitySettings* quality = GetQualitySettings();
+    if (quality == nullptr || camera.GetOrthographic() || GetGraphicsCaps().disableShadowCascades)
+        return 1;
+    const int count = quality->GetCurrent().shadowCascades;
+    return count >= 4 ? 4 : count >= 2 ? 2 : 1;
+}
+
+int ChooseShadowCascade(const ShadowMapResult& map, const ShadowCullData& data, const AABB& bounds)
+{
+    // The farthest point of the box along the view.
+    const Vector3f& d = data.viewDirection;
+    const float farthest = Dot(bounds.m_Center - data.cameraPosition, d) + std::fabs(bounds.m_Extent.x * d.x) +
+                           std::fabs(bounds.m_Extent.y * d.y) + std::fabs(bounds.m_Extent.z * d.z);
+    for (int c = 0; c + 1 < map.cascadeCount; ++c)
+    {
+        if (farthest <= map.splitDistances[c + 1])
+            return c;
+    }
+    return map.cascadeCount - 1;
+}
+
 bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& active, ShadowMapResult& out)
 {
     const Light& light = *active.light;
@@ -377,85 +483,80 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
     for (const Caster& caster : casters)
         casterBounds.Add(caster.bounds);
 
+    // Cascades are tiles of the one map, two side by side (half its height) or two by two.
+    const int cascadeCount = std::clamp(data.cascadeCount, 1, 4) == 3 ? 2 : std::clamp(data.cascadeCount, 1, 4);
+    const int columns = cascadeCount > 1 ? 2 : 1, rows = cascadeCount > 2 ? 2 : 1;
     const int format = DirectionalShadowMapFormat();
     const int size = FitShadowMapToBudget(CalculateDirectionalShadowMapSize(data.viewWidth, data.viewHeight,
                                                                             light.GetShadowResolution(),
                                                                             GetGraphicsCaps().maxRenderTextureSize),
                                           ShadowMapMemoryBudget(), format == kRTFormatDepth ? 2 : 6);
-    if (size < kMinShadowMapSize)
+    const int tileSize = size / columns;
+    if (tileSize < kMinShadowMapSize)
         return false;
 
     // The light's axes are the rows of its world-to-light rotation.
     const Matrix4x4f& w = light.GetWorldToLightMatrix();
-    const Vector3f right(w.Get(0, 0), w.Get(0, 1), w.Get(0, 2));
-    const Vector3f up(w.Get(1, 0), w.Get(1, 1), w.Get(1, 2));
-    const Vector3f forward(w.Get(2, 0), w.Get(2, 1), w.Get(2, 2));
-
+    DirectionalFrame frame;
+    frame.right = Vector3f(w.Get(0, 0), w.Get(0, 1), w.Get(0, 2));
+    frame.up = Vector3f(w.Get(1, 0), w.Get(1, 1), w.Get(1, 2));
+    frame.forward = Vector3f(w.Get(2, 0), w.Get(2, 1), w.Get(2, 2));
     const AABB casterBox = casterBounds.ToAABB();
-    const Vector3f origin = casterBox.m_Center - forward * (1.2f * Magnitude(casterBox.m_Extent));
+    frame.origin = casterBox.m_Center - frame.forward * (1.2f * Magnitude(casterBox.m_Extent));
     Bounds both = casterBounds;
     both.Add(receivers);
     Vector3f corners[8];
     GetAABBCorners(both.ToAABB(), corners);
-    float z0 = std::numeric_limits<float>::infinity(), z1 = -z0;
+    frame.z0 = std::numeric_limits<float>::infinity();
+    frame.z1 = -frame.z0;
     for (const Vector3f& c : corners)
     {
-        const float z = Dot(c - origin, forward);
-        z0 = std::min(z0, z);
-        z1 = std::max(z1, z);
+        const float z = Dot(c - frame.origin, frame.forward);
+        frame.z0 = std::min(frame.z0, z);
+        frame.z1 = std::max(frame.z1, z);
     }
-    const float halfDepth = (z1 - z0) * 0.5f;
 
-    // The camera's shadowed depth range.
+    // Each cascade covers the view from its near plane up to its own split, so that the last one holds
+    // every receiver and a receiver can read the sharpest cascade that reaches past it.
+    float fractions[5];
+    CalculateCascadeSplits(data.projectionNear, data.shadowDistance, cascadeCount, out.splitDistances, fractions);
     Vector3f frustum[8], slice[8];
     GetFrustumCorners(data.clipToWorld, frustum);
     const float range = data.projectionFar - data.projectionNear;
-    const float t = range > 0.0f ? (data.shadowDistance - data.projectionNear) / range : 1.0f;
-    GetFrustumSlice(frustum, 0.0f, std::clamp(t, 0.0f, 1.0f), slice);
-    ShadowFitRect rect;
-    if (data.useShadowSphere)
+    const float t = std::clamp(range > 0.0f ? (data.shadowDistance - data.projectionNear) / range : 1.0f, 0.0f, 1.0f);
+    CascadeFit fits[4];
+    for (int c = 0; c < cascadeCount; ++c)
     {
-        Vector3f center;
-        float radius;
-        SliceSphere(slice, center, radius);
-        const float x = Dot(center, right), y = Dot(center, up);
-        rect = ShadowFitRect{x - radius, x + radius, y - radius, y + radius};
+        GetFrustumSlice(frustum, 0.0f, t * fractions[c + 1], slice);
+        if (!FitCascade(data, frame, slice, receivers.ToAABB(), tileSize, fits[c]))
+            return false;
     }
-    else if (!CalculateCloseFitRect(slice, receivers.ToAABB(), right, up, rect))
-        return false;
-    const float width = rect.maxX - rect.minX, height = rect.maxY - rect.minY;
-    if (!(width > 0.0f) || !(height > 0.0f) || !(halfDepth > 0.0f))
-        return false;
-    Vector3f q = origin + right * ((rect.minX + rect.maxX) * 0.5f - Dot(origin, right)) +
-                 up * ((rect.minY + rect.maxY) * 0.5f - Dot(origin, up)) + forward * ((z0 + z1) * 0.5f);
-    const double texelX = double(width) / size, texelY = double(height) / size;
-    q = q - right * float(std::fmod(double(Dot(q, right)), texelX)) - up * float(std::fmod(double(Dot(q, up)), texelY));
-    const Vector3f eye = q - forward * (1.1f * halfDepth);
+    for (int i = cascadeCount + 1; i < 5; ++i)
+        out.splitDistances[i] = out.splitDistances[i - 1] * 1.1f;
 
-    Matrix4x4f projection;
-    projection.SetOrtho(-width / 2, width / 2, -height / 2, height / 2, 0.1f * halfDepth, 2.2f * halfDepth);
-    Matrix4x4f lightToWorld;
-    lightToWorld.SetIdentity();
+    // Casters that lie beside a cascade's sphere seen down the light stay out of its tile.
+    std::vector<AABB> bounds;
+    std::vector<uint32_t> masks(casters.size(), (1u << cascadeCount) - 1u);
+    for (const Caster& caster : casters)
+        bounds.push_back(caster.bounds);
+    ShadowCascade cascades[4];
+    for (int c = 0; c < cascadeCount; ++c)
+        cascades[c] = fits[c].cascade;
+    Matrix4x4f lightRotation;
+    lightRotation.SetIdentity();
     for (int r = 0; r < 3; ++r)
     {
-        lightToWorld.Get(r, 0) = right[r];
-        lightToWorld.Get(r, 1) = up[r];
-        lightToWorld.Get(r, 2) = -forward[r];
-        lightToWorld.Get(r, 3) = eye[r];
+        lightRotation.Get(0, r) = frame.right[r];
+        lightRotation.Get(1, r) = frame.up[r];
+        lightRotation.Get(2, r) = frame.forward[r];
     }
-    Matrix4x4f view;
-    Matrix4x4f::InvertFull(lightToWorld, view);
-    Matrix4x4f scaleBias;
-    scaleBias.SetIdentity();
-    for (int r = 0; r < 3; ++r)
-    {
-        scaleBias.Get(r, r) = 0.5f;
-        scaleBias.Get(r, 3) = 0.5f;
-    }
+    ComputeCasterCascadeMasks(bounds.data(), masks.data(), static_cast<int>(casters.size()), cascades, cascadeCount,
+                              lightRotation, data.useShadowSphere);
 
     TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
-    RenderTexture* map =
-        pool != nullptr ? pool->GetTemporary(size, size, kDepthFormat16, format, 0, 1, 1) : nullptr;
+    RenderTexture* map = pool != nullptr
+                             ? pool->GetTemporary(tileSize * columns, tileSize * rows, kDepthFormat16, format, 0, 1, 1)
+                             : nullptr;
     // A pooled map keeps its surfaces from earlier frames.
     if (map == nullptr || (!map->IsCreated() && !map->Create()))
     {
@@ -470,14 +571,37 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
         DeviceMatrixScope matrices;
         RenderTexture::SetActive(map);
         device.Clear(kGfxClearAll, ColorRGBAf{1, 1, 1, 1}, 1.0f, 0);
-        device.SetProjectionMatrix(projection);
-        device.SetViewMatrix(view);
-        UpdateWorldClipPlaneParams();
-        DrawCasters(data, casters);
+        std::vector<Caster> inCascade;
+        for (int c = 0; c < cascadeCount; ++c)
+        {
+            const int column = c % columns, row = c / columns;
+            device.SetViewport(column * tileSize, row * tileSize, tileSize, tileSize);
+            device.SetProjectionMatrix(fits[c].projection);
+            device.SetViewMatrix(fits[c].view);
+            UpdateWorldClipPlaneParams();
+            inCascade.clear();
+            for (size_t i = 0; i < casters.size(); ++i)
+            {
+                if ((masks[i] & (1u << c)) != 0)
+                    inCascade.push_back(casters[i]);
+            }
+            DrawCasters(data, inCascade);
+            out.cascadeWorldToShadow[c] = ClipToTile(column, row, columns, rows) * fits[c].projection * fits[c].view;
+            const ShadowCascade& cascade = fits[c].cascade;
+            out.splitSpheres[c] = Vector4f(cascade.sphereCenter.x, cascade.sphereCenter.y, cascade.sphereCenter.z,
+                                           cascade.sphereRadius * cascade.sphereRadius);
+        }
     }
+    for (int c = cascadeCount; c < 4; ++c)
+    {
+        out.cascadeWorldToShadow[c] = Matrix4x4f{};
+        out.splitSpheres[c] = Vector4f(0, 0, 0, -std::numeric_limits<float>::infinity());
+    }
+    out.cascadeCount = cascadeCount;
     out.texture = map;
-    out.worldToShadow = scaleBias * projection * view;
-    out.depthBias = light.GetShadowSettings().m_Bias / (2.1f * halfDepth);
+    // The last cascade reaches every receiver.
+    out.worldToShadow = out.cascadeWorldToShadow[cascadeCount - 1];
+    out.depthBias = light.GetShadowSettings().m_Bias / (2.1f * (frame.z1 - frame.z0) * 0.5f);
     return true;
 }
 

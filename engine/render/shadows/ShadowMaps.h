@@ -43,6 +43,7 @@ struct ShadowCullData
     float layerShadowDistances[32] = {}; // the camera's per-layer cull distances (0: no limit)
     bool sphericalLayerDistances = false;
     const CullResults* cullResults = nullptr;
+    int cascadeCount = 1; // of a directional light's map
     // Stable fit: what receives shadows is what lies within this sphere.
     bool useShadowSphere = false;
     Vector3f shadowSphereCenter{0, 0, 0};
@@ -63,8 +64,14 @@ struct ShadowBounds
 struct ShadowMapResult
 {
     RenderTexture* texture = nullptr; // a temporary; the caller releases it
-    Matrix4x4f worldToShadow;         // world to texture coordinates and depth 0..1
+    Matrix4x4f worldToShadow;         // world to texture coordinates and depth 0..1 (the last cascade)
     float depthBias = 0.0f;           // the light's bias in map depth units
+    // Directional lights: cascade c covers the view from its near plane to splitDistances[c + 1] in its
+    // own tile of the map; unused matrices are zero and unused spheres have a radius squared of -infinity.
+    int cascadeCount = 1;
+    Matrix4x4f cascadeWorldToShadow[4] = {};
+    float splitDistances[5] = {};
+    Vector4f splitSpheres[4];
 };
 
 // The rectangle of a directional light's map, as distances along the light's right and up axes.
@@ -96,6 +103,12 @@ int FitShadowMapToBudget(int size, int64_t budgetBytes, int bytesPerTexel);
 int64_t ShadowMapMemoryBudget();
 // A 16-bit depth texture where the device samples one as the receivers expect, else colour with packed depth.
 int DirectionalShadowMapFormat();
+// The cascades a directional light's map holds for this camera: the quality level's 1, 2 or 4, and 1 for an
+// orthographic camera or on a device without cascades.
+int DirectionalShadowCascadeCount(const Camera& camera);
+// The cascade a receiver with these bounds reads: the first that reaches past its farthest point along the
+// view, else the last.
+int ChooseShadowCascade(const ShadowMapResult& map, const ShadowCullData& data, const AABB& bounds);
 // False (and no texture taken) without receivers or casters or when the map is too small.
 bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& light, ShadowMapResult& out);
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -195,6 +196,37 @@ TEST(ShadowCascades, CasterMasksDropCascadesTheCasterLiesBeside)
     uint32_t one[3] = {1, 1, 1};
     ComputeCasterCascadeMasks(casters, one, 3, cascades, 1, rotation, false);
     EXPECT_EQ(one[2], 1u);
+}
+
+TEST(ShadowCascades, ReceiversReadTheFirstCascadeReachingPastTheirFarthestPoint)
+{
+    const ShadowCullData data = MakeCullData(Vector3f(0, 0, 0), Vector3f(0, 0, 1));
+    ShadowMapResult map;
+    map.cascadeCount = 4;
+    const float splits[5] = {0.3f, 2, 5, 10, 20};
+    std::copy(splits, splits + 5, map.splitDistances);
+    struct Case
+    {
+        AABB bounds;
+        int cascade;
+    };
+    const Case cases[] = {
+        {AABB(Vector3f(0, 0, 1), Vector3f(0.5f, 0.5f, 0.5f)), 0},
+        {AABB(Vector3f(0, 0, 1.5f), Vector3f(0.5f, 0.5f, 0.5f)), 0}, // reaches 2 exactly
+        {AABB(Vector3f(0, 0, 1.5f), Vector3f(0.6f, 0.5f, 0.5f)), 0}, // wider, not deeper
+        {AABB(Vector3f(0, 0, 1.6f), Vector3f(0.5f, 0.5f, 0.5f)), 1},
+        {AABB(Vector3f(3, 3, 7), Vector3f(1, 1, 1)), 2},
+        {AABB(Vector3f(0, 0, 9), Vector3f(0.5f, 9, 1.5f)), 3},
+        {AABB(Vector3f(0, 0, 60), Vector3f(1, 1, 1)), 3},  // beyond the last: the last
+        {AABB(Vector3f(0, 0, 5), Vector3f(10, 1, 10)), 3}, // a ground under the whole view
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseShadowCascade(map, data, c.bounds), c.cascade) << c.bounds.m_Center.z;
+    // The view direction decides the depth, not the world's z.
+    const ShadowCullData sideways = MakeCullData(Vector3f(0, 0, 0), Vector3f(1, 0, 0));
+    EXPECT_EQ(ChooseShadowCascade(map, sideways, AABB(Vector3f(1, 0, 30), Vector3f(0.5f, 0.5f, 0.5f))), 0);
+    map.cascadeCount = 1;
+    EXPECT_EQ(ChooseShadowCascade(map, data, AABB(Vector3f(0, 0, 1), Vector3f(0.5f, 0.5f, 0.5f))), 0);
 }
 
 } // namespace

@@ -206,6 +206,13 @@ void PropertySheet::SetTextureOffset(int name, float x, float y)
     }
 }
 
+void PropertySheet::SetTextureTransform(int name, const float matrix[16], int texGenMode)
+{
+    TextureEntry& entry = GetOrCreateTexture(name, 2);
+    entry.value->SetMatrix(matrix);
+    entry.value->SetTexGenMode(texGenMode);
+}
+
 const PropertySheet::TextureEntry* PropertySheet::FindTexture(int name) const
 {
     auto it = m_Textures.find(name);

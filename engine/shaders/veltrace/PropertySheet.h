@@ -51,6 +51,8 @@ public:
     void SetTextureWithScaleOffset(int name, const TextureDesc* texture, float sx, float sy, float ox, float oy);
     void SetTextureScale(int name, float x, float y);
     void SetTextureOffset(int name, float x, float y);
+    // A texture matrix and texgen mode for passes without programs.
+    void SetTextureTransform(int name, const float matrix[16], int texGenMode);
     void SetHandle(int name, int32_t value) { m_Handles[name] = value; }
     void MarkColor(int name) { m_ColorNames.insert(name); }
     // The texture entry of a declared texture property.

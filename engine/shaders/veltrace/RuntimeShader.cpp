@@ -10,6 +10,7 @@
 #include "engine/shaders/veltrace/PropertySheet.h"
 #include "engine/shaders/veltrace/ShaderServices.h"
 #include "engine/shaders/veltrace/TagRegistry.h"
+#include "engine/shaders/veltrace/TextureStages.h"
 
 #include <algorithm>
 #include <cctype>
@@ -153,11 +154,7 @@ uint32_t RuntimePass::ComputeChannels(const PropertySheet* sheet)
         else if (texGen != 2 && target < ChannelAssigns::kTargetCount)
             channels.Bind(3, target);
     };
-    auto texGenOf = [&](int name)
-    {
-        const PropertySheet::TextureEntry* entry = sheet ? sheet->FindTexture(name) : nullptr;
-        return entry ? entry->value->texGenMode : -1;
-    };
+    auto texGenOf = [&](int name) { return GetStageTextureModes(name, sheet).texGen; };
     if (hasOwnChannelBindings)
     {
         const int generic = channels.GetSourceForTarget(4);

@@ -1,6 +1,7 @@
 #include "engine/shaders/veltrace/ShaderServices.h"
 
 #include "engine/shaders/veltrace/ParseTree.h"
+#include "engine/shaders/veltrace/TextureStages.h"
 
 #include <memory>
 
@@ -8,36 +9,17 @@ namespace Orvex::Veltrace
 {
 namespace
 {
-// Stands in until the device's fixed-function generator takes the stages:
-// a stage layout the shader code can describe is accepted.
-struct StandInCombiners
+uintptr_t CreateCombiners(int stageCount, const TextureStage* stages, const PropertySheet*, bool, bool)
 {
-    int stageCount;
-};
-
-uintptr_t CreateStandInCombiners(int stageCount, const TextureStage*, const PropertySheet*, bool, bool)
-{
-    if (stageCount < 0 || stageCount > 8)
-        return 0;
-    return reinterpret_cast<uintptr_t>(new StandInCombiners{stageCount});
-}
-
-void SetStandInCombiners(uintptr_t, const PropertySheet*)
-{
-}
-
-void DeleteStandInCombiners(uintptr_t& combiners)
-{
-    delete reinterpret_cast<StandInCombiners*>(combiners);
-    combiners = 0;
+    return CreateStageCombiners(stageCount, stages);
 }
 
 ShaderServices MakeDefaults()
 {
     ShaderServices services;
-    services.createTextureCombiners = &CreateStandInCombiners;
-    services.setTextureCombiners = &SetStandInCombiners;
-    services.deleteTextureCombiners = &DeleteStandInCombiners;
+    services.createTextureCombiners = &CreateCombiners;
+    services.setTextureCombiners = &SetStageCombiners;
+    services.deleteTextureCombiners = &DeleteStageCombiners;
     return services;
 }
 

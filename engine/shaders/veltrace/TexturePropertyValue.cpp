@@ -112,6 +112,29 @@ void TexturePropertyValue::SetMatrix(const float m[16])
     isIdentity = false;
 }
 
+void TexturePropertyValue::SetRawTexture(TextureID id, float uScale, float vScale)
+{
+    effectiveTextureID = id;
+    hasTexture = id != 0;
+    mipBias = 0.0f;
+    texCoordScale[0] = uScale;
+    texCoordScale[1] = vScale;
+    scaleOffsetVector = nullptr;
+}
+
+void TexturePropertyValue::SetFromTexture(const TextureDesc* texture, Vector4f* outTexelSize, int builtinIndex)
+{
+    SetTexture(texture, scaleOffsetVector);
+    const Vector4f texelSize = texture ? Vector4f(texture->texelWidth, texture->texelHeight, texture->width,
+                                                  texture->height)
+                                       : Vector4f(1, 1, 1, 1);
+    if (outTexelSize != nullptr)
+        *outTexelSize = texelSize;
+    if (builtinIndex != -1)
+        if (GfxDevice* device = GetGfxDevice())
+            device->GetBuiltinParamValues().SetVector(builtinIndex, texelSize);
+}
+
 void TexturePropertyValue::OnTexCoordScaleChanged(float u, float v)
 {
     texCoordScale[0] = u;

@@ -51,6 +51,15 @@ struct TexturePropertyValue
     void SetOffset(float x, float y);
     void SetScaleOffsetComponent(int index, float value);
     void SetMatrix(const float m[16]);
+    void SetTexGenMode(int mode) { texGenMode = mode; }
+    // Binds a device texture that has no texture object (a camera's render
+    // target): no dimension check, no scale-and-offset vector.
+    void SetRawTexture(TextureID id, float uScale, float vScale);
+    // SetTexture, then the texel-size vector (texel width, texel height,
+    // width, height) into `outTexelSize` when given and into the device's
+    // built-in vector `builtinIndex` unless it is -1.
+    void SetFromTexture(const TextureDesc* texture, Vector4f* outTexelSize, int builtinIndex);
+    void OnMipBiasChanged(float bias) { mipBias = bias; }
     void OnTexCoordScaleChanged(float u, float v);
     void MakeBindingData(int propertyName, int matrixOverride, const PropertySheet& sheet, TextureBindingData& out);
 };

@@ -3,7 +3,8 @@
 // on the tree's foot; the corner offsets in the second texture coordinate
 // spread it along the imposter camera's right and up vectors. Trees beyond
 // the tree distance are cut out.
-// The first subshader is for the OpenGL ES 3.0 device, the second for 2.0.
+// Each program holds the texts of both devices ("gles3 " for OpenGL ES 3.0,
+// "gles " for 2.0) in one subshader; each device keeps the one it runs.
 Shader "Hidden/TerrainEngine/BillboardTree" {
   Properties {
     _MainTex ("Base (RGB) Alpha (A)", 2D) = "white" {}
@@ -56,15 +57,6 @@ void main() {
 #endif
 "
         }
-      }
-    }
-  }
-  SubShader {
-    Tags { "Queue" = "Transparent-100" "IgnoreProjector" = "True" "RenderType" = "TreeBillboard" }
-    Pass {
-      Cull Off
-      ZWrite On
-      Program "vp" {
         SubProgram "gles " {
 "!!GLES
 #ifdef VERTEX

@@ -2,7 +2,8 @@
 // ground point and are spread along the camera's right and up vectors by the
 // corner offsets in the tangent, sway with the wind at the top, and fade out
 // towards the detail distance. Cut out by the texture's alpha.
-// The first subshader is for the OpenGL ES 3.0 device, the second for 2.0.
+// Each program holds the texts of both devices ("gles3 " for OpenGL ES 3.0,
+// "gles " for 2.0) in one subshader; each device keeps the one it runs.
 Shader "Hidden/TerrainEngine/Details/BillboardWavingDoublePass" {
   Properties {
     _MainTex ("Base (RGB) Alpha (A)", 2D) = "white" {}
@@ -80,15 +81,6 @@ void main() {
 #endif
 "
         }
-      }
-    }
-  }
-  SubShader {
-    Tags { "Queue" = "Geometry+200" "IgnoreProjector" = "True" "RenderType" = "Grass" }
-    Pass {
-      Tags { "LightMode" = "ForwardBase" }
-      Cull Off
-      Program "vp" {
         SubProgram "gles " {
 "!!GLES
 #ifdef VERTEX

@@ -1,6 +1,7 @@
 // Small detail meshes of the terrain (rocks, plants): lit, vertex coloured,
 // fading out towards the detail distance; no wind.
-// The first subshader is for the OpenGL ES 3.0 device, the second for 2.0.
+// Each program holds the texts of both devices ("gles3 " for OpenGL ES 3.0,
+// "gles " for 2.0) in one subshader; each device keeps the one it runs.
 Shader "Hidden/TerrainEngine/Details/Vertexlit" {
   Properties {
     _MainTex ("Base (RGB) Alpha (A)", 2D) = "white" {}
@@ -71,14 +72,6 @@ void main() {
 #endif
 "
         }
-      }
-    }
-  }
-  SubShader {
-    Tags { "Queue" = "Geometry+200" "RenderType" = "Opaque" }
-    Pass {
-      Tags { "LightMode" = "ForwardBase" }
-      Program "vp" {
         SubProgram "gles " {
 "!!GLES
 #ifdef VERTEX

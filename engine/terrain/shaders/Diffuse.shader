@@ -1,7 +1,8 @@
 // A texture times a colour, lit by the main directional light and ambient
 // light. The terrain draws its distant patches with it, the base map as the
 // texture, and falls back to it when its splat shaders are missing.
-// The first subshader is for the OpenGL ES 3.0 device, the second for 2.0.
+// Each program holds the texts of both devices ("gles3 " for OpenGL ES 3.0,
+// "gles " for 2.0) in one subshader; each device keeps the one it runs.
 Shader "Diffuse" {
   Properties {
     _Color ("Main Color", Color) = (1, 1, 1, 1)
@@ -51,14 +52,6 @@ void main() {
 #endif
 "
         }
-      }
-    }
-  }
-  SubShader {
-    Tags { "RenderType" = "Opaque" }
-    Pass {
-      Tags { "LightMode" = "ForwardBase" }
-      Program "vp" {
         SubProgram "gles " {
 "!!GLES
 #ifdef VERTEX

@@ -1,7 +1,8 @@
 // A further splat pass of the terrain: four more layers weighted by their
 // alpha texture, added onto the first pass's colour (lighting is linear in
 // the colour, so the sum is the blend of all layers).
-// The first subshader is for the OpenGL ES 3.0 device, the second for 2.0.
+// Each program holds the texts of both devices ("gles3 " for OpenGL ES 3.0,
+// "gles " for 2.0) in one subshader; each device keeps the one it runs.
 Shader "Hidden/TerrainEngine/Splatmap/Lightmap-AddPass" {
   Properties {
     _Control ("Control (RGBA)", 2D) = "red" {}
@@ -73,17 +74,6 @@ void main() {
 #endif
 "
         }
-      }
-    }
-  }
-  SubShader {
-    Tags { "SplatCount" = "4" "Queue" = "Geometry-99" "IgnoreProjector" = "True" "RenderType" = "Opaque" }
-    Pass {
-      Tags { "LightMode" = "ForwardBase" }
-      ZWrite Off
-      ZTest LEqual
-      Blend One One
-      Program "vp" {
         SubProgram "gles " {
 "!!GLES
 #ifdef VERTEX

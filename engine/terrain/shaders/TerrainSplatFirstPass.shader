@@ -1,7 +1,8 @@
 // The terrain's first splat pass: layers 0 to 3 blended by the channels of
 // the first alpha texture, lit by the main directional light and ambient
 // light. Further groups of four layers add themselves with the add pass.
-// The first subshader is for the OpenGL ES 3.0 device, the second for 2.0.
+// Each program holds the texts of both devices ("gles3 " for OpenGL ES 3.0,
+// "gles " for 2.0) in one subshader; each device keeps the one it runs.
 Shader "Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass" {
   Properties {
     _Control ("Control (RGBA)", 2D) = "red" {}
@@ -70,14 +71,6 @@ void main() {
 #endif
 "
         }
-      }
-    }
-  }
-  SubShader {
-    Tags { "SplatCount" = "4" "Queue" = "Geometry-100" "RenderType" = "Opaque" }
-    Pass {
-      Tags { "LightMode" = "ForwardBase" }
-      Program "vp" {
         SubProgram "gles " {
 "!!GLES
 #ifdef VERTEX

@@ -69,6 +69,11 @@ public sealed partial class FacebookFlow : SingletonBehaviour<FacebookFlow>, ILo
             LoadStepOrder.Set(LoadStepOrder.SocialFlow, () => Exists ? Instance : null);
     }
 
+    public bool LoginInProgress
+    {
+        get { return loginInProgress; }
+    }
+
     public bool IsLoggedIn
     {
         get { return Sdk != null && Sdk.IsLoggedIn; }

@@ -82,5 +82,29 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new[] { "pressed", "pressed", "purchased boost", "pressed", "short False" }, seen);
             Assert.AreEqual(3, SaveManager.Data.counterA);
         }
+    
+        [Test]
+        public void ATagWhosePanelHasClosedSellsNothing()
+        {
+            GameObject panel = objects.Make("panel");
+            var tag = objects.Make("tag").AddComponent<PriceTag>();
+            tag.transform.parent = panel.transform;
+            tag.SetCost(new Cost(5, 0, "boost"));
+            SaveManager.Data.counterA = 8;
+            int purchased = 0;
+            tag.Purchased += t => ++purchased;
+
+            panel.SetActive(false);
+            Assert.IsFalse(tag.Buy(), "hidden with its panel");
+            panel.SetActive(true);
+            tag.enabled = false;
+            Assert.IsFalse(tag.Buy(), "switched off");
+            Assert.AreEqual(8, SaveManager.Data.counterA);
+            Assert.AreEqual(0, purchased);
+
+            tag.enabled = true;
+            Assert.IsTrue(tag.Buy());
+            Assert.AreEqual(3, SaveManager.Data.counterA);
+        }
     }
 }

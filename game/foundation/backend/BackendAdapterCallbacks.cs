@@ -166,7 +166,9 @@ sealed class LeaderboardCallback : IBackendCallback<BackendGame>
             try
             {
                 JObject profile = JObject.Parse(entry.documents[0].json);
-                item.displayName = (string)profile[BackendAdapter.NameKey];
+                // A name of another type is shown as no name, never as its JSON text.
+                JToken name = profile[BackendAdapter.NameKey];
+                item.displayName = name != null && name.Type == JTokenType.String ? (string)name : null;
                 JToken flag = profile[BackendAdapter.FacebookFlagKey];
                 item.isFacebookUser = flag != null && flag.Type == JTokenType.Boolean && (bool)flag;
             }

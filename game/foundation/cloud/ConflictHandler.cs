@@ -9,8 +9,9 @@ using OrvexEngine;
 // has chosen between this device's progress and the cloud's, stored writes
 // are held back. Keeping this device's progress pushes every local value to
 // the cloud and then writes the saves that were held; taking the cloud's
-// rewrites the local store, reloads the save and broadcasts DataReloadedEvent
-// (the tutorial and the ownable catalogue refresh on it).
+// rewrites the local store, reloads the save, broadcasts DataReloadedEvent
+// (the ownable catalogue refreshes on it), takes the tutorial stage from the
+// reloaded save and reloads the menu.
 public static class ConflictHandler
 {
     public const string DataReloadedEvent = "SaveDataReloaded";
@@ -170,5 +171,19 @@ public static class ConflictHandler
         while (!SaveManager.IsLoaded)
             yield return new WaitForEndOfFrame();
         EventBus.Broadcast(DataReloadedEvent);
+        if (Tutorial.Current != null)
+            Tutorial.ResetStage();
+        ReloadMenu();
+    }
+
+    // The menu's screens were built from the progress the player gave up.
+    static void ReloadMenu()
+    {
+        if (LoaderServices.FrontEndLoad == null)
+        {
+            Debug.LogError("Cloud conflict: no front-end loader to reload the menu");
+            return;
+        }
+        LoaderServices.FrontEndLoad(Loader.MenuSceneName, new List<string> { Loader.MenuExtraSceneName }, true, false);
     }
 }

@@ -33,6 +33,7 @@ namespace Game.Tests
 
         TestConflictPopup popup;
         int reloads;
+        List<string> menuLoads;
 
         [SetUp]
         public void Begin()
@@ -41,6 +42,9 @@ namespace Game.Tests
             popup = new TestConflictPopup();
             FoundationServices.ConflictPopup = popup;
             reloads = 0;
+            menuLoads = new List<string>();
+            LoaderServices.FrontEndLoad = (level, extra, showLoading, reveal) =>
+                menuLoads.Add(level + "+" + string.Join(",", extra.ToArray()) + " " + showLoading + " " + reveal);
             var step = new SaveLoadStep();
             Assert.IsTrue(FoundationFixture.RunToEnd(step.LoadRoutine()));
             EventBus.AddListener(ConflictHandler.DataReloadedEvent, this, p => ++reloads);
@@ -56,6 +60,8 @@ namespace Game.Tests
                 popup.answer = ConflictChoiceData.KeepLocal;
                 Frames.RunUntil(() => !ConflictHandler.PendingConflict);
             }
+            LoaderServices.FrontEndLoad = null;
+            Tutorial.Clear();
             FoundationFixture.Reset();
         }
 
@@ -87,7 +93,12 @@ namespace Game.Tests
         {
             SaveManager.Data.SetCounterA(10);
             SaveManager.Save();
-            FoundationFixture.Cloud.ChangeFromOutside(OtherDeviceJson(999, 42));
+            Tutorial.Current = new Tutorial { stage = 90 };
+            SaveManager.Data.tutorialStageNames.Add("70");
+            string cloudJson = OtherDeviceJson(999, 42);
+            SaveManager.Data.tutorialStageNames.Clear();
+            SaveManager.Save();
+            FoundationFixture.Cloud.ChangeFromOutside(cloudJson);
             Assert.IsTrue(ConflictHandler.PendingConflict);
             Assert.IsTrue(Frames.RunUntil(() => popup.shown > 0));
             Assert.AreEqual(10, popup.last.localCounterA);
@@ -100,6 +111,8 @@ namespace Game.Tests
             Assert.AreEqual(999, PersistentDataSerialization.GetInt(SaveKeys.CounterA));
             Assert.AreEqual(1, reloads);
             Assert.AreEqual(1, popup.shown);
+            Assert.AreEqual(70, Tutorial.Current.stage, "the stage comes from the reloaded save");
+            CollectionAssert.AreEqual(new[] { Loader.MenuSceneName + "+" + Loader.MenuExtraSceneName + " True False" }, menuLoads);
         }
 
         [Test]
@@ -119,6 +132,7 @@ namespace Game.Tests
             string hashed = SavedValueScrambler.HashedKey(SaveKeys.CounterA);
             Assert.AreEqual((long)PlayerPrefs.GetInt(hashed), FoundationFixture.Cloud.cloud[hashed]);
             Assert.AreEqual(0, reloads);
+            CollectionAssert.IsEmpty(menuLoads);
             SaveManager.Data.SetCounterA(56);
             SaveManager.Save();
             Assert.AreEqual(56, PersistentDataSerialization.GetInt(SaveKeys.CounterA), "writes resume");

@@ -83,6 +83,7 @@ namespace Game.Tests
                     Write(archive, "en.txt", "second \u00e9\u20ac");
                     Write(archive, "texts/strings_de.json", "{\"hi\":\"Hallo\"}");
                     Write(archive, "empty.txt", "");
+                    Write(archive, "..\\..\\outside\\fr.txt", "bonjour");
                 }
                 return memory.ToArray();
             }
@@ -109,6 +110,7 @@ namespace Game.Tests
             Assert.AreEqual(string.Empty, GameUtility.GetPrefString("empty"));
             Assert.IsFalse(PlayerPrefs.HasKey("gu_texts"));
             Assert.IsFalse(PlayerPrefs.HasKey("gu_"));
+            Assert.AreEqual("bonjour", GameUtility.GetPrefString("fr"), "only the bare name becomes a key");
         }
 
         [Test]

@@ -97,7 +97,7 @@ public sealed partial class GameUtility
                 {
                     if (entry.FullName.EndsWith("/", StringComparison.Ordinal) || entry.Name.Length == 0)
                         continue;
-                    SetPrefString(Path.GetFileNameWithoutExtension(entry.Name), ReadText(entry));
+                    SetPrefString(GetEntryName(entry.FullName), ReadText(entry));
                 }
             }
         }
@@ -110,6 +110,15 @@ public sealed partial class GameUtility
         SetLoadResponse(true, true, string.Empty);
         Debug.Log("Text pack: unpacked the " + source);
         return true;
+    }
+
+    // The bare file name without extension: archives made elsewhere may
+    // separate folders with either slash, and the name is only ever a key.
+    public static string GetEntryName(string entryPath)
+    {
+        string name = entryPath.Substring(entryPath.LastIndexOfAny(new[] { '/', '\\' }) + 1);
+        int dot = name.LastIndexOf('.');
+        return dot >= 0 ? name.Substring(0, dot) : name;
     }
 
     static string ReadText(ZipArchiveEntry entry)

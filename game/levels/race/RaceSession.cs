@@ -51,6 +51,8 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
     const int MissionCheckTicks = 10;
 
     public static bool isPausedGlobal = true;
+    // Handed to the tile-set transition when a race scene is prepared; the two-device lobby clears it.
+    public static bool TransitionFlag;
     public static RaceSettings Settings = new RaceSettings();
     static bool controlsLocked;
     public static int racePhase;

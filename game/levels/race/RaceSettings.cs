@@ -17,4 +17,7 @@ public sealed class RaceSettings
     public string trackSet;
     // The player's loadout; the scene starter adds a default one when none is set.
     public LoadoutRecord loadout;
+    // The saved options A and B (1 = on), as the options popup last stored them.
+    public int optionA = 1;
+    public int optionB = 1;
 }

@@ -44,9 +44,8 @@ public class PreviewItemCard : ItemCard
         OwnedItemRecord record = ItemCardEvents.HasCategory(category) ? SaveManager.Data.FindOwnedItem(category, itemId) : null;
         if (record != null && !string.IsNullOrEmpty(record.selectedVariant))
             return record.selectedVariant;
-        DefinitionEntry.EnsureShopFields();
         DefinitionEntry definition = GameDataTables.Instance.TryGetEntry(category, itemId);
-        return definition != null ? definition.firstVariantId : null;
+        return definition != null ? definition.FirstVariantId : null;
     }
 
     IEnumerator ShowPreview()

@@ -61,7 +61,6 @@ public class RankedItemCard : ItemCard
             LoadIcon(Category1IconPrefix + itemId);
             return;
         }
-        DefinitionEntry.EnsureShopFields();
         DefinitionEntry definition = GameDataTables.Instance.TryGetEntry(category, itemId);
         string collection = definition != null ? definition.iconCollection : null;
         LoadIcon((category == 0 ? Category0IconPrefix : Category1IconPrefix) + collection);

@@ -12,7 +12,6 @@ public class TableCarouselFiller : CardCarouselScreen
     {
         if (carousel != null)
             carousel.ClearItems();
-        DefinitionEntry.EnsureShopFields();
         GameDataTables tables = GameDataTables.Instance;
         var shown = new List<DefinitionEntry>();
         foreach (string id in tables.GetTableEntries(Table))
@@ -34,7 +33,7 @@ public class TableCarouselFiller : CardCarouselScreen
     // the shop lists it before it is owned.
     static bool IsListed(DefinitionEntry definition)
     {
-        if (!definition.HasVariants || definition.firstVariantAsset == null)
+        if (!definition.HasVariants || definition.FirstVariantAsset == null)
             return false;
         return definition.listedWhenLocked || SaveManager.Data.HasDefaultVariant(Table, definition.id);
     }

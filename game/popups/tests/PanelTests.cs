@@ -51,6 +51,13 @@ namespace Game.Tests
                     new object[] { typeof(NoticePanel), MenuPanel.CancelResult, true },
                     new object[] { typeof(WaitNoticePanel), "other", true },
                     new object[] { typeof(MenuPanel), MenuPanel.AcceptResult, false },
+                    new object[] { typeof(StaticAcceptPopup), MenuPanel.AcceptResult, true },
+                    new object[] { typeof(StaticAcceptPopup), MenuPanel.CancelResult, false },
+                    new object[] { typeof(StaticClosePopup), MenuPanel.CancelResult, true },
+                    new object[] { typeof(MessageLinePopup), "other", true },
+                    new object[] { typeof(CountdownPopup), MenuPanel.CancelResult, true },
+                    new object[] { typeof(PurchaseConfirmPopup), "other", false },
+                    new object[] { typeof(ItemVideoUnlockPopup), MenuPanel.CancelResult, true },
                 };
             }
         }

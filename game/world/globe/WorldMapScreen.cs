@@ -3,30 +3,84 @@ using System.Collections.Generic;
 using OrvexEngine;
 
 // The menu screen that hosts the globe: builds it around the player's level,
-// hides what new players should not see yet, and after each build runs the
-// arrival chain of conditional popups.
-public partial class WorldMapScreen : BaseBehaviour
+// shows the front world's title, keeps the pending badge and the tutorial
+// pointers, and after each build runs the arrival chain of conditional popups.
+public partial class WorldMapScreen : MenuScreen
 {
-    public const string MissionPopup = "mission";
-    public const string FinalContentPopup = "finalContent";
-    public const string PopupE = "popupE";
-    public const string ArrivalDoneEvent = "ArrivalDone";
-    public const string MapPopupRequestEvent = "MapPopupRequest";
+    public const string MapNoticeVisibleEvent = "MapNoticeVisible";
+    public const string PendingChangedEvent = "PendingItemsChanged";
+    public const string PendingRecountEvent = "PendingItemsRecount";
+    public const string PendingCueEvent = "SoundCue112";
+    public const string PendingPointerRequestEvent = "PendingPointerRequest";
+    public const string AnchorPointerRequestEvent = "AnchorPointerRequest";
+    public const string PointerShowEvent = "TutorialPointerShow";
+    public const string PointerShowAtEvent = "TutorialPointerShowAt";
+    public const string PointerHideEvent = "TutorialPointerHide";
+    public const string MapButtonLayer = "MapButtons";
+    public const string PointerStyle = "map";
+    public const string PendingCueText = "pending_items";
+    public const string TitleClip = "title";
+    public const float TitleSettleSeconds = 0.25f;
     const int NewPlayerProgress = 2;
 
+    public Camera mapCamera;
     public WorldGlobe globe;
-    public GameObject rewardButton;
+    public ToggleButton shopButton;
+    public GameObject shopBadge;
+    public GameObject notice;
+    public LocalizedTextMesh titleImageA, titleImageB;
+    public SequencePlayer sequencePlayer;
+    public GameObject pendingBadge;
     public GameObject extraObject;
-    public bool popupERequested;
+    public bool badgeRoutineBusy;
+    public bool pointerShown;
+    public bool titleAnimating;
 
     public static IWorldMapServices Services;
 
+    static bool PopupOpen
+    {
+        get { return PopupManager.Exists && PopupManager.Instance.HasOpenPopups; }
+    }
+
     public override void Awake()
     {
-        EventBus.AddListener(GlobeEvents.CurrentFace, this, p => StartCoroutine(ArrivalChain(CurrentLevel())));
-        EventBus.AddListener(MapPopupRequestEvent, this, p => popupERequested = true);
+        base.Awake();
+        if (Services == null)
+        {
+            // The menus install the services before the map scene loads.
+            Debug.LogError("WorldMapScreen: no world map services are installed; the map stays idle");
+            enabled = false;
+            return;
+        }
+        if (MenuControllerServices.Current != null && mapCamera != null)
+            MenuControllerServices.Current.RegisterChannel(mapCamera, MapButtonLayer, false);
+        EventBus.AddListener(MapNoticeVisibleEvent, this, p => { if (notice != null) notice.SetActive(p.Get<bool>(0)); });
+        EventBus.AddListener(GlobeEvents.FaceChanged, this, p => OnFaceChanged());
+        EventBus.AddListener(GlobeEvents.CurrentFace, this, p => AnchorPointer());
         EventBus.AddListener(FacebookFlow.LoggedInEvent, this, p => SocialStateChanged());
         EventBus.AddListener(FacebookFlow.LoggedOutEvent, this, p => SocialStateChanged());
+        EventBus.AddListener(MapPopupRequestEvent, this, p => RequestPopupE());
+        foreach (string name in new[] { PendingCueEvent, PendingChangedEvent, PendingRecountEvent })
+            EventBus.AddListener(name, this, p => UpdatePendingBadge());
+        EventBus.AddListener(SequenceToggle.MenuCollapse, this, p => { if (pendingBadge != null) pendingBadge.SetActive(false); });
+        EventBus.AddListener(RewardStateChangedEvent, this, p => UpdateRewardButton());
+        EventBus.AddListener(PendingPointerRequestEvent, this, p => ShowPendingPointer());
+        EventBus.AddListener(AnchorPointerRequestEvent, this,
+                             p => EventBus.Broadcast(PointerShowAtEvent, p.Get<object>(0), PointerStyle, mapCamera, GlobeEvents.GlobeLayer));
+        if (!Services.ShopReady)
+        {
+            if (shopButton != null)
+                shopButton.Disable(true);
+            if (shopBadge != null)
+                shopBadge.SetActive(false);
+            StartCoroutine(ShopWait());
+        }
+        if (RaceState.uiFlag)
+        {
+            RaceState.uiFlag = false;
+            StartCoroutine(ReturnPopups());
+        }
     }
 
     public override void OnDestroy()
@@ -37,18 +91,23 @@ public partial class WorldMapScreen : BaseBehaviour
 
     public override void Start()
     {
-        if (Services.ProgressCount <= NewPlayerProgress)
-        {
-            if (rewardButton != null)
-                rewardButton.SetActive(false);
-            if (extraObject != null)
-                extraObject.SetActive(false);
-        }
+        EventBus.AddListener(GlobeEvents.CurrentFace, this, p => OnGlobeBuilt(p.Get<int>(0)));
         if (globe != null)
             globe.StartPreloadShared(SetLightmaps);
         BindButtons();
+        if (Services.ProgressCount <= NewPlayerProgress)
+        {
+            if (rewardButton != null)
+                rewardButton.gameObject.SetActive(false);
+            if (extraObject != null)
+                extraObject.SetActive(false);
+        }
         ShowSocialState();
         FocusGlobe();
+        Services.ScreenStarted();
+        if (notice != null)
+            notice.SetActive(false);
+        UpdateRewardButton();
     }
 
     // One lightmap entry per texture, the texture as its far map.
@@ -63,6 +122,19 @@ public partial class WorldMapScreen : BaseBehaviour
         for (int i = 0; i < lightmaps.Length; ++i)
             lightmaps[i] = new LightmapData { lightmap = textures[i] };
         return lightmaps;
+    }
+
+    // The globe turns only while no popup covers it.
+    public static void EnableGlobeTurning()
+    {
+        if (!PopupOpen)
+        {
+            EventBus.Broadcast(GlobeEvents.CanTurnBack, true);
+            EventBus.Broadcast(GlobeEvents.CanTurnOn, true);
+            return;
+        }
+        EventBus.Broadcast(GlobeEvents.CanTurnBack, false, false);
+        EventBus.Broadcast(GlobeEvents.CanTurnOn, false);
     }
 
     string CurrentLevel()
@@ -121,39 +193,136 @@ public partial class WorldMapScreen : BaseBehaviour
         globe.RequestBuild(0, 0);
     }
 
-    // One popup per run of saved missions of one group.
-    public static List<string> MissionGroupsInOrder(List<string> missionIds, System.Func<string, string> groupOf)
+    void OnGlobeBuilt(int face)
     {
-        var groups = new List<string>();
-        string previous = null;
-        foreach (string id in missionIds)
+        if (messagePopupOpen)
         {
-            string group = groupOf(id);
-            if (group == null)
-                continue;
-            if (groups.Count == 0 || group != previous)
-                groups.Add(group);
-            previous = group;
+            EventBus.Broadcast(MenuOverlayEvent, true);
+            messagePopupOpen = false;
         }
-        return groups;
+        if (Services.StoryPanelWaiting)
+        {
+            TouchQuery.TouchEnabled = false;
+            IEnumerator story = Services.StoryPanelRoutine(() => TouchQuery.TouchEnabled = true);
+            if (CoroutineScheduler.Exists)
+                CoroutineScheduler.Instance.Enqueue(story, 0);
+            else
+                StartCoroutine(story);
+        }
+        StartCoroutine(ArrivalChain(CurrentLevel()));
+        ShowWorldTitle(face);
     }
 
-    public IEnumerator ArrivalChain(string levelId)
+    static string TitleKeyOf(GlobeFace face)
     {
-        yield return null;
-        foreach (string group in MissionGroupsInOrder(Services.MissionIds, Services.MissionGroupOf))
-            yield return StartCoroutine(Services.ShowPopup(MissionPopup, group));
-        if (popupERequested)
-            yield return StartCoroutine(Services.ShowPopup(PopupE, false));
-        if (levelId != null && Services.IsCompleted(levelId) && Services.FinalContentLevelId == levelId &&
-            !Services.AnnouncedLevels.Contains(levelId))
+        if (face == null || face.world == null)
+            return null;
+        CountedItem item = CountedItemCatalog.TryGetItem(face.world.ItemId);
+        return item != null ? item.titleKey : null;
+    }
+
+    GlobeFace FaceAt(int index)
+    {
+        return globe != null && index >= 0 && index < globe.faces.Count ? globe.faces[index] : null;
+    }
+
+    void SetTitle(string key)
+    {
+        if (titleImageA != null)
+            titleImageA.Key = key;
+        if (titleImageB != null)
+            titleImageB.Key = key;
+    }
+
+    public void ShowWorldTitle(int faceIndex)
+    {
+        string key = TitleKeyOf(FaceAt(faceIndex));
+        if (key != null)
+            SetTitle(key);
+    }
+
+    public void OnFaceChanged()
+    {
+        int index = globe.currentFace;
+        if (index < 0 || index >= globe.faces.Count)
         {
-            Services.AnnouncedLevels.Add(levelId);
-            Services.Save();
-            EventBus.Broadcast(GlobeEvents.InputEnabled, false);
-            yield return StartCoroutine(Services.ShowPopup(FinalContentPopup, levelId));
-            EventBus.Broadcast(GlobeEvents.InputEnabled, true);
+            Debug.LogError("WorldMapScreen: front face " + index + " outside the " + globe.faces.Count + " faces");
+            return;
         }
-        EventBus.Broadcast(ArrivalDoneEvent);
+        if (globe.faces[index] == null)
+            return;
+        string key = TitleKeyOf(globe.faces[index]);
+        if (!titleAnimating && titleImageA != null && !string.IsNullOrEmpty(titleImageA.Key) && titleImageA.Key != key)
+            StartCoroutine(TitleChange());
+        SetTitle(key);
+        AnchorPointer();
+    }
+
+    IEnumerator TitleChange()
+    {
+        titleAnimating = true;
+        Coroutine play = sequencePlayer != null ? sequencePlayer.PlayByName(TitleClip, false) : null;
+        if (play != null)
+            yield return play;
+        yield return new WaitForSeconds(TitleSettleSeconds);
+        titleAnimating = false;
+    }
+
+    // A tutorial's first map visit points at the first anchor of the front face.
+    void AnchorPointer()
+    {
+        if (globe == null || globe.currentFace != 0 || Services.FocusList.Count > 0 || !Tutorial.IsRunning())
+            return;
+        GlobeFace face = FaceAt(0);
+        GameObject[] anchors = face != null ? face.GetAnchors() : null;
+        if (anchors == null || anchors.Length == 0)
+            return;
+        EventBus.Broadcast(PointerShowAtEvent, anchors[0], PointerStyle, mapCamera, GlobeEvents.GlobeLayer);
+    }
+
+    void ShowPendingPointer()
+    {
+        pointerShown = true;
+        EventBus.Broadcast(PointerShowEvent, pendingBadge, PointerStyle);
+    }
+
+    public void UpdatePendingBadge()
+    {
+        if (pendingBadge == null)
+            return;
+        if (Services.PendingItems.Count > 0 && !PopupOpen)
+        {
+            pendingBadge.SetActive(true);
+            StartCoroutine(BadgeCueRoutine());
+            return;
+        }
+        pendingBadge.SetActive(false);
+    }
+
+    // The badge's cue waits until popups and markers have settled.
+    IEnumerator BadgeCueRoutine()
+    {
+        if (badgeRoutineBusy)
+            yield break;
+        badgeRoutineBusy = true;
+        yield return null;
+        while (PopupOpen)
+            yield return null;
+        yield return null;
+        yield return null;
+        while (Services.MarkersBusy)
+            yield return null;
+        EventBus.Broadcast(CueTrigger.CueRequest, PendingCueText);
+        badgeRoutineBusy = false;
+    }
+
+    IEnumerator ShopWait()
+    {
+        while (!Services.ShopReady)
+            yield return null;
+        if (shopBadge != null)
+            shopBadge.SetActive(true);
+        if (shopButton != null)
+            shopButton.Enable(true);
     }
 }

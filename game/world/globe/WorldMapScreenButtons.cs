@@ -1,12 +1,18 @@
 using System.Collections;
 using OrvexEngine;
 
-// The world map's external link and social log-in: both check the
-// connection first and fall back to the connection message.
+// The world map's popup buttons, external link and social log-in: the link
+// and the log-in check the connection first and fall back to the connection
+// message.
 public partial class WorldMapScreen
 {
+    public const string PopupA = "popupA";
+    public const string PopupB = "popupB";
+    public const string PopupC = "popupC";
+    public const string PopupD = "popupD";
     public const string MessagePopup = "message";
     public const string SocialPopup = "social";
+    public const string WaitingTextKey = "map_waiting";
     public const string ConnectingTextKey = "map_connecting";
     public const string NoConnectionTextKey = "map_no_connection";
     public const string ConnectionTextKey = "map_connection_failed";
@@ -17,11 +23,14 @@ public partial class WorldMapScreen
     public const float SocialLoginLimitSeconds = 120f;
     const float TouchPauseSeconds = 1f;
 
+    public ClickButton buttonA, buttonB, buttonC, buttonD;
     public ClickButton linkButton;
     public ClickButton socialButton;
     public Component socialBadge;
     public string linkAddress = "https://www.trevan-games.example/";
     public bool socialBusy;
+    // The waiting message is up until the globe's build ends.
+    public bool messagePopupOpen;
 
     // The engine's URL opener; a test watches it.
     public static System.Action<string> OpenUrl = Application.OpenURL;
@@ -33,10 +42,41 @@ public partial class WorldMapScreen
 
     void BindButtons()
     {
+        Bind(buttonA, () => StartCoroutine(PopupRoutine(PopupA, true)));
+        Bind(buttonB, () => StartCoroutine(PopupRoutine(PopupB, true)));
+        Bind(buttonC, () => StartCoroutine(PopupRoutine(PopupC, true)));
+        Bind(buttonD, PressD);
+        if (rewardButton != null)
+        {
+            ClickButton press = rewardButton.GetComponent<ClickButton>();
+            Bind(press, RewardPress);
+        }
         if (linkButton != null)
             linkButton.Clicked += button => OpenLink();
         if (socialButton != null)
             socialButton.Clicked += button => SocialPress();
+    }
+
+    static void Bind(ClickButton button, System.Action pressed)
+    {
+        if (button != null)
+            button.Clicked += b => pressed();
+    }
+
+    public void PressD()
+    {
+        if (pointerShown)
+        {
+            EventBus.Broadcast(PointerHideEvent);
+            pointerShown = false;
+        }
+        StartCoroutine(PopupRoutine(PopupD, true));
+    }
+
+    public void ShowMessagePopup()
+    {
+        messagePopupOpen = true;
+        StartCoroutine(Services.ShowPopup(MessagePopup, WaitingTextKey));
     }
 
     void SocialStateChanged()
@@ -85,10 +125,15 @@ public partial class WorldMapScreen
         EventBus.Broadcast(PopupSoundEvent, false);
     }
 
-    public void SocialPress()
+    static bool SocialEntryOwned()
     {
         OwnableEntry entry = OwnableCatalog.Instance.TryGetEntry(GameConfig.GetString(SocialEntryConfigKey));
-        if (entry == null || !OwnableCatalog.Instance.IsOwned(entry))
+        return entry != null && OwnableCatalog.Instance.IsOwned(entry);
+    }
+
+    public void SocialPress()
+    {
+        if (!SocialEntryOwned())
         {
             StartCoroutine(Services.ShowPopup(SocialPopup, null));
             return;

@@ -6,7 +6,7 @@ using OrvexEngine;
 // while a 10-second countdown runs on both devices. Only the first player's
 // device drives the countdown and sends it on; when it ends both devices
 // apply the chosen setup, load the race level and switch on its objects.
-public class MultiplayerLobbyScreen : BaseBehaviour
+public class MultiplayerLobbyScreen : MenuScreen
 {
     // The positions 10 and 11 of the session's shared message list.
     public static readonly string LobbyCountdownEvent = MultiplayerStart.BluetoothEventNames[10];
@@ -28,9 +28,10 @@ public class MultiplayerLobbyScreen : BaseBehaviour
     // The menu's command entry (back to the menu when the peer is lost).
     public System.Action<int, string[]> sendCommand;
 
-    public virtual void Show()
+    public override void Show()
     {
         Debug.Log("Lobby: shown");
+        base.Show();
         BeginLobby();
     }
 
@@ -109,9 +110,9 @@ public class MultiplayerLobbyScreen : BaseBehaviour
         }
         LobbyServices.DeliverMessages(false);
         LobbyServices.ApplySetup(SetupName);
-        IEnumerator load = LobbyServices.LoadRaceLevel();
+        Coroutine load = LobbyServices.LoadRaceLevel();
         if (load != null)
-            yield return StartCoroutine(load);
+            yield return load;
         foreach (string name in SwitchEvents)
             EventBus.Broadcast(name);
         countdownRunning = false;

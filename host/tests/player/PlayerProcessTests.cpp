@@ -80,6 +80,8 @@ TEST(PlayerProcess, HeadlessBootRunsFramesAndQuitsCleanly)
     EXPECT_EQ(run.output.find("could not be loaded"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Filename:"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("OpenGLES error"), std::string::npos) << run.output;
+    // Every shipped shader runs on the device as it is.
+    EXPECT_EQ(run.output.find("Unsupported"), std::string::npos) << run.output;
     // The sample data holds every global manager the player registers.
     EXPECT_EQ(run.output.find("Loading manager failed"), std::string::npos) << run.output;
 

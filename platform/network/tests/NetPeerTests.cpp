@@ -157,3 +157,19 @@ TEST_F(NetPeerTest, FailsToReachAClosedPort)
     NetPeer idle;
     EXPECT_TRUE(WaitFor(client, kNetConnectionAttemptFailed, idle));
 }
+
+TEST_F(NetPeerTest, AnUnconnectedPingIsAnsweredWithAPongFromThePingedAddress)
+{
+    NetPeer server, client, stopped;
+    ASSERT_TRUE(server.Startup(1, 0));
+    ASSERT_TRUE(client.Startup(0, 0));
+    EXPECT_FALSE(stopped.Ping("127.0.0.1", PortOf(server)));
+    ASSERT_TRUE(client.Ping("127.0.0.1", PortOf(server)));
+    NetPacket pong;
+    ASSERT_TRUE(WaitFor(client, kNetUnconnectedPong, server, &pong));
+    EXPECT_EQ(pong.sender, server.GetExternalAddress());
+    EXPECT_EQ(pong.data.size(), 1u);
+    // No connection came of it.
+    EXPECT_EQ(server.GetConnectionCount(), 0);
+    EXPECT_EQ(client.GetConnectionCount(), 0);
+}

@@ -195,6 +195,58 @@ object 3 NetworkView
     const std::vector<std::uint8_t> bytes = Build(text, "level0");
     EXPECT_FALSE(bytes.empty());
 }
+
+TEST_F(DataBuilderTest, SceneNetworkViewsGetDistinctSceneViewIDs)
+{
+    // A new view (ID 0), two views sharing scene ID 3 and one of an inactive
+    // object, which is left alone.
+    std::string text = "file \"level0\"\n";
+    const int ids[] = {0, 3, 3, 3};
+    for (int i = 0; i < 4; ++i)
+    {
+        const int base = 10 * (i + 1);
+        text += "object " + std::to_string(base) + " GameObject\n  m_IsActive = " + (i < 3 ? "1" : "0") + "\n";
+        text += "object " + std::to_string(base + 1) + " Transform\n  m_GameObject = ref " + std::to_string(base) + "\n";
+        text += "object " + std::to_string(base + 2) + " NetworkView\n  m_GameObject = ref " + std::to_string(base) +
+                "\n  m_ViewID.m_ID = " + std::to_string(ids[i]) + "\n  m_ViewID.m_Type = 1\n";
+    }
+    DataDescription description;
+    std::string error;
+    ASSERT_TRUE(ParseDataDescription(text, description, error)) << error;
+    DataBuilder builder;
+    ASSERT_TRUE(builder.Build(description, error)) << error;
+    const std::uint32_t expected[] = {4, 5, 3, 3};
+    for (int i = 0; i < 4; ++i)
+    {
+        auto* view = static_cast<NetworkView*>(builder.FindObject("level0", 10 * (i + 1) + 2));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetViewID(), NetworkViewID::Scene(expected[i])) << i << ": " << view->GetViewID().ToString();
+    }
+}
+
+TEST_F(DataBuilderTest, WritesTheNetworkManagerWithItsPrefabMap)
+{
+    const std::string text = R"(file "mainData"
+object 1 NetworkManager
+  m_DebugLevel = 1
+  m_Sendrate = 30
+  m_AssetToPrefab[0].first.data[0] = 7
+  m_AssetToPrefab[0].first.data[3] = 1
+  m_AssetToPrefab[0].second = ref "sharedassets0.assets" 4
+)";
+    const std::vector<std::uint8_t> bytes = Build(text, "mainData");
+    const std::string path = folder + "/mainData";
+    ASSERT_TRUE(WriteFileBytes(bytes.data(), bytes.size(), path));
+    DataDescription dumped;
+    dumped.files.emplace_back();
+    std::string error;
+    ASSERT_TRUE(DescribeSerializedFile(path, "mainData", dumped.files.back(), error)) << error;
+    const std::string dump = FormatDataDescription(dumped);
+    EXPECT_NE(dump.find("  m_Sendrate = 30\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("  m_AssetToPrefab[0].first.data[3] = 1\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("  m_AssetToPrefab[0].second = ref \"sharedassets0.assets\" 4\n"), std::string::npos) << dump;
+    EXPECT_EQ(Build(dump, "mainData"), bytes);
+}
 } // namespace
 
 } // namespace Orvex

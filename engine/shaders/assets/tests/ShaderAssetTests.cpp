@@ -4,6 +4,10 @@
 #include "engine/shaders/veltrace/RuntimeShader.h"
 #include "tests/support/engine/ConsoleCapture.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 using namespace Orvex;
 using namespace Orvex::shader_test;
 
@@ -153,6 +157,37 @@ TEST_F(ShaderAsset, ReloadAllShadersRecompilesEveryShader)
     EXPECT_EQ(Shader::GetDefaultRuntimeShader(), Shader::GetErrorShader()->GetRuntimeShader());
     (void)before;
     EXPECT_TRUE(material->HasPropertySheet());
+}
+
+// Every shader the sample ships runs on both devices without a subshader the device cannot run:
+// a boot prints no "Unsupported" line for any of them.
+TEST_F(ShaderAsset, ShippedShadersRunOnBothDevicesWithoutUnsupportedWarnings)
+{
+    std::vector<std::filesystem::path> files;
+    for (const char* folder : {ORVEX_CONTENT_SHADERS_DIR, ORVEX_TERRAIN_SHADERS_DIR})
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".shader")
+                files.push_back(entry.path());
+    ASSERT_GT(files.size(), 10u);
+    for (const int api : {3, 2})
+    {
+        m_Gfx.Stop();
+        std::string error;
+        if (!m_Gfx.Start(api, 16, 16, &error))
+            GTEST_SKIP() << "no OpenGL ES " << api << " device here: " << error;
+        for (const auto& file : files)
+        {
+            std::ifstream in(file);
+            std::stringstream text;
+            text << in.rdbuf();
+            engine_test::ConsoleCapture console;
+            Shader* shader = MakeShader(text.str());
+            EXPECT_TRUE(shader->IsSupported()) << file.filename() << " on " << api;
+            EXPECT_FALSE(console.Contains("Unsupported")) << file.filename() << " on " << api << "\n"
+                                                          << console.Text();
+            DestroySingleObject(shader);
+        }
+    }
 }
 
 } // namespace

@@ -183,6 +183,54 @@ TEST(PropertySheet, LookupsSayWhichSourceAnswered)
     EXPECT_EQ(0.0f, matrix[1]);
 }
 
+// Texture 5: 64 x 32 texels.
+TextureDesc Texture64x32()
+{
+    TextureDesc texture;
+    texture.id = 5;
+    texture.width = 64;
+    texture.height = 32;
+    texture.texelWidth = 1.0f / 64;
+    texture.texelHeight = 1.0f / 32;
+    return texture;
+}
+
+TEST(PropertySheet, RawTexturesScaleTheirCoordinatesWithoutTouchingTheTilingVector)
+{
+    PropertySheet sheet;
+    TextureOptions options;
+    options.dimension = 2;
+    const int name = FastPropertyName("_RawTex").id;
+    PropertySheet::TextureEntry& entry = sheet.AddTextureProperty(name, TexturePropertyValue(options));
+    TexturePropertyValue& value = *entry.value;
+    TextureDesc texture = Texture64x32();
+    texture.mipBias = 1.5f;
+    Vector4f texelSize;
+    value.SetFromTexture(&texture, &texelSize, -1);
+    EXPECT_EQ(Vector4f(1.0f / 64, 1.0f / 32, 64, 32), texelSize);
+    EXPECT_EQ(5, value.effectiveTextureID);
+    EXPECT_EQ(1.5f, value.mipBias);
+    EXPECT_EQ(entry.scaleOffset, value.scaleOffsetVector) << "the sheet's tiling vector stays attached";
+
+    // A camera's target: bound by its device ID, its coordinates scaled, no tiling vector written.
+    value.SetRawTexture(9, 0.5f, 0.25f);
+    const Vector4f tiling = *entry.scaleOffset;
+    value.OnTexCoordScaleChanged(2, 2);
+    EXPECT_EQ(tiling, *entry.scaleOffset);
+    value.SetRawTexture(9, 0.5f, 0.25f);
+    EXPECT_EQ(0.0f, value.mipBias);
+    TextureBindingData binding;
+    value.MakeBindingData(name, -1, sheet, binding);
+    EXPECT_EQ(9, binding.textureID);
+    EXPECT_EQ(0.5f, binding.matrix[0]);
+    EXPECT_EQ(0.25f, binding.matrix[5]);
+    EXPECT_FALSE(binding.IdentityMatrix());
+
+    value.SetFromTexture(nullptr, &texelSize, -1);
+    EXPECT_EQ(0, value.textureID);
+    EXPECT_EQ(Vector4f(1, 1, 1, 1), texelSize);
+}
+
 TEST(PropertySheet, TexturesGetDerivedVectorsAndMismatchesAreLogged)
 {
     PropertySheet sheet;
@@ -196,12 +244,7 @@ TEST(PropertySheet, TexturesGetDerivedVectorsAndMismatchesAreLogged)
     EXPECT_EQ(0.0f, sheet.Vectors().at(st).z);
     EXPECT_EQ(1.0f, sheet.Vectors().at(texel).w);
 
-    TextureDesc texture;
-    texture.id = 5;
-    texture.width = 64;
-    texture.height = 32;
-    texture.texelWidth = 1.0f / 64;
-    texture.texelHeight = 1.0f / 32;
+    TextureDesc texture = Texture64x32();
     texture.uScale = 0.5f;
     sheet.SetTextureWithScaleOffset(name, &texture, 2, 2, 0.25f, 0);
     EXPECT_EQ(1.0f, sheet.Vectors().at(st).x);

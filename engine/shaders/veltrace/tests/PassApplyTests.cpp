@@ -1,10 +1,12 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GlEntryPoints.h"
 #include "engine/gfx/GraphicsCaps.h"
+#include "engine/gfx/TextureFormatCodes.h"
 #include "engine/shaders/FastPropertyName.h"
 #include "engine/shaders/veltrace/PropertySheet.h"
 #include "engine/shaders/veltrace/ShaderCompiler.h"
 #include "engine/shaders/veltrace/ShaderServices.h"
+#include "engine/shaders/veltrace/TextureStages.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/gfx/GlCallRecorder.h"
@@ -142,6 +144,49 @@ TEST_F(PassApplyTest, AppliedPassSetsItsStateObjectsAndDrawsWithItsProgram)
     EXPECT_TRUE(recorder.Contains("Disable(2884)")); // no culling
     DrawQuad();
     EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), ReadPixel(8, 8));
+    sheet->Release();
+}
+
+TEST_F(PassApplyTest, PassWithoutProgramsDrawsItsTextureStagesThroughTheDevice)
+{
+    ShaderErrors errors;
+    RuntimeShader* shader = Compile(R"(Shader "Test/Stages" {
+Properties { _MainTex ("Base", 2D) = "white" {} _Tint ("Tint", Color) = (1, 1, 1, 1) }
+SubShader { Pass { ZTest Always ZWrite Off Cull Off
+  SetTexture [_MainTex] { constantColor [_Tint] combine texture * constant }
+} } })",
+                                    errors);
+    ASSERT_NE(nullptr, shader) << (errors.Empty() ? "" : errors.Entries().begin()->message);
+    RuntimePass* pass = shader->subShaders[0]->passes[0];
+    ASSERT_NE(0u, pass->combinerHandle);
+    PropertySheet* sheet = shader->CreatePropertySheet();
+    const TextureID yellow = m_Device->CreateTextureID();
+    const uint8_t texel[] = {255, 255, 0, 255};
+    m_Device->UploadTexture2D(yellow, kTexDim2D, texel, 1, 1, kTexFormatRGBA32, 1, 0, 0);
+    TextureDesc desc;
+    desc.id = yellow;
+    sheet->SetTexture(FastPropertyName("_MainTex").id, &desc);
+
+    const struct
+    {
+        Vector4f tint;
+        std::vector<int> expected;
+    } cases[] = {
+        {{1, 1, 1, 1}, {255, 255, 0, 255}}, // the texture itself
+        {{0, 1, 1, 1}, {0, 255, 0, 255}},   // modulated by the constant colour
+    };
+    for (const auto& c : cases)
+    {
+        sheet->SetVector(FastPropertyName("_Tint").id, c.tint);
+        m_Device->Clear(kGfxClearAll, {0, 0, 1, 1}, 1.0f, 0);
+        pass->Apply(0, sheet, nullptr);
+        DrawQuad();
+        EXPECT_EQ(c.expected, ReadPixel(8, 8)) << c.tint.x;
+    }
+    const StageTextureModes modes = GetStageTextureModes(FastPropertyName("_MainTex").id, sheet);
+    EXPECT_EQ(yellow, modes.texture);
+    EXPECT_EQ(0, modes.texGen);
+    EXPECT_EQ(-1, GetStageTextureModes(FastPropertyName("_Nowhere").id, sheet).texGen);
     sheet->Release();
 }
 

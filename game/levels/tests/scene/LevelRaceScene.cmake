@@ -32,7 +32,7 @@ if(NOT result EQUAL 0 OR NOT EXISTS ${shot})
 endif()
 
 # Each step once, in this order.
-set(expected
+scene_expect_once_in_order("${output}" ${WORK}/level-race.log
   "level-race placed Player slot 0 levels 0,0,2"
   "level-race model True board board_plain[^ ]* character rider_a_red"
   "level-race countdown 3" "level-race countdown 2" "level-race countdown 1"
@@ -41,18 +41,6 @@ set(expected
   "level-race results Finish"
   "level-race return True"
   "level-race saved [^\n]*\"distance\"")
-set(rest "${output}")
-foreach(pattern IN LISTS expected)
-  string(REGEX MATCHALL "${pattern}" seen "${output}")
-  list(LENGTH seen count)
-  if(NOT count EQUAL 1)
-    message(FATAL_ERROR "\"${pattern}\" appears ${count} times, not once; see ${WORK}/level-race.log")
-  endif()
-  string(REGEX MATCH "${pattern}.*" rest "${rest}")
-  if(rest STREQUAL "")
-    message(FATAL_ERROR "\"${pattern}\" is out of order; see ${WORK}/level-race.log")
-  endif()
-endforeach()
 string(REGEX MATCH "\"ScoreAdded\":[0-9.]+" saved "${output}")
 string(REGEX REPLACE "\"ScoreAdded\":" "" value "${saved}")
 if(value STREQUAL "" OR NOT value GREATER 0)

@@ -14,6 +14,7 @@ namespace Game.Tests
     public sealed class TestGlobeWorld : IGlobeWorld
     {
         public string Id { get; set; }
+        public string ItemId { get; set; }
         public string BundleName { get; set; }
         public IList<IGlobeLevel> Levels { get; set; }
 

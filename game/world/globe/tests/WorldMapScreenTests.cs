@@ -2,6 +2,7 @@ using System.Collections;
 using System.Collections.Generic;
 using NUnit.Framework;
 using OrvexEngine;
+using OrvexEngine.Tests;
 
 namespace Game.Tests
 {
@@ -20,6 +21,27 @@ namespace Game.Tests
         public HashSet<string> completed = new HashSet<string>();
         public readonly List<string> shown = new List<string>();
         public int saves;
+        public List<string> PendingItems { get; set; }
+        public List<string> PopupQueue { get; set; }
+        // A queued entry's popup removes it unless the entry is listed here.
+        public HashSet<string> stuckEntries = new HashSet<string>();
+        public bool CounterFlag { get; set; }
+        public int CounterX { get; set; }
+        public int CounterY { get; set; }
+        public Dictionary<string, string> shopItems = new Dictionary<string, string>();
+        public Dictionary<string, string> offers = new Dictionary<string, string>();
+        public List<string> PurchasedOffers { get; set; }
+        public List<string> ShownOffers { get; set; }
+        public int FinalContentUnlockState { get; set; }
+        public int marked;
+        public bool ShopReady { get; set; }
+        public bool MarkersBusy { get; set; }
+        public bool StoryPanelWaiting { get; set; }
+        public int storyRuns;
+        public int starts;
+        // Popups stay open until released, when set.
+        public bool holdPopups;
+        public bool releasePopups;
 
         public TestWorldMapServices()
         {
@@ -27,6 +49,33 @@ namespace Game.Tests
             FocusList = new List<string>();
             MissionIds = new List<string>();
             AnnouncedLevels = new List<string>();
+            PendingItems = new List<string>();
+            PopupQueue = new List<string>();
+            PurchasedOffers = new List<string>();
+            ShownOffers = new List<string>();
+            ShopReady = true;
+        }
+
+        public string ShopItemOf(string levelId)
+        {
+            string item;
+            return shopItems.TryGetValue(levelId, out item) ? item : null;
+        }
+
+        public string OfferIdFor(string itemId)
+        {
+            string offer;
+            return offers.TryGetValue(itemId, out offer) ? offer : null;
+        }
+
+        public void MarkFinalContent() { ++marked; }
+        public void ScreenStarted() { ++starts; }
+
+        public IEnumerator StoryPanelRoutine(System.Action finished)
+        {
+            ++storyRuns;
+            yield return null;
+            finished();
         }
 
         public string MissionGroupOf(string missionId)
@@ -42,16 +91,20 @@ namespace Game.Tests
         {
             shown.Add(popup + " " + argument);
             yield return null;
+            while (holdPopups && !releasePopups)
+                yield return null;
+            if (popup == WorldMapScreen.QueuedEntryPopup && !stuckEntries.Contains((string)argument))
+                PopupQueue.Remove((string)argument);
         }
     }
 
     [TestFixture]
-    public class WorldMapScreenTests
+    public partial class WorldMapScreenTests
     {
         readonly List<GameObject> made = new List<GameObject>();
         TestWorldMapServices services;
         WorldGlobe globe;
-        GameObject reward;
+        ToggleButton reward;
 
         [SetUp]
         public void Begin()
@@ -63,7 +116,8 @@ namespace Game.Tests
             worlds[1].Levels.Add(new TestGlobeLevel { Id = "L1", AnchorIndex = 2 });
             GlobeServices.Worlds = () => worlds;
             globe = Make("globe").AddComponent<WorldGlobe>();
-            reward = Make("reward");
+            reward = Make("reward").AddComponent<ToggleButton>();
+            WorldMapScreen.StartupSettled = () => true;
         }
 
         [TearDown]
@@ -76,6 +130,12 @@ namespace Game.Tests
             Frames.Run(1);
             GlobeServices.Worlds = () => null;
             WorldMapScreen.Services = null;
+            WorldMapScreen.StartupSettled = () => Loader.IsLoaded || Loader.IsStoreLoadRunning;
+            CountedItemCatalog.Reset();
+            RaceState.uiFlag = false;
+            TouchQuery.TouchEnabled = true;
+            LogProbe.LogStop();
+            Tutorial.Current = null;
             EventBus.Clear();
         }
 
@@ -86,16 +146,28 @@ namespace Game.Tests
             return go;
         }
 
-        WorldMapScreen Screen()
+        WorldMapScreen Screen(System.Action<WorldMapScreen> configure = null)
         {
             GameObject go = Make("screen");
             go.SetActive(false);
             var screen = go.AddComponent<WorldMapScreen>();
             screen.globe = globe;
             screen.rewardButton = reward;
+            if (configure != null)
+                configure(screen);
             go.SetActive(true);
             Frames.Run(1);
             return screen;
+        }
+
+        [Test]
+        public void WithoutServicesTheScreenLogsAndStaysIdle()
+        {
+            WorldMapScreen.Services = null;
+            LogProbe.LogStart();
+            WorldMapScreen screen = Screen();
+            Assert.IsFalse(screen.enabled);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "WorldMapScreen: no world map services"));
         }
 
         [TestCase(2, false)]
@@ -104,7 +176,7 @@ namespace Game.Tests
         {
             services.ProgressCount = progress;
             Screen();
-            Assert.AreEqual(shown, reward.activeSelf);
+            Assert.AreEqual(shown, reward.gameObject.activeSelf);
         }
 
         [Test]
@@ -162,6 +234,173 @@ namespace Game.Tests
             Assert.IsTrue(Frames.RunUntil(() => arrivals == 2));
             CollectionAssert.AreEqual(new[] { "finalContent L9" }, services.shown);
             Assert.AreEqual(1, services.saves);
+        }
+
+        // Faces over worlds whose counted items carry the titles "t0", "t1", ...
+        void TitledFaces(int count)
+        {
+            var items = new System.Text.StringBuilder("{");
+            for (int i = 0; i < count; ++i)
+                items.Append(i > 0 ? ", " : string.Empty).Append("\"item" + i + "\": {\"title\": \"t" + i + "\"}");
+            GameUtility.SetPrefString(CountedItemCatalog.DocumentKey, items.Append("}").ToString());
+            CountedItemCatalog.Reset();
+            globe.faces.Clear();
+            for (int i = 0; i < count; ++i)
+            {
+                var face = Make("face" + i).AddComponent<GlobeFace>();
+                face.world = new TestGlobeWorld { Id = "w" + i, ItemId = "item" + i };
+                face.anchors.Add(Make("anchor" + i));
+                globe.faces.Add(face);
+            }
+        }
+
+        WorldMapScreen TitledScreen()
+        {
+            WorldMapScreen screen = Screen(s =>
+            {
+                s.titleImageA = Make("titleA").AddComponent<LocalizedTextMesh>();
+                s.titleImageB = Make("titleB").AddComponent<LocalizedTextMesh>();
+            });
+            Assert.IsTrue(Frames.RunUntil(() => globe.ready));
+            TitledFaces(4);
+            return screen;
+        }
+
+        [Test]
+        public void TheFrontWorldsTitleShowsOnBothImagesAndAChangeAnimatesIt()
+        {
+            WorldMapScreen screen = TitledScreen();
+            screen.ShowWorldTitle(1);
+            Assert.AreEqual("t1", screen.titleImageA.Key);
+            Assert.AreEqual("t1", screen.titleImageB.Key);
+            Assert.IsFalse(screen.titleAnimating);
+
+            globe.currentFace = 2;
+            screen.OnFaceChanged();
+            Assert.AreEqual("t2", screen.titleImageA.Key);
+            Assert.AreEqual("t2", screen.titleImageB.Key);
+            Assert.IsTrue(screen.titleAnimating, "a new title plays its change");
+            Assert.IsTrue(Frames.RunUntil(() => !screen.titleAnimating));
+
+            LogProbe.LogStart();
+            globe.currentFace = 7;
+            screen.OnFaceChanged();
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "front face 7 outside the 4 faces"));
+            Assert.AreEqual("t2", screen.titleImageA.Key, "the title stays");
+        }
+
+        [TestCase(0, true, 0, true)]
+        [TestCase(1, true, 0, false)]
+        [TestCase(0, false, 0, false)]
+        [TestCase(0, true, 1, false)]
+        public void ATutorialsFirstVisitPointsAtTheFrontFacesFirstAnchor(int face, bool tutorial, int focused, bool pointed)
+        {
+            WorldMapScreen screen = TitledScreen();
+            var pointers = new List<object>();
+            EventBus.AddListener(WorldMapScreen.PointerShowAtEvent, this, p => pointers.Add(p.Get<object>(0)));
+            if (tutorial)
+                Tutorial.Current = new Tutorial();
+            for (int i = 0; i < focused; ++i)
+                services.FocusList.Add("L" + i);
+            globe.currentFace = face;
+            screen.OnFaceChanged();
+            if (pointed)
+                CollectionAssert.AreEqual(new object[] { globe.faces[0].anchors[0] }, pointers);
+            else
+                CollectionAssert.IsEmpty(pointers);
+        }
+
+        [Test]
+        public void ThePendingBadgeShowsPendingItemsAndAsksForItsCueOnce()
+        {
+            GameObject badge = Make("pending");
+            WorldMapScreen screen = Screen(s => s.pendingBadge = badge);
+            var cues = new List<string>();
+            EventBus.AddListener(CueTrigger.CueRequest, this, p => cues.Add(p.Get<string>(0)));
+            badge.SetActive(true);
+            screen.UpdatePendingBadge();
+            Assert.IsFalse(badge.activeSelf, "nothing pending hides it");
+
+            services.PendingItems.Add("board7");
+            services.MarkersBusy = true;
+            EventBus.Broadcast(WorldMapScreen.PendingChangedEvent);
+            EventBus.Broadcast(WorldMapScreen.PendingRecountEvent);
+            Assert.IsTrue(badge.activeSelf);
+            Frames.Run(6);
+            CollectionAssert.IsEmpty(cues, "the cue waits for the markers");
+            services.MarkersBusy = false;
+            Assert.IsTrue(Frames.RunUntil(() => cues.Count > 0));
+            Frames.Run(3);
+            CollectionAssert.AreEqual(new[] { WorldMapScreen.PendingCueText }, cues, "one cue for both changes");
+
+            EventBus.Broadcast(SequenceToggle.MenuCollapse);
+            Assert.IsFalse(badge.activeSelf);
+        }
+
+        [Test]
+        public void PopupDHidesTheTutorialPointerItWasShownFor()
+        {
+            GameObject badge = Make("pending");
+            var buttonD = Make("d").AddComponent<ClickButton>();
+            WorldMapScreen screen = Screen(s => { s.pendingBadge = badge; s.buttonD = buttonD; });
+            var pointer = new List<string>();
+            EventBus.AddListener(WorldMapScreen.PointerShowEvent, this, p => pointer.Add("show " + p.Get<string>(1)));
+            EventBus.AddListener(WorldMapScreen.PointerHideEvent, this, p => pointer.Add("hide"));
+            EventBus.Broadcast(WorldMapScreen.PendingPointerRequestEvent);
+            buttonD.Click();
+            buttonD.Click();
+            Assert.IsTrue(Frames.RunUntil(() => services.shown.Count == 2));
+            CollectionAssert.AreEqual(new[] { "show " + WorldMapScreen.PointerStyle, "hide" }, pointer);
+            CollectionAssert.AreEqual(new[] { "popupD True", "popupD True" }, services.shown);
+            Assert.IsFalse(screen.pointerShown);
+        }
+
+        [Test]
+        public void TheShopButtonWaitsForTheShopAndAReturnFromARaceShowsBothReturnPopups()
+        {
+            services.ShopReady = false;
+            RaceState.uiFlag = true;
+            var shop = Make("shop").AddComponent<ToggleButton>();
+            shop.enabledObject = Make("shopOn");
+            GameObject shopBadge = Make("shopBadge");
+            var input = new List<bool>();
+            var muffle = new List<bool>();
+            EventBus.AddListener(GlobeEvents.InputEnabled, this, p => input.Add(p.Get<bool>(0)));
+            EventBus.AddListener(WorldMapScreen.PopupSoundEvent, this, p => muffle.Add(p.Get<bool>(0)));
+            Screen(s => { s.shopButton = shop; s.shopBadge = shopBadge; });
+            Assert.IsFalse(shop.enabledObject.activeSelf);
+            Assert.IsFalse(shopBadge.activeSelf);
+            Assert.IsFalse(RaceState.uiFlag, "the return is handled once");
+            services.ShopReady = true;
+            Assert.IsTrue(Frames.RunUntil(() => shop.enabledObject.activeSelf && shopBadge.activeSelf));
+            Assert.IsTrue(Frames.RunUntil(() => services.shown.Contains("returnB ")));
+            Frames.Run(1);
+            CollectionAssert.AreEqual(new[] { "returnA ", "returnB " }, services.shown.GetRange(0, 2));
+            Assert.IsFalse(input[0], "the globe holds still for them");
+            Assert.IsTrue(input[input.Count - 1]);
+            CollectionAssert.AreEqual(new[] { true, false }, muffle);
+        }
+
+        [TestCase(false)]
+        [TestCase(true)]
+        public void AnOpenPopupHoldsTheGlobeAndThePendingBadge(bool popupOpen)
+        {
+            GameObject badge = Make("pending");
+            WorldMapScreen screen = Screen(s => s.pendingBadge = badge);
+            var popups = Make("popups").AddComponent<PopupManager>();
+            if (popupOpen)
+                popups.entries.Add(new PopupEntry(Make("popup"), Vector3.zero, false));
+            var turning = new List<string>();
+            EventBus.AddListener(GlobeEvents.CanTurnBack, this, p => turning.Add("back " + p.Count + " " + p.Get<bool>(0)));
+            EventBus.AddListener(GlobeEvents.CanTurnOn, this, p => turning.Add("on " + p.Get<bool>(0)));
+            WorldMapScreen.EnableGlobeTurning();
+            services.PendingItems.Add("board7");
+            screen.UpdatePendingBadge();
+            if (popupOpen)
+                CollectionAssert.AreEqual(new[] { "back 2 False", "on False" }, turning);
+            else
+                CollectionAssert.AreEqual(new[] { "back 1 True", "on True" }, turning);
+            Assert.AreEqual(!popupOpen, badge.activeSelf);
         }
     }
 }

@@ -38,6 +38,8 @@ namespace Game.Tests
             MultiplayerState.LocalPlayerIndex = 0;
             LobbyServices.Send = (name, value) => { };
             LobbyServices.DeliverMessages = deliver => { };
+            RaceSession.Settings = new RaceSettings();
+            RaceSession.TransitionFlag = false;
             EventBus.Clear();
         }
 
@@ -59,7 +61,12 @@ namespace Game.Tests
         [Test]
         public void TheHostDrivesTheCountdownWithElevenMessagesAndThenStartsTheRace()
         {
+            SaveManager.Data.selectedItemIds = new[] { "rider1", "board2" };
+            RaceSession.Settings = new RaceSettings();
+            RaceSession.TransitionFlag = true;
             MultiplayerLobbyScreen lobby = Lobby();
+            lobby.Choose("endurance");
+            sent.Clear();
             lobby.Show();
             Assert.IsTrue(lobby.countdownRunning);
             CollectionAssert.AreEqual(new[] { true }, delivery);
@@ -69,6 +76,9 @@ namespace Game.Tests
             Assert.AreEqual(10f - Frames.Step, (float)countdowns[0].Value, 1e-4f);
             Assert.AreEqual(1, switches);
             CollectionAssert.AreEqual(new[] { true, false }, delivery);
+            Assert.AreEqual("endurance", RaceSession.Settings.trackSet, "the chosen setup goes into the race");
+            Assert.AreEqual("board2", RaceSession.Settings.loadout.secondDefinitionId);
+            Assert.IsFalse(RaceSession.TransitionFlag);
         }
 
         [Test]

@@ -1,0 +1,48 @@
+using System.Collections;
+using OrvexEngine;
+
+// The shop's start-up step: the items on sale from their stored text, then
+// the appendix ("shop_items_appendix", the same form) once the cloud texts
+// are in.
+public sealed partial class ShopPurchasableManager : ILoadable
+{
+    public const string AppendixKey = "shop_items_appendix";
+
+    LoadResponse loadResponse;
+
+    public IEnumerator LoadRoutine()
+    {
+        Initialize();
+        yield break;
+    }
+
+    void Initialize()
+    {
+        if (!GameUtility.Instance.GetLoadResponse().done)
+        {
+            Debug.LogError("ShopPurchasableManager: the remote texts are not loaded");
+            return;
+        }
+        LoadPurchasables(DataDocument.Read(DocumentKey), entries, false);
+        PersistentCoroutineHost.Get().StartCoroutine(WatchForAppendix());
+        SetLoadResponse(true, true, string.Empty);
+    }
+
+    public IEnumerator WatchForAppendix()
+    {
+        while (!GameUtility.Instance.IsIdle())
+            yield return new WaitForEndOfFrame();
+        if (!string.IsNullOrEmpty(GameUtility.GetPrefString(AppendixKey)))
+            LoadPurchasables(DataDocument.Read(AppendixKey), entries, true);
+    }
+
+    public LoadResponse GetLoadResponse()
+    {
+        return loadResponse;
+    }
+
+    public void SetLoadResponse(bool done, bool succeeded, string message)
+    {
+        loadResponse = new LoadResponse(done, succeeded, message);
+    }
+}

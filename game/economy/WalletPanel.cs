@@ -1,0 +1,62 @@
+using System.Collections;
+using System.Globalization;
+using OrvexEngine;
+
+// The wallet panel's notices of currency gained and spent: a short notice
+// with the amount and, when the panel has one, an effect played over it.
+public class WalletPanel : BaseBehaviour
+{
+    public const string GainPrefix = "+";
+    public const string GainSequence = "wallet_gain";
+    public const string SpendSequence = "wallet_spend";
+    public const string EffectSequence = "wallet_effect";
+    public const string BalanceSeparator = " / ";
+
+    // Holds a LocalizedTextMesh and a SequencePlayer among its children.
+    public GameObject noticeObject;
+    public SequencePlayer effectSequence;
+    public LocalizedTextMesh balanceLabel;
+    public bool animationRunning;
+
+    public IEnumerator AnimateGain(int amount)
+    {
+        return AnimateNotice(GainPrefix + amount.ToString(CultureInfo.InvariantCulture), GainSequence, true);
+    }
+
+    public IEnumerator AnimateSpend(int amount)
+    {
+        if (balanceLabel != null)
+        {
+            CurrencyWallet wallet = CurrencyWallet.Instance;
+            balanceLabel.Key = (wallet.First - 1).ToString("N0", CultureInfo.InvariantCulture) + BalanceSeparator +
+                               wallet.Second.ToString(CultureInfo.InvariantCulture);
+        }
+        return AnimateNotice(amount.ToString(CultureInfo.InvariantCulture), SpendSequence, false);
+    }
+
+    IEnumerator AnimateNotice(string text, string noticeSequence, bool gain)
+    {
+        LocalizedTextMesh label = FirstInChildren<LocalizedTextMesh>(noticeObject);
+        SequencePlayer sequence = FirstInChildren<SequencePlayer>(noticeObject);
+        if (label != null)
+            label.Key = text;
+        noticeObject.SetActive(true);
+        if (effectSequence != null)
+        {
+            effectSequence.gameObject.SetActive(true);
+            if (sequence != null)
+                sequence.PlayByName(noticeSequence, false);
+            yield return effectSequence.PlayByName(EffectSequence, false);
+            effectSequence.gameObject.SetActive(false);
+        }
+        if (gain)
+            animationRunning = false;
+        noticeObject.SetActive(false);
+    }
+
+    static T FirstInChildren<T>(GameObject root) where T : Component
+    {
+        T[] found = root.GetComponentsInChildren<T>(true);
+        return found.Length > 0 ? found[0] : null;
+    }
+}

@@ -1,0 +1,52 @@
+using System.Linq;
+using NUnit.Framework;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    // The shop's start-up step and its appendix.
+    [TestFixture]
+    public class ShopPurchasableStartupTests
+    {
+        [SetUp]
+        public void Begin()
+        {
+            FoundationFixture.Reset();
+            ShopPurchasableManager.Reset();
+            LogProbe.LogStart();
+        }
+
+        [TearDown]
+        public void End()
+        {
+            LogProbe.LogStop();
+            GameUtility.Instance.SetLoadResponse(false, false, null);
+            ShopPurchasableManager.Reset();
+            FoundationFixture.Reset();
+        }
+
+        [TestCase("[{\"id\":\"c\"},{\"name\":\"no id\"}]", new[] { "a", "b", "c" })]
+        [TestCase("", new[] { "a", "b" })]
+        public void TheItemsAreReadAndTheAppendixAddedAfterThem(string appendix, string[] expected)
+        {
+            GameUtility.SetPrefString(ShopPurchasableManager.DocumentKey, "[{\"id\":\"a\"},{\"id\":\"b\"}]");
+            GameUtility.SetPrefString(ShopPurchasableManager.AppendixKey, appendix);
+            GameUtility.Instance.SetLoadResponse(true, true, string.Empty);
+            ShopPurchasableManager manager = ShopPurchasableManager.Instance;
+            Assert.IsFalse(manager.LoadRoutine().MoveNext(), "reads in one step");
+            Assert.IsTrue(manager.GetLoadResponse().succeeded);
+            Frames.Run(1);
+            CollectionAssert.AreEqual(expected, manager.entries.Select(e => e.id).ToArray(), "read once, not twice");
+        }
+
+        [Test]
+        public void WithoutTheRemoteTextsNoStatusIsSet()
+        {
+            GameUtility.Instance.SetLoadResponse(false, false, null);
+            ShopPurchasableManager manager = ShopPurchasableManager.Instance;
+            Assert.IsFalse(manager.LoadRoutine().MoveNext());
+            Assert.IsFalse(manager.GetLoadResponse().done);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "remote texts are not loaded"));
+        }
+    }
+}

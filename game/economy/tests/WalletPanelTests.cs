@@ -1,0 +1,72 @@
+using System.Collections;
+using NUnit.Framework;
+using OrvexEngine;
+
+namespace Game.Tests
+{
+    // The wallet panel's gain and spend notices.
+    [TestFixture]
+    public class WalletPanelTests
+    {
+        GameObject panelObject, notice;
+        WalletPanel panel;
+        LocalizedTextMesh noticeText;
+
+        [SetUp]
+        public void Begin()
+        {
+            FoundationFixture.Reset();
+            CurrencyWallet.Reset();
+            panelObject = new GameObject("Wallet");
+            panel = panelObject.AddComponent<WalletPanel>();
+            notice = new GameObject("Notice");
+            notice.transform.parent = panelObject.transform;
+            var text = new GameObject("Text");
+            text.transform.parent = notice.transform;
+            noticeText = text.AddComponent<LocalizedTextMesh>();
+            notice.AddComponent<SequencePlayer>();
+            notice.SetActive(false);
+            panel.noticeObject = notice;
+            panel.balanceLabel = panelObject.AddComponent<LocalizedTextMesh>();
+        }
+
+        [TearDown]
+        public void End()
+        {
+            OrvexEngine.Object.DestroyImmediate(panelObject);
+            CurrencyWallet.Reset();
+            FoundationFixture.Reset();
+        }
+
+        [Test]
+        public void SpendingWithoutAnEffectSetsTheTextsAndShowsAndHidesTheNoticeInOneStep()
+        {
+            SaveManager.Data.SetCounterA(1234);
+            SaveManager.Data.SetCounterB(7);
+            Assert.IsFalse(panel.AnimateSpend(25).MoveNext());
+            Assert.AreEqual("25", noticeText.Key);
+            Assert.AreEqual("1,233 / 7", panel.balanceLabel.Key);
+            Assert.IsFalse(notice.activeSelf);
+        }
+
+        [Test]
+        public void AGainPlaysTheEffectOverTheNoticeAndClearsTheRunningFlag()
+        {
+            var effectObject = new GameObject("Effect");
+            effectObject.transform.parent = panelObject.transform;
+            panel.effectSequence = effectObject.AddComponent<SequencePlayer>();
+            effectObject.SetActive(false);
+            panel.animationRunning = true;
+            IEnumerator gain = panel.AnimateGain(40);
+            Assert.IsTrue(gain.MoveNext());
+            Assert.AreEqual("+40", noticeText.Key);
+            Assert.IsTrue(notice.activeSelf);
+            Assert.IsTrue(effectObject.activeSelf);
+            Assert.IsTrue(panel.animationRunning);
+            Assert.IsFalse(gain.MoveNext());
+            Assert.IsFalse(effectObject.activeSelf);
+            Assert.IsFalse(notice.activeSelf);
+            Assert.IsFalse(panel.animationRunning);
+        }
+    }
+}

@@ -1,0 +1,48 @@
+using OrvexEngine;
+
+// Offers one fixed product of the price catalogue and closes once the shop
+// has granted that product.
+public class ProductOfferPopup : MenuPanel
+{
+    public const string ProductKey = "offer_product";
+    // [string product id], broadcast by the shop after it granted a store product.
+    public const string ProductGrantedEvent = "ProductGranted";
+
+    public PriceTag priceTag;
+
+    public override void SetArguments(EventPayload arguments)
+    {
+        ShowOffer();
+    }
+
+    public void ShowOffer()
+    {
+        if (priceTag != null)
+        {
+            priceTag.SetCost(PriceCatalogue.Instance.FindCost(ProductKey));
+            priceTag.Purchased += OnPurchased;
+            priceTag.Shortfall += OfferFlows.HandleShortfall;
+        }
+        EventBus.AddListener(ProductGrantedEvent, this, OnProductGranted);
+    }
+
+    public void OnProductGranted(EventPayload payload)
+    {
+        if (payload.Is<string>(0) && payload.Get<string>(0) == ProductKey)
+            Close(new EventPayload(new object[0]));
+    }
+
+    public void OnPurchased(PriceTag tag)
+    {
+    }
+
+    public void OnDisable()
+    {
+        EventBus.RemoveListenersOf(this);
+    }
+
+    public override void Close(EventPayload result)
+    {
+        accepted = true;
+    }
+}

@@ -1,0 +1,21 @@
+using System;
+using System.Collections.Generic;
+
+// One score of a leaderboard as the popup shows it; texts may be null.
+public sealed class ScoreEntry
+{
+    public int rank;
+    public double score;
+    public string userName;
+    public string userId;
+    public int extra;
+}
+
+// The backend's score service as the leaderboard popup asks it.
+public interface ILeaderboardScores
+{
+    void RequestTop(string board, string playerId, int count, Action<List<ScoreEntry>> success, Action failure);
+    void RequestAround(string board, string playerId, int count, Action<List<ScoreEntry>> success, Action failure);
+    void RequestGroup(string board, string playerId, IList<string> userIds, int count,
+                      Action<List<ScoreEntry>> success, Action failure);
+}

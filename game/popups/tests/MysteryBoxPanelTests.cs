@@ -1,0 +1,149 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    // The box tables: hands out the queued prizes, then the fallback.
+    public sealed class BoxDrawsStandIn : IMysteryBoxDraws
+    {
+        public readonly Queue<MysteryBoxPrize> queued = new Queue<MysteryBoxPrize>();
+        public MysteryBoxPrize fallback = new MysteryBoxPrize { type = 0, amount = 10 };
+        public readonly List<int> boxTypes = new List<int>();
+
+        public MysteryBoxPrize Draw(int boxType)
+        {
+            boxTypes.Add(boxType);
+            return queued.Count > 0 ? queued.Dequeue() : fallback;
+        }
+    }
+
+    [TestFixture]
+    public class MysteryBoxPanelTests : PopupTest
+    {
+        BoxDrawsStandIn draws;
+
+        [SetUp]
+        public void BeginBoxes()
+        {
+            PopupServices.Reset();
+            draws = new BoxDrawsStandIn();
+            PopupServices.MysteryBoxes = draws;
+            CurrencyWallet.Reset();
+            SavedValueScrambler.StoreScheme();
+        }
+
+        [TearDown]
+        public void EndBoxes()
+        {
+            PopupServices.Reset();
+            CurrencyWallet.Reset();
+        }
+
+        MysteryBoxPanel Panel(int typeZero, int typeOne)
+        {
+            SaveManager.Data.BoxesOfTypeZero = typeZero;
+            SaveManager.Data.BoxesOfTypeOne = typeOne;
+            var panel = PopupKit.Part<MysteryBoxPanel>(objects, "boxes");
+            panel.openAllGroup = objects.Make("open all");
+            panel.openAllGroup.SetActive(false);
+            panel.openAllButton = PopupKit.Part<UIItem>(objects, "open all button");
+            panel.openButton = PopupKit.Part<UIItem>(objects, "open");
+            for (int i = 0; i < panel.prizeGroups.Length; ++i)
+                panel.prizeGroups[i] = objects.Make("group " + i);
+            panel.SetArguments(PopupKit.Args());
+            return panel;
+        }
+
+        [Test]
+        public void TypeOneBoxesOpenFirst()
+        {
+            MysteryBoxPanel panel = Panel(1, 1);
+            Assert.IsTrue(MysteryBoxPanel.IsOpen);
+            panel.openButton.Click();
+            Assert.AreEqual(0, SaveManager.Data.BoxesOfTypeOne);
+            Assert.AreEqual(1, SaveManager.Data.BoxesOfTypeZero);
+            CollectionAssert.AreEqual(new[] { 1 }, draws.boxTypes);
+        }
+
+        // doubler owned, prize, first currency added
+        [TestCase(true, 50, 100)]
+        [TestCase(false, 50, 50)]
+        public void TheDoublerDoublesAFirstCurrencyPrize(bool doubler, int prize, int added)
+        {
+            SaveManager.Data.DoubleCounterA = doubler;
+            draws.fallback = new MysteryBoxPrize { type = 0, amount = prize };
+            MysteryBoxPanel panel = Panel(1, 0);
+            panel.OpenBox();
+            Assert.AreEqual(added, SaveManager.Data.counterA);
+            Assert.IsTrue(panel.prizeGroups[0].activeSelf);
+        }
+
+        // boxes in stock, open-all offered
+        [TestCase(2, false)]
+        [TestCase(3, true)]
+        public void OpenAllNeedsThreeBoxes(int stock, bool offered)
+        {
+            Assert.AreEqual(offered, Panel(stock, 0).openAllGroup.activeSelf);
+        }
+
+        [Test]
+        public void ANothingPrizeTakesTheBoxGrantsNothingAndStillSaves()
+        {
+            draws.fallback = new MysteryBoxPrize { type = 2, amount = 30 };
+            MysteryBoxPanel panel = Panel(2, 0);
+            panel.OpenBox();
+            Assert.AreEqual(1, SaveManager.Data.BoxesOfTypeZero);
+            Assert.AreEqual(0, SaveManager.Data.counterA);
+            Assert.AreEqual(0, CurrencyWallet.Instance.First);
+            Assert.AreEqual(1, PersistentDataSerialization.GetInt(SaveKeys.ValueI), "the taken box was saved");
+        }
+
+        [Test]
+        public void AnOwnedVariantIsDrawnAgainAndAnEmptyStockDrawsNothing()
+        {
+            FoundationServices.DataTables = new TestDataTables().Add(0, "r1", false);
+            SaveManager.Data.AddItemVariant(0, "r1", "red", false, true, false);
+            draws.queued.Enqueue(new MysteryBoxPrize { type = 4, id = "r1", variantId = "red" });
+            draws.queued.Enqueue(new MysteryBoxPrize { type = 4, id = "r1", variantId = "blue" });
+            MysteryBoxPanel panel = Panel(1, 0);
+            panel.OpenBox();
+            Assert.IsTrue(SaveManager.Data.HasItemVariant(0, "r1", "blue"));
+            Assert.AreEqual(2, draws.boxTypes.Count);
+
+            panel.OpenBox();
+            Assert.AreEqual(2, draws.boxTypes.Count, "no box, no draw");
+            Assert.AreEqual(0, SaveManager.Data.BoxesOfTypeZero);
+        }
+
+        [Test]
+        public void AnOpenAllStoppedHalfWayKeepsEveryTakenBoxsPrizeOnceAndSaved()
+        {
+            MysteryBoxPanel panel = Panel(4, 0);
+            panel.openAllButton.Click();
+            Assert.IsTrue(Frames.RunUntil(() => SaveManager.Data.BoxesOfTypeZero <= 2));
+            Object.DestroyImmediate(panel.gameObject);
+            Assert.IsFalse(MysteryBoxPanel.IsOpen);
+            Frames.Run(200);
+
+            int left = SaveManager.Data.BoxesOfTypeZero;
+            Assert.Greater(left, 0, "stopped before the end");
+            Assert.AreEqual(10 * (4 - left), SaveManager.Data.counterA, "one prize per taken box");
+            Assert.AreEqual(4 - left, draws.boxTypes.Count);
+            Assert.AreEqual(left, PersistentDataSerialization.GetInt(SaveKeys.ValueI));
+            Assert.AreEqual(SaveManager.Data.counterA, PersistentDataSerialization.GetInt(SaveKeys.CounterA));
+        }
+
+        [Test]
+        public void OpenAllOpensEveryBoxOneAfterTheOther()
+        {
+            MysteryBoxPanel panel = Panel(3, 0);
+            panel.openAllButton.Click();
+            panel.openAllButton.Click();
+            Assert.IsTrue(Frames.RunUntil(() => SaveManager.Data.BoxesOfTypeZero == 0 && !panel.busy, 1000));
+            Assert.AreEqual(30, SaveManager.Data.counterA);
+            Assert.IsFalse(panel.openAllGroup.activeSelf);
+        }
+    }
+}
