@@ -31,7 +31,7 @@ public class PreviewLoader : MonoBehaviour
         OwnedItemRecord owned = SaveManager.Data.FindOwnedItem(category, record.id);
         if (owned != null && !string.IsNullOrEmpty(owned.selectedVariant))
             return owned.selectedVariant;
-        return record.firstVariantId;
+        return record.FirstVariantId;
     }
 
     public static string ControllerFor(int category, bool specialPose)

@@ -26,7 +26,9 @@ namespace Game.Tests
 
         static DefinitionEntry Entry(string id)
         {
-            return new DefinitionEntry { id = id, firstVariantId = id + "_v1" };
+            var entry = new DefinitionEntry { id = id };
+            entry.VariantIds.Add(id + "_v1");
+            return entry;
         }
 
         [Test]
