@@ -232,6 +232,13 @@ public class ContinueOfferScreen : MenuScreen
             var notice = new PopupKind29(LocalizationPlatform.GetText(NoticeTitleKey, NoticeTitleKey),
                                          LocalizationPlatform.GetText(NoticeTextKey, NoticeTextKey), true);
             yield return SingletonBehaviour<PopupManager>.Instance.Show(notice);
+            // Only a confirmed notice leaves; otherwise the race stays as it was.
+            if (notice.result != 1)
+            {
+                AdPlacementDisplay.Show(PlacementId);
+                leaving = false;
+                yield break;
+            }
         }
         ScreenFader.FinishRecording();
         AdPlacementDisplay.Hide(PlacementId);

@@ -1,10 +1,14 @@
+using System;
 using System.Collections;
 using System.Collections.Generic;
 using OrvexEngine;
+using Object = OrvexEngine.Object;
 
 // The scene's one covering overlay: fades a full-screen sprite in or out and
 // shows or hides its companion objects around the fade. The caller starts or
-// queues the routines it creates.
+// queues the routines it creates. The race HUD covers and uncovers through
+// the hide and reveal routines, which keep `state` (0 uncovered, 1 covering,
+// 2 covered, 3 uncovering) and refuse to run from the wrong state.
 public class FadeOverlay : SingletonBehaviour<FadeOverlay>
 {
     public const string FadeInDurationKey = "hud_fade_in_duration";
@@ -126,13 +130,7 @@ public class FadeOverlay : SingletonBehaviour<FadeOverlay>
 
     public IEnumerator CreateFadeIn(bool withSecondCompanion, bool unused)
     {
-        ShowCompanion();
-        ShowCompanionList();
-        ShowOverlay();
-        if (withSecondCompanion)
-            ShowSecondCompanion();
-        else
-            HideSecondCompanion();
+        PrepareCover(withSecondCompanion);
         yield return null;
         SetActive(overlay, true);
         SetAlpha(0f);
@@ -162,6 +160,92 @@ public class FadeOverlay : SingletonBehaviour<FadeOverlay>
                 yield return null;
         }
         SetAlpha(0f);
+        PutAwayCover();
+    }
+
+    public const int Uncovered = 0;
+    public const int Covering = 1;
+    public const int Covered = 2;
+    public const int Uncovering = 3;
+
+    public float CoverTime
+    {
+        get { return FadeInDuration; }
+    }
+
+    public float UncoverTime
+    {
+        get { return FadeOutDuration; }
+    }
+
+    public IEnumerator CreateHideRoutine(Action done, bool withSecondCompanion)
+    {
+        return HideRoutine(done, withSecondCompanion);
+    }
+
+    public IEnumerator CreateRevealRoutine(Action done)
+    {
+        return RevealRoutine(done);
+    }
+
+    // Covers the HUD; only from uncovered, and then done is called once covered.
+    IEnumerator HideRoutine(Action done, bool withSecondCompanion)
+    {
+        if (state != Uncovered)
+            yield break;
+        state = Covering;
+        PrepareCover(withSecondCompanion);
+        yield return new WaitForEndOfFrame();
+        SetActive(overlay, true);
+        SetAlpha(0f);
+        float total = CoverTime;
+        float remaining = total;
+        while (remaining > 0f)
+        {
+            yield return new WaitForEndOfFrame();
+            remaining = Mathf.Max(0f, remaining - Time.deltaTime);
+            SetAlpha(1f - remaining / total);
+        }
+        if (done != null)
+            done();
+        state = Covered;
+    }
+
+    // Uncovers the HUD; only from covered, and then done is called once uncovered.
+    IEnumerator RevealRoutine(Action done)
+    {
+        if (state != Covered)
+            yield break;
+        state = Uncovering;
+        SetAlpha(1f);
+        SetActive(overlay, true);
+        float total = UncoverTime;
+        float remaining = total;
+        while (remaining > 0f)
+        {
+            yield return new WaitForEndOfFrame();
+            remaining = Mathf.Max(0f, remaining - Time.deltaTime);
+            SetAlpha(remaining / total);
+        }
+        PutAwayCover();
+        if (done != null)
+            done();
+        state = Uncovered;
+    }
+
+    void PrepareCover(bool withSecondCompanion)
+    {
+        ShowCompanion();
+        ShowCompanionList();
+        ShowOverlay();
+        if (withSecondCompanion)
+            ShowSecondCompanion();
+        else
+            HideSecondCompanion();
+    }
+
+    void PutAwayCover()
+    {
         HideCompanion();
         HideCompanionList();
         HideOverlay();

@@ -29,6 +29,8 @@ public class TimedNoticePanel : MenuPanel
     // The control whose click closes this panel once the button was tapped.
     public UIItem closeTarget;
     public object pendingDescriptor;
+    // The pause before the first part shows; the reward reveal uses a shorter one.
+    public float revealDelay = 0.5f;
 
     public TimedNoticePanel()
     {
@@ -83,7 +85,7 @@ public class TimedNoticePanel : MenuPanel
 
     IEnumerator Reveal()
     {
-        yield return new WaitForSeconds(0.5f);
+        yield return new WaitForSeconds(revealDelay);
         foreach (GameObject o in revealObjects)
         {
             if (o != null)

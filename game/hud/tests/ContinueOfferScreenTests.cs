@@ -178,6 +178,20 @@ namespace Game.Tests
         }
 
         [Test]
+        public void ANoticeNotConfirmedLeavesTheRaceAloneAndOnlyShowsThePlacementAgain()
+        {
+            RaceFixture.Make("popups").AddComponent<PopupManager>();
+            LogProbe.LogStart();
+            Assert.IsTrue(FoundationFixture.RunToEnd(screen.NoticeThenEndRoutine()));
+            LogProbe.LogStop();
+            CollectionAssert.IsEmpty(recorder.calls);
+            Assert.AreEqual(0, log.Count(ContinueOfferScreen.LeaveEvent));
+            CollectionAssert.IsEmpty(scenes);
+            CollectionAssert.AreEqual(new[] { "show " + ContinueOfferScreen.PlacementId }, placement);
+            Assert.IsTrue(FoundationFixture.RunToEnd(screen.EndRoutine()) && scenes.Count == 1, "another way on still works");
+        }
+
+        [Test]
         public void DestroyingHidesThePlacementAndDropsTheInfoTap()
         {
             LoopProbe.LoopRunFrames(1, 0.02f);

@@ -70,6 +70,16 @@ namespace Game.Tests
         }
 
         [Test]
+        public void AZeroDurationFadeInIsOpaqueWithinItsFirstStep()
+        {
+            fader.FadeIn(0f, Done);
+            Assert.AreEqual(1f, sprite.Color.a);
+            Assert.IsFalse(fader.fading);
+            Assert.AreEqual(1, finished);
+            Assert.AreEqual(1, calledBack);
+        }
+
+        [Test]
         public void AFadeInRisesOverItsDuration()
         {
             sprite.gameObject.SetActive(false);
@@ -224,6 +234,52 @@ namespace Game.Tests
             Assert.IsFalse(fade.IsStateOneOrThree());
             fade.state = 3;
             Assert.IsTrue(fade.IsStateOneOrThree());
+        }
+
+        [Test]
+        public void CoveringAndUncoveringPassThroughTheStatesAndCallBackOnce()
+        {
+            int covered = 0, uncovered = 0;
+            fade.StartCoroutine(fade.CreateHideRoutine(() => ++covered, true));
+            Assert.AreEqual(FadeOverlay.Covering, fade.state);
+            Assert.IsTrue(companion.activeSelf);
+            LoopProbe.LoopRunFrames(3, 0.05f);
+            Assert.That(fade.overlaySprite.Color.a, Is.GreaterThan(0f).And.LessThan(1f));
+            Assert.AreEqual(0, covered);
+            LoopProbe.LoopRunFrames(20, 0.05f);
+            Assert.AreEqual(FadeOverlay.Covered, fade.state);
+            Assert.AreEqual(1f, fade.overlaySprite.Color.a);
+            Assert.AreEqual(1, covered);
+
+            fade.StartCoroutine(fade.CreateRevealRoutine(() => ++uncovered));
+            Assert.AreEqual(FadeOverlay.Uncovering, fade.state);
+            LoopProbe.LoopRunFrames(20, 0.05f);
+            Assert.AreEqual(FadeOverlay.Uncovered, fade.state);
+            Assert.IsFalse(cover.activeSelf);
+            Assert.IsFalse(companion.activeSelf);
+            Assert.AreEqual(1, uncovered);
+        }
+
+        // Hiding runs only from uncovered, revealing only from covered.
+        [TestCase(FadeOverlay.Covering, true)]
+        [TestCase(FadeOverlay.Covered, true)]
+        [TestCase(FadeOverlay.Uncovering, true)]
+        [TestCase(FadeOverlay.Uncovered, false)]
+        [TestCase(FadeOverlay.Covering, false)]
+        [TestCase(FadeOverlay.Uncovering, false)]
+        public void ARoutineFromTheWrongStateDoesNothing(int from, bool hiding)
+        {
+            fade.state = from;
+            companion.SetActive(!hiding);
+            cover.SetActive(!hiding);
+            bool called = false;
+            fade.StartCoroutine(hiding ? fade.CreateHideRoutine(() => called = true, false)
+                                       : fade.CreateRevealRoutine(() => called = true));
+            LoopProbe.LoopRunFrames(20, 0.05f);
+            Assert.AreEqual(from, fade.state);
+            Assert.IsFalse(called);
+            Assert.AreEqual(!hiding, companion.activeSelf);
+            Assert.AreEqual(!hiding, cover.activeSelf);
         }
     }
 }

@@ -43,6 +43,21 @@ namespace Game.Tests
             Assert.IsTrue(panel.dismissed);
         }
 
+        // The reward reveal starts after 0.1 s, the notice after 0.5 s.
+        [TestCase(0.1f, true)]
+        [TestCase(0.5f, false)]
+        public void TheFirstPartShowsAfterTheRevealDelay(float delay, bool shownAtAQuarterSecond)
+        {
+            TimedNoticePanel other = objects.Make("reward").AddComponent<TimedNoticePanel>();
+            GameObject first = objects.Make("first");
+            first.SetActive(false);
+            other.revealObjects.Add(first);
+            other.revealDelay = delay;
+            other.SetArguments(new EventPayload(new object[0]));
+            LoopProbe.LoopRunFrames(5, 0.05f);
+            Assert.AreEqual(shownAtAQuarterSecond, first.activeSelf);
+        }
+
         [Test]
         public void AHoldThenReleaseRestartsTheFullWait()
         {

@@ -311,6 +311,28 @@ namespace Game.Tests
         }
 
         [Test]
+        public void ARenewalTimeInThePastRenewsWithinTheStartingStepAndLaterOnesEveryFiveSeconds()
+        {
+            Load(Table);
+            DateTime now = new DateTime(2026, 5, 10, 10, 0, 0);
+            GameClock.Now = () => now;
+            Data.slotMissionIds.AddRange(new[] { "old1", "old2", "old3" });
+            Data.refreshPeriod = TimeSpan.FromDays(1);
+            Data.nextRefreshTime = now.AddMinutes(-1);
+            manager = Manager<GeneralMissionManager>();
+            Assert.AreEqual(new DateTime(2026, 5, 11), Data.nextRefreshTime, "renewed before the first wait");
+            CollectionAssert.DoesNotContain(Data.slotMissionIds, "old1");
+
+            Data.slotMissionIds[0] = "kept";
+            now = new DateTime(2026, 5, 11, 0, 0, 1);
+            Frames.Run((int)(GeneralMissionManager.RefreshPollSeconds / Frames.Step) - 10);
+            Assert.AreEqual("kept", Data.slotMissionIds[0], "not checked again before five seconds");
+            Frames.Run(20);
+            Assert.AreNotEqual("kept", Data.slotMissionIds[0]);
+            Assert.AreEqual(new DateTime(2026, 5, 12), Data.nextRefreshTime);
+        }
+
+        [Test]
         public void ASlotWhoseCandidatesAreFinishedOffersThemAgain()
         {
             Load(Table);

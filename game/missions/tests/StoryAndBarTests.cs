@@ -176,6 +176,20 @@ namespace Game.Tests
         }
 
         [Test]
+        public void AZeroDurationFillSetsTheStartOnceAndFinishesAtOnce()
+        {
+            MultiplierProgressBar bar = Multiplier();
+            bar.fillDuration = 0f;
+            EventBus.Broadcast(PlayerSaveData.ProgressPointsEvent, 30, 60);
+            Assert.IsFalse(bar.busy, "done within the step that started it");
+            Assert.AreEqual(0.3f, bar.progressBar.Value, 1e-5f);
+            EventBus.Broadcast(PlayerSaveData.ProgressPointsEvent, 60, 70);
+            Assert.IsFalse(bar.busy);
+            Assert.AreEqual(0, bar.pendingChanges.Count, "the next change is not held up");
+            Assert.AreEqual(0.6f, bar.progressBar.Value, 1e-5f);
+        }
+
+        [Test]
         public void AChangeLandingOnALevelFillsToFull()
         {
             MultiplierProgressBar bar = Multiplier();

@@ -160,6 +160,8 @@ public class ModelPresenter : MonoBehaviour
         PersistentCoroutineHost.Get().StartCoroutine(ShowRoutine(screen, keepPrevious, force));
     }
 
+    // Busy is cleared on every way out, a throwing step included; once the old
+    // screen is being removed its disposal clears it.
     IEnumerator ShowRoutine(GameObject screen, bool keepPrevious, bool force)
     {
         if (screen == null)
@@ -170,21 +172,33 @@ public class ModelPresenter : MonoBehaviour
             yield break;
         }
         busy = true;
-        if (backgroundPrefab != null)
-            UpdateBackground(screen);
-        if (screen == null)
+        bool removing = false;
+        try
         {
-            Debug.LogError("ModelPresenter: nothing to show");
-            busy = false;
-            yield break;
+            if (backgroundPrefab != null)
+                UpdateBackground(screen);
+            if (screen == null)
+            {
+                Debug.LogError("ModelPresenter: nothing to show");
+                yield break;
+            }
+            PushHistory(screen);
+            Coroutine hiding = HideCurrent(keepPrevious);
+            if (hiding != null)
+            {
+                removing = true;
+                yield return hiding;
+            }
+            else
+                busy = false;
+            StartCoroutine(Unload());
+            ShowNow(screen);
         }
-        PushHistory(screen);
-        Coroutine hiding = HideCurrent(keepPrevious);
-        if (hiding != null)
-            yield return hiding;
-        busy = false;
-        StartCoroutine(Unload());
-        ShowNow(screen);
+        finally
+        {
+            if (!removing)
+                busy = false;
+        }
     }
 
     public bool GoBack()
@@ -283,43 +297,59 @@ public class ModelPresenter : MonoBehaviour
 
     IEnumerator HideRoutine(IMenuScreen screen, bool keepPrevious)
     {
-        Coroutine hiding = screen.Hide();
-        if (hiding != null)
-            yield return hiding;
-        if (MenuScreens.Alive(screen))
-            StartCoroutine(Dispose(screen.gameObject, keepPrevious));
-        else
-            busy = false;
+        bool disposing = false;
+        try
+        {
+            Coroutine hiding = screen.Hide();
+            if (hiding != null)
+                yield return hiding;
+            if (MenuScreens.Alive(screen))
+            {
+                StartCoroutine(Dispose(screen.gameObject, keepPrevious));
+                disposing = true;
+            }
+        }
+        finally
+        {
+            if (!disposing)
+                busy = false;
+        }
     }
 
     // Kept screens are parked in the pool; others lose their materials one a
     // frame and are destroyed.
     IEnumerator Dispose(GameObject old, bool keepPrevious)
     {
-        if (keepPrevious)
+        try
         {
-            if (pool != null)
-                old.transform.parent = pool.transform;
-            old.SetActive(false);
-        }
-        else
-        {
-            foreach (Renderer shown in old.GetComponentsInChildren<Renderer>(true))
+            if (keepPrevious)
             {
-                if (shown == null)
-                    continue;
-                foreach (Material material in shown.materials)
-                {
-                    Object.Destroy(material);
-                    yield return new WaitForEndOfFrame();
-                }
-                if (shown != null)
-                    shown.materials = new Material[0];
+                if (pool != null)
+                    old.transform.parent = pool.transform;
+                old.SetActive(false);
             }
-            Object.Destroy(old);
+            else
+            {
+                foreach (Renderer shown in old.GetComponentsInChildren<Renderer>(true))
+                {
+                    if (shown == null)
+                        break;
+                    foreach (Material material in shown.materials)
+                    {
+                        Object.Destroy(material);
+                        yield return new WaitForEndOfFrame();
+                    }
+                    if (shown != null)
+                        shown.materials = new Material[0];
+                }
+                Object.Destroy(old);
+            }
+            yield return StartCoroutine(Unload());
         }
-        yield return StartCoroutine(Unload());
-        busy = false;
+        finally
+        {
+            busy = false;
+        }
     }
 
     IEnumerator Unload()

@@ -283,9 +283,10 @@ public class SequencePlayer : BaseBehaviour
         return useRealtime ? RealtimeDelta.Delta : Time.smoothDeltaTime;
     }
 
+    // A plain frame in real time: end-of-frame waits stand still with the time scale.
     object FrameWait()
     {
-        return useRealtime ? null : new WaitForEndOfFrame();
+        return useRealtime ? (object)0 : new WaitForEndOfFrame();
     }
 
     IEnumerator PlayRoutine(int clipIndex)

@@ -14,6 +14,8 @@ namespace Game.Tests
         public int appeared;
         public int restored;
         public float hideSeconds;
+        // A screen whose outro breaks.
+        public bool hideThrows;
         // In a scene: this command shows that screen through the presenter,
         // and with a log prefix every command and show is logged.
         public int showCommand;
@@ -60,6 +62,8 @@ namespace Game.Tests
 
         public Coroutine Hide()
         {
+            if (hideThrows)
+                throw new System.InvalidOperationException("the outro of " + name + " broke");
             // As the real screens do, on a host that outlives the screen.
             return IsActive ? PersistentCoroutineHost.Get().StartCoroutine(DeactivateAfter(hideSeconds)) : null;
         }

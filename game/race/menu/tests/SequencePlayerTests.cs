@@ -77,6 +77,38 @@ namespace Game.Tests
         }
 
         [Test]
+        public void AClipAskedForWhileAnotherPlaysLeavesTheIndexAlone()
+        {
+            AddMove("long", 0f, 1f, 1f);
+            AddMove("b", 0f, 2f);
+            AddMove("c", 0f, 3f);
+            player.holdIndex = true;
+            player.Awake();
+            player.PlayIndex(0, false);
+            Frames.Run(2);
+            Assert.IsNull(player.PlayIndex(2, false), "ends within its first step");
+            Assert.AreEqual(0, player.CurrentIndex);
+            Assert.AreSame(player.clips[0], player.current);
+        }
+
+        [TestCase(0f)]
+        [TestCase(0.1f)]
+        public void AZeroDurationClipAppliesItsEndRightAfterItsDelay(float delay)
+        {
+            AddMove("snap", 4f, 9f, 0f).delay = delay;
+            player.Awake();
+            player.PlayByName("snap", false);
+            if (delay > 0f)
+            {
+                Assert.AreEqual(0f, X, "nothing moves during the delay");
+                Assert.IsTrue(player.IsPlaying());
+                Assert.IsTrue(Frames.RunUntil(() => !player.IsPlaying()));
+            }
+            Assert.IsFalse(player.IsPlaying());
+            Assert.AreEqual(9f, X);
+        }
+
+        [Test]
         public void ADelayedClipStartsAfterItsDelayAndEndsExactlyAtItsEnd()
         {
             AddMove("late", 5f, 6f, 0.5f).delay = 0.2f;

@@ -124,6 +124,59 @@ namespace Game.Tests
         }
 
         [Test]
+        public void ANameThatCannotBeLoadedLogsTwiceAndLeavesThePresenterFree()
+        {
+            Prefab("main");
+            Prefab("shop");
+            StartShowing("main");
+            SceneProbe.LogStart();
+            presenter.ShowModel("not loadable", false, false);
+            Frames(2);
+            string logged = SceneProbe.LogText();
+            SceneProbe.LogStop();
+            StringAssert.Contains("no screen object to show", logged);
+            StringAssert.Contains("nothing to show", logged);
+            Assert.IsFalse(presenter.IsBusy);
+            Assert.AreEqual("main", Current);
+            presenter.ShowModel("shop", false, false);
+            Assert.IsTrue(Until(() => Current == "shop" && !presenter.IsBusy));
+        }
+
+        [Test]
+        public void AnOutroThatBreaksStillFreesThePresenter()
+        {
+            Prefab("main");
+            Prefab("shop");
+            Prefab("garage");
+            StartShowing("main");
+            ((TestMenuScreen)presenter.CurrentScreen).hideThrows = true;
+            SceneProbe.LogStart();
+            presenter.ShowModel("shop", false, false);
+            Assert.IsTrue(Until(() => !presenter.IsBusy));
+            SceneProbe.LogStop();
+            presenter.ShowModel("garage", false, false);
+            Assert.IsTrue(Until(() => Current == "garage" && !presenter.IsBusy));
+        }
+
+        [Test]
+        public void BusyLastsUntilTheOldScreenHasBeenDisposed()
+        {
+            GameObject main = Prefab("main");
+            Prefab("shop");
+            foreach (string part in new[] { "a", "b", "c" })
+            {
+                var child = new GameObject(part);
+                child.transform.parent = main.transform;
+                child.AddComponent<MeshRenderer>().materials = new[] { new Material(Shader.Find("Diffuse")) };
+            }
+            StartShowing("main");
+            presenter.ShowModel("shop", false, false);
+            Assert.IsTrue(Until(() => Current == "shop"));
+            Assert.IsTrue(presenter.IsBusy, "materials go one a frame");
+            Assert.IsTrue(Until(() => !presenter.IsBusy));
+        }
+
+        [Test]
         public void GoingBackShowsTheScreenBeforeAndNeverRecordsTheTopTwice()
         {
             Prefab("main");
