@@ -124,8 +124,8 @@ void Camera::Render(CullResults& results, int renderFlags)
         {
             if (results.replacementShader == nullptr)
                 RenderPostSceneObjects();
-            if ((renderFlags & kRenderFlagReplacementShader) == 0 &&
-                (m_ImageFilters.HasFilters() || m_ImageFilters.GetFirstTexture() != nullptr))
+            // Replacement renders too: a scene drawn into an intermediate texture only reaches the target here.
+            if (m_ImageFilters.HasFilters() || m_ImageFilters.GetFirstTexture() != nullptr)
                 m_ImageFilters.Run(GetTargetTexture(), NeedsIntermediateTarget(), false, false, m_HDR);
             if (const auto guiLayer = GetRenderHooks().renderGUILayer;
                 guiLayer != nullptr && (renderFlags & kRenderFlagReplacementShader) == 0)

@@ -209,6 +209,22 @@ TEST_F(CameraTargetFrameTest, PrePassBuffersStayTakenUntilTheFiltersHaveRun)
     EXPECT_EQ(pool.GetFreeCount(), pool.GetCreatedCount());
 }
 
+TEST_F(CameraTargetFrameTest, ReplacementRenderThroughFiltersReachesTheScreen)
+{
+    Camera& camera = MakeCamera("camera", Vector3f(0, 0, -3), 0);
+    MakeBox("box", Vector3f(0, 0, 0), MakeColorMaterial(1, 0, 0));
+    camera.GetImageFilters().Add(ImageFilter{nullptr, &Copy, false, false, 1});
+    Renderer::UpdateDirtyRenderers();
+
+    camera.StandaloneRender(kRenderFlagSetRenderTarget, MakeColorMaterial(0, 1, 0)->GetShader(), "");
+
+    // Drawn into the filters' texture, which only the filters hand on to the screen.
+    EXPECT_EQ(ReadPixel(kSize / 2, kSize / 2), (Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(ReadPixel(1, 1), (Pixel{0, 0, 255, 255}));
+    TemporaryRenderTexturePool& pool = *GetTemporaryRenderTexturePool();
+    EXPECT_EQ(pool.GetFreeCount(), pool.GetCreatedCount());
+}
+
 TEST_F(CameraTargetFrameTest, MakeCurrentRestoresTheCamerasTargetAndMatrices)
 {
     Camera& camera = MakeCamera("camera", Vector3f(0, 0, -3), 0);
