@@ -181,6 +181,18 @@ public:
     CameraRenderLoop& GetRenderLoop() { return *m_RenderLoop; }
     // A render outside the frame loop, optionally with a replacement shader (CameraStandaloneRender.cpp).
     void StandaloneRender(int renderFlags, Shader* replacementShader, const std::string& replacementTag);
+    // Both eyes of a stereoscopic screen, each culled and rendered with its own offset matrices.
+    void StereoRender(int renderFlags);
+    // False with a target texture; else whether the screen is stereoscopic.
+    bool IsStereoEnabled() const;
+    // Current again with its targets and matrices (after rendering something else in between).
+    void MakeCurrent();
+
+    // Intermediate targets: whether the scene must be drawn into a texture first,
+    // with how many samples, and whether it goes straight to the back buffer anyway.
+    bool NeedsIntermediateTarget() const;
+    int GetIntermediateSampleCount() const;
+    bool SkipsIntermediateTarget() const;
 
     // Depth textures rendered before the scene (CameraDepthTextures.cpp).
     void UpdateDepthTextures(CullResults& results);

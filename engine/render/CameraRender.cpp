@@ -4,6 +4,8 @@
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageIdentifier.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GraphicsCaps.h"
+#include "engine/player/QualitySettings.h"
 #include "engine/player/TimeManager.h"
 #include "engine/render/CullResults.h"
 #include "engine/render/GrabTextures.h"
@@ -13,6 +15,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/lighting/FlareManager.h"
 #include "engine/render/lighting/RenderSettings.h"
+#include "engine/render/filters/GraphicsBlit.h"
 #include "engine/render/lighting/Skybox.h"
 #include "engine/shaders/ColorSpace.h"
 
@@ -37,7 +40,53 @@ void SendToCamera(Camera& camera, const MessageIdentifier& message)
     MessageData data;
     camera.SendMessageAny(message, data);
 }
+
+int QualityAntiAliasing()
+{
+    const QualitySettings* quality = GetQualitySettings();
+    if (quality == nullptr || quality->GetCurrentIndex() < 0 || quality->GetCurrentIndex() >= quality->GetLevelCount())
+        return 0;
+    return quality->GetCurrent().antiAliasing;
+}
+
+// The back buffer is multisampled by the quality level and the device can resolve into textures.
+bool MultisampledBackBuffer()
+{
+    return GetGraphicsCaps().msaaRenderToTexture && QualityAntiAliasing() > 1;
+}
 } // namespace
+
+bool Camera::NeedsIntermediateTarget() const
+{
+    // The pre-pass shares the target's depth with its buffers; the back buffer's cannot be shared.
+    if (GetRenderingPath() == kRenderPathPrePass)
+        return true;
+    // Filters on a multisampled back buffer read it back instead of losing its samples.
+    if (MultisampledBackBuffer())
+        return false;
+    return m_ImageFilters.HasFilters();
+}
+
+int Camera::GetIntermediateSampleCount() const
+{
+    const RenderTexture* target = GetTargetTexture();
+    if (target == nullptr || !GetGraphicsCaps().msaaRenderToTexture || GetRenderingPath() == kRenderPathPrePass)
+        return 1;
+    return target->GetAntiAliasing();
+}
+
+bool Camera::SkipsIntermediateTarget() const
+{
+    if (NeedsIntermediateTarget() || HasTargetTexture())
+        return false;
+    return MultisampledBackBuffer() || (m_ClearFlags != kClearSkybox && m_ClearFlags != kClearSolidColor);
+}
+
+void Camera::MakeCurrent()
+{
+    GetRenderManager().SetCurrentCamera(this);
+    SetupRender(kRenderFlagExplicit | kRenderFlagSetRenderTarget);
+}
 
 void Camera::Render(CullResults& results, int renderFlags)
 {
@@ -75,8 +124,9 @@ void Camera::Render(CullResults& results, int renderFlags)
         {
             if (results.replacementShader == nullptr)
                 RenderPostSceneObjects();
-            if ((renderFlags & kRenderFlagReplacementShader) == 0 && m_ImageFilters.HasFilters())
-                m_ImageFilters.Run(GetTargetTexture(), false, false, false, m_HDR);
+            // Replacement renders too: a scene drawn into an intermediate texture only reaches the target here.
+            if (m_ImageFilters.HasFilters() || m_ImageFilters.GetFirstTexture() != nullptr)
+                m_ImageFilters.Run(GetTargetTexture(), NeedsIntermediateTarget(), false, false, m_HDR);
             if (const auto guiLayer = GetRenderHooks().renderGUILayer;
                 guiLayer != nullptr && (renderFlags & kRenderFlagReplacementShader) == 0)
                 guiLayer(*this);
@@ -88,8 +138,8 @@ void Camera::Render(CullResults& results, int renderFlags)
     // The first eye of a stereo pair keeps them for the second.
     if ((renderFlags & kRenderFlagKeepIntermediates) == 0)
         m_IntermediateRenderers.Resize(0);
+    m_RenderLoop->ReleaseTemporaries();
     ReleaseTemporaryTextures();
-    ReleaseGrabTextures();
 }
 
 void Camera::RenderPostSceneObjects()
@@ -105,16 +155,29 @@ void Camera::SetupRender(int renderFlags)
     RenderManager& manager = GetRenderManager();
     const RectInt pixelRect = RectfToRectInt(GetPixelRect());
     manager.SetCurrentViewPort(pixelRect);
+    const bool needsIntermediate = NeedsIntermediateTarget();
     if ((renderFlags & kRenderFlagPrepareImageFilters) != 0)
-        m_ImageFilters.Prepare(false, m_HDR, 1);
-    m_CurrentTarget = GetTargetTexture();
-    // The scene starts in the first texture: filters marked opaque read it and write the second, which the
-    // rest of the scene and the other filters then use.
-    RenderTexture* filterTexture = (renderFlags & kRenderFlagSecondIntermediate) != 0
-                                       ? m_ImageFilters.GetSecondTexture()
-                                       : m_ImageFilters.GetFirstTexture();
-    if (filterTexture != nullptr)
-        m_CurrentTarget = filterTexture;
+        m_ImageFilters.Prepare(needsIntermediate, m_HDR, GetIntermediateSampleCount());
+    m_CurrentTarget = nullptr;
+    if (!SkipsIntermediateTarget())
+    {
+        // The scene starts in the first texture: filters marked opaque read it and write the second, which
+        // the rest of the scene and the other filters then use.
+        if ((renderFlags & kRenderFlagSecondIntermediate) != 0)
+            m_CurrentTarget = m_ImageFilters.GetSecondTexture();
+        else
+        {
+            m_CurrentTarget = m_ImageFilters.GetFirstTexture();
+            // A camera that keeps (part of) its target's picture must find it in the texture it draws into.
+            // Only when the filters were just prepared: later setups of the same render must not copy over it.
+            RenderTexture* target = GetTargetTexture();
+            if ((renderFlags & kRenderFlagPrepareImageFilters) != 0 && m_CurrentTarget != nullptr && target != nullptr &&
+                (m_ClearFlags == kClearDepthOnly || m_ClearFlags == kClearNothing))
+                Graphics::Blit(target, m_CurrentTarget);
+        }
+    }
+    if (m_CurrentTarget == nullptr)
+        m_CurrentTarget = GetTargetTexture();
     if ((renderFlags & kRenderFlagSetRenderTarget) != 0)
     {
         RenderTexture* target = m_CurrentTarget;

@@ -115,7 +115,7 @@ bool RenderBasePass(LoopContext& context, std::vector<QueuedRenderObject>& objec
                     PrePassTargets& targets, PrePassOutput& out)
 {
     Camera& camera = *context.camera;
-    RenderTexture* cameraTarget = camera.GetTargetTexture();
+    RenderTexture* cameraTarget = camera.GetCurrentTargetTexture();
     // The camera target's depth is shared when it has one; the back buffer's
     // cannot be attached beside a texture, so the buffer gets its own.
     RenderSurfaceBase* cameraDepth = cameraTarget != nullptr ? cameraTarget->GetDepthSurface() : nullptr;
@@ -249,7 +249,7 @@ void RenderFinalPass(LoopContext& context, std::vector<QueuedRenderObject>& obje
     // With its own depth the base pass left the camera's depth untouched.
     camera.Clear(targets.sharedDepth);
     device.SetViewMatrix(context.worldToCamera);
-    RenderTexture* target = camera.GetTargetTexture();
+    RenderTexture* target = camera.GetCurrentTargetTexture();
     device.SetSRGBWrite(linear && (target == nullptr || target->GetSRGBReadWrite()));
     if (lightBuffer != nullptr)
         BindPrePassTexture("_LightBuffer", *lightBuffer);

@@ -30,6 +30,8 @@ struct RenderHooks
     // The terrains' mesh-tree renderers the camera culls with the scene; the
     // arrays stay valid until the camera's next terrain culling.
     void (*collectTerrainRenderers)(Camera& camera, CullNodeSet& out) = nullptr;
+    // Whether the screen shows a separate picture to each eye; unset: it does not.
+    bool (*isStereoscopicScreen)() = nullptr;
 };
 
 RenderHooks& GetRenderHooks();

@@ -127,7 +127,15 @@ void RenderManager::RenderScreenCameras()
     for (const PPtr<Camera>& reference : cameras)
     {
         if (Camera* camera = reference.Get())
-            RenderCamera(*camera);
+        {
+            if (camera->GetEnabled() && camera->IsStereoEnabled())
+            {
+                m_CurrentCamera = camera;
+                camera->StereoRender(kRenderFlagSetRenderTarget);
+            }
+            else
+                RenderCamera(*camera);
+        }
         else
             m_CurrentCamera = PPtr<Camera>();
         GetRendererScene().ApplyPendingRemovals();

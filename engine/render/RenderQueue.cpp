@@ -4,6 +4,7 @@
 #include "engine/render/CameraDepthTextures.h"
 #include "engine/render/CullResults.h"
 #include "engine/render/ForwardLighting.h"
+#include "engine/render/GrabTextures.h"
 #include "engine/render/PrePassRenderLoop.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderReplacement.h"
@@ -102,6 +103,31 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
     }
 }
 
+namespace
+{
+void ApplyImageFiltersAfterOpaque(Camera& camera)
+{
+    ImageFilters& filters = camera.GetImageFilters();
+    const bool needsIntermediate = camera.NeedsIntermediateTarget();
+    const bool skipsIntermediate = camera.SkipsIntermediateTarget();
+    if (filters.HasFilters() && skipsIntermediate)
+    {
+        // The scene went straight to the back buffer: the filters read a copy of it.
+        if (RenderTexture* source = filters.GetTextureForCamera(needsIntermediate, false))
+        {
+            const RectInt rect = RectfToRectInt(camera.GetPixelRect());
+            source->GrabPixels(rect.x, rect.y, rect.width, rect.height);
+            source->CorrectVerticalTexelSize(false);
+        }
+    }
+    if (filters.GetOpaque().empty())
+        return;
+    filters.Run(camera.GetTargetTexture(), needsIntermediate, true, false, camera.GetHDR());
+    if (!skipsIntermediate)
+        RenderTexture::SetActive(filters.GetCurrentTarget(), 0, -1, kRTActivateKeepViewport);
+}
+} // namespace
+
 void CameraRenderLoop::Run(CullResults& results)
 {
     BuildQueue(results);
@@ -127,12 +153,7 @@ void CameraRenderLoop::Run(CullResults& results)
     else
         RunForwardRenderLoop(m_Context, m_Parts[0], true, true);
 
-    ImageFilters& filters = camera.GetImageFilters();
-    if (!filters.GetOpaque().empty())
-    {
-        filters.Run(camera.GetTargetTexture(), false, true, false, camera.GetHDR());
-        RenderTexture::SetActive(filters.GetCurrentTarget(), 0, -1, kRTActivateKeepViewport);
-    }
+    ApplyImageFiltersAfterOpaque(camera);
     m_Context.queueStart = kOpaqueQueueLimit + 1;
     m_Context.queueEnd = kQueueEnd;
     if (path == kRenderPathVertexLit)
@@ -142,10 +163,36 @@ void CameraRenderLoop::Run(CullResults& results)
     RenderAddedDepthTextures(camera, prePass.depthTexture, prePass.depthNormalsTexture, m_Parts[1],
                              prePass.madeDepthTexture, false, false);
     FinishForwardLighting(m_Context);
-    if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
-        for (RenderTexture* rt : prePass.temporaries)
-            pool->Release(rt);
+    for (RenderTexture* rt : prePass.temporaries)
+        RegisterTemporary(rt);
     m_Context.cullResults = nullptr;
+}
+
+void CameraRenderLoop::RegisterTemporary(RenderTexture* texture)
+{
+    if (texture == nullptr)
+        return;
+    if (m_TemporaryCount == kMaxTemporaries)
+    {
+        // A render makes at most five; more would overrun the slots, so the extra goes back at once.
+        if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
+            pool->Release(texture);
+        return;
+    }
+    m_Temporaries[m_TemporaryCount++] = texture;
+}
+
+void CameraRenderLoop::ReleaseTemporaries()
+{
+    TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+    for (int i = 0; i < m_TemporaryCount; ++i)
+    {
+        if (pool != nullptr)
+            pool->Release(m_Temporaries[i]);
+        m_Temporaries[i] = nullptr;
+    }
+    m_TemporaryCount = 0;
+    ReleaseGrabTextures();
 }
 
 } // namespace Orvex

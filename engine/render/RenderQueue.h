@@ -100,9 +100,20 @@ public:
     const std::vector<QueuedRenderObject>& GetTransparent() const { return m_Parts[1]; }
     LoopContext& GetContext() { return m_Context; }
 
+    // Textures the camera's render made; they stay taken until the camera has
+    // run its image filters, which may still read them.
+    void RegisterTemporary(RenderTexture* texture);
+    // Gives them back to the pool, then the shader system's per-camera ones.
+    void ReleaseTemporaries();
+    int GetTemporaryCount() const { return m_TemporaryCount; }
+
 private:
+    static constexpr int kMaxTemporaries = 8;
+
     LoopContext m_Context;
     std::vector<QueuedRenderObject> m_Parts[2];
+    RenderTexture* m_Temporaries[kMaxTemporaries] = {};
+    int m_TemporaryCount = 0;
 };
 
 // The draw orders: true when pass a is drawn before pass b.

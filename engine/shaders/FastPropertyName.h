@@ -34,7 +34,11 @@ struct FastPropertyName
     bool IsBuiltin() const { return id != -1 && (static_cast<uint32_t>(id) & kTagMask) != 0; }
     bool IsBuiltinVector() const { return id != -1 && (static_cast<uint32_t>(id) & kTagMask) == kBuiltinVectorTag; }
     bool IsBuiltinMatrix() const { return id != -1 && (static_cast<uint32_t>(id) & kTagMask) == kBuiltinMatrixTag; }
-    bool IsBuiltinTexture() const { return id != -1 && (static_cast<uint32_t>(id) & kTagMask) == kBuiltinTextureTag; }
+    bool IsBuiltinTexture() const { return IsBuiltinTextureID(id); }
+    static bool IsBuiltinTextureID(int32_t id)
+    {
+        return id != -1 && (static_cast<uint32_t>(id) & kTagMask) == kBuiltinTextureTag;
+    }
     int BuiltinIndex() const { return static_cast<int>(static_cast<uint32_t>(id) & kIndexMask); }
 
     friend bool operator==(FastPropertyName a, FastPropertyName b) { return a.id == b.id; }

@@ -4,6 +4,7 @@
 #include "engine/mesh/PrimitiveMeshes.h"
 #include "engine/mesh/tests/RenderTestSupport.h"
 #include "engine/render/LODGroup.h"
+#include "engine/render/RenderHooks.h"
 #include "engine/render/RenderManager.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/TestGameObjects.h"
@@ -111,6 +112,42 @@ TEST_F(LODFrameTest, IntermediateRendererOfACameraIsDrawnByThatCameraOnly)
     EXPECT_EQ(ReadPixel(kSize / 4, kSize / 2), kRed);
     EXPECT_EQ(ReadPixel(3 * kSize / 4, kSize / 2), kBlue);
     EXPECT_EQ(first.GetIntermediateRenderers().GetCount(), 0) << "gone once its camera has rendered";
+}
+
+TEST_F(LODFrameTest, StereoScreenRendersEachScreenCameraOncePerEyeWithItsIntermediateRenderers)
+{
+    struct StereoScreen
+    {
+        StereoScreen() { GetRenderHooks().isStereoscopicScreen = [] { return true; }; }
+        ~StereoScreen() { GetRenderHooks().isStereoscopicScreen = nullptr; }
+    } stereo;
+    Camera& screen = MakeCamera("screen", Vector3f(0, 0, -3), 0);
+    Camera& offscreen = MakeCamera("offscreen", Vector3f(0, 0, -3), 0);
+    offscreen.SetTargetTextureID(123456);
+    EXPECT_TRUE(screen.IsStereoEnabled());
+    EXPECT_FALSE(offscreen.IsStereoEnabled()) << "a camera with a target texture renders once";
+    Mesh& box = MakeBoxMesh();
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    CreateMeshIntermediateRenderer(identity, &box, PPtr<Material>(MakeColorMaterial(1, 0, 0)), 0, false, false, 0,
+                                   &screen);
+
+    RenderFrameCameras();
+
+    int culls = 0;
+    int renders = 0;
+    for (const std::string& line : RenderMessageRecorder::Received())
+    {
+        culls += line == "screen OnPreCull";
+        renders += line == "screen OnPreRender";
+    }
+    EXPECT_EQ(culls, 2);
+    EXPECT_EQ(renders, 2);
+    // The second eye drew over the first and still had the box.
+    EXPECT_EQ(ReadPixel(kSize / 2, kSize / 2), kRed);
+    EXPECT_EQ(screen.GetIntermediateRenderers().GetCount(), 0) << "cleared after the second eye";
+    EXPECT_TRUE(screen.IsImplicitWorldToCamera());
+    EXPECT_TRUE(screen.IsImplicitProjection());
 }
 
 TEST_F(LODFrameTest, SceneIntermediateRendererIsDrawnThisFrameOnly)

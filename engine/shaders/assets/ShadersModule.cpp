@@ -8,6 +8,9 @@
 #include "engine/shaders/assets/Shader.h"
 #include "engine/shaders/veltrace/PropertySheet.h"
 #include "engine/shaders/veltrace/ShaderServices.h"
+#include "engine/shaders/veltrace/TexturePropertyValue.h"
+#include "engine/textures/BuiltinTextures.h"
+#include "engine/textures/Texture.h"
 
 namespace Orvex
 {
@@ -32,6 +35,21 @@ void AdoptErrorShader()
     Shader::GetErrorShader();
 }
 
+bool GetBuiltinTexture(int index, Veltrace::TextureDesc& out)
+{
+    const Texture* texture = GetBuiltinTextureSlot(index);
+    if (texture == nullptr)
+        return false;
+    out = DescribeTexture(*texture);
+    return true;
+}
+
+TextureID GetDefaultTextureIDForDimension(int dimension)
+{
+    const Texture* texture = GetDefaultTextureForDimension(dimension);
+    return texture != nullptr ? texture->GetTextureID() : 0;
+}
+
 void ReleaseShaderGlobals()
 {
     Material::ForgetProcessMaterials();
@@ -54,6 +72,8 @@ void StartShadersModule()
     services.findShaderForBuild = &FindRuntimeShaderForBuild;
     services.getDefaultRuntimeShader = &Shader::GetDefaultRuntimeShader;
     services.scheduleFallbackToDefault = &ScheduleFallback;
+    services.getBuiltinTexture = &GetBuiltinTexture;
+    services.getDefaultTextureIDForDimension = &GetDefaultTextureIDForDimension;
     EngineServiceHooks& engine = GetEngineServiceHooks();
     engine.initializeShaderGlobals = &Veltrace::InitializeShaderGlobals;
     engine.graphicsInitialized = &AdoptErrorShader;
@@ -72,6 +92,8 @@ void ShutdownShadersModule()
     services.findShaderForBuild = nullptr;
     services.getDefaultRuntimeShader = nullptr;
     services.scheduleFallbackToDefault = nullptr;
+    services.getBuiltinTexture = nullptr;
+    services.getDefaultTextureIDForDimension = nullptr;
     RemoveModuleClassRegistration(&RegisterShadersClasses);
 }
 

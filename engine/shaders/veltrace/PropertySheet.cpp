@@ -361,6 +361,9 @@ const TexturePropertyValue* PropertySheet::LookupTexture(const PropertySheet* sh
         const TextureEntry* fallback = g_GlobalSheet->FindTexture(entry->value->defaultTextureName);
         if (fallback && fallback->value->hasTexture)
             return answer(fallback->value.get(), kSourceGlobal);
+        // A built-in default ("white", "bump" ...): the entry's binding data names that texture.
+        if (FastPropertyName::IsBuiltinTextureID(entry->value->defaultTextureName))
+            return answer(entry->value.get(), kSourceBuiltin);
     }
     if (const TextureEntry* global = g_GlobalSheet->FindTexture(name))
         return answer(global->value.get(), kSourceGlobal);
@@ -404,7 +407,8 @@ void InitializeShaderGlobals()
     {
         g_DefaultTextures[i] = std::make_unique<TexturePropertyValue>();
         g_DefaultTextures[i]->boundDimension = g_DefaultTextures[i]->propertyDimension = i;
-        g_DefaultTextures[i]->textureID = g_DefaultTextures[i]->effectiveTextureID = i;
+        // No texture: binding data takes the textures module's default for the dimension.
+        g_DefaultTextures[i]->textureID = g_DefaultTextures[i]->effectiveTextureID = 0;
     }
     g_MaximumLOD = INT_MAX;
 }

@@ -15,6 +15,7 @@ namespace Orvex::Veltrace
 class RuntimeShader;
 class PropertySheet;
 struct TextureStage;
+struct TextureDesc;
 
 struct ShaderServices
 {
@@ -32,6 +33,10 @@ struct ShaderServices
     void (*deleteTextureCombiners)(uintptr_t& combiners) = nullptr;
     // A grab pass: copies what the current camera drew into the named texture (-1: the default).
     void (*applyGrabPass)(int textureNameID) = nullptr;
+    // The texture the engine made for built-in texture `index` ("white", "bump" ...); false when none.
+    bool (*getBuiltinTexture)(int index, TextureDesc& out) = nullptr;
+    // What an empty texture property of the dimension binds (0: nothing).
+    TextureID (*getDefaultTextureIDForDimension)(int dimension) = nullptr;
 };
 
 ShaderServices& GetShaderServices();

@@ -4,6 +4,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/shaders/FastPropertyName.h"
 #include "engine/shaders/veltrace/PropertySheet.h"
+#include "engine/shaders/veltrace/ShaderServices.h"
 
 #include <cmath>
 #include <cstring>
@@ -19,7 +20,9 @@ const char* DimensionName(int dimension)
     return dimension >= 0 && dimension < 6 ? kTextureDimensionNames[dimension] : "NONE";
 }
 
-TextureID DefaultTextureID(int nameID)
+// The texture an empty property binds by its default name: the global
+// texture of that name, or the built-in texture ("white", "bump" ...).
+TextureID DefaultTextureID(int nameID, int* outDimension = nullptr)
 {
     if (nameID == -1)
         return 0;
@@ -28,9 +31,16 @@ TextureID DefaultTextureID(int nameID)
         const TexturePropertyValue* global = GetGlobalPropertySheet().FindTextureValue(nameID);
         return global ? global->textureID : 0;
     }
-    // Built-in textures ("white", "bump" ...) are bound by the texture
-    // subsystem; until it exists they have no device texture.
-    return 0;
+    if (!FastPropertyName::IsBuiltinTextureID(nameID))
+        return 0;
+    TextureDesc builtin;
+    const auto getBuiltin = GetShaderServices().getBuiltinTexture;
+    const int index = static_cast<int>(static_cast<uint32_t>(nameID) & FastPropertyName::kIndexMask);
+    if (getBuiltin == nullptr || !getBuiltin(index, builtin))
+        return 0;
+    if (outDimension != nullptr)
+        *outDimension = builtin.dimension;
+    return builtin.id;
 }
 } // namespace
 
@@ -51,8 +61,8 @@ void TexturePropertyValue::SetTexture(const TextureDesc* texture, Vector4f* vect
 {
     scaleOffsetVector = vector;
     textureID = texture ? texture->id : 0;
-    effectiveTextureID = textureID != 0 ? textureID : DefaultTextureID(defaultTextureName);
     boundDimension = texture ? texture->dimension : 0;
+    effectiveTextureID = textureID != 0 ? textureID : DefaultTextureID(defaultTextureName, &boundDimension);
     texCoordScale[0] = texCoordScale[1] = 1.0f;
     mipBias = 0.0f;
     hasTexture = texture != nullptr;
@@ -147,8 +157,16 @@ void TexturePropertyValue::MakeBindingData(int propertyName, int matrixOverride,
                                            TextureBindingData& out)
 {
     std::memset(&out, 0, sizeof(out));
-    if (effectiveTextureID == 0 && (boundDimension == 0 || boundDimension == 5))
-        boundDimension = 2;
+    // The textures module may make its built-ins after the material was built.
+    if (textureID == 0 && effectiveTextureID == 0)
+        effectiveTextureID = DefaultTextureID(defaultTextureName, &boundDimension);
+    if (effectiveTextureID == 0)
+    {
+        if (const auto getDefault = GetShaderServices().getDefaultTextureIDForDimension)
+            effectiveTextureID = getDefault(propertyDimension);
+        if (boundDimension == 0 || boundDimension == 5)
+            boundDimension = 2;
+    }
     out.textureID = effectiveTextureID;
     out.reserved = propertyName;
     out.bias = mipBias;
