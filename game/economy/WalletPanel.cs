@@ -18,6 +18,25 @@ public class WalletPanel : BaseBehaviour
     public LocalizedTextMesh balanceLabel;
     public bool animationRunning;
 
+    // Broadcast with true while a popup holds the input, false after.
+    public const string PopupInputEvent = "PopupInputHeld";
+
+    // Replaces the open panels with the popup; touches reach nothing else until it closes.
+    public static IEnumerator ShowPopupHoldingInput(PopupDescriptor request, bool deep)
+    {
+        EventBus.Broadcast(PopupInputEvent, true);
+        EventBus.Broadcast(ContentMapNode.TouchInputEvent, false);
+        try
+        {
+            yield return PopupManager.Instance.ShowAfterBroadcast(request, 0f, 0f, 0f, false, null, deep);
+        }
+        finally
+        {
+            EventBus.Broadcast(ContentMapNode.TouchInputEvent, true);
+            EventBus.Broadcast(PopupInputEvent, false);
+        }
+    }
+
     public IEnumerator AnimateGain(int amount)
     {
         return AnimateNotice(GainPrefix + amount.ToString(CultureInfo.InvariantCulture), GainSequence, true);
