@@ -18,13 +18,10 @@ public class WalletPanel : BaseBehaviour
     public LocalizedTextMesh balanceLabel;
     public bool animationRunning;
 
-    // Broadcast with true while a popup holds the input, false after.
-    public const string PopupInputEvent = "PopupInputHeld";
-
     // Replaces the open panels with the popup; touches reach nothing else until it closes.
     public static IEnumerator ShowPopupHoldingInput(PopupDescriptor request, bool deep)
     {
-        EventBus.Broadcast(PopupInputEvent, true);
+        EventBus.Broadcast(PopupInput.HeldEvent, true);
         EventBus.Broadcast(ContentMapNode.TouchInputEvent, false);
         try
         {
@@ -33,7 +30,7 @@ public class WalletPanel : BaseBehaviour
         finally
         {
             EventBus.Broadcast(ContentMapNode.TouchInputEvent, true);
-            EventBus.Broadcast(PopupInputEvent, false);
+            EventBus.Broadcast(PopupInput.HeldEvent, false);
         }
     }
 

@@ -51,7 +51,7 @@ namespace Game.Tests
         public void APopupHoldsTheInputUntilItEndsAndClosesTheOpenPanelsFirst()
         {
             var heard = new System.Collections.Generic.List<string>();
-            foreach (string name in new[] { WalletPanel.PopupInputEvent, ContentMapNode.TouchInputEvent,
+            foreach (string name in new[] { PopupInput.HeldEvent, ContentMapNode.TouchInputEvent,
                                             PopupEvents.CloseAllPanels })
             {
                 string eventName = name;
