@@ -88,6 +88,8 @@ public sealed partial class Tutorial
     // Back to no tutorial (a new race, or a test).
     public static void Clear()
     {
+        if (Current != null)
+            EventBus.RemoveListenersOf(Current);
         Current = null;
         Active = false;
         TutorialRace = false;

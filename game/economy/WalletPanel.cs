@@ -18,6 +18,22 @@ public class WalletPanel : BaseBehaviour
     public LocalizedTextMesh balanceLabel;
     public bool animationRunning;
 
+    // Replaces the open panels with the popup; touches reach nothing else until it closes.
+    public static IEnumerator ShowPopupHoldingInput(PopupDescriptor request, bool deep)
+    {
+        EventBus.Broadcast(PopupInput.HeldEvent, true);
+        EventBus.Broadcast(ContentMapNode.TouchInputEvent, false);
+        try
+        {
+            yield return PopupManager.Instance.ShowAfterBroadcast(request, 0f, 0f, 0f, false, null, deep);
+        }
+        finally
+        {
+            EventBus.Broadcast(ContentMapNode.TouchInputEvent, true);
+            EventBus.Broadcast(PopupInput.HeldEvent, false);
+        }
+    }
+
     public IEnumerator AnimateGain(int amount)
     {
         return AnimateNotice(GainPrefix + amount.ToString(CultureInfo.InvariantCulture), GainSequence, true);

@@ -68,6 +68,39 @@ namespace Game.Tests
             Assert.AreEqual(ends ? 0 : reported, Tutorial.ReachedStep);
         }
 
+        // The player's inputs and the track's step points complete the shown step.
+        [TestCase(50, RaceEvents.InputLeft, 0, true)]
+        [TestCase(50, RaceEvents.InputRight, 0, true)]
+        [TestCase(50, RaceEvents.InputUp, 0, false)]
+        [TestCase(10, RaceEvents.InputUp, 0, true)]
+        [TestCase(30, RaceEvents.InputDown, 0, true)]
+        [TestCase(30, Tutorial.StepReachedEvent, 100, true)]
+        [TestCase(30, Tutorial.StepReachedEvent, 60, false)]
+        public void AStartedTutorialHearsWhatThePlayerDoes(int step, string heard, int argument, bool ends)
+        {
+            Tutorial.Current = new Tutorial();
+            Tutorial.Current.Start();
+            IEnumerator routine = Tutorial.RunStep(step, null);
+            Assert.IsTrue(routine.MoveNext());
+            if (heard == Tutorial.StepReachedEvent)
+                EventBus.Broadcast(heard, argument);
+            else
+                EventBus.Broadcast(heard);
+            Assert.AreEqual(!ends, routine.MoveNext());
+            Assert.AreEqual(ends ? step : -1, reachedWhenHidden);
+        }
+
+        [Test]
+        public void AClearedTutorialNoLongerHearsInputs()
+        {
+            Tutorial.Current = new Tutorial();
+            Tutorial.Current.Start();
+            Tutorial.Clear();
+            EventBus.Broadcast(RaceEvents.InputLeft);
+            EventBus.Broadcast(Tutorial.StepReachedEvent, 100);
+            Assert.AreEqual(0, Tutorial.ReachedStep);
+        }
+
         [Test]
         public void StepZeroDoesNothingAndAnAnnouncementShowsAndHidesAtOnce()
         {

@@ -1,6 +1,7 @@
 using System.Collections;
 using NUnit.Framework;
 using OrvexEngine;
+using OrvexEngine.Tests;
 
 namespace Game.Tests
 {
@@ -36,6 +37,49 @@ namespace Game.Tests
             OrvexEngine.Object.DestroyImmediate(panelObject);
             CurrencyWallet.Reset();
             FoundationFixture.Reset();
+        }
+
+        sealed class MissingPopup : PopupDescriptor
+        {
+            public override void Init()
+            {
+                Init("Popups/NoSuchPopup", "Missing");
+            }
+        }
+
+        [Test]
+        public void APopupHoldsTheInputUntilItEndsAndClosesTheOpenPanelsFirst()
+        {
+            var heard = new System.Collections.Generic.List<string>();
+            foreach (string name in new[] { PopupInput.HeldEvent, ContentMapNode.TouchInputEvent,
+                                            PopupEvents.CloseAllPanels })
+            {
+                string eventName = name;
+                EventBus.AddListener(name, this, p => heard.Add(eventName + (p.Count > 0 ? " " + p.Get<bool>(0) : "")));
+            }
+            LogProbe.LogStart();
+            var managerObject = new GameObject("Popups");
+            managerObject.AddComponent<PopupManager>();
+            try
+            {
+                bool done = false;
+                panel.StartCoroutine(ShowThen(() => done = true));
+                Assert.IsTrue(Frames.RunUntil(() => done));
+                CollectionAssert.AreEqual(new[] { "PopupInputHeld True", "TouchInputEnabled False", "CloseAllPanelsEvent",
+                                                  "TouchInputEnabled True", "PopupInputHeld False" }, heard);
+            }
+            finally
+            {
+                LogProbe.LogStop();
+                EventBus.RemoveListenersOf(this);
+                OrvexEngine.Object.DestroyImmediate(managerObject);
+            }
+        }
+
+        IEnumerator ShowThen(System.Action done)
+        {
+            yield return panel.StartCoroutine(WalletPanel.ShowPopupHoldingInput(new MissingPopup(), false));
+            done();
         }
 
         [Test]

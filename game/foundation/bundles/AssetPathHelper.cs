@@ -49,8 +49,13 @@ public sealed class AssetPathHelper : SingletonBehaviour<AssetPathHelper>
             return BundleDownloader.BundleUrl(trimmed, bundle.Trim()).Trim();
         }
         string lower = name.ToLowerInvariant();
-        return LocalBase() + Separator + lower + Separator + lower + BundleSuffix(kind) +
-               BundleDownloader.BundleExtension;
+        return GetLocalBundlePath(lower, lower + BundleSuffix(kind));
+    }
+
+    // A bundle shipped with the application: its folder, then its file.
+    public static string GetLocalBundlePath(string folder, string fileName)
+    {
+        return LocalBase() + Separator + folder + Separator + fileName + BundleDownloader.BundleExtension;
     }
 
     static string LocalBase()

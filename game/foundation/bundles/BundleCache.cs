@@ -98,10 +98,13 @@ public sealed partial class BundleCache : SingletonBehaviour<BundleCache>
         base.OnDestroy();
     }
 
+    // Model keys are only held by the cache's own routines, so once they are
+    // stopped a key left behind would hold later requests for ever.
     void ReleaseSlotOfThisCache()
     {
         if (slotHolder != null && ReferenceEquals(slotHolder.owner, this))
             slotHolder = null;
+        loading.Clear();
     }
 
     static string Describe(DownloadSlotTicket ticket)

@@ -210,6 +210,107 @@ namespace Game.Tests
             }
         }
 
+        // Runs the body with bundles taken from a content host that answers 404
+        // (remote) or from the application's folder, which has none (local).
+        static void WithBundleSource(bool remote, Action<LoopbackServer> body)
+        {
+            bool bundles = BundleSettings.BundlesEnabled;
+            string contentBase = BundleSettings.ContentBase;
+            try
+            {
+                using (var server = new LoopbackServer(new byte[] { 1, 2, 3 }, 404))
+                {
+                    BundleSettings.BundlesEnabled = remote;
+                    BundleSettings.ContentBase = server.Url("/");
+                    body(server);
+                }
+            }
+            finally
+            {
+                BundleSettings.BundlesEnabled = bundles;
+                BundleSettings.ContentBase = contentBase;
+            }
+        }
+
+        [TestCase(true)]
+        [TestCase(false)]
+        public void AModelWhoseBundlesFailStillAnswersAndHoldsNothing(bool remote)
+        {
+            WithBundleSource(remote, server =>
+            {
+                var extra = new object();
+                ModelBundleRecord record = null;
+                var keys = new System.Collections.Generic.KeyValuePair<string, string>();
+                cache.RequestModelBundles("models", "Rider", "Kart-Red", (r, k) => { record = r; keys = k; }, extra);
+                Assert.IsTrue(Frames.RunUntil(() => record != null));
+                Assert.AreSame(extra, record.extra);
+                Assert.IsNull(record.first);
+                Assert.IsNull(record.second);
+                CollectionAssert.AreEqual(new[] { "Kart", "Red" }, record.description);
+                Assert.AreEqual("rider", keys.Key);
+                Assert.AreEqual("kart-red", keys.Value);
+                CollectionAssert.IsEmpty(cache.loading);
+                CollectionAssert.IsEmpty(cache.downloaded, "a failed bundle is not kept");
+                Assert.IsTrue(BundleCache.SlotFree);
+                if (remote)
+                    Assert.AreEqual(2, server.requests, "the body bundle, then the variant's");
+            });
+        }
+
+        [Test]
+        public void AStoppedModelRequestLeavesNoKeyThatHoldsTheNext()
+        {
+            WithBundleSource(true, server =>
+            {
+                server.delayMilliseconds = 300;
+                cache.RequestModelBundles("models", "rider", "kart", (r, k) => { }, null);
+                Assert.IsTrue(Frames.RunUntil(() => cache.loading.Contains("models/rider")));
+                cache.StopAllCoroutines();
+                CollectionAssert.IsEmpty(cache.loading);
+
+                server.delayMilliseconds = 0;
+                ModelBundleRecord record = null;
+                cache.RequestModelBundles("models", "rider", "kart", (r, k) => record = r, null);
+                Assert.IsTrue(Frames.RunUntil(() => record != null), "the next request is not held");
+            });
+        }
+
+        [TestCase(true)]
+        [TestCase(false)]
+        public void FailedTilesetMaterialsAndAssetListsStillAnswerAndFreeTheSlot(bool remote)
+        {
+            WithBundleSource(remote, server =>
+            {
+                var answers = new System.Collections.Generic.List<string>();
+                cache.RequestTilesetMaterials("desert", (o, kind) => answers.Add("materials " + kind));
+                cache.RequestPartAssetList("desert", (list, kind) => answers.Add("list " + (list == null) + " " + kind), 3);
+                Assert.IsTrue(Frames.RunUntil(() => answers.Count == 2 && BundleCache.SlotFree));
+                CollectionAssert.AreEquivalent(new[] { "materials 6", "list True 3" }, answers);
+                Assert.IsNull(cache.pendingTileset);
+                CollectionAssert.IsEmpty(cache.pendingBundles);
+            });
+        }
+
+        [Test]
+        public void TheCurrentTilesetsMaterialsAreNotFetchedAgain()
+        {
+            WithBundleSource(true, server =>
+            {
+                LoadedBundle current = Entry(BundleCache.TilesetMaterialFileName(" desert "));
+                cache.currentTileset = current;
+                int answers = 0;
+                cache.RequestTilesetMaterials("desert", (o, kind) => ++answers);
+                Assert.IsTrue(Frames.RunUntil(() => answers == 1));
+                Assert.AreEqual(0, server.requests);
+                Assert.AreSame(current, cache.currentTileset);
+                Assert.IsNull(cache.pendingTileset);
+
+                cache.RequestTilesetMaterials("forest", (o, kind) => ++answers);
+                Assert.IsTrue(Frames.RunUntil(() => answers == 2));
+                Assert.AreEqual(1, server.requests, "another tileset is fetched");
+            });
+        }
+
         [TestCase("Rider-red", "rider")]
         [TestCase("_Rider-blue", "rider")]
         [TestCase("kart", "kart")]

@@ -1,0 +1,106 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+
+namespace Game.Tests
+{
+    // Definition and upgrade cards: refilled behind their hide sequence when
+    // active, at once otherwise; the upgrade card's popups hold the input.
+    [TestFixture]
+    public class DefinitionCardTests
+    {
+        GameObject holder;
+        TestDefinitionTables tables;
+
+        [SetUp]
+        public void Begin()
+        {
+            FoundationFixture.Reset();
+            tables = new TestDefinitionTables();
+            tables.records["1:kart"] = new TestRecord { id = "kart", currentLevel = 2, statByLevel = new float[5] };
+            FoundationServices.DefinitionTables = tables;
+            holder = new GameObject("Card");
+        }
+
+        [TearDown]
+        public void End()
+        {
+            FoundationServices.DefinitionTables = null;
+            OrvexEngine.Object.DestroyImmediate(holder);
+            FoundationFixture.Reset();
+        }
+
+        UpgradeCard MakeCard(bool withGroup)
+        {
+            var card = holder.AddComponent<UpgradeCard>();
+            card.titleLabel = holder.AddComponent<LocalizedTextMesh>();
+            var level = new GameObject("Level");
+            level.transform.parent = holder.transform;
+            card.levelLabel = level.AddComponent<LocalizedTextMesh>();
+            if (withGroup)
+                card.sequenceGroup = holder.AddComponent<SequencePlayerGroup>();
+            card.flag = true;
+            return card;
+        }
+
+        [TestCase(true, true, false)]
+        [TestCase(true, false, true)]
+        [TestCase(false, true, true)]
+        public void AChangedDefinitionIsFilledBehindTheHideSequenceOnlyWhenAnimated(bool active, bool withGroup, bool atOnce)
+        {
+            UpgradeCard card = MakeCard(withGroup);
+            holder.SetActive(active);
+            card.ShowTableEntry(1, "kart");
+            Assert.IsFalse(card.flag);
+            Assert.AreSame(tables.records["1:kart"], card.record);
+            Assert.AreEqual(atOnce ? "kart" : null, NullIfEmpty(card.titleLabel.Key));
+            Assert.IsTrue(Frames.RunUntil(() => card.titleLabel.Key == "kart"), "filled once the hide has played");
+            Assert.AreEqual("2/4", card.levelLabel.Key);
+        }
+
+        static string NullIfEmpty(string text)
+        {
+            return string.IsNullOrEmpty(text) ? null : text;
+        }
+
+        [Test]
+        public void AnUnknownDefinitionEmptiesTheCard()
+        {
+            UpgradeCard card = MakeCard(false);
+            card.ShowTableEntry(0, "kart");
+            Assert.IsNull(card.record);
+            Assert.AreEqual(string.Empty, card.titleLabel.Key);
+            Assert.AreEqual(string.Empty, card.levelLabel.Key);
+        }
+
+        sealed class MissingPopup : PopupDescriptor
+        {
+            public override void Init()
+            {
+                Init("Popups/NoSuchPopup", "Missing");
+            }
+        }
+
+        [Test]
+        public void AFlaggedPopupHoldsTheInputUntilItEnds()
+        {
+            var heard = new List<string>();
+            EventBus.AddListener(PopupInput.HeldEvent, this, p => heard.Add("held " + p.Get<bool>(0)));
+            EventBus.AddListener(PopupEvents.Opening, this, p => heard.Add("opening"));
+            var managerObject = new GameObject("Popups");
+            managerObject.AddComponent<PopupManager>();
+            OrvexEngine.Tests.LogProbe.LogStart();
+            try
+            {
+                Assert.IsTrue(FoundationFixture.RunToEnd(UpgradeCard.ShowPopupFlagged(new MissingPopup(), false)));
+                CollectionAssert.AreEqual(new[] { "held True", "opening", "held False" }, heard);
+            }
+            finally
+            {
+                OrvexEngine.Tests.LogProbe.LogStop();
+                EventBus.RemoveListenersOf(this);
+                OrvexEngine.Object.DestroyImmediate(managerObject);
+            }
+        }
+    }
+}

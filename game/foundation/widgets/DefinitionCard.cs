@@ -1,0 +1,53 @@
+using System.Collections;
+using OrvexEngine;
+
+// A card that shows one definition of the game data tables. A change of
+// definition hides the card with its sequence group, refills it and shows
+// it again; an inactive card, or one without the group or the animate flag,
+// is refilled at once.
+public class DefinitionCard : BaseBehaviour
+{
+    public const string HideSequence = "card_hide";
+    public const string ShowSequence = "card_show";
+
+    public SequencePlayerGroup sequenceGroup;
+    public bool animateChanges = true;
+    public IDefinitionRecord record;
+    public LocalizedTextMesh titleLabel;
+
+    public void ShowTableEntry(int table, string id)
+    {
+        IDefinitionTables tables = FoundationServices.DefinitionTables;
+        record = tables != null ? tables.TryGetRecord(table, id) : null;
+        ClearFlag();
+        if (AnimatesNow())
+            StartCoroutine(AnimateRefresh());
+        else
+            Refresh();
+    }
+
+    protected virtual void ClearFlag()
+    {
+    }
+
+    protected virtual bool AnimatesNow()
+    {
+        return gameObject.activeInHierarchy;
+    }
+
+    public IEnumerator AnimateRefresh()
+    {
+        bool animated = sequenceGroup != null && animateChanges;
+        if (animated)
+            yield return sequenceGroup.PlayAll(HideSequence);
+        Refresh();
+        if (animated)
+            sequenceGroup.PlayAll(ShowSequence);
+    }
+
+    public virtual void Refresh()
+    {
+        if (titleLabel != null)
+            titleLabel.Key = record != null ? record.Id : string.Empty;
+    }
+}
