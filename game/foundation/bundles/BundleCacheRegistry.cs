@@ -103,7 +103,7 @@ public sealed partial class BundleCache
                     if (bundleLookups.TryGetValue(bundle, out lookup))
                     {
                         foreach (GameObject asset in lookup.Values)
-                            UnloadMaterials(asset);
+                            ModelAssets.UnloadMaterials(asset);
                         lookup.Clear();
                         bundleLookups.Remove(bundle);
                     }
@@ -146,25 +146,6 @@ public sealed partial class BundleCache
             }
         }
         Resources.UnloadUnusedAssets();
-    }
-
-    // The textures and materials of a model's renderers stay in memory after
-    // the bundle unloads unless they are unloaded one by one.
-    static void UnloadMaterials(GameObject asset)
-    {
-        if (asset == null)
-            return;
-        foreach (Renderer renderer in asset.GetComponentsInChildren<Renderer>(true))
-        {
-            foreach (Material material in renderer.sharedMaterials)
-            {
-                if (material == null)
-                    continue;
-                if (material.mainTexture != null)
-                    Resources.UnloadAsset(material.mainTexture);
-                Resources.UnloadAsset(material);
-            }
-        }
     }
 
     public Coroutine StartUnloadModelBundle(string name, bool unloadObjects)

@@ -168,15 +168,7 @@ public class RivalRacerPool : SingletonBehaviour<RivalRacerPool>
             GameObject model = pooled.GameObject;
             if (model == null)
                 continue;
-            foreach (Renderer renderer in model.GetComponentsInChildren<Renderer>(true))
-                foreach (Material material in renderer.sharedMaterials)
-                {
-                    if (material == null)
-                        continue;
-                    if (material.mainTexture != null)
-                        Resources.UnloadAsset(material.mainTexture);
-                    Resources.UnloadAsset(material);
-                }
+            ModelAssets.UnloadMaterials(model);
             foreach (MeshFilter filter in model.GetComponentsInChildren<MeshFilter>(true))
             {
                 if (filter.sharedMesh != null)
