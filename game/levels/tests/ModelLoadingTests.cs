@@ -261,6 +261,59 @@ namespace Game.Tests
             Assert.IsNotNull(AssetBundleLoader.GetLoadedPrefab("rider_a", "red"));
         }
 
+        static int CharacterLevel()
+        {
+            foreach (LoadedBundle record in AssetBundleLoader.registry.Values)
+                if (record.Name.Contains("rider_a_red"))
+                    return record.Level;
+            Assert.Fail("no character bundle record");
+            return 0;
+        }
+
+        // A model's bundle takes the highest level asked for, whether the
+        // request comes later or in the same frame as the first load.
+        [TestCase(new[] { 2 }, new[] { 3 }, 3)]
+        [TestCase(new[] { 2 }, new[] { 3, 1 }, 3)]
+        [TestCase(new[] { 2, 3 }, new int[0], 3)]
+        [TestCase(new[] { 3, 2 }, new int[0], 3)]
+        [TestCase(new[] { 2, 1 }, new int[0], 2)]
+        public void AModelsBundleKeepsTheHighestRequestedLevel(int[] sameFrame, int[] later, int expected)
+        {
+            var first = new List<IEnumerator>();
+            foreach (int level in sameFrame)
+                first.Add(AssetBundleLoader.CreateModelAssetLoadRoutine("rider_a", "red", 0, level));
+            Assert.IsTrue(RunAll(first.ToArray()));
+            foreach (int level in later)
+                Assert.IsTrue(RunAll(AssetBundleLoader.CreateModelAssetLoadRoutine("rider_a", "red", 0, level)));
+            Assert.AreEqual(1, AssetBundleLoader.registry.Count, "fetched once");
+            Assert.AreEqual(expected, CharacterLevel());
+            Assert.IsNotNull(AssetBundleLoader.GetLoadedPrefab("rider_a", "red"));
+        }
+
+        [TestCase(false)]
+        [TestCase(true)]
+        public void AFailedModelBundleEndsEveryWaiterWithoutAModel(bool remote)
+        {
+            BundleSettings.BundlesEnabled = remote;
+            host.Serve("/bundles/characters/rider_a_red.bundle", "gone").status = 404;
+            File.Delete(Path.Combine(Application.streamingAssetsPath, "characters/rider_a_red.bundle"));
+            LogProbe.LogStart();
+            Assert.IsTrue(RunAll(AssetBundleLoader.CreateModelAssetLoadRoutine("rider_a", "red", 0, 3),
+                                 AssetBundleLoader.CreateModelAssetLoadRoutine("rider_a", "red", 0, 2)),
+                          "both loads end");
+            Assert.IsEmpty(AssetBundleLoader.loadingKeys);
+            Assert.IsNull(AssetBundleLoader.GetLoadedPrefab("rider_a", "red"));
+            Assert.Greater(LogProbe.LogEntryCount(), 0, "the failure is logged");
+            if (remote)
+                Assert.AreEqual(1, host.Requests("/bundles/characters/rider_a_red.bundle"), "fetched once");
+
+            // The record the failure left is read, not dereferenced, by later loads and unloads.
+            Assert.IsTrue(RunAll(AssetBundleLoader.CreateModelAssetLoadRoutine("rider_a", "red", 0, 3)));
+            Assert.IsNull(AssetBundleLoader.GetLoadedPrefab("rider_a", "red"));
+            AssetBundleLoader.UnloadBundlesAtOrBelow(3);
+            Assert.IsEmpty(AssetBundleLoader.registry);
+        }
+
         [Test]
         public void MissingModelsEndTheRoutinesWithoutBuilding()
         {
