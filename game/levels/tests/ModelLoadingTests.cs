@@ -13,7 +13,7 @@ namespace Game.Tests
     [TestFixture]
     public class ModelLoadingTests : RaceTest
     {
-        const string GameData = "{\"tables\": [ {\"rider_a\": {\"variants\": {\"red\": \"rider_a_red\", \"alternative\": \"rider_a_red\"}}}, " +
+        const string GameData = "{\"tables\": [ {\"rider_a\": {\"variants\": {\"red\": \"rider_a_red\", \"alternative\": \"rider_a_red\", \"default\": \"rider_a_red\"}}}, " +
                                 "{\"board_b\": {\"variants\": {\"plain\": \"board_plain\", \"single\": \"board_single\", " +
                                 "\"default\": \"board_plain\"}}} ]}";
         static readonly string[] BundleFiles = { "characters/rider_a_red.bundle", "boards/board_plain.bundle", "boards/board_single.bundle" };
@@ -312,6 +312,33 @@ namespace Game.Tests
             Assert.IsNull(AssetBundleLoader.GetLoadedPrefab("rider_a", "red"));
             AssetBundleLoader.UnloadBundlesAtOrBelow(3);
             Assert.IsEmpty(AssetBundleLoader.registry);
+        }
+
+        // Only rider_a has a model: the others are chosen, logged and skipped.
+        [TestCase(new[] { "rider_a" }, 1)]
+        [TestCase(new[] { "rider_a", "other_1" }, 1)]
+        [TestCase(new[] { "other_1", "rider_a", "other_2" }, 2)]
+        [TestCase(new[] { "other_1", "other_2", "rider_a", "other_3", "other_4", "other_5" }, 3)]
+        [TestCase(new[] { "rider_a", "rider_a", "rider_a", "rider_a" }, 1)]
+        public void TheCompetitorsAreThePlayersOwnAndUpToTwoOthers(string[] roster, int chosen)
+        {
+            PlayerSaveData data = SaveManager.Data;
+            data.OwnedItems[0].Clear();
+            foreach (string id in roster)
+                data.OwnedItems[0].Add(new OwnedItemRecord(id, true));
+            data.SetSelectedItemId(0, "rider_a");
+            CompetitorModelPool pool = RaceFixture.Make("pool").AddComponent<CompetitorModelPool>();
+            pool.StartLoading();
+            Assert.IsTrue(Frames.RunUntil(() => pool.chosenCount >= 0 && pool.chosen.Count == 0, 300), "the loading ends " + pool.rosterCount + " " + pool.chosenCount + " " + pool.loadedCount + " " + pool.chosen.Count);
+            Assert.AreEqual(roster.Length, pool.rosterCount);
+            Assert.AreEqual(chosen, pool.chosenCount);
+            Assert.AreEqual(1, pool.loadedCount, "the player's own model first, the others have none");
+            Assert.AreEqual("rider_a_red_competitor", pool.competitors[0].name);
+            Assert.IsFalse(pool.competitors[0].activeSelf);
+
+            pool.StartLoading();
+            Frames.Run(3);
+            Assert.AreEqual(1, pool.competitors.Count, "loaded once per race");
         }
 
         [Test]
