@@ -16,6 +16,9 @@ public sealed class DefinitionRecord
 
     // The raw table texts of the stats.
     public readonly string[] statTexts = new string[StatCount];
+    // Stats the active perks may add to; all on from the start so the first
+    // recomputation already counts every perk.
+    public readonly bool[] statEnabled = AllEnabled();
 
     static DefinitionRecord instance;
 
@@ -53,6 +56,37 @@ public sealed class DefinitionRecord
     static float At(float[] values, int index)
     {
         return index >= 0 && index < values.Length ? values[index] : 0f;
+    }
+
+    static bool[] AllEnabled()
+    {
+        var flags = new bool[StatCount];
+        for (int i = 0; i < flags.Length; ++i)
+            flags[i] = true;
+        return flags;
+    }
+
+    public IEnumerator WaitForSaveData()
+    {
+        while (!SaveManager.IsLoaded)
+            yield return new WaitForEndOfFrame();
+        RecomputeStats();
+    }
+
+    // Base values from the saved active perks: each adds its value to the
+    // stat its kind names.
+    public void RecomputeStats()
+    {
+        if (baseValues.Length < StatCount)
+            baseValues = new float[StatCount];
+        for (int i = 0; i < baseValues.Length; ++i)
+            baseValues[i] = 0f;
+        PlayerSaveData data = SaveManager.Data;
+        if (data != null)
+            foreach (AbilityRecord perk in data.GetActiveAbilities())
+                if (perk.Kind >= 0 && perk.Kind < StatCount && statEnabled[perk.Kind])
+                    baseValues[perk.Kind] += perk.Value;
+        initialised = true;
     }
 
     // Pays the timed stat award after every interval of unpaused race time;

@@ -71,6 +71,34 @@ namespace Game.Tests
             Assert.AreEqual(0, Awards());
         }
 
+        // Whatever the linked-level switch holds, level 3 of 3 counts.
+        [Test]
+        public void TheBaseValuesAreTheActivePerksOnceTheSaveIsLoaded()
+        {
+            GameUtility.SetPrefString(GameDataTables.DocumentKey, (@"{ 'tables': [ {
+                'rider_a': { 'levels': 3, 'abilities': [
+                    { 'name': 'dash', 'kind': 1, 'value': 2, 'key': 'v1', 'linked': 'rider_a' },
+                    { 'name': 'dash2', 'kind': 1, 'value': 0.5, 'key': 'v2', 'linked': 'rider_a' },
+                    { 'name': 'far', 'kind': 60, 'value': 9, 'key': 'v1', 'linked': 'rider_a' } ] } } ] }").Replace('\'', '"'));
+            GameDataTables.Reset();
+            SaveManager.Load();
+            PlayerSaveData data = SaveManager.Data;
+            var owned = new OwnedItemRecord("rider_a", true);
+            owned.UnlockedVariants.AddRange(new[] { "v1", "v2" });
+            data.ownedItems[0].Clear();
+            data.ownedItems[0].Add(owned);
+            data.tableV["rider_a"] = 3;
+            DefinitionRecord.Reset();
+            record = DefinitionRecord.Instance;
+            record.statEnabled[2] = false;
+            Assert.IsTrue(AssetBundleLoaderTests.RunAll(record.WaitForSaveData()));
+            Assert.AreEqual(2.5f, record.GetStatValue(1));
+            Assert.AreEqual(0f, record.GetStatValue(2));
+            record.statEnabled[1] = false;
+            record.RecomputeStats();
+            Assert.AreEqual(0f, record.GetStatValue(1), "a disabled stat takes no perk");
+        }
+
         [Test]
         public void TheHitBonusSendsTheStatsLowByte()
         {
