@@ -113,16 +113,11 @@ public partial class AssetBundleLoader
         if (request.asset == null)
             Debug.Log("AssetBundleLoader: " + address + " holds no prefab " + file);
         var prefab = request.asset as GameObject;
-        if (!PrefabTable.TryGetValue(key, out stored))
-        {
+        // A load of the same model that finished first keeps its prefab, but
+        // this request's level still counts.
+        if (!PrefabTable.TryGetValue(key, out stored) || stored == null)
             PrefabTable[key] = prefab;
-            RaiseBundleLevel(address, level, version);
-        }
-        else if (stored == null)
-        {
-            PrefabTable[key] = prefab;
-            RaiseBundleLevel(address, level, version);
-        }
+        RaiseBundleLevel(address, level, version);
         yield return new WaitForEndOfFrame();
     }
 

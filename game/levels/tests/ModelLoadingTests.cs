@@ -13,7 +13,7 @@ namespace Game.Tests
     [TestFixture]
     public class ModelLoadingTests : RaceTest
     {
-        const string GameData = "{\"tables\": [ {\"rider_a\": {\"variants\": {\"red\": \"rider_a_red\", \"alternative\": \"rider_a_red\"}}}, " +
+        const string GameData = "{\"tables\": [ {\"rider_a\": {\"variants\": {\"red\": \"rider_a_red\", \"alternative\": \"rider_a_red\", \"default\": \"rider_a_red\"}}}, " +
                                 "{\"board_b\": {\"variants\": {\"plain\": \"board_plain\", \"single\": \"board_single\", " +
                                 "\"default\": \"board_plain\"}}} ]}";
         static readonly string[] BundleFiles = { "characters/rider_a_red.bundle", "boards/board_plain.bundle", "boards/board_single.bundle" };
@@ -259,6 +259,86 @@ namespace Game.Tests
             Assert.IsTrue(RunAll(loader.CreateLoadRoutine(0, "rider_a", "red", parent.transform, shown, m => again = m, 0)));
             Assert.IsNotNull(again, "loaded again");
             Assert.IsNotNull(AssetBundleLoader.GetLoadedPrefab("rider_a", "red"));
+        }
+
+        static int CharacterLevel()
+        {
+            foreach (LoadedBundle record in AssetBundleLoader.registry.Values)
+                if (record.Name.Contains("rider_a_red"))
+                    return record.Level;
+            Assert.Fail("no character bundle record");
+            return 0;
+        }
+
+        // A model's bundle takes the highest level asked for, whether the
+        // request comes later or in the same frame as the first load.
+        [TestCase(new[] { 2 }, new[] { 3 }, 3)]
+        [TestCase(new[] { 2 }, new[] { 3, 1 }, 3)]
+        [TestCase(new[] { 2, 3 }, new int[0], 3)]
+        [TestCase(new[] { 3, 2 }, new int[0], 3)]
+        [TestCase(new[] { 2, 1 }, new int[0], 2)]
+        public void AModelsBundleKeepsTheHighestRequestedLevel(int[] sameFrame, int[] later, int expected)
+        {
+            var first = new List<IEnumerator>();
+            foreach (int level in sameFrame)
+                first.Add(AssetBundleLoader.CreateModelAssetLoadRoutine("rider_a", "red", 0, level));
+            Assert.IsTrue(RunAll(first.ToArray()));
+            foreach (int level in later)
+                Assert.IsTrue(RunAll(AssetBundleLoader.CreateModelAssetLoadRoutine("rider_a", "red", 0, level)));
+            Assert.AreEqual(1, AssetBundleLoader.registry.Count, "fetched once");
+            Assert.AreEqual(expected, CharacterLevel());
+            Assert.IsNotNull(AssetBundleLoader.GetLoadedPrefab("rider_a", "red"));
+        }
+
+        [TestCase(false)]
+        [TestCase(true)]
+        public void AFailedModelBundleEndsEveryWaiterWithoutAModel(bool remote)
+        {
+            BundleSettings.BundlesEnabled = remote;
+            host.Serve("/bundles/characters/rider_a_red.bundle", "gone").status = 404;
+            File.Delete(Path.Combine(Application.streamingAssetsPath, "characters/rider_a_red.bundle"));
+            LogProbe.LogStart();
+            Assert.IsTrue(RunAll(AssetBundleLoader.CreateModelAssetLoadRoutine("rider_a", "red", 0, 3),
+                                 AssetBundleLoader.CreateModelAssetLoadRoutine("rider_a", "red", 0, 2)),
+                          "both loads end");
+            Assert.IsEmpty(AssetBundleLoader.loadingKeys);
+            Assert.IsNull(AssetBundleLoader.GetLoadedPrefab("rider_a", "red"));
+            Assert.Greater(LogProbe.LogEntryCount(), 0, "the failure is logged");
+            if (remote)
+                Assert.AreEqual(1, host.Requests("/bundles/characters/rider_a_red.bundle"), "fetched once");
+
+            // The record the failure left is read, not dereferenced, by later loads and unloads.
+            Assert.IsTrue(RunAll(AssetBundleLoader.CreateModelAssetLoadRoutine("rider_a", "red", 0, 3)));
+            Assert.IsNull(AssetBundleLoader.GetLoadedPrefab("rider_a", "red"));
+            AssetBundleLoader.UnloadBundlesAtOrBelow(3);
+            Assert.IsEmpty(AssetBundleLoader.registry);
+        }
+
+        // Only rider_a has a model: the others are chosen, logged and skipped.
+        [TestCase(new[] { "rider_a" }, 1)]
+        [TestCase(new[] { "rider_a", "other_1" }, 1)]
+        [TestCase(new[] { "other_1", "rider_a", "other_2" }, 2)]
+        [TestCase(new[] { "other_1", "other_2", "rider_a", "other_3", "other_4", "other_5" }, 3)]
+        [TestCase(new[] { "rider_a", "rider_a", "rider_a", "rider_a" }, 1)]
+        public void TheCompetitorsAreThePlayersOwnAndUpToTwoOthers(string[] roster, int chosen)
+        {
+            PlayerSaveData data = SaveManager.Data;
+            data.OwnedItems[0].Clear();
+            foreach (string id in roster)
+                data.OwnedItems[0].Add(new OwnedItemRecord(id, true));
+            data.SetSelectedItemId(0, "rider_a");
+            CompetitorModelPool pool = RaceFixture.Make("pool").AddComponent<CompetitorModelPool>();
+            pool.StartLoading();
+            Assert.IsTrue(Frames.RunUntil(() => pool.chosenCount >= 0 && pool.chosen.Count == 0, 300), "the loading ends " + pool.rosterCount + " " + pool.chosenCount + " " + pool.loadedCount + " " + pool.chosen.Count);
+            Assert.AreEqual(roster.Length, pool.rosterCount);
+            Assert.AreEqual(chosen, pool.chosenCount);
+            Assert.AreEqual(1, pool.loadedCount, "the player's own model first, the others have none");
+            Assert.AreEqual("rider_a_red_competitor", pool.competitors[0].name);
+            Assert.IsFalse(pool.competitors[0].activeSelf);
+
+            pool.StartLoading();
+            Frames.Run(3);
+            Assert.AreEqual(1, pool.competitors.Count, "loaded once per race");
         }
 
         [Test]

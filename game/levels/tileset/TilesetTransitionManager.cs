@@ -151,6 +151,12 @@ public class TilesetTransitionManager : SingletonBehaviour<TilesetTransitionMana
         return layoutLoaded && assetsLoaded && lightmapsLoaded && skyboxLoaded && materialsLoaded;
     }
 
+    // The four parts a tile set needs before it can be shown.
+    public bool AllPartsReady
+    {
+        get { return layoutLoaded && assetsLoaded && lightmapsLoaded && skyboxLoaded; }
+    }
+
     public bool IsReady()
     {
         return allowReady && IsComplete();

@@ -1,0 +1,115 @@
+using System.Collections;
+using OrvexEngine;
+
+// The timed ways out of a race: the end sequences after their delays, the
+// content reward granted and its model presented before the race is left,
+// and the small hide timer.
+public partial class RaceSession
+{
+    // Broadcast (no arguments) by the flows that leave a race.
+    public const string RaceLeavingEvent = "RaceLeaving";
+    // A screen cover finished fading (no arguments).
+    public const string FadeFinishedEvent = ScreenFader.FadeFinishedEvent;
+    public const string EndReasonText = "race_end";
+    // Lets a content reward that was claimed before be granted again.
+    public const string RepeatRewardKey = "reward_repeat";
+    public const float EndDelaySeconds = 3.0f;
+    public const float ReasonEndDelaySeconds = 4.0f;
+    public const float HideDelaySeconds = 2.0f;
+    public static readonly Vector3 RewardModelPosition = new Vector3(0f, 0f, 10f);
+
+    // The economy's reward model loader: (item id, callback with the prefab
+    // or null); tests replace it.
+    public static System.Action<string, System.Action<GameObject>> LoadRewardModel = BundlePrefabLoader.StartLoadPrefabByParts;
+
+    // True while a content reward is being presented.
+    public bool rewardRunning;
+    // Cleared when the end sequence with a reason begins.
+    public bool secondEndFlag = true;
+
+    public IEnumerator EndSequence()
+    {
+        yield return new WaitForSeconds(EndDelaySeconds);
+        EventBus.Broadcast(RaceLeavingEvent);
+        yield return StartCoroutine(AwardContentReward());
+        EndRace(string.Empty);
+    }
+
+    public IEnumerator EndSequenceWithReason()
+    {
+        secondEndFlag = false;
+        yield return new WaitForSeconds(ReasonEndDelaySeconds);
+        EventBus.Broadcast(RaceLeavingEvent);
+        RaceState.resultKey = EndReasonText;
+        while (PodiumLogic.IsShowing)
+            yield return null;
+        ContentCatalog catalog = ContentCatalog.Instance;
+        ContentDefinition definition = catalog.TryGetDefinition(RaceState.currentContentId);
+        if (definition != null && catalog.GetCompletedObjectiveCount(definition) > 0)
+            yield return StartCoroutine(AwardContentReward());
+        EndRace(EndReasonText);
+    }
+
+    // Grants the current content's reward item once (again only when the
+    // configuration allows repeats) and waits while its model is presented.
+    public IEnumerator AwardContentReward()
+    {
+        rewardRunning = false;
+        ContentDefinition definition = ContentCatalog.Instance.TryGetDefinition(RaceState.currentContentId);
+        if (definition == null)
+            yield break;
+        string itemId = definition.RewardId;
+        PlayerSaveData data = SaveManager.Data;
+        if (!string.IsNullOrEmpty(itemId) && data != null && (!data.claimedIds.Contains(itemId) || RepeatsAllowed()))
+        {
+            data.claimedIds.Add(itemId);
+            rewardRunning = true;
+            LoadRewardModel(itemId, OnRewardModelLoaded);
+        }
+        while (rewardRunning)
+            yield return new WaitForEndOfFrame();
+    }
+
+    static bool RepeatsAllowed()
+    {
+        bool repeat;
+        GameConfig.TryGetBool(RepeatRewardKey, out repeat, false);
+        return repeat;
+    }
+
+    public void OnRewardModelLoaded(GameObject prefab)
+    {
+        if (prefab == null)
+            rewardRunning = false;
+        else
+            StartCoroutine(ShowRewardModel(prefab));
+    }
+
+    public IEnumerator ShowRewardModel(GameObject prefab)
+    {
+        var model = Object.Instantiate(prefab) as GameObject;
+        RewardPresenter presenter = model != null ? model.GetComponent<RewardPresenter>() : null;
+        if (presenter == null)
+        {
+            // Nothing to present: the award must not wait forever.
+            Debug.LogError("RaceSession: the reward model " + prefab.name + " has no presenter");
+            if (model != null)
+                Object.Destroy(model);
+            rewardRunning = false;
+            yield break;
+        }
+        presenter.transform.localPosition = RewardModelPosition;
+        if (presenter.sequencePlayer != null)
+            yield return presenter.sequencePlayer.PlayAllFrom(0);
+        presenter.gameObject.SetActive(false);
+        Object.DestroyImmediate(presenter);
+        rewardRunning = false;
+    }
+
+    public static IEnumerator HideAfterDelay(GameObject target)
+    {
+        yield return new WaitForSeconds(HideDelaySeconds);
+        if (target != null)
+            target.SetActive(false);
+    }
+}

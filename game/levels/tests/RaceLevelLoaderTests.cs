@@ -1,0 +1,125 @@
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    // The level switch behind the loading curtain and the curtain fades.
+    [TestFixture]
+    public class RaceLevelLoaderTests : RaceTest
+    {
+        TilesetTransitionManager manager;
+        TestTilesetLoader tilesets;
+        RaceLevelLoader loader;
+        EventLog log;
+        int afterFades;
+
+        [SetUp]
+        public void Begin()
+        {
+            TilesetServices.Clear();
+            tilesets = new TestTilesetLoader();
+            TilesetServices.Loader = tilesets;
+            TilesetServices.Layout = new TestTrackLayout();
+            TilesetServices.SetEngineLightmaps = lightmaps => { };
+            manager = RaceFixture.Make("tilesets").AddComponent<TilesetTransitionManager>();
+            GameUtility.SetPrefString(CountedItemCatalog.DocumentKey, @"{""classic"": {""title"": ""t"", ""level"": ""City"", ""music"": ""m""}}");
+            CountedItemCatalog.Reset();
+            PlayerSaveData data = SaveManager.Data;
+            data.selectionName = "classic";
+            data.SetSelectedItemId(0, "rider_a");
+            data.SetSelectedItemId(1, "board_b");
+            loader = RaceFixture.Make("level loader").AddComponent<RaceLevelLoader>();
+            loader.loadingCurtain = RaceFixture.Make("curtain").AddComponent<ToolkitSprite>();
+            loader.curtainFadeSeconds = 0.2f;
+            afterFades = 0;
+            loader.afterCurtainFade = () => ++afterFades;
+            log = new EventLog(RaceLevelLoader.LevelLoadedEvent, RaceLevelLoader.CurtainEvent);
+        }
+
+        [TearDown]
+        public void End()
+        {
+            TilesetServices.Clear();
+            RaceLevelLoader.HudBusy = () => false;
+            RaceLevelLoader.PrepareSwitch = () => { };
+            CountedItemCatalog.Reset();
+        }
+
+        // The current tile set compares without letter case: no release.
+        [TestCase("city", 0)]
+        [TestCase("Desert", 1)]
+        [TestCase("", 1)]
+        public void ASwitchReleasesOnlyAnotherTilesetAndFadesTheCurtainOut(string current, int purges)
+        {
+            if (current.Length > 0)
+            {
+                manager.LoadTileset(current, false);
+                tilesets.AnswerAll();
+                tilesets.requests.Clear();
+            }
+            loader.StartCoroutine(loader.SwitchLevel());
+            Frames.Run(3);
+            Assert.IsTrue(loader.loading);
+            Assert.AreEqual(purges, tilesets.purges);
+            Assert.IsEmpty(tilesets.requests, "nothing loads before the level is ready");
+            loader.levelReady = true;
+            Frames.Run(2);
+            Assert.AreEqual("City:Skybox", tilesets.requests[0]);
+            Assert.IsTrue(loader.loading, "waits for the parts");
+            tilesets.AnswerAll();
+            Assert.IsTrue(Frames.RunUntil(() => !loader.loading, 10));
+            Assert.AreEqual(1, log.Count(RaceLevelLoader.LevelLoadedEvent));
+            Assert.IsTrue(loader.loadingCurtain.gameObject.activeSelf, "the curtain fades first");
+            Assert.IsTrue(Frames.RunUntil(() => !loader.loadingCurtain.gameObject.activeSelf, 20));
+            Assert.AreEqual(0f, loader.loadingCurtain.Color.a);
+            Assert.AreEqual(1, afterFades);
+        }
+
+        [Test]
+        public void TheCurtainComesDownOnEveryWayOut()
+        {
+            // The HUD is busy: no fade, but the curtain does not stay.
+            RaceLevelLoader.HudBusy = () => true;
+            loader.StartCoroutine(loader.FadeOutLoadingCurtain());
+            Assert.IsFalse(loader.loadingCurtain.gameObject.activeSelf);
+            Assert.AreEqual(1, afterFades);
+
+            // A switch whose set-up fails.
+            loader.loadingCurtain.gameObject.SetActive(true);
+            RaceLevelLoader.PrepareSwitch = () => { throw new System.InvalidOperationException("no racer"); };
+            loader.StartCoroutine(loader.SwitchLevel());
+            Frames.Run(2);
+            Assert.IsFalse(loader.loadingCurtain.gameObject.activeSelf);
+            Assert.AreEqual(2, afterFades);
+        }
+
+        [Test]
+        public void TheOverlayFadesInAndOutAndAMissingOverlayStillAnswers()
+        {
+            int done = 0;
+            LogProbe.LogStart();
+            loader.StartCoroutine(loader.FadeInOverlay(0.2f, () => ++done));
+            Assert.AreEqual(1, done);
+            Assert.Greater(LogProbe.LogEntryCount(), 0);
+            Assert.AreEqual(0, log.Count(RaceLevelLoader.CurtainEvent), "nothing is announced");
+
+            loader.overlayCurtain = RaceFixture.Make("overlay").AddComponent<ToolkitSprite>();
+            loader.overlayCurtain.gameObject.SetActive(false);
+            loader.StartCoroutine(loader.FadeInOverlay(0.2f, () => ++done));
+            Assert.IsTrue(loader.overlayCurtain.gameObject.activeSelf);
+            Assert.IsTrue(loader.curtainShown);
+            Assert.IsTrue(Frames.RunUntil(() => done == 2, 20));
+            Assert.AreEqual(1f, loader.overlayCurtain.Color.a);
+            Assert.IsFalse(loader.curtainShown);
+
+            loader.StartCoroutine(loader.FadeOutOverlay(0.1f, 0.2f, () => ++done));
+            Frames.Run(4);
+            Assert.AreEqual(1f, loader.overlayCurtain.Color.a, "the delay comes first");
+            Assert.IsTrue(Frames.RunUntil(() => done == 3, 20));
+            Assert.AreEqual(0f, loader.overlayCurtain.Color.a);
+            Assert.IsFalse(loader.overlayCurtain.gameObject.activeSelf);
+            Assert.AreEqual(2, log.Count(RaceLevelLoader.CurtainEvent));
+        }
+    }
+}
