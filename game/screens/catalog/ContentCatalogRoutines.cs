@@ -9,6 +9,7 @@ public sealed partial class ContentCatalog
     // it early: the status stays not done and no watcher starts.
     IEnumerator Initialize()
     {
+        ContentCatalogSlots.Fill();
         EventBus.AddListener(ObjectiveCompletedEvent, this, OnObjectiveCompleted);
         EventBus.AddListener(MissionEvent, this, OnMissionEvent);
         string mainText = GameUtility.GetPrefString(MainTextKey);
