@@ -4,11 +4,11 @@ using OrvexEngine;
 namespace Game.Tests
 {
     // Runs the map-node scene in the headless player: loads a catalogue of
-    // four definitions, sets each node up and logs its look; at `revealFrame`
+    // five definitions, sets each node up and logs its look; at `revealFrame`
     // turns the debug reveal-all switch on and logs the looks again.
     public sealed class MapNodeSceneDriver : MonoBehaviour
     {
-        public ContentMapNode node0, node1, node2, node3;
+        public ContentMapNode node0, node1, node2, node3, node4;
         public int revealFrame = 30;
         int startFrame = -1;
 
@@ -20,13 +20,14 @@ namespace Game.Tests
                     new { id = "n_behind", group = "g", type = "standard", prerequisite = "n_open" },
                     new { id = "n_screen", group = "g", type = "screen" },
                     new { id = "n_gated", group = "g", type = "special", prerequisite = "n_open" },
+                    new { id = "n_event", group = "g", type = "missionevent" },
                 },
             },
         });
 
         ContentMapNode[] Nodes
         {
-            get { return new[] { node0, node1, node2, node3 }; }
+            get { return new[] { node0, node1, node2, node3, node4 }; }
         }
 
         public void Start()
@@ -50,17 +51,22 @@ namespace Game.Tests
             Report("reveal-all");
         }
 
-        // "map-node <when> <id> shader <name or none> gate <shown|hidden|none>"
+        // "map-node <when> <id> <shown marker> shader <name> gate <shown|hidden|none>"
         void Report(string when)
         {
             foreach (ContentMapNode node in Nodes)
             {
-                Component marker = node.partB != null ? node.partB : node.partA;
-                Renderer renderer = marker != null && marker.gameObject.activeSelf ? marker.GetComponent<Renderer>() : null;
-                string shader = renderer != null ? renderer.material.shader.name : "none";
+                Component marker = Shown(node.partB) ?? Shown(node.partA);
+                string look = marker == null ? "no-marker" : (marker == node.partB ? "partB" : "partA") + " shader " +
+                                                            marker.GetComponent<Renderer>().material.shader.name;
                 string gate = node.gate == null ? "none" : node.gate.activeSelf ? "shown" : "hidden";
-                Debug.Log("map-node " + when + " " + node.name + " shader " + shader + " gate " + gate);
+                Debug.Log("map-node " + when + " " + node.name + " " + look + " gate " + gate);
             }
+        }
+
+        static Component Shown(Component part)
+        {
+            return part != null && part.gameObject.activeSelf ? part : null;
         }
     }
 }

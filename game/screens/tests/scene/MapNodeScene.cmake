@@ -1,8 +1,9 @@
 # Builds the map-node scene with the data builder and runs it in the headless
 # player. Before reveal-all the open node is drawn unlocked, the node behind
 # an unfinished prerequisite and the screen node locked, and the gate of the
-# gated node stands; after it every race node is drawn unlocked and the gate
-# is gone, while the screen node stays locked. Both frames match their
+# gated node stands, and the mission-event node with all its objectives done
+# shows the standard node's marker; after it every race node is drawn
+# unlocked and the gate is gone, while the screen node stays locked. Both frames match their
 # reference pictures (MODE=compare), or become the new references
 # (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DBUILDER=<orvex-content-builder>
@@ -28,14 +29,16 @@ if(NOT result EQUAL 0 OR NOT EXISTS ${before} OR NOT EXISTS ${after})
 endif()
 
 scene_expect_once_in_order("${output}" ${WORK}/map-node.log
-  "map-node setup n_open shader Map/NodeUnlocked gate none"
-  "map-node setup n_behind shader Map/NodeLocked gate none"
-  "map-node setup n_screen shader Map/NodeLocked gate none"
-  "map-node setup n_gated shader none gate shown"
-  "map-node reveal-all n_open shader Map/NodeUnlocked gate none"
-  "map-node reveal-all n_behind shader Map/NodeUnlocked gate none"
-  "map-node reveal-all n_screen shader Map/NodeLocked gate none"
-  "map-node reveal-all n_gated shader none gate hidden")
+  "map-node setup n_open partB shader Map/NodeUnlocked gate none"
+  "map-node setup n_behind partB shader Map/NodeLocked gate none"
+  "map-node setup n_screen partA shader Map/NodeLocked gate none"
+  "map-node setup n_gated no-marker gate shown"
+  "map-node setup n_event partB shader Map/NodeUnlocked gate none"
+  "map-node reveal-all n_open partB shader Map/NodeUnlocked gate none"
+  "map-node reveal-all n_behind partB shader Map/NodeUnlocked gate none"
+  "map-node reveal-all n_screen partA shader Map/NodeLocked gate none"
+  "map-node reveal-all n_gated no-marker gate hidden"
+  "map-node reveal-all n_event partB shader Map/NodeUnlocked gate none")
 
 scene_reference(${before} ${SOURCE}/map-node-setup.png)
 scene_reference(${after} ${SOURCE}/map-node-reveal-all.png)
