@@ -67,6 +67,18 @@ namespace Game.Tests
         }
 
         [Test]
+        public void AStartUpRunTwiceCountsAnObjectiveOnce()
+        {
+            var missions = new TestCatalogMissions();
+            missions.Add("m", "o", 6);
+            ContentCatalogServices.Missions = missions;
+            StartUp();
+            StartUp();
+            EventBus.Broadcast(ContentCatalog.ObjectiveCompletedEvent, "o");
+            Assert.AreEqual(6, Data.objectivePoints);
+        }
+
+        [Test]
         public void TheMissionManagerReadsTheCurrentEntryFromTheCatalogue()
         {
             LoadCatalog(CatalogFixture.Def("plain", "g", "raceFlag", false, "type", "buttonb", "value", 3),
