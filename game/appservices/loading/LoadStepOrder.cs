@@ -35,7 +35,7 @@ public static class LoadStepOrder
         ResetToDefaults();
     }
 
-    // The steps this folder and the foundation own.
+    // The steps this folder, the foundation and the plain catalogues own.
     public static void ResetToDefaults()
     {
         slots.Clear();
@@ -45,6 +45,7 @@ public static class LoadStepOrder
         // A new loader each pass: the save is read again after a reload.
         slots[SaveData] = () => new SaveLoadStep();
         slots[TrackObjects] = () => TrackObjectTable.GetInstance();
+        slots[ContentCatalog] = () => global::ContentCatalog.Instance;
         slots[Last] = () => InstantLoadStep.Instance;
     }
 

@@ -9,7 +9,8 @@ using OrvexEngine;
 // one of the start-up load steps.
 public sealed partial class ContentCatalog : ILoadable
 {
-    public const string ObjectiveCompletedEvent = "ObjectiveCompleted";
+    // A completed mission of a group is a completed objective of its mission.
+    public const string ObjectiveCompletedEvent = MissionEvents.MissionCompleted;
     public const string MissionEvent = "MissionEvent";
     public const string SpecialDefinitionEvent = "SpecialDefinitionEvent";
     public const string CatalogLoadedEvent = "ContentCatalogLoaded";

@@ -9,6 +9,10 @@ public sealed partial class ContentCatalog
     // it early: the status stays not done and no watcher starts.
     IEnumerator Initialize()
     {
+        ContentCatalogSlots.Fill();
+        // A restart of the loader runs this again; a second subscription
+        // would count every objective's points twice.
+        EventBus.RemoveListenersOf(this);
         EventBus.AddListener(ObjectiveCompletedEvent, this, OnObjectiveCompleted);
         EventBus.AddListener(MissionEvent, this, OnMissionEvent);
         string mainText = GameUtility.GetPrefString(MainTextKey);

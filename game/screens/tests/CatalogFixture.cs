@@ -12,6 +12,10 @@ namespace Game.Tests
             FoundationFixture.Reset();
             ContentCatalog.ResetInstance();
             ContentCatalogServices.Reset();
+            // The slots the catalogue's start-up fills.
+            FoundationServices.ContentCatalog = null;
+            PopupServices.Content = null;
+            MissionServices.Content = null;
         }
 
         // A text with the groups (id, next) and the definitions listed under "main".

@@ -1,0 +1,22 @@
+using OrvexEngine;
+
+// A completed definition's reward: the ownable entry its RewardId names,
+// granted once per definition id (the id joins the claimed ids).
+public static class ContentRewardGrant
+{
+    public static void Grant(ContentDefinition definition)
+    {
+        if (definition == null)
+            return;
+        OwnableCatalog ownables = OwnableCatalog.Instance;
+        OwnableEntry entry = ownables.TryGetEntry(definition.RewardId);
+        PlayerSaveData data = SaveManager.Data;
+        if (entry == null || entry.Variants == null || entry.Variants.Count == 0 || data.claimedIds.Contains(definition.Id))
+            return;
+        OwnableEntry copy;
+        if (!ownables.Grant(entry, false) && !ownables.GrantAsDefault(entry, out copy))
+            Debug.LogError("ContentRewardGrant: the reward '" + entry.Id + "' of '" + definition.Id + "' could not be granted");
+        data.claimedIds.Add(definition.Id);
+        SaveManager.Save();
+    }
+}
