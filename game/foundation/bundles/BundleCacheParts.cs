@@ -56,6 +56,16 @@ public sealed partial class BundleCache
                       : AssetPathHelper.GetLocalBundlePath(folder, fileName);
     }
 
+    // The part's bundle record when it is loaded already; else none, and the
+    // download that fetches it.
+    LoadedBundle FindPartOrDownload(string tilesetName, int kind, bool remote, out string fileName, out WWW download)
+    {
+        fileName = PartFileName(tilesetName, kind);
+        LoadedBundle known = FindLoaded(fileName);
+        download = known == null ? StartPartDownload(tilesetName, kind, remote) : null;
+        return known;
+    }
+
     static AssetBundle TakeBundle(WWW download, string what)
     {
         if (string.IsNullOrEmpty(download.error))
@@ -75,12 +85,13 @@ public sealed partial class BundleCache
         try
         {
             Debug.Log("BundleCache: part asset kind " + kind + " of " + tilesetName);
-            string fileName = PartFileName(tilesetName, kind);
-            LoadedBundle known = FindLoaded(fileName);
+            string fileName;
+            WWW download;
+            LoadedBundle known = FindPartOrDownload(tilesetName, kind, remote, out fileName, out download);
             AssetBundle bundle = known != null ? known.Bundle : null;
-            if (known == null)
+            if (download != null)
             {
-                using (WWW download = StartPartDownload(tilesetName, kind, remote))
+                using (download)
                 {
                     yield return download;
                     bundle = TakeBundle(download, fileName);
@@ -128,12 +139,13 @@ public sealed partial class BundleCache
         try
         {
             Debug.Log("BundleCache: part asset list kind " + kind + " of " + tilesetName);
-            string fileName = PartFileName(tilesetName, kind);
-            LoadedBundle known = FindLoaded(fileName);
+            string fileName;
+            WWW download;
+            LoadedBundle known = FindPartOrDownload(tilesetName, kind, remote, out fileName, out download);
             AssetBundle bundle = known != null ? known.Bundle : null;
-            if (known == null)
+            if (download != null)
             {
-                using (WWW download = StartPartDownload(tilesetName, kind, remote))
+                using (download)
                 {
                     yield return download;
                     bundle = TakeBundle(download, fileName);
