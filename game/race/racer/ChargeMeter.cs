@@ -253,7 +253,8 @@ public sealed class ChargeMeter : BaseBehaviour
             {
                 duration -= Time.deltaTime;
                 fraction = charge / capacity;
-                charge -= drainRate * Time.deltaTime;
+                // A release of no duration empties at once; the meter never drops below empty.
+                charge = drainRate < float.PositiveInfinity ? Mathf.Max(0f, charge - drainRate * Time.deltaTime) : 0f;
                 if (CompareTag(RacerTags.PlayerTag) && duration <= BoostEndingLead && !endingSent)
                 {
                     endingSent = true;

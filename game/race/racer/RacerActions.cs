@@ -251,7 +251,7 @@ public partial class RacerController
         float timer = 0f;
         while (timer < boostLaunchDuration)
         {
-            if (!endingSent && CompareTag(RacerTags.PlayerTag) && boostLaunchDuration - timer < BoostEndingLead)
+            if (!endingSent && CompareTag(RacerTags.PlayerTag) && boostLaunchDuration - timer <= BoostEndingLead)
             {
                 endingSent = true;
                 EventBus.Broadcast(RaceEvents.BoostEnding, CachedGameObject);
@@ -297,7 +297,7 @@ public partial class RacerController
         float timer = 0f;
         while (timer < boostDuration)
         {
-            if (!endingSent && IsPlayer && boostDuration - timer < BoostEndingLead && !auraActive && !magnetActive)
+            if (!endingSent && IsPlayer && boostDuration - timer <= BoostEndingLead && !auraActive && !magnetActive)
             {
                 endingSent = true;
                 EventBus.Broadcast(RaceEvents.BoostEnding, CachedGameObject);
@@ -319,6 +319,8 @@ public partial class RacerController
             EventBus.Broadcast(RaceEvents.BoostFinished, this);
             EventBus.Broadcast(RaceEvents.BoostEnded, CachedGameObject, CachedGameObject.tag);
         }
+        // Protection follows every boost, even one whose end is left to a running launch or item boost.
+        StartInvulnerability(AuraProtection, ProtectionSeconds(AuraProtection));
     }
 
     public void LockActions()

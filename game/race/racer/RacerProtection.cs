@@ -434,7 +434,8 @@ public partial class RacerController
         EventBus.Broadcast(RacerEvents.TimedPowerupAStarted, self);
         timedPowerupLeft = CombinedStat(TimedAStat) + DefinitionStat(TimedADefinitionStat);
         EventBus.Broadcast(RacerEvents.TimedEffectStarted, self, TimedPowerupAName, timedPowerupLeft);
-        while (timedPowerupLeft > 0f)
+        // At least one frame even for no time, so the display sees the timer.
+        while (timedPowerupLeft >= 0f)
         {
             if (!RaceServices.IsPaused)
                 timedPowerupLeft -= Time.deltaTime;
@@ -450,7 +451,7 @@ public partial class RacerController
         float left = CombinedStat(TimedBStat) + DefinitionStat(TimedBDefinitionStat);
         EventBus.Broadcast(RacerEvents.TimedEffectBStarted, self, left);
         EventBus.Broadcast(EffectRequest.RequestedEvent, new EffectRequest(TimedBEffectKind, true, self, false));
-        while (left > 0f)
+        while (left >= 0f)
         {
             if (!RaceServices.IsPaused)
                 left -= Time.deltaTime;
@@ -641,7 +642,7 @@ public partial class RacerController
         if (aura != null)
             aura.Activate(duration);
         float left = duration;
-        while (left > 0f)
+        while (left >= 0f)
         {
             if (!RaceServices.IsPaused)
                 left -= Time.deltaTime;

@@ -65,6 +65,21 @@ namespace Game.Tests
         }
 
         [Test]
+        public void AReleaseOfNoDurationEmptiesTheMeterInOneFrameAndItFillsAgain()
+        {
+            var log = new EventLog(ChargeMeter.FullReleaseEnded);
+            Fill(100f);
+            EventBus.Broadcast(ChargeMeter.ReleaseCharge, racer);
+            Frames.Run(2);
+            Assert.IsFalse(meter.releasing);
+            Assert.AreEqual(0f, meter.charge);
+            Assert.AreEqual(1, log.Count(ChargeMeter.FullReleaseEnded));
+            Assert.IsTrue(Frames.RunUntil(() => meter.fillingEnabled, 20));
+            Fill(10f);
+            Assert.AreEqual(10f, meter.charge, 1e-4f);
+        }
+
+        [Test]
         public void APausedReleaseNeitherDrainsNorCountsAndAnnouncesTheBoostEndOnce()
         {
             racer.tag = RacerTags.PlayerTag;

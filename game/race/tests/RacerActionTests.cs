@@ -188,6 +188,51 @@ namespace Game.Tests
             Assert.AreEqual(0, log.Count(RaceEvents.BoostFinished));
         }
 
+        [TestCase(RacerTags.PlayerTag, 2.0f, 1)]
+        [TestCase(RacerTags.PlayerTag, 1.0f, 1)]
+        [TestCase(RacerTags.PlayerTag, 3.0f, 0)]
+        [TestCase(RacerTags.OpponentTag, 2.0f, 0)]
+        public void AShortBoostLaunchWarnsOfItsEndInItsFirstFrame(string tag, float duration, int warnings)
+        {
+            RacerController launched = tag == RacerTags.PlayerTag ? racer : RaceFixture.MakeRacer(tag, "launched");
+            launched.boostLaunchDuration = duration;
+            var log = new EventLog(RaceEvents.BoostEnding);
+            EventBus.Broadcast(RaceEvents.BoostLaunchRacer, launched.gameObject, 1f);
+            Assert.AreEqual(warnings, log.Count(RaceEvents.BoostEnding));
+        }
+
+        [Test]
+        public void ABoostOfTwoSecondsWarnsAtOnceAndEveryBoostEndsInProtection()
+        {
+            racer.boostDuration = 2.0f;
+            var log = new EventLog(RaceEvents.BoostEnding);
+            racer.StartBoost();
+            Assert.AreEqual(1, log.Count(RaceEvents.BoostEnding));
+            Assert.IsTrue(Frames.RunUntil(() => !racer.boosting, 400));
+            Assert.IsTrue(racer.HasActiveInvulnerability());
+        }
+
+        [Test]
+        public void ABoostEndingDuringALaunchBoostLeavesTheEndEventsButStillProtects()
+        {
+            var log = new EventLog(RaceEvents.BoostFinished, RaceEvents.BoostEnded);
+            RaceFixture.Flow.protection[RacerController.AuraProtection] = 5f;
+            racer.auraActive = true;
+            racer.StartBoost();
+            Assert.IsTrue(Frames.RunUntil(() => !racer.boosting, 200));
+            Assert.AreEqual(0, log.Count(RaceEvents.BoostFinished) + log.Count(RaceEvents.BoostEnded));
+            Assert.IsTrue(racer.HasActiveInvulnerability());
+        }
+
+        [Test]
+        public void ARacerDestroyedMidBoostEndsItsBoostQuietly()
+        {
+            racer.StartBoost();
+            Frames.Run(2);
+            Object.Destroy(racer.gameObject);
+            Assert.DoesNotThrow(() => Frames.Run(120));
+        }
+
         [Test]
         public void AComputerRacersStepsAreAppliedAndCleared()
         {

@@ -65,6 +65,56 @@ namespace Game.Tests
             Assert.IsTrue(part.activeSelf);
         }
 
+        [Test]
+        public void WhilePausedProtectionCountsOnButTheTimedPowerupWaits()
+        {
+            float[] bonus = new float[20];
+            bonus[RacerController.TimedADefinitionStat] = 0.2f;
+            DefinitionRecord.Instance.Initialise(new float[20], bonus);
+            var log = new EventLog(RacerEvents.TimedPowerupAStarted, RacerEvents.TimedEffectStopped);
+            racer.StartInvulnerability(RacerController.PickupProtection, 0.2f);
+            racer.StartTimedPowerupA();
+            RaceFixture.Session.paused = true;
+            Assert.IsTrue(Frames.RunUntil(() => !racer.HasActiveInvulnerability(), 100));
+            Frames.Run(30);
+            Assert.AreEqual(0.2f, racer.timedPowerupLeft, 0.05f);
+            Assert.AreEqual(0, log.Count(RacerEvents.TimedEffectStopped));
+            RaceFixture.Session.paused = false;
+            Assert.IsTrue(Frames.RunUntil(() => log.Count(RacerEvents.TimedEffectStopped) == 1, 100));
+            Assert.AreEqual(1, log.Count(RacerEvents.TimedPowerupAStarted));
+        }
+
+        [Test]
+        public void ABoostingRacersProtectionNeverHidesItsModel()
+        {
+            var part = new GameObject("part");
+            part.transform.parent = racer.transform;
+            part.AddComponent<ModelPart>();
+            racer.boosting = true;
+            racer.StartInvulnerability(RacerController.HitProtection, 0.3f);
+            for (int frame = 0; frame < 10; ++frame)
+            {
+                Assert.IsTrue(part.activeSelf);
+                Frames.Run(1);
+            }
+        }
+
+        [Test]
+        public void TimedAndSavedPickupsLeaveComputerRacersAloneButTheirEventStillGoesOut()
+        {
+            RacerController opponent = RaceFixture.MakeRacer(RacerTags.OpponentTag, "opponent");
+            var log = new EventLog(RacerEvents.TimedPowerupAStarted, RacerEvents.TimedPowerupBStarted,
+                                   RacerEvents.PickupSaved, RacerEvents.PickupEventB);
+            int counterB = SaveManager.Data.counterB;
+            foreach (int index in new[] { 3, 4, 5, 8 })
+                opponent.GrantPickup(RacerController.PickupNames[index]);
+            Frames.Run(2);
+            Assert.AreEqual(0, log.Count(RacerEvents.TimedPowerupAStarted) + log.Count(RacerEvents.TimedPowerupBStarted) +
+                                   log.Count(RacerEvents.PickupSaved));
+            Assert.AreEqual(1, log.Count(RacerEvents.PickupEventB));
+            Assert.AreEqual(counterB, SaveManager.Data.counterB);
+        }
+
         // Health, shield points, the hit, and what follows.
         [TestCase(5, 0, 6, -1, true)]
         [TestCase(5, 0, 5, 0, false)]
