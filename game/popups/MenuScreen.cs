@@ -4,7 +4,7 @@ using OrvexEngine;
 // A menu screen as the popups and the mode launch screen use it: open shows
 // it, the hide routine ends when it is hidden, the transition hands a target
 // and an argument to whoever drives the menus.
-public class MenuScreen : ScreenBase
+public partial class MenuScreen : ScreenBase
 {
     // [int target, object argument]
     public const string TransitionEvent = "MenuScreenTransition";
@@ -23,6 +23,7 @@ public class MenuScreen : ScreenBase
     public virtual void Show()
     {
         Open();
+        PauseTouchWhileShowing();
     }
 
     public virtual IEnumerator HideRoutine()

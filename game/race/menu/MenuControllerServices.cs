@@ -23,6 +23,12 @@ public class MenuControllerServices
     int lastTouchCount;
 
     readonly MonoBehaviour host;
+
+    // Runs routines that must outlive the screen that starts them.
+    public MonoBehaviour Host
+    {
+        get { return host; }
+    }
     readonly Type commands;
 
     // host runs the command routines; commands is the enumeration whose value

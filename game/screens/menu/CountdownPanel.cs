@@ -1,0 +1,76 @@
+using System.Collections;
+using OrvexEngine;
+
+// Counts 3, 2, 1, 0 over four seconds of game time before a race, then
+// releases the player's racer. A cancel during the count stops the release.
+public class CountdownPanel : MenuScreen
+{
+    public const string StartedEvent = "CountdownStarted";
+    // [int digit]
+    public const string TickEvent = "CountdownTick";
+    public const string GoEvent = "CountdownGo";
+    public const int ReleaseCommand = 1;
+    public const string ReleaseTarget = "race";
+    public const float CountSeconds = 4f;
+    public const float ReleaseDelay = 0.2f;
+
+    public static bool cancelRequested;
+
+    // The objects of the digits 0 to 3.
+    public GameObject[] digits = new GameObject[4];
+    public bool counting;
+
+    public static void OnCancel()
+    {
+        cancelRequested = true;
+    }
+
+    public override void Open()
+    {
+        base.Open();
+        StartCoroutine(RunCountdown());
+    }
+
+    public void ShowDigit(int digit)
+    {
+        for (int i = 0; i < digits.Length; ++i)
+        {
+            if (digits[i] != null)
+                digits[i].SetActive(i == digit);
+        }
+    }
+
+    public IEnumerator RunCountdown()
+    {
+        counting = true;
+        int lastDigit = 4;
+        EventBus.Broadcast(StartedEvent);
+        float remaining = CountSeconds;
+        while (Mathf.FloorToInt(remaining) >= 0 && !cancelRequested)
+        {
+            int digit = Mathf.FloorToInt(remaining);
+            if (digit != lastDigit)
+            {
+                lastDigit = digit;
+                ShowDigit(digit);
+                EventBus.Broadcast(TickEvent, digit);
+            }
+            remaining -= Time.deltaTime;
+            yield return new WaitForEndOfFrame();
+        }
+        yield return new WaitForSeconds(ReleaseDelay);
+        if (cancelRequested)
+        {
+            cancelRequested = false;
+            yield break;
+        }
+        RaceSession.isPausedGlobal = false;
+        Transition(ReleaseCommand, ReleaseTarget);
+        if (RaceSession.PlayerObject != null)
+            EventBus.Broadcast(EventDrivenBehaviour.ObjectInputEnabledEvent, RaceSession.PlayerObject, true);
+        while (ModelPresenter.Instance != null && ModelPresenter.Instance.busy)
+            yield return new WaitForEndOfFrame();
+        yield return new WaitForEndOfFrame();
+        EventBus.Broadcast(GoEvent);
+    }
+}

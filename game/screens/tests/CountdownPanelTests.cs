@@ -1,0 +1,110 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    public class CountdownPanelTests
+    {
+        readonly TestObjects objects = new TestObjects();
+        readonly object listener = new object();
+        readonly List<int> ticks = new List<int>();
+        CountdownPanel panel;
+        int goes;
+
+        [SetUp]
+        public void Begin()
+        {
+            FoundationFixture.Reset();
+            ticks.Clear();
+            goes = 0;
+            CountdownPanel.cancelRequested = false;
+            EventBus.AddListener(CountdownPanel.TickEvent, listener, p => ticks.Add(p.Get<int>(0)));
+            EventBus.AddListener(CountdownPanel.GoEvent, listener, p => ++goes);
+            panel = objects.Make("countdown").AddComponent<CountdownPanel>();
+            for (int i = 0; i < panel.digits.Length; ++i)
+                panel.digits[i] = objects.Make("digit" + i);
+        }
+
+        [TearDown]
+        public void End()
+        {
+            objects.DestroyAll(true);
+            EventBus.Clear();
+            CountdownPanel.cancelRequested = false;
+            RaceSession.isPausedGlobal = true;
+            Time.timeScale = 1f;
+        }
+
+        // Frames of one fixed length, the first before the count starts so
+        // its first step sees the same delta.
+        void Count(float delta, int frames)
+        {
+            LoopProbe.LoopRunFrames(1, delta);
+            panel.StartCoroutine(panel.RunCountdown());
+            LoopProbe.LoopRunFrames(frames, delta);
+        }
+
+        [TestCase(0.1f, new[] { 3, 2, 1, 0 })]
+        [TestCase(0.3f, new[] { 3, 2, 1, 0 })]
+        public void EachDigitReachedIsAnnouncedOnceAndFourNever(float delta, int[] expected)
+        {
+            Count(delta, 80);
+            CollectionAssert.AreEqual(expected, ticks);
+            Assert.AreEqual(1, goes);
+            Assert.IsFalse(RaceSession.isPausedGlobal, "the race is released");
+        }
+
+        [Test]
+        public void FramesLongerThanASecondSkipDigits()
+        {
+            // The clock clamps a frame, so time runs five times faster instead.
+            Time.timeScale = 5f;
+            Count(0.5f, 20);
+            Assert.IsTrue(Time.deltaTime > 1f, "the frames were long");
+            Assert.Less(ticks.Count, 4);
+            Assert.Greater(ticks.Count, 0);
+            for (int i = 0; i < ticks.Count; ++i)
+            {
+                Assert.IsTrue(ticks[i] >= 0 && ticks[i] <= 3, "digit " + ticks[i]);
+                if (i > 0)
+                    Assert.Less(ticks[i], ticks[i - 1]);
+            }
+            Assert.AreEqual(1, goes);
+        }
+
+        [Test]
+        public void TheLastDigitReachedIsTheOneShown()
+        {
+            Count(0.1f, 15);
+            CollectionAssert.AreEqual(new[] { 3, 2 }, ticks);
+            Assert.IsTrue(panel.digits[2].activeSelf);
+            Assert.IsFalse(panel.digits[3].activeSelf || panel.digits[1].activeSelf || panel.digits[0].activeSelf);
+        }
+
+        [Test]
+        public void ACancelDuringTheCountStopsTheDigitsAndTheRelease()
+        {
+            Count(0.1f, 5);
+            CountdownPanel.OnCancel();
+            LoopProbe.LoopRunFrames(60, 0.1f);
+            CollectionAssert.AreEqual(new[] { 3 }, ticks);
+            Assert.AreEqual(0, goes);
+            Assert.IsFalse(CountdownPanel.cancelRequested, "honoured once, then clear");
+            Assert.IsTrue(RaceSession.isPausedGlobal);
+        }
+
+        [Test]
+        public void ACancelInTheLastPauseStillStopsTheRelease()
+        {
+            // Four whole seconds pass in 40 frames; the 0.2 s pause follows.
+            Count(0.1f, 41);
+            CollectionAssert.AreEqual(new[] { 3, 2, 1, 0 }, ticks);
+            CountdownPanel.OnCancel();
+            LoopProbe.LoopRunFrames(20, 0.1f);
+            Assert.AreEqual(0, goes);
+            Assert.IsFalse(CountdownPanel.cancelRequested);
+        }
+    }
+}
