@@ -28,10 +28,7 @@ public class PreviewLoader : MonoBehaviour
     // The variant the player chose for the entry, else its first.
     public string GetVariantId(DefinitionEntry record)
     {
-        OwnedItemRecord owned = SaveManager.Data.FindOwnedItem(category, record.id);
-        if (owned != null && !string.IsNullOrEmpty(owned.selectedVariant))
-            return owned.selectedVariant;
-        return record.FirstVariantId;
+        return SaveManager.Data.ChosenVariant(category, record.id, record);
     }
 
     public static string ControllerFor(int category, bool specialPose)

@@ -24,6 +24,16 @@ public sealed partial class PlayerSaveData
         get { return ownedItems; }
     }
 
+    // The variant the player last chose for the item, else the definition's
+    // first; an item of a category the save does not keep has no choice.
+    public string ChosenVariant(int category, string itemId, DefinitionEntry definition)
+    {
+        OwnedItemRecord owned = category >= 0 && category < ownedItems.Length ? FindOwnedItem(category, itemId) : null;
+        if (owned != null && !string.IsNullOrEmpty(owned.selectedVariant))
+            return owned.selectedVariant;
+        return definition != null ? definition.FirstVariantId : null;
+    }
+
     // The ids that fill the item's slots, the excluded slot left out.
     public List<string> GetSlotIdsExcept(string itemId, int excludedSlot)
     {

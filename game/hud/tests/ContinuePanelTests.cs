@@ -256,15 +256,10 @@ namespace Game.Tests
             Assert.AreEqual(ContinuePanel.ScreenName, events.Of(HudEvents.ScreenShown)[0].Get<string>(1));
             Assert.AreEqual(1, events.Count(EventDrivenBehaviour.ActionsLockedEvent));
             Assert.AreEqual(0, events.Count(EventDrivenBehaviour.ActionsUnlockedEvent));
-            UnityDestroy(panel.gameObject);
+            OrvexEngine.Object.DestroyImmediate(panel.gameObject);
             Assert.AreEqual("continue", events.Of(HudEvents.ScreenClosed)[0].Get<string>(0));
             Assert.AreEqual(1, events.Count(EventDrivenBehaviour.ActionsUnlockedEvent));
             Assert.AreEqual(1, ads.rewardHandlers.Count, "a destroyed panel keeps no reward handler");
-        }
-
-        static void UnityDestroy(GameObject target)
-        {
-            OrvexEngine.Object.DestroyImmediate(target);
         }
 
         // Rider and board copied apart (no second rider on the board), half

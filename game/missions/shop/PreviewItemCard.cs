@@ -41,11 +41,7 @@ public class PreviewItemCard : ItemCard
     // The variant the player last chose for the item, else its first.
     public string PreviewVariant()
     {
-        OwnedItemRecord record = ItemCardEvents.HasCategory(category) ? SaveManager.Data.FindOwnedItem(category, itemId) : null;
-        if (record != null && !string.IsNullOrEmpty(record.selectedVariant))
-            return record.selectedVariant;
-        DefinitionEntry definition = GameDataTables.Instance.TryGetEntry(category, itemId);
-        return definition != null ? definition.FirstVariantId : null;
+        return SaveManager.Data.ChosenVariant(category, itemId, GameDataTables.Instance.TryGetEntry(category, itemId));
     }
 
     IEnumerator ShowPreview()

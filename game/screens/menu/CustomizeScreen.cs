@@ -37,11 +37,7 @@ public class CustomizeScreen : MenuScreen
     public string GetSelectedVariant(int category)
     {
         string id = SelectedIds[category];
-        OwnedItemRecord owned = SaveManager.Data.FindOwnedItem(category, id);
-        if (owned != null && !string.IsNullOrEmpty(owned.selectedVariant))
-            return owned.selectedVariant;
-        DefinitionEntry entry = GameDataTables.Instance.TryGetEntry(category, id);
-        return entry != null ? entry.FirstVariantId : null;
+        return SaveManager.Data.ChosenVariant(category, id, GameDataTables.Instance.TryGetEntry(category, id));
     }
 
     public static void HideNamedPart(GameObject model)
