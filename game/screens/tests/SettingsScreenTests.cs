@@ -92,6 +92,35 @@ namespace Game.Tests
             CollectionAssert.IsEmpty(sdk.logins);
         }
 
+        [Test]
+        public void GameCenterShowsSignedInOnlyOnceAuthenticated()
+        {
+            var native = new RecordingGameCenter();
+            IGameCenterNative savedNative = GameCenterManager.Native;
+            GameCenterManager.Native = native;
+            try
+            {
+                objects.Make("GameCenter").AddComponent<GameCenterManager>();
+                screen.gameCenterDisplay = objects.Make("game center display").AddComponent<TwoStateDisplay>();
+                screen.OnGameCenterButton(null);
+                Frames.Run(30);
+                CollectionAssert.Contains(native.calls, "Authenticate");
+                Assert.AreEqual(0, screen.gameCenterDisplay.state, "waits without limit");
+                native.authenticated = true;
+                Frames.Run(1);
+                Assert.AreEqual(1, screen.gameCenterDisplay.state);
+
+                native.calls.Clear();
+                screen.OnGameCenterButton(null);
+                Frames.Run(3);
+                CollectionAssert.IsEmpty(native.calls, "a signed-in player is not asked again");
+            }
+            finally
+            {
+                GameCenterManager.Native = savedNative;
+            }
+        }
+
         [TestCase(1, new[] { SettingsScreen.PrivacyAddress })]
         [TestCase(2, new string[0])]
         public void ALinkOpensItsAddressOnlyWhenAccepted(int answer, string[] expected)

@@ -9,6 +9,25 @@ namespace Game.Tests
 {
     public class TimedEventsPanelTests
     {
+        sealed class RecordingRace : ITimedEventServices
+        {
+            public readonly List<string> calls = new List<string>();
+            public string userKey = "player-1";
+            public bool held;
+
+            public string BackendUserKey { get { return userKey; } }
+
+            public System.Collections.IEnumerator FadeOut()
+            {
+                calls.Add("fade");
+                yield return null;
+            }
+
+            public void PrepareEventRace(EventWindow entry, ContentDefinition definition) { calls.Add("prepare " + entry.Id); }
+            public bool Held { get { return held; } }
+            public void StartEventRace(EventWindow entry, ContentDefinition definition) { calls.Add("start " + definition.Id); }
+        }
+
         sealed class RecordingBackend : ITimedEventBackend
         {
             public readonly List<string> asked = new List<string>();
@@ -47,6 +66,8 @@ namespace Game.Tests
                 Window("joined", "2026-05-01 00:00:00", "2026-05-10 00:00:00") + "," +
                 Window("unjoined", "2026-05-01 00:00:00", "2026-05-10 00:00:00") + "," +
                 Window("collected", "2026-05-01 00:00:00", "2026-05-10 00:00:00") + "}}");
+            // As a saved game has it, so that stored lists read back after a save.
+            SavedValueScrambler.StoreScheme();
             Store(EventRewardRow.EnteredListKey, "joined", "collected", "later");
             Store(EventRewardRow.CollectedListKey, "collected");
             TimedEventCard.ImageAddressPrefix = "http://127.0.0.1:9/events/";
@@ -67,6 +88,9 @@ namespace Game.Tests
             BackendTimedEvents.Current = savedBackend;
             TimedEventCatalog.Reset();
             TimedEventCard.imageCache.Clear();
+            TimedEventServices.Current = null;
+            ScreenPopups.Reset();
+            ContentCatalog.ResetInstance();
         }
 
         static string Window(string id, string start, string end)
@@ -107,6 +131,57 @@ namespace Game.Tests
             panel.StartCoroutine(panel.RefreshEvents(Reference));
             CollectionAssert.IsEmpty(backend.asked);
             CollectionAssert.AreEqual(new[] { "running" }, CardIds());
+        }
+
+        RecordingRace JoinSetUp(string confirmation, int coins)
+        {
+            var race = new RecordingRace();
+            TimedEventServices.Current = race;
+            SaveManager.Data.counterA = coins;
+            ContentCatalog.ResetInstance();
+            ContentCatalog.Instance.LoadFromText(CatalogFixture.Text(new[] { new[] { "events" } },
+                CatalogFixture.Def("running", "events", "textF", confirmation)), false);
+            return race;
+        }
+
+        [TestCase(0, "player-1", "You need coins")]
+        [TestCase(5, "", "[")]
+        public void JoiningWithoutCoinsOrBackendKeyOnlyExplains(int coins, string key, string messageStart)
+        {
+            var popups = new ScriptedPopups();
+            RecordingRace race = JoinSetUp(string.Empty, coins);
+            race.userKey = key;
+            panel.Join(TimedEventCatalog.Instance.GetWindow("running"));
+            Assert.AreEqual(1, popups.Count);
+            StringAssert.StartsWith(messageStart, popups.TextOf(0, 0));
+            Frames.Run(5);
+            CollectionAssert.IsEmpty(race.calls);
+            CollectionAssert.DoesNotContain(EventRewardRow.ReadList(EventRewardRow.EnteredListKey), "running");
+        }
+
+        [TestCase("Join the event?", 2, false)]
+        [TestCase("Join the event?", 1, true)]
+        [TestCase("", 0, true)]
+        public void AJoinedEventIsRecordedAndItsRaceStartsOnceTheHoldLifts(string confirmation, int answer, bool joins)
+        {
+            var popups = new ScriptedPopups();
+            RecordingRace race = JoinSetUp(confirmation, 5);
+            race.held = true;
+            panel.Join(TimedEventCatalog.Instance.GetWindow("running"));
+            Assert.AreEqual(confirmation.Length > 0 ? 1 : 0, popups.Count, "asked only with a confirmation text");
+            if (answer != 0)
+                popups.Answer(answer);
+            Frames.Run(30);
+            Assert.AreEqual(joins, EventRewardRow.ReadList(EventRewardRow.EnteredListKey).Contains("running"));
+            if (!joins)
+            {
+                CollectionAssert.IsEmpty(race.calls);
+                return;
+            }
+            CollectionAssert.AreEqual(new[] { "fade", "prepare running" }, race.calls, "held back");
+            race.held = false;
+            Frames.Run(2);
+            CollectionAssert.AreEqual(new[] { "fade", "prepare running", "start running" }, race.calls);
         }
 
         [Test]
