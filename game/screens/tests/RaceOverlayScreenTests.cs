@@ -27,11 +27,12 @@ namespace Game.Tests
             public void ClearSessionFlag() { }
             public IEnumerator AwardContentReward() { return null; }
             public void LeaveRace() { calls.Add("leave at " + Time.time.ToString("0.00")); }
-            public int CurrentMissionStatus { get { return -1; } }
+            public int missionStatus = -1;
+            public int CurrentMissionStatus { get { return missionStatus; } }
             public bool AnyBannerBusy { get { return bannersBusy; } }
-            public void ReleaseUnusedLevelAssets() { }
-            public void ResetRaceChoices() { }
-            public IEnumerator ReleaseBundles() { return null; }
+            public void ReleaseUnusedLevelAssets() { calls.Add("unused"); }
+            public void ResetRaceChoices() { calls.Add("choices"); }
+            public IEnumerator ReleaseBundles() { calls.Add("release"); return null; }
             public void LoadMenuScene() { calls.Add("menu"); }
         }
 
@@ -238,6 +239,99 @@ namespace Game.Tests
             }
             Assert.AreEqual(44, frames, "44 steps of nine tenths from full cover");
             Assert.IsFalse(screen.coverSprite.gameObject.activeSelf);
+        }
+    
+        [Test]
+        public void OneMissionBannerAtATimeAndOnlyForAnOpenMission()
+        {
+            screen.missionBanner = objects.Make("banner").AddComponent<SequencePlayerGroup>();
+            screen.missionBanner.players.Add(RevealFixture.Player(objects, "banner player"));
+            screen.RefreshMissionBanner();
+            Assert.IsFalse(screen.bannerBusy, "no current mission");
+            Assert.IsFalse(screen.missionBanner.gameObject.activeSelf);
+
+            race.missionStatus = 0;
+            screen.RefreshMissionBanner();
+            Assert.IsTrue(screen.bannerBusy);
+            EventBus.Broadcast(RaceOverlayScreen.MissionNewsEvent, "m2");
+            float start = Time.time;
+            while (screen.bannerBusy && Time.time - start < 5f)
+                LoopProbe.LoopRunFrames(1, Step);
+            float shown = Time.time - start;
+            Assert.Greater(shown, 2f + 2 * RevealFixture.SequenceSeconds - Step);
+            Assert.Less(shown, 3f, "one banner, not two");
+        }
+
+        [Test]
+        public void EachAnnouncedHintIsAnnouncedOncePerRace()
+        {
+            var announced = new List<string>();
+            EventBus.AddListener(RaceOverlayScreen.FirstBoostAnnouncedEvent, this, p => announced.Add("boost"));
+            EventBus.AddListener(RaceOverlayScreen.FirstAbilityAnnouncedEvent, this, p => announced.Add("ability"));
+            for (int i = 0; i < 2; ++i)
+            {
+                EventBus.Broadcast(RaceOverlayScreen.InstructionEvent, 60, "boost_key");
+                EventBus.Broadcast(RaceOverlayScreen.InstructionEvent, 70, "ability_key");
+            }
+            CollectionAssert.AreEqual(new[] { "boost", "ability" }, announced);
+            EventBus.Broadcast(RaceOverlayScreen.RaceControlsEvent);
+            EventBus.Broadcast(RaceOverlayScreen.InstructionEvent, 60, "boost_key");
+            CollectionAssert.AreEqual(new[] { "boost", "ability", "boost" }, announced, "a new race announces again");
+        }
+
+        [Test]
+        public void TheRaceControlsGiveTouchBackAndComeInAFrameLater()
+        {
+            screen.controlsObject = objects.Make("controls");
+            screen.controlsObject.SetActive(false);
+            screen.raceDisplays[2] = objects.Make("display");
+            screen.raceDisplays[2].SetActive(false);
+            TouchQuery.TouchEnabled = false;
+            EventBus.Broadcast(RaceOverlayScreen.RaceControlsEvent);
+            Assert.IsTrue(TouchQuery.TouchEnabled);
+            Assert.IsTrue(screen.controlsObject.activeSelf);
+            Assert.IsTrue(screen.raceDisplays[2].activeSelf);
+        }
+
+        [TestCase(true)]
+        [TestCase(false)]
+        public void TheTimedFadesRunTheCoverOverTheirDuration(bool cover)
+        {
+            screen.coverSprite = objects.Make("cover").AddComponent<ToolkitSprite>();
+            EventBus.Broadcast(cover ? RaceOverlayScreen.CoverEvent : RaceOverlayScreen.UncoverEvent, 0.5f);
+            Assert.AreEqual(cover ? 0f : 1f, screen.coverSprite.Color.a);
+            LoopProbe.LoopRunFrames(5, Step);
+            Assert.AreEqual(0.5f, screen.coverSprite.Color.a, 0.11f);
+            LoopProbe.LoopRunFrames(10, Step);
+            Assert.AreEqual(cover ? 1f : 0f, screen.coverSprite.Color.a, 0.01f);
+            Assert.AreEqual(cover, screen.coverSprite.gameObject.activeSelf);
+            CollectionAssert.IsEmpty(events, "only the requested fades announce their end");
+        }
+
+        [Test]
+        public void TheQuitCoversTheRaceThenReleasesAndLoadsTheMenu()
+        {
+            var covers = new List<float>();
+            EventBus.AddListener(RaceOverlayScreen.CoverRequestEvent, this, p => covers.Add(p.Get<float>(0)));
+            screen.quitting = true;
+            bool finished = false;
+            screen.StartCoroutine(Track(screen, screen.QuitRace(), () => finished = true));
+            CollectionAssert.AreEqual(new[] { 0.5f }, covers);
+            CollectionAssert.AreEqual(new[] { "unused" }, race.calls);
+            LoopProbe.LoopRunFrames(30, Step);
+            Assert.IsTrue(screen.quitting, "two seconds under the cover first");
+            LoopProbe.LoopRunFrames(20, Step);
+            Assert.IsTrue(finished);
+            Assert.IsFalse(screen.quitting);
+            CollectionAssert.AreEqual(new[] { "unused", "choices", "release", "menu" }, race.calls);
+            EventBus.Broadcast(RaceOverlayScreen.InstructionEvent, 80, "late");
+            Assert.IsFalse(RaceOverlayScreen.instructionReceived, "the screen no longer listens");
+        }
+
+        static IEnumerator Track(MonoBehaviour host, IEnumerator routine, System.Action done)
+        {
+            yield return host.StartCoroutine(routine);
+            done();
         }
     }
 }
