@@ -142,7 +142,7 @@ public class TimedEventsPanel : MenuScreen
         EventBus.Broadcast(EnteredEvent, entry, definition);
         AddJoined(entry.Id);
         SaveManager.Save();
-        SharedHost.StartCoroutine(StartEvent(entry, definition));
+        SharedRoutineHost.Get().StartCoroutine(StartEvent(entry, definition));
     }
 
     static void AddJoined(string id)
@@ -159,13 +159,13 @@ public class TimedEventsPanel : MenuScreen
         ITimedEventServices race = Services;
         IEnumerator fade = race.FadeOut();
         if (fade != null)
-            yield return SharedHost.StartCoroutine(fade);
+            yield return SharedRoutineHost.Get().StartCoroutine(fade);
         race.PrepareEventRace(entry, definition);
         SaveManager.Save();
         yield return new WaitForEndOfFrame();
         EventBus.Broadcast(StartingEvent);
         EventBus.Broadcast(SelectionChangedEvent);
-        yield return SharedHost.StartCoroutine(WaitUntilIdle(race));
+        yield return SharedRoutineHost.Get().StartCoroutine(WaitUntilIdle(race));
         race.StartEventRace(entry, definition);
         EventBus.Broadcast(RaceLoadEvent);
     }
@@ -175,10 +175,5 @@ public class TimedEventsPanel : MenuScreen
         yield return new WaitForSeconds(IdleDelay);
         while (race.Held)
             yield return new WaitForEndOfFrame();
-    }
-
-    static MonoBehaviour SharedHost
-    {
-        get { return CoroutineScheduler.Exists ? (MonoBehaviour)CoroutineScheduler.Instance : PersistentCoroutineHost.Get(); }
     }
 }

@@ -29,7 +29,7 @@ public class MissionRewardPanel : MonoBehaviour
             bannerA.gameObject.SetActive(true);
             bannerA.PlayByName(FirstSequenceName, true);
         }
-        SetShown(rewardGroup, false);
+        MenuScreen.SetShown(rewardGroup, false);
         foreach (Component decoration in decorations)
         {
             if (decoration != null)
@@ -41,7 +41,7 @@ public class MissionRewardPanel : MonoBehaviour
             yield return bannerA.PlayByName(SecondSequenceName, true);
             bannerA.gameObject.SetActive(false);
         }
-        SetShown(rewardGroup, true);
+        MenuScreen.SetShown(rewardGroup, true);
         for (int i = 0; i < rewardsB.Count; ++i)
         {
             for (int j = 0; j < rewardsB.Count; ++j)
@@ -57,11 +57,5 @@ public class MissionRewardPanel : MonoBehaviour
         }
         if (finalC != null)
             finalC.PlayByName(FirstSequenceName, false);
-    }
-
-    static void SetShown(GameObject part, bool on)
-    {
-        if (part != null)
-            part.SetActive(on);
     }
 }

@@ -156,14 +156,14 @@ public partial class RaceOverlayScreen : MenuScreen
         EventBus.Broadcast(OverlayHiddenEvent);
         RaceSession.isPausedGlobal = true;
         if (!continueRunning)
-            SharedHost.StartCoroutine(OfferContinue());
+            SharedRoutineHost.Get().StartCoroutine(OfferContinue());
     }
 
     public void OnRaceControls()
     {
         raceStarted = true;
         boostAnnouncements = abilityAnnouncements = 0;
-        SharedHost.StartCoroutine(RevealControls());
+        SharedRoutineHost.Get().StartCoroutine(RevealControls());
         RefreshDisplays();
     }
 
@@ -190,16 +190,5 @@ public partial class RaceOverlayScreen : MenuScreen
             return;
         foreach (GameObject display in raceDisplays)
             SetShown(display, true);
-    }
-
-    static MonoBehaviour SharedHost
-    {
-        get { return CoroutineScheduler.Exists ? (MonoBehaviour)CoroutineScheduler.Instance : PersistentCoroutineHost.Get(); }
-    }
-
-    static void SetShown(GameObject part, bool on)
-    {
-        if (part != null)
-            part.SetActive(on);
     }
 }

@@ -59,18 +59,13 @@ public class ItemBannerChannels : MonoBehaviour
     {
         ItemBannerChannel channel = ChannelAt(payload);
         if (channel != null)
-            Host.StartCoroutine(FinishChannel(channel));
+            SharedRoutineHost.Get().StartCoroutine(FinishChannel(channel));
     }
 
     ItemBannerChannel ChannelAt(EventPayload payload)
     {
         int index = payload.Is<int>(0) ? payload.Get<int>(0) : -1;
         return index >= 0 && index < channels.Length ? channels[index] : null;
-    }
-
-    static MonoBehaviour Host
-    {
-        get { return CoroutineScheduler.Exists ? (MonoBehaviour)CoroutineScheduler.Instance : PersistentCoroutineHost.Get(); }
     }
 
     public IEnumerator TickChannel(ItemBannerChannel channel)
@@ -92,7 +87,7 @@ public class ItemBannerChannels : MonoBehaviour
             {
                 Debug.LogError(TimeoutError);
                 channel.timer = 0f;
-                Host.StartCoroutine(FinishChannel(channel));
+                SharedRoutineHost.Get().StartCoroutine(FinishChannel(channel));
             }
         }
     }

@@ -37,9 +37,9 @@ public class TilesetOptionItem : MonoBehaviour
     public void RefreshState()
     {
         bool selected = SaveManager.Data.GetSelectionNameOrDefault() == tilesetName;
-        SetShown(selectedState, selected);
-        SetShown(selectableState, !selected);
-        SetShown(thirdState, false);
+        MenuScreen.SetShown(selectedState, selected);
+        MenuScreen.SetShown(selectableState, !selected);
+        MenuScreen.SetShown(thirdState, false);
     }
 
     public void OnSelectionChanged()
@@ -86,11 +86,5 @@ public class TilesetOptionItem : MonoBehaviour
     {
         if (part != null && part.activeSelf)
             part.SetActive(false);
-    }
-
-    static void SetShown(GameObject part, bool on)
-    {
-        if (part != null)
-            part.SetActive(on);
     }
 }
