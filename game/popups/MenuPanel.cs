@@ -44,17 +44,6 @@ public class MenuPanel : MenuScreen
         return payload.Is<object>(index) ? payload.Get<object>(index) : null;
     }
 
-    // Shows or hides a game object, or a component's game object; unset parts are skipped.
-    protected static void SetShown(Object part, bool on)
-    {
-        var asObject = part as GameObject;
-        var asComponent = part as Component;
-        if (asObject != null)
-            asObject.SetActive(on);
-        else if (asComponent != null)
-            asComponent.gameObject.SetActive(on);
-    }
-
     public override void OnDestroy()
     {
         EventBus.RemoveListenersOf(this);

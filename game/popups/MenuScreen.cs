@@ -38,4 +38,15 @@ public partial class MenuScreen : ScreenBase
     {
         EventBus.Broadcast(TransitionEvent, target, argument);
     }
+
+    // Shows or hides a game object, or a component's game object; unset parts are skipped.
+    public static void SetShown(Object part, bool on)
+    {
+        var asObject = part as GameObject;
+        var asComponent = part as Component;
+        if (asObject != null)
+            asObject.SetActive(on);
+        else if (asComponent != null)
+            asComponent.gameObject.SetActive(on);
+    }
 }

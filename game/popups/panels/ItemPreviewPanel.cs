@@ -16,6 +16,8 @@ public class ItemPreviewPanel : MenuPanel
     public const string SecondTableFlag = "preview_board";
     public const string StatIconPrefix = "Icons/Stats/";
     public const string NoStatError = "ItemPreviewPanel: the item has no stat to show";
+    // no arguments; the preview buttons wait for it
+    public const string ClosedEvent = "ItemPreviewClosed";
     // A stat of this type is never the main stat.
     const int HiddenStatType = 4;
 
@@ -134,5 +136,11 @@ public class ItemPreviewPanel : MenuPanel
         if (statText != null)
             statText.Key = LocalizationStringTable.Instance.GetStringWithReplacements(stat.templateKey,
                 new Dictionary<string, string> { { ValuePlaceholder, StatText.Shown(stat.type, stat.value) } });
+    }
+
+    public override void OnDestroy()
+    {
+        base.OnDestroy();
+        EventBus.Broadcast(ClosedEvent);
     }
 }

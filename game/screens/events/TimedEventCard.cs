@@ -1,0 +1,105 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using System.Globalization;
+using OrvexEngine;
+
+// One timed event of the panel: its picture, downloaded once per event id,
+// and the days, hours and minutes left until it ends.
+public class TimedEventCard : MonoBehaviour
+{
+    public const string DaysPlaceholder = "days";
+    public const string HoursPlaceholder = "hours";
+    public const string MinutesPlaceholder = "minutes";
+    public const string CountdownKey = "timed_event_time_left";
+    public const float CountdownStep = 1f;
+
+    // The content server's event pictures: the event id follows.
+    public static string ImageAddressPrefix = "https://content.trevan-games.example/events/";
+    public static readonly Dictionary<string, Texture2D> imageCache = new Dictionary<string, Texture2D>();
+
+    public EventWindow entry;
+    public DateTime endTime;
+    public LocalizedTextMesh countdownText;
+    public GameObject placeholder;
+    public GameObject image;
+    public Action<TimedEventCard> expired;
+    public Texture2D appliedImage;
+
+    public void Setup(EventWindow shown, Action<TimedEventCard> onExpired)
+    {
+        entry = shown;
+        endTime = shown.End;
+        expired = onExpired;
+        Texture2D cached;
+        if (imageCache.TryGetValue(shown.Id, out cached))
+            ApplyImage(cached, true);
+        else
+            StartCoroutine(DownloadImage(true));
+        StartCoroutine(RunCountdown());
+    }
+
+    public void ApplyImage(Texture2D texture, bool apply)
+    {
+        appliedImage = texture;
+        if (!apply || image == null)
+            return;
+        Renderer shown = image.GetComponent<Renderer>();
+        if (shown != null && shown.material != null)
+            shown.material.mainTexture = texture;
+    }
+
+    public void OnExpired()
+    {
+        if (expired != null)
+            expired(this);
+    }
+
+    public IEnumerator DownloadImage(bool apply)
+    {
+        string address = ImageAddressPrefix + Uri.EscapeDataString(entry.Id);
+        Debug.Log(address);
+        using (var download = new WWW(address))
+        {
+            yield return download;
+            if (!string.IsNullOrEmpty(download.error))
+            {
+                Debug.LogError("TimedEventCard: no picture for event " + entry.Id);
+                yield break;
+            }
+            if (placeholder != null)
+                placeholder.SetActive(false);
+            if (image != null)
+                image.SetActive(true);
+            Texture2D texture = download.texture;
+            imageCache[entry.Id] = texture;
+            ApplyImage(texture, apply);
+        }
+    }
+
+    public IEnumerator RunCountdown()
+    {
+        while (true)
+        {
+            TimeSpan left = endTime - GameClock.Now();
+            if (left.TotalSeconds <= 0)
+            {
+                OnExpired();
+                yield break;
+            }
+            if (countdownText != null)
+                countdownText.Key = CountdownText(left);
+            yield return new WaitForSeconds(CountdownStep);
+        }
+    }
+
+    public static string CountdownText(TimeSpan left)
+    {
+        return LocalizationStringTable.Instance.GetStringWithReplacements(CountdownKey, new Dictionary<string, string>
+        {
+            { DaysPlaceholder, left.Days.ToString(CultureInfo.InvariantCulture) },
+            { HoursPlaceholder, left.Hours.ToString(CultureInfo.InvariantCulture) },
+            { MinutesPlaceholder, left.Minutes.ToString(CultureInfo.InvariantCulture) },
+        });
+    }
+}

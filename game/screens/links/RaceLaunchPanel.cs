@@ -1,0 +1,68 @@
+using System.Collections;
+using OrvexEngine;
+
+// Starts races from the menu: a short notice first, the race once it has
+// closed. A rider the player has not unlocked is shown as locked instead.
+public class RaceLaunchPanel : MenuPanel
+{
+    public const string LaunchRequestEvent = "RaceLaunchRequested";
+    public const string QuickLaunchRequestEvent = "RaceQuickLaunchRequested";
+    public const string LaunchAnnouncedEvent = "RaceLaunchAnnounced";
+    public const string NoticeKey = "race_launch_notice";
+    public const string SpecialArgument = "special";
+    public const int SpecialLaunchMode = 2;
+    public const int MenuLaunchMode = 8;
+
+    public PopupDescriptor openNotice;
+    public bool announce;
+
+    public override void Awake()
+    {
+        base.Awake();
+        EventBus.AddListener(LaunchRequestEvent, this, OnLaunchRequested);
+        EventBus.AddListener(QuickLaunchRequestEvent, this, OnLaunchRequested);
+    }
+
+    static IRaceLaunchServices Services
+    {
+        get { return RaceLaunchServices.Current; }
+    }
+
+    public void OnLaunchRequested(EventPayload payload)
+    {
+        if (SaveManager.Data.IsSelectedItemUnlocked(0))
+        {
+            StartCoroutine(LaunchAfterNotice(Argument(payload, 0) as string));
+            return;
+        }
+        if (Services != null)
+            ScreenPopups.Open(Services.LockedItemRequest(SaveManager.Data.selectedItemIds[0]));
+    }
+
+    public void LaunchRace()
+    {
+        if (Services == null)
+        {
+            Debug.LogError("RaceLaunchPanel: no race set-up to launch");
+            return;
+        }
+        Services.LaunchMode = MenuLaunchMode;
+        Services.StartSelectedContentRace();
+    }
+
+    IEnumerator LaunchAfterNotice(string argument)
+    {
+        yield return new WaitForEndOfFrame();
+        openNotice = ScreenPopups.Status(ScreenPopups.Localized(NoticeKey));
+        yield return ScreenPopups.Open(openNotice);
+        if (argument == SpecialArgument)
+        {
+            if (Services != null)
+                Services.LaunchSpecial();
+        }
+        else if (Services == null || Services.LaunchMode != SpecialLaunchMode)
+            LaunchRace();
+        if (announce)
+            EventBus.Broadcast(LaunchAnnouncedEvent);
+    }
+}

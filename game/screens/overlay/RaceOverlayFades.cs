@@ -1,0 +1,114 @@
+using OrvexEngine;
+using System.Collections;
+
+// The white cover over the race: timed fades on the screen's own events and
+// the race session's cover requests, which announce when they are done.
+public partial class RaceOverlayScreen
+{
+    // [float seconds]
+    public const string CoverRequestEvent = "RaceCoverRequest";
+    // [float hold seconds]
+    public const string UncoverRequestEvent = "RaceUncoverRequest";
+    public const string FadeFinishedEvent = RaceSession.FadeFinishedEvent;
+    public const float UncoverKeep = 0.9f;
+    public const float UncoverEndAlpha = 0.01f;
+
+    void OnCoverRequest(EventPayload payload)
+    {
+        if (IsActive)
+            StartCoroutine(CoverOnRequest(Seconds(payload)));
+    }
+
+    void OnUncoverRequest(EventPayload payload)
+    {
+        if (!IsActive)
+            return;
+        if (coverSprite != null)
+            coverSprite.gameObject.SetActive(true);
+        StartCoroutine(UncoverOnRequest(Seconds(payload)));
+    }
+
+    public IEnumerator CoverOver(float duration)
+    {
+        if (coverSprite == null)
+            yield break;
+        float elapsed = 0f;
+        SetCover(new Color(1f, 1f, 1f, 0f));
+        coverSprite.gameObject.SetActive(true);
+        while (elapsed < duration)
+        {
+            yield return new WaitForEndOfFrame();
+            elapsed += Time.deltaTime;
+            SetCover(new Color(1f, 1f, 1f, elapsed / duration));
+        }
+    }
+
+    public IEnumerator UncoverOver(float duration)
+    {
+        if (coverSprite == null)
+            yield break;
+        coverSprite.gameObject.SetActive(true);
+        float elapsed = 0f;
+        SetCover(Color.white);
+        while (elapsed < duration)
+        {
+            yield return new WaitForEndOfFrame();
+            elapsed += Time.deltaTime;
+            SetCover(new Color(1f, 1f, 1f, 1f - elapsed / duration));
+        }
+        coverSprite.gameObject.SetActive(false);
+    }
+
+    public IEnumerator CoverOnRequest(float duration)
+    {
+        if (coverSprite == null)
+        {
+            yield return null;
+            yield break;
+        }
+        coverSprite.gameObject.SetActive(true);
+        float total = duration;
+        float remaining = duration;
+        while (remaining > 0f)
+        {
+            remaining -= Time.deltaTime;
+            SetCoverAlpha(1f - remaining / total);
+            yield return new WaitForEndOfFrame();
+        }
+        SetCoverAlpha(1f);
+        EventBus.Broadcast(FadeFinishedEvent);
+        yield return null;
+    }
+
+    public IEnumerator UncoverOnRequest(float hold)
+    {
+        if (coverSprite == null)
+        {
+            yield return null;
+            yield break;
+        }
+        SetCover(Color.white);
+        yield return new WaitForSeconds(hold);
+        while (coverSprite.Color.a > UncoverEndAlpha)
+        {
+            SetCoverAlpha(coverSprite.Color.a * UncoverKeep);
+            yield return new WaitForEndOfFrame();
+        }
+        SetCoverAlpha(0f);
+        coverSprite.gameObject.SetActive(false);
+        EventBus.Broadcast(FadeFinishedEvent);
+        yield return null;
+    }
+
+    void SetCover(Color colour)
+    {
+        coverSprite.Color = colour;
+    }
+
+    void SetCoverAlpha(float alpha)
+    {
+        Color colour = coverSprite.Color;
+        colour.a = alpha;
+        coverSprite.Color = colour;
+    }
+}

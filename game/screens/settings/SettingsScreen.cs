@@ -1,0 +1,139 @@
+using System;
+using System.Collections;
+using OrvexEngine;
+
+// The options screen: the Facebook and Game Center toggles, two outside
+// links and the reset of the player's progress. The links open only the
+// screen's own addresses, whole, as one argument to the opener.
+public class SettingsScreen : MenuScreen
+{
+    // no arguments
+    public const string ConnectionFailedEvent = "SettingsConnectionFailed";
+    public const string ConnectionFailedKey = "settings_connection_failed";
+    public const string LinkTitleKey = "settings_link_title";
+    public const string WebsiteMessageKey = "settings_link_website";
+    public const string PrivacyMessageKey = "settings_link_privacy";
+    public const string WebsiteAddress = "https://www.trevan-games.example/";
+    public const string PrivacyAddress = "https://www.trevan-games.example/privacy";
+    public const string ResetTitleKey = "settings_reset_title";
+    public const string ResetBodyKey = "settings_reset_body";
+    public const string ResetKey = "progress_reset";
+    public const string DefaultItemId = "rider_default";
+    public const float ProbeSeconds = 5f;
+    public const float ResetPopupDepth = 20f;
+
+    // The engine's opener; a test watches it.
+    public static Action<string> OpenUrl = Application.OpenURL;
+
+    public TwoStateDisplay facebookDisplay;
+    public TwoStateDisplay gameCenterDisplay;
+
+    static bool LoggedIn
+    {
+        get { return FacebookFlow.Exists && FacebookFlow.Instance.IsLoggedIn; }
+    }
+
+    public void OnFacebookToggle(UIItem button)
+    {
+        if (!LoggedIn)
+        {
+            StartCoroutine(LogInToFacebook());
+            return;
+        }
+        FacebookFlow.Instance.LogOut(true);
+        SetState(facebookDisplay, 0);
+    }
+
+    public void OnFacebookLoginFailed()
+    {
+        StartCoroutine(ShowConnectionFailed());
+    }
+
+    public void OnGameCenterButton(UIItem button)
+    {
+        if (GameCenterManager.Exists && !GameCenterManager.Instance.IsAuthenticated)
+            StartCoroutine(AuthenticateGameCenter());
+    }
+
+    public void OnWebsiteLink(UIItem button)
+    {
+        StartCoroutine(ConfirmOpenUrl(ScreenPopups.Localized(WebsiteMessageKey), WebsiteAddress));
+    }
+
+    public void OnPrivacyLink(UIItem button)
+    {
+        StartCoroutine(ConfirmOpenUrl(ScreenPopups.Localized(PrivacyMessageKey), PrivacyAddress));
+    }
+
+    public void OnResetButton(UIItem button)
+    {
+        StartCoroutine(ConfirmResetProgress());
+    }
+
+    IEnumerator LogInToFacebook()
+    {
+        yield return StartCoroutine(TimedRoutineFactory.Create(ProbeSeconds, LogIn, OnFacebookLoginFailed));
+    }
+
+    static void LogIn()
+    {
+        if (FacebookFlow.Exists)
+            FacebookFlow.Instance.LogIn();
+    }
+
+    IEnumerator ShowConnectionFailed()
+    {
+        yield return ScreenPopups.Open(ScreenPopups.Message(ScreenPopups.Localized(ConnectionFailedKey)));
+        EventBus.Broadcast(ConnectionFailedEvent);
+    }
+
+    // Waits without limit: it ends by the sign-in or with the screen.
+    IEnumerator AuthenticateGameCenter()
+    {
+        GameCenterManager.Instance.SignIn();
+        while (!GameCenterManager.Instance.IsAuthenticated)
+            yield return new WaitForEndOfFrame();
+        SetState(gameCenterDisplay, 1);
+    }
+
+    IEnumerator ConfirmOpenUrl(string message, string address)
+    {
+        PopupDescriptor request = ScreenPopups.Confirm(ScreenPopups.Localized(LinkTitleKey), message);
+        yield return ScreenPopups.Open(request);
+        while (request.result == 0)
+            yield return new WaitForEndOfFrame();
+        if (request.result == 1)
+            OpenUrl(address);
+    }
+
+    IEnumerator ConfirmResetProgress()
+    {
+        PopupDescriptor request = ScreenPopups.Confirm(ScreenPopups.Localized(ResetTitleKey), ScreenPopups.Localized(ResetBodyKey));
+        yield return ScreenPopups.Show(request, new Vector3(0f, 0f, ResetPopupDepth));
+        if (request.result != 1)
+            yield break;
+        ResetProgress();
+    }
+
+    static void ResetProgress()
+    {
+        PersistentDataSerialization.SetString(ResetKey, null);
+        Tutorial.ResetStage();
+        PlayerSaveData data = SaveManager.Data;
+        data.SetSelectedItemId(0, DefaultItemId);
+        Tutorial.AdvanceToStage(Tutorial.StartStage);
+        OwnedItemRecord record = data.FindOwnedItem(0, DefaultItemId);
+        if (record != null)
+        {
+            for (int i = 0; i < record.variants.Count; ++i)
+                record.variants[i] = string.Empty;
+        }
+        SaveManager.SaveEverything();
+    }
+
+    static void SetState(TwoStateDisplay display, int state)
+    {
+        if (display != null)
+            display.SetState(state);
+    }
+}

@@ -1,0 +1,90 @@
+using System.Collections;
+using OrvexEngine;
+
+// One tileset of the options list. Its state objects stay hidden until the
+// tileset's bundle is downloaded; choosing another tileset shows a notice
+// and announces when the world has switched.
+public class TilesetOptionItem : MonoBehaviour
+{
+    public const string SelectionChangedEvent = ItemChoicePopup.SelectionChangedEvent;
+    public const string PanelsRefreshEvent = "PanelsRefresh";
+    public const string SwitchingNoticeKey = "tileset_switching";
+    public const float AnnounceDelay = 1f;
+
+    public string tilesetName;
+    public GameObject selectableState;
+    public GameObject selectedState;
+    // Always hidden by a refresh.
+    public GameObject thirdState;
+    public LocalizedTextMesh nameText;
+
+    public void Setup(string tileset)
+    {
+        tilesetName = tileset;
+        if (nameText != null)
+            nameText.Key = tileset;
+        EventBus.RemoveListenersOf(this);
+        EventBus.AddListener(SelectionChangedEvent, this, p => OnSelectionChanged());
+        RefreshState();
+        StartCoroutine(WaitForBundle());
+    }
+
+    void OnDestroy()
+    {
+        EventBus.RemoveListenersOf(this);
+    }
+
+    public void RefreshState()
+    {
+        bool selected = SaveManager.Data.GetSelectionNameOrDefault() == tilesetName;
+        MenuScreen.SetShown(selectedState, selected);
+        MenuScreen.SetShown(selectableState, !selected);
+        MenuScreen.SetShown(thirdState, false);
+    }
+
+    public void OnSelectionChanged()
+    {
+        string shown = TilesetTransitionManager.Exists ? TilesetTransitionManager.Instance.CurrentTileset : null;
+        if (SaveManager.Data.GetSelectionNameOrDefault() == shown)
+            return;
+        RefreshState();
+        ScreenPopups.Open(ScreenPopups.Status(ScreenPopups.Localized(SwitchingNoticeKey)));
+        StartCoroutine(AnnounceTilesetReady());
+    }
+
+    bool BundleDownloaded
+    {
+        get { return tilesetName != null && BundleDownloader.AvailableCategories.Contains(tilesetName.ToLowerInvariant()); }
+    }
+
+    IEnumerator WaitForBundle()
+    {
+        if (!BundleDownloader.Exists)
+        {
+            RefreshState();
+            yield break;
+        }
+        while (!BundleDownloaded)
+        {
+            HideIfShown(selectableState);
+            HideIfShown(selectedState);
+            HideIfShown(thirdState);
+            yield return new WaitForEndOfFrame();
+        }
+        RefreshState();
+    }
+
+    IEnumerator AnnounceTilesetReady()
+    {
+        yield return new WaitForSeconds(AnnounceDelay);
+        while (!TilesetTransitionManager.Exists || !TilesetTransitionManager.Instance.IsReady())
+            yield return new WaitForEndOfFrame();
+        EventBus.Broadcast(PanelsRefreshEvent);
+    }
+
+    static void HideIfShown(GameObject part)
+    {
+        if (part != null && part.activeSelf)
+            part.SetActive(false);
+    }
+}

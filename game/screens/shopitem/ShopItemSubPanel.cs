@@ -1,0 +1,44 @@
+using System;
+using System.Collections;
+using System.Globalization;
+using OrvexEngine;
+
+// A shop panel of one item: its picture and a button that opens the item's
+// popup; once that popup has closed the panel closes as accepted.
+public class ShopItemSubPanel : MenuSubPanel
+{
+    public const string SpriteNameFormat = "shop_item_{0}";
+
+    // The item popup's request (the item and an empty text); the rider
+    // screens' two-argument request once it exists.
+    public static Func<object, string, PopupDescriptor> ItemPopupRequest;
+
+    public GameObject itemGroup;
+    public ToolkitSprite itemSprite;
+    public UIItem button;
+    public ShopItemButtonAction action;
+
+    public void SetupItem(string itemId)
+    {
+        action = new ShopItemButtonAction(itemId, this);
+        if (itemGroup != null)
+            itemGroup.SetActive(true);
+        if (itemSprite != null && itemId != null)
+            itemSprite.SetSprite(string.Format(CultureInfo.CurrentCulture, SpriteNameFormat, itemId.ToLower(CultureInfo.CurrentCulture)));
+        // Replaces the handler of an earlier set-up: one press, one popup, for this item.
+        if (button != null)
+            button.onClick = action.Invoke;
+    }
+
+    public IEnumerator ShowItemPopup(object argument)
+    {
+        PopupDescriptor request = ItemPopupRequest != null ? ItemPopupRequest(argument, string.Empty) : null;
+        if (request == null)
+        {
+            Debug.LogError("ShopItemSubPanel: no item popup for " + argument);
+            yield break;
+        }
+        yield return ScreenPopups.Open(request);
+        accepted = true;
+    }
+}

@@ -1,0 +1,139 @@
+using System;
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+
+namespace Game.Tests
+{
+    public class LinkAndLaunchPanelTests
+    {
+        sealed class RecordingLaunch : IRaceLaunchServices
+        {
+            public readonly List<string> calls = new List<string>();
+            public int LaunchMode { get; set; }
+
+            public void LaunchSpecial()
+            {
+                calls.Add("special");
+                LaunchMode = RaceLaunchPanel.SpecialLaunchMode;
+            }
+
+            public void StartSelectedContentRace()
+            {
+                calls.Add("race " + LaunchMode);
+            }
+
+            public PopupDescriptor LockedItemRequest(string itemId)
+            {
+                calls.Add("locked " + itemId);
+                return new PopupKind28(itemId);
+            }
+        }
+
+        readonly TestObjects objects = new TestObjects();
+        readonly List<string> opened = new List<string>();
+        ScriptedPopups popups;
+        Func<bool> savedReachable;
+        bool online;
+
+        [SetUp]
+        public void Begin()
+        {
+            FoundationFixture.Reset();
+            popups = new ScriptedPopups();
+            opened.Clear();
+            LinksPanel.OpenUrl = opened.Add;
+            savedReachable = GameUtility.NetworkReachable;
+            online = true;
+            GameUtility.NetworkReachable = () => online;
+        }
+
+        [TearDown]
+        public void End()
+        {
+            objects.DestroyAll(true);
+            ScreenPopups.Reset();
+            LinksPanel.OpenUrl = Application.OpenURL;
+            GameUtility.NetworkReachable = savedReachable;
+            RaceLaunchServices.Current = null;
+        }
+
+        [TestCase(1, true, LinksPanel.CommunityAddress, false)]
+        [TestCase(2, true, null, false)]
+        [TestCase(0, true, null, false)]
+        [TestCase(1, false, null, true)]
+        public void ALinkOpensOnlyWhenAcceptedAndOnline(int answer, bool isOnline, string expectedOpen, bool noConnectionShown)
+        {
+            online = isOnline;
+            LinksPanel panel = objects.Make("links").AddComponent<LinksPanel>();
+            panel.OnCommunityLink(null);
+            Assert.AreEqual(1, popups.Count);
+            Assert.AreEqual(LocalizationStringTable.Instance.GetString(LinksPanel.CommunityMessageKey), popups.TextOf(0, 1));
+            if (answer == 0)
+                popups.CloseWithoutAnswer();
+            else
+                popups.Answer(answer);
+            Frames.Run(3);
+
+            CollectionAssert.AreEqual(expectedOpen == null ? new string[0] : new[] { expectedOpen }, opened);
+            Assert.AreEqual(noConnectionShown ? 2 : 1, popups.Count);
+            if (noConnectionShown)
+                Assert.AreEqual(LocalizationStringTable.Instance.GetString(LinksPanel.NoConnectionKey), popups.TextOf(1, 0));
+        }
+
+        [Test]
+        public void EachLinkOpensItsOwnFixedAddress()
+        {
+            LinksPanel panel = objects.Make("links").AddComponent<LinksPanel>();
+            panel.OnWebsiteLink(null);
+            popups.Answer(1);
+            panel.OnSupportLink(null);
+            popups.Answer(1);
+            Frames.Run(3);
+            CollectionAssert.AreEquivalent(new[] { LinksPanel.WebsiteAddress, LinksPanel.SupportAddress }, opened);
+        }
+
+        RaceLaunchPanel LaunchPanel(RecordingLaunch launch, bool unlocked)
+        {
+            RaceLaunchServices.Current = launch;
+            SaveManager.Data.SetSelectedItemId(0, "rider_a");
+            var record = new OwnedItemRecord { id = "rider_a", count = unlocked ? 1 : 0 };
+            SaveManager.Data.ownedItems[0].Add(record);
+            return objects.Make("launch").AddComponent<RaceLaunchPanel>();
+        }
+
+        [TestCase("track", 0, new[] { "race 8" })]
+        [TestCase("track", RaceLaunchPanel.SpecialLaunchMode, new string[0])]
+        [TestCase(RaceLaunchPanel.SpecialArgument, 0, new[] { "special" })]
+        public void TheRaceStartsOnlyOnceTheNoticeHasClosed(string argument, int modeBefore, string[] expected)
+        {
+            var launch = new RecordingLaunch { LaunchMode = modeBefore };
+            RaceLaunchPanel panel = LaunchPanel(launch, true);
+            panel.announce = true;
+            int announced = 0;
+            EventBus.AddListener(RaceLaunchPanel.LaunchAnnouncedEvent, this, p => ++announced);
+
+            EventBus.Broadcast(RaceLaunchPanel.LaunchRequestEvent, argument);
+            Assert.IsTrue(Frames.RunUntil(() => popups.Count == 1), "the notice follows a frame end");
+            Assert.AreSame(panel.openNotice, popups.Last);
+            Frames.Run(3);
+            CollectionAssert.IsEmpty(launch.calls, "nothing starts while the notice is up");
+
+            popups.Answer(2);
+            Frames.Run(2);
+            CollectionAssert.AreEqual(expected, launch.calls);
+            Assert.AreEqual(1, announced);
+        }
+
+        [Test]
+        public void ALockedRiderIsShownLockedAndNoNoticeIsShown()
+        {
+            var launch = new RecordingLaunch();
+            LaunchPanel(launch, false);
+            EventBus.Broadcast(RaceLaunchPanel.QuickLaunchRequestEvent, "track");
+            Frames.Run(3);
+            CollectionAssert.AreEqual(new[] { "locked rider_a" }, launch.calls);
+            Assert.AreEqual(1, popups.Count);
+        }
+    }
+}

@@ -1,0 +1,89 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+
+namespace Game.Tests
+{
+    public class PanelAnimationTests
+    {
+        readonly TestObjects objects = new TestObjects();
+
+        [SetUp]
+        public void Begin()
+        {
+            FoundationFixture.Reset();
+        }
+
+        [TearDown]
+        public void End()
+        {
+            objects.DestroyAll(true);
+        }
+
+        [Test]
+        public void AShownScreenPutsItsScrollBackAFrameLater()
+        {
+            CountedItemsScreen screen = objects.Make("counted").AddComponent<CountedItemsScreen>();
+            screen.scrollArea = objects.Make("scroll").AddComponent<ScrollArea>();
+            screen.scrollArea.ScrollValue = 0.6f;
+            screen.Hide();
+            Frames.Run(2);
+            Assert.IsFalse(screen.gameObject.activeSelf);
+            screen.scrollArea.ScrollValue = 0f;
+
+            screen.Show();
+            Assert.AreEqual(0f, screen.scrollArea.ScrollValue);
+            Frames.Run(1);
+            Assert.AreEqual(0.6f, screen.scrollArea.ScrollValue, 1e-5f);
+        }
+
+        MissionRewardPanel RewardPanel(int rewards)
+        {
+            GameObject host = objects.Make("reward panel");
+            host.SetActive(false);
+            MissionRewardPanel panel = host.AddComponent<MissionRewardPanel>();
+            panel.bannerA = RevealFixture.Player(objects, "banner");
+            panel.finalC = RevealFixture.Player(objects, "final");
+            panel.rewardGroup = objects.Make("group");
+            panel.decorations[0] = objects.Make("decoration").transform;
+            for (int i = 0; i < rewards; ++i)
+            {
+                SequencePlayer reward = RevealFixture.Player(objects, "reward" + i);
+                reward.transform.parent = panel.rewardGroup.transform;
+                reward.gameObject.SetActive(false);
+                panel.rewardsB.Add(reward);
+            }
+            return panel;
+        }
+
+        [Test]
+        public void WithoutRewardsTheBannerPlaysAndTheFinalSequenceEnds()
+        {
+            MissionRewardPanel panel = RewardPanel(0);
+            panel.gameObject.SetActive(true);
+            Frames.Run(1);
+            Assert.IsFalse(panel.rewardGroup.activeSelf);
+            Assert.IsFalse(panel.decorations[0].gameObject.activeSelf);
+            Assert.IsTrue(Frames.RunUntil(() => panel.finalC.IsPlaying()));
+            Assert.IsTrue(panel.rewardGroup.activeSelf, "the empty group is shown");
+            Assert.IsFalse(panel.bannerA.gameObject.activeSelf);
+        }
+
+        [Test]
+        public void EachRewardComesForwardInTurnAndTheOthersStepBack()
+        {
+            MissionRewardPanel panel = RewardPanel(3);
+            panel.gameObject.SetActive(true);
+            var shown = new List<int>();
+            for (int frame = 0; frame < 400 && !panel.finalC.IsPlaying(); ++frame)
+            {
+                Frames.Run(1);
+                int on = panel.rewardsB.FindIndex(r => r.gameObject.activeSelf);
+                if (on >= 0 && (shown.Count == 0 || shown[shown.Count - 1] != on))
+                    shown.Add(on);
+            }
+            CollectionAssert.AreEqual(new[] { 0, 1, 2 }, shown, "an inactive reward is still switched on at its turn");
+            Assert.IsTrue(panel.finalC.IsPlaying());
+        }
+    }
+}

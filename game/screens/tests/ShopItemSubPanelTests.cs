@@ -1,0 +1,67 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+
+namespace Game.Tests
+{
+    public class ShopItemSubPanelTests
+    {
+        readonly TestObjects objects = new TestObjects();
+        ScriptedPopups popups;
+        ShopItemSubPanel panel;
+        UIItem button;
+        readonly List<object> requested = new List<object>();
+
+        [SetUp]
+        public void Begin()
+        {
+            FoundationFixture.Reset();
+            popups = new ScriptedPopups();
+            requested.Clear();
+            ShopItemSubPanel.ItemPopupRequest = (item, text) =>
+            {
+                requested.Add(item);
+                return new PopupKind29(item, text, false);
+            };
+            panel = objects.Make("shop item").AddComponent<ShopItemSubPanel>();
+            button = objects.Make("button").AddComponent<UIItem>();
+            panel.button = button;
+            panel.itemGroup = objects.Make("group");
+            panel.itemGroup.SetActive(false);
+        }
+
+        [TearDown]
+        public void End()
+        {
+            objects.DestroyAll(true);
+            ScreenPopups.Reset();
+            ShopItemSubPanel.ItemPopupRequest = null;
+        }
+
+        [Test]
+        public void ASecondSetUpLeavesOneHandlerForTheLatestItem()
+        {
+            panel.SetupItem("Board_A");
+            panel.SetupItem("Board_B");
+            Assert.IsTrue(panel.itemGroup.activeSelf);
+
+            button.Click();
+            CollectionAssert.AreEqual(new object[] { "Board_B" }, requested);
+            Assert.AreEqual(1, popups.Count);
+            Assert.AreEqual(string.Empty, popups.TextOf(0, 1), "the item and an empty text");
+        }
+
+        [Test]
+        public void EachPressOpensItsOwnPopupAndTheClosedOneAcceptsThePanel()
+        {
+            panel.SetupItem("board_c");
+            button.Click();
+            button.Click();
+            Assert.AreEqual(2, popups.Count, "nothing holds back a second press");
+            Assert.IsFalse(panel.accepted);
+
+            popups.Answer(2);
+            Assert.IsTrue(Frames.RunUntil(() => panel.accepted), "any close of the item popup accepts the panel");
+        }
+    }
+}

@@ -1,0 +1,94 @@
+using NUnit.Framework;
+using OrvexEngine;
+
+namespace Game.Tests
+{
+    public class TilesetOptionItemTests
+    {
+        readonly TestObjects objects = new TestObjects();
+        ScriptedPopups popups;
+
+        [SetUp]
+        public void Begin()
+        {
+            FoundationFixture.Reset();
+            BundleDownloader.ClearState();
+            popups = new ScriptedPopups();
+        }
+
+        [TearDown]
+        public void End()
+        {
+            objects.DestroyAll(true);
+            ScreenPopups.Reset();
+            BundleDownloader.ClearState();
+        }
+
+        // A downloader that has planned "desert" as installed and "forest" as still to come.
+        void PlanBundles()
+        {
+            BundleDownloader.ParseManifest(
+                "{\"manifest\":[{\"version\":1}],\"bundles\":{},\"extras\":{}," +
+                "\"categories\":{\"desert\":{\"d1\":{\"version\":1}},\"forest\":{\"f1\":{\"version\":1}}}}");
+            PlayerPrefs.SetInt("desert/d1", 1);
+            PlayerPrefs.SetString("bundles_plan_categories", "{\"desert\":{\"d1\":1}}");
+            GameObject owner = objects.Make("BundleDownloader");
+            BundleDownloader downloader = owner.AddComponent<BundleDownloader>();
+            owner.SetActive(false);
+            downloader.BuildGroupPlan();
+        }
+
+        TilesetOptionItem Item(string tileset)
+        {
+            TilesetOptionItem item = objects.Make(tileset).AddComponent<TilesetOptionItem>();
+            item.selectableState = objects.Make("selectable");
+            item.selectedState = objects.Make("selected");
+            item.thirdState = objects.Make("third");
+            item.Setup(tileset);
+            return item;
+        }
+
+        [Test]
+        public void ADownloadedTilesetIsRefreshedAtOnceAndNeverHidden()
+        {
+            PlanBundles();
+            SaveManager.Data.selectionName = "Desert";
+            TilesetOptionItem item = Item("Desert");
+            Assert.IsTrue(item.selectedState.activeSelf);
+            Assert.IsFalse(item.selectableState.activeSelf);
+            Assert.IsFalse(item.thirdState.activeSelf);
+        }
+
+        [Test]
+        public void AMissingBundleKeepsTheStatesHidden()
+        {
+            PlanBundles();
+            TilesetOptionItem item = Item("Forest");
+            Frames.Run(3);
+            Assert.IsFalse(item.selectableState.activeSelf);
+            Assert.IsFalse(item.selectedState.activeSelf);
+        }
+
+        [Test]
+        public void WithoutADownloaderTheItemShowsItsStateAtOnce()
+        {
+            TilesetOptionItem item = Item("Forest");
+            Assert.IsTrue(item.selectableState.activeSelf);
+            Assert.IsFalse(item.selectedState.activeSelf);
+        }
+
+        [Test]
+        public void ChoosingAnotherTilesetShowsTheNoticeAndAnnouncesOnceTheWorldIsReady()
+        {
+            TilesetOptionItem item = Item("Forest");
+            int refreshes = 0;
+            EventBus.AddListener(TilesetOptionItem.PanelsRefreshEvent, this, p => ++refreshes);
+            SaveManager.Data.selectionName = "Forest";
+            EventBus.Broadcast(TilesetOptionItem.SelectionChangedEvent);
+            Assert.IsTrue(item.selectedState.activeSelf);
+            Assert.AreEqual(1, popups.Count);
+            Frames.Run(80);
+            Assert.AreEqual(0, refreshes, "no transition manager is ready");
+        }
+    }
+}

@@ -1,0 +1,220 @@
+using System;
+using System.Collections.Generic;
+using Newtonsoft.Json;
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    public class TimedEventsPanelTests
+    {
+        sealed class RecordingRace : ITimedEventServices
+        {
+            public readonly List<string> calls = new List<string>();
+            public string userKey = "player-1";
+            public bool held;
+
+            public string BackendUserKey { get { return userKey; } }
+
+            public System.Collections.IEnumerator FadeOut()
+            {
+                calls.Add("fade");
+                yield return null;
+            }
+
+            public void PrepareEventRace(EventWindow entry, ContentDefinition definition) { calls.Add("prepare " + entry.Id); }
+            public bool Held { get { return held; } }
+            public void StartEventRace(EventWindow entry, ContentDefinition definition) { calls.Add("start " + definition.Id); }
+        }
+
+        sealed class RecordingBackend : ITimedEventBackend
+        {
+            public readonly List<string> asked = new List<string>();
+            public readonly List<Action> answers = new List<Action>();
+
+            public void RequestServerTime(Action<DateTime> success, Action failure)
+            {
+            }
+
+            public void RequestEventResults(string windowId, Action<List<EventScore>> success, Action failure)
+            {
+                asked.Add(windowId);
+                answers.Add(() => success(new List<EventScore>()));
+            }
+        }
+
+        static readonly DateTime Reference = new DateTime(2026, 6, 10, 12, 0, 0, DateTimeKind.Utc);
+        readonly TestObjects objects = new TestObjects();
+        RecordingBackend backend;
+        ITimedEventBackend savedBackend;
+        TimedEventsPanel panel;
+
+        [SetUp]
+        public void Begin()
+        {
+            FoundationFixture.Reset();
+            LogProbe.LogStart();
+            TimedEventCatalog.Reset();
+            GameClock.Now = () => Reference;
+            savedBackend = BackendTimedEvents.Current;
+            backend = new RecordingBackend();
+            BackendTimedEvents.Current = backend;
+            TimedEventCatalog.Instance.ParseDocument("{\"pairs\":{},\"ranges\":{},\"windows\":{" +
+                Window("later", "2026-06-11 00:00:00", "2026-06-20 00:00:00") + "," +
+                Window("running", "2026-06-01 00:00:00", "2026-06-12 03:30:00") + "," +
+                Window("joined", "2026-05-01 00:00:00", "2026-05-10 00:00:00") + "," +
+                Window("unjoined", "2026-05-01 00:00:00", "2026-05-10 00:00:00") + "," +
+                Window("collected", "2026-05-01 00:00:00", "2026-05-10 00:00:00") + "}}");
+            // As a saved game has it, so that stored lists read back after a save.
+            SavedValueScrambler.StoreScheme();
+            Store(EventRewardRow.EnteredListKey, "joined", "collected", "later");
+            Store(EventRewardRow.CollectedListKey, "collected");
+            TimedEventCard.ImageAddressPrefix = "http://127.0.0.1:9/events/";
+            panel = objects.Make("events").AddComponent<TimedEventsPanel>();
+            panel.loadingObject = objects.Make("loading");
+            panel.listObject = objects.Make("list");
+            panel.listObject.SetActive(false);
+            panel.cardTemplate = objects.Make("card");
+            panel.cardTemplate.SetActive(false);
+            panel.cardTemplate.AddComponent<TimedEventCard>();
+        }
+
+        [TearDown]
+        public void End()
+        {
+            LogProbe.LogStop();
+            objects.DestroyAll(true);
+            BackendTimedEvents.Current = savedBackend;
+            TimedEventCatalog.Reset();
+            TimedEventCard.imageCache.Clear();
+            TimedEventServices.Current = null;
+            ScreenPopups.Reset();
+            ContentCatalog.ResetInstance();
+        }
+
+        static string Window(string id, string start, string end)
+        {
+            return "\"" + id + "\":{\"start\":\"" + start + "\",\"end\":\"" + end + "\",\"detail\":\"\",\"rangeTable\":\"none\"}";
+        }
+
+        static void Store(string key, params string[] ids)
+        {
+            PersistentDataSerialization.SetString(key, JsonConvert.SerializeObject(new List<string>(ids)));
+        }
+
+        List<string> CardIds()
+        {
+            return panel.cards.ConvertAll(card => card.entry.Id);
+        }
+
+        [Test]
+        public void OnlyEndedJoinedEventsAreSettledAndOnlyRunningOnesListed()
+        {
+            panel.StartCoroutine(panel.RefreshEvents(Reference));
+            CollectionAssert.AreEqual(new[] { "joined" }, backend.asked, "not a later, an unjoined or a collected one");
+            Frames.Run(3);
+            Assert.IsTrue(panel.loadingObject.activeSelf, "the list waits for the answers");
+            CollectionAssert.IsEmpty(panel.cards);
+
+            backend.answers[0]();
+            Frames.Run(2);
+            Assert.IsFalse(panel.loadingObject.activeSelf);
+            Assert.IsTrue(panel.listObject.activeSelf);
+            CollectionAssert.AreEqual(new[] { "running" }, CardIds());
+        }
+
+        [Test]
+        public void WithNothingToSettleTheListIsBuiltAtOnce()
+        {
+            Store(EventRewardRow.EnteredListKey);
+            panel.StartCoroutine(panel.RefreshEvents(Reference));
+            CollectionAssert.IsEmpty(backend.asked);
+            CollectionAssert.AreEqual(new[] { "running" }, CardIds());
+        }
+
+        RecordingRace JoinSetUp(string confirmation, int coins)
+        {
+            var race = new RecordingRace();
+            TimedEventServices.Current = race;
+            SaveManager.Data.counterA = coins;
+            ContentCatalog.ResetInstance();
+            ContentCatalog.Instance.LoadFromText(CatalogFixture.Text(new[] { new[] { "events" } },
+                CatalogFixture.Def("running", "events", "textF", confirmation)), false);
+            return race;
+        }
+
+        [TestCase(0, "player-1", "You need coins")]
+        [TestCase(5, "", "[")]
+        public void JoiningWithoutCoinsOrBackendKeyOnlyExplains(int coins, string key, string messageStart)
+        {
+            var popups = new ScriptedPopups();
+            RecordingRace race = JoinSetUp(string.Empty, coins);
+            race.userKey = key;
+            panel.Join(TimedEventCatalog.Instance.GetWindow("running"));
+            Assert.AreEqual(1, popups.Count);
+            StringAssert.StartsWith(messageStart, popups.TextOf(0, 0));
+            Frames.Run(5);
+            CollectionAssert.IsEmpty(race.calls);
+            CollectionAssert.DoesNotContain(EventRewardRow.ReadList(EventRewardRow.EnteredListKey), "running");
+        }
+
+        [TestCase("Join the event?", 2, false)]
+        [TestCase("Join the event?", 1, true)]
+        [TestCase("", 0, true)]
+        public void AJoinedEventIsRecordedAndItsRaceStartsOnceTheHoldLifts(string confirmation, int answer, bool joins)
+        {
+            var popups = new ScriptedPopups();
+            RecordingRace race = JoinSetUp(confirmation, 5);
+            race.held = true;
+            panel.Join(TimedEventCatalog.Instance.GetWindow("running"));
+            Assert.AreEqual(confirmation.Length > 0 ? 1 : 0, popups.Count, "asked only with a confirmation text");
+            if (answer != 0)
+                popups.Answer(answer);
+            Frames.Run(30);
+            Assert.AreEqual(joins, EventRewardRow.ReadList(EventRewardRow.EnteredListKey).Contains("running"));
+            if (!joins)
+            {
+                CollectionAssert.IsEmpty(race.calls);
+                return;
+            }
+            CollectionAssert.AreEqual(new[] { "fade", "prepare running" }, race.calls, "held back");
+            race.held = false;
+            Frames.Run(2);
+            CollectionAssert.AreEqual(new[] { "fade", "prepare running", "start running" }, race.calls);
+        }
+
+        [Test]
+        public void ACardCountsDownInWholeDaysHoursAndMinutesAndExpires()
+        {
+            TimedEventCard card = objects.Make("card").AddComponent<TimedEventCard>();
+            card.countdownText = objects.Make("text").AddComponent<LocalizedTextMesh>();
+            EventWindow running = TimedEventCatalog.Instance.GetWindow("running");
+            int expired = 0;
+            card.entry = running;
+            card.endTime = Reference.AddMinutes(1).AddSeconds(30);
+            card.expired = c => ++expired;
+            card.StartCoroutine(card.RunCountdown());
+            Assert.AreEqual(TimedEventCard.CountdownText(new TimeSpan(0, 0, 1, 30)), card.countdownText.Key);
+
+            GameClock.Now = () => Reference.AddSeconds(100);
+            LoopProbe.LoopRunFrames(25, 0.05f);
+            Assert.AreEqual(1, expired);
+            Assert.AreEqual(TimedEventCard.CountdownText(new TimeSpan(0, 1, 30)), card.countdownText.Key, "not rewritten once ended");
+        }
+
+        [Test]
+        public void AFailedPictureKeepsThePlaceholderAndNamesTheEvent()
+        {
+            TimedEventCard card = objects.Make("card").AddComponent<TimedEventCard>();
+            card.placeholder = objects.Make("placeholder");
+            card.image = objects.Make("image");
+            card.image.SetActive(false);
+            card.entry = TimedEventCatalog.Instance.GetWindow("running");
+            Assert.IsTrue(FoundationFixture.RunToEnd(card.DownloadImage(true)));
+            Assert.IsTrue(card.placeholder.activeSelf);
+            Assert.IsFalse(card.image.activeSelf);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "running"));
+        }
+    }
+}
