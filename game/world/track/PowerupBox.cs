@@ -4,7 +4,7 @@ using OrvexEngine;
 // A power-up box the power-up manager spawns at a racer (its anchor): any
 // other racer that runs into it takes it, is bumped and slowed, and the
 // anchor is credited. Uncollected, it bursts after its lifetime.
-public sealed class PowerupBox : TrackInteractable
+public sealed partial class PowerupBox : TrackInteractable
 {
     public const string BoxTakenFromAnchor = "BoxTakenFromAnchor";
     public const string RacerBumped = "RacerBumped";
