@@ -149,6 +149,24 @@ namespace Game.Tests
             Assert.AreEqual(4, FoundationFixture.Logged(0, "WorldGlobe: bundle"));
         }
 
+        // (worlds, target world, faces that get the empty placeholder)
+        [TestCase(2, 0, 2)]
+        [TestCase(3, 1, 1)]
+        [TestCase(1, 1, 3)]
+        public void WithFewerThanFourWorldsTheFacesPastTheLastAreEmptyAndTheWindowNeverStartsBelowZero(
+            int count, int target, int placeholders)
+        {
+            MakeGlobe(TestGlobeWorld.Many(count));
+            Build(target);
+            Assert.AreEqual(0, globe.windowFirstWorld);
+            Assert.AreEqual(0, globe.frontWorld);
+            Assert.AreEqual(4, globe.faces.Count);
+            Assert.IsTrue(globe.faceReady.TrueForAll(ready => ready));
+            for (int k = 0; k < 4; ++k)
+                Assert.AreEqual(k >= 4 - placeholders, globe.faces[k].world == null, "face " + k);
+            Assert.IsTrue(globe.ready);
+        }
+
         [Test]
         public void AMissingSharedBundleLeavesTheScenesLightmapsAlone()
         {
