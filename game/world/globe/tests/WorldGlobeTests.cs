@@ -258,5 +258,26 @@ namespace Game.Tests
             Assert.AreEqual("w4", globe.faces[0].world.Id);
             made.Add(globe.faces[0].gameObject);
         }
+
+        [Test]
+        public void TurningBackAtTheWindowStartOnlyStepsTheFacesAndANegativeAngleChangesNothing()
+        {
+            MakeGlobe(TestGlobeWorld.Many(10));
+            Build(0);
+            globe.SettleOnAngle(100f);
+            List<GlobeFace> before = new List<GlobeFace>(globe.faces);
+            globe.SettleOnAngle(10f);
+            Assert.AreEqual(0, globe.frontWorld);
+            Assert.AreEqual(0, globe.currentFace);
+            Assert.AreEqual(1, globe.lastDirection);
+            Frames.Run(5);
+            CollectionAssert.AreEqual(before, globe.faces, "no face is reloaded");
+            Assert.AreEqual(0, globe.windowFirstWorld);
+
+            globe.SettleOnAngle(-30f);
+            Assert.AreEqual(0, globe.frontWorld);
+            Assert.AreEqual(0, globe.currentFace);
+            Assert.AreEqual(1, globe.lastDirection);
+        }
     }
 }
