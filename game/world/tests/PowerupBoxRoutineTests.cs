@@ -200,5 +200,23 @@ namespace Game.Tests
             Assert.AreEqual(-100000f, box.shadow.transform.localPosition.y);
             Assert.IsTrue(box.shadow.activeSelf);
         }
+
+        [Test]
+        public void ATrackBoxIsCollectedOnceByTheFirstRacerThroughItAndNeverBurstsOnItsOwn()
+        {
+            PowerupBox box = MakeBox("coins");
+            box.lifetime = 1f;
+            box.respawnCallback = go => { };
+            Collider plain = RaceFixture.Make("plain").AddComponent<SphereCollider>();
+            box.OnTriggerEnter(plain);
+            Frames.Run(80);
+            Assert.AreEqual(0, log.Count(PowerupBox.BoxCollectedEvent), "no racer, and no lifetime");
+            Assert.IsTrue(box.visual.activeSelf);
+            Collider racer = MakeRacer(Vector3.zero).GetComponent<Collider>();
+            box.OnTriggerEnter(racer);
+            box.OnTriggerEnter(racer);
+            Assert.AreEqual(1, log.Count(PowerupBox.BoxCollectedEvent));
+            Assert.IsFalse(box.visual.activeSelf);
+        }
     }
 }
