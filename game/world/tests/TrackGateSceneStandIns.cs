@@ -5,13 +5,15 @@ using OrvexEngine;
 namespace Game.Tests
 {
     // The track-gate scene (scene/): the race session, a cover that fades in
-    // for the seconds the gate asks, and the log lines the scene's script reads.
+    // for the seconds the gate asks, the track box's return, and the log lines
+    // the scene's script reads.
     public sealed class SceneGateRun : SceneRaceBase
     {
         public const string LogPrefix = "track-gate ";
 
         public TilesetGate leftGate;
         public TilesetGate rightGate;
+        public PowerupBox trackBox;
         bool leftSeen;
         bool rightSeen;
 
@@ -34,6 +36,10 @@ namespace Game.Tests
                 StartCoroutine(FadeIn(payload.Get<float>(0)));
             });
             EventBus.AddListener(TilesetGate.PassedEvent, this, payload => Log("passed"));
+            EventBus.AddListener(PowerupBox.BoxCollectedEvent, this, payload =>
+                Log("box collected " + payload.Get<string>(1) + " at z " + Text(player.transform.position.z)));
+            if (trackBox != null)
+                trackBox.respawnCallback = box => Log("box back");
             TilesetGate.MarkLoadPending = () =>
             {
                 Vector3 at = player.transform.position;

@@ -1,9 +1,10 @@
 # Builds the track-gate scene with the data builder and runs it in the
 # headless player with the scripted input: the player's racer, steered into
-# the left lane, must set off the left gate once and the right gate never;
+# the left lane, must take the track box there once (it comes back three
+# seconds later) and set off the left gate once and the right gate never;
 # the gate asks for a half-second cover, and only after the cover has faded
 # in does it put the racer back at the origin and ask for the next tile set.
-# Run again without the input, the racer passes between the gates untouched.
+# Run again without the input, the racer passes them all untouched.
 #   cmake -DPLAYER=<orvex-player> -DBUILDER=<orvex-content-builder>
 #         -DMANAGED=<folder of the game's assemblies> -DENGINE_DATA=<player Data folder>
 #         -DSOURCE=<this folder> -DWORK=<scratch folder> -P TrackGateScene.cmake
@@ -25,15 +26,17 @@ endif()
 
 string(REGEX MATCHALL "track-gate [^\n]*" lines "${output}")
 string(REGEX REPLACE " ms [0-9]+" "" outcome "${lines}")
-set(expected "track-gate cover 0.5" "track-gate triggered Left Gate at z (28|29|30).[0-9]")
+set(expected "track-gate box collected coins at z (18|19|20).[0-9]")
+list(APPEND expected "track-gate cover 0.5" "track-gate triggered Left Gate at z (28|29|30).[0-9]")
 list(APPEND expected "track-gate covered" "track-gate passed")
-list(APPEND expected "track-gate next tileset, racer at 0.0 0.0 0.0")
+list(APPEND expected "track-gate next tileset, racer at 0.0 0.0 0.0" "track-gate box back")
 list(LENGTH expected wanted)
 list(LENGTH outcome seen)
 if(NOT seen EQUAL wanted)
   message(FATAL_ERROR "the scene logged \"${outcome}\", not ${wanted} steps; see ${WORK}/track-gate.log")
 endif()
-foreach(i RANGE 0 4)
+math(EXPR last "${wanted} - 1")
+foreach(i RANGE 0 ${last})
   list(GET expected ${i} pattern)
   list(GET outcome ${i} line)
   if(NOT line MATCHES "^${pattern}$")
@@ -50,9 +53,17 @@ math(EXPR waited "${moved_ms} - ${cover_ms}")
 if(waited LESS 490)
   message(FATAL_ERROR "the racer was moved ${waited} ms after the cover request, before the cover was in; see ${WORK}/track-gate.log")
 endif()
+string(REGEX MATCH "track-gate box collected[^\n]* ms ([0-9]+)" taken "${output}")
+set(taken_ms ${CMAKE_MATCH_1})
+string(REGEX MATCH "track-gate box back ms ([0-9]+)" back "${output}")
+math(EXPR away "${CMAKE_MATCH_1} - ${taken_ms}")
+if(away LESS 2990)
+  message(FATAL_ERROR "the track box came back ${away} ms after it was taken, before three seconds; see ${WORK}/track-gate.log")
+endif()
 message(STATUS "${lines}")
 
-# Without the step to the left the racer passes between the gates: nothing happens.
+# Without the step to the left the racer passes beside the box and between
+# the gates: nothing happens.
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home
           ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size 64x64 ${WORK}
