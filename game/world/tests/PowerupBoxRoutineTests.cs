@@ -61,6 +61,21 @@ namespace Game.Tests
         }
 
         [Test]
+        public void TwoRacersPulledIntoOneBoxCollectItOnce()
+        {
+            PowerupBox box = MakeBox("coins");
+            box.respawnCallback = go => { };
+            GameObject first = MakeRacer(new Vector3(0f, 0f, -10f));
+            GameObject second = MakeRacer(new Vector3(2f, 0f, -10f));
+            box.StartPullRacer(first, 0.2f);
+            box.StartPullRacer(second, 0.3f);
+            Frames.Run(30);
+            Assert.AreEqual(2, box.pulledRacers.Count);
+            Assert.AreEqual(1, log.Count(PowerupBox.BoxCollectedEvent));
+            Assert.IsFalse(second.GetComponent<TestLaneFollower>().stopped, "both ride on");
+        }
+
+        [Test]
         public void APullOfNoDurationCollectsAtOnceWithoutMovingTheRacer()
         {
             PowerupBox box = MakeBox("coins");

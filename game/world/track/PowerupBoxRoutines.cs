@@ -2,23 +2,10 @@ using System.Collections;
 using System.Collections.Generic;
 using OrvexEngine;
 
-// The prefabs a track box copies its visual, effect and shadow from.
-public sealed class PowerupBoxTemplates
-{
-    public GameObject visualPrefab;
-    public GameObject effectPrefab;
-    public GameObject shadowPrefab;
-}
-
-// Copies a follower's place on the track (node, segment, position) from another follower.
-public interface ITrackPlaceCopy
-{
-    void CopyPlaceFrom(ILaneFollower source);
-}
-
-// The timed work of a box that racers drive through on the track: its
-// visuals built over frames, the pull of a racer into it, the bursts and the
-// respawn. A racer destroyed while a routine holds it ends that routine.
+// A box that racers drive through on the track: its visuals built over
+// frames and the pull of a racer into it (its collection in
+// PowerupBoxBursts.cs). A racer destroyed while a routine holds it ends that
+// routine.
 public sealed partial class PowerupBox
 {
     public const string BoxReadyEvent = "PowerupBoxReady";
@@ -61,55 +48,9 @@ public sealed partial class PowerupBox
         return PullRacer(racer, duration);
     }
 
-    public IEnumerator CreateRespawn()
-    {
-        return Respawn();
-    }
-
-    public IEnumerator CreateBurst()
-    {
-        return Burst();
-    }
-
-    public IEnumerator CreateDelayedBurst(Collider collector)
-    {
-        return DelayedBurst(collector);
-    }
-
     public void StartPullRacer(GameObject racer, float duration)
     {
         StartCoroutine(PullRacer(racer, duration));
-    }
-
-    public float DrawValue()
-    {
-        return Random.value;
-    }
-
-    // Collected by a racer's collider: the burst kinds burst, any other kind
-    // hides, plays its effect and comes back through Respawn.
-    public void CollectFor(Collider collector)
-    {
-        if (itemType == BurstItemType)
-        {
-            StartCoroutine(Burst());
-            return;
-        }
-        if (itemType == DelayedBurstItemType)
-        {
-            if (collector == null || !collector.CompareTag(BurstExclusionTag))
-                StartCoroutine(DelayedBurst(collector));
-            return;
-        }
-        Collider own = CachedCollider;
-        if (own != null)
-            own.enabled = false;
-        HideAndPlay();
-        StopAnchor();
-        EventBus.Broadcast(BoxCollectedEvent, CachedGameObject, itemType, extraValue);
-        StartCoroutine(Respawn());
-        collected = true;
-        collectable = false;
     }
 
     IEnumerator BuildVisuals(GameObject shadowParent, PowerupBoxTemplates templates, string type, bool announce)
@@ -196,70 +137,5 @@ public sealed partial class PowerupBox
         if (follower != null)
             follower.Stopped = false;
         CollectFor(racer.GetComponent<Collider>());
-    }
-
-    IEnumerator Respawn()
-    {
-        yield return new WaitForSeconds(RespawnSeconds);
-        passedTransforms = new List<Transform>();
-        if (respawnCallback == null)
-        {
-            Destroy(CachedGameObject);
-            yield break;
-        }
-        respawnCallback(CachedGameObject);
-        if (visual != null)
-            visual.SetActive(true);
-        refreshValue = DrawValue();
-        spawnTimer = 0f;
-        Collider own = CachedCollider;
-        if (own != null)
-            own.enabled = true;
-        collectable = true;
-        collected = false;
-    }
-
-    IEnumerator Burst()
-    {
-        if (collected)
-            yield break;
-        var sphere = CachedCollider as SphereCollider;
-        if (sphere != null)
-            sphere.radius = BurstRadius;
-        HideAndPlay();
-        StopAnchor();
-        EventBus.Broadcast(BoxCollectedEvent, CachedGameObject, itemType, extraValue);
-        Destroy(CachedGameObject, DestroyDelay);
-        collected = true;
-        for (int i = 0; i < BurstSettleFrames; ++i)
-            yield return new WaitForEndOfFrame();
-        collectable = false;
-    }
-
-    IEnumerator DelayedBurst(Collider collector)
-    {
-        if (!collectable)
-            yield break;
-        collectable = false;
-        EventBus.Broadcast(BoxCollectedEvent, CachedGameObject, itemType, extraValue);
-        if (collector != null && (collector.CompareTag(RacerTags.PlayerTag) || collector.CompareTag(RacerTags.OpponentTag)))
-            yield return new WaitForSeconds(burstDelay);
-        HideAndPlay();
-        Destroy(CachedGameObject, DestroyDelay);
-        collected = true;
-    }
-
-    void HideAndPlay()
-    {
-        if (visual != null)
-            visual.SetActive(false);
-        if (burstEffect != null)
-            burstEffect.Play();
-    }
-
-    void StopAnchor()
-    {
-        if (pathAnchor != null)
-            pathAnchor.Stopped = true;
     }
 }
