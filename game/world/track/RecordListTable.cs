@@ -1,4 +1,3 @@
-using System.Collections;
 using System.Collections.Generic;
 using Newtonsoft.Json.Linq;
 using OrvexEngine;
@@ -8,54 +7,17 @@ using OrvexEngine;
 // Each record is kept as the JSON object it was read as; entries that are not
 // objects are skipped with one error. The table counts as loaded even when the
 // document is missing, so start-up goes on.
-public sealed class RecordListTable
+public sealed class RecordListTable : StartupTable<RecordListTable>
 {
     public const string DocumentKey = "record_list";
     public const string RecordsMember = "records";
 
-    static RecordListTable instance;
-
-    public bool isLoaded;
-    public bool isReady;
-    public string statusText;
     public readonly List<JObject> records = new List<JObject>();
 
-    public static RecordListTable Instance
+    public override void LoadNow()
     {
-        get { return instance ?? (instance = new RecordListTable()); }
-    }
-
-    public static void Reset()
-    {
-        instance = null;
-    }
-
-    public TableStatus GetStatus()
-    {
-        return new TableStatus { isLoaded = isLoaded, isReady = isReady, statusText = statusText };
-    }
-
-    public void SetStatus(bool loaded, bool ready, string text)
-    {
-        isLoaded = loaded;
-        isReady = ready;
-        statusText = text;
-    }
-
-    // Completes without waiting.
-    public IEnumerator Load()
-    {
-        LoadNow();
-        yield break;
-    }
-
-    public void LoadNow()
-    {
-        if (!GameUtility.Instance.GetLoadResponse().done)
-        {
-            Debug.LogError("RecordListTable: the game's stored data is not ready; the record list is not loaded");
+        if (!StoredDataReady("RecordListTable", "record list"))
             return;
-        }
         records.Clear();
         if (string.IsNullOrEmpty(GameUtility.GetPrefString(DocumentKey)))
             Debug.LogError("RecordListTable: no \"" + DocumentKey + "\" document");
