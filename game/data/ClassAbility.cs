@@ -2,7 +2,7 @@ using OrvexEngine;
 
 // A racer's class ability: a use counter, a ready flag and the values its
 // kind derives. The racer loadout keeps three of them (AbilitySlotSet).
-public class ClassAbility : BaseBehaviour
+public partial class ClassAbility : BaseBehaviour
 {
     // The three ability kinds, in slot order.
     public enum AbilityTypes

@@ -5,7 +5,7 @@ using OrvexEngine;
 // A fixed set of copies of one prefab, handed out and taken back instead of
 // being instantiated and destroyed. Copies are made inactive; a taken one is
 // activated before the take callback runs.
-public sealed class GameObjectPool
+public sealed partial class GameObjectPool
 {
     readonly GameObject prefab;
     readonly string objectName;

@@ -633,10 +633,11 @@ public class OpponentDriver : EventDrivenBehaviour, IRacerSettingsTarget
         // The next slot is taken now, so that racers starting together use
         // their abilities a cooldown apart in the order they started.
         float now = Time.time;
-        float due = Mathf.Max(now, lastAbilityTime + Tuning.decisionCooldown);
-        lastAbilityTime = due;
-        if (due > now)
-            yield return new WaitForSeconds(due - now);
+        float elapsed = now - lastAbilityTime;
+        float wait = elapsed < Tuning.decisionCooldown ? Tuning.decisionCooldown - elapsed : 0f;
+        lastAbilityTime = now + wait;
+        if (wait > 0f)
+            yield return new WaitForSeconds(wait);
         GameObject self = CachedGameObject;
         if (player != null && IsAhead(player.position))
         {

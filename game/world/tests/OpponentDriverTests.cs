@@ -131,6 +131,34 @@ namespace Game.Tests
             Assert.GreaterOrEqual(times[2].Value - times[1].Value, 5f - 1e-3f);
         }
 
+        [Test]
+        public void AnElapsedTimeOfExactlyTheCooldownDoesNotWaitAndTheNextInTheFrameWaitsTheWholeCooldown()
+        {
+            OpponentDriver first = MakeDriver("a");
+            OpponentDriver second = MakeDriver("b");
+            var times = new Dictionary<GameObject, float>();
+            EventBus.AddListener(RacerEvents.UseAbility, this, p => times[p.Get<GameObject>(0)] = Time.time);
+            Frames.Run(100);
+            // A cooldown of about two seconds that the elapsed time equals exactly.
+            OpponentDriver.lastAbilityTime = Time.time - 2f;
+            float cooldown = Time.time - OpponentDriver.lastAbilityTime;
+            OpponentTuning.Instance.decisionCooldown = cooldown;
+            try
+            {
+                float start = Time.time;
+                first.StartAbility();
+                Assert.IsTrue(times.ContainsKey(first.gameObject), "no wait");
+                second.StartAbility();
+                Assert.IsTrue(Frames.RunUntil(() => times.ContainsKey(second.gameObject), 200));
+                Assert.GreaterOrEqual(times[second.gameObject] - start, cooldown - 1e-4f);
+                Assert.Less(times[second.gameObject] - start, cooldown + 2 * Frames.Step);
+            }
+            finally
+            {
+                OpponentTuning.Reset();
+            }
+        }
+
         [TestCase(true)]
         [TestCase(false)]
         public void AfterARaceEndNoAbilityStartsButChargeReleasesMay(bool first)

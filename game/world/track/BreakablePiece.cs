@@ -65,8 +65,7 @@ public sealed class BreakablePiece : MonoBehaviour
         var flight = new LaunchFlight(transform, transform.rotation.eulerAngles, direction, flightDuration,
                                       launchHeight, launchSpreadLeft, launchSpreadRight,
                                       spinMaxX, spinMaxY, spinMaxZ);
-        yield return StartCoroutine(flight.Run());
-        gameObject.SetActive(false);
+        return flight.RunThenHide();
     }
 
     public void Reset()

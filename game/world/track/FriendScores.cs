@@ -147,6 +147,8 @@ public sealed class FriendScores : SingletonBehaviour<FriendScores>
             own.Score = best;
         if (list.Count == 0 && OwnId() == OwnEntryId)
             list.Add(new SocialPlayer { Id = OwnEntryId, Name = OwnEntryName, Score = best });
+        // A player who never scored has no marker of their own.
+        list.RemoveAll(p => p.Id == OwnId() && p.Score <= 0);
         list.Sort(new SocialPlayerDescendingComparer());
         return list;
     }

@@ -43,15 +43,13 @@ public sealed class KnockableProp : TrackInteractable
     {
         Transform parent = parentTransform != null ? parentTransform : CachedTransform.parent;
         if (parent == null)
-            yield break;
+            return LaunchFlight.Nothing();
         var mover = parent.GetComponent<ApproachMover>();
         if (mover != null)
             mover.enabled = false;
         var flight = new LaunchFlight(parent, CachedTransform.rotation.eulerAngles, direction, KnockDuration,
                                       launchHeight, launchSpreadLeft, launchSpreadRight,
                                       spinMaxX, spinMaxY, spinMaxZ, KnockReach);
-        yield return StartCoroutine(flight.Run());
-        if (parent != null)
-            parent.gameObject.SetActive(false);
+        return flight.RunThenHide();
     }
 }

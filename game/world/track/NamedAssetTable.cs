@@ -1,4 +1,3 @@
-using System.Collections;
 using System.Collections.Generic;
 using Newtonsoft.Json.Linq;
 using OrvexEngine;
@@ -66,41 +65,14 @@ public struct TableStatus
 // with record = { "item": "...", "variant": "...", "extra": "...", "amount": n }.
 // A document that does not parse, or an element of the wrong kind, logs one
 // error and leaves the table empty or the element skipped.
-public sealed class NamedAssetTable
+public sealed class NamedAssetTable : StartupTable<NamedAssetTable>
 {
     public const string DocumentKey = "asset_table";
     public const int MaxSecondaryRecords = 2;
 
-    static NamedAssetTable instance;
-
-    public bool isLoaded;
-    public bool isReady;
-    public string statusText;
     public readonly Dictionary<string, NamedAssetEntry> entries = new Dictionary<string, NamedAssetEntry>();
     public OpponentStatsRecord[] statsRecords;
     public Dictionary<int, LevelValues> levelValues;
-
-    public static NamedAssetTable Instance
-    {
-        get { return instance ?? (instance = new NamedAssetTable()); }
-    }
-
-    public static void Reset()
-    {
-        instance = null;
-    }
-
-    public TableStatus GetStatus()
-    {
-        return new TableStatus { isLoaded = isLoaded, isReady = isReady, statusText = statusText };
-    }
-
-    public void SetStatus(bool loaded, bool ready, string text)
-    {
-        isLoaded = loaded;
-        isReady = ready;
-        statusText = text;
-    }
 
     public NamedAssetEntry TryGetEntry(string name)
     {
@@ -122,20 +94,10 @@ public sealed class NamedAssetTable
         return levelValues != null && levelValues.TryGetValue(level, out values) ? values : null;
     }
 
-    // Completes without waiting.
-    public IEnumerator Load()
+    public override void LoadNow()
     {
-        LoadNow();
-        yield break;
-    }
-
-    public void LoadNow()
-    {
-        if (!GameUtility.Instance.GetLoadResponse().done)
-        {
-            Debug.LogError("NamedAssetTable: the game's stored data is not ready; the asset table is not loaded");
+        if (!StoredDataReady("NamedAssetTable", "asset table"))
             return;
-        }
         entries.Clear();
         statsRecords = new OpponentStatsRecord[0];
         levelValues = new Dictionary<int, LevelValues>();

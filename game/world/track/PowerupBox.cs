@@ -4,7 +4,7 @@ using OrvexEngine;
 // A power-up box the power-up manager spawns at a racer (its anchor): any
 // other racer that runs into it takes it, is bumped and slowed, and the
 // anchor is credited. Uncollected, it bursts after its lifetime.
-public sealed class PowerupBox : TrackInteractable
+public sealed partial class PowerupBox : TrackInteractable
 {
     public const string BoxTakenFromAnchor = "BoxTakenFromAnchor";
     public const string RacerBumped = "RacerBumped";
@@ -68,9 +68,19 @@ public sealed class PowerupBox : TrackInteractable
         return entry != null ? entry.powerupKind : null;
     }
 
+    // An anchored box is taken by any racer but its anchor; a track box
+    // (never anchored) is collected by the first racer through it.
     public void OnTriggerEnter(Collider other)
     {
-        if (IsRacer(other) && other.gameObject != anchor)
+        if (!IsRacer(other))
+            return;
+        if (!assigned)
+        {
+            if (collectable && !collected)
+                CollectFor(other);
+            return;
+        }
+        if (other.gameObject != anchor)
             TakeBy(other.gameObject);
     }
 
@@ -84,8 +94,11 @@ public sealed class PowerupBox : TrackInteractable
         EventBus.Broadcast(BoxTakenFromAnchor, anchor);
     }
 
+    // Only an anchored box bursts on its own; a track box waits for racers.
     public void Update()
     {
+        if (!assigned)
+            return;
         lifetime -= Time.deltaTime;
         if (lifetime < 0f)
             Collect();

@@ -125,12 +125,11 @@ public class TrackInteractable : BaseBehaviour
         Transform parent = parentTransform;
         EventBus.Broadcast(InteractableLaunched, parent != null ? parent.gameObject : null);
         if (parent == null)
-            yield break;
+            return LaunchFlight.Nothing();
         var flight = new LaunchFlight(parent, CachedTransform.rotation.eulerAngles, direction, LaunchDuration,
                                       launchHeight, launchSpreadLeft, launchSpreadRight,
                                       spinMaxX, spinMaxY, spinMaxZ);
-        yield return StartCoroutine(flight.Run());
-        parent.gameObject.SetActive(false);
+        return flight.RunThenHide();
     }
 }
 
@@ -163,6 +162,22 @@ public sealed class LaunchFlight
     {
         AnimationCurve curve = CurveLibrary.Instance != null ? CurveLibrary.Instance.Get(CurveKind.Flight) : null;
         return curve != null ? curve.Evaluate(t) : t;
+    }
+
+    public static IEnumerator Nothing()
+    {
+        yield break;
+    }
+
+    // The flight, then the moved object switched off. A flight of no length
+    // switches it off at once; one whose object was destroyed ends quietly.
+    public IEnumerator RunThenHide()
+    {
+        IEnumerator flying = Run();
+        while (flying.MoveNext())
+            yield return flying.Current;
+        if (moved != null)
+            moved.gameObject.SetActive(false);
     }
 
     public IEnumerator Run()

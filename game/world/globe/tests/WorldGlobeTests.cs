@@ -149,6 +149,24 @@ namespace Game.Tests
             Assert.AreEqual(4, FoundationFixture.Logged(0, "WorldGlobe: bundle"));
         }
 
+        // (worlds, target world, faces that get the empty placeholder)
+        [TestCase(2, 0, 2)]
+        [TestCase(3, 1, 1)]
+        [TestCase(1, 1, 3)]
+        public void WithFewerThanFourWorldsTheFacesPastTheLastAreEmptyAndTheWindowNeverStartsBelowZero(
+            int count, int target, int placeholders)
+        {
+            MakeGlobe(TestGlobeWorld.Many(count));
+            Build(target);
+            Assert.AreEqual(0, globe.windowFirstWorld);
+            Assert.AreEqual(0, globe.frontWorld);
+            Assert.AreEqual(4, globe.faces.Count);
+            Assert.IsTrue(globe.faceReady.TrueForAll(ready => ready));
+            for (int k = 0; k < 4; ++k)
+                Assert.AreEqual(k >= 4 - placeholders, globe.faces[k].world == null, "face " + k);
+            Assert.IsTrue(globe.ready);
+        }
+
         [Test]
         public void AMissingSharedBundleLeavesTheScenesLightmapsAlone()
         {
@@ -239,6 +257,27 @@ namespace Game.Tests
             Assert.IsTrue(Frames.RunUntil(() => globe.windowFirstWorld == 1 && !globe.shiftBusy));
             Assert.AreEqual("w4", globe.faces[0].world.Id);
             made.Add(globe.faces[0].gameObject);
+        }
+
+        [Test]
+        public void TurningBackAtTheWindowStartOnlyStepsTheFacesAndANegativeAngleChangesNothing()
+        {
+            MakeGlobe(TestGlobeWorld.Many(10));
+            Build(0);
+            globe.SettleOnAngle(100f);
+            List<GlobeFace> before = new List<GlobeFace>(globe.faces);
+            globe.SettleOnAngle(10f);
+            Assert.AreEqual(0, globe.frontWorld);
+            Assert.AreEqual(0, globe.currentFace);
+            Assert.AreEqual(1, globe.lastDirection);
+            Frames.Run(5);
+            CollectionAssert.AreEqual(before, globe.faces, "no face is reloaded");
+            Assert.AreEqual(0, globe.windowFirstWorld);
+
+            globe.SettleOnAngle(-30f);
+            Assert.AreEqual(0, globe.frontWorld);
+            Assert.AreEqual(0, globe.currentFace);
+            Assert.AreEqual(1, globe.lastDirection);
         }
     }
 }

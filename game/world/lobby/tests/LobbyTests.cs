@@ -82,6 +82,19 @@ namespace Game.Tests
         }
 
         [Test]
+        public void ACountdownFromThreePointTwoSendsOnlyWhenTheWholeSecondsChange()
+        {
+            MultiplayerLobbyScreen lobby = Lobby();
+            sent.Clear();
+            lobby.countdownSeconds = 3.2f;
+            lobby.StartCoroutine(lobby.CountdownRoutine());
+            Assert.IsTrue(Frames.RunUntil(() => !lobby.countdownRunning, 300));
+            List<KeyValuePair<string, object>> countdowns = sent.FindAll(m => m.Key == MultiplayerLobbyScreen.LobbyCountdownEvent);
+            var crossed = countdowns.ConvertAll(m => Mathf.CeilToInt((float)m.Value - Frames.Step));
+            CollectionAssert.AreEqual(new[] { 3, 2, 1, 0 }, crossed);
+        }
+
+        [Test]
         public void TheGuestWaitsForTheHostAndFollowsItsCountdown()
         {
             MultiplayerState.LocalPlayerIndex = 1;

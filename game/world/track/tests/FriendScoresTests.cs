@@ -127,5 +127,24 @@ namespace Game.Tests
             Assert.IsTrue(Frames.RunUntil(() => scores.GetEntries() != null, 2000));
             Assert.AreEqual(new[] { FriendScores.OwnEntryId + ":250" }, Ids(scores.GetEntries()));
         }
+
+        // (own best, friends' scores, expected entries)
+        [TestCase(0, new int[0], new string[0])]
+        [TestCase(1, new int[0], new[] { FriendScores.OwnEntryId + ":1" })]
+        [TestCase(0, new[] { 40 }, new[] { "f0:40" })]
+        [TestCase(-5, new[] { 40, 10 }, new[] { "f0:40", "f1:10" })]
+        public void TheOwnEntryIsKeptOnlyAboveZero(int best, int[] friends, string[] expected)
+        {
+            SavedHighScore.Get = () => best;
+            var scores = Make<FriendScores>("FriendScores");
+            var list = new List<SocialPlayer>();
+            for (int i = 0; i < friends.Length; ++i)
+                list.Add(new SocialPlayer { Id = "f" + i, Score = friends[i] });
+            list.Add(new SocialPlayer { Id = FriendScores.OwnEntryId, Score = best });
+            scores.SetEntries(list);
+            Assert.AreEqual(expected, Ids(scores.GetEntries()));
+            scores.SetEntries(new List<SocialPlayer>());
+            Assert.AreEqual(best > 0 ? 1 : 0, scores.GetEntries().Count, "no friends at all");
+        }
     }
 }

@@ -1,0 +1,63 @@
+using System.Collections;
+using System.Collections.Generic;
+using OrvexEngine;
+
+// Shows messages of the track world one popup at a time, in the order they
+// came, once the popup manager exists; other popups shown through it wait
+// their turn the same way.
+public sealed class PopupMessageQueue : BaseBehaviour
+{
+    // The popup of one message; tests put their own template in.
+    public static System.Func<string, PopupDescriptor> MessageRequest = message => new QueuedMessageDescriptor(message);
+
+    public readonly Queue<string> messages = new Queue<string>();
+    public bool busy;
+
+    public void Enqueue(string message)
+    {
+        bool wasEmpty = messages.Count == 0;
+        messages.Enqueue(message);
+        if (wasEmpty)
+            StartCoroutine(CreateShowQueuedMessages());
+    }
+
+    public Coroutine Show(PopupDescriptor request)
+    {
+        return StartCoroutine(CreateShowRequest(request));
+    }
+
+    public IEnumerator CreateShowQueuedMessages()
+    {
+        return ShowQueuedMessages();
+    }
+
+    public IEnumerator CreateShowRequest(PopupDescriptor request)
+    {
+        return ShowRequest(request);
+    }
+
+    static bool ManagerReady
+    {
+        get { return PopupManager.Exists && PopupManager.Instance != null; }
+    }
+
+    IEnumerator ShowQueuedMessages()
+    {
+        while (!ManagerReady || busy)
+            yield return new WaitForEndOfFrame();
+        busy = true;
+        // Messages added while one shows are shown in the same run.
+        while (messages.Count > 0 && ManagerReady)
+            yield return PopupManager.Instance.Show(MessageRequest(messages.Dequeue()));
+        busy = false;
+    }
+
+    IEnumerator ShowRequest(PopupDescriptor request)
+    {
+        while (!ManagerReady || busy)
+            yield return new WaitForEndOfFrame();
+        busy = true;
+        yield return PopupManager.Instance.Show(request);
+        busy = false;
+    }
+}
