@@ -13,6 +13,7 @@ namespace Game.Tests
         RaceLevelLoader loader;
         EventLog log;
         int afterFades;
+        LoadResponse savedCatalog;
 
         [SetUp]
         public void Begin()
@@ -25,6 +26,9 @@ namespace Game.Tests
             manager = RaceFixture.Make("tilesets").AddComponent<TilesetTransitionManager>();
             GameUtility.SetPrefString(CountedItemCatalog.DocumentKey, @"{""classic"": {""title"": ""t"", ""level"": ""City"", ""music"": ""m""}}");
             CountedItemCatalog.Reset();
+            savedCatalog = ContentCatalog.Instance.GetLoadResponse();
+            // The loader's start waits for the shared bundles: none here.
+            RaceLevelLoader.SharedContentReady = () => false;
             PlayerSaveData data = SaveManager.Data;
             data.selectionName = "classic";
             data.SetSelectedItemId(0, "rider_a");
@@ -43,7 +47,49 @@ namespace Game.Tests
             TilesetServices.Clear();
             RaceLevelLoader.HudBusy = () => false;
             RaceLevelLoader.PrepareSwitch = () => { };
+            RaceLevelLoader.SharedContentReady = () => AssetBundleLoader.AreSharedBundlesLoaded;
+            RaceLevelLoader.MenuIdle = () => MenuControllerServices.Current != null;
+            RaceLevelLoader.ResetRacerSlots = () => { };
+            ContentCatalog.Instance.SetLoadResponse(savedCatalog.done, savedCatalog.succeeded, savedCatalog.message);
             CountedItemCatalog.Reset();
+        }
+
+        // The loader's start waits for the shared bundles, then switches the
+        // level; it is done once the menu is idle and the catalogue loaded.
+        [Test]
+        public void TheStartSwitchesTheLevelOnceTheSharedBundlesAreIn()
+        {
+            bool shared = false, menuIdle = false;
+            int slotResets = 0;
+            RaceLevelLoader.SharedContentReady = () => shared;
+            RaceLevelLoader.MenuIdle = () => menuIdle;
+            RaceLevelLoader.ResetRacerSlots = () => ++slotResets;
+            var switching = new EventLog(RaceLevelLoader.SwitchingEvent);
+            loader.levelReady = true;
+            Frames.Run(5);
+            Assert.IsFalse(loader.loading, "no switch before the shared bundles");
+            Assert.IsEmpty(tilesets.requests);
+
+            shared = true;
+            Frames.Run(2);
+            Assert.IsTrue(loader.loading);
+            Assert.AreEqual(1, switching.Count(RaceLevelLoader.SwitchingEvent));
+            Assert.AreEqual(1, slotResets);
+            tilesets.AnswerAll();
+            Assert.IsTrue(Frames.RunUntil(() => !loader.loading, 10));
+            Assert.AreEqual(1, log.Count(RaceLevelLoader.LevelLoadedEvent));
+
+            ContentCatalog.Instance.SetLoadResponse(true, true, string.Empty);
+            Frames.Run(3);
+            Assert.IsFalse(loader.sharedContentDone, "the menu is not idle yet");
+            menuIdle = true;
+            Assert.IsTrue(Frames.RunUntil(() => loader.sharedContentDone, 5));
+
+            // The tile set is current now: the second switch ends at once.
+            EventBus.Broadcast(RaceLevelLoader.SwitchRequestEvent);
+            Assert.AreEqual(2, switching.Count(RaceLevelLoader.SwitchingEvent));
+            Assert.AreEqual(2, log.Count(RaceLevelLoader.LevelLoadedEvent), "a later request switches again");
+            Assert.AreEqual(6, tilesets.requests.Count, "without asking for the parts again");
         }
 
         // The current tile set compares without letter case: no release.
