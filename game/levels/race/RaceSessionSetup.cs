@@ -24,8 +24,9 @@ public partial class RaceSession
     public static System.Func<int> WantedCompetitors = () => 0;
     public static System.Func<IList<GameObject>> Competitors = () => new List<GameObject>();
     public static System.Action RefreshCompetitors = () => { };
-    // The piece chooser has laid enough pieces to race on.
-    public static System.Func<bool> EnoughPiecesLaid = () => true;
+    // The piece chooser has laid enough pieces to race on (no chooser, no wait).
+    public static System.Func<bool> EnoughPiecesLaid = () =>
+        !SingletonBehaviour<IndexedChoice>.Exists || SingletonBehaviour<IndexedChoice>.Instance.IsNearlyFull;
     // The set-up found no valid loadout or a race already left for the menu.
     public static bool raceRestart;
 
@@ -137,6 +138,23 @@ public partial class RaceSession
     {
         var loadout = controller.GetComponent<RacerLoadout>();
         return loadout != null ? loadout.firstDefinitionId : null;
+    }
+
+    // The race's controllers for the player's racer and every competitor
+    // that has its animators.
+    public static void SetRaceControllersOfAll()
+    {
+        if (HasBothAnimators(Instance))
+        {
+            string playerDefinition = DefinitionIdOf(Instance);
+            SetRaceControllers(Instance, string.IsNullOrEmpty(playerDefinition) ? PlayerRacerDefinitionId() : playerDefinition);
+        }
+        foreach (GameObject competitor in Competitors())
+        {
+            RacerController controller = competitor != null ? competitor.GetComponent<RacerController>() : null;
+            if (HasBothAnimators(controller))
+                SetRaceControllers(controller, DefinitionIdOf(controller));
+        }
     }
 
     // The seated animator by the definition's special pose, the carrier's one.

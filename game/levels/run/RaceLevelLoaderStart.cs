@@ -25,6 +25,7 @@ public partial class RaceLevelLoader
     {
         base.Start();
         EventBus.AddListener(SwitchRequestEvent, this, p => OnSwitchLevel());
+        EventBus.AddListener(RaceStartEvent, this, p => OnRaceStart());
         StartCoroutine(AwaitSharedContent());
     }
 
