@@ -139,9 +139,9 @@ public class TilesetTransitionManager : SingletonBehaviour<TilesetTransitionMana
         while (!IsReady())
             yield return null;
         yield return Resources.UnloadUnusedAssets();
-        ITilesetBundleLoader loader = TilesetServices.Loader;
-        if (loader != null)
-            yield return StartCoroutine(loader.UnloadCachedBundlesRoutine());
+        IEnumerator commit = CommitLoadedBundles();
+        while (commit.MoveNext())
+            yield return commit.Current;
         ITrackLayoutManager layout = TilesetServices.Layout;
         if (layout != null)
         {
@@ -152,10 +152,9 @@ public class TilesetTransitionManager : SingletonBehaviour<TilesetTransitionMana
         if (layout != null && !string.IsNullOrEmpty(LayoutSelection))
             layout.SelectByName(LayoutSelection);
         StartRebuild();
-        while (!SingletonBehaviour<RaceSession>.Exists)
-            yield return null;
-        SingletonBehaviour<RaceSession>.Instance.QueueStartSequence();
-        busy = false;
+        IEnumerator setup = QueueRaceSetup();
+        while (setup.MoveNext())
+            yield return setup.Current;
     }
 
     // The track was built by the level switch: the new bundles replace the
@@ -164,13 +163,28 @@ public class TilesetTransitionManager : SingletonBehaviour<TilesetTransitionMana
     {
         while (!IsReady())
             yield return new WaitForEndOfFrame();
-        ITilesetBundleLoader loader = TilesetServices.Loader;
-        if (loader != null)
-            yield return StartCoroutine(loader.UnloadCachedBundlesRoutine());
+        IEnumerator commit = CommitLoadedBundles();
+        while (commit.MoveNext())
+            yield return commit.Current;
         ITrackLayoutManager layout = TilesetServices.Layout;
         if (layout != null)
             layout.ClearSplineCache();
-        // The race scene may still be coming up; the set-up needs its session.
+        IEnumerator setup = QueueRaceSetup();
+        while (setup.MoveNext())
+            yield return setup.Current;
+    }
+
+    // The newly loaded bundles replace the old ones.
+    IEnumerator CommitLoadedBundles()
+    {
+        ITilesetBundleLoader loader = TilesetServices.Loader;
+        if (loader != null)
+            yield return StartCoroutine(loader.UnloadCachedBundlesRoutine());
+    }
+
+    // The race scene may still be coming up; the set-up needs its session.
+    IEnumerator QueueRaceSetup()
+    {
         while (!SingletonBehaviour<RaceSession>.Exists)
             yield return new WaitForEndOfFrame();
         SingletonBehaviour<RaceSession>.Instance.QueueStartSequence();
