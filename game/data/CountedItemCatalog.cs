@@ -44,6 +44,16 @@ public sealed class CountedItemCatalog
         instance = null;
     }
 
+    // The start-up step that reads the document again once the stored texts
+    // are in.
+    public static readonly DataTableStartup Startup = new DataTableStartup("CountedItemCatalog", LoadItems);
+
+    public static void LoadItems()
+    {
+        instance = new CountedItemCatalog();
+        instance.Load();
+    }
+
     // The item of an id, or none.
     public static CountedItem TryGetItem(string id)
     {

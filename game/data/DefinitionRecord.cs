@@ -14,6 +14,8 @@ public sealed class DefinitionRecord
     public const int HitEffectKind = 11;
     const float SecondsPerMinute = 60.0f;
 
+    // Named in the log when the record's host starts.
+    public string recordId = string.Empty;
     // The raw table texts of the stats.
     public readonly string[] statTexts = new string[StatCount];
     // Stats the active perks may add to; all on from the start so the first

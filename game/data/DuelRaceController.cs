@@ -4,8 +4,9 @@ using OrvexEngine;
 // The two-racer race's full-screen overlay: faded in (a twentieth of the gap
 // each frame) before the controller leaves or hosts, faded out after a delay
 // at its start; and the delay after which later arrivals get the second
-// finish message.
-public class DuelRaceController : BaseBehaviour
+// finish message. Its events, zones, menu and ways out are in
+// DuelRaceControllerRoutines.cs.
+public partial class DuelRaceController : BaseBehaviour
 {
     const float CoveredAlpha = 0.99f;
     const float ClearAlpha = 0.01f;

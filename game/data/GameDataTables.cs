@@ -128,6 +128,16 @@ public sealed class GameDataTables
         instance = null;
     }
 
+    // The start-up step that reads the document again once the stored texts
+    // are in.
+    public static readonly DataTableStartup Startup = new DataTableStartup("GameDataTables", LoadTables);
+
+    public static void LoadTables()
+    {
+        instance = new GameDataTables();
+        instance.Load();
+    }
+
     // The definition of an id in a table; none for a null or absent id.
     public DefinitionEntry TryGetEntry(int table, string id)
     {

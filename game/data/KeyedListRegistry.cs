@@ -33,6 +33,16 @@ public sealed class KeyedListRegistry
         instance = null;
     }
 
+    // The start-up step that reads the document again once the stored texts
+    // are in.
+    public static readonly DataTableStartup Startup = new DataTableStartup("KeyedListRegistry", LoadLists);
+
+    public static void LoadLists()
+    {
+        instance = new KeyedListRegistry();
+        instance.Load();
+    }
+
     // The list of an index; an empty list when there is none.
     public List<float> GetList(int index)
     {

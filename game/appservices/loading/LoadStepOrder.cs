@@ -15,8 +15,10 @@ public static class LoadStepOrder
     public const int CountedItems = 60;
     public const int SaveData = 70;
     public const int KeyedLists = 80;
+    public const int ItemCharges = 85;
     public const int NamedAssets = 90;
     public const int TrackObjects = 95;
+    public const int TilesetCatalog = 97;
     public const int ContentCatalog = 100;
     public const int GameComponentA = 110;
     public const int WorldProgress = 120;
@@ -42,6 +44,10 @@ public static class LoadStepOrder
         slots[TextStore] = () => GameUtility.Instance;
         slots[StringTable] = () => LocalizationStringTable.Instance;
         slots[Configuration] = () => GameConfig.Instance;
+        slots[DataTables] = () => GameDataTables.Startup;
+        slots[CountedItems] = () => CountedItemCatalog.Startup;
+        slots[KeyedLists] = () => KeyedListRegistry.Startup;
+        slots[ItemCharges] = () => ItemChargeManager.Instance;
         // A new loader each pass: the save is read again after a reload.
         slots[SaveData] = () => new SaveLoadStep();
         slots[TrackObjects] = () => TrackObjectTable.GetInstance();

@@ -117,5 +117,41 @@ namespace Game.Tests
             Assert.IsTrue(effect.on);
             Assert.AreSame(racer, effect.target);
         }
+
+        // The host's start runs the record: the base values from the save, the
+        // timed award for the host's life, the hit bonus for the player's hits.
+        [Test]
+        public void TheHostRunsTheRecordForItsLifeAndPaysOnlyThePlayersHits()
+        {
+            SaveManager.Load();
+            DefinitionRecord.Reset();
+            record = DefinitionRecord.Instance;
+            record.statTexts[DefinitionRecord.TimedBonusStat] = "0";
+            GameObject player = RaceFixture.Make("player");
+            GameObject other = RaceFixture.Make("other");
+            RaceSession.PlayerObject = player;
+            RaceSession.isPausedGlobal = false;
+            var host = RaceFixture.Make("record").AddComponent<DefinitionRecordHost>();
+            Frames.Run(3);
+            Assert.AreEqual(0f, record.GetStatValue(DefinitionRecord.HitBonusStat));
+            Assert.AreEqual(0, FoundationFixture.Logged(2, "read before the record was initialised"), "recomputed from the save");
+            Assert.Greater(Awards(), 1, "a stat text of 0 pays every frame");
+
+            EventBus.Broadcast(DefinitionRecordHost.RacerHitEvent, other);
+            Frames.Run(1);
+            Assert.AreEqual(0, log.Count(EffectRequest.RequestedEvent), "another racer's hit pays nothing");
+            EventBus.Broadcast(DefinitionRecordHost.RacerHitEvent, player);
+            Frames.Run(1);
+            Assert.AreEqual(1, log.Count(EffectRequest.RequestedEvent));
+            Assert.AreSame(player, log.Of(PickupItem.PickupEventAEvent)[0].Get<GameObject>(0));
+
+            Object.DestroyImmediate(host.gameObject);
+            int paid = Awards();
+            Frames.Run(3);
+            EventBus.Broadcast(DefinitionRecordHost.RacerHitEvent, player);
+            Frames.Run(1);
+            Assert.AreEqual(paid, Awards(), "the award ends with its host");
+            Assert.AreEqual(1, log.Count(EffectRequest.RequestedEvent), "and so does the hit bonus");
+        }
     }
 }

@@ -33,6 +33,10 @@ namespace Game.Tests
             duel.overlay = RaceFixture.Make("overlay").AddComponent<GUITexture>();
             if (duel.overlay == null)
                 Assert.Ignore("this script host runs without the GUI module");
+            // The controller's start fades the overlay out after 0.1 s.
+            duel.overlay.color = new Color(0.5f, 0.5f, 0.5f, 0f);
+            Frames.Run(10);
+            Assert.IsFalse(duel.overlayFading);
             duel.overlay.color = new Color(0.5f, 0.5f, 0.5f, alpha);
             return duel;
         }

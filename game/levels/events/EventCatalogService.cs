@@ -1,8 +1,9 @@
 using System.Collections;
 using OrvexEngine;
 
-// Loads the cached timed event document at start-up and reports how it went.
-public class EventCatalogService : SingletonBehaviour<EventCatalogService>
+// Loads the cached timed event document at start-up and reports how it went;
+// while it lives it is one of the start-up loader's steps.
+public class EventCatalogService : SingletonBehaviour<EventCatalogService>, ILoadable
 {
     public const string CachedDocumentKey = "timed_events";
 
@@ -21,6 +22,24 @@ public class EventCatalogService : SingletonBehaviour<EventCatalogService>
     }
 
     public int Order { get; set; }
+
+    public override void Awake()
+    {
+        base.Awake();
+        if (Instance != this)
+            return;
+        LoadStepOrder.Set(LoadStepOrder.TilesetCatalog, () => Exists ? Instance : null);
+    }
+
+    public LoadResponse GetLoadResponse()
+    {
+        return new LoadResponse(status.Done, status.Succeeded, status.Message);
+    }
+
+    public void SetLoadResponse(bool done, bool succeeded, string message)
+    {
+        SetStatus(done, succeeded, message);
+    }
 
     public void SetStatus(bool done, bool succeeded, string message)
     {

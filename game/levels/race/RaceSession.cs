@@ -204,6 +204,8 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
         EventBus.AddListener(OfferTakenClearedEvent, this, p => offerTaken = false);
         EventBus.AddListener(MultiplayerStopEvent, this, p => { if (StopMultiplayer != null) StopMultiplayer(); });
         EventBus.AddListener(FlagDEvent, this, p => flagD = true);
+        EventBus.AddListener(EndRequestEvent, this, p => OnEndRequested());
+        EventBus.AddListener(EndWithReasonRequestEvent, this, p => OnEndWithReasonRequested());
         EventBus.AddListener(RaceStarted, this, p =>
         {
             pickupCount = 0;

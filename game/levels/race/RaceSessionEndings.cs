@@ -17,6 +17,12 @@ public partial class RaceSession
     public const float ReasonEndDelaySeconds = 4.0f;
     public const float HideDelaySeconds = 2.0f;
     public static readonly Vector3 RewardModelPosition = new Vector3(0f, 0f, 10f);
+    // Ask for the end sequences (no arguments); each handler first announces
+    // the end it starts (no arguments).
+    public const string EndRequestEvent = "RaceEndRequested";
+    public const string EndWithReasonRequestEvent = "RaceEndWithReasonRequested";
+    public const string EndingEvent = "RaceEnding";
+    public const string EndingWithReasonEvent = "RaceEndingWithReason";
 
     // The economy's reward model loader: (item id, callback with the prefab
     // or null); tests replace it.
@@ -26,6 +32,18 @@ public partial class RaceSession
     public bool rewardRunning;
     // Cleared when the end sequence with a reason begins.
     public bool secondEndFlag = true;
+
+    void OnEndRequested()
+    {
+        EventBus.Broadcast(EndingEvent);
+        StartCoroutine(EndSequence());
+    }
+
+    void OnEndWithReasonRequested()
+    {
+        EventBus.Broadcast(EndingWithReasonEvent);
+        StartCoroutine(EndSequenceWithReason());
+    }
 
     public IEnumerator EndSequence()
     {

@@ -182,10 +182,18 @@ public partial class RaceSession
             StartCoroutine(routine);
     }
 
+    // Without a body of its own the sequence is the race set-up, driven here
+    // so that it runs on the scheduler and ends with its session.
     System.Collections.IEnumerator StartSequenceRoutine()
     {
         if (StartSequenceBody != null)
+        {
             yield return StartCoroutine(StartSequenceBody(this));
+            yield break;
+        }
+        System.Collections.IEnumerator setup = RaceSetup();
+        while (setup.MoveNext())
+            yield return setup.Current;
     }
 
     // The results: the finish sound's name twice, the run count, the first

@@ -5,7 +5,7 @@ using OrvexEngine;
 // when the saved level needs another one, waits for its parts, then fades
 // the curtain out. Also fades the overlay curtain in and out for callers.
 // The curtain never stays up: every way out of a switch takes it down.
-public class RaceLevelLoader : BaseBehaviour
+public partial class RaceLevelLoader : BaseBehaviour
 {
     // no payload
     public const string LevelLoadedEvent = "RaceLevelLoaded";

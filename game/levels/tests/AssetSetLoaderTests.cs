@@ -84,5 +84,36 @@ namespace Game.Tests
                 Assert.AreEqual(c.Value, AssetSetLoader.runKind, "settings mode " + c.Key);
             }
         }
+
+        // An animator outside the intro states, or none, ends the wait after
+        // 2.75 s of frame time (frames are 0.02 s), once.
+        [TestCase(true)]
+        [TestCase(false)]
+        public void TheIntroWaitEndsAfterItsLongestTimeWhateverTheAnimatorDoes(bool animator)
+        {
+            AssetSetLoader loader = RaceFixture.Make("loader").AddComponent<AssetSetLoader>();
+            RacerController player = RaceFixture.MakeRacer(RacerTags.PlayerTag, "player");
+            if (animator)
+                player.riderAnimator = RaceFixture.Make("rider").AddComponent<Animator>();
+            RaceSession.PlayerObject = player.gameObject;
+            int continued = 0;
+            AssetSetLoader.ContinueRaceStart = () => ++continued;
+            var log = new EventLog(AssetSetLoader.IntroDoneEvent);
+            try
+            {
+                loader.StartCoroutine(loader.WaitForIntroAnimation());
+                Frames.Run(135);
+                Assert.AreEqual(0, log.Count(AssetSetLoader.IntroDoneEvent));
+                Assert.IsTrue(Frames.RunUntil(() => continued == 1, 10));
+                Assert.AreEqual(1, log.Count(AssetSetLoader.IntroDoneEvent));
+                Frames.Run(5);
+                Assert.AreEqual(1, continued, "once");
+            }
+            finally
+            {
+                AssetSetLoader.ContinueRaceStart = () => { };
+                RaceSession.PlayerObject = null;
+            }
+        }
     }
 }

@@ -1,9 +1,59 @@
+using System;
 using System.Collections;
 using OrvexEngine;
+using Object = OrvexEngine.Object;
+using BundleType = TilesetTransitionManager.BundleType;
 
 namespace Game.Tests
 {
-    // The level race scene the headless player runs (scene/): the player's
+    // The scene's tile set: every part is there at once, the sky as a copy of
+    // the racer's material, the lightmaps as an empty list.
+    public sealed class SceneTilesetLoader : ITilesetBundleLoader
+    {
+        public Material sky;
+        public int requests;
+
+        public void RequestObject(string tileset, BundleType kind, Action<Object, BundleType> done, bool flag)
+        {
+            ++requests;
+            done(kind == BundleType.Skybox ? sky : null, kind);
+        }
+
+        public void RequestObjects(string tileset, BundleType kind, Action<Object[], BundleType> done, bool flag)
+        {
+            ++requests;
+            done(new Object[0], kind);
+        }
+
+        public void RequestMaterials(string tileset, Action<Object, BundleType> done)
+        {
+            ++requests;
+            done(null, BundleType.Assets);
+        }
+
+        public void RequestContentBundle(string tileset, Action<AssetBundle> done)
+        {
+            ++requests;
+        }
+
+        public IEnumerator PurgeRoutine(bool bundles, bool objects, bool cache) { yield break; }
+        public IEnumerator UnloadCachedBundlesRoutine() { yield break; }
+    }
+
+    // A track without pieces: the tile set's layout goes nowhere.
+    public sealed class SceneTrackLayout : ITrackLayoutManager
+    {
+        public void OnLayoutLoaded(TextAsset layout) { }
+        public void ClearPieces(bool release) { }
+        public void SelectByName(string name) { }
+        public IEnumerator RebuildRoutine() { yield break; }
+        public void ClearSplineCache() { }
+        public GameObject GetPiece(int number) { return null; }
+        public Transform FindStartMarker(GameObject piece) { return null; }
+    }
+
+    // The level race scene the headless player runs (scene/): the level
+    // loader's start switching to the saved level's tile set, the player's
     // racer placed by the run and its character and board built from their
     // bundles by the run's start, the race session's start
     // sequence as a countdown (the game coroutines' body is not here yet),
@@ -21,6 +71,7 @@ namespace Game.Tests
                                     "\"missions\": [ {\"id\": \"distance\", \"stat\": \"ScoreAdded\", \"target\": 100000} ]} ]}";
 
         public GameObject player;
+        public RaceLevelLoader levelLoader;
         public float speed = 8f;
         public float finishDistance = 12f;
         public int raceStartFrame = 60;
@@ -32,6 +83,7 @@ namespace Game.Tests
             GameUtility.SetPrefString(GameDataTables.DocumentKey, GameData);
             GameUtility.SetPrefString(PlayerProgressTracker.TableKey, MissionTable);
             GameDataTables.Reset();
+            PrepareLevelSwitch();
             MissionServices.StartupReady = () => true;
             SaveManager.Data.selectedItemIds[0] = "rider_a";
             SaveManager.Data.selectedItemIds[1] = "board_b";
@@ -67,6 +119,27 @@ namespace Game.Tests
         public void OnDestroy()
         {
             EventBus.RemoveListenersOf(this);
+        }
+
+        // The saved level "classic" lies in the tile set "City"; the scene
+        // has no shared bundles to wait for and its level is ready at once.
+        void PrepareLevelSwitch()
+        {
+            GameUtility.SetPrefString(CountedItemCatalog.DocumentKey, "{\"classic\": {\"level\": \"City\"}}");
+            CountedItemCatalog.Reset();
+            SaveManager.Data.selectionName = "classic";
+            var tilesets = new SceneTilesetLoader();
+            MeshRenderer body = player.GetComponentInChildren<MeshRenderer>();
+            tilesets.sky = body != null ? new Material(body.sharedMaterial) : null;
+            TilesetServices.Loader = tilesets;
+            TilesetServices.Layout = new SceneTrackLayout();
+            RaceLevelLoader.SharedContentReady = () => true;
+            levelLoader.levelReady = true;
+            EventBus.AddListener(RaceLevelLoader.SwitchingEvent, this, p => Debug.Log("level-race level switching"));
+            EventBus.AddListener(RaceLevelLoader.LevelLoadedEvent, this, p =>
+                Debug.Log("level-race level loaded " + SingletonBehaviour<TilesetTransitionManager>.Instance.CurrentTileset +
+                          " parts " + tilesets.requests + " ready " +
+                          SingletonBehaviour<TilesetTransitionManager>.Instance.AllPartsReady));
         }
 
         public IEnumerator Start()

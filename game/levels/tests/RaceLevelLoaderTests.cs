@@ -4,6 +4,15 @@ using OrvexEngine.Tests;
 
 namespace Game.Tests
 {
+    // Records what the level loader asks of the race screen.
+    public sealed class TestRaceScreen : IRaceScreen
+    {
+        public readonly System.Collections.Generic.List<string> calls = new System.Collections.Generic.List<string>();
+
+        public void PlayIntro(object startArgument, System.Action done) { calls.Add("intro " + startArgument); }
+        public void Follow(object startArgument, float delay, System.Action done) { calls.Add("follow " + startArgument + " " + delay); }
+    }
+
     // The level switch behind the loading curtain and the curtain fades.
     [TestFixture]
     public class RaceLevelLoaderTests : RaceTest
@@ -13,6 +22,7 @@ namespace Game.Tests
         RaceLevelLoader loader;
         EventLog log;
         int afterFades;
+        LoadResponse savedCatalog;
 
         [SetUp]
         public void Begin()
@@ -25,6 +35,9 @@ namespace Game.Tests
             manager = RaceFixture.Make("tilesets").AddComponent<TilesetTransitionManager>();
             GameUtility.SetPrefString(CountedItemCatalog.DocumentKey, @"{""classic"": {""title"": ""t"", ""level"": ""City"", ""music"": ""m""}}");
             CountedItemCatalog.Reset();
+            savedCatalog = ContentCatalog.Instance.GetLoadResponse();
+            // The loader's start waits for the shared bundles: none here.
+            RaceLevelLoader.SharedContentReady = () => false;
             PlayerSaveData data = SaveManager.Data;
             data.selectionName = "classic";
             data.SetSelectedItemId(0, "rider_a");
@@ -43,7 +56,59 @@ namespace Game.Tests
             TilesetServices.Clear();
             RaceLevelLoader.HudBusy = () => false;
             RaceLevelLoader.PrepareSwitch = () => { };
+            RaceLevelLoader.SharedContentReady = () => AssetBundleLoader.AreSharedBundlesLoaded;
+            RaceLevelLoader.MenuIdle = () => MenuControllerServices.Current != null;
+            RaceLevelLoader.ResetRacerSlots = () => { };
+            RaceLevelLoader.Screen = null;
+            RaceLevelLoader.PiecesLaid = () =>
+                SingletonBehaviour<IndexedChoice>.Exists && SingletonBehaviour<IndexedChoice>.Instance.LiveSectionCount > 0;
+            RaceLevelLoader.SectionsKnown = () =>
+                SingletonBehaviour<IndexedChoice>.Exists && SingletonBehaviour<IndexedChoice>.Instance.Sections.Count > 0;
+            RaceSession.firstLoad = false;
+            RaceSession.RefreshCompetitors = () => { };
+            AnimatorControllerCache.Load = Resources.Load;
+            RaceLevelLoader.SetQualityLevel = level => QualitySettings.SetQualityLevel(level, true);
+            RaceLevelLoader.EnableFog = () => RenderSettings.fog = true;
+            ContentCatalog.Instance.SetLoadResponse(savedCatalog.done, savedCatalog.succeeded, savedCatalog.message);
             CountedItemCatalog.Reset();
+        }
+
+        // The loader's start waits for the shared bundles, then switches the
+        // level; it is done once the menu is idle and the catalogue loaded.
+        [Test]
+        public void TheStartSwitchesTheLevelOnceTheSharedBundlesAreIn()
+        {
+            bool shared = false, menuIdle = false;
+            int slotResets = 0;
+            RaceLevelLoader.SharedContentReady = () => shared;
+            RaceLevelLoader.MenuIdle = () => menuIdle;
+            RaceLevelLoader.ResetRacerSlots = () => ++slotResets;
+            var switching = new EventLog(RaceLevelLoader.SwitchingEvent);
+            loader.levelReady = true;
+            Frames.Run(5);
+            Assert.IsFalse(loader.loading, "no switch before the shared bundles");
+            Assert.IsEmpty(tilesets.requests);
+
+            shared = true;
+            Frames.Run(2);
+            Assert.IsTrue(loader.loading);
+            Assert.AreEqual(1, switching.Count(RaceLevelLoader.SwitchingEvent));
+            Assert.AreEqual(1, slotResets);
+            tilesets.AnswerAll();
+            Assert.IsTrue(Frames.RunUntil(() => !loader.loading, 10));
+            Assert.AreEqual(1, log.Count(RaceLevelLoader.LevelLoadedEvent));
+
+            ContentCatalog.Instance.SetLoadResponse(true, true, string.Empty);
+            Frames.Run(3);
+            Assert.IsFalse(loader.sharedContentDone, "the menu is not idle yet");
+            menuIdle = true;
+            Assert.IsTrue(Frames.RunUntil(() => loader.sharedContentDone, 5));
+
+            // The tile set is current now: the second switch ends at once.
+            EventBus.Broadcast(RaceLevelLoader.SwitchRequestEvent);
+            Assert.AreEqual(2, switching.Count(RaceLevelLoader.SwitchingEvent));
+            Assert.AreEqual(2, log.Count(RaceLevelLoader.LevelLoadedEvent), "a later request switches again");
+            Assert.AreEqual(6, tilesets.requests.Count, "without asking for the parts again");
         }
 
         // The current tile set compares without letter case: no release.
@@ -120,6 +185,65 @@ namespace Game.Tests
             Assert.AreEqual(0f, loader.overlayCurtain.Color.a);
             Assert.IsFalse(loader.overlayCurtain.gameObject.activeSelf);
             Assert.AreEqual(2, log.Count(RaceLevelLoader.CurtainEvent));
+        }
+
+        // The preparation waits step by step for the track, the seated racer,
+        // the race screen and the prepared flag, then starts the race once.
+        [Test]
+        public void TheRaceStartPreparesTheRaceStepByStepAndStartsItOnce()
+        {
+            RaceSessionTests.MakeSession();
+            bool pieces = false, sections = false, fog = false;
+            int quality = -1;
+            RaceLevelLoader.SetQualityLevel = level => quality = level;
+            RaceLevelLoader.EnableFog = () => fog = true;
+            int refreshes = 0;
+            RaceLevelLoader.PiecesLaid = () => pieces;
+            RaceLevelLoader.SectionsKnown = () => sections;
+            RaceSession.RefreshCompetitors = () => ++refreshes;
+            AnimatorControllerCache.Load = name => null;
+            RacerController player = RaceFixture.MakeRacer(RacerTags.PlayerTag, "player");
+            player.riderAnimator = RaceFixture.Make("rider").AddComponent<Animator>();
+            player.mountAnimator = RaceFixture.Make("mount").AddComponent<Animator>();
+            RaceSession.PlayerObject = player.gameObject;
+            RaceFixture.Make(RaceLevelLoader.MenuObjectName);
+            var preparations = new EventLog(RaceLevelLoader.PreparationEvents);
+            var screen = new TestRaceScreen();
+            loader.startArgument = "intro_a";
+            loader.racePrepared = true;
+            Frames.Run(1);
+
+            EventBus.Broadcast(RaceLevelLoader.RaceStartEvent);
+            Assert.IsTrue(loader.loading);
+            Assert.IsFalse(loader.racePrepared, "the handler clears the flag first");
+            Assert.IsNull(GameObject.Find(RaceLevelLoader.MenuObjectName), "the menu's leftovers go at once");
+            Frames.Run(10);
+            Assert.AreEqual(0, preparations.entries.Count, "0.25 s first");
+            Assert.IsTrue(Frames.RunUntil(() => preparations.entries.Count == 3, 10));
+            Assert.IsTrue(RaceSession.firstLoad);
+
+            pieces = true;
+            Frames.Run(3);
+            Assert.AreEqual(0, FoundationFixture.Logged(3, "the track and the player's racer are in"), "no seat yet");
+            RaceFixture.Make(AssetBundleLoader.MainMountName).transform.parent = player.transform;
+            Frames.Run(2);
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "the track and the player's racer are in"));
+            Assert.AreEqual(0, quality);
+            RaceLevelLoader.Screen = screen;
+            sections = true;
+            Assert.IsTrue(Frames.RunUntil(() => screen.calls.Count == 1, 5));
+            Assert.AreEqual("intro intro_a", screen.calls[0]);
+            Assert.IsTrue(fog);
+            Assert.IsTrue(Frames.RunUntil(() => refreshes == 1, 5));
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "no animator controller named " + RaceSession.CarrierController));
+
+            Frames.Run(5);
+            Assert.AreNotEqual(2, RaceSession.racePhase, "waits for the prepared flag");
+            Assert.IsTrue(loader.loading);
+            loader.racePrepared = true;
+            Assert.IsTrue(Frames.RunUntil(() => !loader.loading, 5));
+            Assert.AreEqual(2, RaceSession.racePhase, "the race started");
+            CollectionAssert.AreEqual(new[] { "intro intro_a", "follow intro_a 0" }, screen.calls);
         }
     }
 }

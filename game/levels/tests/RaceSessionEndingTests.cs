@@ -83,6 +83,25 @@ namespace Game.Tests
             Assert.IsEmpty(rewardLoads, "no objective was completed");
         }
 
+        // Each request announces its end first, then runs its sequence: 3 s,
+        // or 4 s with the reason.
+        [TestCase(RaceSession.EndRequestEvent, RaceSession.EndingEvent, 145, "")]
+        [TestCase(RaceSession.EndWithReasonRequestEvent, RaceSession.EndingWithReasonEvent, 195, RaceSession.EndReasonText)]
+        public void AnEndRequestAnnouncesItselfAndLeavesAfterItsSequence(string request, string announced, int notBefore, string key)
+        {
+            // No content: no reward holds the leave.
+            RaceState.currentContentId = string.Empty;
+            var ending = new EventLog(announced);
+            EventBus.Broadcast(request);
+            Assert.AreEqual(1, ending.Count(announced));
+            Frames.Run(notBefore);
+            Assert.IsFalse(Left());
+            Assert.IsTrue(Frames.RunUntil(Left, 15));
+            Assert.AreEqual(1, log.Count(RaceSession.RaceLeavingEvent));
+            if (key.Length > 0)
+                Assert.AreEqual(key, RaceState.resultKey);
+        }
+
         [Test]
         public void TheReasonedEndGrantsTheRewardOnlyWithACompletedObjective()
         {

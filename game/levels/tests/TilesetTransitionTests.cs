@@ -173,6 +173,75 @@ namespace Game.Tests
             Assert.AreEqual(12, loader.requests.Count, "after a reset the name is requested again");
         }
 
+        // The level switch has asked for the parts; the first transition of
+        // the level only waits for them, builds the track and sets up the race.
+        [Test]
+        public void TheFirstLoadWaitsForThePartsBuildsTheTrackAndQueuesTheRaceOnce()
+        {
+            RaceSession session = RaceSessionTests.MakeSession();
+            manager.LoadTileset("city", false);
+            manager.StartCoroutine(manager.TransitionRoutine("city", false, true));
+            Assert.AreEqual(6, loader.requests.Count, "nothing requested again");
+            Frames.Run(3);
+            Assert.IsTrue(manager.busy);
+            Assert.IsEmpty(layout.calls, "no track before the parts");
+
+            loader.AnswerAll();
+            Assert.IsTrue(Frames.RunUntil(() => !manager.busy));
+            CollectionAssert.AreEqual(new[] { "rebuild", "splines" }, layout.calls, "the pieces are not cleared or reselected");
+            Assert.AreEqual(1, loader.unloads, "the new bundles committed");
+            Assert.AreEqual(1, session.startSequencesQueued);
+            Assert.IsFalse(TilesetTransitionManager.FirstLoad);
+        }
+
+        [Test]
+        public void TheFirstLoadWaitsForTheRaceSessionBeforeQueueingItsSetUp()
+        {
+            manager.LoadTileset("city", false);
+            loader.AnswerAll();
+            manager.StartCoroutine(manager.TransitionRoutine("city", false, true));
+            Frames.Run(5);
+            Assert.IsTrue(manager.busy, "no session yet");
+            RaceSession session = RaceSessionTests.MakeSession();
+            Assert.IsTrue(Frames.RunUntil(() => !manager.busy));
+            Assert.AreEqual(1, session.startSequencesQueued);
+        }
+
+        // A refused second transition still sets the first-load flag, which the
+        // waiting one reads when its parts are in.
+        [Test]
+        public void ARefusedTransitionWhileTheFirstLoadWaitsTurnsItIntoAnOrdinaryFinish()
+        {
+            RaceSessionTests.MakeSession();
+            manager.LoadTileset("city", false);
+            manager.StartCoroutine(manager.TransitionRoutine("city", false, true));
+            manager.StartCoroutine(manager.TransitionRoutine("desert", false));
+            Assert.AreEqual(6, loader.requests.Count, "the second loads nothing");
+            Assert.AreEqual("city", manager.CurrentTileset);
+            loader.AnswerAll();
+            Assert.IsTrue(Frames.RunUntil(() => !manager.busy));
+            CollectionAssert.AreEqual(new[] { "rebuild", "splines", "clear", "rebuild" }, layout.calls);
+        }
+
+        [Test]
+        public void TheCatalogueServiceIsAStartUpStepWhileItLives()
+        {
+            LoadStepOrder.ResetToDefaults();
+            var service = RaceFixture.Make("catalogue service").AddComponent<EventCatalogService>();
+            var steps = new List<ILoadable>();
+            LoadStepOrder.Fill(steps);
+            Assert.Contains(service, steps);
+            Assert.Greater(steps.IndexOf(service), steps.IndexOf(GameDataTables.Startup));
+            Assert.IsTrue(FoundationFixture.RunToEnd(service.LoadRoutine()));
+            Assert.IsTrue(service.GetLoadResponse().done && service.GetLoadResponse().succeeded,
+                          "no stored catalogue still lets the start-up on");
+            Object.DestroyImmediate(service.gameObject);
+            steps.Clear();
+            LoadStepOrder.Fill(steps);
+            Assert.IsFalse(steps.Exists(step => step is EventCatalogService));
+            LoadStepOrder.ResetToDefaults();
+        }
+
         [Test]
         public void HeldLightmapsReachTheEngineOnlyWhenFlushed()
         {

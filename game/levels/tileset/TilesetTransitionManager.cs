@@ -33,6 +33,8 @@ public class TilesetTransitionManager : SingletonBehaviour<TilesetTransitionMana
 
     public static LightmapData[] pendingLightmaps;
     public static bool HoldLightmaps;
+    // The transition in progress is the first of its race level.
+    public static bool FirstLoad;
 
     Action<Object, BundleType> objectLoadedHandler;
     Action<Object[], BundleType> objectsLoadedHandler;
@@ -61,12 +63,35 @@ public class TilesetTransitionManager : SingletonBehaviour<TilesetTransitionMana
 
     public IEnumerator TransitionRoutine(string name, bool deferReady)
     {
+        return TransitionRoutine(name, deferReady, false);
+    }
+
+    // The first transition of a race level finds its parts already requested
+    // by the level switch: it waits for them, builds the track and lets the
+    // first-load finish start the race. Every call sets FirstLoad, even one
+    // refused while another transition runs.
+    public IEnumerator TransitionRoutine(string name, bool deferReady, bool firstLoad)
+    {
+        FirstLoad = firstLoad;
         if (busy)
             yield break;
         busy = true;
-        LoadTileset(name, deferReady);
+        if (!firstLoad)
+            LoadTileset(name, deferReady);
+        else
+        {
+            while (!AllPartsReady)
+                yield return new WaitForEndOfFrame();
+            StartRebuild();
+        }
         allowReady = !deferReady;
-        StartCoroutine(FinishTransitionRoutine());
+        if (FirstLoad)
+        {
+            FirstLoad = false;
+            StartCoroutine(FinishFirstLoadRoutine());
+        }
+        else
+            StartCoroutine(FinishTransitionRoutine());
     }
 
     public void LoadTileset(string name, bool deferReady)
@@ -114,9 +139,9 @@ public class TilesetTransitionManager : SingletonBehaviour<TilesetTransitionMana
         while (!IsReady())
             yield return null;
         yield return Resources.UnloadUnusedAssets();
-        ITilesetBundleLoader loader = TilesetServices.Loader;
-        if (loader != null)
-            yield return StartCoroutine(loader.UnloadCachedBundlesRoutine());
+        IEnumerator commit = CommitLoadedBundles();
+        while (commit.MoveNext())
+            yield return commit.Current;
         ITrackLayoutManager layout = TilesetServices.Layout;
         if (layout != null)
         {
@@ -124,16 +149,53 @@ public class TilesetTransitionManager : SingletonBehaviour<TilesetTransitionMana
             layout.ClearPieces(true);
         }
         ApplyHeldObjects();
+        if (layout != null && !string.IsNullOrEmpty(LayoutSelection))
+            layout.SelectByName(LayoutSelection);
+        StartRebuild();
+        IEnumerator setup = QueueRaceSetup();
+        while (setup.MoveNext())
+            yield return setup.Current;
+    }
+
+    // The track was built by the level switch: the new bundles replace the
+    // old ones and the race is set up.
+    public IEnumerator FinishFirstLoadRoutine()
+    {
+        while (!IsReady())
+            yield return new WaitForEndOfFrame();
+        IEnumerator commit = CommitLoadedBundles();
+        while (commit.MoveNext())
+            yield return commit.Current;
+        ITrackLayoutManager layout = TilesetServices.Layout;
         if (layout != null)
-        {
-            if (!string.IsNullOrEmpty(LayoutSelection))
-                layout.SelectByName(LayoutSelection);
-            StartCoroutine(layout.RebuildRoutine());
-        }
+            layout.ClearSplineCache();
+        IEnumerator setup = QueueRaceSetup();
+        while (setup.MoveNext())
+            yield return setup.Current;
+    }
+
+    // The newly loaded bundles replace the old ones.
+    IEnumerator CommitLoadedBundles()
+    {
+        ITilesetBundleLoader loader = TilesetServices.Loader;
+        if (loader != null)
+            yield return StartCoroutine(loader.UnloadCachedBundlesRoutine());
+    }
+
+    // The race scene may still be coming up; the set-up needs its session.
+    IEnumerator QueueRaceSetup()
+    {
         while (!SingletonBehaviour<RaceSession>.Exists)
-            yield return null;
+            yield return new WaitForEndOfFrame();
         SingletonBehaviour<RaceSession>.Instance.QueueStartSequence();
         busy = false;
+    }
+
+    void StartRebuild()
+    {
+        ITrackLayoutManager layout = TilesetServices.Layout;
+        if (layout != null)
+            StartCoroutine(layout.RebuildRoutine());
     }
 
     public void ApplyHeldObjects()

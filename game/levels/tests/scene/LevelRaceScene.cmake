@@ -1,6 +1,6 @@
 # Builds the level race scene with the data builder, puts the model bundles
 # into its streaming-assets folder and runs it in the headless player: the
-# run places the player's racer and builds its board and character from their
+# level loader switches to the saved level's tile set, the run places the player's racer and builds its board and character from their
 # bundles, the countdown runs,
 # the race starts once, the racer crosses the finish, the results are
 # announced and the distance mission's progress is in the store. The last
@@ -30,6 +30,11 @@ file(WRITE ${WORK}/level-race.log "${output}")
 if(NOT result EQUAL 0 OR NOT EXISTS ${shot})
   message(FATAL_ERROR "the player did not run the level race scene (${result}):\n${output}")
 endif()
+
+# The level loader's start switched to the saved level's tile set once.
+scene_expect_once_in_order("${output}" ${WORK}/level-race.log
+  "level-race level switching"
+  "level-race level loaded City parts 6 ready True")
 
 # Each step once, in this order.
 scene_expect_once_in_order("${output}" ${WORK}/level-race.log

@@ -1,0 +1,174 @@
+using System.Collections;
+using System.Collections.Generic;
+using OrvexEngine;
+
+// The duel race's flow: the events it listens to, the zones that open the
+// track, the arrivals at the finish, the menu and the two ways on (host a
+// session, leave for a level), each behind the covering overlay.
+public partial class DuelRaceController
+{
+    public const string ZoneOpenName = "DuelZoneOpen";
+    public const string ZoneIdleName = "DuelZoneIdle";
+    public const string OpponentTag = RacerTags.OpponentTag;
+    public const string HostEventName = "DuelHost";
+    public const string LeaveEvent = "DuelLeave";
+    public const string CoverEvent = "DuelCover";
+    public const string RaceStartedEvent = "DuelRaceStarted";
+    public const string SecondRacerEvent = "DuelSecondRacer";
+    public const string ArrivalEvent = "DuelArrival";
+    // Sent to the first object that arrives, and to every later one.
+    public const string FirstArrivalMessage = "OnDuelWon";
+    public const string LaterArrivalMessage = "OnDuelLost";
+    public const float StartFadeDelay = 0.1f;
+
+    static Dictionary<string, int> zoneNames;
+
+    public static bool playerArrived;
+
+    public string levelName;
+    public GameObject selectedRacer;
+    // The id the hosted session draws for the chosen racer.
+    public int selectedRacerId;
+    public bool firstChoice;
+    public bool secondChoice;
+    public bool raceRunning;
+    public bool leavePending;
+    public GameObject zoneObjectA;
+    public GameObject zoneObjectB;
+
+    public override void Start()
+    {
+        base.Start();
+        EventBus.AddListener(PlayerTriggerZone.ZoneEnteredEvent, this,
+                             p => StartCoroutine(OnZoneEntered(p.Get<PlayerTriggerZone>(0))));
+        EventBus.AddListener(LeaveEvent, this, p => StartCoroutine(LeaveRace()));
+        EventBus.AddListener(CoverEvent, this, p => StartCoroutine(FadeInOverlay()));
+        EventBus.AddListener(RaceStartedEvent, this, p => StartCoroutine(DecideFinishLater()));
+        EventBus.AddListener(SecondRacerEvent, this, p => StartCoroutine(DecideFinishLater()));
+        EventBus.AddListener(ArrivalEvent, this, p => OnArrival(p.Get<GameObject>(0)));
+        EventBus.AddListener(RaceSession.ClearEvent, this, p => finishDecided = false);
+        Shader.WarmupAllShaders();
+        StartCoroutine(FadeOutOverlay(StartFadeDelay));
+    }
+
+    public override void OnDestroy()
+    {
+        EventBus.RemoveListenersOf(this);
+        base.OnDestroy();
+    }
+
+    // A leave asked for from outside the menu starts once, from the next frame.
+    public void Update()
+    {
+        if (!leavePending)
+            return;
+        leavePending = false;
+        StartCoroutine(LeaveRace());
+    }
+
+    public IEnumerator OnZoneEntered(PlayerTriggerZone zone)
+    {
+        yield return new WaitForEndOfFrame();
+        string name = zone != null ? zone.gameObject.name : null;
+        if (name == null)
+            yield break;
+        int kind;
+        if (ZoneNames().TryGetValue(name, out kind) && kind == 0)
+        {
+            Debug.Log("DuelRaceController: the track opens");
+            if (zoneObjectA != null)
+                zoneObjectA.SetActive(true);
+            if (zoneObjectB != null)
+                zoneObjectB.SetActive(true);
+        }
+    }
+
+    static Dictionary<string, int> ZoneNames()
+    {
+        return zoneNames ?? (zoneNames = new Dictionary<string, int>(2) { { ZoneOpenName, 0 }, { ZoneIdleName, 1 } });
+    }
+
+    // The first arrival wins; once the finish is decided every arrival gets
+    // the second message.
+    public void OnArrival(GameObject arrived)
+    {
+        if (arrived == null)
+            return;
+        if (arrived == RaceSession.PlayerObject)
+            playerArrived = true;
+        if (finishDecided)
+        {
+            arrived.SendMessage(LaterArrivalMessage, SendMessageOptions.DontRequireReceiver);
+            return;
+        }
+        arrived.SendMessage(FirstArrivalMessage, SendMessageOptions.DontRequireReceiver);
+        finishDecided = true;
+    }
+
+    public IEnumerator LeaveRace()
+    {
+        if (MultiplayerState.Mode != MultiplayerMode.None && Bluetooth.IsStarted)
+            Bluetooth.ProcessGameMessages = false;
+        GameObject player = RaceSession.PlayerObject;
+        if (player != null)
+            foreach (EventDrivenBehaviour input in player.GetComponents<EventDrivenBehaviour>())
+                input.LogAndUnregister();
+        foreach (GameObject opponent in GameObject.FindGameObjectsWithTag(OpponentTag))
+        {
+            var driver = opponent.GetComponent<OpponentDriver>();
+            if (driver != null)
+                driver.LogAndUnregister();
+        }
+        playerArrived = false;
+        raceRunning = false;
+        finishDecided = false;
+        yield return StartCoroutine(FadeInOverlay());
+        if (string.IsNullOrEmpty(levelName))
+            Debug.LogError("DuelRaceController: no level to leave for");
+        else
+            Application.LoadLevelAsync(levelName);
+    }
+
+    public IEnumerator HostSession()
+    {
+        yield return StartCoroutine(FadeInOverlay());
+        selectedRacerId = Random.Range(0, int.MaxValue);
+        secondChoice = true;
+        firstChoice = false;
+        RemoteEventName.Register(HostEventName);
+    }
+
+    // The menu's two choices show only while nothing runs or covers the screen.
+    public bool ChoicesShown
+    {
+        get { return !raceRunning && !overlayFading && !firstChoice && !secondChoice; }
+    }
+
+    public void OnFirstChoice()
+    {
+        firstChoice = true;
+    }
+
+    public void OnSecondChoice()
+    {
+        StartCoroutine(HostSession());
+    }
+
+    public void OnLeaveChoice()
+    {
+        StartCoroutine(LeaveRace());
+    }
+
+    public void OnGUI()
+    {
+        if (ChoicesShown)
+        {
+            if (GUI.PushButton(new Rect(20f, 20f, 200f, 60f), "Race"))
+                OnFirstChoice();
+            if (GUI.PushButton(new Rect(20f, 100f, 200f, 60f), "Host"))
+                OnSecondChoice();
+        }
+        if (!overlayFading && GUI.PushButton(new Rect(20f, 180f, 200f, 60f), "Leave"))
+            OnLeaveChoice();
+    }
+}

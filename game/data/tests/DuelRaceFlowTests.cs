@@ -1,0 +1,147 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    // Records the finish messages a racer receives.
+    public sealed class ArrivalRecorder : MonoBehaviour
+    {
+        public readonly List<string> messages = new List<string>();
+
+        public void OnDuelWon() { messages.Add("won"); }
+        public void OnDuelLost() { messages.Add("lost"); }
+    }
+
+    // The duel race's events, zones, arrivals, menu choices and ways on.
+    // This host has no overlay texture, so every cover fade ends at once.
+    [TestFixture]
+    public class DuelRaceFlowTests : RaceTest
+    {
+        DuelRaceController duel;
+
+        [SetUp]
+        public void Begin()
+        {
+            duel = RaceFixture.Make("duel").AddComponent<DuelRaceController>();
+            duel.zoneObjectA = RaceFixture.Make("zone a");
+            duel.zoneObjectB = RaceFixture.Make("zone b");
+            duel.zoneObjectA.SetActive(false);
+            duel.zoneObjectB.SetActive(false);
+            DuelRaceController.playerArrived = false;
+            Frames.Run(1);
+        }
+
+        [TearDown]
+        public void End()
+        {
+            DuelRaceController.playerArrived = false;
+        }
+
+        PlayerTriggerZone Zone(string name)
+        {
+            return RaceFixture.Make(name).AddComponent<PlayerTriggerZone>();
+        }
+
+        [TestCase(DuelRaceController.ZoneOpenName, true)]
+        [TestCase(DuelRaceController.ZoneIdleName, false)]
+        [TestCase("elsewhere", false)]
+        public void OnlyTheOpeningZoneActivatesTheZoneObjectsAFrameLater(string name, bool opens)
+        {
+            EventBus.Broadcast(PlayerTriggerZone.ZoneEnteredEvent, Zone(name));
+            Assert.IsFalse(duel.zoneObjectA.activeSelf, "not before the end of the frame");
+            Frames.Run(1);
+            Assert.AreEqual(opens, duel.zoneObjectA.activeSelf);
+            Assert.AreEqual(opens, duel.zoneObjectB.activeSelf);
+        }
+
+        [Test]
+        public void TheFirstArrivalWinsUntilTheSessionClearsTheDecision()
+        {
+            var first = RaceFixture.Make("first").AddComponent<ArrivalRecorder>();
+            var second = RaceFixture.Make("second").AddComponent<ArrivalRecorder>();
+            RaceSession.PlayerObject = second.gameObject;
+            EventBus.Broadcast(DuelRaceController.ArrivalEvent, first.gameObject);
+            EventBus.Broadcast(DuelRaceController.ArrivalEvent, second.gameObject);
+            CollectionAssert.AreEqual(new[] { "won" }, first.messages);
+            CollectionAssert.AreEqual(new[] { "lost" }, second.messages);
+            Assert.IsTrue(DuelRaceController.playerArrived);
+
+            EventBus.Broadcast(RaceSession.ClearEvent);
+            Assert.IsFalse(duel.finishDecided);
+            EventBus.Broadcast(DuelRaceController.ArrivalEvent, second.gameObject);
+            CollectionAssert.AreEqual(new[] { "lost", "won" }, second.messages);
+        }
+
+        [Test]
+        public void EitherRaceEventDecidesTheFinishThreeSecondsLater()
+        {
+            foreach (string raceEvent in new[] { DuelRaceController.RaceStartedEvent, DuelRaceController.SecondRacerEvent })
+            {
+                duel.finishDecided = false;
+                EventBus.Broadcast(raceEvent);
+                Frames.Run(140);
+                Assert.IsFalse(duel.finishDecided, raceEvent);
+                Assert.IsTrue(Frames.RunUntil(() => duel.finishDecided, 20), raceEvent);
+            }
+        }
+
+        // Leaving stops the player's inputs and the opponents' drivers, clears
+        // the race flags, covers the screen and loads the level.
+        [Test]
+        public void LeavingUnregistersTheRacersClearsTheFlagsAndLoadsTheLevel()
+        {
+            GameObject player = RaceFixture.Make("player");
+            player.AddComponent<KeyboardSteeringInput>();
+            player.AddComponent<TouchSteeringInput>();
+            RaceSession.PlayerObject = player;
+            GameObject opponent = RaceFixture.Make("opponent");
+            opponent.tag = RacerTags.OpponentTag;
+            opponent.AddComponent<OpponentDriver>();
+            duel.levelName = "duel_menu_level";
+            duel.raceRunning = true;
+            duel.finishDecided = true;
+            DuelRaceController.playerArrived = true;
+
+            EventBus.Broadcast(DuelRaceController.LeaveEvent);
+            Frames.Run(3);
+            Assert.AreEqual(3, FoundationFixture.Logged(3, "input listeners removed"));
+            Assert.IsFalse(duel.raceRunning || duel.finishDecided || DuelRaceController.playerArrived);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "duel_menu_level"), "the level load was asked for");
+        }
+
+        [Test]
+        public void LeavingWithoutALevelSaysSoAndLoadsNothing()
+        {
+            duel.OnLeaveChoice();
+            Frames.Run(2);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "no level to leave for"));
+        }
+
+        [Test]
+        public void HostingDrawsAnIdTakesTheSecondChoiceAndRegistersTheHostEvent()
+        {
+            Assert.IsTrue(duel.ChoicesShown);
+            duel.OnFirstChoice();
+            Assert.IsFalse(duel.ChoicesShown);
+            duel.OnSecondChoice();
+            Frames.Run(2);
+            Assert.IsTrue(duel.secondChoice);
+            Assert.IsFalse(duel.firstChoice);
+            Assert.GreaterOrEqual(duel.selectedRacerId, 0);
+            Assert.IsFalse(duel.ChoicesShown);
+            Assert.DoesNotThrow(() => { byte code = new RemoteEventName(DuelRaceController.HostEventName).Code; },
+                                "registered for the other device");
+        }
+
+        [Test]
+        public void AStopRequestedFromOutsideLeavesOnceOnTheNextFrame()
+        {
+            duel.leavePending = true;
+            Frames.Run(3);
+            Assert.IsFalse(duel.leavePending);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "no level to leave for"));
+        }
+    }
+}

@@ -1,0 +1,134 @@
+using System.Collections;
+using OrvexEngine;
+
+// The ways out of a race that load another level: to a given level, back to
+// the menu (through the results and the release of the race's bundles), a
+// restart, and the reload of the save followed by a tile-set transition.
+// Each lets go of the race's bundles before the level changes.
+public partial class RaceSession
+{
+    // Broadcast (no arguments) when the player quits the race for the menu.
+    public const string QuitEvent = "RaceQuit";
+    // Broadcast with the boxed keep-downloads flag when the results show.
+    public const string ResultsShownEvent = "RaceResultsShown";
+    // A restart goes through the menu, with its background scene.
+    public const string MenuLevelName = Loader.MenuSceneName;
+    public const string RestartExtraScene = Loader.MenuExtraSceneName;
+    public const int ReleasedBundleLevel = 3;
+    public const float ResultRevealSeconds = 1.0f;
+    public const float ResultsWaitSeconds = 1.25f;
+    public const float ReloadWaitSeconds = 0.15f;
+    public const float TransitionWaitSeconds = 0.5f;
+
+    // The race's next transition is the first of its level.
+    public static bool firstLoad;
+    // The race was left for the menu; the menu shows its return.
+    public static bool menuReturn;
+
+    // The scene loader: (level, extra scenes, cover while loading, uncover at
+    // the end). By default the level switch through the intermediate level
+    // on the scheduler's object, which outlives the level.
+    public static System.Action<string, string[], bool, bool> LoadLevel = SwitchThroughIntermediateLevel;
+    // Lets go of the animator controllers the race cached (keep the menu's).
+    public static System.Action<bool> ReleaseAnimatorControllers = keepMenu => { };
+    // Destroys the race's competitors; the race population plugs it in.
+    public static System.Action DestroyCompetitors = () => { };
+    // The next menu show presents the featured model; the menu plugs it in.
+    public static System.Action<bool> SetFeaturedModelPending = pending => { };
+
+    static void SwitchThroughIntermediateLevel(string level, string[] extras, bool cover, bool uncover)
+    {
+        if (!CoroutineScheduler.Exists)
+        {
+            Debug.LogError("RaceSession: no scheduler to load " + level + " from");
+            return;
+        }
+        GameObject host = CoroutineScheduler.Instance.gameObject;
+        GameFlowBehaviour flow = host.GetComponent<GameFlowBehaviour>();
+        if (flow == null)
+            flow = host.AddComponent<GameFlowBehaviour>();
+        flow.SwitchLevelWithAdditives(level, extras, cover, uncover);
+    }
+
+    // The bundle cache lets go of what the race loaded; nothing without one.
+    IEnumerator ReleaseBundles(bool loaded, bool tileset, bool objects)
+    {
+        if (SingletonBehaviour<BundleCache>.Exists)
+            yield return StartCoroutine(SingletonBehaviour<BundleCache>.Instance.CreateReleaseRoutine(loaded, tileset, objects));
+    }
+
+    static void ResetPieces(bool recycle)
+    {
+        if (SingletonBehaviour<IndexedChoice>.Exists)
+            SingletonBehaviour<IndexedChoice>.Instance.ClearSections(recycle);
+    }
+
+    public IEnumerator ExitToLevel(string level, string[] extraScenes, string modelName)
+    {
+        Debug.Log("RaceSession: leaving for " + level);
+        Debug.Log("RaceSession: releasing the race's bundles");
+        yield return StartCoroutine(ReleaseBundles(false, false, true));
+        if (modelName != null)
+            ModelPresenter.pendingScreenName = modelName;
+        AssetBundleLoader.UnloadBundlesAtOrBelow(ReleasedBundleLevel);
+        ReleaseAnimatorControllers(false);
+        LoadLevel(level, extraScenes, true, true);
+    }
+
+    public IEnumerator QuitToMenu(ResultReveal result)
+    {
+        Debug.Log("RaceSession: quitting to the menu");
+        StartCoroutine(ShowResultsAndRelease(result, true));
+        EventBus.Broadcast(QuitEvent);
+        yield return StartCoroutine(ReleaseBundles(false, false, true));
+        menuReturn = true;
+        firstLoad = false;
+        racePhase = 5;
+        DestroyCompetitors();
+        AssetBundleLoader.UnloadBundlesAtOrBelow(ReleasedBundleLevel);
+        ReleaseAnimatorControllers(false);
+        LoadLevel(MenuLevelName, new string[0], true, false);
+    }
+
+    public IEnumerator ShowResultsAndRelease(ResultReveal result, bool keepDownloads)
+    {
+        StartCoroutine(RaceLevelLoader.ReleaseUnused());
+        SaveManager.SaveEverything();
+        EventBus.Broadcast(ResultsShownEvent, keepDownloads);
+        if (result != null)
+            result.Play(ResultRevealSeconds);
+        yield return new WaitForSeconds(ResultsWaitSeconds);
+        EventBus.Broadcast(RaceLeavingEvent);
+        ResetPieces(false);
+        racing = false;
+        DestroyCompetitors();
+        AssetBundleLoader.UnloadBundlesAtOrBelow(ReleasedBundleLevel);
+        yield return StartCoroutine(ReleaseBundles(!keepDownloads, !keepDownloads, true));
+    }
+
+    public IEnumerator RestartLevel(bool showFeaturedModel)
+    {
+        ResetPieces(false);
+        yield return StartCoroutine(ReleaseBundles(false, false, true));
+        SetFeaturedModelPending(showFeaturedModel);
+        LoadLevel(MenuLevelName, new[] { RestartExtraScene }, true, false);
+    }
+
+    // The save is read again, then the level's tile set is brought in; the
+    // transition runs on its own.
+    public IEnumerator ReloadAndTransition()
+    {
+        yield return new WaitForSeconds(ReloadWaitSeconds);
+        SaveManager.Load();
+        yield return new WaitForSeconds(TransitionWaitSeconds);
+        PlayerSaveData data = SaveManager.Data;
+        CountedItem level = data != null ? CountedItemCatalog.TryGetItem(data.GetSelectionNameOrDefault()) : null;
+        if (level == null || !SingletonBehaviour<TilesetTransitionManager>.Exists)
+        {
+            Debug.LogError("RaceSession: no level or tile-set manager to reload into");
+            yield break;
+        }
+        TilesetTransitionManager manager = SingletonBehaviour<TilesetTransitionManager>.Instance;
+        manager.StartCoroutine(manager.TransitionRoutine(level.levelName ?? string.Empty, false, firstLoad));
+    }
+}

@@ -1,0 +1,179 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    // The ways out of a race that load another level: each releases the
+    // race's bundles first and asks the scene loader for the level once.
+    [TestFixture]
+    public class RaceSessionExitTests : RaceTest
+    {
+        static readonly System.Action<string, string[], bool, bool> DefaultLoadLevel = RaceSession.LoadLevel;
+
+        RaceSession session;
+        EventLog log;
+        readonly List<string> calls = new List<string>();
+
+        [SetUp]
+        public void Begin()
+        {
+            DefinitionRecord.Instance.Initialise(new float[30], new float[30]);
+            session = RaceSessionTests.MakeSession();
+            calls.Clear();
+            RaceSession.LoadLevel = (level, extras, cover, uncover) =>
+                calls.Add("load " + level + " [" + string.Join(",", extras ?? new string[0]) + "] " + cover + " " + uncover);
+            RaceSession.ReleaseAnimatorControllers = keep => calls.Add("controllers " + keep);
+            RaceSession.DestroyCompetitors = () => calls.Add("competitors");
+            RaceSession.SetFeaturedModelPending = pending => calls.Add("featured " + pending);
+            RaceSession.menuReturn = false;
+            RaceSession.firstLoad = true;
+            ModelPresenter.pendingScreenName = "before";
+            log = new EventLog(RaceSession.QuitEvent, RaceSession.ResultsShownEvent, RaceSession.RaceLeavingEvent);
+        }
+
+        [TearDown]
+        public void End()
+        {
+            RaceSession.LoadLevel = DefaultLoadLevel;
+            RaceSession.ReleaseAnimatorControllers = keep => { };
+            RaceSession.DestroyCompetitors = () => { };
+            RaceSession.SetFeaturedModelPending = pending => { };
+            RaceSession.menuReturn = false;
+            RaceSession.firstLoad = false;
+            ModelPresenter.pendingScreenName = null;
+            TilesetServices.Clear();
+            CountedItemCatalog.Reset();
+        }
+
+        [TestCase("shop_screen", "shop_screen")]
+        [TestCase(null, "before")]
+        public void ExitingToALevelReleasesTheRaceThenLoadsItWithItsScenes(string model, string pending)
+        {
+            session.StartCoroutine(session.ExitToLevel("garage", new[] { "garage_sky" }, model));
+            Frames.Run(2);
+            CollectionAssert.AreEqual(new[] { "controllers False", "load garage [garage_sky] True True" }, calls);
+            Assert.AreEqual(pending, ModelPresenter.pendingScreenName, "a missing model name keeps the pending one");
+        }
+
+        // Quitting shows the results beside the way out: the menu loads once
+        // the release is done, the results finish their wait after it.
+        [Test]
+        public void QuittingLoadsTheMenuWhileTheResultsShowAndRelease()
+        {
+            ResultReveal reveal = RaceFixture.Make("reveal").AddComponent<ResultReveal>();
+            reveal.coverSprite = RaceFixture.Make("cover").AddComponent<ToolkitSprite>();
+            reveal.coverSprite.gameObject.SetActive(false);
+            session.racing = true;
+
+            session.StartCoroutine(session.QuitToMenu(reveal));
+            Assert.AreEqual(1, log.Count(RaceSession.QuitEvent));
+            Assert.IsTrue(log.Of(RaceSession.ResultsShownEvent)[0].Get<bool>(0), "downloads kept");
+            Assert.IsTrue(reveal.coverSprite.gameObject.activeSelf, "the result cover fades in");
+            Frames.Run(2);
+            CollectionAssert.AreEqual(new[] { "competitors", "controllers False", "load " + RaceSession.MenuLevelName + " [] True False" }, calls);
+            Assert.AreEqual(5, RaceSession.racePhase);
+            Assert.IsTrue(RaceSession.menuReturn);
+            Assert.IsFalse(RaceSession.firstLoad);
+            Assert.AreEqual(0, log.Count(RaceSession.RaceLeavingEvent));
+            Assert.IsTrue(session.racing);
+
+            Assert.IsTrue(Frames.RunUntil(() => log.Count(RaceSession.RaceLeavingEvent) == 1, 80));
+            Assert.IsFalse(session.racing);
+            Assert.AreEqual("competitors", calls[calls.Count - 1]);
+            Assert.AreEqual(1, log.Count(RaceSession.QuitEvent), "once");
+        }
+
+        [Test]
+        public void TheResultsWaitTheirDelayBeforeTheRaceIsLeft()
+        {
+            session.racing = true;
+            session.StartCoroutine(session.ShowResultsAndRelease(null, false));
+            Assert.IsFalse(log.Of(RaceSession.ResultsShownEvent)[0].Get<bool>(0));
+            Frames.Run(60);
+            Assert.AreEqual(0, log.Count(RaceSession.RaceLeavingEvent), "1.25 s are 62.5 frames");
+            Assert.IsTrue(session.racing);
+            Frames.Run(5);
+            Assert.AreEqual(1, log.Count(RaceSession.RaceLeavingEvent));
+            Assert.IsFalse(session.racing);
+            CollectionAssert.AreEqual(new[] { "competitors" }, calls);
+        }
+
+        [Test]
+        public void ARestartMarksTheFeaturedModelAndLoadsTheMenuWithItsBackground()
+        {
+            session.StartCoroutine(session.RestartLevel(true));
+            Frames.Run(2);
+            CollectionAssert.AreEqual(new[] { "featured True", "load " + RaceSession.MenuLevelName + " [" + RaceSession.RestartExtraScene + "] True False" }, calls);
+        }
+
+        // After the reload the level's tile set is brought in; the first-load
+        // flag passes on, and a first load waits for parts already asked for.
+        [TestCase(false, 6)]
+        [TestCase(true, 0)]
+        public void TheReloadTransitionsToTheSavedLevelsTileset(bool first, int requests)
+        {
+            GameUtility.SetPrefString(CountedItemCatalog.DocumentKey, @"{""classic"": {""level"": ""City""}}");
+            CountedItemCatalog.Reset();
+            var tilesets = new TestTilesetLoader();
+            TilesetServices.Loader = tilesets;
+            TilesetServices.Layout = new TestTrackLayout();
+            var manager = RaceFixture.Make("tilesets").AddComponent<TilesetTransitionManager>();
+            RaceSession.firstLoad = first;
+            // The saved level is the one the transition takes, not the one in memory.
+            SaveManager.Data.selectionName = "classic";
+            SaveManager.SaveEverything();
+            SaveManager.Data.selectionName = "unsaved";
+            session.StartCoroutine(session.ReloadAndTransition());
+            Frames.Run(5);
+            Assert.IsFalse(manager.busy, "the save is read first");
+            Assert.IsTrue(Frames.RunUntil(() => manager.busy, 40));
+            Assert.AreEqual(requests, tilesets.requests.Count);
+            if (requests > 0)
+                Assert.AreEqual("City:Skybox", tilesets.requests[0]);
+        }
+
+        [Test]
+        public void AReloadWithoutALevelSaysSo()
+        {
+            session.StartCoroutine(session.ReloadAndTransition());
+            Frames.Run(40);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "no level or tile-set manager to reload into"));
+        }
+
+        sealed class RecordedLoads : ILevelLoads
+        {
+            public readonly List<string> loads = new List<string>();
+            public object LoadSingle(string levelName) { loads.Add(levelName); return null; }
+            public object LoadAdditive(string levelName) { loads.Add("+" + levelName); return null; }
+            public object UnloadUnusedAssets() { return null; }
+        }
+
+        // By default the level comes through the intermediate level, switched
+        // from the scheduler's object so the switch outlives the race level.
+        [Test]
+        public void TheDefaultSceneLoaderSwitchesThroughTheIntermediateLevel()
+        {
+            RaceSession.LoadLevel = RaceSessionExitTests.DefaultLoadLevel;
+            ILevelLoads saved = GameFlowBehaviour.Levels;
+            var loads = new RecordedLoads();
+            GameFlowBehaviour.Levels = loads;
+            try
+            {
+                RaceSession.LoadLevel("garage", new[] { "garage_sky" }, false, false);
+                Assert.AreEqual(1, FoundationFixture.Logged(0, "no scheduler to load garage from"));
+                GameObject scheduler = RaceFixture.Make("scheduler");
+                scheduler.AddComponent<CoroutineScheduler>();
+                RaceSession.LoadLevel("garage", new[] { "garage_sky" }, false, false);
+                Frames.Run(4);
+                CollectionAssert.AreEqual(new[] { GameFlowBehaviour.IntermediateLevel, "garage", "+garage_sky" }, loads.loads);
+                Assert.IsNotNull(scheduler.GetComponent<GameFlowBehaviour>());
+            }
+            finally
+            {
+                GameFlowBehaviour.Levels = saved;
+            }
+        }
+    }
+}

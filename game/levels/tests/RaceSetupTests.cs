@@ -1,0 +1,187 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    // The race set-up queued on channel 0: it waits for the start piece and
+    // the racers' animators, gives them the race's controllers, places the
+    // player and lets the race begin, and ends with its session.
+    [TestFixture]
+    public class RaceSetupTests : RaceTest
+    {
+        RaceSession session;
+        TestTrackLayout layout;
+        EventLog log;
+        readonly List<GameObject> competitors = new List<GameObject>();
+        int refreshes;
+
+        [SetUp]
+        public void Begin()
+        {
+            DefinitionRecord.Instance.Initialise(new float[30], new float[30]);
+            GameUtility.SetPrefString(GameDataTables.DocumentKey,
+                @"{""tables"": [{""rider_a"": {""special_pose"": 1}, ""rider_b"": {}}, {""board_b"": {}}]}");
+            GameDataTables.Reset();
+            session = RaceSessionTests.MakeSession();
+            RaceSession.StartSequenceBody = null;
+            RaceSession.ShowScreen = null;
+            RaceSession.raceRestart = false;
+            TilesetServices.Clear();
+            layout = new TestTrackLayout();
+            TilesetServices.Layout = layout;
+            competitors.Clear();
+            refreshes = 0;
+            RaceSession.Competitors = () => competitors;
+            RaceSession.RefreshCompetitors = () => ++refreshes;
+            PlayerSaveData data = SaveManager.Data;
+            data.SetSelectedItemId(0, "rider_a");
+            data.SetSelectedItemId(1, "board_b");
+            AnimatorControllerCache.Load = name => null;
+            log = new EventLog(RaceSession.RaceReadyEvent, Loader.LoadedEventName);
+        }
+
+        [TearDown]
+        public void End()
+        {
+            RaceSession.SpawnPlayerRacer = id => null;
+            RaceSession.WantedCompetitors = () => 0;
+            RaceSession.Competitors = () => new List<GameObject>();
+            RaceSession.RefreshCompetitors = () => { };
+            RaceSession.EnoughPiecesLaid = () => true;
+            RaceSession.ShowScreen = null;
+            RaceSession.raceRestart = false;
+            AnimatorControllerCache.Load = Resources.Load;
+            TilesetServices.Clear();
+            GameDataTables.Reset();
+        }
+
+        static RacerController Racer(string name, string tag, string definition, bool animators)
+        {
+            RacerController racer = RaceFixture.MakeRacer(tag, name);
+            racer.GetComponent<RacerLoadout>().firstDefinitionId = definition;
+            if (animators)
+                GiveAnimators(racer);
+            return racer;
+        }
+
+        static void GiveAnimators(RacerController racer)
+        {
+            racer.riderAnimator = RaceFixture.Make(racer.name + " rider").AddComponent<Animator>();
+            racer.mountAnimator = RaceFixture.Make(racer.name + " mount").AddComponent<Animator>();
+        }
+
+        GameObject AddStartPiece()
+        {
+            GameObject piece = RaceFixture.Make("piece_1");
+            piece.transform.position = new Vector3(0f, 0f, 40f);
+            layout.pieces[1] = piece;
+            return piece;
+        }
+
+        // The controller names the set-up asked for (the test's cache has none).
+        static int Asked(string controller)
+        {
+            return FoundationFixture.Logged(0, "no animator controller named " + controller);
+        }
+
+        [Test]
+        public void TheSetUpWaitsForTheStartPieceAndTheAnimatorsThenStartsTheRaceOnce()
+        {
+            RacerController player = Racer("player", RacerTags.PlayerTag, "rider_a", false);
+            RaceSession.PlayerObject = player.gameObject;
+            player.gameObject.SetActive(false);
+            session.lookupIndex = 4;
+            session.QueueStartSequence();
+            Frames.Run(3);
+            AddStartPiece();
+            session.lookupIndex = 1;
+            Frames.Run(3);
+            Assert.AreEqual(0, Asked(RaceSession.CarrierController), "no animators yet");
+            GiveAnimators(player);
+            Assert.IsTrue(Frames.RunUntil(() => log.Count(Loader.LoadedEventName) == 1, 20));
+            Assert.AreEqual(1, Asked(RaceSession.SeatedSpecialController), "the rider's special pose");
+            Assert.AreEqual(0, Asked(RaceSession.SeatedController));
+            Assert.AreEqual(1, Asked(RaceSession.CarrierController));
+            Assert.IsTrue(player.gameObject.activeSelf);
+            Assert.AreEqual(new Vector3(0f, 0f, 40f), player.transform.position, "at the start piece");
+            Assert.IsTrue(session.raceReady);
+            Assert.AreEqual(1, log.Count(RaceSession.RaceReadyEvent));
+            Assert.IsFalse(RaceSession.raceRestart);
+            Frames.Run(5);
+            Assert.AreEqual(1, log.Count(Loader.LoadedEventName), "once");
+        }
+
+        [Test]
+        public void NoWantedCompetitorsMakesNoneAndDoesNotWait()
+        {
+            RaceSession.PlayerObject = Racer("player", RacerTags.PlayerTag, "rider_b", true).gameObject;
+            AddStartPiece();
+            session.QueueStartSequence();
+            Assert.IsTrue(Frames.RunUntil(() => log.Count(Loader.LoadedEventName) == 1, 10));
+            Assert.AreEqual(0, refreshes);
+            Assert.AreEqual(1, Asked(RaceSession.SeatedController));
+        }
+
+        // Missing competitors are made and waited for; one without animators
+        // is tried again each frame, never skipped.
+        [Test]
+        public void MissingCompetitorsAreMadeAndEachWaitsForItsAnimators()
+        {
+            RaceSession.PlayerObject = Racer("player", RacerTags.PlayerTag, "rider_b", true).gameObject;
+            AddStartPiece();
+            RaceSession.WantedCompetitors = () => 2;
+            competitors.Add(Racer("one", RacerTags.OpponentTag, "rider_a", true).gameObject);
+            session.QueueStartSequence();
+            Frames.Run(3);
+            Assert.AreEqual(1, refreshes);
+            RacerController late = Racer("two", RacerTags.OpponentTag, "rider_b", false);
+            competitors.Add(late.gameObject);
+            Frames.Run(5);
+            Assert.IsFalse(session.raceReady, "waits for the second one's animators");
+            Assert.AreEqual(1, Asked(RaceSession.SeatedSpecialController));
+            GiveAnimators(late);
+            Assert.IsTrue(Frames.RunUntil(() => session.raceReady, 10));
+            Assert.AreEqual(2, Asked(RaceSession.SeatedController), "the player and the second competitor");
+            Assert.AreEqual(3, Asked(RaceSession.CarrierController));
+        }
+
+        [Test]
+        public void WithoutALoadoutTheSetUpStartsTheRaceAndAsksForTheMenusScreen()
+        {
+            var screens = new List<int>();
+            RaceSession.ShowScreen = (screen, argument) => screens.Add(screen);
+            RacerController player = Racer("player", RacerTags.PlayerTag, "rider_b", true);
+            RaceSession.PlayerObject = player.gameObject;
+            SaveManager.Data.SetSelectedItemId(1, null);
+            AddStartPiece();
+            session.QueueStartSequence();
+            Assert.IsTrue(Frames.RunUntil(() => screens.Count == 1, 20));
+            Assert.AreEqual(RaceSession.ResultsScreen, screens[0]);
+            Assert.IsTrue(RaceSession.raceRestart);
+            Assert.AreEqual(2, RaceSession.racePhase, "the race was started");
+        }
+
+        // A set-up whose session is gone frees channel 0 for the next routine.
+        [Test]
+        public void ASetUpEndsWithItsSessionAndFreesChannelZero()
+        {
+            GameObject scheduler = RaceFixture.Make("scheduler");
+            scheduler.AddComponent<CoroutineScheduler>();
+            session.QueueStartSequence();
+            bool next = false;
+            CoroutineScheduler.Instance.Enqueue(Mark(() => next = true), 0);
+            Frames.Run(5);
+            Assert.IsFalse(next, "the set-up holds the channel while it waits");
+            Object.DestroyImmediate(session.gameObject);
+            Assert.IsTrue(Frames.RunUntil(() => next, 10));
+        }
+
+        static System.Collections.IEnumerator Mark(System.Action done)
+        {
+            done();
+            yield break;
+        }
+    }
+}
