@@ -30,8 +30,8 @@ public partial class RaceAudioDirector
 
     static GameObject FindListener()
     {
-        if (RaceCamera.Exists)
-            return RaceCamera.Instance.gameObject;
+        if (CameraDirector.Exists)
+            return CameraDirector.Instance.gameObject;
         var listener = Object.FindObjectOfType(typeof(AudioListener)) as AudioListener;
         return listener != null ? listener.gameObject : null;
     }

@@ -1,14 +1,20 @@
 using System.Collections;
 using OrvexEngine;
 
-// The race's camera controller, one per race scene on the camera the race
-// is seen through. At the finish it hands the picture to the cinematic rig,
-// an animated second camera below the race session's object, for exactly as
-// long as the rig's animation plays.
-public sealed class RaceCamera : SingletonBehaviour<RaceCamera>
+// The race camera's director, one per race scene on the camera the race is
+// seen through. Its start sequence plays while the start gate holds the
+// racers, and the gate waits for it to finish: with the cinematic rig (an
+// animated second camera below the race session's object) the picture goes
+// to the rig for exactly as long as the rig's animation plays; a scene
+// without a rig shows the lined-up racers for a fixed time.
+public sealed class CameraDirector : SingletonBehaviour<CameraDirector>
 {
+    public const string StartSequenceStarted = "StartSequenceStarted";
+    public const string StartSequenceEnded = "StartSequenceEnded";
     public const string RigChildName = "CinematicRig";
 
+    // Seconds the start sequence shows the lined-up racers without a rig.
+    public float startSequenceSeconds = 1.0f;
     public Camera viewCamera;
     public CinematicRig cinematicRig;
 
@@ -30,13 +36,23 @@ public sealed class RaceCamera : SingletonBehaviour<RaceCamera>
         base.OnDestroy();
     }
 
-    // Without its own camera the controller switches itself off.
+    public IEnumerator StartSequence()
+    {
+        EventBus.Broadcast(StartSequenceStarted);
+        if (cinematicRig != null)
+            yield return StartCoroutine(CreatePlayCinematic());
+        else
+            yield return new WaitForSeconds(startSequenceSeconds);
+        EventBus.Broadcast(StartSequenceEnded);
+    }
+
+    // Without its own camera the director switches itself off.
     public void FindViewCamera()
     {
         viewCamera = GetComponent<Camera>();
         if (viewCamera != null)
             return;
-        Debug.LogError("RaceCamera: " + name + " has no camera");
+        Debug.LogError("CameraDirector: " + name + " has no camera");
         enabled = false;
     }
 
@@ -75,7 +91,7 @@ public sealed class RaceCamera : SingletonBehaviour<RaceCamera>
     {
         if (cinematicRig == null)
         {
-            Debug.LogError("RaceCamera: no cinematic rig was found");
+            Debug.LogError("CameraDirector: no cinematic rig was found");
             yield break;
         }
         yield return StartCoroutine(CreateRunWithRig(cinematicRig.CreatePlayAnimation()));

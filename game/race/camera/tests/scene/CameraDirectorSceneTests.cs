@@ -7,11 +7,11 @@ namespace Game.Tests
     // The race camera hands the picture to its rig on a graphics device:
     // its own camera is off exactly while the rig's animation runs.
     [TestFixture]
-    public class RaceCameraSceneTests
+    public class CameraDirectorSceneTests
     {
         readonly TestObjects made = new TestObjects();
         GameObject session;
-        RaceCamera raceCamera;
+        CameraDirector raceCamera;
         Camera view;
         CinematicRig rig;
 
@@ -19,14 +19,14 @@ namespace Game.Tests
         public void Begin()
         {
             session = made.Make("session");
-            RaceCamera.SessionObject = () => session;
-            GameObject rigObject = made.Make(RaceCamera.RigChildName);
+            CameraDirector.SessionObject = () => session;
+            GameObject rigObject = made.Make(CameraDirector.RigChildName);
             rigObject.transform.parent = session.transform;
             rig = rigObject.AddComponent<CinematicRig>();
             rig.rigCamera = rigObject.AddComponent<Camera>();
             GameObject host = made.Make("race camera");
             view = host.AddComponent<Camera>();
-            raceCamera = host.AddComponent<RaceCamera>();
+            raceCamera = host.AddComponent<CameraDirector>();
             SceneProbe.LoopRunFrames(1, 0.02f);
             EventBus.Broadcast(RaceEvents.RaceStart);
         }
@@ -35,7 +35,7 @@ namespace Game.Tests
         public void End()
         {
             made.DestroyAll(true);
-            RaceCamera.SessionObject = () => null;
+            CameraDirector.SessionObject = () => null;
         }
 
         static IEnumerator Frames(int count)

@@ -8,39 +8,39 @@ namespace Game.Tests
     // the rig's animation on the script host's rider controller. The camera
     // switch itself needs a graphics device: tests/scene/.
     [TestFixture]
-    public class RaceCameraTests : RaceTest
+    public class CameraDirectorTests : RaceTest
     {
         GameObject session;
-        RaceCamera raceCamera;
+        CameraDirector raceCamera;
 
         [SetUp]
         public void Begin()
         {
             session = null;
-            RaceCamera.SessionObject = () => session;
-            raceCamera = RaceFixture.Make("race camera").AddComponent<RaceCamera>();
+            CameraDirector.SessionObject = () => session;
+            raceCamera = RaceFixture.Make("race camera").AddComponent<CameraDirector>();
             Frames.Run(1);
         }
 
         [TearDown]
         public void End()
         {
-            RaceCamera.SessionObject = () => null;
+            CameraDirector.SessionObject = () => null;
         }
 
         GameObject MakeRigChild()
         {
             session = session ?? RaceFixture.Make("session");
-            GameObject rigObject = RaceFixture.Make(RaceCamera.RigChildName);
+            GameObject rigObject = RaceFixture.Make(CameraDirector.RigChildName);
             rigObject.transform.parent = session.transform;
             return rigObject;
         }
 
         // A rig whose animator plays the rider's states: trigger and state
         // path are the rider's.
-        CinematicRig MakeAnimatedRig()
+        CinematicRig MakeAnimatedRig(GameObject rigObject = null)
         {
-            GameObject rigObject = RaceFixture.Make("rig");
+            rigObject = rigObject ?? RaceFixture.Make("rig");
             new GameObject("Hips").transform.parent = rigObject.transform;
             var rig = rigObject.AddComponent<CinematicRig>();
             rig.rigAnimator = rigObject.AddComponent<Animator>();
@@ -107,6 +107,25 @@ namespace Game.Tests
             while (inner.MoveNext())
                 yield return inner.Current;
             done();
+        }
+
+        [Test]
+        public void WithARigTheStartSequenceLastsAsLongAsTheRigsAnimation()
+        {
+            GameObject child = MakeRigChild();
+            CinematicRig rig = MakeAnimatedRig(child);
+            Frames.Run(1);
+            Assert.AreSame(rig, raceCamera.cinematicRig);
+            var log = new EventLog(CameraDirector.StartSequenceStarted, CameraDirector.StartSequenceEnded);
+            raceCamera.StartCoroutine(raceCamera.StartSequence());
+            Assert.IsTrue(rig.gameObject.activeSelf, "the rig shows while it plays");
+            Pose(rig, "Run", 0.5f);
+            Frames.Run(30);
+            Assert.AreEqual(0, log.Count(CameraDirector.StartSequenceEnded), "no fixed time with a rig");
+            Pose(rig, "Run", 0.9f);
+            Frames.Run(2);
+            Assert.AreEqual(1, log.Count(CameraDirector.StartSequenceEnded));
+            Assert.IsFalse(rig.gameObject.activeSelf);
         }
 
         [Test]
