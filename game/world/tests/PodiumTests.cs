@@ -163,6 +163,22 @@ namespace Game.Tests
         }
 
         [Test]
+        public void ACheerTimerThatReachesExactlyZeroCheers()
+        {
+            MakeSpots(1);
+            podium.startDelay = 0.1f;
+            podium.holdDuration = 1f;
+            // The first frame steps the celebration twice (once after the
+            // start delay, once at its end): 0.04 to exactly 0.
+            podium.celebrateIntervalMin = 0.04f;
+            podium.celebrateIntervalMax = 0.04f;
+            Assert.IsNotNull(PodiumLogic.StartPodium(null));
+            Assert.IsTrue(Frames.RunUntil(() => player.RiderObject.transform.parent == podium.spots[0], 20));
+            Assert.IsTrue(player.Animation.GetFlag(RiderAnimationDriver.CelebrateFlag));
+            Assert.AreEqual(0.04f, podium.celebrateCountdown, 1e-6f, "a new interval is drawn");
+        }
+
+        [Test]
         public void IsShowingCoversTheStartDelayButNotTheClosingQuarterSecond()
         {
             MakeSpots(1);
