@@ -3,9 +3,10 @@ using System.Collections.Generic;
 using OrvexEngine;
 
 // The race scene's sound component: turns race events into sounds through
-// the sound service it extends, owns the muffle (a fade of the listener's
-// high-pass cutoff), the race music and the audio side of the start, the
-// finish and the two audio options. Handlers: RaceAudioDirectorEvents.cs.
+// the sound service it extends, owns the muffle (a sweep of the listener's
+// high-pass cutoff, RaceAudioDirectorMuffle.cs), the race music and the audio
+// side of the start, the finish and the two audio options. Handlers:
+// RaceAudioDirectorEvents.cs; timed sounds: RaceAudioDirectorTimed.cs.
 public partial class RaceAudioDirector : GameAudio
 {
     public const int EmitterIdCount = 56;
@@ -13,7 +14,6 @@ public partial class RaceAudioDirector : GameAudio
     public const float MusicOverlap = 0.1f;
 
     public string[] emitterKeys;
-    Coroutine muffleFade;
     public float rangeFar = 100f;
     public bool timedEffectActive;
     public float unusedSmall = 0.01f;
@@ -29,26 +29,6 @@ public partial class RaceAudioDirector : GameAudio
     public bool inRace;
     public bool carryLoopOn;
     public int musicIndex;
-    public int muffleCount;
-    public bool muffled;
-    // The cutoffs of the muffle fade when the configuration has none:
-    // muffled from/to, open from/to, the targets apart in and out of a race.
-    public float muffledFrom = 22000f;
-    public float openFrom = 10f;
-    public float muffledToInRace = 1200f;
-    public float muffledToOutOfRace = 600f;
-    public float openToInRace = 10f;
-    public float openToOutOfRace = 10f;
-
-    // The object whose listener the muffle filters: the race camera's, else
-    // the scene's listener.
-    public static System.Func<GameObject> ListenerObject = FindListener;
-
-    static GameObject FindListener()
-    {
-        var listener = Object.FindObjectOfType(typeof(AudioListener)) as AudioListener;
-        return listener != null ? listener.gameObject : null;
-    }
 
     static readonly Dictionary<int, string> MusicKeys = new Dictionary<int, string>
     {
@@ -89,62 +69,6 @@ public partial class RaceAudioDirector : GameAudio
         RegisterHandlers();
         savedSoundOption = SaveManager.Options.soundOption;
         savedMusicOption = SaveManager.Options.musicOption;
-    }
-
-    public void SetMuffle(bool on, bool force, float duration)
-    {
-        if (force)
-            muffleCount = on ? 1 : 0;
-        else
-            muffleCount += on ? 1 : -1;
-        muffled = muffleCount > 0;
-        AudioHighPassFilter filter = FindFilter();
-        if (filter == null)
-            return;
-        if (muffleFade != null)
-            StopCoroutine(muffleFade);
-        if (muffled)
-            muffleFade = StartCoroutine(FadeCutoff(filter, Cutoff("muffle_from", muffledFrom),
-                inRace ? Cutoff("muffle_to_race", muffledToInRace) : Cutoff("muffle_to", muffledToOutOfRace), duration));
-        else
-            muffleFade = StartCoroutine(FadeCutoff(filter, Cutoff("muffle_open_from", openFrom),
-                inRace ? Cutoff("muffle_open_to_race", openToInRace) : Cutoff("muffle_open_to", openToOutOfRace), duration));
-    }
-
-    // A cutoff from the configuration table; the scene's value when absent.
-    static float Cutoff(string key, float sceneValue)
-    {
-        float value;
-        GameConfig.TryGetFloat(key, out value, sceneValue);
-        return value;
-    }
-
-    AudioHighPassFilter FindFilter()
-    {
-        GameObject target = ListenerObject();
-        if (target == null)
-            return null;
-        var filter = target.GetComponent<AudioHighPassFilter>();
-        if (filter == null)
-        {
-            filter = target.AddComponent<AudioHighPassFilter>();
-            if (filter == null)
-                return null;
-            filter.cutoffFrequency = Cutoff("muffle_open_from", openFrom);
-        }
-        return filter;
-    }
-
-    IEnumerator FadeCutoff(AudioHighPassFilter filter, float from, float to, float duration)
-    {
-        for (float elapsed = 0f; elapsed < duration && filter != null; elapsed += Time.deltaTime)
-        {
-            filter.cutoffFrequency = Mathf.Lerp(from, to, elapsed / duration);
-            yield return null;
-        }
-        if (filter != null)
-            filter.cutoffFrequency = to;
-        muffleFade = null;
     }
 
     void ChangeMusic(int index)

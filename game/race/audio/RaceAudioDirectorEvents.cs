@@ -30,7 +30,7 @@ public partial class RaceAudioDirector
 
     void RegisterHandlers()
     {
-        Listen("RacePrepared", p => { SetMuffle(true, false, 0.5f); DuckTracked(0.05f, 1.0f); });
+        Listen("RacePrepared", p => { SetMuffle(true, false, 0f); DuckTracked(0.05f, 1.0f); });
         Listen("SoundCue071", p => { SetMuffle(true, false, 0f); DuckTracked(0.0f, 1.5f); });
         foreach (string name in new[] { "RaceStart", "SoundCue043", "SoundCue044", "SoundCue072" })
             Listen(name, p => Unmuffle());

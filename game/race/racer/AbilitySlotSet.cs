@@ -44,13 +44,16 @@ public sealed class AbilitySlotSet
             Ensure(host, i);
     }
 
-    // The same, one creation per frame.
+    // The same, one slot per frame, also for a slot that was there; a host
+    // removed meanwhile ends it.
     public IEnumerator EnsureAllRoutine(GameObject host)
     {
         for (int i = 0; i < SlotCount; ++i)
         {
-            if (Ensure(host, i))
-                yield return null;
+            if (host == null)
+                yield break;
+            Ensure(host, i);
+            yield return new WaitForEndOfFrame();
         }
     }
 

@@ -179,6 +179,15 @@ public sealed class RacerLoadout : BaseBehaviour
         EventBus.Broadcast(RaceEvents.AbilitiesReady, host);
     }
 
+    public const string EnsureAbilitiesRoutine = "EnsureAbilitiesOverFrames";
+
+    // The same spread over frames on the scheduler, started by its name.
+    System.Collections.IEnumerator EnsureAbilitiesOverFrames(GameObject host)
+    {
+        yield return CoroutineScheduler.Instance.StartCoroutine(abilities.EnsureAllRoutine(host));
+        EventBus.Broadcast(RaceEvents.AbilitiesReady, host);
+    }
+
     // [target game object, collected amount]
     public void OnAmountCollected(EventPayload payload)
     {

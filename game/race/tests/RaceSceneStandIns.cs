@@ -114,9 +114,11 @@ namespace Game.Tests
 {
     // Plays what the rest of a race would do to the player's steering on
     // fixed frames: input switched off (frames 70 to 80), input blocked
-    // (90 to 100), the podium shown (105 to 115).
+    // (90 to 100), the podium shown (105 to 115); and opens the tap window
+    // on frames 52 and 60.
     public sealed class SceneSteeringSchedule : MonoBehaviour
     {
+        static readonly int[] TapFrames = { 52, 60 };
         public GameObject player;
         bool podium;
 
@@ -133,6 +135,8 @@ namespace Game.Tests
             if (frame == 90 || frame == 100)
                 player.GetComponent<RacerController>().inputBlocked = frame == 90;
             podium = frame >= 105 && frame < 115;
+            if (System.Array.IndexOf(TapFrames, frame) >= 0)
+                player.GetComponent<TouchSteeringInput>().StartCoroutine("WaitForFirstTouch");
         }
     }
 

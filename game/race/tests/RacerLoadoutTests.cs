@@ -117,6 +117,29 @@ namespace Game.Tests
             Assert.AreEqual(1, credited.Get<int>(2));
         }
 
+        [TestCase(false)]
+        [TestCase(true)]
+        public void TheSlotsFillOnePerFrameAndAreAnnouncedAfterTheThird(bool filledBefore)
+        {
+            RaceFixture.Make("scheduler").AddComponent<CoroutineScheduler>();
+            RacerLoadout loadout = Make(RacerTags.PlayerTag);
+            if (filledBefore)
+                loadout.abilities.EnsureAll(loadout.gameObject);
+            ClassAbility first = loadout.GetAbility(0);
+            var log = new EventLog(RaceEvents.AbilitiesReady);
+            loadout.StartCoroutine(RacerLoadout.EnsureAbilitiesRoutine, loadout.gameObject);
+            Assert.IsNotNull(loadout.GetAbility(0));
+            Assert.AreEqual(filledBefore, loadout.GetAbility(1) != null, "one slot in the first frame");
+            Frames.Run(2);
+            Assert.IsNotNull(loadout.GetAbility(2));
+            Assert.AreEqual(0, log.Count(RaceEvents.AbilitiesReady), "three frames even for slots that were there");
+            Frames.Run(2);
+            Assert.AreEqual(1, log.Count(RaceEvents.AbilitiesReady));
+            Assert.AreSame(loadout.gameObject, log.Of(RaceEvents.AbilitiesReady)[0].Get<GameObject>(0));
+            if (filledBefore)
+                Assert.AreSame(first, loadout.GetAbility(0), "nothing created again");
+        }
+
         [Test]
         public void AbilitySlotsAreCreatedOnceAndIndexThreeDoesNothing()
         {

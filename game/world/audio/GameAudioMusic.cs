@@ -22,15 +22,21 @@ public partial class GameAudio
 
     // The old track fades over the first L seconds, the new one from S = fade - L
     // to the end: overlap 1 runs both together, overlap 0 one after the other.
+    public static void MusicFadeTimes(float fadeTime, float overlap, out float fadeOut, out float fadeInStart)
+    {
+        float o = Mathf.Clamp01(overlap);
+        fadeOut = fadeTime * (1f - 0.5f * (1f - o));
+        fadeInStart = fadeTime - fadeOut;
+    }
+
     IEnumerator ChangeMusic(string key, float fadeTime, float overlap, bool instant, string introKey)
     {
         musicChanging = true;
         AudioClip clip = GetClip(key);
         AudioSource next = FirstIdle(musicSources);
         AudioSource old = FirstPlaying(musicSources);
-        float o = Mathf.Clamp01(overlap);
-        float length = fadeTime * (1f - 0.5f * (1f - o));
-        float start = fadeTime - length;
+        float length, start;
+        MusicFadeTimes(fadeTime, overlap, out length, out start);
         float extra = 0f;
         AudioSource intro = null;
         if (introKey != null)

@@ -1,6 +1,7 @@
 using System.Collections.Generic;
 using NUnit.Framework;
 using OrvexEngine;
+using OrvexEngine.Tests;
 
 namespace Game.Tests
 {
@@ -194,6 +195,36 @@ namespace Game.Tests
                 Assert.AreEqual(1, follower.applied);
             }
             Assert.AreEqual(3, FollowerOf(player).NodeIndex);
+        }
+
+        [Test]
+        public void ASpreadOfExactlyOneSegmentMovesAWholeNodeToFractionZero()
+        {
+            FollowerOf(player).distance = 35f;
+            gate.lineup[0] = player.gameObject;
+            RacerController second = AddOpponent(2);
+            gate.lineup[2] = second.gameObject;
+            gate.SpreadOpponents();
+            Assert.AreEqual(4, FollowerOf(second).NodeIndex);
+            Assert.AreEqual(0f, FollowerOf(second).GetSegmentFraction(), 1e-5f);
+        }
+
+        [Test]
+        public void AnOpponentRemovedDuringTheReleaseIsSkippedQuietly()
+        {
+            RacerController removed = AddOpponent(0);
+            RacerController kept = AddOpponent(1);
+            var log = new EventLog(StartGate.RacersReleased);
+            gate.Enter(player.gameObject, player.name);
+            Frames.Run(3);
+            Assert.AreEqual(0, log.Count(StartGate.RacersReleased));
+            Object.Destroy(removed.gameObject);
+            Assert.IsTrue(Frames.RunUntil(() => log.Count(StartGate.RacersReleased) == 1));
+            Frames.Run(2);
+            Assert.IsFalse(kept.inputBlocked);
+            Assert.IsTrue(kept.Animation.GetFlag(RiderAnimationDriver.StartGoFlag));
+            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+                Assert.IsFalse(LogProbe.LogEntryMessage(i).Contains("Exception"), LogProbe.LogEntryMessage(i));
         }
 
         [Test]

@@ -1,6 +1,7 @@
 using System.Collections.Generic;
 using NUnit.Framework;
 using OrvexEngine;
+using OrvexEngine.Tests;
 
 namespace Game.Tests
 {
@@ -135,6 +136,46 @@ namespace Game.Tests
             Assert.IsFalse(others[4].activeSelf);
             Assert.IsFalse(others[2].activeSelf);
             Assert.IsFalse(others[3].activeSelf);
+        }
+
+        [Test]
+        public void ARacerWithoutAControllerOrRemovedDuringTheDelayTakesNoSpot()
+        {
+            MakeRoster(5f);
+            MakeSpots(2);
+            GameObject bare = RaceFixture.Make("bare");
+            RacerController removed = RaceFixture.MakeRacer(RacerTags.OpponentTag, "removed");
+            GiveRider(removed);
+            podium.startDelay = 0.1f;
+            podium.holdDuration = 1f;
+            podium.celebrateIntervalMin = 0.02f;
+            podium.celebrateIntervalMax = 0.04f;
+            Assert.IsNotNull(PodiumLogic.StartPodium(new List<GameObject> { player.gameObject, bare, removed.gameObject }));
+            Object.Destroy(removed.gameObject);
+            Frames.Run(10);
+            Assert.AreSame(podium.spots[0], player.RiderObject.transform.parent);
+            Assert.AreSame(podium.spots[1], others[0].GetComponent<RacerController>().RiderObject.transform.parent,
+                "the roster racer takes the second spot");
+            Assert.IsTrue(bare.activeSelf);
+            Object.Destroy(player.gameObject);
+            Frames.Run(60);
+            Assert.AreEqual(0, LogProbe.LogEntryCount(), "cheers for a removed racer end quietly");
+        }
+
+        [Test]
+        public void ACheerTimerThatReachesExactlyZeroCheers()
+        {
+            MakeSpots(1);
+            podium.startDelay = 0.1f;
+            podium.holdDuration = 1f;
+            // The first frame steps the celebration twice (once after the
+            // start delay, once at its end): 0.04 to exactly 0.
+            podium.celebrateIntervalMin = 0.04f;
+            podium.celebrateIntervalMax = 0.04f;
+            Assert.IsNotNull(PodiumLogic.StartPodium(null));
+            Assert.IsTrue(Frames.RunUntil(() => player.RiderObject.transform.parent == podium.spots[0], 20));
+            Assert.IsTrue(player.Animation.GetFlag(RiderAnimationDriver.CelebrateFlag));
+            Assert.AreEqual(0.04f, podium.celebrateCountdown, 1e-6f, "a new interval is drawn");
         }
 
         [Test]

@@ -17,6 +17,8 @@ namespace Game.Tests
             "charge_release", "boost_loop", "boost_end", "cue_018",
             "climb_078", "climb_078_second", "pickup", "pickup_life", "powerup_loop",
             "music_world3_c", RaceAudioDirector.CollectableKey, RaceAudioDirector.CollectableLateKey,
+            RaceAudioDirector.TickKey, RaceAudioDirector.TickFinalKey,
+            RaceAudioDirector.TwoPartFirstKey, RaceAudioDirector.TwoPartSecondKey,
         };
 
         RaceAudioDirector director;
@@ -119,6 +121,16 @@ namespace Game.Tests
             Assert.AreEqual(1, SaveManager.Options.musicOption);
         }
 
+        // Logged exceptions: a coroutine that threw.
+        static int Exceptions()
+        {
+            int count = 0;
+            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+                if (LogProbe.LogEntryType(i) == (int)LogType.Exception || LogProbe.LogEntryMessage(i).Contains("Exception"))
+                    ++count;
+            return count;
+        }
+
         float Cutoff
         {
             get { return listener.GetComponent<AudioHighPassFilter>().cutoffFrequency; }
@@ -127,6 +139,7 @@ namespace Game.Tests
         [Test]
         public void MuffleRequestsCountAndAForcedReleaseClearsAtOnce()
         {
+            director.muffleTimeOutOfRace = 0f;
             director.SetMuffle(true, false, 0f);
             director.SetMuffle(true, false, 0f);
             director.SetMuffle(false, false, 0f);
@@ -136,18 +149,100 @@ namespace Game.Tests
             director.SetMuffle(false, true, 0f);
             Assert.IsFalse(director.muffled);
             Assert.AreEqual(0, director.muffleCount);
+            Frames.Run(1);
             Assert.AreEqual(director.openToOutOfRace, Cutoff, 1e-3f);
+            director.SetMuffle(true, true, 0f);
+            director.SetMuffle(true, true, 0f);
+            Assert.AreEqual(1, director.muffleCount, "forced on is one request however often");
+        }
+
+        // A sweep of no duration keeps the cutoff for its delay, then jumps.
+        [TestCase(0.5f, 0.4f, false)]
+        [TestCase(0.5f, 0.6f, true)]
+        [TestCase(0f, 0.02f, true)]
+        public void ASweepOfNoDurationSetsTheTargetAfterItsDelay(float delay, float after, bool reached)
+        {
+            director.muffleTimeOutOfRace = 0f;
+            float open = director.GetHighPassFilter().cutoffFrequency;
+            director.SetMuffle(true, false, delay);
+            Frames.Run(Mathf.RoundToInt(after / Frames.Step));
+            Assert.AreEqual(reached ? director.muffledToOutOfRace : open, Cutoff, 1e-3f);
         }
 
         [Test]
-        public void ANewMuffleStopsTheRunningFade()
+        public void ANewMuffleStopsTheRunningSweepAndContinuesFromTheCutoffReached()
         {
-            director.SetMuffle(true, false, 1f);
-            Frames.Run(10);
-            Assert.Greater(Cutoff, director.muffledToOutOfRace, "still fading");
-            director.SetMuffle(false, true, 0f);
-            Frames.Run(40);
-            Assert.AreEqual(director.openToOutOfRace, Cutoff, 1e-3f);
+            director.muffleTimeOutOfRace = 1f;
+            director.openTimeOutOfRace = 1f;
+            director.SetMuffle(true, false, 0f);
+            Frames.Run(25);
+            float reached = Cutoff;
+            Assert.That(reached, Is.InRange(director.openToOutOfRace + 100f, director.muffledToOutOfRace - 100f), "half way");
+            director.SetMuffle(false, false, 0f);
+            Frames.Run(2);
+            Assert.That(Cutoff, Is.InRange(reached - 30f, reached), "on from where the first sweep got to");
+            Frames.Run(60);
+            Assert.AreEqual(director.openToOutOfRace, Cutoff, 1e-3f, "the first sweep was stopped");
+        }
+
+        [Test]
+        public void ASweepWhoseFilterIsDestroyedEndsQuietly()
+        {
+            director.muffleTimeOutOfRace = 1f;
+            director.SetMuffle(true, false, 0f);
+            Frames.Run(5);
+            Object.DestroyImmediate(listener.GetComponent<AudioHighPassFilter>());
+            Frames.Run(60);
+            Assert.AreEqual(0, Exceptions());
+            Assert.IsNull(listener.GetComponent<AudioHighPassFilter>());
+        }
+
+        [Test]
+        public void TheTickSeriesSpeedsUpAndEndsInTheFinalSoundAtItsObject()
+        {
+            GameObject target = RaceFixture.Make("ticking");
+            director.StartCoroutine(RaceAudioDirector.TickSequenceRoutine, target);
+            // (seconds from the start, sounds at the object by then)
+            float[] at = { 0.1f, 0.6f, 1.15f, 1.4f, 1.65f, 1.9f, 2.1f };
+            float now = 0f;
+            for (int i = 0; i < at.Length; ++i)
+            {
+                Frames.Run(Mathf.RoundToInt((at[i] - now) / Frames.Step));
+                now = at[i];
+                Assert.AreEqual(i + 1, target.GetComponents<AudioSource>().Length, "by " + at[i] + " s");
+            }
+            AudioSource[] sources = target.GetComponents<AudioSource>();
+            Assert.AreEqual(RaceAudioDirector.TickKey, sources[0].clip.name);
+            Assert.AreEqual(0.5f * RaceAudioDirector.TickVolume, sources[0].volume, 1e-5f);
+            AudioSource last = sources[sources.Length - 1];
+            Assert.AreEqual(RaceAudioDirector.TickFinalKey, last.clip.name);
+            Assert.AreEqual(0.5f * RaceAudioDirector.TickFinalVolume, last.volume, 1e-5f);
+        }
+
+        [Test]
+        public void ATickSeriesWhoseObjectIsDestroyedEndsQuietly()
+        {
+            GameObject target = RaceFixture.Make("ticking");
+            director.StartCoroutine(RaceAudioDirector.TickSequenceRoutine, target);
+            Frames.Run(30);
+            int before = director.oneShotSources.Count;
+            Object.Destroy(target);
+            Frames.Run(100);
+            Assert.AreEqual(0, Exceptions());
+            Assert.AreEqual(before, director.oneShotSources.Count, "no final sound elsewhere");
+        }
+
+        [TestCase(1)]
+        [TestCase(0)]
+        public void TheTwoPartSoundPlaysItsSecondHalfASecondLater(int soundOption)
+        {
+            SaveManager.Options.soundOption = soundOption;
+            director.StartCoroutine(RaceAudioDirector.TwoPartSoundRoutine);
+            Assert.AreEqual(soundOption, OneShots(RaceAudioDirector.TwoPartFirstKey));
+            Frames.Run(24);
+            Assert.AreEqual(0, OneShots(RaceAudioDirector.TwoPartSecondKey));
+            Frames.Run(2);
+            Assert.AreEqual(soundOption, OneShots(RaceAudioDirector.TwoPartSecondKey), "the timing holds with the sound off");
         }
 
         [Test]
@@ -213,6 +308,22 @@ namespace Game.Tests
             Assert.AreEqual("combo_1", RaceAudioDirector.ComboKey(1, false));
             Assert.AreEqual("combo_short_10", RaceAudioDirector.ComboKey(11, true));
             Assert.IsNotNull(player.GetComponent<AudioSource>());
+        }
+
+        [Test]
+        public void TheComboStopsAtTwentyAndAfterTheWindowPlaysTheFirstStepAgain()
+        {
+            GameObject player = RaceFixture.Make("player");
+            RaceFixture.Session.player = player;
+            for (int i = 0; i < 25; ++i)
+                EventBus.Broadcast("TimerCue", player);
+            Assert.AreEqual(20, director.comboCount);
+            Frames.Run(60);
+            Assert.IsFalse(director.comboActive);
+            Assert.AreEqual(1, director.comboCount);
+            EventBus.Broadcast("TimerCue", player);
+            Assert.AreEqual(1, director.comboCount, "a new window starts on the first step");
+            Assert.IsTrue(director.comboActive);
         }
 
         [Test]

@@ -3,7 +3,7 @@
 # with the on-screen left button touched at frame 20 instead of the key; each
 # of these checks the player's racer: it ends in lane 0, it is above the track
 # during the jump and back on it afterwards. The third run plays held keys,
-# swipes, switched-off and blocked input, an unknown button and the podium
+# swipes, taps, switched-off and blocked input, an unknown button and the podium
 # (steering.txt) and checks the steering events they give. Frame 120 of the key run matches
 # the reference picture (MODE=compare), or becomes the new reference
 # (MODE=refresh).
@@ -64,8 +64,9 @@ set(shot ${WORK}/race-scene.png)
 run_scene(input.txt ${shot})
 run_scene(touch.txt ${WORK}/race-scene-touch.png)
 
-# The steering run: exactly one Left (a held key), one Down (a long swipe)
-# and one Right (after the input is switched on again); nothing else.
+# The steering run: exactly one Left (a held key), one Down (a long swipe),
+# one tap (the finger held past the tap window gives none) and one Right
+# (after the input is switched on again); nothing else.
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home
           ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size}
@@ -77,8 +78,8 @@ if(NOT result EQUAL 0)
 endif()
 string(REGEX MATCHALL "race-scene event [A-Za-z]+" events "${output}")
 string(REPLACE "race-scene event " "" events "${events}")
-if(NOT events STREQUAL "InputLeft;InputDown;InputRight")
-  message(FATAL_ERROR "steering.txt gave the events \"${events}\", not \"InputLeft;InputDown;InputRight\"; see ${WORK}/steering.txt.log")
+if(NOT events STREQUAL "InputLeft;InputDown;InputAction;InputRight")
+  message(FATAL_ERROR "steering.txt gave the events \"${events}\", not \"InputLeft;InputDown;InputAction;InputRight\"; see ${WORK}/steering.txt.log")
 endif()
 message(STATUS "steering.txt: ${events}")
 

@@ -201,6 +201,58 @@ namespace Game.Tests
             Assert.IsTrue(audio.IsMusicPlaying("music2"));
         }
 
+        // (fade time, overlap, old track's fade, new track's start)
+        [TestCase(2f, 0.5f, 1.5f, 0.5f)]
+        [TestCase(2f, 0f, 1f, 1f)]
+        [TestCase(2f, 1f, 2f, 0f)]
+        [TestCase(2f, 1.5f, 2f, 0f)]
+        [TestCase(2f, -1f, 1f, 1f)]
+        [TestCase(0f, 0.5f, 0f, 0f)]
+        public void TheOverlapSplitsTheFadeTime(float fadeTime, float overlap, float fadeOut, float fadeInStart)
+        {
+            float outTime, inStart;
+            GameAudio.MusicFadeTimes(fadeTime, overlap, out outTime, out inStart);
+            Assert.AreEqual(fadeOut, outTime, 1e-6f);
+            Assert.AreEqual(fadeInStart, inStart, 1e-6f);
+        }
+
+        [Test]
+        public void AnIntroStartsWithTheNewTracksFadeAndTheTrackFollowsItsEnd()
+        {
+            Start();
+            StartFirstTrack();
+            // Overlap 0.5 over 2 s: the old track fades over 1.5 s, the intro
+            // (2 s) starts at 0.5 s and the new track 0.5 s later.
+            audio.PlayMusic("music2", 2f, 0.5f, false, "sting");
+            Run(0.4f);
+            Assert.IsFalse(audio.oneShotSources.Exists(s => s.isPlaying), "no intro before 0.5 s");
+            Run(0.2f);
+            AudioSource intro = audio.oneShotSources.Find(s => s.isPlaying);
+            Assert.IsNotNull(intro, "the intro by 0.6 s");
+            Assert.AreEqual("sting", intro.clip.name);
+            Assert.IsFalse(audio.IsMusicPlaying("music2"), "the new track waits for the intro");
+            Run(0.5f);
+            Assert.IsTrue(audio.IsMusicPlaying("music2"), "the new track by 1.1 s");
+            Run(1.6f);
+            Assert.IsFalse(audio.musicChanging);
+            Assert.IsFalse(audio.IsMusicPlaying("music"));
+        }
+
+        [TestCase(0f, 1)]
+        [TestCase(0.05f, 3)]
+        [TestCase(0.51f, 26)]
+        public void TheMasterVolumeFadeEndsOnItsTarget(float duration, int frames)
+        {
+            Start();
+            audio.StartCoroutine(audio.CreateFadeMasterVolume(0.25f, duration));
+            Frames.Run(frames - 1);
+            if (duration > 0f)
+                Assert.Greater(audio.volumeScale, 0.25f, "still fading");
+            Frames.Run(1);
+            Assert.AreEqual(0.25f, audio.volumeScale, 1e-6f);
+            Assert.AreEqual(0.8f * 0.25f, audio.GetVolume("music"), 1e-6f, "every volume takes the new scale");
+        }
+
         [Test]
         public void PlayingTheTrackThatPlaysDoesNothing()
         {

@@ -1,0 +1,118 @@
+using System.Collections;
+using OrvexEngine;
+
+// The race camera's director, one per race scene on the camera the race is
+// seen through. Its start sequence plays while the start gate holds the
+// racers, and the gate waits for it to finish: with the cinematic rig (an
+// animated second camera below the race session's object) the picture goes
+// to the rig for exactly as long as the rig's animation plays; a scene
+// without a rig shows the lined-up racers for a fixed time.
+public sealed class CameraDirector : SingletonBehaviour<CameraDirector>
+{
+    public const string StartSequenceStarted = "StartSequenceStarted";
+    public const string StartSequenceEnded = "StartSequenceEnded";
+    public const string RigChildName = "CinematicRig";
+
+    // Seconds the start sequence shows the lined-up racers without a rig.
+    public float startSequenceSeconds = 1.0f;
+    public Camera viewCamera;
+    public CinematicRig cinematicRig;
+
+    // The race session's object, below which the rig is found.
+    public static System.Func<GameObject> SessionObject = () =>
+        SingletonBehaviour<RaceSession>.Exists ? SingletonBehaviour<RaceSession>.Instance.gameObject : null;
+
+    public override void Start()
+    {
+        viewCamera = null;
+        cinematicRig = null;
+        EventBus.AddListener(RaceEvents.RaceStart, this, p => FindViewCamera());
+        StartCoroutine(FindRig());
+    }
+
+    public override void OnDestroy()
+    {
+        EventBus.RemoveListenersOf(this);
+        base.OnDestroy();
+    }
+
+    public IEnumerator StartSequence()
+    {
+        EventBus.Broadcast(StartSequenceStarted);
+        if (cinematicRig != null)
+            yield return StartCoroutine(CreatePlayCinematic());
+        else
+            yield return new WaitForSeconds(startSequenceSeconds);
+        EventBus.Broadcast(StartSequenceEnded);
+    }
+
+    // Without its own camera the director switches itself off.
+    public void FindViewCamera()
+    {
+        viewCamera = GetComponent<Camera>();
+        if (viewCamera != null)
+            return;
+        Debug.LogError("CameraDirector: " + name + " has no camera");
+        enabled = false;
+    }
+
+    public IEnumerator CreateFindRig()
+    {
+        return FindRig();
+    }
+
+    // Waits frame by frame for the session and its rig child; a child without
+    // the rig component is waited on too, never spun on within a frame.
+    IEnumerator FindRig()
+    {
+        cinematicRig = null;
+        while (cinematicRig == null)
+        {
+            GameObject session = SessionObject();
+            Transform child = session != null ? session.transform.Find(RigChildName) : null;
+            if (child != null)
+            {
+                cinematicRig = child.GetComponent<CinematicRig>();
+                child.gameObject.SetActive(false);
+            }
+            if (cinematicRig == null)
+                yield return new WaitForEndOfFrame();
+        }
+    }
+
+    public IEnumerator CreatePlayCinematic()
+    {
+        return PlayCinematic();
+    }
+
+    // Before the rig was found there is nothing to play: logged, and the
+    // caller goes on at once.
+    IEnumerator PlayCinematic()
+    {
+        if (cinematicRig == null)
+        {
+            Debug.LogError("CameraDirector: no cinematic rig was found");
+            yield break;
+        }
+        yield return StartCoroutine(CreateRunWithRig(cinematicRig.CreatePlayAnimation()));
+    }
+
+    public IEnumerator CreateRunWithRig(IEnumerator inner)
+    {
+        return RunWithRig(inner);
+    }
+
+    IEnumerator RunWithRig(IEnumerator inner)
+    {
+        CinematicRig rig = cinematicRig;
+        if (viewCamera != null)
+            viewCamera.enabled = false;
+        if (rig != null)
+            rig.gameObject.SetActive(true);
+        yield return StartCoroutine(inner);
+        if (rig != null)
+            rig.gameObject.SetActive(false);
+        if (viewCamera != null)
+            viewCamera.enabled = true;
+    }
+}

@@ -1,0 +1,147 @@
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    // The race camera's rig search below a stand-in race session object and
+    // the rig's animation on the script host's rider controller. The camera
+    // switch itself needs a graphics device: tests/scene/.
+    [TestFixture]
+    public class CameraDirectorTests : RaceTest
+    {
+        GameObject session;
+        CameraDirector raceCamera;
+
+        [SetUp]
+        public void Begin()
+        {
+            session = null;
+            CameraDirector.SessionObject = () => session;
+            raceCamera = RaceFixture.Make("race camera").AddComponent<CameraDirector>();
+            Frames.Run(1);
+        }
+
+        [TearDown]
+        public void End()
+        {
+            CameraDirector.SessionObject = () => null;
+        }
+
+        GameObject MakeRigChild()
+        {
+            session = session ?? RaceFixture.Make("session");
+            GameObject rigObject = RaceFixture.Make(CameraDirector.RigChildName);
+            rigObject.transform.parent = session.transform;
+            return rigObject;
+        }
+
+        // A rig whose animator plays the rider's states: trigger and state
+        // path are the rider's.
+        CinematicRig MakeAnimatedRig(GameObject rigObject = null)
+        {
+            rigObject = rigObject ?? RaceFixture.Make("rig");
+            new GameObject("Hips").transform.parent = rigObject.transform;
+            var rig = rigObject.AddComponent<CinematicRig>();
+            rig.rigAnimator = rigObject.AddComponent<Animator>();
+            AnimatorProbe.AnimatorAttachRider(rig.rigAnimator);
+            // Held where each frame of the test poses it.
+            rig.rigAnimator.speed = 0f;
+            rig.trigger = "Jump";
+            rig.statePath = "Base Layer.Run";
+            return rig;
+        }
+
+        static void Pose(CinematicRig rig, string state, float normalizedTime)
+        {
+            rig.rigAnimator.Play(state, 0, normalizedTime);
+            AnimatorProbe.AnimatorStep(rig.rigAnimator, 0f);
+        }
+
+        [Test]
+        public void TheRigIsSearchedFrameByFrameAndHiddenOnceFound()
+        {
+            Frames.Run(3);
+            Assert.IsNull(raceCamera.cinematicRig, "no session yet");
+            GameObject child = MakeRigChild();
+            Frames.Run(3);
+            Assert.IsNull(raceCamera.cinematicRig, "a child without the rig is waited on");
+            child.AddComponent<CinematicRig>();
+            Frames.Run(1);
+            Assert.IsNotNull(raceCamera.cinematicRig);
+            Assert.IsFalse(child.activeSelf);
+        }
+
+        [Test]
+        public void TheAnimationEndsOnTheFirstFrameOfItsStateAtEightyFivePercent()
+        {
+            CinematicRig rig = MakeAnimatedRig();
+            bool done = false;
+            raceCamera.StartCoroutine(Wrap(rig.CreatePlayAnimation(), () => done = true));
+            // (state, normalized time, over after the frame)
+            object[,] frames = { { "Run", 0.5f, false }, { "Idle", 0.95f, false }, { "Run", 0.84f, false }, { "Run", 0.85f, true } };
+            for (int i = 0; i < frames.GetLength(0); ++i)
+            {
+                Pose(rig, (string)frames[i, 0], (float)frames[i, 1]);
+                Frames.Run(1);
+                Assert.AreEqual((bool)frames[i, 2], done, "frame " + i);
+            }
+        }
+
+        [Test]
+        public void ARigRemovedWhileItPlaysEndsItsAnimationQuietly()
+        {
+            CinematicRig rig = MakeAnimatedRig();
+            bool done = false;
+            raceCamera.StartCoroutine(Wrap(rig.CreatePlayAnimation(), () => done = true));
+            Pose(rig, "Run", 0.1f);
+            Frames.Run(2);
+            Object.Destroy(rig.gameObject);
+            Frames.Run(2);
+            Assert.IsTrue(done);
+            Assert.AreEqual(0, LogProbe.LogEntryCount());
+        }
+
+        static System.Collections.IEnumerator Wrap(System.Collections.IEnumerator inner, System.Action done)
+        {
+            while (inner.MoveNext())
+                yield return inner.Current;
+            done();
+        }
+
+        [Test]
+        public void WithARigTheStartSequenceLastsAsLongAsTheRigsAnimation()
+        {
+            GameObject child = MakeRigChild();
+            CinematicRig rig = MakeAnimatedRig(child);
+            Frames.Run(1);
+            Assert.AreSame(rig, raceCamera.cinematicRig);
+            var log = new EventLog(CameraDirector.StartSequenceStarted, CameraDirector.StartSequenceEnded);
+            raceCamera.StartCoroutine(raceCamera.StartSequence());
+            Assert.IsTrue(rig.gameObject.activeSelf, "the rig shows while it plays");
+            Pose(rig, "Run", 0.5f);
+            Frames.Run(30);
+            Assert.AreEqual(0, log.Count(CameraDirector.StartSequenceEnded), "no fixed time with a rig");
+            Pose(rig, "Run", 0.9f);
+            Frames.Run(2);
+            Assert.AreEqual(1, log.Count(CameraDirector.StartSequenceEnded));
+            Assert.IsFalse(rig.gameObject.activeSelf);
+        }
+
+        [Test]
+        public void ACinematicBeforeTheRigWasFoundIsLoggedAndEndsAtOnce()
+        {
+            Assert.IsNull(raceCamera.StartCoroutine(raceCamera.CreatePlayCinematic()));
+            Assert.AreEqual(1, LogProbe.LogEntryCount());
+        }
+
+        [Test]
+        public void WithoutItsOwnCameraTheControllerSwitchesOff()
+        {
+            EventBus.Broadcast(RaceEvents.RaceStart);
+            Assert.IsNull(raceCamera.viewCamera);
+            Assert.IsFalse(raceCamera.enabled);
+            Assert.AreEqual(1, LogProbe.LogEntryCount());
+        }
+    }
+}
