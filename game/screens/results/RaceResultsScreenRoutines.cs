@@ -72,12 +72,12 @@ public partial class RaceResultsScreen
 
     public IEnumerator RevealRowGroupA()
     {
-        yield return PlayGroup(rowGroupA);
+        yield return StartCoroutine(PlayGroup(rowGroupA));
     }
 
     public IEnumerator RevealRowGroupB()
     {
-        yield return PlayGroup(rowGroupB);
+        yield return StartCoroutine(PlayGroup(rowGroupB));
     }
 
     IEnumerator PlayGroup(ResultRow[] rows)
