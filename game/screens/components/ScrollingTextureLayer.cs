@@ -70,7 +70,7 @@ public class ScrollingTextureLayer : MonoBehaviour
         if (renderer == null || !scrolling || !layerEnabled)
             return;
         scrollOffset += scrollSpeed * Time.deltaTime;
-        bool paused = SingletonBehaviour<RaceSession>.Exists && RaceSession.isPausedGlobal;
+        bool paused = SceneRaceLink.SessionExists() && SceneRaceLink.Paused();
         if (!renderer.enabled || paused)
             return;
         Material material = LayerMaterial(renderer);
