@@ -71,11 +71,18 @@ public partial class RaceResultsScreen : MenuScreen
         EventBus.AddListener(ModelBackEvent, this, p => MoveModelBack());
         EventBus.AddListener(OfferFlows.VideoAvailabilityChangedEvent, this, p => RefreshDoubleReward());
         ShowContentObjective();
-        foreach (ResultRow row in rowGroupA)
-            row.Hide();
-        foreach (ResultRow row in rowGroupB)
-            row.Hide();
+        HideRows(rowGroupA);
+        HideRows(rowGroupB);
         StartCoroutine(RevealAll());
+    }
+
+    static void HideRows(ResultRow[] rows)
+    {
+        if (rows == null)
+            return;
+        foreach (ResultRow row in rows)
+            if (row != null)
+                row.Hide();
     }
 
     void AttachButtons()
@@ -155,8 +162,10 @@ public partial class RaceResultsScreen : MenuScreen
         if (Services != null)
             Services.CoinReward = reward * 2;
         EventBus.Broadcast(RewardDoubledEvent);
-        foreach (ResultRow row in rowGroupB)
-            row.Clear();
+        if (rowGroupB != null)
+            foreach (ResultRow row in rowGroupB)
+                if (row != null)
+                    row.Clear();
         if (coinCount != null)
             StopCoroutine(coinCount);
         coinCount = StartCoroutine(CountCoinReward());

@@ -42,9 +42,9 @@ public partial class RaceResultsScreen
         if (regular)
         {
             EventBus.Broadcast(RatePromptEvent);
-            yield return finalRow.PlayIn(false);
+            yield return (finalRow ?? new ResultRow()).PlayIn(false);
         }
-        buttonsRow.PlayIn(false);
+        (buttonsRow ?? new ResultRow()).PlayIn(false);
         if (regular)
             yield return StartCoroutine(Services.RevealExtras());
         EventBus.Broadcast(ScreenShownEvent, null, ScreenName);
@@ -84,7 +84,8 @@ public partial class RaceResultsScreen
     {
         Coroutine last = null;
         foreach (ResultRow row in rows)
-            last = row.PlayIn(true);
+            if (row != null)
+                last = row.PlayIn(true);
         yield return last;
     }
 
@@ -107,9 +108,9 @@ public partial class RaceResultsScreen
     {
         float first = Services != null ? Services.FirstBonus : 0f;
         float second = Services != null ? Services.SecondBonus : 0f;
-        yield return RevealRow(bonusRows[0], RowSoundEvents[3], Mathf.RoundToInt(first * 100f), ScoreCountSeconds);
+        yield return RevealRow(RowAt(bonusRows, 0), RowSoundEvents[3], Mathf.RoundToInt(first * 100f), ScoreCountSeconds);
         yield return new WaitForSeconds(BonusPause);
-        ResultRow last = bonusRows[bonusRows.Length - 1];
+        ResultRow last = RowAt(bonusRows, 1);
         yield return RevealRow(last, RowSoundEvents[3], Mathf.RoundToInt(second * 100f), ScoreCountSeconds);
         if (last.player != null)
             yield return last.player.PlayByName(BonusSequence, false);
@@ -119,7 +120,14 @@ public partial class RaceResultsScreen
     public IEnumerator CountCoinReward()
     {
         int reward = Services != null ? Services.CoinReward : 0;
-        yield return StartCoroutine(CountUp(rowGroupB[0].text, 0, reward, CountSeconds));
+        yield return StartCoroutine(CountUp(RowAt(rowGroupB, 0).text, 0, reward, CountSeconds));
+    }
+
+    // A row the scene left out reveals nothing.
+    static ResultRow RowAt(ResultRow[] rows, int index)
+    {
+        ResultRow row = rows != null && index < rows.Length ? rows[index] : null;
+        return row ?? new ResultRow();
     }
 
     Coroutine RevealRow(ResultRow row, string soundEvent, int value, float duration)
@@ -129,6 +137,7 @@ public partial class RaceResultsScreen
 
     IEnumerator RevealRowRoutine(ResultRow row, string soundEvent, int value, float duration)
     {
+        row = row ?? new ResultRow();
         yield return row.PlayIn(false);
         EventBus.Broadcast(soundEvent);
         row.Clear();
