@@ -177,7 +177,8 @@ public partial class RaceResultsScreen
             return;
         }
         Debug.LogError("RaceResultsScreen: the selected rider is not unlocked");
-        Services.ShowRiderChoice();
+        if (PopupManager.Instance != null)
+            PopupManager.Instance.Show(new RiderChoicePopupRequest(SaveManager.Data.GetSelectedItemId(0), null));
     }
 
     void CheckFreeOffer()

@@ -44,8 +44,6 @@ public interface IRaceResultsServices
     IEnumerator PrepareSelection();
     // Loadout check, starter variants, tutorial stage and the next scene.
     void ContinueToNextScene();
-    // The rider-choice popup for a selected rider the player does not own.
-    void ShowRiderChoice();
     // Stores the best score and shows the record popup, posting the score.
     IEnumerator ShowRecord(int score);
 }

@@ -35,7 +35,6 @@ namespace Game.Tests
         public IEnumerator RevealExtras() { return Step("extras"); }
         public IEnumerator PrepareSelection() { return Step("selection"); }
         public void ContinueToNextScene() { log.Add("next scene"); }
-        public void ShowRiderChoice() { log.Add("rider choice"); }
         public IEnumerator ShowRecord(int score) { return Step("record " + score); }
 
         IEnumerator Step(string name)
@@ -212,12 +211,15 @@ namespace Game.Tests
             Assert.Greater(race.log.IndexOf("next scene"), race.log.IndexOf("selection ends"));
 
             race.SelectedRiderUnlocked = false;
+            made.Make("popups").AddComponent<PopupManager>();
+            int opened = 0;
+            EventBus.AddListener(PopupEvents.Opening, listener, p => ++opened);
             LogProbe.LogStart();
             screen.ContinueAfterResults();
             string logged = LogProbe.LogEntryCount() > 0 ? LogProbe.LogEntryMessage(0) : string.Empty;
             LogProbe.LogStop();
             StringAssert.Contains("not unlocked", logged);
-            CollectionAssert.Contains(race.log, "rider choice");
+            Assert.AreEqual(1, opened, "the rider choice is offered");
         }
 
         [Test]

@@ -31,7 +31,6 @@ namespace Game.Tests
         public void SubmitScore() { }
         public void LoadRiderModel(Transform parent, Action<GameObject> loaded) { Log("model"); }
         public void ContinueToNextScene() { Log("next scene"); }
-        public void ShowRiderChoice() { Log("rider choice"); }
         public IEnumerator RevealContentReward() { Log("reward"); yield break; }
         public IEnumerator RevealExtras() { yield break; }
         public IEnumerator ShowRecord(int score) { yield break; }
