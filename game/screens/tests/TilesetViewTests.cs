@@ -156,6 +156,28 @@ namespace Game.Tests
             Assert.IsNull(view.rewardAmountText.Key);
         }
 
+        [TestCase(3, 2, true)]
+        [TestCase(2, 2, false)]
+        [TestCase(0, 1, false)]
+        public void TheStateIsChosenOnceAtStartByTheReachedDays(int reached, int dayIndex, bool newDay)
+        {
+            SaveManager.Data.claimedDays = reached;
+            SaveManager.Data.dayIndex = dayIndex;
+            GameObject o = made.Make("daily");
+            o.SetActive(false);
+            var view = o.AddComponent<DailyTilesetSlotView>();
+            view.newDayGroup = made.Make("new day");
+            view.waitingGroup = made.Make("waiting");
+            view.riderGroup = made.Make("rider");
+            view.stateImage = made.Make("state").AddComponent<LocalizedTemplateText>();
+            o.SetActive(true);
+            LoopProbe.LoopRunFrames(1, 0.02f);
+            Assert.AreEqual(newDay, view.newDayGroup.activeSelf);
+            Assert.AreEqual(!newDay, view.waitingGroup.activeSelf);
+            Assert.AreEqual(!newDay, view.riderGroup.activeSelf, "the rider shows while waiting");
+            Assert.AreEqual(newDay ? DailyTilesetSlotView.NewDayImage : DailyTilesetSlotView.WaitingImage, view.stateImage.Key);
+        }
+
         [Test]
         public void TheClockShowsTheHoursWithinTheDayAndFilledMinutesAndSeconds()
         {

@@ -33,7 +33,8 @@ public class DailyTilesetSlotView : TilesetSlotView
 
     public override void Start()
     {
-        if (DailyClock.Exists && DailyClock.Instance.IsRolloverDue())
+        // A new day: the reached-day count is above the day index.
+        if (DailyClock.ClaimedDays > DailyClock.DayIndex)
             ShowNewDayState();
         else
             ShowWaitingState();
@@ -138,8 +139,8 @@ public class DailyTilesetSlotView : TilesetSlotView
 
     public void UpdateClock()
     {
-        if (clockText != null)
-            clockText.Key = ClockText(DailyClock.GetElapsedSinceSavedDate());
+        if (clockText != null && DailyClock.Exists)
+            clockText.Key = ClockText(DailyClock.Instance.GetTimeUntilRollover());
     }
 
     // Hours within the day, minutes and seconds filled to two digits.
