@@ -10,10 +10,16 @@ public partial class RaceResultsScreen
     public const int RecordRaceKind = 8;
     const float ModelStep = -100f * 6f;
 
+    // The selected rider in its selected outfit, loaded for the menus.
     public void LoadRiderModel()
     {
-        if (Services != null)
-            Services.LoadRiderModel(modelParent, OnModelLoaded);
+        if (!AssetBundleLoader.Exists)
+            return;
+        PlayerSaveData data = SaveManager.Data;
+        OwnedItemRecord selected = data.GetSelectedItem(0);
+        string variant = selected != null && selected.selectedVariant != null ? selected.selectedVariant : PlayerSaveData.DefaultVariantId;
+        StartCoroutine(AssetBundleLoader.Instance.CreateLoadRoutine(0, data.GetSelectedItemId(0), variant, modelParent, model,
+                                                                   OnModelLoaded, 1));
     }
 
     public void OnModelLoaded(GameObject loaded)

@@ -169,11 +169,10 @@ public partial class RaceResultsScreen
     {
         if (modelParent != null)
             modelParent.gameObject.SetActive(false);
-        if (Services == null)
-            return;
-        if (Services.SelectedRiderUnlocked)
+        if (SaveManager.Data.IsSelectedItemUnlocked(0))
         {
-            Services.ContinueToNextScene();
+            if (Services != null)
+                Services.ContinueToNextScene();
             return;
         }
         Debug.LogError("RaceResultsScreen: the selected rider is not unlocked");

@@ -1,6 +1,4 @@
-using System;
 using System.Collections;
-using OrvexEngine;
 
 // What the results screen needs of the race that ended, the rider screens,
 // the level loading and the backend. The race session fills the slot when a
@@ -27,7 +25,6 @@ public interface IRaceResultsServices
     int ContentKind { get; }
     string ModeName { get; }
     int RaceKind { get; }
-    bool SelectedRiderUnlocked { get; }
     // The identifier of this result for the backend; null without the backend.
     string ScoreIdentifier { get; }
     // An offer currently running under this id.
@@ -35,7 +32,6 @@ public interface IRaceResultsServices
     // Reloads the race level (the asset loader's load kind 1).
     void Reload();
     void SubmitScore();
-    void LoadRiderModel(Transform parent, Action<GameObject> loaded);
     // The reward popups of the content definition (kinds 0-3), awaited.
     IEnumerator RevealContentReward();
     // The daily-reward and mission popups when due, each awaited.

@@ -25,12 +25,10 @@ namespace Game.Tests
         public int ContentKind { get; set; }
         public string ModeName { get; set; }
         public int RaceKind { get; set; }
-        public bool SelectedRiderUnlocked { get; set; }
         public string ScoreIdentifier { get; set; }
         public bool HasActiveOffer(string offerId) { return false; }
         public void Reload() { log.Add("reload"); }
         public void SubmitScore() { log.Add("submit"); }
-        public void LoadRiderModel(Transform parent, Action<GameObject> loaded) { log.Add("model"); }
         public IEnumerator RevealContentReward() { return Step("reward"); }
         public IEnumerator RevealExtras() { return Step("extras"); }
         public IEnumerator PrepareSelection() { return Step("selection"); }
@@ -68,9 +66,11 @@ namespace Game.Tests
             {
                 RaceScore = 1200, StoredBest = 900, RaceCount = 5, Position = 2, Coins = 40, CoinReward = 40,
                 FirstBonus = 0.25f, SecondBonus = 0.1f, ModeName = RaceResultsScreen.ModeNames[1],
-                SelectedRiderUnlocked = true,
             };
             RaceResultsServices.Current = race;
+            FoundationServices.DataTables = new TestDataTables().Add(0, "r1", false).Add(0, "r2", false);
+            SaveManager.Data.AddItemVariant(0, "r1", PlayerSaveData.DefaultVariantId, true, true, false);
+            SaveManager.Data.SetSelectedItemId(0, "r1");
             screen = made.Make("results").AddComponent<RaceResultsScreen>();
             screen.positionRow = Row("position");
             screen.coinsRow = Row("coins");
@@ -88,6 +88,7 @@ namespace Game.Tests
             }
             EventBus.AddListener(RaceResultsScreen.RatePromptEvent, listener, p => race.log.Add("rate prompt"));
             EventBus.AddListener(RaceResultsScreen.ScreenShownEvent, listener, p => race.log.Add("shown"));
+            EventBus.AddListener(RaceResultsScreen.ResultsShownEvent, listener, p => race.log.Add("results shown"));
         }
 
         [TearDown]
@@ -129,7 +130,7 @@ namespace Game.Tests
             RunAll();
             CollectionAssert.AreEqual(new[]
             {
-                "reward begins", "reward ends", "record 1200 begins", "record 1200 ends", "model",
+                "reward begins", "reward ends", "record 1200 begins", "record 1200 ends", "results shown",
                 "ResultsRowPosition at ,,,",
                 "ResultsRowCoins at 2,,,",
                 "ResultsRowScore at 2,40,,",
@@ -210,7 +211,7 @@ namespace Game.Tests
             Assert.AreEqual(1, race.log.FindAll(s => s == "selection begins").Count);
             Assert.Greater(race.log.IndexOf("next scene"), race.log.IndexOf("selection ends"));
 
-            race.SelectedRiderUnlocked = false;
+            SaveManager.Data.SetSelectedItemId(0, "r2");
             made.Make("popups").AddComponent<PopupManager>();
             int opened = 0;
             EventBus.AddListener(PopupEvents.Opening, listener, p => ++opened);

@@ -1,4 +1,3 @@
-using System;
 using System.Collections;
 using OrvexEngine;
 
@@ -25,11 +24,9 @@ namespace Game.Tests
         public int ContentKind { get { return -1; } }
         public string ModeName { get { return null; } }
         public int RaceKind { get { return 0; } }
-        public bool SelectedRiderUnlocked { get { return true; } }
         public string ScoreIdentifier { get { return null; } }
         public bool HasActiveOffer(string offerId) { return false; }
         public void SubmitScore() { }
-        public void LoadRiderModel(Transform parent, Action<GameObject> loaded) { Log("model"); }
         public void ContinueToNextScene() { Log("next scene"); }
         public IEnumerator RevealContentReward() { Log("reward"); yield break; }
         public IEnumerator RevealExtras() { yield break; }
@@ -56,6 +53,7 @@ namespace Game.Tests
             CoinReward = 30;
             RaceResultsServices.Current = this;
             EventBus.AddListener(RaceResultsScreen.ScreenShownEvent, this, p => Log("shown frame " + Time.frameCount));
+            EventBus.AddListener(RaceResultsScreen.ResultsShownEvent, this, p => Log("rows"));
             screen.Show();
             Log("buttons retry " + screen.retryButton.gameObject.activeSelf + " third " + screen.thirdButton.gameObject.activeSelf);
         }

@@ -28,7 +28,7 @@ endif()
 scene_expect_once_in_order("${output}" ${WORK}/results-scene.log
   "results-scene reward"
   "results-scene buttons retry True third True"
-  "results-scene model"
+  "results-scene rows"
   "results-scene reload frame [0-9]+"
   "results-scene shown frame [0-9]+")
 if(output MATCHES "results-scene selection")
