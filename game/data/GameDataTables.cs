@@ -72,7 +72,7 @@ public enum ContentKind
 
 // One listed stat of a definition: its type (2 and 3 are percentages kept
 // as fractions; 4 is never shown as the main stat), value, text and icon.
-public sealed class DefinitionStat
+public class DefinitionStat
 {
     public int type;
     public float value;
@@ -237,6 +237,7 @@ public sealed class GameDataTables
         entry.nameKey = DataDocument.ToText(body["name"]);
         entry.spriteCollection = DataDocument.ToText(body["sprites"]);
         entry.iconName = DataDocument.ToText(body["icon"]);
+        entry.CardSpriteNames = ReadTexts(body["card_sprites"] as JArray);
         entry.ReadShopFields(body);
         var statEntries = body["stat_entries"] as JArray;
         if (statEntries != null)

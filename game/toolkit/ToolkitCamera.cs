@@ -6,7 +6,14 @@ public sealed class ToolkitCamera : BaseBehaviour
 {
     public int targetWidth = 640;
     public int targetHeight = 480;
+    public float zoom = 1f;
     Camera cachedCamera;
+
+    // Screen positions are divided by this to reach the layout; never below 0.01.
+    public float Zoom
+    {
+        get { return zoom < 0.01f ? 0.01f : zoom; }
+    }
 
     public Camera Camera
     {

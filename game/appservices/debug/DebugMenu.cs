@@ -11,6 +11,8 @@ public sealed class DebugMenu : MonoBehaviour
     public const float ButtonWidthFactor = 0.31f;
 
     public static bool DebugToggle;
+    // Every locked tileset behaves unlocked.
+    public static bool UnlockEverything;
     public static string DebugText;
 
     // Set on the scene object: the look of the menu's buttons, whose style

@@ -1,4 +1,3 @@
-using System.Reflection;
 using NUnit.Framework;
 using OrvexEngine;
 
@@ -28,12 +27,7 @@ namespace Game.Tests
 
         static Touch MakeTouch(int finger, float x, float y, TouchPhase phase)
         {
-            object touch = new Touch();
-            const BindingFlags Field = BindingFlags.NonPublic | BindingFlags.Instance;
-            typeof(Touch).GetField("m_FingerId", Field).SetValue(touch, finger);
-            typeof(Touch).GetField("m_Position", Field).SetValue(touch, new Vector2(x, y));
-            typeof(Touch).GetField("m_Phase", Field).SetValue(touch, phase);
-            return (Touch)touch;
+            return TestTouches.Make(finger, x, y, phase);
         }
 
         void Touches(params Touch[] touches)

@@ -1,0 +1,37 @@
+using System;
+
+// What the info cards need of the tileset catalogue and the backend. The
+// screens that host the cards fill the slot; without it the server time
+// comes from the backend adapter and the other cards show what they can.
+public interface ICardServices
+{
+    // Step index of the catalogue's progress list; null when there is none.
+    ProgressStep Step(int index);
+    // The current tileset's statistics key and the popup about it.
+    string TrackStatsKey();
+    PopupDescriptor TilesetRequest();
+    void RequestPlayerValue(string key, Action<int> received, Action failed);
+    void RequestServerTime(Action<DateTime> received, Action failed);
+}
+
+public static class CardServices
+{
+    public static ICardServices Current;
+
+    public static void RequestServerTime(Action<DateTime> received, Action failed)
+    {
+        if (Current != null)
+            Current.RequestServerTime(received, failed);
+        else if (BackendAdapter.Instance != null)
+            BackendAdapter.Instance.RequestServerTime(received, failed);
+        else
+            failed();
+    }
+}
+
+// One step of a progress list: where the player is and where it ends.
+public sealed class ProgressStep
+{
+    public int current;
+    public int target;
+}

@@ -1,0 +1,196 @@
+using System.Collections;
+using OrvexEngine;
+
+// The reveal chain of the results screen: every step waits for the
+// coroutine it starts, so the rows come one after another.
+public partial class RaceResultsScreen
+{
+    // [int audio channel, float level]
+    public const string AudioDuckEvent = "AudioDuck";
+    public const int DuckedChannel = 1;
+    public const float DuckLevel = 0.25f;
+    public const string ResultsShownEvent = "RaceResultsShown";
+    public const string RatePromptEvent = "RatePromptRequested";
+    // [object, string screen name]
+    public const string ScreenShownEvent = "ScreenShown";
+    // [game object, string source]
+    public const string ProgressEvent = "AnalyticsProgress";
+    public const string ResultsSource = "results";
+    public static readonly string[] FreeOfferIds = { "free_offer_a", "free_offer_b" };
+    public static readonly string[] RowSoundEvents = { "ResultsRowPosition", "ResultsRowCoins", "ResultsRowScore", "ResultsRowBonus" };
+    public const string BonusSequence = "special";
+    public const float CountSeconds = 1.5f;
+    public const float ScoreCountSeconds = 1.0f;
+    public const float BonusPause = 0.5f;
+
+    public IEnumerator RevealAll()
+    {
+        EventBus.Broadcast(AudioDuckEvent, DuckedChannel, DuckLevel);
+        yield return StartCoroutine(RevealIntro());
+        if (resultRoot != null)
+            resultRoot.SetActive(true);
+        EventBus.Broadcast(ResultsShownEvent);
+        LoadRiderModel();
+        yield return StartCoroutine(RevealRowGroupA());
+        yield return StartCoroutine(RevealPosition());
+        yield return StartCoroutine(RevealCoins());
+        yield return StartCoroutine(RevealScore());
+        yield return StartCoroutine(RevealBonuses());
+        coinCount = StartCoroutine(CountCoinReward());
+        yield return coinCount;
+        bool regular = Services != null && Services.RaceCount > 2;
+        if (regular)
+        {
+            EventBus.Broadcast(RatePromptEvent);
+            yield return (finalRow ?? new ResultRow()).PlayIn(false);
+        }
+        (buttonsRow ?? new ResultRow()).PlayIn(false);
+        if (regular)
+            yield return StartCoroutine(Services.RevealExtras());
+        EventBus.Broadcast(ScreenShownEvent, null, ScreenName);
+        CheckFreeOffer();
+    }
+
+    public IEnumerator RevealIntro()
+    {
+        yield return StartCoroutine(RevealContentReward());
+        yield return StartCoroutine(ShowRecordPopup());
+        yield return StartCoroutine(RevealRowGroupB());
+    }
+
+    public IEnumerator RevealContentReward()
+    {
+        if (Services != null)
+            yield return StartCoroutine(Services.RevealContentReward());
+    }
+
+    public IEnumerator ShowRecordPopup()
+    {
+        if (newRecord && Services != null)
+            yield return StartCoroutine(Services.ShowRecord(Services.RaceScore));
+    }
+
+    public IEnumerator RevealRowGroupA()
+    {
+        yield return StartCoroutine(PlayGroup(rowGroupA));
+    }
+
+    public IEnumerator RevealRowGroupB()
+    {
+        yield return StartCoroutine(PlayGroup(rowGroupB));
+    }
+
+    IEnumerator PlayGroup(ResultRow[] rows)
+    {
+        Coroutine last = null;
+        foreach (ResultRow row in rows)
+            if (row != null)
+                last = row.PlayIn(true);
+        yield return last;
+    }
+
+    public IEnumerator RevealPosition()
+    {
+        yield return RevealRow(positionRow, RowSoundEvents[0], Services != null ? Services.Position : 0, CountSeconds);
+    }
+
+    public IEnumerator RevealCoins()
+    {
+        yield return RevealRow(coinsRow, RowSoundEvents[1], Services != null ? Services.Coins : 0, CountSeconds);
+    }
+
+    public IEnumerator RevealScore()
+    {
+        yield return RevealRow(scoreRow, RowSoundEvents[2], Services != null ? Services.RaceScore : 0, ScoreCountSeconds);
+    }
+
+    public IEnumerator RevealBonuses()
+    {
+        float first = Services != null ? Services.FirstBonus : 0f;
+        float second = Services != null ? Services.SecondBonus : 0f;
+        yield return RevealRow(RowAt(bonusRows, 0), RowSoundEvents[3], Mathf.RoundToInt(first * 100f), ScoreCountSeconds);
+        yield return new WaitForSeconds(BonusPause);
+        ResultRow last = RowAt(bonusRows, 1);
+        yield return RevealRow(last, RowSoundEvents[3], Mathf.RoundToInt(second * 100f), ScoreCountSeconds);
+        if (last.player != null)
+            yield return last.player.PlayByName(BonusSequence, false);
+    }
+
+    // The coin reward counted up in the second group's first row.
+    public IEnumerator CountCoinReward()
+    {
+        int reward = Services != null ? Services.CoinReward : 0;
+        yield return StartCoroutine(CountUp(RowAt(rowGroupB, 0).text, 0, reward, CountSeconds));
+    }
+
+    // A row the scene left out reveals nothing.
+    static ResultRow RowAt(ResultRow[] rows, int index)
+    {
+        ResultRow row = rows != null && index < rows.Length ? rows[index] : null;
+        return row ?? new ResultRow();
+    }
+
+    Coroutine RevealRow(ResultRow row, string soundEvent, int value, float duration)
+    {
+        return StartCoroutine(RevealRowRoutine(row, soundEvent, value, duration));
+    }
+
+    IEnumerator RevealRowRoutine(ResultRow row, string soundEvent, int value, float duration)
+    {
+        row = row ?? new ResultRow();
+        yield return row.PlayIn(false);
+        EventBus.Broadcast(soundEvent);
+        row.Clear();
+        yield return StartCoroutine(CountUp(row.text, 0, value, duration));
+    }
+
+    public static IEnumerator CountUp(LocalizedTextMesh text, int start, int target, float duration)
+    {
+        float elapsed = 0f;
+        while (elapsed < duration)
+        {
+            if (text != null)
+                text.Key = Mathf.RoundToInt(Mathf.Lerp(start, target, elapsed / duration)).ToString();
+            elapsed += Time.deltaTime;
+            yield return new WaitForEndOfFrame();
+        }
+        if (text != null)
+            text.Key = target.ToString();
+    }
+
+    public IEnumerator RunThirdButton(UIItem button)
+    {
+        if (Services != null)
+            yield return StartCoroutine(Services.PrepareSelection());
+        ContinueAfterResults();
+    }
+
+    public void ContinueAfterResults()
+    {
+        if (modelParent != null)
+            modelParent.gameObject.SetActive(false);
+        if (SaveManager.Data.IsSelectedItemUnlocked(0))
+        {
+            if (Services != null)
+                Services.ContinueToNextScene();
+            return;
+        }
+        Debug.LogError("RaceResultsScreen: the selected rider is not unlocked");
+        if (PopupManager.Instance != null)
+            PopupManager.Instance.Show(new RiderChoicePopupRequest(SaveManager.Data.GetSelectedItemId(0), null));
+    }
+
+    void CheckFreeOffer()
+    {
+        if (Services == null)
+            return;
+        foreach (string id in FreeOfferIds)
+        {
+            if (Services.HasActiveOffer(id))
+            {
+                EventBus.Broadcast(ProgressEvent, continueButton != null ? continueButton.gameObject : null, ResultsSource);
+                return;
+            }
+        }
+    }
+}

@@ -1,0 +1,149 @@
+using System;
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+
+namespace Game.Tests
+{
+    sealed class CardStandIn : ICardServices
+    {
+        public readonly List<ProgressStep> steps = new List<ProgressStep>();
+        public DateTime? serverTime;
+        public int serverTimeRequests;
+
+        public ProgressStep Step(int index) { return index >= 0 && index < steps.Count ? steps[index] : null; }
+        public string TrackStatsKey() { return null; }
+        public PopupDescriptor TilesetRequest() { return null; }
+        public void RequestPlayerValue(string key, Action<int> received, Action failed) { failed(); }
+
+        public void RequestServerTime(Action<DateTime> received, Action failed)
+        {
+            ++serverTimeRequests;
+            if (serverTime.HasValue)
+                received(serverTime.Value);
+            else
+                failed();
+        }
+    }
+
+    public class MenuCardTests
+    {
+        readonly TestObjects made = new TestObjects();
+        readonly List<string> tracked = new List<string>();
+        readonly object listener = new object();
+        CardStandIn services;
+
+        [SetUp]
+        public void Begin()
+        {
+            FoundationFixture.Reset();
+            tracked.Clear();
+            services = new CardStandIn();
+            services.steps.Add(new ProgressStep { current = 2, target = 5 });
+            services.steps.Add(new ProgressStep { current = 4, target = 4 });
+            services.steps.Add(new ProgressStep { current = 7, target = 9 });
+            CardServices.Current = services;
+            PopupKit.Strings("{ 'countdown_days': 'days', 'countdown_ended': 'Ended', 'countdown_unavailable': 'No time' }");
+            EventBus.AddListener(CountdownCard.CountdownTrackingEvent, listener, p => tracked.Add(p.Get<string>(0)));
+        }
+
+        [TearDown]
+        public void End()
+        {
+            CardServices.Current = null;
+            made.DestroyAll(true);
+            EventBus.Clear();
+        }
+
+        [TestCase("1", "2/5")]
+        [TestCase("2", "2")]
+        [TestCase("3", "7/9")]
+        [TestCase("4", "4")]
+        [TestCase("0", "0")]
+        [TestCase("next", "next")]
+        public void TheProgressTextSelectsItsStep(string text, string shown)
+        {
+            var card = made.Make("progress").AddComponent<ProgressCard>();
+            card.progressText = made.Make("text").AddComponent<LocalizedTextMesh>();
+            card.ShowProgress(text);
+            Assert.AreEqual(shown, card.progressText.Key);
+        }
+
+        static OwnableEntry EntryOfKind(int kind)
+        {
+            return new OwnableEntry { Variants = new List<OwnableVariant> { new OwnableVariant { Kind = (OwnableKind)kind } } };
+        }
+
+        [TestCase(0, ProgressCard.DefaultFormat)]
+        [TestCase(1, ProgressCard.FormatA)]
+        [TestCase(4, ProgressCard.FormatA)]
+        [TestCase(5, ProgressCard.FormatC)]
+        [TestCase(6, ProgressCard.FormatB)]
+        [TestCase(7, ProgressCard.DefaultFormat)]
+        public void TheFirstVariantsKindChoosesTheIconFormat(int kind, string format)
+        {
+            Assert.AreEqual(format, ProgressCard.GetIconFormat(EntryOfKind(kind)));
+        }
+
+        [Test]
+        public void AnEntryWithoutVariantsHasTheDefaultFormatAndNoEntryNone()
+        {
+            Assert.AreEqual(ProgressCard.DefaultFormat, ProgressCard.GetIconFormat(new OwnableEntry { Variants = new List<OwnableVariant>() }));
+            Assert.IsNull(ProgressCard.GetIconFormat(null));
+        }
+
+        CountdownCard Countdown()
+        {
+            var card = made.Make("countdown").AddComponent<CountdownCard>();
+            card.countdownText = made.Make("count").AddComponent<LocalizedTextMesh>();
+            return card;
+        }
+
+        [Test]
+        public void ACountdownAlreadyPastShowsTheEndedTextAndBroadcastsIt()
+        {
+            services.serverTime = new DateTime(2026, 5, 2, 12, 0, 0);
+            CountdownCard card = Countdown();
+            card.Setup("title", "body", new DateTime(2026, 5, 1));
+            Assert.AreEqual("Ended", card.countdownText.Key);
+            CollectionAssert.AreEqual(new[] { CountdownCard.EndedValue }, tracked);
+        }
+
+        [Test]
+        public void ARunningCountdownShowsTheDaysAndTheRestAndCountsOn()
+        {
+            services.serverTime = new DateTime(2026, 5, 1, 10, 0, 0);
+            CountdownCard card = Countdown();
+            card.Setup("title", "body", new DateTime(2026, 5, 2, 12, 3, 4));
+            Assert.AreEqual("1 days 02:03:04", card.countdownText.Key);
+            CollectionAssert.AreEqual(new[] { CountdownCard.RunningValue }, tracked);
+            Assert.IsTrue(card.hasServerTime);
+        }
+
+        [Test]
+        public void NoServerTimeShowsTheUnavailableTextAndAskingAgainOnReturn()
+        {
+            CountdownCard card = Countdown();
+            card.Setup("title", "body", new DateTime(2026, 5, 2));
+            Assert.AreEqual("No time", card.countdownText.Key);
+            CollectionAssert.AreEqual(new[] { CountdownCard.UnavailableValue }, tracked);
+            card.OnApplicationFocus(false);
+            Assert.AreEqual(1, services.serverTimeRequests);
+            services.serverTime = new DateTime(2026, 5, 3);
+            card.OnApplicationFocus(true);
+            Assert.AreEqual(2, services.serverTimeRequests);
+            Assert.AreEqual("Ended", card.countdownText.Key);
+        }
+
+        [Test]
+        public void TheTrackStatsCardShowsTheUnavailableImageWithoutAKey()
+        {
+            var card = made.Make("stats").AddComponent<TrackStatsCard>();
+            card.statsImage = made.Make("image").AddComponent<LocalizedTemplateText>();
+            card.Start();
+            Assert.AreEqual(TrackStatsCard.UnavailableImage, card.statsImage.Key);
+            card.OnCountReceived(42);
+            Assert.AreEqual("42", card.statsImage.Key);
+        }
+    }
+}
