@@ -149,20 +149,22 @@ public partial class ItemPreviewPanel
         StartCoroutine(ToggleView());
     }
 
+    // Reads the view flag as it begins: a press while a toggle runs goes to
+    // the same view as the running one.
     public IEnumerator ToggleView()
     {
-        SequencePlayer shown = viewBShown ? viewA : viewB;
-        SequencePlayer hidden = viewBShown ? viewB : viewA;
         bool toB = !viewBShown;
-        if (shown != null)
+        SequencePlayer coming = toB ? viewB : viewA;
+        SequencePlayer going = toB ? viewA : viewB;
+        if (coming != null)
         {
-            shown.gameObject.SetActive(true);
-            shown.PlayByName(ViewShowSequence, true);
+            coming.gameObject.SetActive(true);
+            coming.PlayByName(ViewShowSequence, true);
         }
-        if (hidden != null)
+        if (going != null)
         {
-            yield return hidden.PlayByName(ViewHideSequence, true);
-            hidden.gameObject.SetActive(false);
+            yield return going.PlayByName(ViewHideSequence, true);
+            going.gameObject.SetActive(false);
         }
         viewBShown = toB;
     }
