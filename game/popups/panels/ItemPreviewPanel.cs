@@ -4,10 +4,13 @@ using OrvexEngine;
 
 // An item of the first or second table with its 3D model; the details
 // toggle switches to the item's main stat (first table only). Every close
-// counts as dismissed. Arguments: [table index (int), item id].
-public class ItemPreviewPanel : MenuPanel
+// counts as dismissed. Arguments: [table index (int), item id]; with one
+// argument or none the panel browses the second table (ItemPreviewPanelBrowsing.cs).
+public partial class ItemPreviewPanel : MenuPanel
 {
     public const int LoadChannel = 0;
+    // The loader's level of menu display models.
+    public const int MenuModelLevel = 1;
     public const string HeadingTemplate = "item_preview_heading";
     public const string NamePlaceholder = "name";
     public const string ValuePlaceholder = "value";
@@ -39,6 +42,11 @@ public class ItemPreviewPanel : MenuPanel
 
     public override void SetArguments(EventPayload arguments)
     {
+        if (arguments.Count < 2)
+        {
+            SetupBrowsing(Argument(arguments, 0) as string);
+            return;
+        }
         tableIndex = (int)Argument(arguments, 0);
         itemId = (string)Argument(arguments, 1);
         Refresh();
@@ -46,8 +54,7 @@ public class ItemPreviewPanel : MenuPanel
 
     public void Refresh()
     {
-        if (closeButton != null)
-            closeButton.onClick += b => Close(new EventPayload(new object[0]));
+        AddCloseHandler();
         DefinitionEntry item;
         if (tableIndex == 0)
             item = firstTableItem = GameDataTables.Instance.TryGetEntry(0, itemId);
@@ -60,10 +67,7 @@ public class ItemPreviewPanel : MenuPanel
             Debug.LogError("ItemPreviewPanel: no item " + itemId + " in table " + tableIndex);
             return;
         }
-        LocalizationStringTable strings = LocalizationStringTable.Instance;
-        if (titleText != null)
-            titleText.Key = strings.GetStringWithReplacements(HeadingTemplate,
-                new Dictionary<string, string> { { NamePlaceholder, strings.GetString(item.nameKey) } });
+        ShowHeading(item);
         if (!AssetBundleLoader.Exists || !CoroutineScheduler.Exists)
         {
             Debug.LogError("ItemPreviewPanel: no model loader for " + itemId);
@@ -74,6 +78,20 @@ public class ItemPreviewPanel : MenuPanel
         CoroutineScheduler.Instance.Enqueue(
             AssetBundleLoader.Instance.CreateLoadRoutine(tableIndex, itemId, ModelVariant, holder, model, done, tableIndex == 0 ? 1 : 0),
             LoadChannel);
+    }
+
+    void AddCloseHandler()
+    {
+        if (closeButton != null)
+            closeButton.onClick += b => Close(new EventPayload(new object[0]));
+    }
+
+    void ShowHeading(DefinitionEntry item)
+    {
+        LocalizationStringTable strings = LocalizationStringTable.Instance;
+        if (titleText != null)
+            titleText.Key = strings.GetStringWithReplacements(HeadingTemplate,
+                new Dictionary<string, string> { { NamePlaceholder, strings.GetString(item.nameKey) } });
     }
 
     public void OnFirstTableLoaded(GameObject loaded)
@@ -138,9 +156,11 @@ public class ItemPreviewPanel : MenuPanel
                 new Dictionary<string, string> { { ValuePlaceholder, StatText.Shown(stat.type, stat.value) } });
     }
 
+    // The menu models it loaded go with it.
     public override void OnDestroy()
     {
         base.OnDestroy();
         EventBus.Broadcast(ClosedEvent);
+        AssetBundleLoader.UnloadBundlesAtOrBelow(MenuModelLevel);
     }
 }

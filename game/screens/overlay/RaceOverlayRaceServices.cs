@@ -8,7 +8,8 @@ using OrvexEngine;
 public sealed class RaceOverlayRaceServices : IRaceOverlayServices
 {
     public const string ContinueLimitKey = "continue_limit";
-    public const string MenuSceneName = "Menu";
+    // The scene the start-up loader opens first.
+    public const string MenuSceneName = Loader.MenuSceneName;
     public const int LimitedCompletions = 3;
 
     static RaceSession Session

@@ -1,5 +1,5 @@
-// Opens the item preview on an item of the second table. The preview
-// panel takes the table first, then the item's id.
+// Opens the item preview on an item of the second table; given the id
+// alone, the panel browses that table.
 public sealed class ItemPreviewPopupRequest : PopupDescriptor
 {
     public const int ItemTable = 1;
@@ -13,7 +13,7 @@ public sealed class ItemPreviewPopupRequest : PopupDescriptor
 
     public override object[] GetArguments()
     {
-        return new object[] { ItemTable, itemId };
+        return new object[] { itemId };
     }
 
     public override void Init()

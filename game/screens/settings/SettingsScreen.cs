@@ -18,7 +18,8 @@ public class SettingsScreen : MenuScreen
     public const string ResetTitleKey = "settings_reset_title";
     public const string ResetBodyKey = "settings_reset_body";
     public const string ResetKey = "progress_reset";
-    public const string DefaultItemId = "rider_default";
+    // The rider a new save starts with.
+    public static readonly string DefaultItemId = PlayerSaveData.DefaultItemIds[0];
     public const float ProbeSeconds = 5f;
     public const float ResetPopupDepth = 20f;
 

@@ -77,7 +77,7 @@ namespace Game.Tests
             button.button.Click();
             Assert.IsTrue(button.busyMarker.activeSelf);
             Assert.AreEqual(1, popups.Count);
-            CollectionAssert.AreEqual(new object[] { 1, "board_b" }, popups.Last.GetArguments());
+            CollectionAssert.AreEqual(new object[] { "board_b" }, popups.Last.GetArguments());
             CollectionAssert.AreEqual(new[] { "popup True", "covered" }, events);
 
             popups.Answer(2);
