@@ -291,6 +291,18 @@ public sealed class RaceBriefingPanel : MenuSubPanel
         RefreshRecommendation();
     }
 
+    // Nothing opens it yet: the offer popup, then the entry shown again
+    // when the player took the offer.
+    public IEnumerator ShowSpecialOffer()
+    {
+        PopupDescriptor request = Services != null ? Services.SpecialOfferRequest() : null;
+        if (request == null)
+            yield break;
+        yield return MapNodeServices.ShowRequest(request);
+        if (request.result == 1)
+            RefreshRecommendation();
+    }
+
     public IEnumerator PurchaseRecommended(bool withBonus)
     {
         int table;
