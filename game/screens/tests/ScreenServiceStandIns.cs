@@ -47,6 +47,8 @@ namespace Game.Tests
     {
         public readonly List<string> requests = new List<string>();
         public string specialOffer;
+        // The model a load hands back at once; without one loads never end.
+        public GameObject model;
 
         public string EntryNameKey(int table, string id) { return "name_" + id; }
         public string EntryDescription(string key, int table, string id) { return key + "_" + id; }
@@ -59,7 +61,12 @@ namespace Game.Tests
         public PopupDescriptor ShopRequest(string section) { return Request("shop " + section); }
         public PopupDescriptor PointsRequest() { return Request("points"); }
         public string RiderPortraitName(string id) { return id == "rider" ? "portrait_" + id : null; }
-        public void LoadEntryModel(int table, string id, Transform parent, GameObject current, Action<GameObject> loaded) { requests.Add("model " + id); }
+        public void LoadEntryModel(int table, string id, Transform parent, GameObject current, Action<GameObject> loaded)
+        {
+            requests.Add("model " + id);
+            if (model != null)
+                loaded(model);
+        }
 
         PopupDescriptor Request(string name)
         {
