@@ -43,8 +43,13 @@ public sealed class RaceBriefingPopupRequest : PopupDescriptor
     {
         this.definition = definition;
         this.flag = flag;
-        resourcePath = PrefabPath;
-        instanceName = "RaceBriefing";
+        Init();
+    }
+
+    // The popup manager calls Init before it loads the prefab.
+    public override void Init()
+    {
+        Init(PrefabPath, "RaceBriefing");
     }
 
     public override object[] GetArguments()

@@ -8,8 +8,13 @@ public sealed class RaceStartPopupRequest : PopupDescriptor
     public RaceStartPopupRequest(ContentDefinition definition)
     {
         this.definition = definition;
-        resourcePath = PrefabPath;
-        instanceName = "RaceStart";
+        Init();
+    }
+
+    // The popup manager calls Init before it loads the prefab.
+    public override void Init()
+    {
+        Init(PrefabPath, "RaceStart");
     }
 
     public override object[] GetArguments()

@@ -129,6 +129,21 @@ namespace Game.Tests
         }
 
         [Test]
+        public void BothRequestsNameTheirOwnPrefabWhenThePopupManagerLoadsThem()
+        {
+            ContentDefinition definition = ContentCatalog.Instance.TryGetDefinition("plain");
+            var requests = new PopupDescriptor[] { new RaceBriefingPopupRequest(definition, true), new RaceStartPopupRequest(definition) };
+            var paths = new[] { RaceBriefingPopupRequest.PrefabPath, RaceStartPopupRequest.PrefabPath };
+            for (int i = 0; i < requests.Length; ++i)
+            {
+                requests[i].resourcePath = null;
+                requests[i].Init();
+                Assert.AreEqual(paths[i], requests[i].resourcePath);
+                Assert.AreSame(definition, requests[i].GetArguments()[0]);
+            }
+        }
+
+        [Test]
         public void ARefreshWhileOpenIsAnnouncedOnceWhenThePanelCloses()
         {
             int closed = 0;
