@@ -60,9 +60,6 @@ public class DailyBonusPanel : MenuPanel
 
     public override void Close(EventPayload result)
     {
-        if (IsAccept(result))
-            accepted = true;
-        else
-            dismissed = true;
+        CloseAcceptingOnly(result);
     }
 }

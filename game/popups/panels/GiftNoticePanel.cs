@@ -43,9 +43,6 @@ public class GiftNoticePanel : MenuPanel
 
     public override void Close(EventPayload result)
     {
-        if (IsAccept(result))
-            accepted = true;
-        else
-            dismissed = true;
+        CloseAcceptingOnly(result);
     }
 }

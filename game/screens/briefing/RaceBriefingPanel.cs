@@ -213,18 +213,21 @@ public sealed class RaceBriefingPanel : MenuSubPanel
     // Accepted only by the accept result; anything else declines.
     public override void Close(EventPayload result)
     {
-        if (IsAccept(result))
-            accepted = true;
-        else
-            dismissed = true;
+        CloseAcceptingOnly(result);
         EventBus.Broadcast(PanelAudioEvent, false);
     }
 
     public override void OnDestroy()
     {
+        AnnounceClosed(refreshed);
+        base.OnDestroy();
+    }
+
+    // A panel that heard a map refresh while open says so once it closes.
+    public static void AnnounceClosed(bool refreshed)
+    {
         if (refreshed)
             EventBus.Broadcast(RefreshedPanelClosedEvent);
-        base.OnDestroy();
     }
 
     public void SelectRecommended(UIItem button)

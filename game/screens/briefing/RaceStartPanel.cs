@@ -82,8 +82,7 @@ public sealed class RaceStartPanel : MenuSubPanel
 
     public override void OnDestroy()
     {
-        if (refreshed)
-            EventBus.Broadcast(RaceBriefingPanel.RefreshedPanelClosedEvent);
+        RaceBriefingPanel.AnnounceClosed(refreshed);
         base.OnDestroy();
     }
 

@@ -204,15 +204,9 @@ namespace Game.Tests
         [Test]
         public void ARefreshWhileOpenIsAnnouncedOnceWhenThePanelCloses()
         {
-            int closed = 0;
-            EventBus.AddListener(RaceBriefingPanel.RefreshedPanelClosedEvent, this, p => ++closed);
             Open("None");
-            EventBus.Broadcast(RaceBriefingPanel.MapRefreshEvent);
-            EventBus.Broadcast(RaceBriefingPanel.MapRefreshEvent);
-            OrvexEngine.Object.DestroyImmediate(root);
+            Assert.AreEqual(1, TestBriefingServices.ClosedAnnouncementsAfterTwoRefreshes(root));
             root = null;
-            EventBus.Broadcast(RaceBriefingPanel.MapRefreshEvent);
-            Assert.AreEqual(1, closed);
         }
     }
 }

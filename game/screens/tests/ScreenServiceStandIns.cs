@@ -73,5 +73,20 @@ namespace Game.Tests
             requests.Add(name);
             return new PopupDescriptor { instanceName = name };
         }
+
+        // Two map refreshes while a briefing panel is open, the panel
+        // destroyed, a third refresh: how often its closing was announced.
+        public static int ClosedAnnouncementsAfterTwoRefreshes(GameObject panelRoot)
+        {
+            int closed = 0;
+            var listener = new object();
+            EventBus.AddListener(RaceBriefingPanel.RefreshedPanelClosedEvent, listener, p => ++closed);
+            EventBus.Broadcast(RaceBriefingPanel.MapRefreshEvent);
+            EventBus.Broadcast(RaceBriefingPanel.MapRefreshEvent);
+            OrvexEngine.Object.DestroyImmediate(panelRoot);
+            EventBus.Broadcast(RaceBriefingPanel.MapRefreshEvent);
+            EventBus.RemoveListenersOf(listener);
+            return closed;
+        }
     }
 }
