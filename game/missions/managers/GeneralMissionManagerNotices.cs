@@ -10,15 +10,14 @@ public sealed partial class GeneralMissionManager
     // left on the list is taken off here, so every notice is shown once.
     public IEnumerator ShowUnlockNotices()
     {
-        List<string> pending = Data.pendingUnlockNotices;
-        while (pending.Count > 0)
+        while (Data.pendingUnlockNotices.Count > 0)
         {
             if (!PopupManager.Exists)
             {
                 Debug.LogWarning("GeneralMissionManager: no popup manager for the unlock notices");
                 yield break;
             }
-            string item = pending[0];
+            string item = Data.pendingUnlockNotices[0];
             PopupDescriptor request = MissionServices.UnlockNoticeRequest(item);
             yield return PopupManager.Instance.Show(request);
             if (request.result == 0)
@@ -26,6 +25,7 @@ public sealed partial class GeneralMissionManager
                 Debug.LogError("GeneralMissionManager: the unlock notice of " + item + " was not shown");
                 yield break;
             }
+            List<string> pending = Data.pendingUnlockNotices;
             if (pending.Count > 0 && pending[0] == item)
             {
                 pending.RemoveAt(0);

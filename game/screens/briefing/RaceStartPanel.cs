@@ -47,9 +47,14 @@ public sealed class RaceStartPanel : MenuSubPanel
         {
             var texture = Resources.Load(PortraitPrefix + portraitName) as Texture;
             if (texture == null)
+            {
                 Debug.LogError("RaceStartPanel: no portrait at " + PortraitPrefix + portraitName);
-            textured.SpriteTexture = texture;
-            textured.Build();
+            }
+            else
+            {
+                textured.SpriteTexture = texture;
+                textured.Build();
+            }
         }
         if (riderImage != null && portraitName != null)
             riderImage.SetKey(Services.EntryNameKey(0, riderId));
