@@ -33,6 +33,15 @@ public class MenuPanel : MenuScreen
         dismissed = true;
     }
 
+    // Accepted only by the accept result; anything else declines.
+    protected void CloseAcceptingOnly(EventPayload result)
+    {
+        if (IsAccept(result))
+            accepted = true;
+        else
+            dismissed = true;
+    }
+
     protected static bool IsAccept(EventPayload result)
     {
         return string.Equals(Argument(result, 0) as string, AcceptResult, System.StringComparison.Ordinal);

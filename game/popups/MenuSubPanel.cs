@@ -34,9 +34,6 @@ public class MenuSubPanel : MenuPanel
 
     public override void Close(EventPayload result)
     {
-        if (IsAccept(result))
-            accepted = true;
-        else
-            dismissed = true;
+        CloseAcceptingOnly(result);
     }
 }

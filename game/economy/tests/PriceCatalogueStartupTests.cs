@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using NUnit.Framework;
 using OrvexEngine.Tests;
 
@@ -55,6 +56,27 @@ namespace Game.Tests
             Assert.AreEqual(7, catalogue.FindCost("boost").firstAmount);
             Assert.AreEqual(3, catalogue.FindCost("gem").firstAmount, "product prices stay");
             Assert.AreEqual(20, catalogue.DiscountPercent, "an appendix without a discount keeps it");
+        }
+
+        [Test]
+        public void TheAppendixWaitsForTheCloudTextsStillOnTheirWay()
+        {
+            GameUtility.SetPrefString(PriceCatalogue.PriceTextName, "{\"deals\":[{\"first\":10,\"key\":\"pack\"}]}");
+            var cloud = new HeldCloudTexts();
+            FoundationServices.CloudTexts = cloud;
+            GameUtility.FetchCloudTexts(new List<string> { PriceCatalogue.AppendixTextName }, PersistentCoroutineHost.Get());
+            try
+            {
+                Assert.IsTrue(RunStep().succeeded);
+                Frames.Run(3);
+                Assert.AreEqual(10, PriceCatalogue.Instance.FindCost("pack").firstAmount, "no appendix while its text is on the way");
+            }
+            finally
+            {
+                cloud.answer(new Dictionary<string, string> {
+                    { "text_" + PriceCatalogue.AppendixTextName, "{\"deals\":[{\"first\":5,\"key\":\"pack\"}]}" } });
+            }
+            Assert.IsTrue(Frames.RunUntil(() => PriceCatalogue.Instance.FindCost("pack").firstAmount == 5), "read once it arrived");
         }
 
         [Test]

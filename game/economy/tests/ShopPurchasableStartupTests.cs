@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using System.Linq;
 using NUnit.Framework;
 using OrvexEngine.Tests;
@@ -37,6 +38,29 @@ namespace Game.Tests
             Assert.IsTrue(manager.GetLoadResponse().succeeded);
             Frames.Run(1);
             CollectionAssert.AreEqual(expected, manager.entries.Select(e => e.id).ToArray(), "read once, not twice");
+        }
+
+        [Test]
+        public void TheAppendixWaitsForTheCloudTextsStillOnTheirWay()
+        {
+            GameUtility.SetPrefString(ShopPurchasableManager.DocumentKey, "[{\"id\":\"a\"}]");
+            GameUtility.Instance.SetLoadResponse(true, true, string.Empty);
+            var cloud = new HeldCloudTexts();
+            FoundationServices.CloudTexts = cloud;
+            GameUtility.FetchCloudTexts(new List<string> { ShopPurchasableManager.AppendixKey }, PersistentCoroutineHost.Get());
+            ShopPurchasableManager manager = ShopPurchasableManager.Instance;
+            try
+            {
+                Assert.IsFalse(manager.LoadRoutine().MoveNext());
+                Frames.Run(3);
+                CollectionAssert.AreEqual(new[] { "a" }, manager.entries.Select(e => e.id).ToArray(), "no appendix while its text is on the way");
+            }
+            finally
+            {
+                cloud.answer(new Dictionary<string, string> { { "text_" + ShopPurchasableManager.AppendixKey, "[{\"id\":\"b\"}]" } });
+            }
+            Assert.IsTrue(Frames.RunUntil(() => manager.entries.Count == 2), "read once it arrived");
+            CollectionAssert.AreEqual(new[] { "a", "b" }, manager.entries.Select(e => e.id).ToArray());
         }
 
         [Test]

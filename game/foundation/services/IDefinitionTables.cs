@@ -9,6 +9,8 @@ public interface IDefinitionRecord
     int LastLevelIndex { get; }
     float StatAtLevel(int stat, int level);
     void SetCurrentLevel(int level);
+    // The definition lists the variant among its own.
+    bool HasVariant(string variant);
 }
 
 // The game data tables as the scene widgets read them: records by table

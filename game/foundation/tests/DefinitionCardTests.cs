@@ -17,7 +17,9 @@ namespace Game.Tests
         {
             FoundationFixture.Reset();
             tables = new TestDefinitionTables();
-            tables.records["1:kart"] = new TestRecord { id = "kart", currentLevel = 2, statByLevel = new float[5] };
+            tables.records["1:kart"] = new TestRecord { id = "kart", currentLevel = 2, statByLevel = new float[5],
+                                                        variants = new List<string> { "gold", UpgradeCard.AnimatedVariantId } };
+            tables.records["1:plain"] = new TestRecord { id = "plain", statByLevel = new float[2], variants = new List<string> { "gold" } };
             FoundationServices.DefinitionTables = tables;
             holder = new GameObject("Card");
         }
@@ -56,6 +58,15 @@ namespace Game.Tests
             Assert.AreEqual(atOnce ? "kart" : null, NullIfEmpty(card.titleLabel.Key));
             Assert.IsTrue(Frames.RunUntil(() => card.titleLabel.Key == "kart"), "filled once the hide has played");
             Assert.AreEqual("2/4", card.levelLabel.Key);
+        }
+
+        [Test]
+        public void AnItemWithoutTheAnimatedVariantIsFilledAtOnce()
+        {
+            UpgradeCard card = MakeCard(true);
+            card.ShowTableEntry(1, "plain");
+            Assert.AreEqual("plain", card.titleLabel.Key, "active and with its group, but not animated");
+            Assert.AreEqual("0/1", card.levelLabel.Key);
         }
 
         static string NullIfEmpty(string text)

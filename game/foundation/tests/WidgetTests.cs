@@ -12,6 +12,7 @@ namespace Game.Tests
         public string category;
         public int currentLevel;
         public float[] statByLevel = new float[0];
+        public List<string> variants = new List<string>();
 
         public string Id
         {
@@ -41,6 +42,11 @@ namespace Game.Tests
         public void SetCurrentLevel(int level)
         {
             currentLevel = level;
+        }
+
+        public bool HasVariant(string variant)
+        {
+            return variants.Contains(variant);
         }
     }
 

@@ -3,9 +3,13 @@ using System.Globalization;
 using OrvexEngine;
 
 // A definition card of an upgradable item: also its category (0 or 1) and
-// its level, and the popups it opens while the popup input is held.
+// its level, and the popups it opens while the popup input is held. It
+// animates a change only for an item with the animated variant.
 public class UpgradeCard : DefinitionCard
 {
+    // Only items with this variant change behind the sequences.
+    public const string AnimatedVariantId = "upgrade";
+
     public int category;
     public bool flag;
     public LocalizedTextMesh levelLabel;
@@ -13,6 +17,11 @@ public class UpgradeCard : DefinitionCard
     protected override void ClearFlag()
     {
         flag = false;
+    }
+
+    protected override bool AnimatesNow()
+    {
+        return base.AnimatesNow() && record != null && record.HasVariant(AnimatedVariantId);
     }
 
     public override void Refresh()

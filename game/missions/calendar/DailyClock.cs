@@ -40,7 +40,9 @@ public partial class DailyClock : SingletonBehaviour<DailyClock>
         EventBus.AddListener(RaceSession.StageSetupEvent, this, p => Claim(0));
         EventBus.AddListener(AssetSetLoader.RacingStartedEvent, this, p => ClaimedOption = -1);
         ClaimedOption = -1;
+        ListenForDaySelection();
         StartCoroutine(LoadBonusLevelNames());
+        StartCoroutine(LoadRewardRecords());
     }
 
     public override void OnDestroy()

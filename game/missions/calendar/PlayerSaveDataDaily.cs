@@ -10,4 +10,6 @@ public sealed partial class PlayerSaveData
     public int dayIndex;
     public int claimedDays;
     public int claimedOption = -1;
+    // When the free daily bonus was last taken.
+    public DateTime freeBonusClaimTime;
 }

@@ -9,6 +9,7 @@ public sealed partial class SaveManager
         public const string ClaimedOption = "dailyClaimedOption";
         public const string PeriodStart = "dailyPeriodStart";
         public const string NextRollover = "dailyNextRollover";
+        public const string FreeBonusClaimTime = "dailyFreeBonusTime";
     }
 
     static void SaveDailyFields(PlayerSaveData d)
@@ -18,6 +19,7 @@ public sealed partial class SaveManager
         Json(DailyKeys.ClaimedOption, d.claimedOption);
         Date(DailyKeys.PeriodStart, d.periodStart);
         Date(DailyKeys.NextRollover, d.nextRollover);
+        Date(DailyKeys.FreeBonusClaimTime, d.freeBonusClaimTime);
     }
 
     static void LoadDailyFields(PlayerSaveData d)
@@ -27,5 +29,6 @@ public sealed partial class SaveManager
         Json(DailyKeys.ClaimedOption, ref d.claimedOption);
         Date(DailyKeys.PeriodStart, ref d.periodStart);
         Date(DailyKeys.NextRollover, ref d.nextRollover);
+        Date(DailyKeys.FreeBonusClaimTime, ref d.freeBonusClaimTime);
     }
 }

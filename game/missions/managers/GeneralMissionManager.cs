@@ -354,6 +354,13 @@ public sealed partial class GeneralMissionManager : MissionManager<GeneralMissio
         return Tracker.FindGroupMission(id) ?? Tracker.CreateMissionFromTemplate(id) ?? Tracker.FindMissionInKeyedLists(id);
     }
 
+    // The progress of any mission by id, saved or not; null without the mission.
+    public MissionProgress ProgressOf(string id)
+    {
+        MissionData mission = FindMission(id);
+        return mission != null ? CreateProgress(mission, GetRecord(id)) : null;
+    }
+
     public MissionGroup FindCurrentGroup()
     {
         return CurrentGroupId == null ? null : Tracker.FindMissionGroup(CurrentGroupId);

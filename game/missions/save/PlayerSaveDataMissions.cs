@@ -16,6 +16,8 @@ public sealed partial class PlayerSaveData
     public DateTime nextRefreshTime = DateTime.MinValue;
     public TimeSpan refreshPeriod = TimeSpan.FromDays(1);
     public Dictionary<string, SavedMissionSetRecord> missionSetRecords = new Dictionary<string, SavedMissionSetRecord>();
+    // Items whose unlock notice has not been shown yet, oldest first.
+    public List<string> pendingUnlockNotices = new List<string>();
 
     // The owner whose mission sets earn progress: the selected first-table item.
     public string CurrentOwnerId

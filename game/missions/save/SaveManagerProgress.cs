@@ -19,6 +19,7 @@ public sealed partial class SaveManager
         public const string NextRefreshTime = "nextRefreshTime";
         public const string RefreshPeriod = "refreshPeriod";
         public const string MissionSetRecords = "missionSetRecords";
+        public const string PendingUnlockNotices = "pendingUnlockNotices";
     }
 
     static void SaveProgressFields(PlayerSaveData d)
@@ -36,6 +37,7 @@ public sealed partial class SaveManager
         Date(ProgressKeys.NextRefreshTime, d.nextRefreshTime);
         Json(ProgressKeys.RefreshPeriod, d.refreshPeriod.Ticks);
         Json(ProgressKeys.MissionSetRecords, d.missionSetRecords);
+        Json(ProgressKeys.PendingUnlockNotices, d.pendingUnlockNotices);
         SaveItemFields(d);
         SaveContentFields(d);
         SaveDailyFields(d);
@@ -58,6 +60,7 @@ public sealed partial class SaveManager
         Json(ProgressKeys.RefreshPeriod, ref ticks);
         d.refreshPeriod = new System.TimeSpan(ticks);
         Json(ProgressKeys.MissionSetRecords, ref d.missionSetRecords);
+        Json(ProgressKeys.PendingUnlockNotices, ref d.pendingUnlockNotices);
         LoadItemFields(d);
         LoadContentFields(d);
         LoadDailyFields(d);
@@ -66,5 +69,7 @@ public sealed partial class SaveManager
             d.statistics = new Dictionary<string, float>();
         if (d.missionSetRecords == null)
             d.missionSetRecords = new Dictionary<string, SavedMissionSetRecord>();
+        if (d.pendingUnlockNotices == null)
+            d.pendingUnlockNotices = new List<string>();
     }
 }

@@ -79,6 +79,17 @@ public class MissionCard : BaseBehaviour
             skipButton.Bind(entry);
     }
 
+    // A card without a mission hides its texts and icon.
+    public void Bind(GeneralMissionManager.MissionProgress entry)
+    {
+        bool shown = entry != null && entry.Mission != null;
+        foreach (Component display in new Component[] { titleLabel, descriptionText, remainingLabel, statusIcon })
+            if (display != null)
+                display.gameObject.SetActive(shown);
+        if (shown)
+            Setup(entry);
+    }
+
     public void SetDone(bool done)
     {
         if (doneDisplay != null)

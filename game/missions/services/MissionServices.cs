@@ -14,6 +14,19 @@ public static class MissionServices
     public static IMissionContent Content;
     // Shows the slot entry of an id; false when there is none.
     public static Func<string, bool> SlotPrompt;
+    // The popups of an unlock notice (by item id) and of the waiting boxes.
+    public static Func<string, PopupDescriptor> UnlockNoticeRequest = NewUnlockNotice;
+    public static Func<PopupDescriptor> BoxesNoticeRequest = NewBoxesNotice;
+
+    static PopupDescriptor NewUnlockNotice(string itemId)
+    {
+        return new PendingItemRequest(itemId);
+    }
+
+    static PopupDescriptor NewBoxesNotice()
+    {
+        return new RewardNoticeRequest();
+    }
 
     static bool LoaderFinished()
     {
@@ -33,5 +46,7 @@ public static class MissionServices
         Ownables = null;
         Content = null;
         SlotPrompt = null;
+        UnlockNoticeRequest = NewUnlockNotice;
+        BoxesNoticeRequest = NewBoxesNotice;
     }
 }

@@ -157,5 +157,42 @@ namespace Game.Tests
                 MissionServices.StartupReady = ready;
             }
         }
+
+        [TestCase("{ \"records\": [ \"a\", { \"day\": 2 } ] }", new[] { "a", "{\"day\":2}" },
+                  TestName = "TheRewardRecordsAreReadOncePerDayInOrderWhenTheTextsAreIn")]
+        [TestCase("{ \"records\": [] }", new string[0], TestName = "AnEmptyRecordListLeavesNoRecords")]
+        [TestCase("not json", new string[0], TestName = "ARecordTextThatDoesNotParseLeavesNoRecords")]
+        public void TheRewardRecordsAreReadWhenTheTextsAreIn(string text, string[] expected)
+        {
+            GameUtility.SetPrefString(DailyClock.RewardRecordsKey, text);
+            GameUtility.Instance.SetLoadResponse(false, false, null);
+            DailyClock loading = clock;
+            loading.rewardRecords = new string[0];
+            loading.StartCoroutine(loading.LoadRewardRecords());
+            Frames.Run(3);
+            CollectionAssert.IsEmpty(loading.rewardRecords, "nothing read before the texts are in");
+            GameUtility.Instance.SetLoadResponse(true, true, string.Empty);
+            try
+            {
+                Frames.Run(2);
+                CollectionAssert.AreEqual(expected, loading.rewardRecords);
+            }
+            finally
+            {
+                GameUtility.Instance.SetLoadResponse(false, false, null);
+            }
+        }
+
+        [Test]
+        public void TheSelectedDayFollowsTheDailyScreensEvents()
+        {
+            Assert.AreEqual(-1, clock.selectedDay);
+            EventBus.Broadcast(DailyClock.DaySelectedEvent, 3);
+            Assert.AreEqual(2, clock.selectedDay, "day 3 is index 2");
+            EventBus.Broadcast(DailyClock.DayClearedEvent);
+            Assert.AreEqual(-1, clock.selectedDay);
+            EventBus.Broadcast(DailyClock.FirstDaySelectedEvent);
+            Assert.AreEqual(0, clock.selectedDay);
+        }
     }
 }

@@ -182,7 +182,7 @@ public partial class MysteryBoxPanel
             yield return null;
         RefreshCount();
         if (autoOpen)
-            yield return new WaitForSeconds(2.0f);
+            yield return new WaitForSeconds(openDuration / 2f);
         busy = false;
         if (autoOpen && Stock > 0)
             StartCoroutine(Intro());

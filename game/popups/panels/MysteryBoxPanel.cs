@@ -34,6 +34,9 @@ public partial class MysteryBoxPanel : MenuPanel
     public UIItem openAllButton;
     public SequencePlayer openSequence;
     public int openAllThreshold = 3;
+    // Seconds of an opening's pause; the open-all chain pauses half of it
+    // (2.0 s by default) between its boxes.
+    public float openDuration = 4.0f;
     public bool busy;
     public bool autoOpen;
     public GameObject typeOneBox;

@@ -135,6 +135,24 @@ namespace Game.Tests
             Assert.AreEqual(SaveManager.Data.counterA, PersistentDataSerialization.GetInt(SaveKeys.CounterA));
         }
 
+        [TestCase(4.0f, 100, TestName = "TheOpenAllChainPausesTwoSecondsByDefault")]
+        [TestCase(1.0f, 25, TestName = "TheOpenAllChainPausesHalfTheOpeningDuration")]
+        public void TheOpenAllChainPausesHalfTheOpeningDuration(float openDuration, int frames)
+        {
+            MysteryBoxPanel panel = Panel(3, 0);
+            panel.openDuration = openDuration;
+            panel.openAllButton.Click();
+            Assert.IsTrue(Frames.RunUntil(() => SaveManager.Data.BoxesOfTypeZero == 2));
+            int waited = 0;
+            while (SaveManager.Data.BoxesOfTypeZero == 2 && waited < 1000)
+            {
+                Frames.Run(1);
+                ++waited;
+            }
+            Assert.GreaterOrEqual(waited, frames - 1, "half the duration at 0.02 s a frame");
+            Assert.Less(waited, frames + 10);
+        }
+
         [Test]
         public void OpenAllOpensEveryBoxOneAfterTheOther()
         {

@@ -17,6 +17,11 @@ public interface IBriefingServices
     PopupDescriptor PurchaseRequest(int table, string id, bool withBonus);
     PopupDescriptor SpecialOfferRequest();
     PopupDescriptor LockedEntryRequest(int table, string id);
+    // The shop popup opened at a section; null when there is no shop.
+    PopupDescriptor ShopRequest(string section);
+    PopupDescriptor PointsRequest();
+    // The portrait name of a table-0 rider; null when the id is no rider.
+    string RiderPortraitName(string id);
     // Loads the entry's model under the parent; calls back with it.
     void LoadEntryModel(int table, string id, Transform parent, GameObject current, Action<GameObject> loaded);
 }
@@ -38,8 +43,13 @@ public sealed class RaceBriefingPopupRequest : PopupDescriptor
     {
         this.definition = definition;
         this.flag = flag;
-        resourcePath = PrefabPath;
-        instanceName = "RaceBriefing";
+        Init();
+    }
+
+    // The popup manager calls Init before it loads the prefab.
+    public override void Init()
+    {
+        Init(PrefabPath, "RaceBriefing");
     }
 
     public override object[] GetArguments()

@@ -23,14 +23,18 @@ public sealed class RaceBriefingPanel : MenuSubPanel
     public const string VariantSeparator = "_";
     public static readonly string[] BonusVariantIds = { "bonus_a", "bonus_b" };
     public static readonly string[] RevealAnimatorBools = { "RiderReveal", "ItemReveal" };
+    public const string ObjectiveImagePrefix = "Sprites/Objectives/";
     const float TableOneCaptionScale = 0.7f;
 
     public UIItem startButton, actionButton;
     public ContentDefinition definition;
     public LocalizedTemplateText definitionImageA, definitionImageB, noRecommendationImage, entryImage;
     public GameObject recommendationGroup, noRecommendationGroup;
+    public MissionCard[] objectiveCards = new MissionCard[0];
     public LocalizedTextMesh entryCaption;
     public Transform secondCaption;
+    // A toolkit sprite with a texture (the first objective's picture).
+    public Component objectiveImage;
     public GameObject entryModel;
     public Transform modelParent;
     public Animator modelAnimator;
@@ -61,8 +65,48 @@ public sealed class RaceBriefingPanel : MenuSubPanel
             definitionImageA.SetKey(image);
         if (definitionImageB != null)
             definitionImageB.SetKey(image);
+        CatalogMission mission = FindMission();
+        ShowObjectives(mission);
         RefreshRecommendation();
+        ShowObjectiveImage(mission);
         EventBus.Broadcast(PanelAudioEvent, true);
+    }
+
+    CatalogMission FindMission()
+    {
+        ICatalogMissions missions = ContentCatalogServices.Missions;
+        string id = definition != null ? definition.MissionId : null;
+        return missions != null && !string.IsNullOrEmpty(id) ? missions.FindMission(id) : null;
+    }
+
+    // Card i shows objective i; cards past the last objective show none.
+    void ShowObjectives(CatalogMission mission)
+    {
+        string id = definition != null ? definition.MissionId : null;
+        Debug.Log("RaceBriefingPanel: objectives of mission '" + id + "'");
+        if (mission == null)
+        {
+            Debug.LogError("RaceBriefingPanel: no mission '" + id + "' for the objective cards");
+            return;
+        }
+        GeneralMissionManager manager = GeneralMissionManager.Exists ? GeneralMissionManager.Instance : null;
+        for (int i = 0; i < objectiveCards.Length; ++i)
+        {
+            if (objectiveCards[i] == null)
+                continue;
+            CatalogObjective objective = i < mission.Objectives.Count ? mission.Objectives[i] : null;
+            objectiveCards[i].Bind(objective != null && manager != null ? manager.ProgressOf(objective.Id) : null);
+        }
+    }
+
+    void ShowObjectiveImage(CatalogMission mission)
+    {
+        if (objectiveImage == null)
+            return;
+        string name = mission != null && mission.Objectives.Count > 0 ? mission.Objectives[0].ImageName : null;
+        objectiveImage.gameObject.SetActive(!string.IsNullOrEmpty(name));
+        if (!string.IsNullOrEmpty(name))
+            LocalizedSprite.LoadSpriteCollection(objectiveImage, ObjectiveImagePrefix + name, true);
     }
 
     // The entry ResolveEntry recommends, with its table; null without one.
@@ -169,18 +213,21 @@ public sealed class RaceBriefingPanel : MenuSubPanel
     // Accepted only by the accept result; anything else declines.
     public override void Close(EventPayload result)
     {
-        if (IsAccept(result))
-            accepted = true;
-        else
-            dismissed = true;
+        CloseAcceptingOnly(result);
         EventBus.Broadcast(PanelAudioEvent, false);
     }
 
     public override void OnDestroy()
     {
+        AnnounceClosed(refreshed);
+        base.OnDestroy();
+    }
+
+    // A panel that heard a map refresh while open says so once it closes.
+    public static void AnnounceClosed(bool refreshed)
+    {
         if (refreshed)
             EventBus.Broadcast(RefreshedPanelClosedEvent);
-        base.OnDestroy();
     }
 
     public void SelectRecommended(UIItem button)
@@ -245,6 +292,18 @@ public sealed class RaceBriefingPanel : MenuSubPanel
         SelectRecommended(null);
         EventBus.Broadcast(table == 0 ? RiderUnlockedEvent : ItemBoughtEvent, id);
         RefreshRecommendation();
+    }
+
+    // Nothing opens it yet: the offer popup, then the entry shown again
+    // when the player took the offer.
+    public IEnumerator ShowSpecialOffer()
+    {
+        PopupDescriptor request = Services != null ? Services.SpecialOfferRequest() : null;
+        if (request == null)
+            yield break;
+        yield return MapNodeServices.ShowRequest(request);
+        if (request.result == 1)
+            RefreshRecommendation();
     }
 
     public IEnumerator PurchaseRecommended(bool withBonus)

@@ -11,6 +11,8 @@ public sealed class CatalogObjective
 {
     public string Id;
     public int RewardPoints;
+    // The picture the race briefing shows for a mission's first objective.
+    public string ImageName;
 }
 
 // The missions the catalogue's definitions are linked to.

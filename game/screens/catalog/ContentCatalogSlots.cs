@@ -15,5 +15,8 @@ public static class ContentCatalogSlots
             ContentCatalogServices.Missions = new GeneralMissionCatalog();
         if (ContentCatalogServices.GrantReward == null)
             ContentCatalogServices.GrantReward = ContentRewardGrant.Grant;
+        // The app-tracking binding passes it on only once it is initialised.
+        if (ContentCatalogServices.ReportProgress == null)
+            ContentCatalogServices.ReportProgress = HalveryAppTrack.PlayerProgress;
     }
 }

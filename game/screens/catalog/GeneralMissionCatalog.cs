@@ -32,7 +32,8 @@ public sealed class GeneralMissionCatalog : ICatalogMissions
             return null;
         var mission = new CatalogMission { Id = group.Id };
         foreach (MissionData data in group.Missions)
-            mission.Objectives.Add(new CatalogObjective { Id = data.Id, RewardPoints = data.Reward != null ? data.Reward.ProgressPoints : 0 });
+            mission.Objectives.Add(new CatalogObjective { Id = data.Id, RewardPoints = data.Reward != null ? data.Reward.ProgressPoints : 0,
+                                                           ImageName = data.Icon });
         return mission;
     }
 }

@@ -178,6 +178,11 @@ public sealed partial class ContentMapNode : BaseBehaviour
     // Once per intro unless the replay switch of the configuration is on.
     public bool NeedsIntro()
     {
+        return IsIntroDue(definition);
+    }
+
+    public static bool IsIntroDue(ContentDefinition definition)
+    {
         if (string.IsNullOrEmpty(definition.IntroId))
             return false;
         if (!SaveManager.Data.claimedIds.Contains(definition.IntroId))

@@ -10,20 +10,6 @@ namespace Game.Tests
     [TestFixture]
     public class ContentCatalogRoutineTests
     {
-        sealed class HeldCloudTexts : ICloudTextStorage
-        {
-            public Action<Dictionary<string, string>> answer;
-
-            public bool IsInitialised { get { return true; } }
-            public bool IsUserOnline { get { return true; } }
-
-            public void RequestValues(List<string> names, Action<Dictionary<string, string>> success,
-                                      Action<string[], Enum> error, Action other)
-            {
-                answer = success;
-            }
-        }
-
         static readonly string Main = CatalogFixture.Text(new[] { new[] { "a", "b" }, new[] { "b" } },
             CatalogFixture.Def("d1", "a"), CatalogFixture.Def("d2", "b"));
         static readonly string Appendix = CatalogFixture.Text(new[] { new[] { "c" }, new[] { "a", "c" } },

@@ -64,6 +64,7 @@ namespace Game.Tests
             Assert.AreSame(standIn, MissionServices.Content, "a filled slot is kept");
             Assert.IsInstanceOf<GeneralMissionCatalog>(ContentCatalogServices.Missions);
             Assert.IsNotNull(ContentCatalogServices.GrantReward);
+            Assert.AreEqual("PlayerProgress", ContentCatalogServices.ReportProgress.Method.Name, "progress goes to the app tracking");
         }
 
         [Test]

@@ -11,43 +11,7 @@ namespace Game.Tests
     [TestFixture]
     public class ContentMapNodeTests
     {
-        sealed class RecordingServices : IMapNodeServices
-        {
-            public readonly List<string> calls = new List<string>();
-            public bool loading = false;
-
-            PopupDescriptor Request(string name)
-            {
-                calls.Add(name);
-                return new PopupDescriptor { instanceName = name };
-            }
-
-            public PopupDescriptor LockedEntryRequest(int table, string id) { return Request("locked " + id); }
-            public PopupDescriptor NotEnoughCoinsRequest() { return Request("coins"); }
-            public PopupDescriptor TrackObjectConfirmRequest(string name) { return Request("confirm " + name); }
-            public PopupDescriptor DefinitionScreenRequest(ContentDefinition d) { return Request("screen " + d.Id); }
-            public PopupDescriptor AreaIntroRequest(ContentDefinition d) { return Request("area " + d.Id); }
-            public void MarkRaceStarted(string id) { calls.Add("started " + id); }
-            public void SetRaceMode(int mode) { calls.Add("mode " + mode); }
-            public void SetRaceParameter(int value) { }
-            public void SetEntryFee(int fee) { calls.Add("fee " + fee); }
-            public void SetRaceCategory(string key) { }
-            public void ResetCurrentMission() { calls.Add("reset mission"); }
-            public void StartMission(string missionId, string entryId) { calls.Add("mission " + missionId); }
-            public void SelectTrackOptions(List<ContentDefinitionOption> options) { }
-            public void ClearTrackSelection() { }
-            public void UnloadBundlesUpTo(int level) { }
-            public void PrepareLevelAssets() { }
-            public void LoadIntro(string id, Action<GameObject> loaded) { calls.Add("intro " + id); loaded(null); }
-            public IEnumerator PlayIntro(GameObject intro, MonoBehaviour host) { yield break; }
-            public IEnumerator CloseScreen(MonoBehaviour host) { calls.Add("close"); yield break; }
-            public bool IsLoading { get { return loading; } }
-            public void EnterLevel(int mode, string level, string stage, bool training) { calls.Add("enter " + mode + " " + training); }
-            public Transform FindMapPoint(ContentDefinition linked) { return null; }
-            public void MoveToNextArea() { calls.Add("next area"); }
-        }
-
-        RecordingServices services;
+        TestMapNodeServices services;
         // The answer each request gets, by its instance name; 1 when absent.
         Dictionary<string, int> answers;
         ContentCatalog catalog;
@@ -67,7 +31,7 @@ namespace Game.Tests
             catalog = ContentCatalog.Instance;
             missions = new TestCatalogMissions();
             ContentCatalogServices.Missions = missions;
-            services = new RecordingServices();
+            services = new TestMapNodeServices();
             MapNodeServices.Current = services;
             answers = new Dictionary<string, int>();
             MapNodeServices.ShowRequest = request =>

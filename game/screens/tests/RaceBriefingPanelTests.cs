@@ -10,29 +10,7 @@ namespace Game.Tests
     [TestFixture]
     public class RaceBriefingPanelTests
     {
-        sealed class Shop : IBriefingServices
-        {
-            public readonly List<string> requests = new List<string>();
-            public string specialOffer;
-
-            public string EntryNameKey(int table, string id) { return "name_" + id; }
-            public string EntryDescription(string key, int table, string id) { return key + "_" + id; }
-            public int Price(int table, string id) { return 50; }
-            public Cost PurchaseCost(int table, string id) { return new Cost(50, 0, "coins"); }
-            public string SpecialOfferId(int table) { return specialOffer; }
-            public PopupDescriptor PurchaseRequest(int table, string id, bool withBonus) { return Request("buy " + table + " " + id + " " + withBonus); }
-            public PopupDescriptor SpecialOfferRequest() { return Request("offer"); }
-            public PopupDescriptor LockedEntryRequest(int table, string id) { return Request("locked " + id); }
-            public void LoadEntryModel(int table, string id, Transform parent, GameObject current, Action<GameObject> loaded) { requests.Add("model " + id); }
-
-            PopupDescriptor Request(string name)
-            {
-                requests.Add(name);
-                return new PopupDescriptor { instanceName = name };
-            }
-        }
-
-        Shop shop;
+        TestBriefingServices shop;
         TestCatalogRoster roster;
         int answer;
         GameObject root;
@@ -44,7 +22,7 @@ namespace Game.Tests
             CatalogFixture.Reset();
             MapNodeServices.Reset();
             FoundationServices.DataTables = new TestDataTables().Add(0, "pick", false).Add(1, "pick", false);
-            shop = new Shop();
+            shop = new TestBriefingServices();
             BriefingServices.Current = shop;
             roster = new TestCatalogRoster();
             ContentCatalogServices.Roster = roster;
@@ -190,6 +168,25 @@ namespace Game.Tests
         }
 
         [Test]
+        public void TheSpecialOfferShowsTheEntryAgainOnlyWhenTaken()
+        {
+            roster.Add("pick", true, false, 50, 0);
+            Open("Named");
+            var cases = new[] { new { answer = 2, models = 1 }, new { answer = 1, models = 2 } };
+            foreach (var c in cases)
+            {
+                shop.requests.Clear();
+                answer = c.answer;
+                System.Collections.IEnumerator routine = panel.ShowSpecialOffer();
+                while (routine.MoveNext())
+                {
+                }
+                Assert.AreEqual("offer", shop.requests[0], "answer " + c.answer);
+                Assert.AreEqual(c.models - 1, shop.requests.FindAll(r => r == "model pick").Count, "answer " + c.answer);
+            }
+        }
+
+        [Test]
         public void StartingNeedsAnUnlockedRider()
         {
             Open("None");
@@ -207,15 +204,9 @@ namespace Game.Tests
         [Test]
         public void ARefreshWhileOpenIsAnnouncedOnceWhenThePanelCloses()
         {
-            int closed = 0;
-            EventBus.AddListener(RaceBriefingPanel.RefreshedPanelClosedEvent, this, p => ++closed);
             Open("None");
-            EventBus.Broadcast(RaceBriefingPanel.MapRefreshEvent);
-            EventBus.Broadcast(RaceBriefingPanel.MapRefreshEvent);
-            OrvexEngine.Object.DestroyImmediate(root);
+            Assert.AreEqual(1, TestBriefingServices.ClosedAnnouncementsAfterTwoRefreshes(root));
             root = null;
-            EventBus.Broadcast(RaceBriefingPanel.MapRefreshEvent);
-            Assert.AreEqual(1, closed);
         }
     }
 }

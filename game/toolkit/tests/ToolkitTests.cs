@@ -33,6 +33,35 @@ namespace Game.Tests
         }
 
         [Test]
+        public void AnAnimatorPlaysItsDefaultClipOnceAndStaysOnTheLastFrame()
+        {
+            var collection = Make<SpriteCollection>("collection");
+            collection.names = new[] { "a", "b", "c" };
+            var sprite = Make<ToolkitSprite>("sprite");
+            sprite.collection = collection;
+            var animator = Make<SpriteAnimator>("animator");
+            animator.sprite = sprite;
+            animator.clips = new[] {
+                new SpriteAnimationClip { name = "empty" },
+                new SpriteAnimationClip { name = "count", frames = new[] { "a", "b", "c" }, framesPerSecond = 10f } };
+            animator.defaultClipIndex = 1;
+
+            animator.Play();
+            Assert.AreSame(animator.clips[1], animator.CurrentClip, "the default clip while none is set");
+            Assert.IsTrue(animator.IsPlaying(animator.clips[1]));
+            Assert.AreEqual(1, sprite.SpriteId);
+            Frames.Run(6);
+            Assert.AreEqual(2, sprite.SpriteId, "the second frame after a tenth of a second");
+            Assert.IsTrue(Frames.RunUntil(() => !animator.Playing, 20));
+            Assert.AreEqual(3, sprite.SpriteId, "stays on the last frame");
+
+            Assert.IsFalse(animator.Play("missing"));
+            Assert.AreSame(animator.clips[1], animator.CurrentClip, "an unknown name changes nothing");
+            Assert.IsTrue(animator.Play("empty"));
+            Assert.IsFalse(animator.Playing, "a clip without frames ends at once");
+        }
+
+        [Test]
         public void ASlicedSpriteTakesItsWidthAndHeight()
         {
             var sprite = Make<SlicedSprite>("sliced");

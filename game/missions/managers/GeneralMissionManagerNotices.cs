@@ -1,0 +1,48 @@
+using System.Collections;
+using System.Collections.Generic;
+using OrvexEngine;
+
+// The notices that follow a completed objective: each pending unlock notice
+// in turn, each followed by the boxes notice while boxes wait.
+public sealed partial class GeneralMissionManager
+{
+    // A notice whose popup could not be shown stays pending; one the popup
+    // left on the list is taken off here, so every notice is shown once.
+    public IEnumerator ShowUnlockNotices()
+    {
+        while (Data.pendingUnlockNotices.Count > 0)
+        {
+            if (!PopupManager.Exists)
+            {
+                Debug.LogWarning("GeneralMissionManager: no popup manager for the unlock notices");
+                yield break;
+            }
+            string item = Data.pendingUnlockNotices[0];
+            PopupDescriptor request = MissionServices.UnlockNoticeRequest(item);
+            yield return PopupManager.Instance.Show(request);
+            if (request.result == 0)
+            {
+                Debug.LogError("GeneralMissionManager: the unlock notice of " + item + " was not shown");
+                yield break;
+            }
+            List<string> pending = Data.pendingUnlockNotices;
+            if (pending.Count > 0 && pending[0] == item)
+            {
+                pending.RemoveAt(0);
+                SaveManager.Save();
+            }
+            yield return StartCoroutine(ShowBonusPopup());
+            yield return new WaitForEndOfFrame();
+        }
+    }
+
+    // The boxes notice, while boxes of the bonus pool wait or, once the box
+    // tables are read, boxes of the normal pool.
+    public IEnumerator ShowBonusPopup()
+    {
+        bool boxTables = MysteryBoxManager.Instance.GetLoadResponse().done;
+        if (!((boxTables && Data.BoxesOfTypeZero > 0) || Data.BoxesOfTypeOne > 0) || !PopupManager.Exists)
+            yield break;
+        yield return PopupManager.Instance.Show(MissionServices.BoxesNoticeRequest(), 0f, 0f, 0f, false, gameObject);
+    }
+}
