@@ -38,6 +38,7 @@ public sealed partial class SaveManager
         Json(ProgressKeys.MissionSetRecords, d.missionSetRecords);
         SaveItemFields(d);
         SaveContentFields(d);
+        SaveMenuFields(d);
         SaveDailyFields(d);
     }
 
@@ -60,6 +61,7 @@ public sealed partial class SaveManager
         Json(ProgressKeys.MissionSetRecords, ref d.missionSetRecords);
         LoadItemFields(d);
         LoadContentFields(d);
+        LoadMenuFields(d);
         LoadDailyFields(d);
         // A stored null (an old or damaged save) reads as empty.
         if (d.statistics == null)
