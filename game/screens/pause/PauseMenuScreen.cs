@@ -149,7 +149,8 @@ public partial class PauseMenuScreen : MenuScreen
     // On the scheduler, so that stopping the screen's coroutines leaves it running.
     public void OnResumeClicked(MenuButton button)
     {
-        CoroutineScheduler.Instance.StartCoroutine(ResumeAfterCountdown());
+        MonoBehaviour host = CoroutineScheduler.Exists ? (MonoBehaviour)CoroutineScheduler.Instance : PersistentCoroutineHost.Get();
+        host.StartCoroutine(ResumeAfterCountdown());
     }
 
     public void OnQuitClicked(MenuButton button)
@@ -189,8 +190,9 @@ public partial class PauseMenuScreen : MenuScreen
 
     void ShowLockedEntry()
     {
+        PopupDescriptor request = Services.LockedEntryRequest(Services.SelectedRiderId);
         if (PopupManager.Exists)
-            PopupManager.Instance.Show(Services.LockedEntryRequest(Services.SelectedRiderId));
+            PopupManager.Instance.Show(request);
     }
 
     // Delivered by name when something interrupts the countdown.
@@ -227,8 +229,9 @@ public partial class PauseMenuScreen : MenuScreen
 
     public void ShowPointsPopup(MenuButton button)
     {
+        PopupDescriptor request = Services.PointsRequest();
         if (PopupManager.Exists)
-            PopupManager.Instance.Show(Services.PointsRequest());
+            PopupManager.Instance.Show(request);
         StartCoroutine(ClearPointsFlag());
     }
 
