@@ -20,12 +20,14 @@ public sealed partial class SaveManager
     {
         Json(MenuKeys.GiftCount, d.giftCount);
         Json(MenuKeys.FirstVisitKeys, d.firstVisitKeys);
+        SaveRiderFields(d);
     }
 
     static void LoadMenuFields(PlayerSaveData d)
     {
         Json(MenuKeys.GiftCount, ref d.giftCount);
         Json(MenuKeys.FirstVisitKeys, ref d.firstVisitKeys);
+        LoadRiderFields(d);
         // A stored null (a damaged save) reads as empty.
         if (d.firstVisitKeys == null)
             d.firstVisitKeys = new List<string>();

@@ -11,4 +11,11 @@ public partial class ShopScreen : MenuSubPanel
     public static string RequestedSection;
     public static int RequestedOfferIndex;
     public static int RequestedCurrencyIndex;
+
+    // The currency section at the packs of a currency kind.
+    public static void RequestCurrencySection(int currencyKind)
+    {
+        RequestedSection = CurrencySection;
+        RequestedCurrencyIndex = currencyKind;
+    }
 }
