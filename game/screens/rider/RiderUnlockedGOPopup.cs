@@ -32,7 +32,8 @@ public class RiderUnlockedGOPopup : MenuSubPanel
     public const float IntroHideDelay = 0.5f;
 
     // Makes the routine that loads one slot's model (kind 0 riders, 1 items).
-    public static Func<int, string, string, Transform, GameObject, Action<GameObject>, int, IEnumerator> LoadRoutine = DefaultLoad;
+    public static readonly Func<int, string, string, Transform, GameObject, Action<GameObject>, int, IEnumerator> LoaderRoutine = DefaultLoad;
+    public static Func<int, string, string, Transform, GameObject, Action<GameObject>, int, IEnumerator> LoadRoutine = LoaderRoutine;
 
     public LocalizedTextMesh titleLabel;
     public LocalizedTextMesh messageLabel;
