@@ -11,8 +11,8 @@ public partial class PauseMenuScreen : MenuScreen
     public const string BannerHideEvent = "PauseBannerHide";
     public const string ShopClosedEvent = MainMenuScreen.ShopClosedEvent;
     public const string OptionChangedAnalyticsEvent = "OptionChanged";
-    public const string OptionAChangedEvent = "MusicOptionChanged";
-    public const string OptionBChangedEvent = "SoundOptionChanged";
+    public const string OptionAChangedEvent = OptionsPopup.OptionAChangedEvent;
+    public const string OptionBChangedEvent = OptionsPopup.OptionBChangedEvent;
     public const string RetryEvent = "RaceRetry";
     public const string OptionAName = "music";
     public const string OptionBName = "sound";
