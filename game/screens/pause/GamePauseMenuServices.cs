@@ -72,13 +72,12 @@ public sealed class GamePauseMenuServices : IPauseMenuServices
 
     public void ShowBanner()
     {
-        if (Ads != null)
-            RewardedAdsManager.Cloud.AddPlacement(BannerPlacement);
+        AdPlacementDisplay.Show(BannerPlacement);
     }
 
-    // The ads binding keeps no hide of its own; nothing to undo here.
     public void HideBanner()
     {
+        AdPlacementDisplay.Hide(BannerPlacement);
     }
 
     public PopupDescriptor LockedEntryRequest(string riderId)
