@@ -7,8 +7,6 @@ using OrvexEngine;
 // the options as the displays show them.
 public partial class OptionsPanel : OptionsPopup
 {
-    public const string OptionAName = PauseMenuScreen.OptionAName;
-    public const string OptionBName = PauseMenuScreen.OptionBName;
     public const string OptionAOnSprite = PauseMenuScreen.OptionAOnSprite;
     public const string OptionAOffSprite = PauseMenuScreen.OptionAOffSprite;
     public const string OptionBOnSprite = PauseMenuScreen.OptionBOnSprite;
@@ -100,27 +98,16 @@ public partial class OptionsPanel : OptionsPopup
     // The display follows too, so that closing keeps what was toggled.
     public void OnOptionAClicked()
     {
-        int value = SaveManager.Options.OptionA == 1 ? 0 : 1;
-        SaveManager.Options.SetOptionA(value);
+        int value = SoundOptionToggle.ToggleA();
         SetState(optionASwitch, value);
-        Announce(OptionAName, OptionAChangedEvent, value);
         ShowIcon(optionAIcon, value == 1, OptionAOnSprite, OptionAOffSprite);
     }
 
     public void OnOptionBClicked()
     {
-        int value = SaveManager.Options.OptionB == 1 ? 0 : 1;
-        SaveManager.Options.SetOptionB(value);
+        int value = SoundOptionToggle.ToggleB();
         SetState(optionBSwitch, value);
-        Announce(OptionBName, OptionBChangedEvent, value);
         ShowIcon(optionBIcon, value == 1, OptionBOnSprite, OptionBOffSprite);
-    }
-
-    static void Announce(string name, string changedEvent, int value)
-    {
-        EventBus.Broadcast(PauseMenuScreen.OptionChangedAnalyticsEvent, name, value == 1);
-        EventBus.Broadcast(changedEvent, value == 1);
-        SaveManager.SaveOptionsOnly();
     }
 
     public void OnNotificationsClicked()

@@ -10,12 +10,7 @@ public partial class PauseMenuScreen : MenuScreen
     public const string BannerShowEvent = "PauseBannerShow";
     public const string BannerHideEvent = "PauseBannerHide";
     public const string ShopClosedEvent = MainMenuScreen.ShopClosedEvent;
-    public const string OptionChangedAnalyticsEvent = "OptionChanged";
-    public const string OptionAChangedEvent = OptionsPopup.OptionAChangedEvent;
-    public const string OptionBChangedEvent = OptionsPopup.OptionBChangedEvent;
     public const string RetryEvent = "RaceRetry";
-    public const string OptionAName = "music";
-    public const string OptionBName = "sound";
     public const string OptionAOnSprite = "music_on";
     public const string OptionAOffSprite = "music_off";
     public const string OptionBOnSprite = "sound_on";
@@ -111,26 +106,15 @@ public partial class PauseMenuScreen : MenuScreen
             mark.SetActive(on);
     }
 
+    // The icons follow through the options-changed event.
     public void OnOptionAClicked(MenuButton button)
     {
-        int value = SaveManager.Options.OptionA == 1 ? 0 : 1;
-        SaveManager.Options.SetOptionA(value);
-        AnnounceOption(OptionAName, OptionAChangedEvent, value);
+        SoundOptionToggle.ToggleA();
     }
 
     public void OnOptionBClicked(MenuButton button)
     {
-        int value = SaveManager.Options.OptionB == 1 ? 0 : 1;
-        SaveManager.Options.SetOptionB(value);
-        AnnounceOption(OptionBName, OptionBChangedEvent, value);
-    }
-
-    // The icons follow through the options-changed event.
-    static void AnnounceOption(string name, string changedEvent, int value)
-    {
-        EventBus.Broadcast(OptionChangedAnalyticsEvent, name, value == 1);
-        EventBus.Broadcast(changedEvent, value == 1);
-        SaveManager.SaveOptionsOnly();
+        SoundOptionToggle.ToggleB();
     }
 
     public void ShowBannerAd(EventPayload payload)
