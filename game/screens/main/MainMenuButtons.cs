@@ -6,8 +6,13 @@ public partial class MainMenuScreen
 {
     public const float WebLinkProbeSeconds = 5.0f;
 
+    // Once per screen: a handler combined in again at every show would open
+    // its panel once more per press.
     public void RegisterButtons()
     {
+        if (buttonsRegistered)
+            return;
+        buttonsRegistered = true;
         Add(optionsButton, b => OpenPanel(MainMenuPanel.Options, true));
         Add(panelAButton, b => OpenPanel(MainMenuPanel.PanelA, true));
         Add(webLinkButton, b => OnWebLinkClicked());

@@ -64,6 +64,7 @@ public partial class MainMenuScreen : MenuScreen
     public LocalizedTextMesh giftCountdownLabel;
     public bool giftReady;
     public bool tutorialMode;
+    public bool buttonsRegistered;
 
     static IMainMenuServices Services
     {
@@ -117,8 +118,11 @@ public partial class MainMenuScreen : MenuScreen
         return SaveManager.Data.GetSelectionNameOrDefault();
     }
 
+    // A second show replaces the listeners of the first, so that no event is
+    // handled twice.
     void RegisterListeners()
     {
+        EventBus.RemoveListenersOf(this);
         EventBus.AddListener(LanguageLoadedEvent, this, p => RefreshInfoLabel());
         EventBus.AddListener(ShopClosedEvent, this, p => OnShopClosed());
         EventBus.AddListener(MissionNewsEventA, this, p => RefreshBadge());

@@ -274,6 +274,21 @@ namespace Game.Tests
         }
 
         [Test]
+        public void ShownTwiceAButtonOpensItsPanelOnceAndAnEventIsHandledOnce()
+        {
+            menu.optionsButton = Child("options").AddComponent<MenuButton>();
+            menu.Show();
+            menu.Show();
+            menu.optionsButton.Fire(SequencePlayer.ReleaseClipName);
+            CollectionAssert.AreEqual(new[] { "Options" }, services.requested);
+            services.requested.Clear();
+            services.offers.Add("a");
+            EventBus.Broadcast(MainMenuScreen.OffersToAnnounceEvent);
+            Frames.Run(2);
+            CollectionAssert.AreEqual(new[] { "offer:a" }, services.requested);
+        }
+
+        [Test]
         public void TheFirstVisitIsReportedAndSavedOnce()
         {
             menu.MarkFirstVisitObjective();
