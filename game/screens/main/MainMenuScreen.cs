@@ -182,10 +182,11 @@ public partial class MainMenuScreen : MenuScreen
             if (child.name == TutorialHiddenChildA || child.name == TutorialHiddenChildB)
                 child.gameObject.SetActive(false);
         }
-        SetShown(tutorialHiddenC, false);
-        SetShown(facebookButtonObject, false);
-        SetShown(tutorialHiddenA, false);
-        SetShown(tutorialHiddenB, false);
+        foreach (GameObject hidden in new[] { tutorialHiddenC, facebookButtonObject, tutorialHiddenA, tutorialHiddenB })
+        {
+            if (hidden != null)
+                hidden.SetActive(false);
+        }
         StartCoroutine(HighlightWhenShopReady(featuredElement != null ? featuredElement.gameObject : null));
     }
 
@@ -204,11 +205,5 @@ public partial class MainMenuScreen : MenuScreen
         data.firstVisitKeys.Add(FirstVisitKey);
         data.seenDefinitionHashes.Add(GameUtility.HashString(FirstVisitKey));
         SaveManager.Save();
-    }
-
-    static void SetShown(GameObject target, bool on)
-    {
-        if (target != null)
-            target.SetActive(on);
     }
 }

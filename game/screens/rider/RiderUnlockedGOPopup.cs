@@ -35,8 +35,6 @@ public class RiderUnlockedGOPopup : MenuSubPanel
     public static readonly Func<int, string, string, Transform, GameObject, Action<GameObject>, int, IEnumerator> LoaderRoutine = DefaultLoad;
     public static Func<int, string, string, Transform, GameObject, Action<GameObject>, int, IEnumerator> LoadRoutine = LoaderRoutine;
 
-    public LocalizedTextMesh titleLabel;
-    public LocalizedTextMesh messageLabel;
     public GameObject priceGroup;
     public GameObject messageGroup;
     public PurchaseButton purchaseButton;
@@ -78,8 +76,8 @@ public class RiderUnlockedGOPopup : MenuSubPanel
 
     public void ShowContent()
     {
-        if (titleLabel != null)
-            titleLabel.Key = Localize(titleKey);
+        if (titleText != null)
+            titleText.Key = Localize(titleKey);
         LoadModels();
         SetShown(priceGroup, purchaseMode);
         SetShown(messageGroup, !purchaseMode);
@@ -93,9 +91,9 @@ public class RiderUnlockedGOPopup : MenuSubPanel
             }
             ComposePurchaseMessage();
         }
-        else if (messageLabel != null)
+        else if (messageText != null)
         {
-            messageLabel.Key = Localize(messageKey);
+            messageText.Key = Localize(messageKey);
         }
         for (int i = 0; i < characters.Count && i < slotLabels.Length; ++i)
         {
@@ -185,11 +183,11 @@ public class RiderUnlockedGOPopup : MenuSubPanel
 
     public void ComposePurchaseMessage()
     {
-        if (messageLabel == null)
+        if (messageText == null)
             return;
         if (characters.Count <= 1)
         {
-            messageLabel.Key = string.Empty;
+            messageText.Key = string.Empty;
             return;
         }
         var definition = characters[0].definition as DefinitionEntry;
@@ -197,7 +195,7 @@ public class RiderUnlockedGOPopup : MenuSubPanel
         replacements[RiderPlaceholder] = Localize(definition != null ? definition.nameKey : string.Empty);
         replacements[FirstBonusPlaceholder] = Localize(characters[1].labelKey);
         replacements[SecondBonusPlaceholder] = characters.Count > 2 ? Localize(characters[2].labelKey) : string.Empty;
-        messageLabel.Key = LocalizationStringTable.Instance.GetStringWithReplacements(PurchaseTemplateKey, replacements);
+        messageText.Key = LocalizationStringTable.Instance.GetStringWithReplacements(PurchaseTemplateKey, replacements);
     }
 
     public IEnumerator PlayModelIntro(GameObject model, string introBool)
