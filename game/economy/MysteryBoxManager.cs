@@ -11,6 +11,8 @@ using OrvexEngine;
 public sealed class MysteryBoxManager : ILoadable, IMysteryBoxDraws
 {
     public const string TextName = "mystery_boxes";
+    // Set while the main menu's secondary group (where the boxes sit) is open.
+    public static bool SubmenuOpen;
 
     static MysteryBoxManager instance;
 

@@ -11,6 +11,10 @@ public class PriceTag : BaseBehaviour
     public ClickButton button;
     public Cost cost;
 
+    // When set, what the tag sells is granted before anything is paid: a
+    // grant that returns false (or throws) spends nothing.
+    public Func<PriceTag, bool> Grant;
+
     public event Action<PriceTag> Pressed;
     public event Action<PriceTag> Purchased;
     public event Action<PriceTag, bool> Shortfall;
@@ -34,6 +38,38 @@ public class PriceTag : BaseBehaviour
         if (Pressed != null)
             Pressed(this);
         Buy();
+    }
+
+    void ReportShortfall(Cost paid)
+    {
+        if (Shortfall != null)
+            Shortfall(this, CurrencyWallet.Instance.Second < paid.secondAmount);
+    }
+
+    bool GrantThenPay(Cost paid)
+    {
+        if (!CurrencyWallet.Instance.CanAfford(paid))
+        {
+            ReportShortfall(paid);
+            return false;
+        }
+        bool granted;
+        try
+        {
+            granted = Grant(this);
+        }
+        catch (Exception e)
+        {
+            Debug.LogError("PriceTag: the grant of " + key + " failed: " + e.Message);
+            granted = false;
+        }
+        if (!granted)
+            return false;
+        CurrencyWallet.TrySpend(paid);
+        if (Purchased != null)
+            Purchased(this);
+        SaveManager.Save();
+        return true;
     }
 
     public void SetCost(Cost shown)
@@ -67,10 +103,11 @@ public class PriceTag : BaseBehaviour
             return false;
         }
         var paid = new Cost(cost.firstAmount, cost.GetDiscountedAmount(), cost.key);
+        if (Grant != null)
+            return GrantThenPay(paid);
         if (!CurrencyWallet.TrySpend(paid))
         {
-            if (Shortfall != null)
-                Shortfall(this, CurrencyWallet.Instance.Second < paid.secondAmount);
+            ReportShortfall(paid);
             return false;
         }
         // Saved after the handlers, so the payment and what it bought are kept together.

@@ -14,6 +14,9 @@ public sealed partial class ShopPurchasableManager
     static ShopPurchasableManager instance;
 
     public readonly List<ShopPurchasable> entries = new List<ShopPurchasable>();
+    // The shop's offers and the one featured, shown whatever the player owns.
+    public readonly List<ShopOffer> offers = new List<ShopOffer>();
+    public string featuredOfferId;
 
     public static ShopPurchasableManager Instance
     {
@@ -63,6 +66,21 @@ public sealed partial class ShopPurchasableManager
         EventBus.Broadcast(UnitsChangedEvent, id);
     }
 
+    // A shop button's grant, run before it pays: an upgrade or a unit by the
+    // item's kind; false (nothing paid) for an item not on sale.
+    public bool GrantPurchase(PriceTag tag)
+    {
+        string id = ItemOf(tag);
+        ShopPurchasable item = id != null ? entries.Find(e => e.id == id) : null;
+        if (item == null)
+            return false;
+        if (item.kind == ShopPurchasable.UpgradeKind)
+            OnUpgradePurchased(tag);
+        else
+            OnUnitPurchased(tag);
+        return true;
+    }
+
     static string ItemOf(PriceTag tag)
     {
         var button = tag as PurchaseButton;
@@ -91,8 +109,13 @@ public sealed partial class ShopPurchasableManager
         {
             var fields = token as JObject;
             string id = fields != null ? DataDocument.ToText(fields["id"]) : null;
-            if (!string.IsNullOrEmpty(id))
-                target.Add(new ShopPurchasable { id = id });
+            if (string.IsNullOrEmpty(id))
+                continue;
+            var item = new ShopPurchasable { id = id, group = DataDocument.ToText(fields["group"]) ?? string.Empty };
+            JToken kind = fields["kind"];
+            if (kind != null && kind.Type == JTokenType.Integer)
+                item.kind = (int)kind;
+            target.Add(item);
         }
     }
 }

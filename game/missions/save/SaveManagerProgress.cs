@@ -40,6 +40,7 @@ public sealed partial class SaveManager
         Json(ProgressKeys.PendingUnlockNotices, d.pendingUnlockNotices);
         SaveItemFields(d);
         SaveContentFields(d);
+        SaveMenuFields(d);
         SaveDailyFields(d);
     }
 
@@ -63,6 +64,7 @@ public sealed partial class SaveManager
         Json(ProgressKeys.PendingUnlockNotices, ref d.pendingUnlockNotices);
         LoadItemFields(d);
         LoadContentFields(d);
+        LoadMenuFields(d);
         LoadDailyFields(d);
         // A stored null (an old or damaged save) reads as empty.
         if (d.statistics == null)

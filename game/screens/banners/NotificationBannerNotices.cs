@@ -1,0 +1,66 @@
+using System.Collections.Generic;
+using System.Globalization;
+using OrvexEngine;
+
+// What the queue's own handlers push: a completed mission's news and the
+// reward notices (kinds 1 to 3 share one id, so a newer one replaces the
+// one queued or shown).
+public partial class NotificationBannerQueue
+{
+    // [_, int kind, int type]
+    public const string RewardNoticeEvent = "RewardNotice";
+    public const string MissionNewsSuffix = "_news";
+    public const string MissionNewsTitleKey = "banner_mission_done";
+    public const string MissionNewsIcon = "icon_mission";
+    public const string RewardNoticeId = "reward_notice";
+    public const string LargeRewardNoticeId = "reward_notice_large";
+    public const string RewardIcon = "icon_reward";
+    public static readonly string[] RewardTitleKeys = { "banner_reward_1", "banner_reward_2", "banner_reward_3", "banner_reward_4" };
+    public const string TargetPlaceholder = "{target}";
+    public const string DetailPlaceholder = "{detail}";
+    public const string TargetFormat = "0.##";
+
+    // Finds a mission by id; the general mission manager unless a test sets it.
+    public static System.Func<string, MissionData> FindObjective = id =>
+        GeneralMissionManager.Exists ? GeneralMissionManager.Instance.FindMission(id) : null;
+
+    public void OnMissionNews(EventPayload payload)
+    {
+        MissionData objective = FindObjective(payload.Get<string>(0));
+        if (objective == null)
+            return;
+        PushBack(objective.Id + MissionNewsSuffix, Localize(MissionNewsTitleKey), ObjectiveText(objective), MissionNewsIcon,
+                 NotificationType.MissionNews, true);
+    }
+
+    public static string ObjectiveText(MissionData objective)
+    {
+        var replacements = new Dictionary<string, string>();
+        replacements[TargetPlaceholder] = objective.Target.ToString(TargetFormat, CultureInfo.InvariantCulture);
+        if (!string.IsNullOrEmpty(objective.Details))
+            replacements[DetailPlaceholder] = Localize(objective.Details);
+        return LocalizationStringTable.Instance.GetStringWithReplacements(objective.Name, replacements);
+    }
+
+    static string Localize(string key)
+    {
+        return LocalizationStringTable.Instance.GetString(key);
+    }
+
+    public void OnRewardNotice(EventPayload payload)
+    {
+        int kind = payload.Get<int>(1);
+        var type = (NotificationType)payload.Get<int>(2);
+        if (kind < 1)
+            return;
+        if (kind <= 3)
+        {
+            Color[] colors = { colorA, colorB, colorC };
+            PushFrontColored(RewardNoticeId, Localize(RewardTitleKeys[kind - 1]), colors[kind - 1], string.Empty, Color.white,
+                             RewardIcon, type, false);
+            return;
+        }
+        PushFrontColored(LargeRewardNoticeId, Localize(RewardTitleKeys[3]), Color.white, string.Empty, Color.white, string.Empty,
+                         NotificationType.Reward, false);
+    }
+}

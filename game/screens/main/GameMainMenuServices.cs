@@ -1,0 +1,206 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using OrvexEngine;
+
+// The main menu's services as the game answers them: the gift is the timed
+// offer named GiftOfferId (its reward from the configuration), the video is
+// the rewarded-ads manager's gift placement, the social flow is FacebookFlow.
+public sealed class GameMainMenuServices : IMainMenuServices
+{
+    public const string GiftOfferId = "menu_gift";
+    public const string GiftAmountKey = "menu_gift_amount";
+    public const string GiftVideoPlacement = RewardedAdsManager.RewardedPlacement;
+    public const string WebLinkAddress = "https://www.trevan-games.example/";
+    public const string OfferPrefab = "TimedOffer";
+    public const string MessagePrefab = "Message";
+
+    static readonly IList<object> NoOffers = new List<object>().AsReadOnly();
+
+    public bool CatalogReady { get { return ContentCatalog.Instance.Status.done; } }
+    public bool ShopReady { get { return ShopPurchasableManager.Instance != null; } }
+    public bool SocialFlowExists { get { return FacebookFlow.Exists; } }
+    public bool LoggedIn { get { return FacebookFlow.Exists && FacebookFlow.Instance.IsLoggedIn; } }
+
+    public bool InternetReachable
+    {
+        get { return Application.internetReachability != NetworkReachability.NotReachable; }
+    }
+
+    static TimedOffer GiftOffer
+    {
+        get
+        {
+            if (!TimedOfferManager.Exists)
+                return null;
+            return TimedOfferManager.Instance.offers.Find(o => o != null && o.name == GiftOfferId);
+        }
+    }
+
+    public float GiftAmount
+    {
+        get
+        {
+            int amount;
+            GameConfig.TryGetInt(GiftAmountKey, out amount, 0);
+            return amount;
+        }
+    }
+
+    public double GiftSecondsLeft
+    {
+        get
+        {
+            TimedOffer offer = GiftOffer;
+            if (offer == null || offer.dueTime == DateTime.MaxValue)
+                return 0.0;
+            return (offer.dueTime - GameClock.Now()).TotalSeconds;
+        }
+    }
+
+    public string GiftTimeText
+    {
+        get { return FormatTimeLeft(TimeSpan.FromSeconds(Math.Max(0.0, GiftSecondsLeft))); }
+    }
+
+    // Hours, then two-digit minutes and seconds.
+    public static string FormatTimeLeft(TimeSpan left)
+    {
+        return string.Format(System.Globalization.CultureInfo.InvariantCulture, "{0}:{1:00}:{2:00}",
+                             (int)left.TotalHours, left.Minutes, left.Seconds);
+    }
+
+    public bool GiftPeriodEnded
+    {
+        get
+        {
+            TimedOffer offer = GiftOffer;
+            return offer != null && offer.dueTime <= GameClock.Now();
+        }
+    }
+
+    public void RestartGiftPeriod()
+    {
+        TimedOffer offer = GiftOffer;
+        if (offer != null)
+            TimedOfferManager.Instance.Rearm(offer, true);
+    }
+
+    public int ConfiguredGiftCount
+    {
+        get
+        {
+            int count;
+            GameConfig.TryGetInt(MainMenuScreen.GiftCountKey, out count, 0);
+            return count;
+        }
+    }
+
+    static RewardedAdsManager Ads
+    {
+        get { return RewardedAdsManager.Exists ? RewardedAdsManager.Instance : null; }
+    }
+
+    public bool GiftVideoNotFailed { get { return Ads != null && Ads.IsPlacementAvailable(GiftVideoPlacement); } }
+    public bool GiftVideoLoaded { get { return Ads != null && Ads.IsPlacementReady(GiftVideoPlacement); } }
+    public bool VideoServiceReady { get { return Ads != null && Ads.IsLoggedIn(); } }
+
+    public void ClearVideoCallbacks()
+    {
+        if (Ads != null)
+            Ads.ClearResultCallbacks();
+    }
+
+    // The timed offers keep no announcement list of their own yet.
+    public IList<object> OffersToAnnounce { get { return NoOffers; } }
+
+    public void RefreshTimedOffers()
+    {
+        if (TimedOfferManager.Exists)
+            TimedOfferManager.Instance.StartRefresh();
+    }
+
+    public bool PopupStackEmpty { get { return !PopupManager.Exists || !PopupManager.Instance.HasOpenPopups; } }
+
+    public PopupDescriptor PanelRequest(MainMenuPanel panel)
+    {
+        return new MenuPopupRequest(panel.ToString());
+    }
+
+    public PopupDescriptor OfferRequest(object offer)
+    {
+        return new MenuPopupRequest(OfferPrefab, offer);
+    }
+
+    public PopupDescriptor MessageRequest(string text)
+    {
+        return new MenuPopupRequest(MessagePrefab, text);
+    }
+
+    public string Localize(string key)
+    {
+        return LocalizationStringTable.Instance.GetString(key);
+    }
+
+    public string CurrentLanguage { get { return LocalizationStringTable.Instance.CurrentLanguage; } }
+
+    public void OpenWebLink()
+    {
+        Application.OpenURL(WebLinkAddress);
+    }
+
+    public void PrepareMenuSession()
+    {
+        if (MapNodeServices.Current != null)
+            MapNodeServices.Current.SetRaceMode(FinishLine.StagedRaceMode);
+        if (GeneralMissionManager.Exists)
+            GeneralMissionManager.Instance.RefreshSlots();
+    }
+
+    // The race set-up of the featured content belongs to the map's services.
+    public bool StartFeaturedContent()
+    {
+        string selection = SaveManager.Data.GetSelectionNameOrDefault();
+        List<ContentGroup> groups = ContentCatalog.Instance.GetGroupsWithTag(selection);
+        ContentDefinition entry = groups != null && groups.Count > 0 ? FirstEntry(groups[0]) : null;
+        if (entry == null)
+        {
+            Debug.LogError("Main menu: no featured content for " + selection);
+            return false;
+        }
+        IMapNodeServices race = MapNodeServices.Current;
+        if (race == null)
+            return false;
+        race.SetRaceMode(FinishLine.StagedRaceMode);
+        race.MarkRaceStarted(entry.id);
+        return true;
+    }
+
+    static ContentDefinition FirstEntry(ContentGroup group)
+    {
+        return group != null && group.Definitions.Count > 0 ? group.Definitions[0] : null;
+    }
+
+    public void ShowFeaturedModel(string name)
+    {
+        if (ModelPresenter.Instance != null)
+            ModelPresenter.Instance.ShowModel(name, false, false);
+    }
+
+    public IEnumerator FadeTransition()
+    {
+        if (FadeOverlay.Exists)
+            return FadeOverlay.Instance.CreateFadeIn(false, false);
+        return Empty();
+    }
+
+    static IEnumerator Empty()
+    {
+        yield break;
+    }
+
+    public void ReportFirstVisit(string key)
+    {
+        EventBus.Broadcast(MainMenuScreen.FirstVisitReportedEvent, key);
+    }
+}

@@ -1,0 +1,300 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    public class MainMenuScreenTests
+    {
+        readonly TestObjects objects = new TestObjects();
+        TestMainMenuServices services;
+        MainMenuScreen menu;
+        GameObject readyMark;
+        LocalizedTextMesh countdown;
+
+        [SetUp]
+        public void Begin()
+        {
+            FoundationFixture.Reset();
+            services = new TestMainMenuServices();
+            MainMenuServices.Current = services;
+            MainMenuScreen.showFeaturedModelPending = false;
+            MainMenuScreen.bannerDismissed = false;
+            TouchQuery.TouchEnabled = true;
+            menu = objects.Make("menu").AddComponent<MainMenuScreen>();
+            readyMark = Child("ready");
+            menu.giftReadyObjects = new[] { readyMark };
+            countdown = Child("countdown").AddComponent<LocalizedTextMesh>();
+            menu.giftCountdownLabel = countdown;
+            menu.giftSpinner = Child("spinner");
+        }
+
+        [TearDown]
+        public void End()
+        {
+            LogProbe.LogStop();
+            objects.DestroyAll(true);
+            MainMenuServices.Current = null;
+            Tutorial.Current = null;
+            TouchQuery.TouchEnabled = true;
+            MainMenuScreen.showFeaturedModelPending = false;
+            MainMenuScreen.bannerDismissed = false;
+        }
+
+        GameObject Child(string name)
+        {
+            GameObject child = objects.Make(name);
+            child.transform.parent = menu.transform;
+            return child;
+        }
+
+        // Whatever the ads report, no gift left means no gift ready.
+        [TestCase(true, true, true)]
+        [TestCase(true, false, true)]
+        [TestCase(false, true, true)]
+        [TestCase(true, true, false)]
+        public void NoGiftLeftIsNeverShownReady(bool notFailed, bool loaded, bool videoReady)
+        {
+            SaveManager.Data.giftCount = 0;
+            services.giftVideoNotFailed = notFailed;
+            services.giftVideoLoaded = loaded;
+            services.videoServiceReady = videoReady;
+            menu.RefreshGiftDisplay();
+            Assert.IsFalse(menu.giftReady);
+            menu.Update();
+            Assert.IsFalse(menu.giftReady);
+            Assert.IsFalse(readyMark.activeSelf);
+            Assert.IsTrue(countdown.gameObject.activeSelf);
+        }
+
+        [Test]
+        public void GiftReadinessFollowsTheVideoPlacement()
+        {
+            SaveManager.Data.giftCount = 2;
+            menu.Update();
+            Assert.IsTrue(menu.giftReady && readyMark.activeSelf);
+            Assert.IsFalse(countdown.gameObject.activeSelf);
+
+            // Still loading: not ready, the spinner turns 10 degrees a frame.
+            services.giftVideoLoaded = false;
+            menu.Update();
+            menu.Update();
+            Assert.IsFalse(menu.giftReady);
+            Assert.AreEqual(20f, menu.giftSpinner.transform.localEulerAngles.z, 0.01f);
+            Assert.AreEqual("1:00:00", countdown.Key);
+
+            services.giftVideoNotFailed = false;
+            menu.Update();
+            Assert.IsFalse(menu.giftReady);
+            Assert.AreEqual("[" + MainMenuScreen.VideoUnavailableKey + "]", countdown.Key);
+        }
+
+        [Test]
+        public void AnEndedPeriodRefillsTheGiftsFromTheConfiguration()
+        {
+            services.giftPeriodEnded = true;
+            menu.RefreshGiftDisplay();
+            Assert.AreEqual(3, SaveManager.Data.giftCount);
+            Assert.AreEqual(1, services.giftRestarts);
+            Assert.IsTrue(menu.giftReady);
+        }
+
+        [Test]
+        public void ClaimingAGiftPaysItsAmountOnceAndAZeroGiftPaysNothing()
+        {
+            SaveManager.Data.giftCount = 2;
+            SaveManager.Data.counterB = 10;
+            services.giftAmount = 25.7f;
+            menu.ClaimGift();
+            Assert.AreEqual(1, SaveManager.Data.giftCount);
+            Assert.AreEqual(35, SaveManager.Data.counterB);
+
+            LogProbe.LogStart();
+            services.giftAmount = 0f;
+            menu.ClaimGift();
+            Assert.AreEqual(1, SaveManager.Data.giftCount);
+            Assert.AreEqual(35, SaveManager.Data.counterB);
+            Assert.AreEqual(1, ErrorCount());
+        }
+
+        static int ErrorCount()
+        {
+            int errors = 0;
+            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+                if (LogProbe.LogEntryType(i) == 0)
+                    ++errors;
+            return errors;
+        }
+
+        MenuButton Featured()
+        {
+            MenuButton featured = Child("featured").AddComponent<MenuButton>();
+            menu.featuredElement = featured;
+            return featured;
+        }
+
+        [Test]
+        public void ShownWithTheCatalogueReadyTheFeaturedModelShowsAndThePendingFlagStays()
+        {
+            MenuButton featured = Featured();
+            MainMenuScreen.showFeaturedModelPending = true;
+            menu.Show();
+            Assert.IsTrue(featured.gameObject.activeSelf);
+            Assert.AreEqual(1, services.shownModels.Count);
+            Assert.IsTrue(MainMenuScreen.showFeaturedModelPending);
+        }
+
+        [Test]
+        public void TheWaitingRoutineShowsThePendingFeaturedModelOnceAndClearsTheFlag()
+        {
+            MenuButton featured = Featured();
+            services.catalogReady = false;
+            MainMenuScreen.showFeaturedModelPending = true;
+            menu.Show();
+            Frames.Run(3);
+            Assert.IsFalse(featured.gameObject.activeSelf);
+            Assert.AreEqual(0, services.shownModels.Count);
+
+            services.catalogReady = true;
+            Assert.IsTrue(Frames.RunUntil(() => featured.gameObject.activeSelf, 10));
+            Assert.AreEqual(1, services.shownModels.Count);
+            Assert.IsFalse(MainMenuScreen.showFeaturedModelPending);
+            menu.Show();
+            Frames.Run(2);
+            Assert.AreEqual(1, services.shownModels.Count);
+        }
+
+        [Test]
+        public void TouchComesBackAfterAtLeastOneSecondOfFrameTime()
+        {
+            menu.StartCoroutine(MainMenuScreen.SuspendTouchBriefly());
+            Assert.IsFalse(TouchQuery.TouchEnabled);
+            float elapsed = 0f;
+            while (!TouchQuery.TouchEnabled && elapsed < 2f)
+            {
+                Frames.Run(1);
+                elapsed += Frames.Step;
+            }
+            Assert.IsTrue(TouchQuery.TouchEnabled);
+            // The first frame's time counts before the first wait.
+            Assert.GreaterOrEqual(elapsed + Frames.Step, 1.0f - 0.001f);
+            Assert.LessOrEqual(elapsed, 1.0f + 2 * Frames.Step);
+        }
+
+        [Test]
+        public void AnEmptyAnnouncementListEndsAtOnce()
+        {
+            var events = new List<string>();
+            EventBus.AddListener(MainMenuScreen.MenuPopupEvent, this, p => events.Add("popup"));
+            Assert.IsNull(menu.StartCoroutine(menu.AnnounceOffers()));
+            Assert.AreEqual(0, events.Count);
+            Assert.AreEqual(0, services.requested.Count);
+        }
+
+        [Test]
+        public void OffersAreAnnouncedInListOrder()
+        {
+            services.offers.Add("a");
+            services.offers.Add("b");
+            menu.StartCoroutine(menu.AnnounceOffers());
+            Frames.Run(2);
+            CollectionAssert.AreEqual(new[] { "offer:a", "offer:b" }, services.requested);
+        }
+
+        [Test]
+        public void APanelIsBracketedByTheCoveredEvents()
+        {
+            var events = new List<string>();
+            EventBus.AddListener(MainMenuScreen.MenuPopupEvent, this, p => events.Add("popup " + p.Get<bool>(0)));
+            EventBus.AddListener(MainMenuScreen.MenuCoveredEvent, this, p => events.Add("covered"));
+            EventBus.AddListener(MainMenuScreen.MenuUncoveredEvent, this, p => events.Add("uncovered"));
+            menu.OpenPanel(MainMenuPanel.Options, true);
+            Frames.Run(1);
+            CollectionAssert.AreEqual(new[] { "popup True", "covered", "uncovered", "popup False" }, events);
+        }
+
+        [Test]
+        public void TheShopToggleStaysOffUntilTheShopCloses()
+        {
+            GameObject on = Child("shop on");
+            var toggle = Child("shop").AddComponent<ToggleButton>();
+            toggle.enabledObject = on;
+            menu.shopToggle = toggle;
+            menu.Show();
+            menu.OnShopClicked();
+            Assert.IsFalse(on.activeSelf);
+            Assert.AreEqual(ShopScreen.OffersSection, ShopScreen.RequestedSection);
+            Assert.AreEqual(0, ShopScreen.RequestedOfferIndex);
+            EventBus.Broadcast(MainMenuScreen.ShopClosedEvent);
+            Assert.IsTrue(on.activeSelf);
+        }
+
+        [Test]
+        public void InTutorialModeTheFacebookButtonStaysHiddenAndTheGiftIsNotReady()
+        {
+            GameObject facebook = Child("facebook");
+            menu.facebookButtonObject = facebook;
+            Tutorial.Current = new Tutorial { stage = 100 };
+            SaveManager.Data.giftCount = 2;
+            menu.Show();
+            Frames.Run(2);
+            Assert.IsTrue(menu.tutorialMode);
+            Assert.IsFalse(facebook.activeSelf);
+            menu.RefreshGiftDisplay();
+            Assert.IsFalse(menu.giftReady);
+        }
+
+        [Test]
+        public void TheFacebookButtonShowsOnlyWhileLoggedOut()
+        {
+            GameObject facebook = Child("facebook");
+            menu.facebookButtonObject = facebook;
+            services.socialFlowExists = false;
+            menu.Show();
+            Frames.Run(2);
+            Assert.IsTrue(facebook.activeSelf);
+            services.loggedIn = true;
+            services.socialFlowExists = true;
+            Frames.Run(2);
+            Assert.IsFalse(facebook.activeSelf);
+        }
+
+        [Test]
+        public void ADismissedBannerStaysHiddenAtTheNextShow()
+        {
+            GameObject banner = Child("banner");
+            menu.dismissibleBanner = banner;
+            menu.Show();
+            EventBus.Broadcast(MainMenuScreen.BannerDismissedEvent);
+            Assert.IsFalse(banner.activeSelf);
+            banner.SetActive(true);
+            menu.Show();
+            Assert.IsFalse(banner.activeSelf);
+        }
+
+        [Test]
+        public void ShownTwiceAButtonOpensItsPanelOnceAndAnEventIsHandledOnce()
+        {
+            menu.optionsButton = Child("options").AddComponent<MenuButton>();
+            menu.Show();
+            menu.Show();
+            menu.optionsButton.Fire(SequencePlayer.ReleaseClipName);
+            CollectionAssert.AreEqual(new[] { "Options" }, services.requested);
+            services.requested.Clear();
+            services.offers.Add("a");
+            EventBus.Broadcast(MainMenuScreen.OffersToAnnounceEvent);
+            Frames.Run(2);
+            CollectionAssert.AreEqual(new[] { "offer:a" }, services.requested);
+        }
+
+        [Test]
+        public void TheFirstVisitIsReportedAndSavedOnce()
+        {
+            menu.MarkFirstVisitObjective();
+            menu.MarkFirstVisitObjective();
+            CollectionAssert.AreEqual(new[] { "visit:" + MainMenuScreen.FirstVisitKey }, services.requested);
+            CollectionAssert.Contains(SaveManager.Data.seenDefinitionHashes, GameUtility.HashString(MainMenuScreen.FirstVisitKey));
+        }
+    }
+}

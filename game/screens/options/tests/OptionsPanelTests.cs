@@ -1,0 +1,154 @@
+using System;
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+
+namespace Game.Tests
+{
+    // The options panel's services as a test sets them; connectivity answers
+    // only when the test says so.
+    public sealed class TestOptionsPanelServices : IOptionsPanelServices
+    {
+        public readonly List<string> calls = new List<string>();
+        public Action pendingOnline;
+        public bool ownsSocialReward = true;
+        public bool loggedIn;
+
+        public bool InternetReachable { get { return true; } }
+        public bool SocialLoggedIn { get { return loggedIn; } }
+        public bool OwnsSocialReward { get { return ownsSocialReward; } }
+        public void SocialLogIn() { calls.Add("log in"); }
+        public void SocialLogOut() { calls.Add("log out"); }
+        public bool NotificationsRegistered { get { return false; } }
+        public void SetNotificationsRegistered(bool registered) { calls.Add("notifications " + registered); }
+        public bool RestoreRunning { get { return false; } }
+        public void StartRestore() { calls.Add("restore"); }
+        public bool FollowAvailable { get { return false; } }
+        public bool Followed { get { return false; } }
+        public void RequestFollow(bool follow) { }
+        public void ShowRateDialog() { }
+
+        public void CheckConnectivity(MonoBehaviour host, Action online, Action offline)
+        {
+            calls.Add("check");
+            pendingOnline = online;
+        }
+
+        public PopupDescriptor Request(string prefab, params object[] arguments)
+        {
+            calls.Add("popup " + prefab);
+            return new MenuPopupRequest(prefab, arguments);
+        }
+
+        public string Localize(string key) { return key; }
+        public void ResetProgress() { calls.Add("reset"); }
+    }
+
+    public class OptionsPanelTests
+    {
+        readonly TestObjects objects = new TestObjects();
+        TestOptionsPanelServices services;
+        OptionsPanel panel;
+
+        [SetUp]
+        public void Begin()
+        {
+            FoundationFixture.Reset();
+            services = new TestOptionsPanelServices();
+            OptionsPanelServices.Current = services;
+            panel = objects.Make("options").AddComponent<OptionsPanel>();
+            panel.optionASwitch = objects.Make("a").AddComponent<TwoStateDisplay>();
+            panel.optionBSwitch = objects.Make("b").AddComponent<TwoStateDisplay>();
+            panel.notificationsDisplay = objects.Make("notifications").AddComponent<TwoStateDisplay>();
+            panel.optionAButton = objects.Make("a button").AddComponent<MenuButton>();
+            panel.SetArguments(new EventPayload(new object[0]));
+        }
+
+        [TearDown]
+        public void End()
+        {
+            objects.DestroyAll(true);
+            OptionsPanelServices.Current = null;
+        }
+
+        [Test]
+        public void RestoreExtraPopupAndConnectDoNothingWhileBusy()
+        {
+            panel.OnRestoreClicked();
+            Assert.IsTrue(panel.busy);
+            services.calls.Clear();
+            panel.OnRestoreClicked();
+            panel.OnExtraPopupClicked();
+            panel.OnSocialClicked();
+            CollectionAssert.IsEmpty(services.calls);
+
+            services.pendingOnline();
+            Assert.IsFalse(panel.busy);
+            CollectionAssert.Contains(services.calls, "restore");
+        }
+
+        [Test]
+        public void TheExtraPopupFreesThePanelOnceItClosed()
+        {
+            panel.OnExtraPopupClicked();
+            Frames.Run(1);
+            Assert.IsFalse(panel.busy);
+            CollectionAssert.Contains(services.calls, "popup " + OptionsPanel.ExtraPrefab);
+        }
+
+        [Test]
+        public void OptionAToggledTwiceReturnsAndIsSavedEachTime()
+        {
+            var announced = new List<bool>();
+            EventBus.AddListener(OptionsPopup.OptionAChangedEvent, this, p => announced.Add(p.Get<bool>(0)));
+            panel.OnOptionAClicked();
+            Assert.AreEqual(0, SaveManager.Options.OptionA);
+            Assert.AreEqual(0, PersistentDataSerialization.GetInt(SaveKeys.MusicOption));
+            panel.OnOptionAClicked();
+            Assert.AreEqual(1, SaveManager.Options.OptionA);
+            Assert.AreEqual(1, PersistentDataSerialization.GetInt(SaveKeys.MusicOption));
+            CollectionAssert.AreEqual(new[] { false, true }, announced);
+        }
+
+        [Test]
+        public void ClosingWritesTheDisplaysEvenWhenNothingWasToggled()
+        {
+            panel.optionBSwitch.SetState(0);
+            panel.notificationsDisplay.SetState(1);
+            panel.Close(new EventPayload(new object[] { MenuPanel.AcceptResult }));
+            Assert.AreEqual(0, SaveManager.Options.OptionB);
+            Assert.AreEqual(1, SaveManager.Options.optionC);
+            Assert.IsTrue(panel.accepted);
+        }
+
+        [Test]
+        public void WithoutTheSocialRewardTheRewardOfferOpensInsteadOfALogin()
+        {
+            services.ownsSocialReward = false;
+            panel.OnSocialClicked();
+            CollectionAssert.AreEqual(new[] { "popup " + OptionsPanel.SocialRewardPrefab }, services.calls);
+            Assert.IsFalse(panel.busy);
+        }
+    }
+
+    public class OptionsResetTests
+    {
+        [Test]
+        public void AResetKeepsTheDefaultRiderOwnedInItsBasicOutfitAndSelected()
+        {
+            FoundationFixture.Reset();
+            string rider = RiderSelectScreen.DefaultRiderId;
+            FoundationServices.DataTables = new TestDataTables().Add(0, rider, false).Add(0, "bob", false);
+            PlayerSaveData data = SaveManager.Data;
+            data.AddItemVariant(0, rider, PlayerSaveData.DefaultVariantId, false, true, false);
+            data.AddItemVariant(0, rider, "red", true, true, false);
+            data.AddItemVariant(0, "bob", PlayerSaveData.DefaultVariantId, true, true, false);
+            data.SetSelectedItemId(0, "bob");
+            new GameOptionsPanelServices().ResetProgress();
+            Assert.AreEqual(rider, data.GetSelectedItemId(0));
+            Assert.IsTrue(data.HasDefaultVariant(0, rider));
+            Assert.IsFalse(data.HasItemVariant(0, rider, "red"));
+            Assert.AreEqual(PlayerSaveData.DefaultVariantId, data.FindOwnedItem(0, rider).selectedVariant);
+        }
+    }
+}

@@ -1,0 +1,115 @@
+using OrvexEngine;
+
+// The pause menu's services as the game answers them: the race session's
+// statics and its end, the wallet against the race's entry cost, the ads
+// banner placement, the popups under Resources/Popups/.
+public sealed class GamePauseMenuServices : IPauseMenuServices
+{
+    public const string BannerPlacement = "menu_banner";
+    public const string RetryReason = "retry";
+
+    public bool TutorialBlocksQuit
+    {
+        get
+        {
+            if (!Tutorial.IsRunning())
+                return false;
+            ContentCatalog catalog = ContentCatalog.Instance;
+            ContentDefinition definition = catalog.TryGetDefinition(SaveManager.Data.currentDefinitionId);
+            return definition == null || !catalog.IsCompleted(definition);
+        }
+    }
+
+    public bool SelectedRiderUnlocked { get { return SaveManager.Data.IsSelectedItemUnlocked(0); } }
+    public string SelectedRiderId { get { return SaveManager.Data.GetSelectedItemId(0); } }
+
+    public bool WalletCoversEntryFee
+    {
+        get { return CurrencyWallet.Instance.CanAfford(RaceSession.Settings.entryCost); }
+    }
+
+    public bool RaceRunning { get { return SingletonBehaviour<RaceSession>.Exists && SingletonBehaviour<RaceSession>.Instance.racing; } }
+
+    // The session keeps no points-changed flag of its own.
+    public void ClearPointsChanged()
+    {
+    }
+
+    public void ApplyRetryTutorialStage()
+    {
+        ContentDefinition definition = ContentCatalog.Instance.TryGetDefinition(SaveManager.Data.currentDefinitionId);
+        if (definition == null)
+            return;
+        int stage;
+        if (string.IsNullOrEmpty(definition.TutorialStageName))
+        {
+            Tutorial.SetStage(Tutorial.FinalStage);
+            Debug.Log("Pause menu: tutorial stage " + Tutorial.FinalStage);
+        }
+        else if (int.TryParse(definition.TutorialStageName, out stage))
+        {
+            Tutorial.SetStage(stage);
+            Debug.Log("Pause menu: tutorial stage " + definition.TutorialStageName);
+        }
+        else
+        {
+            Debug.LogError("Pause menu: no tutorial stage named " + definition.TutorialStageName);
+        }
+    }
+
+    public void ClearMissionCollection()
+    {
+        if (SingletonBehaviour<RaceSession>.Exists)
+            SingletonBehaviour<RaceSession>.Instance.collectedIds.Clear();
+    }
+
+    static RewardedAdsManager Ads
+    {
+        get { return RewardedAdsManager.Exists ? RewardedAdsManager.Instance : null; }
+    }
+
+    public bool BannerLoaded { get { return Ads != null && Ads.IsPlacementReady(BannerPlacement); } }
+
+    public void ShowBanner()
+    {
+        AdPlacementDisplay.Show(BannerPlacement);
+    }
+
+    public void HideBanner()
+    {
+        AdPlacementDisplay.Hide(BannerPlacement);
+    }
+
+    public PopupDescriptor LockedEntryRequest(string riderId)
+    {
+        return new MenuPopupRequest("LockedEntry", 0, riderId);
+    }
+
+    public PopupDescriptor QuitConfirmRequest()
+    {
+        string text = LocalizationStringTable.Instance.GetString(PauseMenuScreen.QuitConfirmKey);
+        return new MenuPopupRequest("Confirm", string.Empty, text, true);
+    }
+
+    public PopupDescriptor NotEnoughCoinsRequest()
+    {
+        return new MenuPopupRequest("NotEnoughCoins");
+    }
+
+    public PopupDescriptor PointsRequest()
+    {
+        return new MenuPopupRequest("Points", true);
+    }
+
+    public void QuitToMenu()
+    {
+        if (SingletonBehaviour<RaceSession>.Exists)
+            SingletonBehaviour<RaceSession>.Instance.EndRace(RetryReason);
+    }
+
+    public void LeaveRace(string reason)
+    {
+        if (SingletonBehaviour<RaceSession>.Exists)
+            SingletonBehaviour<RaceSession>.Instance.EndRace(reason);
+    }
+}

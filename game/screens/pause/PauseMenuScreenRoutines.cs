@@ -1,0 +1,117 @@
+using System.Collections;
+using OrvexEngine;
+
+// The pause menu's flows: the resume countdown that releases the race, the
+// quit confirmation, the not-enough-coins prompt of retry and the points
+// popup's follow-up.
+public partial class PauseMenuScreen
+{
+    public const string ResumeStartedEvent = "ResumeStarted";
+    public const string CountdownStartedEvent = "ResumeCountdownStarted";
+    // [int digit]
+    public const string CountdownTickEvent = "ResumeCountdownTick";
+    public const string RaceGoEvent = "RaceGo";
+    public const string RaceEndedEvent = "RaceEnded";
+    public const string SoundEvent = "PlaySound";
+    public const string QuitConfirmKey = "pause_quit_confirm";
+    public const string QuitReason = "quit";
+    public const float CountdownSeconds = 4.0f;
+    public const float ReleaseDelay = 0.2f;
+    public const int ReleaseCommand = 1;
+    public const string MenuReleaseTarget = "menu";
+    public const string RaceReleaseTarget = "race";
+    public const int QuitEndKind = 1;
+    public const float QuitSoundVolume = 0.25f;
+
+    public IEnumerator ResumeAfterCountdown()
+    {
+        resuming = true;
+        EventBus.Broadcast(BannerHideEvent);
+        EventBus.Broadcast(ResumeStartedEvent);
+        yield return StartCoroutine(PlayHideSequence());
+        int lastDigit = 4;
+        EventBus.Broadcast(CountdownStartedEvent);
+        foreach (GameObject hidden in hiddenWhileCounting)
+        {
+            if (hidden != null)
+                hidden.SetActive(false);
+        }
+        float remaining = CountdownSeconds;
+        while (Mathf.FloorToInt(remaining) >= 0 && !resumeCancelled)
+        {
+            int digit = Mathf.FloorToInt(remaining);
+            if (digit != lastDigit)
+            {
+                lastDigit = digit;
+                ShowCountdownDigit(digit);
+                EventBus.Broadcast(CountdownTickEvent, digit);
+            }
+            remaining -= Time.deltaTime;
+            yield return new WaitForEndOfFrame();
+        }
+        yield return new WaitForSeconds(ReleaseDelay);
+        if (resumeCancelled)
+        {
+            // The race stays paused; the cancel has shown the menu again.
+            resumeCancelled = false;
+            yield break;
+        }
+        ReleaseRace();
+        if (!Services.RaceRunning)
+        {
+            Transition(ReleaseCommand, MenuReleaseTarget);
+            yield break;
+        }
+        Transition(ReleaseCommand, RaceReleaseTarget);
+        EventBus.Broadcast(EventDrivenBehaviour.ObjectInputEnabledEvent, RaceSession.PlayerObject, true);
+        while (ModelPresenter.Instance != null && ModelPresenter.Instance.busy)
+            yield return new WaitForEndOfFrame();
+        yield return new WaitForEndOfFrame();
+        EventBus.Broadcast(RaceGoEvent);
+        EventBus.Broadcast(RaceSession.RacingBegins);
+    }
+
+    // A resumed race always takes touches again, whoever held them off.
+    void ReleaseRace()
+    {
+        RaceSession.isPausedGlobal = false;
+        if (this != null)
+            RestoreTouchInput();
+        TouchQuery.TouchEnabled = true;
+    }
+
+    public IEnumerator ConfirmQuit()
+    {
+        PopupDescriptor request = Services.QuitConfirmRequest();
+        if (PopupManager.Exists)
+            yield return PopupManager.Instance.Show(request);
+        while (request.result == 0)
+            yield return new WaitForEndOfFrame();
+        if (request.result != 1)
+        {
+            EventBus.Broadcast(BannerShowEvent);
+            yield break;
+        }
+        EventBus.Broadcast(RaceEndedEvent, QuitEndKind);
+        RaceState.resultKey = QuitReason;
+        Services.LeaveRace(QuitReason);
+        if (AssetBundleLoader.Instance != null && RaceSession.PlayerObject != null)
+            AssetBundleLoader.Instance.QueueMaterialFix(RaceSession.PlayerObject);
+        EventBus.Broadcast(SoundEvent, 0, QuitSoundVolume);
+    }
+
+    public IEnumerator ShowNotEnoughCoins()
+    {
+        PopupDescriptor request = Services.NotEnoughCoinsRequest();
+        if (PopupManager.Exists)
+            yield return PopupManager.Instance.Show(request);
+        if (request.result == 1)
+            Services.QuitToMenu();
+    }
+
+    public IEnumerator ClearPointsFlag()
+    {
+        yield return new WaitForEndOfFrame();
+        Services.ClearPointsChanged();
+    }
+}

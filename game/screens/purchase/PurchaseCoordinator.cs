@@ -1,0 +1,132 @@
+using System.Collections;
+using System.Collections.Generic;
+using System.Globalization;
+using OrvexEngine;
+
+// Answers a purchase the player could not make: how much currency is
+// missing, with the shop's currency section on offer, or a generic error;
+// and reports a failed store purchase of the currency pack it waits for.
+public class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinator>
+{
+    public enum PurchaseFailureReason
+    {
+        NotEnoughFirst = 0,
+        NotEnoughSecond = 1,
+        NoMessage = 2,
+        Error = 3,
+    }
+
+    public const string NotEnoughFirstKey = "purchase_short_first";
+    public const string NotEnoughSecondKey = "purchase_short_second";
+    public const string GenericErrorKey = "purchase_error";
+    public const string ShortfallPlaceholder = "{amount}";
+    public const string ErrorPrefix = "Purchase failed: ";
+    public const string StoreErrorPrefix = "Store purchase failed: ";
+    // [bool]
+    public const string PanelsRefreshEvent = "PanelsRefresh";
+    public const int StorePurchaseRunning = 3;
+    public const int StorePurchaseEnded = 1;
+
+    public string pendingProductId = string.Empty;
+    public int purchaseState = StorePurchaseEnded;
+
+    public override void Awake()
+    {
+        base.Awake();
+        EventBus.AddListener(StoreListener.PurchaseFailedEvent, this, OnStorePurchaseFailed);
+    }
+
+    public override void OnDestroy()
+    {
+        EventBus.RemoveListenersOf(this);
+        base.OnDestroy();
+    }
+
+    // The shortfall event of a price tag, as the screens subscribe it.
+    public static void ReportShortfall(PriceTag tag, bool secondShort)
+    {
+        if (Exists)
+            Instance.OnPurchaseFailed(tag, secondShort ? PurchaseFailureReason.NotEnoughSecond : PurchaseFailureReason.NotEnoughFirst);
+    }
+
+    public void OnPurchaseFailed(PriceTag tag, PurchaseFailureReason reason)
+    {
+        StartCoroutine(HandlePurchaseFailure(tag, reason));
+    }
+
+    public static string Localize(string key)
+    {
+        return LocalizationStringTable.Instance.GetString(key);
+    }
+
+    // Shown even when the balance covers the price by now.
+    static string ShortfallText(string key, int shortfall)
+    {
+        var replacements = new Dictionary<string, string>();
+        replacements[ShortfallPlaceholder] = shortfall.ToString(CultureInfo.InvariantCulture);
+        return LocalizationStringTable.Instance.GetStringWithReplacements(key, replacements);
+    }
+
+    public IEnumerator HandlePurchaseFailure(PriceTag tag, PurchaseFailureReason reason)
+    {
+        string message = string.Empty;
+        bool offer = false;
+        int currency = 0;
+        Cost cost = tag != null ? tag.cost : null;
+        PlayerSaveData data = SaveManager.Data;
+        switch (reason)
+        {
+            case PurchaseFailureReason.NotEnoughFirst:
+                message = ShortfallText(NotEnoughFirstKey, (cost != null ? cost.firstAmount : 0) - data.counterA);
+                offer = true;
+                break;
+            case PurchaseFailureReason.NotEnoughSecond:
+                message = ShortfallText(NotEnoughSecondKey, (cost != null ? cost.GetDiscountedAmount() : 0) - data.counterB);
+                offer = true;
+                currency = 1;
+                break;
+            case PurchaseFailureReason.Error:
+                Debug.LogError(ErrorPrefix + StackTraceUtility.ExtractStackTrace());
+                message = Localize(GenericErrorKey);
+                break;
+        }
+        if (string.IsNullOrEmpty(message))
+            yield break;
+        if (!offer)
+        {
+            yield return Show(PurchaseRequests.Message(message));
+            yield break;
+        }
+        PopupDescriptor confirm = PurchaseRequests.Confirm(message);
+        yield return Show(confirm);
+        if (confirm.result != 1)
+            yield break;
+        ShopScreen.RequestCurrencySection(currency);
+        if (PopupManager.Exists)
+            yield return PopupManager.Instance.ShowAfterBroadcast(PurchaseRequests.Shop(), 0f, 0f, 0f, false, null, true);
+    }
+
+    static Coroutine Show(PopupDescriptor request)
+    {
+        return PopupManager.Exists ? PopupManager.Instance.Show(request) : null;
+    }
+
+    void OnStorePurchaseFailed(EventPayload payload)
+    {
+        if (payload.Get<string>(0) != pendingProductId)
+            return;
+        EventBus.Broadcast(PanelsRefreshEvent, true);
+        StartCoroutine(ShowStoreError());
+    }
+
+    public IEnumerator ShowStoreError()
+    {
+        purchaseState = StorePurchaseRunning;
+        Debug.LogError(StoreErrorPrefix + StackTraceUtility.ExtractStackTrace());
+        PopupDescriptor request = PurchaseRequests.Message(Localize(GenericErrorKey));
+        yield return Show(request);
+        while (request.result == 0)
+            yield return new WaitForEndOfFrame();
+        purchaseState = StorePurchaseEnded;
+    }
+}

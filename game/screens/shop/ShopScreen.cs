@@ -1,0 +1,160 @@
+using System.Collections.Generic;
+using OrvexEngine;
+
+// The shop: stacked sections of currency packs, premium items, boosters and
+// offers from the shop's lists, laid out at run time, opened scrolled to the
+// section another screen asked for.
+public partial class ShopScreen : MenuSubPanel
+{
+    public const string CurrencySection = "currency";
+    public const string OffersSection = "offers";
+    public const string ShopOpenedEvent = "ShopOpened";
+    public const string ShopClosedEvent = MainMenuScreen.ShopClosedEvent;
+    // [bool]
+    public const string LayoutChangedEvent = "ShopLayoutChanged";
+    // [int code]
+    public const string ShopMessageEvent = "ShopMessage";
+    public const string InventoryChangedEventA = "InventoryChanged";
+    public const string InventoryChangedEventB = ShopPurchasableManager.UnitsChangedEvent;
+    public const string RestoreRequestedEvent = "StoreRestoreRequested";
+    public const string RestoreButton = "restore";
+    public const string OffersScreenName = "ShopOffers";
+
+    public static bool ShopIsOpen;
+    public static string RequestedSection;
+    public static int RequestedOfferIndex;
+    public static int RequestedCurrencyIndex;
+    public static Dictionary<string, int> SectionIndexByName;
+    // Whether the store lists a product; offers bought with an unlisted one are hidden.
+    public static System.Func<string, bool> ProductListed = id =>
+        StoreListener.Exists && StoreListener.Instance.Products.Exists(p => p.productId == id);
+
+    public Behaviour[] scrollers = new Behaviour[0];
+    public Transform scrollContent;
+    public ScrollArea scrollArea;
+    public Transform firstCurrencyHeader;
+    public Transform secondCurrencyHeader;
+    public Transform offersHeader;
+    public Transform sectionAnchor;
+    public Transform currencyContainer;
+    public Transform premiumContainer;
+    public Transform boosterContainer;
+    public Transform offerContainer;
+    public List<Transform> currencyItems = new List<Transform>();
+    public List<Transform> premiumItems = new List<Transform>();
+    public List<Transform> boosterItems = new List<Transform>();
+    public List<Transform> offerItems = new List<Transform>();
+    public Renderer[] renderers = new Renderer[0];
+    public bool closedByButton;
+    public bool promoShown;
+    public float scrollMargin;
+    public float sectionScrollOffset;
+    public float sectionSpacing;
+    public float itemHeight = 1f;
+
+    // The currency section at the packs of a currency kind.
+    public static void RequestCurrencySection(int currencyKind)
+    {
+        RequestedSection = CurrencySection;
+        RequestedCurrencyIndex = currencyKind;
+    }
+
+    public static void RequestOfferSection(int index)
+    {
+        RequestedSection = OffersSection;
+        RequestedOfferIndex = index;
+    }
+
+    public override void Start()
+    {
+        base.Start();
+        ShopIsOpen = true;
+        EventBus.Broadcast(ShopOpenedEvent);
+    }
+
+    public override void SetArguments(EventPayload arguments)
+    {
+        SetRenderersShown(false);
+        EventBus.AddListener(LayoutChangedEvent, this, p => Layout(p.Get<bool>(0)));
+        EventBus.AddListener(ShopMessageEvent, this, p => StartCoroutine(ShowPurchaseResult(p.Get<int>(0))));
+        EventBus.AddListener(PopupEvents.Shown, this, p => OnPopupStackChanged());
+        EventBus.AddListener(PopupEvents.Closed, this, p => OnPopupStackChanged());
+        EventBus.AddListener(InventoryChangedEventA, this, p => OnInventoryChanged());
+        EventBus.AddListener(InventoryChangedEventB, this, p => OnInventoryChanged());
+        EventBus.Broadcast(PopupEvents.Opening);
+        if (RequestedSection == OffersSection)
+            EventBus.Broadcast(MainMenuScreen.ScreenShownEvent, null, OffersScreenName);
+        StartCoroutine(OpenRoutine(ItemPrefab(), RequestedSection));
+    }
+
+    public static GameObject ItemPrefab()
+    {
+        return Resources.Load(ItemPrefabPath) as GameObject;
+    }
+
+    void SetRenderersShown(bool shown)
+    {
+        foreach (Renderer part in renderers)
+        {
+            if (part != null)
+                part.enabled = shown;
+        }
+    }
+
+    public void OnPopupStackChanged()
+    {
+        bool top = PopupManager.Exists && PopupManager.Instance.IsTopPopup(gameObject);
+        foreach (Behaviour scroller in scrollers)
+        {
+            if (scroller != null)
+                scroller.enabled = top;
+        }
+    }
+
+    public void OnInventoryChanged()
+    {
+        Debug.LogError("Shop: the inventory changed");
+        PlayerSaveData data = SaveManager.Data;
+        if (promoShown || (data.counterA <= 0 && data.counterB <= 0))
+            return;
+        promoShown = true;
+        StartCoroutine(ShowPromo());
+    }
+
+    // An offer is on, its price's product is listed, and it still holds a
+    // rider the player lacks; the featured offer always shows.
+    public static bool IsOfferAvailable(ShopOffer offer)
+    {
+        ShopPurchasableManager shop = ShopPurchasableManager.Instance;
+        if (offer.id != null && offer.id == shop.featuredOfferId)
+            return true;
+        bool available = offer.enabled;
+        if (available && !string.IsNullOrEmpty(offer.priceId))
+        {
+            Cost price = PriceCatalogue.Instance.FindCost(offer.priceId);
+            if (price != null)
+                available = ProductListed(price.key);
+        }
+        if (offer.riderIds.Count > 0 && offer.riderIds.TrueForAll(id => SaveManager.Data.HasDefaultVariant(0, id)))
+            available = false;
+        return available;
+    }
+
+    public override void Close(EventPayload result)
+    {
+        accepted = true;
+        closedByButton = true;
+        if (string.Equals(Argument(result, 0) as string, RestoreButton, System.StringComparison.Ordinal))
+            EventBus.Broadcast(RestoreRequestedEvent);
+        EventBus.Broadcast(ShopClosedEvent);
+    }
+
+    public override void OnDestroy()
+    {
+        ShopIsOpen = false;
+        if (!closedByButton)
+            EventBus.Broadcast(ShopClosedEvent);
+        EventBus.RemoveListenersOf(this);
+        base.OnDestroy();
+    }
+}

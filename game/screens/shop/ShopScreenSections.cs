@@ -1,0 +1,177 @@
+using System.Collections;
+using System.Collections.Generic;
+using OrvexEngine;
+
+// Building, laying out and scrolling the shop's sections. The sections are
+// built over three frames so that no frame does the whole job.
+public partial class ShopScreen
+{
+    public const string ItemPrefabPath = "Shop/ShopItem";
+    public const string CurrencyGroup = "1";
+    public const string PremiumGroup = "2";
+    public const string BoosterGroup = "3";
+    public const string OfferGroupA = "1";
+    public const string OfferGroupB = "2";
+    public const string OfferGroupC = "3";
+
+    public IEnumerator OpenRoutine(GameObject itemPrefab, string section)
+    {
+        int index = 0;
+        if (itemPrefab != null)
+        {
+            if (SectionIndexByName == null)
+                SectionIndexByName = new Dictionary<string, int>(2) { { CurrencySection, 0 }, { OffersSection, 1 } };
+            if (section == null || !SectionIndexByName.TryGetValue(section, out index))
+                index = 0;
+            if (index == 0)
+                yield return StartCoroutine(LoadAllSections(itemPrefab));
+            else
+                yield return StartCoroutine(LoadOffersSection(itemPrefab));
+        }
+        ScrollToSection();
+        yield return new WaitForFixedUpdate();
+        SetRenderersShown(true);
+    }
+
+    public IEnumerator LoadAllSections(GameObject itemPrefab)
+    {
+        currencyItems = BuildItems(itemPrefab, currencyContainer, CurrencyGroup);
+        yield return new WaitForEndOfFrame();
+        premiumItems = BuildItems(itemPrefab, premiumContainer, PremiumGroup);
+        yield return new WaitForEndOfFrame();
+        boosterItems = BuildItems(itemPrefab, boosterContainer, BoosterGroup);
+        offerItems = BuildOffers(itemPrefab, offerContainer, OfferGroupA);
+        offerItems.AddRange(BuildOffers(itemPrefab, offerContainer, OfferGroupB));
+        Layout(false);
+    }
+
+    public IEnumerator LoadOffersSection(GameObject itemPrefab)
+    {
+        offerItems = BuildOffers(itemPrefab, offerContainer, OfferGroupC);
+        yield return new WaitForEndOfFrame();
+        offerItems.AddRange(BuildOffers(itemPrefab, offerContainer, OfferGroupB));
+        Layout(false);
+    }
+
+    List<Transform> BuildItems(GameObject prefab, Transform container, string group)
+    {
+        var made = new List<Transform>();
+        ShopPurchasableManager shop = ShopPurchasableManager.Instance;
+        foreach (ShopPurchasable item in shop.entries)
+        {
+            if (item.group != group || item.kind == ShopPurchasable.UnlistedKind)
+                continue;
+            Transform widget = Make(prefab, container, item.id);
+            PurchaseButton button = widget.GetComponent<PurchaseButton>();
+            if (button != null)
+            {
+                button.itemId = item.id;
+                // Granted first, paid after: a failed grant costs nothing.
+                button.Grant = shop.GrantPurchase;
+                button.Shortfall += PurchaseCoordinator.ReportShortfall;
+            }
+            made.Add(widget);
+        }
+        return made;
+    }
+
+    List<Transform> BuildOffers(GameObject prefab, Transform container, string group)
+    {
+        var made = new List<Transform>();
+        foreach (ShopOffer offer in ShopPurchasableManager.Instance.offers)
+        {
+            if (offer.group == group && IsOfferAvailable(offer))
+                made.Add(Make(prefab, container, offer.id));
+        }
+        return made;
+    }
+
+    static Transform Make(GameObject prefab, Transform container, string name)
+    {
+        var made = (GameObject)Instantiate(prefab);
+        made.name = name;
+        made.transform.parent = container;
+        return made.transform;
+    }
+
+    // Each list from the running y downwards, a section spacing and its
+    // header between the sections.
+    public void Layout(bool compact)
+    {
+        if (sectionAnchor == null)
+            return;
+        float start = sectionAnchor.localPosition.y;
+        float y = start;
+        if (!compact)
+        {
+            y = Place(currencyItems, y);
+            y = Place(premiumItems, y);
+            y = PlaceHeader(firstCurrencyHeader, y);
+            y = Place(boosterItems, y);
+        }
+        y = PlaceHeader(offersHeader, y);
+        y = Place(offerItems, y);
+        if (scrollArea != null)
+            scrollArea.ContentLength = Mathf.Abs(y - start) - scrollMargin;
+    }
+
+    float Place(List<Transform> items, float y)
+    {
+        foreach (Transform item in items)
+        {
+            if (item == null)
+                continue;
+            Vector3 at = sectionAnchor.localPosition;
+            item.localPosition = new Vector3(at.x, y, at.z);
+            y -= itemHeight;
+        }
+        return y;
+    }
+
+    float PlaceHeader(Transform header, float y)
+    {
+        y -= sectionSpacing;
+        if (header != null)
+        {
+            Vector3 at = header.localPosition;
+            header.localPosition = new Vector3(at.x, y, at.z);
+        }
+        return y;
+    }
+
+    public void ScrollToSection()
+    {
+        if (string.IsNullOrEmpty(RequestedSection))
+            return;
+        float? target = SectionScroll();
+        if (target.HasValue && scrollContent != null)
+        {
+            Vector3 at = scrollContent.localPosition;
+            scrollContent.localPosition = new Vector3(at.x, target.Value, at.z);
+        }
+        RequestedSection = null;
+    }
+
+    float? SectionScroll()
+    {
+        if (RequestedSection == CurrencySection)
+        {
+            if (RequestedCurrencyIndex == 0)
+                return 0f;
+            if (RequestedCurrencyIndex == 1 && firstCurrencyHeader != null)
+                return -firstCurrencyHeader.localPosition.y + sectionScrollOffset;
+            if (RequestedCurrencyIndex == 2 && secondCurrencyHeader != null)
+                return -secondCurrencyHeader.localPosition.y + sectionScrollOffset;
+            Debug.LogError("Shop: no currency position " + RequestedCurrencyIndex);
+            return null;
+        }
+        if (RequestedSection == OffersSection)
+        {
+            if (RequestedOfferIndex == 2 && offersHeader != null)
+                return -offersHeader.localPosition.y + sectionScrollOffset;
+            Debug.LogError("Shop: no offer position " + RequestedOfferIndex);
+            return null;
+        }
+        return null;
+    }
+}
