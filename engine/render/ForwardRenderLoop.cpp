@@ -323,35 +323,23 @@ namespace
 {
 // Sorted passes visit their records, nodes and renderers in no memory order, each found through
 // the one before. Asking for each some passes before it is needed (the record first, then its
-// node, the node's renderer, and last what the renderer's kind reads to draw) lets the cache
-// misses of many passes overlap.
+// node, then the node's renderer) lets the cache misses of many passes overlap.
 constexpr size_t kPrefetchStep = 16;
-
-// Always inlined: a prefetch counts as free of side effects, so a call of it that stayed a call
-// would be dropped as dead code.
-[[gnu::always_inline]] inline void PrefetchLines(const void* start, int lines)
-{
-    const char* bytes = static_cast<const char*>(start);
-    for (int line = 0; line < lines; ++line)
-        __builtin_prefetch(bytes + 64 * line);
-}
 
 [[gnu::always_inline]] inline void PrefetchPasses(const std::vector<QueuedRenderObject>& objects,
                                                   const std::vector<QueuedPass>& passes, size_t index)
 {
     const auto objectAt = [&](size_t ahead) -> const QueuedRenderObject*
     { return index + ahead < passes.size() ? &objects[static_cast<size_t>(passes[index + ahead].objectIndex)] : nullptr; };
-    if (const QueuedRenderObject* object = objectAt(4 * kPrefetchStep))
-        PrefetchLines(object, 1);
     if (const QueuedRenderObject* object = objectAt(3 * kPrefetchStep))
+        PrefetchLines(object, 1);
+    if (const QueuedRenderObject* object = objectAt(2 * kPrefetchStep))
     {
         PrefetchLines(object->node, 2);
         PrefetchLines(&object->node->renderer, 1);
     }
-    if (const QueuedRenderObject* object = objectAt(2 * kPrefetchStep))
-        PrefetchLines(object->node->renderer, 3);
     if (const QueuedRenderObject* object = objectAt(kPrefetchStep))
-        object->node->renderer->PrefetchDrawState();
+        PrefetchLines(object->node->renderer, 3);
 }
 } // namespace
 
