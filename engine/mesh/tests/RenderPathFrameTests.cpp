@@ -79,6 +79,15 @@ protected:
         m_Settings->SetAmbientLight(ColorRGBAf{0.1f, 0.1f, 0.15f, 1});
     }
 
+    // The scene above, seen from the top camera and lit by an unshadowed sun.
+    Camera& MakeSunlitScene()
+    {
+        Camera& camera = MakeTopCamera();
+        MakeScene();
+        MakeSun(Vector3f(60, 30, 0), kShadowsNone);
+        return camera;
+    }
+
     RenderSettings* m_Settings = nullptr;
 };
 
@@ -90,9 +99,7 @@ bool IsLit(const std::vector<int>& pixel, int minimum)
 
 TEST_F(RenderPathFrameTest, PrePassRendersTheSameImageAsForward)
 {
-    Camera& camera = MakeTopCamera();
-    MakeScene();
-    MakeSun(Vector3f(60, 30, 0), kShadowsNone);
+    Camera& camera = MakeSunlitScene();
     camera.SetRenderingPathSetting(kRenderPathPrePass);
     if (camera.GetRenderingPath() != kRenderPathPrePass)
         GTEST_SKIP() << "the device offers no pre-pass lighting";
@@ -227,9 +234,7 @@ TEST_F(RenderPathFrameTest, PrePassLightLeavesOutTheLayersItsCullingMaskExcludes
 
 TEST_F(RenderPathFrameTest, PrePassCameraDrawsEveryObjectWithAReplacementShader)
 {
-    Camera& camera = MakeTopCamera();
-    MakeScene();
-    MakeSun(Vector3f(60, 30, 0), kShadowsNone);
+    Camera& camera = MakeSunlitScene();
     camera.SetRenderingPathSetting(kRenderPathPrePass);
     if (camera.GetRenderingPath() != kRenderPathPrePass)
         GTEST_SKIP() << "the device offers no pre-pass lighting";
