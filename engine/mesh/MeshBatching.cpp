@@ -31,6 +31,16 @@ MeshRenderer& MeshRendererOf(const BatchInstance& node)
     return static_cast<MeshRenderer&>(static_cast<Renderer&>(*node.renderer));
 }
 
+// A batch's renderers come in draw order, not memory order: asking for the lines Resolve reads a
+// few nodes early lets their cache misses overlap.
+constexpr int kPrefetchAhead = 8;
+
+void PrefetchAhead(const BatchInstance* nodes, int count, int index)
+{
+    if (index + kPrefetchAhead < count)
+        MeshRendererOf(nodes[index + kPrefetchAhead]).PrefetchDrawState();
+}
+
 // False when the node has no mesh to draw or no vertex buffer.
 bool Resolve(const BatchInstance& node, uint32_t channels, NodeMesh& out)
 {
@@ -82,6 +92,7 @@ int StaticGroup(const BatchInstance* nodes, int count, const NodeMesh& first, ui
     uint32_t total = BatchIndexCost(first.sub);
     for (int j = 1; j < count; ++j)
     {
+        PrefetchAhead(nodes, count, j);
         NodeMesh next;
         if (!Resolve(nodes[j], channels, next) || nodes[j].transformType != nodes[0].transformType ||
             next.staticKey != first.staticKey || next.sub.topology != first.sub.topology || next.vbo != first.vbo ||
@@ -124,6 +135,7 @@ int DynamicGroup(const BatchInstance* nodes, int count, const NodeMesh& first, u
     vertexTotal = first.sub.vertexCount;
     for (int j = 1; j < count; ++j)
     {
+        PrefetchAhead(nodes, count, j);
         NodeMesh next;
         if (!Resolve(nodes[j], channels, next) || nodes[j].transformType != nodes[0].transformType ||
             next.staticKey != 0 || next.sub.topology != first.sub.topology ||

@@ -35,6 +35,13 @@ public:
     // The mesh to draw: the shared one, or its scaled copy under non-uniform scale.
     Mesh* GetMeshForRendering();
     bool HasScaledCopy() const { return m_ScaledMesh != nullptr; }
+    // The lines GetMeshForRendering and GetStaticBatchKey read.
+    void PrefetchDrawState() const override
+    {
+        __builtin_prefetch(&m_SubsetIndices);
+        __builtin_prefetch(&m_CachedMesh);
+        __builtin_prefetch(&m_ScaledStale);
+    }
 
 private:
     void UpdateCachedMesh();

@@ -57,6 +57,9 @@ public:
     virtual int GetSortingOrder() const { return 0; }
     // What the render loops hand the batch list; null draws on its own.
     virtual BatchableRenderer* GetBatchable() { return nullptr; }
+    // Asks for the cache lines of the kind's own state that drawing reads; the loops call it
+    // a few draws ahead, since sorted draws visit renderers in no memory order.
+    virtual void PrefetchDrawState() const {}
     // Lit by the scene's light probes (renderers that ask for them).
     virtual bool UsesLightProbes() const { return false; }
     // The component whose game object receives "OnWillRenderObject"; null for transient renderers.

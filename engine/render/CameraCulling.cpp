@@ -11,6 +11,7 @@
 #include "engine/render/LODGroupManager.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/RendererScene.h"
+#include "engine/render/internal/RenderLoopDraws.h"
 
 #include <cmath>
 
@@ -203,8 +204,10 @@ void Camera::CullScene(CullResults& results, bool explicitRender)
     }
     scene.Unlock();
     // Scripts may have moved what they were told about.
-    for (VisibleNode& node : results.nodes)
+    for (size_t index = 0; index < results.nodes.size(); ++index)
     {
+        PrefetchNodeRenderers(results.nodes, index);
+        VisibleNode& node = results.nodes[index];
         node.renderer->RefreshTransformInfo();
         node.transformInfo = node.renderer->GetTransformInfo();
     }

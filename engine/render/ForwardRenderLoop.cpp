@@ -319,6 +319,30 @@ void CullLightsForObject(const LoopContext& context, const QueuedRenderObject& o
     CullLightsForRenderer(context.activeLights, cull, indices);
 }
 
+namespace
+{
+// Sorted passes visit their records, nodes and renderers in no memory order, each found through
+// the one before. Asking for each some passes before it is needed (the record first, then its
+// node, then the node's renderer) lets the cache misses of many passes overlap.
+constexpr size_t kPrefetchStep = 16;
+
+[[gnu::always_inline]] inline void PrefetchPasses(const std::vector<QueuedRenderObject>& objects,
+                                                  const std::vector<QueuedPass>& passes, size_t index)
+{
+    const auto objectAt = [&](size_t ahead) -> const QueuedRenderObject*
+    { return index + ahead < passes.size() ? &objects[static_cast<size_t>(passes[index + ahead].objectIndex)] : nullptr; };
+    if (const QueuedRenderObject* object = objectAt(3 * kPrefetchStep))
+        PrefetchLines(object, 1);
+    if (const QueuedRenderObject* object = objectAt(2 * kPrefetchStep))
+    {
+        PrefetchLines(object->node, 2);
+        PrefetchLines(&object->node->renderer, 1);
+    }
+    if (const QueuedRenderObject* object = objectAt(kPrefetchStep))
+        PrefetchLines(object->node->renderer, 3);
+}
+} // namespace
+
 void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>& objects, bool opaque, bool clearTarget,
                           bool disableDynamicBatching)
 {
@@ -339,6 +363,7 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
     CustomRendererCursor custom(context);
     for (size_t i = 0; i < passes.size(); ++i)
     {
+        PrefetchPasses(objects, passes, i);
         const QueuedPass& pass = passes[i];
         QueuedRenderObject& object = objects[pass.objectIndex];
         if (custom.IsDue(object.queue))

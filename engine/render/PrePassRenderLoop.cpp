@@ -29,17 +29,24 @@ namespace Orvex
 namespace
 {
 constexpr int kPrePassLightPath = 3; // the runtime shader's pre-pass subshader slot
+constexpr uint32_t kPrePassLightPathFlag = 1u << kPrePassLightPath;
 constexpr int kReadWriteLinear = 1;
 
 int PrePassSubShader(const QueuedRenderObject& object)
 {
-    if (object.subShaderIndex >= 0)
-        return object.subShaderIndex;
     Veltrace::RuntimeShader* runtime = object.shader != nullptr ? object.shader->GetRuntimeShader() : nullptr;
     if (runtime == nullptr)
         return -1;
+    const int count = static_cast<int>(runtime->subShaders.size());
+    if (object.subShaderIndex >= 0)
+    {
+        // A replacement subshader without pre-pass passes would draw nothing here: the forward loop draws it.
+        const int chosen = object.subShaderIndex;
+        return chosen < count && (runtime->subShaders[chosen]->lightPathFlags & kPrePassLightPathFlag) != 0 ? chosen
+                                                                                                           : -1;
+    }
     const int subShader = runtime->lightPathSubShader[kPrePassLightPath];
-    return subShader < static_cast<int>(runtime->subShaders.size()) ? subShader : -1;
+    return subShader < count ? subShader : -1;
 }
 
 // Consecutive statically batched renderers with equal state share one batch;

@@ -9,6 +9,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderReplacement.h"
 #include "engine/render/TemporaryRenderTexturePool.h"
+#include "engine/render/internal/RenderLoopDraws.h"
 #include "engine/shaders/ColorSpace.h"
 #include "engine/shaders/assets/Material.h"
 #include "engine/shaders/assets/Shader.h"
@@ -44,8 +45,10 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
     const Matrix4x4f& view = m_Context.worldToCamera;
     Shader* replacement = results.replacementShader;
     const int replacementTag = results.replacementTag.empty() ? -1 : GetShaderTagID(results.replacementTag);
-    for (const VisibleNode& node : results.nodes)
+    for (size_t nodeIndex = 0; nodeIndex < results.nodes.size(); ++nodeIndex)
     {
+        PrefetchNodeRenderers(results.nodes, nodeIndex);
+        const VisibleNode& node = results.nodes[nodeIndex];
         if (!IsFiniteScale(node.transformInfo.invScale))
             continue;
         BaseRenderer& renderer = *node.renderer;

@@ -42,6 +42,17 @@ if(NOT MODE STREQUAL "compare")
   message(FATAL_ERROR "MODE is compare or refresh")
 endif()
 
+# The boot warns of nothing but the script runtime's version fallback (it has one profile) and,
+# once, the 3.0 device's conversion of the textures made as ARGB32 (terrain, camera effects).
+string(REGEX MATCHALL "[^\n]*WARNING[^\n]*" warnings "${output}")
+list(FILTER warnings EXCLUDE REGEX "The requested runtime version \"v2\\.0\\.50727\" is unavailable")
+list(FILTER warnings EXCLUDE REGEX "^WARNING: no native support for texture format 5, converting to 4!$")
+string(REGEX MATCHALL "no native support for texture format 5" conversions "${output}")
+list(LENGTH conversions conversion_count)
+if(warnings OR conversion_count GREATER 1)
+  message(FATAL_ERROR "the boot warned:\n${warnings}\n(${conversion_count} conversion lines)\n${output}")
+endif()
+
 execute_process(
   COMMAND ${COMPARE} --tolerance ${tolerance} --marked ${WORK}/differences.png ${REFERENCE} ${shot}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/gfx/GraphicsCaps.h"
 #include "engine/gfx/gles2/GfxDeviceGLES.h"
 #include "engine/gfx/gles3/UniformBufferCacheGLES30.h"
 #include "engine/gfx/gles3/FramebufferCacheGLES30.h"
 
+#include <bitset>
 #include <memory>
 
 namespace Orvex
@@ -86,6 +88,9 @@ protected:
     bool UsesUniformBlocks() const override { return true; }
 
 private:
+    // The console line for a format the device converts before upload, once per format: textures
+    // that scripts fill again every frame would otherwise repeat it for every upload.
+    void WarnFormatConversion(int format, int target);
     // The display becomes the target.
     void BindDisplay();
     // Binds the current framebuffer again after a blit, or the display.
@@ -94,6 +99,7 @@ private:
     bool GetReadSource(GLenum& format, int& width, int& height, GLenum& readBuffer, int& samples);
 
     UniformBufferCacheGLES30 m_UniformBuffers;
+    std::bitset<kTextureFormatCount> m_WarnedConversions;
     const GpuProgramParameters* m_DrawParams = nullptr;
     DataBufferGLES30* m_QuadIndexBuffer = nullptr; // immediate-mode quads, made on the first
     std::unique_ptr<FramebufferCacheGLES30> m_FramebufferCache;

@@ -48,10 +48,7 @@ Uploader DecideUploader(int format)
         return Uploader::kDecompress;
     }
     if (row.kind == kTexKindConverted)
-    {
-        PrintConsole("WARNING: no native support for texture format %d, converting to %d!\n", format, row.target);
         return Uploader::kConvert;
-    }
     return row.kind == kTexKindCompressed ? Uploader::kCompressed : Uploader::kPlain;
 }
 
@@ -128,6 +125,14 @@ int64_t UploadLevels(Uploader uploader, GLenum target, int format, bool srgb, in
 
 } // namespace
 
+void GfxDeviceGLES30::WarnFormatConversion(int format, int target)
+{
+    if (format < 0 || format >= kTextureFormatCount || m_WarnedConversions.test(static_cast<size_t>(format)))
+        return;
+    m_WarnedConversions.set(static_cast<size_t>(format));
+    PrintConsole("WARNING: no native support for texture format %d, converting to %d!\n", format, target);
+}
+
 void GfxDeviceGLES30::UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int width, int height,
                                       int format, int mipCount, int levelsToSkip, int colorSpace)
 {
@@ -137,6 +142,8 @@ void GfxDeviceGLES30::UploadTexture2D(TextureID texture, int dimension, const ui
         return;
     }
     const Uploader uploader = DecideUploader(format);
+    if (uploader == Uploader::kConvert)
+        WarnFormatConversion(format, GetTextureFormatGLES30(format).target);
     BindTextureForUpload(texture, dimension);
     const int skip = std::clamp(levelsToSkip, 0, std::max(mipCount - 1, 0));
     for (int level = 0; level < skip; ++level)
@@ -162,6 +169,8 @@ void GfxDeviceGLES30::UploadTextureCube(TextureID texture, const uint8_t* data, 
         return;
     }
     const Uploader uploader = DecideUploader(format);
+    if (uploader == Uploader::kConvert)
+        WarnFormatConversion(format, GetTextureFormatGLES30(format).target);
     BindTextureForUpload(texture, kTexDimCube);
     int64_t bytes = 0;
     for (int face = 0; face < 6; ++face)
@@ -185,7 +194,7 @@ void GfxDeviceGLES30::UploadTextureSubData2D(TextureID texture, const uint8_t* d
         PrintConsole("WARNING: %s compressed texture format not supported, decompressing!\n",
                      GetCompressedFormatFamilyName(format));
     if (row.kind == kTexKindConverted)
-        PrintConsole("WARNING: no native support for texture format %d, converting to %d!\n", format, row.target);
+        WarnFormatConversion(format, row.target);
     BindTextureForUpload(texture, kTexDim2D);
     const bool srgb = colorSpace == 1 || colorSpace == 2;
     std::vector<uint8_t> work;
@@ -221,7 +230,7 @@ void GfxDeviceGLES30::UploadTexture3D(TextureID texture, const uint8_t* data, in
 {
     const TextureFormatGLES30& row = GetTextureFormatGLES30(format);
     if (row.kind == kTexKindConverted)
-        PrintConsole("WARNING: no native support for texture format %d, converting to %d!\n", format, row.target);
+        WarnFormatConversion(format, row.target);
     if (data == nullptr || width <= 0 || height <= 0 || depth <= 0 || row.kind == kTexKindNone)
     {
         ErrorStringFormat("Texture upload of format %d needs data and a positive size", format);

@@ -118,6 +118,22 @@ TEST_P(TextureUploadTest, ArgbIsConvertedThroughTheBlitter)
     EXPECT_EQ(ApiVersion() == 3 ? 1 : 0,
               m_Console.Count("WARNING: no native support for texture format 5, converting to 4!\n"));
     EXPECT_EQ((std::vector<int>{10, 20, 30, 255}), DrawAndReadTexel(texture, 1, 0, 0));
+
+    // Uploading again, whole or in part, converts again without repeating the line; another
+    // converted format gets its own line once.
+    const std::vector<uint8_t> changed = {255, 40, 50, 60};
+    m_Device->UploadTexture2D(texture, kTexDim2D, argb.data(), 1, 1, kTexFormatARGB32, 1, 0, 0);
+    m_Device->UploadTextureSubData2D(texture, changed.data(), 0, 0, 0, 1, 1, kTexFormatARGB32, 0);
+    EXPECT_EQ(ApiVersion() == 3 ? 1 : 0,
+              m_Console.Count("WARNING: no native support for texture format 5, converting to 4!\n"));
+    EXPECT_EQ((std::vector<int>{40, 50, 60, 255}), DrawAndReadTexel(texture, 1, 0, 0));
+    const std::vector<uint8_t> bgr = {30, 20, 10};
+    const TextureID other = m_Device->CreateTextureID();
+    for (int upload = 0; upload < 2; ++upload)
+        m_Device->UploadTexture2D(other, kTexDim2D, bgr.data(), 1, 1, kTexFormatBGR24, 1, 0, 0);
+    EXPECT_EQ(ApiVersion() == 3 ? 1 : 0,
+              m_Console.Count("WARNING: no native support for texture format 8, converting to 3!\n"));
+    m_Device->DeleteTexture(other);
     m_Device->DeleteTexture(texture);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/mesh/tests/LitSceneSupport.h"
 #include "engine/render/RenderManager.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/lighting/RenderSettings.h"
 #include "tests/support/gfx/GlCallRecorder.h"
 
@@ -78,6 +79,15 @@ protected:
         m_Settings->SetAmbientLight(ColorRGBAf{0.1f, 0.1f, 0.15f, 1});
     }
 
+    // The scene above, seen from the top camera and lit by an unshadowed sun.
+    Camera& MakeSunlitScene()
+    {
+        Camera& camera = MakeTopCamera();
+        MakeScene();
+        MakeSun(Vector3f(60, 30, 0), kShadowsNone);
+        return camera;
+    }
+
     RenderSettings* m_Settings = nullptr;
 };
 
@@ -89,9 +99,7 @@ bool IsLit(const std::vector<int>& pixel, int minimum)
 
 TEST_F(RenderPathFrameTest, PrePassRendersTheSameImageAsForward)
 {
-    Camera& camera = MakeTopCamera();
-    MakeScene();
-    MakeSun(Vector3f(60, 30, 0), kShadowsNone);
+    Camera& camera = MakeSunlitScene();
     camera.SetRenderingPathSetting(kRenderPathPrePass);
     if (camera.GetRenderingPath() != kRenderPathPrePass)
         GTEST_SKIP() << "the device offers no pre-pass lighting";
@@ -222,6 +230,49 @@ TEST_F(RenderPathFrameTest, PrePassLightLeavesOutTheLayersItsCullingMaskExcludes
     camera.SetRenderingPathSetting(kRenderPathForward);
     RenderFrameCameras();
     EXPECT_EQ(Brightness(PixelAt(camera, Vector3f(-2, 1, 0))), 0);
+}
+
+TEST_F(RenderPathFrameTest, PrePassCameraDrawsEveryObjectWithAReplacementShader)
+{
+    Camera& camera = MakeSunlitScene();
+    camera.SetRenderingPathSetting(kRenderPathPrePass);
+    if (camera.GetRenderingPath() != kRenderPathPrePass)
+        GTEST_SKIP() << "the device offers no pre-pass lighting";
+    // The pre-pass draws into a texture that reaches the back buffer through this copy.
+    ASSERT_NE(MakeContentShader("Internal-BlitCopy.shader"), nullptr);
+    Shader* flat = MakeShader("Shader \"Test/FlatReplacement\" { SubShader { Pass { Color (0, 1, 0, 1) } } }");
+    struct Case
+    {
+        const char* name;
+        Shader* replacement;
+        const char* tag;
+        std::vector<int> groundPixel; // empty: only compared with the forward picture
+    };
+    // A replacement subshader without pre-pass passes goes through the forward loop; the lit
+    // shader's own pre-pass subshader through the pre-pass, with the unlit box (no tag) left out.
+    const Case cases[] = {
+        {"flat, no tag", flat, "", {0, 255, 0, 255}},
+        {"lit, RenderType", m_LitShader, "RenderType", {}},
+    };
+    for (const Case& c : cases)
+    {
+        camera.SetRenderingPathSetting(kRenderPathForward);
+        camera.StandaloneRender(kRenderFlagSetRenderTarget, c.replacement, c.tag);
+        RenderTexture::SetActive(nullptr);
+        const std::vector<uint8_t> forward = Frame();
+        const std::vector<int> forwardBox = PixelAt(camera, Vector3f(-1.5f, 1, 0));
+
+        camera.SetRenderingPathSetting(kRenderPathPrePass);
+        camera.StandaloneRender(kRenderFlagSetRenderTarget, c.replacement, c.tag);
+        RenderTexture::SetActive(nullptr);
+        EXPECT_LE(MaxDifference(forward, Frame()), 4) << c.name;
+        EXPECT_EQ(PixelAt(camera, Vector3f(-1.5f, 1, 0)), forwardBox) << c.name;
+        EXPECT_TRUE(IsLit(forwardBox, 100)) << c.name << ": " << Brightness(forwardBox);
+        if (!c.groundPixel.empty())
+        {
+            EXPECT_EQ(PixelAt(camera, Vector3f(0, 0, -2)), c.groundPixel) << c.name;
+        }
+    }
 }
 
 TEST_F(RenderPathFrameTest, PrePassMakesTheDepthNormalsTextureFromItsBuffers)

@@ -3,8 +3,11 @@
 // Steps the render loops (forward, vertex-lit, pre-pass) share when they walk
 // their queued passes.
 
+#include "engine/render/CullResults.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderQueue.h"
+
+#include <vector>
 
 namespace Orvex
 {
@@ -19,6 +22,27 @@ inline int PassIndexOf(const QueuedPass& pass)
 }
 
 int InstanceIDOf(const Object* object);
+
+// Asks for the cache lines from `start` on, for data read soon in no memory order. Always
+// inlined: a prefetch counts as free of side effects, so a call of it that stayed a call would
+// be dropped as dead code.
+[[gnu::always_inline]] inline void PrefetchLines(const void* start, int lines)
+{
+    const char* bytes = static_cast<const char*>(start);
+    for (int line = 0; line < lines; ++line)
+        __builtin_prefetch(bytes + 64 * line);
+}
+
+// The renderer's lines, then (half the distance later, once they have arrived) what its kind
+// reads to draw, for loops that walk visible nodes: index is the node being handled.
+[[gnu::always_inline]] inline void PrefetchNodeRenderers(const std::vector<VisibleNode>& nodes, size_t index)
+{
+    constexpr size_t kAhead = 8;
+    if (index + 2 * kAhead < nodes.size())
+        PrefetchLines(nodes[index + 2 * kAhead].renderer, 3);
+    if (index + kAhead < nodes.size())
+        nodes[index + kAhead].renderer->PrefetchDrawState();
+}
 
 // Adds the object's draw to the batch when `batchable` is its renderer's
 // batch face; otherwise ends the batch and draws the object on its own.
