@@ -136,7 +136,8 @@ namespace Game.Tests
         }
 
         // A race session started before the start-up loader is done waits for
-        // it, then reloads the save and brings the saved level's tile set in.
+        // it, then reloads the save and brings the saved level's tile set in,
+        // whose arrival sets the race up.
         [Test]
         public void TheSessionsStartWaitsForTheLoaderThenTransitionsToTheSavedLevel()
         {
@@ -146,6 +147,8 @@ namespace Game.Tests
             var tilesets = new TestTilesetLoader();
             TilesetServices.Loader = tilesets;
             TilesetServices.Layout = new TestTrackLayout();
+            TilesetServices.SetEngineLightmaps = lightmaps => { };
+            TilesetServices.SetSkybox = sky => { };
             var manager = RaceFixture.Make("tilesets").AddComponent<TilesetTransitionManager>();
             RaceSession.firstLoad = false;
             SaveManager.Data.selectionName = "classic";
@@ -163,6 +166,11 @@ namespace Game.Tests
             Assert.AreEqual(6, tilesets.requests.Count, "one transition, each part asked for once");
             Frames.Run(60);
             Assert.AreEqual(6, tilesets.requests.Count, "the wait ends after one transition");
+
+            Assert.AreEqual(0, session.startSequencesQueued);
+            tilesets.AnswerAll();
+            Assert.IsTrue(Frames.RunUntil(() => !manager.busy));
+            Assert.AreEqual(1, session.startSequencesQueued, "the transition sets the race up once");
         }
 
         [Test]
