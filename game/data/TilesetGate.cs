@@ -2,12 +2,11 @@ using System.Collections;
 using OrvexEngine;
 
 // The gate at the end of a tile set: once the player's racer has passed it
-// (or come within reach of it), the screen is covered, the racer is put back
-// at the origin and the next tile set is asked for behind the cover.
+// (or come within reach of it), the race's screen cover is asked for (the
+// race overlay answers it), the racer is put back at the origin and the next
+// tile set is asked for behind the cover.
 public sealed class TilesetGate : BaseBehaviour
 {
-    // Asks the race's screen cover to fade in (one float: the fade seconds).
-    public const string CoverRequestEvent = "TilesetCoverRequested";
     // The racer was moved back to the origin behind the cover (no arguments).
     public const string PassedEvent = "TilesetGatePassed";
     public const float CoverSeconds = 0.5f;
@@ -50,7 +49,7 @@ public sealed class TilesetGate : BaseBehaviour
         {
             triggered = true;
             waitingForCover = true;
-            EventBus.Broadcast(CoverRequestEvent, CoverSeconds);
+            EventBus.Broadcast(RaceSession.CoverRequestEvent, CoverSeconds);
             StartCoroutine(CreateFinishTransition());
         }
     }

@@ -11,8 +11,9 @@ using OrvexEngine;
 public class ContinueOfferScreen : MenuScreen
 {
     public const string PlacementId = "continue_offer";
-    // [float fade seconds]
-    public const string RaceFinishedEvent = "RaceFinishedFade";
+    // [float fade seconds] The race session's cover request: the race asks
+    // for its screen cover with it when it is left.
+    public const string RaceFinishedEvent = RaceSession.CoverRequestEvent;
     public const string ShowAdEvent = "ContinueOfferShowAd";
     // [bool flag]
     public const string HideAdEvent = "ContinueOfferHideAd";

@@ -42,20 +42,20 @@ namespace Game.Tests
         [TestCase(0f, 0f, -30f, false)]
         public void TheGateTriggersOncePassedOrWithinReach(float x, float y, float z, bool triggers)
         {
-            var log = new EventLog(TilesetGate.CoverRequestEvent);
+            var log = new EventLog(RaceSession.CoverRequestEvent);
             GameObject player;
             TilesetGate gate = MakeGate(new Vector3(x, y, z), out player);
             Frames.Run(2);
             Assert.AreEqual(triggers, gate.triggered);
-            Assert.AreEqual(triggers ? 1 : 0, log.Count(TilesetGate.CoverRequestEvent));
+            Assert.AreEqual(triggers ? 1 : 0, log.Count(RaceSession.CoverRequestEvent));
             if (triggers)
-                Assert.AreEqual(TilesetGate.CoverSeconds, log.Of(TilesetGate.CoverRequestEvent)[0].Get<float>(0));
+                Assert.AreEqual(TilesetGate.CoverSeconds, log.Of(RaceSession.CoverRequestEvent)[0].Get<float>(0));
         }
 
         [Test]
         public void BehindTheCoverTheRacerGoesBackToTheOriginAndTheNextSetIsAskedForOnce()
         {
-            var log = new EventLog(TilesetGate.CoverRequestEvent, TilesetGate.PassedEvent);
+            var log = new EventLog(RaceSession.CoverRequestEvent, TilesetGate.PassedEvent);
             GameObject player;
             TilesetGate gate = MakeGate(new Vector3(0f, 0f, 3f), out player);
             Frames.Run(5);
@@ -65,10 +65,37 @@ namespace Game.Tests
 
             EventBus.Broadcast(RaceSession.FadeFinishedEvent);
             Frames.Run(5);
-            Assert.AreEqual(1, log.Count(TilesetGate.CoverRequestEvent), "a passed gate triggers once");
+            Assert.AreEqual(1, log.Count(RaceSession.CoverRequestEvent), "a passed gate triggers once");
             Assert.AreEqual(1, log.Count(TilesetGate.PassedEvent));
             Assert.AreEqual(Vector3.zero, player.transform.position);
             Assert.AreEqual(Quaternion.identity, player.transform.rotation);
+            Assert.AreEqual(1, pendingMarks);
+        }
+
+        // The race overlay answers the gate's request: the racer is moved only
+        // once the cover stands at full alpha.
+        [Test]
+        public void TheRaceOverlayCoversTheScreenBeforeTheRacerIsMoved()
+        {
+            RaceOverlayScreen overlay = RaceFixture.Make("overlay").AddComponent<RaceOverlayScreen>();
+            overlay.coverSprite = RaceFixture.Make("cover").AddComponent<ToolkitSprite>();
+            overlay.coverSprite.Color = new Color(1f, 1f, 1f, 0f);
+            overlay.coverSprite.gameObject.SetActive(false);
+            float alphaWhenMoved = -1f;
+            TilesetGate.MarkLoadPending = () =>
+            {
+                ++pendingMarks;
+                alphaWhenMoved = overlay.coverSprite.Color.a;
+            };
+            GameObject player;
+            MakeGate(new Vector3(0f, 0f, 3f), out player);
+            Frames.Run(3);
+            Assert.IsTrue(overlay.coverSprite.gameObject.activeSelf, "the cover comes up");
+            Assert.AreNotEqual(Vector3.zero, player.transform.position, "not moved while the cover fades in");
+            Assert.IsTrue(Frames.RunUntil(() => pendingMarks > 0, 120));
+            Assert.AreEqual(1f, alphaWhenMoved);
+            Assert.AreEqual(Vector3.zero, player.transform.position);
+            Frames.Run(60);
             Assert.AreEqual(1, pendingMarks);
         }
 

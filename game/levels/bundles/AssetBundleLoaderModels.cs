@@ -193,7 +193,10 @@ public partial class AssetBundleLoader
         yield return Routines().StartCoroutine(CreateModelAssetLoadRoutine(request.BoardId, request.BoardVariant, BoardKind, level));
         GameObject boardPrefab = GetLoadedPrefab(request.BoardId, request.BoardVariant);
         if (boardPrefab == null)
+        {
+            EndUnbuilt(holder, preview);
             yield break;
+        }
         var board = (GameObject)Object.Instantiate(boardPrefab, Vector3.zero, Quaternion.identity);
         SetupBoard(board);
         if (stepwise)
@@ -201,6 +204,7 @@ public partial class AssetBundleLoader
         if (anchor == null)
         {
             Object.Destroy(board);
+            EndUnbuilt(holder, preview);
             yield break;
         }
         for (int i = anchor.childCount - 1; i >= 0; --i)
@@ -210,7 +214,10 @@ public partial class AssetBundleLoader
         board.transform.localRotation = Quaternion.identity;
         board.SetActive(true);
         if (characterPrefab == null)
+        {
+            EndUnbuilt(holder, preview);
             yield break;
+        }
         var character = (GameObject)Object.Instantiate(characterPrefab);
         SetupCharacter(character);
         if (stepwise)
@@ -274,6 +281,18 @@ public partial class AssetBundleLoader
             boardAnimator.Play(BoardPreviewPose);
             boardAnimator.cullingMode = AnimatorCullingMode.AlwaysAnimate;
         }
+    }
+
+    // A racer whose models cannot be built still raises its ready flag, so
+    // the race start that waits for every racer is not held for ever.
+    static void EndUnbuilt(GameObject holder, bool preview)
+    {
+        if (preview || holder == null)
+            return;
+        Debug.LogError("AssetBundleLoader: racer " + holder.name + " races without its models");
+        var flag = holder.GetComponent<RacerReadyFlag>();
+        if (flag != null)
+            flag.ready = true;
     }
 
     // The holder says it is ready and what it now races as.

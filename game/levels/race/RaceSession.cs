@@ -156,6 +156,15 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
         RegisterHandlers();
     }
 
+    // Once the handlers are in, the race waits for the start-up loader and
+    // then brings the saved level in.
+    public override void Start()
+    {
+        base.Start();
+        if (ReferenceEquals(SingletonBehaviour<RaceSession>.Instance, this))
+            StartCoroutine(CreateWaitForLoader());
+    }
+
     public override void OnDestroy()
     {
         bool current = ReferenceEquals(SingletonBehaviour<RaceSession>.Instance, this);

@@ -10,6 +10,9 @@ public partial class RaceSession
     public const string RaceLeavingEvent = "RaceLeaving";
     // A screen cover finished fading (no arguments).
     public const string FadeFinishedEvent = ScreenFader.FadeFinishedEvent;
+    // Asks the race overlay to cover the screen (one float: the fade seconds);
+    // it answers with FadeFinishedEvent.
+    public const string CoverRequestEvent = RaceOverlayScreen.CoverRequestEvent;
     public const string EndReasonText = "race_end";
     // Lets a content reward that was claimed before be granted again.
     public const string RepeatRewardKey = "reward_repeat";

@@ -12,7 +12,6 @@ public partial class RaceSession
     // Broadcast with the boxed keep-downloads flag when the results show.
     public const string ResultsShownEvent = "RaceResultsShown";
     // A restart goes through the menu, with its background scene.
-    public const string MenuLevelName = Loader.MenuSceneName;
     public const string RestartExtraScene = Loader.MenuExtraSceneName;
     public const int ReleasedBundleLevel = 3;
     public const float ResultRevealSeconds = 1.0f;
@@ -87,7 +86,7 @@ public partial class RaceSession
         DestroyCompetitors();
         AssetBundleLoader.UnloadBundlesAtOrBelow(ReleasedBundleLevel);
         ReleaseAnimatorControllers(false);
-        LoadLevel(MenuLevelName, new string[0], true, false);
+        LoadLevel(MenuSceneName, new string[0], true, false);
     }
 
     public IEnumerator ShowResultsAndRelease(ResultReveal result, bool keepDownloads)
@@ -111,7 +110,22 @@ public partial class RaceSession
         ResetPieces(false);
         yield return StartCoroutine(ReleaseBundles(false, false, true));
         SetFeaturedModelPending(showFeaturedModel);
-        LoadLevel(MenuLevelName, new[] { RestartExtraScene }, true, false);
+        LoadLevel(MenuSceneName, new[] { RestartExtraScene }, true, false);
+    }
+
+    // The start-up loader has run all its steps; tests stand in for it.
+    public static System.Func<bool> LoaderReady = () => Loader.IsLoaded;
+
+    public IEnumerator CreateWaitForLoader()
+    {
+        return WaitForLoader();
+    }
+
+    IEnumerator WaitForLoader()
+    {
+        while (!LoaderReady())
+            yield return new WaitForEndOfFrame();
+        StartCoroutine(ReloadAndTransition());
     }
 
     // The save is read again, then the level's tile set is brought in; the

@@ -43,7 +43,22 @@ public partial class RaceSession
             observer.keepOnRemoteDestroy = false;
             observer.SetIsLocal(false);
         }
+        LoadNetworkRacerModels(racer);
         networkRacerSpawned = true;
         return racer;
+    }
+
+    // The peer's racer rides the player's loadout, so it is built from the
+    // player's selected character and board, one racer at a time.
+    static void LoadNetworkRacerModels(GameObject racer)
+    {
+        string[] loadout = GetPlayerLoadout();
+        if (loadout == null)
+        {
+            Debug.LogWarning("RaceSession: no loadout to build the peer racer " + racer.name + " from");
+            return;
+        }
+        RacerReadyFlag flag = racer.GetComponent<RacerReadyFlag>() ?? racer.AddComponent<RacerReadyFlag>();
+        flag.LoadModel(loadout[0], AssetSetLoader.DefaultBoardVariant, loadout[1], AssetSetLoader.DefaultBoardVariant);
     }
 }

@@ -209,8 +209,8 @@ public partial class RaceSession
         };
     }
 
-    // The scene a race returns to when it started from the menu.
-    public const string MenuSceneName = "menu";
+    // The menu level: a race that ends for it returns to the menu.
+    public const string MenuSceneName = Loader.MenuSceneName;
     public const int ResultsScreen = 1;
     // The return to the menu through the reward routine starter.
     public static System.Action<bool> StartReturnRoutine;

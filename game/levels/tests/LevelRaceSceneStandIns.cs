@@ -190,7 +190,7 @@ namespace Game.Tests
                 return;
             ended = true;
             Debug.Log("level-race finish frame " + Time.frameCount);
-            SingletonBehaviour<RaceSession>.Instance.EndRace("menu");
+            SingletonBehaviour<RaceSession>.Instance.EndRace(RaceSession.MenuSceneName);
         }
 
         // What the race end left in the store: the distance mission's value.

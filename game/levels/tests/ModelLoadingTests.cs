@@ -358,6 +358,37 @@ namespace Game.Tests
             Assert.IsNull(AssetBundleLoader.GetLoadedPrefab("board_b", "gold"));
         }
 
+        // A racer whose board or character is missing, or that has no anchor,
+        // still raises its flag: the registry's wait for every racer ends.
+        [TestCase("board_b", "gold", true)]
+        [TestCase("missing_rider", "red", true)]
+        [TestCase("board_b", "plain", false)]
+        public void ARacerThatCannotBeBuiltDoesNotHoldTheRaceStart(string boardOrRider, string variant, bool withAnchor)
+        {
+            GameObject holder = withAnchor ? Holder("holder") : RaceFixture.Make("holder");
+            RacerReadyFlag flag = holder.AddComponent<RacerReadyFlag>();
+            var registry = RaceFixture.Make("registry").AddComponent<RacerRegistry>();
+            registry.racerSlots.Add(holder);
+            int readyCalls = 0;
+            registry.RacersReady = () => ++readyCalls;
+            RacerRegistry.RacerCount = 1;
+            try
+            {
+                registry.StartCoroutine(registry.CreateWaitForRacersReady());
+                bool rider = boardOrRider == "missing_rider";
+                var request = new RacerModelRequest(holder, rider ? boardOrRider : "rider_a", "red",
+                                                    rider ? "board_b" : boardOrRider, rider ? "plain" : variant);
+                Assert.IsTrue(RunAll(AssetBundleLoader.CreateRacerSpawnRoutine(holder, request, false, () => Assert.Fail("built"))));
+                Assert.IsTrue(flag.ready);
+                Assert.IsTrue(Frames.RunUntil(() => readyCalls == 1, 5));
+                Assert.AreEqual(1, FoundationFixture.Logged(0, "racer holder races without its models"));
+            }
+            finally
+            {
+                RacerRegistry.RacerCount = 0;
+            }
+        }
+
         [Test]
         public void TagsReachEveryDescendant()
         {

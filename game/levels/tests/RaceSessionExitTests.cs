@@ -45,6 +45,7 @@ namespace Game.Tests
             ModelPresenter.pendingScreenName = null;
             TilesetServices.Clear();
             CountedItemCatalog.Reset();
+            RaceSession.LoaderReady = () => Loader.IsLoaded;
         }
 
         [TestCase("shop_screen", "shop_screen")]
@@ -72,7 +73,7 @@ namespace Game.Tests
             Assert.IsTrue(log.Of(RaceSession.ResultsShownEvent)[0].Get<bool>(0), "downloads kept");
             Assert.IsTrue(reveal.coverSprite.gameObject.activeSelf, "the result cover fades in");
             Frames.Run(2);
-            CollectionAssert.AreEqual(new[] { "competitors", "controllers False", "load " + RaceSession.MenuLevelName + " [] True False" }, calls);
+            CollectionAssert.AreEqual(new[] { "competitors", "controllers False", "load " + RaceSession.MenuSceneName + " [] True False" }, calls);
             Assert.AreEqual(5, RaceSession.racePhase);
             Assert.IsTrue(RaceSession.menuReturn);
             Assert.IsFalse(RaceSession.firstLoad);
@@ -105,7 +106,7 @@ namespace Game.Tests
         {
             session.StartCoroutine(session.RestartLevel(true));
             Frames.Run(2);
-            CollectionAssert.AreEqual(new[] { "featured True", "load " + RaceSession.MenuLevelName + " [" + RaceSession.RestartExtraScene + "] True False" }, calls);
+            CollectionAssert.AreEqual(new[] { "featured True", "load " + RaceSession.MenuSceneName + " [" + RaceSession.RestartExtraScene + "] True False" }, calls);
         }
 
         // After the reload the level's tile set is brought in; the first-load
@@ -132,6 +133,44 @@ namespace Game.Tests
             Assert.AreEqual(requests, tilesets.requests.Count);
             if (requests > 0)
                 Assert.AreEqual("City:Skybox", tilesets.requests[0]);
+        }
+
+        // A race session started before the start-up loader is done waits for
+        // it, then reloads the save and brings the saved level's tile set in,
+        // whose arrival sets the race up.
+        [Test]
+        public void TheSessionsStartWaitsForTheLoaderThenTransitionsToTheSavedLevel()
+        {
+            Object.DestroyImmediate(session.gameObject);
+            GameUtility.SetPrefString(CountedItemCatalog.DocumentKey, @"{""classic"": {""level"": ""City""}}");
+            CountedItemCatalog.Reset();
+            var tilesets = new TestTilesetLoader();
+            TilesetServices.Loader = tilesets;
+            TilesetServices.Layout = new TestTrackLayout();
+            TilesetServices.SetEngineLightmaps = lightmaps => { };
+            TilesetServices.SetSkybox = sky => { };
+            var manager = RaceFixture.Make("tilesets").AddComponent<TilesetTransitionManager>();
+            RaceSession.firstLoad = false;
+            SaveManager.Data.selectionName = "classic";
+            SaveManager.SaveEverything();
+            bool loaderReady = false;
+            RaceSession.LoaderReady = () => loaderReady;
+            session = RaceSessionTests.MakeSession();
+            Frames.Run(60);
+            Assert.IsFalse(manager.busy, "nothing moves before the loader is ready");
+            Assert.AreEqual(0, tilesets.requests.Count);
+
+            loaderReady = true;
+            Assert.IsTrue(Frames.RunUntil(() => manager.busy, 60));
+            Assert.AreEqual("City", manager.CurrentTileset);
+            Assert.AreEqual(6, tilesets.requests.Count, "one transition, each part asked for once");
+            Frames.Run(60);
+            Assert.AreEqual(6, tilesets.requests.Count, "the wait ends after one transition");
+
+            Assert.AreEqual(0, session.startSequencesQueued);
+            tilesets.AnswerAll();
+            Assert.IsTrue(Frames.RunUntil(() => !manager.busy));
+            Assert.AreEqual(1, session.startSequencesQueued, "the transition sets the race up once");
         }
 
         [Test]

@@ -70,7 +70,8 @@ namespace Game.Tests
 
         // The menu scene returns through the reward routine; any other scene
         // opens the results screen with the economy's argument.
-        [TestCase("menu", "return True")]
+        [TestCase(RaceSession.MenuSceneName, "return True")]
+        [TestCase("menu", "screen 1 arg")]
         [TestCase("race_b", "screen 1 arg")]
         public void AfterTheRaceTheSceneDecidesWhereToGo(string scene, string expected)
         {
@@ -186,6 +187,49 @@ namespace Game.Tests
             Assert.IsNull(session.SpawnNetworkRacer("device_c"));
             Assert.IsFalse(session.networkRacerSpawned, "no prefab, no racer");
             StringAssert.Contains("no peer racer prefab", LogProbe.LogConsoleText());
+        }
+
+        // The peer's racer is built from the player's loadout through its
+        // ready flag, queued behind any racer being built.
+        [Test]
+        public void ThePeersRacerIsBuiltFromThePlayersLoadoutThroughItsReadyFlag()
+        {
+            var requests = new List<string>();
+            System.Func<GameObject, RacerModelRequest, IEnumerator> savedAssemble = RacerReadyFlag.Assemble;
+            RacerReadyFlag.Assemble = (holder, request) =>
+            {
+                requests.Add(holder.name + " " + request.CharacterId + "/" + request.CharacterVariant + " " +
+                             request.BoardId + "/" + request.BoardVariant);
+                return Count(new List<string>(), "built");
+            };
+            try
+            {
+                SaveManager.Data.SetSelectedItemId(0, "rider_a");
+                SaveManager.Data.SetSelectedItemId(1, "board_plain");
+                RaceSession.LoadPeerRacer = () => RaceFixture.Make("peer_prefab");
+                GameObject racer = session.SpawnNetworkRacer("device_b");
+                RaceFixture.created.Add(racer);
+                RacerReadyFlag flag = racer.GetComponent<RacerReadyFlag>();
+                Assert.IsNotNull(flag, "a racer without a flag gets one");
+                Assert.IsFalse(flag.ready);
+                Assert.IsTrue(Frames.RunUntil(() => flag.ready, 10));
+                CollectionAssert.AreEqual(new[] { racer.name + " rider_a/default board_plain/default" }, requests);
+            }
+            finally
+            {
+                RacerReadyFlag.Assemble = savedAssemble;
+                RacerReadyFlag.loadingBusy = false;
+            }
+        }
+
+        [Test]
+        public void APeersRacerWithoutALoadoutIsNotBuilt()
+        {
+            RaceSession.LoadPeerRacer = () => RaceFixture.Make("peer_prefab");
+            GameObject racer = session.SpawnNetworkRacer("device_b");
+            RaceFixture.created.Add(racer);
+            Assert.IsNull(racer.GetComponent<RacerReadyFlag>());
+            Assert.AreEqual(1, FoundationFixture.Logged(2, "no loadout to build the peer racer"));
         }
 
         [Test]

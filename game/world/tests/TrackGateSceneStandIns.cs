@@ -30,7 +30,7 @@ namespace Game.Tests
         public override void Awake()
         {
             base.Awake();
-            EventBus.AddListener(TilesetGate.CoverRequestEvent, this, payload =>
+            EventBus.AddListener(RaceSession.CoverRequestEvent, this, payload =>
             {
                 Log("cover " + Text(payload.Get<float>(0)));
                 StartCoroutine(FadeIn(payload.Get<float>(0)));
