@@ -239,6 +239,7 @@ public sealed class GameDataTables
         entry.iconName = DataDocument.ToText(body["icon"]);
         entry.CardSpriteNames = ReadTexts(body["card_sprites"] as JArray);
         entry.ReadShopFields(body);
+        entry.ReadRiderFields(body);
         var statEntries = body["stat_entries"] as JArray;
         if (statEntries != null)
             foreach (JObject stat in statEntries.OfType<JObject>())

@@ -13,7 +13,6 @@ public sealed class GameMainMenuServices : IMainMenuServices
     public const string GiftVideoPlacement = RewardedAdsManager.RewardedPlacement;
     public const string WebLinkAddress = "https://www.trevan-games.example/";
     public const string OfferPrefab = "TimedOffer";
-    public const string MessagePrefab = "Message";
 
     static readonly IList<object> NoOffers = new List<object>().AsReadOnly();
 
@@ -134,7 +133,7 @@ public sealed class GameMainMenuServices : IMainMenuServices
 
     public PopupDescriptor MessageRequest(string text)
     {
-        return new MenuPopupRequest(MessagePrefab, text);
+        return ScreenPopups.Message(text);
     }
 
     public string Localize(string key)

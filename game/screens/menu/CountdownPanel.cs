@@ -1,3 +1,4 @@
+using System;
 using System.Collections;
 using OrvexEngine;
 
@@ -40,24 +41,36 @@ public class CountdownPanel : MenuScreen
         }
     }
 
-    public IEnumerator RunCountdown()
+    // Reaches each whole second below the length (3, 2, 1, 0 of four
+    // seconds) once, one frame end at a time; a long frame skips digits.
+    public static IEnumerator CountDigits(float seconds, Func<bool> cancelled, Action<int> reached)
     {
-        counting = true;
-        int lastDigit = 4;
-        EventBus.Broadcast(StartedEvent);
-        float remaining = CountSeconds;
-        while (Mathf.FloorToInt(remaining) >= 0 && !cancelRequested)
+        int lastDigit = Mathf.FloorToInt(seconds);
+        float remaining = seconds;
+        while (Mathf.FloorToInt(remaining) >= 0 && !cancelled())
         {
             int digit = Mathf.FloorToInt(remaining);
             if (digit != lastDigit)
             {
                 lastDigit = digit;
-                ShowDigit(digit);
-                EventBus.Broadcast(TickEvent, digit);
+                reached(digit);
             }
             remaining -= Time.deltaTime;
             yield return new WaitForEndOfFrame();
         }
+    }
+
+    public IEnumerator RunCountdown()
+    {
+        counting = true;
+        EventBus.Broadcast(StartedEvent);
+        IEnumerator count = CountDigits(CountSeconds, () => cancelRequested, digit =>
+        {
+            ShowDigit(digit);
+            EventBus.Broadcast(TickEvent, digit);
+        });
+        while (count.MoveNext())
+            yield return count.Current;
         yield return new WaitForSeconds(ReleaseDelay);
         if (cancelRequested)
         {

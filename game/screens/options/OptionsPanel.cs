@@ -160,13 +160,13 @@ public partial class OptionsPanel : OptionsPopup
         {
             if (!Services.RestoreRunning)
             {
-                Show(Services.Request(WaitingPrefab, Services.Localize(RestoringKey)));
+                Show(ScreenPopups.Status(Services.Localize(RestoringKey)));
                 Services.StartRestore();
             }
             busy = false;
         }, () =>
         {
-            Show(Services.Request(MessagePrefab, Services.Localize(NoConnectionKey)));
+            Show(ScreenPopups.Message(Services.Localize(NoConnectionKey)));
             busy = false;
         });
     }
@@ -183,10 +183,10 @@ public partial class OptionsPanel : OptionsPopup
     {
         if (!Services.FollowAvailable)
         {
-            Show(Services.Request(MessagePrefab, Services.Localize(FollowUnavailableKey)));
+            Show(ScreenPopups.Message(Services.Localize(FollowUnavailableKey)));
             return;
         }
-        Show(Services.Request(WaitingPrefab, Services.Localize(Services.Followed ? UnfollowingKey : FollowingKey)));
+        Show(ScreenPopups.Status(Services.Localize(Services.Followed ? UnfollowingKey : FollowingKey)));
         Services.CheckConnectivity(this, () => StartCoroutine(AwaitFollowName), OnConnectFailed);
     }
 

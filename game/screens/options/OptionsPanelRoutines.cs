@@ -7,9 +7,6 @@ using OrvexEngine;
 public partial class OptionsPanel
 {
     public const string SocialRewardPrefab = "SocialReward";
-    public const string WaitingPrefab = "Waiting";
-    public const string MessagePrefab = PurchaseRequests.MessagePrefab;
-    public const string ConfirmPrefab = PurchaseRequests.ConfirmPrefab;
     public const string ExtraPrefab = "OptionsExtra";
     public const string SupportPrefab = "Support";
     public const string NoConnectionKey = "options_no_connection";
@@ -42,14 +39,14 @@ public partial class OptionsPanel
 
     public IEnumerator ShowNoConnection()
     {
-        yield return Show(Services.Request(MessagePrefab, Services.Localize(NoConnectionKey)));
+        yield return Show(ScreenPopups.Message(Services.Localize(NoConnectionKey)));
         EventBus.Broadcast(SocialLoginChangedEvent);
     }
 
     public IEnumerator OpenLinkAfterConfirm(string text, string url)
     {
         busy = true;
-        PopupDescriptor confirm = Services.Request(ConfirmPrefab, Services.Localize(LinkTitleKey), text, true);
+        PopupDescriptor confirm = ScreenPopups.Confirm(Services.Localize(LinkTitleKey), text);
         yield return Show(confirm);
         while (confirm.result == 0 && PopupManager.Exists)
             yield return new WaitForEndOfFrame();
@@ -60,7 +57,7 @@ public partial class OptionsPanel
 
     public IEnumerator ConfirmReset()
     {
-        PopupDescriptor confirm = Services.Request(ConfirmPrefab, Services.Localize(ResetTitleKey), Services.Localize(ResetMessageKey), true);
+        PopupDescriptor confirm = ScreenPopups.Confirm(Services.Localize(ResetTitleKey), Services.Localize(ResetMessageKey));
         if (PopupManager.Exists)
             yield return PopupManager.Instance.Show(confirm, 0f, 0f, ResetPopupDepth);
         if (confirm.result != 1)
@@ -82,7 +79,7 @@ public partial class OptionsPanel
         }
         EventBus.Broadcast(WaitingPopupCloseEvent);
         yield return new WaitForEndOfFrame();
-        Show(Services.Request(MessagePrefab, Services.Localize(FollowTimeoutKey)));
+        Show(ScreenPopups.Message(Services.Localize(FollowTimeoutKey)));
     }
 
     public IEnumerator ShowExtraPopup()

@@ -88,7 +88,7 @@ public sealed class GamePauseMenuServices : IPauseMenuServices
     public PopupDescriptor QuitConfirmRequest()
     {
         string text = LocalizationStringTable.Instance.GetString(PauseMenuScreen.QuitConfirmKey);
-        return new MenuPopupRequest("Confirm", string.Empty, text, true);
+        return ScreenPopups.Confirm(string.Empty, text);
     }
 
     public PopupDescriptor NotEnoughCoinsRequest()

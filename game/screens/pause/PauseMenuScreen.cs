@@ -133,8 +133,7 @@ public partial class PauseMenuScreen : MenuScreen
     // On the scheduler, so that stopping the screen's coroutines leaves it running.
     public void OnResumeClicked(MenuButton button)
     {
-        MonoBehaviour host = CoroutineScheduler.Exists ? (MonoBehaviour)CoroutineScheduler.Instance : PersistentCoroutineHost.Get();
-        host.StartCoroutine(ResumeAfterCountdown());
+        SharedRoutineHost.Get().StartCoroutine(ResumeAfterCountdown());
     }
 
     public void OnQuitClicked(MenuButton button)

@@ -29,26 +29,19 @@ public partial class PauseMenuScreen
         EventBus.Broadcast(BannerHideEvent);
         EventBus.Broadcast(ResumeStartedEvent);
         yield return StartCoroutine(PlayHideSequence());
-        int lastDigit = 4;
         EventBus.Broadcast(CountdownStartedEvent);
         foreach (GameObject hidden in hiddenWhileCounting)
         {
             if (hidden != null)
                 hidden.SetActive(false);
         }
-        float remaining = CountdownSeconds;
-        while (Mathf.FloorToInt(remaining) >= 0 && !resumeCancelled)
+        IEnumerator count = CountdownPanel.CountDigits(CountdownSeconds, () => resumeCancelled, digit =>
         {
-            int digit = Mathf.FloorToInt(remaining);
-            if (digit != lastDigit)
-            {
-                lastDigit = digit;
-                ShowCountdownDigit(digit);
-                EventBus.Broadcast(CountdownTickEvent, digit);
-            }
-            remaining -= Time.deltaTime;
-            yield return new WaitForEndOfFrame();
-        }
+            ShowCountdownDigit(digit);
+            EventBus.Broadcast(CountdownTickEvent, digit);
+        });
+        while (count.MoveNext())
+            yield return count.Current;
         yield return new WaitForSeconds(ReleaseDelay);
         if (resumeCancelled)
         {

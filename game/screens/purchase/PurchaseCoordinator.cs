@@ -94,10 +94,10 @@ public class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinator>
             yield break;
         if (!offer)
         {
-            yield return Show(PurchaseRequests.Message(message));
+            yield return Show(ScreenPopups.Message(message));
             yield break;
         }
-        PopupDescriptor confirm = PurchaseRequests.Confirm(message);
+        PopupDescriptor confirm = ScreenPopups.Confirm(string.Empty, message);
         yield return Show(confirm);
         if (confirm.result != 1)
             yield break;
@@ -123,7 +123,7 @@ public class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinator>
     {
         purchaseState = StorePurchaseRunning;
         Debug.LogError(StoreErrorPrefix + StackTraceUtility.ExtractStackTrace());
-        PopupDescriptor request = PurchaseRequests.Message(Localize(GenericErrorKey));
+        PopupDescriptor request = ScreenPopups.Message(Localize(GenericErrorKey));
         yield return Show(request);
         while (request.result == 0)
             yield return new WaitForEndOfFrame();

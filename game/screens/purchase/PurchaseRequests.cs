@@ -1,19 +1,8 @@
-// The popups of the purchase flows: a confirmation, a message and the shop.
+// The shop panel the purchase flows open; their messages and questions are
+// the screens' own (`ScreenPopups`).
 public static class PurchaseRequests
 {
-    public const string ConfirmPrefab = "Confirm";
-    public const string MessagePrefab = "Message";
     public const string ShopPrefab = "Shop";
-
-    public static PopupDescriptor Confirm(string message)
-    {
-        return new MenuPopupRequest(ConfirmPrefab, string.Empty, message, true);
-    }
-
-    public static PopupDescriptor Message(string message)
-    {
-        return new MenuPopupRequest(MessagePrefab, message);
-    }
 
     public static PopupDescriptor Shop()
     {

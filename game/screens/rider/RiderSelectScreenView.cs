@@ -39,6 +39,7 @@ public partial class RiderSelectScreen
     public void Refresh(bool applyRequested)
     {
         DefinitionEntry definition = CurrentDefinition;
+        RefreshDetails(definition);
         CurrentVariantId = GetCurrentVariant();
         EventBus.Broadcast(RiderViewRefreshedEvent);
         string variant = GetCurrentVariant();

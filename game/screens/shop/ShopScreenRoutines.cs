@@ -21,7 +21,7 @@ public partial class ShopScreen
         string key = code == 1 ? PurchaseResultKeyA : code == 2 ? PurchaseResultKeyB : null;
         if (key == null)
             yield break;
-        PopupDescriptor confirm = PurchaseRequests.Confirm(PurchaseCoordinator.Localize(key));
+        PopupDescriptor confirm = ScreenPopups.Confirm(string.Empty, PurchaseCoordinator.Localize(key));
         if (PopupManager.Exists)
             yield return PopupManager.Instance.Show(confirm);
         if (confirm.result != 1)

@@ -5,7 +5,7 @@ using OrvexEngine.Tests;
 
 namespace Game.Tests
 {
-    public class RiderSelectScreenTests
+    public partial class RiderSelectScreenTests
     {
         const string Default = PlayerSaveData.DefaultVariantId;
         readonly TestObjects objects = new TestObjects();
