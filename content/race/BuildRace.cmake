@@ -18,7 +18,7 @@ function(run what)
   endif()
 endfunction()
 
-set(scripts Assembly-CSharp.dll,SampleScripts.dll)
+set(scripts Assembly-CSharp.dll,SampleRace.dll)
 run("building ${source}/SampleRace.description"
   ${BUILDER} build --scripts ${OUT}/Data ${scripts} ${source}/SampleRace.description ${OUT}/Data)
 # The builder reads text values relative to the description.
