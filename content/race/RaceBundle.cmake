@@ -1,9 +1,9 @@
 # Writes the description of the sample track's tile-set bundle: the road
-# piece (three lanes of three nodes 10 units apart, a socket 30 units ahead,
+# piece (four lanes of three nodes 10 units apart, a socket 30 units ahead,
 # the road surface under them) and the racer prefab with its lane follower
 # and body. Generated because the pieces repeat lane by lane.
 #   cmake -DOUT=<description to write> -DSHADERS=<shader sources' folder, relative to OUT's> -P RaceBundle.cmake
-set(lanes -3 0 3)
+set(lanes -4.5 -1.5 1.5 4.5)
 set(node_spacing 10)
 set(nodes 3)
 set(piece_length 30)
@@ -107,7 +107,7 @@ script(group_script SplineGroup)
 script(lane_script Spline)
 script(node_script SplineNode)
 script(follower_script SplineFollower)
-mesh(road_mesh "Road" "plane 9.6 ${piece_length}")
+mesh(road_mesh "Road" "plane 12.4 ${piece_length}")
 mesh(body_mesh "Racer Body" "box 1 0.8 1.6")
 lit_material(road_material "Road" 0.32 0.33 0.36)
 lit_material(body_material "Racer" 0.9 0.9 0.9)

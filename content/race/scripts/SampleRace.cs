@@ -17,7 +17,7 @@ namespace Sample
         public string pieceName = "Straight";
         public string racerName = "Racer";
         // Per racer, the player first: its lane, its speed and its colour.
-        public int[] lanes = { 1, 0, 2, 1 };
+        public int[] lanes = { 1, 0, 2, 3 };
         public float[] speeds = { 14f, 13f, 15f, 12f };
         public Color[] colours = { Color.green, Color.red, Color.blue, Color.yellow };
         public float finishDistance = 150f;
