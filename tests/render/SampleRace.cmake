@@ -1,6 +1,6 @@
-# Runs the sample race (build/race) headless at a fixed step: the four racers
-# must each cross the finish once and the race end with a ranking of all
-# four; the frames at the start, mid-race and after the finish must match
+# Runs the sample race (build/race) headless at a fixed step: the racers
+# must set off on their frame, each cross the finish once, and the race end
+# with a ranking of all four; the frames at the start, mid-race and after the finish must match
 # their stored references (MODE=compare), or become them (MODE=refresh).
 # Then the race runs with its track bundle damaged and with it missing: each
 # is reported by the file's name, the race does not start and the player
@@ -10,7 +10,8 @@
 #         -DWORK=<scratch folder> -P SampleRace.cmake
 set(step 0.0166666667)
 set(size 320x240)
-set(stages start:30 racing:200 finished:420)
+# The racers set off on frame 40 whatever the bundle's streaming took.
+set(stages start:45 racing:215 finished:435)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
@@ -36,7 +37,10 @@ foreach(stage IN LISTS stages)
   list(GET stage 1 frame)
   list(APPEND shots --screenshot ${frame}:${WORK}/sample-race-${name}.png)
 endforeach()
-run_race(${RACE} 420 ${WORK}/sample-race.log ${shots})
+run_race(${RACE} 435 ${WORK}/sample-race.log ${shots})
+if(NOT output MATCHES "sample-race released frame 40\n")
+  message(FATAL_ERROR "the racers did not set off on frame 40; see ${WORK}/sample-race.log")
+endif()
 
 string(REGEX MATCHALL "sample-race finish [0-9] [A-Za-z0-9]+" crossings "${output}")
 list(LENGTH crossings count)
@@ -94,7 +98,7 @@ foreach(case "damaged|is damaged" "missing|is missing")
   if(NOT output MATCHES "sample-race the track bundle [^\n]*/Data/Raw/race.bundle ${message}")
     message(FATAL_ERROR "the ${name} bundle was not reported by name; see ${WORK}/sample-race-${name}.log")
   endif()
-  if(output MATCHES "sample-race (racers|finish|ranking)")
+  if(output MATCHES "sample-race (racers|released|finish|ranking)")
     message(FATAL_ERROR "the race started with its bundle ${name}; see ${WORK}/sample-race-${name}.log")
   endif()
 endforeach()

@@ -21,6 +21,9 @@ namespace Sample
         public float[] speeds = { 14f, 13f, 15f, 12f };
         public Color[] colours = { Color.green, Color.red, Color.blue, Color.yellow };
         public float finishDistance = 150f;
+        // The racers set off on this frame, so that how long the bundle takes
+        // to stream never shifts the race; a later load releases them at once.
+        public int releaseFrame = 40;
         public Transform cameraRig;
         public Vector3 cameraOffset = new Vector3(0f, 4f, -9f);
 
@@ -88,6 +91,9 @@ namespace Sample
             }
             Say("racers " + racers.Count + " on lanes " + string.Join(",", System.Array.ConvertAll(lanes, l => l.ToString())));
             yield return null;
+            while (Time.frameCount < releaseFrame)
+                yield return null;
+            Say("released frame " + Time.frameCount);
             foreach (SplineFollower follower in racers)
                 follower.SetFollowing(true);
         }
