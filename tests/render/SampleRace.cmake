@@ -1,6 +1,8 @@
 # Runs the sample race (build/race) headless at a fixed step: the racers
-# must set off on their frame, each cross the finish once, and the race end
-# with a ranking of all four; the frames at the start, mid-race and after the finish must match
+# must set off on their frame, the player collect the three coins and the
+# power-up of its lane, each racer cross the finish once, and the race end
+# with a ranking of all four; the frames at the start, at the coins,
+# mid-race and after the finish must match
 # their stored references (MODE=compare), or become them (MODE=refresh).
 # Then the race runs with its track bundle damaged and with it missing: each
 # is reported by the file's name, the race does not start and the player
@@ -11,7 +13,7 @@
 set(step 0.0166666667)
 set(size 320x240)
 # The racers set off on frame 40 whatever the bundle's streaming took.
-set(stages start:45 racing:215 finished:435)
+set(stages start:45 coins:100 racing:215 finished:435)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
@@ -42,6 +44,11 @@ if(NOT output MATCHES "sample-race released frame 40\n")
   message(FATAL_ERROR "the racers did not set off on frame 40; see ${WORK}/sample-race.log")
 endif()
 
+# The player's lane holds a row of three coin boxes and then a power-up box.
+string(REGEX MATCHALL "sample-race collected [a-z_]+" collected "${output}")
+if(NOT collected STREQUAL "sample-race collected coins;sample-race collected coins;sample-race collected coins;sample-race collected pickup_boost")
+  message(FATAL_ERROR "the player collected \"${collected}\", not three coins and then a power-up; see ${WORK}/sample-race.log")
+endif()
 string(REGEX MATCHALL "sample-race finish [0-9] [A-Za-z0-9]+" crossings "${output}")
 list(LENGTH crossings count)
 if(NOT count EQUAL 4)
@@ -98,7 +105,7 @@ foreach(case "damaged|is damaged" "missing|is missing")
   if(NOT output MATCHES "sample-race the track bundle [^\n]*/Data/Raw/race.bundle ${message}")
     message(FATAL_ERROR "the ${name} bundle was not reported by name; see ${WORK}/sample-race-${name}.log")
   endif()
-  if(output MATCHES "sample-race (racers|released|finish|ranking)")
+  if(output MATCHES "sample-race (racers|released|collected|finish|ranking)")
     message(FATAL_ERROR "the race started with its bundle ${name}; see ${WORK}/sample-race-${name}.log")
   endif()
 endforeach()

@@ -8,13 +8,14 @@ namespace Sample
     // The sample race: streams the track's tile-set bundle from the Raw
     // folder beside the data, lays the road with the segment spawner, puts
     // the player's racer and three computer racers on its lanes and rides
-    // them to the finish, then logs the ranking. The camera rides behind the
+    // them to the finish, then logs the ranking. It logs the track boxes
+    // (coins, power-ups) as they are collected. The camera rides behind the
     // player. A missing or damaged bundle is reported by name and the race
     // is not started. Every line it logs starts with "sample-race".
     public class SampleRace : MonoBehaviour
     {
         public string bundleFile = "race.bundle";
-        public string pieceName = "Straight";
+        public string[] pieceNames = { "Straight", "Coins", "Powerup" };
         public string racerName = "Racer";
         // Per racer, the player first: its lane, its speed and its colour.
         public int[] lanes = { 1, 0, 2, 3 };
@@ -35,7 +36,14 @@ namespace Sample
         public void Start()
         {
             spawner = GetComponent<SegmentSpawner>();
+            EventBus.AddListener(PowerupBox.BoxCollectedEvent, this,
+                                 payload => Say("collected " + payload.Get<string>(1) + " frame " + Time.frameCount));
             StartCoroutine(Run());
+        }
+
+        public void OnDestroy()
+        {
+            EventBus.RemoveListenersOf(this);
         }
 
         static void Say(string text)
@@ -60,15 +68,18 @@ namespace Sample
             while (!request.isDone)
                 yield return null;
             AssetBundle bundle = request.assetBundle;
-            var piece = bundle != null ? bundle.Load(pieceName, typeof(GameObject)) as GameObject : null;
+            var pieces = new List<GameObject>();
+            foreach (string pieceName in pieceNames)
+                pieces.Add(bundle != null ? bundle.Load(pieceName, typeof(GameObject)) as GameObject : null);
             var racerPrefab = bundle != null ? bundle.Load(racerName, typeof(GameObject)) as GameObject : null;
-            if (piece == null || racerPrefab == null)
+            if (pieces.Contains(null) || racerPrefab == null)
             {
-                Fail("the track bundle " + path + " is damaged or lacks \"" + pieceName + "\" and \"" + racerName +
-                     "\"; the race does not start");
+                Fail("the track bundle " + path + " is damaged or lacks one of " + string.Join(", ", pieceNames) +
+                     " and " + racerName + "; the race does not start");
                 yield break;
             }
-            spawner.AddPrefab(piece);
+            foreach (GameObject piece in pieces)
+                spawner.AddPrefab(piece);
             RacerSpawnServices.RacerPrefab = alternate => racerPrefab;
             spawner.Prefill();
             yield return null;
