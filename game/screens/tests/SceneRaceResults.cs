@@ -61,7 +61,7 @@ namespace Game.Tests
         public void OnDestroy()
         {
             EventBus.RemoveListenersOf(this);
-            RaceResultsServices.Current = null;
+            RaceResultsServices.Current = new RaceResultsRaceServices();
         }
     }
 }
