@@ -14,7 +14,7 @@ namespace Game.Tests
     {
         static readonly Action<string, string[], bool, bool> DefaultLoadLevel = RaceSession.LoadLevel;
 
-        readonly RaceResultsRaceServices race = new RaceResultsRaceServices();
+        RaceResultsRaceServices race = new RaceResultsRaceServices();
         readonly List<string> loads = new List<string>();
         int savedBest;
 
@@ -28,6 +28,8 @@ namespace Game.Tests
             SavedHighScore.Get = () => savedBest;
             SavedHighScore.Set = value => savedBest = value;
             AssetSetLoader.runCount = 4;
+            race = new RaceResultsRaceServices();
+            RaceResultsServices.Current = race;
         }
 
         [TearDown]
@@ -38,6 +40,8 @@ namespace Game.Tests
             Tutorial.Current = null;
             AssetSetLoader.runCount = 0;
             RaceServices.Flow = null;
+            RaceSession.ShowScreen = null;
+            RaceResultsServices.Current = new RaceResultsRaceServices();
         }
 
         [Test]
@@ -176,6 +180,40 @@ namespace Game.Tests
             CollectionAssert.IsSubsetOf(ContentMapNode.StarterVariantIds, SaveManager.Data.FindOwnedItem(0, "r1").variants);
             CollectionAssert.AreEqual(new[] { RaceSession.MenuLevelName }, loads);
             Assert.IsNotNull(session);
+        }
+
+        // A race that ends outside the menu asks for the results screen; the
+        // screen reveals what the race left behind and doubles its coins once.
+        [Test]
+        public void ARaceEndShowsTheResultsOfThatRace()
+        {
+            FoundationServices.DataTables = new TestDataTables().Add(0, "r1", false);
+            SaveManager.Data.AddItemVariant(0, "r1", PlayerSaveData.DefaultVariantId, true, true, false);
+            SaveManager.Data.SetSelectedItemId(0, "r1");
+            RaceSession session = RaceSessionTests.MakeSession();
+            RaceFixture.Make("keeper").AddComponent<ScoreKeeper>().score = 700f;
+            RaceState.coinsCollected = 25;
+            SaveManager.Data.counterA = 25;
+            RaceResultsScreen screen = RaceFixture.Make("results").AddComponent<RaceResultsScreen>();
+            screen.coinsRow = new ResultRow { text = RaceFixture.Make("coins").AddComponent<LocalizedTextMesh>() };
+            screen.scoreRow = new ResultRow { text = RaceFixture.Make("score").AddComponent<LocalizedTextMesh>() };
+            var asked = new List<int>();
+            RaceSession.ShowScreen = (number, argument) =>
+            {
+                asked.Add(number);
+                screen.Show();
+            };
+
+            session.EndRace("race");
+            CollectionAssert.AreEqual(new[] { RaceSession.ResultsScreen }, asked);
+            Assert.IsTrue(Frames.RunUntil(() => screen.scoreRow.text.Key == "700", 400), "the score counts up to the race's");
+            Assert.AreEqual("25", screen.coinsRow.text.Key);
+            Assert.IsFalse(race.OnlineMode);
+
+            EventBus.Broadcast(RaceResultsScreen.RewardVideoFinishedEvent, RaceResultsScreen.RewardedVideoLiteral);
+            EventBus.Broadcast(RaceResultsScreen.RewardVideoFinishedEvent, RaceResultsScreen.RewardedVideoLiteral);
+            Assert.AreEqual(50, SaveManager.Data.counterA, "the race's coins granted once more");
+            Assert.AreEqual(50, RaceResultsServices.Current.CoinReward);
         }
     }
 }
