@@ -6,7 +6,7 @@ using OrvexEngine;
 // its score keeper and shared race values, the saved best score, the content
 // catalogue and the timed offers. Without a race session every value reads
 // zero and the actions do nothing, so a screen shown outside a race only
-// reveals empty rows.
+// reveals empty rows. An online score goes to the backend's leaderboard.
 public sealed class RaceResultsRaceServices : IRaceResultsServices
 {
     public const string RecordPopupName = "RecordPopup";
@@ -100,10 +100,10 @@ public sealed class RaceResultsRaceServices : IRaceResultsServices
         get { return Session != null && Session.playModeRecord != null ? Session.playModeRecord.mode : 0; }
     }
 
-    // No backend identity is kept for a race result, so nothing is submitted.
+    // The player's backend identity; none without the backend.
     public string ScoreIdentifier
     {
-        get { return null; }
+        get { return BackendAdapter.Instance != null ? BackendAdapter.Instance.GetUserId() : null; }
     }
 
     // An offer listed under the id whose time has come; asking leaves it
@@ -122,8 +122,13 @@ public sealed class RaceResultsRaceServices : IRaceResultsServices
             Session.StartCoroutine(Session.ReloadAndTransition());
     }
 
+    // The race's score on the shared leaderboard, under the player's identity.
     public void SubmitScore()
     {
+        BackendAdapter backend = BackendAdapter.Instance;
+        if (backend != null)
+            backend.SubmitScore(AccountLinkService.LeaderboardId, backend.GetUserId(), backend.GetDisplayName(),
+                                backend.IsFacebookUser(), RaceScore);
     }
 
     public IEnumerator RevealContentReward()

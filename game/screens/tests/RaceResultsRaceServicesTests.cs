@@ -143,6 +143,30 @@ namespace Game.Tests
             done();
         }
 
+        // Without the backend there is no identity and nothing to submit;
+        // with it the player's identity, and the submission reaches it.
+        [Test]
+        public void AnOnlineScoreGoesToTheBackendUnderThePlayersIdentity()
+        {
+            Func<string> previousDevice = BackendAdapter.DeviceId;
+            BackendAdapter.Instance = null;
+            Assert.IsNull(race.ScoreIdentifier);
+            race.SubmitScore();
+            BackendAdapter.DeviceId = () => "device-7";
+            try
+            {
+                RaceFixture.Make("backend").AddComponent<BackendAdapter>();
+                Assert.AreEqual("device-7", race.ScoreIdentifier);
+                race.SubmitScore();
+                Assert.AreEqual(1, FoundationFixture.Logged(0, "SubmitScore without a backend client"));
+            }
+            finally
+            {
+                BackendAdapter.Instance = null;
+                BackendAdapter.DeviceId = previousDevice;
+            }
+        }
+
         [Test]
         public void OnlyAnOfferWhoseTimeHasComeIsActiveAndAskingLeavesItDue()
         {
