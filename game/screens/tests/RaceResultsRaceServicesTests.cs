@@ -16,12 +16,15 @@ namespace Game.Tests
 
         RaceResultsRaceServices race = new RaceResultsRaceServices();
         readonly List<string> loads = new List<string>();
+        Action<BlendWeights> previousSkinQuality;
         int savedBest;
 
         [SetUp]
         public void Begin()
         {
             CatalogFixture.Reset();
+            previousSkinQuality = AssetBundleLoader.SetSkinQuality;
+            AssetBundleLoader.SetSkinQuality = weights => { };
             loads.Clear();
             RaceSession.LoadLevel = (level, extras, cover, uncover) => loads.Add(level);
             savedBest = 500;
@@ -36,6 +39,7 @@ namespace Game.Tests
         public void End()
         {
             RaceSession.LoadLevel = DefaultLoadLevel;
+            AssetBundleLoader.SetSkinQuality = previousSkinQuality;
             SavedHighScore.ResetToDefaults();
             Tutorial.Current = null;
             AssetSetLoader.runCount = 0;
@@ -238,6 +242,8 @@ namespace Game.Tests
             EventBus.Broadcast(RaceResultsScreen.RewardVideoFinishedEvent, RaceResultsScreen.RewardedVideoLiteral);
             Assert.AreEqual(50, SaveManager.Data.counterA, "the race's coins granted once more");
             Assert.AreEqual(50, RaceResultsServices.Current.CoinReward);
+            // Gone while the skin quality is still the test's own.
+            OrvexEngine.Object.DestroyImmediate(screen.gameObject);
         }
     }
 }
