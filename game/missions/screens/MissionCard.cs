@@ -2,7 +2,7 @@ using OrvexEngine;
 
 // A larger card per mission: title, description, remaining count, done
 // state and reward stars; missions newly completed in a race are highlighted.
-public class MissionCard : BaseBehaviour
+public partial class MissionCard : BaseBehaviour
 {
     public const string DoneSprite = "mission_done";
     public const string OpenSprite = "mission_open";
@@ -79,13 +79,14 @@ public class MissionCard : BaseBehaviour
             skipButton.Bind(entry);
     }
 
-    // A card without a mission hides its texts and icon.
+    // A card without a mission hides its texts, icon and state objects.
     public void Bind(GeneralMissionManager.MissionProgress entry)
     {
         bool shown = entry != null && entry.Mission != null;
         foreach (Component display in new Component[] { titleLabel, descriptionText, remainingLabel, statusIcon })
             if (display != null)
                 display.gameObject.SetActive(shown);
+        ShowState(entry);
         if (shown)
             Setup(entry);
     }

@@ -2,8 +2,9 @@ using OrvexEngine;
 
 // What a rider card needs of the shop and the rider screens: the prices,
 // the popups of an unlock and of a bundle purchase, and the handling of a
-// failed purchase. The rider screens fill the slot; without it a card shows
-// its rider and looks, and buying is not offered (no price is known).
+// failed purchase. By default the game answers (GameRiderCardServices);
+// emptied, a card shows its rider and looks, and buying is not offered (no
+// price is known).
 public interface IRiderCardServices
 {
     // The coin price the point total is compared with.
@@ -18,5 +19,5 @@ public interface IRiderCardServices
 
 public static class RiderCardServices
 {
-    public static IRiderCardServices Current;
+    public static IRiderCardServices Current = new GameRiderCardServices();
 }

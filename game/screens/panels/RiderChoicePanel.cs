@@ -16,6 +16,8 @@ public class RiderChoicePanel : MenuSubPanel
     public string shownId;
     public string targetId;
     public bool finished;
+    // Tinted with the shown rider's registered emblem colour.
+    public ToolkitSprite emblemSprite;
 
     static IRiderChoiceServices Services
     {

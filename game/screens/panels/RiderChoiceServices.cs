@@ -2,7 +2,8 @@ using System.Collections;
 
 // What the rider choice needs of the track world's emblems, the shop's free
 // offer, the start-up and the level loading. The screens that open the
-// choice fill the slot; without it the choice selects and closes.
+// choice may put their own here; by default the game answers
+// (GameRiderChoiceServices). Emptied, the choice selects and closes.
 public interface IRiderChoiceServices
 {
     // Fills the panel's emblem and sprites for the rider shown.
@@ -17,5 +18,5 @@ public interface IRiderChoiceServices
 
 public static class RiderChoiceServices
 {
-    public static IRiderChoiceServices Current;
+    public static IRiderChoiceServices Current = new GameRiderChoiceServices();
 }

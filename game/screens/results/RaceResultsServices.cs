@@ -1,9 +1,9 @@
 using System.Collections;
 
 // What the results screen needs of the race that ended, the rider screens,
-// the level loading and the backend. The race session fills the slot when a
-// race ends; without it the screen reveals empty rows and its buttons only
-// close it.
+// the level loading and the backend. By default the race that ended answers
+// (RaceResultsRaceServices); tests put a stand-in here. Emptied, the screen
+// reveals empty rows and its buttons only close it.
 public interface IRaceResultsServices
 {
     // The race was one of the online mode (one continue button, no retry).
@@ -46,5 +46,5 @@ public interface IRaceResultsServices
 
 public static class RaceResultsServices
 {
-    public static IRaceResultsServices Current;
+    public static IRaceResultsServices Current = new RaceResultsRaceServices();
 }

@@ -94,7 +94,7 @@ namespace Game.Tests
         [TearDown]
         public void End()
         {
-            RaceResultsServices.Current = null;
+            RaceResultsServices.Current = new RaceResultsRaceServices();
             RewardedAdsManager.Cloud = previousCloud;
             made.DestroyAll(true);
             AssetBundleLoader.SetSkinQuality = previousSkinQuality;

@@ -52,7 +52,7 @@ namespace Game.Tests
         [TearDown]
         public void End()
         {
-            RiderChoiceServices.Current = null;
+            RiderChoiceServices.Current = new GameRiderChoiceServices();
             made.DestroyAll(true);
             EventBus.Clear();
         }

@@ -76,7 +76,7 @@ namespace Game.Tests
         [TearDown]
         public void End()
         {
-            RiderCardServices.Current = null;
+            RiderCardServices.Current = new GameRiderCardServices();
             RewardedAdsManager.Cloud = previousCloud;
             made.DestroyAll(true);
             EventBus.Clear();

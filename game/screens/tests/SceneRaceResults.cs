@@ -5,8 +5,9 @@ namespace Game.Tests
 {
     // The results scene the headless player runs (resultsscene/): the
     // stand-in for the race that ended, logging what the results screen
-    // asks of it with the prefix "results-scene". It shows the screen at
-    // start; the scripted taps press its buttons.
+    // asks of it with the prefix "results-scene". At start a race session
+    // ends its race, which asks for the results screen; the scripted taps
+    // press its buttons.
     public sealed class SceneRaceResults : MonoBehaviour, IRaceResultsServices
     {
         public RaceResultsScreen screen;
@@ -54,14 +55,28 @@ namespace Game.Tests
             RaceResultsServices.Current = this;
             EventBus.AddListener(RaceResultsScreen.ScreenShownEvent, this, p => Log("shown frame " + Time.frameCount));
             EventBus.AddListener(RaceResultsScreen.ResultsShownEvent, this, p => Log("rows"));
+            // The race ends away from the menu and asks for its results
+            // screen, as the screen manager would answer it.
+            RaceSession.ShowScreen = ShowResults;
+            if (RaceSession.Settings == null)
+                RaceSession.Settings = new RaceSettings();
+            gameObject.AddComponent<RaceSession>().EndRace("race");
+        }
+
+        void ShowResults(int number, object argument)
+        {
+            Log("screen " + number + " asked");
+            if (number != RaceSession.ResultsScreen)
+                return;
             screen.Show();
             Log("buttons retry " + screen.retryButton.gameObject.activeSelf + " third " + screen.thirdButton.gameObject.activeSelf);
         }
 
         public void OnDestroy()
         {
+            RaceSession.ShowScreen = null;
             EventBus.RemoveListenersOf(this);
-            RaceResultsServices.Current = null;
+            RaceResultsServices.Current = new RaceResultsRaceServices();
         }
     }
 }

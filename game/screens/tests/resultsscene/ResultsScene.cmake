@@ -1,6 +1,7 @@
 # Builds the results scene with the data builder and runs it in the headless
-# player: the results screen reveals its rows while scripted taps press the
-# retry button twice and then the third button. Only the first tap acts (one
+# player: a race ends and asks for the results screen, which reveals its
+# rows while scripted taps press the retry button twice and then the third
+# button. Only the first tap acts (one
 # reload, no selection), the reveal still ends, and the last frame (the
 # backdrop with its two buttons) matches its reference picture
 # (MODE=compare) or becomes the new reference (MODE=refresh).
@@ -26,6 +27,7 @@ if(NOT result EQUAL 0 OR NOT EXISTS ${shot})
 endif()
 
 scene_expect_once_in_order("${output}" ${WORK}/results-scene.log
+  "results-scene screen 1 asked"
   "results-scene reward"
   "results-scene buttons retry True third True"
   "results-scene rows"

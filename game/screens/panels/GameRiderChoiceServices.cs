@@ -1,0 +1,40 @@
+using System.Collections;
+using OrvexEngine;
+
+// The rider choice's needs as the game answers them: the emblem colour of
+// the rider's registered track object, the rider popup of a rider the
+// player cannot ride, and the way on through the race session's restart
+// into the menu. The shop keeps no free offer for the choice, so applying
+// it changes nothing; the start-up lets the choice go on once the race's
+// start-up data is no longer pending.
+public sealed class GameRiderChoiceServices : IRiderChoiceServices
+{
+    public void ShowEmblem(RiderChoicePanel panel, string riderId)
+    {
+        TrackObject emblem = TrackObject.FindRegistered(riderId);
+        if (panel != null && panel.emblemSprite != null && emblem != null)
+            panel.emblemSprite.Color = emblem.tint;
+    }
+
+    public void ApplyFreeOffer(RiderChoicePanel panel)
+    {
+    }
+
+    public bool StartupAllows
+    {
+        get { return !RaceSession.startupPending; }
+    }
+
+    public IEnumerator LoadNextScene()
+    {
+        if (!SingletonBehaviour<RaceSession>.Exists)
+            yield break;
+        RaceSession session = SingletonBehaviour<RaceSession>.Instance;
+        yield return session.StartCoroutine(session.RestartLevel(false));
+    }
+
+    public PopupDescriptor LockedRiderRequest(string riderId)
+    {
+        return new RiderInfoPopupRequest(riderId, null);
+    }
+}

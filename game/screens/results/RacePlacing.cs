@@ -1,0 +1,27 @@
+using System;
+using System.Collections.Generic;
+using OrvexEngine;
+
+// The player's finishing position: one more than the other racers further
+// along the track. Without a player there is no position (0).
+public static class RacePlacing
+{
+    public static int PositionOf(GameObject player, IList<GameObject> racers)
+    {
+        IRaceFlow flow = RaceServices.Flow;
+        return PositionOf(player, racers, racer => flow != null ? flow.GetRaceProgress(racer) : 0f);
+    }
+
+    public static int PositionOf(GameObject player, IList<GameObject> racers, Func<GameObject, float> progress)
+    {
+        if (player == null)
+            return 0;
+        float own = progress(player);
+        int ahead = 0;
+        if (racers != null)
+            foreach (GameObject racer in racers)
+                if (racer != null && racer != player && progress(racer) > own)
+                    ++ahead;
+        return ahead + 1;
+    }
+}

@@ -1,0 +1,178 @@
+using System.Collections;
+using System.Globalization;
+using OrvexEngine;
+
+// The results screen's needs met by the race that ended: the race session,
+// its score keeper and shared race values, the saved best score, the content
+// catalogue and the timed offers. Without a race session every value reads
+// zero and the actions do nothing, so a screen shown outside a race only
+// reveals empty rows. An online score goes to the backend's leaderboard.
+public sealed class RaceResultsRaceServices : IRaceResultsServices
+{
+    public const string RecordPopupName = "RecordPopup";
+    // The pose of the mode name: a two-device race is a duel.
+    public const string StoryModeName = "story";
+    public const string DuelModeName = "duel";
+
+    // The coin reward once doubled, for the run it was doubled in.
+    int doubledReward;
+    int doubledRun = -1;
+
+    static RaceSession Session
+    {
+        get { return SingletonBehaviour<RaceSession>.Exists ? SingletonBehaviour<RaceSession>.Instance : null; }
+    }
+
+    public bool OnlineMode
+    {
+        get { return Session != null && Session.networkRacerSpawned; }
+    }
+
+    public int RaceScore
+    {
+        get { return SingletonBehaviour<ScoreKeeper>.Exists ? SingletonBehaviour<ScoreKeeper>.Instance.Score : 0; }
+    }
+
+    public int StoredBest
+    {
+        get { return SavedHighScore.Get(); }
+    }
+
+    public int RaceCount
+    {
+        get { return AssetSetLoader.runCount; }
+    }
+
+    // One more than the racers further along the track than the player.
+    public int Position
+    {
+        get { return Session != null ? RacePlacing.PositionOf(RaceSession.PlayerObject, Session.racers) : 0; }
+    }
+
+    public int Coins
+    {
+        get { return RaceState.coinsCollected; }
+    }
+
+    // The collected coins, already in the wallet; a doubling holds for the
+    // run it was made in only, so the next race starts from its own coins.
+    public int CoinReward
+    {
+        get { return doubledRun == AssetSetLoader.runCount ? doubledReward : RaceState.coinsCollected; }
+        set
+        {
+            doubledReward = value;
+            doubledRun = AssetSetLoader.runCount;
+        }
+    }
+
+    public float FirstBonus
+    {
+        get { return 0f; }
+    }
+
+    public float SecondBonus
+    {
+        get { return 0f; }
+    }
+
+    public int ObjectiveCount
+    {
+        get { return 0; }
+    }
+
+    public int ContentKind
+    {
+        get
+        {
+            ContentDefinition current = ContentCatalog.Instance.GetCurrentDefinition();
+            return current != null ? current.kind : -1;
+        }
+    }
+
+    public string ModeName
+    {
+        get { return OnlineMode ? DuelModeName : StoryModeName; }
+    }
+
+    public int RaceKind
+    {
+        get { return Session != null && Session.playModeRecord != null ? Session.playModeRecord.mode : 0; }
+    }
+
+    // The player's backend identity; none without the backend.
+    public string ScoreIdentifier
+    {
+        get { return BackendAdapter.Instance != null ? BackendAdapter.Instance.GetUserId() : null; }
+    }
+
+    // An offer listed under the id whose time has come; asking leaves it
+    // due (IsDue would use it up).
+    public bool HasActiveOffer(string offerId)
+    {
+        if (!TimedOfferManager.Exists || string.IsNullOrEmpty(offerId))
+            return false;
+        System.DateTime now = GameClock.Now();
+        return TimedOfferManager.Instance.offers.Exists(o => o != null && o.name == offerId && o.dueTime <= now);
+    }
+
+    public void Reload()
+    {
+        if (Session != null)
+            Session.StartCoroutine(Session.ReloadAndTransition());
+    }
+
+    // The race's score on the shared leaderboard, under the player's identity.
+    public void SubmitScore()
+    {
+        BackendAdapter backend = BackendAdapter.Instance;
+        if (backend != null)
+            backend.SubmitScore(AccountLinkService.LeaderboardId, backend.GetUserId(), backend.GetDisplayName(),
+                                backend.IsFacebookUser(), RaceScore);
+    }
+
+    public IEnumerator RevealContentReward()
+    {
+        yield break;
+    }
+
+    public IEnumerator RevealExtras()
+    {
+        yield break;
+    }
+
+    public IEnumerator PrepareSelection()
+    {
+        yield break;
+    }
+
+    // The rider's starter variants and the loadout check, the definition's
+    // tutorial stage (or none running), then back to the menu.
+    public void ContinueToNextScene()
+    {
+        ContentMapNode.GrantStarterVariants();
+        Tutorial.SetStage(TutorialStageAfterRace());
+        SaveManager.Save();
+        if (Session != null)
+            Session.StartCoroutine(Session.RestartLevel(false));
+    }
+
+    public static int TutorialStageAfterRace()
+    {
+        ContentDefinition current = ContentCatalog.Instance.GetCurrentDefinition();
+        int stage;
+        if (current != null && int.TryParse(current.TutorialStageName, NumberStyles.None, CultureInfo.InvariantCulture, out stage))
+            return stage;
+        return Tutorial.FinalStage;
+    }
+
+    // A better score is stored and saved before the popup shows; a lower one
+    // never replaces the stored best.
+    public IEnumerator ShowRecord(int score)
+    {
+        if (score > SavedHighScore.Get())
+            SavedHighScore.Set(score);
+        SaveManager.Save();
+        yield return ScreenPopups.Open(new MenuPopupRequest(RecordPopupName, score));
+    }
+}
