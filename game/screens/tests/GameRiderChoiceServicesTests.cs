@@ -72,7 +72,7 @@ namespace Game.Tests
             panel.ChooseItem();
             Assert.IsTrue(Frames.RunUntil(() => panel.accepted, 10), "closes accepted either way");
             Frames.Run(2);
-            Assert.AreEqual(menuLoads, loads.FindAll(level => level == RaceSession.MenuLevelName).Count);
+            Assert.AreEqual(menuLoads, loads.FindAll(level => level == RaceSession.MenuSceneName).Count);
         }
     }
 }

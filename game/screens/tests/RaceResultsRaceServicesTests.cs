@@ -206,7 +206,7 @@ namespace Game.Tests
             Frames.Run(2);
             Assert.AreEqual(expected, Tutorial.Current.stage);
             CollectionAssert.IsSubsetOf(ContentMapNode.StarterVariantIds, SaveManager.Data.FindOwnedItem(0, "r1").variants);
-            CollectionAssert.AreEqual(new[] { RaceSession.MenuLevelName }, loads);
+            CollectionAssert.AreEqual(new[] { RaceSession.MenuSceneName }, loads);
             Assert.IsNotNull(session);
         }
 
