@@ -129,7 +129,8 @@ SceneImpl::SceneImpl(SdkImpl& owner, const SceneDesc& desc)
 {
     configuration = std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>();
     dispatcher = std::make_unique<KitDispatcher>(configuration.get(), *this);
-    broadphase = std::make_unique<btDbvtBroadphase>();
+    pairCache = std::make_unique<IndexedPairCache>();
+    broadphase = std::make_unique<btDbvtBroadphase>(pairCache.get());
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     auto soft = std::make_unique<btSoftRigidDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                            configuration.get());
