@@ -15,6 +15,7 @@
 
 #include "bench/BenchGameObjects.h"
 #include "bench/PeerReport.h"
+#include "bench/physics/BenchDestruction.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
 #include "engine/core/managers/ManagerContext.h"
@@ -149,13 +150,8 @@ std::vector<GameObject*> BuildOurs(const SceneLayout& layout)
     return objects;
 }
 
-// Boxes in the order they were made, the plane last.
-void DestroyOurs(const std::vector<GameObject*>& objects)
-{
-    for (std::size_t i = 1; i < objects.size(); ++i)
-        DestroyObjectHighLevel(objects[i]);
-    DestroyObjectHighLevel(objects.front());
-}
+using bench_destruction::DestroyGroundLast;
+using bench_destruction::TimeDestruction;
 
 void Ours(benchmark::State& state, const SceneLayout& layout)
 {
@@ -168,7 +164,7 @@ void Ours(benchmark::State& state, const SceneLayout& layout)
     for (std::size_t i = 1; i < objects.size(); ++i)
         awake += !objects[i]->QueryComponent<Rigidbody>()->IsSleeping();
     state.counters["awake"] = awake;
-    DestroyOurs(objects);
+    DestroyGroundLast(objects);
 }
 
 // Bullet's world with the engine's settings, the plane and one body per box.
@@ -254,31 +250,30 @@ void Peer(benchmark::State& state, const SceneLayout& layout)
 void OursDestroy(benchmark::State& state)
 {
     const SceneLayout layout = Packed(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        const std::vector<GameObject*> objects = BuildOurs(layout);
-        GetPhysicsManager()->FixedUpdate();
-        state.ResumeTiming();
-        DestroyOurs(objects);
-    }
+    TimeDestruction(
+        state,
+        [&]
+        {
+            std::vector<GameObject*> objects = BuildOurs(layout);
+            GetPhysicsManager()->FixedUpdate();
+            return objects;
+        },
+        [](const std::vector<GameObject*>& objects) { DestroyGroundLast(objects); });
     PerBody(state, layout);
 }
 
 void PeerDestroy(benchmark::State& state)
 {
     const SceneLayout layout = Packed(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        auto peer = std::make_unique<PeerWorld>(layout);
-        peer->Step();
-        state.ResumeTiming();
-        peer->Destroy();
-        state.PauseTiming();
-        peer.reset();
-        state.ResumeTiming();
-    }
+    TimeDestruction(
+        state,
+        [&]
+        {
+            auto peer = std::make_unique<PeerWorld>(layout);
+            peer->Step();
+            return peer;
+        },
+        [](std::unique_ptr<PeerWorld>& peer) { peer->Destroy(); });
     PerBody(state, layout);
 }
 

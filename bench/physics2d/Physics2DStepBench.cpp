@@ -10,6 +10,7 @@
 
 #include "bench/BenchGameObjects.h"
 #include "bench/PeerReport.h"
+#include "bench/physics/BenchDestruction.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
 #include "engine/core/managers/ManagerContext.h"
@@ -85,13 +86,8 @@ std::vector<GameObject*> BuildOurs(int rows)
     return objects;
 }
 
-// Boxes in the order they were made, the ground last.
-void DestroyOurs(const std::vector<GameObject*>& objects)
-{
-    for (std::size_t i = 1; i < objects.size(); ++i)
-        DestroyObjectHighLevel(objects[i]);
-    DestroyObjectHighLevel(objects.front());
-}
+using bench_destruction::DestroyGroundLast;
+using bench_destruction::TimeDestruction;
 
 void Ours(benchmark::State& state)
 {
@@ -99,7 +95,7 @@ void Ours(benchmark::State& state)
     Physics2DManager& manager = *GetPhysics2DManager();
     for (auto _ : state)
         manager.FixedUpdate();
-    DestroyOurs(objects);
+    DestroyGroundLast(objects);
 }
 
 // Box2D's world with the engine's settings, the ground and one body per box.
@@ -166,30 +162,31 @@ void PerBox(benchmark::State& state)
 // Per iteration: a pyramid is built and stepped once untimed, then destroyed timed.
 void OursDestroy(benchmark::State& state)
 {
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        const std::vector<GameObject*> objects = BuildOurs(static_cast<int>(state.range(0)));
-        GetPhysics2DManager()->FixedUpdate();
-        state.ResumeTiming();
-        DestroyOurs(objects);
-    }
+    const int rows = static_cast<int>(state.range(0));
+    TimeDestruction(
+        state,
+        [rows]
+        {
+            std::vector<GameObject*> objects = BuildOurs(rows);
+            GetPhysics2DManager()->FixedUpdate();
+            return objects;
+        },
+        [](const std::vector<GameObject*>& objects) { DestroyGroundLast(objects); });
     PerBox(state);
 }
 
 void PeerDestroy(benchmark::State& state)
 {
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        auto peer = std::make_unique<PeerWorld>(static_cast<int>(state.range(0)));
-        peer->Step();
-        state.ResumeTiming();
-        peer->Destroy();
-        state.PauseTiming();
-        peer.reset();
-        state.ResumeTiming();
-    }
+    const int rows = static_cast<int>(state.range(0));
+    TimeDestruction(
+        state,
+        [rows]
+        {
+            auto peer = std::make_unique<PeerWorld>(rows);
+            peer->Step();
+            return peer;
+        },
+        [](std::unique_ptr<PeerWorld>& peer) { peer->Destroy(); });
     PerBox(state);
 }
 
