@@ -1,6 +1,7 @@
 #include "platform/physics/internal/IndexedPairCache.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace platform::physics
 {
@@ -37,13 +38,22 @@ void IndexedPairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatche
 void IndexedPairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher)
 {
     // The plain cache walks the array upwards and a removal moves the last
-    // pair into the freed place: removing the lowest place each time, with
-    // the places read again after every move, does the same.
+    // pair into the freed place, where the walk looks again: the lowest
+    // place goes first, and when the moved pair is one of this proxy's it
+    // is the next to go.
     btBroadphasePairArray& pairs = getOverlappingPairArray();
-    for (std::vector<int> places = PairPlaces(proxy); !places.empty(); places = PairPlaces(proxy))
+    std::vector<int> places = PairPlaces(proxy);
+    std::size_t next = 0;
+    while (next < places.size())
     {
-        btBroadphasePair& pair = pairs[places.front()];
+        const int place = places[next];
+        const int last = getNumOverlappingPairs() - 1;
+        btBroadphasePair& pair = pairs[place];
         removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
+        if (place != last && places.back() == last)
+            places.pop_back(); // now at `place`, still places[next]
+        else
+            ++next;
     }
 }
 
@@ -69,8 +79,8 @@ std::vector<int> IndexedPairCache::PairPlaces(btBroadphaseProxy* proxy)
 
 void IndexedPairCache::Link(btBroadphaseProxy* a, btBroadphaseProxy* b)
 {
-    m_Partners[a].push_back(b);
-    m_Partners[b].push_back(a);
+    m_Partners[a].insert(b);
+    m_Partners[b].insert(a);
 }
 
 void IndexedPairCache::Unlink(btBroadphaseProxy* a, btBroadphaseProxy* b)
@@ -84,14 +94,8 @@ void IndexedPairCache::Drop(btBroadphaseProxy* from, btBroadphaseProxy* partner)
     const auto found = m_Partners.find(from);
     if (found == m_Partners.end())
         return;
-    std::vector<btBroadphaseProxy*>& partners = found->second;
-    const auto place = std::find(partners.begin(), partners.end(), partner);
-    if (place != partners.end())
-    {
-        *place = partners.back();
-        partners.pop_back();
-    }
-    if (partners.empty())
+    found->second.erase(partner);
+    if (found->second.empty())
         m_Partners.erase(found);
 }
 

@@ -10,6 +10,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace platform::physics
@@ -34,7 +35,9 @@ private:
     void Unlink(btBroadphaseProxy* a, btBroadphaseProxy* b);
     void Drop(btBroadphaseProxy* from, btBroadphaseProxy* partner);
 
-    std::unordered_map<const btBroadphaseProxy*, std::vector<btBroadphaseProxy*>> m_Partners;
+    // A set per proxy: a ground plane pairs with every body on it, and each
+    // body leaving must not search the plane's whole list.
+    std::unordered_map<const btBroadphaseProxy*, std::unordered_set<btBroadphaseProxy*>> m_Partners;
 };
 
 } // namespace platform::physics
