@@ -7,9 +7,15 @@
 //   stack:         1,000 boxes in a 10 x 10 x 10 block settling on a plane
 //   falling/N:     N boxes dropped in tilted layers onto a plane, 1,000 and
 //                  10,000; the per-body figure shows how the cost scales.
+//   destroy/N:     N boxes packed side by side on a plane, stepped once so
+//                  their pairs exist, then destroyed one by one in the order
+//                  they were made (only the destruction is timed), as when a
+//                  level unloads; the per-body figure stays flat when the
+//                  cost is linear.
 
 #include "bench/BenchGameObjects.h"
 #include "bench/PeerReport.h"
+#include "bench/physics/BenchDestruction.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
 #include "engine/core/managers/ManagerContext.h"
@@ -87,6 +93,21 @@ SceneLayout Falling(int count)
     return layout;
 }
 
+// Two layers of boxes side by side on the plane, each touching its neighbours.
+SceneLayout Packed(int count)
+{
+    constexpr int kLayers = 2;
+    const int side = static_cast<int>(std::ceil(std::sqrt(count / static_cast<float>(kLayers))));
+    SceneLayout layout;
+    layout.groundHalfSize = side * 0.5f + 10.0f;
+    for (int i = 0; i < count; ++i)
+    {
+        const int x = i % side, z = (i / side) % side, y = i / (side * side);
+        layout.boxes.push_back({Vector3f(x - side / 2, 0.5f + y, z - side / 2), Quaternionf()});
+    }
+    return layout;
+}
+
 // Seconds per body and step, printed as e.g. "1.2us".
 void PerBody(benchmark::State& state, const SceneLayout& layout)
 {
@@ -112,65 +133,72 @@ void StartEngine()
     SetManagerPtrInContext(kPhysicsManager, CreateGameManagerFromCode(kPhysicsManagerClassID));
 }
 
-void Ours(benchmark::State& state, const SceneLayout& layout)
+// The plane first, then one game object with a box collider and a rigidbody per box.
+std::vector<GameObject*> BuildOurs(const SceneLayout& layout)
 {
     StartEngine();
     GameObject& plane = NewGameObject(Vector3f(0, -0.5f, 0));
     AddNew<BoxCollider>(plane).SetSize(Vector3f(layout.groundHalfSize * 2, 1, layout.groundHalfSize * 2));
-    std::vector<GameObject*> boxes;
+    std::vector<GameObject*> objects{&plane};
     for (const BoxPose& pose : layout.boxes)
     {
         GameObject& box = NewGameObject(pose.position, pose.rotation);
         AddNew<BoxCollider>(box);
         AddNew<Rigidbody>(box);
-        boxes.push_back(&box);
+        objects.push_back(&box);
     }
+    return objects;
+}
+
+using bench_destruction::DestroyGroundLast;
+using bench_destruction::TimeDestruction;
+
+void Ours(benchmark::State& state, const SceneLayout& layout)
+{
+    const std::vector<GameObject*> objects = BuildOurs(layout);
     PhysicsManager& manager = *GetPhysicsManager();
     for (auto _ : state)
         manager.FixedUpdate();
     PerBody(state, layout);
     int awake = 0;
-    for (GameObject* box : boxes)
-        awake += !box->QueryComponent<Rigidbody>()->IsSleeping();
+    for (std::size_t i = 1; i < objects.size(); ++i)
+        awake += !objects[i]->QueryComponent<Rigidbody>()->IsSleeping();
     state.counters["awake"] = awake;
-    for (GameObject* box : boxes)
-        DestroyObjectHighLevel(box);
-    DestroyObjectHighLevel(&plane);
+    DestroyGroundLast(objects);
 }
 
-void Peer(benchmark::State& state, const SceneLayout& layout)
+// Bullet's world with the engine's settings, the plane and one body per box.
+struct PeerWorld
 {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher(&configuration);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
-    world.setGravity(btVector3(0, -9.81f, 0));
-    world.getSolverInfo().m_numIterations = kSolverIterations;
-    btBoxShape planeShape(btVector3(layout.groundHalfSize, 0.5f, layout.groundHalfSize));
-    btRigidBody plane(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &planeShape));
-    plane.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-    plane.setFriction(kFriction);
-    world.addRigidBody(&plane);
-    btBoxShape boxShape(btVector3(0.5f, 0.5f, 0.5f));
-    btVector3 inertia;
-    boxShape.calculateLocalInertia(1.0f, inertia);
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    for (const BoxPose& pose : layout.boxes)
+    explicit PeerWorld(const SceneLayout& layout)
+        : planeShape(btVector3(layout.groundHalfSize, 0.5f, layout.groundHalfSize)),
+          plane(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &planeShape))
     {
-        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &boxShape, inertia);
-        info.m_friction = kFriction;
-        info.m_angularDamping = kAngularDamping;
-        info.m_linearSleepingThreshold = kSleepLinear;
-        info.m_angularSleepingThreshold = kSleepAngular;
-        auto body = std::make_unique<btRigidBody>(info);
-        const Vector3f& p = pose.position;
-        const Quaternionf& q = pose.rotation;
-        body->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z)));
-        world.addRigidBody(body.get());
-        bodies.push_back(std::move(body));
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.getSolverInfo().m_numIterations = kSolverIterations;
+        plane.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+        plane.setFriction(kFriction);
+        world.addRigidBody(&plane);
+        btVector3 inertia;
+        boxShape.calculateLocalInertia(1.0f, inertia);
+        for (const BoxPose& pose : layout.boxes)
+        {
+            btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &boxShape, inertia);
+            info.m_friction = kFriction;
+            info.m_angularDamping = kAngularDamping;
+            info.m_linearSleepingThreshold = kSleepLinear;
+            info.m_angularSleepingThreshold = kSleepAngular;
+            auto body = std::make_unique<btRigidBody>(info);
+            const Vector3f& p = pose.position;
+            const Quaternionf& q = pose.rotation;
+            body->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z)));
+            world.addRigidBody(body.get());
+            bodies.push_back(std::move(body));
+        }
     }
-    for (auto _ : state)
+    ~PeerWorld() { Destroy(); }
+
+    void Step()
     {
         world.stepSimulation(kStep, 0);
         // The engine's cap on spinning bodies.
@@ -181,14 +209,72 @@ void Peer(benchmark::State& state, const SceneLayout& layout)
                 body->setAngularVelocity(w * (kMaxAngularVelocity / w.length()));
         }
     }
+
+    // Bodies in the order they were made, the plane last, as the engine's side does.
+    void Destroy()
+    {
+        for (auto& body : bodies)
+        {
+            world.removeRigidBody(body.get());
+            body.reset();
+        }
+        bodies.clear();
+        if (plane.isInWorld())
+            world.removeRigidBody(&plane);
+    }
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    btBoxShape planeShape;
+    btRigidBody plane;
+    btBoxShape boxShape{btVector3(0.5f, 0.5f, 0.5f)};
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+};
+
+void Peer(benchmark::State& state, const SceneLayout& layout)
+{
+    PeerWorld peer(layout);
+    for (auto _ : state)
+        peer.Step();
     PerBody(state, layout);
     int awake = 0;
-    for (auto& body : bodies)
+    for (auto& body : peer.bodies)
         awake += body->isActive();
     state.counters["awake"] = awake;
-    for (auto& body : bodies)
-        world.removeRigidBody(body.get());
-    world.removeRigidBody(&plane);
+}
+
+// Per iteration: a packed scene is built and stepped once untimed, then destroyed timed.
+void OursDestroy(benchmark::State& state)
+{
+    const SceneLayout layout = Packed(static_cast<int>(state.range(0)));
+    TimeDestruction(
+        state,
+        [&]
+        {
+            std::vector<GameObject*> objects = BuildOurs(layout);
+            GetPhysicsManager()->FixedUpdate();
+            return objects;
+        },
+        [](const std::vector<GameObject*>& objects) { DestroyGroundLast(objects); });
+    PerBody(state, layout);
+}
+
+void PeerDestroy(benchmark::State& state)
+{
+    const SceneLayout layout = Packed(static_cast<int>(state.range(0)));
+    TimeDestruction(
+        state,
+        [&]
+        {
+            auto peer = std::make_unique<PeerWorld>(layout);
+            peer->Step();
+            return peer;
+        },
+        [](std::unique_ptr<PeerWorld>& peer) { peer->Destroy(); });
+    PerBody(state, layout);
 }
 
 void OursStack(benchmark::State& state)
@@ -215,6 +301,8 @@ BENCHMARK(OursFalling)->Name("ours/falling")->Arg(1000)->Unit(benchmark::kMillis
 BENCHMARK(PeerFalling)->Name("peer/falling")->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(150);
 BENCHMARK(OursFalling)->Name("ours/falling")->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(150);
 BENCHMARK(PeerFalling)->Name("peer/falling")->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(150);
+BENCHMARK(OursDestroy)->Name("ours/destroy")->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(PeerDestroy)->Name("peer/destroy")->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 } // namespace Orvex

@@ -3,9 +3,14 @@
 // Box2D directly under the same settings (8 velocity and 3 position
 // iterations, 20 ms steps, friction 0.4). Pyramids of 20, 40 and 60 rows: 210, 820 and
 // 1,830 boxes, all awake while they settle.
+// destroy/R: a pyramid of R rows (45, 90 and 141: 1,035, 4,095 and 10,011
+// boxes) stepped once so its contacts exist, then destroyed box by box in the
+// order they were made (only the destruction is timed), as when a level
+// unloads; the per-body figure stays flat when the cost is linear.
 
 #include "bench/BenchGameObjects.h"
 #include "bench/PeerReport.h"
+#include "bench/physics/BenchDestruction.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
 #include "engine/core/managers/ManagerContext.h"
@@ -21,6 +26,7 @@
 
 #include <box2d/box2d.h>
 
+#include <memory>
 #include <vector>
 
 namespace Orvex
@@ -63,59 +69,132 @@ void StartEngine()
     static_cast<Physics2DSettings*>(settings)->AwakeAfterLoad(kAwakeDefault);
 }
 
-void Ours(benchmark::State& state)
+// The ground first, then one game object with a box collider and a rigidbody per box.
+std::vector<GameObject*> BuildOurs(int rows)
 {
     StartEngine();
     GameObject& ground = NewGameObject(Vector2f(0.0f, -0.5f));
     AddNew<BoxCollider2D>(ground).SetSize(Vector2f(kGroundHalfWidth * 2.0f, 1.0f));
-    std::vector<GameObject*> boxes;
-    for (const Vector2f& position : Pyramid(static_cast<int>(state.range(0))))
+    std::vector<GameObject*> objects{&ground};
+    for (const Vector2f& position : Pyramid(rows))
     {
         GameObject& box = NewGameObject(position);
         AddNew<BoxCollider2D>(box);
         AddNew<Rigidbody2D>(box);
-        boxes.push_back(&box);
+        objects.push_back(&box);
     }
+    return objects;
+}
+
+using bench_destruction::DestroyGroundLast;
+using bench_destruction::TimeDestruction;
+
+void Ours(benchmark::State& state)
+{
+    const std::vector<GameObject*> objects = BuildOurs(static_cast<int>(state.range(0)));
     Physics2DManager& manager = *GetPhysics2DManager();
     for (auto _ : state)
         manager.FixedUpdate();
-    for (GameObject* box : boxes)
-        DestroyObjectHighLevel(box);
-    DestroyObjectHighLevel(&ground);
+    DestroyGroundLast(objects);
 }
+
+// Box2D's world with the engine's settings, the ground and one body per box.
+struct PeerWorld
+{
+    explicit PeerWorld(int rows)
+    {
+        b2BodyDef groundDef;
+        groundDef.position.Set(0.0f, -0.5f);
+        ground = world.CreateBody(&groundDef);
+        b2PolygonShape groundShape;
+        groundShape.SetAsBox(kGroundHalfWidth, 0.5f);
+        b2FixtureDef groundFixture;
+        groundFixture.shape = &groundShape;
+        groundFixture.friction = kFriction;
+        ground->CreateFixture(&groundFixture);
+        b2PolygonShape boxShape;
+        boxShape.SetAsBox(0.5f, 0.5f);
+        b2FixtureDef boxFixture;
+        boxFixture.shape = &boxShape;
+        boxFixture.density = 1.0f;
+        boxFixture.friction = kFriction;
+        for (const Vector2f& position : Pyramid(rows))
+        {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position.Set(position.x, position.y);
+            boxes.push_back(world.CreateBody(&def));
+            boxes.back()->CreateFixture(&boxFixture);
+        }
+    }
+
+    void Step() { world.Step(kStep, kVelocityIterations, kPositionIterations); }
+
+    // Bodies in the order they were made, the ground last, as the engine's side does.
+    void Destroy()
+    {
+        for (b2Body* box : boxes)
+            world.DestroyBody(box);
+        boxes.clear();
+        world.DestroyBody(ground);
+    }
+
+    b2World world{b2Vec2(0.0f, -9.81f)};
+    b2Body* ground = nullptr;
+    std::vector<b2Body*> boxes;
+};
 
 void Peer(benchmark::State& state)
 {
-    b2World world(b2Vec2(0.0f, -9.81f));
-    b2BodyDef groundDef;
-    groundDef.position.Set(0.0f, -0.5f);
-    b2Body* ground = world.CreateBody(&groundDef);
-    b2PolygonShape groundShape;
-    groundShape.SetAsBox(kGroundHalfWidth, 0.5f);
-    b2FixtureDef groundFixture;
-    groundFixture.shape = &groundShape;
-    groundFixture.friction = kFriction;
-    ground->CreateFixture(&groundFixture);
-    b2PolygonShape boxShape;
-    boxShape.SetAsBox(0.5f, 0.5f);
-    b2FixtureDef boxFixture;
-    boxFixture.shape = &boxShape;
-    boxFixture.density = 1.0f;
-    boxFixture.friction = kFriction;
-    for (const Vector2f& position : Pyramid(static_cast<int>(state.range(0))))
-    {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position.Set(position.x, position.y);
-        world.CreateBody(&def)->CreateFixture(&boxFixture);
-    }
+    PeerWorld peer(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        world.Step(kStep, kVelocityIterations, kPositionIterations);
+        peer.Step();
+}
+
+// Seconds per box, printed as e.g. "1.2us".
+void PerBox(benchmark::State& state)
+{
+    const double rows = static_cast<double>(state.range(0));
+    state.counters["per body"] = benchmark::Counter(
+        rows * (rows + 1) / 2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Per iteration: a pyramid is built and stepped once untimed, then destroyed timed.
+void OursDestroy(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    TimeDestruction(
+        state,
+        [rows]
+        {
+            std::vector<GameObject*> objects = BuildOurs(rows);
+            GetPhysics2DManager()->FixedUpdate();
+            return objects;
+        },
+        [](const std::vector<GameObject*>& objects) { DestroyGroundLast(objects); });
+    PerBox(state);
+}
+
+void PeerDestroy(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    TimeDestruction(
+        state,
+        [rows]
+        {
+            auto peer = std::make_unique<PeerWorld>(rows);
+            peer->Step();
+            return peer;
+        },
+        [](std::unique_ptr<PeerWorld>& peer) { peer->Destroy(); });
+    PerBox(state);
 }
 
 // 100 steps: two seconds of settling, in which the pyramids stay awake.
 BENCHMARK(Ours)->Name("ours/pyramid")->Arg(20)->Arg(40)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(Peer)->Name("peer/pyramid")->Arg(20)->Arg(40)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(OursDestroy)->Name("ours/destroy")->Arg(45)->Arg(90)->Arg(141)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(PeerDestroy)->Name("peer/destroy")->Arg(45)->Arg(90)->Arg(141)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 } // namespace Orvex

@@ -9,6 +9,8 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics2d/internal/Box2DAdapter.h"
 
+#include <algorithm>
+
 namespace Orvex
 {
 namespace
@@ -106,12 +108,14 @@ void CollisionListener2D::BeginContact(b2Contact* contact)
         ++record.touchCount;
         return;
     }
+    // The record's rigidbodies may change: it is listed again under the new ones.
+    if (!inserted)
+        Unindex(it->first, record);
     if (!inserted && record.state == kContactChanged)
-    {
         Reinitialise(record, *contact, kContactStay, true);
-        return;
-    }
-    Reinitialise(record, *contact, kContactEnter, false);
+    else
+        Reinitialise(record, *contact, kContactEnter, false);
+    Index(it->first, record);
 }
 
 void CollisionListener2D::EndContact(b2Contact* contact)
@@ -133,7 +137,7 @@ void CollisionListener2D::EndContact(b2Contact* contact)
         if (record.reported)
             record.state = kContactExit;
         else
-            m_Contacts.erase(it);
+            EraseRecord(it);
         return;
     }
     record.state = kContactNone;
@@ -197,14 +201,14 @@ void CollisionListener2D::SendContactMessages()
         switch (record.state)
         {
         case kContactNone:
-            it = m_Contacts.erase(it);
+            it = EraseRecord(it);
             continue;
         case kContactChanged:
             record.state = kContactExit;
             [[fallthrough]];
         case kContactExit:
             m_Pending.push_back(record);
-            it = m_Contacts.erase(it);
+            it = EraseRecord(it);
             continue;
         default:
         {
@@ -264,10 +268,15 @@ void CollisionListener2D::Deliver(ContactRecord2D& record, bool changeStops)
 
 void CollisionListener2D::MarkColliderContacts(const Collider2D& collider, ContactState2D state)
 {
-    for (auto& [pair, record] : m_Contacts)
+    const auto listed = m_KeysOf.find(&collider);
+    if (listed != m_KeysOf.end())
     {
-        if (record.state != kContactNone && pair.Holds(&collider))
-            record.state = state;
+        for (const ColliderPair& key : listed->second)
+        {
+            const auto it = m_Contacts.find(key);
+            if (it != m_Contacts.end() && it->second.state != kContactNone)
+                it->second.state = state;
+        }
     }
     for (ContactRecord2D& record : m_Pending)
     {
@@ -278,8 +287,12 @@ void CollisionListener2D::MarkColliderContacts(const Collider2D& collider, Conta
 
 void CollisionListener2D::RemoveColliderContacts(const Collider2D& collider)
 {
-    for (auto it = m_Contacts.begin(); it != m_Contacts.end();)
-        it = it->first.Holds(&collider) ? m_Contacts.erase(it) : std::next(it);
+    for (const ColliderPair& key : TakeKeysOf(&collider))
+    {
+        const auto it = m_Contacts.find(key);
+        if (it != m_Contacts.end())
+            EraseRecord(it);
+    }
     for (ContactRecord2D& record : m_Pending)
     {
         if (record.colliderA == &collider || record.colliderB == &collider)
@@ -289,10 +302,11 @@ void CollisionListener2D::RemoveColliderContacts(const Collider2D& collider)
 
 void CollisionListener2D::RemoveRigidbodyContacts(const Rigidbody2D& rigidbody)
 {
-    for (auto it = m_Contacts.begin(); it != m_Contacts.end();)
+    for (const ColliderPair& key : TakeKeysOf(&rigidbody))
     {
-        const bool holds = it->second.rigidbodyA == &rigidbody || it->second.rigidbodyB == &rigidbody;
-        it = holds ? m_Contacts.erase(it) : std::next(it);
+        const auto it = m_Contacts.find(key);
+        if (it != m_Contacts.end() && (it->second.rigidbodyA == &rigidbody || it->second.rigidbodyB == &rigidbody))
+            EraseRecord(it);
     }
     for (ContactRecord2D& record : m_Pending)
     {
@@ -305,6 +319,62 @@ void CollisionListener2D::Clear()
 {
     m_Contacts.clear();
     m_Pending.clear();
+    m_KeysOf.clear();
+}
+
+void CollisionListener2D::Index(const ColliderPair& key, const ContactRecord2D& record)
+{
+    m_KeysOf[key.first].push_back(key);
+    m_KeysOf[key.second].push_back(key);
+    if (record.rigidbodyA != nullptr)
+        m_KeysOf[record.rigidbodyA].push_back(key);
+    if (record.rigidbodyB != nullptr && record.rigidbodyB != record.rigidbodyA)
+        m_KeysOf[record.rigidbodyB].push_back(key);
+}
+
+void CollisionListener2D::Unindex(const ColliderPair& key, const ContactRecord2D& record)
+{
+    Unlist(key.first, key);
+    Unlist(key.second, key);
+    if (record.rigidbodyA != nullptr)
+        Unlist(record.rigidbodyA, key);
+    if (record.rigidbodyB != nullptr && record.rigidbodyB != record.rigidbodyA)
+        Unlist(record.rigidbodyB, key);
+}
+
+void CollisionListener2D::Unlist(const void* owner, const ColliderPair& key)
+{
+    const auto listed = m_KeysOf.find(owner);
+    if (listed == m_KeysOf.end())
+        return;
+    std::vector<ColliderPair>& keys = listed->second;
+    const auto place = std::find(keys.begin(), keys.end(), key);
+    if (place != keys.end())
+    {
+        *place = keys.back();
+        keys.pop_back();
+    }
+    if (keys.empty())
+        m_KeysOf.erase(listed);
+}
+
+std::unordered_map<ColliderPair, ContactRecord2D, ColliderPairHash>::iterator
+CollisionListener2D::EraseRecord(std::unordered_map<ColliderPair, ContactRecord2D, ColliderPairHash>::iterator it)
+{
+    Unindex(it->first, it->second);
+    return m_Contacts.erase(it);
+}
+
+std::vector<ColliderPair> CollisionListener2D::TakeKeysOf(const void* owner)
+{
+    std::vector<ColliderPair> keys;
+    const auto listed = m_KeysOf.find(owner);
+    if (listed != m_KeysOf.end())
+    {
+        keys = std::move(listed->second);
+        m_KeysOf.erase(listed);
+    }
+    return keys;
 }
 
 const ContactRecord2D* CollisionListener2D::FindRecord(const Collider2D& a, const Collider2D& b) const

@@ -95,11 +95,25 @@ private:
     static bool FindReceivers(Collider2D& collider);
     static bool HasReceivers(const ContactRecord2D& record);
 
+    // Each collider's and rigidbody's records are listed apart, so taking one
+    // away visits its own records, not every record: releasing many bodies
+    // stays linear. A record is listed under its two colliders and its
+    // rigidbodies while it is in the map.
+    void Index(const ColliderPair& key, const ContactRecord2D& record);
+    void Unindex(const ColliderPair& key, const ContactRecord2D& record);
+    void Unlist(const void* owner, const ColliderPair& key);
+    // Erases a record and its listing.
+    std::unordered_map<ColliderPair, ContactRecord2D, ColliderPairHash>::iterator
+    EraseRecord(std::unordered_map<ColliderPair, ContactRecord2D, ColliderPairHash>::iterator it);
+    // Takes the owner's listing out of the index, to erase or mark its records.
+    std::vector<ColliderPair> TakeKeysOf(const void* owner);
+
     // Starts above the colliders' initial 0, so each asks once.
     static inline std::uint32_t s_ReceiversEpoch = 1;
 
     std::unordered_map<ColliderPair, ContactRecord2D, ColliderPairHash> m_Contacts;
     std::vector<ContactRecord2D> m_Pending;
+    std::unordered_map<const void*, std::vector<ColliderPair>> m_KeysOf;
 };
 
 } // namespace Orvex

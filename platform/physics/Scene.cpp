@@ -107,6 +107,17 @@ std::vector<SceneImpl::DynamicBody>::iterator PlaceOf(std::vector<SceneImpl::Dyn
                             { return entry.actor->serial < s; });
 }
 
+// Takes an actor out of a list kept in creation order: a search by serial,
+// not a scan, so releasing every actor of a large scene stays cheap.
+template <class Entry>
+void EraseInSerialOrder(std::vector<Entry*>& list, ActorImpl& actor)
+{
+    const auto place = std::lower_bound(list.begin(), list.end(), actor.serial,
+                                        [](Entry* entry, std::uint64_t s) { return Impl(*entry).serial < s; });
+    if (place != list.end() && *place == &actor)
+        list.erase(place);
+}
+
 float Combine(int mode, float a, float b)
 {
     switch (mode)
@@ -129,7 +140,8 @@ SceneImpl::SceneImpl(SdkImpl& owner, const SceneDesc& desc)
 {
     configuration = std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>();
     dispatcher = std::make_unique<KitDispatcher>(configuration.get(), *this);
-    broadphase = std::make_unique<btDbvtBroadphase>();
+    pairCache = std::make_unique<IndexedPairCache>();
+    broadphase = std::make_unique<btDbvtBroadphase>(pairCache.get());
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     auto soft = std::make_unique<btSoftRigidDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                            configuration.get());
@@ -208,10 +220,10 @@ void Scene::ReleaseActor(Actor& actor)
     SceneImpl& self = Impl(*this);
     ActorImpl& impl = Impl(actor);
     self.UntrackActor(&impl);
-    std::erase(self.awakeActors, &impl);
+    EraseInSerialOrder(self.awakeActors, impl);
     self.ForgetActor(&impl);
     self.ForgetActorJoints(&impl);
-    std::erase(self.actors, &impl);
+    EraseInSerialOrder(self.actors, impl);
     delete &impl;
 }
 

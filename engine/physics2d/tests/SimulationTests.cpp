@@ -238,6 +238,50 @@ TEST_F(Simulation2D, AReceiverAddedDuringAContactGetsStayWithFreshPoints)
     }
 }
 
+// A body taken away drops exactly the records it is part of; the others stay,
+// and records made later (with other rigidbodies) go with their bodies too.
+TEST_F(Simulation2D, RemovingABodyDropsOnlyItsOwnContactRecords)
+{
+    const CollisionListener2D& listener = GetCollisionListener2D();
+    GameObject& ground = Make("ground");
+    BoxCollider2D& floor = Add<BoxCollider2D>(ground, [](BoxCollider2D& box) { box.SetSize(Vector2f(10.0f, 1.0f)); });
+    BoxCollider2D* boxes[3] = {};
+    GameObject* objects[3] = {};
+    const char* names[3] = {"bottom", "middle", "top"};
+    for (int i = 0; i < 3; ++i)
+    {
+        objects[i] = &Make(names[i], Vector3f(0.0f, 1.0f + i, 0.0f));
+        boxes[i] = &Add<BoxCollider2D>(*objects[i]);
+        Add<Rigidbody2D>(*objects[i]);
+    }
+    Step(40);
+    ASSERT_EQ(listener.GetRecordCount(), 3u);
+
+    // The middle box goes: the top one falls onto the bottom one.
+    objects[1]->SetActive(false);
+    EXPECT_EQ(listener.GetRecordCount(), 1u);
+    EXPECT_NE(listener.FindRecord(floor, *boxes[0]), nullptr);
+    Step(60);
+    EXPECT_EQ(listener.GetRecordCount(), 2u);
+    ASSERT_NE(listener.FindRecord(*boxes[0], *boxes[2]), nullptr);
+
+    // The top box loses its rigidbody: its collider stays, fixed, and touches again.
+    objects[2]->QueryComponent<Rigidbody2D>()->Deactivate(kDeactivateNormal);
+    EXPECT_EQ(listener.GetRecordCount(), 1u);
+    Step(5);
+    const ContactRecord2D* record = listener.FindRecord(*boxes[0], *boxes[2]);
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->rigidbodyA == nullptr || record->rigidbodyB == nullptr);
+
+    // The bottom box's rigidbody goes with both records that now name it.
+    objects[0]->QueryComponent<Rigidbody2D>()->Deactivate(kDeactivateNormal);
+    EXPECT_EQ(listener.GetRecordCount(), 0u);
+    objects[0]->SetActive(false);
+    objects[2]->SetActive(false);
+    Step(2);
+    EXPECT_EQ(listener.GetRecordCount(), 0u);
+}
+
 TEST_F(Simulation2D, MovingATransformFromOutsideMovesTheBody)
 {
     GameObject& object = Make("object");

@@ -7,6 +7,7 @@
 #include "platform/physics/Scene.h"
 #include "platform/physics/Sdk.h"
 #include "platform/physics/Shape.h"
+#include "platform/physics/internal/IndexedPairCache.h"
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <BulletSoftBody/btSoftBody.h>
@@ -258,6 +259,7 @@ public:
     SdkImpl* sdk;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<IndexedPairCache> pairCache; // the broadphase's, outliving it
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
