@@ -17,6 +17,8 @@ public sealed partial class ShopPurchasableManager
     // The shop's offers and the one featured, shown whatever the player owns.
     public readonly List<ShopOffer> offers = new List<ShopOffer>();
     public string featuredOfferId;
+    // Whether the shop's restore button asks the store to restore purchases.
+    public bool restoreEnabled;
 
     public static ShopPurchasableManager Instance
     {

@@ -36,6 +36,11 @@ public partial class ShopScreen : MenuSubPanel
     public Transform secondCurrencyHeader;
     public Transform offersHeader;
     public Transform sectionAnchor;
+    public Transform compactAnchor;
+    public Transform specialHeader;
+    public Transform specialAnchor;
+    public Transform specialContainer;
+    public Transform specialWidget;
     public Transform currencyContainer;
     public Transform premiumContainer;
     public Transform boosterContainer;
@@ -83,8 +88,11 @@ public partial class ShopScreen : MenuSubPanel
         EventBus.AddListener(InventoryChangedEventB, this, p => OnInventoryChanged());
         EventBus.Broadcast(PopupEvents.Opening);
         if (RequestedSection == OffersSection)
+        {
             EventBus.Broadcast(MainMenuScreen.ScreenShownEvent, null, OffersScreenName);
-        StartCoroutine(OpenRoutine(ItemPrefab(), RequestedSection));
+            ListenForFreeOffer();
+        }
+        StartCoroutine(OpenRoutine(ItemPrefab(), RequestedSection, Resources.Load(SpecialPrefabPath) as GameObject));
     }
 
     public static GameObject ItemPrefab()
@@ -144,7 +152,8 @@ public partial class ShopScreen : MenuSubPanel
     {
         accepted = true;
         closedByButton = true;
-        if (string.Equals(Argument(result, 0) as string, RestoreButton, System.StringComparison.Ordinal))
+        if (string.Equals(Argument(result, 0) as string, RestoreButton, System.StringComparison.Ordinal)
+            && ShopPurchasableManager.Instance.restoreEnabled)
             EventBus.Broadcast(RestoreRequestedEvent);
         EventBus.Broadcast(ShopClosedEvent);
     }

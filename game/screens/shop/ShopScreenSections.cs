@@ -7,6 +7,8 @@ using OrvexEngine;
 public partial class ShopScreen
 {
     public const string ItemPrefabPath = "Shop/ShopItem";
+    public const string SpecialPrefabPath = "Shop/ShopSpecial";
+    public const string SpecialWidgetName = "special";
     public const string CurrencyGroup = "1";
     public const string PremiumGroup = "2";
     public const string BoosterGroup = "3";
@@ -14,7 +16,7 @@ public partial class ShopScreen
     public const string OfferGroupB = "2";
     public const string OfferGroupC = "3";
 
-    public IEnumerator OpenRoutine(GameObject itemPrefab, string section)
+    public IEnumerator OpenRoutine(GameObject itemPrefab, string section, GameObject specialPrefab = null)
     {
         int index = 0;
         if (itemPrefab != null)
@@ -24,7 +26,7 @@ public partial class ShopScreen
             if (section == null || !SectionIndexByName.TryGetValue(section, out index))
                 index = 0;
             if (index == 0)
-                yield return StartCoroutine(LoadAllSections(itemPrefab));
+                yield return StartCoroutine(LoadAllSections(itemPrefab, specialPrefab));
             else
                 yield return StartCoroutine(LoadOffersSection(itemPrefab));
         }
@@ -33,9 +35,11 @@ public partial class ShopScreen
         SetRenderersShown(true);
     }
 
-    public IEnumerator LoadAllSections(GameObject itemPrefab)
+    public IEnumerator LoadAllSections(GameObject itemPrefab, GameObject specialPrefab = null)
     {
         currencyItems = BuildItems(itemPrefab, currencyContainer, CurrencyGroup);
+        if (specialPrefab != null)
+            specialWidget = Make(specialPrefab, specialContainer, SpecialWidgetName);
         yield return new WaitForEndOfFrame();
         premiumItems = BuildItems(itemPrefab, premiumContainer, PremiumGroup);
         yield return new WaitForEndOfFrame();
@@ -95,33 +99,43 @@ public partial class ShopScreen
     }
 
     // Each list from the running y downwards, a section spacing and its
-    // header between the sections.
+    // header between the sections. The compact mode has the offers alone,
+    // from their own anchor.
     public void Layout(bool compact)
     {
-        if (sectionAnchor == null)
+        Transform anchor = compact && compactAnchor != null ? compactAnchor : sectionAnchor;
+        if (anchor == null)
             return;
-        float start = sectionAnchor.localPosition.y;
-        float y = start;
-        if (!compact)
-        {
-            y = Place(currencyItems, y);
-            y = Place(premiumItems, y);
-            y = PlaceHeader(firstCurrencyHeader, y);
-            y = Place(boosterItems, y);
-        }
-        y = PlaceHeader(offersHeader, y);
-        y = Place(offerItems, y);
+        float start = anchor.localPosition.y;
+        float y = compact ? Place(offerItems, start, anchor) : LayoutAll(start, anchor);
         if (scrollArea != null)
             scrollArea.ContentLength = Mathf.Abs(y - start) - scrollMargin;
     }
 
-    float Place(List<Transform> items, float y)
+    float LayoutAll(float y, Transform anchor)
+    {
+        y = Place(currencyItems, y, anchor);
+        y = Place(premiumItems, y, anchor);
+        if (specialWidget != null)
+        {
+            y = PlaceHeader(specialHeader, y);
+            if (specialAnchor != null)
+                y = specialAnchor.localPosition.y;
+            y = Place(new List<Transform> { specialWidget }, y, anchor);
+        }
+        y = PlaceHeader(firstCurrencyHeader, y);
+        y = Place(boosterItems, y, anchor);
+        y = PlaceHeader(offersHeader, y);
+        return Place(offerItems, y, anchor);
+    }
+
+    float Place(List<Transform> items, float y, Transform anchor)
     {
         foreach (Transform item in items)
         {
             if (item == null)
                 continue;
-            Vector3 at = sectionAnchor.localPosition;
+            Vector3 at = anchor.localPosition;
             item.localPosition = new Vector3(at.x, y, at.z);
             y -= itemHeight;
         }

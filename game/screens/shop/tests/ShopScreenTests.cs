@@ -5,7 +5,7 @@ using OrvexEngine.Tests;
 
 namespace Game.Tests
 {
-    public class ShopScreenTests
+    public partial class ShopScreenTests
     {
         readonly TestObjects objects = new TestObjects();
         GameObject root;
