@@ -154,6 +154,7 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
         MissionServices.Race = this;
         FoundationServices.RaceSession = this;
         RegisterHandlers();
+        FillFlowSlots();
     }
 
     // Once the handlers are in, the race waits for the start-up loader and
@@ -179,6 +180,7 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
             MissionServices.Race = null;
         if (ReferenceEquals(FoundationServices.RaceSession, this))
             FoundationServices.RaceSession = null;
+        EmptyFlowSlots();
     }
 
     void RegisterHandlers()

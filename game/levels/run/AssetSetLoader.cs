@@ -39,14 +39,20 @@ public partial class AssetSetLoader : SingletonBehaviour<AssetSetLoader>
     public override void Awake()
     {
         base.Awake();
-        if (ReferenceEquals(Instance, this))
-            RaceServices.Loader = this;
+        if (!ReferenceEquals(Instance, this))
+            return;
+        RaceServices.Loader = this;
+        // A race run set up before the loader (a scene's own) is kept.
+        if (RaceServices.Flow == null)
+            RaceServices.Flow = this;
     }
 
     public override void OnDestroy()
     {
         if (ReferenceEquals(RaceServices.Loader, this))
             RaceServices.Loader = null;
+        if (ReferenceEquals(RaceServices.Flow, this))
+            RaceServices.Flow = null;
         base.OnDestroy();
         EventBus.RemoveListenersOf(this);
     }

@@ -11,8 +11,9 @@ public static class RaceServices
 {
     public static IRaceSessionService Session;
     public static IAssetSetLoader Loader;
-    // The race run of the loader and the session; the start gate, finish
-    // line and podium do nothing of theirs while it is empty.
+    // The race run of the loader and the session (the asset-set loader
+    // fills it); the start gate, finish line and podium do nothing of
+    // theirs while it is empty.
     public static IRaceFlow Flow;
     // The low-effects check of older devices; projectiles then skip their
     // explosion and shooter effects.

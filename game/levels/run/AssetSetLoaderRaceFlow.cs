@@ -1,0 +1,105 @@
+using System.Collections.Generic;
+using OrvexEngine;
+
+// The race run as the start gate, the finish line, the podium and the charge
+// meters ask after it: the race-running flag, the two race ends, the start
+// placement and the racers' progress are the loader's; the protection times,
+// the coin look, the race record and the start counter are the session's.
+public partial class AssetSetLoader : IRaceFlow
+{
+    public const int DifficultyCount = 6;
+
+    // 0 to 5.
+    public int difficultyIndex;
+    // The player's place at the last race end (1 when first); 0 before it.
+    public int finishPlace;
+
+    public bool RaceRunning
+    {
+        get { return isRacing; }
+    }
+
+    public void SetRaceRunning(bool running)
+    {
+        SetRacing(running);
+    }
+
+    public void EndRaceFirst()
+    {
+        finishPlace = 1;
+        EventBus.Broadcast(RacerController.RaceEndedFirst);
+        PodiumLogic.StartPodium(null);
+    }
+
+    public void EndRacePlaced(int place, List<GameObject> passed)
+    {
+        SetRacing(false);
+        finishPlace = place;
+        EventBus.Broadcast(RacerController.RaceEndedPlaced, place);
+        PodiumLogic.StartPodium(passed);
+    }
+
+    // The session puts each racer on its lane at the current piece's start;
+    // a special race places only the player's racer.
+    public void PlaceRacersAt(Transform gate, Transform piece)
+    {
+        if (gate == null)
+        {
+            Debug.LogError("AssetSetLoader: no start gate to place the racers at");
+            return;
+        }
+        CreateRacerHolders(gate, stageNumber);
+    }
+
+    public bool IsSpecialRace
+    {
+        get { return IsForcedCharacterActive(); }
+    }
+
+    public float GetRaceProgress(GameObject racer)
+    {
+        return GetProgressOf(racer);
+    }
+
+    public int DifficultyIndex
+    {
+        get { return Mathf.Clamp(difficultyIndex, 0, DifficultyCount - 1); }
+    }
+
+    public int RaceMode
+    {
+        get { return RaceSession.raceMode; }
+    }
+
+    public int StageCounter
+    {
+        get { return RaceSession.stageCounter; }
+        set { RaceSession.stageCounter = value; }
+    }
+
+    public int StartCounter
+    {
+        get { return Session != null ? Session.startCounter : 0; }
+    }
+
+    public float ProtectionSeconds(int kind)
+    {
+        return Session != null ? Session.GetProtectionSeconds(kind) : 0f;
+    }
+
+    public bool AlternativeCoins
+    {
+        get { return Session != null && Session.alternativeCoins; }
+    }
+
+    // The level keeps no knocked-out racers of its own: the racer's own
+    // knock-out routine does all there is.
+    public void OnRacerKnockedOut(GameObject racer)
+    {
+    }
+
+    static RaceSession Session
+    {
+        get { return SingletonBehaviour<RaceSession>.Instance; }
+    }
+}
