@@ -157,12 +157,10 @@ void WalletImpl::doNext(WalletAsyncRequest kind, const std::string& voucherId)
     bool succeeded = true;
     int code = 0;
     std::string message;
+    WalletUpdate update;
     try
     {
-        if (kind == Fetch)
-            requestState();
-        else
-            requestConsume(voucherId);
+        update = kind == Fetch ? requestState() : requestConsume(voucherId);
     }
     catch (const CloudServiceException& e)
     {
@@ -171,26 +169,30 @@ void WalletImpl::doNext(WalletAsyncRequest kind, const std::string& voucherId)
         message = e.what();
     }
     std::shared_ptr<WalletImpl> self = shared_from_this();
-    lang::event::post(lang::event::EXECUTE, std::function<void()>([self, succeeded, code, message]
-                                                                  { self->complete(succeeded, code, message); }));
+    lang::event::post(lang::event::EXECUTE,
+                      std::function<void()>([self, succeeded, code, message, update]
+                                            { self->complete(succeeded, code, message, update); }));
 }
 
-void WalletImpl::requestState()
+WalletUpdate WalletImpl::requestState()
 {
     WalletRequest request("state");
     request.addParameter({"provider", provider});
+    WalletUpdate update;
     guarded(
         [&]
         {
             const net::HttpResponse response = executeAuthorizedGet(CloudNetworkAccessProxy::getInstance(),
                                                                     *identity, request, Identity::RequireOwnToken);
-            applyState(response.body);
+            update = parseState(response.body);
         });
+    return update;
 }
 
-void WalletImpl::requestConsume(const std::string& voucherId)
+WalletUpdate WalletImpl::requestConsume(const std::string& voucherId)
 {
     WalletRequest request("consume");
+    WalletUpdate update;
     guarded(
         [&]
         {
@@ -200,11 +202,12 @@ void WalletImpl::requestConsume(const std::string& voucherId)
             request.setBody(JsonBody(body));
             const net::HttpResponse response = executeAuthorizedSend(CloudNetworkAccessProxy::getInstance(),
                                                                      *identity, request, Identity::RequireOwnToken);
-            applyState(response.body);
+            update = parseState(response.body);
         });
+    return update;
 }
 
-void WalletImpl::complete(bool succeeded, int code, const std::string& message)
+void WalletImpl::complete(bool succeeded, int code, const std::string& message, const WalletUpdate& update)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (m_queue.empty())
@@ -216,6 +219,7 @@ void WalletImpl::complete(bool succeeded, int code, const std::string& message)
         startNextRequest();
     if (succeeded)
     {
+        apply(update);
         if (kind == Fetch && callbacks.fetchCallback)
             callbacks.fetchCallback(balances, vouchers);
         else if (kind == Consume && callbacks.consumeCallback)

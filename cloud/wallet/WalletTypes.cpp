@@ -152,21 +152,36 @@ float Balance::getAmount() const
 
 // --- the wallet document
 
-void WalletImpl::applyState(const std::string& body)
+WalletUpdate WalletImpl::parseState(const std::string& body)
 {
     util::JSON document;
     document.parse(body);
-    if (document.hasArray("vouchers"))
-        applyVouchers(document.getArray("vouchers"));
-    if (document.hasArray("balances"))
-        applyBalances(document.getArray("balances"));
-    if (document.hasNumber("availableLimit"))
-        availableLimit = document.getFloat("availableLimit");
+    WalletUpdate update;
+    update.hasVouchers = document.hasArray("vouchers");
+    if (update.hasVouchers)
+        update.vouchers = parseVouchers(document.getArray("vouchers"));
+    update.hasBalances = document.hasArray("balances");
+    if (update.hasBalances)
+        update.balances = parseBalances(document.getArray("balances"));
+    update.hasAvailableLimit = document.hasNumber("availableLimit");
+    if (update.hasAvailableLimit)
+        update.availableLimit = document.getFloat("availableLimit");
+    return update;
 }
 
-void WalletImpl::applyVouchers(const util::JSON::ArrayType& elements)
+void WalletImpl::apply(const WalletUpdate& update)
 {
-    vouchers.clear();
+    if (update.hasVouchers)
+        vouchers = update.vouchers;
+    if (update.hasBalances)
+        balances = update.balances;
+    if (update.hasAvailableLimit)
+        availableLimit = update.availableLimit;
+}
+
+std::vector<Voucher> WalletImpl::parseVouchers(const util::JSON::ArrayType& elements)
+{
+    std::vector<Voucher> vouchers;
     const std::vector<std::string> pending = loadPendingConsumes();
     for (const util::JSON& element : elements)
     {
@@ -184,11 +199,12 @@ void WalletImpl::applyVouchers(const util::JSON::ArrayType& elements)
         const std::string sourceId = element.hasString("sourceId") ? element.getString("sourceId") : "";
         vouchers.emplace_back(id, productId, consumable, clientData, source, sourceId);
     }
+    return vouchers;
 }
 
-void WalletImpl::applyBalances(const util::JSON::ArrayType& elements)
+std::vector<Balance> WalletImpl::parseBalances(const util::JSON::ArrayType& elements)
 {
-    balances.clear();
+    std::vector<Balance> balances;
     for (const util::JSON& element : elements)
     {
         if (element.hasNumber("balance"))
@@ -196,6 +212,7 @@ void WalletImpl::applyBalances(const util::JSON::ArrayType& elements)
         else if (element.hasNumber("amount"))
             balances.emplace_back(element.getString("currency"), element.getFloat("amount"));
     }
+    return balances;
 }
 
 // --- the pending-consume list

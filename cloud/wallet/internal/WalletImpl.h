@@ -26,6 +26,19 @@ enum WalletAsyncRequest
     Move = 2, // part of the queue's model; no operation queues one
 };
 
+// A parsed answer, built on the worker and published by the completion on
+// the main thread, so readers never see the lists half rebuilt. Absent
+// members leave the wallet's values as they were.
+struct WalletUpdate
+{
+    bool hasVouchers = false;
+    bool hasBalances = false;
+    bool hasAvailableLimit = false;
+    std::vector<Voucher> vouchers;
+    std::vector<Balance> balances;
+    float availableLimit = 0;
+};
+
 struct WalletCallbacks
 {
     Wallet::FetchCallback fetchCallback;
@@ -47,10 +60,12 @@ public:
     // The handle went: drop the queue; the request in flight ends silently.
     void release();
 
-    // Applying an answer (under the wallet lock); JSON errors propagate.
-    void applyState(const std::string& body);
-    void applyVouchers(const util::JSON::ArrayType& elements);
-    void applyBalances(const util::JSON::ArrayType& elements);
+    // Reading an answer on the worker; JSON errors propagate.
+    static WalletUpdate parseState(const std::string& body);
+    static std::vector<Voucher> parseVouchers(const util::JSON::ArrayType& elements);
+    static std::vector<Balance> parseBalances(const util::JSON::ArrayType& elements);
+    // Publishing it, on the main thread.
+    void apply(const WalletUpdate& update);
 
     // The pending-consume record registry["com.norvash.wallet"]["recovery"].
     static util::JSON readRecovery();
@@ -69,9 +84,9 @@ private:
     void enqueue(WalletAsyncRequest kind, const WalletCallbacks& callbacks);
     void startNextRequest();
     void doNext(WalletAsyncRequest kind, const std::string& voucherId);
-    void requestState();
-    void requestConsume(const std::string& voucherId);
-    void complete(bool succeeded, int code, const std::string& message);
+    WalletUpdate requestState();
+    WalletUpdate requestConsume(const std::string& voucherId);
+    void complete(bool succeeded, int code, const std::string& message, const WalletUpdate& update);
 
     std::recursive_mutex m_mutex;
     std::deque<std::pair<WalletAsyncRequest, WalletCallbacks>> m_queue;

@@ -82,6 +82,31 @@ TEST_F(WalletTest, AStateAnswerReplacesVouchersBalancesAndLimit)
     EXPECT_EQ(copy.getClientData(), out.vouchers[0].getClientData());
 }
 
+// The worker only reads the answer: the main thread's readers see the
+// wallet change when the completion runs there, and never a list half
+// rebuilt or an answer that failed part-way.
+TEST_F(WalletTest, AnAnswerReachesTheWalletOnlyThroughItsCompletion)
+{
+    cloud.script("GET", STATE, {answer(200, DOCUMENT)}, true);
+    Wallet wallet(level2(), "store");
+    bool done = false;
+    wallet.fetch([&done](const std::vector<Balance>&, const std::vector<Voucher>&) { done = true; }, {});
+    for (int i = 0; i < 100 && cloud.count("GET", STATE) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the worker ends, nothing is pumped
+    EXPECT_TRUE(wallet.getVouchers().empty());
+    EXPECT_FLOAT_EQ(wallet.getAvailableLimit(), 300.0f);
+    ASSERT_TRUE(pumpUntil([&done] { return done; }));
+    EXPECT_EQ(wallet.getVouchers().size(), 2u);
+
+    // Readable vouchers followed by unreadable balances change nothing.
+    cloud.script("GET", STATE, {answer(200, R"({"vouchers":[],"balances":[{"balance":1}]})")}, true);
+    const Outcome out = fetch(wallet);
+    ASSERT_EQ(out.errors.size(), 1u);
+    EXPECT_EQ(wallet.getVouchers().size(), 2u);
+    EXPECT_FLOAT_EQ(wallet.getAvailableLimit(), 120.5f);
+}
+
 TEST_F(WalletTest, UnreadableAnswersFailAFetchWithMinusFour)
 {
     const struct
