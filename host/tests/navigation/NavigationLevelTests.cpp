@@ -144,7 +144,8 @@ public:
                                   " 2>&1";
         ASSERT_EQ(std::system(build.c_str()), 0) << "the data builder failed on " << description;
 
-        m_Player.Start(m_Application->Path(), 64, 64);
+        std::string error;
+        ASSERT_TRUE(m_Player.Start(m_Application->Path(), 64, 64, &error)) << error;
     }
 
     void TearDown() override

@@ -59,7 +59,8 @@ public:
     void SetUp() override
     {
         ASSERT_TRUE(kAssetRegistered);
-        m_Player.Start(ORVEX_PLAYER_APPLICATION_FOLDER, 96, 64);
+        std::string error;
+        ASSERT_TRUE(m_Player.Start(ORVEX_PLAYER_APPLICATION_FOLDER, 96, 64, &error)) << error;
     }
 
     void TearDown() override

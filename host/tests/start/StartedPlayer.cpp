@@ -4,8 +4,6 @@
 #include "host/EngineStart.h"
 #include "host/RegistrationTables.h"
 
-#include <gtest/gtest.h>
-
 namespace Orvex::host_test
 {
 double StartedPlayer::clock = 0;
@@ -18,19 +16,20 @@ double ReadClock()
 }
 } // namespace
 
-void StartedPlayer::Start(const std::string& applicationFolder, int width, int height)
+bool StartedPlayer::Start(const std::string& applicationFolder, int width, int height, std::string* error)
 {
     m_DataHome = std::make_unique<engine_test::ScopedDataHome>();
     SetTimeSinceStartupSource(&ReadClock);
     PreInitializeEngine(0, nullptr);
     RegisterScriptModules();
     BootEngineWithoutGraphics(applicationFolder);
-    std::string error;
-    m_Surface = m_FrontEnd.CreateMainSurface(width, height, 3, &error);
-    ASSERT_NE(m_Surface, nullptr) << error;
+    m_Surface = m_FrontEnd.CreateMainSurface(width, height, 3, error);
+    if (m_Surface == nullptr)
+        return false;
     SetMainDisplaySurface(m_Surface.get());
     BootEngineGraphics(nullptr);
     LoadFirstLevel();
+    return true;
 }
 
 void StartedPlayer::Stop()

@@ -5,6 +5,7 @@
 // headless main surface, graphics, the first level; Stop terminates the
 // engine. The test drives the clock (`clock`, seconds) and calls PlayerLoop.
 // The script runtime starts once per process, so one start per executable.
+// Also used by the benchmarks that run a level's frames in-process.
 
 #include "platform/uikit/HeadlessFrontEnd.h"
 #include "tests/support/engine/ScopedDataHome.h"
@@ -17,8 +18,8 @@ namespace Orvex::host_test
 class StartedPlayer
 {
 public:
-    // Fails the current test (gtest assertions) when the surface cannot be made.
-    void Start(const std::string& applicationFolder, int width, int height);
+    // False, with the reason, when the main surface cannot be made.
+    bool Start(const std::string& applicationFolder, int width, int height, std::string* error);
     void Stop();
 
     static double clock;
