@@ -70,22 +70,34 @@ Clip MakePowerupLoop()
     return clip;
 }
 
-// A rising sweep under noise whose filter opens as it goes.
-Clip MakeBoost()
+// A mono clip from a tone whose pitch follows pitch(t) and seeded noise
+// through a low-pass at cutoff(t), mixed sample by sample by mix(t, tone, hiss).
+template <class Pitch, class Cutoff, class Mix>
+Clip ToneAndNoise(double seconds, std::uint32_t seed, Pitch pitch, Cutoff cutoff, Mix mix)
 {
-    const double seconds = 0.7;
     Clip clip = MakeClip(1, kRate, seconds);
-    Noise noise(7u);
+    Noise noise(seed);
     LowPass filter;
     double phase = 0.0;
     for (std::size_t i = 0; i < clip.Frames(); ++i)
     {
         const double t = static_cast<double>(i) / kRate;
-        const double rise = t / seconds;
-        phase += (200.0 + 600.0 * rise) / kRate;
-        const double hiss = filter.Step(noise.Next(), 300.0 + 4000.0 * rise, kRate);
-        clip.At(i, 0) = static_cast<float>(Gate(t, seconds, 0.03, 0.2) * (0.5 * Sine(phase) + 0.8 * hiss));
+        phase += pitch(t) / kRate;
+        const double hiss = filter.Step(noise.Next(), cutoff(t), kRate);
+        clip.At(i, 0) = static_cast<float>(mix(t, phase, hiss));
     }
+    return clip;
+}
+
+// A rising sweep under noise whose filter opens as it goes.
+Clip MakeBoost()
+{
+    const double seconds = 0.7;
+    Clip clip = ToneAndNoise(
+        seconds, 7u, [=](double t) { return 200.0 + 600.0 * t / seconds; },
+        [=](double t) { return 300.0 + 4000.0 * t / seconds; },
+        [=](double t, double phase, double hiss)
+        { return Gate(t, seconds, 0.03, 0.2) * (0.5 * Sine(phase) + 0.8 * hiss); });
     Normalize(clip, 0.8);
     return clip;
 }
@@ -94,17 +106,10 @@ Clip MakeBoost()
 Clip MakeCrash()
 {
     const double seconds = 0.5;
-    Clip clip = MakeClip(1, kRate, seconds);
-    Noise noise(11u);
-    LowPass filter;
-    double phase = 0.0;
-    for (std::size_t i = 0; i < clip.Frames(); ++i)
-    {
-        const double t = static_cast<double>(i) / kRate;
-        phase += (90.0 - 50.0 * t / seconds) / kRate;
-        const double burst = filter.Step(noise.Next(), 2500.0, kRate) * Pluck(t, 0.002, 0.09);
-        clip.At(i, 0) = static_cast<float>(1.5 * burst + Pluck(t, 0.004, 0.12) * Sine(phase));
-    }
+    Clip clip = ToneAndNoise(
+        seconds, 11u, [=](double t) { return 90.0 - 50.0 * t / seconds; }, [](double) { return 2500.0; },
+        [](double t, double phase, double hiss)
+        { return 1.5 * hiss * Pluck(t, 0.002, 0.09) + Pluck(t, 0.004, 0.12) * Sine(phase); });
     Normalize(clip, 0.9);
     return clip;
 }
@@ -113,14 +118,9 @@ Clip MakeCrash()
 Clip MakeJump()
 {
     const double seconds = 0.25;
-    Clip clip = MakeClip(1, kRate, seconds);
-    double phase = 0.0;
-    for (std::size_t i = 0; i < clip.Frames(); ++i)
-    {
-        const double t = static_cast<double>(i) / kRate;
-        phase += (300.0 + 600.0 * t / seconds) / kRate;
-        clip.At(i, 0) = static_cast<float>(Gate(t, seconds, 0.01, 0.1) * SoftSquare(phase));
-    }
+    Clip clip = ToneAndNoise(
+        seconds, 0u, [=](double t) { return 300.0 + 600.0 * t / seconds; }, [](double) { return 0.0; },
+        [=](double t, double phase, double) { return Gate(t, seconds, 0.01, 0.1) * SoftSquare(phase); });
     Normalize(clip, 0.7);
     return clip;
 }
