@@ -1,6 +1,6 @@
 using System.Collections;
-using System.Diagnostics;
 using System.Collections.Generic;
+using System.Diagnostics;
 using System.Globalization;
 using OrvexEngine;
 
