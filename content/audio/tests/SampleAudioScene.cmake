@@ -22,9 +22,10 @@ if(NOT result EQUAL 0)
 endif()
 
 set(log ${WORK}/sample-audio.log)
+# The check quits by itself; the frame limit only ends a run whose check broke.
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home
-          ${PLAYER} --headless --frames 100000 --fixed-step 0.0166666667 --size 64x64 ${WORK}
+          ${PLAYER} --headless --frames 30000 --fixed-step 0.0166666667 --size 64x64 ${WORK}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${log} "${output}")
 if(NOT result EQUAL 0)
