@@ -17,6 +17,8 @@
 //   object 5 Texture2D
 //     m_Width = 2 ...
 //     image data = text "pixels.raw"           # byte blocks: bytes, or a list of 0-255
+//   object 6 AudioClip
+//     m_AudioData = text "click.wav"           # byte arrays too: one element a byte
 //
 // Fields not named keep the values a freshly reset object has.
 

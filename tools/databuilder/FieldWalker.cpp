@@ -70,6 +70,20 @@ bool IsLeafLike(const TypeTree& node)
     return node.m_Children.empty() || IsString(node) || IsReference(node) || IsByteBlock(node);
 }
 
+// An array of single bytes (a clip's encoded file) also takes a string of
+// bytes, as `text "<file>"` reads one: each byte becomes one element.
+FieldValue ByteArrayElements(const TypeTree& element, const FieldValue* given)
+{
+    if (given == nullptr || given->kind != FieldValue::Kind::String || !element.m_Children.empty() ||
+        element.m_ByteSize != 1)
+        return {};
+    std::vector<FieldValue> items;
+    items.reserve(given->text.size());
+    for (char byte : given->text)
+        items.push_back(FieldValue::Number(std::to_string(static_cast<unsigned char>(byte))));
+    return FieldValue::List(std::move(items));
+}
+
 class Walker
 {
 public:
@@ -199,6 +213,9 @@ private:
         std::int32_t inputCount = 0;
         if (!ReadCount(fromInput, inputCount))
             return false;
+        const FieldValue bytes = ByteArrayElements(element, given);
+        if (bytes.kind == FieldValue::Kind::List)
+            given = &bytes;
         if (given != nullptr && given->kind != FieldValue::Kind::List)
             return Fail(path + ": expected a list");
 

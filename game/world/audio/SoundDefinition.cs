@@ -96,10 +96,25 @@ public sealed class SoundDefinition
         Object loaded = SoundClips.Load(resourcePath);
         if (loaded != null && !(loaded is AudioClip))
             throw new System.InvalidCastException("Sound " + key + ": " + resourcePath + " is not an audio clip");
-        clip = (AudioClip)loaded;
+        clip = PlayableClip((AudioClip)loaded);
         if (clip != null)
             unloadTimer = clip.length + FirstLoadGrace;
         return clip;
+    }
+
+    // A missing clip, or one whose data did not decode (no samples), plays
+    // nothing: said once per load, naming the file, instead of a silent play.
+    AudioClip PlayableClip(AudioClip loaded)
+    {
+        if (loaded == null)
+        {
+            Debug.LogError("Sound " + key + ": no audio clip at " + resourcePath);
+            return null;
+        }
+        if (loaded.samples > 0)
+            return loaded;
+        Debug.LogError("Sound " + key + ": the clip at " + resourcePath + " is damaged (it holds no sound)");
+        return null;
     }
 
     // One frame of the idle timer; it runs whether or not the clip plays.

@@ -99,6 +99,28 @@ TEST_F(DataBuilderTest, DumpOfAWrittenFileRebuildsTheSameBytes)
     EXPECT_EQ(Build(text, "level0"), bytes);
 }
 
+// A clip's encoded file goes into its byte array as a text value: every
+// byte, zeros and high bytes too, one element each.
+TEST_F(DataBuilderTest, ATextValueFillsAnArrayOfBytes)
+{
+    const std::string raw("\x00\x01\x7f\x80\xff", 5);
+    ASSERT_TRUE(WriteFileBytes(raw.data(), raw.size(), folder + "/indices.bin"));
+    DataDescription description;
+    std::string error;
+    ASSERT_TRUE(ParseDataDescription("file \"level0\"\nobject 1 Mesh\n  m_IndexBuffer = text \"indices.bin\"\n",
+                                     description, error, folder))
+        << error;
+    DataBuilder builder;
+    ASSERT_TRUE(builder.Build(description, error)) << error;
+    ASSERT_TRUE(builder.WriteAll(folder, error)) << error;
+
+    DataDescription dumped;
+    dumped.files.emplace_back();
+    ASSERT_TRUE(DescribeSerializedFile(folder + "/level0", "level0", dumped.files.back(), error)) << error;
+    const std::string text = FormatDataDescription(dumped);
+    EXPECT_NE(text.find("  m_IndexBuffer = [0, 1, 127, 128, 255]\n"), std::string::npos) << text;
+}
+
 TEST_F(DataBuilderTest, WritesFilesAndTheirImagesIntoAFolder)
 {
     DataDescription description;
@@ -165,6 +187,8 @@ TEST_F(DataBuilderTest, MistakesInADescriptionAreReportedWithTheirLine)
         {"file \"a\"\nobject 1 GameObject\nobject 1 Transform\n", "line 3: local ID 1 is used twice"},
         {"file \"a\"\nobject x GameObject\n", "line 2: expected object <local ID> <class name>"},
         {"file \"a\"\nobject 1 GameObject\n  m_Name \"x\"\n", "line 3: expected <field> = <value>"},
+        // Only arrays of single bytes take a string.
+        {"file \"a\"\nobject 1 TagManager\n  tags = \"Coin\"\n", "tags: expected a list"},
     };
     for (const BadDescription& bad : cases)
     {

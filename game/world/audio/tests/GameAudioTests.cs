@@ -298,5 +298,21 @@ namespace Game.Tests
             Assert.AreEqual(0, audio.playCounts["music"]);
             CollectionAssert.AreEqual(new Object[] { clips["music"] }, unloaded, "released once, by the last play");
         }
+
+        // A table entry whose clip is not in the data: each play that tries
+        // to load it says which file is missing and plays nothing.
+        [Test]
+        public void AMissingClipIsReportedByItsPathAtEveryLoadAndPlaysNothing()
+        {
+            LogProbe.LogStart();
+            Start(@"{ ""gone"": { ""volume"": 0.5, ""path"": ""sfx/gone"", ""autoUnload"": true } }");
+            audio.PlaySound("gone");
+            audio.PlayMusic("gone", 0f);
+            Frames.Run(2);
+            Assert.AreEqual(2, FoundationFixture.Logged(0, "Sound gone: no audio clip at sfx/gone"));
+            Assert.IsFalse(audio.oneShotSources.Exists(s => s.isPlaying));
+            Assert.IsFalse(audio.IsMusicPlaying("gone"));
+            Assert.IsFalse(audio.GetDefinition("gone").IsLoaded);
+        }
     }
 }
