@@ -42,11 +42,30 @@ struct CullNodeSet
     int count = 0;
 };
 
-struct VisibleNode
+// The draw-time state is copied from the renderer when the camera queues its draws, which walks
+// the nodes in memory order: the sorted draws then read only their node, never the renderer, and
+// what they read of it (the state, then the transform's matrix, scale and type) fills two lines.
+struct alignas(64) VisibleNode
 {
-    TransformInfo transformInfo;
     BaseRenderer* renderer = nullptr;
+    BatchableRenderer* batchable = nullptr;
+    Vector4f lightmapTilingOffset{1, 1, 0, 0};
     float lodFade = 0.0f;
+    uint32_t customPropertiesHash = 0;
+    uint8_t rendererKind = 0;
+    bool castShadows = false;
+    bool receiveShadows = false;
+    TransformInfo transformInfo;
+
+    void CopyDrawState()
+    {
+        batchable = renderer->GetBatchable();
+        lightmapTilingOffset = renderer->GetLightmapTilingOffset();
+        customPropertiesHash = renderer->GetCustomPropertiesHash();
+        rendererKind = static_cast<uint8_t>(renderer->GetRendererKind());
+        castShadows = renderer->GetCastShadows();
+        receiveShadows = renderer->GetReceiveShadows();
+    }
 };
 
 struct SceneCullingParameters
