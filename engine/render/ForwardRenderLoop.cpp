@@ -334,7 +334,7 @@ constexpr size_t kPrefetchStep = 16;
     const auto objectAt = [&](size_t ahead) -> const QueuedRenderObject*
     { return index + ahead < passes.size() ? &objects[static_cast<size_t>(passes[index + ahead].objectIndex)] : nullptr; };
     if (const QueuedRenderObject* object = objectAt(3 * kPrefetchStep))
-        PrefetchLines(object, 2);
+        PrefetchLines(object, 1);
     if (const QueuedRenderObject* object = objectAt(2 * kPrefetchStep))
         PrefetchLines(object->node, 2);
     if (const QueuedRenderObject* object = objectAt(kPrefetchStep))
