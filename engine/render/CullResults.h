@@ -2,7 +2,8 @@
 
 // What one camera's culling hands its render loop: the visible indices of
 // each node set, one VisibleNode per visible renderer with a snapshot of its
-// transform data, and the culling parameters. Lives for one camera render.
+// transform data (and, once the render queues it, of its draw-time state),
+// and the culling parameters. Lives for one camera render.
 
 #include "engine/base/math/Matrix4x4.h"
 #include "engine/base/math/Plane.h"
