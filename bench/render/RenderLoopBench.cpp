@@ -121,6 +121,12 @@ struct Scene
     Scene& operator=(const Scene&) = delete;
 };
 
+// The measured frame on its own, so that a profiler can be told to count only steady frames.
+[[gnu::noinline]] void RenderSteadyFrame()
+{
+    RenderFrameCameras();
+}
+
 void BM_RenderLoop(benchmark::State& state)
 {
     if (!GetEngine().ready)
@@ -138,7 +144,7 @@ void BM_RenderLoop(benchmark::State& state)
     SetGlDispatch(counting);
     g_Draws = 0;
     for (auto _ : state)
-        RenderFrameCameras();
+        RenderSteadyFrame();
     SetGlDispatch(driver);
     state.counters["draws/frame"] =
         benchmark::Counter(static_cast<double>(g_Draws) / static_cast<double>(state.iterations()));

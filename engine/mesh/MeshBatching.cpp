@@ -31,11 +31,12 @@ MeshRenderer& MeshRendererOf(const BatchInstance& node)
     return static_cast<MeshRenderer&>(static_cast<Renderer&>(*node.renderer));
 }
 
-// A batch's renderers come in draw order, not memory order: asking for the lines Resolve reads a
-// few nodes early lets their cache misses overlap.
-constexpr int kPrefetchAhead = 8;
+// A batch's renderers come in draw order, not memory order: asking for the lines Resolve reads
+// some nodes early lets their cache misses overlap (far enough ahead for a node's quick checks).
+constexpr int kPrefetchAhead = 24;
 
-void PrefetchAhead(const BatchInstance* nodes, int count, int index)
+// Always inlined: a call of a function that only prefetches counts as dead code and is dropped.
+[[gnu::always_inline]] inline void PrefetchAhead(const BatchInstance* nodes, int count, int index)
 {
     if (index + kPrefetchAhead < count)
         MeshRendererOf(nodes[index + kPrefetchAhead]).PrefetchDrawState();

@@ -26,7 +26,8 @@ public:
     void UpdateLocalAABB() override;
     void SetSubsetIndex(int materialIndex, int subset) override;
     void Render(int subsetIndex, const ChannelAssigns& channels) override;
-    int GetStaticBatchKey() const override;
+    // Final: the batch walk calls it without reaching the vtable.
+    int GetStaticBatchKey() const final;
     int GetMeshSortKey() const override;
 
     PPtr<Mesh> GetSharedMesh() const { return m_Mesh; }
@@ -35,12 +36,12 @@ public:
     // The mesh to draw: the shared one, or its scaled copy under non-uniform scale.
     Mesh* GetMeshForRendering();
     bool HasScaledCopy() const { return m_ScaledMesh != nullptr; }
-    // The lines GetMeshForRendering and GetStaticBatchKey read.
-    void PrefetchDrawState() const override
+    // The lines GetMeshForRendering and GetStaticBatchKey read (final: the batch walk calls it
+    // without reaching the vtable, whose pointer lies on a line drawing does not read).
+    [[gnu::always_inline]] void PrefetchDrawState() const final
     {
         __builtin_prefetch(&m_SubsetIndices);
-        __builtin_prefetch(&m_CachedMesh);
-        __builtin_prefetch(&m_ScaledStale);
+        __builtin_prefetch(&m_MeshChanged);
     }
 
 private:
@@ -51,12 +52,13 @@ private:
     void OnMeshDeleted(MessageData& data);
     void OnMeshChanged(MessageData& data);
 
+    // What drawing a batch reads, right after the renderer's subset indices.
     Mesh* m_CachedMesh = nullptr;
-    PPtr<Mesh> m_Mesh;
     Mesh* m_ScaledMesh = nullptr;
-    Matrix4x4f m_ScaledMatrix;
     bool m_ScaledStale = true;
     bool m_MeshChanged = false;
+    PPtr<Mesh> m_Mesh;
+    Matrix4x4f m_ScaledMatrix;
 };
 
 } // namespace Orvex

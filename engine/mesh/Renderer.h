@@ -83,7 +83,6 @@ protected:
     int m_SceneHandle = -1;
     bool m_WaitsForSceneUpdate = false;
     std::vector<PPtr<Material>> m_Materials;
-    std::vector<uint32_t> m_SubsetIndices;
     PPtr<Component> m_StaticBatchRoot;
     bool m_Enabled = true;
     bool m_ShowInScene = true;
@@ -92,6 +91,8 @@ protected:
     uint32_t m_SortingLayerID = 0;
     int16_t m_SortingOrder = 0;
     int16_t m_SortingLayer = 0;
+    // Last, so that the state a derived kind reads to draw a batch can follow it on one line.
+    std::vector<uint32_t> m_SubsetIndices;
 };
 
 } // namespace Orvex

@@ -24,13 +24,14 @@ class LODGroup;
 class Material;
 class Shader;
 
+// What a draw reads (matrix, scale, type) comes first, in as few cache lines as possible.
 struct TransformInfo
 {
     Matrix4x4f worldMatrix;
-    AABB worldAABB{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
-    AABB localAABB{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
     float invScale = 1.0f;
     int transformType = 0; // bit 2: non-uniform scale
+    AABB worldAABB{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
+    AABB localAABB{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
 };
 
 class BaseRenderer
@@ -110,6 +111,7 @@ public:
     const Vector4f& GetLightmapTilingOffset() const { return m_LightmapTilingOffset; }
 
 protected:
+    // What queueing a draw reads shares the vtable pointer's line; culling reads the transform data.
     Vector4f m_LightmapTilingOffset{1, 1, 0, 0};
     uint8_t m_RendererKind;
     uint8_t m_LightmapIndex = 255;
@@ -118,11 +120,11 @@ protected:
     bool m_IsVisibleInScene = false;
     bool m_TransformDirty = true;
     bool m_BoundsDirty = true;
-    TransformInfo m_TransformInfo;
     uint32_t m_CustomPropertiesHash = 0;
-    std::unique_ptr<CustomPropertyBlock> m_CustomProperties;
     uint32_t m_SortingKey = 0;
     LODGroup* m_LODGroup = nullptr;
+    std::unique_ptr<CustomPropertyBlock> m_CustomProperties;
+    TransformInfo m_TransformInfo;
 };
 
 } // namespace Orvex

@@ -180,6 +180,10 @@ void Camera::CullScene(CullResults& results, bool explicitRender)
     CullSceneFrustum(results.parameters, results);
     std::vector<BaseRenderer*> wantsWillRender;
     results.nodes.clear();
+    size_t visibleCount = 0;
+    for (int set = 0; set < kCullSetCount; ++set)
+        visibleCount += results.visible[set].size();
+    results.nodes.reserve(visibleCount);
     for (int set = 0; set < kCullSetCount; ++set)
     {
         const CullNodeSet& nodes = results.parameters.sets[set];
@@ -206,7 +210,7 @@ void Camera::CullScene(CullResults& results, bool explicitRender)
     // Scripts may have moved what they were told about.
     for (size_t index = 0; index < results.nodes.size(); ++index)
     {
-        PrefetchNodeRenderers(results.nodes, index);
+        PrefetchNodeTransforms(results.nodes, index);
         VisibleNode& node = results.nodes[index];
         node.renderer->RefreshTransformInfo();
         node.transformInfo = node.renderer->GetTransformInfo();

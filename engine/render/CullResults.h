@@ -2,7 +2,8 @@
 
 // What one camera's culling hands its render loop: the visible indices of
 // each node set, one VisibleNode per visible renderer with a snapshot of its
-// transform data, and the culling parameters. Lives for one camera render.
+// transform data (and, once the render queues it, of its draw-time state),
+// and the culling parameters. Lives for one camera render.
 
 #include "engine/base/math/Matrix4x4.h"
 #include "engine/base/math/Plane.h"
@@ -42,11 +43,30 @@ struct CullNodeSet
     int count = 0;
 };
 
-struct VisibleNode
+// The draw-time state is copied from the renderer when the camera queues its draws, which walks
+// the nodes in memory order: the sorted draws then read only their node, never the renderer, and
+// what they read of it (the state, then the transform's matrix, scale and type) fills two lines.
+struct alignas(64) VisibleNode
 {
-    TransformInfo transformInfo;
     BaseRenderer* renderer = nullptr;
+    BatchableRenderer* batchable = nullptr;
+    Vector4f lightmapTilingOffset{1, 1, 0, 0};
     float lodFade = 0.0f;
+    uint32_t customPropertiesHash = 0;
+    uint8_t rendererKind = 0;
+    bool castShadows = false;
+    bool receiveShadows = false;
+    TransformInfo transformInfo;
+
+    void CopyDrawState()
+    {
+        batchable = renderer->GetBatchable();
+        lightmapTilingOffset = renderer->GetLightmapTilingOffset();
+        customPropertiesHash = renderer->GetCustomPropertiesHash();
+        rendererKind = static_cast<uint8_t>(renderer->GetRendererKind());
+        castShadows = renderer->GetCastShadows();
+        receiveShadows = renderer->GetReceiveShadows();
+    }
 };
 
 struct SceneCullingParameters

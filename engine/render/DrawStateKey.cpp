@@ -37,22 +37,22 @@ bool SameLights(const ForwardLightsBlock& a, const ForwardLightsBlock& b)
 
 DrawStateKey MakeDrawStateKey(const QueuedRenderObject& object, int subShader, int passIndex)
 {
-    const BaseRenderer& renderer = *object.node->renderer;
-    const TransformInfo& info = object.node->transformInfo;
+    const VisibleNode& node = *object.node;
+    const TransformInfo& info = node.transformInfo;
     DrawStateKey key;
     key.valid = true;
-    key.rendererKind = renderer.GetRendererKind();
+    key.rendererKind = node.rendererKind;
     key.transformType = info.transformType;
     key.invScale = info.invScale;
-    key.lodFade = object.node->lodFade;
+    key.lodFade = node.lodFade;
     key.material = object.material;
     key.shader = object.shader;
     key.subShader = subShader;
     key.passIndex = passIndex;
     key.lightmapIndex = object.lightmapIndex;
     // A static batch's vertices already carry their lightmap coordinates.
-    key.lightmapTilingOffset = object.staticBatchKey != 0 ? Vector4f(1, 1, 0, 0) : renderer.GetLightmapTilingOffset();
-    key.customPropertiesHash = renderer.GetCustomPropertiesHash();
+    key.lightmapTilingOffset = object.staticBatchKey != 0 ? Vector4f(1, 1, 0, 0) : node.lightmapTilingOffset;
+    key.customPropertiesHash = node.customPropertiesHash;
     return key;
 }
 

@@ -207,6 +207,7 @@ void QueuePasses(const LoopContext& context, const std::vector<QueuedRenderObjec
                  std::vector<ForwardLightsBlock>& lights)
 {
     perObject.assign(objects.size(), ObjectPasses{});
+    passes.reserve(objects.size());
     // Block 0 is the empty one unlit objects share; only lit objects get their own.
     lights.assign(1, ForwardLightsBlock{});
     std::vector<std::pair<int, int>> selected;
@@ -321,9 +322,10 @@ void CullLightsForObject(const LoopContext& context, const QueuedRenderObject& o
 
 namespace
 {
-// Sorted passes visit their records, nodes and renderers in no memory order, each found through
-// the one before. Asking for each some passes before it is needed (the record first, then its
-// node, then the node's renderer) lets the cache misses of many passes overlap.
+// Sorted passes visit their records, nodes and the batch faces of their renderers in no memory
+// order, each found through the one before. Asking for each some passes before it is needed (the
+// record first, then its node, then the renderer's first line, its batch face and the mesh
+// renderer's state after it) lets the cache misses of many passes overlap.
 constexpr size_t kPrefetchStep = 16;
 
 [[gnu::always_inline]] inline void PrefetchPasses(const std::vector<QueuedRenderObject>& objects,
@@ -334,12 +336,14 @@ constexpr size_t kPrefetchStep = 16;
     if (const QueuedRenderObject* object = objectAt(3 * kPrefetchStep))
         PrefetchLines(object, 1);
     if (const QueuedRenderObject* object = objectAt(2 * kPrefetchStep))
-    {
         PrefetchLines(object->node, 2);
-        PrefetchLines(&object->node->renderer, 1);
-    }
     if (const QueuedRenderObject* object = objectAt(kPrefetchStep))
-        PrefetchLines(object->node->renderer, 3);
+    {
+        // The batch list reads the kind on the renderer's first line.
+        PrefetchLines(object->node->renderer, 1);
+        if (object->node->batchable != nullptr)
+            PrefetchLines(object->node->batchable, 1);
+    }
 }
 } // namespace
 
@@ -372,21 +376,21 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
             custom.AdvanceTo(object.queue);
             previous = DrawStateKey{};
         }
-        BaseRenderer& renderer = *object.node->renderer;
-        const TransformInfo& info = object.node->transformInfo;
+        const VisibleNode& node = *object.node;
+        const TransformInfo& info = node.transformInfo;
         const int passType = static_cast<int>((pass.passData >> 8) & 0xFF);
         const ObjectPasses& passesOf = perObject[static_cast<size_t>(pass.objectIndex)];
         const ForwardLightsBlock& block = lights[static_cast<size_t>(passesOf.lightsBlock)];
         if (passType == kPassForwardAdd && AddLightOf(pass) >= block.addLightCount)
             continue;
         const bool receivesShadows = passType == kPassForwardBase && block.mainLight != nullptr &&
-                                     block.mainLight == context.shadowedLight && renderer.GetReceiveShadows();
+                                     block.mainLight == context.shadowedLight && node.receiveShadows;
 
         DrawStateKey key = MakeDrawStateKey(object, passesOf.subShader, PassIndexOf(pass));
         key.passType = passType;
         key.lights = &block;
         key.inShadowRange = receivesShadows;
-        key.shadowCascade = receivesShadows ? MainShadowCascadeOf(context, *object.node) : 0;
+        key.shadowCascade = receivesShadows ? MainShadowCascadeOf(context, node) : 0;
 
         // Equal state joins the batch, except draws that cannot share one:
         // additive lights, and unbatched renderers drawn with several passes
@@ -399,14 +403,14 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
             newState = true;
         }
         else if (object.staticBatchKey == 0 && (disableDynamicBatching || (pass.passData & kForwardMultiPass) != 0 ||
-                                                (context.shadowedLight != nullptr && renderer.GetCastShadows())))
+                                                (context.shadowedLight != nullptr && node.castShadows)))
             batch.Flush();
 
         device.SetInverseScale(info.invScale);
         if (newState)
         {
             SetupForwardPassState(context, object, pass, block, receivesShadows, key.shadowCascade);
-            renderer.ApplyCustomProperties(*object.material, object.shader, key.subShader);
+            node.renderer->ApplyCustomProperties(*object.material, object.shader, key.subShader);
             const ChannelAssigns* applied =
                 object.material->SetPassWithShader(key.passIndex, object.shader, key.subShader);
             hasChannels = applied != nullptr;
@@ -415,7 +419,7 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
         }
         if (!hasChannels)
             continue;
-        DrawOrBatch(batch, passType == kPassForwardAdd ? nullptr : renderer.GetBatchable(), object, channels);
+        DrawOrBatch(batch, passType == kPassForwardAdd ? nullptr : node.batchable, object, channels);
     }
     batch.Flush();
     custom.Finish();

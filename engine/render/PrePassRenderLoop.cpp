@@ -59,13 +59,13 @@ public:
     // compares lightmaps and holds LOD fades closer.
     bool Continue(const QueuedRenderObject& object, int subShader, bool finalPass)
     {
-        const BaseRenderer& renderer = *object.node->renderer;
-        const TransformInfo& info = object.node->transformInfo;
-        const Vector4f tiling = object.staticBatchKey != 0 ? Vector4f(1, 1, 0, 0) : renderer.GetLightmapTilingOffset();
+        const VisibleNode& node = *object.node;
+        const TransformInfo& info = node.transformInfo;
+        const Vector4f tiling = object.staticBatchKey != 0 ? Vector4f(1, 1, 0, 0) : node.lightmapTilingOffset;
         const bool same = m_Valid && object.staticBatchKey != 0 && info.transformType == m_TransformType &&
                           object.material == m_Material && object.shader == m_Shader && subShader == m_SubShader &&
                           std::fabs(info.invScale - m_InvScale) <= 1e-6f &&
-                          renderer.GetCustomPropertiesHash() == m_PropertiesHash &&
+                          node.customPropertiesHash == m_PropertiesHash &&
                           (!finalPass || (object.lightmapIndex == m_LightmapIndex && tiling.x == m_Tiling.x &&
                                           tiling.y == m_Tiling.y && tiling.z == m_Tiling.z && tiling.w == m_Tiling.w));
         if (same)
@@ -77,8 +77,8 @@ public:
         m_Shader = object.shader;
         m_SubShader = subShader;
         m_InvScale = info.invScale;
-        m_LodFade = object.node->lodFade;
-        m_PropertiesHash = renderer.GetCustomPropertiesHash();
+        m_LodFade = node.lodFade;
+        m_PropertiesHash = node.customPropertiesHash;
         m_LightmapIndex = object.lightmapIndex;
         m_Tiling = tiling;
         return false;
@@ -86,7 +86,7 @@ public:
 
     void Draw(const QueuedRenderObject& object, const ChannelAssigns& channels)
     {
-        DrawOrBatch(m_Batch, object.node->renderer->GetBatchable(), object, channels);
+        DrawOrBatch(m_Batch, object.node->batchable, object, channels);
     }
 
     void Flush() { m_Batch.Flush(); }

@@ -48,9 +48,10 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
     for (size_t nodeIndex = 0; nodeIndex < results.nodes.size(); ++nodeIndex)
     {
         PrefetchNodeRenderers(results.nodes, nodeIndex);
-        const VisibleNode& node = results.nodes[nodeIndex];
+        VisibleNode& node = results.nodes[nodeIndex];
         if (!IsFiniteScale(node.transformInfo.invScale))
             continue;
+        node.CopyDrawState();
         BaseRenderer& renderer = *node.renderer;
         const Vector3f& center = node.transformInfo.worldAABB.m_Center;
         const float viewZ =

@@ -44,7 +44,8 @@ enum
     kVertexLitMultiPass = 0x20000,
 };
 
-struct QueuedRenderObject
+// One cache line each: the sorted draws reach records in no memory order.
+struct alignas(64) QueuedRenderObject
 {
     Material* material = nullptr;
     int16_t queue = 0;

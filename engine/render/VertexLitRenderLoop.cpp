@@ -201,7 +201,6 @@ void RunVertexLitRenderLoop(LoopContext& context, std::vector<QueuedRenderObject
             custom.AdvanceTo(object.queue);
             previous = DrawStateKey{};
         }
-        BaseRenderer& renderer = *object.node->renderer;
         const TransformInfo& info = object.node->transformInfo;
         DrawStateKey key = MakeDrawStateKey(object, queued.subShaders[pass.objectIndex], PassIndexOf(pass));
         key.vertexLights = &queued.lights[pass.objectIndex];
@@ -219,7 +218,7 @@ void RunVertexLitRenderLoop(LoopContext& context, std::vector<QueuedRenderObject
             if (lightmaps != nullptr)
                 SetupObjectLightmaps(*lightmaps, object.lightmapIndex, key.lightmapTilingOffset, true);
             SetupVertexLights(queued.lights[pass.objectIndex]);
-            renderer.ApplyCustomProperties(*object.material, object.shader, key.subShader);
+            object.node->renderer->ApplyCustomProperties(*object.material, object.shader, key.subShader);
             const ChannelAssigns* applied =
                 object.material->SetPassWithShader(key.passIndex, object.shader, key.subShader);
             hasChannels = applied != nullptr;
@@ -228,7 +227,7 @@ void RunVertexLitRenderLoop(LoopContext& context, std::vector<QueuedRenderObject
         }
         if (!hasChannels)
             continue;
-        DrawOrBatch(batch, renderer.GetBatchable(), object, channels);
+        DrawOrBatch(batch, object.node->batchable, object, channels);
     }
     batch.Flush();
     custom.Finish();

@@ -1,6 +1,7 @@
 #include "engine/core/scene/DestroyRules.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/mesh/tests/RenderTestSupport.h"
+#include "engine/render/CullResults.h"
 #include "engine/render/RenderManager.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/render/TemporaryRenderTexturePool.h"
@@ -90,25 +91,34 @@ TEST_F(RenderFrameTest, CustomRenderersDrawWhereTheLoopsReachTheirQueueNumbers)
     EXPECT_TRUE(log.empty());
 }
 
+// Draws its "_Color", for renderers tinted through property blocks.
+const char* const kTintedShader = "Shader \"Test/Tinted\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) }\n"
+                                  "SubShader { Pass { Color [_Color] } } }";
+
+Material* MakeMaterialOf(Shader* shader)
+{
+    Material* material = ProduceObject<Material>(kMemShader);
+    material->Reset();
+    material->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    material->SetShader(shader);
+    return material;
+}
+
+void Tint(MeshRenderer& renderer, float r, float g, float b)
+{
+    CustomPropertyBlock block;
+    block.AddColor(FastPropertyName("_Color"), ColorRGBAf{r, g, b, 1});
+    renderer.SetPropertyBlock(block);
+}
+
 TEST_F(RenderFrameTest, PropertyBlocksColourRenderersSharingAMaterialAndEqualBlocksStillBatch)
 {
     Camera& camera = MakeCamera("camera", Vector3f(0, 0, -3), 0);
-    Shader* shader = MakeShader("Shader \"Test/Tinted\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) }\n"
-                                "SubShader { Pass { Color [_Color] } } }");
-    Material* shared = ProduceObject<Material>(kMemShader);
-    shared->Reset();
-    shared->AwakeAfterLoad(kAwakeCreatedOrCloned);
-    shared->SetShader(shader);
+    Material* shared = MakeMaterialOf(MakeShader(kTintedShader));
     MeshRenderer& left = MakeBox("left", Vector3f(-1, 0, 0), shared);
     MeshRenderer& right = MakeBox("right", Vector3f(1, 0, 0), shared);
-    const auto tint = [](MeshRenderer& renderer, float r, float g, float b)
-    {
-        CustomPropertyBlock block;
-        block.AddColor(FastPropertyName("_Color"), ColorRGBAf{r, g, b, 1});
-        renderer.SetPropertyBlock(block);
-    };
-    tint(left, 1, 0, 0);
-    tint(right, 0, 1, 0);
+    Tint(left, 1, 0, 0);
+    Tint(right, 0, 1, 0);
     EXPECT_NE(left.GetCustomPropertiesHash(), right.GetCustomPropertiesHash());
     RenderFrameCameras();
 
@@ -122,10 +132,34 @@ TEST_F(RenderFrameTest, PropertyBlocksColourRenderersSharingAMaterialAndEqualBlo
     EXPECT_EQ(recorder.CountOf("DrawElements"), 2u);
 
     // Equal blocks: one batch, one draw.
-    tint(right, 1, 0, 0);
+    Tint(right, 1, 0, 0);
     EXPECT_EQ(left.GetCustomPropertiesHash(), right.GetCustomPropertiesHash());
     recorder.Clear();
     RenderFrameCameras();
+    EXPECT_EQ(ReadPixel(int(r.x), int(r.y)), kRed);
+    EXPECT_EQ(recorder.CountOf("DrawElements"), 1u);
+}
+
+TEST_F(RenderFrameTest, PropertyBlockChangedAfterCullingDrawsAndBatchesInTheSameFrame)
+{
+    Camera& camera = MakeCamera("camera", Vector3f(0, 0, -3), 0);
+    Material* shared = MakeMaterialOf(MakeShader(kTintedShader));
+    MeshRenderer& left = MakeBox("left", Vector3f(-1, 0, 0), shared);
+    MeshRenderer& right = MakeBox("right", Vector3f(1, 0, 0), shared);
+    Tint(left, 1, 0, 0);
+    Tint(right, 0, 1, 0);
+    RenderFrameCameras(); // programs and buffers made
+
+    // Scripts run between a camera's culling and its drawing (its pre-render callbacks): what they
+    // change there is drawn, and batched, by that same render.
+    CullResults results;
+    camera.Cull(results);
+    ASSERT_TRUE(results.valid);
+    Tint(right, 1, 0, 0);
+    GlCallRecorder recorder;
+    camera.Render(results, kRenderFlagSetRenderTarget);
+    Vector3f r;
+    ASSERT_TRUE(camera.WorldToScreenPoint(Vector3f(1, 0, 0), r));
     EXPECT_EQ(ReadPixel(int(r.x), int(r.y)), kRed);
     EXPECT_EQ(recorder.CountOf("DrawElements"), 1u);
 }

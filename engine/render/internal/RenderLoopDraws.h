@@ -33,13 +33,22 @@ int InstanceIDOf(const Object* object);
         __builtin_prefetch(bytes + 64 * line);
 }
 
-// The renderer's lines, then (half the distance later, once they have arrived) what its kind
-// reads to draw, for loops that walk visible nodes: index is the node being handled.
+// For loops that walk visible nodes (index is the node being handled): the renderer's flags and
+// transform data, which culling copies into the node.
+[[gnu::always_inline]] inline void PrefetchNodeTransforms(const std::vector<VisibleNode>& nodes, size_t index)
+{
+    constexpr size_t kAhead = 16;
+    if (index + kAhead < nodes.size())
+        PrefetchLines(nodes[index + kAhead].renderer, 4);
+}
+
+// The renderer's first line (its vtable pointer, flags, property hash and sorting key), then
+// (half the distance later, once it has arrived) what its kind reads to queue and draw.
 [[gnu::always_inline]] inline void PrefetchNodeRenderers(const std::vector<VisibleNode>& nodes, size_t index)
 {
     constexpr size_t kAhead = 8;
     if (index + 2 * kAhead < nodes.size())
-        PrefetchLines(nodes[index + 2 * kAhead].renderer, 3);
+        PrefetchLines(nodes[index + 2 * kAhead].renderer, 1);
     if (index + kAhead < nodes.size())
         nodes[index + kAhead].renderer->PrefetchDrawState();
 }
