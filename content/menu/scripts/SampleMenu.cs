@@ -36,8 +36,8 @@ namespace Sample
             root.SetActive(true);
             new GameObject("race launch").AddComponent<RaceLaunchPanel>();
             menu.Show();
-            Debug.Log(SampleBoot.Prefix + " menu shown, " + SaveManager.Data.counterA + " coins, rider " +
-                      SaveManager.Data.GetSelectedItemId(0));
+            Debug.Log(SampleBoot.Prefix + " menu shown in frame " + Time.frameCount + ", " + SaveManager.Data.counterA + " coins, rider " +
+                      SaveManager.Data.GetSelectedItemId(0) + ", music " + SaveManager.Options.OptionA);
         }
 
         static MenuButton Button(string name, Transform parent, string key, float x, float y, Color colour)

@@ -4,8 +4,8 @@ namespace Sample
 {
     // One of the menu's panels, opened by the popup manager from its prefab
     // in the resources ("Popups/<name>"). It lays its content out when it
-    // wakes: the settings (the game's options screen), a question, or a
-    // notice or message of one text. Close, an answer or a notice's time
+    // wakes: the settings (the game's options screen), a question, a
+    // notice or message of one text, or the news of a rider unlocked. Close, an answer or a notice's time
     // ends it.
     public sealed partial class SamplePanel : MenuPanel
     {
@@ -28,6 +28,8 @@ namespace Sample
 
         public override void SetArguments(EventPayload arguments)
         {
+            if (kind == "unlocked")
+                return;
             object shown = Argument(arguments, kind == "question" ? 1 : 0);
             if (text != null && shown != null)
                 SampleWidgets.SetText(text, shown.ToString(), 0f, kind == "notice" ? 0f : 12f);
@@ -38,12 +40,10 @@ namespace Sample
             CloseAcceptingOnly(result);
         }
 
-        // The background takes the touches that miss the panel's buttons.
         Transform Frame(string titleKey, float width, float height)
         {
             Transform frame = transform;
-            gameObject.AddComponent<BoxCollider>().size = new Vector3(width, height, 10f);
-            SampleWidgets.Box("background", frame, 0f, 0f, width, height, SampleWidgets.Panel, 4f);
+            SampleWidgets.Backdrop(frame, width, height, titleKey != null ? SampleWidgets.Panel : SampleWidgets.Popup);
             if (titleKey != null)
                 SampleWidgets.Label("title", frame, SampleTexts.Get(titleKey), 0f, height * 0.5f - 18f, 18, SampleWidgets.Gold);
             return frame;
@@ -65,7 +65,9 @@ namespace Sample
         {
             Transform frame = Frame(null, 240f, 70f);
             text = SampleWidgets.Label("text", frame, string.Empty, 0f, 0f, 12, Color.white);
-            if (kind == "message")
+            if (kind == "unlocked")
+                SampleWidgets.SetText(text, SampleTexts.Get("riders_unlocked"), 0f, 12f);
+            if (kind != "notice")
                 CloseButton(frame, -18f);
         }
 

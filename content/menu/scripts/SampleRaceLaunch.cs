@@ -56,7 +56,8 @@ namespace Sample
             // The race streams the bundle itself.
             request.assetBundle.Unload(true);
             Debug.Log(SampleBoot.Prefix + " race starts: " + RaceLevelName);
-            LevelLoader.Instance.LoadLevel(RaceLevelName, true, true);
+            yield return LevelLoader.Instance.LoadLevel(RaceLevelName, true, true);
+            Debug.Log(SampleBoot.Prefix + " level " + Application.loadedLevelName + " loaded");
         }
 
         static void Refuse(string key, string path)

@@ -6,7 +6,7 @@ namespace Sample
     // screen beside it sets itself up: the riders of the game data on a
     // carousel (a coloured card each), the shown rider's name, the selected
     // mark or the select button for an owned rider, the price tag's buy
-    // button for one on sale, and close.
+    // button with its price for one on sale, and close.
     public sealed class SampleRiderPanel : MonoBehaviour
     {
         public static readonly string[] Riders = { "rider_default", "rider_bolt", "rider_mika" };
@@ -20,8 +20,7 @@ namespace Sample
         {
             RiderSelectScreen screen = GetComponent<RiderSelectScreen>();
             Transform frame = transform;
-            gameObject.AddComponent<BoxCollider>().size = new Vector3(300f, 230f, 10f);
-            SampleWidgets.Box("background", frame, 0f, 0f, 300f, 230f, SampleWidgets.Panel, 4f);
+            SampleWidgets.Backdrop(frame, 300f, 230f, SampleWidgets.Panel);
             SampleWidgets.Label("title", frame, SampleTexts.Get("riders_title"), 0f, 97f, 18, SampleWidgets.Gold);
             screen.carousel = Carousel(frame);
             screen.nameText = Name(frame);
@@ -35,6 +34,7 @@ namespace Sample
                                                     SampleWidgets.Muted);
             close.onFire = b => screen.Close(SamplePanel.Result(MenuPanel.CancelResult));
             screen.carousel.onCurrentChanged += p => Debug.Log(SampleBoot.Prefix + " rider shown " + p);
+            Debug.Log(SampleBoot.Prefix + " panel riders opened");
         }
 
         static ItemCarousel Carousel(Transform frame)
@@ -45,8 +45,10 @@ namespace Sample
             carousel.maxOffset = 100f;
             carousel.snap = true;
             carousel.activeAround = 9;
-            // Screen pixels from the bottom left: the band the cards sit in.
-            carousel.SetTouchArea(10f, 120f + CarouselY - 30f, 300f, 60f);
+            // Flat: a card further out would sink behind the backdrop.
+            carousel.depthPerUnit = 0f;
+            // The band the cards sit in, around the carousel.
+            carousel.SetTouchArea(0f, 0f, 300f, 64f);
             for (int i = 0; i < Riders.Length; ++i)
             {
                 GameObject card = SampleWidgets.Part(Riders[i], holder.transform, 0f, 0f);
@@ -64,15 +66,18 @@ namespace Sample
             return name;
         }
 
-        // A tap fires the menu button, which clicks the price tag's button.
+        // A tap fires the menu button, which clicks the price tag's button;
+        // the tag's price label writes the button's text.
         static PurchaseButton BuyButton(Transform frame)
         {
-            MenuButton tap = SampleWidgets.Button("buy", frame, SampleTexts.Get("riders_buy"), 0f, -50f, 110f, 28f,
-                                                  SampleWidgets.Gold);
+            MenuButton tap = SampleWidgets.Button("buy", frame, string.Empty, 0f, -50f, 130f, 28f, SampleWidgets.Gold);
             ClickButton click = tap.gameObject.AddComponent<ClickButton>();
             tap.onFire = b => click.Click();
             PurchaseButton buy = tap.gameObject.AddComponent<PurchaseButton>();
             buy.button = click;
+            TextMesh shown = tap.GetComponentInChildren<TextMesh>();
+            buy.priceLabel = shown.gameObject.AddComponent<TextLabel>();
+            buy.priceLabel.changed = price => SampleWidgets.SetText(shown, SampleTexts.Format("riders_buy", price.text), 0f, 0f);
             return buy;
         }
     }

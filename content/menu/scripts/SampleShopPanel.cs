@@ -11,8 +11,7 @@ namespace Sample
         {
             ShopScreen shop = GetComponent<ShopScreen>();
             Transform frame = transform;
-            gameObject.AddComponent<BoxCollider>().size = new Vector3(280f, 230f, 10f);
-            SampleWidgets.Box("background", frame, 0f, 0f, 280f, 230f, SampleWidgets.Panel, 4f);
+            SampleWidgets.Backdrop(frame, 280f, 230f, SampleWidgets.Panel);
             SampleWidgets.Label("title", frame, SampleTexts.Get("shop_title"), 0f, 97f, 18, SampleWidgets.Gold);
             Transform items = SampleWidgets.Part("items", frame, 0f, 0f).transform;
             shop.currencyContainer = items;
@@ -24,6 +23,7 @@ namespace Sample
             MenuButton close = SampleWidgets.Button("close", frame, SampleTexts.Get("panel_close"), 0f, -88f, 100f, 26f,
                                                     SampleWidgets.Muted);
             close.onFire = b => shop.Close(SamplePanel.Result(MenuPanel.CancelResult));
+            Debug.Log(SampleBoot.Prefix + " panel shop opened");
         }
     }
 }

@@ -8,6 +8,8 @@ namespace Sample
     public static class SampleWidgets
     {
         public static readonly Color Panel = new Color(0.2f, 0.23f, 0.34f, 1f);
+        // The small popups over a panel.
+        public static readonly Color Popup = new Color(0.3f, 0.26f, 0.42f, 1f);
         public static readonly Color Plain = new Color(0.32f, 0.45f, 0.75f, 1f);
         public static readonly Color Go = new Color(0.25f, 0.7f, 0.35f, 1f);
         public static readonly Color Gold = new Color(0.95f, 0.78f, 0.25f, 1f);
@@ -34,6 +36,13 @@ namespace Sample
             material.color = colour;
             box.AddComponent<MeshRenderer>().sharedMaterial = material;
             return box;
+        }
+
+        // A panel's backdrop: behind its buttons, it takes the touches that
+        // miss them, so nothing under the panel is pressed.
+        public static void Backdrop(Transform panel, float width, float height, Color colour)
+        {
+            Box("backdrop", panel, 0f, 0f, width, height, colour, 4f).AddComponent<BoxCollider>();
         }
 
         public static TextMesh Label(string name, Transform parent, string text, float x, float y, int size, Color colour)
