@@ -13,7 +13,7 @@ namespace Sample
 
         void BuildSettings()
         {
-            Transform frame = Frame("settings_title", 260f, 200f);
+            Transform frame = Frame("settings_title", 260f, 226f);
             GameObject screen = SampleWidgets.Part("options screen", frame, 0f, 0f);
             settings = screen.AddComponent<SettingsScreen>();
             music = OptionRow(frame, "music", 45f, () => Toggle(true));

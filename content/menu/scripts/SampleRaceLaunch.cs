@@ -60,11 +60,11 @@ namespace Sample
             Debug.Log(SampleBoot.Prefix + " level " + Application.loadedLevelName + " loaded");
         }
 
+        // The log names the whole path; the message the file in the data folder.
         static void Refuse(string key, string path)
         {
-            string text = SampleTexts.Format(key, path);
-            Debug.LogError(SampleBoot.Prefix + " " + text + "; the race does not start");
-            ScreenPopups.Open(ScreenPopups.Message(text));
+            Debug.LogError(SampleBoot.Prefix + " " + SampleTexts.Format(key, path) + "; the race does not start");
+            ScreenPopups.Open(ScreenPopups.Message(SampleTexts.Format(key, "Raw/" + TrackBundleFile)));
         }
     }
 }
