@@ -1,4 +1,4 @@
-# Runs the sample game (build/game) headless with the scripted visit of
+# Runs the sample game (build/sample-game) headless with the scripted visit of
 # content/menu/play.txt: the start-up loader boots into the menu, the riders
 # panel's carousel is dragged to a rider that is then bought, the shop lists
 # its items, the settings switch the music off, and race loads the race
