@@ -7,6 +7,9 @@
 #         -DRACE_DESCRIPTION=<SampleRace.description> -DRACE_BUNDLE=<race.bundle>
 #         -DOUT=<folder to lay out> -P BuildGame.cmake
 set(source ${CMAKE_CURRENT_LIST_DIR})
+if(NOT OUT)
+  message(FATAL_ERROR "BuildGame.cmake needs OUT, the folder to lay out")
+endif()
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT}/Data/Managed ${OUT}/Data/Raw)
 file(GLOB assemblies ${ENGINE_DATA}/Managed/*.dll)
@@ -34,15 +37,10 @@ endif()
 get_filename_component(shaders ${source}/../shaders ABSOLUTE)
 file(RELATIVE_PATH shaders ${OUT} ${shaders})
 file(RELATIVE_PATH menu ${OUT} ${source})
-file(READ ${source}/Game.description game)
-string(REPLACE "@TEXTPACK@" "textpack.zip" game "${game}")
-string(REPLACE "@SHADERS@" "${shaders}" game "${game}")
-string(REPLACE "@MENU@" "${menu}" game "${game}")
-file(WRITE ${OUT}/Game.description "${game}")
-
 # The race's description is a first level with its own global settings:
 # without them (objects 1 to 16 of its main data) it is the game's level 2,
-# its shared assets the level's own.
+# its shared assets the level's own. Its tags and render settings become
+# the game's.
 file(READ ${RACE_DESCRIPTION} race)
 string(FIND "${race}" "file \"sharedassets0.assets\"" shared)
 if(shared EQUAL -1)
@@ -50,6 +48,21 @@ if(shared EQUAL -1)
 endif()
 string(SUBSTRING "${race}" 0 ${shared} level)
 string(SUBSTRING "${race}" ${shared} -1 assets)
+
+file(READ ${source}/Game.description game)
+foreach(settings "3 TagManager" "16 RenderSettings")
+  set(block "object ${settings}\n(  [^\n]*\n)*")
+  string(REGEX MATCH "${block}" taken "${level}")
+  string(REGEX MATCH "${block}" own "${game}")
+  if(taken STREQUAL "" OR own STREQUAL "")
+    message(FATAL_ERROR "object ${settings} is missing from ${RACE_DESCRIPTION} or Game.description")
+  endif()
+  string(REPLACE "${own}" "${taken}" game "${game}")
+endforeach()
+string(REPLACE "@TEXTPACK@" "textpack.zip" game "${game}")
+string(REPLACE "@SHADERS@" "${shaders}" game "${game}")
+string(REPLACE "@MENU@" "${menu}" game "${game}")
+file(WRITE ${OUT}/Game.description "${game}")
 string(REGEX REPLACE "object ([1-9]|1[0-6]) [A-Za-z0-9]+\n(  [^\n]*\n)*" "" level "${level}")
 string(REPLACE "file \"mainData\"" "file \"level1\"" level "${level}")
 string(REPLACE "sharedassets0.assets" "sharedassets2.assets" race "${level}${assets}")

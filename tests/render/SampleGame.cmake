@@ -117,7 +117,8 @@ string(REGEX MATCH "menu shown in frame ([0-9]+)" shown "${output}")
 if(CMAKE_MATCH_1 GREATER_EQUAL 80)
   message(FATAL_ERROR "the menu came up in frame ${CMAKE_MATCH_1}, after its first picture; see ${WORK}/sample-game.log")
 endif()
-expect_none(${WORK}/sample-game.log "Text pack: downloading" "gives no popup with a panel" "sample-game (Missing|Damaged)")
+expect_none(${WORK}/sample-game.log "Text pack: downloading" "gives no popup with a panel" "sample-game (Missing|Damaged)"
+  "could not be loaded from the resource file" "Localization: no replacement")
 
 foreach(stage IN LISTS stages)
   string(REGEX REPLACE ":.*" "" name "${stage}")

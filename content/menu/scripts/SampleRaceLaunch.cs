@@ -29,7 +29,7 @@ namespace Sample
 
         public PopupDescriptor LockedItemRequest(string itemId)
         {
-            return ScreenPopups.Message(SampleTexts.Get("riders_title"));
+            return ScreenPopups.Message(SampleTexts.Get("riders_locked"));
         }
 
         public static string TrackBundlePath

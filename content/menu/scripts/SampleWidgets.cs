@@ -49,6 +49,9 @@ namespace Sample
         {
             GameObject holder = Part(name, parent, x, y);
             var font = Resources.Load("sample/font") as Font;
+            // Switched off until it has its font: an active text mesh would
+            // be built at once with the built-in font, which the sample lacks.
+            holder.SetActive(false);
             MeshRenderer shown = holder.AddComponent<MeshRenderer>();
             TextMesh label = holder.AddComponent<TextMesh>();
             label.font = font;
@@ -58,6 +61,7 @@ namespace Sample
             if (font != null)
                 shown.sharedMaterial = font.material;
             holder.AddComponent<SampleCentredText>().Watch(font);
+            holder.SetActive(true);
             SetText(label, text, x, y);
             return label;
         }
