@@ -20,13 +20,14 @@ build: configure
 test: build
 	@cd $(BUILD) && ctest -j $(JOBS) --timeout 600 --output-on-failure
 
-# Builds the player and its data folder from content/, then plays: in a
-# window when a display is set, headless otherwise (quitting by itself).
-# PLAY_ARGS passes player options, e.g. PLAY_ARGS="--frames 300".
+# Builds the player and the sample game's folder (build/sample-game, from
+# content/), then plays: in a window when a display is set, headless
+# otherwise (quitting by itself). PLAY_ARGS passes player options, e.g.
+# PLAY_ARGS="--frames 300".
 PLAY_ARGS ?=
 play: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target orvex-player content_data
-	@$(BUILD)/orvex-player $(if $(DISPLAY)$(WAYLAND_DISPLAY),--desktop,--headless --seconds 5) $(PLAY_ARGS) $(BUILD)
+	@cmake --build $(BUILD) -j $(JOBS) --target orvex-player content_game
+	@$(BUILD)/orvex-player $(if $(DISPLAY)$(WAYLAND_DISPLAY),--desktop,--headless --seconds 5) $(PLAY_ARGS) $(BUILD)/sample-game
 
 # Redraws the reference pictures (tests/render/*.png) with the current
 # build, after a deliberate change of what the sample content shows.

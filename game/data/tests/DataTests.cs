@@ -23,6 +23,27 @@ namespace Game.Tests
             Assert.AreEqual(0.5f, GameDataTables.GetCombinedStat(GameDataTables.Instance.GetPair("x", "y"), 4));
         }
 
+        // The save's owned items resolve against the game's own tables once
+        // they stand in the foundation's slot.
+        [Test]
+        public void TheFoundationsTableSlotAnswersFromTheGameDataTables()
+        {
+            GameUtility.SetPrefString(GameDataTables.DocumentKey,
+                @"{""tables"": [{""ann"": {}, ""bob"": {}}, {""board"": {}}]}");
+            IGameDataTables tables = new GameDataTableService();
+            CollectionAssert.AreEqual(new[] { "ann", "bob" }, tables.GetTableEntries(0));
+            Assert.AreEqual("board", tables.TryGetEntryId(1, "board"));
+            Assert.IsNull(tables.TryGetEntryId(0, "board"));
+            Assert.IsNull(tables.TryGetEntryId(0, null));
+            Assert.IsFalse(tables.IsGrantedByDefault(0, "ann"));
+
+            FoundationServices.DataTables = tables;
+            Assert.IsNotNull(SaveManager.Data.CreateOwnedItem(0, "bob", true));
+            Assert.IsNotNull(SaveManager.Data.FindOwnedItem(0, "bob"));
+            Assert.IsNull(SaveManager.Data.CreateOwnedItem(0, "cid", true));
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "no definition of cid"));
+        }
+
         [TestCase("[1, 2]")]
         [TestCase("{\"tables\": ")]
         public void ATablesDocumentOfTheWrongKindLogsOneErrorAndReadsEmpty(string document)

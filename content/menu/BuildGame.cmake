@@ -1,0 +1,76 @@
+# Lays out the sample game's application folder OUT/Data: the player's
+# script assemblies and default resources, the boot and menu levels and the
+# resources from Game.description (with the text pack zipped from texts/),
+# the race level made from the race's own description as the game's third
+# level, and the race's track bundle in the Raw folder.
+#   cmake -DBUILDER=<orvex-content-builder> -DENGINE_DATA=<player Data folder>
+#         -DRACE_DESCRIPTION=<SampleRace.description> -DRACE_BUNDLE=<race.bundle>
+#         -DOUT=<folder to lay out> -P BuildGame.cmake
+set(source ${CMAKE_CURRENT_LIST_DIR})
+if(NOT OUT)
+  message(FATAL_ERROR "BuildGame.cmake needs OUT, the folder to lay out")
+endif()
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT}/Data/Managed ${OUT}/Data/Raw)
+file(GLOB assemblies ${ENGINE_DATA}/Managed/*.dll)
+file(COPY ${assemblies} DESTINATION ${OUT}/Data/Managed)
+file(COPY "${ENGINE_DATA}/orvex default resources" DESTINATION ${OUT}/Data)
+
+function(run what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${what} failed (${result}):\n${output}")
+  endif()
+endfunction()
+
+# The text pack: each file an entry, stored by the game under its name
+# without the extension.
+file(GLOB texts RELATIVE ${source}/texts ${source}/texts/*.json)
+list(SORT texts)
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${OUT}/textpack.zip --format=zip --mtime=2020-01-01 ${texts}
+  WORKING_DIRECTORY ${source}/texts RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "zipping the text pack failed (${result})")
+endif()
+
+# The builder reads text values relative to the description.
+get_filename_component(shaders ${source}/../shaders ABSOLUTE)
+file(RELATIVE_PATH shaders ${OUT} ${shaders})
+file(RELATIVE_PATH menu ${OUT} ${source})
+# The race's description is a first level with its own global settings:
+# without them (objects 1 to 16 of its main data) it is the game's level 2,
+# its shared assets the level's own. Its tags and render settings become
+# the game's.
+file(READ ${RACE_DESCRIPTION} race)
+string(FIND "${race}" "file \"sharedassets0.assets\"" shared)
+if(shared EQUAL -1)
+  message(FATAL_ERROR "${RACE_DESCRIPTION} has no shared assets file")
+endif()
+string(SUBSTRING "${race}" 0 ${shared} level)
+string(SUBSTRING "${race}" ${shared} -1 assets)
+
+file(READ ${source}/Game.description game)
+foreach(settings "3 TagManager" "16 RenderSettings")
+  set(block "object ${settings}\n(  [^\n]*\n)*")
+  string(REGEX MATCH "${block}" taken "${level}")
+  string(REGEX MATCH "${block}" own "${game}")
+  if(taken STREQUAL "" OR own STREQUAL "")
+    message(FATAL_ERROR "object ${settings} is missing from ${RACE_DESCRIPTION} or Game.description")
+  endif()
+  string(REPLACE "${own}" "${taken}" game "${game}")
+endforeach()
+string(REPLACE "@TEXTPACK@" "textpack.zip" game "${game}")
+string(REPLACE "@SHADERS@" "${shaders}" game "${game}")
+string(REPLACE "@MENU@" "${menu}" game "${game}")
+file(WRITE ${OUT}/Game.description "${game}")
+string(REGEX REPLACE "object ([1-9]|1[0-6]) [A-Za-z0-9]+\n(  [^\n]*\n)*" "" level "${level}")
+string(REPLACE "file \"mainData\"" "file \"level1\"" level "${level}")
+string(REPLACE "sharedassets0.assets" "sharedassets2.assets" race "${level}${assets}")
+file(WRITE ${OUT}/SampleRaceLevel.description "${race}")
+
+set(scripts Assembly-CSharp.dll,SampleRace.dll,SampleMenu.dll)
+run("building ${source}/Game.description"
+  ${BUILDER} build --scripts ${OUT}/Data ${scripts} ${OUT}/Game.description ${OUT}/Data)
+run("building the race level from ${RACE_DESCRIPTION}"
+  ${BUILDER} build --scripts ${OUT}/Data ${scripts} ${OUT}/SampleRaceLevel.description ${OUT}/Data)
+file(COPY ${RACE_BUNDLE} DESTINATION ${OUT}/Data/Raw)

@@ -1,0 +1,33 @@
+using OrvexEngine;
+
+namespace Sample
+{
+    // The sample's start-up settings, on the boot level's persistent object
+    // beside the start-up loader: the game runs offline (the text pack from
+    // the shipped copy), every address it could reach is on this machine,
+    // the loader's way to the menu is the level loader, the price catalogue
+    // is read among the load steps, and the save finds its items in the
+    // game's data tables (a fresh save starts with the configured coins).
+    public sealed class SampleBoot : MonoBehaviour
+    {
+        public const string Prefix = "sample-game";
+        // Nothing listens there: a request that slips through fails at once.
+        public const string LocalAddress = "http://127.0.0.1:9/";
+
+        public void Awake()
+        {
+            GameUtility.NetworkReachable = () => false;
+            GameUtility.TextPackUrl = LocalAddress + "texts/textpack.zip";
+            LoaderServices.StartCloudServices = null;
+            LoaderServices.FrontEndLoad = (level, extras, hideFirst, reveal) =>
+            {
+                Debug.Log(Prefix + " loading " + level);
+                LevelLoader.Instance.LoadLevel(level, hideFirst, reveal);
+            };
+            RaceLaunchServices.Current = new SampleRaceLaunch();
+            // The shop's and the rider screen's prices (the text pack's "prices").
+            LoadStepOrder.Set(LoadStepOrder.GameComponentA, () => PriceCatalogue.Instance);
+            FoundationServices.DataTables = new GameDataTableService();
+        }
+    }
+}

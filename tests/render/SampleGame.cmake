@@ -1,0 +1,166 @@
+# Runs the sample game (build/sample-game) headless with the scripted visit of
+# content/menu/play.txt: the start-up loader boots into the menu, the riders
+# panel's carousel is dragged to a rider that is then bought, the shop lists
+# its items, the settings switch the music off, and race loads the race
+# level. The menu, riders, shop and settings frames must match their stored
+# references (MODE=compare) or become them (MODE=refresh). A second run on
+# the same save starts with the bought rider, the coins left and the music
+# off. Then the track bundle is missing and damaged: each is named, the
+# race level is not loaded and the menu goes on taking touches.
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
+#         -DINPUT=<play.txt> -DSOURCES=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleGame.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(stages menu:80 riders:165 shop:280 settings:390)
+set(tolerance 8)
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/home)
+
+function(run_game folder frames input log)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home
+            ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input} ${ARGN} ${folder}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  file(WRITE ${log} "${output}")
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the player did not run the sample game (${result}); see ${log}")
+  endif()
+  if(output MATCHES "Exception")
+    message(FATAL_ERROR "the sample game threw; see ${log}")
+  endif()
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+# Each pattern once, in the order given.
+function(expect_in_order log)
+  set(rest "${output}")
+  foreach(pattern IN LISTS ARGN)
+    string(REGEX MATCHALL "${pattern}" seen "${output}")
+    list(LENGTH seen count)
+    if(NOT count EQUAL 1)
+      message(FATAL_ERROR "\"${pattern}\" appears ${count} times, not once; see ${log}")
+    endif()
+    string(REGEX MATCH "${pattern}.*" rest "${rest}")
+    if(rest STREQUAL "")
+      message(FATAL_ERROR "\"${pattern}\" is out of order; see ${log}")
+    endif()
+  endforeach()
+endfunction()
+
+# MODE=refresh stores the frame as the reference; otherwise it must match.
+function(check_picture shot reference)
+  if(MODE STREQUAL "refresh")
+    file(COPY_FILE ${shot} ${reference})
+    message(STATUS "stored ${reference}")
+    return()
+  endif()
+  get_filename_component(name ${shot} NAME_WE)
+  execute_process(
+    COMMAND ${COMPARE} --tolerance ${tolerance} --marked ${WORK}/differences-${name}.png ${reference} ${shot}
+    RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the frame ${shot} does not match ${reference}:\n${compared}")
+  endif()
+endfunction()
+
+function(expect_none log)
+  foreach(pattern IN LISTS ARGN)
+    if(output MATCHES "${pattern}")
+      message(FATAL_ERROR "\"${pattern}\" was logged; see ${log}")
+    endif()
+  endforeach()
+endfunction()
+
+# The sample reaches nothing outside this machine: every address in its
+# sources is on 127.0.0.1.
+file(GLOB_RECURSE sources ${SOURCES}/*)
+foreach(source IN LISTS sources)
+  file(STRINGS ${source} addresses REGEX "[a-z]+://")
+  foreach(line IN LISTS addresses)
+    string(REGEX MATCHALL "[a-z]+://[^/\" ]*" found "${line}")
+    foreach(address IN LISTS found)
+      if(NOT address MATCHES "://127\\.0\\.0\\.1(:[0-9]+)?$")
+        message(FATAL_ERROR "${source} names ${address}, an address outside the machine")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+set(shots)
+foreach(stage IN LISTS stages)
+  string(REPLACE ":" ";" stage "${stage}")
+  list(GET stage 0 name)
+  list(GET stage 1 frame)
+  list(APPEND shots --screenshot ${frame}:${WORK}/sample-game-${name}.png)
+endforeach()
+run_game(${GAME} 480 ${INPUT} ${WORK}/sample-game.log ${shots})
+expect_in_order(${WORK}/sample-game.log
+  "Text pack: unpacked the shipped copy"
+  "start-up: loading complete"
+  "sample-game menu shown in frame [0-9]+, 250 coins, rider rider_default, music 1\n"
+  "sample-game panel riders opened"
+  "sample-game rider shown rider_bolt"
+  "sample-game panel unlocked opened"
+  "sample-game panel shop opened"
+  "sample-game shop item magnet 150"
+  "sample-game shop item boost 80"
+  "sample-game shop item shield 120"
+  "sample-game shop item extra_life 300"
+  "sample-game panel settings opened"
+  "sample-game options music 0, sound 1"
+  "sample-game race starts: SampleRace"
+  "sample-game level SampleRace loaded")
+# The menu is up before the first scripted touch.
+string(REGEX MATCH "menu shown in frame ([0-9]+)" shown "${output}")
+if(CMAKE_MATCH_1 GREATER_EQUAL 80)
+  message(FATAL_ERROR "the menu came up in frame ${CMAKE_MATCH_1}, after its first picture; see ${WORK}/sample-game.log")
+endif()
+expect_none(${WORK}/sample-game.log "Text pack: downloading" "gives no popup with a panel" "sample-game (Missing|Damaged)"
+  "could not be loaded from the resource file" "Localization: no replacement")
+
+foreach(stage IN LISTS stages)
+  string(REGEX REPLACE ":.*" "" name "${stage}")
+  check_picture(${WORK}/sample-game-${name}.png ${REFERENCES}/sample-game-${name}.png)
+endforeach()
+
+# A second launch on the same save: the rider bought, its coins paid, the
+# music still off.
+file(WRITE ${WORK}/idle.txt "# no touches\n")
+run_game(${GAME} 60 ${WORK}/idle.txt ${WORK}/sample-game-again.log)
+expect_in_order(${WORK}/sample-game-again.log "sample-game menu shown in frame [0-9]+, 50 coins, rider rider_bolt, music 0\n")
+
+# The track bundle missing, then damaged: race names it in the log and in a
+# message over the menu; the race level is not loaded; the message closes
+# and the riders panel still opens.
+file(WRITE ${WORK}/broken.txt
+  "# race (235, 150), the message's close (160, 138), riders (85, 100)\n"
+  "90 touch 1 began 235 150\n92 touch 1 ended 235 150\n"
+  "200 touch 2 began 160 138\n202 touch 2 ended 160 138\n"
+  "230 touch 3 began 85 100\n232 touch 3 ended 85 100\n")
+set(broken ${WORK}/broken)
+file(COPY ${GAME}/Data DESTINATION ${broken})
+set(bundle ${broken}/Data/Raw/race.bundle)
+foreach(case "missing|Missing" "damaged|Damaged")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 name)
+  list(GET case 1 text)
+  if(name STREQUAL "damaged")
+    file(WRITE ${bundle} "not an asset bundle at all, only text where the bundle's header belongs")
+  else()
+    file(REMOVE ${bundle})
+  endif()
+  file(REMOVE_RECURSE ${WORK}/home)
+  set(shot ${WORK}/sample-game-${name}.png)
+  run_game(${broken} 260 ${WORK}/broken.txt ${WORK}/sample-game-${name}.log --screenshot 190:${shot})
+  expect_in_order(${WORK}/sample-game-${name}.log
+    "sample-game menu shown"
+    "sample-game panel notice opened"
+    "sample-game ${text} content: [^\n]*/Data/Raw/race.bundle; the race does not start"
+    "sample-game panel message opened"
+    "sample-game panel riders opened")
+  expect_none(${WORK}/sample-game-${name}.log "sample-game race starts" "level SampleRace loaded")
+  check_picture(${shot} ${REFERENCES}/sample-game-${name}.png)
+endforeach()
+message(STATUS "the game booted into the menu, opened its panels, bought a rider, kept it and refused a broken race")
