@@ -109,6 +109,7 @@ script(lane_script Spline)
 script(node_script SplineNode)
 script(follower_script SplineFollower)
 script(box_script PowerupBox)
+script(controller_script RacerController)
 mesh(road_mesh "Road" "plane 12.4 ${piece_length}")
 mesh(body_mesh "Racer Body" "box 1 0.8 1.6")
 lit_material(road_material "Road" 0.32 0.33 0.36)
@@ -190,12 +191,14 @@ road_piece(Coins "1 5 coins" "1 15 coins" "1 25 coins")
 # A power-up box in the second lane.
 road_piece(Powerup "1 15 pickup_boost")
 
-# The racer prefab: its lane follower, and a collider and a rigidbody held
-# still by its constraints, so that track boxes' triggers see it.
+# The racer prefab: its lane follower, a collider and a rigidbody held still
+# by its constraints, so that track boxes' triggers see it, and the game's
+# racer controller that rides it.
 math(EXPR racer_follower "${next_id} + 2")
 math(EXPR racer_collider "${next_id} + 3")
 math(EXPR racer_body "${next_id} + 4")
-game_object(racer "Racer" "" "0 0 0" "114:${racer_follower};65:${racer_collider};54:${racer_body}")
+math(EXPR racer_controller "${next_id} + 5")
+game_object(racer "Racer" "" "0 0 0" "114:${racer_follower};65:${racer_collider};54:${racer_body};114:${racer_controller}")
 list(APPEND container "Racer|${racer_go}")
 behaviour(racer_follower_id ${racer_go} ${follower_script})
 emit("  baseSpeed = 20")
@@ -213,6 +216,7 @@ emit("object ${racer_body_id} Rigidbody")
 emit("  m_GameObject = ref ${racer_go}")
 emit("  m_UseGravity = 0")
 emit("  m_Constraints = 126")
+behaviour(racer_controller_id ${racer_go} ${controller_script})
 visual(body "Body" ${racer_tf} "0 0.4 0" ${body_mesh} ${body_material})
 
 foreach(transform IN LISTS transforms)

@@ -5,39 +5,61 @@ using OrvexEngine;
 
 namespace Sample
 {
-    // The sample race: streams the track's tile-set bundle from the Raw
-    // folder beside the data, lays the road with the segment spawner, puts
-    // the player's racer and three computer racers on its lanes and rides
-    // them to the finish, then logs the ranking. It logs the track boxes
-    // (coins, power-ups) as they are collected. The camera rides behind the
-    // player. A missing or damaged bundle is reported by name and the race
-    // is not started. Every line it logs starts with "sample-race".
+    // The sample race's level script: streams the track's tile-set bundle
+    // from the Raw folder beside the data, lays the road with the segment
+    // spawner (each piece joins the run's track path), makes the player's
+    // racer and three computer racers, puts them on their lanes and into the
+    // roster, and launches the race session. The race itself is the game's:
+    // the racer controllers ride, the player steers with the keys, the start
+    // gate stages the start, the finish line ends the race and the podium
+    // ranks the racers. This only logs what happens (every line starts with
+    // "sample-race") and keeps the camera behind the player. A missing or
+    // damaged bundle is reported by name and the race is not started.
     public class SampleRace : MonoBehaviour
     {
         public string bundleFile = "race.bundle";
         public string[] pieceNames = { "Straight", "Coins", "Powerup" };
         public string racerName = "Racer";
         // Per racer, the player first: its lane, its speed and its colour.
+        // The player's speed is the race session's.
         public int[] lanes = { 1, 0, 2, 3 };
-        public float[] speeds = { 14f, 13f, 15f, 12f };
+        public float[] speeds = { 20f, 19f, 22f, 17f };
         public Color[] colours = { Color.green, Color.red, Color.blue, Color.yellow };
-        public float finishDistance = 150f;
-        // The racers set off on this frame, so that how long the bundle takes
-        // to stream never shifts the race; a later load releases them at once.
-        public int releaseFrame = 40;
+        // The race is launched on this frame, so that how long the bundle
+        // takes to stream never shifts the race; a later load launches it at once.
+        public int launchFrame = 40;
         public Transform cameraRig;
         public Vector3 cameraOffset = new Vector3(0f, 4f, -9f);
+        public Vector3 podiumView = new Vector3(0f, 3.5f, -9f);
+        public FinishLine finishLine;
 
         SegmentSpawner spawner;
-        readonly List<SplineFollower> racers = new List<SplineFollower>();
-        readonly List<string> finished = new List<string>();
-        float startZ;
+        TrackPath trackPath;
+        readonly List<GameObject> racers = new List<GameObject>();
+        int crossingsLogged;
+        // The player's greatest height above the road since its last landing.
+        float highest;
 
         public void Start()
         {
             spawner = GetComponent<SegmentSpawner>();
+            trackPath = GetComponent<TrackPath>();
             EventBus.AddListener(PowerupBox.BoxCollectedEvent, this,
                                  payload => Say("collected " + payload.Get<string>(1) + " frame " + Time.frameCount));
+            EventBus.AddListener(StartGate.RaceStaging, this, payload => Say("staging frame " + Time.frameCount));
+            EventBus.AddListener(StartGate.RacersReleased, this, payload => Say("released frame " + Time.frameCount));
+            EventBus.AddListener(RaceEvents.InputLeft, this, payload => SayLane("left"));
+            EventBus.AddListener(RaceEvents.InputRight, this, payload => SayLane("right"));
+            EventBus.AddListener(RaceEvents.InputUp, this, payload => SayLane("jump"));
+            EventBus.AddListener(RaceEvents.JumpEnded, this, payload =>
+            {
+                Say(string.Format(System.Globalization.CultureInfo.InvariantCulture, "landed frame {0} highest {1:0.00}",
+                                  Time.frameCount, highest));
+                highest = 0f;
+            });
+            EventBus.AddListener(RacerController.RaceEndedFirst, this, payload => SayRanking(1));
+            EventBus.AddListener(RacerController.RaceEndedPlaced, this, payload => SayRanking(payload.Get<int>(0)));
+            EventBus.AddListener(PodiumLogic.PodiumStarted, this, payload => Say("podium frame " + Time.frameCount));
             StartCoroutine(Run());
         }
 
@@ -54,6 +76,21 @@ namespace Sample
         static void Fail(string text)
         {
             Debug.LogError("sample-race " + text);
+        }
+
+        void SayLane(string input)
+        {
+            if (racers.Count > 0)
+                Say(input + " frame " + Time.frameCount + " from lane " + RaceServices.FindFollower(racers[0]).LaneIndex);
+        }
+
+        // The ranking the podium stands the racers in: those over the line
+        // before the player, the player, then the rest by track progress.
+        void SayRanking(int place)
+        {
+            List<GameObject> ranked = PodiumLogic.Instances[0].BuildRanking(new List<GameObject>(finishLine.passedRacers));
+            Say("place " + place + " frame " + Time.frameCount);
+            Say("ranking " + string.Join(",", ranked.ConvertAll(r => r != null ? r.name : "none").ToArray()));
         }
 
         IEnumerator Run()
@@ -83,10 +120,21 @@ namespace Sample
             RacerSpawnServices.RacerPrefab = alternate => racerPrefab;
             spawner.Prefill();
             yield return null;
-            SplineGroup first = spawner.spawned[0].GetComponent<SplineGroup>();
-            startZ = first.transform.position.z;
+            JoinTrackPath();
+            EventBus.Broadcast(AssetSetLoader.TrackReadyEvent);
+            MakeRacers(spawner.spawned[0].GetComponent<SplineGroup>());
+            yield return null;
+            while (Time.frameCount < launchFrame)
+                yield return null;
+            Say("launched frame " + Time.frameCount);
+            SingletonBehaviour<RaceSession>.Instance.StartRace();
+        }
 
+        void MakeRacers(SplineGroup first)
+        {
             RacerSpawner.Prewarm(RacerTags.OpponentTag, lanes.Length - 1, false);
+            SelectionController.activeCount = lanes.Length;
+            RacerSlot[] roster = SelectionController.Instance.Slots;
             for (int i = 0; i < lanes.Length; ++i)
             {
                 GameObject racer = i == 0 ? RacerSpawner.SpawnPlayerRacer(new CharacterRecord("rider", 0, 0, 0), true)
@@ -98,51 +146,78 @@ namespace Sample
                 var follower = racer.GetComponent<SplineFollower>();
                 follower.spline = first.GetSpline(lanes[i]);
                 follower.baseSpeed = speeds[i];
-                racers.Add(follower);
+                Tune(racer.GetComponent<RacerController>());
+                Seat(racer.GetComponent<RacerController>());
+                roster[i].racer = racer;
+                roster[i].follower = follower;
+                racers.Add(racer);
             }
+            GameObject player = racers[0];
+            player.AddComponent<KeyboardSteeringInput>();
+            RaceSession.PlayerObject = player;
+            RaceSession.PlayerRacer = player.GetComponent<RacerController>();
+            foreach (GameObject racer in racers)
+                racer.GetComponent<SplineFollower>().SetFollowing(true);
             Say("racers " + racers.Count + " on lanes " + string.Join(",", System.Array.ConvertAll(lanes, l => l.ToString())));
-            yield return null;
-            while (Time.frameCount < releaseFrame)
-                yield return null;
-            Say("released frame " + Time.frameCount);
-            foreach (SplineFollower follower in racers)
-                follower.SetFollowing(true);
+        }
+
+        // The racers' jump: an arch a unit and a half high over half a second.
+        static void Tune(RacerController racer)
+        {
+            racer.jumpCurve = new AnimationCurve(new Keyframe(0f, 0f), new Keyframe(0.5f, 1f), new Keyframe(1f, 0f));
+            racer.jumpHeight = 1.5f;
+            racer.jumpDuration = 0.5f;
+        }
+
+        // The racer's body is its rider: the podium stands it on its spot.
+        static void Seat(RacerController racer)
+        {
+            Renderer body = racer.GetComponentInChildren<Renderer>();
+            racer.SetModel(body.gameObject.AddComponent<Animator>(), null, null, body);
+        }
+
+        void JoinTrackPath()
+        {
+            foreach (GameObject piece in spawner.spawned)
+            {
+                var group = piece.GetComponent<SplineGroup>();
+                if (group != null && !trackPath.segments.Contains(group))
+                    trackPath.segments.Add(group);
+            }
         }
 
         public void FixedUpdate()
         {
-            if (racers.Count == 0 || finished.Count == racers.Count)
+            if (racers.Count == 0)
                 return;
+            highest = Mathf.Max(highest, racers[0].transform.position.y);
             float lead = float.MinValue;
-            foreach (SplineFollower follower in racers)
-            {
-                if (finished.Contains(follower.name))
-                    continue;
-                follower.Move(Vector3.zero, Vector3.zero, left => { });
-                float run = follower.transform.position.z - startZ;
-                lead = Mathf.Max(lead, run);
-                if (run >= finishDistance)
-                    Cross(follower);
-            }
+            foreach (GameObject racer in racers)
+                lead = Mathf.Max(lead, racer.transform.position.z);
             // The road is laid two pieces ahead of the leader.
             GameObject last = spawner.spawned[spawner.spawned.Count - 1];
-            if (last.transform.position.z - startZ < lead + 60f)
+            if (last.transform.position.z < lead + 60f)
+            {
                 spawner.RequestSpawn();
+                JoinTrackPath();
+            }
+            while (crossingsLogged < finishLine.passedRacers.Count)
+                Say("finish " + (crossingsLogged + 1) + " " + finishLine.passedRacers[crossingsLogged++].name + " frame " + Time.frameCount);
         }
 
-        void Cross(SplineFollower follower)
-        {
-            finished.Add(follower.name);
-            follower.SetFollowing(false);
-            Say("finish " + finished.Count + " " + follower.name + " frame " + Time.frameCount);
-            if (finished.Count == racers.Count)
-                Say("ranking " + string.Join(",", finished.ToArray()));
-        }
-
+        // Behind the player, and in front of the podium while it shows.
         public void LateUpdate()
         {
-            if (cameraRig != null && racers.Count > 0)
-                cameraRig.position = racers[0].transform.position + cameraOffset;
+            if (cameraRig == null || racers.Count == 0)
+                return;
+            if (PodiumLogic.IsShowing && PodiumLogic.HasInstance)
+                cameraRig.position = PodiumLogic.Instances[0].transform.position + podiumView;
+            else
+            {
+                // Level with the road, so that a jump shows.
+                Vector3 player = racers[0].transform.position;
+                cameraRig.position = new Vector3(player.x, 0f, player.z) + cameraOffset;
+            }
         }
     }
 }
