@@ -20,7 +20,7 @@ set(step 0.0166666667)
 set(size 320x240)
 set(frames 330)
 # The race is launched on frame 40 whatever the bundle's streaming took.
-set(stages start:48 lane:85 coins:150 jump:220 finish:238 podium:320)
+set(stages start:62 lane:85 coins:170 jump:233 finish:256 podium:320)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})

@@ -21,9 +21,10 @@ namespace Sample
         public string[] pieceNames = { "Straight", "Coins", "Powerup" };
         public string racerName = "Racer";
         // Per racer, the player first: its lane, its speed and its colour.
-        // The player's speed is the race session's.
+        // The player's speed is the race session's; a computer racer keeps
+        // its own once the start gate has spread them out.
         public int[] lanes = { 1, 0, 2, 3 };
-        public float[] speeds = { 20f, 19f, 22f, 17f };
+        public float[] speeds = { 20f, 18f, 22f, 17f };
         public Color[] colours = { Color.green, Color.red, Color.blue, Color.yellow };
         // The race is launched on this frame, so that how long the bundle
         // takes to stream never shifts the race; a later load launches it at once.
@@ -47,7 +48,11 @@ namespace Sample
             EventBus.AddListener(PowerupBox.BoxCollectedEvent, this,
                                  payload => Say("collected " + payload.Get<string>(1) + " frame " + Time.frameCount));
             EventBus.AddListener(StartGate.RaceStaging, this, payload => Say("staging frame " + Time.frameCount));
-            EventBus.AddListener(StartGate.RacersReleased, this, payload => Say("released frame " + Time.frameCount));
+            EventBus.AddListener(StartGate.RacersReleased, this, payload =>
+            {
+                Say("released frame " + Time.frameCount);
+                StartCoroutine(PaceComputerRacers());
+            });
             EventBus.AddListener(RaceEvents.InputLeft, this, payload => SayLane("left"));
             EventBus.AddListener(RaceEvents.InputRight, this, payload => SayLane("right"));
             EventBus.AddListener(RaceEvents.InputUp, this, payload => SayLane("jump"));
@@ -130,10 +135,24 @@ namespace Sample
             SingletonBehaviour<RaceSession>.Instance.StartRace();
         }
 
+        // The gate spreads the computer racers at the player's speed on the
+        // frame after the release; from then on each rides at its own.
+        IEnumerator PaceComputerRacers()
+        {
+            yield return new WaitForEndOfFrame();
+            yield return new WaitForEndOfFrame();
+            for (int i = 1; i < racers.Count; ++i)
+            {
+                var follower = racers[i].GetComponent<SplineFollower>();
+                follower.ResetSpeed(speeds[i], true);
+            }
+        }
+
         void MakeRacers(SplineGroup first)
         {
             RacerSpawner.Prewarm(RacerTags.OpponentTag, lanes.Length - 1, false);
-            SelectionController.activeCount = lanes.Length;
+            // The roster holds the computer racers; the player is the session's.
+            SelectionController.activeCount = lanes.Length - 1;
             RacerSlot[] roster = SelectionController.Instance.Slots;
             for (int i = 0; i < lanes.Length; ++i)
             {
@@ -148,8 +167,11 @@ namespace Sample
                 follower.baseSpeed = speeds[i];
                 Tune(racer.GetComponent<RacerController>());
                 Seat(racer.GetComponent<RacerController>());
-                roster[i].racer = racer;
-                roster[i].follower = follower;
+                if (i > 0)
+                {
+                    roster[i - 1].racer = racer;
+                    roster[i - 1].follower = follower;
+                }
                 racers.Add(racer);
             }
             GameObject player = racers[0];
