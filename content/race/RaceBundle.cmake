@@ -1,10 +1,13 @@
 # Writes the description of the sample track's tile-set bundle: the road
 # pieces (four lanes of three nodes 10 units apart, a socket 30 units ahead,
-# the road surface under them; one plain, one with a row of coin boxes, one
-# with a power-up box) and the racer prefab with its lane follower, collider
-# and body. Generated because the pieces repeat lane by lane.
+# the road surface under them; one plain, one with a row of coins, one with a
+# power-up box) and the racer prefab with its lane follower, collider, body,
+# contact router, loadout and racer controller. Generated because the pieces
+# repeat lane by lane.
 #   cmake -DOUT=<description to write> -DSHADERS=<shader sources' folder, relative to OUT's> -P RaceBundle.cmake
 set(lanes -4.5 -1.5 1.5 4.5)
+# The level's tag settings list the timer contact tag fourth.
+set(timer_contact_tag 20003)
 set(node_spacing 10)
 set(nodes 3)
 set(piece_length 30)
@@ -110,6 +113,9 @@ script(node_script SplineNode)
 script(follower_script SplineFollower)
 script(box_script PowerupBox)
 script(controller_script RacerController)
+script(router_script RacerContactRouter)
+script(loadout_script RacerLoadout)
+script(pickup_script PickupItem)
 mesh(road_mesh "Road" "plane 12.4 ${piece_length}")
 mesh(body_mesh "Racer Body" "box 1 0.8 1.6")
 lit_material(road_material "Road" 0.32 0.33 0.36)
@@ -118,6 +124,30 @@ mesh(coin_mesh "Coin" "box 0.6 0.6 0.12")
 lit_material(coin_material "Coin" 1 0.82 0.2)
 mesh(powerup_mesh "Power-up" "box 0.9 0.9 0.9")
 lit_material(powerup_material "Power-up" 0.75 0.3 0.95)
+
+# A coin of the track at position under father: a pick-up tagged for the
+# racers' timer contact (the racer that touches it is credited), its trigger
+# and its visual.
+macro(coin father position)
+  math(EXPR coin_collider "${next_id} + 2")
+  math(EXPR coin_behaviour "${next_id} + 3")
+  game_object(coin_item "Coin" ${father} "${position}" "135:${coin_collider};114:${coin_behaviour}")
+  emit("  m_Tag = ${timer_contact_tag}")
+  take(coin_collider_id)
+  take(coin_behaviour_id)
+  emit("object ${coin_collider_id} SphereCollider")
+  emit("  m_GameObject = ref ${coin_item_go}")
+  emit("  m_Enabled = 1")
+  emit("  m_IsTrigger = 1")
+  emit("  m_Radius = 0.6")
+  visual(coin_visual "Coin Visual" ${coin_item_tf} "0 0 0" ${coin_mesh} ${coin_material})
+  emit("object ${coin_behaviour_id} MonoBehaviour")
+  emit("  m_GameObject = ref ${coin_item_go}")
+  emit("  m_Enabled = 1")
+  emit("  m_Script = ref ${pickup_script}")
+  emit("  visuals = [ref ${coin_visual_go}]")
+  emit("  colliders = [ref ${coin_collider_id}]")
+endmacro()
 
 # A road piece named piece_name: the lanes, the road surface, the socket the
 # next piece is placed at, and a track box for each further argument
@@ -160,6 +190,10 @@ macro(road_piece piece_name)
     list(GET box 1 box_z)
     list(GET box 2 box_item)
     list(GET lanes ${box_lane} box_x)
+    if(box_item STREQUAL "coin")
+      coin(${piece_tf} "${box_x} 0.6 ${box_z}")
+      continue()
+    endif()
     math(EXPR box_collider "${next_id} + 2")
     math(EXPR box_behaviour "${next_id} + 3")
     game_object(track_box "Track Box" ${piece_tf} "${box_x} 0.6 ${box_z}" "135:${box_collider};114:${box_behaviour}")
@@ -170,11 +204,7 @@ macro(road_piece piece_name)
     emit("  m_Enabled = 1")
     emit("  m_IsTrigger = 1")
     emit("  m_Radius = 0.6")
-    if(box_item STREQUAL "coins")
-      visual(box_visual "Coin" ${track_box_tf} "0 0 0" ${coin_mesh} ${coin_material})
-    else()
-      visual(box_visual "Power-up" ${track_box_tf} "0 0 0" ${powerup_mesh} ${powerup_material})
-    endif()
+    visual(box_visual "Power-up" ${track_box_tf} "0 0 0" ${powerup_mesh} ${powerup_material})
     emit("object ${box_behaviour_id} MonoBehaviour")
     emit("  m_GameObject = ref ${track_box_go}")
     emit("  m_Enabled = 1")
@@ -187,7 +217,7 @@ endmacro()
 set(container "")
 road_piece(Straight)
 # A row of coins down the second lane.
-road_piece(Coins "1 5 coins" "1 15 coins" "1 25 coins")
+road_piece(Coins "1 5 coin" "1 15 coin" "1 25 coin")
 # A power-up box in the second lane.
 road_piece(Powerup "1 15 pickup_boost")
 
@@ -197,8 +227,10 @@ road_piece(Powerup "1 15 pickup_boost")
 math(EXPR racer_follower "${next_id} + 2")
 math(EXPR racer_collider "${next_id} + 3")
 math(EXPR racer_body "${next_id} + 4")
-math(EXPR racer_controller "${next_id} + 5")
-game_object(racer "Racer" "" "0 0 0" "114:${racer_follower};65:${racer_collider};54:${racer_body};114:${racer_controller}")
+math(EXPR racer_router "${next_id} + 5")
+math(EXPR racer_loadout "${next_id} + 6")
+math(EXPR racer_controller "${next_id} + 7")
+game_object(racer "Racer" "" "0 0 0" "114:${racer_follower};65:${racer_collider};54:${racer_body};114:${racer_router};114:${racer_loadout};114:${racer_controller}")
 list(APPEND container "Racer|${racer_go}")
 behaviour(racer_follower_id ${racer_go} ${follower_script})
 emit("  baseSpeed = 20")
@@ -216,6 +248,8 @@ emit("object ${racer_body_id} Rigidbody")
 emit("  m_GameObject = ref ${racer_go}")
 emit("  m_UseGravity = 0")
 emit("  m_Constraints = 126")
+behaviour(racer_router_id ${racer_go} ${router_script})
+behaviour(racer_loadout_id ${racer_go} ${loadout_script})
 behaviour(racer_controller_id ${racer_go} ${controller_script})
 visual(body "Body" ${racer_tf} "0 0.4 0" ${body_mesh} ${body_material})
 

@@ -18,7 +18,7 @@ if(NOT DEFINED INPUT)
 endif()
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 330)
+set(frames 400)
 # The race is launched on frame 40 whatever the bundle's streaming took.
 set(stages start:62 lane:85 coins:170 jump:233 finish:256 podium:320)
 set(tolerance 8)
@@ -81,9 +81,10 @@ if(NOT n EQUAL 1 OR NOT highest GREATER 1)
   message(FATAL_ERROR "the player did not jump and land once above a unit (${landed}); see ${WORK}/sample-race.log")
 endif()
 
-# The player's lane holds a row of three coin boxes and then a power-up box.
-race_lines("collected [a-z_]+" collected)
-if(NOT collected STREQUAL "sample-race collected coins;sample-race collected coins;sample-race collected coins;sample-race collected pickup_boost")
+# The player's lane holds a row of three coins, each credited to the player
+# and its save, and then a power-up box.
+race_lines("(coins [0-9]+ saved [0-9]+|collected [a-z_]+)" collected)
+if(NOT collected STREQUAL "sample-race coins 1 saved 1;sample-race coins 2 saved 2;sample-race coins 3 saved 3;sample-race collected pickup_boost")
   message(FATAL_ERROR "the player collected \"${collected}\", not three coins and then a power-up; see ${WORK}/sample-race.log")
 endif()
 
@@ -117,6 +118,27 @@ foreach(i RANGE 1 ${before})
 endforeach()
 expect_count("podium frame [0-9]+" 1 "the podium showed")
 message(STATUS "place ${place}; ${ranking}")
+
+# The session leaves the race with its results once; the coins mission
+# (three coins) is open at the start and completed in the save at the end.
+# The lines (patterns) in this order in the log.
+function(expect_in_order log)
+  list(JOIN ARGN "\n(.*\n)?sample-race " pattern)
+  if(NOT output MATCHES "sample-race ${pattern}\n")
+    message(FATAL_ERROR "not in this order: ${ARGN}; see ${log}")
+  endif()
+endfunction()
+expect_count("results frame" 1 "the race left with its results")
+expect_in_order(${WORK}/sample-race.log
+  "saved coins 0 at the start" "mission sample_coins open True \\[\\] completed False at the start"
+  "results frame [0-9]+ coins 3 saved 3" "mission sample_coins open False \\[\\] completed True at the results")
+
+# A second run on the same save starts with the coins and the completed
+# mission, and adds this race's coins to them.
+run_race(${RACE} ${frames} ${WORK}/sample-race-again.log --input ${INPUT})
+expect_in_order(${WORK}/sample-race-again.log
+  "saved coins 3 at the start" "mission sample_coins open False \\[\\] completed True at the start"
+  "results frame [0-9]+ coins 3 saved 6")
 
 foreach(stage IN LISTS stages)
   string(REGEX REPLACE ":.*" "" name "${stage}")

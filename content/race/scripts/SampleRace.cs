@@ -33,6 +33,11 @@ namespace Sample
         public Vector3 cameraOffset = new Vector3(0f, 4f, -9f);
         public Vector3 podiumView = new Vector3(0f, 3.5f, -9f);
         public FinishLine finishLine;
+        // The game's data tables (the default rider and board) and the
+        // race's missions, for a player whose preferences hold none.
+        public TextAsset gameData;
+        public TextAsset missionTable;
+        public string mission = "sample_coins";
 
         SegmentSpawner spawner;
         TrackPath trackPath;
@@ -43,10 +48,23 @@ namespace Sample
 
         public void Start()
         {
+            // Run on its own, the level reads the save and the mission table
+            // the start-up loader would have read.
+            if (!Loader.IsLoaded)
+            {
+                if (SetIfAbsent(GameDataTables.DocumentKey, gameData))
+                    GameDataTables.Reset();
+                SaveManager.Load();
+                SetIfAbsent(PlayerProgressTracker.TableKey, missionTable);
+                MissionServices.StartupReady = () => true;
+            }
+            Say("saved coins " + SaveManager.Data.counterA + " at the start");
             spawner = GetComponent<SegmentSpawner>();
             trackPath = GetComponent<TrackPath>();
             EventBus.AddListener(PowerupBox.BoxCollectedEvent, this,
                                  payload => Say("collected " + payload.Get<string>(1) + " frame " + Time.frameCount));
+            EventBus.AddListener(RaceEvents.AmountCredited, this, payload =>
+                Say("coins " + RaceState.coinsCollected + " saved " + SaveManager.Data.counterA + " frame " + Time.frameCount));
             EventBus.AddListener(StartGate.RaceStaging, this, payload => Say("staging frame " + Time.frameCount));
             EventBus.AddListener(StartGate.RacersReleased, this, payload =>
             {
@@ -62,10 +80,46 @@ namespace Sample
                                   Time.frameCount, highest));
                 highest = 0f;
             });
-            EventBus.AddListener(RacerController.RaceEndedFirst, this, payload => SayRanking(1));
-            EventBus.AddListener(RacerController.RaceEndedPlaced, this, payload => SayRanking(payload.Get<int>(0)));
+            EventBus.AddListener(RacerController.RaceEndedFirst, this, payload => OnRaceEnded(1));
+            EventBus.AddListener(RacerController.RaceEndedPlaced, this, payload => OnRaceEnded(payload.Get<int>(0)));
+            EventBus.AddListener(RaceSession.ResultsEvent, this, payload =>
+            {
+                Say("results frame " + Time.frameCount + " coins " + RaceState.coinsCollected + " saved " + SaveManager.Data.counterA);
+                SayMission("at the results");
+            });
             EventBus.AddListener(PodiumLogic.PodiumStarted, this, payload => Say("podium frame " + Time.frameCount));
             StartCoroutine(Run());
+            StartCoroutine(StartMissions());
+        }
+
+        static bool SetIfAbsent(string key, TextAsset text)
+        {
+            if (text == null || !string.IsNullOrEmpty(GameUtility.GetPrefString(key)))
+                return false;
+            GameUtility.SetPrefString(key, text.text);
+            return true;
+        }
+
+        // The race's mission once the tracker has its table.
+        IEnumerator StartMissions()
+        {
+            while (!AchievementManager.Exists || !PlayerProgressTracker.Instance.IsLoaded)
+                yield return null;
+            yield return null;
+            SayMission("at the start");
+        }
+
+        void SayMission(string when)
+        {
+            AchievementManager missions = AchievementManager.Exists ? AchievementManager.Instance : null;
+            SavedMissionRecord record = missions != null ? missions.GetRecord(mission) : null;
+            var values = new List<string>();
+            if (record != null)
+                foreach (KeyValuePair<string, double> value in record.Values)
+                    values.Add(value.Key + "=" + value.Value.ToString(System.Globalization.CultureInfo.InvariantCulture));
+            // A completed achievement leaves the open records for the completed list.
+            Say("mission " + mission + " open " + (record != null) + " [" + string.Join(",", values.ToArray()) + "] completed " +
+                SaveManager.Data.completedAchievementIds.Contains(mission) + " " + when);
         }
 
         public void OnDestroy()
@@ -91,6 +145,14 @@ namespace Sample
 
         // The ranking the podium stands the racers in: those over the line
         // before the player, the player, then the rest by track progress.
+        // The race then asks the session for its end, which waits for the
+        // podium and leaves the race with the results.
+        void OnRaceEnded(int place)
+        {
+            SayRanking(place);
+            EventBus.Broadcast(RaceSession.EndWithReasonRequestEvent);
+        }
+
         void SayRanking(int place)
         {
             List<GameObject> ranked = PodiumLogic.Instances[0].BuildRanking(new List<GameObject>(finishLine.passedRacers));
