@@ -1,7 +1,7 @@
 # Writes the description of the sample track's tile-set bundle: the road
 # pieces (four lanes of three nodes 10 units apart, a socket 30 units ahead,
-# the road surface under them; one plain, one with a row of coins, one with a
-# power-up box) and the racer prefab with its lane follower, collider, body,
+# the road surface under them; one plain, one with a coin row, one with a
+# power-up box), the coin the rows lay and the racer prefab with its lane follower, collider, body,
 # contact router, loadout and racer controller. Generated because the pieces
 # repeat lane by lane.
 #   cmake -DOUT=<description to write> -DSHADERS=<shader sources' folder, relative to OUT's> -P RaceBundle.cmake
@@ -116,6 +116,8 @@ script(controller_script RacerController)
 script(router_script RacerContactRouter)
 script(loadout_script RacerLoadout)
 script(pickup_script PickupItem)
+script(coin_display_script CoinDisplay)
+script(coin_row_script LineCoinSpawner)
 mesh(road_mesh "Road" "plane 12.4 ${piece_length}")
 mesh(body_mesh "Racer Body" "box 1 0.8 1.6")
 lit_material(road_material "Road" 0.32 0.33 0.36)
@@ -125,16 +127,19 @@ lit_material(coin_material "Coin" 1 0.82 0.2)
 mesh(powerup_mesh "Power-up" "box 0.9 0.9 0.9")
 lit_material(powerup_material "Power-up" 0.75 0.3 0.95)
 
-# A coin of the track at position under father: a pick-up tagged for the
-# racers' timer contact (the racer that touches it is credited), its trigger
+# The coin the coin rows lay: a pick-up tagged for the racers' timer
+# contact (the racer that touches it is credited), its trigger, its display
 # and its visual.
-macro(coin father position)
+macro(coin_prefab)
   math(EXPR coin_collider "${next_id} + 2")
   math(EXPR coin_behaviour "${next_id} + 3")
-  game_object(coin_item "Coin" ${father} "${position}" "135:${coin_collider};114:${coin_behaviour}")
+  math(EXPR coin_display "${next_id} + 4")
+  game_object(coin_item "Coin" "" "0 0 0" "135:${coin_collider};114:${coin_behaviour};114:${coin_display}")
   emit("  m_Tag = ${timer_contact_tag}")
+  list(APPEND container "Coin|${coin_item_go}")
   take(coin_collider_id)
   take(coin_behaviour_id)
+  behaviour(coin_display_id ${coin_item_go} ${coin_display_script})
   emit("object ${coin_collider_id} SphereCollider")
   emit("  m_GameObject = ref ${coin_item_go}")
   emit("  m_Enabled = 1")
@@ -147,6 +152,17 @@ macro(coin father position)
   emit("  m_Script = ref ${pickup_script}")
   emit("  visuals = [ref ${coin_visual_go}]")
   emit("  colliders = [ref ${coin_collider_id}]")
+endmacro()
+
+# A row of coins the game lays along the lane at run time, from position
+# under father: count coins spacing units apart, ahead of it.
+macro(coin_row father position count spacing)
+  math(EXPR row_behaviour "${next_id} + 2")
+  game_object(coin_row_item "Coin Row" ${father} "${position}" "114:${row_behaviour}")
+  behaviour(row_behaviour_id ${coin_row_item_go} ${coin_row_script})
+  emit("  coinCount = ${count}")
+  emit("  spacing = ${spacing}")
+  emit("  rowMode = 1")
 endmacro()
 
 # A road piece named piece_name: the lanes, the road surface, the socket the
@@ -190,8 +206,8 @@ macro(road_piece piece_name)
     list(GET box 1 box_z)
     list(GET box 2 box_item)
     list(GET lanes ${box_lane} box_x)
-    if(box_item STREQUAL "coin")
-      coin(${piece_tf} "${box_x} 0.6 ${box_z}")
+    if(box_item MATCHES "^coins([0-9]+)$")
+      coin_row(${piece_tf} "${box_x} 0.6 ${box_z}" ${CMAKE_MATCH_1} 10)
       continue()
     endif()
     math(EXPR box_collider "${next_id} + 2")
@@ -216,10 +232,12 @@ endmacro()
 
 set(container "")
 road_piece(Straight)
-# A row of coins down the second lane.
-road_piece(Coins "1 5 coin" "1 15 coin" "1 25 coin")
+# A row of three coins down the second lane.
+road_piece(Coins "1 5 coins3")
 # A power-up box in the second lane.
 road_piece(Powerup "1 15 pickup_boost")
+
+coin_prefab()
 
 # The racer prefab: its lane follower, a collider and a rigidbody held still
 # by its constraints, so that track boxes' triggers see it, and the game's

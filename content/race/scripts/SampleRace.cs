@@ -20,6 +20,7 @@ namespace Sample
         public string bundleFile = "race.bundle";
         public string[] pieceNames = { "Straight", "Coins", "Powerup" };
         public string racerName = "Racer";
+        public string coinName = "Coin";
         // Per racer, the player first: its lane, its speed and its colour.
         // The player's speed is the race session's; a computer racer keeps
         // its own once the start gate has spread them out.
@@ -176,12 +177,15 @@ namespace Sample
             foreach (string pieceName in pieceNames)
                 pieces.Add(bundle != null ? bundle.Load(pieceName, typeof(GameObject)) as GameObject : null);
             var racerPrefab = bundle != null ? bundle.Load(racerName, typeof(GameObject)) as GameObject : null;
-            if (pieces.Contains(null) || racerPrefab == null)
+            var coinPrefab = bundle != null ? bundle.Load(coinName, typeof(GameObject)) as GameObject : null;
+            if (pieces.Contains(null) || racerPrefab == null || coinPrefab == null)
             {
                 Fail("the track bundle " + path + " is damaged or lacks one of " + string.Join(", ", pieceNames) +
-                     " and " + racerName + "; the race does not start");
+                     ", " + racerName + " and " + coinName + "; the race does not start");
                 yield break;
             }
+            // The coin rows of the pieces lay this coin.
+            AbstractCoinSpawner.coinPrefab = coinPrefab;
             foreach (GameObject piece in pieces)
                 spawner.AddPrefab(piece);
             RacerSpawnServices.RacerPrefab = alternate => racerPrefab;
