@@ -1,7 +1,7 @@
 # Writes the description of the sample track's tile-set bundle: the road
 # pieces (four lanes of three nodes 10 units apart, a socket 30 units ahead,
 # the road surface under them; one plain, one with a coin row, one with a
-# power-up box), the coin the rows lay and the racer prefab with its lane follower, collider, body,
+# power-up box and a barrier), the coin the rows lay and the racer prefab with its lane follower, collider, body,
 # contact router, loadout and racer controller. Generated because the pieces
 # repeat lane by lane.
 #   cmake -DOUT=<description to write> -DSHADERS=<shader sources' folder, relative to OUT's> -P RaceBundle.cmake
@@ -118,6 +118,7 @@ script(loadout_script RacerLoadout)
 script(pickup_script PickupItem)
 script(coin_display_script CoinDisplay)
 script(coin_row_script LineCoinSpawner)
+script(obstacle_script BreakableObstacle)
 mesh(road_mesh "Road" "plane 12.4 ${piece_length}")
 mesh(body_mesh "Racer Body" "box 1 0.8 1.6")
 lit_material(road_material "Road" 0.32 0.33 0.36)
@@ -125,6 +126,8 @@ lit_material(body_material "Racer" 0.9 0.9 0.9)
 mesh(coin_mesh "Coin" "box 0.6 0.6 0.12")
 lit_material(coin_material "Coin" 1 0.82 0.2)
 mesh(powerup_mesh "Power-up" "box 0.9 0.9 0.9")
+mesh(obstacle_mesh "Obstacle" "box 2.4 0.7 0.6")
+lit_material(obstacle_material "Obstacle" 0.85 0.2 0.15)
 lit_material(powerup_material "Power-up" 0.75 0.3 0.95)
 
 # The coin the coin rows lay: a pick-up tagged for the racers' timer
@@ -163,6 +166,29 @@ macro(coin_row father position count spacing)
   emit("  coinCount = ${count}")
   emit("  spacing = ${spacing}")
   emit("  rowMode = 1")
+endmacro()
+
+# A low barrier across one lane at position under father: racers that run
+# into its trigger are hit; a racer in the air passes over it.
+macro(obstacle father position)
+  math(EXPR obstacle_collider "${next_id} + 2")
+  math(EXPR obstacle_behaviour "${next_id} + 3")
+  game_object(obstacle_item "Obstacle" ${father} "${position}" "65:${obstacle_collider};114:${obstacle_behaviour}")
+  take(obstacle_collider_id)
+  take(obstacle_behaviour_id)
+  emit("object ${obstacle_collider_id} BoxCollider")
+  emit("  m_GameObject = ref ${obstacle_item_go}")
+  emit("  m_Enabled = 1")
+  emit("  m_IsTrigger = 1")
+  emit("  m_Size.x = 2.4")
+  emit("  m_Size.y = 0.7")
+  emit("  m_Size.z = 0.6")
+  emit("  m_Center.y = 0.35")
+  visual(obstacle_visual "Obstacle Visual" ${obstacle_item_tf} "0 0.35 0" ${obstacle_mesh} ${obstacle_material})
+  emit("object ${obstacle_behaviour_id} MonoBehaviour")
+  emit("  m_GameObject = ref ${obstacle_item_go}")
+  emit("  m_Enabled = 1")
+  emit("  m_Script = ref ${obstacle_script}")
 endmacro()
 
 # A road piece named piece_name: the lanes, the road surface, the socket the
@@ -206,6 +232,10 @@ macro(road_piece piece_name)
     list(GET box 1 box_z)
     list(GET box 2 box_item)
     list(GET lanes ${box_lane} box_x)
+    if(box_item STREQUAL "obstacle")
+      obstacle(${piece_tf} "${box_x} 0 ${box_z}")
+      continue()
+    endif()
     if(box_item MATCHES "^coins([0-9]+)$")
       coin_row(${piece_tf} "${box_x} 0.6 ${box_z}" ${CMAKE_MATCH_1} 10)
       continue()
@@ -234,8 +264,8 @@ set(container "")
 road_piece(Straight)
 # A row of three coins down the second lane.
 road_piece(Coins "1 5 coins3")
-# A power-up box in the second lane.
-road_piece(Powerup "1 15 pickup_boost")
+# A power-up box in the second lane, and a barrier across it to jump.
+road_piece(Powerup "1 15 pickup_boost" "1 28 obstacle")
 
 coin_prefab()
 

@@ -2,9 +2,12 @@
 # scripted keys (content/race/SampleRaceInput.txt): the race is launched on
 # its frame and staged by the start gate once; the player changes lane right
 # and back, collects exactly the three coins of its lane and then the
-# power-up, jumps and lands; the finish line ends the race once and the
+# power-up, jumps over the barrier and lands (without the keys it runs into
+# it); the finish line ends the race once and the
 # podium's ranking holds all four racers once each, the first over the line
-# first; the podium then shows. The frames at the start, the lane change, the
+# first; the podium then shows; the session leaves the race with its results,
+# the coins in the save and the coins mission completed, and a second run on
+# that save starts with both. The frames at the start, the lane change, the
 # coins, the jump, the finish and the podium must match their stored
 # references (MODE=compare), or become them (MODE=refresh).
 # Then the race runs with its track bundle damaged and with it missing: each
@@ -53,6 +56,14 @@ function(expect_count pattern count what)
   endif()
 endfunction()
 
+# The lines (patterns) in this order in the log.
+function(expect_in_order log)
+  list(JOIN ARGN "\n(.*\n)?sample-race " pattern)
+  if(NOT output MATCHES "sample-race ${pattern}\n")
+    message(FATAL_ERROR "not in this order: ${ARGN}; see ${log}")
+  endif()
+endfunction()
+
 set(shots --input ${INPUT})
 foreach(stage IN LISTS stages)
   string(REPLACE ":" ";" stage "${stage}")
@@ -74,6 +85,7 @@ string(REGEX REPLACE " frame [0-9]+" "" steering "${steering}")
 if(NOT steering STREQUAL "sample-race right from lane 1;sample-race left from lane 2;sample-race jump from lane 1")
   message(FATAL_ERROR "the player's steering was \"${steering}\"; see ${WORK}/sample-race.log")
 endif()
+expect_count("hit [A-Za-z0-9]+" 0 "a racer hit the barrier")
 race_lines("landed frame [0-9]+ highest [0-9.]+" landed)
 list(LENGTH landed n)
 string(REGEX REPLACE ".* highest " "" highest "${landed}")
@@ -121,13 +133,6 @@ message(STATUS "place ${place}; ${ranking}")
 
 # The session leaves the race with its results once; the coins mission
 # (three coins) is open at the start and completed in the save at the end.
-# The lines (patterns) in this order in the log.
-function(expect_in_order log)
-  list(JOIN ARGN "\n(.*\n)?sample-race " pattern)
-  if(NOT output MATCHES "sample-race ${pattern}\n")
-    message(FATAL_ERROR "not in this order: ${ARGN}; see ${log}")
-  endif()
-endfunction()
 expect_count("results frame" 1 "the race left with its results")
 expect_in_order(${WORK}/sample-race.log
   "saved coins 0 at the start" "mission sample_coins open True \\[\\] completed False at the start"
@@ -158,6 +163,13 @@ foreach(stage IN LISTS stages)
 endforeach()
 if(MODE STREQUAL "refresh")
   return()
+endif()
+
+# Without the keys the player stays in its lane and runs into the barrier.
+run_race(${RACE} 300 ${WORK}/sample-race-no-jump.log)
+race_lines("hit [A-Za-z0-9]+" hits)
+if(NOT hits STREQUAL "sample-race hit Player")
+  message(FATAL_ERROR "without a jump the barrier hit \"${hits}\", not the player once; see ${WORK}/sample-race-no-jump.log")
 endif()
 
 # A damaged and a missing track bundle: a clear error naming the file.

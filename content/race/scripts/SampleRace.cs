@@ -46,6 +46,8 @@ namespace Sample
         int crossingsLogged;
         // The player's greatest height above the road since its last landing.
         float highest;
+        // The podium's scenery is up (it shows a moment after the race ends).
+        bool podiumShown;
 
         public void Start()
         {
@@ -66,6 +68,8 @@ namespace Sample
                                  payload => Say("collected " + payload.Get<string>(1) + " frame " + Time.frameCount));
             EventBus.AddListener(RaceEvents.AmountCredited, this, payload =>
                 Say("coins " + RaceState.coinsCollected + " saved " + SaveManager.Data.counterA + " frame " + Time.frameCount));
+            EventBus.AddListener(BreakableObstacle.ObstacleHitRacer, this, payload =>
+                Say("hit " + payload.Get<GameObject>(1).name + " frame " + Time.frameCount));
             EventBus.AddListener(StartGate.RaceStaging, this, payload => Say("staging frame " + Time.frameCount));
             EventBus.AddListener(StartGate.RacersReleased, this, payload =>
             {
@@ -88,7 +92,11 @@ namespace Sample
                 Say("results frame " + Time.frameCount + " coins " + RaceState.coinsCollected + " saved " + SaveManager.Data.counterA);
                 SayMission("at the results");
             });
-            EventBus.AddListener(PodiumLogic.PodiumStarted, this, payload => Say("podium frame " + Time.frameCount));
+            EventBus.AddListener(PodiumLogic.PodiumStarted, this, payload =>
+            {
+                podiumShown = true;
+                Say("podium frame " + Time.frameCount);
+            });
             StartCoroutine(Run());
             StartCoroutine(StartMissions());
         }
@@ -298,7 +306,7 @@ namespace Sample
         {
             if (cameraRig == null || racers.Count == 0)
                 return;
-            if (PodiumLogic.IsShowing && PodiumLogic.HasInstance)
+            if (podiumShown && PodiumLogic.IsShowing && PodiumLogic.HasInstance)
                 cameraRig.position = PodiumLogic.Instances[0].transform.position + podiumView;
             else
             {

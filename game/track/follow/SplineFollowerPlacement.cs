@@ -64,13 +64,19 @@ public partial class SplineFollower : ILanePlacement
         var leader = other as SplineFollower;
         if (leader == null || !leader.HasNode)
             return;
+        TakeTrackOf(leader, trackPosition);
+        targetSpeed = leader.targetSpeed;
+        attached = false;
+    }
+
+    // The leader's lane and node, the rail at the position, no merge.
+    void TakeTrackOf(SplineFollower leader, Vector3 rail)
+    {
         spline = leader.spline;
         node = leader.node;
-        targetSpeed = leader.targetSpeed;
-        railPosition = trackPosition;
-        mergePoint = trackPosition;
+        railPosition = rail;
+        mergePoint = rail;
         merging = false;
-        attached = false;
     }
 
     public float CurrentSpeed
@@ -93,11 +99,7 @@ public partial class SplineFollower : ILanePlacement
         var leader = other as SplineFollower;
         if (leader == null || !leader.HasNode)
             return;
-        spline = leader.spline;
-        node = leader.node;
-        railPosition = node.Position;
-        mergePoint = railPosition;
-        merging = false;
+        TakeTrackOf(leader, leader.node.Position);
         CachedTransform.position = railPosition;
     }
 
