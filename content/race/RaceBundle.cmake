@@ -1,10 +1,13 @@
 # Writes the description of the sample track's tile-set bundle: the road
 # pieces (four lanes of three nodes 10 units apart, a socket 30 units ahead,
-# the road surface under them; one plain, one with a row of coin boxes, one
-# with a power-up box) and the racer prefab with its lane follower, collider
-# and body. Generated because the pieces repeat lane by lane.
+# the road surface under them; one plain, one with a coin row, one with a
+# power-up box and a barrier), the coin the rows lay and the racer prefab with its lane follower, collider, body,
+# contact router, loadout and racer controller. Generated because the pieces
+# repeat lane by lane.
 #   cmake -DOUT=<description to write> -DSHADERS=<shader sources' folder, relative to OUT's> -P RaceBundle.cmake
 set(lanes -4.5 -1.5 1.5 4.5)
+# The level's tag settings list the timer contact tag fourth.
+set(timer_contact_tag 20003)
 set(node_spacing 10)
 set(nodes 3)
 set(piece_length 30)
@@ -109,6 +112,13 @@ script(lane_script Spline)
 script(node_script SplineNode)
 script(follower_script SplineFollower)
 script(box_script PowerupBox)
+script(controller_script RacerController)
+script(router_script RacerContactRouter)
+script(loadout_script RacerLoadout)
+script(pickup_script PickupItem)
+script(coin_display_script CoinDisplay)
+script(coin_row_script LineCoinSpawner)
+script(obstacle_script BreakableObstacle)
 mesh(road_mesh "Road" "plane 12.4 ${piece_length}")
 mesh(body_mesh "Racer Body" "box 1 0.8 1.6")
 lit_material(road_material "Road" 0.32 0.33 0.36)
@@ -116,7 +126,70 @@ lit_material(body_material "Racer" 0.9 0.9 0.9)
 mesh(coin_mesh "Coin" "box 0.6 0.6 0.12")
 lit_material(coin_material "Coin" 1 0.82 0.2)
 mesh(powerup_mesh "Power-up" "box 0.9 0.9 0.9")
+mesh(obstacle_mesh "Obstacle" "box 2.4 0.7 0.6")
+lit_material(obstacle_material "Obstacle" 0.85 0.2 0.15)
 lit_material(powerup_material "Power-up" 0.75 0.3 0.95)
+
+# The coin the coin rows lay: a pick-up tagged for the racers' timer
+# contact (the racer that touches it is credited), its trigger, its display
+# and its visual.
+macro(coin_prefab)
+  math(EXPR coin_collider "${next_id} + 2")
+  math(EXPR coin_behaviour "${next_id} + 3")
+  math(EXPR coin_display "${next_id} + 4")
+  game_object(coin_item "Coin" "" "0 0 0" "135:${coin_collider};114:${coin_behaviour};114:${coin_display}")
+  emit("  m_Tag = ${timer_contact_tag}")
+  list(APPEND container "Coin|${coin_item_go}")
+  take(coin_collider_id)
+  take(coin_behaviour_id)
+  behaviour(coin_display_id ${coin_item_go} ${coin_display_script})
+  emit("object ${coin_collider_id} SphereCollider")
+  emit("  m_GameObject = ref ${coin_item_go}")
+  emit("  m_Enabled = 1")
+  emit("  m_IsTrigger = 1")
+  emit("  m_Radius = 0.6")
+  visual(coin_visual "Coin Visual" ${coin_item_tf} "0 0 0" ${coin_mesh} ${coin_material})
+  emit("object ${coin_behaviour_id} MonoBehaviour")
+  emit("  m_GameObject = ref ${coin_item_go}")
+  emit("  m_Enabled = 1")
+  emit("  m_Script = ref ${pickup_script}")
+  emit("  visuals = [ref ${coin_visual_go}]")
+  emit("  colliders = [ref ${coin_collider_id}]")
+endmacro()
+
+# A row of coins the game lays along the lane at run time, from position
+# under father: count coins spacing units apart, ahead of it.
+macro(coin_row father position count spacing)
+  math(EXPR row_behaviour "${next_id} + 2")
+  game_object(coin_row_item "Coin Row" ${father} "${position}" "114:${row_behaviour}")
+  behaviour(row_behaviour_id ${coin_row_item_go} ${coin_row_script})
+  emit("  coinCount = ${count}")
+  emit("  spacing = ${spacing}")
+  emit("  rowMode = 1")
+endmacro()
+
+# A low barrier across one lane at position under father: racers that run
+# into its trigger are hit; a racer in the air passes over it.
+macro(obstacle father position)
+  math(EXPR obstacle_collider "${next_id} + 2")
+  math(EXPR obstacle_behaviour "${next_id} + 3")
+  game_object(obstacle_item "Obstacle" ${father} "${position}" "65:${obstacle_collider};114:${obstacle_behaviour}")
+  take(obstacle_collider_id)
+  take(obstacle_behaviour_id)
+  emit("object ${obstacle_collider_id} BoxCollider")
+  emit("  m_GameObject = ref ${obstacle_item_go}")
+  emit("  m_Enabled = 1")
+  emit("  m_IsTrigger = 1")
+  emit("  m_Size.x = 2.4")
+  emit("  m_Size.y = 0.7")
+  emit("  m_Size.z = 0.6")
+  emit("  m_Center.y = 0.35")
+  visual(obstacle_visual "Obstacle Visual" ${obstacle_item_tf} "0 0.35 0" ${obstacle_mesh} ${obstacle_material})
+  emit("object ${obstacle_behaviour_id} MonoBehaviour")
+  emit("  m_GameObject = ref ${obstacle_item_go}")
+  emit("  m_Enabled = 1")
+  emit("  m_Script = ref ${obstacle_script}")
+endmacro()
 
 # A road piece named piece_name: the lanes, the road surface, the socket the
 # next piece is placed at, and a track box for each further argument
@@ -159,6 +232,14 @@ macro(road_piece piece_name)
     list(GET box 1 box_z)
     list(GET box 2 box_item)
     list(GET lanes ${box_lane} box_x)
+    if(box_item STREQUAL "obstacle")
+      obstacle(${piece_tf} "${box_x} 0 ${box_z}")
+      continue()
+    endif()
+    if(box_item MATCHES "^coins([0-9]+)$")
+      coin_row(${piece_tf} "${box_x} 0.6 ${box_z}" ${CMAKE_MATCH_1} 10)
+      continue()
+    endif()
     math(EXPR box_collider "${next_id} + 2")
     math(EXPR box_behaviour "${next_id} + 3")
     game_object(track_box "Track Box" ${piece_tf} "${box_x} 0.6 ${box_z}" "135:${box_collider};114:${box_behaviour}")
@@ -169,11 +250,7 @@ macro(road_piece piece_name)
     emit("  m_Enabled = 1")
     emit("  m_IsTrigger = 1")
     emit("  m_Radius = 0.6")
-    if(box_item STREQUAL "coins")
-      visual(box_visual "Coin" ${track_box_tf} "0 0 0" ${coin_mesh} ${coin_material})
-    else()
-      visual(box_visual "Power-up" ${track_box_tf} "0 0 0" ${powerup_mesh} ${powerup_material})
-    endif()
+    visual(box_visual "Power-up" ${track_box_tf} "0 0 0" ${powerup_mesh} ${powerup_material})
     emit("object ${box_behaviour_id} MonoBehaviour")
     emit("  m_GameObject = ref ${track_box_go}")
     emit("  m_Enabled = 1")
@@ -185,17 +262,23 @@ endmacro()
 
 set(container "")
 road_piece(Straight)
-# A row of coins down the second lane.
-road_piece(Coins "1 5 coins" "1 15 coins" "1 25 coins")
-# A power-up box in the second lane.
-road_piece(Powerup "1 15 pickup_boost")
+# A row of three coins down the second lane.
+road_piece(Coins "1 5 coins3")
+# A power-up box in the second lane, and a barrier across it to jump.
+road_piece(Powerup "1 15 pickup_boost" "1 28 obstacle")
 
-# The racer prefab: its lane follower, and a collider and a rigidbody held
-# still by its constraints, so that track boxes' triggers see it.
+coin_prefab()
+
+# The racer prefab: its lane follower, a collider and a rigidbody held still
+# by its constraints, so that track boxes' triggers see it, and the game's
+# racer controller that rides it.
 math(EXPR racer_follower "${next_id} + 2")
 math(EXPR racer_collider "${next_id} + 3")
 math(EXPR racer_body "${next_id} + 4")
-game_object(racer "Racer" "" "0 0 0" "114:${racer_follower};65:${racer_collider};54:${racer_body}")
+math(EXPR racer_router "${next_id} + 5")
+math(EXPR racer_loadout "${next_id} + 6")
+math(EXPR racer_controller "${next_id} + 7")
+game_object(racer "Racer" "" "0 0 0" "114:${racer_follower};65:${racer_collider};54:${racer_body};114:${racer_router};114:${racer_loadout};114:${racer_controller}")
 list(APPEND container "Racer|${racer_go}")
 behaviour(racer_follower_id ${racer_go} ${follower_script})
 emit("  baseSpeed = 20")
@@ -213,6 +296,9 @@ emit("object ${racer_body_id} Rigidbody")
 emit("  m_GameObject = ref ${racer_go}")
 emit("  m_UseGravity = 0")
 emit("  m_Constraints = 126")
+behaviour(racer_router_id ${racer_go} ${router_script})
+behaviour(racer_loadout_id ${racer_go} ${loadout_script})
+behaviour(racer_controller_id ${racer_go} ${controller_script})
 visual(body "Body" ${racer_tf} "0 0.4 0" ${body_mesh} ${body_material})
 
 foreach(transform IN LISTS transforms)

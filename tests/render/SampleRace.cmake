@@ -1,19 +1,29 @@
-# Runs the sample race (build/race) headless at a fixed step: the racers
-# must set off on their frame, the player collect the three coins and the
-# power-up of its lane, each racer cross the finish once, and the race end
-# with a ranking of all four; the frames at the start, at the coins,
-# mid-race and after the finish must match
-# their stored references (MODE=compare), or become them (MODE=refresh).
+# Runs the sample race (build/race) headless at a fixed step with its
+# scripted keys (content/race/SampleRaceInput.txt): the race is launched on
+# its frame and staged by the start gate once; the player changes lane right
+# and back, collects exactly the three coins of its lane and then the
+# power-up, jumps over the barrier and lands (without the keys it runs into
+# it); the finish line ends the race once and the
+# podium's ranking holds all four racers once each, the first over the line
+# first; the podium then shows; the session leaves the race with its results,
+# the coins in the save and the coins mission completed, and a second run on
+# that save starts with both. The frames at the start, the lane change, the
+# coins, the jump, the finish and the podium must match their stored
+# references (MODE=compare), or become them (MODE=refresh).
 # Then the race runs with its track bundle damaged and with it missing: each
 # is reported by the file's name, the race does not start and the player
 # does not crash.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DRACE=<race folder>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
-#         -DWORK=<scratch folder> -P SampleRace.cmake
+#         -DWORK=<scratch folder> [-DINPUT=<scripted keys>] -P SampleRace.cmake
+if(NOT DEFINED INPUT)
+  get_filename_component(INPUT ${CMAKE_CURRENT_LIST_DIR}/../../content/race/SampleRaceInput.txt ABSOLUTE)
+endif()
 set(step 0.0166666667)
 set(size 320x240)
-# The racers set off on frame 40 whatever the bundle's streaming took.
-set(stages start:45 coins:100 racing:215 finished:435)
+set(frames 400)
+# The race is launched on frame 40 whatever the bundle's streaming took.
+set(stages start:62 lane:85 coins:170 jump:233 finish:256 podium:320)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
@@ -32,41 +42,108 @@ function(run_race folder frames log)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
-set(shots)
+# The lines of the log matching the pattern, in order.
+function(race_lines pattern var)
+  string(REGEX MATCHALL "sample-race ${pattern}" found "${output}")
+  set(${var} "${found}" PARENT_SCOPE)
+endfunction()
+
+function(expect_count pattern count what)
+  race_lines("${pattern}" found)
+  list(LENGTH found n)
+  if(NOT n EQUAL count)
+    message(FATAL_ERROR "${what}: ${n} times, not ${count} (${found}); see ${WORK}/sample-race.log")
+  endif()
+endfunction()
+
+# The lines (patterns) in this order in the log.
+function(expect_in_order log)
+  list(JOIN ARGN "\n(.*\n)?sample-race " pattern)
+  if(NOT output MATCHES "sample-race ${pattern}\n")
+    message(FATAL_ERROR "not in this order: ${ARGN}; see ${log}")
+  endif()
+endfunction()
+
+set(shots --input ${INPUT})
 foreach(stage IN LISTS stages)
   string(REPLACE ":" ";" stage "${stage}")
   list(GET stage 0 name)
   list(GET stage 1 frame)
   list(APPEND shots --screenshot ${frame}:${WORK}/sample-race-${name}.png)
 endforeach()
-run_race(${RACE} 435 ${WORK}/sample-race.log ${shots})
-if(NOT output MATCHES "sample-race released frame 40\n")
-  message(FATAL_ERROR "the racers did not set off on frame 40; see ${WORK}/sample-race.log")
+run_race(${RACE} ${frames} ${WORK}/sample-race.log ${shots})
+if(NOT output MATCHES "sample-race launched frame 40\n")
+  message(FATAL_ERROR "the race was not launched on frame 40; see ${WORK}/sample-race.log")
+endif()
+expect_count("staging" 1 "the start gate staged the start")
+expect_count("released" 1 "the start gate released the racers")
+
+# Right from the second lane, back left from the third, one jump from the
+# second lane that rises and lands.
+race_lines("(right|left|jump) frame [0-9]+ from lane [0-9]+" steering)
+string(REGEX REPLACE " frame [0-9]+" "" steering "${steering}")
+if(NOT steering STREQUAL "sample-race right from lane 1;sample-race left from lane 2;sample-race jump from lane 1")
+  message(FATAL_ERROR "the player's steering was \"${steering}\"; see ${WORK}/sample-race.log")
+endif()
+expect_count("hit [A-Za-z0-9]+" 0 "a racer hit the barrier")
+race_lines("landed frame [0-9]+ highest [0-9.]+" landed)
+list(LENGTH landed n)
+string(REGEX REPLACE ".* highest " "" highest "${landed}")
+if(NOT n EQUAL 1 OR NOT highest GREATER 1)
+  message(FATAL_ERROR "the player did not jump and land once above a unit (${landed}); see ${WORK}/sample-race.log")
 endif()
 
-# The player's lane holds a row of three coin boxes and then a power-up box.
-string(REGEX MATCHALL "sample-race collected [a-z_]+" collected "${output}")
-if(NOT collected STREQUAL "sample-race collected coins;sample-race collected coins;sample-race collected coins;sample-race collected pickup_boost")
+# The player's lane holds a row of three coins, each credited to the player
+# and its save, and then a power-up box.
+race_lines("(coins [0-9]+ saved [0-9]+|collected [a-z_]+)" collected)
+if(NOT collected STREQUAL "sample-race coins 1 saved 1;sample-race coins 2 saved 2;sample-race coins 3 saved 3;sample-race collected pickup_boost")
   message(FATAL_ERROR "the player collected \"${collected}\", not three coins and then a power-up; see ${WORK}/sample-race.log")
 endif()
-string(REGEX MATCHALL "sample-race finish [0-9] [A-Za-z0-9]+" crossings "${output}")
-list(LENGTH crossings count)
-if(NOT count EQUAL 4)
-  message(FATAL_ERROR "${count} racers crossed the finish, not four: ${crossings}; see ${WORK}/sample-race.log")
-endif()
-string(REGEX MATCHALL "sample-race ranking [^\n]*" ranking "${output}")
-list(LENGTH ranking count)
-if(NOT count EQUAL 1)
-  message(FATAL_ERROR "the race ended ${count} times, not once; see ${WORK}/sample-race.log")
-endif()
+
+# The race ends once, with the player's place; the ranking holds the four
+# racers once each and starts with those over the line before the player.
+expect_count("place [0-9]" 1 "the race ended")
+race_lines("finish [0-9] [A-Za-z0-9]+" crossings)
+race_lines("place [0-9]" place)
+string(REPLACE "sample-race place " "" place "${place}")
+race_lines("ranking [^\n]*" ranking)
 string(REPLACE "sample-race ranking " "" ranked "${ranking}")
 string(REPLACE "," ";" ranked "${ranked}")
-list(REMOVE_DUPLICATES ranked)
-list(SORT ranked)
-if(NOT ranked STREQUAL "Computer1;Computer2;Computer3;Player")
+set(sorted ${ranked})
+list(SORT sorted)
+if(NOT sorted STREQUAL "Computer1;Computer2;Computer3;Player")
   message(FATAL_ERROR "the ranking \"${ranking}\" does not hold the four racers once each; see ${WORK}/sample-race.log")
 endif()
-message(STATUS "${ranking}")
+list(FIND ranked Player position)
+math(EXPR position "${position} + 1")
+if(NOT position EQUAL place)
+  message(FATAL_ERROR "the player is ${position} in the ranking \"${ranking}\" but ended the race in place ${place}")
+endif()
+math(EXPR before "${place} - 1")
+foreach(i RANGE 1 ${before})
+  math(EXPR k "${i} - 1")
+  list(GET crossings ${k} crossing)
+  list(GET ranked ${k} racer)
+  if(NOT crossing MATCHES " ${racer}$")
+    message(FATAL_ERROR "the ranking \"${ranking}\" does not follow the finish crossings (${crossings})")
+  endif()
+endforeach()
+expect_count("podium frame [0-9]+" 1 "the podium showed")
+message(STATUS "place ${place}; ${ranking}")
+
+# The session leaves the race with its results once; the coins mission
+# (three coins) is open at the start and completed in the save at the end.
+expect_count("results frame" 1 "the race left with its results")
+expect_in_order(${WORK}/sample-race.log
+  "saved coins 0 at the start" "mission sample_coins open True \\[\\] completed False at the start"
+  "results frame [0-9]+ coins 3 saved 3" "mission sample_coins open False \\[\\] completed True at the results")
+
+# A second run on the same save starts with the coins and the completed
+# mission, and adds this race's coins to them.
+run_race(${RACE} ${frames} ${WORK}/sample-race-again.log --input ${INPUT})
+expect_in_order(${WORK}/sample-race-again.log
+  "saved coins 3 at the start" "mission sample_coins open False \\[\\] completed True at the start"
+  "results frame [0-9]+ coins 3 saved 6")
 
 foreach(stage IN LISTS stages)
   string(REGEX REPLACE ":.*" "" name "${stage}")
@@ -88,6 +165,13 @@ if(MODE STREQUAL "refresh")
   return()
 endif()
 
+# Without the keys the player stays in its lane and runs into the barrier.
+run_race(${RACE} 300 ${WORK}/sample-race-no-jump.log)
+race_lines("hit [A-Za-z0-9]+" hits)
+if(NOT hits STREQUAL "sample-race hit Player")
+  message(FATAL_ERROR "without a jump the barrier hit \"${hits}\", not the player once; see ${WORK}/sample-race-no-jump.log")
+endif()
+
 # A damaged and a missing track bundle: a clear error naming the file.
 set(broken ${WORK}/broken)
 file(COPY ${RACE}/Data DESTINATION ${broken})
@@ -105,7 +189,7 @@ foreach(case "damaged|is damaged" "missing|is missing")
   if(NOT output MATCHES "sample-race the track bundle [^\n]*/Data/Raw/race.bundle ${message}")
     message(FATAL_ERROR "the ${name} bundle was not reported by name; see ${WORK}/sample-race-${name}.log")
   endif()
-  if(output MATCHES "sample-race (racers|released|collected|finish|ranking)")
+  if(output MATCHES "sample-race (racers|launched|staging|collected|finish|ranking)")
     message(FATAL_ERROR "the race started with its bundle ${name}; see ${WORK}/sample-race-${name}.log")
   endif()
 endforeach()

@@ -5,40 +5,130 @@ using OrvexEngine;
 
 namespace Sample
 {
-    // The sample race: streams the track's tile-set bundle from the Raw
-    // folder beside the data, lays the road with the segment spawner, puts
-    // the player's racer and three computer racers on its lanes and rides
-    // them to the finish, then logs the ranking. It logs the track boxes
-    // (coins, power-ups) as they are collected. The camera rides behind the
-    // player. A missing or damaged bundle is reported by name and the race
-    // is not started. Every line it logs starts with "sample-race".
+    // The sample race's level script: streams the track's tile-set bundle
+    // from the Raw folder beside the data, lays the road with the segment
+    // spawner (each piece joins the run's track path), makes the player's
+    // racer and three computer racers, puts them on their lanes and into the
+    // roster, and launches the race session. The race itself is the game's:
+    // the racer controllers ride, the player steers with the keys, the start
+    // gate stages the start, the finish line ends the race and the podium
+    // ranks the racers. This only logs what happens (every line starts with
+    // "sample-race") and keeps the camera behind the player. A missing or
+    // damaged bundle is reported by name and the race is not started.
     public class SampleRace : MonoBehaviour
     {
         public string bundleFile = "race.bundle";
         public string[] pieceNames = { "Straight", "Coins", "Powerup" };
         public string racerName = "Racer";
+        public string coinName = "Coin";
         // Per racer, the player first: its lane, its speed and its colour.
+        // The player's speed is the race session's; a computer racer keeps
+        // its own once the start gate has spread them out.
         public int[] lanes = { 1, 0, 2, 3 };
-        public float[] speeds = { 14f, 13f, 15f, 12f };
+        public float[] speeds = { 20f, 18f, 22f, 17f };
         public Color[] colours = { Color.green, Color.red, Color.blue, Color.yellow };
-        public float finishDistance = 150f;
-        // The racers set off on this frame, so that how long the bundle takes
-        // to stream never shifts the race; a later load releases them at once.
-        public int releaseFrame = 40;
+        // The race is launched on this frame, so that how long the bundle
+        // takes to stream never shifts the race; a later load launches it at once.
+        public int launchFrame = 40;
         public Transform cameraRig;
         public Vector3 cameraOffset = new Vector3(0f, 4f, -9f);
+        public Vector3 podiumView = new Vector3(0f, 3.5f, -9f);
+        public FinishLine finishLine;
+        // The game's data tables (the default rider and board) and the
+        // race's missions, for a player whose preferences hold none.
+        public TextAsset gameData;
+        public TextAsset missionTable;
+        public string mission = "sample_coins";
 
         SegmentSpawner spawner;
-        readonly List<SplineFollower> racers = new List<SplineFollower>();
-        readonly List<string> finished = new List<string>();
-        float startZ;
+        TrackPath trackPath;
+        readonly List<GameObject> racers = new List<GameObject>();
+        int crossingsLogged;
+        // The player's greatest height above the road since its last landing.
+        float highest;
+        // The podium's scenery is up (it shows a moment after the race ends).
+        bool podiumShown;
 
         public void Start()
         {
+            // Run on its own, the level reads the save and the mission table
+            // the start-up loader would have read.
+            if (!Loader.IsLoaded)
+            {
+                if (SetIfAbsent(GameDataTables.DocumentKey, gameData))
+                    GameDataTables.Reset();
+                SaveManager.Load();
+                SetIfAbsent(PlayerProgressTracker.TableKey, missionTable);
+                MissionServices.StartupReady = () => true;
+            }
+            Say("saved coins " + SaveManager.Data.counterA + " at the start");
             spawner = GetComponent<SegmentSpawner>();
+            trackPath = GetComponent<TrackPath>();
             EventBus.AddListener(PowerupBox.BoxCollectedEvent, this,
                                  payload => Say("collected " + payload.Get<string>(1) + " frame " + Time.frameCount));
+            EventBus.AddListener(RaceEvents.AmountCredited, this, payload =>
+                Say("coins " + RaceState.coinsCollected + " saved " + SaveManager.Data.counterA + " frame " + Time.frameCount));
+            EventBus.AddListener(BreakableObstacle.ObstacleHitRacer, this, payload =>
+                Say("hit " + payload.Get<GameObject>(1).name + " frame " + Time.frameCount));
+            EventBus.AddListener(StartGate.RaceStaging, this, payload => Say("staging frame " + Time.frameCount));
+            EventBus.AddListener(StartGate.RacersReleased, this, payload =>
+            {
+                Say("released frame " + Time.frameCount);
+                StartCoroutine(PaceComputerRacers());
+            });
+            EventBus.AddListener(RaceEvents.InputLeft, this, payload => SayLane("left"));
+            EventBus.AddListener(RaceEvents.InputRight, this, payload => SayLane("right"));
+            EventBus.AddListener(RaceEvents.InputUp, this, payload => SayLane("jump"));
+            EventBus.AddListener(RaceEvents.JumpEnded, this, payload =>
+            {
+                Say(string.Format(System.Globalization.CultureInfo.InvariantCulture, "landed frame {0} highest {1:0.00}",
+                                  Time.frameCount, highest));
+                highest = 0f;
+            });
+            EventBus.AddListener(RacerController.RaceEndedFirst, this, payload => OnRaceEnded(1));
+            EventBus.AddListener(RacerController.RaceEndedPlaced, this, payload => OnRaceEnded(payload.Get<int>(0)));
+            EventBus.AddListener(RaceSession.ResultsEvent, this, payload =>
+            {
+                Say("results frame " + Time.frameCount + " coins " + RaceState.coinsCollected + " saved " + SaveManager.Data.counterA);
+                SayMission("at the results");
+            });
+            EventBus.AddListener(PodiumLogic.PodiumStarted, this, payload =>
+            {
+                podiumShown = true;
+                Say("podium frame " + Time.frameCount);
+            });
             StartCoroutine(Run());
+            StartCoroutine(StartMissions());
+        }
+
+        static bool SetIfAbsent(string key, TextAsset text)
+        {
+            if (text == null || !string.IsNullOrEmpty(GameUtility.GetPrefString(key)))
+                return false;
+            GameUtility.SetPrefString(key, text.text);
+            return true;
+        }
+
+        // The race's mission once the tracker has its table.
+        IEnumerator StartMissions()
+        {
+            while (!AchievementManager.Exists || !PlayerProgressTracker.Instance.IsLoaded)
+                yield return null;
+            yield return null;
+            SayMission("at the start");
+        }
+
+        void SayMission(string when)
+        {
+            AchievementManager missions = AchievementManager.Exists ? AchievementManager.Instance : null;
+            SavedMissionRecord record = missions != null ? missions.GetRecord(mission) : null;
+            var values = new List<string>();
+            if (record != null)
+                foreach (KeyValuePair<string, double> value in record.Values)
+                    values.Add(value.Key + "=" + value.Value.ToString(System.Globalization.CultureInfo.InvariantCulture));
+            // A completed achievement leaves the open records for the completed list.
+            Say("mission " + mission + " open " + (record != null) + " [" + string.Join(",", values.ToArray()) + "] completed " +
+                SaveManager.Data.completedAchievementIds.Contains(mission) + " " + when);
         }
 
         public void OnDestroy()
@@ -54,6 +144,29 @@ namespace Sample
         static void Fail(string text)
         {
             Debug.LogError("sample-race " + text);
+        }
+
+        void SayLane(string input)
+        {
+            if (racers.Count > 0)
+                Say(input + " frame " + Time.frameCount + " from lane " + RaceServices.FindFollower(racers[0]).LaneIndex);
+        }
+
+        // The ranking the podium stands the racers in: those over the line
+        // before the player, the player, then the rest by track progress.
+        // The race then asks the session for its end, which waits for the
+        // podium and leaves the race with the results.
+        void OnRaceEnded(int place)
+        {
+            SayRanking(place);
+            EventBus.Broadcast(RaceSession.EndWithReasonRequestEvent);
+        }
+
+        void SayRanking(int place)
+        {
+            List<GameObject> ranked = PodiumLogic.Instances[0].BuildRanking(new List<GameObject>(finishLine.passedRacers));
+            Say("place " + place + " frame " + Time.frameCount);
+            Say("ranking " + string.Join(",", ranked.ConvertAll(r => r != null ? r.name : "none").ToArray()));
         }
 
         IEnumerator Run()
@@ -72,21 +185,49 @@ namespace Sample
             foreach (string pieceName in pieceNames)
                 pieces.Add(bundle != null ? bundle.Load(pieceName, typeof(GameObject)) as GameObject : null);
             var racerPrefab = bundle != null ? bundle.Load(racerName, typeof(GameObject)) as GameObject : null;
-            if (pieces.Contains(null) || racerPrefab == null)
+            var coinPrefab = bundle != null ? bundle.Load(coinName, typeof(GameObject)) as GameObject : null;
+            if (pieces.Contains(null) || racerPrefab == null || coinPrefab == null)
             {
                 Fail("the track bundle " + path + " is damaged or lacks one of " + string.Join(", ", pieceNames) +
-                     " and " + racerName + "; the race does not start");
+                     ", " + racerName + " and " + coinName + "; the race does not start");
                 yield break;
             }
+            // The coin rows of the pieces lay this coin.
+            AbstractCoinSpawner.coinPrefab = coinPrefab;
             foreach (GameObject piece in pieces)
                 spawner.AddPrefab(piece);
             RacerSpawnServices.RacerPrefab = alternate => racerPrefab;
             spawner.Prefill();
             yield return null;
-            SplineGroup first = spawner.spawned[0].GetComponent<SplineGroup>();
-            startZ = first.transform.position.z;
+            JoinTrackPath();
+            EventBus.Broadcast(AssetSetLoader.TrackReadyEvent);
+            MakeRacers(spawner.spawned[0].GetComponent<SplineGroup>());
+            yield return null;
+            while (Time.frameCount < launchFrame)
+                yield return null;
+            Say("launched frame " + Time.frameCount);
+            SingletonBehaviour<RaceSession>.Instance.StartRace();
+        }
 
+        // The gate spreads the computer racers at the player's speed on the
+        // frame after the release; from then on each rides at its own.
+        IEnumerator PaceComputerRacers()
+        {
+            yield return new WaitForEndOfFrame();
+            yield return new WaitForEndOfFrame();
+            for (int i = 1; i < racers.Count; ++i)
+            {
+                var follower = racers[i].GetComponent<SplineFollower>();
+                follower.ResetSpeed(speeds[i], true);
+            }
+        }
+
+        void MakeRacers(SplineGroup first)
+        {
             RacerSpawner.Prewarm(RacerTags.OpponentTag, lanes.Length - 1, false);
+            // The roster holds the computer racers; the player is the session's.
+            SelectionController.activeCount = lanes.Length - 1;
+            RacerSlot[] roster = SelectionController.Instance.Slots;
             for (int i = 0; i < lanes.Length; ++i)
             {
                 GameObject racer = i == 0 ? RacerSpawner.SpawnPlayerRacer(new CharacterRecord("rider", 0, 0, 0), true)
@@ -98,51 +239,81 @@ namespace Sample
                 var follower = racer.GetComponent<SplineFollower>();
                 follower.spline = first.GetSpline(lanes[i]);
                 follower.baseSpeed = speeds[i];
-                racers.Add(follower);
+                Tune(racer.GetComponent<RacerController>());
+                Seat(racer.GetComponent<RacerController>());
+                if (i > 0)
+                {
+                    roster[i - 1].racer = racer;
+                    roster[i - 1].follower = follower;
+                }
+                racers.Add(racer);
             }
+            GameObject player = racers[0];
+            player.AddComponent<KeyboardSteeringInput>();
+            RaceSession.PlayerObject = player;
+            RaceSession.PlayerRacer = player.GetComponent<RacerController>();
+            foreach (GameObject racer in racers)
+                racer.GetComponent<SplineFollower>().SetFollowing(true);
             Say("racers " + racers.Count + " on lanes " + string.Join(",", System.Array.ConvertAll(lanes, l => l.ToString())));
-            yield return null;
-            while (Time.frameCount < releaseFrame)
-                yield return null;
-            Say("released frame " + Time.frameCount);
-            foreach (SplineFollower follower in racers)
-                follower.SetFollowing(true);
+        }
+
+        // The racers' jump: an arch a unit and a half high over half a second.
+        static void Tune(RacerController racer)
+        {
+            racer.jumpCurve = new AnimationCurve(new Keyframe(0f, 0f), new Keyframe(0.5f, 1f), new Keyframe(1f, 0f));
+            racer.jumpHeight = 1.5f;
+            racer.jumpDuration = 0.5f;
+        }
+
+        // The racer's body is its rider: the podium stands it on its spot.
+        static void Seat(RacerController racer)
+        {
+            Renderer body = racer.GetComponentInChildren<Renderer>();
+            racer.SetModel(body.gameObject.AddComponent<Animator>(), null, null, body);
+        }
+
+        void JoinTrackPath()
+        {
+            foreach (GameObject piece in spawner.spawned)
+            {
+                var group = piece.GetComponent<SplineGroup>();
+                if (group != null && !trackPath.segments.Contains(group))
+                    trackPath.segments.Add(group);
+            }
         }
 
         public void FixedUpdate()
         {
-            if (racers.Count == 0 || finished.Count == racers.Count)
+            if (racers.Count == 0)
                 return;
+            highest = Mathf.Max(highest, racers[0].transform.position.y);
             float lead = float.MinValue;
-            foreach (SplineFollower follower in racers)
-            {
-                if (finished.Contains(follower.name))
-                    continue;
-                follower.Move(Vector3.zero, Vector3.zero, left => { });
-                float run = follower.transform.position.z - startZ;
-                lead = Mathf.Max(lead, run);
-                if (run >= finishDistance)
-                    Cross(follower);
-            }
+            foreach (GameObject racer in racers)
+                lead = Mathf.Max(lead, racer.transform.position.z);
             // The road is laid two pieces ahead of the leader.
             GameObject last = spawner.spawned[spawner.spawned.Count - 1];
-            if (last.transform.position.z - startZ < lead + 60f)
+            if (last.transform.position.z < lead + 60f)
+            {
                 spawner.RequestSpawn();
+                JoinTrackPath();
+            }
+            while (crossingsLogged < finishLine.passedRacers.Count)
+                Say("finish " + (crossingsLogged + 1) + " " + finishLine.passedRacers[crossingsLogged++].name + " frame " + Time.frameCount);
         }
 
-        void Cross(SplineFollower follower)
-        {
-            finished.Add(follower.name);
-            follower.SetFollowing(false);
-            Say("finish " + finished.Count + " " + follower.name + " frame " + Time.frameCount);
-            if (finished.Count == racers.Count)
-                Say("ranking " + string.Join(",", finished.ToArray()));
-        }
-
+        // Behind the player, and in front of the podium while it shows.
         public void LateUpdate()
         {
-            if (cameraRig != null && racers.Count > 0)
-                cameraRig.position = racers[0].transform.position + cameraOffset;
+            if (cameraRig == null || racers.Count == 0)
+                return;
+            if (podiumShown && PodiumLogic.IsShowing && PodiumLogic.HasInstance)
+                cameraRig.position = PodiumLogic.Instances[0].transform.position + podiumView;
+            else
+            {
+                // Level with the road, so that a jump shows.
+                Vector3 player = racers[0].transform.position;
+                cameraRig.position = new Vector3(player.x, 0f, player.z) + cameraOffset;
+            }
         }
     }
 }

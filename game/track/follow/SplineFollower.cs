@@ -5,7 +5,7 @@ using OrvexEngine;
 // Carries one rider along the lanes: its owner calls Move once per fixed
 // step. On top of plain following it merges onto a neighbouring lane, hops
 // towards something found beside the rider, and approaches a target speed.
-public class SplineFollower : CachedComponentBehaviour, ILaneFollower
+public partial class SplineFollower : CachedComponentBehaviour, ILaneFollower
 {
     public const string LaneHopRequested = "LaneHopRequested";
     public const string LaneChanged = "LaneChanged";

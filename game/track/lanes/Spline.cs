@@ -3,7 +3,7 @@ using OrvexEngine;
 
 // One lane of a section: its nodes in travel order. Lane k of a section
 // continues in lane k of the next section's group.
-public class Spline : BaseBehaviour
+public partial class Spline : BaseBehaviour
 {
     const string ProjectionFailure = "Spline projection: the nearest node has neither a next nor a previous node";
     static readonly Vector3 FarDelta = new Vector3(100000f, 100000f, 100000f);

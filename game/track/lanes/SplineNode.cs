@@ -1,7 +1,7 @@
 using OrvexEngine;
 
 // A marker on a lane; its spline is the component on the parent object.
-public class SplineNode : BaseBehaviour
+public partial class SplineNode : BaseBehaviour
 {
     public Spline spline;
     // 1-based position in the spline's node list.
