@@ -66,6 +66,10 @@ file(WRITE ${OUT}/Game.description "${game}")
 string(REGEX REPLACE "object ([1-9]|1[0-6]) [A-Za-z0-9]+\n(  [^\n]*\n)*" "" level "${level}")
 string(REPLACE "file \"mainData\"" "file \"level1\"" level "${level}")
 string(REPLACE "sharedassets0.assets" "sharedassets2.assets" race "${level}${assets}")
+# Its text values name files relative to the race's own folder.
+get_filename_component(race_folder ${RACE_DESCRIPTION} DIRECTORY)
+file(RELATIVE_PATH race_folder ${OUT} ${race_folder})
+string(REGEX REPLACE "text \"([^/\"][^\"]*)\"" "text \"${race_folder}/\\1\"" race "${race}")
 file(WRITE ${OUT}/SampleRaceLevel.description "${race}")
 
 set(scripts Assembly-CSharp.dll,SampleRace.dll,SampleMenu.dll)

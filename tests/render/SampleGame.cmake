@@ -95,7 +95,7 @@ foreach(stage IN LISTS stages)
   list(GET stage 1 frame)
   list(APPEND shots --screenshot ${frame}:${WORK}/sample-game-${name}.png)
 endforeach()
-run_game(${GAME} 480 ${INPUT} ${WORK}/sample-game.log ${shots})
+run_game(${GAME} 560 ${INPUT} ${WORK}/sample-game.log ${shots})
 expect_in_order(${WORK}/sample-game.log
   "Text pack: unpacked the shipped copy"
   "start-up: loading complete"
