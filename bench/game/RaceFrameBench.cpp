@@ -20,9 +20,9 @@ namespace
 using Orvex::host_test::StartedPlayer;
 
 constexpr double kFixedStep = 1.0 / 60.0;
-// The racers set off on frame 40; the first frames of the race settle its
-// pools and the streamed road.
-constexpr int kWarmUpFrames = 90;
+// The race is launched on frame 40 and the start gate releases the racers
+// about 27 frames later; the frames measured are the race under way.
+constexpr int kWarmUpFrames = 70;
 constexpr int kRaceFrames = 300;
 
 double MainThreadSeconds()
