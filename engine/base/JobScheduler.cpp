@@ -107,7 +107,7 @@ int JobScheduler::BeginGroup(int maxJobs)
     }
     group.taken.store(0);
     group.added.store(0);
-    group.estimatedWork = 0;
+    group.submitted = 0;
     group.wokenWorkers = 0;
     group.handedOver = false;
     group.handedOverWork.store(0, std::memory_order_relaxed);
@@ -136,10 +136,16 @@ bool JobScheduler::SubmitJob(int id, JobFunction function, void* userData, int* 
     // A job never seen yet counts as a worker's worth of work, so the first ones spread.
     const std::uint32_t cost = EstimatedJobCost(function);
     const std::uint64_t perWorker = WorkPerWorker();
-    group.estimatedWork += cost != 0 ? cost : perWorker;
-    if (group.wokenWorkers == 0 && group.estimatedWork < perWorker)
+    const std::uint64_t jobWork = cost != 0 ? cost : perWorker;
+    // This job and the ones the group still has room for: what is left to do
+    // decides, so a group's first jobs go to workers and its small tail does not.
+    const int reserved = static_cast<int>(group.jobs.size());
+    const int left = group.submitted < reserved ? reserved - group.submitted : 1;
+    ++group.submitted;
+    const std::uint64_t leftWork = jobWork * static_cast<std::uint64_t>(left);
+    if (cost != 0 && leftWork < perWorker)
     {
-        // Too little work so far to pay for a hand-over.
+        // Too little left to pay for a hand-over: the group's tail is the caller's.
         int value = RunTimed(Job{function, userData, result});
         if (result != nullptr)
             *result = value;
@@ -161,14 +167,13 @@ bool JobScheduler::SubmitJob(int id, JobFunction function, void* userData, int* 
     group.handedOver = true;
     group.added.fetch_add(1);
     m_QueuedJobs.fetch_add(1, std::memory_order_release);
-    WakeWorkers(group);
+    WakeWorkers(group, std::max(1, WorkersFor(leftWork)));
     return true;
 }
 
-void JobScheduler::WakeWorkers(Group& group)
+void JobScheduler::WakeWorkers(Group& group, int slices)
 {
-    // A worker per slice of the group's work; the caller does its share while it waits.
-    const int slices = WorkersFor(group.estimatedWork);
+    // A worker per slice of the work left; the caller does its share meanwhile.
     for (int untaken = group.added.load() - group.taken.load(); untaken > 0 && group.wokenWorkers < slices; --untaken)
     {
         if (m_IdleWorkers.load() <= 0)

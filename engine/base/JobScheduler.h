@@ -3,10 +3,12 @@
 // Spreads short jobs over a fixed pool of "OrvexWorker" threads. A caller
 // reserves a group, submits at most the jobs it reserved room for, and waits
 // for the group; while it waits it runs the group's remaining jobs itself.
-// The scheduler learns what a job of each function costs: work too small to
-// pay for waking a worker runs on the caller as it is submitted, and a group
-// wakes a worker per slice of work it brings, so handing over never costs
-// more than it saves.
+// The scheduler learns what a job of each function costs. The work left in a
+// group (the job being submitted and the room reserved after it) decides:
+// while it pays for a hand-over the job is queued and a worker woken per
+// slice of it; the tail, too little to pay for waking one, runs on the caller
+// as it is submitted while the woken workers take the queued jobs. Handing
+// over so never costs more than it saves.
 //
 //   JobScheduler& jobs = *GetJobScheduler();
 //   int group = jobs.BeginGroup(count);
@@ -72,8 +74,8 @@ private:
         std::atomic<int> added;
         DynamicArray<Job> jobs;
         Semaphore done;
-        // The submitting thread's own: estimated work submitted, workers woken for it.
-        std::uint64_t estimatedWork = 0;
+        // The submitting thread's own: jobs submitted, workers woken for them.
+        int submitted = 0;
         int wokenWorkers = 0;
         // Whether a job was handed over, and what the handed-over jobs took to run.
         bool handedOver = false;
@@ -102,7 +104,7 @@ private:
     // workers' jobs took (it would have been done sooner alone), recovers when handing over paid.
     void JudgeHandOver(std::uint64_t blockedNs, std::uint64_t workersNs);
     void RecordCost(JobFunction function, std::uint32_t nanoseconds);
-    void WakeWorkers(Group& group);
+    void WakeWorkers(Group& group, int slices);
     // Waits briefly for the count of queued jobs to move on from `queued`; false when it did not.
     bool SpinForJobs(int queued) const;
 

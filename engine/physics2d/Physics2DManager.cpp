@@ -11,6 +11,7 @@
 #include <box2d/box2d.h>
 
 #include <memory>
+#include <vector>
 
 namespace Orvex
 {
@@ -130,15 +131,41 @@ void Physics2DManager::SetIgnoreCollision(const Collider2D& a, const Collider2D&
         return;
     const ColliderPair pair = MakeColliderPair(&a, a.GetInstanceID(), &b, b.GetInstanceID());
     if (ignore)
-        m_IgnoredPairs.insert(pair);
-    else
-        m_IgnoredPairs.erase(pair);
+    {
+        if (!m_IgnoredPairs.insert(pair).second)
+            return;
+        m_IgnoredPairsOf[&a].push_back(pair);
+        m_IgnoredPairsOf[&b].push_back(pair);
+    }
+    else if (m_IgnoredPairs.erase(pair) != 0)
+    {
+        ForgetIgnoredPair(&a, pair);
+        ForgetIgnoredPair(&b, pair);
+    }
 }
 
 void Physics2DManager::RemoveIgnoredCollisions(const Collider2D& collider)
 {
-    for (auto it = m_IgnoredPairs.begin(); it != m_IgnoredPairs.end();)
-        it = it->Holds(&collider) ? m_IgnoredPairs.erase(it) : std::next(it);
+    const auto own = m_IgnoredPairsOf.find(&collider);
+    if (own == m_IgnoredPairsOf.end())
+        return;
+    const std::vector<ColliderPair> pairs = std::move(own->second);
+    m_IgnoredPairsOf.erase(own);
+    for (const ColliderPair& pair : pairs)
+    {
+        m_IgnoredPairs.erase(pair);
+        ForgetIgnoredPair(pair.first == &collider ? pair.second : pair.first, pair);
+    }
+}
+
+void Physics2DManager::ForgetIgnoredPair(const Collider2D* collider, const ColliderPair& pair)
+{
+    const auto entry = m_IgnoredPairsOf.find(collider);
+    if (entry == m_IgnoredPairsOf.end())
+        return;
+    std::erase(entry->second, pair);
+    if (entry->second.empty())
+        m_IgnoredPairsOf.erase(entry);
 }
 
 void Physics2DManager::SetColliderTransformMessages(bool enabled)

@@ -13,6 +13,7 @@
 #include "engine/physics2d/RaycastHit2D.h"
 #include "engine/physics2d/internal/ColliderPair.h"
 
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -69,7 +70,11 @@ public:
 private:
     void WriteBackBody(Rigidbody2D& rigidbody);
 
+    void ForgetIgnoredPair(const Collider2D* collider, const ColliderPair& pair);
+
     std::unordered_set<ColliderPair, ColliderPairHash> m_IgnoredPairs;
+    // Each collider's ignored pairs, so removing a collider visits its own pairs only.
+    std::unordered_map<const Collider2D*, std::vector<ColliderPair>> m_IgnoredPairsOf;
     IntrusiveList<Rigidbody2D> m_Buckets[kDepthBuckets];
     IntrusiveList<Rigidbody2D> m_Interpolated;
     std::vector<int> m_ColliderClasses;

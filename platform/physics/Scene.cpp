@@ -99,25 +99,6 @@ void AfterSubStep(btDynamicsWorld* world, btScalar)
         joint->AfterSubStep();
 }
 
-// Where a body of this serial sits in the list ordered by serial.
-std::vector<SceneImpl::DynamicBody>::iterator PlaceOf(std::vector<SceneImpl::DynamicBody>& bodies, std::uint64_t serial)
-{
-    return std::lower_bound(bodies.begin(), bodies.end(), serial,
-                            [](const SceneImpl::DynamicBody& entry, std::uint64_t s)
-                            { return entry.actor->serial < s; });
-}
-
-// Takes an actor out of a list kept in creation order: a search by serial,
-// not a scan, so releasing every actor of a large scene stays cheap.
-template <class Entry>
-void EraseInSerialOrder(std::vector<Entry*>& list, ActorImpl& actor)
-{
-    const auto place = std::lower_bound(list.begin(), list.end(), actor.serial,
-                                        [](Entry* entry, std::uint64_t s) { return Impl(*entry).serial < s; });
-    if (place != list.end() && *place == &actor)
-        list.erase(place);
-}
-
 float Combine(int mode, float a, float b)
 {
     switch (mode)
@@ -175,8 +156,8 @@ SceneImpl::~SceneImpl()
         ReleaseCloth(*cloths.back());
     while (!joints.empty())
         ReleaseJoint(*joints.back());
-    while (!actors.empty())
-        ReleaseActor(*actors.back());
+    while (!actors.Empty())
+        ReleaseActor(*actors.Entries().back());
 }
 
 void Scene::SetGravity(const Vec3& gravity)
@@ -184,7 +165,7 @@ void Scene::SetGravity(const Vec3& gravity)
     SceneImpl& self = Impl(*this);
     self.gravity = gravity;
     self.world->setGravity(ToBt(gravity));
-    for (ActorImpl* actor : self.actors)
+    for (ActorImpl* actor : self.actors.Entries())
         actor->ApplyGravity();
 }
 
@@ -210,7 +191,7 @@ Actor* Scene::CreateActor(const ActorDesc& desc)
         if (!shape.IsValid())
             return nullptr;
     auto* actor = new ActorImpl(self, desc, self.nextSerial++);
-    self.actors.push_back(actor);
+    self.actors.Insert(actor->serial, actor);
     self.TrackActor(actor);
     return actor;
 }
@@ -220,16 +201,16 @@ void Scene::ReleaseActor(Actor& actor)
     SceneImpl& self = Impl(*this);
     ActorImpl& impl = Impl(actor);
     self.UntrackActor(&impl);
-    EraseInSerialOrder(self.awakeActors, impl);
+    self.awakeActors.Remove(impl.serial);
     self.ForgetActor(&impl);
     self.ForgetActorJoints(&impl);
-    EraseInSerialOrder(self.actors, impl);
+    self.actors.Remove(impl.serial);
     delete &impl;
 }
 
 int Scene::GetActorCount() const
 {
-    return static_cast<int>(Impl(*this).actors.size());
+    return static_cast<int>(Impl(*this).actors.Size());
 }
 
 int Scene::CreateMaterial(const MaterialDesc& desc)
@@ -439,13 +420,14 @@ void Scene::Simulate(float elapsed)
             self.AfterClothStep();
         }
         // Sleeping bodies neither turn nor move their triggers.
-        self.awakeActors.clear();
-        for (const SceneImpl::DynamicBody& entry : self.dynamicBodies)
+        self.awakeActors.Clear();
+        const std::vector<SceneImpl::DynamicBody>& entries = self.dynamicBodies.Entries();
+        for (std::size_t i = 0; i < entries.size(); ++i)
         {
-            btRigidBody* body = entry.body;
+            btRigidBody* body = entries[i].body;
             if (body->getActivationState() == ISLAND_SLEEPING)
                 continue;
-            self.awakeActors.push_back(entry.actor);
+            self.awakeActors.Insert(self.dynamicBodies.SerialAt(i), entries[i].actor);
             const btVector3 w = body->getAngularVelocity();
             if (maxAngular > 0 && body->isActive() && w.length2() > maxAngular * maxAngular)
                 body->setAngularVelocity(w * (maxAngular / w.length()));
@@ -491,7 +473,7 @@ bool SceneImpl::GroupFilterNeeded() const
 
 const std::vector<Actor*>& Scene::GetAwakeActors() const
 {
-    return Impl(*this).awakeActors;
+    return Impl(*this).awakeActors.Entries();
 }
 
 void SceneImpl::TrackActor(ActorImpl* actor)
@@ -499,7 +481,7 @@ void SceneImpl::TrackActor(ActorImpl* actor)
     if (!actor->dynamic)
         return;
     // Kept in the order the actors were made, whatever order they come back in.
-    dynamicBodies.insert(PlaceOf(dynamicBodies, actor->serial), {actor->body.get(), actor});
+    dynamicBodies.Insert(actor->serial, {actor->body.get(), actor});
     ++solverIterationCounts[actor->solverIterations];
     if (actor->IsKinematic())
         kinematicActors.push_back(actor);
@@ -509,9 +491,7 @@ void SceneImpl::UntrackActor(ActorImpl* actor)
 {
     if (!actor->dynamic)
         return;
-    const auto place = PlaceOf(dynamicBodies, actor->serial);
-    if (place != dynamicBodies.end() && place->actor == actor)
-        dynamicBodies.erase(place);
+    dynamicBodies.Remove(actor->serial);
     auto count = solverIterationCounts.find(actor->solverIterations);
     if (count != solverIterationCounts.end() && --count->second == 0)
         solverIterationCounts.erase(count);

@@ -135,7 +135,7 @@ int Scene::OverlapBoundsShapes(const Bounds& bounds, int shapesType, int maxShap
                                std::uint32_t groups) const
 {
     int count = 0;
-    for (ActorImpl* actor : Impl(*this).actors)
+    for (ActorImpl* actor : Impl(*this).actors.Entries())
     {
         const int kind = actor->dynamic ? kDynamicShapes : kStaticShapes;
         if ((shapesType & kind) == 0)

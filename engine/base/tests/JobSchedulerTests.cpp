@@ -6,6 +6,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -37,6 +38,23 @@ int Square(void* data)
     for (int i = 0; i < 2000; ++i)
         spin = spin + i;
     return work->input * work->input;
+}
+
+// A job that keeps one worker busy until `release`; its group, to wait for after releasing.
+int HoldTheWorker(JobScheduler& scheduler, std::atomic<bool>& release)
+{
+    const int group = scheduler.BeginGroup(1);
+    scheduler.SubmitJob(
+        group,
+        [](void* flag)
+        {
+            while (!static_cast<std::atomic<bool>*>(flag)->load())
+                ThreadSleep(0.001);
+            return 0;
+        },
+        &release);
+    ThreadSleep(0.05);
+    return group;
 }
 
 } // namespace
@@ -101,17 +119,7 @@ TEST(JobScheduler, AWaitingCallerRunsTheJobsItself)
     JobScheduler scheduler(1);
     // Keep the only worker busy so that the caller has to do the work.
     std::atomic<bool> release{false};
-    int blocker = scheduler.BeginGroup(1);
-    scheduler.SubmitJob(
-        blocker,
-        [](void* flag)
-        {
-            while (!static_cast<std::atomic<bool>*>(flag)->load())
-                ThreadSleep(0.001);
-            return 0;
-        },
-        &release);
-    ThreadSleep(0.05);
+    const int blocker = HoldTheWorker(scheduler, release);
 
     std::atomic<int> workerRuns{0};
     std::vector<Work> work(100);
@@ -125,6 +133,51 @@ TEST(JobScheduler, AWaitingCallerRunsTheJobsItself)
     scheduler.WaitForGroup(group);
     EXPECT_EQ(workerRuns.load(), 0);
     EXPECT_EQ(results[99], 99 * 99);
+    release = true;
+    scheduler.WaitForGroup(blocker);
+}
+
+// With the only worker held, a queued job cannot run before the wait: a
+// result that is there right after submitting was run by the caller. Once a
+// function's cost is known, a group's small tail (and a small group of one)
+// is the caller's own; its first jobs, while much work is left, are queued.
+TEST(JobScheduler, AGroupsSmallTailRunsOnTheCallerAsItIsSubmitted)
+{
+    JobScheduler scheduler(1);
+    std::atomic<int> workerRuns{0};
+    std::vector<Work> work(2000);
+    std::vector<int> results(work.size(), -1);
+    for (std::size_t i = 0; i < work.size(); ++i)
+        work[i] = Work{static_cast<int>(i), &workerRuns};
+    // Learns what Square costs.
+    int learn = scheduler.BeginGroup(4);
+    for (int i = 0; i < 4; ++i)
+        scheduler.SubmitJob(learn, Square, &work[static_cast<std::size_t>(i)], &results[static_cast<std::size_t>(i)]);
+    scheduler.WaitForGroup(learn);
+    ASSERT_GT(scheduler.EstimatedJobCost(Square), 0u);
+
+    std::atomic<bool> release{false};
+    const int blocker = HoldTheWorker(scheduler, release);
+
+    int single = scheduler.BeginGroup(1);
+    scheduler.SubmitJob(single, Square, &work[10], &results[10]);
+    EXPECT_EQ(results[10], 100);
+    scheduler.WaitForGroup(single);
+
+    // Enough jobs that the first ones are worth a worker, whatever one costs
+    // here and however the scheduler backed off after the learning group.
+    const std::uint32_t cost = scheduler.EstimatedJobCost(Square);
+    const int count = static_cast<int>(std::min<std::uint64_t>(
+        work.size() - 20, 16 * JobScheduler::kWorkPerWorkerNs / std::max<std::uint32_t>(cost, 1) + 2));
+    int group = scheduler.BeginGroup(count);
+    for (int i = 0; i < count; ++i)
+        scheduler.SubmitJob(group, Square, &work[static_cast<std::size_t>(20 + i)],
+                            &results[static_cast<std::size_t>(20 + i)]);
+    const int last = 20 + count - 1;
+    EXPECT_EQ(results[static_cast<std::size_t>(last)], last * last);
+    EXPECT_EQ(results[20], -1) << "the first job, with all the group's work left, waits for a worker";
+    scheduler.WaitForGroup(group);
+    EXPECT_EQ(results[20], 400);
     release = true;
     scheduler.WaitForGroup(blocker);
 }

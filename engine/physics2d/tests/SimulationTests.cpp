@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
+#include <set>
+#include <utility>
 
 namespace Orvex
 {
@@ -115,6 +118,64 @@ TEST_F(Simulation2D, IgnoredPairNeverTouches)
     Manager().SetIgnoreCollision(circle, edge, true);
     Step(60);
     EXPECT_LT(ball.QueryTransform()->GetPosition().y, -1.0f);
+}
+
+// Ignoring, un-ignoring and removing colliders in a long mixed sequence: after
+// every step the manager answers exactly as a plain set of pairs would, so a
+// collider that goes takes its own pairs and no one else's.
+TEST_F(Simulation2D, IgnoredPairsFollowEveryChangeAndAColliderTakesOnlyItsOwn)
+{
+    constexpr int kCount = 5;
+    CircleCollider2D* colliders[kCount] = {};
+    GameObject* objects[kCount] = {};
+    for (int i = 0; i < kCount; ++i)
+    {
+        objects[i] = &Make("c", Vector3f(3.0f * i, 0.0f, 0.0f));
+        colliders[i] = &Add<CircleCollider2D>(*objects[i]);
+    }
+    std::set<std::pair<int, int>> expected;
+    auto check = [&](int step)
+    {
+        for (int a = 0; a < kCount; ++a)
+            for (int b = 0; b < kCount; ++b)
+            {
+                const bool ignored = a != b && expected.count({std::min(a, b), std::max(a, b)}) != 0;
+                ASSERT_EQ(Manager().GetIgnoreCollision(colliders[a], colliders[b]), ignored)
+                    << "step " << step << ", pair " << a << "-" << b;
+            }
+    };
+    std::mt19937 random(49);
+    for (int step = 0; step < 400; ++step)
+    {
+        const int a = static_cast<int>(random() % kCount), b = static_cast<int>(random() % kCount);
+        const unsigned what = random() % 5;
+        if (what == 4)
+        {
+            Manager().RemoveIgnoredCollisions(*colliders[a]);
+            std::erase_if(expected, [a](const std::pair<int, int>& p) { return p.first == a || p.second == a; });
+        }
+        else
+        {
+            const bool ignore = what != 3;
+            Manager().SetIgnoreCollision(*colliders[a], *colliders[b], ignore);
+            if (a != b && ignore)
+                expected.insert({std::min(a, b), std::max(a, b)});
+            else
+                expected.erase({std::min(a, b), std::max(a, b)});
+        }
+        check(step);
+        if (HasFatalFailure())
+            return;
+    }
+
+    // A collider whose object goes inactive leaves the others' pairs alone.
+    for (int a = 0; a < kCount; ++a)
+        for (int b = a + 1; b < kCount; ++b)
+            Manager().SetIgnoreCollision(*colliders[a], *colliders[b], true);
+    objects[2]->SetActive(false);
+    for (int a = 0; a < kCount; ++a)
+        for (int b = a + 1; b < kCount; ++b)
+            EXPECT_EQ(Manager().GetIgnoreCollision(colliders[a], colliders[b]), a != 2 && b != 2) << a << "-" << b;
 }
 
 TEST_F(Simulation2D, BodyMassIsTheRigidbodyMassWhateverTheColliders)

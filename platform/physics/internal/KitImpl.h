@@ -7,6 +7,7 @@
 #include "platform/physics/Scene.h"
 #include "platform/physics/Sdk.h"
 #include "platform/physics/Shape.h"
+#include "platform/physics/internal/CreationOrderList.h"
 #include "platform/physics/internal/IndexedPairCache.h"
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
@@ -285,16 +286,17 @@ public:
     static constexpr std::size_t kCombinedTableSide = 64;
     std::vector<CombinedMaterial> combinedTable;
     std::size_t combinedSide = 0;
-    std::vector<ActorImpl*> actors;
+    CreationOrderList<ActorImpl*> actors;
     // What a step visits, so its cost follows the moving bodies: the dynamic
     // bodies (their sleep state read without the actor), the kinematic actors,
     // the actors carrying triggers, and the solver iteration counts in use.
     struct DynamicBody
     {
-        btRigidBody* body;
-        ActorImpl* actor;
+        btRigidBody* body = nullptr;
+        ActorImpl* actor = nullptr;
+        bool operator==(const DynamicBody&) const = default;
     };
-    std::vector<DynamicBody> dynamicBodies;
+    CreationOrderList<DynamicBody> dynamicBodies;
     std::vector<ActorImpl*> kinematicActors;
     std::vector<ActorImpl*> triggerActors;
     std::map<std::uint32_t, int> solverIterationCounts;
@@ -304,7 +306,7 @@ public:
     // Actors per actor group, so a step knows whether any pair could want a contact event.
     std::array<int, kGroupCount> groupActorCounts{};
     // Dynamic actors awake after the last step, in the order they were made.
-    std::vector<Actor*> awakeActors;
+    CreationOrderList<Actor*> awakeActors;
     std::vector<ShapeImpl*> wheels;
     std::uint64_t nextSerial = 1;
 
