@@ -30,6 +30,8 @@ namespace Sample
             GameAudio director = GetComponent<GameAudio>();
             while (director != null && !director.ready)
                 yield return null;
+            // The director hears its events from its own Start on.
+            yield return null;
             Debug.Log("sample-sound table " + (director != null ? director.definitions.Count : 0) + " sounds");
             if (director != null && music != "")
                 EventBus.Broadcast("SoundCue103", music);
