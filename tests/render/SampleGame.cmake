@@ -186,8 +186,9 @@ if(NOT engines EQUAL 4)
   message(FATAL_ERROR "${engines} racers' engines were heard, not 4; see ${WORK}/sample-game.log")
 endif()
 
-# The clips file missing, then damaged: the sound is named with the path it
-# has no clip at, the menu plays on without it and its buttons still work.
+# The clips file missing, then damaged: the file is named, so is the sound
+# with the path it has no clip at; the menu plays on silent and its buttons
+# still work.
 set(silent ${WORK}/silent)
 file(COPY ${GAME}/Data DESTINATION ${silent})
 foreach(name missing damaged)
@@ -200,6 +201,7 @@ foreach(name missing damaged)
   run_game(${silent} 200 ${INPUT} ${WORK}/sample-game-sound-${name}.log)
   expect_in_order(${WORK}/sample-game-sound-${name}.log
     "sample-game menu shown"
+    "sample-sound the clips file [^\n]*/Data/sampleaudio.assets is ${name}; the game goes on without its sounds\n"
     "Sound music_menu: no audio clip at audio/music_menu\n"
     "sample-game panel riders opened")
   expect_none(${WORK}/sample-game-sound-${name}.log "sample-sound [a-z_0-9]+ plays")

@@ -200,13 +200,14 @@ endforeach()
 
 # Sounds of the first run (the sample logs each sound a source starts; the
 # mixer plays to the null sink): the four engines, one "go" for the four
-# racers ready, the player's coins and jump, its place's shot at the finish;
+# racers ready, the track's music once the gate releases them, the player's coins and jump, its place's shot at the finish;
 # every sound the race asks for is in the table and loads.
 set(output "${first_race}")
 foreach(check
     "sample-sound table [0-9]+ sounds\n#1#the sound table was read"
     "sample-sound emitter_1 plays frame [0-9]+ on (Player|Computer[123])\n#4#the racers' engines started"
     "sample-sound racer_ready plays#1#the racers' ready sound played"
+    "sample-sound music_world1_a plays frame [0-9]+ on Sound\n#1#the track's music started at the release"
     "sample-sound jump_[1-5] plays frame [0-9]+ on Player\n#1#the player's jump sounded"
     "sample-sound finish_second plays frame [0-9]+ on Sound\n#1#the player's second place sounded"
     "GameAudio: no sound#0#a sound missing from the table was asked for"
