@@ -2,33 +2,25 @@
 # script assemblies and default resources, the boot and menu levels and the
 # resources from Game.description (with the text pack zipped from texts/),
 # the race level made from the race's own description as the game's third
-# level, and the race's track bundle in the Raw folder.
+# level, the race's track bundle in the Raw folder and the sample's clips
+# (sampleaudio.assets, their paths in the game's resources, the sound table in
+# the text pack).
 #   cmake -DBUILDER=<orvex-content-builder> -DENGINE_DATA=<player Data folder>
 #         -DRACE_DESCRIPTION=<SampleRace.description> -DRACE_BUNDLE=<race.bundle>
+#         -DAUDIO_ASSETS=<sampleaudio.assets>
 #         -DOUT=<folder to lay out> -P BuildGame.cmake
 set(source ${CMAKE_CURRENT_LIST_DIR})
-if(NOT OUT)
-  message(FATAL_ERROR "BuildGame.cmake needs OUT, the folder to lay out")
-endif()
-file(REMOVE_RECURSE ${OUT})
-file(MAKE_DIRECTORY ${OUT}/Data/Managed ${OUT}/Data/Raw)
-file(GLOB assemblies ${ENGINE_DATA}/Managed/*.dll)
-file(COPY ${assemblies} DESTINATION ${OUT}/Data/Managed)
-file(COPY "${ENGINE_DATA}/orvex default resources" DESTINATION ${OUT}/Data)
-
-function(run what)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${what} failed (${result}):\n${output}")
-  endif()
-endfunction()
+include(${source}/../AppFolder.cmake)
+app_folder_start("${OUT}" "${ENGINE_DATA}" "${AUDIO_ASSETS}" ${OUT}/texts)
 
 # The text pack: each file an entry, stored by the game under its name
-# without the extension.
-file(GLOB texts RELATIVE ${source}/texts ${source}/texts/*.json)
+# without the extension; the sample's sound table among them.
+file(GLOB texts ${source}/texts/*.json)
+file(COPY ${texts} ${SAMPLE_AUDIO_SOUND_TABLE} DESTINATION ${OUT}/texts)
+file(GLOB texts RELATIVE ${OUT}/texts ${OUT}/texts/*.json)
 list(SORT texts)
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${OUT}/textpack.zip --format=zip --mtime=2020-01-01 ${texts}
-  WORKING_DIRECTORY ${source}/texts RESULT_VARIABLE result)
+  WORKING_DIRECTORY ${OUT}/texts RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "zipping the text pack failed (${result})")
 endif()
@@ -62,14 +54,14 @@ endforeach()
 string(REPLACE "@TEXTPACK@" "textpack.zip" game "${game}")
 string(REPLACE "@SHADERS@" "${shaders}" game "${game}")
 string(REPLACE "@MENU@" "${menu}" game "${game}")
+app_folder_add_audio_resources(game)
 file(WRITE ${OUT}/Game.description "${game}")
 string(REGEX REPLACE "object ([1-9]|1[0-6]) [A-Za-z0-9]+\n(  [^\n]*\n)*" "" level "${level}")
 string(REPLACE "file \"mainData\"" "file \"level1\"" level "${level}")
 string(REPLACE "sharedassets0.assets" "sharedassets2.assets" race "${level}${assets}")
 # Its text values name files relative to the race's own folder.
 get_filename_component(race_folder ${RACE_DESCRIPTION} DIRECTORY)
-file(RELATIVE_PATH race_folder ${OUT} ${race_folder})
-string(REGEX REPLACE "text \"([^/\"][^\"]*)\"" "text \"${race_folder}/\\1\"" race "${race}")
+app_folder_rebase_texts(race ${race_folder} ${OUT})
 file(WRITE ${OUT}/SampleRaceLevel.description "${race}")
 
 set(scripts Assembly-CSharp.dll,SampleRace.dll,SampleMenu.dll)

@@ -119,6 +119,7 @@ script(pickup_script PickupItem)
 script(coin_display_script CoinDisplay)
 script(coin_row_script LineCoinSpawner)
 script(obstacle_script BreakableObstacle)
+script(emitter_script SoundEmitter)
 mesh(road_mesh "Road" "plane 12.4 ${piece_length}")
 mesh(body_mesh "Racer Body" "box 1 0.8 1.6")
 lit_material(road_material "Road" 0.32 0.33 0.36)
@@ -271,14 +272,15 @@ coin_prefab()
 
 # The racer prefab: its lane follower, a collider and a rigidbody held still
 # by its constraints, so that track boxes' triggers see it, and the game's
-# racer controller that rides it.
+# racer controller that rides it, and its engine sound.
 math(EXPR racer_follower "${next_id} + 2")
 math(EXPR racer_collider "${next_id} + 3")
 math(EXPR racer_body "${next_id} + 4")
 math(EXPR racer_router "${next_id} + 5")
 math(EXPR racer_loadout "${next_id} + 6")
 math(EXPR racer_controller "${next_id} + 7")
-game_object(racer "Racer" "" "0 0 0" "114:${racer_follower};65:${racer_collider};54:${racer_body};114:${racer_router};114:${racer_loadout};114:${racer_controller}")
+math(EXPR racer_emitter "${next_id} + 8")
+game_object(racer "Racer" "" "0 0 0" "114:${racer_follower};65:${racer_collider};54:${racer_body};114:${racer_router};114:${racer_loadout};114:${racer_controller};114:${racer_emitter}")
 list(APPEND container "Racer|${racer_go}")
 behaviour(racer_follower_id ${racer_go} ${follower_script})
 emit("  baseSpeed = 20")
@@ -299,6 +301,10 @@ emit("  m_Constraints = 126")
 behaviour(racer_router_id ${racer_go} ${router_script})
 behaviour(racer_loadout_id ${racer_go} ${loadout_script})
 behaviour(racer_controller_id ${racer_go} ${controller_script})
+# The engine's hum, looping while the racer rides (the sound director's emitter 1).
+behaviour(racer_emitter_id ${racer_go} ${emitter_script})
+emit("  soundId = 1")
+emit("  looping = 1")
 visual(body "Body" ${racer_tf} "0 0.4 0" ${body_mesh} ${body_material})
 
 foreach(transform IN LISTS transforms)

@@ -96,6 +96,7 @@ foreach(stage IN LISTS stages)
   list(APPEND shots --screenshot ${frame}:${WORK}/sample-game-${name}.png)
 endforeach()
 run_game(${GAME} 560 ${INPUT} ${WORK}/sample-game.log ${shots})
+set(first_run "${output}")
 expect_in_order(${WORK}/sample-game.log
   "Text pack: unpacked the shipped copy"
   "start-up: loading complete"
@@ -128,7 +129,7 @@ endforeach()
 # A second launch on the same save: the rider bought, its coins paid, the
 # music still off.
 file(WRITE ${WORK}/idle.txt "# no touches\n")
-run_game(${GAME} 60 ${WORK}/idle.txt ${WORK}/sample-game-again.log)
+run_game(${GAME} 90 ${WORK}/idle.txt ${WORK}/sample-game-again.log)
 expect_in_order(${WORK}/sample-game-again.log "sample-game menu shown in frame [0-9]+, 50 coins, rider rider_bolt, music 0\n")
 
 # The track bundle missing, then damaged: race names it in the log and in a
@@ -163,4 +164,47 @@ foreach(case "missing|Missing" "damaged|Damaged")
   expect_none(${WORK}/sample-game-${name}.log "sample-game race starts" "level SampleRace loaded")
   check_picture(${shot} ${REFERENCES}/sample-game-${name}.png)
 endforeach()
+# Sounds: the first run's menu music once the table is read, a click per
+# button pressed, and the race level's engines; no sound the game asks for
+# is missing from the table. The sample logs each sound a source starts
+# (headless, the mixer plays to the null sink).
+set(output "${first_run}")
+expect_in_order(${WORK}/sample-game.log
+  "sample-game menu shown"
+  "sample-sound music_menu plays frame [0-9]+ on Sound\n"
+  "sample-game options music 0, sound 1"
+  "sample-game level SampleRace loaded")
+expect_none(${WORK}/sample-game.log "GameAudio: no sound" "Sound [a-z_0-9]+: ")
+string(REGEX MATCHALL "sample-sound ui_click plays" clicks "${output}")
+list(LENGTH clicks clicks)
+if(clicks LESS 6)
+  message(FATAL_ERROR "${clicks} button clicks were heard, not one per button the visit presses; see ${WORK}/sample-game.log")
+endif()
+string(REGEX MATCHALL "sample-sound emitter_1 plays frame [0-9]+ on (Player|Computer[123])\n" engines "${output}")
+list(LENGTH engines engines)
+if(NOT engines EQUAL 4)
+  message(FATAL_ERROR "${engines} racers' engines were heard, not 4; see ${WORK}/sample-game.log")
+endif()
+
+# The clips file missing, then damaged: the file is named, so is the sound
+# with the path it has no clip at; the menu plays on silent and its buttons
+# still work.
+set(silent ${WORK}/silent)
+file(COPY ${GAME}/Data DESTINATION ${silent})
+foreach(name missing damaged)
+  if(name STREQUAL "damaged")
+    file(WRITE ${silent}/Data/sampleaudio.assets "not a clips file, only text where its header belongs")
+  else()
+    file(REMOVE ${silent}/Data/sampleaudio.assets)
+  endif()
+  file(REMOVE_RECURSE ${WORK}/home)
+  run_game(${silent} 200 ${INPUT} ${WORK}/sample-game-sound-${name}.log)
+  expect_in_order(${WORK}/sample-game-sound-${name}.log
+    "sample-game menu shown"
+    "sample-sound the clips file [^\n]*/Data/sampleaudio.assets is ${name}; the game goes on without its sounds\n"
+    "Sound music_menu: no audio clip at audio/music_menu\n"
+    "sample-game panel riders opened")
+  expect_none(${WORK}/sample-game-sound-${name}.log "sample-sound [a-z_0-9]+ plays")
+endforeach()
+
 message(STATUS "the game booted into the menu, opened its panels, bought a rider, kept it and refused a broken race")

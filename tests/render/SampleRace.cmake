@@ -75,6 +75,7 @@ foreach(stage IN LISTS stages)
   list(APPEND shots --screenshot ${frame}:${WORK}/sample-race-${name}.png)
 endforeach()
 run_race(${RACE} ${frames} ${WORK}/sample-race.log ${shots})
+set(first_race "${output}")
 if(NOT output MATCHES "sample-race launched frame 40\n")
   message(FATAL_ERROR "the race was not launched on frame 40; see ${WORK}/sample-race.log")
 endif()
@@ -196,3 +197,33 @@ foreach(case "damaged|is damaged" "missing|is missing")
     message(FATAL_ERROR "the race started with its bundle ${name}; see ${WORK}/sample-race-${name}.log")
   endif()
 endforeach()
+
+# Sounds of the first run (the sample logs each sound a source starts; the
+# mixer plays to the null sink): the four engines, one "go" for the four
+# racers ready, the track's music once the gate releases them, the player's coins and jump, its place's shot at the finish;
+# every sound the race asks for is in the table and loads.
+set(output "${first_race}")
+foreach(check
+    "sample-sound table [0-9]+ sounds\n#1#the sound table was read"
+    "sample-sound emitter_1 plays frame [0-9]+ on (Player|Computer[123])\n#4#the racers' engines started"
+    "sample-sound racer_ready plays#1#the racers' ready sound played"
+    "sample-sound music_world1_a plays frame [0-9]+ on Sound\n#1#the track's music started at the release"
+    "sample-sound jump_[1-5] plays frame [0-9]+ on Player\n#1#the player's jump sounded"
+    "sample-sound finish_second plays frame [0-9]+ on Sound\n#1#the player's second place sounded"
+    "GameAudio: no sound#0#a sound missing from the table was asked for"
+    "Sound [a-z_0-9]+: #0#a sound's clip failed")
+  string(REPLACE "#" ";" check "${check}")
+  list(GET check 0 pattern)
+  list(GET check 1 count)
+  list(GET check 2 what)
+  string(REGEX MATCHALL "${pattern}" found "${output}")
+  list(LENGTH found n)
+  if(NOT n EQUAL count)
+    message(FATAL_ERROR "${what}: ${n} times, not ${count}; see ${WORK}/sample-race.log")
+  endif()
+endforeach()
+string(REGEX MATCHALL "sample-sound combo_[0-9]+ plays frame [0-9]+ on Player\n" coins "${output}")
+list(LENGTH coins coins)
+if(coins LESS 2 OR NOT output MATCHES "sample-sound combo_1 plays")
+  message(FATAL_ERROR "the coins' rising series was not heard (${coins} sounds); see ${WORK}/sample-race.log")
+endif()

@@ -80,7 +80,18 @@ namespace Sample
             button.AddComponent<BoxCollider>().size = new Vector3(width, height, 10f);
             Box("face", button.transform, 0f, 0f, width, height, colour);
             Label("label", button.transform, text, 0f, 0f, 14, Color.white);
-            return button.AddComponent<MenuButton>();
+            MenuButton fired = button.AddComponent<MenuButton>();
+            Clicks(fired, 0);
+            return fired;
+        }
+
+        // The button's click sound: its cue (SoundCueOnStart's kind) tells the
+        // sound director of the button, whose clicks it then plays.
+        static void Clicks(MenuButton button, int cueKind)
+        {
+            var sound = button.gameObject.AddComponent<ClickButton>();
+            button.gameObject.AddComponent<SoundCueOnStart>().cueKind = cueKind;
+            button.onFireLinked = b => sound.Click();
         }
     }
 }

@@ -1,0 +1,86 @@
+using System.Collections;
+using System.Collections.Generic;
+using System.IO;
+using OrvexEngine;
+
+namespace Sample
+{
+    // Beside the level's sound director: gives it the race's own sound table
+    // when the level runs without the start-up loader, starts the level's
+    // music once the table is read (and the race's when the start gate
+    // releases the racers), names the clips file when it is missing or does
+    // not read, and logs each sound the moment a source starts it
+    // ("sample-sound <key> plays ..."), so a headless run on the null sink
+    // still shows what was heard.
+    public class SampleSound : MonoBehaviour
+    {
+        const string MusicEvent = "SoundCue103";
+
+        public TextAsset soundTable;
+        // Music names for the director ("menu", "woods"); empty plays none.
+        public string music = "";
+        public string raceMusic = "";
+        public string clipsFile = "sampleaudio.assets";
+
+        readonly Dictionary<AudioSource, AudioClip> playing = new Dictionary<AudioSource, AudioClip>();
+
+        public void Awake()
+        {
+            if (Loader.IsLoaded || soundTable == null)
+                return;
+            GameUtility.SetPrefString(GameAudio.TablePreference, soundTable.text);
+            GameAudio.GameReady = () => true;
+        }
+
+        public IEnumerator Start()
+        {
+            GameAudio director = GetComponent<GameAudio>();
+            if (director == null)
+                yield break;
+            while (!director.ready)
+                yield return null;
+            // The director hears its events from its own Start on.
+            yield return null;
+            Debug.Log("sample-sound table " + director.definitions.Count + " sounds");
+            CheckClipsFile(director);
+            if (!string.IsNullOrEmpty(music))
+                EventBus.Broadcast(MusicEvent, music);
+            if (!string.IsNullOrEmpty(raceMusic))
+                EventBus.AddListener(StartGate.RacersReleased, this, payload => EventBus.Broadcast(MusicEvent, raceMusic));
+        }
+
+        public void OnDestroy()
+        {
+            EventBus.RemoveListenersOf(this);
+        }
+
+        // Without its clips file every sound of the table has no clip: said
+        // once, naming the file; the game goes on silent.
+        void CheckClipsFile(GameAudio director)
+        {
+            foreach (SoundDefinition definition in director.definitions.Values)
+            {
+                if (SoundClips.Load(definition.resourcePath) != null)
+                    return;
+                string path = Path.Combine(Application.dataPath, clipsFile);
+                Debug.LogError("sample-sound the clips file " + path + (File.Exists(path) ? " is damaged" : " is missing") +
+                               "; the game goes on without its sounds");
+                return;
+            }
+        }
+
+        public void LateUpdate()
+        {
+            foreach (Object found in Object.FindObjectsOfType(typeof(AudioSource)))
+            {
+                var source = (AudioSource)found;
+                AudioClip clip = source.isPlaying ? source.clip : null;
+                AudioClip before;
+                playing.TryGetValue(source, out before);
+                if (clip != null && clip != before)
+                    Debug.Log("sample-sound " + clip.name + " plays frame " + Time.frameCount + " on " + source.gameObject.name);
+                playing[source] = clip;
+            }
+        }
+    }
+}
