@@ -322,10 +322,10 @@ void CullLightsForObject(const LoopContext& context, const QueuedRenderObject& o
 
 namespace
 {
-// Sorted passes visit their records, nodes and the batch faces of their renderers in no memory
-// order, each found through the one before. Asking for each some passes before it is needed (the
-// record first, then its node, then the renderer's first line, its batch face and the mesh
-// renderer's state after it) lets the cache misses of many passes overlap.
+// Sorted passes visit their records and nodes in no memory order, each found through the one
+// before. Asking for each some passes before it is needed (the record first, then its node) lets
+// the cache misses of many passes overlap. The renderer itself is not read: its node holds what
+// the state and the batch list need.
 constexpr size_t kPrefetchStep = 16;
 
 [[gnu::always_inline]] inline void PrefetchPasses(const std::vector<QueuedRenderObject>& objects,
@@ -333,17 +333,10 @@ constexpr size_t kPrefetchStep = 16;
 {
     const auto objectAt = [&](size_t ahead) -> const QueuedRenderObject*
     { return index + ahead < passes.size() ? &objects[static_cast<size_t>(passes[index + ahead].objectIndex)] : nullptr; };
-    if (const QueuedRenderObject* object = objectAt(3 * kPrefetchStep))
-        PrefetchLines(object, 1);
     if (const QueuedRenderObject* object = objectAt(2 * kPrefetchStep))
-        PrefetchLines(object->node, 2);
+        PrefetchLines(object, 1);
     if (const QueuedRenderObject* object = objectAt(kPrefetchStep))
-    {
-        // The batch list reads the kind on the renderer's first line.
-        PrefetchLines(object->node->renderer, 1);
-        if (object->node->batchable != nullptr)
-            PrefetchLines(object->node->batchable, 1);
-    }
+        PrefetchLines(object->node, 2);
 }
 } // namespace
 
