@@ -29,30 +29,30 @@ BatchRenderer::BatchRenderer() : m_Entries(kMemTempAlloc)
     m_Entries.reserve(kInitialEntries);
 }
 
-bool BatchRenderer::CanJoinBatch(const BatchableRenderer& renderer, const ChannelAssigns& channels) const
+bool BatchRenderer::CanJoinBatch(const BatchDrawState& state, const ChannelAssigns& channels)
 {
     const GfxDevice& device = *GetGfxDevice();
     if (device.IsPositionRequiredForTexGen() || device.IsNormalRequiredForTexGen())
         return false;
     if ((channels.GetTargetMap() & (1u << ChannelAssigns::kTargetPosition)) == 0)
         return false;
-    const int kind = renderer.GetBatchRendererKind();
+    const int kind = state.kind;
     return kind == kRendererKindMesh || kind == kRendererKind4 ||
-           (kind == kRendererKindParticle && renderer.GetBatchRenderMode() != kParticleRenderModeUnbatched);
+           (kind == kRendererKindParticle && state.renderMode != kParticleRenderModeUnbatched);
 }
 
-void BatchRenderer::Add(BatchableRenderer& renderer, int submesh, const ChannelAssigns& channels,
-                        const Matrix4x4f& matrix, int transformType)
+void BatchRenderer::Add(BatchableRenderer& renderer, const BatchDrawState& state, int submesh,
+                        const ChannelAssigns& channels, const Matrix4x4f& matrix, int transformType)
 {
-    const int kind = renderer.GetBatchRendererKind();
+    const int kind = state.kind;
     if (!(channels == m_Channels) || kind != m_RendererKind)
     {
         Flush();
         m_Channels = channels;
         m_RendererKind = kind;
     }
-    const BatchInstance entry = {matrix, &renderer, submesh, transformType};
-    if (CanJoinBatch(renderer, channels))
+    const BatchInstance entry = {matrix, &renderer, state.mesh, submesh, transformType, state.staticBatchKey};
+    if (CanJoinBatch(state, channels))
         m_Entries.push_back(entry);
     else
         DrawOne(entry, channels);

@@ -14,6 +14,8 @@
 
 namespace Orvex
 {
+class Mesh;
+
 // Renderer kinds the batch list knows.
 enum
 {
@@ -23,6 +25,17 @@ enum
 };
 // A particle renderer in this render mode is always drawn on its own.
 constexpr int kParticleRenderModeUnbatched = 4;
+
+// What the batch list and a kind's batch routine read of a renderer to place and draw it. A
+// render loop copies it when it queues the renderer's draws (in memory order), so that drawing
+// a sorted queue reaches the renderer only for the draw calls it makes one by one.
+struct BatchDrawState
+{
+    Mesh* mesh = nullptr; // mesh kinds: the mesh to draw (null draws nothing)
+    int32_t staticBatchKey = 0;
+    uint8_t kind = 0;
+    uint8_t renderMode = 0; // the particle renderer's render mode
+};
 
 // What the batch list needs of a renderer; the renderer base of the meshes
 // code implements it.
@@ -34,6 +47,14 @@ public:
     virtual int GetBatchRenderMode() const { return 0; }
     // Draws one submesh with the world matrix already set.
     virtual void RenderSubmesh(int submesh, const ChannelAssigns& channels) = 0;
+    // The kind and render mode; mesh kinds add their mesh and static batch key.
+    virtual BatchDrawState GetBatchDrawState()
+    {
+        BatchDrawState state;
+        state.kind = static_cast<uint8_t>(GetBatchRendererKind());
+        state.renderMode = static_cast<uint8_t>(GetBatchRenderMode());
+        return state;
+    }
 
 protected:
     ~BatchableRenderer() = default;
@@ -44,8 +65,10 @@ struct BatchInstance
 {
     Matrix4x4f matrix; // object to world
     BatchableRenderer* renderer;
+    Mesh* mesh; // from the renderer's draw state
     int32_t submesh;
     int32_t transformType;
+    int32_t staticBatchKey; // from the renderer's draw state
 };
 
 class BatchRenderer
@@ -53,15 +76,22 @@ class BatchRenderer
 public:
     BatchRenderer();
 
+    // `state` is the renderer's draw state, as a copy the caller keeps.
+    void Add(BatchableRenderer& renderer, const BatchDrawState& state, int submesh, const ChannelAssigns& channels,
+             const Matrix4x4f& matrix, int transformType);
+    // Asks the renderer for its draw state.
     void Add(BatchableRenderer& renderer, int submesh, const ChannelAssigns& channels, const Matrix4x4f& matrix,
-             int transformType);
+             int transformType)
+    {
+        Add(renderer, renderer.GetBatchDrawState(), submesh, channels, matrix, transformType);
+    }
     // Draws what is collected and empties the list.
     void Flush();
 
     uint32_t GetPendingCount() const { return m_Entries.size(); }
 
 private:
-    bool CanJoinBatch(const BatchableRenderer& renderer, const ChannelAssigns& channels) const;
+    static bool CanJoinBatch(const BatchDrawState& state, const ChannelAssigns& channels);
 
     DynamicArray<BatchInstance> m_Entries;
     ChannelAssigns m_Channels;

@@ -31,22 +31,13 @@ MeshRenderer& MeshRendererOf(const BatchInstance& node)
     return static_cast<MeshRenderer&>(static_cast<Renderer&>(*node.renderer));
 }
 
-// A batch's renderers come in draw order, not memory order: asking for the lines Resolve reads
-// some nodes early lets their cache misses overlap (far enough ahead for a node's quick checks).
-constexpr int kPrefetchAhead = 24;
-
-// Always inlined: a call of a function that only prefetches counts as dead code and is dropped.
-[[gnu::always_inline]] inline void PrefetchAhead(const BatchInstance* nodes, int count, int index)
-{
-    if (index + kPrefetchAhead < count)
-        MeshRendererOf(nodes[index + kPrefetchAhead]).PrefetchDrawState();
-}
-
-// False when the node has no mesh to draw or no vertex buffer.
+// False when the node has no mesh to draw or no vertex buffer. Reads the mesh and static batch
+// key the batch list copied, not the renderer: the batch's renderers come in draw order, not
+// memory order, and each line of one read here would be a cache miss.
 bool Resolve(const BatchInstance& node, uint32_t channels, NodeMesh& out)
 {
     out.renderer = &MeshRendererOf(node);
-    out.mesh = out.renderer->GetMeshForRendering();
+    out.mesh = node.mesh;
     if (out.mesh == nullptr || out.mesh->GetSubMeshCount() == 0)
         return false;
     out.vbo = out.mesh->GetSharedVBO(kChannelMaskAll & out.mesh->GetAvailableChannels());
@@ -55,7 +46,7 @@ bool Resolve(const BatchInstance& node, uint32_t channels, NodeMesh& out)
     const uint32_t last = out.mesh->GetSubMeshCount() - 1;
     out.sub = out.mesh->GetSubMesh(std::min<uint32_t>(static_cast<uint32_t>(std::max(node.submesh, 0)), last));
     out.avail = out.mesh->GetAvailableChannels() & channels;
-    out.staticKey = out.renderer->GetStaticBatchKey();
+    out.staticKey = node.staticBatchKey;
     return true;
 }
 
@@ -93,7 +84,6 @@ int StaticGroup(const BatchInstance* nodes, int count, const NodeMesh& first, ui
     uint32_t total = BatchIndexCost(first.sub);
     for (int j = 1; j < count; ++j)
     {
-        PrefetchAhead(nodes, count, j);
         NodeMesh next;
         if (!Resolve(nodes[j], channels, next) || nodes[j].transformType != nodes[0].transformType ||
             next.staticKey != first.staticKey || next.sub.topology != first.sub.topology || next.vbo != first.vbo ||
@@ -136,7 +126,6 @@ int DynamicGroup(const BatchInstance* nodes, int count, const NodeMesh& first, u
     vertexTotal = first.sub.vertexCount;
     for (int j = 1; j < count; ++j)
     {
-        PrefetchAhead(nodes, count, j);
         NodeMesh next;
         if (!Resolve(nodes[j], channels, next) || nodes[j].transformType != nodes[0].transformType ||
             next.staticKey != 0 || next.sub.topology != first.sub.topology ||

@@ -182,6 +182,14 @@ int MeshRenderer::GetStaticBatchKey() const
     return !m_SubsetIndices.empty() && m_CachedMesh != nullptr ? m_CachedMesh->GetInstanceID() : 0;
 }
 
+BatchDrawState MeshRenderer::GetBatchDrawState()
+{
+    BatchDrawState state = Renderer::GetBatchDrawState();
+    state.mesh = GetMeshForRendering();
+    state.staticBatchKey = GetStaticBatchKey();
+    return state;
+}
+
 int MeshRenderer::GetMeshSortKey() const
 {
     return m_CachedMesh != nullptr ? static_cast<int>(m_CachedMesh->GetInternalMeshID()) : 0;

@@ -29,6 +29,8 @@ public:
     // Final: the batch walk calls it without reaching the vtable.
     int GetStaticBatchKey() const final;
     int GetMeshSortKey() const override;
+    // Adds the mesh to draw and the static batch key.
+    BatchDrawState GetBatchDrawState() override;
 
     PPtr<Mesh> GetSharedMesh() const { return m_Mesh; }
     void SetSharedMesh(PPtr<Mesh> mesh);

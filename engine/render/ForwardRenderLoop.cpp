@@ -16,6 +16,7 @@
 #include "engine/shaders/veltrace/RuntimeShader.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Orvex
 {
@@ -33,82 +34,79 @@ bool IsFirstPass(const QueuedPass& pass)
     return (pass.passData & kForwardFirstPass) != 0;
 }
 
-// Everything the forward orders compare, copied out of the object once per pass so that the sort
-// reads one small contiguous array instead of chasing objects and their materials.
+// Everything a forward order compares, copied out of the object once per pass and packed into
+// words, most significant field first, so that the sort reads one small contiguous array and
+// compares a few words instead of a chain of fields. Each field is mapped so that its order is
+// the order of its unsigned bits (descending fields inverted); the object index breaks ties.
+constexpr int kSortKeyWords = 5;
 struct ForwardSortKey
 {
-    int16_t sortingLayer;
-    int16_t sortingOrder;
-    int16_t queue;
-    uint16_t lightmapIndex;
-    int32_t notFirst; // 0 for an object's first pass
-    int32_t staticBatchKey;
-    int32_t materialSlot; // 0 within a static batch
-    int32_t shaderID;
-    int32_t materialID;
-    int32_t passIndex;
-    float sortDistance;
-    int32_t sortingOrderValue;
+    uint64_t words[kSortKeyWords];
     int32_t objectIndex;
     uint32_t passData;
 };
 
-ForwardSortKey MakeSortKey(const QueuedRenderObject& x, const QueuedPass& pass)
+uint64_t Ascending16(int32_t value)
 {
-    return ForwardSortKey{x.sortingLayer,
-                          x.sortingOrder,
-                          x.queue,
-                          x.lightmapIndex,
-                          IsFirstPass(pass) ? 0 : 1,
-                          x.staticBatchKey,
-                          x.staticBatchKey == 0 ? x.materialSlot : 0,
-                          InstanceIDOf(x.shader),
-                          InstanceIDOf(x.material),
-                          PassIndexOf(pass),
-                          x.sortDistance,
-                          x.sortingOrderValue,
-                          pass.objectIndex,
-                          pass.passData};
+    return static_cast<uint16_t>(value) ^ 0x8000u;
 }
 
-// Compares a key; returns true with `result` set when the key decides.
-template <class T>
-bool Decides(T a, T b, bool ascending, bool& result)
+uint64_t Ascending32(int32_t value)
 {
-    if (a == b)
-        return false;
-    result = ascending ? a < b : a > b;
-    return true;
+    return static_cast<uint32_t>(value) ^ 0x80000000u;
 }
 
-// The keys both forward orders share after their distance keys.
-bool DecideMaterialKeys(const ForwardSortKey& x, const ForwardSortKey& y, bool& result)
+// Zero and minus zero compare equal; every NaN comes after infinity.
+uint64_t AscendingDistance(float value)
 {
-    return Decides(x.notFirst, y.notFirst, true, result) || Decides(x.lightmapIndex, y.lightmapIndex, true, result) ||
-           Decides(x.staticBatchKey, y.staticBatchKey, false, result) ||
-           Decides(x.materialSlot, y.materialSlot, true, result) || Decides(x.shaderID, y.shaderID, true, result) ||
-           Decides(x.materialID, y.materialID, true, result) || Decides(x.passIndex, y.passIndex, true, result);
+    uint32_t bits = 0x7FC00000u;
+    if (value == value)
+    {
+        value += 0.0f;
+        std::memcpy(&bits, &value, sizeof bits);
+    }
+    return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
 }
 
-bool CompareOpaqueKeys(const ForwardSortKey& x, const ForwardSortKey& y)
+// The keys both forward orders share after their distance keys: the first pass, lightmap, static
+// batch key (high first) and material slot; the shader and material; the pass index, on top.
+void PutMaterialKeys(const QueuedRenderObject& x, const QueuedPass& pass, uint64_t* words)
 {
-    bool result = false;
-    if (Decides(x.sortingLayer, y.sortingLayer, true, result) ||
-        Decides(x.sortingOrder, y.sortingOrder, true, result) || Decides(x.queue, y.queue, true, result) ||
-        DecideMaterialKeys(x, y, result) || Decides(x.sortDistance, y.sortDistance, false, result) ||
-        Decides(x.sortingOrderValue, y.sortingOrderValue, false, result))
-        return result;
-    return x.objectIndex < y.objectIndex;
+    const uint64_t slot = x.staticBatchKey == 0 ? x.materialSlot : 0;
+    words[0] = uint64_t(x.lightmapIndex) << 48 | (~Ascending32(x.staticBatchKey) & 0xFFFFFFFFu) << 16 | slot;
+    words[1] = Ascending32(InstanceIDOf(x.shader)) << 32 | Ascending32(InstanceIDOf(x.material));
+    words[2] = uint64_t(PassIndexOf(pass)) << 56;
 }
 
-bool CompareTransparentKeys(const ForwardSortKey& x, const ForwardSortKey& y)
+ForwardSortKey MakeSortKey(const QueuedRenderObject& x, const QueuedPass& pass, bool opaque)
 {
-    bool result = false;
-    if (Decides(x.sortingLayer, y.sortingLayer, true, result) ||
-        Decides(x.sortingOrder, y.sortingOrder, true, result) || Decides(x.queue, y.queue, true, result) ||
-        Decides(x.sortDistance, y.sortDistance, true, result) ||
-        Decides(x.sortingOrderValue, y.sortingOrderValue, true, result) || DecideMaterialKeys(x, y, result))
-        return result;
+    ForwardSortKey key;
+    key.objectIndex = pass.objectIndex;
+    key.passData = pass.passData;
+    const uint64_t head = Ascending16(x.sortingLayer) << 48 | Ascending16(x.sortingOrder) << 32 | Ascending16(x.queue) << 16;
+    const uint64_t notFirst = IsFirstPass(pass) ? 0 : 1;
+    if (opaque)
+    {
+        // Far first, then the higher order value.
+        key.words[0] = head | notFirst << 15;
+        PutMaterialKeys(x, pass, key.words + 1);
+        key.words[3] |= (~AscendingDistance(x.sortDistance) & 0xFFFFFFFFu) << 24 | uint64_t(uint16_t(~x.sortingOrderValue)) << 8;
+        key.words[4] = 0;
+    }
+    else
+    {
+        key.words[0] = head;
+        key.words[1] = AscendingDistance(x.sortDistance) << 32 | uint64_t(x.sortingOrderValue) << 16 | notFirst << 15;
+        PutMaterialKeys(x, pass, key.words + 2);
+    }
+    return key;
+}
+
+bool KeyLess(const ForwardSortKey& x, const ForwardSortKey& y)
+{
+    for (int i = 0; i < kSortKeyWords; ++i)
+        if (x.words[i] != y.words[i])
+            return x.words[i] < y.words[i];
     return x.objectIndex < y.objectIndex;
 }
 
@@ -117,8 +115,8 @@ void SortForwardPasses(const std::vector<QueuedRenderObject>& objects, std::vect
     std::vector<ForwardSortKey> keys;
     keys.reserve(passes.size());
     for (const QueuedPass& pass : passes)
-        keys.push_back(MakeSortKey(objects[pass.objectIndex], pass));
-    std::sort(keys.begin(), keys.end(), opaque ? &CompareOpaqueKeys : &CompareTransparentKeys);
+        keys.push_back(MakeSortKey(objects[pass.objectIndex], pass, opaque));
+    std::sort(keys.begin(), keys.end(), &KeyLess);
     for (size_t i = 0; i < keys.size(); ++i)
         passes[i] = QueuedPass{keys[i].objectIndex, keys[i].passData};
 }
@@ -126,12 +124,12 @@ void SortForwardPasses(const std::vector<QueuedRenderObject>& objects, std::vect
 
 bool CompareForwardOpaque(const std::vector<QueuedRenderObject>& objects, const QueuedPass& a, const QueuedPass& b)
 {
-    return CompareOpaqueKeys(MakeSortKey(objects[a.objectIndex], a), MakeSortKey(objects[b.objectIndex], b));
+    return KeyLess(MakeSortKey(objects[a.objectIndex], a, true), MakeSortKey(objects[b.objectIndex], b, true));
 }
 
 bool CompareForwardTransparent(const std::vector<QueuedRenderObject>& objects, const QueuedPass& a, const QueuedPass& b)
 {
-    return CompareTransparentKeys(MakeSortKey(objects[a.objectIndex], a), MakeSortKey(objects[b.objectIndex], b));
+    return KeyLess(MakeSortKey(objects[a.objectIndex], a, false), MakeSortKey(objects[b.objectIndex], b, false));
 }
 
 namespace
@@ -322,10 +320,10 @@ void CullLightsForObject(const LoopContext& context, const QueuedRenderObject& o
 
 namespace
 {
-// Sorted passes visit their records, nodes and the batch faces of their renderers in no memory
-// order, each found through the one before. Asking for each some passes before it is needed (the
-// record first, then its node, then the renderer's first line, its batch face and the mesh
-// renderer's state after it) lets the cache misses of many passes overlap.
+// Sorted passes visit their records and nodes in no memory order, each found through the one
+// before. Asking for each some passes before it is needed (the record first, then its node) lets
+// the cache misses of many passes overlap. The renderer itself is not read: its node holds what
+// the state and the batch list need.
 constexpr size_t kPrefetchStep = 16;
 
 [[gnu::always_inline]] inline void PrefetchPasses(const std::vector<QueuedRenderObject>& objects,
@@ -333,17 +331,10 @@ constexpr size_t kPrefetchStep = 16;
 {
     const auto objectAt = [&](size_t ahead) -> const QueuedRenderObject*
     { return index + ahead < passes.size() ? &objects[static_cast<size_t>(passes[index + ahead].objectIndex)] : nullptr; };
-    if (const QueuedRenderObject* object = objectAt(3 * kPrefetchStep))
-        PrefetchLines(object, 1);
     if (const QueuedRenderObject* object = objectAt(2 * kPrefetchStep))
-        PrefetchLines(object->node, 2);
+        PrefetchLines(object, 1);
     if (const QueuedRenderObject* object = objectAt(kPrefetchStep))
-    {
-        // The batch list reads the kind on the renderer's first line.
-        PrefetchLines(object->node->renderer, 1);
-        if (object->node->batchable != nullptr)
-            PrefetchLines(object->node->batchable, 1);
-    }
+        PrefetchLines(object->node, 2);
 }
 } // namespace
 

@@ -20,7 +20,8 @@ void DrawOrBatch(BatchRenderer& batch, BatchableRenderer* batchable, const Queue
     const TransformInfo& info = object.node->transformInfo;
     if (batchable != nullptr)
     {
-        batch.Add(*batchable, object.subsetIndex, channels, info.worldMatrix, info.transformType);
+        batch.Add(*batchable, object.GetBatchDrawState(), object.subsetIndex, channels,
+                  info.worldMatrix, info.transformType);
         return;
     }
     batch.Flush();

@@ -68,6 +68,8 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
         distance -= renderer.GetSortingFudge();
         const int materialCount = renderer.GetMaterialCount();
         const int staticBatchKey = renderer.GetStaticBatchKey();
+        const BatchDrawState batchState =
+            node.batchable != nullptr ? node.batchable->GetBatchDrawState() : BatchDrawState{};
         for (int slot = 0; slot < materialCount; ++slot)
         {
             Material* material = renderer.GetMaterial(slot);
@@ -102,6 +104,9 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
             object.shader = shader;
             object.sortingLayer = renderer.GetSortingLayer();
             object.sortingOrder = renderer.GetSortingOrderValue();
+            object.batchKind = batchState.kind;
+            object.batchRenderMode = batchState.renderMode;
+            object.batchMesh = batchState.mesh;
             m_Parts[object.queue > kOpaqueQueueLimit ? 1 : 0].push_back(object);
         }
     }

@@ -6,6 +6,7 @@
 // rendering path. The records and the draw orders are shared by the loops.
 
 #include "engine/base/math/Matrix4x4.h"
+#include "engine/gfx/BatchRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/lighting/ActiveLights.h"
 #include "engine/render/lighting/ForwardLights.h"
@@ -44,7 +45,9 @@ enum
     kVertexLitMultiPass = 0x20000,
 };
 
-// One cache line each: the sorted draws reach records in no memory order.
+// One cache line each: the sorted draws reach records in no memory order. The record carries
+// the batch list's share of the renderer's draw state (its static batch key, the mesh to draw,
+// the kind and render mode), so that batching a sorted queue leaves the renderers unread.
 struct alignas(64) QueuedRenderObject
 {
     Material* material = nullptr;
@@ -61,7 +64,21 @@ struct alignas(64) QueuedRenderObject
     Shader* shader = nullptr;
     int16_t sortingLayer = 0;
     int16_t sortingOrder = 0;
+    uint8_t batchKind = 0;
+    uint8_t batchRenderMode = 0;
+    Mesh* batchMesh = nullptr;
+
+    BatchDrawState GetBatchDrawState() const
+    {
+        BatchDrawState state;
+        state.mesh = batchMesh;
+        state.staticBatchKey = staticBatchKey;
+        state.kind = batchKind;
+        state.renderMode = batchRenderMode;
+        return state;
+    }
 };
+static_assert(sizeof(QueuedRenderObject) == 64, "a queue record takes one cache line");
 
 // Bits 0-7 pass index, 8-15 PassType, 16-23 the additive light, then the first-pass and multi-pass flags.
 struct QueuedPass

@@ -157,6 +157,58 @@ TEST_P(BatchRendererTest, WhoJoinsABatchAndWhoIsDrawnAtOnce)
     EXPECT_EQ(1, s_ParticleRuns);
 }
 
+// What the mesh routine was handed of each entry: its mesh and static batch key.
+std::vector<std::pair<const Mesh*, int>> s_MeshRunEntries;
+void RecordMeshRun(const BatchInstance* entries, int count, const ChannelAssigns& channels)
+{
+    for (int i = 0; i < count; ++i)
+        s_MeshRunEntries.emplace_back(entries[i].mesh, entries[i].staticBatchKey);
+    DrawBatchInstancesOneByOne(entries, count, channels);
+}
+
+// Render loops hand the list a copy of each renderer's draw state; the copy, not the renderer's
+// own answers, places the renderer, and its mesh and key reach the kind's routine.
+TEST_P(BatchRendererTest, TheCallersCopyOfTheDrawStateDecidesTheRun)
+{
+    GeometryServices recording = GetGeometryServices();
+    recording.batchMeshRenderers = &RecordMeshRun;
+    SetGeometryServices(&recording);
+    s_MeshRunEntries.clear();
+    // Asked, these would say: drawn at once.
+    StandInQuadRenderer a(kRendererKindParticle, 0.5f, kRed, kParticleRenderModeUnbatched);
+    StandInQuadRenderer b(kRendererKindParticle, 0.5f, kRed, kParticleRenderModeUnbatched);
+    // Only compared, never read.
+    Mesh* const meshA = reinterpret_cast<Mesh*>(&a);
+    Mesh* const meshB = reinterpret_cast<Mesh*>(&b);
+    BatchDrawState mesh;
+    mesh.kind = kRendererKindMesh;
+    BatchRenderer list;
+    mesh.mesh = meshA;
+    mesh.staticBatchKey = 7;
+    list.Add(a, mesh, 0, m_Channels, Translation(0, 0), 0);
+    mesh.mesh = meshB;
+    mesh.staticBatchKey = 9;
+    list.Add(b, mesh, 0, m_Channels, Translation(0, 0), 0);
+    EXPECT_EQ(2u, list.GetPendingCount());
+    list.Flush();
+    EXPECT_EQ(s_MeshRunEntries, (std::vector<std::pair<const Mesh*, int>>{{meshA, 7}, {meshB, 9}}));
+
+    // Asked, these would say: mesh renderers; the copy says particles drawn on their own.
+    StandInQuadRenderer c(kRendererKindMesh, 0.5f, kRed);
+    StandInQuadRenderer d(kRendererKindMesh, 0.5f, kRed);
+    BatchDrawState unbatched;
+    unbatched.kind = kRendererKindParticle;
+    unbatched.renderMode = kParticleRenderModeUnbatched;
+    list.Add(c, unbatched, 0, m_Channels, Translation(0, 0), 0);
+    list.Add(d, unbatched, 0, m_Channels, Translation(0, 0), 0);
+    EXPECT_EQ(0u, list.GetPendingCount());
+    EXPECT_EQ(1, c.renderCalls);
+    EXPECT_EQ(1, d.renderCalls);
+    list.Flush();
+    EXPECT_EQ(0, s_ParticleRuns);
+    EXPECT_EQ(2u, s_MeshRunEntries.size());
+}
+
 TEST_P(BatchRendererTest, TexGenThatNeedsPositionsKeepsRenderersOutOfBatches)
 {
     // A pass without programs whose first unit generates coordinates from positions.

@@ -1,5 +1,7 @@
 #include "engine/core/scene/DestroyRules.h"
 #include "engine/core/scene/GameObject.h"
+#include "engine/mesh/MeshFilter.h"
+#include "engine/mesh/PrimitiveMeshes.h"
 #include "engine/mesh/tests/RenderTestSupport.h"
 #include "engine/render/CullResults.h"
 #include "engine/render/RenderManager.h"
@@ -162,6 +164,52 @@ TEST_F(RenderFrameTest, PropertyBlockChangedAfterCullingDrawsAndBatchesInTheSame
     ASSERT_TRUE(camera.WorldToScreenPoint(Vector3f(1, 0, 0), r));
     EXPECT_EQ(ReadPixel(int(r.x), int(r.y)), kRed);
     EXPECT_EQ(recorder.CountOf("DrawElements"), 1u);
+}
+
+// A batch draws what the renderers hold when the camera queues them: a mesh swapped between
+// frames, and the scaled copies non-uniform scale makes, still in one draw.
+TEST_F(RenderFrameTest, BatchedBoxesDrawTheMeshesTheirRenderersHoldThatFrame)
+{
+    Camera& camera = MakeCamera("camera", Vector3f(0, 0, -3), 0);
+    Material* shared = MakeColorMaterial(1, 0, 0);
+    MeshRenderer& left = MakeBox("left", Vector3f(-1, 0, 0), shared);
+    MeshRenderer& right = MakeBox("right", Vector3f(1, 0, 0), shared);
+    const auto pixelAt = [&](const Vector3f& world)
+    {
+        Vector3f screen;
+        EXPECT_TRUE(camera.WorldToScreenPoint(world, screen));
+        return ReadPixel(int(screen.x), int(screen.y));
+    };
+    const Vector3f rightEdge(1.4f, 0, -0.5f), rightCentre(1, 0, 0);
+    const Vector3f leftTop(-1, 0.65f, -0.5f), leftSide(-1.4f, 0, -0.5f);
+    RenderFrameCameras();
+    GlCallRecorder recorder;
+    RenderFrameCameras();
+    EXPECT_EQ(recorder.CountOf("DrawElements"), 1u);
+    EXPECT_EQ(pixelAt(rightEdge), kRed);
+
+    Mesh* small = ProduceObject<Mesh>(kMemGeometry);
+    small->Reset();
+    small->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    BuildBoxMesh(*small, 0.2f, 0.2f, 0.2f);
+    right.GetGameObject().QueryComponent<MeshFilter>()->SetSharedMesh(small);
+    recorder.Clear();
+    RenderFrameCameras();
+    EXPECT_EQ(recorder.CountOf("DrawElements"), 1u);
+    EXPECT_EQ(pixelAt(rightCentre), kRed);
+    EXPECT_EQ(pixelAt(rightEdge), kBlue) << "the swapped-out mesh was drawn";
+
+    EXPECT_EQ(pixelAt(leftTop), kBlue);
+    EXPECT_EQ(pixelAt(leftSide), kRed);
+    for (MeshRenderer* box : {&left, &right})
+        box->GetGameObject().QueryComponent<Transform>()->SetLocalScale(Vector3f(0.5f, 1.6f, 1));
+    recorder.Clear();
+    RenderFrameCameras();
+    EXPECT_EQ(recorder.CountOf("DrawElements"), 1u);
+    EXPECT_EQ(pixelAt(leftTop), kRed) << "the unscaled mesh was drawn";
+    EXPECT_EQ(pixelAt(leftSide), kBlue) << "the unscaled mesh was drawn";
+    right.GetGameObject().QueryComponent<MeshFilter>()->SetSharedMesh(nullptr);
+    DestroySingleObject(small);
 }
 
 // Draws the inverse of what lies behind it, read from a grab of the frame so far (`grab` is the grab

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <random>
+#include <tuple>
 
 namespace Orvex
 {
@@ -78,6 +81,71 @@ TEST(RenderQueue, ForwardOpaqueKeysBeforeDistance)
     EXPECT_FALSE(CompareForwardOpaque(equal, Pass(1, 0, true), Pass(0, 0, true)));
     // A first pass is drawn before a later pass of the same state.
     EXPECT_TRUE(CompareForwardOpaque(equal, Pass(1, 0, true), Pass(0, 1, false)));
+}
+
+// The forward orders field by field, as the render loop documents them: layer, order and queue;
+// then (opaque) the material keys, distance far first and sorting order value high first, or
+// (transparent) distance near last and order value low first, then the material keys. Material
+// keys: first pass, lightmap, static batch key high first, material slot, shader, material, pass.
+bool ReferenceLess(const QueuedRenderObject& x, const QueuedPass& px, const QueuedRenderObject& y,
+                   const QueuedPass& py, bool opaque)
+{
+    const auto material = [](const QueuedRenderObject& o, const QueuedPass& p)
+    {
+        return std::make_tuple((p.passData & kForwardFirstPass) != 0 ? 0 : 1, int(o.lightmapIndex),
+                               -int64_t(o.staticBatchKey), o.staticBatchKey == 0 ? int(o.materialSlot) : 0,
+                               int(p.passData & 0xFF));
+    };
+    const auto distance = [](float d) { return d == 0.0f ? 0.0f : d; };
+    const auto head = [](const QueuedRenderObject& o) { return std::make_tuple(o.sortingLayer, o.sortingOrder, o.queue); };
+    if (head(x) != head(y))
+        return head(x) < head(y);
+    const auto opaqueTail = [&](const QueuedRenderObject& o, const QueuedPass& p)
+    { return std::make_tuple(material(o, p), -distance(o.sortDistance), -int(o.sortingOrderValue), p.objectIndex); };
+    const auto transparentTail = [&](const QueuedRenderObject& o, const QueuedPass& p)
+    { return std::make_tuple(distance(o.sortDistance), int(o.sortingOrderValue), material(o, p), p.objectIndex); };
+    return opaque ? opaqueTail(x, px) < opaqueTail(y, py) : transparentTail(x, px) < transparentTail(y, py);
+}
+
+// Random records over few values per field (so that most pairs tie on some fields) and their
+// extremes, where a key packed into too few bits or with the wrong sign would give itself away.
+TEST(RenderQueue, ForwardOrdersAgreeWithAFieldByFieldReference)
+{
+    std::mt19937 random(90);
+    const auto pick = [&](std::initializer_list<int> values)
+    { return *(values.begin() + std::uniform_int_distribution<size_t>(0, values.size() - 1)(random)); };
+    std::vector<QueuedRenderObject> objects(400);
+    std::vector<QueuedPass> passes;
+    for (size_t i = 0; i < objects.size(); ++i)
+    {
+        QueuedRenderObject& o = objects[i];
+        o.sortingLayer = int16_t(pick({-32768, -1, 0, 32767}));
+        o.sortingOrder = int16_t(pick({-5, 0, 32767}));
+        o.queue = int16_t(pick({1000, 2000, 2450}));
+        o.lightmapIndex = uint16_t(pick({0, 254, 255, 65535}));
+        o.staticBatchKey = pick({0, 0, -2147483647 - 1, -7, 7, 2147483647});
+        o.materialSlot = uint16_t(pick({0, 1, 65535}));
+        o.sortDistance = float(pick({-1000000, -3, -1, 0, 0, 2})) * (pick({0, 1}) != 0 ? 1.0f : -1.0f);
+        if (pick({0, 1, 2, 3}) == 0)
+            o.sortDistance = pick({0, 1}) != 0 ? 0.0f : -0.0f;
+        o.sortingOrderValue = uint16_t(pick({0, 1, 65535}));
+        passes.push_back(QueuedPass{int(i), uint32_t(pick({0, 1, 255})) | (pick({0, 1}) != 0 ? uint32_t(kForwardFirstPass) : 0u)});
+    }
+    for (bool opaque : {true, false})
+    {
+        int disagreements = 0;
+        for (const QueuedPass& a : passes)
+            for (const QueuedPass& b : passes)
+            {
+                const bool expected = ReferenceLess(objects[a.objectIndex], a, objects[b.objectIndex], b, opaque);
+                const bool actual =
+                    opaque ? CompareForwardOpaque(objects, a, b) : CompareForwardTransparent(objects, a, b);
+                if (expected != actual && ++disagreements <= 5)
+                    ADD_FAILURE() << (opaque ? "opaque" : "transparent") << ": objects " << a.objectIndex << " and "
+                                  << b.objectIndex;
+            }
+        EXPECT_EQ(disagreements, 0) << (opaque ? "opaque" : "transparent");
+    }
 }
 
 } // namespace
