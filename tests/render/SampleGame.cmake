@@ -8,7 +8,7 @@
 # off. Then the track bundle is missing and damaged: each is named, the
 # race level is not loaded and the menu goes on taking touches.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DINPUT=<play.txt> -DSOURCES=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DINPUT=<play.txt> -DRACE_INPUT=<play-race.txt> -DSOURCES=<content/menu> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleGame.cmake
 set(step 0.0166666667)
 set(size 320x240)
@@ -163,4 +163,46 @@ foreach(case "missing|Missing" "damaged|Damaged")
   expect_none(${WORK}/sample-game-${name}.log "sample-game race starts" "level SampleRace loaded")
   check_picture(${shot} ${REFERENCES}/sample-game-${name}.png)
 endforeach()
-message(STATUS "the game booted into the menu, opened its panels, bought a rider, kept it and refused a broken race")
+# The whole game in one run (RACE_INPUT): race from the menu, lane changes
+# and a jump, three coins and a power-up, the finish, the podium, the
+# results screen with the HUD over the race, and its menu button back to
+# the menu, which shows the coins won; a pair of pictures for each stage.
+# A second run on the same save starts with those coins.
+set(race_stages race-start:163 race-lane:185 race-coins:270 race-jump:335 race-finish:356 race-podium:420
+  race-results:990 race-menu:1140)
+file(REMOVE_RECURSE ${WORK}/home)
+set(shots)
+foreach(stage IN LISTS race_stages)
+  string(REPLACE ":" ";" stage "${stage}")
+  list(GET stage 0 name)
+  list(GET stage 1 frame)
+  list(APPEND shots --screenshot ${frame}:${WORK}/sample-game-${name}.png)
+endforeach()
+run_game(${GAME} 1150 ${RACE_INPUT} ${WORK}/sample-game-race.log ${shots})
+expect_in_order(${WORK}/sample-game-race.log
+  "sample-game menu shown in frame [0-9]+, 250 coins"
+  "sample-game race starts: SampleRace"
+  "sample-race saved coins 250 at the start"
+  "sample-race released frame"
+  "sample-race right frame [0-9]+ from lane 1\n"
+  "sample-race left frame [0-9]+ from lane 2\n"
+  "sample-race coins 3 saved 253 "
+  "sample-race collected pickup_boost"
+  "sample-race jump frame [0-9]+ from lane 1\n"
+  "sample-race landed frame"
+  "sample-race place 2 "
+  "sample-race ranking Computer2,Player,Computer1,Computer3\n"
+  "sample-race podium frame"
+  "sample-race results frame [0-9]+ coins 3 saved 253\n"
+  "sample-race results screen shown"
+  "sample-game menu shown in frame [0-9]+, 253 coins")
+expect_none(${WORK}/sample-game-race.log "sample-race hit " "no screen [0-9]+ in the sample"
+  "Localization: no replacement" "no mission table")
+foreach(stage IN LISTS race_stages)
+  string(REGEX REPLACE ":.*" "" name "${stage}")
+  check_picture(${WORK}/sample-game-${name}.png ${REFERENCES}/sample-game-${name}.png)
+endforeach()
+run_game(${GAME} 60 ${WORK}/idle.txt ${WORK}/sample-game-race-again.log)
+expect_in_order(${WORK}/sample-game-race-again.log "sample-game menu shown in frame [0-9]+, 253 coins")
+message(STATUS "the game booted into the menu, opened its panels, bought a rider, kept it and refused a broken race; "
+  "then raced from the menu to the results and back, and kept the coins won")

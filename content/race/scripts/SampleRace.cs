@@ -49,16 +49,23 @@ namespace Sample
         // The podium's scenery is up (it shows a moment after the race ends).
         bool podiumShown;
 
+        // The race's missions, for a player whose preferences hold none (the
+        // start-up loader reads none): set before the progress tracker
+        // starts, which reads them at once once the game has started up.
+        public void Awake()
+        {
+            SetIfAbsent(PlayerProgressTracker.TableKey, missionTable);
+        }
+
         public void Start()
         {
-            // Run on its own, the level reads the save and the mission table
-            // the start-up loader would have read.
+            // Run on its own, the level reads the save the start-up loader
+            // would have read.
             if (!Loader.IsLoaded)
             {
                 if (SetIfAbsent(GameDataTables.DocumentKey, gameData))
                     GameDataTables.Reset();
                 SaveManager.Load();
-                SetIfAbsent(PlayerProgressTracker.TableKey, missionTable);
                 MissionServices.StartupReady = () => true;
             }
             Say("saved coins " + SaveManager.Data.counterA + " at the start");
