@@ -166,10 +166,11 @@ endforeach()
 # The whole game in one run (RACE_INPUT): race from the menu, lane changes
 # and a jump, three coins and a power-up, the finish, the podium, the
 # results screen with the HUD over the race, and its menu button back to
-# the menu, which shows the coins won; a pair of pictures for each stage.
-# A second run on the same save starts with those coins.
-set(race_stages race-start:163 race-lane:185 race-coins:270 race-jump:335 race-finish:356 race-podium:420
-  race-results:990 race-menu:1140)
+# the menu, which shows the coins won; a picture of each stage.
+# The coins mission is completed by the race and saved. A second run on the
+# same save starts with those coins and the mission completed.
+set(race_stages race-start:323 race-lane:341 race-coins:426 race-jump:489 race-finish:512 race-podium:576
+  race-results:1146 race-menu:1300)
 file(REMOVE_RECURSE ${WORK}/home)
 set(shots)
 foreach(stage IN LISTS race_stages)
@@ -178,11 +179,12 @@ foreach(stage IN LISTS race_stages)
   list(GET stage 1 frame)
   list(APPEND shots --screenshot ${frame}:${WORK}/sample-game-${name}.png)
 endforeach()
-run_game(${GAME} 1150 ${RACE_INPUT} ${WORK}/sample-game-race.log ${shots})
+run_game(${GAME} 1310 ${RACE_INPUT} ${WORK}/sample-game-race.log ${shots})
 expect_in_order(${WORK}/sample-game-race.log
   "sample-game menu shown in frame [0-9]+, 250 coins"
   "sample-game race starts: SampleRace"
   "sample-race saved coins 250 at the start"
+  "sample-race mission sample_coins open True \\[\\] completed False at the start"
   "sample-race released frame"
   "sample-race right frame [0-9]+ from lane 1\n"
   "sample-race left frame [0-9]+ from lane 2\n"
@@ -194,7 +196,8 @@ expect_in_order(${WORK}/sample-game-race.log
   "sample-race ranking Computer2,Player,Computer1,Computer3\n"
   "sample-race podium frame"
   "sample-race results frame [0-9]+ coins 3 saved 253\n"
-  "sample-race results screen shown"
+  "sample-race mission sample_coins open False \\[\\] completed True at the results"
+  "sample-race results screen shown frame [0-9]+ with the way back to Menu\n"
   "sample-game menu shown in frame [0-9]+, 253 coins")
 expect_none(${WORK}/sample-game-race.log "sample-race hit " "no screen [0-9]+ in the sample"
   "Localization: no replacement" "no mission table")
@@ -202,7 +205,10 @@ foreach(stage IN LISTS race_stages)
   string(REGEX REPLACE ":.*" "" name "${stage}")
   check_picture(${WORK}/sample-game-${name}.png ${REFERENCES}/sample-game-${name}.png)
 endforeach()
-run_game(${GAME} 60 ${WORK}/idle.txt ${WORK}/sample-game-race-again.log)
-expect_in_order(${WORK}/sample-game-race-again.log "sample-game menu shown in frame [0-9]+, 253 coins")
+run_game(${GAME} 280 ${RACE_INPUT} ${WORK}/sample-game-race-again.log)
+expect_in_order(${WORK}/sample-game-race-again.log
+  "sample-game menu shown in frame [0-9]+, 253 coins"
+  "sample-race saved coins 253 at the start"
+  "sample-race mission sample_coins open False \\[\\] completed True at the start")
 message(STATUS "the game booted into the menu, opened its panels, bought a rider, kept it and refused a broken race; "
-  "then raced from the menu to the results and back, and kept the coins won")
+  "then raced from the menu to the results and back, and kept the coins and the mission won")

@@ -24,7 +24,8 @@ namespace Sample
         TextMesh coins;
         TextMesh powerup;
 
-        public static string Prefix = "sample-race";
+        public const string Prefix = "sample-race";
+        const string PickupPrefix = "pickup_";
 
         public void Start()
         {
@@ -39,7 +40,7 @@ namespace Sample
             ShowCoins();
             EventBus.AddListener(RaceEvents.AmountCredited, this, payload => ShowCoins());
             EventBus.AddListener(PowerupBox.BoxCollectedEvent, this, payload =>
-                powerup.text = payload.Get<string>(1));
+                powerup.text = PowerUpName(payload.Get<string>(1)));
             RaceSession.ShowScreen = ShowScreen;
         }
 
@@ -48,6 +49,13 @@ namespace Sample
         {
             ToolkitTouchRouter touches = view.gameObject.AddComponent<ToolkitTouchRouter>();
             touches.rayOf = point => view.ScreenPointToRay(new Vector3(point.x, point.y, 0f));
+        }
+
+        // "pickup_boost" shows as "Boost".
+        static string PowerUpName(string item)
+        {
+            string name = item.StartsWith(PickupPrefix, System.StringComparison.Ordinal) ? item.Substring(PickupPrefix.Length) : item;
+            return name.Length > 0 ? char.ToUpperInvariant(name[0]) + name.Substring(1) : name;
         }
 
         void ShowCoins()
@@ -62,9 +70,11 @@ namespace Sample
                 Debug.LogError(Prefix + " no screen " + screen + " in the sample");
                 return;
             }
-            RaceResultsScreen results = SampleRaceResults.Build(widgets, layout, Application.CanStreamedLevelBeLoaded(menuLevel));
+            bool hasMenu = Application.CanStreamedLevelBeLoaded(menuLevel);
+            RaceResultsScreen results = SampleRaceResults.Build(widgets, layout, hasMenu);
             results.Show();
-            Debug.Log(Prefix + " results screen shown frame " + Time.frameCount);
+            Debug.Log(Prefix + " results screen shown frame " + Time.frameCount + (hasMenu ? " with" : " without") +
+                      " the way back to " + menuLevel);
         }
 
         public void OnDestroy()
