@@ -65,6 +65,25 @@ function(check_picture shot reference)
   endif()
 endfunction()
 
+# The player's screenshot options for stages "name:frame".
+function(stage_shots out)
+  set(shots)
+  foreach(stage IN LISTS ARGN)
+    string(REPLACE ":" ";" stage "${stage}")
+    list(GET stage 0 name)
+    list(GET stage 1 frame)
+    list(APPEND shots --screenshot ${frame}:${WORK}/sample-game-${name}.png)
+  endforeach()
+  set(${out} ${shots} PARENT_SCOPE)
+endfunction()
+
+function(check_stages)
+  foreach(stage IN LISTS ARGN)
+    string(REGEX REPLACE ":.*" "" name "${stage}")
+    check_picture(${WORK}/sample-game-${name}.png ${REFERENCES}/sample-game-${name}.png)
+  endforeach()
+endfunction()
+
 function(expect_none log)
   foreach(pattern IN LISTS ARGN)
     if(output MATCHES "${pattern}")
@@ -88,13 +107,7 @@ foreach(source IN LISTS sources)
   endforeach()
 endforeach()
 
-set(shots)
-foreach(stage IN LISTS stages)
-  string(REPLACE ":" ";" stage "${stage}")
-  list(GET stage 0 name)
-  list(GET stage 1 frame)
-  list(APPEND shots --screenshot ${frame}:${WORK}/sample-game-${name}.png)
-endforeach()
+stage_shots(shots ${stages})
 run_game(${GAME} 560 ${INPUT} ${WORK}/sample-game.log ${shots})
 expect_in_order(${WORK}/sample-game.log
   "Text pack: unpacked the shipped copy"
@@ -120,10 +133,7 @@ endif()
 expect_none(${WORK}/sample-game.log "Text pack: downloading" "gives no popup with a panel" "sample-game (Missing|Damaged)"
   "could not be loaded from the resource file" "Localization: no replacement")
 
-foreach(stage IN LISTS stages)
-  string(REGEX REPLACE ":.*" "" name "${stage}")
-  check_picture(${WORK}/sample-game-${name}.png ${REFERENCES}/sample-game-${name}.png)
-endforeach()
+check_stages(${stages})
 
 # A second launch on the same save: the rider bought, its coins paid, the
 # music still off.
@@ -172,13 +182,7 @@ endforeach()
 set(race_stages race-start:323 race-lane:341 race-coins:426 race-jump:489 race-finish:512 race-podium:576
   race-results:1146 race-menu:1300)
 file(REMOVE_RECURSE ${WORK}/home)
-set(shots)
-foreach(stage IN LISTS race_stages)
-  string(REPLACE ":" ";" stage "${stage}")
-  list(GET stage 0 name)
-  list(GET stage 1 frame)
-  list(APPEND shots --screenshot ${frame}:${WORK}/sample-game-${name}.png)
-endforeach()
+stage_shots(shots ${race_stages})
 run_game(${GAME} 1310 ${RACE_INPUT} ${WORK}/sample-game-race.log ${shots})
 expect_in_order(${WORK}/sample-game-race.log
   "sample-game menu shown in frame [0-9]+, 250 coins"
@@ -201,10 +205,7 @@ expect_in_order(${WORK}/sample-game-race.log
   "sample-game menu shown in frame [0-9]+, 253 coins")
 expect_none(${WORK}/sample-game-race.log "sample-race hit " "no screen [0-9]+ in the sample"
   "Localization: no replacement" "no mission table")
-foreach(stage IN LISTS race_stages)
-  string(REGEX REPLACE ":.*" "" name "${stage}")
-  check_picture(${WORK}/sample-game-${name}.png ${REFERENCES}/sample-game-${name}.png)
-endforeach()
+check_stages(${race_stages})
 run_game(${GAME} 280 ${RACE_INPUT} ${WORK}/sample-game-race-again.log)
 expect_in_order(${WORK}/sample-game-race-again.log
   "sample-game menu shown in frame [0-9]+, 253 coins"

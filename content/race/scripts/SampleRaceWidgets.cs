@@ -2,10 +2,10 @@ using OrvexEngine;
 
 namespace Sample
 {
-    // The flat boxes, labels and buttons the race's HUD and results are
-    // drawn with, in units of screen pixels around the screen's centre.
-    // The race ships its own box, colour and font (build/race has no menu
-    // resources), handed in by the level.
+    // The flat boxes, labels and buttons the race's HUD and results (and the
+    // game's menu) are drawn with, in units of screen pixels around the
+    // screen's centre. The race ships its own box, colour and font
+    // (build/race has no menu resources), handed in by the level.
     public sealed class SampleRaceWidgets
     {
         public static readonly Color Backing = new Color(0.2f, 0.23f, 0.34f, 1f);
@@ -43,9 +43,15 @@ namespace Sample
         // Its left edge at x, its middle at y; drawn in front of the boxes.
         public TextMesh Label(string name, Transform parent, string text, float x, float y, int size, Color tint)
         {
+            return Text(name, parent, text, new Vector3(x, y + size * 0.5f, -2f), size, tint);
+        }
+
+        // A text mesh in the sample's font, its anchor (top left) at the point given.
+        public TextMesh Text(string name, Transform parent, string text, Vector3 at, int size, Color tint)
+        {
             var holder = new GameObject(name);
             holder.transform.parent = parent;
-            holder.transform.localPosition = new Vector3(x, y + size * 0.5f, -2f);
+            holder.transform.localPosition = at;
             // Switched off until it has its font: an active text mesh would
             // be built at once with the built-in font, which the sample lacks.
             holder.SetActive(false);
