@@ -8,7 +8,7 @@
 # off. Then the track bundle is missing and damaged: each is named, the
 # race level is not loaded and the menu goes on taking touches.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DINPUT=<play.txt> -DSOURCES=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DINPUT=<play.txt> -DRACE_INPUT=<play-race.txt> -DSOURCES=<content/menu> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleGame.cmake
 set(step 0.0166666667)
 set(size 320x240)
@@ -65,6 +65,25 @@ function(check_picture shot reference)
   endif()
 endfunction()
 
+# The player's screenshot options for stages "name:frame".
+function(stage_shots out)
+  set(shots)
+  foreach(stage IN LISTS ARGN)
+    string(REPLACE ":" ";" stage "${stage}")
+    list(GET stage 0 name)
+    list(GET stage 1 frame)
+    list(APPEND shots --screenshot ${frame}:${WORK}/sample-game-${name}.png)
+  endforeach()
+  set(${out} ${shots} PARENT_SCOPE)
+endfunction()
+
+function(check_stages)
+  foreach(stage IN LISTS ARGN)
+    string(REGEX REPLACE ":.*" "" name "${stage}")
+    check_picture(${WORK}/sample-game-${name}.png ${REFERENCES}/sample-game-${name}.png)
+  endforeach()
+endfunction()
+
 function(expect_none log)
   foreach(pattern IN LISTS ARGN)
     if(output MATCHES "${pattern}")
@@ -88,13 +107,7 @@ foreach(source IN LISTS sources)
   endforeach()
 endforeach()
 
-set(shots)
-foreach(stage IN LISTS stages)
-  string(REPLACE ":" ";" stage "${stage}")
-  list(GET stage 0 name)
-  list(GET stage 1 frame)
-  list(APPEND shots --screenshot ${frame}:${WORK}/sample-game-${name}.png)
-endforeach()
+stage_shots(shots ${stages})
 run_game(${GAME} 560 ${INPUT} ${WORK}/sample-game.log ${shots})
 set(first_run "${output}")
 expect_in_order(${WORK}/sample-game.log
@@ -121,10 +134,7 @@ endif()
 expect_none(${WORK}/sample-game.log "Text pack: downloading" "gives no popup with a panel" "sample-game (Missing|Damaged)"
   "could not be loaded from the resource file" "Localization: no replacement")
 
-foreach(stage IN LISTS stages)
-  string(REGEX REPLACE ":.*" "" name "${stage}")
-  check_picture(${WORK}/sample-game-${name}.png ${REFERENCES}/sample-game-${name}.png)
-endforeach()
+check_stages(${stages})
 
 # A second launch on the same save: the rider bought, its coins paid, the
 # music still off.
@@ -208,3 +218,43 @@ foreach(name missing damaged)
 endforeach()
 
 message(STATUS "the game booted into the menu, opened its panels, bought a rider, kept it and refused a broken race")
+# The whole game in one run (RACE_INPUT): race from the menu, lane changes
+# and a jump, three coins and a power-up, the finish, the podium, the
+# results screen with the HUD over the race, and its menu button back to
+# the menu, which shows the coins won; a picture of each stage.
+# The coins mission is completed by the race and saved. A second run on the
+# same save starts with those coins and the mission completed.
+set(race_stages race-start:323 race-lane:341 race-coins:426 race-jump:489 race-finish:512 race-podium:576
+  race-results:1146 race-menu:1300)
+file(REMOVE_RECURSE ${WORK}/home)
+stage_shots(shots ${race_stages})
+run_game(${GAME} 1310 ${RACE_INPUT} ${WORK}/sample-game-race.log ${shots})
+expect_in_order(${WORK}/sample-game-race.log
+  "sample-game menu shown in frame [0-9]+, 250 coins"
+  "sample-game race starts: SampleRace"
+  "sample-race saved coins 250 at the start"
+  "sample-race mission sample_coins open True \\[\\] completed False at the start"
+  "sample-race released frame"
+  "sample-race right frame [0-9]+ from lane 1\n"
+  "sample-race left frame [0-9]+ from lane 2\n"
+  "sample-race coins 3 saved 253 "
+  "sample-race collected pickup_boost"
+  "sample-race jump frame [0-9]+ from lane 1\n"
+  "sample-race landed frame"
+  "sample-race place 2 "
+  "sample-race ranking Computer2,Player,Computer1,Computer3\n"
+  "sample-race podium frame"
+  "sample-race results frame [0-9]+ coins 3 saved 253\n"
+  "sample-race mission sample_coins open False \\[\\] completed True at the results"
+  "sample-race results screen shown frame [0-9]+ with the way back to Menu\n"
+  "sample-game menu shown in frame [0-9]+, 253 coins")
+expect_none(${WORK}/sample-game-race.log "sample-race hit " "no screen [0-9]+ in the sample"
+  "Localization: no replacement" "no mission table")
+check_stages(${race_stages})
+run_game(${GAME} 280 ${RACE_INPUT} ${WORK}/sample-game-race-again.log)
+expect_in_order(${WORK}/sample-game-race-again.log
+  "sample-game menu shown in frame [0-9]+, 253 coins"
+  "sample-race saved coins 253 at the start"
+  "sample-race mission sample_coins open False \\[\\] completed True at the start")
+message(STATUS "the game booted into the menu, opened its panels, bought a rider, kept it and refused a broken race; "
+  "then raced from the menu to the results and back, and kept the coins and the mission won")

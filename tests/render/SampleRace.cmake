@@ -7,8 +7,9 @@
 # podium's ranking holds all four racers once each, the first over the line
 # first; the podium then shows; the session leaves the race with its results,
 # the coins in the save and the coins mission completed, and a second run on
-# that save starts with both. The frames at the start, the lane change, the
-# coins, the jump, the finish and the podium must match their stored
+# that save starts with both; the results screen shows over the race with
+# its HUD. The frames at the start, the lane change, the coins, the jump,
+# the finish, the podium and the results must match their stored
 # references (MODE=compare), or become them (MODE=refresh).
 # Then the race runs with its track bundle damaged and with it missing: each
 # is reported by the file's name, the race does not start and the player
@@ -21,9 +22,9 @@ if(NOT DEFINED INPUT)
 endif()
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 400)
+set(frames 850)
 # The race is launched on frame 40 whatever the bundle's streaming took.
-set(stages start:62 lane:85 coins:170 jump:233 finish:256 podium:320)
+set(stages start:62 lane:85 coins:170 jump:233 finish:256 podium:320 results:800)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
@@ -138,6 +139,8 @@ message(STATUS "place ${place}; ${ranking}")
 # The session leaves the race with its results once; the coins mission
 # (three coins) is open at the start and completed in the save at the end.
 expect_count("results frame" 1 "the race left with its results")
+# The results screen follows, with no way to a menu this build lacks.
+expect_count("results screen shown frame [0-9]+ without the way back to Menu" 1 "the results screen showed")
 expect_in_order(${WORK}/sample-race.log
   "saved coins 0 at the start" "mission sample_coins open True \\[\\] completed False at the start"
   "results frame [0-9]+ coins 3 saved 3" "mission sample_coins open False \\[\\] completed True at the results")

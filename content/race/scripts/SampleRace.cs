@@ -30,6 +30,9 @@ namespace Sample
         // The race is launched on this frame, so that how long the bundle
         // takes to stream never shifts the race; a later load launches it at once.
         public int launchFrame = 40;
+        // Reached from the game's menu, whose start-up and level load take
+        // frames of their own, the race is launched on this frame instead.
+        public int launchFrameInGame = 300;
         public Transform cameraRig;
         public Vector3 cameraOffset = new Vector3(0f, 4f, -9f);
         public Vector3 podiumView = new Vector3(0f, 3.5f, -9f);
@@ -49,16 +52,23 @@ namespace Sample
         // The podium's scenery is up (it shows a moment after the race ends).
         bool podiumShown;
 
+        // The race's missions, for a player whose preferences hold none (the
+        // start-up loader reads none): set before the progress tracker
+        // starts, which reads them at once once the game has started up.
+        public void Awake()
+        {
+            SetIfAbsent(PlayerProgressTracker.TableKey, missionTable);
+        }
+
         public void Start()
         {
-            // Run on its own, the level reads the save and the mission table
-            // the start-up loader would have read.
+            // Run on its own, the level reads the save the start-up loader
+            // would have read.
             if (!Loader.IsLoaded)
             {
                 if (SetIfAbsent(GameDataTables.DocumentKey, gameData))
                     GameDataTables.Reset();
                 SaveManager.Load();
-                SetIfAbsent(PlayerProgressTracker.TableKey, missionTable);
                 MissionServices.StartupReady = () => true;
             }
             Say("saved coins " + SaveManager.Data.counterA + " at the start");
@@ -115,6 +125,11 @@ namespace Sample
             while (!AchievementManager.Exists || !PlayerProgressTracker.Instance.IsLoaded)
                 yield return null;
             yield return null;
+            // After the start-up loader the race session reads the save again
+            // as the level starts: the statistics and records the missions
+            // just set up are saved first, so that reading keeps them.
+            if (Loader.IsLoaded)
+                SaveManager.Save();
             SayMission("at the start");
         }
 
@@ -203,7 +218,8 @@ namespace Sample
             EventBus.Broadcast(AssetSetLoader.TrackReadyEvent);
             MakeRacers(spawner.spawned[0].GetComponent<SplineGroup>());
             yield return null;
-            while (Time.frameCount < launchFrame)
+            int launchOn = Loader.IsLoaded ? launchFrameInGame : launchFrame;
+            while (Time.frameCount < launchOn)
                 yield return null;
             Say("launched frame " + Time.frameCount);
             SingletonBehaviour<RaceSession>.Instance.StartRace();
@@ -254,6 +270,8 @@ namespace Sample
             RaceSession.PlayerRacer = player.GetComponent<RacerController>();
             foreach (GameObject racer in racers)
                 racer.GetComponent<SplineFollower>().SetFollowing(true);
+            // The results screen places the player among the session's racers.
+            SingletonBehaviour<RaceSession>.Instance.racers.AddRange(racers);
             Say("racers " + racers.Count + " on lanes " + string.Join(",", System.Array.ConvertAll(lanes, l => l.ToString())));
         }
 

@@ -43,10 +43,21 @@ public sealed class RaceResultsRaceServices : IRaceResultsServices
         get { return AssetSetLoader.runCount; }
     }
 
-    // One more than the racers further along the track than the player.
+    // The place the race run gave the player at the finish line; the podium
+    // then stands the racers on its spots, so their track progress no longer
+    // tells it. A race that ended elsewhere: one more than the racers further
+    // along the track than the player.
     public int Position
     {
-        get { return Session != null ? RacePlacing.PositionOf(RaceSession.PlayerObject, Session.racers) : 0; }
+        get
+        {
+            if (Session == null)
+                return 0;
+            AssetSetLoader run = SingletonBehaviour<AssetSetLoader>.Exists ? SingletonBehaviour<AssetSetLoader>.Instance : null;
+            if (run != null && run.finishPlace > 0)
+                return run.finishPlace;
+            return RacePlacing.PositionOf(RaceSession.PlayerObject, Session.racers);
+        }
     }
 
     public int Coins

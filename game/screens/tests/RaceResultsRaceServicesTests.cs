@@ -45,6 +45,7 @@ namespace Game.Tests
             AssetSetLoader.runCount = 0;
             RaceServices.Flow = null;
             RaceSession.ShowScreen = null;
+            RaceSession.PlayerObject = null;
             RaceResultsServices.Current = new RaceResultsRaceServices();
         }
 
@@ -118,6 +119,27 @@ namespace Game.Tests
             }
             Assert.AreEqual(expected, RacePlacing.PositionOf(player, racers));
             Assert.AreEqual(0, RacePlacing.PositionOf(null, racers), "no player, no position");
+        }
+
+        // Stood on the podium the racers are level; the place is the one
+        // the finish line gave, and without one the progress tells it.
+        [Test]
+        public void TheScreensPositionIsThePlaceTheFinishLineGave()
+        {
+            RaceSession session = RaceSessionTests.MakeSession();
+            var flow = new TestRaceFlow();
+            RaceServices.Flow = flow;
+            GameObject player = RaceFixture.Make("player");
+            GameObject ahead = RaceFixture.Make("ahead");
+            flow.progress[player] = 0.4f;
+            flow.progress[ahead] = 0.9f;
+            RaceSession.PlayerObject = player;
+            session.racers.AddRange(new[] { player, ahead });
+            AssetSetLoader run = RaceFixture.Make("run").AddComponent<AssetSetLoader>();
+            Assert.AreEqual(2, race.Position, "before the finish: by progress");
+            run.finishPlace = 3;
+            flow.progress[ahead] = 0.1f;
+            Assert.AreEqual(3, race.Position, "the finish line's place, whatever the progress after it");
         }
 
         [Test]
