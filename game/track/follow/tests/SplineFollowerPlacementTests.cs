@@ -8,34 +8,8 @@ namespace Game.Tests
     // it: running and its speeds, its spot between nodes, onto a lane of its
     // group and onto another follower's lane.
     [TestFixture]
-    public class SplineFollowerPlacementTests
+    public class SplineFollowerPlacementTests : FollowerTestFixture
     {
-        LaneBuilder build;
-        TestObjects objects;
-
-        [SetUp]
-        public void Begin()
-        {
-            build = new LaneBuilder();
-            objects = new TestObjects();
-            EventBus.Clear();
-            LaneServices.Reset();
-            FollowServices.Reset();
-            RaceServices.Clear();
-            LogProbe.LogStart();
-        }
-
-        [TearDown]
-        public void End()
-        {
-            LogProbe.LogStop();
-            objects.DestroyAll(true);
-            build.DestroyAll();
-            FollowServices.Reset();
-            LaneServices.Reset();
-            EventBus.Clear();
-        }
-
         SplineFollower Rider(string name, SplineNode at, Vector3 position)
         {
             GameObject o = objects.Make(name);

@@ -6,36 +6,16 @@ using OrvexEngine.Tests;
 namespace Game.Tests
 {
     [TestFixture]
-    public class SplineFollowerTests
+    public class SplineFollowerTests : FollowerTestFixture
     {
-        LaneBuilder build;
-        TestObjects objects;
         readonly List<string> events = new List<string>();
         readonly List<bool> finished = new List<bool>();
 
         [SetUp]
-        public void Begin()
+        public void ClearRecords()
         {
-            build = new LaneBuilder();
-            objects = new TestObjects();
             events.Clear();
             finished.Clear();
-            EventBus.Clear();
-            LaneServices.Reset();
-            FollowServices.Reset();
-            RaceServices.Clear();
-            LogProbe.LogStart();
-        }
-
-        [TearDown]
-        public void End()
-        {
-            LogProbe.LogStop();
-            objects.DestroyAll(true);
-            build.DestroyAll();
-            FollowServices.Reset();
-            LaneServices.Reset();
-            EventBus.Clear();
         }
 
         // A rider on the given node of a lane, standing at position, past
