@@ -35,19 +35,10 @@ function(scene_reference shot reference)
   endif()
 endfunction()
 
+include(${CMAKE_CURRENT_LIST_DIR}/../../../tests/support/RunLog.cmake)
+
 # Each pattern must match the run's output exactly once, in the order given;
 # log names the file that keeps the output for the message.
 function(scene_expect_once_in_order output log)
-  set(rest "${output}")
-  foreach(pattern IN LISTS ARGN)
-    string(REGEX MATCHALL "${pattern}" seen "${output}")
-    list(LENGTH seen count)
-    if(NOT count EQUAL 1)
-      message(FATAL_ERROR "\"${pattern}\" appears ${count} times, not once; see ${log}")
-    endif()
-    string(REGEX MATCH "${pattern}.*" rest "${rest}")
-    if(rest STREQUAL "")
-      message(FATAL_ERROR "\"${pattern}\" is out of order; see ${log}")
-    endif()
-  endforeach()
+  expect_once_in_order("${output}" "${log}" ${ARGN})
 endfunction()
