@@ -18,22 +18,12 @@ set(tolerance 8)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+
 function(run_game folder frames input log)
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home
-            ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input} ${ARGN} ${folder}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  file(WRITE ${log} "${output}")
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the player did not run the sample game (${result}); see ${log}")
-  endif()
-  if(output MATCHES "Exception")
-    message(FATAL_ERROR "the sample game threw; see ${log}")
-  endif()
+  run_headless_player("the sample game" ${folder} ${frames} ${log} --input ${input} ${ARGN})
   set(output "${output}" PARENT_SCOPE)
 endfunction()
-
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
 # Each pattern once, in the order given.
 function(expect_in_order log)

@@ -30,19 +30,10 @@ set(tolerance 8)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+
 function(run_race folder frames log)
-  set(shots ${ARGN})
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home
-            ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} ${shots} ${folder}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  file(WRITE ${log} "${output}")
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the player did not run the sample race (${result}); see ${log}")
-  endif()
-  if(output MATCHES "Exception")
-    message(FATAL_ERROR "the sample race threw; see ${log}")
-  endif()
+  run_headless_player("the sample race" ${folder} ${frames} ${log} ${ARGN})
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
@@ -59,8 +50,6 @@ function(expect_count pattern count what)
     message(FATAL_ERROR "${what}: ${n} times, not ${count} (${found}); see ${WORK}/sample-race.log")
   endif()
 endfunction()
-
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
 # The lines (patterns) in this order in the log.
 function(expect_in_order log)

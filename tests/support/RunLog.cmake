@@ -28,3 +28,23 @@ function(spoil_file path how)
     message(FATAL_ERROR "spoil_file: \"${how}\" is neither damaged nor missing")
   endif()
 endfunction()
+
+# Runs the headless player on an application folder at the caller's fixed
+# step and size (PLAYER, WORK, step and size from the calling script), with
+# its data home in WORK/home and any further player options; the output
+# goes to log and to `output` in the caller's scope. A failed run or a
+# logged exception fails the test, naming what ran.
+function(run_headless_player what folder frames log)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home
+            ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} ${ARGN} ${folder}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  file(WRITE ${log} "${output}")
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the player did not run ${what} (${result}); see ${log}")
+  endif()
+  if(output MATCHES "Exception")
+    message(FATAL_ERROR "${what} threw; see ${log}")
+  endif()
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
