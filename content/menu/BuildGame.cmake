@@ -19,11 +19,8 @@ file(GLOB texts ${source}/texts/*.json)
 file(COPY ${texts} ${SAMPLE_AUDIO_SOUND_TABLE} DESTINATION ${OUT}/texts)
 file(GLOB texts RELATIVE ${OUT}/texts ${OUT}/texts/*.json)
 list(SORT texts)
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${OUT}/textpack.zip --format=zip --mtime=2020-01-01 ${texts}
-  WORKING_DIRECTORY ${OUT}/texts RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "zipping the text pack failed (${result})")
-endif()
+run("zipping the text pack" ${CMAKE_COMMAND} -E chdir ${OUT}/texts
+  ${CMAKE_COMMAND} -E tar cf ${OUT}/textpack.zip --format=zip --mtime=2020-01-01 ${texts})
 
 # The builder reads text values relative to the description.
 get_filename_component(shaders ${source}/../shaders ABSOLUTE)

@@ -21,8 +21,8 @@ run("building ${source}/SampleRace.description"
 # The builder reads text values relative to the description.
 get_filename_component(shaders ${source}/../shaders ABSOLUTE)
 file(RELATIVE_PATH shaders ${OUT} ${shaders})
-execute_process(COMMAND ${CMAKE_COMMAND} -DOUT=${OUT}/RaceBundle.description -DSHADERS=${shaders}
-  -P ${source}/RaceBundle.cmake)
+run("writing the track bundle's description"
+  ${CMAKE_COMMAND} -DOUT=${OUT}/RaceBundle.description -DSHADERS=${shaders} -P ${source}/RaceBundle.cmake)
 run("building the track bundle"
   ${BUILDER} build --scripts ${OUT}/Data ${scripts} ${OUT}/RaceBundle.description ${OUT}/bundle)
 run("packing the track bundle" ${BUILDER} bundle ${OUT}/Data/Raw/race.bundle ${OUT}/bundle CAB-race)
