@@ -11,7 +11,8 @@ namespace Sample
     // racer and three computer racers, puts them on their lanes and into the
     // roster, and launches the race session. The race itself is the game's:
     // the racer controllers ride, the player steers with the keys, the start
-    // gate stages the start, the finish line ends the race and the podium
+    // gate stages the start, the racers' surface zone trackers carry them
+    // up the ramp and off it, the finish line ends the race and the podium
     // ranks the racers. This only logs what happens (every line starts with
     // "sample-race") and keeps the camera behind the player. A missing or
     // damaged bundle is reported by name and the race is not started.
