@@ -27,9 +27,10 @@ get_filename_component(shaders ${source}/../shaders ABSOLUTE)
 file(RELATIVE_PATH shaders ${OUT} ${shaders})
 file(RELATIVE_PATH menu ${OUT} ${source})
 # The race's description is a first level with its own global settings:
-# without them (objects 1 to 16 of its main data) it is the game's level 2,
-# its shared assets the level's own. Its tags and render settings become
-# the game's.
+# without them (objects 1 to 15 of its main data) it is the game's level 2,
+# its shared assets the level's own. Its tags become the game's; its render
+# settings (ambient light, sky) stay with the level, which replaces the
+# menu's when it loads.
 file(READ ${RACE_DESCRIPTION} race)
 string(FIND "${race}" "file \"sharedassets0.assets\"" shared)
 if(shared EQUAL -1)
@@ -39,7 +40,7 @@ string(SUBSTRING "${race}" 0 ${shared} level)
 string(SUBSTRING "${race}" ${shared} -1 assets)
 
 file(READ ${source}/Game.description game)
-foreach(settings "3 TagManager" "16 RenderSettings")
+foreach(settings "3 TagManager")
   set(block "object ${settings}\n(  [^\n]*\n)*")
   string(REGEX MATCH "${block}" taken "${level}")
   string(REGEX MATCH "${block}" own "${game}")
@@ -53,7 +54,7 @@ string(REPLACE "@SHADERS@" "${shaders}" game "${game}")
 string(REPLACE "@MENU@" "${menu}" game "${game}")
 app_folder_add_audio_resources(game)
 file(WRITE ${OUT}/Game.description "${game}")
-string(REGEX REPLACE "object ([1-9]|1[0-6]) [A-Za-z0-9]+\n(  [^\n]*\n)*" "" level "${level}")
+string(REGEX REPLACE "object ([1-9]|1[0-5]) [A-Za-z0-9]+\n(  [^\n]*\n)*" "" level "${level}")
 string(REPLACE "file \"mainData\"" "file \"level1\"" level "${level}")
 string(REPLACE "sharedassets0.assets" "sharedassets2.assets" race "${level}${assets}")
 # Its text values name files relative to the race's own folder.

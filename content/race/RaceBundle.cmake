@@ -1,9 +1,10 @@
 # Writes the description of the sample track's tile-set bundle: the road
 # pieces (four lanes of three nodes 10 units apart, a socket 30 units ahead,
 # the road surface under them; one plain, one with a coin row, one with a
-# power-up box and a barrier), the coin the rows lay and the racer prefab with its lane follower, collider, body,
-# contact router, loadout and racer controller. Generated because the pieces
-# repeat lane by lane.
+# power-up box and a barrier, one with a ramp), the coin the rows lay and the
+# racer prefab with its lane follower, collider, body, contact router,
+# loadout, surface zone tracker and racer controller. Generated because the
+# pieces repeat lane by lane.
 #   cmake -DOUT=<description to write> -DSHADERS=<shader sources' folder, relative to OUT's> -P RaceBundle.cmake
 set(lanes -4.5 -1.5 1.5 4.5)
 # The level's tag settings list the timer contact tag fourth.
@@ -120,6 +121,8 @@ script(coin_display_script CoinDisplay)
 script(coin_row_script LineCoinSpawner)
 script(obstacle_script BreakableObstacle)
 script(emitter_script SoundEmitter)
+script(ramp_script RampSurfaceZone)
+script(tracker_script SurfaceZoneTracker)
 mesh(road_mesh "Road" "plane 12.4 ${piece_length}")
 mesh(body_mesh "Racer Body" "box 1 0.8 1.6")
 lit_material(road_material "Road" 0.32 0.33 0.36)
@@ -130,6 +133,20 @@ mesh(powerup_mesh "Power-up" "box 0.9 0.9 0.9")
 mesh(obstacle_mesh "Obstacle" "box 2.4 0.7 0.6")
 lit_material(obstacle_material "Obstacle" 0.85 0.2 0.15)
 lit_material(powerup_material "Power-up" 0.75 0.3 0.95)
+# The ramp's deck (tilted to rise ramp_top over ramp_length) and the post
+# under its high end; numbers worked out for these sizes, since the script
+# has no trigonometry.
+set(ramp_length 8)
+set(ramp_width 2.4)
+# Anchor B stands this much above A: the ramp zone rises by it and its lift.
+set(ramp_rise 0.2)
+set(ramp_top 1.7)
+set(ramp_deck_rotation "-0.1045 0.99452")
+set(ramp_deck_y 0.7478)
+set(ramp_post_position "0 0.85 3.85")
+mesh(ramp_deck_mesh "Ramp Deck" "box ${ramp_width} 0.2 8.1786")
+mesh(ramp_post_mesh "Ramp Post" "box ${ramp_width} ${ramp_top} 0.3")
+lit_material(ramp_material "Ramp" 0.8 0.42 0.15)
 
 # The coin the coin rows lay: a pick-up tagged for the racers' timer
 # contact (the racer that touches it is credited), its trigger, its display
@@ -192,10 +209,38 @@ macro(obstacle father position)
   emit("  m_Script = ref ${obstacle_script}")
 endmacro()
 
+# A ramp up one lane, centred at position under father: the game's ramp
+# zone between its anchors A and B, whose trigger (named for the racers'
+# surface zone trackers) spans it, and the deck and post racers see.
+macro(ramp father position)
+  math(EXPR ramp_collider "${next_id} + 2")
+  math(EXPR ramp_behaviour "${next_id} + 3")
+  game_object(ramp_item "Ramp" ${father} "${position}" "65:${ramp_collider};114:${ramp_behaviour}")
+  take(ramp_collider_id)
+  behaviour(ramp_behaviour_id ${ramp_item_go} ${ramp_script})
+  emit("object ${ramp_collider_id} BoxCollider")
+  emit("  m_GameObject = ref ${ramp_item_go}")
+  emit("  m_Enabled = 1")
+  emit("  m_IsTrigger = 1")
+  emit("  m_Size.x = ${ramp_width}")
+  emit("  m_Size.y = 6")
+  emit("  m_Size.z = ${ramp_length}")
+  math(EXPR half "${ramp_length} / 2")
+  game_object(anchor_a "AnchorA" ${ramp_item_tf} "0 0 -${half}" "")
+  game_object(anchor_b "AnchorB" ${ramp_item_tf} "0 ${ramp_rise} ${half}" "")
+  visual(ramp_deck "Ramp Deck" ${ramp_item_tf} "0 ${ramp_deck_y} 0" ${ramp_deck_mesh} ${ramp_material})
+  string(REPLACE " " ";" rotation "${ramp_deck_rotation}")
+  list(GET rotation 0 rotation_x)
+  list(GET rotation 1 rotation_w)
+  string(APPEND transform_${ramp_deck_tf} "  m_LocalRotation.x = ${rotation_x}\n  m_LocalRotation.w = ${rotation_w}\n")
+  visual(ramp_post "Ramp Post" ${ramp_item_tf} "${ramp_post_position}" ${ramp_post_mesh} ${ramp_material})
+endmacro()
+
 # A road piece named piece_name: the lanes, the road surface, the socket the
-# next piece is placed at, and a track box for each further argument
-# "<lane> <z> <item type>" (its trigger collects it for the first racer
-# through, its visual hides).
+# next piece is placed at, and for each further argument "<lane> <z> <item>"
+# what stands there: a barrier ("obstacle"), a row of coins ("coins<n>"), a
+# ramp ("ramp"), or else a track box of that item type (its trigger collects
+# it for the first racer through, its visual hides).
 macro(road_piece piece_name)
   math(EXPR piece_group "${next_id} + 2")
   game_object(piece "${piece_name}" "" "0 0 0" "114:${piece_group}")
@@ -237,6 +282,10 @@ macro(road_piece piece_name)
       obstacle(${piece_tf} "${box_x} 0 ${box_z}")
       continue()
     endif()
+    if(box_item STREQUAL "ramp")
+      ramp(${piece_tf} "${box_x} 0 ${box_z}")
+      continue()
+    endif()
     if(box_item MATCHES "^coins([0-9]+)$")
       coin_row(${piece_tf} "${box_x} 0.6 ${box_z}" ${CMAKE_MATCH_1} 10)
       continue()
@@ -267,20 +316,24 @@ road_piece(Straight)
 road_piece(Coins "1 5 coins3")
 # A power-up box in the second lane, and a barrier across it to jump.
 road_piece(Powerup "1 15 pickup_boost" "1 28 obstacle")
+# A ramp up the second lane, its foot 8 units into the piece.
+road_piece(Ramp "1 12 ramp")
 
 coin_prefab()
 
 # The racer prefab: its lane follower, a collider and a rigidbody held still
-# by its constraints, so that track boxes' triggers see it, and the game's
-# racer controller that rides it, and its engine sound.
+# by its constraints, so that track boxes' triggers see it, the surface zone
+# tracker that lifts it up ramps, the game's racer controller that rides it,
+# and its engine sound.
 math(EXPR racer_follower "${next_id} + 2")
 math(EXPR racer_collider "${next_id} + 3")
 math(EXPR racer_body "${next_id} + 4")
 math(EXPR racer_router "${next_id} + 5")
 math(EXPR racer_loadout "${next_id} + 6")
-math(EXPR racer_controller "${next_id} + 7")
-math(EXPR racer_emitter "${next_id} + 8")
-game_object(racer "Racer" "" "0 0 0" "114:${racer_follower};65:${racer_collider};54:${racer_body};114:${racer_router};114:${racer_loadout};114:${racer_controller};114:${racer_emitter}")
+math(EXPR racer_tracker "${next_id} + 7")
+math(EXPR racer_controller "${next_id} + 8")
+math(EXPR racer_emitter "${next_id} + 9")
+game_object(racer "Racer" "" "0 0 0" "114:${racer_follower};65:${racer_collider};54:${racer_body};114:${racer_router};114:${racer_loadout};114:${racer_tracker};114:${racer_controller};114:${racer_emitter}")
 list(APPEND container "Racer|${racer_go}")
 behaviour(racer_follower_id ${racer_go} ${follower_script})
 emit("  baseSpeed = 20")
@@ -300,6 +353,7 @@ emit("  m_UseGravity = 0")
 emit("  m_Constraints = 126")
 behaviour(racer_router_id ${racer_go} ${router_script})
 behaviour(racer_loadout_id ${racer_go} ${loadout_script})
+behaviour(racer_tracker_id ${racer_go} ${tracker_script})
 behaviour(racer_controller_id ${racer_go} ${controller_script})
 # The engine's hum, looping while the racer rides (the sound director's emitter 1).
 behaviour(racer_emitter_id ${racer_go} ${emitter_script})

@@ -192,16 +192,16 @@ endforeach()
 
 message(STATUS "the game booted into the menu, opened its panels, bought a rider, kept it and refused a broken race")
 # The whole game in one run (RACE_INPUT): race from the menu, lane changes
-# and a jump, three coins and a power-up, the finish, the podium, the
+# and a jump, three coins and a power-up, the ramp, the finish, the podium, the
 # results screen with the HUD over the race, and its menu button back to
 # the menu, which shows the coins won; a picture of each stage.
 # The coins mission is completed by the race and saved. A second run on the
 # same save starts with those coins and the mission completed.
-set(race_stages race-start:323 race-lane:341 race-coins:426 race-jump:489 race-finish:512 race-podium:576
-  race-results:1146 race-menu:1300)
+set(race_stages race-start:323 race-lane:341 race-coins:426 race-jump:489 race-ramp:513 race-finish:602
+  race-podium:666 race-results:1236 race-menu:1390)
 file(REMOVE_RECURSE ${WORK}/home)
 stage_shots(shots ${race_stages})
-run_game(${GAME} 1310 ${RACE_INPUT} ${WORK}/sample-game-race.log ${shots})
+run_game(${GAME} 1400 ${RACE_INPUT} ${WORK}/sample-game-race.log ${shots})
 expect_in_order(${WORK}/sample-game-race.log
   "sample-game menu shown in frame [0-9]+, 250 coins"
   "sample-game race starts: SampleRace"
@@ -214,6 +214,8 @@ expect_in_order(${WORK}/sample-game-race.log
   "sample-race collected pickup_boost"
   "sample-race jump frame [0-9]+ from lane 1\n"
   "sample-race landed frame"
+  "sample-race ramp frame [0-9]+ from lane 1\n"
+  "sample-race off the ramp frame"
   "sample-race place 2 "
   "sample-race ranking Computer2,Player,Computer1,Computer3\n"
   "sample-race podium frame"

@@ -3,13 +3,14 @@
 # its frame and staged by the start gate once; the player changes lane right
 # and back, collects exactly the three coins of its lane and then the
 # power-up, jumps over the barrier and lands (without the keys it runs into
-# it); the finish line ends the race once and the
+# it), then rides up the ramp beyond, flies off its top and comes down on
+# the road; the finish line ends the race once and the
 # podium's ranking holds all four racers once each, the first over the line
 # first; the podium then shows; the session leaves the race with its results,
 # the coins in the save and the coins mission completed, and a second run on
 # that save starts with both; the results screen shows over the race with
 # its HUD. The frames at the start, the lane change, the coins, the jump,
-# the finish, the podium and the results must match their stored
+# the ramp, the finish, the podium and the results must match their stored
 # references (MODE=compare), or become them (MODE=refresh).
 # Then the race runs with its track bundle damaged and with it missing: each
 # is reported by the file's name, the race does not start and the player
@@ -22,9 +23,9 @@ if(NOT DEFINED INPUT)
 endif()
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 850)
+set(frames 940)
 # The race is launched on frame 40 whatever the bundle's streaming took.
-set(stages start:62 lane:85 coins:170 jump:233 finish:256 podium:320 results:800)
+set(stages start:62 lane:85 coins:170 jump:233 ramp:256 finish:346 podium:410 results:890)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
@@ -88,6 +89,21 @@ string(REGEX REPLACE ".* highest " "" highest "${landed}")
 if(NOT n EQUAL 1 OR NOT highest GREATER 1)
   message(FATAL_ERROR "the player did not jump and land once above a unit (${landed}); see ${WORK}/sample-race.log")
 endif()
+
+# Past the barrier the game's surface zone tracker lifts the player up the
+# ramp in its lane (1.7 at the top: its anchors' rise and the ramp's lift);
+# it flies off and comes down on the road after the jump's landing and
+# before the finish.
+race_lines("(ramp frame [0-9]+ from lane [0-9]+|off the ramp frame [0-9]+ highest [0-9.]+)" ramp)
+set(ramp_highest 0)
+if(ramp MATCHES "^sample-race ramp frame [0-9]+ from lane 1;sample-race off the ramp frame [0-9]+ highest ([0-9.]+)$")
+  set(ramp_highest ${CMAKE_MATCH_1})
+endif()
+if(ramp_highest LESS 1.65)
+  message(FATAL_ERROR "the player did not ride the ramp once and fly off its top (${ramp}); see ${WORK}/sample-race.log")
+endif()
+expect_in_order(${WORK}/sample-race.log "landed frame [0-9]+ highest [0-9.]+" "ramp frame [0-9]+ from lane 1"
+  "off the ramp frame [0-9]+ highest [0-9.]+" "finish [0-9] Player frame [0-9]+")
 
 # The player's lane holds a row of three coins, each credited to the player
 # and its save, and then a power-up box.

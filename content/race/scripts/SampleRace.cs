@@ -11,14 +11,15 @@ namespace Sample
     // racer and three computer racers, puts them on their lanes and into the
     // roster, and launches the race session. The race itself is the game's:
     // the racer controllers ride, the player steers with the keys, the start
-    // gate stages the start, the finish line ends the race and the podium
+    // gate stages the start, the racers' surface zone trackers carry them
+    // up the ramp and off it, the finish line ends the race and the podium
     // ranks the racers. This only logs what happens (every line starts with
     // "sample-race") and keeps the camera behind the player. A missing or
     // damaged bundle is reported by name and the race is not started.
     public class SampleRace : MonoBehaviour
     {
         public string bundleFile = "race.bundle";
-        public string[] pieceNames = { "Straight", "Coins", "Powerup" };
+        public string[] pieceNames = { "Straight", "Coins", "Powerup", "Ramp" };
         public string racerName = "Racer";
         public string coinName = "Coin";
         // Per racer, the player first: its lane, its speed and its colour.
@@ -37,11 +38,14 @@ namespace Sample
         public Vector3 cameraOffset = new Vector3(0f, 4f, -9f);
         public Vector3 podiumView = new Vector3(0f, 3.5f, -9f);
         public FinishLine finishLine;
+        // Below this height over the road the player is down from a ramp.
+        public const float RampLandedHeight = 0.05f;
         // The game's data tables (the default rider and board) and the
         // race's missions, for a player whose preferences hold none.
         public TextAsset gameData;
         public TextAsset missionTable;
         public string mission = "sample_coins";
+        public string flightDistanceStep = "10";
 
         SegmentSpawner spawner;
         TrackPath trackPath;
@@ -49,6 +53,9 @@ namespace Sample
         int crossingsLogged;
         // The player's greatest height above the road since its last landing.
         float highest;
+        // The player rides a ramp or flies off it; its greatest height there.
+        bool overRamp;
+        float rampHighest;
         // The podium's scenery is up (it shows a moment after the race ends).
         bool podiumShown;
 
@@ -71,6 +78,9 @@ namespace Sample
                 SaveManager.Load();
                 MissionServices.StartupReady = () => true;
             }
+            // Flying off a ramp counts its distance in these steps, unless
+            // the game's configuration says otherwise.
+            GameConfig.AddIfAbsent(RaceEvents.FlightDistanceStepKey, flightDistanceStep);
             Say("saved coins " + SaveManager.Data.counterA + " at the start");
             spawner = GetComponent<SegmentSpawner>();
             trackPath = GetComponent<TrackPath>();
@@ -276,10 +286,12 @@ namespace Sample
         }
 
         // The racers' jump: an arch a unit and a half high over half a second.
+        // The ride height the surface zone tracker hands back holds the jump's
+        // own offset, which the racer adds once more: half the arch's height.
         static void Tune(RacerController racer)
         {
             racer.jumpCurve = new AnimationCurve(new Keyframe(0f, 0f), new Keyframe(0.5f, 1f), new Keyframe(1f, 0f));
-            racer.jumpHeight = 1.5f;
+            racer.jumpHeight = 0.75f;
             racer.jumpDuration = 0.5f;
         }
 
@@ -305,6 +317,7 @@ namespace Sample
             if (racers.Count == 0)
                 return;
             highest = Mathf.Max(highest, racers[0].transform.position.y);
+            WatchRamp();
             float lead = float.MinValue;
             foreach (GameObject racer in racers)
                 lead = Mathf.Max(lead, racer.transform.position.z);
@@ -317,6 +330,28 @@ namespace Sample
             }
             while (crossingsLogged < finishLine.passedRacers.Count)
                 Say("finish " + (crossingsLogged + 1) + " " + finishLine.passedRacers[crossingsLogged++].name + " frame " + Time.frameCount);
+        }
+
+        // The game's surface zone tracker lifts the player up a ramp and lets
+        // it fly off the top; the flight ends back on the road.
+        void WatchRamp()
+        {
+            var tracker = racers[0].GetComponent<SurfaceZoneTracker>();
+            float height = racers[0].transform.position.y;
+            if (!overRamp && tracker != null && tracker.IsOnTriggeredSurface())
+            {
+                overRamp = true;
+                rampHighest = 0f;
+                Say("ramp frame " + Time.frameCount + " from lane " + RaceServices.FindFollower(racers[0]).LaneIndex);
+            }
+            if (!overRamp)
+                return;
+            rampHighest = Mathf.Max(rampHighest, height);
+            if (tracker.IsOnTriggeredSurface() || height > RampLandedHeight)
+                return;
+            overRamp = false;
+            Say(string.Format(System.Globalization.CultureInfo.InvariantCulture, "off the ramp frame {0} highest {1:0.00}",
+                              Time.frameCount, rampHighest));
         }
 
         // Behind the player, and in front of the podium while it shows.
