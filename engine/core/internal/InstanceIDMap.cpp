@@ -1,5 +1,10 @@
 #include "engine/core/internal/InstanceIDMap.h"
 
+#include "engine/base/MemoryManager.h"
+#include "engine/base/Thread.h"
+
+#include <new>
+
 namespace Orvex
 {
 InstanceIDMap::InstanceIDMap(std::size_t bucketCount)
@@ -8,6 +13,13 @@ InstanceIDMap::InstanceIDMap(std::size_t bucketCount)
     while (size < bucketCount)
         size *= 2;
     Rebuild(size);
+}
+
+InstanceIDMap::~InstanceIDMap()
+{
+    DeleteTable(m_Table.load(std::memory_order_relaxed));
+    for (Table* table : m_Retired)
+        DeleteTable(table);
 }
 
 std::uint32_t InstanceIDMap::Hash(std::uint32_t a)
@@ -30,13 +42,35 @@ std::size_t InstanceIDMap::SizeFor(std::size_t count)
     return size;
 }
 
-std::size_t InstanceIDMap::FindBucket(std::int32_t key) const
+InstanceIDMap::Table* InstanceIDMap::NewTable(std::size_t bucketCount)
 {
-    const std::size_t mask = m_Buckets.size() - 1;
+    Table* table = NewWithLabel<Table>(kMemSTL);
+    table->size = bucketCount;
+    table->buckets = static_cast<Bucket*>(ORVEX_MALLOC(kMemSTL, bucketCount * sizeof(Bucket)));
+    for (std::size_t i = 0; i < bucketCount; ++i)
+    {
+        Bucket* bucket = new (&table->buckets[i]) Bucket;
+        bucket->key.store(kEmptyKey, std::memory_order_relaxed);
+        bucket->value.store(nullptr, std::memory_order_relaxed);
+    }
+    return table;
+}
+
+void InstanceIDMap::DeleteTable(Table* table)
+{
+    if (table == nullptr)
+        return;
+    ORVEX_FREE(kMemSTL, table->buckets);
+    DeleteWithLabel(table, kMemSTL);
+}
+
+std::size_t InstanceIDMap::FindBucket(const Table& table, std::int32_t key)
+{
+    const std::size_t mask = table.size - 1;
     std::size_t position = Hash(static_cast<std::uint32_t>(key)) & mask;
     for (std::size_t probe = 1;; ++probe)
     {
-        const std::int32_t stored = m_Buckets[position].key;
+        const std::int32_t stored = table.buckets[position].key.load(std::memory_order_acquire);
         if (stored == key || stored == kEmptyKey)
             return position;
         position = (position + probe) & mask;
@@ -45,32 +79,54 @@ std::size_t InstanceIDMap::FindBucket(std::int32_t key) const
 
 Object* InstanceIDMap::Find(std::int32_t key) const
 {
-    const Bucket& bucket = m_Buckets[FindBucket(key)];
-    return bucket.key == key ? bucket.value : nullptr;
+    const Table* table = m_Table.load(std::memory_order_acquire);
+    const Bucket& bucket = table->buckets[FindBucket(*table, key)];
+    return bucket.key.load(std::memory_order_acquire) == key ? bucket.value.load(std::memory_order_relaxed) : nullptr;
 }
 
 bool InstanceIDMap::Contains(std::int32_t key) const
 {
-    return m_Buckets[FindBucket(key)].key == key;
+    const Table* table = m_Table.load(std::memory_order_acquire);
+    return table->buckets[FindBucket(*table, key)].key.load(std::memory_order_acquire) == key;
 }
 
 void InstanceIDMap::Rebuild(std::size_t bucketCount)
 {
-    Buckets old;
-    old.swap(m_Buckets);
-    m_Buckets.assign(bucketCount, Bucket{kEmptyKey, nullptr});
+    Table* old = m_Table.load(std::memory_order_relaxed);
+    Table* table = NewTable(bucketCount);
     m_Elements = 0;
     m_Deleted = 0;
     m_ShrinkThreshold = static_cast<std::size_t>(bucketCount * 0.2);
     m_GrowThreshold = static_cast<std::size_t>(bucketCount * 0.5);
-    for (const Bucket& bucket : old)
+    if (old != nullptr)
     {
-        if (bucket.key != kEmptyKey && bucket.key != kDeletedKey)
+        for (std::size_t i = 0; i < old->size; ++i)
         {
-            m_Buckets[FindBucket(bucket.key)] = bucket;
+            const std::int32_t key = old->buckets[i].key.load(std::memory_order_relaxed);
+            if (key == kEmptyKey || key == kDeletedKey)
+                continue;
+            Bucket& bucket = table->buckets[FindBucket(*table, key)];
+            bucket.value.store(old->buckets[i].value.load(std::memory_order_relaxed), std::memory_order_relaxed);
+            bucket.key.store(key, std::memory_order_relaxed);
             ++m_Elements;
         }
     }
+    m_Table.store(table, std::memory_order_release);
+    if (old == nullptr)
+        return;
+    if (CurrentThreadIsMainThread())
+        DeleteTable(old);
+    else
+        m_Retired.push_back(old);
+}
+
+void InstanceIDMap::FreeRetiredOnMainThread()
+{
+    if (m_Retired.empty() || !CurrentThreadIsMainThread())
+        return;
+    for (Table* table : m_Retired)
+        DeleteTable(table);
+    m_Retired.clear();
 }
 
 void InstanceIDMap::ShrinkIfWanted()
@@ -79,9 +135,10 @@ void InstanceIDMap::ShrinkIfWanted()
         return;
     m_ConsiderShrinking = false;
     const std::size_t live = GetLiveCount();
-    if (live >= m_ShrinkThreshold || m_Buckets.size() <= kMinBuckets)
+    const std::size_t size = GetBucketCount();
+    if (live >= m_ShrinkThreshold || size <= kMinBuckets)
         return;
-    std::size_t candidate = m_Buckets.size() / 2;
+    std::size_t candidate = size / 2;
     while (candidate > kMinBuckets && live < static_cast<std::size_t>(candidate * 0.2))
         candidate /= 2;
     Rebuild(candidate);
@@ -89,41 +146,45 @@ void InstanceIDMap::ShrinkIfWanted()
 
 void InstanceIDMap::Insert(std::int32_t key, Object* value)
 {
+    FreeRetiredOnMainThread();
     ShrinkIfWanted();
-    if (m_Elements + 1 > m_GrowThreshold && SizeFor(m_Elements) > m_Buckets.size())
+    if (m_Elements + 1 > m_GrowThreshold && SizeFor(m_Elements) > GetBucketCount())
         Rebuild(SizeFor(GetLiveCount() + 1));
 
-    const std::size_t mask = m_Buckets.size() - 1;
+    Table& table = *m_Table.load(std::memory_order_relaxed);
+    const std::size_t mask = table.size - 1;
     std::size_t position = Hash(static_cast<std::uint32_t>(key)) & mask;
     std::size_t firstDeleted = SIZE_MAX;
     for (std::size_t probe = 1;; ++probe)
     {
-        Bucket& bucket = m_Buckets[position];
-        if (bucket.key == key)
+        const std::int32_t stored = table.buckets[position].key.load(std::memory_order_relaxed);
+        if (stored == key)
             return; // the first object stays
-        if (bucket.key == kDeletedKey && firstDeleted == SIZE_MAX)
+        if (stored == kDeletedKey && firstDeleted == SIZE_MAX)
             firstDeleted = position;
-        if (bucket.key == kEmptyKey)
+        if (stored == kEmptyKey)
             break;
         position = (position + probe) & mask;
     }
+    Bucket& bucket = table.buckets[firstDeleted != SIZE_MAX ? firstDeleted : position];
+    // The value first: a lookup that sees the key sees its object.
+    bucket.value.store(value, std::memory_order_relaxed);
+    bucket.key.store(key, std::memory_order_release);
     if (firstDeleted != SIZE_MAX)
-    {
-        m_Buckets[firstDeleted] = Bucket{key, value};
         --m_Deleted;
-        return;
-    }
-    m_Buckets[position] = Bucket{key, value};
-    ++m_Elements;
+    else
+        ++m_Elements;
 }
 
 void InstanceIDMap::Erase(std::int32_t key)
 {
-    Bucket& bucket = m_Buckets[FindBucket(key)];
-    if (bucket.key != key)
+    FreeRetiredOnMainThread();
+    Table& table = *m_Table.load(std::memory_order_relaxed);
+    Bucket& bucket = table.buckets[FindBucket(table, key)];
+    if (bucket.key.load(std::memory_order_relaxed) != key)
         return;
-    bucket.key = kDeletedKey;
-    bucket.value = nullptr;
+    bucket.key.store(kDeletedKey, std::memory_order_release);
+    bucket.value.store(nullptr, std::memory_order_relaxed);
     ++m_Deleted;
     m_ConsiderShrinking = true;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/base/StlAllocator.h"
-
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -11,19 +10,23 @@ class Object;
 
 // Open-addressing hash map from instance ID to object. -1 marks an empty
 // bucket and -2 a deleted one; neither is ever an instance ID.
+//
+// Writers hold the global object mutex; the main thread looks up without it
+// while another thread (the loading thread, a script constructor run there)
+// may insert. So a lookup reads one published table throughout, and a table
+// replaced by a rebuild off the main thread stays readable until the main
+// thread next writes to the map, when it cannot be inside a lookup.
 class InstanceIDMap
 {
 public:
-    struct Bucket
-    {
-        std::int32_t key;
-        Object* value;
-    };
     static constexpr std::int32_t kEmptyKey = -1;
     static constexpr std::int32_t kDeletedKey = -2;
     static constexpr std::size_t kMinBuckets = 32;
 
     explicit InstanceIDMap(std::size_t bucketCount = kMinBuckets);
+    ~InstanceIDMap();
+    InstanceIDMap(const InstanceIDMap&) = delete;
+    InstanceIDMap& operator=(const InstanceIDMap&) = delete;
 
     Object* Find(std::int32_t key) const;
     bool Contains(std::int32_t key) const;
@@ -31,28 +34,46 @@ public:
     void Insert(std::int32_t key, Object* value);
     void Erase(std::int32_t key);
 
-    std::size_t GetBucketCount() const { return m_Buckets.size(); }
+    std::size_t GetBucketCount() const { return m_Table.load(std::memory_order_acquire)->size; }
     std::size_t GetLiveCount() const { return m_Elements - m_Deleted; }
+    // Tables replaced off the main thread and not yet freed.
+    std::size_t GetRetiredCount() const { return m_Retired.size(); }
 
     template <class Visitor>
     void ForEach(Visitor&& visit) const
     {
-        for (const Bucket& bucket : m_Buckets)
+        const Table* table = m_Table.load(std::memory_order_acquire);
+        for (std::size_t i = 0; i < table->size; ++i)
         {
-            if (bucket.key != kEmptyKey && bucket.key != kDeletedKey)
-                visit(bucket.key, bucket.value);
+            const std::int32_t key = table->buckets[i].key.load(std::memory_order_acquire);
+            if (key != kEmptyKey && key != kDeletedKey)
+                visit(key, table->buckets[i].value.load(std::memory_order_relaxed));
         }
     }
 
 private:
+    struct Bucket
+    {
+        std::atomic<std::int32_t> key;
+        std::atomic<Object*> value;
+    };
+    struct Table
+    {
+        std::size_t size;
+        Bucket* buckets;
+    };
+
     static std::uint32_t Hash(std::uint32_t key);
     static std::size_t SizeFor(std::size_t count);
-    std::size_t FindBucket(std::int32_t key) const;
+    static Table* NewTable(std::size_t bucketCount);
+    static void DeleteTable(Table* table);
+    static std::size_t FindBucket(const Table& table, std::int32_t key);
     void Rebuild(std::size_t bucketCount);
     void ShrinkIfWanted();
+    void FreeRetiredOnMainThread();
 
-    using Buckets = std::vector<Bucket, StlLabelAllocator<Bucket, kMemSTL>>;
-    Buckets m_Buckets;
+    std::atomic<Table*> m_Table{nullptr};
+    std::vector<Table*> m_Retired;
     std::size_t m_Elements = 0; // live and deleted buckets
     std::size_t m_Deleted = 0;
     std::size_t m_ShrinkThreshold = 0;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
 #include <thread>
 
 namespace Orvex
@@ -182,6 +184,73 @@ TEST(InstanceIDMap, ReusesDeletedBucketsAndShrinksNoLowerThan32)
     EXPECT_NE(map.Find(key(599)), nullptr);
     EXPECT_TRUE(map.Contains(-4000));
     EXPECT_FALSE(map.Contains(key(0)));
+}
+
+// The main thread looks up without the object mutex while the loading thread
+// inserts; a rebuild there must leave the table the main thread may be
+// reading intact until the main thread itself writes again.
+TEST(InstanceIDMap, ATableReplacedOffTheMainThreadStaysReadableUntilTheMainThreadWrites)
+{
+    InstanceIDMap map(1024);
+    auto key = [](int i) { return -12 - 2 * i; };
+    auto object = [](int i) { return reinterpret_cast<Object*>(static_cast<std::uintptr_t>(16 * (i + 1))); };
+    for (int i = 0; i < 100; ++i)
+        map.Insert(key(i), object(i));
+    for (int i = 0; i < 90; ++i)
+        map.Erase(key(i));
+
+    std::thread loading([&] { map.Insert(key(100), object(100)); }); // shrinks the table
+    loading.join();
+    EXPECT_LT(map.GetBucketCount(), 1024u);
+    EXPECT_EQ(map.GetRetiredCount(), 1u) << "the replaced table is kept for lookups still inside it";
+    for (int i = 90; i <= 100; ++i)
+        EXPECT_EQ(map.Find(key(i)), object(i));
+
+    map.Erase(key(90));
+    EXPECT_EQ(map.GetRetiredCount(), 0u) << "the main thread's next write frees it";
+    EXPECT_EQ(map.Find(key(90)), nullptr);
+    EXPECT_EQ(map.Find(key(91)), object(91));
+}
+
+TEST(InstanceIDMap, MainThreadLookupsStayRightWhileAnotherThreadGrowsAndShrinksTheMap)
+{
+    InstanceIDMap map;
+    std::mutex writers;
+    const int kStable = -20000;
+    {
+        std::lock_guard<std::mutex> lock(writers);
+        map.Insert(kStable, reinterpret_cast<Object*>(std::uintptr_t{64}));
+    }
+    std::atomic<bool> done{false};
+    std::thread churn(
+        [&]
+        {
+            for (int round = 0; round < 40; ++round)
+            {
+                for (int i = 0; i < 2000; ++i)
+                {
+                    std::lock_guard<std::mutex> lock(writers);
+                    map.Insert(-30000 - 2 * i, reinterpret_cast<Object*>(std::uintptr_t{128}));
+                }
+                for (int i = 0; i < 2000; ++i)
+                {
+                    std::lock_guard<std::mutex> lock(writers);
+                    map.Erase(-30000 - 2 * i);
+                }
+            }
+            done = true;
+        });
+    int wrong = 0;
+    while (!done)
+    {
+        if (map.Find(kStable) != reinterpret_cast<Object*>(std::uintptr_t{64}))
+            ++wrong;
+    }
+    churn.join();
+    EXPECT_EQ(wrong, 0);
+    std::lock_guard<std::mutex> lock(writers);
+    map.Insert(-4, nullptr);
+    EXPECT_EQ(map.GetRetiredCount(), 0u);
 }
 
 TEST(ClearInstanceIDsInMemory, ZeroesOnlyLoadedIDs)
