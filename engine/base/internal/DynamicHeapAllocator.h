@@ -81,7 +81,9 @@ private:
     void Unlink(PoolRecord* pool);
     void PushFront(PoolList& list, PoolRecord* pool);
     PoolRecord* FindPool(const void* raw) const;
-    PoolRecord* FindPoolIn(const PoolList& list, const void* raw) const;
+    // The address index: every free searches it, so its cost stays logarithmic in the pools.
+    bool IndexPool(PoolRecord* pool);
+    void UnindexPool(PoolRecord* pool);
     void* PoolAllocate(PoolRecord* pool, size_t need, size_t size, size_t align);
     PoolRecord* MakePool(PoolList& list, size_t size);
     void DeallocateLocked(void* p);
@@ -93,6 +95,10 @@ private:
     bool m_UseLocking;
     size_t m_PoolSize;
     LargeBlock* m_LargeBlocks;
+    // Both lists' pools ordered by start address; they never overlap.
+    PoolRecord** m_ByAddress = nullptr;
+    int m_IndexedPools = 0;
+    int m_IndexCapacity = 0;
 };
 
 extern template class DynamicHeapAllocator<LowLevelAllocator>;
