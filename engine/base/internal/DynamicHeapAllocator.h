@@ -2,7 +2,10 @@
 
 // Pools of TLSF memory plus a list of large blocks. The memory manager's
 // fallback allocator ("ALLOC_FALLBACK") is one: it serves every request made
-// before the label routing is active and after it is torn down.
+// before the label routing is active and after it is torn down. A free or an
+// ownership question finds its pool by binary search over the pools in
+// address order, so programs that never activate the labels (tests, tools)
+// pay no more per free as their heap grows.
 
 #include "engine/base/BaseAllocator.h"
 #include "engine/base/Mutex.h"
