@@ -117,6 +117,7 @@ void CollisionListener2D::BeginContact(b2Contact* contact)
     else
         Reinitialise(record, *contact, kContactEnter, false);
     Index(it->first, record);
+    m_AnyHeard = m_AnyHeard || HasReceivers(record);
 }
 
 void CollisionListener2D::EndContact(b2Contact* contact)
@@ -169,6 +170,8 @@ bool CollisionListener2D::HasReceivers(const ContactRecord2D& record)
 
 void CollisionListener2D::PreSolve(b2Contact* contact, const b2Manifold*)
 {
+    if (NobodyHears())
+        return;
     Collider2D* a = ColliderOf(contact->GetFixtureA());
     Collider2D* b = ColliderOf(contact->GetFixtureB());
     if (a == nullptr || b == nullptr || !(HasReceivers(*a) || HasReceivers(*b)))
@@ -222,7 +225,7 @@ CollisionListener2D::RecordMap::iterator CollisionListener2D::Settle(RecordMap::
 
 bool CollisionListener2D::OnlyDueRecordsNeedAVisit() const
 {
-    if (m_AnyHeard || m_HeardEpoch != s_ReceiversEpoch)
+    if (!NobodyHears())
         return false;
     for (const ColliderPair& key : m_Due)
     {

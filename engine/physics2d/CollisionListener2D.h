@@ -94,6 +94,9 @@ private:
     // that changed: the others stay touching in silence. Once a receiver
     // appears every record is visited, in the map's order, as messages go out.
     void MarkDue(const ColliderPair& key) { m_Due.push_back(key); }
+    // No live record has a receiver: none was found at the last full visit,
+    // none began since, and no receiver may have appeared.
+    bool NobodyHears() const { return !m_AnyHeard && m_HeardEpoch == s_ReceiversEpoch; }
     bool OnlyDueRecordsNeedAVisit() const;
     // Whether a component on the collider's or its rigidbody's game object takes
     // 2D contact or trigger messages. Pairs without one skip the per-step work
@@ -125,7 +128,8 @@ private:
     std::vector<ContactRecord2D> m_Pending;
     // Keys of records whose state changed since the last delivery (repeats allowed).
     std::vector<ColliderPair> m_Due;
-    // Whether a record had receivers at the last full visit, and the receivers' epoch then.
+    // Whether a record had receivers at the last full visit (or has begun with
+    // one since), and the receivers' epoch at that visit.
     bool m_AnyHeard = true;
     std::uint32_t m_HeardEpoch = 0;
     std::unordered_map<const void*, std::vector<ColliderPair>> m_KeysOf;
