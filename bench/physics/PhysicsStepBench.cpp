@@ -16,6 +16,7 @@
 #include "bench/BenchGameObjects.h"
 #include "bench/PeerReport.h"
 #include "bench/physics/BenchDestruction.h"
+#include "engine/base/MemoryManager.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
 #include "engine/core/managers/ManagerContext.h"
@@ -39,6 +40,12 @@ namespace Orvex
 {
 namespace
 {
+// Activated as the player's start-up does, before main.
+struct ActivateLabels
+{
+    ActivateLabels() { SetUpMemoryForThread(0); }
+} sActivateLabels;
+
 constexpr float kStep = 0.02f;
 // The engine's defaults, given to the bare world as well.
 constexpr int kSolverIterations = 6;

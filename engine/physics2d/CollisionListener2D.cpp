@@ -108,6 +108,7 @@ void CollisionListener2D::BeginContact(b2Contact* contact)
         ++record.touchCount;
         return;
     }
+    MarkDue(it->first);
     // The record's rigidbodies may change: it is listed again under the new ones.
     if (!inserted)
         Unindex(it->first, record);
@@ -116,6 +117,7 @@ void CollisionListener2D::BeginContact(b2Contact* contact)
     else
         Reinitialise(record, *contact, kContactEnter, false);
     Index(it->first, record);
+    m_AnyHeard = m_AnyHeard || HasReceivers(record);
 }
 
 void CollisionListener2D::EndContact(b2Contact* contact)
@@ -135,12 +137,16 @@ void CollisionListener2D::EndContact(b2Contact* contact)
         if (record.state == kContactNone || record.state == kContactChanged)
             return;
         if (record.reported)
+        {
             record.state = kContactExit;
+            MarkDue(it->first);
+        }
         else
             EraseRecord(it);
         return;
     }
     record.state = kContactNone;
+    MarkDue(it->first);
 }
 
 void CollisionListener2D::ReceiversMayHaveChanged()
@@ -164,6 +170,8 @@ bool CollisionListener2D::HasReceivers(const ContactRecord2D& record)
 
 void CollisionListener2D::PreSolve(b2Contact* contact, const b2Manifold*)
 {
+    if (NobodyHears())
+        return;
     Collider2D* a = ColliderOf(contact->GetFixtureA());
     Collider2D* b = ColliderOf(contact->GetFixtureB());
     if (a == nullptr || b == nullptr || !(HasReceivers(*a) || HasReceivers(*b)))
@@ -193,33 +201,63 @@ void CollisionListener2D::PreSolve(b2Contact* contact, const b2Manifold*)
     record.relativeVelocity = FromB2(VelocityAt(bodyB, world.points[0]) - VelocityAt(bodyA, world.points[0]));
 }
 
+CollisionListener2D::RecordMap::iterator CollisionListener2D::Settle(RecordMap::iterator it)
+{
+    ContactRecord2D& record = it->second;
+    switch (record.state)
+    {
+    case kContactNone:
+        return EraseRecord(it);
+    case kContactChanged:
+        record.state = kContactExit;
+        [[fallthrough]];
+    case kContactExit:
+        m_Pending.push_back(record);
+        return EraseRecord(it);
+    default:
+        record.reported = 1;
+        if (record.state != kContactStay || (HasReceivers(record) && !BothAsleep(record)))
+            m_Pending.push_back(record);
+        record.state = kContactStay;
+        return std::next(it);
+    }
+}
+
+bool CollisionListener2D::OnlyDueRecordsNeedAVisit() const
+{
+    if (!NobodyHears())
+        return false;
+    for (const ColliderPair& key : m_Due)
+    {
+        const auto it = m_Contacts.find(key);
+        if (it != m_Contacts.end() && HasReceivers(it->second))
+            return false;
+    }
+    return true;
+}
+
 void CollisionListener2D::SendContactMessages()
 {
-    for (auto it = m_Contacts.begin(); it != m_Contacts.end();)
+    if (OnlyDueRecordsNeedAVisit())
     {
-        ContactRecord2D& record = it->second;
-        switch (record.state)
+        // Nobody hears these records: only their states and the map change.
+        for (const ColliderPair& key : m_Due)
+            if (const auto it = m_Contacts.find(key); it != m_Contacts.end())
+                Settle(it);
+    }
+    else
+    {
+        m_HeardEpoch = s_ReceiversEpoch;
+        m_AnyHeard = false;
+        for (auto it = m_Contacts.begin(); it != m_Contacts.end();)
         {
-        case kContactNone:
-            it = EraseRecord(it);
-            continue;
-        case kContactChanged:
-            record.state = kContactExit;
-            [[fallthrough]];
-        case kContactExit:
-            m_Pending.push_back(record);
-            it = EraseRecord(it);
-            continue;
-        default:
-        {
-            record.reported = 1;
-            if (record.state != kContactStay || (HasReceivers(record) && !BothAsleep(record)))
-                m_Pending.push_back(record);
-            record.state = kContactStay;
-            ++it;
-        }
+            const std::int32_t state = it->second.state;
+            const bool stays = state == kContactEnter || state == kContactStay;
+            m_AnyHeard = m_AnyHeard || (stays && HasReceivers(it->second));
+            it = Settle(it);
         }
     }
+    m_Due.clear();
     // One read of the setting for the whole delivery.
     const Physics2DSettings* settings = GetPhysics2DSettings();
     const bool changeStops = settings != nullptr && settings->GetChangeStopsCallbacks();
@@ -275,7 +313,10 @@ void CollisionListener2D::MarkColliderContacts(const Collider2D& collider, Conta
         {
             const auto it = m_Contacts.find(key);
             if (it != m_Contacts.end() && it->second.state != kContactNone)
+            {
                 it->second.state = state;
+                MarkDue(key);
+            }
         }
     }
     for (ContactRecord2D& record : m_Pending)
@@ -320,6 +361,7 @@ void CollisionListener2D::Clear()
     m_Contacts.clear();
     m_Pending.clear();
     m_KeysOf.clear();
+    m_Due.clear();
 }
 
 void CollisionListener2D::Index(const ColliderPair& key, const ContactRecord2D& record)

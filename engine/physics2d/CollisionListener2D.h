@@ -84,7 +84,20 @@ public:
     std::size_t GetRecordCount() const { return m_Contacts.size(); }
 
 private:
+    using RecordMap = std::unordered_map<ColliderPair, ContactRecord2D, ColliderPairHash>;
+
     void Deliver(ContactRecord2D& record, bool changeStops);
+    // Queues the record's message and settles its state after the step; the
+    // iterator past it (erased records go).
+    RecordMap::iterator Settle(RecordMap::iterator it);
+    // While no live record has anyone to tell, a step visits only the records
+    // that changed: the others stay touching in silence. Once a receiver
+    // appears every record is visited, in the map's order, as messages go out.
+    void MarkDue(const ColliderPair& key) { m_Due.push_back(key); }
+    // No live record has a receiver: none was found at the last full visit,
+    // none began since, and no receiver may have appeared.
+    bool NobodyHears() const { return !m_AnyHeard && m_HeardEpoch == s_ReceiversEpoch; }
+    bool OnlyDueRecordsNeedAVisit() const;
     // Whether a component on the collider's or its rigidbody's game object takes
     // 2D contact or trigger messages. Pairs without one skip the per-step work
     // of their stay messages: nobody would see it.
@@ -111,8 +124,14 @@ private:
     // Starts above the colliders' initial 0, so each asks once.
     static inline std::uint32_t s_ReceiversEpoch = 1;
 
-    std::unordered_map<ColliderPair, ContactRecord2D, ColliderPairHash> m_Contacts;
+    RecordMap m_Contacts;
     std::vector<ContactRecord2D> m_Pending;
+    // Keys of records whose state changed since the last delivery (repeats allowed).
+    std::vector<ColliderPair> m_Due;
+    // Whether a record had receivers at the last full visit (or has begun with
+    // one since), and the receivers' epoch at that visit.
+    bool m_AnyHeard = true;
+    std::uint32_t m_HeardEpoch = 0;
     std::unordered_map<const void*, std::vector<ColliderPair>> m_KeysOf;
 };
 

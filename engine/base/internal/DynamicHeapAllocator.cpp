@@ -4,6 +4,7 @@
 #include "engine/base/Thread.h"
 #include "engine/base/internal/Tlsf.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Orvex
@@ -45,6 +46,7 @@ DynamicHeapAllocator<LLAlloc>::DynamicHeapAllocator(size_t poolSize, size_t thre
 template <class LLAlloc>
 DynamicHeapAllocator<LLAlloc>::~DynamicHeapAllocator()
 {
+    LLAlloc::Release(m_ByAddress);
 }
 
 template <class LLAlloc>
@@ -73,23 +75,54 @@ void DynamicHeapAllocator<LLAlloc>::PushFront(PoolList& list, PoolRecord* pool)
 }
 
 template <class LLAlloc>
-typename DynamicHeapAllocator<LLAlloc>::PoolRecord* DynamicHeapAllocator<LLAlloc>::FindPoolIn(const PoolList& list,
-                                                                                              const void* raw) const
+typename DynamicHeapAllocator<LLAlloc>::PoolRecord* DynamicHeapAllocator<LLAlloc>::FindPool(const void* raw) const
 {
     const char* address = static_cast<const char*>(raw);
-    for (PoolRecord* pool = list.head.next; pool != &list.head; pool = pool->next)
-    {
-        if (address >= pool->memory && address < pool->memory + pool->size)
-            return pool;
-    }
-    return nullptr;
+    // The last pool starting at or below the address is the only one that can hold it.
+    PoolRecord** end = m_ByAddress + m_IndexedPools;
+    PoolRecord** after = std::upper_bound(m_ByAddress, end, address,
+                                          [](const char* a, const PoolRecord* pool) { return a < pool->memory; });
+    if (after == m_ByAddress)
+        return nullptr;
+    PoolRecord* pool = *(after - 1);
+    return address < pool->memory + pool->size ? pool : nullptr;
 }
 
 template <class LLAlloc>
-typename DynamicHeapAllocator<LLAlloc>::PoolRecord* DynamicHeapAllocator<LLAlloc>::FindPool(const void* raw) const
+bool DynamicHeapAllocator<LLAlloc>::IndexPool(PoolRecord* pool)
 {
-    PoolRecord* pool = FindPoolIn(m_Lists[0], raw);
-    return pool != nullptr ? pool : FindPoolIn(m_Lists[1], raw);
+    Mutex::AutoLock lock(m_Mutex);
+    if (m_IndexedPools == m_IndexCapacity)
+    {
+        const int capacity = m_IndexCapacity == 0 ? 16 : m_IndexCapacity * 2;
+        auto* grown = static_cast<PoolRecord**>(LLAlloc::Obtain(sizeof(PoolRecord*) * capacity));
+        if (grown == nullptr)
+            return false;
+        if (m_IndexedPools > 0)
+            memcpy(grown, m_ByAddress, sizeof(PoolRecord*) * m_IndexedPools);
+        LLAlloc::Release(m_ByAddress);
+        m_ByAddress = grown;
+        m_IndexCapacity = capacity;
+    }
+    PoolRecord** end = m_ByAddress + m_IndexedPools;
+    PoolRecord** place = std::upper_bound(m_ByAddress, end, pool,
+                                          [](const PoolRecord* a, const PoolRecord* b) { return a->memory < b->memory; });
+    memmove(place + 1, place, sizeof(PoolRecord*) * (end - place));
+    *place = pool;
+    ++m_IndexedPools;
+    return true;
+}
+
+template <class LLAlloc>
+void DynamicHeapAllocator<LLAlloc>::UnindexPool(PoolRecord* pool)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    PoolRecord** end = m_ByAddress + m_IndexedPools;
+    PoolRecord** place = std::find(m_ByAddress, end, pool);
+    if (place == end)
+        return;
+    memmove(place, place + 1, sizeof(PoolRecord*) * (end - place - 1));
+    --m_IndexedPools;
 }
 
 template <class LLAlloc>
@@ -121,17 +154,20 @@ typename DynamicHeapAllocator<LLAlloc>::PoolRecord* DynamicHeapAllocator<LLAlloc
     AddReserved(static_cast<ptrdiff_t>(poolSize));
     PoolRecord* pool = static_cast<PoolRecord*>(LLAlloc::Obtain(sizeof(PoolRecord)));
     void* tlsf = pool != nullptr ? tlsf_create(memory, poolSize) : nullptr;
-    if (tlsf == nullptr)
+    if (tlsf != nullptr)
+    {
+        pool->tlsf = tlsf;
+        pool->memory = static_cast<char*>(memory);
+        pool->size = poolSize;
+        pool->liveBlocks = 0;
+    }
+    if (tlsf == nullptr || !IndexPool(pool))
     {
         LLAlloc::Release(memory);
         LLAlloc::Release(pool);
         AddReserved(-static_cast<ptrdiff_t>(poolSize));
         return nullptr;
     }
-    pool->tlsf = tlsf;
-    pool->memory = static_cast<char*>(memory);
-    pool->size = poolSize;
-    pool->liveBlocks = 0;
     PushFront(list, pool);
     return pool;
 }
@@ -212,6 +248,7 @@ void DynamicHeapAllocator<LLAlloc>::DeallocateLocked(void* p)
         if (pool->liveBlocks == 0)
         {
             Unlink(pool);
+            UnindexPool(pool);
             LLAlloc::Release(pool->memory);
             AddReserved(-static_cast<ptrdiff_t>(pool->size));
             LLAlloc::Release(pool);

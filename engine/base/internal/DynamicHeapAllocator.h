@@ -2,7 +2,10 @@
 
 // Pools of TLSF memory plus a list of large blocks. The memory manager's
 // fallback allocator ("ALLOC_FALLBACK") is one: it serves every request made
-// before the label routing is active and after it is torn down.
+// before the label routing is active and after it is torn down. A free or an
+// ownership question finds its pool by binary search over the pools in
+// address order, so programs that never activate the labels (tests, tools)
+// pay no more per free as their heap grows.
 
 #include "engine/base/BaseAllocator.h"
 #include "engine/base/Mutex.h"
@@ -81,7 +84,9 @@ private:
     void Unlink(PoolRecord* pool);
     void PushFront(PoolList& list, PoolRecord* pool);
     PoolRecord* FindPool(const void* raw) const;
-    PoolRecord* FindPoolIn(const PoolList& list, const void* raw) const;
+    // The address index: every free searches it, so its cost stays logarithmic in the pools.
+    bool IndexPool(PoolRecord* pool);
+    void UnindexPool(PoolRecord* pool);
     void* PoolAllocate(PoolRecord* pool, size_t need, size_t size, size_t align);
     PoolRecord* MakePool(PoolList& list, size_t size);
     void DeallocateLocked(void* p);
@@ -93,6 +98,10 @@ private:
     bool m_UseLocking;
     size_t m_PoolSize;
     LargeBlock* m_LargeBlocks;
+    // Both lists' pools ordered by start address; they never overlap.
+    PoolRecord** m_ByAddress = nullptr;
+    int m_IndexedPools = 0;
+    int m_IndexCapacity = 0;
 };
 
 extern template class DynamicHeapAllocator<LowLevelAllocator>;

@@ -238,6 +238,49 @@ TEST(FallbackAllocator, FullPoolsMakeNewOnesAndServeAlignedBlocks)
     EXPECT_EQ(allocator.PoolCount(), 0);
 }
 
+// Hundreds of pools, emptied in a scrambled order and refilled while others
+// are still live: every block is found in its own pool until it is freed,
+// and memory outside the pools never is.
+TEST(FallbackAllocator, BlocksAreFoundAmongManyPoolsAsTheyComeAndGo)
+{
+    FallbackAllocator allocator(16384, 0, true, "ALLOC_FALLBACK");
+    std::vector<char*> blocks;
+    auto fill = [&](int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            blocks.push_back(static_cast<char*>(allocator.Allocate(3000, 16)));
+            ASSERT_NE(blocks.back(), nullptr);
+            memset(blocks.back(), static_cast<int>(blocks.size()), 3000);
+        }
+    };
+    fill(1200);
+    EXPECT_GT(allocator.PoolCount(), 200);
+    alignas(16) char outside[64] = {};
+    EXPECT_FALSE(allocator.Owns(outside + 16));
+
+    unsigned seed = 11;
+    auto freeSome = [&](std::size_t keep)
+    {
+        while (blocks.size() > keep)
+        {
+            seed = seed * 1103515245u + 12345u;
+            const std::size_t at = (seed >> 8) % blocks.size();
+            ASSERT_TRUE(allocator.Owns(blocks[at]));
+            ASSERT_EQ(allocator.BlockSize(blocks[at]), 3000u);
+            allocator.Deallocate(blocks[at]);
+            blocks[at] = blocks.back();
+            blocks.pop_back();
+        }
+    };
+    freeSome(300);
+    fill(600);
+    freeSome(0);
+    EXPECT_EQ(allocator.PoolCount(), 0);
+    EXPECT_EQ(allocator.ReservedBytes(), 0u);
+    EXPECT_EQ(allocator.LiveBlockCount(), 0);
+}
+
 TEST(FallbackAllocator, ReallocateKeepsContent)
 {
     FallbackAllocator allocator(1048576, 0, true, "ALLOC_FALLBACK");

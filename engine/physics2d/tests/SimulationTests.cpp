@@ -299,6 +299,46 @@ TEST_F(Simulation2D, AReceiverAddedDuringAContactGetsStayWithFreshPoints)
     }
 }
 
+// While nobody takes contact messages, records still follow every touch and
+// parting; a receiver added later hears its pair stay and then exit, and the
+// silent pairs beside it go on as before.
+TEST_F(Simulation2D, SilentRecordsFollowTouchesUntilSomeoneListens)
+{
+    const CollisionListener2D& listener = GetCollisionListener2D();
+    GameObject& ground = Make("ground");
+    BoxCollider2D& floor = Add<BoxCollider2D>(ground, [](BoxCollider2D& box) { box.SetSize(Vector2f(20.0f, 1.0f)); });
+    GameObject* objects[3] = {};
+    BoxCollider2D* boxes[3] = {};
+    Rigidbody2D* bodies[3] = {};
+    const char* names[3] = {"left", "middle", "right"};
+    for (int i = 0; i < 3; ++i)
+    {
+        objects[i] = &Make(names[i], Vector3f(-4.0f + 4.0f * i, 1.0f, 0.0f));
+        boxes[i] = &Add<BoxCollider2D>(*objects[i]);
+        bodies[i] = &Add<Rigidbody2D>(*objects[i]);
+    }
+    Step(30);
+    ASSERT_EQ(listener.GetRecordCount(), 3u);
+
+    bodies[0]->AddForce(Vector2f(0.0f, 5.0f), 1); // the left box jumps off and lands again
+    Step(5);
+    EXPECT_EQ(listener.GetRecordCount(), 2u);
+    EXPECT_EQ(listener.FindRecord(*boxes[0], floor), nullptr);
+
+    Add<ContactRecorder2D>(*objects[1]);
+    Step(80);
+    EXPECT_EQ(listener.GetRecordCount(), 3u);
+    const ContactRecord2D* landed = listener.FindRecord(*boxes[0], floor);
+    ASSERT_NE(landed, nullptr);
+    EXPECT_EQ(landed->state, kContactStay);
+
+    bodies[1]->AddForce(Vector2f(0.0f, 20.0f), 1);
+    Step(5);
+    EXPECT_EQ(Folded("middle"), (Lines{"middle OnCollisionStay2D ground", "middle OnCollisionExit2D ground"}));
+    EXPECT_EQ(listener.GetRecordCount(), 2u);
+    EXPECT_NE(listener.FindRecord(*boxes[2], floor), nullptr);
+}
+
 // A body taken away drops exactly the records it is part of; the others stay,
 // and records made later (with other rigidbodies) go with their bodies too.
 TEST_F(Simulation2D, RemovingABodyDropsOnlyItsOwnContactRecords)
