@@ -113,8 +113,9 @@ void RendererScene::UpdateDirtyBounds()
     m_DirtyNodes.clear();
 }
 
-void RendererScene::SetVisible(const CullResults& results)
+bool RendererScene::SetVisible(const CullResults& results)
 {
+    bool told = false;
     for (int index : results.visible[kCullSetStatic])
         m_Visibility[index] |= kVisibleThisFrame;
     for (int index : results.visible[kCullSetDynamic])
@@ -126,9 +127,11 @@ void RendererScene::SetVisible(const CullResults& results)
         {
             m_Nodes[i].renderer->RendererBecameVisible();
             m_Visibility[i] |= kBecameVisibleSent;
+            told = true;
         }
     }
     Unlock();
+    return told;
 }
 
 void RendererScene::BeginFrameVisibility()

@@ -50,7 +50,8 @@ public:
     // Queues the node's bounds for the refresh at the next culling (once per update).
     void MarkNodeBoundsDirty(int handle);
     void UpdateDirtyBounds();
-    void SetVisible(const CullResults& results);
+    // True when a renderer was told it became visible (its scripts may have run).
+    bool SetVisible(const CullResults& results);
     // Once per rendered frame before any camera.
     void BeginFrameVisibility();
 
