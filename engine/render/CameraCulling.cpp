@@ -64,9 +64,10 @@ namespace
 void FillNodeSets(SceneCullingParameters& p, Camera& camera)
 {
     RendererScene& scene = GetRendererScene();
-    p.sets[kCullSetStatic] = {scene.GetBounds(), scene.GetNodes(), scene.GetStaticCount()};
-    p.sets[kCullSetDynamic] = {scene.GetBounds() + scene.GetStaticCount(), scene.GetNodes() + scene.GetStaticCount(),
-                               scene.GetDynamicCount()};
+    const int statics = scene.GetStaticCount();
+    p.sets[kCullSetStatic] = {scene.GetBounds(), scene.GetNodes(), statics, scene.GetTransformInfos()};
+    p.sets[kCullSetDynamic] = {scene.GetBounds() + statics, scene.GetNodes() + statics, scene.GetDynamicCount(),
+                               scene.GetTransformInfos() + statics};
     const IntermediateRendererList& sceneIntermediate = GetSceneIntermediateRenderers();
     p.sets[kCullSetSceneIntermediate] = {sceneIntermediate.GetBounds(), sceneIntermediate.GetNodes(),
                                          sceneIntermediate.GetCount()};
@@ -86,7 +87,8 @@ void CopyTransformInfo(VisibleNode& node)
 }
 
 // One visible node per visible renderer, with its transform data, in one walk over the visible
-// indices: the renderers are reached in scene order, each asked for some nodes ahead.
+// indices. The scene's sets hold the data in an array beside their nodes, refreshed before
+// culling; other renderers are reached in their set's order, each asked for some nodes ahead.
 void CollectVisibleNodes(CullResults& results, std::vector<BaseRenderer*>& wantsWillRender)
 {
     constexpr size_t kAhead = 16;
@@ -97,18 +99,21 @@ void CollectVisibleNodes(CullResults& results, std::vector<BaseRenderer*>& wants
     results.nodes.reserve(visibleCount);
     for (int set = 0; set < kCullSetCount; ++set)
     {
-        const SceneNode* sceneNodes = results.parameters.sets[set].nodes;
+        const CullNodeSet& nodes = results.parameters.sets[set];
         const std::vector<int>& visible = results.visible[set];
         for (size_t k = 0; k < visible.size(); ++k)
         {
-            if (k + kAhead < visible.size())
-                PrefetchLines(sceneNodes[visible[k + kAhead]].renderer, 4);
-            const SceneNode& sceneNode = sceneNodes[visible[k]];
+            if (nodes.transformInfos == nullptr && k + kAhead < visible.size())
+                PrefetchLines(nodes.nodes[visible[k + kAhead]].renderer, 4);
+            const SceneNode& sceneNode = nodes.nodes[visible[k]];
             VisibleNode& node = results.nodes.emplace_back();
             node.renderer = sceneNode.renderer;
             if (sceneNode.lodMask != 0 && sceneNode.lodGroupIndex < static_cast<int>(results.lodFades.size()))
                 node.lodFade = results.lodFades[sceneNode.lodGroupIndex];
-            CopyTransformInfo(node);
+            if (nodes.transformInfos != nullptr)
+                node.transformInfo = nodes.transformInfos[visible[k]];
+            else
+                CopyTransformInfo(node);
             if (sceneNode.needsWillRenderObject)
                 wantsWillRender.push_back(node.renderer);
         }
