@@ -184,7 +184,8 @@ TEST(RenderQueue, SortedPassesFollowTheFieldByFieldReference)
         for (bool opaque : {true, false})
         {
             std::vector<QueuedPass> expected = input;
-            std::sort(expected.begin(), expected.end(), [&](const QueuedPass& a, const QueuedPass& b)
+            std::sort(expected.begin(), expected.end(),
+                      [&](const QueuedPass& a, const QueuedPass& b)
                       { return ReferenceLess(objects[a.objectIndex], a, objects[b.objectIndex], b, opaque); });
             std::vector<QueuedPass> actual = input;
             SortForwardPasses(objects, actual, opaque);
