@@ -88,7 +88,7 @@ void CopyTransformInfo(VisibleNode& node)
 
 // One visible node per visible renderer, with its transform data, in one walk over the visible
 // indices. The scene's sets hold the data in an array beside their nodes, refreshed before
-// culling; other renderers are reached in their set's order, each asked for some nodes ahead.
+// culling; other renderers are reached in their set's order. Either is asked for some nodes ahead.
 void CollectVisibleNodes(CullResults& results, std::vector<BaseRenderer*>& wantsWillRender)
 {
     constexpr size_t kAhead = 16;
@@ -103,8 +103,13 @@ void CollectVisibleNodes(CullResults& results, std::vector<BaseRenderer*>& wants
         const std::vector<int>& visible = results.visible[set];
         for (size_t k = 0; k < visible.size(); ++k)
         {
-            if (nodes.transformInfos == nullptr && k + kAhead < visible.size())
-                PrefetchLines(nodes.nodes[visible[k + kAhead]].renderer, 4);
+            if (k + kAhead < visible.size())
+            {
+                if (nodes.transformInfos != nullptr)
+                    PrefetchLines(&nodes.transformInfos[visible[k + kAhead]], 3);
+                else
+                    PrefetchLines(nodes.nodes[visible[k + kAhead]].renderer, 4);
+            }
             const SceneNode& sceneNode = nodes.nodes[visible[k]];
             VisibleNode& node = results.nodes.emplace_back();
             node.renderer = sceneNode.renderer;

@@ -33,12 +33,15 @@ int InstanceIDOf(const Object* object);
         __builtin_prefetch(bytes + 64 * line);
 }
 
-// Three steps some nodes ahead of the node being queued, each reading only lines the one before
-// asked for: the renderer's first line (its vtable pointer, flags, property hash and sorting
-// key); what its kind reads to queue and draw; its list of materials, found through the latter.
+// Four steps some nodes ahead of the node being queued, each reading only lines the one before
+// asked for: the node itself (culling wrote the array long before, so it has left the cache);
+// its renderer's first line (the vtable pointer, flags, property hash and sorting key); what the
+// renderer's kind reads to queue and draw; its list of materials, found through the latter.
 [[gnu::always_inline]] inline void PrefetchNodeRenderers(const std::vector<VisibleNode>& nodes, size_t index)
 {
     constexpr size_t kStep = 8;
+    if (index + 4 * kStep < nodes.size())
+        PrefetchLines(&nodes[index + 4 * kStep], sizeof(VisibleNode) / 64);
     if (index + 3 * kStep < nodes.size())
         PrefetchLines(nodes[index + 3 * kStep].renderer, 1);
     if (index + 2 * kStep < nodes.size())
