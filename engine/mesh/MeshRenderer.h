@@ -38,10 +38,11 @@ public:
     // The mesh to draw: the shared one, or its scaled copy under non-uniform scale.
     Mesh* GetMeshForRendering();
     bool HasScaledCopy() const { return m_ScaledMesh != nullptr; }
-    // The lines GetMeshForRendering and GetStaticBatchKey read (final: the batch walk calls it
-    // without reaching the vtable, whose pointer lies on a line drawing does not read).
+    // The lines that hold the material list's bounds and what GetMeshForRendering and
+    // GetStaticBatchKey read, for queueing.
     [[gnu::always_inline]] void PrefetchDrawState() const final
     {
+        __builtin_prefetch(&m_Materials);
         __builtin_prefetch(&m_SubsetIndices);
         __builtin_prefetch(&m_MeshChanged);
     }

@@ -48,6 +48,7 @@ public:
     void RenderSubmesh(int submesh, const ChannelAssigns& channels) override { Render(submesh, channels); }
     BatchableRenderer* GetBatchable() override { return this; }
     bool UsesLightProbes() const override { return m_UseLightProbes; }
+    void PrefetchMaterialList() const override { __builtin_prefetch(m_Materials.data()); }
     virtual void UpdateLocalAABB() {}
     virtual void SetSubsetIndex(int materialIndex, int subset);
 

@@ -61,6 +61,9 @@ public:
     // Asks for the cache lines of the kind's own state that drawing reads; the loops call it
     // a few draws ahead, since sorted draws visit renderers in no memory order.
     virtual void PrefetchDrawState() const {}
+    // Asks for the line of its material list; called after PrefetchDrawState has had time to bring
+    // the line that says where the list is.
+    virtual void PrefetchMaterialList() const {}
     // Lit by the scene's light probes (renderers that ask for them).
     virtual bool UsesLightProbes() const { return false; }
     // The component whose game object receives "OnWillRenderObject"; null for transient renderers.

@@ -64,9 +64,10 @@ namespace
 void FillNodeSets(SceneCullingParameters& p, Camera& camera)
 {
     RendererScene& scene = GetRendererScene();
-    p.sets[kCullSetStatic] = {scene.GetBounds(), scene.GetNodes(), scene.GetStaticCount()};
-    p.sets[kCullSetDynamic] = {scene.GetBounds() + scene.GetStaticCount(), scene.GetNodes() + scene.GetStaticCount(),
-                               scene.GetDynamicCount()};
+    const int statics = scene.GetStaticCount();
+    p.sets[kCullSetStatic] = {scene.GetBounds(), scene.GetNodes(), statics, scene.GetTransformInfos()};
+    p.sets[kCullSetDynamic] = {scene.GetBounds() + statics, scene.GetNodes() + statics, scene.GetDynamicCount(),
+                               scene.GetTransformInfos() + statics};
     const IntermediateRendererList& sceneIntermediate = GetSceneIntermediateRenderers();
     p.sets[kCullSetSceneIntermediate] = {sceneIntermediate.GetBounds(), sceneIntermediate.GetNodes(),
                                          sceneIntermediate.GetCount()};
@@ -77,6 +78,51 @@ void FillNodeSets(SceneCullingParameters& p, Camera& camera)
     p.sets[kCullSetTerrain] = {};
     if (GetRenderHooks().collectTerrainRenderers != nullptr)
         GetRenderHooks().collectTerrainRenderers(camera, p.sets[kCullSetTerrain]);
+}
+
+void CopyTransformInfo(VisibleNode& node)
+{
+    node.renderer->RefreshTransformInfo();
+    node.transformInfo = node.renderer->GetTransformInfo();
+}
+
+// One visible node per visible renderer, with its transform data, in one walk over the visible
+// indices. The scene's sets hold the data in an array beside their nodes, refreshed before
+// culling; other renderers are reached in their set's order. Either is asked for some nodes ahead.
+void CollectVisibleNodes(CullResults& results, std::vector<BaseRenderer*>& wantsWillRender)
+{
+    constexpr size_t kAhead = 16;
+    size_t visibleCount = 0;
+    for (int set = 0; set < kCullSetCount; ++set)
+        visibleCount += results.visible[set].size();
+    results.nodes.clear();
+    results.nodes.reserve(visibleCount);
+    for (int set = 0; set < kCullSetCount; ++set)
+    {
+        const CullNodeSet& nodes = results.parameters.sets[set];
+        const std::vector<int>& visible = results.visible[set];
+        for (size_t k = 0; k < visible.size(); ++k)
+        {
+            if (k + kAhead < visible.size())
+            {
+                if (nodes.transformInfos != nullptr)
+                    PrefetchLines(&nodes.transformInfos[visible[k + kAhead]], 3);
+                else
+                    PrefetchLines(nodes.nodes[visible[k + kAhead]].renderer, 4);
+            }
+            const SceneNode& sceneNode = nodes.nodes[visible[k]];
+            VisibleNode& node = results.nodes.emplace_back();
+            node.renderer = sceneNode.renderer;
+            if (sceneNode.lodMask != 0 && sceneNode.lodGroupIndex < static_cast<int>(results.lodFades.size()))
+                node.lodFade = results.lodFades[sceneNode.lodGroupIndex];
+            if (nodes.transformInfos != nullptr)
+                node.transformInfo = nodes.transformInfos[visible[k]];
+            else
+                CopyTransformInfo(node);
+            if (sceneNode.needsWillRenderObject)
+                wantsWillRender.push_back(node.renderer);
+        }
+    }
 }
 
 void SendToComponents(Component& component, const MessageIdentifier& message)
@@ -179,27 +225,8 @@ void Camera::CullScene(CullResults& results, bool explicitRender)
 
     CullSceneFrustum(results.parameters, results);
     std::vector<BaseRenderer*> wantsWillRender;
-    results.nodes.clear();
-    size_t visibleCount = 0;
-    for (int set = 0; set < kCullSetCount; ++set)
-        visibleCount += results.visible[set].size();
-    results.nodes.reserve(visibleCount);
-    for (int set = 0; set < kCullSetCount; ++set)
-    {
-        const CullNodeSet& nodes = results.parameters.sets[set];
-        for (int index : results.visible[set])
-        {
-            VisibleNode visible;
-            visible.renderer = nodes.nodes[index].renderer;
-            const SceneNode& node = nodes.nodes[index];
-            if (node.lodMask != 0 && node.lodGroupIndex < static_cast<int>(results.lodFades.size()))
-                visible.lodFade = results.lodFades[node.lodGroupIndex];
-            results.nodes.push_back(visible);
-            if (nodes.nodes[index].needsWillRenderObject)
-                wantsWillRender.push_back(visible.renderer);
-        }
-    }
-    scene.SetVisible(results);
+    CollectVisibleNodes(results, wantsWillRender);
+    const bool toldBecameVisible = scene.SetVisible(results);
     scene.Lock();
     for (BaseRenderer* renderer : wantsWillRender)
     {
@@ -208,12 +235,10 @@ void Camera::CullScene(CullResults& results, bool explicitRender)
     }
     scene.Unlock();
     // Scripts may have moved what they were told about.
-    for (size_t index = 0; index < results.nodes.size(); ++index)
+    if (toldBecameVisible || !wantsWillRender.empty())
     {
-        PrefetchNodeTransforms(results.nodes, index);
-        VisibleNode& node = results.nodes[index];
-        node.renderer->RefreshTransformInfo();
-        node.transformInfo = node.renderer->GetTransformInfo();
+        for (VisibleNode& node : results.nodes)
+            CopyTransformInfo(node);
     }
     results.valid = true;
     m_IsCulling = false;

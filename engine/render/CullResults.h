@@ -41,6 +41,9 @@ struct CullNodeSet
     const AABB* bounds = nullptr;
     const SceneNode* nodes = nullptr;
     int count = 0;
+    // The renderers' transform data, current when the set is culled (the renderer scene's sets);
+    // null: each visible renderer is asked for its own.
+    const TransformInfo* transformInfos = nullptr;
 };
 
 // The draw-time state is copied from the renderer when the camera queues its draws, which walks

@@ -6,6 +6,7 @@
 #include "engine/render/ForwardLighting.h"
 #include "engine/render/IntermediateRenderer.h"
 #include "engine/render/internal/DrawStateKey.h"
+#include "engine/render/internal/RadixSort.h"
 #include "engine/render/internal/RenderLoopDraws.h"
 #include "engine/render/lighting/Light.h"
 #include "engine/render/lighting/LightSetup.h"
@@ -110,17 +111,31 @@ bool KeyLess(const ForwardSortKey& x, const ForwardSortKey& y)
     return x.objectIndex < y.objectIndex;
 }
 
+// Below this many passes a comparison sort costs less than the radix sort's counting.
+constexpr size_t kRadixSortMinimum = 64;
+} // namespace
+
 void SortForwardPasses(const std::vector<QueuedRenderObject>& objects, std::vector<QueuedPass>& passes, bool opaque)
 {
     std::vector<ForwardSortKey> keys;
     keys.reserve(passes.size());
-    for (const QueuedPass& pass : passes)
-        keys.push_back(MakeSortKey(objects[pass.objectIndex], pass, opaque));
-    std::sort(keys.begin(), keys.end(), &KeyLess);
+    bool inObjectOrder = true;
+    for (size_t i = 0; i < passes.size(); ++i)
+    {
+        keys.push_back(MakeSortKey(objects[passes[i].objectIndex], passes[i], opaque));
+        inObjectOrder = inObjectOrder && (i == 0 || passes[i - 1].objectIndex <= passes[i].objectIndex);
+    }
+    // Keys in object order keep it where their words are equal, which is the last comparison.
+    if (inObjectOrder && keys.size() >= kRadixSortMinimum)
+    {
+        std::vector<ForwardSortKey> scratch;
+        RadixSortByWords<kSortKeyWords>(keys, scratch);
+    }
+    else
+        std::sort(keys.begin(), keys.end(), &KeyLess);
     for (size_t i = 0; i < keys.size(); ++i)
         passes[i] = QueuedPass{keys[i].objectIndex, keys[i].passData};
 }
-} // namespace
 
 bool CompareForwardOpaque(const std::vector<QueuedRenderObject>& objects, const QueuedPass& a, const QueuedPass& b)
 {

@@ -139,6 +139,9 @@ bool CompareForwardOpaque(const std::vector<QueuedRenderObject>& objects, const 
 bool CompareForwardTransparent(const std::vector<QueuedRenderObject>& objects, const QueuedPass& a,
                                const QueuedPass& b);
 
+// Puts the passes in the forward order (opaque or transparent) of their objects.
+void SortForwardPasses(const std::vector<QueuedRenderObject>& objects, std::vector<QueuedPass>& passes, bool opaque);
+
 // Draws one part with the forward passes of each object's shader.
 // Vertex-lit layout of QueuedPass: bits 0-7 pass index, then the first-pass and multi-pass flags.
 bool CompareVertexLitOpaque(const std::vector<QueuedRenderObject>& objects, const QueuedPass& a, const QueuedPass& b);

@@ -30,6 +30,7 @@ int RendererScene::AddNode(BaseRenderer* renderer, int layer, const AABB& bounds
     node.layer = layer;
     m_Nodes.push_back(node);
     m_Bounds.push_back(bounds);
+    m_TransformInfos.push_back(renderer != nullptr ? renderer->GetTransformInfo() : TransformInfo{});
     m_Visibility.push_back(0);
     return GetNodeCount() - 1;
 }
@@ -68,6 +69,7 @@ void RendererScene::RemoveNow(int handle)
     {
         m_Nodes[handle] = m_Nodes[last];
         m_Bounds[handle] = m_Bounds[last];
+        m_TransformInfos[handle] = m_TransformInfos[last];
         m_Visibility[handle] = m_Visibility[last] != 0 ? kVisibleThisFrame : 0;
         if (m_Nodes[handle].renderer != nullptr)
             m_Nodes[handle].renderer->SetSceneHandle(handle);
@@ -76,6 +78,7 @@ void RendererScene::RemoveNow(int handle)
     }
     m_Nodes.pop_back();
     m_Bounds.pop_back();
+    m_TransformInfos.pop_back();
     m_Visibility.pop_back();
 }
 
@@ -106,15 +109,19 @@ void RendererScene::UpdateDirtyBounds()
     {
         if (index >= GetNodeCount() || !m_Nodes[index].boundsDirty)
             continue;
-        if (m_Nodes[index].renderer != nullptr)
-            m_Nodes[index].renderer->GetWorldAABB(m_Bounds[index]);
+        if (BaseRenderer* renderer = m_Nodes[index].renderer)
+        {
+            renderer->GetWorldAABB(m_Bounds[index]);
+            m_TransformInfos[index] = renderer->GetTransformInfo();
+        }
         m_Nodes[index].boundsDirty = 0;
     }
     m_DirtyNodes.clear();
 }
 
-void RendererScene::SetVisible(const CullResults& results)
+bool RendererScene::SetVisible(const CullResults& results)
 {
+    bool told = false;
     for (int index : results.visible[kCullSetStatic])
         m_Visibility[index] |= kVisibleThisFrame;
     for (int index : results.visible[kCullSetDynamic])
@@ -126,9 +133,11 @@ void RendererScene::SetVisible(const CullResults& results)
         {
             m_Nodes[i].renderer->RendererBecameVisible();
             m_Visibility[i] |= kBecameVisibleSent;
+            told = true;
         }
     }
     Unlock();
+    return told;
 }
 
 void RendererScene::BeginFrameVisibility()

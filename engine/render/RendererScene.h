@@ -1,12 +1,15 @@
 #pragma once
 
 // The one set of renderers that culling walks: a node per renderer enabled
-// on an active game object, beside parallel arrays of world bounds and
-// visibility bits, so culling tests boxes without touching renderers.
+// on an active game object, beside parallel arrays of world bounds, transform
+// data and visibility bits, so culling tests boxes and hands on what the
+// visible ones draw with without touching renderers. Bounds and transform
+// data are refreshed together from the renderers marked dirty.
 // While locked (scripts run during culling) additions are refused and
 // removals wait for ApplyPendingRemovals; removal swaps in the last node.
 
 #include "engine/base/math/geometry/BoxHelpers.h"
+#include "engine/render/BaseRenderer.h"
 
 #include <cstdint>
 #include <vector>
@@ -50,7 +53,8 @@ public:
     // Queues the node's bounds for the refresh at the next culling (once per update).
     void MarkNodeBoundsDirty(int handle);
     void UpdateDirtyBounds();
-    void SetVisible(const CullResults& results);
+    // True when a renderer was told it became visible (its scripts may have run).
+    bool SetVisible(const CullResults& results);
     // Once per rendered frame before any camera.
     void BeginFrameVisibility();
 
@@ -60,6 +64,8 @@ public:
     SceneNode& GetNode(int index) { return m_Nodes[index]; }
     const SceneNode* GetNodes() const { return m_Nodes.data(); }
     const AABB* GetBounds() const { return m_Bounds.data(); }
+    // Each node's renderer's transform data as of the last refresh (UpdateDirtyBounds).
+    const TransformInfo* GetTransformInfos() const { return m_TransformInfos.data(); }
     uint8_t GetVisibility(int index) const { return m_Visibility[index]; }
 
 private:
@@ -68,6 +74,7 @@ private:
     std::vector<int> m_PendingRemovals;
     std::vector<SceneNode> m_Nodes;
     std::vector<AABB> m_Bounds;
+    std::vector<TransformInfo> m_TransformInfos;
     std::vector<uint8_t> m_Visibility;
     std::vector<int> m_DirtyNodes;
     int m_StaticCount = 0;

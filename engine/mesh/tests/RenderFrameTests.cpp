@@ -1,20 +1,23 @@
 #include "engine/core/scene/DestroyRules.h"
 #include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/Transform.h"
 #include "engine/mesh/MeshFilter.h"
 #include "engine/mesh/PrimitiveMeshes.h"
 #include "engine/mesh/tests/RenderTestSupport.h"
 #include "engine/render/CullResults.h"
-#include "engine/render/RenderManager.h"
-#include "engine/core/scene/Transform.h"
-#include "engine/render/TemporaryRenderTexturePool.h"
 #include "engine/render/GrabTextures.h"
-#include "engine/shaders/assets/Shader.h"
-#include "engine/shaders/assets/Material.h"
+#include "engine/render/RenderManager.h"
+#include "engine/render/TemporaryRenderTexturePool.h"
 #include "engine/shaders/CustomPropertyBlock.h"
 #include "engine/shaders/FastPropertyName.h"
+#include "engine/shaders/assets/Material.h"
+#include "engine/shaders/assets/Shader.h"
+#include "tests/support/engine/TestGameObjects.h"
 #include "tests/support/gfx/GlCallRecorder.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace Orvex;
 using namespace Orvex::render_test;
@@ -351,6 +354,52 @@ TEST_F(RenderFrameTest, MessagesArriveInCullThenRenderOrder)
     EXPECT_EQ(RenderMessageRecorder::Received(),
               (std::vector<std::string>{"camera OnPreCull", "cube OnWillRenderObject", "camera OnPreRender",
                                         "camera OnPostRender"}));
+}
+
+// Culling tests the box where it stood; a script told about its renderer then moves it to the
+// middle of the view, and the frame draws it where it went. The next frame tells nobody anything
+// and draws it where it is then.
+TEST_F(RenderFrameTest, BoxMovedByAScriptToldAboutItsRendererDrawsWhereItWent)
+{
+    const Vector3f side(1.2f, 0, 0), middle(0, 0, 0);
+    const int sideX = kSize / 2 + static_cast<int>(side.x / (3 * std::tan(3.14159265f / 6)) * kSize / 2);
+    for (bool onBecameVisible : {false, true})
+    {
+        SCOPED_TRACE(onBecameVisible ? "OnBecameVisible" : "OnWillRenderObject");
+        const size_t first = m_Objects.size();
+        MakeCamera("camera", Vector3f(0, 0, -3), 0);
+        MeshRenderer& box = MakeBox("cube", side, MakeColorMaterial(1, 0, 0));
+        GameObject& object = box.GetGameObject();
+        RenderMessageRecorder* recorder = object.QueryComponent<RenderMessageRecorder>();
+        if (onBecameVisible)
+        {
+            DestroyObjectHighLevel(recorder);
+            engine_test::AddNew<BecameVisibleMover>(object).m_MoveTo = middle;
+        }
+        else
+        {
+            // Visible already, so that only "OnWillRenderObject" is sent in the frame that moves it.
+            RenderFrameCameras();
+            recorder->m_MoveOnWillRender = middle;
+        }
+
+        RenderFrameCameras();
+        EXPECT_EQ(ReadPixel(kSize / 2, kSize / 2), kRed);
+        EXPECT_EQ(ReadPixel(sideX, kSize / 2), kBlue);
+
+        if (!onBecameVisible)
+            recorder->m_MoveOnWillRender.reset();
+        object.QueryComponent<Transform>()->SetPosition(side);
+        RenderFrameCameras();
+        EXPECT_EQ(ReadPixel(kSize / 2, kSize / 2), kBlue);
+        EXPECT_EQ(ReadPixel(sideX, kSize / 2), kRed);
+
+        while (m_Objects.size() > first)
+        {
+            engine_test::DestroyHierarchy(*m_Objects.back());
+            m_Objects.pop_back();
+        }
+    }
 }
 
 TEST_F(RenderFrameTest, RendererOutsideTheCullingMaskIsNotDrawn)

@@ -5,6 +5,7 @@
 #include "engine/core/messages/MessageHandler.h"
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/core/object/ClassRegistry.h"
+#include "engine/core/scene/Transform.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GlEntryPoints.h"
 #include "engine/mesh/MeshFilter.h"
@@ -26,6 +27,8 @@ namespace Orvex::render_test
 {
 ORVEX_TRANSFER_BASE_FIELDS_ONLY(RenderMessageRecorder)
 ORVEX_IMPLEMENT_CLASS(RenderMessageRecorder)
+ORVEX_TRANSFER_BASE_FIELDS_ONLY(BecameVisibleMover)
+ORVEX_IMPLEMENT_CLASS(BecameVisibleMover)
 ORVEX_IMPLEMENT_STAND_IN(Animator)
 
 void RenderMessageRecorder::InitializeClass()
@@ -34,6 +37,23 @@ void RenderMessageRecorder::InitializeClass()
     RegisterMessageHandler<RenderMessageRecorder, &RenderMessageRecorder::OnWillRenderObject>(kWillRenderObject);
     RegisterMessageHandler<RenderMessageRecorder, &RenderMessageRecorder::OnPreRender>(kPreRender);
     RegisterMessageHandler<RenderMessageRecorder, &RenderMessageRecorder::OnPostRender>(kPostRender);
+}
+
+void RenderMessageRecorder::OnWillRenderObject()
+{
+    Record("OnWillRenderObject");
+    if (m_MoveOnWillRender)
+        GetGameObject().QueryComponent<Transform>()->SetPosition(*m_MoveOnWillRender);
+}
+
+void BecameVisibleMover::InitializeClass()
+{
+    RegisterMessageHandler<BecameVisibleMover, &BecameVisibleMover::OnBecameVisible>(kBecameVisible);
+}
+
+void BecameVisibleMover::OnBecameVisible()
+{
+    GetGameObject().QueryComponent<Transform>()->SetPosition(m_MoveTo);
 }
 
 std::vector<std::string>& RenderMessageRecorder::Received()
@@ -45,6 +65,7 @@ std::vector<std::string>& RenderMessageRecorder::Received()
 void RegisterRenderTestClasses()
 {
     RegisterClassWithCallbacks<RenderMessageRecorder>(&RenderMessageRecorder::InitializeClass);
+    RegisterClassWithCallbacks<BecameVisibleMover>(&BecameVisibleMover::InitializeClass);
     RegisterClassWithCallbacks<Animator>();
 }
 

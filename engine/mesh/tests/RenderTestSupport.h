@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,13 +34,33 @@ public:
     static std::vector<std::string>& Received();
 
     std::string m_Tag;
+    // When set, "OnWillRenderObject" also moves the game object there, as a script told about
+    // its renderer may.
+    std::optional<Vector3f> m_MoveOnWillRender;
 
 private:
     void OnPreCull() { Record("OnPreCull"); }
-    void OnWillRenderObject() { Record("OnWillRenderObject"); }
+    void OnWillRenderObject();
     void OnPreRender() { Record("OnPreRender"); }
     void OnPostRender() { Record("OnPostRender"); }
     void Record(const char* message) { Received().push_back(m_Tag + " " + message); }
+};
+
+// Moves its game object to m_MoveTo on "OnBecameVisible" (and handles nothing else, so that
+// its renderer asks for no "OnWillRenderObject").
+class BecameVisibleMover : public Component
+{
+    ORVEX_OBJECT_CLASS(BecameVisibleMover, Component, 230)
+public:
+    BecameVisibleMover(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    static void InitializeClass();
+
+    Vector3f m_MoveTo;
+
+private:
+    void OnBecameVisible();
 };
 
 // The animator component the skinned renderers look for; the animation module is a test double.

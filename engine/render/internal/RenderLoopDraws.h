@@ -33,24 +33,21 @@ int InstanceIDOf(const Object* object);
         __builtin_prefetch(bytes + 64 * line);
 }
 
-// For loops that walk visible nodes (index is the node being handled): the renderer's flags and
-// transform data, which culling copies into the node.
-[[gnu::always_inline]] inline void PrefetchNodeTransforms(const std::vector<VisibleNode>& nodes, size_t index)
-{
-    constexpr size_t kAhead = 16;
-    if (index + kAhead < nodes.size())
-        PrefetchLines(nodes[index + kAhead].renderer, 4);
-}
-
-// The renderer's first line (its vtable pointer, flags, property hash and sorting key), then
-// (half the distance later, once it has arrived) what its kind reads to queue and draw.
+// Four steps some nodes ahead of the node being queued, each reading only lines the one before
+// asked for: the node itself (culling wrote the array long before, so it has left the cache);
+// its renderer's first line (the vtable pointer, flags, property hash and sorting key); what the
+// renderer's kind reads to queue and draw; its list of materials, found through the latter.
 [[gnu::always_inline]] inline void PrefetchNodeRenderers(const std::vector<VisibleNode>& nodes, size_t index)
 {
-    constexpr size_t kAhead = 8;
-    if (index + 2 * kAhead < nodes.size())
-        PrefetchLines(nodes[index + 2 * kAhead].renderer, 1);
-    if (index + kAhead < nodes.size())
-        nodes[index + kAhead].renderer->PrefetchDrawState();
+    constexpr size_t kStep = 8;
+    if (index + 4 * kStep < nodes.size())
+        PrefetchLines(&nodes[index + 4 * kStep], sizeof(VisibleNode) / 64);
+    if (index + 3 * kStep < nodes.size())
+        PrefetchLines(nodes[index + 3 * kStep].renderer, 1);
+    if (index + 2 * kStep < nodes.size())
+        nodes[index + 2 * kStep].renderer->PrefetchDrawState();
+    if (index + kStep < nodes.size())
+        nodes[index + kStep].renderer->PrefetchMaterialList();
 }
 
 // Adds the object's draw to the batch when `batchable` is its renderer's

@@ -109,26 +109,40 @@ bool ReferenceLess(const QueuedRenderObject& x, const QueuedPass& px, const Queu
 
 // Random records over few values per field (so that most pairs tie on some fields) and their
 // extremes, where a key packed into too few bits or with the wrong sign would give itself away.
+// Picks one of a few values, from the test's own sequence.
+struct Picker
+{
+    std::mt19937 random;
+    int operator()(std::initializer_list<int> values)
+    {
+        return *(values.begin() + std::uniform_int_distribution<size_t>(0, values.size() - 1)(random));
+    }
+};
+
+QueuedRenderObject RandomRecord(Picker& pick)
+{
+    QueuedRenderObject o;
+    o.sortingLayer = int16_t(pick({-32768, -1, 0, 32767}));
+    o.sortingOrder = int16_t(pick({-5, 0, 32767}));
+    o.queue = int16_t(pick({1000, 2000, 2450}));
+    o.lightmapIndex = uint16_t(pick({0, 254, 255, 65535}));
+    o.staticBatchKey = pick({0, 0, -2147483647 - 1, -7, 7, 2147483647});
+    o.materialSlot = uint16_t(pick({0, 1, 65535}));
+    o.sortDistance = float(pick({-1000000, -3, -1, 0, 0, 2})) * (pick({0, 1}) != 0 ? 1.0f : -1.0f);
+    if (pick({0, 1, 2, 3}) == 0)
+        o.sortDistance = pick({0, 1}) != 0 ? 0.0f : -0.0f;
+    o.sortingOrderValue = uint16_t(pick({0, 1, 65535}));
+    return o;
+}
+
 TEST(RenderQueue, ForwardOrdersAgreeWithAFieldByFieldReference)
 {
-    std::mt19937 random(90);
-    const auto pick = [&](std::initializer_list<int> values)
-    { return *(values.begin() + std::uniform_int_distribution<size_t>(0, values.size() - 1)(random)); };
+    Picker pick{std::mt19937(90)};
     std::vector<QueuedRenderObject> objects(400);
     std::vector<QueuedPass> passes;
     for (size_t i = 0; i < objects.size(); ++i)
     {
-        QueuedRenderObject& o = objects[i];
-        o.sortingLayer = int16_t(pick({-32768, -1, 0, 32767}));
-        o.sortingOrder = int16_t(pick({-5, 0, 32767}));
-        o.queue = int16_t(pick({1000, 2000, 2450}));
-        o.lightmapIndex = uint16_t(pick({0, 254, 255, 65535}));
-        o.staticBatchKey = pick({0, 0, -2147483647 - 1, -7, 7, 2147483647});
-        o.materialSlot = uint16_t(pick({0, 1, 65535}));
-        o.sortDistance = float(pick({-1000000, -3, -1, 0, 0, 2})) * (pick({0, 1}) != 0 ? 1.0f : -1.0f);
-        if (pick({0, 1, 2, 3}) == 0)
-            o.sortDistance = pick({0, 1}) != 0 ? 0.0f : -0.0f;
-        o.sortingOrderValue = uint16_t(pick({0, 1, 65535}));
+        objects[i] = RandomRecord(pick);
         passes.push_back(QueuedPass{int(i), uint32_t(pick({0, 1, 255})) | (pick({0, 1}) != 0 ? uint32_t(kForwardFirstPass) : 0u)});
     }
     for (bool opaque : {true, false})
@@ -145,6 +159,47 @@ TEST(RenderQueue, ForwardOrdersAgreeWithAFieldByFieldReference)
                                   << b.objectIndex;
             }
         EXPECT_EQ(disagreements, 0) << (opaque ? "opaque" : "transparent");
+    }
+}
+
+// The loop's sort against the reference order, for queues of one to three passes per object as
+// the loop makes them (in object order: a linear sort over the keys' differing bytes), the same
+// passes in another order (a comparison sort) and a short queue.
+TEST(RenderQueue, SortedPassesFollowTheFieldByFieldReference)
+{
+    Picker pick{std::mt19937(91)};
+    std::vector<QueuedRenderObject> objects(2000);
+    std::vector<QueuedPass> passes;
+    for (size_t i = 0; i < objects.size(); ++i)
+    {
+        objects[i] = RandomRecord(pick);
+        const int count = pick({1, 1, 2, 3});
+        for (int p = 0; p < count; ++p)
+            passes.push_back(Pass(int(i), pick({0, 1, 255}) == 0 ? p : p + 3, p == 0));
+    }
+    std::vector<QueuedPass> reversed(passes.rbegin(), passes.rend());
+    const std::vector<QueuedPass> few(passes.begin(), passes.begin() + 20);
+    for (const auto& [name, input] : {std::pair{"object order", passes}, {"reversed", reversed}, {"short", few}})
+    {
+        for (bool opaque : {true, false})
+        {
+            std::vector<QueuedPass> expected = input;
+            std::sort(expected.begin(), expected.end(),
+                      [&](const QueuedPass& a, const QueuedPass& b)
+                      { return ReferenceLess(objects[a.objectIndex], a, objects[b.objectIndex], b, opaque); });
+            std::vector<QueuedPass> actual = input;
+            SortForwardPasses(objects, actual, opaque);
+            ASSERT_EQ(actual.size(), expected.size());
+            size_t mismatches = 0;
+            for (size_t i = 0; i < actual.size(); ++i)
+            {
+                if ((actual[i].objectIndex != expected[i].objectIndex || actual[i].passData != expected[i].passData) &&
+                    ++mismatches <= 3)
+                    ADD_FAILURE() << name << (opaque ? ", opaque" : ", transparent") << ": place " << i
+                                  << " holds object " << actual[i].objectIndex << ", not " << expected[i].objectIndex;
+            }
+            EXPECT_EQ(mismatches, 0u) << name << (opaque ? ", opaque" : ", transparent");
+        }
     }
 }
 

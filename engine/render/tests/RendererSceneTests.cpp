@@ -18,7 +18,17 @@ class StandInRenderer : public BaseRenderer
 public:
     explicit StandInRenderer(int id) : BaseRenderer(9), m_ID(id) {}
     void Render(int, const ChannelAssigns&) override {}
-    void UpdateTransformInfo() override {}
+    // Places the renderer at m_X along x.
+    void UpdateTransformInfo() override
+    {
+        m_TransformInfo.worldMatrix.Get(0, 3) = m_X;
+        m_TransformInfo.worldAABB.m_Center.x = m_X;
+    }
+    void MoveTo(float x)
+    {
+        m_X = x;
+        m_TransformDirty = true;
+    }
     int GetLayer() const override { return 0; }
     int GetMaterialCount() const override { return 0; }
     PPtr<Material> GetMaterial(int) const override { return {}; }
@@ -27,6 +37,7 @@ public:
     void RendererBecameInvisible() override { ++m_BecameInvisible; }
 
     int m_ID;
+    float m_X = 0;
     int m_Handle = -1;
     int m_BecameVisible = 0;
     int m_BecameInvisible = 0;
@@ -63,6 +74,36 @@ TEST_F(RendererSceneTest, RemovingMovesTheLastNodeIntoTheGapAndTellsItsRenderer)
     m_Scene.RemoveRenderer(0);
     EXPECT_EQ(IDs(), (std::vector<int>{2, 1}));
     EXPECT_EQ(m_Renderers[2]->m_Handle, 0);
+}
+
+// What culling copies of each node's transform: its renderer's, refreshed with the bounds when
+// the node was marked dirty, and moved with the node when another is removed.
+TEST_F(RendererSceneTest, TransformDataFollowsItsRendererThroughRefreshesAndRemovals)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        m_Renderers.push_back(std::make_unique<StandInRenderer>(i));
+        m_Renderers.back()->m_X = 10.0f * static_cast<float>(i);
+        m_Renderers.back()->m_Handle = m_Scene.AddRenderer(*m_Renderers.back());
+    }
+    const auto positions = [&]
+    {
+        std::vector<float> x;
+        for (int i = 0; i < m_Scene.GetNodeCount(); ++i)
+        {
+            EXPECT_EQ(m_Scene.GetTransformInfos()[i].worldAABB.m_Center.x, m_Scene.GetBounds()[i].m_Center.x) << i;
+            x.push_back(m_Scene.GetTransformInfos()[i].worldMatrix.Get(0, 3));
+        }
+        return x;
+    };
+    EXPECT_EQ(positions(), (std::vector<float>{0, 10, 20}));
+    m_Renderers[1]->MoveTo(15);
+    m_Scene.MarkNodeBoundsDirty(1);
+    EXPECT_EQ(positions(), (std::vector<float>{0, 10, 20}));
+    m_Scene.UpdateDirtyBounds();
+    EXPECT_EQ(positions(), (std::vector<float>{0, 15, 20}));
+    m_Scene.RemoveRenderer(0);
+    EXPECT_EQ(positions(), (std::vector<float>{20, 15}));
 }
 
 TEST_F(RendererSceneTest, RemovalsWhileLockedApplyAfterwards)
