@@ -117,7 +117,10 @@ constexpr size_t kRadixSortMinimum = 64;
 
 void SortForwardPasses(const std::vector<QueuedRenderObject>& objects, std::vector<QueuedPass>& passes, bool opaque)
 {
-    std::vector<ForwardSortKey> keys;
+    // Kept between frames, so that a steady frame's sort allocates nothing.
+    thread_local std::vector<ForwardSortKey> keys;
+    thread_local std::vector<ForwardSortKey> scratch;
+    keys.clear();
     keys.reserve(passes.size());
     bool inObjectOrder = true;
     for (size_t i = 0; i < passes.size(); ++i)
@@ -127,10 +130,7 @@ void SortForwardPasses(const std::vector<QueuedRenderObject>& objects, std::vect
     }
     // Keys in object order keep it where their words are equal, which is the last comparison.
     if (inObjectOrder && keys.size() >= kRadixSortMinimum)
-    {
-        std::vector<ForwardSortKey> scratch;
         RadixSortByWords<kSortKeyWords>(keys, scratch);
-    }
     else
         std::sort(keys.begin(), keys.end(), &KeyLess);
     for (size_t i = 0; i < keys.size(); ++i)
