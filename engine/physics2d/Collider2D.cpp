@@ -128,6 +128,8 @@ void Collider2D::DestroyShapes(bool rebuilding)
     m_Fixtures.shrink_to_fit();
     if (Rigidbody2D* rigidbody = RigidbodyOf(body))
         rigidbody->RecomputeMassData();
+    else
+        RenewPhysics2DWorldIfEmpty();
 }
 
 b2Body* Collider2D::CalculateColliderTransform(const Rigidbody2D* skip, Matrix4x4f& matrix)
@@ -197,6 +199,8 @@ void Collider2D::CreateFixtures(b2FixtureDef& definition, b2Body* body, const st
     CollisionListener2D::ReceiversMayHaveChanged();
     if (Rigidbody2D* rigidbody = RigidbodyOf(body))
         rigidbody->RecomputeMassData();
+    else
+        RenewPhysics2DWorldIfEmpty();
 }
 
 Rigidbody2D* Collider2D::GetAttachedRigidbody() const

@@ -54,17 +54,51 @@ CollisionListener2D& GetCollisionListener2D()
     return State().listener;
 }
 
+namespace
+{
+// A world with the module's filter, listener and ground body, the settings of `previous` when there is one.
+std::unique_ptr<b2World> MakeWorld(Physics2DModuleState& state, const b2World* previous)
+{
+    auto world = std::make_unique<b2World>(previous != nullptr ? previous->GetGravity() : b2Vec2(0.0f, -9.81f));
+    if (previous != nullptr)
+    {
+        world->SetAllowSleeping(previous->GetAllowSleeping());
+        world->SetWarmStarting(previous->GetWarmStarting());
+        world->SetContinuousPhysics(previous->GetContinuousPhysics());
+        world->SetSubStepping(previous->GetSubStepping());
+        world->SetAutoClearForces(previous->GetAutoClearForces());
+    }
+    world->SetContactFilter(&state.filter);
+    world->SetContactListener(&state.listener);
+    b2BodyDef ground;
+    state.ground = world->CreateBody(&ground);
+    return world;
+}
+} // namespace
+
 void CreatePhysics2DWorld()
 {
     Physics2DModuleState& state = State();
     if (state.world != nullptr)
         return;
     state.manager = std::make_unique<Physics2DManager>();
-    state.world = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
-    state.world->SetContactFilter(&state.filter);
-    state.world->SetContactListener(&state.listener);
-    b2BodyDef ground;
-    state.ground = state.world->CreateBody(&ground);
+    state.world = MakeWorld(state, nullptr);
+}
+
+void RenewPhysics2DWorldIfEmpty()
+{
+    Physics2DModuleState& state = State();
+    b2World* world = state.world.get();
+    if (world == nullptr || world->IsLocked() || world->GetBodyCount() != 1 || world->GetJointCount() != 0 ||
+        state.ground->GetFixtureList() != nullptr)
+        return;
+    // The world's block allocator hands out the last freed block first: the
+    // next level's bodies, fixtures and contacts would lie scattered in the
+    // order the old ones went, and every step's walk of them would miss the
+    // cache. A new world lays them out in the order they are made, and gives
+    // the old level's blocks back.
+    std::unique_ptr<b2World> renewed = MakeWorld(state, world);
+    state.world = std::move(renewed);
 }
 
 void DestroyPhysics2DWorld()

@@ -91,6 +91,9 @@ CollisionListener2D& GetCollisionListener2D();
 // Run by the settings class start and clean-up.
 void CreatePhysics2DWorld();
 void DestroyPhysics2DWorld();
+// Replaces the world with a new one, same settings, once it holds nothing but
+// the bare ground body: run when a body or a ground fixture goes.
+void RenewPhysics2DWorldIfEmpty();
 
 // The player-loop steps: the installed manager's fixed and per-frame updates (no-ops without a world).
 void Physics2DFixedStep();

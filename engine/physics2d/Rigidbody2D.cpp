@@ -216,6 +216,7 @@ void Rigidbody2D::DestroyBody(DeactivateOperation operation)
     m_Body = nullptr;
     if (manager != nullptr)
         manager->RemoveRigidbody(*this);
+    RenewPhysics2DWorldIfEmpty();
 }
 
 void Rigidbody2D::SetMass(float mass)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace platform::physics
 {
@@ -38,10 +39,12 @@ btRigidBody* BodyPool::Make(const btRigidBody::btRigidBodyConstructionInfo& info
     if (m_Free.empty())
     {
         m_Chunks.push_back(std::make_unique<Slot[]>(kChunkSlots));
-        // Handed out in address order.
-        for (std::size_t i = kChunkSlots; i-- > 0;)
+        for (std::size_t i = 0; i < kChunkSlots; ++i)
             m_Free.push_back(&m_Chunks.back()[i]);
+        std::make_heap(m_Free.begin(), m_Free.end(), std::greater<>());
     }
+    // The lowest free slot first: bodies made after others went lie in the order they are made.
+    std::pop_heap(m_Free.begin(), m_Free.end(), std::greater<>());
     Slot* slot = m_Free.back();
     m_Free.pop_back();
     return new (slot->bytes) btRigidBody(info);
@@ -53,6 +56,7 @@ void BodyPool::Release(btRigidBody* body)
         return;
     body->~btRigidBody();
     m_Free.push_back(reinterpret_cast<Slot*>(body));
+    std::push_heap(m_Free.begin(), m_Free.end(), std::greater<>());
 }
 
 ActorImpl::ActorImpl(SceneImpl& owner, const ActorDesc& desc, std::uint64_t serialNumber)

@@ -1,5 +1,6 @@
 #include "platform/physics/internal/ClothImpl.h"
 #include "platform/physics/internal/JointImpl.h"
+#include "platform/physics/internal/PoolOrder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -206,6 +207,12 @@ void Scene::ReleaseActor(Actor& actor)
     self.ForgetActorJoints(&impl);
     self.actors.Remove(impl.serial);
     delete &impl;
+    // The last actor gone: the next scene's contacts start from an ordered pool.
+    if (self.actors.Entries().empty())
+    {
+        RestackInAddressOrder(self.configuration->getPersistentManifoldPool());
+        RestackInAddressOrder(self.configuration->getCollisionAlgorithmPool());
+    }
 }
 
 int Scene::GetActorCount() const

@@ -11,6 +11,8 @@
 #include "tests/support/engine/EngineClassesEnvironment.h"
 #include "tests/support/engine/TestGameObjects.h"
 
+#include <algorithm>
+
 namespace Orvex
 {
 namespace physics2d_test
@@ -89,6 +91,12 @@ GameObject& Physics2DTest::Make(const char* name, const Vector3f& position, Tran
     if (parent == nullptr)
         m_Roots.push_back(&gameObject);
     return gameObject;
+}
+
+void Physics2DTest::Destroy(GameObject& gameObject)
+{
+    std::erase(m_Roots, &gameObject);
+    engine_test::DestroyHierarchy(gameObject);
 }
 
 void Physics2DTest::Step(int count)

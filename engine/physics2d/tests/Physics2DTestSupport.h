@@ -60,6 +60,8 @@ protected:
         return Add<T>(gameObject, [](T&) {});
     }
     void Step(int count = 1);
+    // Destroys a game object made by Make before the test ends.
+    void Destroy(GameObject& gameObject);
 
     Physics2DSettings& Settings() { return *GetPhysics2DSettings(); }
     Physics2DManager& Manager() { return *GetPhysics2DManager(); }

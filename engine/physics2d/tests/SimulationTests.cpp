@@ -393,4 +393,64 @@ TEST_F(Simulation2D, MovingATransformFromOutsideMovesTheBody)
     EXPECT_FLOAT_EQ(body.GetBody()->GetPosition().y, 6.0f);
 }
 
+// Once its last body and ground collider go (a level unloading), the world is
+// replaced by a new one with the same settings; while a ground collider stays,
+// it is kept. The next level simulates and reports exactly as in a new world.
+TEST_F(Simulation2D, AWorldEmptiedOfEverythingStartsAfreshWithItsSettings)
+{
+    Settings().SetGravity(Vector2f(0.0f, -5.0f));
+    Settings().ApplyToWorld();
+    struct Level
+    {
+        GameObject* ground;
+        std::vector<GameObject*> boxes;
+    };
+    auto build = [&]
+    {
+        Level level;
+        level.ground = &Make("ground", Vector3f(0.0f, -0.5f, 0.0f));
+        Add<BoxCollider2D>(*level.ground, [](BoxCollider2D& box) { box.SetSize(Vector2f(20.0f, 1.0f)); });
+        for (int i = 0; i < 3; ++i)
+        {
+            GameObject& box = Make("box", Vector3f(0.3f * i, 0.5f + 1.1f * i, 0.0f));
+            Add<BoxCollider2D>(box);
+            Add<Rigidbody2D>(box);
+            level.boxes.push_back(&box);
+        }
+        Add<ContactRecorder2D>(*level.boxes.front());
+        return level;
+    };
+    auto run = [&](const Level& level)
+    {
+        ContactRecorder2D::Received().clear();
+        Step(60);
+        std::vector<float> poses;
+        for (GameObject* box : level.boxes)
+        {
+            const Vector3f p = box->QueryTransform()->GetPosition();
+            poses.insert(poses.end(), {p.x, p.y});
+        }
+        return std::make_pair(poses, Folded("box"));
+    };
+
+    const b2World* first = GetPhysics2DWorld();
+    Level level = build();
+    const auto fresh = run(level);
+    ASSERT_FALSE(fresh.second.empty());
+    for (GameObject* box : level.boxes)
+        Destroy(*box);
+    EXPECT_EQ(GetPhysics2DWorld(), first) << "the ground collider still stands on the world's ground body";
+    Destroy(*level.ground);
+    const b2World* renewed = GetPhysics2DWorld();
+    ASSERT_NE(renewed, nullptr);
+    EXPECT_NE(renewed, first);
+    EXPECT_EQ(renewed->GetBodyCount(), 1);
+    EXPECT_EQ(renewed->GetGravity(), b2Vec2(0.0f, -5.0f));
+    EXPECT_EQ(GetPhysics2DGroundBody(), renewed->GetBodyList());
+
+    level = build();
+    EXPECT_EQ(GetPhysics2DWorld(), renewed);
+    EXPECT_EQ(run(level), fresh);
+}
+
 } // namespace Orvex
