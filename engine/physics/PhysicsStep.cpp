@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace Orvex
@@ -199,6 +200,34 @@ void PhysicsManager::FixedUpdate()
     ProcessMessages();
 }
 
+namespace
+{
+// The write-back walks thousands of bodies, each a chain of objects (actor,
+// rigidbody, game object, its components, transform) that the step has pushed
+// out of the cache. Each link is asked for a few bodies ahead of its use, once
+// the link before it has arrived, so the misses overlap instead of queueing.
+constexpr std::size_t kPrefetchActor = 8;
+constexpr std::size_t kPrefetchBody = 4;
+constexpr std::size_t kPrefetchObject = 2;
+constexpr std::size_t kPrefetchTransform = 4;
+
+constexpr std::uintptr_t kLine = 64;
+
+// Every cache line of the first `bytes` of an object.
+void PrefetchLines(const void* object, std::size_t bytes)
+{
+    const auto first = reinterpret_cast<std::uintptr_t>(object) & ~(kLine - 1);
+    const auto last = reinterpret_cast<std::uintptr_t>(object) + bytes - 1;
+    for (std::uintptr_t line = first; line <= last; line += kLine)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+
+// A transform's pose, flags, parent and children lie in its first 128 bytes;
+// what the write-back reads of a rigidbody, in its first 96.
+constexpr std::size_t kTransformPoseBytes = 128;
+constexpr std::size_t kRigidbodyWriteBackBytes = 96;
+} // namespace
+
 void PhysicsManager::WriteBackAwakeBodies(const Scene& scene)
 {
     // Only the bodies awake after the step can have moved; sleeping ones cost nothing here.
@@ -206,17 +235,35 @@ void PhysicsManager::WriteBackAwakeBodies(const Scene& scene)
     bool nested = false;
     bool kinematic = false;
     bool listeners = false; // handlers of the velocity message may move other bodies
-    for (Actor* actor : scene.GetAwakeActors())
+    const std::vector<Actor*>& awake = scene.GetAwakeActors();
+    const std::size_t awakeCount = awake.size();
+    for (std::size_t i = 0; i < awakeCount; ++i)
     {
-        auto* body = static_cast<Rigidbody*>(actor->userData);
+        if (i + kPrefetchActor < awakeCount)
+            __builtin_prefetch(awake[i + kPrefetchActor]);
+        if (i + kPrefetchBody < awakeCount)
+        {
+            const Actor* ahead = awake[i + kPrefetchBody];
+            if (ahead->userData != nullptr)
+                PrefetchLines(ahead->userData, kRigidbodyWriteBackBytes);
+            ahead->PrefetchGlobalPose();
+        }
+        if (i + kPrefetchObject < awakeCount)
+            if (const auto* ahead = static_cast<const Rigidbody*>(awake[i + kPrefetchObject]->userData))
+                if (const GameObject* gameObject = ahead->GetGameObjectPtr())
+                    __builtin_prefetch(gameObject, 0);
+        auto* body = static_cast<Rigidbody*>(awake[i]->userData);
         if (body == nullptr || !body->IsWrittenBack() || body->IsTransformDriven())
             continue;
         m_WriteBack.push_back(body);
         nested = nested || body->GetWriteBackDepth() > 0;
         kinematic = kinematic || body->GetIsKinematic();
         const GameObject* gameObject = body->GetGameObjectPtr();
-        listeners =
-            listeners || (gameObject != nullptr && (gameObject->GetWantedMessages() & kWantsVelocityChange) != 0);
+        if (gameObject != nullptr)
+        {
+            listeners = listeners || (gameObject->GetWantedMessages() & kWantsVelocityChange) != 0;
+            __builtin_prefetch(gameObject->GetComponentList().data());
+        }
     }
     // A rigidbody hears its own write only to follow a parent's move or when kinematic:
     // with neither (and no handler code running in between), it would return at once
@@ -233,8 +280,13 @@ void PhysicsManager::WriteBackAwakeBodies(const Scene& scene)
         std::stable_sort(m_WriteBack.begin(), m_WriteBack.end(),
                          [](const Rigidbody* a, const Rigidbody* b)
                          { return a->GetWriteBackDepth() < b->GetWriteBackDepth(); });
-    for (Rigidbody* body : m_WriteBack)
+    const std::size_t count = m_WriteBack.size();
+    for (std::size_t i = 0; i < count; ++i)
     {
+        if (i + kPrefetchTransform < count)
+            if (const Transform* ahead = m_WriteBack[i + kPrefetchTransform]->QueryTransform())
+                PrefetchLines(ahead, kTransformPoseBytes);
+        Rigidbody* body = m_WriteBack[i];
         Actor* actor = body->GetActor();
         Transform* transform = body->QueryTransform();
         if (actor == nullptr || transform == nullptr)

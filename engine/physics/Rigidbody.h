@@ -100,21 +100,22 @@ private:
     void OnAnimatorMove(MessageData& data);
     void MarkTeleported();
 
-    ListNode<Rigidbody> m_DepthNode{this};
-    int m_WriteBackDepth = 0;
+    // What the write-back after each step reads comes first, on as few cache lines as it can.
     platform::physics::Actor* m_Actor = nullptr;
+    int m_WriteBackDepth = 0;
+    bool m_IsKinematic = false;
+    bool m_TransformDriven = false;
+    ListNode<Rigidbody> m_DepthNode{this};
     float m_Mass = 1.0f;
     float m_Drag = 0.0f;
     float m_AngularDrag = 0.05f;
     bool m_InMainScene = false;
     bool m_AutomaticMass = true;
     bool m_UseGravity = true;
-    bool m_IsKinematic = false;
+    std::uint8_t m_Interpolate = kInterpolateNone;
     std::int32_t m_Constraints = 0;
     std::int32_t m_CollisionDetection = 0;
     std::int32_t m_AppliedCollisionDetection = 0;
-    std::uint8_t m_Interpolate = kInterpolateNone;
-    bool m_TransformDriven = false;
     InterpolationEntry* m_InterpolationEntry = nullptr;
 };
 

@@ -330,6 +330,13 @@ void Actor::SetGlobalOrientation(const Quat& rotation)
     self.SetActorTransform(transform);
 }
 
+void Actor::PrefetchGlobalPose() const
+{
+    const btTransform& pose = Impl(*this).body->getWorldTransform();
+    __builtin_prefetch(&pose.getBasis());
+    __builtin_prefetch(&pose.getOrigin());
+}
+
 Pose Actor::GetGlobalPose() const
 {
     return FromBt(Impl(*this).ActorTransform());

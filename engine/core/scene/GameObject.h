@@ -126,6 +126,8 @@ private:
     void SetActiveFlagRecursively(bool active);
     void RemoveEntryAt(int index);
 
+    // Read with the component list by every message send: kept beside it.
+    std::uint32_t m_WantedMessages = 0;
     ComponentList m_Components;
     std::uint32_t m_Layer = 0;
     std::uint16_t m_Tag = 0;
@@ -133,7 +135,6 @@ private:
     mutable std::uint8_t m_ActiveInHierarchyCache = kActiveNotComputed; // filled by the first query
     bool m_IsDestroying = false;
     bool m_IsActivating = false;
-    std::uint32_t m_WantedMessages = 0;
     SharedString m_Name;
     ListNode<GameObject> m_ActiveListNode;
 

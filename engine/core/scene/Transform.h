@@ -169,18 +169,21 @@ private:
     void RotateInParentSpace(const Quaternionf& delta);
     void RemoveFromParentChildList();
 
+    // What setting a pose reads and writes (the pose, the flags, the parent and the
+    // children) sits together before the cached matrix: a physics write-back of
+    // thousands of bodies touches as few cache lines per transform as it can.
     Quaternionf m_LocalRotation;
     Vector3f m_LocalPosition;
     Vector3f m_LocalScale;
-    Matrix4x4f m_CachedWorldMatrix;
     std::uint8_t m_CachedWorldScaleKind = 0;
     bool m_CacheValid = false;
     bool m_HasChanged = false;
     std::uint8_t m_PendingChangeMask = kPositionRotationScaleChanged;
     std::uint8_t m_LocalScaleKind = 0;
     bool m_NotifyTransformChanged = false;
-    ChildList m_Children;
     LazyObjectRef<Transform> m_Father;
+    ChildList m_Children;
+    Matrix4x4f m_CachedWorldMatrix;
 };
 
 // Resolves a path beginning with '/' (or any path) against the active game objects.

@@ -178,6 +178,13 @@ public:
 
     SceneImpl* scene;
     std::uint64_t serial;
+    // The body, userData and the flag below are read for every awake body after each
+    // step: they share the actor's first cache line. The compound, made when the body
+    // first needs one, is declared first so that it outlives the body.
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody, PooledBodyDeleter> body;
+    // The common case, where the actor's pose is the body's and write-back needs no product.
+    bool massLocalIsIdentity = true;
     bool dynamic;
     std::uint16_t group;
     std::uint32_t bodyFlags = 0;
@@ -185,19 +192,15 @@ public:
     float mass = 0.0f;
     Vec3 inertia{1.0f, 1.0f, 1.0f};
     btTransform massLocal = btTransform::getIdentity();
-    // The common case, where the actor's pose is the body's and write-back needs no product.
-    bool massLocalIsIdentity = true;
     void MassLocalChanged() { massLocalIsIdentity = massLocal == btTransform::getIdentity(); }
     bool hasKinematicTarget = false;
     btTransform kinematicTarget = btTransform::getIdentity();
-    std::unique_ptr<btCompoundShape> compound; // made when the body first needs one
     // The shape the body collides with directly, or null when it uses the compound.
     ShapeImpl* direct = nullptr;
     int triggerCount = 0;
     // The scene's collision pass when the body entered the world: until the next
     // pass it has no pairs to clean when its shape changes.
     std::uint64_t addedInPass = 0;
-    std::unique_ptr<btRigidBody, PooledBodyDeleter> body;
     std::vector<ShapeImpl*> shapes;
     // The character controller this actor carries, or null.
     void* controllerOwner = nullptr;
