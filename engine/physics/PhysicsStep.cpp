@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 
 namespace Orvex
@@ -210,22 +209,6 @@ constexpr std::size_t kPrefetchActor = 8;
 constexpr std::size_t kPrefetchBody = 4;
 constexpr std::size_t kPrefetchObject = 2;
 constexpr std::size_t kPrefetchTransform = 4;
-
-constexpr std::uintptr_t kLine = 64;
-
-// Every cache line of the first `bytes` of an object.
-void PrefetchLines(const void* object, std::size_t bytes)
-{
-    const auto first = reinterpret_cast<std::uintptr_t>(object) & ~(kLine - 1);
-    const auto last = reinterpret_cast<std::uintptr_t>(object) + bytes - 1;
-    for (std::uintptr_t line = first; line <= last; line += kLine)
-        __builtin_prefetch(reinterpret_cast<const void*>(line));
-}
-
-// A transform's pose, flags, parent and children lie in its first 128 bytes;
-// what the write-back reads of a rigidbody, in its first 96.
-constexpr std::size_t kTransformPoseBytes = 128;
-constexpr std::size_t kRigidbodyWriteBackBytes = 96;
 } // namespace
 
 void PhysicsManager::WriteBackAwakeBodies(const Scene& scene)
@@ -245,7 +228,7 @@ void PhysicsManager::WriteBackAwakeBodies(const Scene& scene)
         {
             const Actor* ahead = awake[i + kPrefetchBody];
             if (ahead->userData != nullptr)
-                PrefetchLines(ahead->userData, kRigidbodyWriteBackBytes);
+                static_cast<const Rigidbody*>(ahead->userData)->PrefetchWriteBackFields();
             ahead->PrefetchGlobalPose();
         }
         if (i + kPrefetchObject < awakeCount)
@@ -285,7 +268,7 @@ void PhysicsManager::WriteBackAwakeBodies(const Scene& scene)
     {
         if (i + kPrefetchTransform < count)
             if (const Transform* ahead = m_WriteBack[i + kPrefetchTransform]->QueryTransform())
-                PrefetchLines(ahead, kTransformPoseBytes);
+                ahead->PrefetchPose();
         Rigidbody* body = m_WriteBack[i];
         Actor* actor = body->GetActor();
         Transform* transform = body->QueryTransform();

@@ -5,6 +5,7 @@
 // their own hang their shapes. Moves between the main scene (active object)
 // and the persistent scene (inactive) keeping its velocities.
 
+#include "engine/base/Prefetch.h"
 #include "engine/base/math/Quaternion.h"
 #include "engine/base/math/Vector3.h"
 #include "engine/core/object/IntrusiveList.h"
@@ -90,6 +91,8 @@ public:
     bool IsTransformDriven() const { return m_TransformDriven; }
     // Listed for the write-back of simulated poses, and its place in the parents-first order.
     bool IsWrittenBack() const { return m_DepthNode.IsInList(); }
+    // Asks for the fields the write-back reads (the first ones), a few bodies ahead of it.
+    void PrefetchWriteBackFields() const { PrefetchLines(this, kWriteBackBytes); }
     int GetWriteBackDepth() const { return m_WriteBackDepth; }
     InterpolationEntry* GetInterpolationEntry() const { return m_InterpolationEntry; }
     void UpdateInterpolationEntry();
@@ -117,6 +120,8 @@ private:
     std::int32_t m_CollisionDetection = 0;
     std::int32_t m_AppliedCollisionDetection = 0;
     InterpolationEntry* m_InterpolationEntry = nullptr;
+
+    static constexpr std::size_t kWriteBackBytes = 88; // to the end of m_DepthNode
 };
 
 } // namespace Orvex

@@ -77,6 +77,7 @@ private:
     std::unordered_map<const Collider2D*, std::vector<ColliderPair>> m_IgnoredPairsOf;
     IntrusiveList<Rigidbody2D> m_Buckets[kDepthBuckets];
     IntrusiveList<Rigidbody2D> m_Interpolated;
+    std::vector<Rigidbody2D*> m_WriteBack; // the bodies of one write-back, kept between steps
     std::vector<int> m_ColliderClasses;
     bool m_ColliderTransformMessages = true;
     bool m_InterpolationListStale = true;

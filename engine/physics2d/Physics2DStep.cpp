@@ -2,6 +2,7 @@
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
 #include "engine/core/object/Object.h"
+#include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/physics2d/Physics2DManager.h"
 #include "engine/physics2d/Physics2DSettings.h"
@@ -17,6 +18,10 @@ namespace Orvex
 namespace
 {
 constexpr float kDefaultFixedDeltaTime = 0.02f;
+// How many bodies ahead of the write-back a game object's component list, then
+// its transform, is asked for: each needs the link before it to have arrived.
+constexpr std::size_t kPrefetchComponents = 4;
+constexpr std::size_t kPrefetchTransform = 2;
 
 float FixedDeltaTime()
 {
@@ -72,20 +77,35 @@ void Physics2DManager::FixedUpdate()
     const bool rebuild = m_InterpolationListStale;
     if (rebuild)
         m_Interpolated.Clear();
+    // Shallow buckets first, each in its order; gathered first so that every
+    // body's objects can be asked for a few bodies ahead of their use.
+    m_WriteBack.clear();
     for (IntrusiveList<Rigidbody2D>& bucket : m_Buckets)
-    {
         for (ListNode<Rigidbody2D>* node = bucket.First(); node != nullptr; node = bucket.Next(*node))
         {
-            Rigidbody2D& rigidbody = *node->GetOwner();
-            if (!rigidbody.IsBodyActive())
-                continue;
-            rigidbody.RestoreAngularOverride();
-            if (rebuild && rigidbody.GetInterpolation() != kInterpolateNone)
-                m_Interpolated.PushBack(rigidbody.m_InterpolationNode);
-            if (rigidbody.IsSleeping())
-                continue;
-            WriteBackBody(rigidbody);
+            Rigidbody2D* rigidbody = node->GetOwner();
+            __builtin_prefetch(rigidbody->GetBody());
+            __builtin_prefetch(rigidbody->GetGameObjectPtr());
+            m_WriteBack.push_back(rigidbody);
         }
+    const std::size_t count = m_WriteBack.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (i + kPrefetchComponents < count)
+            if (const GameObject* ahead = m_WriteBack[i + kPrefetchComponents]->GetGameObjectPtr())
+                __builtin_prefetch(ahead->GetComponentList().data());
+        if (i + kPrefetchTransform < count)
+            if (const Transform* ahead = m_WriteBack[i + kPrefetchTransform]->QueryTransform())
+                ahead->PrefetchPose();
+        Rigidbody2D& rigidbody = *m_WriteBack[i];
+        if (!rigidbody.IsBodyActive())
+            continue;
+        rigidbody.RestoreAngularOverride();
+        if (rebuild && rigidbody.GetInterpolation() != kInterpolateNone)
+            m_Interpolated.PushBack(rigidbody.m_InterpolationNode);
+        if (rigidbody.IsSleeping())
+            continue;
+        WriteBackBody(rigidbody);
     }
     m_InterpolationListStale = false;
     if (!nested)

@@ -5,6 +5,7 @@
 // children. World values are derived through the chain of parents; every
 // change is announced through SendTransformChanged.
 
+#include "engine/base/Prefetch.h"
 #include "engine/base/StlAllocator.h"
 #include "engine/base/math/Matrix3x3.h"
 #include "engine/base/math/Matrix4x4.h"
@@ -153,6 +154,10 @@ public:
     void SetHasChanged(bool changed) { m_HasChanged = changed; }
     bool GetNotifyTransformChanged() const { return m_NotifyTransformChanged; }
 
+    // Asks for what reading or setting the pose touches (the fields before the
+    // cached matrix), a few objects ahead of a walk that sets thousands of poses.
+    void PrefetchPose() const { PrefetchLines(this, kPoseBytes); }
+
 protected:
     // A layout-driven subclass keeps its rectangle in place when reparented
     // with world values kept, and takes over a copied local position.
@@ -184,6 +189,8 @@ private:
     LazyObjectRef<Transform> m_Father;
     ChildList m_Children;
     Matrix4x4f m_CachedWorldMatrix;
+
+    static constexpr std::size_t kPoseBytes = 128;
 };
 
 // Resolves a path beginning with '/' (or any path) against the active game objects.
