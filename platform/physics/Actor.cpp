@@ -163,7 +163,7 @@ void ActorImpl::RebuildBodyShape()
     {
         if (compound)
             ClearChildren(*compound);
-        wanted = single->shape.get();
+        wanted = single->BodyShape();
     }
     else
     {
@@ -202,6 +202,10 @@ void ActorImpl::RebuildBodyShape()
         if (proxy != nullptr && addedInPass != scene->collisionPasses)
             scene->broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, scene->dispatcher.get());
     }
+    // Shapes that are no longer the body's own let go of their shared shape, now that the body has.
+    for (ShapeImpl* shape : shapes)
+        if (shape != direct)
+            shape->ReleaseSharedShape();
     if (proxy != nullptr)
         scene->world->updateSingleAabb(body.get());
 }

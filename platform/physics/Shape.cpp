@@ -20,6 +20,7 @@ ShapeImpl::ShapeImpl(ActorImpl& owner, const ShapeDesc& desc)
 
 ShapeImpl::~ShapeImpl()
 {
+    ReleaseSharedShape();
     shape.reset();
     if (mesh != nullptr)
         mesh->RemoveReference();
@@ -186,7 +187,10 @@ void Shape::SetGroup(std::uint16_t group)
     if (self.triggerObject)
         self.actor->scene->SetDirectGroup(*self.triggerObject, self.group);
     else if (self.actor->direct == &self)
+    {
         self.actor->scene->SetDirectGroup(*self.actor->body, self.group);
+        self.actor->RekeyDirectShape();
+    }
 }
 
 std::uint16_t Shape::GetGroup() const
@@ -199,6 +203,8 @@ void Shape::SetMaterial(std::uint16_t index)
     ShapeImpl& self = Impl(*this);
     self.material = index;
     self.shape->setUserIndex(index);
+    if (self.actor->direct == &self)
+        self.actor->RekeyDirectShape();
 }
 
 std::uint16_t Shape::GetMaterial() const

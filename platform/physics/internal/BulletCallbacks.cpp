@@ -11,11 +11,12 @@ namespace
 // Shapes of two actors meet only when the scene lets their groups collide.
 bool ChildShapesMayCollide(const btCollisionShape* shape0, const btCollisionShape* shape1)
 {
-    const ShapeImpl* a = ShapeOf(shape0);
-    const ShapeImpl* b = ShapeOf(shape1);
-    if (a == nullptr || b == nullptr)
+    const SceneImpl* scene = nullptr;
+    const SceneImpl* other = nullptr;
+    int group0 = 0, group1 = 0;
+    if (!KitShapeGroup(shape0, scene, group0) || !KitShapeGroup(shape1, other, group1))
         return true;
-    return a->actor->scene->GroupsCollide(a->group, b->group);
+    return scene->GroupsCollide(group0, group1);
 }
 
 // The Bullet shape of the kit shape a contact is on: a triangle of a mesh
@@ -39,8 +40,10 @@ bool ContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrappe
     const btCollisionShape* b = KitBulletShapeOf(wrapper1);
     if (a == nullptr || b == nullptr)
         return true;
-    const SceneImpl* scene =
-        tCollidingScene != nullptr ? tCollidingScene : static_cast<const ShapeImpl*>(a->getUserPointer())->actor->scene;
+    const SceneImpl* scene = tCollidingScene;
+    int group = 0;
+    if (scene == nullptr && !KitShapeGroup(a, scene, group))
+        return true;
     scene->CombineMaterials(static_cast<std::uint16_t>(a->getUserIndex()), static_cast<std::uint16_t>(b->getUserIndex()),
                             point);
     return true;
@@ -51,7 +54,7 @@ thread_local const SceneImpl* tCollidingScene = nullptr;
 
 ShapeImpl* ShapeOf(const btCollisionShape* shape)
 {
-    if (shape == nullptr || shape->isCompound())
+    if (shape == nullptr || shape->isCompound() || shape->getUserIndex2() == kSharedShapeMark)
         return nullptr;
     return static_cast<ShapeImpl*>(shape->getUserPointer());
 }

@@ -9,6 +9,7 @@
 #include "platform/physics/Shape.h"
 #include "platform/physics/internal/CreationOrderList.h"
 #include "platform/physics/internal/IndexedPairCache.h"
+#include "platform/physics/internal/SharedShape.h"
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <BulletSoftBody/btSoftBody.h>
@@ -130,6 +131,12 @@ public:
     bool IsTrigger() const { return (flags & kShapeTrigger) != 0; }
     bool IsWheel() const { return type == ShapeType::kWheel; }
     btTransform WorldTransform() const;
+    // The Bullet shape the body collides with while this is its only shape: a
+    // shared one for a primitive on a moving body, its own otherwise. Follows
+    // the current size, material and group, taking a new shared shape when they changed.
+    btCollisionShape* BodyShape();
+    // Lets go of the shared shape, once the body no longer uses it.
+    void ReleaseSharedShape();
 
     ActorImpl* actor;
     ShapeType type;
@@ -148,6 +155,8 @@ public:
     float compression = 0.0f; // wheels: the suspension's compression at the last step
     bool wheelContact = false;
     std::unique_ptr<btCollisionShape> shape;
+    btCollisionShape* shared = nullptr; // the shared shape BodyShape handed out, or null
+    SharedShapeKey sharedKey;
     std::unique_ptr<btCollisionObject> triggerObject; // trigger shapes only
     bool inBody = false;                              // a solid shape attached to its actor's body
 };
@@ -167,6 +176,9 @@ public:
     // itself when it sits at the body's origin, else a compound of them all.
     // Called whenever the solid shapes, their poses or the mass-local pose change.
     void RebuildBodyShape();
+    // The direct shape's material or group changed: the body takes the shared
+    // shape with the new ones. The geometry is the same, so contacts go on.
+    void RekeyDirectShape();
     void ApplyMassProperties();
     void ApplyConstraints();
     void ApplyGravity();
@@ -235,6 +247,9 @@ public:
     CombinedMaterial Combined(std::uint16_t materialA, std::uint16_t materialB) const;
     // Refills the table of combined pairs; every change of the material table calls it.
     void MaterialsChanged();
+    // The shared shape for a key, made on first use, and its release by its last user.
+    btCollisionShape* AcquireSharedShape(const SharedShapeKey& key);
+    void ReleaseSharedShape(const SharedShapeKey& key);
     // Forgets the touching pairs that involve a shape or an actor going away.
     void ForgetShape(const ShapeImpl* shape);
     void ForgetActor(const ActorImpl* actor);
@@ -290,6 +305,7 @@ public:
     std::vector<CombinedMaterial> combinedTable;
     std::size_t combinedSide = 0;
     CreationOrderList<ActorImpl*> actors;
+    std::unordered_map<SharedShapeKey, SharedShape, SharedShapeKeyHash> sharedShapes;
     // What a step visits, so its cost follows the moving bodies: the dynamic
     // bodies (their sleep state read without the actor), the kinematic actors,
     // the actors carrying triggers, and the solver iteration counts in use.
@@ -365,8 +381,12 @@ inline const ShapeImpl& Impl(const Shape& shape)
     return static_cast<const ShapeImpl&>(shape);
 }
 
-// The kit shape a Bullet child shape or trigger object belongs to, or null.
+// The kit shape a Bullet child shape or trigger object belongs to, or null
+// (null for a shared shape too: it belongs to every body that uses it).
 ShapeImpl* ShapeOf(const btCollisionShape* shape);
+// The scene and group of a kit shape or shared shape as Bullet's callbacks
+// see it; false for a compound or a shape that is not the kit's.
+bool KitShapeGroup(const btCollisionShape* shape, const SceneImpl*& scene, int& group);
 ActorImpl* ActorOf(const btCollisionObject* object);
 ShapeImpl* TriggerShapeOf(const btCollisionObject* object);
 // The kit shape of child `index` of an actor object, or of a trigger object.
