@@ -1,7 +1,5 @@
-#include "platform/physics/Actor.h"
-#include "platform/physics/Scene.h"
-#include "platform/physics/Sdk.h"
 #include "platform/physics/internal/CreationOrderList.h"
+#include "platform/physics/tests/KitSceneTest.h"
 
 #include <gtest/gtest.h>
 
@@ -60,41 +58,17 @@ TEST(CreationOrderList, WalksExactlyWhatAPlainOrderedListHolds)
     }
 }
 
-class SceneLists : public ::testing::Test
+class SceneLists : public KitSceneTest
 {
 protected:
-    void SetUp() override
-    {
-        m_Sdk = Sdk::Create(nullptr);
-        ASSERT_NE(m_Sdk, nullptr);
-        SceneDesc desc;
-        desc.gravity = {0.0f, -9.81f, 0.0f};
-        m_Scene = m_Sdk->CreateScene(desc);
-        ASSERT_NE(m_Scene, nullptr);
-    }
-    void TearDown() override { m_Sdk->Release(); }
-
     // A falling box, far enough from the others never to touch them.
-    Actor* Box(int index)
-    {
-        BodyDesc body;
-        body.mass = 1.0f;
-        ActorDesc desc;
-        desc.body = &body;
-        desc.globalPose.position = {3.0f * static_cast<float>(index), 10.0f, 0.0f};
-        desc.shapes.emplace_back();
-        desc.shapes.back().dimensions = {0.5f, 0.5f, 0.5f};
-        return m_Scene->CreateActor(desc);
-    }
+    Actor* Box(int index) { return &MakeBox({3.0f * static_cast<float>(index), 10.0f, 0.0f}); }
     int OverlappingShapes()
     {
         std::vector<Shape*> found(64);
         return m_Scene->OverlapBoundsShapes({{-1000, -1000, -1000}, {1000, 1000, 1000}}, kAllShapes,
                                             static_cast<int>(found.size()), found.data(), 0xFFFFFFFFu);
     }
-
-    Sdk* m_Sdk = nullptr;
-    Scene* m_Scene = nullptr;
 };
 
 // Releasing actors oldest, newest and in between, and taking one out of the

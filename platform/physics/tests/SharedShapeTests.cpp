@@ -1,4 +1,5 @@
 #include "platform/physics/internal/KitImpl.h"
+#include "platform/physics/tests/KitSceneTest.h"
 
 #include <gtest/gtest.h>
 
@@ -22,58 +23,42 @@ public:
     std::vector<std::uint32_t> events;
 };
 
-class SharedShapes : public ::testing::Test
+class SharedShapes : public KitSceneTest
 {
 protected:
     void SetUp() override
     {
-        sdk = Sdk::Create(nullptr);
-        ASSERT_NE(sdk, nullptr);
-        SceneDesc desc;
-        desc.gravity = {0.0f, -9.81f, 0.0f};
-        scene = sdk->CreateScene(desc);
-        ASSERT_NE(scene, nullptr);
-        scene->SetContactReport(&contacts);
-        scene->SetActorGroupPairFlags(0, 0, kContactStartTouch | kContactEndTouch);
+        KitSceneTest::SetUp();
+        m_Scene->SetContactReport(&contacts);
+        m_Scene->SetActorGroupPairFlags(0, 0, kContactStartTouch | kContactEndTouch);
         ActorDesc ground;
         ground.globalPose.position = {0.0f, -0.5f, 0.0f};
-        ShapeDesc plane;
-        plane.dimensions = {20.0f, 0.5f, 20.0f};
-        ground.shapes.push_back(plane);
-        scene->CreateActor(ground);
+        ground.shapes.emplace_back();
+        ground.shapes.back().dimensions = {20.0f, 0.5f, 20.0f};
+        m_Scene->CreateActor(ground);
     }
     void TearDown() override
     {
-        scene->SetContactReport(nullptr);
-        sdk->Release();
+        m_Scene->SetContactReport(nullptr);
+        KitSceneTest::TearDown();
     }
 
+    // A box resting on the ground at x.
     Actor& Box(float x, const Vec3& halfExtents = {0.5f, 0.5f, 0.5f})
     {
-        BodyDesc body;
-        body.mass = 1.0f;
-        body.massSpaceInertia = {1.0f, 1.0f, 1.0f};
-        ActorDesc desc;
-        desc.body = &body;
-        desc.globalPose.position = {x, halfExtents.y, 0.0f};
-        ShapeDesc box;
-        box.dimensions = halfExtents;
-        desc.shapes.push_back(box);
-        return *scene->CreateActor(desc);
+        return MakeBox({x, halfExtents.y, 0.0f}, halfExtents);
     }
     static const btCollisionShape* BulletShape(const Actor& actor) { return Impl(actor).body->getCollisionShape(); }
-    std::size_t SharedCount() const { return static_cast<SceneImpl*>(scene)->sharedShapes.size(); }
+    std::size_t SharedCount() const { return static_cast<SceneImpl*>(m_Scene)->sharedShapes.size(); }
     void Step(int count)
     {
         for (int i = 0; i < count; ++i)
         {
-            scene->Simulate(1.0f / 60.0f);
-            scene->FetchResults();
+            m_Scene->Simulate(1.0f / 60.0f);
+            m_Scene->FetchResults();
         }
     }
 
-    Sdk* sdk = nullptr;
-    Scene* scene = nullptr;
     ContactLog contacts;
 };
 
@@ -107,8 +92,8 @@ TEST_F(SharedShapes, AlikeMovingBoxesShareOneShapeWhileTheirSizeMaterialAndGroup
     EXPECT_EQ(SharedCount(), 1u);
 
     // The last user gone, nothing stays shared.
-    scene->ReleaseActor(a);
-    scene->ReleaseActor(b);
+    m_Scene->ReleaseActor(a);
+    m_Scene->ReleaseActor(b);
     EXPECT_EQ(SharedCount(), 0u);
 }
 
