@@ -208,7 +208,7 @@ void Scene::ReleaseActor(Actor& actor)
     self.actors.Remove(impl.serial);
     delete &impl;
     // The last actor gone: the next scene's contacts start from an ordered pool.
-    if (self.actors.Entries().empty())
+    if (self.actors.Empty())
     {
         RestackInAddressOrder(self.configuration->getPersistentManifoldPool());
         RestackInAddressOrder(self.configuration->getCollisionAlgorithmPool());
