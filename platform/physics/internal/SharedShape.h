@@ -8,9 +8,10 @@
 
 #include "platform/physics/KitTypes.h"
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 class btCollisionShape;
@@ -25,17 +26,28 @@ struct SharedShapeKey
     float a = 0.0f, b = 0.0f, c = 0.0f; // half extents, or radius and height
     std::uint16_t material = 0;
     std::uint16_t group = 0;
-    bool operator==(const SharedShapeKey&) const = default;
+
+    // Sizes compare by their bits, as they hash: -0 and 0 are two keys, and a
+    // NaN size still finds its own entry again when its last user lets go.
+    std::array<std::uint32_t, 3> SizeBits() const
+    {
+        return {std::bit_cast<std::uint32_t>(a), std::bit_cast<std::uint32_t>(b), std::bit_cast<std::uint32_t>(c)};
+    }
+    bool operator==(const SharedShapeKey& other) const
+    {
+        return type == other.type && SizeBits() == other.SizeBits() && material == other.material &&
+               group == other.group;
+    }
 };
 
 struct SharedShapeKeyHash
 {
     std::size_t operator()(const SharedShapeKey& key) const noexcept
     {
-        std::size_t hash = std::hash<int>()(static_cast<int>(key.type));
-        for (float value : {key.a, key.b, key.c})
-            hash = hash * 31 + std::hash<float>()(value);
-        return hash * 31 + (static_cast<std::size_t>(key.material) << 16 | key.group);
+        std::size_t hash = static_cast<std::size_t>(key.type);
+        for (std::uint32_t bits : key.SizeBits())
+            hash = hash * 0x100000001B3ull ^ bits;
+        return hash * 0x100000001B3ull ^ (static_cast<std::size_t>(key.material) << 16 | key.group);
     }
 };
 
