@@ -186,11 +186,12 @@ struct NearbyNode::Connection
     std::atomic<bool> silent{false};
     // The losing one of two connections opened at once (network thread only):
     // this side sends nothing more on it, but the blocks the peer wrote before
-    // it switched over are still read, up to the peer's end of stream. Until
-    // then the session's blocks from the winning connection are held back, so
-    // they keep the order they were sent in.
+    // it switched over are still read, up to the peer's end of stream.
     bool draining = false;
     Clock::time_point drainingSince;
+    // Blocks read on the session's connection while the peer's other one
+    // drains or has yet to greet (network thread only): the peer may have
+    // written earlier blocks there, so these wait to keep their order.
     std::vector<std::vector<std::uint8_t>> held;
     // This side's greeting went out (guarded by writeMutex): blocks may follow it.
     bool greetingSent = false;
@@ -379,31 +380,31 @@ bool NearbyNode::Send(std::int32_t peerId, const std::uint8_t* bytes, std::size_
                         sizeof target) == static_cast<ssize_t>(datagram.size());
     }
     const std::vector<std::uint8_t> frame = MakeFrame(kFrameBlock, bytes, length);
-    std::unique_lock<std::mutex> lock;
-    for (int attempt = 0;; ++attempt)
+    std::shared_ptr<Connection> failed;
+    for (int attempt = 0; attempt < 3; ++attempt)
     {
         // The session can move to another connection while this waits for
-        // the write lock (a tie-break, or a young connection's end): the
-        // block goes on the one that carries it now.
+        // the write lock or writes (a tie-break, or a young connection's
+        // end): the block goes on the one that carries it now.
         connection = attempt == 0 ? connection : StreamFor(peerId);
-        if (!connection)
+        if (!connection || connection == failed)
             return false;
-        lock = std::unique_lock<std::mutex>(connection->writeMutex);
+        std::lock_guard<std::mutex> lock(connection->writeMutex);
         bool carries;
         {
             std::lock_guard<std::mutex> state(m_Mutex);
             carries = CarriesSessionOn(*connection, peerId);
         }
-        if (carries && connection->greetingSent)
-            break;
-        lock.unlock();
-        if (attempt == 1)
-            return false;
+        if (!carries || !connection->greetingSent)
+            continue;
+        if (WriteAll(connection->fd, frame.data(), frame.size()))
+            return true;
+        // A peer that stopped reading or went away: that connection ends. A
+        // frame cut short by it is dropped at its end of stream, so the
+        // block can still go on a connection that took the session over.
+        ::shutdown(connection->fd, SHUT_RDWR);
+        failed = connection;
     }
-    if (WriteAll(connection->fd, frame.data(), frame.size()))
-        return true;
-    // A peer that stopped reading or went away: its session ends.
-    ::shutdown(connection->fd, SHUT_RDWR);
     return false;
 }
 
@@ -481,7 +482,8 @@ void NearbyNode::ReadDatagrams()
             const std::uint64_t token = ReadToken(buffer.data());
             std::lock_guard<std::mutex> lock(m_Mutex);
             for (const auto& candidate : m_Connections)
-                if (candidate->active && candidate->ownToken == token && candidate->address == AddressText(from))
+                if ((candidate->active || candidate->draining) && candidate->ownToken == token &&
+                    candidate->address == AddressText(from))
                     connection = candidate;
         }
         if (!connection)
@@ -592,7 +594,9 @@ bool NearbyNode::HandleFrame(Connection& c, const std::uint8_t* bytes, std::size
                                 c.address.c_str());
             return false;
         }
-        return HandleGreeting(c, *greeting);
+        const bool kept = HandleGreeting(c, *greeting);
+        ReleaseHeldBlocks();
+        return kept;
     }
     if (kind != kFrameBlock)
     {
@@ -607,32 +611,77 @@ bool NearbyNode::HandleFrame(Connection& c, const std::uint8_t* bytes, std::size
         return true;
     }
     bool active;
-    bool behindDraining = false;
+    bool waits;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         active = c.active;
-        for (const auto& other : m_Connections)
-            behindDraining |= other->draining && other.get() != &c && other->peer.peerId == c.peer.peerId;
+        waits = active && WaitsForOtherConnection(c);
     }
-    if (active && behindDraining)
+    if (!active)
+        return true;
+    if (waits)
+    {
         c.held.emplace_back(bytes + 1, bytes + length);
-    else if (active && m_Events.received)
+        return true;
+    }
+    Deliver(c, std::exchange(c.held, {}));
+    if (m_Events.received)
         m_Events.received(c.peer, bytes + 1, length - 1);
     return true;
 }
 
-void NearbyNode::Retire(Connection& c)
+bool NearbyNode::WaitsForOtherConnection(const Connection& c) const
+{
+    const bool young = Clock::now() - c.greetedAt < kSimultaneousWindow;
+    for (const auto& other : m_Connections)
+    {
+        if (other.get() == &c)
+            continue;
+        if (other->draining && other->peer.peerId == c.peer.peerId)
+            return true;
+        if (young && !other->greeted && !other->silent && other->address == c.address)
+            return true;
+    }
+    return false;
+}
+
+void NearbyNode::ReleaseHeldBlocks()
+{
+    std::vector<std::pair<std::shared_ptr<Connection>, std::vector<std::vector<std::uint8_t>>>> ready;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (const auto& connection : m_Connections)
+            if (!connection->held.empty() && !WaitsForOtherConnection(*connection))
+                ready.emplace_back(connection, std::exchange(connection->held, {}));
+    }
+    for (const auto& [connection, blocks] : ready)
+        Deliver(*connection, blocks);
+}
+
+void NearbyNode::Deliver(const Connection& c, const std::vector<std::vector<std::uint8_t>>& blocks)
+{
+    if (m_Events.received)
+        for (const auto& block : blocks)
+            m_Events.received(c.peer, block.data(), block.size());
+}
+
+void NearbyNode::Retire(Connection& c, Connection* winner)
 {
     {
         // Taken first so that a send in progress on it ends before the switch.
         std::lock_guard<std::mutex> writing(c.writeMutex);
         std::lock_guard<std::mutex> lock(m_Mutex);
         c.active = false;
+        // In the same step, so a send never finds the session without a connection.
+        if (winner != nullptr)
+            winner->active = true;
     }
     c.silent = true;
     c.draining = true;
     c.drainingSince = Clock::now();
     ::shutdown(c.fd, SHUT_WR);
+    // Held for the winner's greeting: they came before what it still drains.
+    Deliver(c, std::exchange(c.held, {}));
 }
 
 
@@ -656,16 +705,16 @@ bool NearbyNode::HandleGreeting(Connection& c, const Greeting& greeting)
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         replaced = std::exchange(c.replaces, std::nullopt);
-    }
-    if (replaced)
-    {
-        // The pair's other connection went first: this one carries the session on.
-        if (replaced->peerId == greeting.peerId)
+        // The pair's other connection went first: this one carries the session
+        // on, in the same step, so a send never finds the session without one.
+        if (replaced && replaced->peerId == greeting.peerId)
         {
-            std::lock_guard<std::mutex> lock(m_Mutex);
             c.active = true;
             return true;
         }
+    }
+    if (replaced)
+    {
         if (m_Events.disconnected)
             m_Events.disconnected(*replaced);
     }
@@ -694,13 +743,9 @@ bool NearbyNode::HandleGreeting(Connection& c, const Greeting& greeting)
             return false;
         }
         if (opener(c) > opener(*existing))
-        {
-            Retire(c);
-            return true;
-        }
-        Retire(*existing);
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        c.active = true;
+            Retire(c, nullptr);
+        else
+            Retire(*existing, &c);
         return true;
     }
     if (m_Events.admit && !m_Events.admit(c.peer, c.outgoing))
@@ -722,16 +767,11 @@ void NearbyNode::Close(const std::shared_ptr<Connection>& connection, bool repor
 {
     bool wasActive;
     std::shared_ptr<Connection> successor;
-    std::shared_ptr<Connection> heir;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         wasActive = connection->active;
         connection->active = false;
         std::erase(m_Connections, connection);
-        if (connection->draining)
-            for (const auto& candidate : m_Connections)
-                if (candidate->active && candidate->peer.peerId == connection->peer.peerId)
-                    heir = candidate;
         // When both sides connected at once, the losing connection's end can
         // overtake the winning one's greeting: a young session whose peer has
         // another connection from its address still to greet waits for it.
@@ -743,13 +783,9 @@ void NearbyNode::Close(const std::shared_ptr<Connection>& connection, bool repor
             successor->replaces = connection->peer;
     }
     ::shutdown(connection->fd, SHUT_RDWR);
-    if (heir)
-    {
-        // What the peer wrote on the winning connection while the other drained.
-        for (const auto& block : std::exchange(heir->held, {}))
-            if (m_Events.received)
-                m_Events.received(heir->peer, block.data(), block.size());
-    }
+    // What it read stays the peer's; what the others held back for it goes on.
+    Deliver(*connection, std::exchange(connection->held, {}));
+    ReleaseHeldBlocks();
     std::optional<PeerInfo> lost;
     if (successor)
         return;
@@ -837,8 +873,6 @@ void NearbyNode::Run()
         }
         if (polls[1].revents != 0)
             ReadDiscovery();
-        if (polls[3].revents != 0)
-            ReadDatagrams();
         if (polls[2].revents != 0)
             Accept();
 
@@ -879,6 +913,10 @@ void NearbyNode::Run()
                 closed.push_back(polled[i]);
             }
         }
+        // After the streams: a peer that switched to the other of two
+        // connections greeted on it before its datagrams took its token.
+        if (polls[3].revents != 0)
+            ReadDatagrams();
         for (const auto& connection : closed)
             Close(connection, true);
     }

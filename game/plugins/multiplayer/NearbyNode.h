@@ -118,8 +118,14 @@ private:
     bool HandleFrame(Connection& connection, const std::uint8_t* bytes, std::size_t length);
     bool HandleGreeting(Connection& connection, const Greeting& greeting);
     void Close(const std::shared_ptr<Connection>& connection, bool report);
-    // Ends this side's sending on the losing one of two connections opened at once.
-    void Retire(Connection& connection);
+    // Ends this side's sending on the losing one of two connections opened at
+    // once; the winner, when given, takes the session over.
+    void Retire(Connection& connection, Connection* winner);
+    // Whether the peer's other connection may carry blocks written before
+    // those on this one (the node's mutex held).
+    bool WaitsForOtherConnection(const Connection& connection) const;
+    void ReleaseHeldBlocks();
+    void Deliver(const Connection& connection, const std::vector<std::vector<std::uint8_t>>& blocks);
     std::shared_ptr<Connection> ActiveConnection(std::int32_t peerId) const;
     // The connection reliable blocks for the peer go on; null without a session.
     std::shared_ptr<Connection> StreamFor(std::int32_t peerId) const;

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -285,6 +287,85 @@ TEST(NearbyPairTest, BlocksSentWhileBothConnectAtOnceArriveOnceInOrder)
         {
             std::lock_guard<std::mutex> lock(recorder.mutex);
             EXPECT_EQ(sent, recorder.blocks);
+        }
+    }
+}
+
+// Sends keep going while the pair settles on one of its two connections:
+// every reliable block is taken and arrives once, in order.
+TEST(NearbyPairTest, BlocksSentWithoutPauseWhileThePairSettlesAreAllTakenInOrder)
+{
+    constexpr auto kSending = 1200ms;
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::uint16_t port = nearby_test::UnusedPort();
+        struct Received
+        {
+            std::atomic<std::uint32_t> next{0};
+            std::atomic<int> outOfOrder{0};
+        } received[2];
+        std::unique_ptr<NearbyNode> nodes[2];
+        for (int side = 0; side < 2; ++side)
+        {
+            NearbyNode::Events events;
+            events.found = [](const DiscoveredPeer&) { return true; };
+            events.admit = [](const PeerInfo&, bool) { return true; };
+            events.received = [&, side](const PeerInfo&, const std::uint8_t* bytes, std::size_t length)
+            {
+                std::uint32_t index = 0;
+                if (length == sizeof index)
+                    std::memcpy(&index, bytes, sizeof index);
+                if (length != sizeof index || index != received[side].next)
+                    ++received[side].outOfOrder;
+                received[side].next = index + 1;
+            };
+            const std::string name = side == 0 ? "Ann" : "Ben";
+            nodes[side] = std::make_unique<NearbyNode>(nearby_test::LoopbackSettings(10 + 10 * side, name, port),
+                                                       "race", name, std::move(events));
+            ASSERT_TRUE(nodes[side]->Start());
+        }
+        for (auto& node : nodes)
+        {
+            node->SetListening(true);
+            node->SetAnnouncing(true);
+        }
+        std::uint32_t sent[2] = {0, 0};
+        int refused[2] = {0, 0};
+        std::thread senders[2];
+        for (int side = 0; side < 2; ++side)
+            senders[side] = std::thread(
+                [&, side]
+                {
+                    // Spun, not slept, to be sending when the other connection greets.
+                    NearbyNode& node = *nodes[side];
+                    const auto deadline = std::chrono::steady_clock::now() + 8s;
+                    std::vector<PeerInfo> peers;
+                    while ((peers = node.Peers()).empty())
+                        if (std::chrono::steady_clock::now() > deadline)
+                            return;
+                    const std::int32_t peer = peers[0].peerId;
+                    const auto end = std::chrono::steady_clock::now() + kSending;
+                    while (std::chrono::steady_clock::now() < end)
+                    {
+                        std::uint8_t block[sizeof sent[side]];
+                        std::memcpy(block, &sent[side], sizeof block);
+                        if (node.Send(peer, block, sizeof block, true))
+                            ++sent[side];
+                        else
+                            ++refused[side];
+                    }
+                });
+        for (std::thread& sender : senders)
+            sender.join();
+        for (int side = 0; side < 2; ++side)
+        {
+            const Received& other = received[1 - side];
+            EXPECT_GT(sent[side], 0u);
+            EXPECT_EQ(0, refused[side]) << "side " << side;
+            EXPECT_TRUE(WaitFor([&] { return other.next == sent[side]; }, 8s))
+                << "side " << side << " sent " << sent[side] << ", " << other.next << " arrived";
+            EXPECT_EQ(0, other.outOfOrder.load());
         }
     }
 }
