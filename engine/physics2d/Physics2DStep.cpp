@@ -137,9 +137,11 @@ void Physics2DManager::WriteBackBody(Rigidbody2D& rigidbody)
     transform->GetPositionAndRotation(worldPosition, q);
     worldPosition.x = position.x;
     worldPosition.y = position.y;
-    const float theta = 2.0f * std::atan2(q.z, q.w);
+    // The turn from the transform's angle about z to the body's: the sine and
+    // cosine of the transform's half angle come straight from its z and w.
     const float sa = std::sin(angle * 0.5f), ca = std::cos(angle * 0.5f);
-    const float st = std::sin(theta * 0.5f), ct = std::cos(theta * 0.5f);
+    const float zw = std::sqrt(q.z * q.z + q.w * q.w);
+    const float st = zw > 0.0f ? q.z / zw : 0.0f, ct = zw > 0.0f ? q.w / zw : 1.0f;
     const Quaternionf delta(0.0f, 0.0f, sa * ct - ca * st, ca * ct + sa * st);
     const Quaternionf rotation = delta * q;
     WritePose(rigidbody, *transform, worldPosition, rotation);
