@@ -174,6 +174,10 @@ namespace OrvexEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void SetTriangleStrip(int[] triangles, int submesh);
 
+        // The submesh's triangles joined into one strip; empty when they do not make exactly one.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern int[] GetTriangleStrip(int submesh);
+
         public extern BoneWeight[] boneWeights
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

@@ -336,6 +336,17 @@ ORVEX_INTERNAL_CALL void OrvexEngine_Mesh_SetTriangleStrip(ScriptingObjectPtr se
                              kTopologyTriangles);
 }
 
+// Not gated either; the submesh's own refusals are logged as GetTriangles logs them.
+ORVEX_INTERNAL_CALL ScriptingArrayPtr OrvexEngine_Mesh_GetTriangleStrip(ScriptingObjectPtr self, std::int32_t submesh)
+{
+    std::vector<std::uint32_t> triangles;
+    Self(self).GetTriangles(triangles, static_cast<std::uint32_t>(submesh));
+    std::vector<std::uint32_t> strip;
+    if (!TriangleListToSingleStrip(triangles.data(), static_cast<int>(triangles.size()), strip))
+        strip.clear();
+    return IndicesToArray(strip);
+}
+
 // The script's records (mesh by instance ID, submesh, matrix) for the combiner.
 ORVEX_INTERNAL_CALL void OrvexEngine_Mesh_CombineMeshes(ScriptingObjectPtr self, ScriptingArrayPtr combine,
                                                         MonoBoolean mergeSubMeshes, MonoBoolean useMatrices)

@@ -119,6 +119,114 @@ namespace OrvexEngine.Tests
         }
 
         [Test]
+        public void TrianglesReadBackAsOneStripOrNone()
+        {
+            var mesh = new Mesh();
+            mesh.vertices = Quad();
+            mesh.SetTriangleStrip(new int[] { 0, 1, 3, 2 }, 0);
+            // The stored list rebuilt as a strip gives the same triangles again.
+            int[] strip = mesh.GetTriangleStrip(0);
+            Assert.That(strip.Length, Is.GreaterThanOrEqualTo(4));
+            var check = new Mesh();
+            check.vertices = Quad();
+            check.SetTriangleStrip(strip, 0);
+            CollectionAssert.AreEquivalent(Sorted(mesh.triangles), Sorted(check.triangles));
+
+            // Nothing is no strip.
+            mesh.triangles = new int[0];
+            Assert.AreEqual(0, mesh.GetTriangleStrip(0).Length);
+
+            GraphicsProbe.LogStart();
+            Assert.AreEqual(0, mesh.GetTriangleStrip(3).Length);
+            StringAssert.Contains("Failed getting triangles. Submesh index is out of bounds.", GraphicsProbe.Log());
+
+            // Not gated by the readable flag.
+            mesh.vertices = Quad();
+            mesh.triangles = new int[] { 0, 1, 2, 0, 2, 3 };
+            mesh.UploadMeshData(true);
+            Assert.That(mesh.GetTriangleStrip(0).Length, Is.GreaterThanOrEqualTo(4));
+            Object.DestroyImmediate(mesh);
+            Object.DestroyImmediate(check);
+        }
+
+        // Each triangle as a sorted triple, so that windings and starting corners compare alike.
+        static string[] Sorted(int[] triangles)
+        {
+            var result = new string[triangles.Length / 3];
+            for (int t = 0; t < result.Length; ++t)
+            {
+                int[] corner = { triangles[3 * t], triangles[3 * t + 1], triangles[3 * t + 2] };
+                Array.Sort(corner);
+                result[t] = string.Join(",", corner);
+            }
+            return result;
+        }
+
+        [Test]
+        public void BoneWeightMembersRoundTripThroughTheMesh()
+        {
+            var mesh = new Mesh();
+            mesh.vertices = new Vector3[2];
+            var weights = new BoneWeight[2];
+            for (int v = 0; v < 2; ++v)
+            {
+                weights[v].weight0 = 0.5f + v;
+                weights[v].weight1 = 0.25f + v;
+                weights[v].weight2 = 0.125f + v;
+                weights[v].weight3 = 0.0625f + v;
+                weights[v].boneIndex0 = 1 + 10 * v;
+                weights[v].boneIndex1 = 2 + 10 * v;
+                weights[v].boneIndex2 = 3 + 10 * v;
+                weights[v].boneIndex3 = 4 + 10 * v;
+            }
+            mesh.boneWeights = weights;
+            BoneWeight[] read = mesh.boneWeights;
+            Assert.AreEqual(2, read.Length);
+            for (int v = 0; v < 2; ++v)
+            {
+                Assert.AreEqual(0.5f + v, read[v].weight0);
+                Assert.AreEqual(0.25f + v, read[v].weight1);
+                Assert.AreEqual(0.125f + v, read[v].weight2);
+                Assert.AreEqual(0.0625f + v, read[v].weight3);
+                Assert.AreEqual(1 + 10 * v, read[v].boneIndex0);
+                Assert.AreEqual(2 + 10 * v, read[v].boneIndex1);
+                Assert.AreEqual(3 + 10 * v, read[v].boneIndex2);
+                Assert.AreEqual(4 + 10 * v, read[v].boneIndex3);
+                Assert.AreEqual(weights[v], read[v]);
+            }
+            Assert.AreEqual(32, System.Runtime.InteropServices.Marshal.SizeOf(typeof(BoneWeight)));
+            Object.DestroyImmediate(mesh);
+        }
+
+        [Test]
+        public void BoneWeightsCompareByValueWithNaNEqualToNaN()
+        {
+            Assert.AreEqual(0, new BoneWeight().GetHashCode());
+            var a = new BoneWeight();
+            a.weight1 = float.NaN;
+            a.boneIndex2 = 7;
+            var b = a;
+            Assert.IsTrue(a.Equals(b));
+            Assert.AreEqual(a.GetHashCode(), b.GetHashCode());
+            b.boneIndex3 = 1;
+            Assert.IsFalse(a.Equals(b));
+            b = a;
+            b.weight0 = 0.5f;
+            Assert.IsFalse(a.Equals(b));
+            Assert.IsFalse(a.Equals(new Vector4()));
+
+            var h = new BoneWeight();
+            h.boneIndex0 = 1;
+            h.boneIndex1 = 1;
+            h.boneIndex2 = -8;
+            h.boneIndex3 = 6;
+            h.weight0 = 1f;
+            h.weight2 = -2f;
+            int bits1 = 0x3F800000, bitsMinus2 = unchecked((int)0xC0000000);
+            Assert.AreEqual(1 ^ (1 << 2) ^ (-8 >> 2) ^ (6 >> 1) ^ (bits1 << 5) ^ (bitsMinus2 >> 4), h.GetHashCode());
+        }
+
+        [Test]
         public void SkinningDataRoundTripsAndBlendShapeIndicesAreChecked()
         {
             var mesh = new Mesh();
