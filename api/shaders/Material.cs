@@ -130,6 +130,10 @@ namespace OrvexEngine
             SetFloat(propertyName, (float)value);
         }
 
+        // A null or released buffer binds none.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void SetBuffer(string propertyName, ComputeBuffer buffer);
+
         public bool HasProperty(string propertyName)
         {
             return HasProperty(Shader.PropertyToID(propertyName));

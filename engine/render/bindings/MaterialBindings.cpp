@@ -2,6 +2,7 @@
 // made by scripts, their properties and passes, shaders found by name.
 
 #include "engine/base/Log.h"
+#include "engine/render/ComputeBuffer.h"
 #include "engine/render/ScriptSetPassState.h"
 #include "engine/render/ShaderWarmup.h"
 #include "engine/scripting/InternalCallTable.h"
@@ -109,6 +110,15 @@ ORVEX_INTERNAL_CALL void OrvexEngine_Material_INTERNAL_CALL_SetTextureScale(Scri
                                                                             const ScriptingVector2* scale)
 {
     Self(self).SetTextureScale(PropertyName(name), scale->x, scale->y);
+}
+
+// The buffer argument is not resolved with a raise: null or released binds handle 0.
+ORVEX_INTERNAL_CALL void OrvexEngine_Material_SetBuffer(ScriptingObjectPtr self, ScriptingStringPtr name,
+                                                        ScriptingObjectPtr buffer)
+{
+    Material& material = Self(self);
+    const ComputeBuffer* record = ComputeBufferOfScript(buffer);
+    material.SetBuffer(PropertyName(name), record != nullptr ? record->GetDeviceID() : 0);
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_Material_INTERNAL_CALL_SetMatrix(ScriptingObjectPtr self, std::int32_t nameID,

@@ -15,15 +15,15 @@
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/scene/TagManager.h"
 #include "engine/gfx/GfxDevice.h"
-#include "engine/shaders/BuiltinParamNames.h"
 #include "engine/mesh/MeshModule.h"
 #include "engine/mesh/MeshSkinData.h"
-#include "engine/particles/ParticlesModule.h"
 #include "engine/mesh/internal/ScriptCombineInstance.h"
+#include "engine/particles/ParticlesModule.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ComputeBuffer.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderTexture.h"
@@ -41,9 +41,12 @@
 #include "engine/scripting/bindings/ScriptingMathRecords.h"
 #include "engine/serialize/assets/BuiltinResources.h"
 #include "engine/serialize/persistent/PersistentManager.h"
+#include "engine/shaders/BuiltinParamNames.h"
+#include "engine/shaders/assets/Material.h"
 #include "engine/shaders/assets/ScriptMapper.h"
 #include "engine/shaders/assets/Shader.h"
 #include "engine/shaders/assets/ShadersModule.h"
+#include "engine/shaders/veltrace/PropertySheet.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpritesModule.h"
 #include "engine/text/TextModule.h"
@@ -226,6 +229,20 @@ std::int32_t LiveWrapperRecords()
     return GetLiveScriptWrapperRecordCount();
 }
 
+// The compute-buffer handle a material binds to the named property (0 for none).
+std::int32_t MaterialBufferHandle(MonoObject* material, MonoString* name)
+{
+    Material& native = ScriptingObjectToObjectOrRaise<Material>(material);
+    return native.GetProperties().GetHandle(ShaderPropertyIDFromScriptingString(name));
+}
+
+// The device ID behind a script's compute buffer (0 when released).
+std::int32_t ComputeBufferDeviceID(MonoObject* buffer)
+{
+    const ComputeBuffer* record = ComputeBufferOfScript(buffer);
+    return record != nullptr ? record->GetDeviceID() : 0;
+}
+
 // Where a native record and its managed twin disagree: "Class.field native managed" lines, empty when all agree.
 struct FieldCheck
 {
@@ -404,6 +421,8 @@ const monotest::InternalCall kProbes[] = {
     ORVEX_PROBE(WebStart),
     ORVEX_PROBE(AddShaderSource),
     ORVEX_PROBE(SetBuiltinVector),
+    ORVEX_PROBE(MaterialBufferHandle),
+    ORVEX_PROBE(ComputeBufferDeviceID),
 };
 
 // The sample content's shaders and a test's own, found by their names.

@@ -34,6 +34,8 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern Shader AddShaderSource(string text);
         // Sets a built-in shader vector (such as "_ZBufferParams") as a camera's set-up would.
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void SetBuiltinVector(string name, float x, float y, float z, float w);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int MaterialBufferHandle(Material material, string name);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int ComputeBufferDeviceID(ComputeBuffer buffer);
 
         // Every log entry since LogStart, one a line.
         public static string Log()

@@ -34,6 +34,26 @@ namespace OrvexEngine.Tests
         }
 
         [Test]
+        public void SetBufferBindsTheBuffersHandleAndNullOrReleasedBindsNone()
+        {
+            var material = new Material(Shader.Find("Simple/Color"));
+            var buffer = new ComputeBuffer(4, 16, ComputeBufferType.Default);
+            int id = GraphicsProbe.ComputeBufferDeviceID(buffer);
+            Assert.AreNotEqual(0, id);
+            material.SetBuffer("_Points", buffer);
+            Assert.AreEqual(id, GraphicsProbe.MaterialBufferHandle(material, "_Points"));
+            material.SetBuffer("_Points", null);
+            Assert.AreEqual(0, GraphicsProbe.MaterialBufferHandle(material, "_Points"));
+            material.SetBuffer("_Other", buffer);
+            buffer.Release();
+            material.SetBuffer("_Other", buffer);
+            Assert.AreEqual(0, GraphicsProbe.MaterialBufferHandle(material, "_Other"));
+            Material missing = null;
+            Assert.Throws<NullReferenceException>(() => missing.SetBuffer("_Points", null));
+            Object.DestroyImmediate(material);
+        }
+
+        [Test]
         public void PropertyIDsAreInternedOnce()
         {
             Assert.AreEqual(Shader.PropertyToID("_Color"), Shader.PropertyToID("_Color"));
