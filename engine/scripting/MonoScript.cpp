@@ -86,6 +86,8 @@ MonoScript* CreateMonoScriptForClass(ScriptingClassPtr klass)
     MonoScript* script = ProduceObject<MonoScript>(kMemScriptManager);
     script->Reset();
     script->InitFromClass(klass);
+    // Messages about the script name it, as they name a script loaded from data.
+    script->SetName(mono_class_get_name(klass));
     script->AwakeAfterLoad(kAwakeCreatedOrCloned);
     return script;
 }
