@@ -1,4 +1,5 @@
 using System;
+using System.Runtime.CompilerServices;
 
 namespace OrvexEngine
 {
@@ -30,7 +31,8 @@ namespace OrvexEngine
 
         public override int GetHashCode()
         {
-            return DefaultValue == null ? base.GetHashCode() : DefaultValue.GetHashCode();
+            // The attribute's own hash walks its fields and fails on a null value: identity instead.
+            return DefaultValue == null ? RuntimeHelpers.GetHashCode(this) : DefaultValue.GetHashCode();
         }
     }
 }

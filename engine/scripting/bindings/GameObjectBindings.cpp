@@ -114,10 +114,11 @@ ScriptingObjectPtr AddComponentWithType(GameObject& gameObject, ScriptingObjectP
     }
     else
     {
+        // A managed type the engine has no class for is not a refusal: null, nothing logged.
         const int classID = Object::StringToClassID(ScriptingClassGetName(klass));
-        added = classID >= 0 ? AddComponent(gameObject, classID, nullptr, &error) : nullptr;
         if (classID < 0)
-            error = LogFormat("Can't add component because class '%s' doesn't exist!", ScriptingClassGetName(klass));
+            return nullptr;
+        added = AddComponent(gameObject, classID, nullptr, &error);
     }
     if (added == nullptr)
     {

@@ -83,6 +83,7 @@ namespace OrvexEngine.Tests
             Assert.AreEqual("Can't add component because 'GameObject' is not derived from Component.",
                             LogProbe.LogEntryMessage(1));
             Assert.IsNull(car.AddComponent(typeof(string)));
+            Assert.AreEqual(2, LogProbe.LogEntryCount(), "a type the engine does not know is refused silently");
 
             var e = Assert.Throws<ArgumentException>(() => car.GetComponent((Type)null));
             Assert.AreEqual("Type cannot be null.", e.Message);

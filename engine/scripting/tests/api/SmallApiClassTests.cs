@@ -27,6 +27,8 @@ namespace OrvexEngine.Tests
             Assert.IsTrue(new DefaultValueAttribute(null).Equals(new DefaultValueAttribute(null)));
             Assert.IsFalse(new DefaultValueAttribute(null).Equals(a));
             Assert.AreEqual("x".GetHashCode(), a.GetHashCode());
+            var none = new DefaultValueAttribute(null);
+            Assert.AreEqual(System.Runtime.CompilerServices.RuntimeHelpers.GetHashCode(none), none.GetHashCode());
         }
 
         [Test]
