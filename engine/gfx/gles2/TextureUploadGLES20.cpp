@@ -88,8 +88,9 @@ bool SendLevel(GLenum target, int level, const UploadFormat& upload, bool srgb, 
 
 // The level in the upload format: decoded, converted or as it is. Null when
 // a decode or conversion left nothing usable.
-const uint8_t* PrepareLevel(const UploadFormat& upload, int sourceFormat, int width, int height, const uint8_t* source,
-                            std::vector<uint8_t>& work, int workWidth, int workHeight, bool swapDXTChannels)
+const uint8_t* PrepareLevel(const UploadFormat& upload, int sourceFormat, int level, int width, int height,
+                            const uint8_t* source, std::vector<uint8_t>& work, int workWidth, int workHeight,
+                            bool swapDXTChannels)
 {
     const TextureFormatServices& services = GetTextureFormatServices();
     if (upload.decompress)
@@ -99,7 +100,7 @@ const uint8_t* PrepareLevel(const UploadFormat& upload, int sourceFormat, int wi
                 std::max(ImageSize(workWidth, workHeight, upload.format), workWidth * workHeight * 4)));
         if (!services.decompressNativeTextureFormat(sourceFormat, width, height, source, std::max(width, 4),
                                                     std::max(height, 4), work.data()))
-            ErrorStringFormat("Decompressing level of %d x %d failed!", width, height);
+            ErrorStringFormat("Decompressing level %d failed!", level);
         // Decoded rows are max(width, 4) pixels wide; the level is sent tightly packed.
         const size_t decodedRow = static_cast<size_t>(std::max(width, 4)) * 4;
         const size_t row = static_cast<size_t>(width) * 4;
@@ -202,7 +203,7 @@ void GfxDeviceGLES::UploadTexture2D(TextureID texture, int dimension, const uint
             else
             {
                 const uint8_t* pixels =
-                    PrepareLevel(upload, format, w, h, source, work, std::max(w, 4), std::max(h, 4), true);
+                    PrepareLevel(upload, format, level, w, h, source, work, std::max(w, 4), std::max(h, 4), true);
                 if (pixels != nullptr &&
                     !SendLevel(GL_TEXTURE_2D, level - skip - droppedSoFar, upload, srgb, w, h, pixels))
                     break;
@@ -227,8 +228,8 @@ void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const uint8_t* dat
     const uint8_t* pixels = data;
     if (format != upload.format)
     {
-        pixels =
-            PrepareLevel(upload, format, width, height, data, work, std::max(width, 4), std::max(height, 4), false);
+        pixels = PrepareLevel(upload, format, mipLevel, width, height, data, work, std::max(width, 4),
+                              std::max(height, 4), false);
         if (pixels == nullptr)
             return;
     }
@@ -261,7 +262,7 @@ void GfxDeviceGLES::UploadTextureCube(TextureID texture, const uint8_t* data, in
             const int32_t bytes = ImageSize(d, d, format);
             total += bytes;
             const uint8_t* pixels =
-                PrepareLevel(upload, format, d, d, source, work, std::max(size, 4), std::max(size, 4), false);
+                PrepareLevel(upload, format, level, d, d, source, work, std::max(size, 4), std::max(size, 4), false);
             if (pixels != nullptr && !SendLevel(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face), level,
                                                 upload, srgb, d, d, pixels))
                 break;
