@@ -2,10 +2,15 @@
 # exactly the native functions the C# sources call by name
 # ([DllImport("__Internal")]).
 #
-#   cmake -DOUTPUT=<file> -DSOURCES=<a.cs;b.cs...> -P ExportedFunctions.cmake
+#   cmake -DOUTPUT=<file> -DSOURCE_LIST=<file of paths, one a line> -P ExportedFunctions.cmake
+#
+# The paths come through a file: all of them in one argument would pass the
+# system's limit for a single argument in a deep checkout.
 
+file(STRINGS "${SOURCE_LIST}" sources)
+list(REMOVE_DUPLICATES sources)
 set(names "")
-foreach(source IN LISTS SOURCES)
+foreach(source IN LISTS sources)
   file(READ "${source}" text)
   # One declaration: the attribute, then everything up to the method's name and "(".
   string(REGEX MATCHALL "\\[DllImport *\\( *\"__Internal\"[^]]*\\][^;{}]*extern[^;{}(]*\\(" declarations "${text}")
