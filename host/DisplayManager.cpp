@@ -1,13 +1,19 @@
 #include "host/DisplayManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/scripting/CommonScriptingClasses.h"
+#include "engine/scripting/MonoManager.h"
+#include "engine/scripting/ScriptingInvocation.h"
 #include "host/DeferredScriptNotifications.h"
 #include "host/EngineHostInterface.h"
 #include "host/EngineStart.h"
 
-#include <string>
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/object.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 namespace Orvex
 {
@@ -33,6 +39,8 @@ void DisplayManager::Initialize(const std::vector<platform::uikit::ScreenInfo>& 
         return;
     }
     g_Manager = new DisplayManager(screens);
+    NotifyDisplaysUpdated();
+    g_Manager->PublishDisplayList();
 }
 
 DisplayManager* DisplayManager::Instance()
@@ -149,7 +157,23 @@ void DisplayManager::SetDisplayRenderingResolution(int screenId, int width, int 
 DisplaySurface* DisplayManager::DisplayRenderingSurface(int screenId)
 {
     DisplayConnection* connection = Find(screenId);
+    if (connection == &m_Connections.front() && connection->surface == nullptr)
+        return m_MainSurface;
     return connection != nullptr ? connection->surface.get() : nullptr;
+}
+
+void DisplayManager::PublishDisplayList() const
+{
+    CommonScriptingClasses* common = GetCommonScriptingClassesPtr();
+    ScriptingMethod* method = common != nullptr ? common->Method(kCommonRecreateDisplayList) : nullptr;
+    if (method == nullptr)
+        return;
+    MonoArray* handles = mono_array_new(mono_domain_get(), mono_get_intptr_class(), m_Connections.size());
+    for (std::size_t i = 0; i < m_Connections.size(); ++i)
+        mono_array_set(handles, std::intptr_t, i, static_cast<std::intptr_t>(m_Connections[i].screen.id));
+    ScriptingInvocation invocation(method);
+    invocation.Arguments().AddArray(reinterpret_cast<ScriptingArrayPtr>(handles));
+    invocation.Invoke();
 }
 
 void DisplayManager::PresentAllButMain()
@@ -179,6 +203,7 @@ void DisplayManager::ScreenDidConnect(const platform::uikit::ScreenInfo& screen)
 {
     RegisterScreen(screen);
     NotifyDisplaysUpdated();
+    PublishDisplayList();
 }
 
 void DisplayManager::ScreenDidDisconnect(int screenId)
@@ -191,7 +216,10 @@ void DisplayManager::ScreenDidDisconnect(int screenId)
     if (removed > 0)
         RestoreMainContext();
     if (removed > 0)
+    {
         NotifyDisplaysUpdated();
+        PublishDisplayList();
+    }
 }
 
 void DisplayManager::Apply(const platform::uikit::ScreenEvent& event)

@@ -55,6 +55,10 @@ public:
     // The main screen asks the screen manager; others rebuild after their next present.
     void SetDisplayRenderingResolution(int screenId, int width, int height);
     DisplaySurface* DisplayRenderingSurface(int screenId);
+    // The application controller's surface, what the main display renders into.
+    void SetMainSurface(DisplaySurface* surface) { m_MainSurface = surface; }
+    // Hands scripts the connected screens' handles (their IDs), the main one first.
+    void PublishDisplayList() const;
     // Every external screen with a surface shows its frame.
     void PresentAllButMain();
 
@@ -70,6 +74,7 @@ private:
     std::vector<DisplayConnection> m_Connections;
     platform::uikit::FrontEnd* m_FrontEnd = nullptr;
     platform::uikit::GlSurface* m_MainDrawable = nullptr;
+    DisplaySurface* m_MainSurface = nullptr;
 };
 
 // For the scripting display API: the number of displays (1 before the manager exists).

@@ -59,6 +59,9 @@ public:
     int TargetWidth() const;
     int TargetHeight() const;
     int MsaaSamples() const { return m_MsaaSamples; }
+    // The renderbuffers the engine draws into; 0 while it draws straight into the drawable.
+    unsigned ColorBuffer() const { return m_MsaaColor != 0 ? m_MsaaColor : m_TargetColor; }
+    unsigned DepthBuffer() const { return m_MsaaDepth != 0 ? m_MsaaDepth : m_TargetDepth; }
 
     // Rebuilds the buffers the engine renders into. A size other than the
     // drawable's renders off screen and is scaled onto it at present; more

@@ -89,6 +89,7 @@ bool OrvexAppController::DidFinishLaunching()
     const std::vector<platform::uikit::ScreenInfo> screens = m_FrontEnd.Screens();
     DisplayManager::Initialize(screens);
     DisplayManager::Instance()->AttachFrontEnd(&m_FrontEnd, m_Drawable.get());
+    DisplayManager::Instance()->SetMainSurface(m_MainSurface.get());
     if (!screens.empty())
     {
         const platform::uikit::ScreenInfo& main = screens.front();

@@ -24,6 +24,7 @@
 #include "engine/scripting/behaviour/ScriptComponentClasses.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/textures/TexturesModule.h"
+#include "host/DisplayManager.h"
 #include "host/GameCenter.h"
 #include "host/HostModule.h"
 #include "host/KeyboardDelegate.h"
@@ -266,6 +267,28 @@ std::int32_t SocialQueued()
     return GetQueuedGameCenterCallbackCount();
 }
 
+// --- Screens as the platform reports them, without surfaces of their own.
+
+void DisplaysStart(std::int32_t screenCount)
+{
+    std::vector<platform::uikit::ScreenInfo> screens;
+    for (std::int32_t i = 0; i < screenCount; ++i)
+        screens.push_back({1 + i, 640 / (1 + i), 480 / (1 + i), 1.0f});
+    DisplayManager::Initialize(screens);
+}
+void DisplaysStop()
+{
+    DisplayManager::Destroy();
+}
+void DisplayConnect(std::int32_t id, std::int32_t width, std::int32_t height)
+{
+    DisplayManager::Instance()->ScreenDidConnect({id, width, height, 1.0f});
+}
+void DisplayDisconnect(std::int32_t id)
+{
+    DisplayManager::Instance()->ScreenDidDisconnect(id);
+}
+
 struct Probe
 {
     const char* name;
@@ -304,6 +327,10 @@ const Probe kProbes[] = {
     ORVEX_PROBE("HostProbe", SocialReadStore),
     ORVEX_PROBE("HostProbe", SocialRestart),
     ORVEX_PROBE("HostProbe", SocialQueued),
+    ORVEX_PROBE("HostProbe", DisplaysStart),
+    ORVEX_PROBE("HostProbe", DisplaysStop),
+    ORVEX_PROBE("HostProbe", DisplayConnect),
+    ORVEX_PROBE("HostProbe", DisplayDisconnect),
 };
 
 void MakeSmallPlayer()

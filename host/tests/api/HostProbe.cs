@@ -31,5 +31,9 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern string SocialReadStore();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void SocialRestart(bool available);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern int SocialQueued();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void DisplaysStart(int screenCount);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void DisplaysStop();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void DisplayConnect(int id, int width, int height);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void DisplayDisconnect(int id);
     }
 }
