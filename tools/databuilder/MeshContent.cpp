@@ -56,10 +56,19 @@ bool FillMeshFromGenerator(Mesh& mesh, const std::string& generator, std::string
         BuildPlaneMesh(mesh, sizes[0], sizes[1]);
     else if (shape == "plane" && sizes.size() == 3 && sizes[2] == std::floor(sizes[2]) && sizes[2] <= 255.0f)
         BuildPlaneMesh(mesh, sizes[0], sizes[1], static_cast<int>(sizes[2]));
+    else if (shape == "sphere" && sizes.size() == 1)
+        BuildSphereMesh(mesh, sizes[0]);
+    else if (shape == "capsule" && sizes.size() == 2)
+        BuildCapsuleMesh(mesh, sizes[0], sizes[1]);
+    else if (shape == "cylinder" && sizes.size() == 2)
+        BuildCylinderMesh(mesh, sizes[0], sizes[1]);
+    else if (shape == "quad" && sizes.size() == 2)
+        BuildQuadMesh(mesh, sizes[0], sizes[1]);
     else
     {
         error = "unknown generated mesh '" + generator +
-                "' (box <x> <y> <z>, plane <x> <z> [<divisions>, a whole number up to 255] or bone and box commands)";
+                "' (box <x> <y> <z>, plane <x> <z> [<divisions>, a whole number up to 255], sphere <radius>, "
+                "capsule <radius> <height>, cylinder <radius> <height>, quad <x> <y> or bone and box commands)";
         return false;
     }
     return true;

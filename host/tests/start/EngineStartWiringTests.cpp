@@ -11,6 +11,11 @@
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/core/object/NamedObject.h"
+#include "engine/core/scene/DestroyRules.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/PrimitiveObjects.h"
+#include "engine/mesh/Mesh.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/TimeManager.h"
 #include "engine/serialize/streaming/AsyncOperation.h"
@@ -157,6 +162,30 @@ TEST(EngineStartWiring, ScriptRuntimeAnswersTheComponentRules)
     EXPECT_TRUE(ScriptClassIsSubclassOf(transform, component));
     EXPECT_TRUE(ScriptClassIsSubclassOf(component, object));
     EXPECT_FALSE(ScriptClassIsSubclassOf(object, component));
+}
+
+// Every primitive finds its mesh among the player's built-in resources.
+TEST(EngineStartWiring, PrimitivesShowTheirBuiltinMeshes)
+{
+    const struct
+    {
+        int type;
+        const char* mesh;
+    } kinds[] = {{kPrimitiveSphere, "Sphere"}, {kPrimitiveCapsule, "Capsule"}, {kPrimitiveCylinder, "Cylinder"},
+                 {kPrimitiveCube, "Cube"},     {kPrimitivePlane, "Plane"},     {kPrimitiveQuad, "Quad"}};
+    for (const auto& kind : kinds)
+    {
+        GameObject* primitive = CreatePrimitive(kind.type);
+        ASSERT_NE(primitive, nullptr) << kind.mesh;
+        const auto* filter = static_cast<MeshFilter*>(primitive->QueryComponentDerivedFrom(kMeshFilterClassID));
+        ASSERT_NE(filter, nullptr) << kind.mesh;
+        const Mesh* mesh = filter->GetSharedMesh();
+        ASSERT_NE(mesh, nullptr) << kind.mesh;
+        EXPECT_STREQ(mesh->GetName(), kind.mesh);
+        EXPECT_GT(mesh->GetVertexCount(), 0u) << kind.mesh;
+        EXPECT_GT(mesh->GetIndexCount(), 0u) << kind.mesh;
+        DestroyObjectHighLevel(primitive);
+    }
 }
 
 TEST(EngineStartWiring, DynamicFontGlyphsGoToTheGraphicsDevice)

@@ -80,6 +80,54 @@ TEST(MeshContentTest, GeneratedMeshesSurviveTheBuiltFile)
                              built.GetVertexData().GetDataSize()));
 }
 
+// The round primitives and the quad: their sizes, one closed (or flat)
+// surface wound as the box is, every triangle facing out.
+TEST(MeshContentTest, PrimitiveShapesAreGeneratedFacingOut)
+{
+    struct Shape
+    {
+        const char* generator;
+        Vector3f extent;
+    };
+    const Shape shapes[] = {
+        {"sphere 0.5", Vector3f(0.5f, 0.5f, 0.5f)},
+        {"capsule 0.5 2", Vector3f(0.5f, 1, 0.5f)},
+        {"cylinder 0.5 2", Vector3f(0.5f, 1, 0.5f)},
+        {"quad 1 2", Vector3f(0.5f, 1, 0)},
+    };
+    for (const Shape& shape : shapes)
+    {
+        Mesh* mesh = static_cast<Mesh*>(Object::Produce(kMeshClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        mesh->Reset();
+        std::string error;
+        ASSERT_TRUE(FillMeshFromGenerator(*mesh, shape.generator, error)) << error;
+        EXPECT_EQ(mesh->GetSubMeshCount(), 1u) << shape.generator;
+        EXPECT_NEAR(mesh->GetBounds().m_Extent.x, shape.extent.x, 1e-4f) << shape.generator;
+        EXPECT_NEAR(mesh->GetBounds().m_Extent.y, shape.extent.y, 1e-4f) << shape.generator;
+        EXPECT_NEAR(mesh->GetBounds().m_Extent.z, shape.extent.z, 1e-4f) << shape.generator;
+        EXPECT_NEAR(Magnitude(mesh->GetBounds().m_Center), 0, 1e-4f) << shape.generator;
+        std::vector<uint32_t> triangles;
+        mesh->GetTriangles(triangles);
+        ASSERT_GE(triangles.size(), 6u) << shape.generator;
+        const StrideIterator positions = mesh->GetVertexData().GetChannelIterator(kShaderChannelVertex);
+        const StrideIterator normals = mesh->GetVertexData().GetChannelIterator(kShaderChannelNormal);
+        int inward = 0;
+        for (std::size_t t = 0; t < triangles.size(); t += 3)
+        {
+            const Vector3f a = positions.At<Vector3f>(triangles[t]);
+            const Vector3f b = positions.At<Vector3f>(triangles[t + 1]);
+            const Vector3f c = positions.At<Vector3f>(triangles[t + 2]);
+            const Vector3f facing = Cross(b - a, c - a);
+            // Away from the middle for the closed shapes, along the normals for the flat one.
+            const Vector3f out = shape.extent.z == 0 ? normals.At<Vector3f>(triangles[t]) : (a + b + c) / 3.0f;
+            if (Dot(facing, out) <= 0)
+                ++inward;
+        }
+        EXPECT_EQ(inward, 0) << shape.generator;
+        DestroySingleObject(mesh);
+    }
+}
+
 // A dump lists every field of the stored meshes; building it again gives the
 // same file, and the meshes read from it equal the ones first built. The
 // third mesh has an index buffer of six bytes, so the fields after it start
@@ -165,7 +213,10 @@ struct BadGenerator
 TEST(MeshContentTest, BadGeneratorsAreRefused)
 {
     const BadGenerator cases[] = {
-        {"Mesh", "sphere 1", "unknown generated mesh 'sphere 1'"},
+        {"Mesh", "sphere 1 1", "unknown generated mesh 'sphere 1 1'"},
+        {"Mesh", "capsule 1", "unknown generated mesh 'capsule 1'"},
+        {"Mesh", "cylinder 0.5 -2", "must be positive numbers"},
+        {"Mesh", "quad 1", "unknown generated mesh 'quad 1'"},
         {"Mesh", "box 1 1", "unknown generated mesh 'box 1 1'"},
         {"Mesh", "plane 1 0", "must be positive numbers"},
         {"Mesh", "plane 1 1 2.5", "unknown generated mesh 'plane 1 1 2.5'"},
