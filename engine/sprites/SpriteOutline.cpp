@@ -104,4 +104,17 @@ bool Sprite::GenerateOutline(float detail, uint8_t alphaTolerance, bool holeDete
     return ok;
 }
 
+bool GeneratePolygonPathsFromSprite(const Sprite& sprite, const Vector2f& offset, float detail,
+                                    uint8_t alphaTolerance, bool holeDetection,
+                                    std::vector<std::vector<Vector2f>>& paths)
+{
+    paths.clear();
+    const bool ok = sprite.GenerateOutline(detail, alphaTolerance, holeDetection, paths);
+    if (offset != Vector2f(0.0f, 0.0f))
+        for (std::vector<Vector2f>& path : paths)
+            for (Vector2f& point : path)
+                point += offset;
+    return ok;
+}
+
 } // namespace Orvex

@@ -16,6 +16,7 @@
 
 namespace Orvex
 {
+class Sprite;
 class Texture2D;
 
 struct SpriteOutlineRequest
@@ -42,5 +43,13 @@ struct SpriteOutlineResult
 // nothing (and true) without a texture.
 bool GenerateSpriteOutline(PPtr<Texture2D> texture, const SpriteOutlineRequest& request, bool wantMesh,
                            SpriteOutlineResult& result);
+
+// A 2D polygon's path list made from the sprite's outline (what a polygon
+// collider shows for a sprite): every earlier path is dropped, then the
+// sprite's paths are traced in (Sprite::GenerateOutline) and moved by the
+// offset. False, with the paths left empty, when tracing fails.
+bool GeneratePolygonPathsFromSprite(const Sprite& sprite, const Vector2f& offset, float detail,
+                                    uint8_t alphaTolerance, bool holeDetection,
+                                    std::vector<std::vector<Vector2f>>& paths);
 
 } // namespace Orvex

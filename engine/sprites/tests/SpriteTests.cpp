@@ -253,6 +253,39 @@ TEST(SpriteOutline, RingSpriteGivesTwoPathsAndAMeshWithFlippedWinding)
     }
 }
 
+TEST(SpriteOutline, PolygonPathsFromASpriteReplaceTheListAndFollowTheOffset)
+{
+    Held<Texture2D> texture;
+    FillTexture(*texture, RingRows(16, 8));
+    Held<Sprite> sprite;
+    sprite->SetRect(Rectf{0, 0, 16, 16});
+    sprite->GetRenderDataForWriting().texture = texture.object;
+    std::vector<std::vector<Vector2f>> traced;
+    ASSERT_TRUE(sprite->GenerateOutline(0.25f, 200, true, traced));
+    ASSERT_EQ(traced.size(), 2u);
+
+    // The polygon's default square goes; the ring's two paths come in, moved.
+    std::vector<std::vector<Vector2f>> paths{{Vector2f(-1, -1), Vector2f(-1, 1), Vector2f(1, 1), Vector2f(1, -1)}};
+    ASSERT_TRUE(GeneratePolygonPathsFromSprite(*sprite, Vector2f(1, -2), 0.25f, 200, true, paths));
+    ASSERT_EQ(paths.size(), traced.size());
+    for (size_t i = 0; i < paths.size(); ++i)
+    {
+        ASSERT_EQ(paths[i].size(), traced[i].size()) << i;
+        for (size_t k = 0; k < paths[i].size(); ++k)
+            EXPECT_EQ(paths[i][k], traced[i][k] + Vector2f(1, -2)) << i << " " << k;
+    }
+    ASSERT_TRUE(GeneratePolygonPathsFromSprite(*sprite, Vector2f(0, 0), 0.25f, 200, false, paths));
+    EXPECT_EQ(paths.size(), 1u) << "no holes asked for";
+
+    Held<Texture2D> unreadable;
+    Held<Sprite> broken;
+    broken->SetRect(Rectf{0, 0, 8, 8});
+    broken->GetRenderDataForWriting().texture = unreadable.object;
+    engine_test::ConsoleCapture capture(engine_test::LogEntries::kCollect);
+    EXPECT_FALSE(GeneratePolygonPathsFromSprite(*broken, Vector2f(1, 1), 0.25f, 200, true, paths));
+    EXPECT_TRUE(paths.empty());
+}
+
 TEST(SpriteOutline, RegionIsClampedToTheTextureAndBoundsGiveTheOrigin)
 {
     Held<Texture2D> texture;
