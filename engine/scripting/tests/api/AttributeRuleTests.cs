@@ -36,6 +36,16 @@ namespace OrvexEngine.Tests
     {
     }
 
+    [RequiredComponent(typeof(Rigidbody))]
+    public class NeedsBodyScript : MonoBehaviour
+    {
+    }
+
+    [RequiredComponent(typeof(BoxCollider))]
+    public class NeedsBodyAndBoxScript : NeedsBodyScript
+    {
+    }
+
     // The attributes that native code asks the engine assembly about when a
     // script component is added.
     [TestFixture]
@@ -93,6 +103,33 @@ namespace OrvexEngine.Tests
             Assert.IsNotNull(other.AddComponent<SoloScript>());
             Object.DestroyImmediate(other);
             Assert.AreEqual(0, LogProbe.LogEntryCount());
+        }
+
+        static object AskHelper(string query, System.Type type)
+        {
+            System.Type helper = typeof(MonoBehaviour).Assembly.GetType("OrvexEngine.AttributeHelperEngine");
+            var flags = System.Reflection.BindingFlags.Public | System.Reflection.BindingFlags.NonPublic |
+                        System.Reflection.BindingFlags.Static;
+            return helper.GetMethod(query, flags).Invoke(null, new object[] { type });
+        }
+
+        [Test]
+        public void TheHelperAnswersWhatNativeCodeAsks()
+        {
+            Assert.AreEqual(typeof(ControllerScript), AskHelper("GetParentTypeDisallowingMultipleInclusion", typeof(TruckControllerScript)));
+            Assert.AreEqual(typeof(SoloScript), AskHelper("GetParentTypeDisallowingMultipleInclusion", typeof(SoloScript)));
+            Assert.IsNull(AskHelper("GetParentTypeDisallowingMultipleInclusion", typeof(ReceiverScript)));
+            Assert.IsNull(AskHelper("GetParentTypeDisallowingMultipleInclusion", typeof(MonoBehaviour)));
+
+            // Right under MonoBehaviour, one attribute: its three slots as they are.
+            CollectionAssert.AreEqual(new System.Type[] { typeof(Rigidbody), null, null },
+                                      (System.Type[])AskHelper("GetRequiredComponents", typeof(NeedsBodyScript)));
+            CollectionAssert.AreEqual(new System.Type[] { typeof(BoxCollider), typeof(Rigidbody) },
+                                      (System.Type[])AskHelper("GetRequiredComponents", typeof(NeedsBodyAndBoxScript)));
+            Assert.IsNull(AskHelper("GetRequiredComponents", typeof(SoloScript)));
+
+            Assert.AreEqual(true, AskHelper("CheckIsEditorScript", typeof(DerivedEditorOnlyScript)));
+            Assert.AreEqual(false, AskHelper("CheckIsEditorScript", typeof(AbstractScript)));
         }
 
         [TestCase(typeof(EditorOnlyScript), "Can't add script behaviour EditorOnlyScript because it is an editor script. To attach a script it needs to be outside the 'Editor' folder.")]
