@@ -5,7 +5,9 @@ if(CCACHE_PROGRAM)
   # A fresh clone of the same commit in another folder (as CI makes) builds
   # from the cache: ccache hashes paths under the source tree relative to it
   # and, with debug info on, leaves the working folder out of the hash; the
-  # debug info itself records those paths relative too.
+  # debug info itself records those paths relative too. Sources given an
+  # absolute path of the clone in a definition (test data folders) still
+  # compile again.
   set(ORVEX_CCACHE ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${ORVEX_CCACHE})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${ORVEX_CCACHE})
