@@ -1,7 +1,8 @@
 // Path searches on a 64 x 64 grid of tiles (4 x 4 cells each, 65,536
 // polygons): random pairs with the 2048-node query a level's mesh gets,
 // corner to corner with the largest pool, the same search in slices of 64
-// iterations, and the corners of the found path.
+// iterations, and the corners of the found path. Each search reports the
+// nodes it expanded and the time per expanded node ("s/node", CPU time).
 //
 //   build/bench/navigation/bench_navigation_paths
 
@@ -61,6 +62,7 @@ void runSearch(benchmark::State& state, int maxNodes, int slice, bool randomPair
     std::uniform_int_distribution<int> coordinate(0, 255);
     std::vector<NavPolygonRef> path(4096);
     std::int64_t polygons = 0;
+    std::int64_t nodes = 0;
     for (auto _ : state)
     {
         NavVec3 from = randomPairs ? g.cell(coordinate(random), coordinate(random)) : g.cell(0, 0);
@@ -68,13 +70,20 @@ void runSearch(benchmark::State& state, int maxNodes, int slice, bool randomPair
         NavStatus status =
             query->beginPathSearch(polygonAt(*query, from, filter), polygonAt(*query, to, filter), from, to, &filter);
         while (navInProgress(status))
-            status = query->continuePathSearch(slice, nullptr);
+        {
+            int expanded = 0;
+            status = query->continuePathSearch(slice, &expanded);
+            nodes += expanded;
+        }
         int count = 0;
         query->endPathSearch(path.data(), &count, int(path.size()));
         polygons += count;
         benchmark::DoNotOptimize(path.data());
     }
     state.counters["polygons/path"] = benchmark::Counter(double(polygons), benchmark::Counter::kAvgIterations);
+    state.counters["nodes/search"] = benchmark::Counter(double(nodes), benchmark::Counter::kAvgIterations);
+    state.counters["s/node"] =
+        benchmark::Counter(double(nodes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     destroyNavMeshQuery(query);
 }
 

@@ -6,6 +6,7 @@
 #include "cloud/core/StringUtils.h"
 #include "cloud/core/TaskDispatcher.h"
 #include "cloud/framework/lang/Event.h"
+#include "cloud/identity/HalveryFriends.h"
 #include "cloud/storage/LocalStorage.h"
 
 #include <atomic>
@@ -240,6 +241,8 @@ public:
     std::string storeName;
     std::mutex storeNameMutex;
     std::atomic<bool> bypassFriendsCache{false};
+    // Last, so it is cut before anything the listener touches goes.
+    lang::Ptr<lang::event::Link> socialConnected;
 };
 
 GameClient::GameClient(IdentityLevel2* identity)
@@ -247,6 +250,11 @@ GameClient::GameClient(IdentityLevel2* identity)
     if (!identity)
         throw CloudServiceException("GameClient::GameClient: Invalid 'identity' argument.", -1);
     m_impl = new GameClientImpl(identity);
+    // Right after a network is connected the friends the service caches are
+    // stale: the next friends read asks it to skip that cache, whichever network.
+    GameClientImpl* impl = m_impl;
+    impl->socialConnected = lang::event::listen(tmv::friends::socialNetworkConnectedEvent,
+                                                [impl](int32_t) { impl->bypassFriendsCache = true; });
 }
 
 GameClient::~GameClient()

@@ -31,7 +31,7 @@ public:
     {
         {
             std::lock_guard<std::mutex> lock(g_keyLock);
-            key = g_key ? *g_key : LocalStorage::defaultKey();
+            key = g_key ? *g_key : LocalStorage::installationKey();
         }
         load();
     }
@@ -126,6 +126,20 @@ void LocalStorage::resetKey()
     std::lock_guard<std::mutex> lock(g_keyLock);
     delete g_key;
     g_key = nullptr;
+}
+
+std::vector<uint8_t> LocalStorage::installationKey()
+{
+#ifdef ORVEX_CLOUD_STORE_KEY
+    // The build checked it is 64 hex digits.
+    const char* hex = ORVEX_CLOUD_STORE_KEY;
+    std::vector<uint8_t> key(KEY_SIZE);
+    for (size_t i = 0; i < KEY_SIZE; ++i)
+        key[i] = static_cast<uint8_t>(std::stoi(std::string(hex + 2 * i, 2), nullptr, 16));
+    return key;
+#else
+    return defaultKey();
+#endif
 }
 
 std::vector<uint8_t> LocalStorage::defaultKey()

@@ -43,6 +43,8 @@ public:
     // unreadable. Throws CloudServiceException for another length.
     static void setKey(const std::vector<uint8_t>& key);
     static void resetKey();
+    // The key the build was given (ORVEX_CLOUD_STORE_KEY), else the default.
+    static std::vector<uint8_t> installationKey();
     static std::vector<uint8_t> defaultKey();
 
     // An account id as a part of a store file name: ordinary ids stay as

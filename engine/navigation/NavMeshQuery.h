@@ -44,6 +44,15 @@ public:
                                float* outHeight) const = 0;
 };
 
+// A polygon reference with what it resolved to, looked up once by a search
+// step and handed to the steps that need it.
+struct NavPolygonEnd
+{
+    NavPolygonRef ref;
+    const dtMeshTile* tile;        // null when the reference leads nowhere
+    const NavMeshPolygon* polygon; // null for a run-time off-mesh link
+};
+
 // Flags of straight path points.
 constexpr std::uint8_t kNavStraightPathStart = 1;
 constexpr std::uint8_t kNavStraightPathEnd = 2;
@@ -75,6 +84,10 @@ public:
                                 int* outCount, int maxPath);
     NavStatus crossingPoints(NavPolygonRef fromRef, NavPolygonRef toRef, NavVec3* outLeft, NavVec3* outRight,
                              std::uint8_t* outFromType, std::uint8_t* outToType) const;
+    // The same with both ends already looked up: a null polygon is an
+    // off-mesh link of the tile, a null tile an end that does not resolve.
+    NavStatus crossingPoints(const NavPolygonEnd& from, const NavPolygonEnd& to, NavVec3* outLeft, NavVec3* outRight,
+                             std::uint8_t* outFromType, std::uint8_t* outToType) const;
 
     // -- corners of a polygon path --------------------------------------------------------
     NavStatus straightenPath(NavVec3 startPos, NavVec3 endPos, const NavPolygonRef* path, int pathCount,
@@ -102,8 +115,7 @@ public:
     NavStatus findNearestPoly(NavVec3 center, NavVec3 extents, const dtQueryFilter& filter, NavPolygonRef* outRef,
                               NavVec3* outNearest) const;
     NavStatus nearestPointOnPolygon(NavPolygonRef ref, NavVec3 pos, NavVec3* out) const;
-    void nearestPointInPolygon(const dtMeshTile* tile, const NavMeshPolygon* polygon, NavPolygonRef ref, NavVec3 pos,
-                               NavVec3* out) const;
+    void nearestPointInPolygon(const dtMeshTile* tile, const NavMeshPolygon* polygon, NavVec3 pos, NavVec3* out) const;
     NavStatus nearestBoundaryPoint(NavPolygonRef ref, NavVec3 pos, NavVec3* out) const;
     NavStatus polygonHeight(NavPolygonRef ref, NavVec3 pos, float* outHeight) const;
     NavStatus heightOnTilePolygon(const dtMeshTile* tile, const NavMeshPolygon* polygon, NavVec3 pos,
@@ -120,7 +132,9 @@ private:
     friend void destroyNavMeshQuery(dtNavMeshQuery* query);
 
     void clearSearchState();
-    void expandLink(NavSearchNode* best, NavPolygonRef parentRef, NavPolygonRef neighbour);
+    struct Expansion;
+    void expandLink(const Expansion& best, NavPolygonRef neighbour);
+    NavPolygonEnd crossingEnd(NavPolygonRef ref, const dtMeshTile* tile, const NavMeshPolygon* polygon) const;
     int copyPathFrom(NavSearchNode* last, NavPolygonRef* outPath, int maxPath, NavStatus* status);
     void polygonVertices(const dtMeshTile* tile, const NavMeshPolygon* polygon, NavVec3* out) const;
     bool linkedTargetPasses(NavPolygonRef target, const dtQueryFilter& filter) const;

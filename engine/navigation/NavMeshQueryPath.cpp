@@ -55,6 +55,7 @@ NavStatus dtNavMeshQuery::beginPathSearch(NavPolygonRef startRef, NavPolygonRef 
     start->position = startPos;
     start->cost = 0.0f;
     start->total = h;
+    start->heuristic = h;
     start->state = kNavNodeOpen;
     start->ref = startRef;
     m_OpenHeap->push(start);
@@ -65,10 +66,47 @@ NavStatus dtNavMeshQuery::beginPathSearch(NavPolygonRef startRef, NavPolygonRef 
     return kNavInProgress;
 }
 
-void dtNavMeshQuery::expandLink(NavSearchNode* best, NavPolygonRef parentRef, NavPolygonRef neighbour)
+// What one expansion needs of the node it expands, looked up once for all
+// its links.
+struct dtNavMeshQuery::Expansion
 {
-    if (neighbour == 0 || neighbour == parentRef || !passesFilter(neighbour, *m_Filter))
+    NavSearchNode* node;
+    NavPolygonRef parentRef;
+    NavPolygonEnd end; // the node's polygon as the crossing points take it
+    float cost;        // of crossing the node's polygon
+};
+
+NavPolygonEnd dtNavMeshQuery::crossingEnd(NavPolygonRef ref, const dtMeshTile* tile,
+                                          const NavMeshPolygon* polygon) const
+{
+    if (polygon != nullptr)
+        return {ref, tile, polygon};
+    // Only a run-time link stands in for a polygon that does not resolve.
+    return {ref, m_Mesh->runtimeOffMeshLinkFor(ref) != nullptr ? m_Mesh->tileForRef(ref) : nullptr, nullptr};
+}
+
+void dtNavMeshQuery::expandLink(const Expansion& best, NavPolygonRef neighbour)
+{
+    if (neighbour == 0 || neighbour == best.parentRef)
         return;
+    // A reference is a tile polygon or a run-time link, never both.
+    const dtMeshTile* tile = nullptr;
+    const NavMeshPolygon* polygon = nullptr;
+    const RuntimeOffMeshLinkRecord* runtime = nullptr;
+    if (navFailed(m_Mesh->resolveRef(neighbour, &tile, &polygon)))
+    {
+        polygon = nullptr;
+        runtime = m_Mesh->runtimeOffMeshLinkFor(neighbour);
+    }
+    if (runtime != nullptr)
+    {
+        if (runtime->area >= kNavAreaCount || (m_Filter->includeMask & (1u << runtime->area)) == 0 ||
+            runtime->linkHead == -1)
+            return;
+    }
+    else if (polygon == nullptr || (m_Filter->includeMask & polygon->flags) == 0)
+        return;
+
     NavSearchNode* node = m_NodePool->obtainNode(neighbour);
     if (node == nullptr)
     {
@@ -76,12 +114,17 @@ void dtNavMeshQuery::expandLink(NavSearchNode* best, NavPolygonRef parentRef, Na
         return;
     }
 
+    NavSearchNode* from = best.node;
     bool seen = node->isOpen() || node->isClosed();
     if (!seen)
     {
         NavVec3 left, right;
         std::uint8_t fromType, toType;
-        if (navFailed(crossingPoints(best->ref, neighbour, &left, &right, &fromType, &toType)))
+        NavPolygonEnd to = polygon != nullptr
+                               ? NavPolygonEnd{neighbour, tile, polygon}
+                               : NavPolygonEnd{neighbour, runtime != nullptr ? m_Mesh->tileForRef(neighbour) : nullptr,
+                                               nullptr};
+        if (navFailed(crossingPoints(best.end, to, &left, &right, &fromType, &toType)))
             return;
         NavVec3 portal = right - left;
         float lengthSquared = navDot(portal, portal);
@@ -89,28 +132,38 @@ void dtNavMeshQuery::expandLink(NavSearchNode* best, NavPolygonRef parentRef, Na
             node->position = left;
         else
         {
-            float t = navDot(best->position - left, portal) / lengthSquared;
+            float t = navDot(from->position - left, portal) / lengthSquared;
             t = t < 0.05f ? 0.05f : (t > 0.95f ? 0.95f : t);
             node->position = left + portal * t;
         }
     }
 
-    float cost = best->cost + navDistance(node->position, best->position) * polygonCost(best->ref, *m_Filter);
+    float cost = from->cost + navDistance(node->position, from->position) * best.cost;
     float h = 0.0f;
     if (neighbour == m_EndRef)
         cost += navDistance(node->position, m_EndPos) * polygonCost(neighbour, *m_Filter);
-    else
+    else if (seen && polygon != nullptr)
+        h = node->heuristic; // a polygon's geometry is fixed while its reference lives
+    else if (polygon != nullptr)
     {
         NavVec3 nearest;
-        if (!navFailed(nearestPointOnPolygon(neighbour, m_EndPos, &nearest)))
-            h = navDistance(m_EndPos, nearest) * kHeuristicScale;
-        else if (const RuntimeOffMeshLinkRecord* runtime = m_Mesh->runtimeOffMeshLinkFor(neighbour))
+        if (polygon->type() == kNavPolygonOffMesh)
         {
-            float toStart = navDistance(m_EndPos, runtime->start);
-            float toEnd = navDistance(m_EndPos, runtime->end);
-            h = toStart < toEnd ? toStart : toEnd;
+            NavVec3 v0 = tile->vertices[polygon->vertices[0]];
+            NavVec3 v1 = tile->vertices[polygon->vertices[1]];
+            nearest = navDistanceSquared(v0, m_EndPos) < navDistanceSquared(v1, m_EndPos) ? v0 : v1;
         }
+        else
+            nearestPointInPolygon(tile, polygon, m_EndPos, &nearest);
+        h = navDistance(m_EndPos, nearest) * kHeuristicScale;
     }
+    else if (runtime != nullptr)
+    {
+        float toStart = navDistance(m_EndPos, runtime->start);
+        float toEnd = navDistance(m_EndPos, runtime->end);
+        h = toStart < toEnd ? toStart : toEnd;
+    }
+    node->heuristic = h;
     if (h < m_LastBestCost)
     {
         m_LastBestCost = h;
@@ -121,7 +174,7 @@ void dtNavMeshQuery::expandLink(NavSearchNode* best, NavPolygonRef parentRef, Na
     if (seen && total >= node->total)
         return;
     bool wasOpen = node->isOpen();
-    node->setParent(m_NodePool->parentIdOf(best));
+    node->setParent(m_NodePool->parentIdOf(from));
     node->cost = cost;
     node->total = total;
     node->ref = neighbour;
@@ -174,7 +227,7 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIterations, int* outIteratio
             parentRef = parent->ref;
         bool parentBroken =
             parentRef != 0 && (m_Mesh->tileForRef(parentRef) == nullptr ||
-                               (m_Mesh->runtimeOffMeshLinkFor(parentRef) == nullptr && !m_Mesh->isRefValid(parentRef)));
+                               (!m_Mesh->isRefValid(parentRef) && m_Mesh->runtimeOffMeshLinkFor(parentRef) == nullptr));
         if (tile == nullptr || parentBroken)
         {
             m_SearchStatus = kNavFailure;
@@ -183,13 +236,15 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIterations, int* outIteratio
             return kNavFailure;
         }
 
+        const Expansion expansion{best, parentRef, crossingEnd(best->ref, tile, polygon),
+                                  polygonCost(best->ref, *m_Filter)};
         for (const NavMeshPolygonLink* link = m_Mesh->firstRuntimeLink(tile, best->ref); link != nullptr;
              link = m_Mesh->nextRuntimeLink(tile, link))
-            expandLink(best, parentRef, link->target);
+            expandLink(expansion, link->target);
         if (polygon != nullptr)
         {
             for (std::uint32_t i = polygon->linkHead; i != kNavNoLink; i = tile->links[i].next)
-                expandLink(best, parentRef, tile->links[i].target);
+                expandLink(expansion, tile->links[i].target);
         }
     }
     if (m_OpenHeap->isEmpty())
@@ -295,17 +350,24 @@ NavStatus dtNavMeshQuery::crossingPoints(NavPolygonRef fromRef, NavPolygonRef to
     const dtMeshTile* toTile = nullptr;
     const NavMeshPolygon* to = nullptr;
     if (navFailed(m_Mesh->resolveRef(fromRef, &fromTile, &from)))
-    {
-        fromTile = m_Mesh->runtimeOffMeshLinkFor(fromRef) != nullptr ? m_Mesh->tileForRef(fromRef) : nullptr;
-        if (fromTile == nullptr)
-            return kNavFailure | kNavInvalidParameter;
-    }
+        from = nullptr;
     if (navFailed(m_Mesh->resolveRef(toRef, &toTile, &to)))
-    {
-        toTile = m_Mesh->runtimeOffMeshLinkFor(toRef) != nullptr ? m_Mesh->tileForRef(toRef) : nullptr;
-        if (toTile == nullptr)
-            return kNavFailure | kNavInvalidParameter;
-    }
+        to = nullptr;
+    return crossingPoints(crossingEnd(fromRef, fromTile, from), crossingEnd(toRef, toTile, to), outLeft, outRight,
+                          outFromType, outToType);
+}
+
+NavStatus dtNavMeshQuery::crossingPoints(const NavPolygonEnd& fromEnd, const NavPolygonEnd& toEnd, NavVec3* outLeft,
+                                         NavVec3* outRight, std::uint8_t* outFromType, std::uint8_t* outToType) const
+{
+    const NavPolygonRef fromRef = fromEnd.ref;
+    const NavPolygonRef toRef = toEnd.ref;
+    const dtMeshTile* fromTile = fromEnd.tile;
+    const NavMeshPolygon* from = fromEnd.polygon;
+    const dtMeshTile* toTile = toEnd.tile;
+    const NavMeshPolygon* to = toEnd.polygon;
+    if (fromTile == nullptr || toTile == nullptr)
+        return kNavFailure | kNavInvalidParameter;
     *outFromType = from != nullptr ? from->type() : std::uint8_t(kNavPolygonOffMesh);
     *outToType = to != nullptr ? to->type() : std::uint8_t(kNavPolygonOffMesh);
 

@@ -26,7 +26,7 @@ public:
             if ((polygons[i]->flags & m_Filter.includeMask) == 0)
                 continue;
             NavVec3 point;
-            m_Query.nearestPointInPolygon(tile, polygons[i], refs[i], m_Center, &point);
+            m_Query.nearestPointInPolygon(tile, polygons[i], m_Center, &point);
             float d = navDistanceSquared(point, m_Center);
             if (d < m_BestDistance)
             {
@@ -96,16 +96,16 @@ NavStatus dtNavMeshQuery::nearestPointOnPolygon(NavPolygonRef ref, NavVec3 pos, 
         *out = navDistanceSquared(v0, pos) < navDistanceSquared(v1, pos) ? v0 : v1;
         return kNavSuccess;
     }
-    nearestPointInPolygon(tile, polygon, ref, pos, out);
+    nearestPointInPolygon(tile, polygon, pos, out);
     return kNavSuccess;
 }
 
-void dtNavMeshQuery::nearestPointInPolygon(const dtMeshTile* tile, const NavMeshPolygon* polygon, NavPolygonRef ref,
-                                           NavVec3 pos, NavVec3* out) const
+void dtNavMeshQuery::nearestPointInPolygon(const dtMeshTile* tile, const NavMeshPolygon* polygon, NavVec3 pos,
+                                           NavVec3* out) const
 {
     NavVec3 point = nearestPlanarPoint(tile, polygon, pos);
     float height;
-    if (polygonHeight(ref, point, &height) == kNavSuccess)
+    if (heightOnTilePolygon(tile, polygon, point, &height) == kNavSuccess)
         point.y = height;
     else if ((tile->header->tileFlags & kNavTileFlagNoDetail) != 0 &&
              !navFailed(fanHeight(tile, polygon, point, &height)))

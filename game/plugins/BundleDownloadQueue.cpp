@@ -44,7 +44,9 @@ bool WriteAtomically(const std::filesystem::path& target, const std::string& byt
 
 std::optional<BundleTarget> BundleTargetOf(const std::string& url)
 {
-    std::string path = url.substr(0, url.find_first_of("?#"));
+    // The whole text names the file, query included, so two versions of one
+    // bundle ("t.pack?v=2", "t.pack?v=3") are kept apart.
+    const std::string& path = url;
     const std::size_t last = path.rfind('/');
     if (last == std::string::npos || last == 0)
         return std::nullopt;

@@ -28,7 +28,7 @@ struct BundleTarget
     std::string file;
 };
 
-// The URL's last two '/'-separated segments (query and fragment left out);
+// The URL's last two '/'-separated segments (a query is part of the last);
 // none when either is empty, "." or "..", or holds a '\\' or a NUL.
 std::optional<BundleTarget> BundleTargetOf(const std::string& url);
 

@@ -224,7 +224,7 @@ expect_in_order(${WORK}/sample-game-race.log
   "sample-race results screen shown frame [0-9]+ with the way back to Menu\n"
   "sample-game menu shown in frame [0-9]+, 253 coins")
 expect_none(${WORK}/sample-game-race.log "sample-race hit " "no screen [0-9]+ in the sample"
-  "Localization: no replacement" "no mission table")
+  "Localization: no replacement" "no mission table" "read before the record was initialised")
 check_stages(${race_stages})
 run_game(${GAME} 280 ${RACE_INPUT} ${WORK}/sample-game-race-again.log)
 expect_in_order(${WORK}/sample-game-race-again.log

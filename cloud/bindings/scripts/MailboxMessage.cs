@@ -17,6 +17,13 @@ public class MailboxMessage
     {
     }
 
+    // Read-only views of the texts a message's reader asks for most.
+    public string Type { get { return type; } }
+    public string Content { get { return content; } }
+    public string MessageId { get { return messageId; } }
+    public string SenderId { get { return senderId; } }
+    public string CreatorId { get { return creatorId; } }
+
     public MailboxMessage(string content)
     {
         this.content = content;
@@ -63,8 +70,15 @@ public class MailboxMessage
         message.content = TextOf(members, "content", message.content);
         message.cursor = TextOf(members, "cursor", message.cursor);
         object stamp;
-        if (members.TryGetValue("timestamp", out stamp) && (stamp is long || stamp is double))
-            message.timestamp = Convert.ToInt64(stamp);
+        if (members.TryGetValue("timestamp", out stamp))
+        {
+            // A 32-bit stamp is taken sign-extended; the reader's 64-bit and
+            // floating-point numbers as before.
+            if (stamp is int)
+                message.timestamp = (int)stamp;
+            else if (stamp is long || stamp is double)
+                message.timestamp = Convert.ToInt64(stamp);
+        }
         return message;
     }
 

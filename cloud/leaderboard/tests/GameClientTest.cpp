@@ -1,4 +1,6 @@
 #include "cloud/leaderboard/GameClient.h"
+#include "cloud/framework/lang/Event.h"
+#include "cloud/identity/HalveryFriends.h"
 #include "cloud/storage/LocalStorage.h"
 #include "cloud/storage/tests/StorageTestSupport.h"
 #include "tests/fake_cloud/ScoreBodyDecoder.h"
@@ -212,6 +214,33 @@ TEST_F(GameClientTest, ListReadsSendTheirQueries)
     EXPECT_EQ(outcome.errors[0].second, GameClient::RequestFailed);
     EXPECT_EQ(outcome.errors[1].second, GameClient::InvalidArguments);
     EXPECT_TRUE(bodies().empty());
+}
+
+TEST_F(GameClientTest, AConnectedSocialNetworkMakesTheNextFriendsReadSkipTheCache)
+{
+    const std::string friends = "/api/leaderboard/1.0/lb-v/query/friends";
+    const auto empty = identitytest::answer(200, R"({"scores":[]})");
+    cloud.script("GET", friends, {empty, empty, empty});
+    Outcome outcome;
+    size_t lists = 0;
+    const auto onList = [&](long long, const std::vector<LeaderBoardScore>&) { ++lists; };
+    {
+        GameClient client(level2());
+        client.fetchScores({}, "lb", "v", onList, outcome.onError());
+        ASSERT_TRUE(pumpUntil([&] { return lists == 1; }));
+        lang::event::call(tmv::friends::socialNetworkConnectedEvent, int32_t(2));
+        client.fetchScores({}, "lb", "v", onList, outcome.onError());
+        client.fetchScores({}, "lb", "v", onList, outcome.onError());
+        ASSERT_TRUE(pumpUntil([&] { return lists == 3; }));
+    }
+    // A client that is gone no longer listens.
+    lang::event::call(tmv::friends::socialNetworkConnectedEvent, int32_t(2));
+    const auto sent = cloud.received("GET", friends);
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_TRUE(sent[0].query.empty());
+    EXPECT_EQ(sent[1].query, (fakecloud::Pairs{{"nocache", "1"}}));
+    EXPECT_TRUE(sent[2].query.empty());
+    EXPECT_EQ(outcome.count(), 0u);
 }
 
 TEST_F(GameClientTest, AClientOutlivingItsIdentityStillKeepsItsQueue)

@@ -116,7 +116,11 @@ TEST_F(LocalStorageTest, TheKeyIsASettingWithTheBuiltInDefault)
     tmv::LocalStorage::resetKey();
     EXPECT_EQ(read("store"), "secret");
     EXPECT_THROW(tmv::LocalStorage::setKey(std::vector<uint8_t>(16, 1)), tmv::CloudServiceException);
-    EXPECT_EQ(tmv::LocalStorage::defaultKey().size(), 32u);
+    // Every store file written so far was written under these bytes.
+    const std::vector<uint8_t> builtIn = {0x6F, 0xD1, 0xEC, 0xFC, 0xCD, 0x7B, 0x32, 0xEE, 0x3B, 0xF5, 0x08,
+                                          0x30, 0xB9, 0x3F, 0x6E, 0xC2, 0x47, 0x59, 0x64, 0xA4, 0xE5, 0x43,
+                                          0xEA, 0xD6, 0x93, 0xFD, 0x00, 0x58, 0x51, 0x87, 0xA6, 0x2A};
+    EXPECT_EQ(tmv::LocalStorage::defaultKey(), builtIn);
 }
 
 TEST(LocalStorageNames, AccountIdsBecomeSafeFileNameParts)

@@ -24,6 +24,7 @@ struct NavSearchNode
     float total;         // cost + heuristic
     std::uint32_t state; // parent index + 1 | open | closed
     NavPolygonRef ref;
+    float heuristic; // path search: estimate to the goal, kept from the node's first visit
 
     bool isOpen() const { return (state & kNavNodeOpen) != 0; }
     bool isClosed() const { return (state & kNavNodeClosed) != 0; }

@@ -98,6 +98,8 @@ public sealed class Bluetooth : ByteTransportBehaviour
 
     public static void Stop()
     {
+        PeerNameLists.ClearAll();
+        PendingInviteSlot.Clear();
         MultiplayerState.LocalPlayerIndex = 0;
         core.Reset();
         objectIdCounter = 0;

@@ -168,7 +168,9 @@ TEST(BundleTarget, TakesTheLastTwoSegmentsAndRefusesAnythingButPlainNames)
         const char* file;
     } cases[] = {
         {"a/b/c.x", "b", "c.x"},
-        {"https://host/bundles/city/c1.bundle?v=3", "city", "c1.bundle"},
+        {"https://host/bundles/city/c1.bundle?v=3", "city", "c1.bundle?v=3"},
+        {"https://host/bundles/city/c1.bundle?v=2", "city", "c1.bundle?v=2"},
+        {"https://host/bundles/city/c1.bundle?from=../..", nullptr, nullptr},
         {"https://host/bundles/../c1.bundle", nullptr, nullptr},
         {"https://host/bundles/city/..", nullptr, nullptr},
         {"https://host/bundles/city/", nullptr, nullptr},

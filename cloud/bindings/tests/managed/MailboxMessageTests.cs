@@ -46,5 +46,26 @@ namespace HalveryCloud.Tests
             Assert.IsNull(MailboxMessage.FromJson("[1,2]").content);
             Assert.AreEqual(0, MailboxMessage.FromDictionary(null).timestamp);
         }
+
+        [Test]
+        public void AThirtyTwoBitStampIsTakenSignExtended()
+        {
+            foreach (int stamp in new[] { -5, int.MinValue, int.MaxValue, 0 })
+            {
+                var members = new Dictionary<string, object> { { "timestamp", stamp } };
+                Assert.AreEqual((long)stamp, MailboxMessage.FromDictionary(members).timestamp, "stamp " + stamp);
+            }
+        }
+
+        [Test]
+        public void TheReadOnlyViewsGiveTheirTexts()
+        {
+            var message = new MailboxMessage
+            {
+                type = "gift", messageId = "m1", senderId = "s1", creatorId = "c1", content = "coins", cursor = "k"
+            };
+            Assert.AreEqual(new[] { "gift", "coins", "m1", "s1", "c1" },
+                            new[] { message.Type, message.Content, message.MessageId, message.SenderId, message.CreatorId });
+        }
     }
 }

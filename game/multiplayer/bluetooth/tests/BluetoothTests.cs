@@ -115,7 +115,12 @@ namespace Game.Tests
             Bluetooth.Core.Receive(PlayerNumberMessage(2));
             int counterBefore = Bluetooth.NextObjectId();
             Assert.AreEqual(2001, counterBefore);
+            PeerNameLists.AddToA("picker", "peer 20");
+            PendingInviteSlot.Set("peer 20", 5);
             Bluetooth.Stop();
+            Assert.AreEqual(0, PeerNameLists.A.Length + PeerNameLists.B.Length);
+            Assert.IsFalse(PendingInviteSlot.IsSet);
+            Assert.IsNull(PendingInviteSlot.Value);
             Assert.AreEqual(0, Bluetooth.ConnectionPlayerNumber);
             Assert.AreEqual(1, Bluetooth.PlayerNumber);
             Assert.AreEqual(0, Bluetooth.ConnectedPeerCount);

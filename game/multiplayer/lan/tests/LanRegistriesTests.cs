@@ -26,6 +26,47 @@ namespace Game.Tests
         }
 
         [Test]
+        public void APendingInviteSlotTakesAValueOnlyWhileFree()
+        {
+            PendingInviteSlot.Clear();
+            var first = new object();
+            PendingInviteSlot.Set(first, 3);
+            PendingInviteSlot.Set("B", 4);
+            Assert.AreSame(first, PendingInviteSlot.Value);
+            Assert.AreEqual(3, PendingInviteSlot.Number);
+            Assert.IsTrue(PendingInviteSlot.IsSet);
+            PendingInviteSlot.Clear();
+            Assert.IsNull(PendingInviteSlot.Value);
+            Assert.IsFalse(PendingInviteSlot.IsSet);
+            PendingInviteSlot.Set("B", 4);
+            Assert.AreEqual("B", PendingInviteSlot.Value);
+            PendingInviteSlot.Clear();
+
+            PendingTextSlot.Value = "hello";
+            Assert.IsTrue(PendingTextSlot.IsSet);
+            PendingTextSlot.Clear();
+            Assert.AreEqual("", PendingTextSlot.Value);
+            Assert.IsFalse(PendingTextSlot.IsSet);
+        }
+
+        [Test]
+        public void PeerNamesKeepANameOnceAndNeverTheOwnPeer()
+        {
+            Start(LanSession.RoleClient);
+            PeerNameLists.ClearAll();
+            Assert.IsFalse(PeerNameLists.AddToA(LanSession.Peer, "me"), "the own peer");
+            Assert.IsTrue(PeerNameLists.AddToA("ann's device", "ann"));
+            Assert.IsFalse(PeerNameLists.AddToA("another", "ann"), "a name once");
+            Assert.IsTrue(PeerNameLists.AddToA("bob's device", "bob"));
+            PeerNameLists.RemoveFromA("nobody");
+            Assert.AreEqual(2, PeerNameLists.A.Length);
+            PeerNameLists.RemoveFromA("ann");
+            Assert.AreEqual(new[] { "bob" }, System.Array.ConvertAll(PeerNameLists.A, entry => entry.Name));
+            PeerNameLists.ClearAll();
+            Assert.AreEqual(0, PeerNameLists.A.Length + PeerNameLists.B.Length);
+        }
+
+        [Test]
         public void HostListsKeepAnEndPointOncePerListAndNeverTheOwnAddress()
         {
             Start(LanSession.RoleClient);
