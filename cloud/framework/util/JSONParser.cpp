@@ -330,15 +330,28 @@ private:
                 break;
             case 'u':
             {
-                unsigned unit = 0;
-                for (size_t k = 0; k < 4; ++k)
+                int unit = hexUnit(in + 2);
+                if (unit < 0)
+                    return fail(in, "Bad unicode codepoint");
+                in += 4;
+                // A high surrogate followed by an escaped low one is a single
+                // character beyond the basic plane; a lone half keeps its own
+                // three bytes. Never longer than the escapes.
+                if (unit >= 0xD800 && unit < 0xDC00 && in + 2 < m_size && m_text[in + 2] == '\\' &&
+                    m_text[in + 3] == 'u')
                 {
-                    const int v = in + 2 + k < m_size ? hexValue(m_text[in + 2 + k]) : -1;
-                    if (v < 0)
-                        return fail(in, "Bad unicode codepoint");
-                    unit = unit << 4 | unsigned(v);
+                    const int low = hexUnit(in + 4);
+                    if (low >= 0xDC00 && low < 0xE000)
+                    {
+                        const unsigned point = 0x10000 + ((unsigned(unit) - 0xD800) << 10) + (unsigned(low) - 0xDC00);
+                        m_text[out++] = char(0xF0 | point >> 18);
+                        m_text[out++] = char(0x80 | ((point >> 12) & 0x3F));
+                        m_text[out++] = char(0x80 | ((point >> 6) & 0x3F));
+                        m_text[out++] = char(0x80 | (point & 0x3F));
+                        in += 6;
+                        break;
+                    }
                 }
-                // Each unit alone, surrogates unpaired; never longer than the escape.
                 if (unit < 0x80)
                 {
                     m_text[out++] = char(unit);
@@ -354,7 +367,6 @@ private:
                     m_text[out++] = char(0x80 | ((unit >> 6) & 0x3F));
                     m_text[out++] = char(0x80 | (unit & 0x3F));
                 }
-                in += 4;
                 break;
             }
             default:
@@ -376,6 +388,20 @@ private:
         node->textLength = length;
         appendValue(node);
         return true;
+    }
+
+    // The code unit of the four hexadecimal digits at pos, or -1.
+    int hexUnit(size_t pos) const
+    {
+        int unit = 0;
+        for (size_t k = 0; k < 4; ++k)
+        {
+            const int v = pos + k < m_size ? hexValue(m_text[pos + k]) : -1;
+            if (v < 0)
+                return -1;
+            unit = unit << 4 | v;
+        }
+        return unit;
     }
 
     char* m_text;
