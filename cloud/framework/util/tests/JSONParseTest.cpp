@@ -222,6 +222,8 @@ TEST(JSONParseTest, LoneSurrogateEscapesKeepTheirThreeBytes)
         value.parse(c.text);
         EXPECT_EQ(value.getArray()[0].getString(), c.bytes) << c.text;
     }
+    // A lone half is written back as its own escape.
+    EXPECT_EQ(JSON().parse("[\"\\ud83d\"]").toString(), "[\"\\uD83D\"]");
     // A high half followed by a broken escape still fails as before.
     EXPECT_THROW(JSON().parse("[\"\\ud83d\\udG00\"]"), JSON::ParseError);
 }
