@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     const std::vector<std::uint8_t> bytes(data + 1, data + size);
-    const std::uint32_t flags = (data[0] & 1) ? kTransferSerializedFile : 0;
+    const std::uint32_t flags = (data[0] & 1) ? std::uint32_t(kTransferSerializedFile) : 0u;
     switch ((data[0] >> 1) % 3)
     {
     case 0:

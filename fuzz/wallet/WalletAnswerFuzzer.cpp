@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     tmv::wallet::WalletImpl wallet(nullptr, "store");
     try
     {
-        wallet.applyState(text);
+        wallet.apply(tmv::wallet::WalletImpl::parseState(text));
     }
     catch (const util::JSON::JSONException&)
     {

@@ -70,7 +70,9 @@ struct Exchange
     HttpRequest::WriteFunction write;
     HttpRequest::ProgressFunction progress;
     unsigned long downloaded = 0;
+    unsigned long long limit = 0;
     bool aborted = false;
+    bool tooLarge = false;
     // Of the response being received: a redirect's own body is not the caller's.
     long status = 0;
     bool hasLocation = false;
@@ -116,6 +118,13 @@ std::size_t onBody(char* data, std::size_t, std::size_t size, void* user)
         return 0;
     if (exchange.hasLocation && internal::isRedirectStatus(exchange.status))
         return size;
+    if (size > exchange.limit - exchange.downloaded)
+    {
+        // Nothing of a body cut short is handed back.
+        exchange.tooLarge = true;
+        std::string().swap(exchange.response->body);
+        return 0;
+    }
     exchange.downloaded += size;
     if (exchange.write)
     {
@@ -237,6 +246,9 @@ public:
             throw HttpRequestException(lang::Format("Unable to create a URL Connection"));
         CURL* handle = curl.get();
         Exchange exchange{&response, write, progress};
+        exchange.limit = bodyLimit != 0 ? bodyLimit
+                         : write        ? HttpRequest::DEFAULT_DOWNLOAD_LIMIT
+                                        : HttpRequest::DEFAULT_ANSWER_LIMIT;
         char error[CURL_ERROR_SIZE] = {};
 
         curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
@@ -254,6 +266,8 @@ public:
         curl_easy_setopt(handle, CURLOPT_HEADERDATA, &exchange);
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, onBody);
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, &exchange);
+        // A declared length beyond the limit ends the exchange before the body.
+        curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(exchange.limit));
 
         std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(nullptr, curl_slist_free_all);
         for (const auto& [name, value] : headers)
@@ -293,6 +307,12 @@ public:
             if (result != CURLE_OK)
             {
                 response.status = 0;
+                if (exchange.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
+                {
+                    std::string().swap(response.body);
+                    throw HttpRequestException(
+                        lang::Format("The response body is larger than {0} bytes", std::to_string(exchange.limit)));
+                }
                 const char* message = exchange.aborted ? "Operation was aborted by a call-back function"
                                       : result == CURLE_OPERATION_TIMEDOUT ? "HTTP request did timeout"
                                       : error[0]                           ? error
@@ -342,6 +362,7 @@ public:
 
     float timeout = 0.0f;
     bool cookies = true;
+    unsigned long long bodyLimit = 0;
     std::map<std::string, std::string> headers;
     ProgressFunction progress;
     WriteFunction write;
@@ -391,6 +412,11 @@ void HttpRequest::setProgressFunction(ProgressFunction function)
 void HttpRequest::setWriteFunction(WriteFunction function)
 {
     m_impl->write = std::move(function);
+}
+
+void HttpRequest::setBodyLimit(unsigned long long bytes)
+{
+    m_impl->bodyLimit = bytes;
 }
 
 } // namespace net

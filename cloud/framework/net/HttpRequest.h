@@ -55,6 +55,13 @@ public:
     void setHeader(const std::string& line);
     void setProgressFunction(ProgressFunction function);
     void setWriteFunction(WriteFunction function);
+    // The most body bytes one exchange accepts before it ends with an error;
+    // 0 keeps the default: DEFAULT_ANSWER_LIMIT for a body kept in the
+    // response, DEFAULT_DOWNLOAD_LIMIT for one given to a write function.
+    void setBodyLimit(unsigned long long bytes);
+
+    static constexpr unsigned long long DEFAULT_ANSWER_LIMIT = 16ull << 20;
+    static constexpr unsigned long long DEFAULT_DOWNLOAD_LIMIT = 256ull << 20;
 
     class Impl;
 

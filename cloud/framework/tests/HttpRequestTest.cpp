@@ -79,6 +79,24 @@ public:
                        response.set_redirect("/hello");
                        response.set_content("this page has moved", "text/plain");
                    });
+        server.Get("/to-outside", [](const httplib::Request&, httplib::Response& response)
+                   { response.set_redirect("http://192.0.2.1:9/seen"); });
+        // A body of the query's "bytes" in chunks, with no declared length.
+        server.Get("/chunked",
+                   [](const httplib::Request& request, httplib::Response& response)
+                   {
+                       const size_t total = std::stoul(request.get_param_value("bytes"));
+                       response.set_chunked_content_provider("application/octet-stream",
+                                                             [total](size_t offset, httplib::DataSink& sink)
+                                                             {
+                                                                 const std::string chunk(
+                                                                     std::min<size_t>(65536, total - offset), 'c');
+                                                                 sink.write(chunk.data(), chunk.size());
+                                                                 if (offset + chunk.size() >= total)
+                                                                     sink.done();
+                                                                 return true;
+                                                             });
+                   });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running())
@@ -250,6 +268,14 @@ TEST(HttpRedirect, EachHopIsChecked)
         {"https://a.test/x", "HTTP://b.test/x", 0, "Refused a redirect from https to http", false},
         {"http://a.test/x", "ftp://a.test/x", 0, "Refused a redirect to an address that is not http or https", false},
         {"http://a.test/x", "http://a.test/y", 10, "Too many redirects (more than 10)", false},
+        {"http://127.0.0.1:8080/x", "http://a.test/x", 0, "Refused a redirect from a loopback host to another host",
+         false},
+        {"http://LocalHost/x", "https://10.0.0.1/x", 0, "Refused a redirect from a loopback host to another host",
+         false},
+        {"http://[::1]:8080/x", "http://a.test/x", 0, "Refused a redirect from a loopback host to another host", false},
+        {"http://127.0.0.1/x", "http://localhost/y", 0, "", false},
+        {"http://127.0.0.1/x", "http://127.0.0.1/y", 0, "", true},
+        {"http://a.test/x", "http://127.0.0.1/y", 0, "", false},
     };
     for (const auto& c : cases)
     {
@@ -281,6 +307,42 @@ TEST(HttpRequest, CallersHeadersStayWithTheirOrigin)
     EXPECT_EQ(other.status, 200);
     EXPECT_EQ(other.body, "token=");
     EXPECT_EQ(other.url, "http://localhost:" + std::to_string(server.port) + "/seen");
+}
+
+TEST(HttpRequest, LoopbackServerCannotSendTheRequestElsewhere)
+{
+    LoopbackServer server;
+    net::HttpRequest request;
+    EXPECT_EQ(errorOf(request, server.url("/to-outside")), "Refused a redirect from a loopback host to another host");
+}
+
+TEST(HttpRequest, BodyBeyondTheLimitEndsTheExchange)
+{
+    LoopbackServer server;
+    net::HttpRequest request;
+    // Declared and undeclared lengths, kept in the response or written out.
+    request.setBodyLimit(50000);
+    EXPECT_EQ(errorOf(request, server.url("/big")), "The response body is larger than 50000 bytes");
+    EXPECT_EQ(errorOf(request, server.url("/chunked?bytes=100000")), "The response body is larger than 50000 bytes");
+    request.setBodyLimit(100000);
+    EXPECT_EQ(request.get(server.url("/chunked?bytes=100000")).body.size(), 100000u);
+
+    size_t written = 0;
+    request.setWriteFunction(
+        [&written](const char*, unsigned long size)
+        {
+            written += size;
+            return size;
+        });
+    request.setBodyLimit(70000);
+    EXPECT_EQ(errorOf(request, server.url("/chunked?bytes=200000")), "The response body is larger than 70000 bytes");
+    EXPECT_LE(written, 70000u);
+
+    // The default for an answer kept in memory.
+    net::HttpRequest plain;
+    const std::string tooLarge = std::to_string(net::HttpRequest::DEFAULT_ANSWER_LIMIT + 1);
+    EXPECT_EQ(errorOf(plain, server.url("/chunked?bytes=" + tooLarge)),
+              "The response body is larger than " + std::to_string(net::HttpRequest::DEFAULT_ANSWER_LIMIT) + " bytes");
 }
 
 TEST(HttpRequest, RedirectPagesAreNotPartOfTheBody)

@@ -35,22 +35,35 @@ JSON::BadType::BadType(Type expected, Type actual)
 {
 }
 
+JSON::JSON(const JSON& other)
+    : lang::Object(other), m_type(other.m_type), m_doubleValue(other.m_doubleValue), m_intValue(other.m_intValue)
+{
+    if (other.m_payload == nullptr)
+        return;
+    if (m_type == TYPE_STRING)
+        m_payload = new std::string(other.stringValue());
+    else if (m_type == TYPE_ARRAY)
+        m_payload = new ArrayType(other.arrayValue());
+    else if (m_type == TYPE_OBJECT)
+        m_payload = new ObjectType(other.objectValue());
+}
+
 JSON::JSON(JSON&& other) noexcept
-    : lang::Object(), m_type(other.m_type), m_stringValue(std::move(other.m_stringValue)),
-      m_arrayValue(std::move(other.m_arrayValue)), m_objectValue(std::move(other.m_objectValue)),
-      m_doubleValue(other.m_doubleValue), m_intValue(other.m_intValue)
+    : lang::Object(), m_type(other.m_type), m_payload(other.m_payload), m_doubleValue(other.m_doubleValue),
+      m_intValue(other.m_intValue)
+{
+    other.m_payload = nullptr;
+}
+
+JSON::JSON(const std::string& value) : m_type(TYPE_STRING), m_payload(new std::string(value))
 {
 }
 
-JSON::JSON(const std::string& value) : m_type(TYPE_STRING), m_stringValue(value)
+JSON::JSON(const ArrayType& value) : m_type(TYPE_ARRAY), m_payload(new ArrayType(value))
 {
 }
 
-JSON::JSON(const ArrayType& value) : m_type(TYPE_ARRAY), m_arrayValue(value)
-{
-}
-
-JSON::JSON(const ObjectType& value) : m_type(TYPE_OBJECT), m_objectValue(value)
+JSON::JSON(const ObjectType& value) : m_type(TYPE_OBJECT), m_payload(new ObjectType(value))
 {
 }
 
@@ -60,14 +73,28 @@ JSON::JSON(const std::map<std::string, std::string>& value)
         (*this)[key] = text;
 }
 
-JSON::~JSON() = default;
+JSON::~JSON()
+{
+    releasePayload();
+}
+
+void JSON::releasePayload() noexcept
+{
+    if (m_payload == nullptr)
+        return;
+    if (m_type == TYPE_STRING)
+        delete static_cast<std::string*>(m_payload);
+    else if (m_type == TYPE_ARRAY)
+        delete static_cast<ArrayType*>(m_payload);
+    else if (m_type == TYPE_OBJECT)
+        delete static_cast<ObjectType*>(m_payload);
+    m_payload = nullptr;
+}
 
 void JSON::reset(Type type)
 {
+    releasePayload();
     m_type = type;
-    m_stringValue.clear();
-    m_arrayValue.clear();
-    m_objectValue.clear();
     m_doubleValue = 0.0;
     m_intValue = 0;
 }
@@ -87,12 +114,11 @@ JSON& JSON::operator=(JSON&& other) noexcept
 {
     if (this != &other)
     {
-        // Detach the source first: it may be a member of this value.
+        // Detach the source first: it may be a member of this value. The old
+        // contents go with it.
         JSON source(std::move(other));
-        m_type = source.m_type;
-        m_stringValue.swap(source.m_stringValue);
-        m_arrayValue.swap(source.m_arrayValue);
-        m_objectValue.swap(source.m_objectValue);
+        std::swap(m_type, source.m_type);
+        std::swap(m_payload, source.m_payload);
         m_doubleValue = source.m_doubleValue;
         m_intValue = source.m_intValue;
     }
@@ -121,26 +147,66 @@ JSON& JSON::operator=(const char* value)
 
 JSON& JSON::operator=(const std::string& value)
 {
-    std::string copy(value);
+    std::string* copy = new std::string(value);
     reset(TYPE_STRING);
-    m_stringValue = std::move(copy);
+    m_payload = copy;
     return *this;
 }
 
 JSON& JSON::operator=(const ArrayType& value)
 {
-    ArrayType copy(value);
+    ArrayType* copy = new ArrayType(value);
     reset(TYPE_ARRAY);
-    m_arrayValue = std::move(copy);
+    m_payload = copy;
     return *this;
 }
 
 JSON& JSON::operator=(const ObjectType& value)
 {
-    ObjectType copy(value);
+    ObjectType* copy = new ObjectType(value);
     reset(TYPE_OBJECT);
-    m_objectValue = std::move(copy);
+    m_payload = copy;
     return *this;
+}
+
+// The accessors are reached only with the matching type.
+const std::string& JSON::stringValue() const
+{
+    static const std::string empty;
+    return m_payload ? *static_cast<const std::string*>(m_payload) : empty;
+}
+
+std::string& JSON::stringValue()
+{
+    if (!m_payload)
+        m_payload = new std::string();
+    return *static_cast<std::string*>(m_payload);
+}
+
+const JSON::ArrayType& JSON::arrayValue() const
+{
+    static const ArrayType empty;
+    return m_payload ? *static_cast<const ArrayType*>(m_payload) : empty;
+}
+
+JSON::ArrayType& JSON::arrayValue()
+{
+    if (!m_payload)
+        m_payload = new ArrayType();
+    return *static_cast<ArrayType*>(m_payload);
+}
+
+const JSON::ObjectType& JSON::objectValue() const
+{
+    static const ObjectType empty;
+    return m_payload ? *static_cast<const ObjectType*>(m_payload) : empty;
+}
+
+JSON::ObjectType& JSON::objectValue()
+{
+    if (!m_payload)
+        m_payload = new ObjectType();
+    return *static_cast<ObjectType*>(m_payload);
 }
 
 const char* JSON::typeName(int32_t type)
@@ -160,14 +226,15 @@ JSON& JSON::operator[](const std::string& key)
     if (m_type == TYPE_NULL)
         reset(TYPE_OBJECT);
     checkType(TYPE_OBJECT);
-    return m_objectValue[key];
+    return objectValue()[key];
 }
 
 const JSON& JSON::getValue(const std::string& key) const
 {
     checkType(TYPE_OBJECT);
-    const auto it = m_objectValue.find(key);
-    if (it == m_objectValue.end())
+    const ObjectType& members = objectValue();
+    const auto it = members.find(key);
+    if (it == members.end())
         throw KeyNotFound(key);
     return it->second;
 }
@@ -179,15 +246,16 @@ JSON& JSON::getValue(const std::string& key)
 
 bool JSON::hasKey(const std::string& key) const
 {
-    return m_type == TYPE_OBJECT && m_objectValue.count(key) != 0;
+    return m_type == TYPE_OBJECT && objectValue().count(key) != 0;
 }
 
 bool JSON::hasMember(const std::string& key, Type type) const
 {
     if (m_type != TYPE_OBJECT)
         return false;
-    const auto it = m_objectValue.find(key);
-    return it != m_objectValue.end() && it->second.m_type == type;
+    const ObjectType& members = objectValue();
+    const auto it = members.find(key);
+    return it != members.end() && it->second.m_type == type;
 }
 
 bool JSON::getBool() const
@@ -229,37 +297,37 @@ double JSON::getDouble() const
 const std::string& JSON::getString() const
 {
     checkType(TYPE_STRING);
-    return m_stringValue;
+    return stringValue();
 }
 
 std::string& JSON::getString()
 {
     checkType(TYPE_STRING);
-    return m_stringValue;
+    return stringValue();
 }
 
 const JSON::ArrayType& JSON::getArray() const
 {
     checkType(TYPE_ARRAY);
-    return m_arrayValue;
+    return arrayValue();
 }
 
 JSON::ArrayType& JSON::getArray()
 {
     checkType(TYPE_ARRAY);
-    return m_arrayValue;
+    return arrayValue();
 }
 
 const JSON::ObjectType& JSON::getObject() const
 {
     checkType(TYPE_OBJECT);
-    return m_objectValue;
+    return objectValue();
 }
 
 JSON::ObjectType& JSON::getObject()
 {
     checkType(TYPE_OBJECT);
-    return m_objectValue;
+    return objectValue();
 }
 
 void JSON::write(const std::string& key, Visitor& visitor) const
@@ -276,17 +344,17 @@ void JSON::write(const std::string& key, Visitor& visitor) const
         visitor.visit(key, m_doubleValue, m_intValue);
         break;
     case TYPE_STRING:
-        visitor.visit(key, m_stringValue);
+        visitor.visit(key, stringValue());
         break;
     case TYPE_ARRAY:
         visitor.beginArray(key);
-        for (const JSON& element : m_arrayValue)
+        for (const JSON& element : arrayValue())
             element.write(std::string(), visitor);
         visitor.endArray();
         break;
     case TYPE_OBJECT:
         visitor.beginObject(key);
-        for (const auto& [memberKey, member] : m_objectValue)
+        for (const auto& [memberKey, member] : objectValue())
             member.write(memberKey, visitor);
         visitor.endObject();
         break;

@@ -89,7 +89,7 @@ public:
     using ObjectType = std::map<std::string, JSON>;
 
     JSON() = default;
-    JSON(const JSON& other) = default;
+    JSON(const JSON& other);
     JSON(JSON&& other) noexcept;
     explicit JSON(const std::string& value);
     explicit JSON(const ArrayType& value);
@@ -175,11 +175,20 @@ private:
     void reset(Type type);
     bool hasMember(const std::string& key, Type type) const;
     void fromScanNode(const ScanNode& node);
+    // The string, array or object contents; a moved-from one reads as empty.
+    const std::string& stringValue() const;
+    std::string& stringValue();
+    const ArrayType& arrayValue() const;
+    ArrayType& arrayValue();
+    const ObjectType& objectValue() const;
+    ObjectType& objectValue();
+    void releasePayload() noexcept;
 
     Type m_type = TYPE_NULL;
-    std::string m_stringValue;
-    ArrayType m_arrayValue;
-    ObjectType m_objectValue;
+    // The std::string, ArrayType or ObjectType of a String, Array or Object
+    // (by m_type), made on first use. Held apart from the value so that array
+    // elements and object members stay small.
+    void* m_payload = nullptr;
     double m_doubleValue = 0.0;
     int64_t m_intValue = 0;
 };

@@ -1,6 +1,7 @@
-// Two passes: a non-recursive scanner turns a private copy of the text into a
-// tree of arena nodes (decoding strings in place), then the tree is converted
-// into the value. Separators are optional; the root must be an object or array.
+// Two passes: a non-recursive scanner turns the text into a tree of arena
+// nodes, then the tree is converted into the value. Strings without escapes
+// point into the text; the others are decoded into arena bytes. Separators
+// are optional; the root must be an object or array.
 #include "cloud/framework/util/JSON.h"
 
 #include <algorithm>
@@ -56,29 +57,79 @@ namespace
 // start small and double, so a small document costs a small block; each
 // node is constructed in place, so blocks are not cleared first. Blocks stay
 // below the C library's threshold for mapping fresh pages from the system.
+// The last parse's blocks, up to SPARE_BYTES, are kept for the thread's next
+// parse: handing a large arena back at every parse lets the C library return
+// the heap's top to the system and fault it in again on the next one.
 class ScanArena
 {
 public:
     static constexpr size_t FIRST_BLOCK_BYTES = 2048;
     static constexpr size_t BLOCK_BYTES = 32768;
+    static constexpr size_t SPARE_BYTES = size_t(1) << 20;
+
+    ScanArena() = default;
+    ScanArena(const ScanArena&) = delete;
+    ScanArena& operator=(const ScanArena&) = delete;
+    ~ScanArena()
+    {
+        std::vector<Block>& spare = spareBlocks();
+        size_t kept = 0;
+        for (const Block& block : spare)
+            kept += block.bytes;
+        for (Block& block : m_blocks)
+        {
+            if (kept + block.bytes > SPARE_BYTES)
+                break;
+            kept += block.bytes;
+            spare.push_back(std::move(block));
+        }
+    }
 
     template <class Node>
     Node* make()
     {
         if (m_used == m_capacity)
         {
-            const size_t bytes = m_blocks.empty() ? FIRST_BLOCK_BYTES : std::min(m_blockBytes * 2, BLOCK_BYTES);
-            m_blocks.push_back(std::make_unique_for_overwrite<unsigned char[]>(bytes));
-            m_blockBytes = bytes;
-            m_capacity = bytes / sizeof(Node);
+            std::vector<Block>& spare = spareBlocks();
+            if (!spare.empty())
+            {
+                m_blocks.push_back(std::move(spare.back()));
+                spare.pop_back();
+            }
+            else
+            {
+                const size_t bytes =
+                    m_blocks.empty() ? FIRST_BLOCK_BYTES : std::min(m_blocks.back().bytes * 2, BLOCK_BYTES);
+                m_blocks.push_back({std::make_unique_for_overwrite<unsigned char[]>(bytes), bytes});
+            }
+            m_capacity = m_blocks.back().bytes / sizeof(Node);
             m_used = 0;
         }
-        return new (m_blocks.back().get() + sizeof(Node) * m_used++) Node();
+        return new (m_blocks.back().data.get() + sizeof(Node) * m_used++) Node();
+    }
+
+    // Room for a decoded string, apart from the nodes' blocks.
+    char* bytes(size_t size)
+    {
+        m_strings.push_back(std::make_unique_for_overwrite<char[]>(size));
+        return m_strings.back().get();
     }
 
 private:
-    std::vector<std::unique_ptr<unsigned char[]>> m_blocks;
-    size_t m_blockBytes = 0;
+    struct Block
+    {
+        std::unique_ptr<unsigned char[]> data;
+        size_t bytes;
+    };
+
+    static std::vector<Block>& spareBlocks()
+    {
+        thread_local std::vector<Block> spare;
+        return spare;
+    }
+
+    std::vector<Block> m_blocks;
+    std::vector<std::unique_ptr<char[]>> m_strings;
     size_t m_capacity = 0;
     size_t m_used = 0;
 };
@@ -117,7 +168,7 @@ public:
         const char* reason;
     };
 
-    Scanner(char* text, size_t size) : m_text(text), m_size(size) {}
+    Scanner(const char* text, size_t size) : m_text(text), m_size(size) {}
 
     // The root node, or null with m_failure set.
     ScanNode* scan()
@@ -282,17 +333,43 @@ private:
         return true;
     }
 
-    // Decodes the string in place. An escaped NUL stays in the text, so keys
-    // and values are never cut short.
+    // Most strings have neither escapes nor control characters and are used
+    // where they stand; the others are decoded, byte by byte, into a buffer
+    // as long as the raw string (no escape decodes longer than itself).
     bool string(size_t& pos)
     {
         const size_t start = pos + 1;
-        size_t in = start, out = start;
+        size_t end = start;
+        bool plain = true;
+        while (end < m_size && m_text[end] != '"')
+        {
+            const unsigned char c = static_cast<unsigned char>(m_text[end]);
+            if (c == '\\' || c < 0x20)
+            {
+                plain = false;
+                end += c == '\\' ? 2 : 1;
+                continue;
+            }
+            ++end;
+        }
+        end = std::min(end, m_size);
+        if (plain)
+        {
+            if (end >= m_size)
+            {
+                pos = m_size; // the open container fails the scan at the end
+                return true;
+            }
+            pos = end + 1;
+            return addString(m_text + start, end - start);
+        }
+        char* decoded = m_arena.bytes(end - start);
+        size_t in = start, out = 0;
         while (true)
         {
             if (in >= m_size)
             {
-                pos = m_size; // the open container fails the scan at the end
+                pos = m_size;
                 return true;
             }
             const char c = m_text[in];
@@ -302,7 +379,7 @@ private:
                 return fail(start, "Control characters not allowed in strings");
             if (c != '\\')
             {
-                m_text[out++] = m_text[in++];
+                decoded[out++] = m_text[in++];
                 continue;
             }
             const char e = in + 1 < m_size ? m_text[in + 1] : '\0';
@@ -311,50 +388,62 @@ private:
             case '"':
             case '\\':
             case '/':
-                m_text[out++] = e;
+                decoded[out++] = e;
                 break;
             case 'b':
-                m_text[out++] = '\b';
+                decoded[out++] = '\b';
                 break;
             case 'f':
-                m_text[out++] = '\f';
+                decoded[out++] = '\f';
                 break;
             case 'n':
-                m_text[out++] = '\n';
+                decoded[out++] = '\n';
                 break;
             case 'r':
-                m_text[out++] = '\r';
+                decoded[out++] = '\r';
                 break;
             case 't':
-                m_text[out++] = '\t';
+                decoded[out++] = '\t';
                 break;
             case 'u':
             {
-                unsigned unit = 0;
-                for (size_t k = 0; k < 4; ++k)
+                const int unit = hexUnit(in + 2);
+                if (unit < 0)
+                    return fail(in, "Bad unicode codepoint");
+                in += 4;
+                // A high surrogate followed by an escaped low one is a single
+                // character beyond the basic plane; a lone half keeps its own
+                // three bytes.
+                if (unit >= 0xD800 && unit < 0xDC00 && in + 3 < m_size && m_text[in + 2] == '\\' &&
+                    m_text[in + 3] == 'u')
                 {
-                    const int v = in + 2 + k < m_size ? hexValue(m_text[in + 2 + k]) : -1;
-                    if (v < 0)
-                        return fail(in, "Bad unicode codepoint");
-                    unit = unit << 4 | unsigned(v);
+                    const int low = hexUnit(in + 4);
+                    if (low >= 0xDC00 && low < 0xE000)
+                    {
+                        const unsigned point = 0x10000 + ((unsigned(unit) - 0xD800) << 10) + (unsigned(low) - 0xDC00);
+                        decoded[out++] = char(0xF0 | point >> 18);
+                        decoded[out++] = char(0x80 | ((point >> 12) & 0x3F));
+                        decoded[out++] = char(0x80 | ((point >> 6) & 0x3F));
+                        decoded[out++] = char(0x80 | (point & 0x3F));
+                        in += 6;
+                        break;
+                    }
                 }
-                // Each unit alone, surrogates unpaired; never longer than the escape.
                 if (unit < 0x80)
                 {
-                    m_text[out++] = char(unit);
+                    decoded[out++] = char(unit);
                 }
                 else if (unit < 0x800)
                 {
-                    m_text[out++] = char(0xC0 | unit >> 6);
-                    m_text[out++] = char(0x80 | (unit & 0x3F));
+                    decoded[out++] = char(0xC0 | unit >> 6);
+                    decoded[out++] = char(0x80 | (unit & 0x3F));
                 }
                 else
                 {
-                    m_text[out++] = char(0xE0 | unit >> 12);
-                    m_text[out++] = char(0x80 | ((unit >> 6) & 0x3F));
-                    m_text[out++] = char(0x80 | (unit & 0x3F));
+                    decoded[out++] = char(0xE0 | unit >> 12);
+                    decoded[out++] = char(0x80 | ((unit >> 6) & 0x3F));
+                    decoded[out++] = char(0x80 | (unit & 0x3F));
                 }
-                in += 4;
                 break;
             }
             default:
@@ -362,9 +451,13 @@ private:
             }
             in += 2;
         }
-        const char* text = m_text + start;
-        const size_t length = out - start;
         pos = in + 1;
+        return addString(decoded, out);
+    }
+
+    // A string read: the pending key of an object, else a String node.
+    bool addString(const char* text, size_t length)
+    {
         if (m_current->kind == ScanNode::OBJECT && !m_pendingKey)
         {
             m_pendingKey = text;
@@ -378,7 +471,21 @@ private:
         return true;
     }
 
-    char* m_text;
+    // The code unit of the four hexadecimal digits at pos, or -1.
+    int hexUnit(size_t pos) const
+    {
+        int unit = 0;
+        for (size_t k = 0; k < 4; ++k)
+        {
+            const int v = pos + k < m_size ? hexValue(m_text[pos + k]) : -1;
+            if (v < 0)
+                return -1;
+            unit = unit << 4 | v;
+        }
+        return unit;
+    }
+
+    const char* m_text;
     size_t m_size;
     ScanArena m_arena;
     ScanNode* m_root = nullptr;
@@ -398,8 +505,7 @@ JSON& JSON::parse(const std::string& text)
         *this = JSON();
         return *this;
     }
-    std::string work(text, 0, size);
-    Scanner scanner(work.data(), size);
+    Scanner scanner(text.data(), size);
     const ScanNode* root = scanner.scan();
     if (!root)
     {
@@ -413,7 +519,18 @@ JSON& JSON::parse(const std::string& text)
                                       std::to_string(line), excerpt),
                          line, failure.reason, excerpt);
     }
-    fromScanNode(*root);
+    // Built apart and moved in: the text may belong to this value.
+    JSON result;
+    try
+    {
+        result.fromScanNode(*root);
+    }
+    catch (const ParseError&)
+    {
+        *this = std::move(result);
+        throw;
+    }
+    *this = std::move(result);
     return *this;
 }
 
@@ -425,31 +542,35 @@ void JSON::fromScanNode(const ScanNode& node)
         *this = JSON();
         break;
     case ScanNode::OBJECT:
+    {
         reset(TYPE_OBJECT);
+        ObjectType& members = objectValue();
         for (const ScanNode* child = node.firstChild; child; child = child->next)
         {
             if (!child->key)
                 throw ParseError(lang::Format("Parsing JSON failed!\nReason: Object \"{0}\" contains value without key",
                                               node.key ? std::string(node.key, node.keyLength) : std::string()),
                                  0, std::string(), std::string());
-            m_objectValue[std::string(child->key, child->keyLength)].fromScanNode(*child);
+            members[std::string(child->key, child->keyLength)].fromScanNode(*child);
         }
         break;
+    }
     case ScanNode::ARRAY:
     {
         size_t count = 0;
         for (const ScanNode* child = node.firstChild; child; child = child->next)
             ++count;
         reset(TYPE_ARRAY);
-        m_arrayValue.resize(count);
+        ArrayType& elements = arrayValue();
+        elements.resize(count);
         size_t index = 0;
         for (const ScanNode* child = node.firstChild; child; child = child->next)
-            m_arrayValue[index++].fromScanNode(*child);
+            elements[index++].fromScanNode(*child);
         break;
     }
     case ScanNode::STRING:
         reset(TYPE_STRING);
-        m_stringValue.assign(node.text, node.textLength);
+        m_payload = new std::string(node.text, node.textLength);
         break;
     case ScanNode::INTEGER:
         *this = node.integer;

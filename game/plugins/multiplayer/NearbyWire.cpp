@@ -39,7 +39,8 @@ std::optional<std::vector<std::string>> Fields(const std::uint8_t* bytes, std::s
 template <typename T>
 std::optional<T> ParseNumber(const std::string& text, T low, T high)
 {
-    if (text.empty() || text.size() > 20 || (text.size() > 1 && text[0] == '0'))
+    // Digits only: the conversion would take a minus sign, and "-0" as 0.
+    if (text.empty() || text.size() > 20 || (text.size() > 1 && text[0] == '0') || text[0] < '0' || text[0] > '9')
         return std::nullopt;
     T value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -47,6 +47,18 @@ Origin originOf(const std::string& url)
 
 } // namespace
 
+bool isLoopbackHost(const std::string& host)
+{
+    std::string name = host;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (!name.empty() && name.back() == '.')
+        name.pop_back();
+    const std::string suffix = ".localhost";
+    return name == "localhost" || name == "[::1]" || name == "::1" || name.compare(0, 4, "127.") == 0 ||
+           (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0);
+}
+
 RedirectCheck checkRedirect(const std::string& from, const std::string& to, int followed)
 {
     RedirectCheck check;
@@ -65,6 +77,12 @@ RedirectCheck checkRedirect(const std::string& from, const std::string& to, int 
     if (source.scheme == "https" && target.scheme != "https")
     {
         check.error = "Refused a redirect from https to http";
+        return check;
+    }
+    // A service on this machine may not send the request out of it.
+    if (source.valid && isLoopbackHost(source.host) && !isLoopbackHost(target.host))
+    {
+        check.error = "Refused a redirect from a loopback host to another host";
         return check;
     }
     check.sameOrigin =

@@ -177,9 +177,55 @@ TEST(JSONParseTest, StringEscapesDecodeToUtf8)
     value.parse("[\"\\u00e9\", \"\\ud83d\\ude00\", \"\\u0041\\u07FF\", \"\x7F\xFF\"]");
     const auto& a = value.getArray();
     EXPECT_EQ(a[0].getString(), "\xC3\xA9");
-    EXPECT_EQ(a[1].getString(), "\xED\xA0\xBD\xED\xB8\x80");
+    EXPECT_EQ(a[1].getString(), "\xF0\x9F\x98\x80");
     EXPECT_EQ(a[2].getString(), "A\xDF\xBF");
     EXPECT_EQ(a[3].getString(), "\x7F\xFF");
+}
+
+TEST(JSONParseTest, CharactersBeyondTheBasicPlaneReadBackAsWritten)
+{
+    // U+1D11E, U+1F600 and a key holding U+10FFFF: the writer's surrogate
+    // escapes must come back as the same four-byte characters.
+    JSON value;
+    value["text"] = "clef \xF0\x9D\x84\x9E grin \xF0\x9F\x98\x80";
+    value["\xF4\x8F\xBF\xBF"] = "\xF0\x9F\x98\x80";
+    for (const bool pretty : {false, true})
+    {
+        const std::string text = value.toString(pretty);
+        EXPECT_NE(text.find("\\uD834\\uDD1E"), std::string::npos) << text;
+        JSON back;
+        back.parse(text);
+        EXPECT_EQ(back.getString("text"), value.getString("text"));
+        EXPECT_EQ(back.getString("\xF4\x8F\xBF\xBF"), "\xF0\x9F\x98\x80");
+        EXPECT_EQ(back.toString(pretty), text);
+    }
+}
+
+TEST(JSONParseTest, LoneSurrogateEscapesKeepTheirThreeBytes)
+{
+    const struct
+    {
+        const char* text;
+        const char* bytes;
+    } cases[] = {
+        {"[\"\\ud83d\"]", "\xED\xA0\xBD"},
+        {"[\"\\ude00\"]", "\xED\xB8\x80"},
+        {"[\"\\ude00\\ud83d\"]", "\xED\xB8\x80\xED\xA0\xBD"},
+        {"[\"\\ud83d\\u0041\"]", "\xED\xA0\xBD" "A"},
+        {"[\"\\ud83d\\ud83d\\ude00\"]", "\xED\xA0\xBD\xF0\x9F\x98\x80"},
+        {"[\"\\ud83dx\"]", "\xED\xA0\xBD" "x"},
+        {"[\"\\ud83d\\n\"]", "\xED\xA0\xBD\n"},
+    };
+    for (const auto& c : cases)
+    {
+        JSON value;
+        value.parse(c.text);
+        EXPECT_EQ(value.getArray()[0].getString(), c.bytes) << c.text;
+    }
+    // A lone half is written back as its own escape.
+    EXPECT_EQ(JSON().parse("[\"\\ud83d\"]").toString(), "[\"\\uD83D\"]");
+    // A high half followed by a broken escape still fails as before.
+    EXPECT_THROW(JSON().parse("[\"\\ud83d\\udG00\"]"), JSON::ParseError);
 }
 
 TEST(JSONParseTest, EscapedNulKeepsKeysAndValuesWhole)

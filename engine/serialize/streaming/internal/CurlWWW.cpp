@@ -28,6 +28,7 @@ void InitializeCurlOnce()
 
 std::atomic<long> s_ConnectMilliseconds{30000};
 std::atomic<long> s_StallMilliseconds{30000};
+std::atomic<size_t> s_BodyLimit{CurlWWW::kDefaultBodyLimit};
 
 std::mutex& CAFileMutex()
 {
@@ -55,6 +56,11 @@ void CurlWWW::SetTimeLimits(long connectMilliseconds, long stallMilliseconds)
 {
     s_ConnectMilliseconds = connectMilliseconds;
     s_StallMilliseconds = stallMilliseconds;
+}
+
+void CurlWWW::SetBodyLimit(size_t bytes)
+{
+    s_BodyLimit = bytes != 0 ? bytes : kDefaultBodyLimit;
 }
 
 void CurlWWW::SetCAFile(const std::string& path)
@@ -89,6 +95,7 @@ CurlWWW::CurlWWW(const std::string& url, WWWUpload upload, bool writeToCache, in
     m_Password = std::move(parts.password);
     m_Host = std::move(parts.host);
     m_IsFileUrl = parts.scheme == "file";
+    m_BodyLimit = s_BodyLimit.load();
     m_Upload.headers = WithEngineHeaders(url, m_Upload.headers);
     m_ConfigError = CheckRequestHeaders(m_Upload.headers);
     m_Thread.SetName("OrvexWWW");
@@ -150,6 +157,14 @@ size_t CurlWWW::OnBytes(char* bytes, size_t size, size_t count, void* self)
         return request.m_Abort ? 0 : size * count;
     {
         Mutex::AutoLock lock(request.m_DataMutex);
+        if (size * count > request.m_BodyLimit - request.m_Data.size())
+        {
+            // Nothing of a body cut short is kept.
+            request.m_TooLarge = true;
+            std::vector<uint8_t>().swap(request.m_Data);
+            request.m_Fed = 0;
+            return 0;
+        }
         request.m_Data.insert(request.m_Data.end(), bytes, bytes + size * count);
     }
     request.FeedStreamData(false);
@@ -209,6 +224,8 @@ std::string CurlWWW::FinalError(int result, long status, const std::string& refu
 {
     if (!refused.empty())
         return refused;
+    if (m_TooLarge || result == CURLE_FILESIZE_EXCEEDED)
+        return FormatString("The response body is larger than %zu bytes", m_BodyLimit);
     if (m_Stalled && !m_Abort)
         return FormatString("No data received for %ld milliseconds", s_StallMilliseconds.load());
     if (result != CURLE_OK)
@@ -249,6 +266,8 @@ void CurlWWW::Run()
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CurlWWW::OnBytes);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+    // A declared length beyond the limit ends the request before the body.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(m_BodyLimit));
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CurlWWW::OnProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);

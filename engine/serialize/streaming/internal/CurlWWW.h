@@ -49,6 +49,10 @@ public:
     // Limits for requests started afterwards: to connect, and without a byte
     // arriving.
     static void SetTimeLimits(long connectMilliseconds, long stallMilliseconds);
+    // The most body bytes a request started afterwards keeps; beyond it the
+    // request ends with an error and keeps nothing. 0 restores the default.
+    static void SetBodyLimit(size_t bytes);
+    static constexpr size_t kDefaultBodyLimit = size_t(256) << 20;
     static void SetCAFile(const std::string& path);
 
 protected:
@@ -91,6 +95,8 @@ private:
     std::atomic<float> m_UploadProgress{0.0f};
     std::chrono::steady_clock::time_point m_LastByteTime;
     bool m_Stalled = false;
+    size_t m_BodyLimit = kDefaultBodyLimit;
+    bool m_TooLarge = false;
     std::atomic<long long> m_ExpectedLength{0};
     std::atomic<bool> m_Abort{false};
     std::atomic<bool> m_Finished{false};

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include "engine/serialize/streaming/internal/WebURL.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -26,6 +28,18 @@ std::string SchemeOf(const std::string& url)
 }
 } // namespace
 
+bool IsLoopbackWebHost(const std::string& host)
+{
+    std::string name = host;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (!name.empty() && name.back() == '.')
+        name.pop_back();
+    const std::string below = ".localhost";
+    return name == "localhost" || name == "[::1]" || name == "::1" || name.rfind("127.", 0) == 0 ||
+           (name.size() > below.size() && name.compare(name.size() - below.size(), below.size(), below) == 0);
+}
+
 std::string CheckWebRedirect(const std::string& from, const std::string& to, int followed)
 {
     if (followed >= kMaxWebRedirects)
@@ -35,6 +49,10 @@ std::string CheckWebRedirect(const std::string& from, const std::string& to, int
         return "Refused a redirect to an address that is not http or https";
     if (SchemeOf(from) == "https" && target != "https")
         return "Refused a redirect from https to http";
+    // A server on this machine may not send the request out of it.
+    const WebURLParts source = SplitWebURL(from);
+    if (!source.scheme.empty() && IsLoopbackWebHost(source.host) && !IsLoopbackWebHost(SplitWebURL(to).host))
+        return "Refused a redirect from a loopback host to another host";
     return std::string();
 }
 

@@ -60,6 +60,27 @@ protected:
                          WaitForRelease();
                          response.set_content("late", "text/plain");
                      });
+        m_Server.Get("/to-outside", [](const httplib::Request&, httplib::Response& response)
+                     { response.set_redirect("http://192.0.2.1:9/data"); });
+        m_Server.Get("/to-localhost",
+                     [this](const httplib::Request&, httplib::Response& response)
+                     { response.set_redirect("http://localhost:" + std::to_string(m_Port) + "/data"); });
+        // 300,000 bytes with a declared length, or in chunks without one.
+        m_Server.Get("/large", [](const httplib::Request&, httplib::Response& response)
+                     { response.set_content(std::string(300000, 'x'), "application/octet-stream"); });
+        m_Server.Get("/large-chunked",
+                     [](const httplib::Request&, httplib::Response& response)
+                     {
+                         response.set_chunked_content_provider("application/octet-stream",
+                                                               [](size_t offset, httplib::DataSink& sink)
+                                                               {
+                                                                   const std::string chunk(50000, 'x');
+                                                                   sink.write(chunk.data(), chunk.size());
+                                                                   if (offset + chunk.size() >= 300000)
+                                                                       sink.done();
+                                                                   return true;
+                                                               });
+                     });
         m_Port = m_Server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(m_Port, 0);
         m_Thread = std::thread([this] { m_Server.listen_after_bind(); });
@@ -72,6 +93,7 @@ protected:
         m_Server.stop();
         m_Thread.join();
         CurlWWW::SetTimeLimits(30000, 30000);
+        CurlWWW::SetBodyLimit(0);
     }
 
     void WaitForRelease()
@@ -125,6 +147,11 @@ TEST(WebRedirect, EachHopIsChecked)
         {"HTTPS://a.test/x", "Http://a.test/x", 0, "Refused a redirect from https to http"},
         {"http://a.test/x", "file:///etc/passwd", 0, "Refused a redirect to an address that is not http or https"},
         {"http://a.test/x", "http://a.test/y", 10, "Too many redirects (more than 10)"},
+        {"http://127.0.0.1:8080/x", "http://a.test/x", 0, "Refused a redirect from a loopback host to another host"},
+        {"http://LOCALHOST/x", "https://10.0.0.1/x", 0, "Refused a redirect from a loopback host to another host"},
+        {"http://[::1]/x", "http://a.test/x", 0, "Refused a redirect from a loopback host to another host"},
+        {"http://127.0.0.1/x", "http://localhost/y", 0, ""},
+        {"http://a.test/x", "http://127.0.0.1/y", 0, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CheckWebRedirect(c.from, c.to, c.followed), c.error) << c.from << " -> " << c.to;
@@ -156,6 +183,36 @@ TEST_F(WebRequestTest, PeerThatStopsSendingEndsTheRequest)
         // A blocking wait returns too.
         request->BlockUntilDone();
     }
+}
+
+TEST_F(WebRequestTest, LoopbackServerCannotSendTheRequestElsewhere)
+{
+    RequestRef outside(WWW::Create(Url("/to-outside"), false, 0, 0));
+    ASSERT_TRUE(WaitUntilDone(outside.request, 10));
+    EXPECT_EQ(outside->GetError(), "Refused a redirect from a loopback host to another host");
+    EXPECT_EQ(outside->GetSize(), 0u);
+
+    RequestRef local(WWW::Create(Url("/to-localhost"), false, 0, 0));
+    ASSERT_TRUE(WaitUntilDone(local.request, 10));
+    EXPECT_EQ(local->GetError(), "");
+    EXPECT_EQ(local->GetSize(), 7u);
+}
+
+TEST_F(WebRequestTest, BodyBeyondTheLimitEndsTheRequestAndKeepsNothing)
+{
+    CurlWWW::SetBodyLimit(100000);
+    for (const char* path : {"/large", "/large-chunked"})
+    {
+        RequestRef request(WWW::Create(Url(path), false, 0, 0));
+        ASSERT_TRUE(WaitUntilDone(request.request, 10)) << path;
+        EXPECT_EQ(request->GetError(), "The response body is larger than 100000 bytes") << path;
+        EXPECT_EQ(request->GetSize(), 0u) << path;
+    }
+    CurlWWW::SetBodyLimit(300000);
+    RequestRef whole(WWW::Create(Url("/large-chunked"), false, 0, 0));
+    ASSERT_TRUE(WaitUntilDone(whole.request, 10));
+    EXPECT_EQ(whole->GetError(), "");
+    EXPECT_EQ(whole->GetSize(), 300000u);
 }
 
 } // namespace Orvex
