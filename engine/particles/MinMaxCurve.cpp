@@ -125,6 +125,31 @@ void MinMaxCurve::SetTwoConstants(float minValue, float maxValue)
     SetScalar(1.0f);
 }
 
+namespace
+{
+int PiecesNeeded(const AnimationCurveFloat& curve)
+{
+    const int keys = curve.GetKeyCount();
+    if (keys == 0)
+        return 1;
+    int pieces = keys;
+    if (curve.GetKey(keys - 1).time != 1.0f)
+        ++pieces;
+    if (curve.GetKey(0).time == 0.0f)
+        --pieces;
+    return pieces;
+}
+} // namespace
+
+bool MinMaxCurve::IsPolynomialCapable() const
+{
+    constexpr int kMaxPieces = 8;
+    if (PiecesNeeded(maxCurve) > kMaxPieces)
+        return false;
+    const bool twoCurves = minMaxState == kMMCTwoCurves || minMaxState == kMMCTwoConstants;
+    return !twoCurves || PiecesNeeded(minCurve) <= kMaxPieces;
+}
+
 void MinMaxCurve::FindCurveMinMax(const AnimationCurveFloat& curve, float& lo, float& hi)
 {
     const int keys = curve.GetKeyCount();

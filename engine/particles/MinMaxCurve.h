@@ -53,6 +53,8 @@ public:
     void SetScalar(float value);
     std::pair<float, float> FindMinMax() const;
     float GetUpperBound() const { return FindMinMax().second; }
+    // Whether the piecewise form of the time-only simulation can hold the curve(s).
+    bool IsPolynomialCapable() const;
 
     // Constant helpers for code and tests.
     void SetConstant(float value);

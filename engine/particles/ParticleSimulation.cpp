@@ -5,6 +5,8 @@
 #include "engine/base/math/Matrix3x3.h"
 #include "engine/base/math/Orientation.h"
 #include "engine/base/math/WindZones.h"
+#include "engine/core/GlobalModeFlag.h"
+#include "engine/particles/ParticleGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +35,7 @@ struct UpdateList
     float fixedDeltaTime = 0.02f;
     int raycastBudget = 4;
     float levelTime = 0.0f;
+    double engineTime = 0.0;
 };
 
 UpdateList& List()
@@ -88,6 +91,7 @@ void ParticleSimulation::AwakeFromLoad()
     RefreshEmitterTransform();
     m_State.localToWorld = m_Transform;
     Matrix4x4f::InvertAffine(m_Transform, m_State.worldToLocal);
+    m_State.proceduralInvalid = false;
     if (m_Settings.playOnAwake)
         Play(true);
     if (m_Particles.GetParticleCount() > 0 || m_State.playing)
@@ -154,6 +158,11 @@ void ParticleSimulation::SetLevelTime(float t)
     List().levelTime = t;
 }
 
+void ParticleSimulation::SetEngineTime(double t)
+{
+    List().engineTime = t;
+}
+
 void ParticleSimulation::DistributeRaycastBudget(int budget)
 {
     std::vector<ParticleSimulation*> shared;
@@ -207,6 +216,7 @@ void ParticleSimulation::Restart()
     m_State.loopCount = 0;
     m_State.accumulatedTime = 0.0f;
     m_State.emitState = ParticleEmitState();
+    m_State.proceduralInvalid = false;
     if (!m_Settings.prewarm)
         m_State.delayRemaining = m_Settings.startDelay;
 }
@@ -224,7 +234,10 @@ void ParticleSimulation::Play(bool allowPrewarm)
     }
     m_State.playing = true;
     m_State.stopEmitting = false;
-    AddToUpdateList();
+    if (m_State.suspended && MaySuspend())
+        Suspend();
+    else
+        AddToUpdateList();
 }
 
 void ParticleSimulation::Stop()
@@ -243,7 +256,7 @@ void ParticleSimulation::Pause()
     FinishUpdate();
 }
 
-void ParticleSimulation::Clear()
+void ParticleSimulation::Clear(bool finishNow)
 {
     SyncJobs();
     m_Particles.Resize(0);
@@ -252,6 +265,9 @@ void ParticleSimulation::Clear()
         m_State.playing = false;
         RemoveFromUpdateList();
     }
+    if (!finishNow)
+        return;
+    RefreshRendererFacts();
     UpdateBounds();
     FinishUpdate();
 }
@@ -287,6 +303,7 @@ void ParticleSimulation::Emit(int count)
     m_State.localToWorld = savedL2W;
     m_State.worldToLocal = savedW2L;
     m_State.worldScale = savedScale;
+    RefreshRendererFacts();
     UpdateBounds();
     FinishUpdate();
 }
@@ -298,7 +315,9 @@ bool ParticleSimulation::ComputePrewarmStart(float t, float& simulateTime)
     const float length = m_Settings.lengthInSec;
     if (!m_Settings.looping && L + length < t)
         return false;
-    const float span = L;
+    float span = L;
+    if (subModule.enabled)
+        span = std::max(span, MaxSubEmitterLifetime(L));
     const float m = std::fmod(t, h);
     float simulate = span + m;
     float start = t - span - m;
@@ -321,8 +340,9 @@ bool ParticleSimulation::ComputePrewarmStart(float t, float& simulateTime)
     const float end = a + start;
     if (start + h <= start || end + h <= end)
     {
-        ErrorString("Precision issue while prewarming particle system - 'Duration' or 'Start Lifetime' is likely a too "
-                    "large value.");
+        ErrorStringObject("Precision issue while prewarming particle system - 'Duration' or 'Start Lifetime' is likely "
+                          "a too large value.",
+                          GetContextInstanceID());
         return false;
     }
     ParticleEmitState pair;
@@ -389,6 +409,93 @@ void ParticleSimulation::Simulate(float t, bool restart)
     FinishUpdate();
 }
 
+float ParticleSimulation::MaxSubEmitterLifetime(float a) const
+{
+    std::vector<const ParticleSimulation*> chain{this};
+    return MaxSubEmitterLifetimeWithin(a, chain);
+}
+
+float ParticleSimulation::MaxSubEmitterLifetimeWithin(float a, std::vector<const ParticleSimulation*>& chain) const
+{
+    const_cast<ParticleSimulation*>(this)->ResolveSubEmitters();
+    float result = 0.0f;
+    for (const auto& kind : m_SubEmitters)
+        for (const ParticleSimulation* sub : kind)
+        {
+            // A system that emits into one of its own emitters would never end.
+            if (sub == nullptr || std::find(chain.begin(), chain.end(), sub) != chain.end())
+                continue;
+            const float b = a + sub->initialModule.startLifetime.GetUpperBound();
+            chain.push_back(sub);
+            result = std::max({result, b, sub->MaxSubEmitterLifetimeWithin(b, chain)});
+            chain.pop_back();
+        }
+    return result;
+}
+
+bool ParticleSimulation::SupportsProcedural() const
+{
+    auto capable = [](const MinMaxCurve& c) { return c.IsPolynomialCapable(); };
+    const int16_t lifetimeMode = initialModule.startLifetime.minMaxState;
+    if (!m_Settings.moveWithTransform || (lifetimeMode != kMMCScalar && lifetimeMode != kMMCCurve))
+        return false;
+    if (emissionModule.m_Type == 1)
+        return false;
+    if (externalForcesModule.enabled || clampVelocityModule.enabled || rotationBySpeedModule.enabled ||
+        collisionModule.enabled || subModule.enabled)
+        return false;
+    if (rotationModule.enabled && !capable(rotationModule.curve))
+        return false;
+    if (velocityModule.enabled &&
+        !(capable(velocityModule.x) && capable(velocityModule.y) && capable(velocityModule.z)))
+        return false;
+    if (forceModule.enabled && (forceModule.randomizePerFrame ||
+                                !(capable(forceModule.x) && capable(forceModule.y) && capable(forceModule.z))))
+        return false;
+    return true;
+}
+
+bool ParticleSimulation::MaySuspend() const
+{
+    // A streak's look depends on its velocity history, which a rebuild would not keep.
+    if (m_State.renderer.present && m_State.renderer.renderMode == kParticleStretchedBillboard)
+        return false;
+    return !m_State.proceduralInvalid && SupportsProcedural();
+}
+
+void ParticleSimulation::Suspend()
+{
+    m_State.suspended = true;
+    Clear(false);
+    m_State.suspendTime = List().engineTime;
+    RemoveFromUpdateList();
+}
+
+void ParticleSimulation::BecameInvisible()
+{
+    if (GetGlobalModeFlag() == 0)
+        return;
+    SyncJobs();
+    RefreshRendererFacts();
+    if (m_State.renderer.present && m_State.renderer.inScene && !m_State.suspended && MaySuspend())
+        Suspend();
+}
+
+void ParticleSimulation::BecameVisible()
+{
+    if (GetGlobalModeFlag() == 0 || !m_State.suspended)
+        return;
+    SyncJobs();
+    RefreshRendererFacts();
+    m_State.suspended = false;
+    if (m_State.stopEmitting || !m_State.playing || !MaySuspend())
+        return;
+    const double away = List().engineTime - m_State.suspendTime;
+    const double t = away + (static_cast<double>(m_State.loopCount) * m_Settings.lengthInSec + m_State.time);
+    Simulate(static_cast<float>(t), true);
+    Play(true);
+}
+
 float ParticleSimulation::GetStepDeltaTime(bool fixedStep, float dt)
 {
     if (fixedStep)
@@ -406,6 +513,7 @@ void ParticleSimulation::PrepareUpdate(float dt)
     m_State.localToWorld = m_Transform;
     Matrix4x4f::InvertAffine(m_Transform, m_State.worldToLocal);
     m_State.worldScale = m_TransformScale;
+    RefreshRendererFacts();
     if (rotationModule.enabled || rotationBySpeedModule.enabled)
         if (!m_Particles.UsesRotationalSpeed())
             m_Particles.SetUsesRotationalSpeed();
@@ -639,6 +747,7 @@ void ParticleSimulation::TakeSubEmitterSnapshots()
             // A sub-emitter emits only for its parent.
             sub->m_State.stopEmitting = true;
             sub->m_State.isSubEmitter = true;
+            sub->m_State.proceduralInvalid = true;
         }
 }
 
@@ -820,6 +929,8 @@ void ParticleSimulation::UpdateBounds()
         lo = Vector3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
         hi = Vector3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
     }
+    if (m_State.renderer.present && m_State.renderer.renderMode == kParticleStretchedBillboard)
+        AddStretchedTails(lo, hi);
     float m = 0.71f * initialModule.startSize.GetUpperBound();
     if (sizeModule.enabled)
         m *= sizeModule.curve.GetUpperBound();
@@ -828,6 +939,22 @@ void ParticleSimulation::UpdateBounds()
     m = std::max(m, 0.0f);
     m_State.boundsMin = lo - Vector3f(m, m, m);
     m_State.boundsMax = hi + Vector3f(m, m, m);
+}
+
+void ParticleSimulation::AddStretchedTails(Vector3f& lo, Vector3f& hi) const
+{
+    // A streak is drawn from the particle back along its velocity.
+    const ParticleBuffer& b = m_Particles;
+    const float v = m_State.renderer.velocityScale, l = m_State.renderer.lengthScale;
+    for (uint32_t i = 0; i < b.GetParticleCount(); ++i)
+    {
+        const float speed2 = SqrMagnitude(b.velocity[i] + b.animatedVelocity[i]);
+        if (!(speed2 > 1e-5f))
+            continue;
+        const Vector3f tail = b.position[i] - b.velocity[i] * (v + l * b.size[i] / std::sqrt(speed2));
+        lo = Vector3f(std::min(lo.x, tail.x), std::min(lo.y, tail.y), std::min(lo.z, tail.z));
+        hi = Vector3f(std::max(hi.x, tail.x), std::max(hi.y, tail.y), std::max(hi.z, tail.z));
+    }
 }
 
 void ParticleSimulation::UpdateModulesNonIncremental(const ParticleBuffer& buffer, ParticleRenderData& renderData,

@@ -110,6 +110,22 @@ void ParticleSystem::FinishUpdate()
     renderer->SetLocalAABB(box);
 }
 
+void ParticleSystem::RefreshRendererFacts()
+{
+    ParticleRendererFacts facts;
+    GameObject* object = GetGameObjectPtr();
+    if (const ParticleSystemRenderer* renderer =
+            object != nullptr ? object->QueryComponent<ParticleSystemRenderer>() : nullptr)
+    {
+        facts.present = true;
+        facts.inScene = renderer->GetSceneHandle() != -1;
+        facts.renderMode = renderer->GetRenderMode();
+        facts.velocityScale = renderer->GetVelocityScale();
+        facts.lengthScale = renderer->GetLengthScale();
+    }
+    SetRendererFacts(facts);
+}
+
 void ParticleSystem::CheckConsistency()
 {
     Super::CheckConsistency();
