@@ -9,6 +9,7 @@
 #include "engine/particles/ParticleGeometry.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct UpdateList
     int raycastBudget = 4;
     float levelTime = 0.0f;
     double engineTime = 0.0;
+    // What one system's update took lately, when the frame ran on the calling thread.
+    uint64_t inlineNsPerSystem = 0;
+    bool handedOver = false;
+    JobScheduler* lastJobs = nullptr;
 };
 
 UpdateList& List()
@@ -1022,14 +1027,31 @@ void ParticleSimulation::BeginUpdateAll(float dt, JobScheduler* jobs)
     list.jobs = jobs;
     list.group = -1;
     const int count = static_cast<int>(list.systems.size());
-    if (jobs != nullptr && count > 0)
-        list.group = jobs->BeginGroup(count);
     for (ParticleSimulation* ps : list.systems)
-    {
         ps->m_JobDeltaTime = dt;
-        if (list.group < 0 || !jobs->SubmitJob(list.group, UpdateJob, ps))
-            UpdateJob(ps); // no scheduler or no group: run it here
+    // A frame too small to pay for waking one worker runs here, without the
+    // scheduler's bookkeeping.
+    const bool learnt = list.handedOver && jobs != nullptr && jobs == list.lastJobs;
+    const uint64_t perSystem = learnt ? jobs->EstimatedJobCost(UpdateJob) : list.inlineNsPerSystem;
+    list.lastJobs = jobs;
+    list.handedOver = jobs != nullptr && count > 0 && jobs->WorkersFor(perSystem * static_cast<uint64_t>(count)) > 0;
+    if (list.handedOver)
+        list.group = jobs->BeginGroup(count);
+    if (list.group >= 0)
+    {
+        for (ParticleSimulation* ps : list.systems)
+            if (!jobs->SubmitJob(list.group, UpdateJob, ps))
+                UpdateJob(ps);
+        return;
     }
+    list.handedOver = false;
+    const auto start = std::chrono::steady_clock::now();
+    for (ParticleSimulation* ps : list.systems)
+        UpdateJob(ps);
+    if (count > 0)
+        list.inlineNsPerSystem = static_cast<uint64_t>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count() /
+            count);
 }
 
 void ParticleSimulation::SyncJobs()
