@@ -106,8 +106,8 @@ void QuadGeneration(benchmark::State& state)
     auto systems = MakeSystems(1);
     const ParticleBuffer& b = systems[0]->GetParticles();
     ParticleRenderData rd;
-    rd.size = b.size;
-    rd.color = b.color;
+    rd.size.assign(b.size.begin(), b.size.end());
+    rd.color.assign(b.color.begin(), b.color.end());
     Matrix4x4f view, identity;
     view.SetIdentity();
     view.Translate(Vector3f(0, 0, -10));
