@@ -30,6 +30,22 @@ struct MinMaxPolynomial
     }
 };
 
+// Up to eight cubic pieces over [0, 1.01], each in u = t - the previous
+// piece's end, with the running integrals at each piece's start.
+struct MultiSegmentPolynomial
+{
+    static constexpr int kMaxSegments = 8;
+    float segment[kMaxSegments][4] = {};
+    float integralOffset[kMaxSegments] = {};
+    float doubleIntegralOffset[kMaxSegments] = {};
+    float end[kMaxSegments] = {};
+    int32_t count = 0;
+
+    // Integrals from 0 to t of an integrated (or doubly integrated) form; 1 past the last end.
+    float EvaluateIntegral(float t) const;
+    float EvaluateDoubleIntegral(float t) const;
+};
+
 enum MinMaxCurveState : int16_t
 {
     kMMCScalar = 0,
@@ -55,6 +71,21 @@ public:
     float GetUpperBound() const { return FindMinMax().second; }
     // Whether the piecewise form of the time-only simulation can hold the curve(s).
     bool IsPolynomialCapable() const;
+    // Ranges over t in [0, 1] of the integral and the double integral from 0 to t
+    // (both include 0): the displacement bounds of the time-only simulation.
+    std::pair<float, float> FindIntegralMinMax() const;
+    std::pair<float, float> FindDoubleIntegralMinMax() const;
+
+    // Integral forms, taken on copies of polyMax and polyMin.
+    static void IntegratePolynomials(MinMaxPolynomial& form);
+    static void DoubleIntegratePolynomials(MinMaxPolynomial& form);
+    static float EvaluateIntegral(const MinMaxPolynomial& integrated, float t);
+    static float EvaluateDoubleIntegral(const MinMaxPolynomial& integrated, float t);
+    static void BuildMultiSegment(MultiSegmentPolynomial& form, const AnimationCurveFloat& curve, float factor);
+    static void IntegrateMultiSegment(MultiSegmentPolynomial& form);
+    static void DoubleIntegrateMultiSegment(MultiSegmentPolynomial& form);
+    // The curves the min and max forms come from (the max curve twice outside the two-curve modes).
+    const AnimationCurveFloat& MinFormCurve() const;
 
     // Constant helpers for code and tests.
     void SetConstant(float value);

@@ -224,6 +224,55 @@ void UVModule::CheckConsistency()
     frameOverTime.SetScalar(std::clamp(frameOverTime.scalar, 0.0f, 1.0f));
 }
 
+namespace
+{
+// Per axis the range of the curve's (double) integral times scale, carried from
+// world into local space through the box's corners when the module is in world space.
+void DisplacementBox(const MinMaxCurve* const axes[3], bool doubleIntegral, float scale, bool inWorldSpace,
+                     const Matrix4x4f& localToWorld, Vector3f& lo, Vector3f& hi)
+{
+    for (int a = 0; a < 3; ++a)
+    {
+        const std::pair<float, float> r =
+            doubleIntegral ? axes[a]->FindDoubleIntegralMinMax() : axes[a]->FindIntegralMinMax();
+        lo[a] = r.first * scale;
+        hi[a] = r.second * scale;
+    }
+    if (!inWorldSpace)
+        return;
+    Matrix4x4f worldToLocal;
+    Matrix4x4f::InvertAffine(localToWorld, worldToLocal);
+    const Vector3f from = lo, to = hi;
+    lo = Vector3f(INFINITY, INFINITY, INFINITY);
+    hi = -lo;
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const Vector3f p(corner & 1 ? to.x : from.x, corner & 2 ? to.y : from.y, corner & 4 ? to.z : from.z);
+        const Vector3f q = worldToLocal.MultiplyPoint3(p);
+        for (int a = 0; a < 3; ++a)
+        {
+            lo[a] = std::min(lo[a], q[a]);
+            hi[a] = std::max(hi[a], q[a]);
+        }
+    }
+}
+} // namespace
+
+void VelocityModule::CalculateProceduralBounds(Vector3f& lo, Vector3f& hi, const Matrix4x4f& localToWorld,
+                                               float maxLifetime) const
+{
+    const MinMaxCurve* const axes[3] = {&x, &y, &z};
+    DisplacementBox(axes, false, maxLifetime, inWorldSpace, localToWorld, lo, hi);
+}
+
+void ForceModule::CalculateProceduralBounds(Vector3f& lo, Vector3f& hi, const Matrix4x4f& localToWorld,
+                                            float maxLifetime) const
+{
+    // Displacement under a force is the double integral over the life.
+    const MinMaxCurve* const axes[3] = {&x, &y, &z};
+    DisplacementBox(axes, true, maxLifetime * maxLifetime, inWorldSpace, localToWorld, lo, hi);
+}
+
 void VelocityModule::Update(const ParticleSystemSettings& settings, const ParticleSystemRunState& state,
                             ParticleBuffer& buffer, uint32_t first, uint32_t end) const
 {

@@ -184,6 +184,9 @@ class VelocityModule : public ParticleSystemModule
 {
 public:
     VelocityModule() : ParticleSystemModule(false) {}
+    // The box (simulation space) the module's displacement can reach over a
+    // particle's life of at most maxLifetime, given the emitter's matrix.
+    void CalculateProceduralBounds(Vector3f& lo, Vector3f& hi, const Matrix4x4f& localToWorld, float maxLifetime) const;
     void Update(const ParticleSystemSettings& settings, const ParticleSystemRunState& state, ParticleBuffer& buffer,
                 uint32_t first, uint32_t end) const;
 
@@ -207,6 +210,9 @@ class ForceModule : public ParticleSystemModule
 {
 public:
     ForceModule() : ParticleSystemModule(false) {}
+    // The box (simulation space) the module's displacement can reach over a
+    // particle's life of at most maxLifetime, given the emitter's matrix.
+    void CalculateProceduralBounds(Vector3f& lo, Vector3f& hi, const Matrix4x4f& localToWorld, float maxLifetime) const;
     void Update(const ParticleSystemSettings& settings, const ParticleSystemRunState& state, ParticleBuffer& buffer,
                 uint32_t first, uint32_t end, float dt);
 

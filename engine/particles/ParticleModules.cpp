@@ -152,6 +152,91 @@ void InitialModule::ResetSeed(const ParticleSystemSettings& settings)
 
 // --- Shape ----------------------------------------------------------------
 
+void ShapeModule::CalculateProceduralBounds(Vector3f& lo, Vector3f& hi, const Vector3f& scale, float p, float q) const
+{
+    const float A = angle / 180.0f * 3.14159265358979f;
+    const float sA = std::sin(A), cA = std::cos(A);
+    const float r = radius;
+    Vector3f shapeLo = lo, shapeHi = hi;
+    switch (type)
+    {
+    case kShapeSphere:
+    case kShapeSphereShell:
+        shapeLo = Vector3f(-r, -r, -r);
+        shapeHi = Vector3f(r, r, r);
+        break;
+    case kShapeHemisphere:
+    case kShapeHemisphereShell:
+        shapeLo = Vector3f(-r, -r, 0);
+        shapeHi = Vector3f(r, r, r);
+        break;
+    case kShapeCone:
+    case kShapeConeShell:
+        shapeLo = Vector3f(-r, -r, 0);
+        shapeHi = Vector3f(r, r, 0);
+        break;
+    case kShapeBox:
+        shapeLo = Vector3f(-boxX, -boxY, -boxZ) * 0.5f;
+        shapeHi = Vector3f(boxX, boxY, boxZ) * 0.5f;
+        break;
+    case kShapeMesh:
+        shapeLo = shapeHi = Vector3f(0, 0, 0);
+        if (!m_Vertices.empty())
+        {
+            shapeLo = shapeHi = m_Vertices[0].position;
+            for (const MeshEmitVertex& v : m_Vertices)
+                for (int a = 0; a < 3; ++a)
+                {
+                    shapeLo[a] = std::min(shapeLo[a], v.position[a]);
+                    shapeHi[a] = std::max(shapeHi[a], v.position[a]);
+                }
+        }
+        break;
+    case kShapeConeVolume:
+    case kShapeConeVolumeShell:
+    {
+        const float e = r + length * sA;
+        shapeLo = Vector3f(-e, -e, 0);
+        shapeHi = Vector3f(e, e, length * cA);
+        break;
+    }
+    default:
+        break;
+    }
+    for (int a = 0; a < 3; ++a)
+    {
+        shapeLo[a] *= scale[a];
+        shapeHi[a] *= scale[a];
+    }
+    // The directions particles start in, per axis.
+    Vector3f dirLo(-1, -1, -1), dirHi(1, 1, 1);
+    const bool coneLike = type == kShapeCone || type == kShapeConeShell;
+    if (randomDirection)
+    {
+        if (coneLike)
+        {
+            dirLo = Vector3f(-sA, -sA, 0);
+            dirHi = Vector3f(sA, sA, 1);
+        }
+        else
+        {
+            p = std::fabs(p);
+            q = std::fabs(q);
+        }
+    }
+    else if (type == kShapeHemisphere || type == kShapeHemisphereShell)
+        dirLo.z = 0;
+    else if (type == kShapeBox)
+        dirLo = Vector3f(0, 0, 0), dirHi = Vector3f(0, 0, 1);
+    else if (coneLike || type == kShapeConeVolume || type == kShapeConeVolumeShell)
+        dirLo = Vector3f(-sA, -sA, 0), dirHi = Vector3f(sA, sA, 1);
+    for (int a = 0; a < 3; ++a)
+    {
+        lo[a] = std::min({p * dirHi[a], p * dirLo[a], shapeLo[a] + q * dirLo[a], shapeLo[a]});
+        hi[a] = std::max({shapeHi[a], shapeHi[a] + q * dirHi[a], p * dirLo[a], p * dirHi[a]});
+    }
+}
+
 void ShapeModule::CheckConsistency()
 {
     type = std::clamp(type, 0, static_cast<int32_t>(kShapeConeVolumeShell));

@@ -159,6 +159,9 @@ public:
     void Start(const ParticleSystemRunState& state, ParticleBuffer& buffer, const Matrix4x4f& emitter, uint32_t first);
     void CheckConsistency();
     void ResetSeed(const ParticleSystemSettings& settings);
+    // Widens the time-only box (lo, hi) by where the shape places particles and
+    // where they travel: slowest travel p, fastest q (lifetime times speed).
+    void CalculateProceduralBounds(Vector3f& lo, Vector3f& hi, const Vector3f& scale, float p, float q) const;
     // Replaces the emission mesh: vertices and a triangle list (empty = no mesh).
     void SetMeshData(const MeshEmitVertex* vertices, int vertexCount, const uint16_t* indices, int indexCount);
     void ClearMeshData();

@@ -927,15 +927,21 @@ void ParticleSimulation::UpdateBounds()
         m_State.boundsMin = m_State.boundsMax = Vector3f(0, 0, 0);
         return;
     }
-    Vector3f lo = b.position[0], hi = b.position[0];
-    for (uint32_t i = 1; i < count; ++i)
+    Vector3f lo, hi;
+    if (MaySuspend())
+        ProceduralBounds(lo, hi);
+    else
     {
-        const Vector3f& p = b.position[i];
-        lo = Vector3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
-        hi = Vector3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+        lo = hi = b.position[0];
+        for (uint32_t i = 1; i < count; ++i)
+        {
+            const Vector3f& p = b.position[i];
+            lo = Vector3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+            hi = Vector3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+        }
+        if (m_State.renderer.present && m_State.renderer.renderMode == kParticleStretchedBillboard)
+            AddStretchedTails(lo, hi);
     }
-    if (m_State.renderer.present && m_State.renderer.renderMode == kParticleStretchedBillboard)
-        AddStretchedTails(lo, hi);
     float m = 0.71f * initialModule.startSize.GetUpperBound();
     if (sizeModule.enabled)
         m *= sizeModule.curve.GetUpperBound();
@@ -944,6 +950,37 @@ void ParticleSimulation::UpdateBounds()
     m = std::max(m, 0.0f);
     m_State.boundsMin = lo - Vector3f(m, m, m);
     m_State.boundsMax = hi + Vector3f(m, m, m);
+}
+
+void ParticleSimulation::ProceduralBounds(Vector3f& lo, Vector3f& hi) const
+{
+    // Where particles that follow from time alone can be, from the curves.
+    const float L = initialModule.startLifetime.GetUpperBound();
+    const std::pair<float, float> speed = initialModule.startSpeed.FindMinMax();
+    const float p = L * speed.first, q = L * speed.second;
+    lo = Vector3f(0, 0, std::min({0.0f, p, q}));
+    hi = Vector3f(0, 0, std::max({0.0f, p, q}));
+    if (shapeModule.enabled)
+        shapeModule.CalculateProceduralBounds(lo, hi, m_State.worldScale, p, q);
+    const Vector3f g = initialModule.GetGravity(m_Settings, m_State) * (0.5f * L * L);
+    for (int a = 0; a < 3; ++a)
+    {
+        hi[a] += std::max(0.0f, g[a]);
+        lo[a] += std::min(0.0f, g[a]);
+    }
+    Vector3f moduleLo, moduleHi;
+    if (velocityModule.enabled)
+    {
+        velocityModule.CalculateProceduralBounds(moduleLo, moduleHi, m_State.localToWorld, L);
+        lo += moduleLo;
+        hi += moduleHi;
+    }
+    if (forceModule.enabled)
+    {
+        forceModule.CalculateProceduralBounds(moduleLo, moduleHi, m_State.localToWorld, L);
+        lo += moduleLo;
+        hi += moduleHi;
+    }
 }
 
 void ParticleSimulation::AddStretchedTails(Vector3f& lo, Vector3f& hi) const

@@ -287,6 +287,7 @@ private:
     void KillParticle(uint32_t i);
     void UpdateBounds();
     void AddStretchedTails(Vector3f& lo, Vector3f& hi) const;
+    void ProceduralBounds(Vector3f& lo, Vector3f& hi) const;
     void Suspend();
     float MaxSubEmitterLifetimeWithin(float a, std::vector<const ParticleSimulation*>& chain) const;
     void EnsurePlaying();

@@ -178,6 +178,38 @@ TEST(ParticleSystemBounds, StretchedParticlesBoundsHoldTheirTails)
     }
 }
 
+TEST(ParticleSystemBounds, TimeOnlySystemsBoundTheirParticlesFromTheCurves)
+{
+    Clock clock;
+    ParticleSimulation ps;
+    ps.shapeModule.type = kShapeSphere;
+    ps.shapeModule.radius = 0.5f;
+    ps.velocityModule.enabled = true;
+    ps.velocityModule.x.SetConstant(3.0f);
+    ps.forceModule.enabled = true;
+    ps.forceModule.y.SetConstant(-2.0f);
+    Fountain(ps, 12);
+    ASSERT_TRUE(ps.MaySuspend());
+    clock.Frames(5);
+    const Vector3f lo = ps.GetState().boundsMin, hi = ps.GetState().boundsMax;
+    // Lifetime 1.5 s: the velocity carries particles 4.5 along x, the force 2.25 down y.
+    EXPECT_GE(hi.x, 4.5f);
+    EXPECT_LE(lo.y, -2.25f);
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        clock.Frames(1);
+        EXPECT_EQ(ps.GetState().boundsMin, lo) << "from the curves, not from the particles";
+        EXPECT_EQ(ps.GetState().boundsMax, hi);
+        const ParticleBuffer& b = ps.GetParticles();
+        for (uint32_t i = 0; i < b.GetParticleCount(); ++i)
+            for (int a = 0; a < 3; ++a)
+            {
+                ASSERT_GE(b.position[i][a], lo[a]) << frame;
+                ASSERT_LE(b.position[i][a], hi[a]) << frame;
+            }
+    }
+}
+
 // Parents that live 1 s and burst ten children of 2 s each when they die.
 void Fireworks(ParticleSimulation& parent, ParticleSimulation& child, bool prewarm)
 {
