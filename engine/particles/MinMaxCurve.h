@@ -117,6 +117,28 @@ public:
     static void FindCurveMinMax(const AnimationCurveFloat& curve, float& minValue, float& maxValue);
 };
 
+// The integral (or, with twice, the double integral) from 0 to t of one
+// curve at a particle's random factor r, set up once for many particles.
+class MinMaxCurveIntegral
+{
+public:
+    MinMaxCurveIntegral(const MinMaxCurve& curve, bool twice);
+    float Evaluate(float t, float r) const;
+
+private:
+    enum Form
+    {
+        kConstants,
+        kTwoSegments,
+        kPieces
+    };
+    Form m_Form;
+    bool m_Twice;
+    float m_MinValue = 0.0f, m_MaxValue = 0.0f;
+    MinMaxPolynomial m_PolyMin, m_PolyMax;
+    MultiSegmentPolynomial m_PiecesMin, m_PiecesMax;
+};
+
 // 8-bit blend: each channel a + floor((c - a) * f / 256), f in [0, 256].
 ColorRGBA32 Lerp8(ColorRGBA32 a, ColorRGBA32 c, int f);
 // One flattened gradient evaluated in fixed point.

@@ -300,4 +300,57 @@ std::pair<float, float> MinMaxCurve::FindDoubleIntegralMinMax() const
     return {lo, hi};
 }
 
+MinMaxCurveIntegral::MinMaxCurveIntegral(const MinMaxCurve& curve, bool twice) : m_Twice(twice)
+{
+    // Constant modes integrate the values the curve evaluates to, whatever its keys.
+    if (curve.minMaxState == kMMCScalar)
+    {
+        m_Form = kConstants;
+        m_MinValue = m_MaxValue = curve.scalar;
+        return;
+    }
+    if (curve.minMaxState == kMMCTwoConstants)
+    {
+        m_Form = kConstants;
+        m_MinValue = curve.minCurve.GetKeyCount() > 0 ? curve.scalar * curve.minCurve.GetKey(0).value : 0.0f;
+        m_MaxValue = curve.maxCurve.GetKeyCount() > 0 ? curve.scalar * curve.maxCurve.GetKey(0).value : 0.0f;
+        return;
+    }
+    if (curve.isOptimized)
+    {
+        m_Form = kTwoSegments;
+        m_PolyMin = curve.polyMin;
+        m_PolyMax = curve.polyMax;
+        for (MinMaxPolynomial* form : {&m_PolyMin, &m_PolyMax})
+            twice ? MinMaxCurve::DoubleIntegratePolynomials(*form) : MinMaxCurve::IntegratePolynomials(*form);
+        return;
+    }
+    m_Form = kPieces;
+    MinMaxCurve::BuildMultiSegment(m_PiecesMin, curve.MinFormCurve(), curve.scalar);
+    MinMaxCurve::BuildMultiSegment(m_PiecesMax, curve.maxCurve, curve.scalar);
+    for (MultiSegmentPolynomial* form : {&m_PiecesMin, &m_PiecesMax})
+        twice ? MinMaxCurve::DoubleIntegrateMultiSegment(*form) : MinMaxCurve::IntegrateMultiSegment(*form);
+}
+
+float MinMaxCurveIntegral::Evaluate(float t, float r) const
+{
+    float lo, hi;
+    switch (m_Form)
+    {
+    case kConstants:
+        lo = m_MinValue * (m_Twice ? 0.5f * t * t : t);
+        hi = m_MaxValue * (m_Twice ? 0.5f * t * t : t);
+        break;
+    case kTwoSegments:
+        lo = m_Twice ? MinMaxCurve::EvaluateDoubleIntegral(m_PolyMin, t) : MinMaxCurve::EvaluateIntegral(m_PolyMin, t);
+        hi = m_Twice ? MinMaxCurve::EvaluateDoubleIntegral(m_PolyMax, t) : MinMaxCurve::EvaluateIntegral(m_PolyMax, t);
+        break;
+    default:
+        lo = m_Twice ? m_PiecesMin.EvaluateDoubleIntegral(t) : m_PiecesMin.EvaluateIntegral(t);
+        hi = m_Twice ? m_PiecesMax.EvaluateDoubleIntegral(t) : m_PiecesMax.EvaluateIntegral(t);
+        break;
+    }
+    return (1.0f - r) * lo + r * hi;
+}
+
 } // namespace Orvex

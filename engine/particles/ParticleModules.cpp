@@ -111,6 +111,46 @@ void InitialModule::Start(const ParticleSystemSettings& settings, ParticleBuffer
     }
 }
 
+void InitialModule::StartFromEmissionEvent(const ParticleSystemSettings& settings, ParticleBuffer& buffer,
+                                           const Matrix4x4f& emitter, const EmissionEvent& event)
+{
+    const float tn = event.time / settings.lengthInSec;
+    const Vector3f origin(emitter.Get(0, 3), emitter.Get(1, 3), emitter.Get(2, 3));
+    const Vector3f forward(emitter.Get(0, 2), emitter.Get(1, 2), emitter.Get(2, 2));
+    for (int32_t k = 0; k < event.count; ++k)
+    {
+        const uint32_t w1 = random.Get();
+        const float r = ParticleRand::ToFloat(w1);
+        const ColorRGBA32 colour = startColor.Evaluate(tn, ParticleRand::ColorByte(w1));
+        const float size = startSize.Evaluate(tn, r);
+        const float life = std::max(startLifetime.Evaluate(tn, r), 0.0f);
+        const float rotation = startRotation.Evaluate(tn, r);
+        // Burst particles are born at the end of their step, the rate's spread over it.
+        const float spread =
+            k < event.rateCount ? (static_cast<float>(k) + event.emitFraction) * event.secondsBetween : 0.0f;
+        const float remaining = life - event.age - spread;
+        if (remaining < 0.0f)
+            continue; // already dead: no second draw
+        const uint32_t i = buffer.GetParticleCount();
+        buffer.Resize(i + 1);
+        buffer.position[i] = origin;
+        buffer.velocity[i] = forward;
+        buffer.animatedVelocity[i] = Vector3f(0, 0, 0);
+        buffer.lifetime[i] = remaining;
+        buffer.startLifetime[i] = life;
+        buffer.size[i] = std::max(size, 0.0f);
+        buffer.rotation[i] = rotation;
+        if (buffer.UsesRotationalSpeed())
+            buffer.rotationalSpeed[i] = 0.0f;
+        buffer.color[i] = colour;
+        buffer.randomSeed[i] = random.Get();
+        if (buffer.UsesAxisOfRotation())
+            buffer.axisOfRotation[i] = Vector3f(0, 0, 1);
+        for (uint32_t a = 0; a < buffer.GetEmitAccumulatorCount(); ++a)
+            buffer.emitAccumulator[a][i] = 0.0f;
+    }
+}
+
 Vector3f InitialModule::GetGravity(const ParticleSystemSettings& settings, const ParticleSystemRunState& state) const
 {
     IPhysics* physics = GetIPhysics();

@@ -265,6 +265,7 @@ void ParticleSimulation::Clear(bool finishNow)
 {
     SyncJobs();
     m_Particles.Resize(0);
+    m_EmissionEvents.clear();
     if (m_State.stopEmitting)
     {
         m_State.playing = false;
@@ -359,13 +360,13 @@ bool ParticleSimulation::ComputePrewarmStart(float t, float& simulateTime)
     return true;
 }
 
-void ParticleSimulation::RunSynchronously(float t)
+void ParticleSimulation::RunSynchronously(float t, bool record)
 {
     PrepareUpdate(t);
     m_State.deferSubEmitters = false; // emit straight into the sub-emitters
     if (collisionModule.enabled && collisionModule.type == 1)
         m_State.raycastBudget = static_cast<int32_t>(std::max(initialModule.maxNumParticles, 0));
-    Update(t, true);
+    Update(t, true, record);
     FreeFrameData();
 }
 
@@ -401,12 +402,12 @@ void ParticleSimulation::Simulate(float t, bool restart)
             Clear();
             return;
         }
-        RunSynchronously(simulateTime);
+        RunSynchronously(simulateTime, MaySuspend());
     }
     else
     {
         m_State.playing = true;
-        RunSynchronously(t);
+        RunSynchronously(t, false);
     }
     m_State.playing = false;
     m_State.stopped = false;
@@ -543,7 +544,7 @@ void ParticleSimulation::PrepareUpdate(float dt)
     }
 }
 
-void ParticleSimulation::Update(float dt, bool fixedStep)
+void ParticleSimulation::Update(float dt, bool fixedStep, bool record)
 {
     const float scaled = std::max(0.0f, m_Settings.speed) * dt;
     const float step = GetStepDeltaTime(fixedStep, scaled);
@@ -560,12 +561,14 @@ void ParticleSimulation::Update(float dt, bool fixedStep)
                                                                 m_State.time, t, scaled, m_Settings.lengthInSec);
             EmitParticles(t, scaled, n.rate, n.total, 0);
         }
-        UpdateLoop(step);
+        UpdateLoop(step, record);
+        if (record)
+            ReplayEmissionEvents();
     }
     UpdateBounds();
 }
 
-void ParticleSimulation::UpdateLoop(float step)
+void ParticleSimulation::UpdateLoop(float step, bool record)
 {
     ParticleSystemRunState& s = m_State;
     if (s.delayRemaining > 0.0f)
@@ -583,22 +586,92 @@ void ParticleSimulation::UpdateLoop(float step)
         AdvanceTime(step);
         const float cur = s.time;
         const int remaining = std::max(0, following - k);
-        if (k > 0 && externalForcesModule.enabled)
+        if (k > 0 && externalForcesModule.enabled && !record)
             UpdateBounds(); // the force zones meet fresh bounds
         if (!m_Settings.looping && cur >= m_Settings.lengthInSec)
         {
             s.stopped = true;
             s.stopEmitting = true;
         }
-        UpdateParticles(0, step);
+        if (record)
+            for (EmissionEvent& event : m_EmissionEvents)
+                event.age += step;
+        else
+            UpdateParticles(0, step);
         if (emissionModule.m_Type != 1 && !s.stopEmitting && emissionModule.enabled)
         {
             const EmitCount n = emissionModule.ComputeEmitCount(s.emitState, s.emitterVelocity, prev, cur, step,
                                                                 m_Settings.lengthInSec);
-            EmitParticles(cur, step, n.rate, n.total, remaining);
+            if (record)
+                RecordEmission(cur, step, n.rate, n.total);
+            else
+                EmitParticles(cur, step, n.rate, n.total, remaining);
         }
         s.accumulatedTime -= step;
     }
+}
+
+void ParticleSimulation::RecordEmission(float time, float step, int rateCount, int count)
+{
+    int total = 0;
+    for (const EmissionEvent& event : m_EmissionEvents)
+        total += event.count;
+    const int added = std::min(total + count, std::max(initialModule.maxNumParticles, 0)) - total;
+    if (added <= 0)
+        return;
+    EmissionEvent event;
+    event.time = time;
+    event.emitFraction = m_State.emitState.emitFraction;
+    event.secondsBetween = m_State.emitState.emitInterval * step;
+    event.count = added;
+    event.rateCount = rateCount;
+    m_EmissionEvents.push_back(event);
+}
+
+void ParticleSimulation::ReplayEmissionEvents()
+{
+    ParticleBuffer& b = m_Particles;
+    b.Resize(0);
+    Matrix4x4f frame;
+    if (m_Settings.moveWithTransform)
+        frame.SetIdentity();
+    else
+        frame = m_State.localToWorld;
+    const Vector3f g = initialModule.GetGravity(m_Settings, m_State);
+    for (size_t e = 0; e < m_EmissionEvents.size();)
+    {
+        const EmissionEvent& event = m_EmissionEvents[e];
+        const uint32_t first = b.GetParticleCount();
+        initialModule.StartFromEmissionEvent(m_Settings, b, frame, event);
+        if (b.GetParticleCount() == first)
+        {
+            // Nothing of it is alive: the last event takes its place and is handled next.
+            m_EmissionEvents[e] = m_EmissionEvents.back();
+            m_EmissionEvents.pop_back();
+            continue;
+        }
+        if (shapeModule.enabled)
+            shapeModule.Start(m_State, b, frame, first);
+        const float tn = event.time / m_Settings.lengthInSec;
+        for (uint32_t i = first; i < b.GetParticleCount(); ++i)
+        {
+            const int k = static_cast<int>(i - first);
+            const float r = ParticleRandomFactor(b.randomSeed[i], kParticleStartSpeedSeed);
+            b.velocity[i] *= initialModule.startSpeed.Evaluate(tn, r);
+            const float a =
+                event.age +
+                (k < event.rateCount ? (static_cast<float>(k) + event.emitFraction) * event.secondsBetween : 0.0f);
+            b.position[i] += b.velocity[i] * a + g * (0.5f * a * a);
+            b.velocity[i] += g * a;
+        }
+        ++e;
+    }
+    if (rotationModule.enabled)
+        rotationModule.UpdateProcedural(b);
+    if (velocityModule.enabled)
+        velocityModule.UpdateProcedural(m_Settings, m_State, b);
+    if (forceModule.enabled)
+        forceModule.UpdateProcedural(m_Settings, m_State, b);
 }
 
 void ParticleSimulation::AdvanceTime(float step)

@@ -186,7 +186,9 @@ public:
 
     // One frame of this system (what the job runs); public for tests and benchmarks.
     void PrepareUpdate(float dt);
-    void Update(float dt, bool fixedStep);
+    // With record, emission is recorded and the particles rebuilt in closed form
+    // at the end (systems that pass MaySuspend only).
+    void Update(float dt, bool fixedStep, bool record = false);
     static float GetStepDeltaTime(bool fixedStep, float dt);
 
     // Player-loop hooks over every listed system.
@@ -268,7 +270,9 @@ private:
     void AddToUpdateList();
     void RemoveFromUpdateList();
     void Restart();
-    void UpdateLoop(float step);
+    void UpdateLoop(float step, bool record);
+    void RecordEmission(float time, float step, int rateCount, int count);
+    void ReplayEmissionEvents();
     void AdvanceTime(float step);
     void UpdateParticles(uint32_t from, float step);
     void Integrate(uint32_t from, float step);
@@ -292,12 +296,13 @@ private:
     float MaxSubEmitterLifetimeWithin(float a, std::vector<const ParticleSimulation*>& chain) const;
     void EnsurePlaying();
     bool ComputePrewarmStart(float t, float& simulateTime);
-    void RunSynchronously(float t);
+    void RunSynchronously(float t, bool record);
 
     Matrix4x4f m_Transform;
     Vector3f m_TransformScale{1, 1, 1};
 
     ParticleBuffer m_Particles;
+    std::vector<EmissionEvent> m_EmissionEvents;
     ParticleSystemSettings m_Settings;
     ParticleSystemRunState m_State;
     float m_JobDeltaTime = 1.0f;

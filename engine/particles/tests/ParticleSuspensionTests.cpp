@@ -84,6 +84,53 @@ TEST(ParticleSystemSuspension, InvisibleSystemSleepsAndWakesWithItsTwinsParticle
     EXPECT_EQ(away.GetParticleCount(), count);
 }
 
+TEST(ParticleSystemSuspension, TheRebuildPlacesParticlesWhereSteppingWould)
+{
+    Clock clock;
+    ParticleSimulation seen, away;
+    for (ParticleSimulation* ps : {&seen, &away})
+    {
+        Fountain(*ps, 6);
+        ps->shapeModule.enabled = false; // every particle starts along +z
+        ps->initialModule.startSpeed.SetConstant(3.0f);
+        ps->initialModule.startRotation.SetConstant(0.0f);
+        ps->velocityModule.enabled = true;
+        ps->velocityModule.x.SetConstant(1.0f);
+        ps->velocityModule.y.SetConstant(0.0f);
+        ps->velocityModule.z.SetConstant(0.0f);
+        ps->forceModule.enabled = true;
+        ps->forceModule.x.SetConstant(0.0f);
+        ps->forceModule.y.SetConstant(-2.0f);
+        ps->forceModule.z.SetConstant(0.0f);
+        ps->rotationModule.enabled = true;
+        ps->rotationModule.curve.SetConstant(2.0f);
+    }
+    clock.Frames(20);
+    away.BecameInvisible();
+    ASSERT_TRUE(away.IsSuspended());
+    clock.Frames(100);
+    away.BecameVisible();
+    clock.Frames(1);
+    ASSERT_NEAR(static_cast<int>(away.GetParticleCount()), static_cast<int>(seen.GetParticleCount()), 3);
+    // Stepped or rebuilt, a particle of age a is at (a, -a^2, 3 a), falling at 2 a and turned by 2 a.
+    for (const ParticleSimulation* ps : {&seen, &away})
+    {
+        const ParticleBuffer& b = ps->GetParticles();
+        float oldest = 0.0f;
+        for (uint32_t i = 0; i < b.GetParticleCount(); ++i)
+        {
+            const float age = b.startLifetime[i] - b.lifetime[i];
+            oldest = std::max(oldest, age);
+            EXPECT_NEAR(b.position[i].x, age, 0.02f);
+            EXPECT_NEAR(b.position[i].y, -age * age, 0.05f);
+            EXPECT_NEAR(b.velocity[i].y, -2.0f * age, 0.05f);
+            EXPECT_NEAR(b.position[i].z, 3.0f * age, 0.05f);
+            EXPECT_NEAR(b.rotation[i], 2.0f * age, 0.05f);
+        }
+        EXPECT_GT(oldest, 1.4f);
+    }
+}
+
 TEST(ParticleSystemSuspension, SystemsThatDependOnMoreThanTimeKeepRunning)
 {
     struct Case
