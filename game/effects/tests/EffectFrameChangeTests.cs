@@ -173,5 +173,32 @@ namespace Game.Effects.Tests
                 f.haloTint = new Color(1f, 0.5f, 0.2f, 1f);
             });
         }
+
+        [Test]
+        public void MultiMaterialGlow()
+        {
+            AssertChangesTheFrame<MultiMaterialGlowFilter>(f =>
+            {
+                f.addShader = EffectShaders.Load("glow/shaders/GlowAdd.shader");
+                f.blendShader = EffectShaders.Load("glow/shaders/GlowBlend.shader");
+                f.brightShader = EffectShaders.Load("glow/shaders/GlowBrightWeighted.shader");
+                f.flareShader = EffectShaders.Load("glow/shaders/GlowFlare.shader");
+                f.maskShader = EffectShaders.Load("glow/shaders/GlowMask.shader");
+                f.spreadShader = EffectShaders.Load("glow/shaders/GlowSpread.shader");
+                f.streakShader = EffectShaders.Load("glow/shaders/GlowStreak.shader");
+                f.glowThreshold = 0.2f;
+                f.glowIntensity = 2f;
+            });
+        }
+
+        [Test]
+        public void SelectablePass()
+        {
+            AssertChangesTheFrame<SelectablePassFilter>(f =>
+            {
+                f.filterShader = EffectShaders.Load("filterbase/shaders/SelectablePass.shader");
+                f.radius = 2f;
+            });
+        }
     }
 }
