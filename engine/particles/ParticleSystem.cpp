@@ -15,6 +15,9 @@ void ParticleSystem::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
     TransferParticleSystemFields(static_cast<ParticleSimulation&>(*this), transfer);
+    // Loaded settings may not match running particles until the next restart or awake.
+    if constexpr (TransferFunction::kIsReading)
+        SetProceduralInvalid();
 }
 
 ORVEX_IMPLEMENT_CLASS(ParticleSystem)
