@@ -415,18 +415,18 @@ void ParticleSimulation::Simulate(float t, bool restart)
     FinishUpdate();
 }
 
-float ParticleSimulation::MaxSubEmitterLifetime(float a) const
+float ParticleSimulation::MaxSubEmitterLifetime(float a)
 {
     std::vector<const ParticleSimulation*> chain{this};
     return MaxSubEmitterLifetimeWithin(a, chain);
 }
 
-float ParticleSimulation::MaxSubEmitterLifetimeWithin(float a, std::vector<const ParticleSimulation*>& chain) const
+float ParticleSimulation::MaxSubEmitterLifetimeWithin(float a, std::vector<const ParticleSimulation*>& chain)
 {
-    const_cast<ParticleSimulation*>(this)->ResolveSubEmitters();
+    ResolveSubEmitters();
     float result = 0.0f;
     for (const auto& kind : m_SubEmitters)
-        for (const ParticleSimulation* sub : kind)
+        for (ParticleSimulation* sub : kind)
         {
             // A system that emits into one of its own emitters would never end.
             if (sub == nullptr || std::find(chain.begin(), chain.end(), sub) != chain.end())

@@ -174,7 +174,7 @@ public:
     bool SupportsProcedural() const;
     bool MaySuspend() const;
     // The longest chain of lifetimes through the sub-emitters, starting from a.
-    float MaxSubEmitterLifetime(float a) const;
+    float MaxSubEmitterLifetime(float a);
     void SetProceduralInvalid() { m_State.proceduralInvalid = true; }
 
     // The emitter's position and rotation (no scale) and its lossy scale.
@@ -293,7 +293,7 @@ private:
     void AddStretchedTails(Vector3f& lo, Vector3f& hi) const;
     void ProceduralBounds(Vector3f& lo, Vector3f& hi) const;
     void Suspend();
-    float MaxSubEmitterLifetimeWithin(float a, std::vector<const ParticleSimulation*>& chain) const;
+    float MaxSubEmitterLifetimeWithin(float a, std::vector<const ParticleSimulation*>& chain);
     void EnsurePlaying();
     bool ComputePrewarmStart(float t, float& simulateTime);
     void RunSynchronously(float t, bool record);
