@@ -203,6 +203,7 @@ public:
     static void SetLevelTime(float t);
     // The engine's time, which times suspensions.
     static void SetEngineTime(double t);
+    static double GetEngineTime();
     // Splits the frame's ray budget among the listed systems (main thread).
     static void DistributeRaycastBudget(int budget);
 
