@@ -1,22 +1,44 @@
-// Per-frame cost of the particle update (20 systems of 1,000 particles, with
-// no workers and with all of them) and of the quad geometry, in µs per frame.
+// Per-frame cost of the particle update, in µs per frame:
+// - update/N: N systems of 1,000 particles, with a worker per processor but
+//   one ("ours") beside the calling thread alone ("peer"), for 1 to 50
+//   systems; a ratio above 1 means the workers cost more than they save;
+// - offscreen/20: the same frame while the 20 systems are out of view
+//   ("ours", suspended) against in view ("peer"): what an unseen system costs
+//   as a share of a seen one;
+// - the quad geometry of one system (no peer).
+// The load average is printed with the context: the figures hold on a
+// machine whose load is below its processor count.
+//
+//   build/bench/particles/bench_particles --benchmark_repetitions=5
 
+#include "bench/PeerReport.h"
 #include "engine/base/JobScheduler.h"
 #include "engine/particles/ParticleGeometry.h"
 #include "engine/particles/ParticleSimulation.h"
 
-#include <benchmark/benchmark.h>
-
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
-#include <thread>
+#include <string>
 #include <vector>
 
 using namespace Orvex;
 
 namespace
 {
+constexpr float kFrame = 1.0f / 60.0f;
+
+void Frame(JobScheduler* jobs)
+{
+    ParticleSimulation::BeginUpdateAll(kFrame, jobs);
+    ParticleSimulation::EndUpdateAll();
+}
+
 std::vector<std::unique_ptr<ParticleSimulation>> MakeSystems(int count)
 {
+    ParticleRendererFacts drawn;
+    drawn.present = true;
+    drawn.inScene = true;
     std::vector<std::unique_ptr<ParticleSimulation>> systems;
     for (int i = 0; i < count; ++i)
     {
@@ -25,31 +47,58 @@ std::vector<std::unique_ptr<ParticleSimulation>> MakeSystems(int count)
         ps->initialModule.startLifetime.SetConstant(2.0f);
         ps->initialModule.maxNumParticles = 1000;
         ps->emissionModule.rate.SetConstant(500.0f); // 1,000 alive in steady state
+        ps->SetRendererFacts(drawn);
         ps->AwakeFromLoad();
         systems.push_back(std::move(ps));
     }
     // Warm up to the steady state.
     for (int frame = 0; frame < 150; ++frame)
-    {
-        ParticleSimulation::BeginUpdateAll(1.0f / 60.0f, nullptr);
-        ParticleSimulation::EndUpdateAll();
-    }
+        Frame(nullptr);
     return systems;
 }
 
-void UpdateFrame(benchmark::State& state)
+JobScheduler* Workers()
 {
-    const int workers = static_cast<int>(state.range(0));
-    JobScheduler jobs(workers);
-    auto systems = MakeSystems(20);
+    if (GetJobScheduler() == nullptr)
+        CreateJobScheduler();
+    return GetJobScheduler();
+}
+
+void UpdateFrame(benchmark::State& state, bool workers)
+{
+    JobScheduler* jobs = workers ? Workers() : nullptr;
+    auto systems = MakeSystems(static_cast<int>(state.range(0)));
     for (auto _ : state)
-    {
-        ParticleSimulation::BeginUpdateAll(1.0f / 60.0f, &jobs);
-        ParticleSimulation::EndUpdateAll();
-    }
-    state.counters["workers"] = workers;
+        Frame(jobs);
+    state.counters["workers"] = jobs != nullptr ? jobs->WorkerCount() : 0;
     for (auto& ps : systems)
         ps->Pause();
+}
+
+void Ours(benchmark::State& state)
+{
+    UpdateFrame(state, true);
+}
+
+void Peer(benchmark::State& state)
+{
+    UpdateFrame(state, false);
+}
+
+void OffscreenFrame(benchmark::State& state, bool offscreen)
+{
+    JobScheduler* jobs = Workers();
+    auto systems = MakeSystems(static_cast<int>(state.range(0)));
+    if (offscreen)
+        for (auto& ps : systems)
+            ps->BecameInvisible();
+    for (auto _ : state)
+        Frame(jobs);
+    for (auto& ps : systems)
+    {
+        ps->BecameVisible();
+        ps->Pause();
+    }
 }
 
 void QuadGeneration(benchmark::State& state)
@@ -57,8 +106,8 @@ void QuadGeneration(benchmark::State& state)
     auto systems = MakeSystems(1);
     const ParticleBuffer& b = systems[0]->GetParticles();
     ParticleRenderData rd;
-    rd.size = b.size;
-    rd.color = b.color;
+    rd.size.assign(b.size.begin(), b.size.end());
+    rd.color.assign(b.color.begin(), b.color.end());
     Matrix4x4f view, identity;
     view.SetIdentity();
     view.Translate(Vector3f(0, 0, -10));
@@ -74,10 +123,37 @@ void QuadGeneration(benchmark::State& state)
     state.counters["particles"] = b.GetParticleCount();
     systems[0]->Pause();
 }
+
+constexpr int kSizes[] = {1, 2, 5, 10, 20, 35, 50};
+
+std::string LoadAverage()
+{
+    double load[3] = {0, 0, 0};
+    if (getloadavg(load, 3) < 0)
+        return "unknown";
+    char text[64];
+    std::snprintf(text, sizeof(text), "%.2f %.2f %.2f", load[0], load[1], load[2]);
+    return text;
+}
 } // namespace
 
-BENCHMARK(UpdateFrame)
-    ->Arg(0)
-    ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency()) - 1))
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(QuadGeneration)->Unit(benchmark::kMicrosecond);
+// Each size's two sides run one after the other, so a change of load on a shared machine falls on both.
+[[maybe_unused]] const bool gRegistered = []
+{
+    benchmark::AddCustomContext("load average", LoadAverage());
+    for (int size : kSizes)
+    {
+        benchmark::RegisterBenchmark("ours/update", Ours)->Arg(size)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("peer/update", Peer)->Arg(size)->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RegisterBenchmark("ours/offscreen", [](benchmark::State& s) { OffscreenFrame(s, true); })
+        ->Arg(20)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("peer/offscreen", [](benchmark::State& s) { OffscreenFrame(s, false); })
+        ->Arg(20)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("QuadGeneration", QuadGeneration)->Unit(benchmark::kMicrosecond);
+    return true;
+}();
+
+ORVEX_BENCHMARK_PEER_MAIN_WITH_CROSSOVER()

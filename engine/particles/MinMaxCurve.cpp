@@ -1,5 +1,7 @@
 #include "engine/particles/MinMaxCurve.h"
 
+#include "engine/particles/internal/CurveSegments.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -18,14 +20,6 @@ float FirstKeyValue(const AnimationCurveFloat& curve)
 {
     // A curve without keys counts as 0.
     return curve.GetKeyCount() > 0 ? curve.GetKey(0).value : 0.0f;
-}
-
-void SegmentCoefficients(const AnimationCurveFloat& curve, int left, float out[4])
-{
-    CurveSegmentCache<float> cache;
-    curve.FillSegmentCache(cache, left, left + 1, 0.0f);
-    for (int i = 0; i < 4; ++i)
-        out[i] = cache.coeff[i];
 }
 
 void ExtendRange(float v, float& lo, float& hi)
@@ -79,7 +73,7 @@ bool MinMaxCurve::BuildPolynomial(MinMaxPolynomial& form, const AnimationCurveFl
         {
             if (s + 1 < keys)
             {
-                SegmentCoefficients(curve, s, built.segment[s]);
+                CurveSegmentCoefficients(curve, s, built.segment[s]);
                 start[s] = curve.GetKey(s).time;
             }
             else
@@ -125,6 +119,31 @@ void MinMaxCurve::SetTwoConstants(float minValue, float maxValue)
     SetScalar(1.0f);
 }
 
+namespace
+{
+int PiecesNeeded(const AnimationCurveFloat& curve)
+{
+    const int keys = curve.GetKeyCount();
+    if (keys == 0)
+        return 1;
+    int pieces = keys;
+    if (curve.GetKey(keys - 1).time != 1.0f)
+        ++pieces;
+    if (curve.GetKey(0).time == 0.0f)
+        --pieces;
+    return pieces;
+}
+} // namespace
+
+bool MinMaxCurve::IsPolynomialCapable() const
+{
+    constexpr int kMaxPieces = 8;
+    if (PiecesNeeded(maxCurve) > kMaxPieces)
+        return false;
+    const bool twoCurves = minMaxState == kMMCTwoCurves || minMaxState == kMMCTwoConstants;
+    return !twoCurves || PiecesNeeded(minCurve) <= kMaxPieces;
+}
+
 void MinMaxCurve::FindCurveMinMax(const AnimationCurveFloat& curve, float& lo, float& hi)
 {
     const int keys = curve.GetKeyCount();
@@ -134,7 +153,7 @@ void MinMaxCurve::FindCurveMinMax(const AnimationCurveFloat& curve, float& lo, f
     for (int i = 0; i + 1 < keys; ++i)
     {
         float c[4];
-        SegmentCoefficients(curve, i, c);
+        CurveSegmentCoefficients(curve, i, c);
         const float t0 = curve.GetKey(i).time, t1 = curve.GetKey(i + 1).time;
         const float length = t1 - t0;
         auto value = [&](float u) { return ((c[0] * u + c[1]) * u + c[2]) * u + c[3]; };

@@ -30,6 +30,22 @@ struct MinMaxPolynomial
     }
 };
 
+// Up to eight cubic pieces over [0, 1.01], each in u = t - the previous
+// piece's end, with the running integrals at each piece's start.
+struct MultiSegmentPolynomial
+{
+    static constexpr int kMaxSegments = 8;
+    float segment[kMaxSegments][4] = {};
+    float integralOffset[kMaxSegments] = {};
+    float doubleIntegralOffset[kMaxSegments] = {};
+    float end[kMaxSegments] = {};
+    int32_t count = 0;
+
+    // Integrals from 0 to t of an integrated (or doubly integrated) form; 1 past the last end.
+    float EvaluateIntegral(float t) const;
+    float EvaluateDoubleIntegral(float t) const;
+};
+
 enum MinMaxCurveState : int16_t
 {
     kMMCScalar = 0,
@@ -53,6 +69,23 @@ public:
     void SetScalar(float value);
     std::pair<float, float> FindMinMax() const;
     float GetUpperBound() const { return FindMinMax().second; }
+    // Whether the piecewise form of the time-only simulation can hold the curve(s).
+    bool IsPolynomialCapable() const;
+    // Ranges over t in [0, 1] of the integral and the double integral from 0 to t
+    // (both include 0): the displacement bounds of the time-only simulation.
+    std::pair<float, float> FindIntegralMinMax() const;
+    std::pair<float, float> FindDoubleIntegralMinMax() const;
+
+    // Integral forms, taken on copies of polyMax and polyMin.
+    static void IntegratePolynomials(MinMaxPolynomial& form);
+    static void DoubleIntegratePolynomials(MinMaxPolynomial& form);
+    static float EvaluateIntegral(const MinMaxPolynomial& integrated, float t);
+    static float EvaluateDoubleIntegral(const MinMaxPolynomial& integrated, float t);
+    static void BuildMultiSegment(MultiSegmentPolynomial& form, const AnimationCurveFloat& curve, float factor);
+    static void IntegrateMultiSegment(MultiSegmentPolynomial& form);
+    static void DoubleIntegrateMultiSegment(MultiSegmentPolynomial& form);
+    // The curves the min and max forms come from (the max curve twice outside the two-curve modes).
+    const AnimationCurveFloat& MinFormCurve() const;
 
     // Constant helpers for code and tests.
     void SetConstant(float value);
@@ -82,6 +115,28 @@ public:
             isOptimized = BuildPolynomials();
     }
     static void FindCurveMinMax(const AnimationCurveFloat& curve, float& minValue, float& maxValue);
+};
+
+// The integral (or, with twice, the double integral) from 0 to t of one
+// curve at a particle's random factor r, set up once for many particles.
+class MinMaxCurveIntegral
+{
+public:
+    MinMaxCurveIntegral(const MinMaxCurve& curve, bool twice);
+    float Evaluate(float t, float r) const;
+
+private:
+    enum Form
+    {
+        kConstants,
+        kTwoSegments,
+        kPieces
+    };
+    Form m_Form;
+    bool m_Twice;
+    float m_MinValue = 0.0f, m_MaxValue = 0.0f;
+    MinMaxPolynomial m_PolyMin, m_PolyMax;
+    MultiSegmentPolynomial m_PiecesMin, m_PiecesMax;
 };
 
 // 8-bit blend: each channel a + floor((c - a) * f / 256), f in [0, 256].

@@ -1,5 +1,6 @@
 #include "engine/particles/ParticleBuffer.h"
 
+#include <type_traits>
 #include <utility>
 
 namespace Orvex
@@ -90,6 +91,32 @@ void ParticleBuffer::SetEmitAccumulatorCount(uint32_t n)
             emitAccumulator[k].clear();
     }
     emitAccumulatorCount = n;
+}
+
+void ParticleBuffer::AssignExternal(void* block, uint32_t count)
+{
+    char* at = static_cast<char*>(block);
+    auto take = [&at, count](auto& a)
+    {
+        using T = std::remove_reference_t<decltype(a[0])>;
+        a.assign_external(reinterpret_cast<T*>(at), count, count);
+        at += sizeof(T) * count;
+    };
+    take(position);
+    take(velocity);
+    take(animatedVelocity);
+    take(rotation);
+    if (usesRotationalSpeed)
+        take(rotationalSpeed);
+    take(size);
+    take(color);
+    take(randomSeed);
+    take(lifetime);
+    take(startLifetime);
+    if (usesAxisOfRotation)
+        take(axisOfRotation);
+    for (uint32_t k = 0; k < emitAccumulatorCount; ++k)
+        take(emitAccumulator[k]);
 }
 
 void ParticleBuffer::SetUsesRotationalSpeed()

@@ -1,18 +1,41 @@
 #pragma once
 
+#include "engine/base/DynamicArray.h"
 #include "engine/base/math/Color.h"
 #include "engine/base/math/Vector3.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 namespace Orvex
 {
+// One attribute of every particle; it may view memory it does not own.
+template <class T>
+class ParticleArray : public DynamicArray<T>
+{
+public:
+    ParticleArray() : DynamicArray<T>(kMemParticles) {}
+    void assign(uint32_t n, const T& value)
+    {
+        this->resize(n);
+        std::fill(this->begin(), this->end(), value);
+    }
+};
+
 // Particles as structure of arrays, addressed by index. Removal moves the last
 // particle into the hole, so order is not stable.
 class ParticleBuffer
 {
 public:
+    // The bytes one particle takes with every optional array kept; blocks handed
+    // to AssignExternal hold this much per particle.
+    static constexpr uint32_t GetMaxBytesPerParticle() { return 4 * sizeof(Vector3f) + 9 * 4; }
+    // Points the arrays at consecutive slices of block (count particles, not
+    // owned; the storage this buffer owned is freed). Growing past count later
+    // copies into owned memory.
+    void AssignExternal(void* block, uint32_t count);
+
     uint32_t GetParticleCount() const { return static_cast<uint32_t>(position.size()); }
     // New elements are left as the storage had them; callers fill them.
     void Resize(uint32_t count);
@@ -33,19 +56,19 @@ public:
 
     float NormalizedAge(uint32_t i) const { return (startLifetime[i] - lifetime[i]) / startLifetime[i]; }
 
-    std::vector<Vector3f> position;
-    std::vector<Vector3f> velocity;
-    std::vector<Vector3f> animatedVelocity;
-    std::vector<Vector3f> axisOfRotation;
-    std::vector<float> rotation;
-    std::vector<float> rotationalSpeed;
-    std::vector<float> size;
-    std::vector<ColorRGBA32> color;
-    std::vector<uint32_t> randomSeed;
-    std::vector<float> lifetime;
-    std::vector<float> startLifetime;
+    ParticleArray<Vector3f> position;
+    ParticleArray<Vector3f> velocity;
+    ParticleArray<Vector3f> animatedVelocity;
+    ParticleArray<Vector3f> axisOfRotation;
+    ParticleArray<float> rotation;
+    ParticleArray<float> rotationalSpeed;
+    ParticleArray<float> size;
+    ParticleArray<ColorRGBA32> color;
+    ParticleArray<uint32_t> randomSeed;
+    ParticleArray<float> lifetime;
+    ParticleArray<float> startLifetime;
     // Birth sub-emitter rate fractions, one array per birth sub-emitter.
-    std::vector<float> emitAccumulator[2];
+    ParticleArray<float> emitAccumulator[2];
 
 private:
     bool usesAxisOfRotation = false;

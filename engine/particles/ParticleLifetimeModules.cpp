@@ -170,6 +170,15 @@ void RotationModule::Update(ParticleBuffer& buffer, uint32_t first, uint32_t end
         buffer.rotationalSpeed[i] += CurveValue(curve, NormalizedAge(buffer, i), buffer.randomSeed[i], kRotationSeed);
 }
 
+void RotationModule::UpdateProcedural(ParticleBuffer& buffer) const
+{
+    const MinMaxCurveIntegral integral(curve, false);
+    for (uint32_t i = 0; i < buffer.GetParticleCount(); ++i)
+        buffer.rotation[i] +=
+            buffer.startLifetime[i] *
+            integral.Evaluate(NormalizedAge(buffer, i), ParticleRandomFactor(buffer.randomSeed[i], kRotationSeed));
+}
+
 void RotationBySpeedModule::Update(ParticleBuffer& buffer, uint32_t first, uint32_t end) const
 {
     if (!buffer.UsesRotationalSpeed())
@@ -222,6 +231,100 @@ void UVModule::CheckConsistency()
     cycles = n > 1.0f ? n : 1.0f;
     rowIndex = rowIndex < 0 ? 0 : std::min(rowIndex, tilesY - 1);
     frameOverTime.SetScalar(std::clamp(frameOverTime.scalar, 0.0f, 1.0f));
+}
+
+namespace
+{
+// Per axis the range of the curve's (double) integral times scale, carried from
+// world into local space through the box's corners when the module is in world space.
+void DisplacementBox(const MinMaxCurve* const axes[3], bool doubleIntegral, float scale, bool inWorldSpace,
+                     const Matrix4x4f& localToWorld, Vector3f& lo, Vector3f& hi)
+{
+    for (int a = 0; a < 3; ++a)
+    {
+        const std::pair<float, float> r =
+            doubleIntegral ? axes[a]->FindDoubleIntegralMinMax() : axes[a]->FindIntegralMinMax();
+        lo[a] = r.first * scale;
+        hi[a] = r.second * scale;
+    }
+    if (!inWorldSpace)
+        return;
+    Matrix4x4f worldToLocal;
+    Matrix4x4f::InvertAffine(localToWorld, worldToLocal);
+    const Vector3f from = lo, to = hi;
+    lo = Vector3f(INFINITY, INFINITY, INFINITY);
+    hi = -lo;
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const Vector3f p(corner & 1 ? to.x : from.x, corner & 2 ? to.y : from.y, corner & 4 ? to.z : from.z);
+        const Vector3f q = worldToLocal.MultiplyPoint3(p);
+        for (int a = 0; a < 3; ++a)
+        {
+            lo[a] = std::min(lo[a], q[a]);
+            hi[a] = std::max(hi[a], q[a]);
+        }
+    }
+}
+} // namespace
+
+void VelocityModule::CalculateProceduralBounds(Vector3f& lo, Vector3f& hi, const Matrix4x4f& localToWorld,
+                                               float maxLifetime) const
+{
+    const MinMaxCurve* const axes[3] = {&x, &y, &z};
+    DisplacementBox(axes, false, maxLifetime, inWorldSpace, localToWorld, lo, hi);
+}
+
+void ForceModule::CalculateProceduralBounds(Vector3f& lo, Vector3f& hi, const Matrix4x4f& localToWorld,
+                                            float maxLifetime) const
+{
+    // Displacement under a force is the double integral over the life.
+    const MinMaxCurve* const axes[3] = {&x, &y, &z};
+    DisplacementBox(axes, true, maxLifetime * maxLifetime, inWorldSpace, localToWorld, lo, hi);
+}
+
+void VelocityModule::UpdateProcedural(const ParticleSystemSettings& settings, const ParticleSystemRunState& state,
+                                      ParticleBuffer& buffer) const
+{
+    Matrix4x4f m;
+    const bool transform = GetModuleToSimulationMatrix(m, inWorldSpace, settings, state);
+    const MinMaxCurveIntegral ix(x, false), iy(y, false), iz(z, false);
+    for (uint32_t i = 0; i < buffer.GetParticleCount(); ++i)
+    {
+        const float t = NormalizedAge(buffer, i), life = buffer.startLifetime[i];
+        const Vector3f r = AxisFactors(buffer.randomSeed[i], kVelocitySeed);
+        Vector3f p = Vector3f(ix.Evaluate(t, r.x), iy.Evaluate(t, r.y), iz.Evaluate(t, r.z)) * life;
+        Vector3f v = EvaluateAxes(x, y, z, t, r);
+        if (transform)
+        {
+            p = m.MultiplyVector3(p);
+            v = m.MultiplyVector3(v);
+        }
+        buffer.position[i] += p;
+        buffer.animatedVelocity[i] += v;
+    }
+}
+
+void ForceModule::UpdateProcedural(const ParticleSystemSettings& settings, const ParticleSystemRunState& state,
+                                   ParticleBuffer& buffer) const
+{
+    Matrix4x4f m;
+    const bool transform = GetModuleToSimulationMatrix(m, inWorldSpace, settings, state);
+    const MinMaxCurveIntegral ix(x, false), iy(y, false), iz(z, false);
+    const MinMaxCurveIntegral jx(x, true), jy(y, true), jz(z, true);
+    for (uint32_t i = 0; i < buffer.GetParticleCount(); ++i)
+    {
+        const float t = NormalizedAge(buffer, i), life = buffer.startLifetime[i];
+        const Vector3f r = AxisFactors(buffer.randomSeed[i], kForceSeed);
+        Vector3f dv = Vector3f(ix.Evaluate(t, r.x), iy.Evaluate(t, r.y), iz.Evaluate(t, r.z)) * life;
+        Vector3f dp = Vector3f(jx.Evaluate(t, r.x), jy.Evaluate(t, r.y), jz.Evaluate(t, r.z)) * (life * life);
+        if (transform)
+        {
+            dv = m.MultiplyVector3(dv);
+            dp = m.MultiplyVector3(dp);
+        }
+        buffer.position[i] += dp;
+        buffer.velocity[i] += dv;
+    }
 }
 
 void VelocityModule::Update(const ParticleSystemSettings& settings, const ParticleSystemRunState& state,

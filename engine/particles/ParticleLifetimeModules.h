@@ -112,6 +112,8 @@ class RotationModule : public ParticleSystemModule
 {
 public:
     RotationModule() : ParticleSystemModule(false) {}
+    // Time-only rebuild: the rotation gathered over each particle's age.
+    void UpdateProcedural(ParticleBuffer& buffer) const;
     void Update(ParticleBuffer& buffer, uint32_t first, uint32_t end) const;
 
     static const char* GetTypeString() { return "RotationModule"; }
@@ -184,6 +186,12 @@ class VelocityModule : public ParticleSystemModule
 {
 public:
     VelocityModule() : ParticleSystemModule(false) {}
+    // The box (simulation space) the module's displacement can reach over a
+    // particle's life of at most maxLifetime, given the emitter's matrix.
+    void CalculateProceduralBounds(Vector3f& lo, Vector3f& hi, const Matrix4x4f& localToWorld, float maxLifetime) const;
+    // Time-only rebuild: the motion gathered over each particle's age, in closed form.
+    void UpdateProcedural(const ParticleSystemSettings& settings, const ParticleSystemRunState& state,
+                          ParticleBuffer& buffer) const;
     void Update(const ParticleSystemSettings& settings, const ParticleSystemRunState& state, ParticleBuffer& buffer,
                 uint32_t first, uint32_t end) const;
 
@@ -207,6 +215,12 @@ class ForceModule : public ParticleSystemModule
 {
 public:
     ForceModule() : ParticleSystemModule(false) {}
+    // The box (simulation space) the module's displacement can reach over a
+    // particle's life of at most maxLifetime, given the emitter's matrix.
+    void CalculateProceduralBounds(Vector3f& lo, Vector3f& hi, const Matrix4x4f& localToWorld, float maxLifetime) const;
+    // Time-only rebuild: the motion gathered over each particle's age, in closed form.
+    void UpdateProcedural(const ParticleSystemSettings& settings, const ParticleSystemRunState& state,
+                          ParticleBuffer& buffer) const;
     void Update(const ParticleSystemSettings& settings, const ParticleSystemRunState& state, ParticleBuffer& buffer,
                 uint32_t first, uint32_t end, float dt);
 

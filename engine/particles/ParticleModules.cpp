@@ -111,6 +111,46 @@ void InitialModule::Start(const ParticleSystemSettings& settings, ParticleBuffer
     }
 }
 
+void InitialModule::StartFromEmissionEvent(const ParticleSystemSettings& settings, ParticleBuffer& buffer,
+                                           const Matrix4x4f& emitter, const EmissionEvent& event)
+{
+    const float tn = event.time / settings.lengthInSec;
+    const Vector3f origin(emitter.Get(0, 3), emitter.Get(1, 3), emitter.Get(2, 3));
+    const Vector3f forward(emitter.Get(0, 2), emitter.Get(1, 2), emitter.Get(2, 2));
+    for (int32_t k = 0; k < event.count; ++k)
+    {
+        const uint32_t w1 = random.Get();
+        const float r = ParticleRand::ToFloat(w1);
+        const ColorRGBA32 colour = startColor.Evaluate(tn, ParticleRand::ColorByte(w1));
+        const float size = startSize.Evaluate(tn, r);
+        const float life = std::max(startLifetime.Evaluate(tn, r), 0.0f);
+        const float rotation = startRotation.Evaluate(tn, r);
+        // Burst particles are born at the end of their step, the rate's spread over it.
+        const float spread =
+            k < event.rateCount ? (static_cast<float>(k) + event.emitFraction) * event.secondsBetween : 0.0f;
+        const float remaining = life - event.age - spread;
+        if (remaining < 0.0f)
+            continue; // already dead: no second draw
+        const uint32_t i = buffer.GetParticleCount();
+        buffer.Resize(i + 1);
+        buffer.position[i] = origin;
+        buffer.velocity[i] = forward;
+        buffer.animatedVelocity[i] = Vector3f(0, 0, 0);
+        buffer.lifetime[i] = remaining;
+        buffer.startLifetime[i] = life;
+        buffer.size[i] = std::max(size, 0.0f);
+        buffer.rotation[i] = rotation;
+        if (buffer.UsesRotationalSpeed())
+            buffer.rotationalSpeed[i] = 0.0f;
+        buffer.color[i] = colour;
+        buffer.randomSeed[i] = random.Get();
+        if (buffer.UsesAxisOfRotation())
+            buffer.axisOfRotation[i] = Vector3f(0, 0, 1);
+        for (uint32_t a = 0; a < buffer.GetEmitAccumulatorCount(); ++a)
+            buffer.emitAccumulator[a][i] = 0.0f;
+    }
+}
+
 Vector3f InitialModule::GetGravity(const ParticleSystemSettings& settings, const ParticleSystemRunState& state) const
 {
     IPhysics* physics = GetIPhysics();
@@ -151,6 +191,91 @@ void InitialModule::ResetSeed(const ParticleSystemSettings& settings)
 }
 
 // --- Shape ----------------------------------------------------------------
+
+void ShapeModule::CalculateProceduralBounds(Vector3f& lo, Vector3f& hi, const Vector3f& scale, float p, float q) const
+{
+    const float A = angle / 180.0f * 3.14159265358979f;
+    const float sA = std::sin(A), cA = std::cos(A);
+    const float r = radius;
+    Vector3f shapeLo = lo, shapeHi = hi;
+    switch (type)
+    {
+    case kShapeSphere:
+    case kShapeSphereShell:
+        shapeLo = Vector3f(-r, -r, -r);
+        shapeHi = Vector3f(r, r, r);
+        break;
+    case kShapeHemisphere:
+    case kShapeHemisphereShell:
+        shapeLo = Vector3f(-r, -r, 0);
+        shapeHi = Vector3f(r, r, r);
+        break;
+    case kShapeCone:
+    case kShapeConeShell:
+        shapeLo = Vector3f(-r, -r, 0);
+        shapeHi = Vector3f(r, r, 0);
+        break;
+    case kShapeBox:
+        shapeLo = Vector3f(-boxX, -boxY, -boxZ) * 0.5f;
+        shapeHi = Vector3f(boxX, boxY, boxZ) * 0.5f;
+        break;
+    case kShapeMesh:
+        shapeLo = shapeHi = Vector3f(0, 0, 0);
+        if (!m_Vertices.empty())
+        {
+            shapeLo = shapeHi = m_Vertices[0].position;
+            for (const MeshEmitVertex& v : m_Vertices)
+                for (int a = 0; a < 3; ++a)
+                {
+                    shapeLo[a] = std::min(shapeLo[a], v.position[a]);
+                    shapeHi[a] = std::max(shapeHi[a], v.position[a]);
+                }
+        }
+        break;
+    case kShapeConeVolume:
+    case kShapeConeVolumeShell:
+    {
+        const float e = r + length * sA;
+        shapeLo = Vector3f(-e, -e, 0);
+        shapeHi = Vector3f(e, e, length * cA);
+        break;
+    }
+    default:
+        break;
+    }
+    for (int a = 0; a < 3; ++a)
+    {
+        shapeLo[a] *= scale[a];
+        shapeHi[a] *= scale[a];
+    }
+    // The directions particles start in, per axis.
+    Vector3f dirLo(-1, -1, -1), dirHi(1, 1, 1);
+    const bool coneLike = type == kShapeCone || type == kShapeConeShell;
+    if (randomDirection)
+    {
+        if (coneLike)
+        {
+            dirLo = Vector3f(-sA, -sA, 0);
+            dirHi = Vector3f(sA, sA, 1);
+        }
+        else
+        {
+            p = std::fabs(p);
+            q = std::fabs(q);
+        }
+    }
+    else if (type == kShapeHemisphere || type == kShapeHemisphereShell)
+        dirLo.z = 0;
+    else if (type == kShapeBox)
+        dirLo = Vector3f(0, 0, 0), dirHi = Vector3f(0, 0, 1);
+    else if (coneLike || type == kShapeConeVolume || type == kShapeConeVolumeShell)
+        dirLo = Vector3f(-sA, -sA, 0), dirHi = Vector3f(sA, sA, 1);
+    for (int a = 0; a < 3; ++a)
+    {
+        lo[a] = std::min({p * dirHi[a], p * dirLo[a], shapeLo[a] + q * dirLo[a], shapeLo[a]});
+        hi[a] = std::max({shapeHi[a], shapeHi[a] + q * dirHi[a], p * dirLo[a], p * dirHi[a]});
+    }
+}
 
 void ShapeModule::CheckConsistency()
 {

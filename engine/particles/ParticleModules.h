@@ -81,6 +81,18 @@ public:
     uint8_t m_BurstCount = 0;
 };
 
+// One emission step recorded by a fast-forward that rebuilds particles in
+// closed form instead of stepping them.
+struct EmissionEvent
+{
+    float time = 0.0f; // within the cycle, when the step emitted
+    float age = 0.0f;  // seconds since
+    float emitFraction = 0.0f;
+    float secondsBetween = 0.0f; // between the rate's particles
+    int32_t count = 0;
+    int32_t rateCount = 0;
+};
+
 class InitialModule : public ParticleSystemModule
 {
 public:
@@ -88,6 +100,9 @@ public:
 
     void Start(const ParticleSystemSettings& settings, ParticleBuffer& buffer, const Matrix4x4f& emitter,
                uint32_t first, float time);
+    // Appends the particles of a recorded event that are still alive.
+    void StartFromEmissionEvent(const ParticleSystemSettings& settings, ParticleBuffer& buffer,
+                                const Matrix4x4f& emitter, const EmissionEvent& event);
     void Update(const ParticleSystemSettings& settings, const ParticleSystemRunState& state, ParticleBuffer& buffer,
                 uint32_t first, uint32_t end, float dt) const;
     Vector3f GetGravity(const ParticleSystemSettings& settings, const ParticleSystemRunState& state) const;
@@ -159,6 +174,9 @@ public:
     void Start(const ParticleSystemRunState& state, ParticleBuffer& buffer, const Matrix4x4f& emitter, uint32_t first);
     void CheckConsistency();
     void ResetSeed(const ParticleSystemSettings& settings);
+    // Widens the time-only box (lo, hi) by where the shape places particles and
+    // where they travel: slowest travel p, fastest q (lifetime times speed).
+    void CalculateProceduralBounds(Vector3f& lo, Vector3f& hi, const Vector3f& scale, float p, float q) const;
     // Replaces the emission mesh: vertices and a triangle list (empty = no mesh).
     void SetMeshData(const MeshEmitVertex* vertices, int vertexCount, const uint16_t* indices, int indexCount);
     void ClearMeshData();

@@ -5,8 +5,10 @@
 #include "engine/base/math/Matrix3x3.h"
 #include "engine/base/math/Orientation.h"
 #include "engine/base/math/WindZones.h"
+#include "engine/particles/ParticleGeometry.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -33,6 +35,11 @@ struct UpdateList
     float fixedDeltaTime = 0.02f;
     int raycastBudget = 4;
     float levelTime = 0.0f;
+    double engineTime = 0.0;
+    // What one system's update took lately, when the frame ran on the calling thread.
+    uint64_t inlineNsPerSystem = 0;
+    bool handedOver = false;
+    JobScheduler* lastJobs = nullptr;
 };
 
 UpdateList& List()
@@ -88,6 +95,7 @@ void ParticleSimulation::AwakeFromLoad()
     RefreshEmitterTransform();
     m_State.localToWorld = m_Transform;
     Matrix4x4f::InvertAffine(m_Transform, m_State.worldToLocal);
+    m_State.proceduralInvalid = false;
     if (m_Settings.playOnAwake)
         Play(true);
     if (m_Particles.GetParticleCount() > 0 || m_State.playing)
@@ -154,6 +162,16 @@ void ParticleSimulation::SetLevelTime(float t)
     List().levelTime = t;
 }
 
+void ParticleSimulation::SetEngineTime(double t)
+{
+    List().engineTime = t;
+}
+
+double ParticleSimulation::GetEngineTime()
+{
+    return List().engineTime;
+}
+
 void ParticleSimulation::DistributeRaycastBudget(int budget)
 {
     std::vector<ParticleSimulation*> shared;
@@ -207,6 +225,7 @@ void ParticleSimulation::Restart()
     m_State.loopCount = 0;
     m_State.accumulatedTime = 0.0f;
     m_State.emitState = ParticleEmitState();
+    m_State.proceduralInvalid = false;
     if (!m_Settings.prewarm)
         m_State.delayRemaining = m_Settings.startDelay;
 }
@@ -224,7 +243,10 @@ void ParticleSimulation::Play(bool allowPrewarm)
     }
     m_State.playing = true;
     m_State.stopEmitting = false;
-    AddToUpdateList();
+    if (m_State.suspended && MaySuspend())
+        Suspend();
+    else
+        AddToUpdateList();
 }
 
 void ParticleSimulation::Stop()
@@ -243,15 +265,19 @@ void ParticleSimulation::Pause()
     FinishUpdate();
 }
 
-void ParticleSimulation::Clear()
+void ParticleSimulation::Clear(bool finishNow)
 {
     SyncJobs();
     m_Particles.Resize(0);
+    m_EmissionEvents.clear();
     if (m_State.stopEmitting)
     {
         m_State.playing = false;
         RemoveFromUpdateList();
     }
+    if (!finishNow)
+        return;
+    RefreshRendererFacts();
     UpdateBounds();
     FinishUpdate();
 }
@@ -287,6 +313,7 @@ void ParticleSimulation::Emit(int count)
     m_State.localToWorld = savedL2W;
     m_State.worldToLocal = savedW2L;
     m_State.worldScale = savedScale;
+    RefreshRendererFacts();
     UpdateBounds();
     FinishUpdate();
 }
@@ -298,7 +325,9 @@ bool ParticleSimulation::ComputePrewarmStart(float t, float& simulateTime)
     const float length = m_Settings.lengthInSec;
     if (!m_Settings.looping && L + length < t)
         return false;
-    const float span = L;
+    float span = L;
+    if (subModule.enabled)
+        span = std::max(span, MaxSubEmitterLifetime(L));
     const float m = std::fmod(t, h);
     float simulate = span + m;
     float start = t - span - m;
@@ -321,8 +350,9 @@ bool ParticleSimulation::ComputePrewarmStart(float t, float& simulateTime)
     const float end = a + start;
     if (start + h <= start || end + h <= end)
     {
-        ErrorString("Precision issue while prewarming particle system - 'Duration' or 'Start Lifetime' is likely a too "
-                    "large value.");
+        ErrorStringObject("Precision issue while prewarming particle system - 'Duration' or 'Start Lifetime' is likely "
+                          "a too large value.",
+                          GetContextInstanceID());
         return false;
     }
     ParticleEmitState pair;
@@ -334,13 +364,13 @@ bool ParticleSimulation::ComputePrewarmStart(float t, float& simulateTime)
     return true;
 }
 
-void ParticleSimulation::RunSynchronously(float t)
+void ParticleSimulation::RunSynchronously(float t, bool record)
 {
     PrepareUpdate(t);
     m_State.deferSubEmitters = false; // emit straight into the sub-emitters
     if (collisionModule.enabled && collisionModule.type == 1)
         m_State.raycastBudget = static_cast<int32_t>(std::max(initialModule.maxNumParticles, 0));
-    Update(t, true);
+    Update(t, true, record);
     FreeFrameData();
 }
 
@@ -376,17 +406,41 @@ void ParticleSimulation::Simulate(float t, bool restart)
             Clear();
             return;
         }
-        RunSynchronously(simulateTime);
+        RunSynchronously(simulateTime, MaySuspend());
     }
     else
     {
         m_State.playing = true;
-        RunSynchronously(t);
+        RunSynchronously(t, false);
     }
     m_State.playing = false;
     m_State.stopped = false;
     RemoveFromUpdateList();
     FinishUpdate();
+}
+
+float ParticleSimulation::MaxSubEmitterLifetime(float a)
+{
+    std::vector<const ParticleSimulation*> chain{this};
+    return MaxSubEmitterLifetimeWithin(a, chain);
+}
+
+float ParticleSimulation::MaxSubEmitterLifetimeWithin(float a, std::vector<const ParticleSimulation*>& chain)
+{
+    ResolveSubEmitters();
+    float result = 0.0f;
+    for (const auto& kind : m_SubEmitters)
+        for (ParticleSimulation* sub : kind)
+        {
+            // A system that emits into one of its own emitters would never end.
+            if (sub == nullptr || std::find(chain.begin(), chain.end(), sub) != chain.end())
+                continue;
+            const float b = a + sub->initialModule.startLifetime.GetUpperBound();
+            chain.push_back(sub);
+            result = std::max({result, b, sub->MaxSubEmitterLifetimeWithin(b, chain)});
+            chain.pop_back();
+        }
+    return result;
 }
 
 float ParticleSimulation::GetStepDeltaTime(bool fixedStep, float dt)
@@ -406,6 +460,7 @@ void ParticleSimulation::PrepareUpdate(float dt)
     m_State.localToWorld = m_Transform;
     Matrix4x4f::InvertAffine(m_Transform, m_State.worldToLocal);
     m_State.worldScale = m_TransformScale;
+    RefreshRendererFacts();
     if (rotationModule.enabled || rotationBySpeedModule.enabled)
         if (!m_Particles.UsesRotationalSpeed())
             m_Particles.SetUsesRotationalSpeed();
@@ -430,7 +485,7 @@ void ParticleSimulation::PrepareUpdate(float dt)
     }
 }
 
-void ParticleSimulation::Update(float dt, bool fixedStep)
+void ParticleSimulation::Update(float dt, bool fixedStep, bool record)
 {
     const float scaled = std::max(0.0f, m_Settings.speed) * dt;
     const float step = GetStepDeltaTime(fixedStep, scaled);
@@ -447,12 +502,14 @@ void ParticleSimulation::Update(float dt, bool fixedStep)
                                                                 m_State.time, t, scaled, m_Settings.lengthInSec);
             EmitParticles(t, scaled, n.rate, n.total, 0);
         }
-        UpdateLoop(step);
+        UpdateLoop(step, record);
+        if (record)
+            ReplayEmissionEvents();
     }
     UpdateBounds();
 }
 
-void ParticleSimulation::UpdateLoop(float step)
+void ParticleSimulation::UpdateLoop(float step, bool record)
 {
     ParticleSystemRunState& s = m_State;
     if (s.delayRemaining > 0.0f)
@@ -470,19 +527,26 @@ void ParticleSimulation::UpdateLoop(float step)
         AdvanceTime(step);
         const float cur = s.time;
         const int remaining = std::max(0, following - k);
-        if (k > 0 && externalForcesModule.enabled)
+        if (k > 0 && externalForcesModule.enabled && !record)
             UpdateBounds(); // the force zones meet fresh bounds
         if (!m_Settings.looping && cur >= m_Settings.lengthInSec)
         {
             s.stopped = true;
             s.stopEmitting = true;
         }
-        UpdateParticles(0, step);
+        if (record)
+            for (EmissionEvent& event : m_EmissionEvents)
+                event.age += step;
+        else
+            UpdateParticles(0, step);
         if (emissionModule.m_Type != 1 && !s.stopEmitting && emissionModule.enabled)
         {
             const EmitCount n = emissionModule.ComputeEmitCount(s.emitState, s.emitterVelocity, prev, cur, step,
                                                                 m_Settings.lengthInSec);
-            EmitParticles(cur, step, n.rate, n.total, remaining);
+            if (record)
+                RecordEmission(cur, step, n.rate, n.total);
+            else
+                EmitParticles(cur, step, n.rate, n.total, remaining);
         }
         s.accumulatedTime -= step;
     }
@@ -639,6 +703,7 @@ void ParticleSimulation::TakeSubEmitterSnapshots()
             // A sub-emitter emits only for its parent.
             sub->m_State.stopEmitting = true;
             sub->m_State.isSubEmitter = true;
+            sub->m_State.proceduralInvalid = true;
         }
 }
 
@@ -813,12 +878,20 @@ void ParticleSimulation::UpdateBounds()
         m_State.boundsMin = m_State.boundsMax = Vector3f(0, 0, 0);
         return;
     }
-    Vector3f lo = b.position[0], hi = b.position[0];
-    for (uint32_t i = 1; i < count; ++i)
+    Vector3f lo, hi;
+    if (MaySuspend())
+        ProceduralBounds(lo, hi);
+    else
     {
-        const Vector3f& p = b.position[i];
-        lo = Vector3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
-        hi = Vector3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+        lo = hi = b.position[0];
+        for (uint32_t i = 1; i < count; ++i)
+        {
+            const Vector3f& p = b.position[i];
+            lo = Vector3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+            hi = Vector3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+        }
+        if (m_State.renderer.present && m_State.renderer.renderMode == kParticleStretchedBillboard)
+            AddStretchedTails(lo, hi);
     }
     float m = 0.71f * initialModule.startSize.GetUpperBound();
     if (sizeModule.enabled)
@@ -828,6 +901,22 @@ void ParticleSimulation::UpdateBounds()
     m = std::max(m, 0.0f);
     m_State.boundsMin = lo - Vector3f(m, m, m);
     m_State.boundsMax = hi + Vector3f(m, m, m);
+}
+
+void ParticleSimulation::AddStretchedTails(Vector3f& lo, Vector3f& hi) const
+{
+    // A streak is drawn from the particle back along its velocity.
+    const ParticleBuffer& b = m_Particles;
+    const float v = m_State.renderer.velocityScale, l = m_State.renderer.lengthScale;
+    for (uint32_t i = 0; i < b.GetParticleCount(); ++i)
+    {
+        const float speed2 = SqrMagnitude(b.velocity[i] + b.animatedVelocity[i]);
+        if (!(speed2 > 1e-5f))
+            continue;
+        const Vector3f tail = b.position[i] - b.velocity[i] * (v + l * b.size[i] / std::sqrt(speed2));
+        lo = Vector3f(std::min(lo.x, tail.x), std::min(lo.y, tail.y), std::min(lo.z, tail.z));
+        hi = Vector3f(std::max(hi.x, tail.x), std::max(hi.y, tail.y), std::max(hi.z, tail.z));
+    }
 }
 
 void ParticleSimulation::UpdateModulesNonIncremental(const ParticleBuffer& buffer, ParticleRenderData& renderData,
@@ -895,14 +984,31 @@ void ParticleSimulation::BeginUpdateAll(float dt, JobScheduler* jobs)
     list.jobs = jobs;
     list.group = -1;
     const int count = static_cast<int>(list.systems.size());
-    if (jobs != nullptr && count > 0)
-        list.group = jobs->BeginGroup(count);
     for (ParticleSimulation* ps : list.systems)
-    {
         ps->m_JobDeltaTime = dt;
-        if (list.group < 0 || !jobs->SubmitJob(list.group, UpdateJob, ps))
-            UpdateJob(ps); // no scheduler or no group: run it here
+    // A frame too small to pay for waking one worker runs here, without the
+    // scheduler's bookkeeping.
+    const bool learnt = list.handedOver && jobs != nullptr && jobs == list.lastJobs;
+    const uint64_t perSystem = learnt ? jobs->EstimatedJobCost(UpdateJob) : list.inlineNsPerSystem;
+    list.lastJobs = jobs;
+    list.handedOver = jobs != nullptr && count > 0 && jobs->WorkersFor(perSystem * static_cast<uint64_t>(count)) > 0;
+    if (list.handedOver)
+        list.group = jobs->BeginGroup(count);
+    if (list.group >= 0)
+    {
+        for (ParticleSimulation* ps : list.systems)
+            if (!jobs->SubmitJob(list.group, UpdateJob, ps))
+                UpdateJob(ps);
+        return;
     }
+    list.handedOver = false;
+    const auto start = std::chrono::steady_clock::now();
+    for (ParticleSimulation* ps : list.systems)
+        UpdateJob(ps);
+    if (count > 0)
+        list.inlineNsPerSystem = static_cast<uint64_t>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count() /
+            count);
 }
 
 void ParticleSimulation::SyncJobs()

@@ -71,6 +71,17 @@ void TransferParticleSystemFields(System& ps, TransferFunction& transfer)
     transfer.Transfer(ps.subModule, "SubModule");
 }
 
+// What the simulation needs of the renderer that draws it; the owner copies it
+// on the main thread, so the update job never reads the renderer.
+struct ParticleRendererFacts
+{
+    bool present = false;
+    bool inScene = false; // registered in the scene (has a scene handle)
+    int32_t renderMode = 0;
+    float velocityScale = 0.0f;
+    float lengthScale = 2.0f;
+};
+
 struct ParticleSystemRunState
 {
     ParticleSystemRunState()
@@ -92,6 +103,14 @@ struct ParticleSystemRunState
     Vector3f boundsMax;
     float time = 0.0f;
     ParticleEmitState emitState;
+    // Off-screen systems whose particles follow from time alone are dropped
+    // and rebuilt when seen again.
+    bool suspended = false;
+    double suspendTime = 0.0;
+    // Set after a load, by script edits of emission and on sub-emitters: the
+    // system then never suspends.
+    bool proceduralInvalid = false;
+    ParticleRendererFacts renderer;
 
     // Per-frame data prepared on the main thread for the job.
     std::vector<Plane> collisionPlanes;
@@ -136,7 +155,8 @@ public:
     void Play(bool allowPrewarm = true);
     void Stop();
     void Pause();
-    void Clear();
+    // Without finishNow the bounds and the owner keep what they had.
+    void Clear(bool finishNow = true);
     void Emit(int count);
     bool IsAlive() const;
     bool IsPaused() const { return !m_State.playing && !m_State.stopped; }
@@ -144,14 +164,31 @@ public:
     // Fast-forwards by t seconds in fixed steps, then pauses.
     void Simulate(float t, bool restart);
 
+    // Visibility of the drawing renderer: an invisible system that may suspend
+    // drops its particles and leaves the update list; seen again, it is
+    // fast-forwarded by the time it was away.
+    void BecameVisible();
+    void BecameInvisible();
+    bool IsSuspended() const { return m_State.suspended; }
+    // Whether the particles follow from time alone (no outside influence).
+    bool SupportsProcedural() const;
+    bool MaySuspend() const;
+    // The longest chain of lifetimes through the sub-emitters, starting from a.
+    float MaxSubEmitterLifetime(float a);
+    void SetProceduralInvalid() { m_State.proceduralInvalid = true; }
+
     // The emitter's position and rotation (no scale) and its lossy scale.
     void SetTransform(const Matrix4x4f& localToWorld, const Vector3f& worldScale = Vector3f(1, 1, 1));
     void SetActive(bool active);
+    // The renderer's facts of a system that has no owner to ask (tests, tools).
+    void SetRendererFacts(const ParticleRendererFacts& facts) { m_State.renderer = facts; }
     bool IsActive() const { return m_Active; }
 
     // One frame of this system (what the job runs); public for tests and benchmarks.
     void PrepareUpdate(float dt);
-    void Update(float dt, bool fixedStep);
+    // With record, emission is recorded and the particles rebuilt in closed form
+    // at the end (systems that pass MaySuspend only).
+    void Update(float dt, bool fixedStep, bool record = false);
     static float GetStepDeltaTime(bool fixedStep, float dt);
 
     // Player-loop hooks over every listed system.
@@ -164,6 +201,9 @@ public:
     static void SetParticleRaycastBudget(int budget);
     // Seconds since the level loaded (the force zones' pulse clock).
     static void SetLevelTime(float t);
+    // The engine's time, which times suspensions.
+    static void SetEngineTime(double t);
+    static double GetEngineTime();
     // Splits the frame's ray budget among the listed systems (main thread).
     static void DistributeRaycastBudget(int budget);
 
@@ -220,13 +260,20 @@ protected:
     virtual void SendCollisionMessages() {}
     // Whether the owner's game object is active (systems without one always are).
     virtual bool IsOwnerActive() const { return true; }
+    // Main thread: copies what the simulation needs of its renderer into the
+    // run state. Systems without an owner keep what SetRendererFacts gave.
+    virtual void RefreshRendererFacts() {}
+    // The instance ID messages about this system name as their context.
+    virtual int GetContextInstanceID() const { return 0; }
 
 private:
     static int UpdateJob(void* system);
     void AddToUpdateList();
     void RemoveFromUpdateList();
     void Restart();
-    void UpdateLoop(float step);
+    void UpdateLoop(float step, bool record);
+    void RecordEmission(float time, float step, int rateCount, int count);
+    void ReplayEmissionEvents();
     void AdvanceTime(float step);
     void UpdateParticles(uint32_t from, float step);
     void Integrate(uint32_t from, float step);
@@ -244,14 +291,19 @@ private:
                             const ParticleEmitState& emit, const Vector3f& emitterVelocity, const Matrix4x4f& frame);
     void KillParticle(uint32_t i);
     void UpdateBounds();
+    void AddStretchedTails(Vector3f& lo, Vector3f& hi) const;
+    void ProceduralBounds(Vector3f& lo, Vector3f& hi) const;
+    void Suspend();
+    float MaxSubEmitterLifetimeWithin(float a, std::vector<const ParticleSimulation*>& chain);
     void EnsurePlaying();
     bool ComputePrewarmStart(float t, float& simulateTime);
-    void RunSynchronously(float t);
+    void RunSynchronously(float t, bool record);
 
     Matrix4x4f m_Transform;
     Vector3f m_TransformScale{1, 1, 1};
 
     ParticleBuffer m_Particles;
+    std::vector<EmissionEvent> m_EmissionEvents;
     ParticleSystemSettings m_Settings;
     ParticleSystemRunState m_State;
     float m_JobDeltaTime = 1.0f;

@@ -15,6 +15,9 @@ void ParticleSystem::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
     TransferParticleSystemFields(static_cast<ParticleSimulation&>(*this), transfer);
+    // Loaded settings may not match running particles until the next restart or awake.
+    if constexpr (TransferFunction::kIsReading)
+        SetProceduralInvalid();
 }
 
 ORVEX_IMPLEMENT_CLASS(ParticleSystem)
@@ -108,6 +111,22 @@ void ParticleSystem::FinishUpdate()
     AABB box;
     ParticleSystemRenderer::ComputeHierarchyBounds(*this, box);
     renderer->SetLocalAABB(box);
+}
+
+void ParticleSystem::RefreshRendererFacts()
+{
+    ParticleRendererFacts facts;
+    GameObject* object = GetGameObjectPtr();
+    if (const ParticleSystemRenderer* renderer =
+            object != nullptr ? object->QueryComponent<ParticleSystemRenderer>() : nullptr)
+    {
+        facts.present = true;
+        facts.inScene = renderer->GetSceneHandle() != -1;
+        facts.renderMode = renderer->GetRenderMode();
+        facts.velocityScale = renderer->GetVelocityScale();
+        facts.lengthScale = renderer->GetLengthScale();
+    }
+    SetRendererFacts(facts);
 }
 
 void ParticleSystem::CheckConsistency()

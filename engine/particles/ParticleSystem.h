@@ -33,6 +33,8 @@ protected:
     void ResolveSubEmitters() override;
     void SendCollisionMessages() override;
     bool IsOwnerActive() const override;
+    void RefreshRendererFacts() override;
+    int GetContextInstanceID() const override { return GetInstanceID(); }
 
 private:
     void OnMeshChanged(MessageData& data);

@@ -263,11 +263,15 @@ void ParticleSystemRenderer::SetStretchScales(float cameraVelocityScale, float v
 void ParticleSystemRenderer::RendererBecameVisible()
 {
     Super::RendererBecameVisible();
+    if (ParticleSystem* system = SystemOf(*this))
+        system->BecameVisible();
 }
 
 void ParticleSystemRenderer::RendererBecameInvisible()
 {
     Super::RendererBecameInvisible();
+    if (ParticleSystem* system = SystemOf(*this))
+        system->BecameInvisible();
 }
 
 void ParticleSystemRenderer::SetLocalAABB(const AABB& box)

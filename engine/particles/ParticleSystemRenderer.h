@@ -72,6 +72,8 @@ public:
     float GetNormalDirection() const { return m_NormalDirection; }
     void SetNormalDirection(float value) { m_NormalDirection = value; }
     void SetStretchScales(float cameraVelocityScale, float velocityScale, float lengthScale);
+    float GetVelocityScale() const { return m_VelocityScale; }
+    float GetLengthScale() const { return m_LengthScale; }
     void SetMesh(int index, PPtr<Mesh> mesh) { m_Meshes[index] = mesh; }
     // The usable meshes, packed from index 0 (null after the last).
     Mesh* GetCachedMesh(int index) const { return m_CachedMeshes[index]; }

@@ -25,6 +25,7 @@ void BeginUpdateStep()
         return;
     ParticleSimulation::SetFixedDeltaTime(time->GetFixedDeltaTime());
     ParticleSimulation::SetLevelTime(static_cast<float>(time->GetTimeSinceLevelLoad()));
+    ParticleSimulation::SetEngineTime(time->GetCurTime());
     if (const QualitySettings* quality = GetQualitySettings())
         ParticleSimulation::SetParticleRaycastBudget(quality->GetCurrent().particleRaycastBudget);
     ParticleSimulation::BeginUpdateAll(time->GetDeltaTime(), GetJobScheduler());

@@ -47,12 +47,16 @@ ORVEX_INTERNAL_CALL float OrvexEngine_ParticleSystem_get_duration(ScriptingObjec
 
 ORVEX_INTERNAL_CALL void OrvexEngine_ParticleSystem_set_enableEmission(ScriptingObjectPtr self, MonoBoolean value)
 {
-    Resolve(self).emissionModule.enabled = value != 0;
+    ParticleSystem& ps = Resolve(self);
+    ps.SetProceduralInvalid(); // emission changed from outside: the time-only rebuild no longer holds
+    ps.emissionModule.enabled = value != 0;
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_ParticleSystem_set_emissionRate(ScriptingObjectPtr self, float value)
 {
-    Resolve(self).emissionModule.rate.SetScalar(value);
+    ParticleSystem& ps = Resolve(self);
+    ps.SetProceduralInvalid();
+    ps.emissionModule.rate.SetScalar(value);
 }
 
 ORVEX_INTERNAL_CALL int OrvexEngine_ParticleSystem_get_particleCount(ScriptingObjectPtr self)

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace Orvex
 {
 namespace
@@ -86,6 +89,89 @@ TEST(MinMaxCurve, FindMinMaxCoversTheCurveTimesScalar)
     r = hump.FindMinMax();
     EXPECT_FLOAT_EQ(r.first, -1.0f);
     EXPECT_FLOAT_EQ(r.second, 2.0f);
+}
+
+// The integral of the curve from 0 to t by small steps of its own evaluation.
+std::pair<float, float> SampledIntegralRange(const MinMaxCurve& c, bool twice)
+{
+    float lo = 0.0f, hi = 0.0f, integral = 0.0f, doubled = 0.0f;
+    const int n = 20000;
+    for (int i = 0; i < n; ++i)
+    {
+        const float t = (i + 0.5f) / n;
+        const float v = c.Evaluate(t, 1.0f) / n;
+        doubled += (integral + 0.5f * v) / n;
+        integral += v;
+        const float x = twice ? doubled : integral;
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+    }
+    return {lo, hi};
+}
+
+TEST(MinMaxCurve, IntegralRangesOfConstantsCurvesAndLongCurves)
+{
+    MinMaxCurve constant;
+    constant.SetConstant(4.0f);
+    EXPECT_FLOAT_EQ(constant.FindIntegralMinMax().first, 0.0f);
+    EXPECT_FLOAT_EQ(constant.FindIntegralMinMax().second, 4.0f);
+    EXPECT_FLOAT_EQ(constant.FindDoubleIntegralMinMax().first, 0.0f);
+    EXPECT_NEAR(constant.FindDoubleIntegralMinMax().second, 2.0f, 1e-5f);
+
+    // -1 rising smoothly to 1: the integral dips to -5/16 at t = 0.5 and is back at 0 at t = 1.
+    MinMaxCurve rising;
+    rising.minMaxState = kMMCCurve;
+    SetKeys(rising.maxCurve, {{0.0f, -1.0f}, {1.0f, 1.0f}});
+    rising.isOptimized = rising.BuildPolynomials();
+    ASSERT_TRUE(rising.isOptimized);
+    EXPECT_NEAR(rising.FindIntegralMinMax().first, -0.3125f, 1e-5f);
+    EXPECT_NEAR(rising.FindIntegralMinMax().second, 0.0f, 1e-5f);
+
+    // Four keys, not starting at 0: no two-segment form, the piecewise form answers the same ranges.
+    MinMaxCurve wave;
+    wave.minMaxState = kMMCCurve;
+    wave.scalar = 2.0f;
+    SetKeys(wave.maxCurve, {{0.1f, 0.5f}, {0.3f, 1.0f}, {0.6f, -1.5f}, {0.9f, 0.2f}});
+    wave.isOptimized = wave.BuildPolynomials();
+    ASSERT_FALSE(wave.isOptimized);
+    ASSERT_TRUE(wave.IsPolynomialCapable());
+    for (const bool twice : {false, true})
+    {
+        const std::pair<float, float> expected = SampledIntegralRange(wave, twice);
+        const std::pair<float, float> got = twice ? wave.FindDoubleIntegralMinMax() : wave.FindIntegralMinMax();
+        EXPECT_NEAR(got.first, expected.first, twice ? 0.01f : 2e-3f) << twice;
+        EXPECT_NEAR(got.second, expected.second, twice ? 0.01f : 2e-3f) << twice;
+    }
+    MultiSegmentPolynomial pieces;
+    MinMaxCurve::BuildMultiSegment(pieces, wave.maxCurve, 1.0f);
+    EXPECT_EQ(pieces.count, 5); // a flat start, three key segments, a flat end
+    MinMaxCurve::IntegrateMultiSegment(pieces);
+    EXPECT_EQ(pieces.EvaluateIntegral(1.5f), 1.0f); // past the last piece
+}
+
+TEST(MinMaxCurve, PolynomialCapableUpToEightPieces)
+{
+    struct Case
+    {
+        int keys;
+        float first, last;
+        bool capable;
+    } cases[] = {{9, 0.0f, 1.0f, true}, {10, 0.0f, 1.0f, false}, {7, 0.1f, 0.9f, true}, {8, 0.1f, 0.9f, false}};
+    for (const Case& c : cases)
+    {
+        MinMaxCurve curve;
+        curve.minMaxState = kMMCCurve;
+        std::vector<AnimationCurveFloat::KeyframeT> keys;
+        for (int i = 0; i < c.keys; ++i)
+            keys.emplace_back(c.first + (c.last - c.first) * i / (c.keys - 1), 1.0f, 0.0f, 0.0f);
+        curve.maxCurve.Assign(keys.data(), keys.data() + keys.size());
+        EXPECT_EQ(curve.IsPolynomialCapable(), c.capable) << c.keys << " keys from " << c.first;
+        // In the two-curve mode the min curve counts too.
+        curve.minMaxState = kMMCTwoCurves;
+        EXPECT_EQ(curve.IsPolynomialCapable(), c.capable);
+        std::swap(curve.maxCurve, curve.minCurve);
+        EXPECT_EQ(curve.IsPolynomialCapable(), c.capable);
+    }
 }
 
 TEST(MinMaxGradient, ModesAndFixedPointEvaluation)

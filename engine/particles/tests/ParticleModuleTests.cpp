@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <limits>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -175,7 +175,7 @@ TEST(ParticleModules, ColourSizeAndRotationOverLifeAndBySpeed)
     const GradientAlphaKey alphas[2] = {{1.0f, 0.0f}, {0.0f, 1.0f}};
     color.gradient.maxGradient.SetKeys(colors, 2, alphas, 2);
     color.gradient.minMaxState = 1;
-    std::vector<ColorRGBA32> renderColors(b.color);
+    std::vector<ColorRGBA32> renderColors(b.color.begin(), b.color.end());
     color.Update(b, renderColors.data(), 0, 2);
     // White to transparent black at half the life: each channel about halved.
     EXPECT_NEAR(renderColors[0].r, 100, 2);
@@ -187,7 +187,7 @@ TEST(ParticleModules, ColourSizeAndRotationOverLifeAndBySpeed)
     colorBySpeed.gradient.maxGradient.SetKeys(colors, 2, alphas, 2);
     colorBySpeed.gradient.minMaxState = 1;
     colorBySpeed.range = SpeedRange{0.0f, 10.0f};
-    std::vector<ColorRGBA32> bySpeed(b.color);
+    std::vector<ColorRGBA32> bySpeed(b.color.begin(), b.color.end());
     colorBySpeed.Update(b, bySpeed.data(), 0, 2);
     EXPECT_EQ(bySpeed[0], b.color[0]) << "at rest: the gradient at 0 (white)";
     EXPECT_NEAR(bySpeed[1].r, 100, 2) << "speed 5 of 10: the gradient at 0.5";
@@ -538,10 +538,11 @@ TEST(ParticleSubEmitters, ADeathSubEmitterBurstsFivePerDyingParent)
 
     parent.Play(false);
     parent.Emit(3);
-    std::vector<Vector3f> last(parent.GetParticles().position);
+    const auto& positions = parent.GetParticles().position;
+    std::vector<Vector3f> last(positions.begin(), positions.end());
     for (int frame = 0; frame < 10 && parent.GetParticleCount() > 0; ++frame)
     {
-        last = parent.GetParticles().position;
+        last.assign(positions.begin(), positions.end());
         ParticleSimulation::BeginUpdateAll(0.02f, nullptr);
         ParticleSimulation::EndUpdateAll();
     }
@@ -605,7 +606,8 @@ TEST(ParticleSubEmitters, ABirthSubEmitterFollowsItsParentsAge)
 
 TEST(ParticleSubEmitters, JobWorkersGiveTheSameParticlesWithModulesCollisionsAndSubEmitters)
 {
-    auto run = [](JobScheduler* jobs) {
+    auto run = [](JobScheduler* jobs)
+    {
         particles_test::AnalyticRaycast caster;
         caster.AddPlane(Vector3f(0, 1, 0), 1.0f); // floor at y = -1
         caster.AddSphere(Vector3f(0, 2, 3), 1.0f);

@@ -106,7 +106,9 @@ TEST(ParticleSerialize, WriteReadRoundTripKeepsEverySetting)
     a.Update(0.2f, false);
     b.Update(0.2f, false);
     ASSERT_GT(a.GetParticleCount(), 0u);
-    EXPECT_EQ(a.GetParticles().position, b.GetParticles().position);
+    const auto& pa = a.GetParticles().position;
+    const auto& pb = b.GetParticles().position;
+    EXPECT_EQ(std::vector<Vector3f>(pa.begin(), pa.end()), std::vector<Vector3f>(pb.begin(), pb.end()));
 }
 
 } // namespace

@@ -25,10 +25,10 @@ void SeededFountain(ParticleSimulation& ps, uint32_t seed)
     ps.AwakeFromLoad();
 }
 
-template <class T>
-bool SameArray(const std::vector<T>& a, const std::vector<T>& b)
+template <class Array>
+bool SameArray(const Array& a, const Array& b)
 {
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
 }
 
 bool SameParticles(const ParticleBuffer& a, const ParticleBuffer& b)

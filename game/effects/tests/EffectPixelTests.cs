@@ -48,7 +48,10 @@ namespace Game.Effects.Tests
             Assert.IsNotEmpty(files);
             foreach (string file in files)
             {
-                Shader shader = EffectShaders.Load(file.Substring(folder.Length + 1));
+                string path = file.Substring(folder.Length + 1).Replace('\\', '/');
+                if (EffectShaders.OnOpenGLES2 && EffectShaders.Need3DTextures.Contains(path))
+                    continue;
+                Shader shader = EffectShaders.Load(path);
                 Assert.IsTrue(shader.isSupported, file);
             }
         }
@@ -172,6 +175,7 @@ namespace Game.Effects.Tests
         [Test]
         public void TheIdentityLookupLeavesTheImageUnchanged()
         {
+            EffectShaders.RequireGLES3("a 3D lookup texture");
             using (var rig = LutRig())
             {
                 rig.Render(m_Source, m_Destination);
@@ -201,6 +205,7 @@ namespace Game.Effects.Tests
         [Test]
         public void AnImportedStripLaysItsSlicesAlongBlueWithRowsFlipped()
         {
+            EffectShaders.RequireGLES3("a 3D lookup texture");
             // A 16-cube strip whose cell (x, y, z) holds (z, y, x) / 15: it swaps red and blue.
             const int n = 16;
             var strip = new Texture2D(n * n, n, TextureFormat.RGBA32, false);

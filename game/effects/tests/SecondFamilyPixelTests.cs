@@ -163,6 +163,7 @@ namespace Game.Effects.Tests
         [Test]
         public void TheLuminanceMapRunsOnHalfFloatTargets()
         {
+            EffectShaders.RequireGLES3("a half-float target");
             m_Device.unsupportedFormats.Add(13);
             Color grey = new Color(0.4f, 0.4f, 0.4f, 1f);
             var image = new Texture2D(Size, Size, TextureFormat.RGBA32, false);

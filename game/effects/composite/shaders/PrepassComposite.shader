@@ -44,6 +44,44 @@ _glesFragColor = 0.25 * (texture(_MainTex, uv + d) + texture(_MainTex, uv - d) +
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform float _ParamA;
+uniform float _ParamB;
+uniform vec4 _OffsetSpan;
+uniform float _Falloff;
+void main() {
+vec2 d = _MainTex_TexelSize.xy * 0.5;
+gl_FragColor = 0.25 * (texture2D(_MainTex, uv + d) + texture2D(_MainTex, uv - d) + texture2D(_MainTex, uv + vec2(d.x, -d.y)) + texture2D(_MainTex, uv - vec2(d.x, -d.y)));
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -89,6 +127,48 @@ _glesFragColor = vec4(c.rgb + clamp(d * _ParamA * fade, -_ParamB, _ParamB), c.a)
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform float _ParamA;
+uniform float _ParamB;
+uniform vec4 _OffsetSpan;
+uniform float _Falloff;
+void main() {
+vec4 c = texture2D(_MainTex, uv);
+vec2 t = _MainTex_TexelSize.xy;
+vec4 around = 0.25 * (texture2D(_MainTex, uv + vec2(_OffsetSpan.x, 0.0) * t) + texture2D(_MainTex, uv + vec2(_OffsetSpan.y, 0.0) * t) + texture2D(_MainTex, uv + vec2(0.0, _OffsetSpan.x) * t) + texture2D(_MainTex, uv + vec2(0.0, _OffsetSpan.y) * t));
+vec3 d = c.rgb - around.rgb;
+vec3 fade = clamp(vec3(1.0) - abs(d) * min(_Falloff, 1.0e6) * 0.01, 0.0, 1.0);
+gl_FragColor = vec4(c.rgb + clamp(d * _ParamA * fade, -_ParamB, _ParamB), c.a);
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -130,6 +210,48 @@ vec4 around = 0.5 * (texture(_MainTex, uv + vec2(_OffsetSpan.x, 0.0) * t) + text
 vec3 d = c.rgb - around.rgb;
 vec3 fade = clamp(vec3(1.0) - abs(d) * min(_Falloff, 1.0e6) * 0.01, 0.0, 1.0);
 _glesFragColor = vec4(c.rgb + clamp(d * _ParamA * fade, -_ParamB, _ParamB), c.a);
+}
+#endif
+"
+        }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform float _ParamA;
+uniform float _ParamB;
+uniform vec4 _OffsetSpan;
+uniform float _Falloff;
+void main() {
+vec4 c = texture2D(_MainTex, uv);
+vec2 t = _MainTex_TexelSize.xy;
+vec4 around = 0.5 * (texture2D(_MainTex, uv + vec2(_OffsetSpan.x, 0.0) * t) + texture2D(_MainTex, uv + vec2(_OffsetSpan.y, 0.0) * t));
+vec3 d = c.rgb - around.rgb;
+vec3 fade = clamp(vec3(1.0) - abs(d) * min(_Falloff, 1.0e6) * 0.01, 0.0, 1.0);
+gl_FragColor = vec4(c.rgb + clamp(d * _ParamA * fade, -_ParamB, _ParamB), c.a);
 }
 #endif
 "

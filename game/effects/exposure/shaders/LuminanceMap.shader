@@ -54,6 +54,51 @@ _glesFragColor = vec4(c.rgb * (scaled / (1.0 + scaled)) / max(l, 0.001), c.a);
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform sampler2D _Curve;
+uniform sampler2D _SmallTex;
+uniform float _RangeScale;
+uniform float _ExposureAdjustment;
+uniform float _AdaptionSpeed;
+uniform vec4 _HdrParams;
+uniform vec4 orvex_DeltaTime;
+float Luma(vec3 c) { return dot(c, vec3(0.22, 0.707, 0.071)); }
+void main() {
+vec4 c = texture2D(_MainTex, uv);
+float adapted = max(texture2D(_SmallTex, vec2(0.5)).r, 0.001);
+float l = Luma(c.rgb);
+float scaled = _HdrParams.x * l / adapted;
+gl_FragColor = vec4(c.rgb * (scaled / (1.0 + scaled)) / max(l, 0.001), c.a);
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -97,6 +142,50 @@ vec2 d = _MainTex_TexelSize.xy * 0.5;
 vec4 avg = 0.25 * (texture(_MainTex, uv + d) + texture(_MainTex, uv - d) + texture(_MainTex, uv + vec2(d.x, -d.y)) + texture(_MainTex, uv - vec2(d.x, -d.y)));
 float l = Luma(avg.rgb);
 _glesFragColor = vec4(l, l, l, 1.0);
+}
+#endif
+"
+        }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform sampler2D _Curve;
+uniform sampler2D _SmallTex;
+uniform float _RangeScale;
+uniform float _ExposureAdjustment;
+uniform float _AdaptionSpeed;
+uniform vec4 _HdrParams;
+uniform vec4 orvex_DeltaTime;
+float Luma(vec3 c) { return dot(c, vec3(0.22, 0.707, 0.071)); }
+void main() {
+vec2 d = _MainTex_TexelSize.xy * 0.5;
+vec4 avg = 0.25 * (texture2D(_MainTex, uv + d) + texture2D(_MainTex, uv - d) + texture2D(_MainTex, uv + vec2(d.x, -d.y)) + texture2D(_MainTex, uv - vec2(d.x, -d.y)));
+float l = Luma(avg.rgb);
+gl_FragColor = vec4(l, l, l, 1.0);
 }
 #endif
 "
@@ -146,6 +235,48 @@ _glesFragColor = vec4(l, l, l, clamp(_AdaptionSpeed * orvex_DeltaTime.x, 0.0, 1.
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform sampler2D _Curve;
+uniform sampler2D _SmallTex;
+uniform float _RangeScale;
+uniform float _ExposureAdjustment;
+uniform float _AdaptionSpeed;
+uniform vec4 _HdrParams;
+uniform vec4 orvex_DeltaTime;
+float Luma(vec3 c) { return dot(c, vec3(0.22, 0.707, 0.071)); }
+void main() {
+float l = texture2D(_MainTex, vec2(0.5)).r;
+gl_FragColor = vec4(l, l, l, clamp(_AdaptionSpeed * orvex_DeltaTime.x, 0.0, 1.0));
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -187,6 +318,48 @@ float Luma(vec3 c) { return dot(c, vec3(0.22, 0.707, 0.071)); }
 void main() {
 float l = texture(_MainTex, vec2(0.5)).r;
 _glesFragColor = vec4(l, l, l, 1.0);
+}
+#endif
+"
+        }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform sampler2D _Curve;
+uniform sampler2D _SmallTex;
+uniform float _RangeScale;
+uniform float _ExposureAdjustment;
+uniform float _AdaptionSpeed;
+uniform vec4 _HdrParams;
+uniform vec4 orvex_DeltaTime;
+float Luma(vec3 c) { return dot(c, vec3(0.22, 0.707, 0.071)); }
+void main() {
+float l = texture2D(_MainTex, vec2(0.5)).r;
+gl_FragColor = vec4(l, l, l, 1.0);
 }
 #endif
 "
@@ -238,6 +411,50 @@ _glesFragColor = vec4(c.rgb * m / max(l, 0.001), c.a);
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform sampler2D _Curve;
+uniform sampler2D _SmallTex;
+uniform float _RangeScale;
+uniform float _ExposureAdjustment;
+uniform float _AdaptionSpeed;
+uniform vec4 _HdrParams;
+uniform vec4 orvex_DeltaTime;
+float Luma(vec3 c) { return dot(c, vec3(0.22, 0.707, 0.071)); }
+void main() {
+vec4 c = texture2D(_MainTex, uv);
+float l = Luma(c.rgb);
+float m = texture2D(_Curve, vec2(clamp(l * _RangeScale, 0.0, 1.0), 0.5)).r;
+gl_FragColor = vec4(c.rgb * m / max(l, 0.001), c.a);
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -279,6 +496,48 @@ float Luma(vec3 c) { return dot(c, vec3(0.22, 0.707, 0.071)); }
 void main() {
 vec4 c = texture(_MainTex, uv) * _ExposureAdjustment;
 _glesFragColor = vec4(c.rgb / (vec3(1.0) + c.rgb), 1.0);
+}
+#endif
+"
+        }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform sampler2D _Curve;
+uniform sampler2D _SmallTex;
+uniform float _RangeScale;
+uniform float _ExposureAdjustment;
+uniform float _AdaptionSpeed;
+uniform vec4 _HdrParams;
+uniform vec4 orvex_DeltaTime;
+float Luma(vec3 c) { return dot(c, vec3(0.22, 0.707, 0.071)); }
+void main() {
+vec4 c = texture2D(_MainTex, uv) * _ExposureAdjustment;
+gl_FragColor = vec4(c.rgb / (vec3(1.0) + c.rgb), 1.0);
 }
 #endif
 "
@@ -328,6 +587,48 @@ _glesFragColor = vec4(c.rgb * _ExposureAdjustment, c.a);
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform sampler2D _Curve;
+uniform sampler2D _SmallTex;
+uniform float _RangeScale;
+uniform float _ExposureAdjustment;
+uniform float _AdaptionSpeed;
+uniform vec4 _HdrParams;
+uniform vec4 orvex_DeltaTime;
+float Luma(vec3 c) { return dot(c, vec3(0.22, 0.707, 0.071)); }
+void main() {
+vec4 c = texture2D(_MainTex, uv);
+gl_FragColor = vec4(c.rgb * _ExposureAdjustment, c.a);
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -373,6 +674,48 @@ _glesFragColor = vec4(vec3(1.0) - exp(-c.rgb * _ExposureAdjustment), c.a);
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform sampler2D _Curve;
+uniform sampler2D _SmallTex;
+uniform float _RangeScale;
+uniform float _ExposureAdjustment;
+uniform float _AdaptionSpeed;
+uniform vec4 _HdrParams;
+uniform vec4 orvex_DeltaTime;
+float Luma(vec3 c) { return dot(c, vec3(0.22, 0.707, 0.071)); }
+void main() {
+vec4 c = texture2D(_MainTex, uv);
+gl_FragColor = vec4(vec3(1.0) - exp(-c.rgb * _ExposureAdjustment), c.a);
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -414,6 +757,48 @@ float Luma(vec3 c) { return dot(c, vec3(0.22, 0.707, 0.071)); }
 void main() {
 vec3 x = max(texture(_MainTex, uv).rgb * _ExposureAdjustment - vec3(0.004), vec3(0.0));
 _glesFragColor = vec4((x * (6.2 * x + 0.5)) / (x * (6.2 * x + 1.7) + 0.06), 1.0);
+}
+#endif
+"
+        }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform sampler2D _Curve;
+uniform sampler2D _SmallTex;
+uniform float _RangeScale;
+uniform float _ExposureAdjustment;
+uniform float _AdaptionSpeed;
+uniform vec4 _HdrParams;
+uniform vec4 orvex_DeltaTime;
+float Luma(vec3 c) { return dot(c, vec3(0.22, 0.707, 0.071)); }
+void main() {
+vec3 x = max(texture2D(_MainTex, uv).rgb * _ExposureAdjustment - vec3(0.004), vec3(0.0));
+gl_FragColor = vec4((x * (6.2 * x + 0.5)) / (x * (6.2 * x + 1.7) + 0.06), 1.0);
 }
 #endif
 "
@@ -464,6 +849,49 @@ _glesFragColor = vec4(avg.rgb, 1.0);
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform sampler2D _Curve;
+uniform sampler2D _SmallTex;
+uniform float _RangeScale;
+uniform float _ExposureAdjustment;
+uniform float _AdaptionSpeed;
+uniform vec4 _HdrParams;
+uniform vec4 orvex_DeltaTime;
+float Luma(vec3 c) { return dot(c, vec3(0.22, 0.707, 0.071)); }
+void main() {
+vec2 d = _MainTex_TexelSize.xy * 0.5;
+vec4 avg = 0.25 * (texture2D(_MainTex, uv + d) + texture2D(_MainTex, uv - d) + texture2D(_MainTex, uv + vec2(d.x, -d.y)) + texture2D(_MainTex, uv - vec2(d.x, -d.y)));
+gl_FragColor = vec4(avg.rgb, 1.0);
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -508,6 +936,51 @@ float adapted = max(texture(_SmallTex, vec2(0.5)).r, 0.001);
 float l = Luma(c.rgb);
 float scaled = _HdrParams.x * l / adapted;
 _glesFragColor = vec4(c.rgb * (scaled * (1.0 + scaled / _HdrParams.w) / (1.0 + scaled)) / max(l, 0.001), c.a);
+}
+#endif
+"
+        }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform sampler2D _Curve;
+uniform sampler2D _SmallTex;
+uniform float _RangeScale;
+uniform float _ExposureAdjustment;
+uniform float _AdaptionSpeed;
+uniform vec4 _HdrParams;
+uniform vec4 orvex_DeltaTime;
+float Luma(vec3 c) { return dot(c, vec3(0.22, 0.707, 0.071)); }
+void main() {
+vec4 c = texture2D(_MainTex, uv);
+float adapted = max(texture2D(_SmallTex, vec2(0.5)).r, 0.001);
+float l = Luma(c.rgb);
+float scaled = _HdrParams.x * l / adapted;
+gl_FragColor = vec4(c.rgb * (scaled * (1.0 + scaled / _HdrParams.w) / (1.0 + scaled)) / max(l, 0.001), c.a);
 }
 #endif
 "

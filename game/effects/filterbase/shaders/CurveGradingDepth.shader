@@ -45,6 +45,47 @@ void main() {
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform sampler2D _RgbTex;
+uniform sampler2D _RgbDepthTex;
+uniform sampler2D _ZCurve;
+uniform float _Saturation;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+float LinearDepth(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+float Luminance(vec3 c) { return dot(c, vec3(0.22, 0.707, 0.071)); }
+void main() {
+  vec4 c = texture2D(_MainTex, uv);
+  vec3 near = vec3(texture2D(_RgbTex, vec2(c.r, 0.125)).r, texture2D(_RgbTex, vec2(c.g, 0.375)).g, texture2D(_RgbTex, vec2(c.b, 0.625)).b);
+  vec3 far = vec3(texture2D(_RgbDepthTex, vec2(c.r, 0.125)).r, texture2D(_RgbDepthTex, vec2(c.g, 0.375)).g, texture2D(_RgbDepthTex, vec2(c.b, 0.625)).b);
+  float weight = texture2D(_ZCurve, vec2(clamp(LinearDepth(uv), 0.0, 1.0), 0.5)).r;
+  vec3 graded = mix(near, far, weight);
+  gl_FragColor = vec4(mix(vec3(Luminance(graded)), graded, _Saturation), c.a);
+}
+#endif
+"
+        }
       }
     }
   }

@@ -61,6 +61,62 @@ void main() {
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform highp sampler2D _CameraDepthNormalsTexture;
+uniform vec4 _Sensitivity;
+uniform float _BgFade;
+uniform float _SampleDistance;
+uniform vec4 _BgColor;
+uniform float _Exponent;
+uniform float _Threshold;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+float LinearDepth(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+float DepthEdge(vec2 at, vec2 d) {
+  float centre = LinearDepth(at);
+  float around = LinearDepth(at + d) + LinearDepth(at - d) + LinearDepth(at + vec2(d.x, -d.y)) + LinearDepth(at - vec2(d.x, -d.y));
+  return abs(4.0 * centre - around) * _Sensitivity.x;
+}
+float NormalEdge(vec2 at, vec2 d) {
+  vec2 centre = texture2D(_CameraDepthNormalsTexture, at).xy;
+  vec2 other = texture2D(_CameraDepthNormalsTexture, at + d).xy;
+  return length(centre - other) * _Sensitivity.y;
+}
+vec4 Shade(float edge) {
+  vec4 c = texture2D(_MainTex, uv);
+  vec4 background = mix(c, _BgColor, _BgFade);
+  float e = pow(clamp(edge, 0.0, 1.0), _Exponent);
+  return background * (1.0 - step(_Threshold, e));
+}
+void main() {
+  vec2 d = _MainTex_TexelSize.xy * _SampleDistance;
+  gl_FragColor = Shade(NormalEdge(uv, d));
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -116,6 +172,62 @@ vec4 Shade(float edge) {
 void main() {
   vec2 d = _MainTex_TexelSize.xy * _SampleDistance;
   _glesFragColor = Shade(NormalEdge(uv, d) + NormalEdge(uv, -d));
+}
+#endif
+"
+        }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform highp sampler2D _CameraDepthNormalsTexture;
+uniform vec4 _Sensitivity;
+uniform float _BgFade;
+uniform float _SampleDistance;
+uniform vec4 _BgColor;
+uniform float _Exponent;
+uniform float _Threshold;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+float LinearDepth(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+float DepthEdge(vec2 at, vec2 d) {
+  float centre = LinearDepth(at);
+  float around = LinearDepth(at + d) + LinearDepth(at - d) + LinearDepth(at + vec2(d.x, -d.y)) + LinearDepth(at - vec2(d.x, -d.y));
+  return abs(4.0 * centre - around) * _Sensitivity.x;
+}
+float NormalEdge(vec2 at, vec2 d) {
+  vec2 centre = texture2D(_CameraDepthNormalsTexture, at).xy;
+  vec2 other = texture2D(_CameraDepthNormalsTexture, at + d).xy;
+  return length(centre - other) * _Sensitivity.y;
+}
+vec4 Shade(float edge) {
+  vec4 c = texture2D(_MainTex, uv);
+  vec4 background = mix(c, _BgColor, _BgFade);
+  float e = pow(clamp(edge, 0.0, 1.0), _Exponent);
+  return background * (1.0 - step(_Threshold, e));
+}
+void main() {
+  vec2 d = _MainTex_TexelSize.xy * _SampleDistance;
+  gl_FragColor = Shade(NormalEdge(uv, d) + NormalEdge(uv, -d));
 }
 #endif
 "
@@ -179,6 +291,62 @@ void main() {
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform highp sampler2D _CameraDepthNormalsTexture;
+uniform vec4 _Sensitivity;
+uniform float _BgFade;
+uniform float _SampleDistance;
+uniform vec4 _BgColor;
+uniform float _Exponent;
+uniform float _Threshold;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+float LinearDepth(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+float DepthEdge(vec2 at, vec2 d) {
+  float centre = LinearDepth(at);
+  float around = LinearDepth(at + d) + LinearDepth(at - d) + LinearDepth(at + vec2(d.x, -d.y)) + LinearDepth(at - vec2(d.x, -d.y));
+  return abs(4.0 * centre - around) * _Sensitivity.x;
+}
+float NormalEdge(vec2 at, vec2 d) {
+  vec2 centre = texture2D(_CameraDepthNormalsTexture, at).xy;
+  vec2 other = texture2D(_CameraDepthNormalsTexture, at + d).xy;
+  return length(centre - other) * _Sensitivity.y;
+}
+vec4 Shade(float edge) {
+  vec4 c = texture2D(_MainTex, uv);
+  vec4 background = mix(c, _BgColor, _BgFade);
+  float e = pow(clamp(edge, 0.0, 1.0), _Exponent);
+  return background * (1.0 - step(_Threshold, e));
+}
+void main() {
+  vec2 d = _MainTex_TexelSize.xy * _SampleDistance;
+  gl_FragColor = Shade(DepthEdge(uv, d));
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -238,6 +406,62 @@ void main() {
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform highp sampler2D _CameraDepthNormalsTexture;
+uniform vec4 _Sensitivity;
+uniform float _BgFade;
+uniform float _SampleDistance;
+uniform vec4 _BgColor;
+uniform float _Exponent;
+uniform float _Threshold;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+float LinearDepth(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+float DepthEdge(vec2 at, vec2 d) {
+  float centre = LinearDepth(at);
+  float around = LinearDepth(at + d) + LinearDepth(at - d) + LinearDepth(at + vec2(d.x, -d.y)) + LinearDepth(at - vec2(d.x, -d.y));
+  return abs(4.0 * centre - around) * _Sensitivity.x;
+}
+float NormalEdge(vec2 at, vec2 d) {
+  vec2 centre = texture2D(_CameraDepthNormalsTexture, at).xy;
+  vec2 other = texture2D(_CameraDepthNormalsTexture, at + d).xy;
+  return length(centre - other) * _Sensitivity.y;
+}
+vec4 Shade(float edge) {
+  vec4 c = texture2D(_MainTex, uv);
+  vec4 background = mix(c, _BgColor, _BgFade);
+  float e = pow(clamp(edge, 0.0, 1.0), _Exponent);
+  return background * (1.0 - step(_Threshold, e));
+}
+void main() {
+  vec2 d = _MainTex_TexelSize.xy * _SampleDistance;
+  gl_FragColor = Shade(DepthEdge(uv, d) * 10.0);
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -293,6 +517,62 @@ vec4 Shade(float edge) {
 void main() {
   vec2 d = _MainTex_TexelSize.xy * _SampleDistance;
   _glesFragColor = Shade(DepthEdge(uv, 2.0 * d) * 10.0);
+}
+#endif
+"
+        }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform highp sampler2D _CameraDepthNormalsTexture;
+uniform vec4 _Sensitivity;
+uniform float _BgFade;
+uniform float _SampleDistance;
+uniform vec4 _BgColor;
+uniform float _Exponent;
+uniform float _Threshold;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+float LinearDepth(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+float DepthEdge(vec2 at, vec2 d) {
+  float centre = LinearDepth(at);
+  float around = LinearDepth(at + d) + LinearDepth(at - d) + LinearDepth(at + vec2(d.x, -d.y)) + LinearDepth(at - vec2(d.x, -d.y));
+  return abs(4.0 * centre - around) * _Sensitivity.x;
+}
+float NormalEdge(vec2 at, vec2 d) {
+  vec2 centre = texture2D(_CameraDepthNormalsTexture, at).xy;
+  vec2 other = texture2D(_CameraDepthNormalsTexture, at + d).xy;
+  return length(centre - other) * _Sensitivity.y;
+}
+vec4 Shade(float edge) {
+  vec4 c = texture2D(_MainTex, uv);
+  vec4 background = mix(c, _BgColor, _BgFade);
+  float e = pow(clamp(edge, 0.0, 1.0), _Exponent);
+  return background * (1.0 - step(_Threshold, e));
+}
+void main() {
+  vec2 d = _MainTex_TexelSize.xy * _SampleDistance;
+  gl_FragColor = Shade(DepthEdge(uv, 2.0 * d) * 10.0);
 }
 #endif
 "

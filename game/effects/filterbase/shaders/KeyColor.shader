@@ -35,6 +35,38 @@ void main() {
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform vec4 _SelectiveFromColor;
+uniform vec4 _SelectiveToColor;
+void main() {
+  vec4 c = texture2D(_MainTex, uv);
+  float closeness = clamp(1.0 - 4.0 * distance(c.rgb, _SelectiveFromColor.rgb), 0.0, 1.0);
+  gl_FragColor = vec4(mix(c.rgb, _SelectiveToColor.rgb, closeness), c.a);
+}
+#endif
+"
+        }
       }
     }
   }

@@ -44,6 +44,45 @@ void main() {
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform float _Radius;
+uniform float _Weight;
+uniform sampler2D _LowRez;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+float LinearDepth(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+void main() {
+  vec2 d = vec2(1.0, 0.0) * _MainTex_TexelSize.xy * _Radius * 1.0;
+  vec4 c = texture2D(_MainTex, uv);
+  float focus = clamp(LinearDepth(uv) * _Weight, 0.0, 1.0);
+  vec4 blurred = 0.25 * (texture2D(_MainTex, uv + d) + texture2D(_MainTex, uv - d) + texture2D(_MainTex, uv + 0.5 * d) + texture2D(_MainTex, uv - 0.5 * d));
+  gl_FragColor = mix(c, blurred, focus);
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -82,6 +121,45 @@ void main() {
   float focus = clamp(LinearDepth(uv) * _Weight, 0.0, 1.0);
   vec4 blurred = 0.25 * (texture(_MainTex, uv + d) + texture(_MainTex, uv - d) + texture(_MainTex, uv + 0.5 * d) + texture(_MainTex, uv - 0.5 * d));
   _glesFragColor = mix(c, blurred, focus);
+}
+#endif
+"
+        }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform float _Radius;
+uniform float _Weight;
+uniform sampler2D _LowRez;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+float LinearDepth(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+void main() {
+  vec2 d = vec2(0.0, 1.0) * _MainTex_TexelSize.xy * _Radius * 1.0;
+  vec4 c = texture2D(_MainTex, uv);
+  float focus = clamp(LinearDepth(uv) * _Weight, 0.0, 1.0);
+  vec4 blurred = 0.25 * (texture2D(_MainTex, uv + d) + texture2D(_MainTex, uv - d) + texture2D(_MainTex, uv + 0.5 * d) + texture2D(_MainTex, uv - 0.5 * d));
+  gl_FragColor = mix(c, blurred, focus);
 }
 #endif
 "
@@ -128,6 +206,45 @@ void main() {
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform float _Radius;
+uniform float _Weight;
+uniform sampler2D _LowRez;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+float LinearDepth(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+void main() {
+  vec2 d = vec2(1.0, 0.0) * _MainTex_TexelSize.xy * _Radius * 2.0;
+  vec4 c = texture2D(_MainTex, uv);
+  float focus = clamp(LinearDepth(uv) * _Weight, 0.0, 1.0);
+  vec4 blurred = 0.25 * (texture2D(_MainTex, uv + d) + texture2D(_MainTex, uv - d) + texture2D(_MainTex, uv + 0.5 * d) + texture2D(_MainTex, uv - 0.5 * d));
+  gl_FragColor = mix(c, blurred, focus);
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -166,6 +283,45 @@ void main() {
   float focus = clamp(LinearDepth(uv) * _Weight, 0.0, 1.0);
   vec4 blurred = 0.25 * (texture(_MainTex, uv + d) + texture(_MainTex, uv - d) + texture(_MainTex, uv + 0.5 * d) + texture(_MainTex, uv - 0.5 * d));
   _glesFragColor = mix(c, blurred, focus);
+}
+#endif
+"
+        }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform float _Radius;
+uniform float _Weight;
+uniform sampler2D _LowRez;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+float LinearDepth(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+void main() {
+  vec2 d = vec2(0.0, 1.0) * _MainTex_TexelSize.xy * _Radius * 2.0;
+  vec4 c = texture2D(_MainTex, uv);
+  float focus = clamp(LinearDepth(uv) * _Weight, 0.0, 1.0);
+  vec4 blurred = 0.25 * (texture2D(_MainTex, uv + d) + texture2D(_MainTex, uv - d) + texture2D(_MainTex, uv + 0.5 * d) + texture2D(_MainTex, uv - 0.5 * d));
+  gl_FragColor = mix(c, blurred, focus);
 }
 #endif
 "
@@ -212,6 +368,45 @@ void main() {
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform float _Radius;
+uniform float _Weight;
+uniform sampler2D _LowRez;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+float LinearDepth(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+void main() {
+  vec2 d = vec2(1.0, 0.0) * _MainTex_TexelSize.xy * _Radius * 3.0;
+  vec4 c = texture2D(_MainTex, uv);
+  float focus = clamp(LinearDepth(uv) * _Weight, 0.0, 1.0);
+  vec4 blurred = 0.25 * (texture2D(_MainTex, uv + d) + texture2D(_MainTex, uv - d) + texture2D(_MainTex, uv + 0.5 * d) + texture2D(_MainTex, uv - 0.5 * d));
+  gl_FragColor = mix(c, blurred, focus);
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -254,6 +449,45 @@ void main() {
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform float _Radius;
+uniform float _Weight;
+uniform sampler2D _LowRez;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+float LinearDepth(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+void main() {
+  vec2 d = vec2(0.0, 1.0) * _MainTex_TexelSize.xy * _Radius * 3.0;
+  vec4 c = texture2D(_MainTex, uv);
+  float focus = clamp(LinearDepth(uv) * _Weight, 0.0, 1.0);
+  vec4 blurred = 0.25 * (texture2D(_MainTex, uv + d) + texture2D(_MainTex, uv - d) + texture2D(_MainTex, uv + 0.5 * d) + texture2D(_MainTex, uv - 0.5 * d));
+  gl_FragColor = mix(c, blurred, focus);
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -290,6 +524,43 @@ void main() {
   vec4 c = texture(_MainTex, uv);
   float focus = clamp(LinearDepth(uv) * _Weight, 0.0, 1.0);
   _glesFragColor = mix(c, texture(_LowRez, uv), focus);
+}
+#endif
+"
+        }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform float _Radius;
+uniform float _Weight;
+uniform sampler2D _LowRez;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+float LinearDepth(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+void main() {
+  vec4 c = texture2D(_MainTex, uv);
+  float focus = clamp(LinearDepth(uv) * _Weight, 0.0, 1.0);
+  gl_FragColor = mix(c, texture2D(_LowRez, uv), focus);
 }
 #endif
 "

@@ -38,6 +38,40 @@ void main() {
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform float _InputA;
+uniform float _InputB;
+uniform float _InputC;
+uniform vec4 _MainTex_TexelSize;
+void main() {
+  vec4 c = texture2D(_MainTex, uv);
+  float line = step(0.5, fract(gl_FragCoord.y * _InputB / 100.0));
+  gl_FragColor = vec4(c.rgb * (1.0 - _InputA * line), c.a);
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -70,6 +104,39 @@ uniform vec4 _MainTex_TexelSize;
 void main() {
   vec2 block = _MainTex_TexelSize.xy * max(_InputB, 1.0);
   _glesFragColor = texture(_MainTex, (floor(uv / block) + 0.5) * block);
+}
+#endif
+"
+        }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform float _InputA;
+uniform float _InputB;
+uniform float _InputC;
+uniform vec4 _MainTex_TexelSize;
+void main() {
+  vec2 block = _MainTex_TexelSize.xy * max(_InputB, 1.0);
+  gl_FragColor = texture2D(_MainTex, (floor(uv / block) + 0.5) * block);
 }
 #endif
 "

@@ -40,6 +40,42 @@ void main() {
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform float _InputA;
+uniform float _InputB;
+uniform float _InputC;
+uniform vec4 _MainTex_TexelSize;
+void main() {
+  vec2 d = _MainTex_TexelSize.xy;
+  vec4 c = texture2D(_MainTex, uv);
+  vec4 around = texture2D(_MainTex, uv + vec2(d.x, 0.0)) + texture2D(_MainTex, uv - vec2(d.x, 0.0))
+    + texture2D(_MainTex, uv + vec2(0.0, d.y)) + texture2D(_MainTex, uv - vec2(0.0, d.y));
+  gl_FragColor = vec4(clamp(c.rgb * 2.0 - around.rgb * 0.25, 0.0, 1.0), c.a);
+}
+#endif
+"
+        }
       }
     }
   }

@@ -47,6 +47,48 @@ void main() {
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform sampler2D _NoiseTex;
+uniform vec4 _NoisePerChannel;
+uniform vec4 _NoiseTilingPerChannel;
+uniform vec4 _MidGrey;
+uniform vec4 _NoiseAmount;
+uniform float _FrameCount;
+vec4 Overlay(vec4 c, vec3 noise) {
+  float lum = dot(c.rgb, vec3(0.22, 0.707, 0.071));
+  float below = clamp((_MidGrey.x - lum) * -_MidGrey.z, 0.0, 1.0);
+  float above = clamp((lum - _MidGrey.x) * _MidGrey.y, 0.0, 1.0);
+  float amount = _NoiseAmount.x + _NoiseAmount.y * below + _NoiseAmount.z * above;
+  return vec4(c.rgb + (noise - 0.5) * amount, c.a);
+}
+void main() {
+  vec3 noise = texture2D(_NoiseTex, uv + fract(_FrameCount * vec2(0.618, 0.382))).rgb * _NoisePerChannel.rgb;
+  gl_FragColor = Overlay(texture2D(_MainTex, pos), noise);
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -88,6 +130,48 @@ vec4 Overlay(vec4 c, vec3 noise) {
 void main() {
   vec3 noise = vec3(texture(_NoiseTex, uv + fract(_FrameCount * vec2(0.618, 0.382))).r);
   _glesFragColor = Overlay(texture(_MainTex, pos), noise);
+}
+#endif
+"
+        }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform sampler2D _NoiseTex;
+uniform vec4 _NoisePerChannel;
+uniform vec4 _NoiseTilingPerChannel;
+uniform vec4 _MidGrey;
+uniform vec4 _NoiseAmount;
+uniform float _FrameCount;
+vec4 Overlay(vec4 c, vec3 noise) {
+  float lum = dot(c.rgb, vec3(0.22, 0.707, 0.071));
+  float below = clamp((_MidGrey.x - lum) * -_MidGrey.z, 0.0, 1.0);
+  float above = clamp((lum - _MidGrey.x) * _MidGrey.y, 0.0, 1.0);
+  float amount = _NoiseAmount.x + _NoiseAmount.y * below + _NoiseAmount.z * above;
+  return vec4(c.rgb + (noise - 0.5) * amount, c.a);
+}
+void main() {
+  vec3 noise = vec3(texture2D(_NoiseTex, uv + fract(_FrameCount * vec2(0.618, 0.382))).r);
+  gl_FragColor = Overlay(texture2D(_MainTex, pos), noise);
 }
 #endif
 "
@@ -137,6 +221,48 @@ void main() {
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform sampler2D _NoiseTex;
+uniform vec4 _NoisePerChannel;
+uniform vec4 _NoiseTilingPerChannel;
+uniform vec4 _MidGrey;
+uniform vec4 _NoiseAmount;
+uniform float _FrameCount;
+vec4 Overlay(vec4 c, vec3 noise) {
+  float lum = dot(c.rgb, vec3(0.22, 0.707, 0.071));
+  float below = clamp((_MidGrey.x - lum) * -_MidGrey.z, 0.0, 1.0);
+  float above = clamp((lum - _MidGrey.x) * _MidGrey.y, 0.0, 1.0);
+  float amount = _NoiseAmount.x + _NoiseAmount.y * below + _NoiseAmount.z * above;
+  return vec4(c.rgb + (noise - 0.5) * amount, c.a);
+}
+void main() {
+  vec3 noise = texture2D(_NoiseTex, uv + fract(_FrameCount * vec2(0.618, 0.382))).rgb * _NoisePerChannel.rgb;
+  gl_FragColor = vec4(noise, 1.0);
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -182,6 +308,48 @@ void main() {
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform sampler2D _NoiseTex;
+uniform vec4 _NoisePerChannel;
+uniform vec4 _NoiseTilingPerChannel;
+uniform vec4 _MidGrey;
+uniform vec4 _NoiseAmount;
+uniform float _FrameCount;
+vec4 Overlay(vec4 c, vec3 noise) {
+  float lum = dot(c.rgb, vec3(0.22, 0.707, 0.071));
+  float below = clamp((_MidGrey.x - lum) * -_MidGrey.z, 0.0, 1.0);
+  float above = clamp((lum - _MidGrey.x) * _MidGrey.y, 0.0, 1.0);
+  float amount = _NoiseAmount.x + _NoiseAmount.y * below + _NoiseAmount.z * above;
+  return vec4(c.rgb + (noise - 0.5) * amount, c.a);
+}
+void main() {
+  vec3 noise = vec3(texture2D(_NoiseTex, uv + fract(_FrameCount * vec2(0.618, 0.382))).r);
+  gl_FragColor = vec4(noise, 1.0);
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -223,6 +391,48 @@ vec4 Overlay(vec4 c, vec3 noise) {
 void main() {
   vec4 c = texture(_MainTex, uv);
   _glesFragColor = Overlay(c, texture(_NoiseTex, uv).rgb);
+}
+#endif
+"
+        }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; pos = _glesVertex.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 pos;
+uniform sampler2D _MainTex;
+uniform sampler2D _NoiseTex;
+uniform vec4 _NoisePerChannel;
+uniform vec4 _NoiseTilingPerChannel;
+uniform vec4 _MidGrey;
+uniform vec4 _NoiseAmount;
+uniform float _FrameCount;
+vec4 Overlay(vec4 c, vec3 noise) {
+  float lum = dot(c.rgb, vec3(0.22, 0.707, 0.071));
+  float below = clamp((_MidGrey.x - lum) * -_MidGrey.z, 0.0, 1.0);
+  float above = clamp((lum - _MidGrey.x) * _MidGrey.y, 0.0, 1.0);
+  float amount = _NoiseAmount.x + _NoiseAmount.y * below + _NoiseAmount.z * above;
+  return vec4(c.rgb + (noise - 0.5) * amount, c.a);
+}
+void main() {
+  vec4 c = texture2D(_MainTex, uv);
+  gl_FragColor = Overlay(c, texture2D(_NoiseTex, uv).rgb);
 }
 #endif
 "

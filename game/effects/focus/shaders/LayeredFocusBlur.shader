@@ -48,34 +48,31 @@ _glesFragColor = sum;
 #endif
 "
         }
-      }
-    }
-    Pass {
-      ZTest Always Cull Off ZWrite Off
-      Program "vp" {
-        SubProgram "gles3 " {
-"!!GLES3
-#version 300 es
+        SubProgram "gles " {
+"!!GLES
 #ifdef VERTEX
-in vec4 _glesVertex;
-in vec4 _glesMultiTexCoord0;
-in vec4 _glesMultiTexCoord1;
-in vec4 _glesMultiTexCoord2;
-in vec4 _glesMultiTexCoord3;
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
 uniform highp mat4 glstate_matrix_mvp;
-out highp vec2 uv;
-out highp vec2 uv1;
-out highp vec2 uv2;
-out highp vec2 uv3;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
 #endif
 #ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
-out vec4 _glesFragColor;
-in highp vec2 uv;
-in highp vec2 uv1;
-in highp vec2 uv2;
-in highp vec2 uv3;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 offsets;
@@ -84,11 +81,11 @@ uniform sampler2D _TapMedium;
 uniform sampler2D _TapHigh;
 void main() {
 vec2 d = offsets.xy;
-vec4 sum = 0.2 * texture(_MainTex, uv);
-sum += 0.16 * (texture(_MainTex, uv + d) + texture(_MainTex, uv - d));
-sum += 0.12 * (texture(_MainTex, uv + 2.0 * d) + texture(_MainTex, uv - 2.0 * d));
-sum += 0.12 * (texture(_MainTex, uv + 3.0 * d) + texture(_MainTex, uv - 3.0 * d));
-_glesFragColor = sum;
+vec4 sum = 0.2 * texture2D(_MainTex, uv);
+sum += 0.16 * (texture2D(_MainTex, uv + d) + texture2D(_MainTex, uv - d));
+sum += 0.12 * (texture2D(_MainTex, uv + 2.0 * d) + texture2D(_MainTex, uv - 2.0 * d));
+sum += 0.12 * (texture2D(_MainTex, uv + 3.0 * d) + texture2D(_MainTex, uv - 3.0 * d));
+gl_FragColor = sum;
 }
 #endif
 "
@@ -134,6 +131,135 @@ sum += 0.16 * (texture(_MainTex, uv + d) + texture(_MainTex, uv - d));
 sum += 0.12 * (texture(_MainTex, uv + 2.0 * d) + texture(_MainTex, uv - 2.0 * d));
 sum += 0.12 * (texture(_MainTex, uv + 3.0 * d) + texture(_MainTex, uv - 3.0 * d));
 _glesFragColor = sum;
+}
+#endif
+"
+        }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform vec4 offsets;
+uniform sampler2D _TapLow;
+uniform sampler2D _TapMedium;
+uniform sampler2D _TapHigh;
+void main() {
+vec2 d = offsets.xy;
+vec4 sum = 0.2 * texture2D(_MainTex, uv);
+sum += 0.16 * (texture2D(_MainTex, uv + d) + texture2D(_MainTex, uv - d));
+sum += 0.12 * (texture2D(_MainTex, uv + 2.0 * d) + texture2D(_MainTex, uv - 2.0 * d));
+sum += 0.12 * (texture2D(_MainTex, uv + 3.0 * d) + texture2D(_MainTex, uv - 3.0 * d));
+gl_FragColor = sum;
+}
+#endif
+"
+        }
+      }
+    }
+    Pass {
+      ZTest Always Cull Off ZWrite Off
+      Program "vp" {
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesMultiTexCoord0;
+in vec4 _glesMultiTexCoord1;
+in vec4 _glesMultiTexCoord2;
+in vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec2 uv;
+out highp vec2 uv1;
+out highp vec2 uv2;
+out highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 _glesFragColor;
+in highp vec2 uv;
+in highp vec2 uv1;
+in highp vec2 uv2;
+in highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform vec4 offsets;
+uniform sampler2D _TapLow;
+uniform sampler2D _TapMedium;
+uniform sampler2D _TapHigh;
+void main() {
+vec2 d = offsets.xy;
+vec4 sum = 0.2 * texture(_MainTex, uv);
+sum += 0.16 * (texture(_MainTex, uv + d) + texture(_MainTex, uv - d));
+sum += 0.12 * (texture(_MainTex, uv + 2.0 * d) + texture(_MainTex, uv - 2.0 * d));
+sum += 0.12 * (texture(_MainTex, uv + 3.0 * d) + texture(_MainTex, uv - 3.0 * d));
+_glesFragColor = sum;
+}
+#endif
+"
+        }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform vec4 offsets;
+uniform sampler2D _TapLow;
+uniform sampler2D _TapMedium;
+uniform sampler2D _TapHigh;
+void main() {
+vec2 d = offsets.xy;
+vec4 sum = 0.2 * texture2D(_MainTex, uv);
+sum += 0.16 * (texture2D(_MainTex, uv + d) + texture2D(_MainTex, uv - d));
+sum += 0.12 * (texture2D(_MainTex, uv + 2.0 * d) + texture2D(_MainTex, uv - 2.0 * d));
+sum += 0.12 * (texture2D(_MainTex, uv + 3.0 * d) + texture2D(_MainTex, uv - 3.0 * d));
+gl_FragColor = sum;
 }
 #endif
 "
@@ -180,6 +306,45 @@ _glesFragColor = vec4(mix(half_.rgb, low.rgb, clamp(low.a * 2.0, 0.0, 1.0)), max
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform vec4 offsets;
+uniform sampler2D _TapLow;
+uniform sampler2D _TapMedium;
+uniform sampler2D _TapHigh;
+void main() {
+vec4 low = texture2D(_TapLow, uv);
+vec4 half_ = texture2D(_TapMedium, uv);
+gl_FragColor = vec4(mix(half_.rgb, low.rgb, clamp(low.a * 2.0, 0.0, 1.0)), max(half_.a, low.a));
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -221,6 +386,48 @@ sum += 0.16 * (texture(_MainTex, uv + d) + texture(_MainTex, uv - d));
 sum += 0.12 * (texture(_MainTex, uv + 2.0 * d) + texture(_MainTex, uv - 2.0 * d));
 sum += 0.12 * (texture(_MainTex, uv + 3.0 * d) + texture(_MainTex, uv - 3.0 * d));
 _glesFragColor = sum;
+}
+#endif
+"
+        }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform vec4 offsets;
+uniform sampler2D _TapLow;
+uniform sampler2D _TapMedium;
+uniform sampler2D _TapHigh;
+void main() {
+vec2 d = offsets.xy;
+vec4 sum = 0.2 * texture2D(_MainTex, uv);
+sum += 0.16 * (texture2D(_MainTex, uv + d) + texture2D(_MainTex, uv - d));
+sum += 0.12 * (texture2D(_MainTex, uv + 2.0 * d) + texture2D(_MainTex, uv - 2.0 * d));
+sum += 0.12 * (texture2D(_MainTex, uv + 3.0 * d) + texture2D(_MainTex, uv - 3.0 * d));
+gl_FragColor = sum;
 }
 #endif
 "

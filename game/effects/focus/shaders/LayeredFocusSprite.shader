@@ -48,6 +48,49 @@ _glesFragColor = texture(_MainTex, uv) * vec4(tint.rgb, 1.0) * _Intensity;
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+uniform highp mat4 glstate_matrix_mvp;
+uniform sampler2D _Source;
+uniform highp vec4 _ArScale;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+varying lowp vec4 tint;
+void main() {
+  vec4 info = texture2DLod(_Source, _glesMultiTexCoord1.xy, 0.0);
+  float size = info.a > 0.0 && dot(info.rgb, vec3(1.0)) > 0.0 ? 1.0 : 0.0;
+  vec2 corner = _glesMultiTexCoord0.xy * 2.0 - 1.0;
+  gl_Position = vec4(_glesVertex.xy + corner * _ArScale.xy * size, 0.0, 1.0);
+  uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = uv; uv3 = uv;
+  tint = info;
+}
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+varying lowp vec4 tint;
+uniform float _Intensity;
+void main() {
+gl_FragColor = texture2D(_MainTex, uv) * vec4(tint.rgb, 1.0) * _Intensity;
+}
+#endif
+"
+        }
       }
     }
   }

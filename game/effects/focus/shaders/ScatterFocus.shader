@@ -72,6 +72,64 @@ _glesFragColor = vec4(0.0, 0.0, 0.0, Coverage(Depth01(uv)));
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+uniform vec4 _CurveParams;
+uniform vec4 _Offsets;
+uniform sampler2D _FgOverlap;
+uniform sampler2D _LowRez;
+float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+// Blur radius of a depth: 0 in the sharp zone, growing with the lens opening.
+float Coverage(float d) { return clamp(abs(d - _CurveParams.w) * _CurveParams.z / max(d, 1.0e-4) - _CurveParams.y, 0.0, 1.0); }
+float NearCoverage(float d) { return d < _CurveParams.w ? Coverage(d) : 0.0; }
+vec4 Disc(vec2 at, float taps, vec2 radius) {
+  vec4 c = texture2D(_MainTex, at);
+  vec4 sum = c;
+  float weight = 1.0;
+  for (int i = 0; i < 12; ++i) {
+    if (float(i) >= taps) break;
+    float a = float(i) * 2.399;
+    float r = sqrt((float(i) + 0.5) / taps);
+    vec4 s = texture2D(_MainTex, at + vec2(cos(a), sin(a)) * r * radius * c.a);
+    float w = s.a;
+    sum += s * w;
+    weight += w;
+  }
+  return sum / weight;
+}
+void main() {
+gl_FragColor = vec4(0.0, 0.0, 0.0, Coverage(Depth01(uv)));
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -129,6 +187,64 @@ vec4 Disc(vec2 at, float taps, vec2 radius) {
 }
 void main() {
 _glesFragColor = texture(_MainTex, uv);
+}
+#endif
+"
+        }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+uniform vec4 _CurveParams;
+uniform vec4 _Offsets;
+uniform sampler2D _FgOverlap;
+uniform sampler2D _LowRez;
+float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+// Blur radius of a depth: 0 in the sharp zone, growing with the lens opening.
+float Coverage(float d) { return clamp(abs(d - _CurveParams.w) * _CurveParams.z / max(d, 1.0e-4) - _CurveParams.y, 0.0, 1.0); }
+float NearCoverage(float d) { return d < _CurveParams.w ? Coverage(d) : 0.0; }
+vec4 Disc(vec2 at, float taps, vec2 radius) {
+  vec4 c = texture2D(_MainTex, at);
+  vec4 sum = c;
+  float weight = 1.0;
+  for (int i = 0; i < 12; ++i) {
+    if (float(i) >= taps) break;
+    float a = float(i) * 2.399;
+    float r = sqrt((float(i) + 0.5) / taps);
+    vec4 s = texture2D(_MainTex, at + vec2(cos(a), sin(a)) * r * radius * c.a);
+    float w = s.a;
+    sum += s * w;
+    weight += w;
+  }
+  return sum / weight;
+}
+void main() {
+gl_FragColor = texture2D(_MainTex, uv);
 }
 #endif
 "
@@ -197,6 +313,67 @@ _glesFragColor = vec4(m);
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+uniform vec4 _CurveParams;
+uniform vec4 _Offsets;
+uniform sampler2D _FgOverlap;
+uniform sampler2D _LowRez;
+float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+// Blur radius of a depth: 0 in the sharp zone, growing with the lens opening.
+float Coverage(float d) { return clamp(abs(d - _CurveParams.w) * _CurveParams.z / max(d, 1.0e-4) - _CurveParams.y, 0.0, 1.0); }
+float NearCoverage(float d) { return d < _CurveParams.w ? Coverage(d) : 0.0; }
+vec4 Disc(vec2 at, float taps, vec2 radius) {
+  vec4 c = texture2D(_MainTex, at);
+  vec4 sum = c;
+  float weight = 1.0;
+  for (int i = 0; i < 12; ++i) {
+    if (float(i) >= taps) break;
+    float a = float(i) * 2.399;
+    float r = sqrt((float(i) + 0.5) / taps);
+    vec4 s = texture2D(_MainTex, at + vec2(cos(a), sin(a)) * r * radius * c.a);
+    float w = s.a;
+    sum += s * w;
+    weight += w;
+  }
+  return sum / weight;
+}
+void main() {
+vec2 d = _Offsets.xy * _MainTex_TexelSize.xy;
+float m = texture2D(_MainTex, uv).a;
+for (int i = 1; i <= 3; ++i) m = max(m, max(texture2D(_MainTex, uv + float(i) * d).a, texture2D(_MainTex, uv - float(i) * d).a));
+gl_FragColor = vec4(m);
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -254,6 +431,64 @@ vec4 Disc(vec2 at, float taps, vec2 radius) {
 }
 void main() {
 _glesFragColor = vec4(texture(_MainTex, uv).a);
+}
+#endif
+"
+        }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+uniform vec4 _CurveParams;
+uniform vec4 _Offsets;
+uniform sampler2D _FgOverlap;
+uniform sampler2D _LowRez;
+float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+// Blur radius of a depth: 0 in the sharp zone, growing with the lens opening.
+float Coverage(float d) { return clamp(abs(d - _CurveParams.w) * _CurveParams.z / max(d, 1.0e-4) - _CurveParams.y, 0.0, 1.0); }
+float NearCoverage(float d) { return d < _CurveParams.w ? Coverage(d) : 0.0; }
+vec4 Disc(vec2 at, float taps, vec2 radius) {
+  vec4 c = texture2D(_MainTex, at);
+  vec4 sum = c;
+  float weight = 1.0;
+  for (int i = 0; i < 12; ++i) {
+    if (float(i) >= taps) break;
+    float a = float(i) * 2.399;
+    float r = sqrt((float(i) + 0.5) / taps);
+    vec4 s = texture2D(_MainTex, at + vec2(cos(a), sin(a)) * r * radius * c.a);
+    float w = s.a;
+    sum += s * w;
+    weight += w;
+  }
+  return sum / weight;
+}
+void main() {
+gl_FragColor = vec4(texture2D(_MainTex, uv).a);
 }
 #endif
 "
@@ -316,6 +551,65 @@ vec4 Disc(vec2 at, float taps, vec2 radius) {
 void main() {
 float n = NearCoverage(Depth01(uv));
 _glesFragColor = vec4(n);
+}
+#endif
+"
+        }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+uniform vec4 _CurveParams;
+uniform vec4 _Offsets;
+uniform sampler2D _FgOverlap;
+uniform sampler2D _LowRez;
+float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+// Blur radius of a depth: 0 in the sharp zone, growing with the lens opening.
+float Coverage(float d) { return clamp(abs(d - _CurveParams.w) * _CurveParams.z / max(d, 1.0e-4) - _CurveParams.y, 0.0, 1.0); }
+float NearCoverage(float d) { return d < _CurveParams.w ? Coverage(d) : 0.0; }
+vec4 Disc(vec2 at, float taps, vec2 radius) {
+  vec4 c = texture2D(_MainTex, at);
+  vec4 sum = c;
+  float weight = 1.0;
+  for (int i = 0; i < 12; ++i) {
+    if (float(i) >= taps) break;
+    float a = float(i) * 2.399;
+    float r = sqrt((float(i) + 0.5) / taps);
+    vec4 s = texture2D(_MainTex, at + vec2(cos(a), sin(a)) * r * radius * c.a);
+    float w = s.a;
+    sum += s * w;
+    weight += w;
+  }
+  return sum / weight;
+}
+void main() {
+float n = NearCoverage(Depth01(uv));
+gl_FragColor = vec4(n);
 }
 #endif
 "
@@ -385,6 +679,68 @@ _glesFragColor = sum / 7.0;
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+uniform vec4 _CurveParams;
+uniform vec4 _Offsets;
+uniform sampler2D _FgOverlap;
+uniform sampler2D _LowRez;
+float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+// Blur radius of a depth: 0 in the sharp zone, growing with the lens opening.
+float Coverage(float d) { return clamp(abs(d - _CurveParams.w) * _CurveParams.z / max(d, 1.0e-4) - _CurveParams.y, 0.0, 1.0); }
+float NearCoverage(float d) { return d < _CurveParams.w ? Coverage(d) : 0.0; }
+vec4 Disc(vec2 at, float taps, vec2 radius) {
+  vec4 c = texture2D(_MainTex, at);
+  vec4 sum = c;
+  float weight = 1.0;
+  for (int i = 0; i < 12; ++i) {
+    if (float(i) >= taps) break;
+    float a = float(i) * 2.399;
+    float r = sqrt((float(i) + 0.5) / taps);
+    vec4 s = texture2D(_MainTex, at + vec2(cos(a), sin(a)) * r * radius * c.a);
+    float w = s.a;
+    sum += s * w;
+    weight += w;
+  }
+  return sum / weight;
+}
+void main() {
+vec2 d = _Offsets.xy * _MainTex_TexelSize.xy;
+vec4 c = texture2D(_MainTex, uv);
+vec4 sum = c;
+for (int i = 1; i <= 3; ++i) sum += texture2D(_MainTex, uv + float(i) * d * c.a) + texture2D(_MainTex, uv - float(i) * d * c.a);
+gl_FragColor = sum / 7.0;
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -448,34 +804,31 @@ _glesFragColor = vec4(avg.rgb, max(max(texture(_MainTex, uv + d).a, texture(_Mai
 #endif
 "
         }
-      }
-    }
-    Pass {
-      ZTest Always Cull Off ZWrite Off
-      Program "vp" {
-        SubProgram "gles3 " {
-"!!GLES3
-#version 300 es
+        SubProgram "gles " {
+"!!GLES
 #ifdef VERTEX
-in vec4 _glesVertex;
-in vec4 _glesMultiTexCoord0;
-in vec4 _glesMultiTexCoord1;
-in vec4 _glesMultiTexCoord2;
-in vec4 _glesMultiTexCoord3;
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
 uniform highp mat4 glstate_matrix_mvp;
-out highp vec2 uv;
-out highp vec2 uv1;
-out highp vec2 uv2;
-out highp vec2 uv3;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
 #endif
 #ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
-out vec4 _glesFragColor;
-in highp vec2 uv;
-in highp vec2 uv1;
-in highp vec2 uv2;
-in highp vec2 uv3;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform highp sampler2D _CameraDepthTexture;
@@ -484,19 +837,19 @@ uniform vec4 _CurveParams;
 uniform vec4 _Offsets;
 uniform sampler2D _FgOverlap;
 uniform sampler2D _LowRez;
-float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 // Blur radius of a depth: 0 in the sharp zone, growing with the lens opening.
 float Coverage(float d) { return clamp(abs(d - _CurveParams.w) * _CurveParams.z / max(d, 1.0e-4) - _CurveParams.y, 0.0, 1.0); }
 float NearCoverage(float d) { return d < _CurveParams.w ? Coverage(d) : 0.0; }
 vec4 Disc(vec2 at, float taps, vec2 radius) {
-  vec4 c = texture(_MainTex, at);
+  vec4 c = texture2D(_MainTex, at);
   vec4 sum = c;
   float weight = 1.0;
   for (int i = 0; i < 12; ++i) {
     if (float(i) >= taps) break;
     float a = float(i) * 2.399;
     float r = sqrt((float(i) + 0.5) / taps);
-    vec4 s = texture(_MainTex, at + vec2(cos(a), sin(a)) * r * radius * c.a);
+    vec4 s = texture2D(_MainTex, at + vec2(cos(a), sin(a)) * r * radius * c.a);
     float w = s.a;
     sum += s * w;
     weight += w;
@@ -504,7 +857,9 @@ vec4 Disc(vec2 at, float taps, vec2 radius) {
   return sum / weight;
 }
 void main() {
-_glesFragColor = texture(_MainTex, uv);
+vec2 d = _MainTex_TexelSize.xy * 0.5;
+vec4 avg = 0.25 * (texture2D(_MainTex, uv + d) + texture2D(_MainTex, uv - d) + texture2D(_MainTex, uv + vec2(d.x, -d.y)) + texture2D(_MainTex, uv - vec2(d.x, -d.y)));
+gl_FragColor = vec4(avg.rgb, max(max(texture2D(_MainTex, uv + d).a, texture2D(_MainTex, uv - d).a), texture2D(_MainTex, uv).a));
 }
 #endif
 "
@@ -566,6 +921,183 @@ vec4 Disc(vec2 at, float taps, vec2 radius) {
 }
 void main() {
 _glesFragColor = texture(_MainTex, uv);
+}
+#endif
+"
+        }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+uniform vec4 _CurveParams;
+uniform vec4 _Offsets;
+uniform sampler2D _FgOverlap;
+uniform sampler2D _LowRez;
+float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+// Blur radius of a depth: 0 in the sharp zone, growing with the lens opening.
+float Coverage(float d) { return clamp(abs(d - _CurveParams.w) * _CurveParams.z / max(d, 1.0e-4) - _CurveParams.y, 0.0, 1.0); }
+float NearCoverage(float d) { return d < _CurveParams.w ? Coverage(d) : 0.0; }
+vec4 Disc(vec2 at, float taps, vec2 radius) {
+  vec4 c = texture2D(_MainTex, at);
+  vec4 sum = c;
+  float weight = 1.0;
+  for (int i = 0; i < 12; ++i) {
+    if (float(i) >= taps) break;
+    float a = float(i) * 2.399;
+    float r = sqrt((float(i) + 0.5) / taps);
+    vec4 s = texture2D(_MainTex, at + vec2(cos(a), sin(a)) * r * radius * c.a);
+    float w = s.a;
+    sum += s * w;
+    weight += w;
+  }
+  return sum / weight;
+}
+void main() {
+gl_FragColor = texture2D(_MainTex, uv);
+}
+#endif
+"
+        }
+      }
+    }
+    Pass {
+      ZTest Always Cull Off ZWrite Off
+      Program "vp" {
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesMultiTexCoord0;
+in vec4 _glesMultiTexCoord1;
+in vec4 _glesMultiTexCoord2;
+in vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec2 uv;
+out highp vec2 uv1;
+out highp vec2 uv2;
+out highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 _glesFragColor;
+in highp vec2 uv;
+in highp vec2 uv1;
+in highp vec2 uv2;
+in highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+uniform vec4 _CurveParams;
+uniform vec4 _Offsets;
+uniform sampler2D _FgOverlap;
+uniform sampler2D _LowRez;
+float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+// Blur radius of a depth: 0 in the sharp zone, growing with the lens opening.
+float Coverage(float d) { return clamp(abs(d - _CurveParams.w) * _CurveParams.z / max(d, 1.0e-4) - _CurveParams.y, 0.0, 1.0); }
+float NearCoverage(float d) { return d < _CurveParams.w ? Coverage(d) : 0.0; }
+vec4 Disc(vec2 at, float taps, vec2 radius) {
+  vec4 c = texture(_MainTex, at);
+  vec4 sum = c;
+  float weight = 1.0;
+  for (int i = 0; i < 12; ++i) {
+    if (float(i) >= taps) break;
+    float a = float(i) * 2.399;
+    float r = sqrt((float(i) + 0.5) / taps);
+    vec4 s = texture(_MainTex, at + vec2(cos(a), sin(a)) * r * radius * c.a);
+    float w = s.a;
+    sum += s * w;
+    weight += w;
+  }
+  return sum / weight;
+}
+void main() {
+_glesFragColor = texture(_MainTex, uv);
+}
+#endif
+"
+        }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+uniform vec4 _CurveParams;
+uniform vec4 _Offsets;
+uniform sampler2D _FgOverlap;
+uniform sampler2D _LowRez;
+float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+// Blur radius of a depth: 0 in the sharp zone, growing with the lens opening.
+float Coverage(float d) { return clamp(abs(d - _CurveParams.w) * _CurveParams.z / max(d, 1.0e-4) - _CurveParams.y, 0.0, 1.0); }
+float NearCoverage(float d) { return d < _CurveParams.w ? Coverage(d) : 0.0; }
+vec4 Disc(vec2 at, float taps, vec2 radius) {
+  vec4 c = texture2D(_MainTex, at);
+  vec4 sum = c;
+  float weight = 1.0;
+  for (int i = 0; i < 12; ++i) {
+    if (float(i) >= taps) break;
+    float a = float(i) * 2.399;
+    float r = sqrt((float(i) + 0.5) / taps);
+    vec4 s = texture2D(_MainTex, at + vec2(cos(a), sin(a)) * r * radius * c.a);
+    float w = s.a;
+    sum += s * w;
+    weight += w;
+  }
+  return sum / weight;
+}
+void main() {
+gl_FragColor = texture2D(_MainTex, uv);
 }
 #endif
 "
@@ -633,6 +1165,66 @@ _glesFragColor = vec4(mix(c.rgb, b.rgb, c.a), c.a);
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+uniform vec4 _CurveParams;
+uniform vec4 _Offsets;
+uniform sampler2D _FgOverlap;
+uniform sampler2D _LowRez;
+float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+// Blur radius of a depth: 0 in the sharp zone, growing with the lens opening.
+float Coverage(float d) { return clamp(abs(d - _CurveParams.w) * _CurveParams.z / max(d, 1.0e-4) - _CurveParams.y, 0.0, 1.0); }
+float NearCoverage(float d) { return d < _CurveParams.w ? Coverage(d) : 0.0; }
+vec4 Disc(vec2 at, float taps, vec2 radius) {
+  vec4 c = texture2D(_MainTex, at);
+  vec4 sum = c;
+  float weight = 1.0;
+  for (int i = 0; i < 12; ++i) {
+    if (float(i) >= taps) break;
+    float a = float(i) * 2.399;
+    float r = sqrt((float(i) + 0.5) / taps);
+    vec4 s = texture2D(_MainTex, at + vec2(cos(a), sin(a)) * r * radius * c.a);
+    float w = s.a;
+    sum += s * w;
+    weight += w;
+  }
+  return sum / weight;
+}
+void main() {
+vec4 c = texture2D(_MainTex, uv);
+vec4 b = texture2D(_LowRez, uv);
+gl_FragColor = vec4(mix(c.rgb, b.rgb, c.a), c.a);
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -694,6 +1286,64 @@ _glesFragColor = texture(_MainTex, uv);
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+uniform vec4 _CurveParams;
+uniform vec4 _Offsets;
+uniform sampler2D _FgOverlap;
+uniform sampler2D _LowRez;
+float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+// Blur radius of a depth: 0 in the sharp zone, growing with the lens opening.
+float Coverage(float d) { return clamp(abs(d - _CurveParams.w) * _CurveParams.z / max(d, 1.0e-4) - _CurveParams.y, 0.0, 1.0); }
+float NearCoverage(float d) { return d < _CurveParams.w ? Coverage(d) : 0.0; }
+vec4 Disc(vec2 at, float taps, vec2 radius) {
+  vec4 c = texture2D(_MainTex, at);
+  vec4 sum = c;
+  float weight = 1.0;
+  for (int i = 0; i < 12; ++i) {
+    if (float(i) >= taps) break;
+    float a = float(i) * 2.399;
+    float r = sqrt((float(i) + 0.5) / taps);
+    vec4 s = texture2D(_MainTex, at + vec2(cos(a), sin(a)) * r * radius * c.a);
+    float w = s.a;
+    sum += s * w;
+    weight += w;
+  }
+  return sum / weight;
+}
+void main() {
+gl_FragColor = texture2D(_MainTex, uv);
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -751,6 +1401,64 @@ vec4 Disc(vec2 at, float taps, vec2 radius) {
 }
 void main() {
 _glesFragColor = Disc(uv, 6.0, _MainTex_TexelSize.xy * _Offsets.y);
+}
+#endif
+"
+        }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+uniform vec4 _CurveParams;
+uniform vec4 _Offsets;
+uniform sampler2D _FgOverlap;
+uniform sampler2D _LowRez;
+float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+// Blur radius of a depth: 0 in the sharp zone, growing with the lens opening.
+float Coverage(float d) { return clamp(abs(d - _CurveParams.w) * _CurveParams.z / max(d, 1.0e-4) - _CurveParams.y, 0.0, 1.0); }
+float NearCoverage(float d) { return d < _CurveParams.w ? Coverage(d) : 0.0; }
+vec4 Disc(vec2 at, float taps, vec2 radius) {
+  vec4 c = texture2D(_MainTex, at);
+  vec4 sum = c;
+  float weight = 1.0;
+  for (int i = 0; i < 12; ++i) {
+    if (float(i) >= taps) break;
+    float a = float(i) * 2.399;
+    float r = sqrt((float(i) + 0.5) / taps);
+    vec4 s = texture2D(_MainTex, at + vec2(cos(a), sin(a)) * r * radius * c.a);
+    float w = s.a;
+    sum += s * w;
+    weight += w;
+  }
+  return sum / weight;
+}
+void main() {
+gl_FragColor = Disc(uv, 6.0, _MainTex_TexelSize.xy * _Offsets.y);
 }
 #endif
 "
@@ -818,6 +1526,66 @@ _glesFragColor = vec4(mix(c.rgb, b.rgb, clamp(c.a * 2.0, 0.0, 1.0)), c.a);
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+uniform vec4 _CurveParams;
+uniform vec4 _Offsets;
+uniform sampler2D _FgOverlap;
+uniform sampler2D _LowRez;
+float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+// Blur radius of a depth: 0 in the sharp zone, growing with the lens opening.
+float Coverage(float d) { return clamp(abs(d - _CurveParams.w) * _CurveParams.z / max(d, 1.0e-4) - _CurveParams.y, 0.0, 1.0); }
+float NearCoverage(float d) { return d < _CurveParams.w ? Coverage(d) : 0.0; }
+vec4 Disc(vec2 at, float taps, vec2 radius) {
+  vec4 c = texture2D(_MainTex, at);
+  vec4 sum = c;
+  float weight = 1.0;
+  for (int i = 0; i < 12; ++i) {
+    if (float(i) >= taps) break;
+    float a = float(i) * 2.399;
+    float r = sqrt((float(i) + 0.5) / taps);
+    vec4 s = texture2D(_MainTex, at + vec2(cos(a), sin(a)) * r * radius * c.a);
+    float w = s.a;
+    sum += s * w;
+    weight += w;
+  }
+  return sum / weight;
+}
+void main() {
+vec4 c = texture2D(_MainTex, uv);
+vec4 b = texture2D(_LowRez, uv);
+gl_FragColor = vec4(mix(c.rgb, b.rgb, clamp(c.a * 2.0, 0.0, 1.0)), c.a);
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -879,6 +1647,64 @@ _glesFragColor = vec4(max(texture(_MainTex, uv).a, texture(_FgOverlap, uv).r));
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+uniform vec4 _CurveParams;
+uniform vec4 _Offsets;
+uniform sampler2D _FgOverlap;
+uniform sampler2D _LowRez;
+float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+// Blur radius of a depth: 0 in the sharp zone, growing with the lens opening.
+float Coverage(float d) { return clamp(abs(d - _CurveParams.w) * _CurveParams.z / max(d, 1.0e-4) - _CurveParams.y, 0.0, 1.0); }
+float NearCoverage(float d) { return d < _CurveParams.w ? Coverage(d) : 0.0; }
+vec4 Disc(vec2 at, float taps, vec2 radius) {
+  vec4 c = texture2D(_MainTex, at);
+  vec4 sum = c;
+  float weight = 1.0;
+  for (int i = 0; i < 12; ++i) {
+    if (float(i) >= taps) break;
+    float a = float(i) * 2.399;
+    float r = sqrt((float(i) + 0.5) / taps);
+    vec4 s = texture2D(_MainTex, at + vec2(cos(a), sin(a)) * r * radius * c.a);
+    float w = s.a;
+    sum += s * w;
+    weight += w;
+  }
+  return sum / weight;
+}
+void main() {
+gl_FragColor = vec4(max(texture2D(_MainTex, uv).a, texture2D(_FgOverlap, uv).r));
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -936,6 +1762,64 @@ vec4 Disc(vec2 at, float taps, vec2 radius) {
 }
 void main() {
 _glesFragColor = texture(_MainTex, uv);
+}
+#endif
+"
+        }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+uniform vec4 _CurveParams;
+uniform vec4 _Offsets;
+uniform sampler2D _FgOverlap;
+uniform sampler2D _LowRez;
+float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+// Blur radius of a depth: 0 in the sharp zone, growing with the lens opening.
+float Coverage(float d) { return clamp(abs(d - _CurveParams.w) * _CurveParams.z / max(d, 1.0e-4) - _CurveParams.y, 0.0, 1.0); }
+float NearCoverage(float d) { return d < _CurveParams.w ? Coverage(d) : 0.0; }
+vec4 Disc(vec2 at, float taps, vec2 radius) {
+  vec4 c = texture2D(_MainTex, at);
+  vec4 sum = c;
+  float weight = 1.0;
+  for (int i = 0; i < 12; ++i) {
+    if (float(i) >= taps) break;
+    float a = float(i) * 2.399;
+    float r = sqrt((float(i) + 0.5) / taps);
+    vec4 s = texture2D(_MainTex, at + vec2(cos(a), sin(a)) * r * radius * c.a);
+    float w = s.a;
+    sum += s * w;
+    weight += w;
+  }
+  return sum / weight;
+}
+void main() {
+gl_FragColor = texture2D(_MainTex, uv);
 }
 #endif
 "
@@ -1003,6 +1887,66 @@ _glesFragColor = l > 0.8 ? c : vec4(0.0);
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+uniform vec4 _CurveParams;
+uniform vec4 _Offsets;
+uniform sampler2D _FgOverlap;
+uniform sampler2D _LowRez;
+float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+// Blur radius of a depth: 0 in the sharp zone, growing with the lens opening.
+float Coverage(float d) { return clamp(abs(d - _CurveParams.w) * _CurveParams.z / max(d, 1.0e-4) - _CurveParams.y, 0.0, 1.0); }
+float NearCoverage(float d) { return d < _CurveParams.w ? Coverage(d) : 0.0; }
+vec4 Disc(vec2 at, float taps, vec2 radius) {
+  vec4 c = texture2D(_MainTex, at);
+  vec4 sum = c;
+  float weight = 1.0;
+  for (int i = 0; i < 12; ++i) {
+    if (float(i) >= taps) break;
+    float a = float(i) * 2.399;
+    float r = sqrt((float(i) + 0.5) / taps);
+    vec4 s = texture2D(_MainTex, at + vec2(cos(a), sin(a)) * r * radius * c.a);
+    float w = s.a;
+    sum += s * w;
+    weight += w;
+  }
+  return sum / weight;
+}
+void main() {
+vec4 c = texture2D(_MainTex, uv);
+float l = dot(c.rgb, vec3(0.3, 0.59, 0.11));
+gl_FragColor = l > 0.8 ? c : vec4(0.0);
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -1065,6 +2009,65 @@ _glesFragColor = vec4(a, a, a, 1.0);
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+uniform vec4 _CurveParams;
+uniform vec4 _Offsets;
+uniform sampler2D _FgOverlap;
+uniform sampler2D _LowRez;
+float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+// Blur radius of a depth: 0 in the sharp zone, growing with the lens opening.
+float Coverage(float d) { return clamp(abs(d - _CurveParams.w) * _CurveParams.z / max(d, 1.0e-4) - _CurveParams.y, 0.0, 1.0); }
+float NearCoverage(float d) { return d < _CurveParams.w ? Coverage(d) : 0.0; }
+vec4 Disc(vec2 at, float taps, vec2 radius) {
+  vec4 c = texture2D(_MainTex, at);
+  vec4 sum = c;
+  float weight = 1.0;
+  for (int i = 0; i < 12; ++i) {
+    if (float(i) >= taps) break;
+    float a = float(i) * 2.399;
+    float r = sqrt((float(i) + 0.5) / taps);
+    vec4 s = texture2D(_MainTex, at + vec2(cos(a), sin(a)) * r * radius * c.a);
+    float w = s.a;
+    sum += s * w;
+    weight += w;
+  }
+  return sum / weight;
+}
+void main() {
+float a = texture2D(_MainTex, uv).a;
+gl_FragColor = vec4(a, a, a, 1.0);
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -1122,6 +2125,64 @@ vec4 Disc(vec2 at, float taps, vec2 radius) {
 }
 void main() {
 _glesFragColor = Disc(uv, 12.0, _MainTex_TexelSize.xy * _Offsets.y);
+}
+#endif
+"
+        }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+uniform vec4 _CurveParams;
+uniform vec4 _Offsets;
+uniform sampler2D _FgOverlap;
+uniform sampler2D _LowRez;
+float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+// Blur radius of a depth: 0 in the sharp zone, growing with the lens opening.
+float Coverage(float d) { return clamp(abs(d - _CurveParams.w) * _CurveParams.z / max(d, 1.0e-4) - _CurveParams.y, 0.0, 1.0); }
+float NearCoverage(float d) { return d < _CurveParams.w ? Coverage(d) : 0.0; }
+vec4 Disc(vec2 at, float taps, vec2 radius) {
+  vec4 c = texture2D(_MainTex, at);
+  vec4 sum = c;
+  float weight = 1.0;
+  for (int i = 0; i < 12; ++i) {
+    if (float(i) >= taps) break;
+    float a = float(i) * 2.399;
+    float r = sqrt((float(i) + 0.5) / taps);
+    vec4 s = texture2D(_MainTex, at + vec2(cos(a), sin(a)) * r * radius * c.a);
+    float w = s.a;
+    sum += s * w;
+    weight += w;
+  }
+  return sum / weight;
+}
+void main() {
+gl_FragColor = Disc(uv, 12.0, _MainTex_TexelSize.xy * _Offsets.y);
 }
 #endif
 "
@@ -1190,6 +2251,67 @@ _glesFragColor = vec4(mix(c.rgb, b.rgb, clamp(c.a * 2.0, 0.0, 1.0)), c.a);
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+uniform vec4 _CurveParams;
+uniform vec4 _Offsets;
+uniform sampler2D _FgOverlap;
+uniform sampler2D _LowRez;
+float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+// Blur radius of a depth: 0 in the sharp zone, growing with the lens opening.
+float Coverage(float d) { return clamp(abs(d - _CurveParams.w) * _CurveParams.z / max(d, 1.0e-4) - _CurveParams.y, 0.0, 1.0); }
+float NearCoverage(float d) { return d < _CurveParams.w ? Coverage(d) : 0.0; }
+vec4 Disc(vec2 at, float taps, vec2 radius) {
+  vec4 c = texture2D(_MainTex, at);
+  vec4 sum = c;
+  float weight = 1.0;
+  for (int i = 0; i < 12; ++i) {
+    if (float(i) >= taps) break;
+    float a = float(i) * 2.399;
+    float r = sqrt((float(i) + 0.5) / taps);
+    vec4 s = texture2D(_MainTex, at + vec2(cos(a), sin(a)) * r * radius * c.a);
+    float w = s.a;
+    sum += s * w;
+    weight += w;
+  }
+  return sum / weight;
+}
+void main() {
+vec4 c = texture2D(_MainTex, uv);
+vec2 t = _MainTex_TexelSize.xy * 0.5;
+vec4 b = 0.25 * (texture2D(_LowRez, uv + t) + texture2D(_LowRez, uv - t) + texture2D(_LowRez, uv + vec2(t.x, -t.y)) + texture2D(_LowRez, uv - vec2(t.x, -t.y)));
+gl_FragColor = vec4(mix(c.rgb, b.rgb, clamp(c.a * 2.0, 0.0, 1.0)), c.a);
+}
+#endif
+"
+        }
       }
     }
     Pass {
@@ -1252,34 +2374,31 @@ _glesFragColor = 0.4 * texture(_MainTex, uv) + 0.3 * (texture(_MainTex, uv + d) 
 #endif
 "
         }
-      }
-    }
-    Pass {
-      ZTest Always Cull Off ZWrite Off
-      Program "vp" {
-        SubProgram "gles3 " {
-"!!GLES3
-#version 300 es
+        SubProgram "gles " {
+"!!GLES
 #ifdef VERTEX
-in vec4 _glesVertex;
-in vec4 _glesMultiTexCoord0;
-in vec4 _glesMultiTexCoord1;
-in vec4 _glesMultiTexCoord2;
-in vec4 _glesMultiTexCoord3;
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
 uniform highp mat4 glstate_matrix_mvp;
-out highp vec2 uv;
-out highp vec2 uv1;
-out highp vec2 uv2;
-out highp vec2 uv3;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
 #endif
 #ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
-out vec4 _glesFragColor;
-in highp vec2 uv;
-in highp vec2 uv1;
-in highp vec2 uv2;
-in highp vec2 uv3;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform highp sampler2D _CameraDepthTexture;
@@ -1288,19 +2407,19 @@ uniform vec4 _CurveParams;
 uniform vec4 _Offsets;
 uniform sampler2D _FgOverlap;
 uniform sampler2D _LowRez;
-float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 // Blur radius of a depth: 0 in the sharp zone, growing with the lens opening.
 float Coverage(float d) { return clamp(abs(d - _CurveParams.w) * _CurveParams.z / max(d, 1.0e-4) - _CurveParams.y, 0.0, 1.0); }
 float NearCoverage(float d) { return d < _CurveParams.w ? Coverage(d) : 0.0; }
 vec4 Disc(vec2 at, float taps, vec2 radius) {
-  vec4 c = texture(_MainTex, at);
+  vec4 c = texture2D(_MainTex, at);
   vec4 sum = c;
   float weight = 1.0;
   for (int i = 0; i < 12; ++i) {
     if (float(i) >= taps) break;
     float a = float(i) * 2.399;
     float r = sqrt((float(i) + 0.5) / taps);
-    vec4 s = texture(_MainTex, at + vec2(cos(a), sin(a)) * r * radius * c.a);
+    vec4 s = texture2D(_MainTex, at + vec2(cos(a), sin(a)) * r * radius * c.a);
     float w = s.a;
     sum += s * w;
     weight += w;
@@ -1308,7 +2427,8 @@ vec4 Disc(vec2 at, float taps, vec2 radius) {
   return sum / weight;
 }
 void main() {
-_glesFragColor = texture(_MainTex, uv);
+vec2 d = _Offsets.xy * _MainTex_TexelSize.xy;
+gl_FragColor = 0.4 * texture2D(_MainTex, uv) + 0.3 * (texture2D(_MainTex, uv + d) + texture2D(_MainTex, uv - d));
 }
 #endif
 "
@@ -1370,6 +2490,183 @@ vec4 Disc(vec2 at, float taps, vec2 radius) {
 }
 void main() {
 _glesFragColor = texture(_MainTex, uv);
+}
+#endif
+"
+        }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+uniform vec4 _CurveParams;
+uniform vec4 _Offsets;
+uniform sampler2D _FgOverlap;
+uniform sampler2D _LowRez;
+float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+// Blur radius of a depth: 0 in the sharp zone, growing with the lens opening.
+float Coverage(float d) { return clamp(abs(d - _CurveParams.w) * _CurveParams.z / max(d, 1.0e-4) - _CurveParams.y, 0.0, 1.0); }
+float NearCoverage(float d) { return d < _CurveParams.w ? Coverage(d) : 0.0; }
+vec4 Disc(vec2 at, float taps, vec2 radius) {
+  vec4 c = texture2D(_MainTex, at);
+  vec4 sum = c;
+  float weight = 1.0;
+  for (int i = 0; i < 12; ++i) {
+    if (float(i) >= taps) break;
+    float a = float(i) * 2.399;
+    float r = sqrt((float(i) + 0.5) / taps);
+    vec4 s = texture2D(_MainTex, at + vec2(cos(a), sin(a)) * r * radius * c.a);
+    float w = s.a;
+    sum += s * w;
+    weight += w;
+  }
+  return sum / weight;
+}
+void main() {
+gl_FragColor = texture2D(_MainTex, uv);
+}
+#endif
+"
+        }
+      }
+    }
+    Pass {
+      ZTest Always Cull Off ZWrite Off
+      Program "vp" {
+        SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesMultiTexCoord0;
+in vec4 _glesMultiTexCoord1;
+in vec4 _glesMultiTexCoord2;
+in vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec2 uv;
+out highp vec2 uv1;
+out highp vec2 uv2;
+out highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 _glesFragColor;
+in highp vec2 uv;
+in highp vec2 uv1;
+in highp vec2 uv2;
+in highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+uniform vec4 _CurveParams;
+uniform vec4 _Offsets;
+uniform sampler2D _FgOverlap;
+uniform sampler2D _LowRez;
+float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+// Blur radius of a depth: 0 in the sharp zone, growing with the lens opening.
+float Coverage(float d) { return clamp(abs(d - _CurveParams.w) * _CurveParams.z / max(d, 1.0e-4) - _CurveParams.y, 0.0, 1.0); }
+float NearCoverage(float d) { return d < _CurveParams.w ? Coverage(d) : 0.0; }
+vec4 Disc(vec2 at, float taps, vec2 radius) {
+  vec4 c = texture(_MainTex, at);
+  vec4 sum = c;
+  float weight = 1.0;
+  for (int i = 0; i < 12; ++i) {
+    if (float(i) >= taps) break;
+    float a = float(i) * 2.399;
+    float r = sqrt((float(i) + 0.5) / taps);
+    vec4 s = texture(_MainTex, at + vec2(cos(a), sin(a)) * r * radius * c.a);
+    float w = s.a;
+    sum += s * w;
+    weight += w;
+  }
+  return sum / weight;
+}
+void main() {
+_glesFragColor = texture(_MainTex, uv);
+}
+#endif
+"
+        }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+uniform vec4 _CurveParams;
+uniform vec4 _Offsets;
+uniform sampler2D _FgOverlap;
+uniform sampler2D _LowRez;
+float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
+// Blur radius of a depth: 0 in the sharp zone, growing with the lens opening.
+float Coverage(float d) { return clamp(abs(d - _CurveParams.w) * _CurveParams.z / max(d, 1.0e-4) - _CurveParams.y, 0.0, 1.0); }
+float NearCoverage(float d) { return d < _CurveParams.w ? Coverage(d) : 0.0; }
+vec4 Disc(vec2 at, float taps, vec2 radius) {
+  vec4 c = texture2D(_MainTex, at);
+  vec4 sum = c;
+  float weight = 1.0;
+  for (int i = 0; i < 12; ++i) {
+    if (float(i) >= taps) break;
+    float a = float(i) * 2.399;
+    float r = sqrt((float(i) + 0.5) / taps);
+    vec4 s = texture2D(_MainTex, at + vec2(cos(a), sin(a)) * r * radius * c.a);
+    float w = s.a;
+    sum += s * w;
+    weight += w;
+  }
+  return sum / weight;
+}
+void main() {
+gl_FragColor = texture2D(_MainTex, uv);
 }
 #endif
 "

@@ -44,6 +44,46 @@ _glesFragColor = texture(_MainTex, c + (m - c) * 0.5) * colorA + texture(_MainTe
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform vec4 colorA;
+uniform vec4 colorB;
+uniform vec4 colorC;
+uniform vec4 colorD;
+void main() {
+vec2 m = vec2(1.0) - uv;
+vec2 c = vec2(0.5);
+gl_FragColor = texture2D(_MainTex, c + (m - c) * 0.5) * colorA + texture2D(_MainTex, c + (m - c) * 0.9) * colorB +
+                 texture2D(_MainTex, c + (m - c) * 1.5) * colorC + texture2D(_MainTex, c + (m - c) * 2.5) * colorD;
+}
+#endif
+"
+        }
       }
     }
   }

@@ -42,6 +42,45 @@ _glesFragColor = sum;
 #endif
 "
         }
+        SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord3;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; uv1 = _glesMultiTexCoord1.xy; uv2 = _glesMultiTexCoord2.xy; uv3 = _glesMultiTexCoord3.xy; }
+#endif
+#ifdef FRAGMENT
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying highp vec2 uv;
+varying highp vec2 uv1;
+varying highp vec2 uv2;
+varying highp vec2 uv3;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform vec4 _Offsets;
+void main() {
+vec2 d = _Offsets.xy;
+vec4 sum = 0.2 * texture2D(_MainTex, uv);
+sum += 0.16 * (texture2D(_MainTex, uv + d) + texture2D(_MainTex, uv - d));
+sum += 0.12 * (texture2D(_MainTex, uv + 2.0 * d) + texture2D(_MainTex, uv - 2.0 * d));
+sum += 0.12 * (texture2D(_MainTex, uv + 3.0 * d) + texture2D(_MainTex, uv - 3.0 * d));
+gl_FragColor = sum;
+}
+#endif
+"
+        }
       }
     }
   }

@@ -13,6 +13,22 @@ namespace Game.Effects.Tests
     {
         static readonly Dictionary<string, Shader> s_Loaded = new Dictionary<string, Shader>();
 
+        // The device the test host made: OpenGL ES 2.0 unless ORVEX_TEST_GLES asks for 3.
+        public static bool OnOpenGLES2
+        {
+            get { return Environment.GetEnvironmentVariable("ORVEX_TEST_GLES") != "3"; }
+        }
+
+        // Shaders that sample 3D textures, which OpenGL ES 2.0 lacks: their effect copies the image there.
+        public static readonly string[] Need3DTextures = { "filterbase/shaders/VolumeLut.shader" };
+
+        // Skips a test of what OpenGL ES 2.0 cannot do.
+        public static void RequireGLES3(string what)
+        {
+            if (OnOpenGLES2)
+                NUnit.Framework.Assert.Ignore(what + " needs OpenGL ES 3.0");
+        }
+
         // path: below the effects folder, e.g. "singleshader/shaders/Invert.shader".
         public static Shader Load(string path)
         {

@@ -52,6 +52,13 @@ namespace Game.Effects.Tests
         public RecordingFilterDevice(bool drawThrough)
         {
             m_Engine = drawThrough ? FilterDevice.Engine : null;
+            if (drawThrough && EffectShaders.OnOpenGLES2)
+            {
+                // What an OpenGL ES 2.0 device answers: no 3D textures, no half-float targets.
+                supports3DTextures = false;
+                unsupportedFormats.Add(2);
+                unsupportedFormats.Add(13);
+            }
         }
 
         public RecordingFilterDevice Install()
