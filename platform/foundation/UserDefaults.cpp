@@ -68,6 +68,8 @@ std::mutex& StandardMutex()
     return mutex;
 }
 
+bool g_StandardDeferred = false; // guarded by StandardMutex
+
 } // namespace
 
 internal::DiskSyncFunction internal::SetDiskSyncFunction(DiskSyncFunction function)
@@ -86,8 +88,19 @@ UserDefaults& UserDefaults::Standard()
     std::lock_guard<std::mutex> lock(StandardMutex());
     std::unique_ptr<UserDefaults>& slot = StandardSlot();
     if (!slot)
+    {
         slot = std::make_unique<UserDefaults>(PreferencesFolder() / "UserDefaults.txt");
+        slot->DeferWrites(g_StandardDeferred);
+    }
     return *slot;
+}
+
+void UserDefaults::DeferStandardWrites(bool deferred)
+{
+    std::lock_guard<std::mutex> lock(StandardMutex());
+    g_StandardDeferred = deferred;
+    if (std::unique_ptr<UserDefaults>& slot = StandardSlot())
+        slot->DeferWrites(deferred);
 }
 
 void UserDefaults::ResetStandard()

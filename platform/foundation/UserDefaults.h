@@ -40,8 +40,12 @@ public:
 
     // The store in <data home>/Preferences, opened on first use.
     static UserDefaults& Standard();
-    // Forgets the standard store, so the next Standard() reopens it from disk.
+    // Forgets the standard store (writing what is pending), so the next
+    // Standard() reopens it from disk.
     static void ResetStandard();
+    // Whether the standard store defers its writes (see DeferWrites), now and
+    // whenever it is reopened.
+    static void DeferStandardWrites(bool deferred);
 
     // Each setter stores the value in memory and writes the file (or, while
     // writes are deferred, leaves that to the next write); false when the file
