@@ -281,6 +281,9 @@ void PrintReport()
     for (const Frame& frame : g_Frames)
         if (frame.preferenceWrites > 0)
             PrintFrame("save", frame);
+    for (const Frame& frame : g_Frames)
+        if (frame.collections > 0 && frame.preferenceWrites == 0)
+            PrintFrame("collection", frame);
     std::printf("%-22s           %7.2f ms CPU %7.2f ms wall (its final save of the preferences included)\n",
                 "player stop", g_StopCpuMs, g_StopWallMs);
     const bool met = largestCpu.cpuMs < kCpuGoalMs && largestWall.wallMs < kWallGoalMs;
