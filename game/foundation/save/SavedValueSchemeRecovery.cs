@@ -8,6 +8,7 @@ using OrvexEngine;
 // both be present (a build that changed its scheme); the latest save wins.
 public static partial class SavedValueScrambler
 {
+    // The damaged text reported last: reported once, not on every read.
     static string reportedSchemeText;
 
     static bool IsReadableSchemeText(string text)

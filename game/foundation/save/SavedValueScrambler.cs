@@ -119,9 +119,10 @@ public static partial class SavedValueScrambler
         if (config == null)
             return 0;
         string text = PersistentDataSerialization.GetStringUnscrambled(SchemeKey);
-        if (IsReadableSchemeText(text))
-            return config.ParseInt(text);
-        return SchemeOfStoredValues(text);
+        if (!IsReadableSchemeText(text))
+            return SchemeOfStoredValues(text);
+        reportedSchemeText = null; // a later damage is reported again
+        return config.ParseInt(text);
     }
 
     public static bool IsKnownScheme(int scheme)
