@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -259,9 +260,10 @@ void PrintReport()
     double load[3] = {0, 0, 0};
     if (getloadavg(load, 3) < 1)
         load[0] = -1;
-    const int processors = Orvex::GetSystemProcessorCount();
-    std::printf("\nload average %.2f on %d processors: wall-clock figures %s\n", load[0], processors,
-                load[0] < processors ? "hold" : "are not meaningful (machine overloaded)");
+    const long machine = sysconf(_SC_NPROCESSORS_ONLN);
+    std::printf("\nload average %.2f on %ld processors (this process may use %d): wall-clock figures %s\n", load[0],
+                machine, Orvex::GetSystemProcessorCount(),
+                load[0] >= 0 && load[0] < machine ? "hold" : "are not meaningful (machine overloaded)");
     PrintSection("start (to frame 70)", 0, kStartFrames);
     PrintSection("race and results", kStartFrames, g_Frames.size());
     PrintSection("every frame", 0, g_Frames.size());
