@@ -1,29 +1,49 @@
-// The sample race's frame on the main thread: the player started in-process
+// The sample race's frames on the main thread: the player started in-process
 // on the race's application folder, headless at the player's default size,
-// its frames stepped at the player's fixed step. Each iteration is one frame
-// of the race under way; its time is the main thread's CPU time, so the
-// rasteriser's own threads (and waits for them) are not counted.
+// its clock stepped by the display link's frame time with the race's
+// scripted keys, from the first frame to a second after the results (the start, the
+// race with its pickups and saves, the finish, the podium, the results). Each frame's main-thread CPU time (the
+// rasteriser's own threads and waits for them not counted) and wall time are kept; the report gives median, 95th
+// percentile and the largest frame of each, and what the largest frames did: preference writes (a save), collections of
+// the script runtime, a level load, the race's own events. The player's stop
+// (its final preference write) is timed apart.
+//
+// Wall-clock figures only mean something on a machine whose load average is
+// below its processor count; both are printed.
 
+#include "engine/base/Thread.h"
+#include "engine/player/LevelState.h"
 #include "engine/player/PlayerLoop.h"
+#include "host/EngineHostInterface.h"
 #include "host/tests/start/StartedPlayer.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/InputScript.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <benchmark/benchmark.h>
+#include <mono/metadata/mono-gc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
 {
+using Orvex::engine_test::ConsoleCapture;
 using Orvex::host_test::StartedPlayer;
 
-constexpr double kFixedStep = 1.0 / 60.0;
 // The race is launched on frame 40 and the start gate releases the racers
-// about 27 frames later; the frames measured are the race under way.
-constexpr int kWarmUpFrames = 70;
-constexpr int kRaceFrames = 300;
+// about 27 frames later.
+constexpr int kStartFrames = 70;
+constexpr int kFramesAfterResults = 60;
+constexpr int kMostFrames = 60 * 120;
+constexpr double kCpuGoalMs = 8.0;
+constexpr double kWallGoalMs = 16.7;
 
 double MainThreadSeconds()
 {
@@ -32,49 +52,246 @@ double MainThreadSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-bool StepFrame()
+double WallSeconds()
 {
-    StartedPlayer::clock += kFixedStep;
-    return Orvex::PlayerLoop();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::uint64_t PreferenceWrites()
+{
+    return platform::UserDefaults::Standard().WriteCount();
+}
+
+struct Frame
+{
+    int number = 0;
+    double cpuMs = 0;
+    double wallMs = 0;
+    std::uint64_t preferenceWrites = 0;
+    int collections = 0;
+    std::string levelLoaded; // the level that became current during the frame
+    std::string events;      // the sample race's log lines of the frame
+};
+
+// The race's own log lines ("sample-race <what> frame N ..."), shortened to
+// what happened.
+std::string RaceEvents(const std::string& text)
+{
+    std::string events;
+    const std::string marker = "sample-race ";
+    for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1))
+    {
+        const std::size_t start = at + marker.size();
+        std::size_t end = text.find_first_of("\n", start);
+        const std::size_t frame = text.find(" frame ", start);
+        if (frame != std::string::npos && frame < end)
+            end = frame;
+        if (!events.empty())
+            events += ", ";
+        events += text.substr(start, end - start);
+    }
+    return events;
+}
+
+std::string Describe(const Frame& frame)
+{
+    std::string what;
+    const auto add = [&what](const std::string& part)
+    {
+        if (!what.empty())
+            what += "; ";
+        what += part;
+    };
+    if (frame.preferenceWrites > 0)
+        add("a save: " + std::to_string(frame.preferenceWrites) + " preference write(s)");
+    if (frame.collections > 0)
+        add(std::to_string(frame.collections) + " collection(s) of the script runtime");
+    if (!frame.levelLoaded.empty())
+        add("level load (" + frame.levelLoaded + ")");
+    if (!frame.events.empty())
+        add("race: " + frame.events);
+    return what.empty() ? "scripts, physics and rendering only" : what;
+}
+
+struct Figures
+{
+    double p50 = 0, p95 = 0, max = 0;
+};
+
+Figures Summarise(std::vector<double> values)
+{
+    Figures figures;
+    if (values.empty())
+        return figures;
+    std::sort(values.begin(), values.end());
+    const auto at = [&values](double share)
+    { return values[std::min(values.size() - 1, static_cast<std::size_t>(share * values.size()))]; };
+    figures.p50 = at(0.5);
+    figures.p95 = at(0.95);
+    figures.max = values.back();
+    return figures;
 }
 
 StartedPlayer g_Player;
-bool g_Running = false;
+bool g_Started = false;
+std::vector<Frame> g_Frames;
+double g_StopCpuMs = 0, g_StopWallMs = 0;
 
-void BM_RaceFrame(benchmark::State& state)
+std::vector<platform::uikit::ScriptedInput> g_Keys;
+
+// The race's keys stamped with this frame, pressed before it as the host does.
+void PressKeys(int frame)
 {
-    if (!g_Running)
+    for (const platform::uikit::ScriptedInput& entry : g_Keys)
+        if (entry.frame == frame && entry.kind == platform::uikit::ScriptedInput::kKey)
+            if (const int code = Orvex::KeyCodeByName(entry.name.c_str()); code != 0)
+                Orvex::SetKeyStateForHost(code, entry.down);
+}
+
+// Steps the player until a second after the results (or the frame cap).
+bool RunRace()
+{
+    ConsoleCapture console;
+    int resultsFrame = -1;
+    for (int number = 1; number <= kMostFrames; ++number)
     {
-        state.SkipWithError("the race did not start");
+        PressKeys(number);
+        Frame frame;
+        frame.number = number;
+        const std::string levelBefore = Orvex::GetLoadedLevelName();
+        const std::uint64_t writesBefore = PreferenceWrites();
+        const int collectionsBefore = mono_gc_collection_count(0);
+        // The display link runs a frame every refresh of its interval.
+        StartedPlayer::clock += 1.0 / Orvex::GetDisplayLinkFrameRate();
+        const double wallBefore = WallSeconds();
+        const double cpuBefore = MainThreadSeconds();
+        const bool running = Orvex::PlayerLoop();
+        frame.cpuMs = (MainThreadSeconds() - cpuBefore) * 1e3;
+        frame.wallMs = (WallSeconds() - wallBefore) * 1e3;
+        frame.preferenceWrites = PreferenceWrites() - writesBefore;
+        frame.collections = mono_gc_collection_count(0) - collectionsBefore;
+        if (const std::string level = Orvex::GetLoadedLevelName(); level != levelBefore)
+            frame.levelLoaded = level;
+        frame.events = RaceEvents(console.Text());
+        console.Clear();
+        if (resultsFrame < 0 && frame.events.find("results") != std::string::npos)
+            resultsFrame = number;
+        g_Frames.push_back(std::move(frame));
+        if (!running)
+            return false;
+        if (resultsFrame > 0 && number >= resultsFrame + kFramesAfterResults)
+            return true;
+    }
+    return false;
+}
+
+void BM_RaceFrames(benchmark::State& state)
+{
+    if (!g_Started)
+    {
+        state.SkipWithError("the player did not start");
         return;
     }
-    std::vector<double> frames;
-    frames.reserve(kRaceFrames);
     for (auto _ : state)
     {
-        const double before = MainThreadSeconds();
-        const bool running = StepFrame();
-        const double spent = MainThreadSeconds() - before;
-        state.SetIterationTime(spent);
-        frames.push_back(spent);
-        if (!running)
+        const bool finished = RunRace();
+        double cpu = 0;
+        for (const Frame& frame : g_Frames)
+            cpu += frame.cpuMs;
+        state.SetIterationTime(cpu * 1e-3);
+        if (!finished)
         {
-            state.SkipWithError("the player quit during the race");
+            state.SkipWithError("the race did not reach its results");
             return;
         }
     }
-    std::sort(frames.begin(), frames.end());
-    const auto at = [&frames](double share)
-    { return frames[std::min(frames.size() - 1, static_cast<size_t>(share * frames.size()))] * 1e3; };
-    state.counters["p50_ms"] = at(0.5);
-    state.counters["p95_ms"] = at(0.95);
-    state.counters["max_ms"] = frames.back() * 1e3;
+    std::vector<double> cpu, wall;
+    std::uint64_t writes = 0;
+    int saves = 0, collections = 0;
+    for (const Frame& frame : g_Frames)
+    {
+        cpu.push_back(frame.cpuMs);
+        wall.push_back(frame.wallMs);
+        writes += frame.preferenceWrites;
+        saves += frame.preferenceWrites > 0 ? 1 : 0;
+        collections += frame.collections;
+    }
+    const Figures c = Summarise(cpu), w = Summarise(wall);
+    state.counters["frames"] = static_cast<double>(g_Frames.size());
+    state.counters["cpu_p50_ms"] = c.p50;
+    state.counters["cpu_p95_ms"] = c.p95;
+    state.counters["cpu_max_ms"] = c.max;
+    state.counters["wall_p50_ms"] = w.p50;
+    state.counters["wall_p95_ms"] = w.p95;
+    state.counters["wall_max_ms"] = w.max;
+    state.counters["save_frames"] = saves;
+    state.counters["pref_writes"] = static_cast<double>(writes);
+    state.counters["collections"] = collections;
 }
-BENCHMARK(BM_RaceFrame)
-    ->Name("sample race frame, main thread CPU")
-    ->Iterations(kRaceFrames)
+BENCHMARK(BM_RaceFrames)
+    ->Name("sample race, every frame to the results, main thread")
+    ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+void PrintFrame(const char* title, const Frame& frame)
+{
+    std::printf("%-22s frame %4d: %7.2f ms CPU %7.2f ms wall: %s\n", title, frame.number, frame.cpuMs, frame.wallMs,
+                Describe(frame).c_str());
+}
+
+void PrintSection(const char* title, std::size_t from, std::size_t to)
+{
+    std::vector<double> cpu, wall;
+    for (std::size_t i = from; i < to && i < g_Frames.size(); ++i)
+    {
+        cpu.push_back(g_Frames[i].cpuMs);
+        wall.push_back(g_Frames[i].wallMs);
+    }
+    const Figures c = Summarise(cpu), w = Summarise(wall);
+    std::printf("%-22s %5zu frames  CPU p50 %6.2f p95 %6.2f max %7.2f ms   wall p50 %6.2f p95 %6.2f max %7.2f ms\n",
+                title, cpu.size(), c.p50, c.p95, c.max, w.p50, w.p95, w.max);
+}
+
+void PrintReport()
+{
+    if (g_Frames.empty())
+        return;
+    double load[3] = {0, 0, 0};
+    if (getloadavg(load, 3) < 1)
+        load[0] = -1;
+    const long machine = sysconf(_SC_NPROCESSORS_ONLN);
+    std::printf("\nload average %.2f on %ld processors (this process may use %d): wall-clock figures %s\n", load[0],
+                machine, Orvex::GetSystemProcessorCount(),
+                load[0] >= 0 && load[0] < machine ? "hold" : "are not meaningful (machine overloaded)");
+    PrintSection("start (to frame 70)", 0, kStartFrames);
+    PrintSection("race and results", kStartFrames, g_Frames.size());
+    PrintSection("every frame", 0, g_Frames.size());
+
+    const auto byCpu = [](const Frame& a, const Frame& b) { return a.cpuMs < b.cpuMs; };
+    const auto byWall = [](const Frame& a, const Frame& b) { return a.wallMs < b.wallMs; };
+    const Frame& largestCpu = *std::max_element(g_Frames.begin(), g_Frames.end(), byCpu);
+    const Frame& largestWall = *std::max_element(g_Frames.begin(), g_Frames.end(), byWall);
+    PrintFrame("largest CPU", largestCpu);
+    PrintFrame("largest wall", largestWall);
+    const auto race = g_Frames.begin() + std::min<std::ptrdiff_t>(kStartFrames, g_Frames.size());
+    if (race != g_Frames.end())
+    {
+        PrintFrame("largest CPU in race", *std::max_element(race, g_Frames.end(), byCpu));
+        PrintFrame("largest wall in race", *std::max_element(race, g_Frames.end(), byWall));
+    }
+    for (const Frame& frame : g_Frames)
+        if (frame.preferenceWrites > 0)
+            PrintFrame("save", frame);
+    for (const Frame& frame : g_Frames)
+        if (frame.collections > 0 && frame.preferenceWrites == 0)
+            PrintFrame("collection", frame);
+    std::printf("%-22s           %7.2f ms CPU %7.2f ms wall (its final save of the preferences included)\n",
+                "player stop", g_StopCpuMs, g_StopWallMs);
+    const bool met = largestCpu.cpuMs < kCpuGoalMs && largestWall.wallMs < kWallGoalMs;
+    std::printf("goal: every frame under %.1f ms CPU and %.1f ms wall: %s\n", kCpuGoalMs, kWallGoalMs,
+                met ? "met" : "not met");
+}
 
 } // namespace
 
@@ -87,12 +304,22 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot start the player: %s\n", error.c_str());
         return 1;
     }
-    g_Running = true;
-    for (int frame = 0; frame < kWarmUpFrames && g_Running; ++frame)
-        g_Running = StepFrame();
+    g_Started = true;
+    if (!platform::uikit::LoadInputScript(ORVEX_RACE_INPUT, g_Keys, error))
+    {
+        std::fprintf(stderr, "cannot read the race's keys: %s\n", error.c_str());
+        return 1;
+    }
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("budget for a race frame on the main thread: 4 ms\n");
-    g_Player.Stop();
+    {
+        ConsoleCapture console;
+        const double wallBefore = WallSeconds();
+        const double cpuBefore = MainThreadSeconds();
+        g_Player.Stop();
+        g_StopCpuMs = (MainThreadSeconds() - cpuBefore) * 1e3;
+        g_StopWallMs = (WallSeconds() - wallBefore) * 1e3;
+    }
+    PrintReport();
     benchmark::Shutdown();
     return 0;
 }

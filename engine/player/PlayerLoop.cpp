@@ -269,6 +269,7 @@ bool PlayerLoop()
         input->ResetInputAxes();
     MemoryManagerOnFrameEnd(false);
     Call(hooks.deliverGameCenterCallbacks);
+    PlayerPrefs::SaveChanges();
 
     if (device != nullptr)
         device->ResetFrameStats();

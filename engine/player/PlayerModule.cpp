@@ -56,6 +56,7 @@ void StartPlayerModule()
     StreamingHostHooks& host = GetStreamingHostHooks();
     host.completeLevelLoad = &CompleteLevelLoad;
     SetStoredStringBackend(&kPreferencesStore);
+    PlayerPrefs::DeferWritesToFrameEnd(true);
     SetProceduralMaterialClock(
         []
         {
@@ -83,6 +84,7 @@ void ShutdownPlayerModule()
 
     GetStreamingHostHooks() = {};
     SetStoredStringBackend(nullptr);
+    PlayerPrefs::DeferWritesToFrameEnd(false);
     RemoveApplicationHooks();
     RemoveCoroutineOperationHooks();
     RemovePlayerInternalCalls();

@@ -114,6 +114,23 @@ bool Save()
     return Written(Store().Synchronize());
 }
 
+// A store that cannot be written is retried every frame and reported once,
+// until a write succeeds again.
+bool SaveChanges()
+{
+    static bool failing = false;
+    const bool saved = Store().SynchronizeIfChanged();
+    if (!saved && !failing)
+        Written(false);
+    failing = !saved;
+    return saved;
+}
+
+void DeferWritesToFrameEnd(bool deferred)
+{
+    platform::UserDefaults::DeferStandardWrites(deferred);
+}
+
 } // namespace PlayerPrefs
 
 } // namespace Orvex

@@ -4,6 +4,11 @@
 // defaults between runs. An '@' in a key is stored as '_'. The store is
 // shared with the rest of the application; DeleteAll removes only the
 // entries written through these functions.
+//
+// While the player runs, changes stay in memory until the end of the frame,
+// when SaveChanges writes them in one rewrite of the store (a game's save
+// sets a hundred keys; each write costs two syncs to the disk). Save, the
+// pause and the shutdown write at once.
 
 #include <string>
 
@@ -30,6 +35,10 @@ bool HasKey(const std::string& key);
 void DeleteKey(const std::string& key);
 void DeleteAll();
 bool Save();
+// Writes what changed since the last write; the player calls it once per frame.
+bool SaveChanges();
+// Whether changes wait for SaveChanges (the player's start and shutdown).
+void DeferWritesToFrameEnd(bool deferred);
 
 // The user-defaults key of a preference key.
 std::string ConvertKey(const std::string& key);

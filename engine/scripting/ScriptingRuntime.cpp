@@ -74,6 +74,16 @@ static void UsePreemptiveThreadSuspend()
     setenv("MONO_THREADS_SUSPEND", "preemptive", 0);
 }
 
+// The collector counts the machine's processors, not the ones this process
+// may run on, and starts a marker thread for each (up to 16): under a CPU set
+// its markers then share a few processors and every collection stops the
+// main thread for longer. Its markers follow the affinity, as the job workers
+// do; an explicit setting of the variable is kept.
+static void UseMarkersOfAllowedProcessors()
+{
+    setenv("GC_MARKERS", std::to_string(GetSystemProcessorCount()).c_str(), 0);
+}
+
 bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, const std::string& configFolder)
 {
     // The runtime cannot start a second root domain in one process.
@@ -118,6 +128,7 @@ bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, co
     mono_debug_init(MONO_DEBUG_FORMAT_MONO);
 
     UsePreemptiveThreadSuspend();
+    UseMarkersOfAllowedProcessors();
     // The runtime offers only its 4.x profile; it warns and uses that.
     s_RootDomain = mono_jit_init_version(kRootDomainName, kRequestedRuntimeVersion);
     if (s_RootDomain == nullptr)

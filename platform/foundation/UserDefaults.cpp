@@ -2,6 +2,7 @@
 
 #include "platform/foundation/DataHome.h"
 #include "platform/foundation/internal/DiskSync.h"
+#include "platform/foundation/internal/UserDefaultsText.h"
 
 #include <atomic>
 #include <cerrno>
@@ -9,10 +10,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <unistd.h>
 
 namespace platform
@@ -20,142 +21,6 @@ namespace platform
 
 namespace
 {
-
-// One entry per line: type, owner, key and value separated by tabs; tabs,
-// line breaks and backslashes inside the texts are escaped.
-constexpr char kHeader[] = "orvex-user-defaults 1";
-
-std::string Escape(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-    {
-        switch (c)
-        {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        default:
-            out += c;
-            break;
-        }
-    }
-    return out;
-}
-
-bool Unescape(const std::string& text, std::string& out)
-{
-    out.clear();
-    for (std::size_t i = 0; i < text.size(); ++i)
-    {
-        if (text[i] != '\\')
-        {
-            out += text[i];
-            continue;
-        }
-        if (++i == text.size())
-            return false;
-        switch (text[i])
-        {
-        case '\\':
-            out += '\\';
-            break;
-        case 't':
-            out += '\t';
-            break;
-        case 'n':
-            out += '\n';
-            break;
-        case 'r':
-            out += '\r';
-            break;
-        default:
-            return false;
-        }
-    }
-    return true;
-}
-
-std::vector<std::string> SplitTabs(const std::string& line)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;)
-    {
-        const std::size_t tab = line.find('\t', start);
-        parts.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-        if (tab == std::string::npos)
-            return parts;
-        start = tab + 1;
-    }
-}
-
-char TypeCode(const UserDefaults::Value& value)
-{
-    static constexpr char kCodes[] = {'b', 'i', 'd', 's'};
-    return kCodes[value.index()];
-}
-
-std::string ValueText(const UserDefaults::Value& value)
-{
-    if (const bool* b = std::get_if<bool>(&value))
-        return *b ? "1" : "0";
-    if (const std::int64_t* i = std::get_if<std::int64_t>(&value))
-        return std::to_string(*i);
-    if (const double* d = std::get_if<double>(&value))
-    {
-        char buffer[64];
-        std::snprintf(buffer, sizeof(buffer), "%.17g", *d);
-        return buffer;
-    }
-    return Escape(std::get<std::string>(value));
-}
-
-std::optional<UserDefaults::Value> ParseValue(char type, const std::string& text)
-{
-    char* end = nullptr;
-    errno = 0;
-    switch (type)
-    {
-    case 'b':
-        if (text == "0" || text == "1")
-            return UserDefaults::Value(text == "1");
-        return std::nullopt;
-    case 'i':
-    {
-        const long long v = std::strtoll(text.c_str(), &end, 10);
-        if (text.empty() || *end != '\0' || errno != 0)
-            return std::nullopt;
-        return UserDefaults::Value(static_cast<std::int64_t>(v));
-    }
-    case 'd':
-    {
-        const double v = std::strtod(text.c_str(), &end);
-        if (text.empty() || *end != '\0')
-            return std::nullopt;
-        return UserDefaults::Value(v);
-    }
-    case 's':
-    {
-        std::string s;
-        if (!Unescape(text, s))
-            return std::nullopt;
-        return UserDefaults::Value(std::move(s));
-    }
-    default:
-        return std::nullopt;
-    }
-}
 
 std::atomic<internal::DiskSyncFunction> g_DiskSync{&::fsync};
 
@@ -203,6 +68,8 @@ std::mutex& StandardMutex()
     return mutex;
 }
 
+bool g_StandardDeferred = false; // guarded by StandardMutex
+
 } // namespace
 
 internal::DiskSyncFunction internal::SetDiskSyncFunction(DiskSyncFunction function)
@@ -221,8 +88,19 @@ UserDefaults& UserDefaults::Standard()
     std::lock_guard<std::mutex> lock(StandardMutex());
     std::unique_ptr<UserDefaults>& slot = StandardSlot();
     if (!slot)
+    {
         slot = std::make_unique<UserDefaults>(PreferencesFolder() / "UserDefaults.txt");
+        slot->DeferWrites(g_StandardDeferred);
+    }
     return *slot;
+}
+
+void UserDefaults::DeferStandardWrites(bool deferred)
+{
+    std::lock_guard<std::mutex> lock(StandardMutex());
+    g_StandardDeferred = deferred;
+    if (std::unique_ptr<UserDefaults>& slot = StandardSlot())
+        slot->DeferWrites(deferred);
 }
 
 void UserDefaults::ResetStandard()
@@ -231,36 +109,72 @@ void UserDefaults::ResetStandard()
     StandardSlot().reset();
 }
 
-void UserDefaults::Load()
+UserDefaults::~UserDefaults()
 {
-    std::ifstream in(m_File, std::ios::binary);
-    if (!in)
-        return;
-    std::string line;
-    if (!std::getline(in, line) || line != kHeader)
-        return;
-    // A damaged line loses only itself.
-    while (std::getline(in, line))
-    {
-        const std::vector<std::string> parts = SplitTabs(line);
-        if (parts.size() != 4 || parts[0].size() != 1)
-            continue;
-        std::string owner, key;
-        if (!Unescape(parts[1], owner) || !Unescape(parts[2], key))
-            continue;
-        if (std::optional<Value> value = ParseValue(parts[0][0], parts[3]))
-            m_Entries[key] = Entry{std::move(*value), std::move(owner)};
-    }
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (m_Unwritten)
+        WriteLocked();
 }
 
-bool UserDefaults::WriteLocked() const
+// A file that is there but cannot be read is kept for the first write to put
+// aside; an empty one holds nothing to keep. Anything but a plain file (a
+// folder, a FIFO that would block the open) is left alone, and writes fail.
+void UserDefaults::Load()
 {
-    std::ostringstream out;
-    out << kHeader << '\n';
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(m_File, ec))
+        return;
+    std::ifstream in(m_File, std::ios::binary);
+    if (!in)
+    {
+        m_Unreadable = true;
+        return;
+    }
+    std::string line;
+    if (!std::getline(in, line))
+    {
+        m_Unreadable = std::filesystem::file_size(m_File, ec) != 0;
+        return;
+    }
+    if (!internal::IsReadableUserDefaultsHeader(line))
+    {
+        m_Unreadable = true;
+        return;
+    }
+    while (std::getline(in, line))
+        if (std::optional<internal::UserDefaultsLine> entry = internal::ParseUserDefaultsLine(line))
+            m_Entries[entry->key] = Entry{std::move(entry->value), std::move(entry->owner)};
+}
+
+// "<file>.unreadable-<UTC time>", with a number added when that name is taken.
+bool UserDefaults::KeepUnreadableFileAside()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof(stamp), "%Y%m%dT%H%M%SZ", &utc);
+    const std::string base = m_File.string() + ".unreadable-" + stamp;
+    std::string aside = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n)
+        aside = base + "-" + std::to_string(n);
+    if (std::rename(m_File.c_str(), aside.c_str()) != 0 && errno != ENOENT)
+        return false;
+    m_Unreadable = false;
+    return true;
+}
+
+bool UserDefaults::WriteLocked()
+{
+    m_WriteFailed = true;
+    std::string bytes = internal::UserDefaultsHeader();
+    bytes += '\n';
     for (const auto& [key, entry] : m_Entries)
-        out << TypeCode(entry.value) << '\t' << Escape(entry.owner) << '\t' << Escape(key) << '\t'
-            << ValueText(entry.value) << '\n';
-    const std::string bytes = out.str();
+    {
+        bytes += internal::FormatUserDefaultsLine(key, entry.owner, entry.value);
+        bytes += '\n';
+    }
 
     EnsureFolder(m_File.parent_path());
     const std::filesystem::path temporary = m_File.string() + ".tmp" + std::to_string(getpid());
@@ -281,19 +195,35 @@ bool UserDefaults::WriteLocked() const
     // the folder after it, so the rename itself survives a crash.
     const bool complete = written == bytes.size() && g_DiskSync.load()(fd) == 0;
     const bool closed = ::close(fd) == 0;
-    if (!complete || !closed || std::rename(temporary.c_str(), m_File.c_str()) != 0)
+    if (!complete || !closed || (m_Unreadable && !KeepUnreadableFileAside()) ||
+        std::rename(temporary.c_str(), m_File.c_str()) != 0)
     {
         ::unlink(temporary.c_str());
         return false;
     }
-    return SyncFolder(m_File.parent_path());
+    ++m_WriteCount;
+    if (!SyncFolder(m_File.parent_path()))
+        return false;
+    m_WriteFailed = false;
+    m_Unwritten = false;
+    return true;
+}
+
+// After a change of the entries: written through, or left for the owner's
+// next write while deferred.
+bool UserDefaults::ChangedLocked()
+{
+    m_Unwritten = true;
+    if (m_Deferred)
+        return !m_WriteFailed;
+    return WriteLocked();
 }
 
 bool UserDefaults::Store(const std::string& key, Value value, const std::string& owner)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Entries[key] = Entry{std::move(value), owner};
-    return WriteLocked();
+    return ChangedLocked();
 }
 
 bool UserDefaults::SetBool(const std::string& key, bool value, const std::string& owner)
@@ -321,7 +251,7 @@ bool UserDefaults::Remove(const std::string& key)
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (m_Entries.erase(key) == 0)
         return true;
-    return WriteLocked();
+    return ChangedLocked();
 }
 
 bool UserDefaults::RemoveAllOwnedBy(const std::string& owner)
@@ -329,7 +259,7 @@ bool UserDefaults::RemoveAllOwnedBy(const std::string& owner)
     std::lock_guard<std::mutex> lock(m_Mutex);
     const std::size_t removed =
         std::erase_if(m_Entries, [&owner](const auto& item) { return item.second.owner == owner; });
-    return removed == 0 || WriteLocked();
+    return removed == 0 || ChangedLocked();
 }
 
 std::optional<UserDefaults::Value> UserDefaults::Find(const std::string& key) const
@@ -355,6 +285,25 @@ bool UserDefaults::Synchronize()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     return WriteLocked();
+}
+
+bool UserDefaults::SynchronizeIfChanged()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return !m_Unwritten || WriteLocked();
+}
+
+bool UserDefaults::DeferWrites(bool deferred)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Deferred = deferred;
+    return deferred || !m_Unwritten || WriteLocked();
+}
+
+std::uint64_t UserDefaults::WriteCount() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_WriteCount;
 }
 
 } // namespace platform

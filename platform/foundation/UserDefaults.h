@@ -10,11 +10,16 @@
 #include <vector>
 
 // The application's user defaults: one typed key-value store in a file of the
-// preferences folder, shared by everything in the process. Every change is
-// written through at once, atomically (temporary file synced to the disk,
-// renamed into place, folder synced), so a value that was reported as stored
-// survives a crash of the process or of the system. Temporary files that a
-// killed process left behind are removed when the store is opened.
+// preferences folder, shared by everything in the process. Each write of the
+// file is atomic (temporary file synced to the disk, renamed into place,
+// folder synced), so a kill or a crash at any moment leaves the last written
+// state whole. A write costs a rewrite of the whole file and two syncs
+// (milliseconds), so a store whose owner runs a frame loop defers the writes:
+// changes stay in memory until the owner writes them, once per frame at most
+// and at an explicit Synchronize; otherwise every change is written through.
+// Temporary files that a killed process left behind are removed when the
+// store is opened; a file it cannot read is kept aside
+// ("<file>.unreadable-<time>") before the first write replaces it.
 //
 // Each entry remembers which part of the application last wrote it (its
 // owner tag), so one part can clear its own entries without touching others.
@@ -28,15 +33,24 @@ public:
 
     // Reads the file when it exists; a missing file is an empty store.
     explicit UserDefaults(std::filesystem::path file);
+    // Writes what is not written yet.
+    ~UserDefaults();
+    UserDefaults(const UserDefaults&) = delete;
+    UserDefaults& operator=(const UserDefaults&) = delete;
 
     // The store in <data home>/Preferences, opened on first use.
     static UserDefaults& Standard();
-    // Forgets the standard store, so the next Standard() reopens it from disk.
+    // Forgets the standard store (writing what is pending), so the next
+    // Standard() reopens it from disk.
     static void ResetStandard();
+    // Whether the standard store defers its writes (see DeferWrites), now and
+    // whenever it is reopened.
+    static void DeferStandardWrites(bool deferred);
 
-    // Each setter stores the value in memory and writes the file; false when
-    // the file could not be written (the value stays in memory until the next
-    // successful write).
+    // Each setter stores the value in memory and writes the file (or, while
+    // writes are deferred, leaves that to the next write); false when the file
+    // could not be written, or its last write failed (the value stays in
+    // memory until the next successful write).
     bool SetBool(const std::string& key, bool value, const std::string& owner = {});
     bool SetInteger(const std::string& key, std::int64_t value, const std::string& owner = {});
     bool SetDouble(const std::string& key, double value, const std::string& owner = {});
@@ -51,6 +65,13 @@ public:
 
     // Writes the file now; false on failure.
     bool Synchronize();
+    // Writes the file when something changed since its last write.
+    bool SynchronizeIfChanged();
+    // While deferred, changes are written only by the two calls above (or by
+    // the destructor); ending the deferral writes what is pending.
+    bool DeferWrites(bool deferred);
+    // Files written since the store was opened (frame statistics, tests).
+    std::uint64_t WriteCount() const;
 
     const std::filesystem::path& File() const { return m_File; }
 
@@ -62,12 +83,19 @@ private:
     };
 
     bool Store(const std::string& key, Value value, const std::string& owner);
+    bool ChangedLocked();
     void Load();
-    bool WriteLocked() const;
+    bool WriteLocked();
+    bool KeepUnreadableFileAside();
 
     std::filesystem::path m_File;
     mutable std::mutex m_Mutex;
     std::map<std::string, Entry> m_Entries;
+    bool m_Deferred = false;
+    bool m_Unwritten = false;   // changes not on disk yet
+    bool m_WriteFailed = false; // the last write did not reach the disk
+    bool m_Unreadable = false;  // the file on disk could not be read
+    std::uint64_t m_WriteCount = 0;
 };
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "engine/base/RuntimeInitialize.h"
+#include "engine/player/PlayerLoop.h"
 #include "engine/player/PlayerModule.h"
 #include "engine/player/PlayerPrefs.h"
 #include "engine/player/tests/PlayerTestSupport.h"
@@ -113,6 +114,54 @@ TEST_F(PlayerPrefsTest, FailedWriteIsReportedNotAnnounced)
     EXPECT_FALSE(PlayerPrefs::SetString("name", "x"));
     EXPECT_FALSE(PlayerPrefs::Save());
     EXPECT_EQ(capture.Count("PlayerPrefs: could not write the preferences"), 3);
+}
+
+// While the player runs, a save's burst of keys is one rewrite of the store at
+// the end of the frame; an explicit save writes at once, and the frame after
+// it has nothing left to write.
+TEST_F(PlayerPrefsTest, APlayerFrameWritesItsChangesOnce)
+{
+    StartPlayerModule();
+    const std::uint64_t before = Defaults().WriteCount();
+    for (int i = 0; i < 70; ++i)
+        ASSERT_TRUE(PlayerPrefs::SetInt("field" + std::to_string(i), i));
+    for (int i = 0; i < 35; ++i)
+        ASSERT_TRUE(PlayerPrefs::SetString("list" + std::to_string(i), "[1,2]"));
+    EXPECT_EQ(Defaults().WriteCount(), before);
+    EXPECT_EQ(PlayerPrefs::GetInt("field9"), 9);
+    PlayerLoop();
+    EXPECT_EQ(Defaults().WriteCount(), before + 1);
+    PlayerLoop();
+    EXPECT_EQ(Defaults().WriteCount(), before + 1);
+
+    PlayerPrefs::SetInt("coins", 10);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    PlayerLoop();
+    EXPECT_EQ(Defaults().WriteCount(), before + 2);
+
+    PlayerPrefs::SetInt("coins", 20);
+    ShutdownPlayerModule(); // writes what is pending, and writes through again
+    EXPECT_EQ(Defaults().WriteCount(), before + 3);
+    PlayerPrefs::SetInt("coins", 30);
+    EXPECT_EQ(Defaults().WriteCount(), before + 4);
+    platform::UserDefaults reread(Defaults().File());
+    EXPECT_EQ(reread.Keys().size(), 106u);
+    EXPECT_EQ(reread.Find("coins"), platform::UserDefaults::Value(std::int64_t{30}));
+}
+
+TEST_F(PlayerPrefsTest, AStoreThatCannotBeWrittenIsReportedOnceAcrossFrames)
+{
+    std::ofstream(m_Home.Path() + "/Preferences") << "a file where the folder should be";
+    platform::UserDefaults::ResetStandard();
+    StartPlayerModule();
+    ConsoleCapture capture;
+    EXPECT_TRUE(PlayerPrefs::SetInt("score", 1)); // not written yet
+    for (int frame = 0; frame < 3; ++frame)
+        PlayerLoop();
+    EXPECT_EQ(capture.Count("PlayerPrefs: could not write the preferences"), 1);
+    EXPECT_FALSE(PlayerPrefs::SetInt("score", 2)); // the store is known to fail now
+    ShutdownPlayerModule();
+    EXPECT_TRUE(PlayerPrefs::HasKey("score"));
 }
 
 // Run as a separate process by SurviveAProcessRestart.

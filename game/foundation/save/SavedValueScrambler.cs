@@ -8,7 +8,7 @@ using System.Text;
 // units, written as Base64). Obfuscation only: nothing secret is kept in it.
 // Writing uses the configured scheme, reading the stored one, so a build that
 // names a new scheme still reads the old values until its first save.
-public static class SavedValueScrambler
+public static partial class SavedValueScrambler
 {
     public enum Scheme
     {
@@ -110,10 +110,19 @@ public static class SavedValueScrambler
         return IsKnownScheme(GetStoredScheme());
     }
 
+    // A stored text that is no number (damaged on the device) reads as the
+    // scheme the values were written with, so one bad value does not make
+    // every other value unreadable.
     public static int GetStoredScheme()
     {
         IGameConfig config = FoundationServices.Config;
-        return config != null ? config.ParseInt(PersistentDataSerialization.GetStringUnscrambled(SchemeKey)) : 0;
+        if (config == null)
+            return 0;
+        string text = PersistentDataSerialization.GetStringUnscrambled(SchemeKey);
+        if (!IsReadableSchemeText(text))
+            return SchemeOfStoredValues(text);
+        reportedSchemeText = null; // a later damage is reported again
+        return config.ParseInt(text);
     }
 
     public static bool IsKnownScheme(int scheme)

@@ -151,6 +151,41 @@ namespace Game.Tests
             Assert.AreEqual(0, SaveManager.Data.counterB, "no first-run amounts for an existing save");
         }
 
+        // A damaged scheme text (no number) reads as the scheme the save was
+        // written with: plain (the sample content's scheme 0) or scheme 1.
+        [TestCase(0, "1e309")]
+        [TestCase(0, "2x")]
+        [TestCase(1, "x1")]
+        [TestCase(1, "1e309")]
+        [TestCase(1, "99999999999")]
+        public void TheGameKeepsItsCoinsWhenTheStoredSchemeIsUnreadable(int configured, string damaged)
+        {
+            FoundationFixture.Config.values[SavedValueScrambler.SchemeConfigKey] = configured;
+            RunSaveLoadStep();
+            SaveManager.Data.SetCounterA(1250);
+            SaveManager.Data.SetProfileText("Ada");
+            SaveManager.Save();
+            PrefsProbe.PrefsRestart();
+
+            PlayerPrefs.SetString(SavedValueScrambler.SchemeKey, damaged);
+            PrefsProbe.PrefsRestart();
+            SaveManager.Data = new PlayerSaveData();
+            SaveManager.Load();
+            Assert.AreEqual(1250, SaveManager.Data.counterA);
+            Assert.AreEqual("Ada", SaveManager.Data.profileText);
+            Assert.AreEqual(SaveManager.DataVersionText, SaveManager.Data.previousDataVersion, "not a first run");
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "\"" + damaged + "\" cannot be read"));
+
+            // The next save stores a readable scheme again.
+            SaveManager.Save();
+            PrefsProbe.PrefsRestart();
+            SaveManager.Data = new PlayerSaveData();
+            SaveManager.Load();
+            Assert.AreEqual(1250, SaveManager.Data.counterA);
+            Assert.AreEqual(configured.ToString(CultureInfo.InvariantCulture),
+                            PlayerPrefs.GetString(SavedValueScrambler.SchemeKey));
+        }
+
         [Test]
         public void AMissingNumberReadsZeroUnderEveryScheme()
         {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -145,7 +146,8 @@ TEST(PlayerProcess, AHeadlessRunWritesNothingOutsideTheDataHome)
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home.Path()))
         written.push_back(entry.path().string());
     EXPECT_TRUE(written.empty()) << written.front();
-    EXPECT_TRUE(fs::is_directory(fs::path(dataHome.Path()) / "Caches" / "mesa_shader_cache")) << "the driver's cache is in the data home";
+    EXPECT_TRUE(fs::is_directory(fs::path(dataHome.Path()) / "Caches" / "mesa_shader_cache"))
+        << "the driver's cache is in the data home";
     // What the player made directly under the data home is for the user alone.
     for (const fs::directory_entry& entry : fs::directory_iterator(dataHome.Path()))
     {
@@ -309,6 +311,96 @@ TEST(PlayerProcess, ScriptedInputDrivesTheHeadlessPlayer)
     const RunResult refused = RunPlayer("--headless --input " + script.string() + " " + kApplicationFolder);
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.output.find("line 1: unknown touch phase 'wiggle'"), std::string::npos) << refused.output;
+}
+
+namespace
+{
+// Runs the sample race with its keys in `home` and kills the player
+// `delayMicroseconds` after it prints `line`; false when it never did.
+bool KillTheRaceAfter(const std::string& home, const std::string& line, int delayMicroseconds, std::string& output)
+{
+    const std::string command = "ORVEX_DATA_HOME=" + home + " exec " + ORVEX_PLAYER_EXECUTABLE +
+                                " --headless --frames 600 --fixed-step 0.0166666667 --size 320x240 --input " +
+                                ORVEX_RACE_INPUT + " " + ORVEX_PLAYER_APPLICATION_FOLDER + "/race 2>&1";
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return false;
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        dup2(pipeEnds[1], 1);
+        close(pipeEnds[0]);
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    bool killed = false;
+    char buffer[4096];
+    for (ssize_t n; !killed && (n = read(pipeEnds[0], buffer, sizeof(buffer))) > 0;)
+    {
+        output.append(buffer, static_cast<std::size_t>(n));
+        if (output.find(line) != std::string::npos)
+        {
+            usleep(static_cast<useconds_t>(delayMicroseconds));
+            kill(child, SIGKILL);
+            killed = true;
+        }
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return killed;
+}
+
+// The coins the race's next start finds in the save; -1 when it says none.
+int SavedCoinsAtTheStart(const std::string& home)
+{
+    const std::string command = "ORVEX_DATA_HOME=" + home + " " + ORVEX_PLAYER_EXECUTABLE +
+                                " --headless --frames 3 --size 320x240 " + ORVEX_PLAYER_APPLICATION_FOLDER +
+                                "/race 2>&1";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return -1;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
+        output.append(buffer, n);
+    pclose(pipe);
+    const std::string marker = "sample-race saved coins ";
+    const std::size_t at = output.find(marker);
+    return at == std::string::npos ? -1 : std::atoi(output.c_str() + at + marker.size());
+}
+} // namespace
+
+// The race saves in the frame of its third coin (before crediting it, so
+// that save holds two). The player killed at moments around that frame's
+// save: the next start finds the save before it or that save, whole (no
+// more coins than the race credited, never a fresh save); killed well after
+// it, at the finish, it finds that save.
+TEST(PlayerProcess, AKillDuringAMidRaceSaveKeepsTheCoinsOfOneSave)
+{
+    const struct
+    {
+        const char* line;
+        int delayMicroseconds;
+        int fewest, most;
+    } cases[] = {
+        {"sample-race coins 3 saved 3 ", 0, 0, 3},    {"sample-race coins 3 saved 3 ", 2000, 0, 3},
+        {"sample-race coins 3 saved 3 ", 8000, 0, 3}, {"sample-race collected pickup_boost", 0, 0, 3},
+        {"sample-race finish 2 Player", 0, 2, 3},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string("killed ") + std::to_string(c.delayMicroseconds) + " us after " + c.line);
+        const ScopedTempFolder home("orvex-kill");
+        std::string output;
+        ASSERT_TRUE(KillTheRaceAfter(home.Path(), c.line, c.delayMicroseconds, output)) << output;
+        const int coins = SavedCoinsAtTheStart(home.Path());
+        EXPECT_GE(coins, c.fewest);
+        EXPECT_LE(coins, c.most);
+        for (const auto& entry : fs::directory_iterator(fs::path(home.Path()) / "Preferences"))
+            EXPECT_EQ(entry.path().filename(), "UserDefaults.txt") << "nothing kept aside or left half-written";
+    }
 }
 
 // A real X display: the desktop window draws, takes its screenshot and ends by itself.

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 namespace
@@ -19,6 +22,29 @@ class UserDefaultsTest : public ::testing::Test
 {
 protected:
     std::filesystem::path File() const { return m_Folder / "Preferences" / "UserDefaults.txt"; }
+
+    void WriteFile(const std::string& bytes) const
+    {
+        std::filesystem::create_directories(File().parent_path());
+        std::ofstream(File(), std::ios::binary) << bytes;
+    }
+
+    static std::string Read(const std::filesystem::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    // The files beside the store whose names start with its own and `suffix`.
+    std::vector<std::filesystem::path> Beside(const std::string& suffix) const
+    {
+        std::vector<std::filesystem::path> found;
+        const std::string prefix = File().filename().string() + suffix;
+        for (const auto& entry : std::filesystem::directory_iterator(File().parent_path()))
+            if (entry.path().filename().string().rfind(prefix, 0) == 0)
+                found.push_back(entry.path());
+        return found;
+    }
 
     Orvex::engine_test::ScopedDataHome m_Home;
     const std::filesystem::path m_Folder = m_Home.Path();
@@ -86,6 +112,172 @@ TEST_F(UserDefaultsTest, DamagedLinesAreSkipped)
                           << "s\t\tescape\tbad\\q\n";
     platform::UserDefaults store(File());
     EXPECT_EQ(store.Keys(), std::vector<std::string>{"good"});
+}
+
+// Line ends of another system, trailing white space or a lost version on the
+// header still give the entries; a later version or no header is unreadable.
+TEST_F(UserDefaultsTest, TheHeaderIsReadLeniently)
+{
+    const struct
+    {
+        const char* file;
+        bool read;
+    } cases[] = {
+        {"orvex-user-defaults 1\r\ni\t\tcoins\t7\r\ns\tplayer\tname\tAda\r\n", true},
+        {"orvex-user-defaults 1 \t \ni\t\tcoins\t7\ns\tplayer\tname\tAda\n", true},
+        {"orvex-user-defaults\ni\t\tcoins\t7\ns\tplayer\tname\tAda\n", true},
+        {"orvex-user-defaults  1\r\ni\t\tcoins\t7\ns\tplayer\tname\tAda\n", true},
+        {"orvex-user-defaults 2\ni\t\tcoins\t7\ns\tplayer\tname\tAda\n", false},
+        {"orvex-user-defaults 12\ni\t\tcoins\t7\ns\tplayer\tname\tAda\n", false},
+        {"orvex-user-defaultsX 1\ni\t\tcoins\t7\ns\tplayer\tname\tAda\n", false},
+        {"i\t\tcoins\t7\ns\tplayer\tname\tAda\n", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        WriteFile(c.file);
+        platform::UserDefaults store(File());
+        if (c.read)
+        {
+            EXPECT_EQ(store.Find("coins"), platform::UserDefaults::Value(std::int64_t{7}));
+            EXPECT_EQ(store.Find("name"), platform::UserDefaults::Value(std::string("Ada")));
+        }
+        else
+            EXPECT_TRUE(store.Keys().empty());
+    }
+}
+
+// A file the store cannot read is never overwritten: the first write puts it
+// aside, whole, and starts a new one.
+TEST_F(UserDefaultsTest, AnUnreadableFileIsKeptAsideBeforeANewOneIsWritten)
+{
+    std::string binary;
+    std::mt19937 random(3);
+    for (int i = 0; i < 4096; ++i)
+        binary += static_cast<char>(random());
+    WriteFile(binary);
+    {
+        platform::UserDefaults store(File());
+        EXPECT_TRUE(store.Keys().empty());
+        EXPECT_EQ(Read(File()), binary); // reading alone changes nothing
+        EXPECT_TRUE(store.SetInteger("coins", 5));
+        EXPECT_TRUE(store.SetInteger("gems", 1)); // put aside once
+    }
+    const std::vector<std::filesystem::path> aside = Beside(".unreadable-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(Read(aside[0]), binary);
+    EXPECT_EQ(platform::UserDefaults(File()).Keys(), (std::vector<std::string>{"coins", "gems"}));
+
+    // A second damaged file gets a name of its own.
+    WriteFile("orvex-user-defaults 9\n");
+    platform::UserDefaults(File()).SetInteger("coins", 6);
+    EXPECT_EQ(Beside(".unreadable-").size(), 2u);
+    EXPECT_EQ(Read(aside[0]), binary);
+
+    // An empty file holds nothing worth keeping.
+    WriteFile("");
+    platform::UserDefaults(File()).SetInteger("coins", 7);
+    EXPECT_EQ(Beside(".unreadable-").size(), 2u);
+}
+
+// Deferred, a burst of changes is one rewrite at the owner's next write.
+TEST_F(UserDefaultsTest, DeferredChangesAreWrittenOnceWhenTheOwnerWrites)
+{
+    {
+        platform::UserDefaults store(File());
+        store.DeferWrites(true);
+        for (int i = 0; i < 105; ++i)
+            EXPECT_TRUE(store.SetInteger("key" + std::to_string(i), i));
+        EXPECT_TRUE(store.Remove("key0"));
+        EXPECT_EQ(store.WriteCount(), 0u);
+        EXPECT_FALSE(std::filesystem::exists(File()));
+        EXPECT_EQ(store.Find("key7"), platform::UserDefaults::Value(std::int64_t{7})); // read back at once
+
+        EXPECT_TRUE(store.SynchronizeIfChanged());
+        EXPECT_EQ(store.WriteCount(), 1u);
+        EXPECT_TRUE(store.SynchronizeIfChanged()); // nothing changed since
+        EXPECT_EQ(store.WriteCount(), 1u);
+        EXPECT_EQ(platform::UserDefaults(File()).Keys().size(), 104u);
+
+        store.SetInteger("key1", -1);
+        EXPECT_TRUE(store.DeferWrites(false)); // ending the deferral writes what is pending
+        EXPECT_EQ(store.WriteCount(), 2u);
+        store.SetInteger("key2", -2); // written through again
+        EXPECT_EQ(store.WriteCount(), 3u);
+        store.DeferWrites(true);
+        store.SetInteger("key3", -3);
+    } // and so does closing the store
+    platform::UserDefaults reopened(File());
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(reopened.Find("key" + std::to_string(i)), platform::UserDefaults::Value(std::int64_t{-i}));
+}
+
+TEST_F(UserDefaultsTest, ADeferredWriteThatFailsIsReportedByTheNextChanges)
+{
+    std::ofstream(m_Folder / "Preferences") << "not a folder";
+    platform::UserDefaults store(File());
+    store.DeferWrites(true);
+    EXPECT_TRUE(store.SetInteger("key", 1)); // nothing written yet
+    EXPECT_FALSE(store.SynchronizeIfChanged());
+    EXPECT_FALSE(store.SetInteger("key", 2));
+    std::filesystem::remove(m_Folder / "Preferences");
+    EXPECT_TRUE(store.SynchronizeIfChanged()); // still pending, now written
+    EXPECT_TRUE(store.SetInteger("key", 3));
+    EXPECT_EQ(platform::UserDefaults(File()).Find("key"), platform::UserDefaults::Value(std::int64_t{2}));
+}
+
+// A process killed at any moment of a run of deferred saves leaves one save
+// whole: the coins always match the pickups they were counted from, and every
+// other key of that save is there with the same round.
+TEST_F(UserDefaultsTest, AKillDuringDeferredSavesLeavesTheLastWrittenSaveWhole)
+{
+    constexpr int kKeys = 100;
+    std::mt19937 random(5);
+    for (int round = 0; round < 10; ++round)
+    {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            close(ready[0]);
+            platform::UserDefaults store(File());
+            store.DeferWrites(true);
+            for (std::int64_t save = 1;; ++save)
+            {
+                const std::int64_t pickups = store.Find("pickups") ? std::get<std::int64_t>(*store.Find("pickups")) : 0;
+                store.SetInteger("pickups", pickups + 1);
+                store.SetInteger("coins", (pickups + 1) * 10);
+                for (int key = 0; key < kKeys; ++key)
+                    store.SetString("field" + std::to_string(key), std::to_string(pickups + 1));
+                if (!store.SynchronizeIfChanged())
+                    _exit(1);
+                const char done = 1;
+                if (save % 4 == 0 && write(ready[1], &done, 1) != 1)
+                    _exit(1);
+            }
+        }
+        close(ready[1]);
+        char byte;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        usleep(static_cast<useconds_t>(random() % 20000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(ready[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
+
+        platform::UserDefaults store(File());
+        const auto pickups = store.Find("pickups");
+        ASSERT_TRUE(pickups.has_value()) << "round " << round;
+        const std::int64_t saves = std::get<std::int64_t>(*pickups);
+        EXPECT_EQ(store.Find("coins"), platform::UserDefaults::Value(saves * 10)) << "round " << round;
+        for (int key = 0; key < kKeys; ++key)
+            EXPECT_EQ(store.Find("field" + std::to_string(key)), platform::UserDefaults::Value(std::to_string(saves)))
+                << "round " << round;
+        EXPECT_TRUE(Beside(".tmp").empty()) << "round " << round;
+    }
 }
 
 // What a kill between writing and renaming leaves behind is removed when the
@@ -168,7 +360,9 @@ TEST_F(UserDefaultsTest, TheFolderAndFileAreTheUsersAloneWhateverTheUmask)
     ASSERT_TRUE(saved);
     for (const auto& [path, mode] : {std::pair{File().parent_path(), 0700u}, std::pair{File(), 0600u}})
     {
-        struct stat info{};
+        struct stat info
+        {
+        };
         ASSERT_EQ(stat(path.c_str(), &info), 0) << path;
         EXPECT_EQ(info.st_mode & 0777, mode) << path;
     }
