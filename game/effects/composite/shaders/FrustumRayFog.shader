@@ -84,20 +84,20 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
-varying highp vec3 ray;
+varying vec3 ray;
 uniform vec4 _CameraWS;
 uniform vec4 _GlobalDensityParams;
 uniform vec4 _HeightParams;
 uniform float _GlobalDensity;
 uniform vec4 _FogColor;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform vec4 _ZBufferParams;
 float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 void main() {
 vec4 c = texture2D(_MainTex, uv);

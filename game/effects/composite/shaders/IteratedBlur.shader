@@ -64,10 +64,10 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform sampler2D _Bloom;
@@ -140,10 +140,10 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform sampler2D _Bloom;
@@ -219,10 +219,10 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform sampler2D _Bloom;
@@ -302,10 +302,10 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform sampler2D _Bloom;
@@ -381,10 +381,10 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform sampler2D _Bloom;
@@ -456,10 +456,10 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform sampler2D _Bloom;

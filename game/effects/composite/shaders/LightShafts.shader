@@ -73,10 +73,10 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform sampler2D _ColorBuffer;
@@ -85,8 +85,8 @@ uniform vec4 _BlurRadius4;
 uniform vec4 _SunPosition;
 uniform float _SunThreshold;
 uniform vec4 _SunColor;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform vec4 _ZBufferParams;
 float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 float Luma(vec3 c) { return dot(c, vec3(0.22, 0.707, 0.071)); }
 void main() {
@@ -168,10 +168,10 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform sampler2D _ColorBuffer;
@@ -180,8 +180,8 @@ uniform vec4 _BlurRadius4;
 uniform vec4 _SunPosition;
 uniform float _SunThreshold;
 uniform vec4 _SunColor;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform vec4 _ZBufferParams;
 float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 float Luma(vec3 c) { return dot(c, vec3(0.22, 0.707, 0.071)); }
 void main() {
@@ -264,10 +264,10 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform sampler2D _ColorBuffer;
@@ -276,8 +276,8 @@ uniform vec4 _BlurRadius4;
 uniform vec4 _SunPosition;
 uniform float _SunThreshold;
 uniform vec4 _SunColor;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform vec4 _ZBufferParams;
 float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 float Luma(vec3 c) { return dot(c, vec3(0.22, 0.707, 0.071)); }
 void main() {
@@ -358,10 +358,10 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform sampler2D _ColorBuffer;
@@ -370,8 +370,8 @@ uniform vec4 _BlurRadius4;
 uniform vec4 _SunPosition;
 uniform float _SunThreshold;
 uniform vec4 _SunColor;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform vec4 _ZBufferParams;
 float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 float Luma(vec3 c) { return dot(c, vec3(0.22, 0.707, 0.071)); }
 void main() {
@@ -450,10 +450,10 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform sampler2D _ColorBuffer;
@@ -462,8 +462,8 @@ uniform vec4 _BlurRadius4;
 uniform vec4 _SunPosition;
 uniform float _SunThreshold;
 uniform vec4 _SunColor;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform vec4 _ZBufferParams;
 float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 float Luma(vec3 c) { return dot(c, vec3(0.22, 0.707, 0.071)); }
 void main() {

@@ -63,16 +63,16 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 pos;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 pos;
 uniform sampler2D _MainTex;
 uniform sampler2D _RgbTex;
 uniform sampler2D _RgbDepthTex;
 uniform sampler2D _ZCurve;
 uniform float _Saturation;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform vec4 _ZBufferParams;
 float LinearDepth(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 float Luminance(vec3 c) { return dot(c, vec3(0.22, 0.707, 0.071)); }
 void main() {

@@ -79,11 +79,11 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 pos;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 pos;
 uniform sampler2D _MainTex;
-uniform highp sampler2D _CameraDepthNormalsTexture;
+uniform sampler2D _CameraDepthNormalsTexture;
 uniform vec4 _Sensitivity;
 uniform float _BgFade;
 uniform float _SampleDistance;
@@ -91,8 +91,8 @@ uniform vec4 _BgColor;
 uniform float _Exponent;
 uniform float _Threshold;
 uniform vec4 _MainTex_TexelSize;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform vec4 _ZBufferParams;
 float LinearDepth(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 float DepthEdge(vec2 at, vec2 d) {
   float centre = LinearDepth(at);
@@ -194,11 +194,11 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 pos;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 pos;
 uniform sampler2D _MainTex;
-uniform highp sampler2D _CameraDepthNormalsTexture;
+uniform sampler2D _CameraDepthNormalsTexture;
 uniform vec4 _Sensitivity;
 uniform float _BgFade;
 uniform float _SampleDistance;
@@ -206,8 +206,8 @@ uniform vec4 _BgColor;
 uniform float _Exponent;
 uniform float _Threshold;
 uniform vec4 _MainTex_TexelSize;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform vec4 _ZBufferParams;
 float LinearDepth(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 float DepthEdge(vec2 at, vec2 d) {
   float centre = LinearDepth(at);
@@ -309,11 +309,11 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 pos;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 pos;
 uniform sampler2D _MainTex;
-uniform highp sampler2D _CameraDepthNormalsTexture;
+uniform sampler2D _CameraDepthNormalsTexture;
 uniform vec4 _Sensitivity;
 uniform float _BgFade;
 uniform float _SampleDistance;
@@ -321,8 +321,8 @@ uniform vec4 _BgColor;
 uniform float _Exponent;
 uniform float _Threshold;
 uniform vec4 _MainTex_TexelSize;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform vec4 _ZBufferParams;
 float LinearDepth(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 float DepthEdge(vec2 at, vec2 d) {
   float centre = LinearDepth(at);
@@ -424,11 +424,11 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 pos;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 pos;
 uniform sampler2D _MainTex;
-uniform highp sampler2D _CameraDepthNormalsTexture;
+uniform sampler2D _CameraDepthNormalsTexture;
 uniform vec4 _Sensitivity;
 uniform float _BgFade;
 uniform float _SampleDistance;
@@ -436,8 +436,8 @@ uniform vec4 _BgColor;
 uniform float _Exponent;
 uniform float _Threshold;
 uniform vec4 _MainTex_TexelSize;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform vec4 _ZBufferParams;
 float LinearDepth(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 float DepthEdge(vec2 at, vec2 d) {
   float centre = LinearDepth(at);
@@ -539,11 +539,11 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 pos;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 pos;
 uniform sampler2D _MainTex;
-uniform highp sampler2D _CameraDepthNormalsTexture;
+uniform sampler2D _CameraDepthNormalsTexture;
 uniform vec4 _Sensitivity;
 uniform float _BgFade;
 uniform float _SampleDistance;
@@ -551,8 +551,8 @@ uniform vec4 _BgColor;
 uniform float _Exponent;
 uniform float _Threshold;
 uniform vec4 _MainTex_TexelSize;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform vec4 _ZBufferParams;
 float LinearDepth(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 float DepthEdge(vec2 at, vec2 d) {
   float centre = LinearDepth(at);

@@ -62,16 +62,16 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 pos;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 pos;
 uniform sampler2D _MainTex;
 uniform float _Radius;
 uniform float _Weight;
 uniform sampler2D _LowRez;
 uniform vec4 _MainTex_TexelSize;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform vec4 _ZBufferParams;
 float LinearDepth(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 void main() {
   vec2 d = vec2(1.0, 0.0) * _MainTex_TexelSize.xy * _Radius * 1.0;
@@ -143,16 +143,16 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 pos;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 pos;
 uniform sampler2D _MainTex;
 uniform float _Radius;
 uniform float _Weight;
 uniform sampler2D _LowRez;
 uniform vec4 _MainTex_TexelSize;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform vec4 _ZBufferParams;
 float LinearDepth(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 void main() {
   vec2 d = vec2(0.0, 1.0) * _MainTex_TexelSize.xy * _Radius * 1.0;
@@ -224,16 +224,16 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 pos;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 pos;
 uniform sampler2D _MainTex;
 uniform float _Radius;
 uniform float _Weight;
 uniform sampler2D _LowRez;
 uniform vec4 _MainTex_TexelSize;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform vec4 _ZBufferParams;
 float LinearDepth(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 void main() {
   vec2 d = vec2(1.0, 0.0) * _MainTex_TexelSize.xy * _Radius * 2.0;
@@ -305,16 +305,16 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 pos;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 pos;
 uniform sampler2D _MainTex;
 uniform float _Radius;
 uniform float _Weight;
 uniform sampler2D _LowRez;
 uniform vec4 _MainTex_TexelSize;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform vec4 _ZBufferParams;
 float LinearDepth(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 void main() {
   vec2 d = vec2(0.0, 1.0) * _MainTex_TexelSize.xy * _Radius * 2.0;
@@ -386,16 +386,16 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 pos;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 pos;
 uniform sampler2D _MainTex;
 uniform float _Radius;
 uniform float _Weight;
 uniform sampler2D _LowRez;
 uniform vec4 _MainTex_TexelSize;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform vec4 _ZBufferParams;
 float LinearDepth(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 void main() {
   vec2 d = vec2(1.0, 0.0) * _MainTex_TexelSize.xy * _Radius * 3.0;
@@ -467,16 +467,16 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 pos;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 pos;
 uniform sampler2D _MainTex;
 uniform float _Radius;
 uniform float _Weight;
 uniform sampler2D _LowRez;
 uniform vec4 _MainTex_TexelSize;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform vec4 _ZBufferParams;
 float LinearDepth(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 void main() {
   vec2 d = vec2(0.0, 1.0) * _MainTex_TexelSize.xy * _Radius * 3.0;
@@ -546,16 +546,16 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 pos;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 pos;
 uniform sampler2D _MainTex;
 uniform float _Radius;
 uniform float _Weight;
 uniform sampler2D _LowRez;
 uniform vec4 _MainTex_TexelSize;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform vec4 _ZBufferParams;
 float LinearDepth(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 void main() {
   vec4 c = texture2D(_MainTex, uv);

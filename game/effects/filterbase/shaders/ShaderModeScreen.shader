@@ -56,9 +56,9 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 pos;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 pos;
 uniform sampler2D _MainTex;
 uniform float _InputA;
 uniform float _InputB;
@@ -126,9 +126,9 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 pos;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 pos;
 uniform sampler2D _MainTex;
 uniform float _InputA;
 uniform float _InputB;

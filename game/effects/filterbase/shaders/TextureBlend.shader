@@ -55,9 +55,9 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 pos;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 pos;
 uniform sampler2D _MainTex;
 uniform sampler2D _Overlay;
 uniform vec4 _UV_Transform;
@@ -124,9 +124,9 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 pos;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 pos;
 uniform sampler2D _MainTex;
 uniform sampler2D _Overlay;
 uniform vec4 _UV_Transform;
@@ -193,9 +193,9 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 pos;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 pos;
 uniform sampler2D _MainTex;
 uniform sampler2D _Overlay;
 uniform vec4 _UV_Transform;
@@ -263,9 +263,9 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 pos;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 pos;
 uniform sampler2D _MainTex;
 uniform sampler2D _Overlay;
 uniform vec4 _UV_Transform;
@@ -333,9 +333,9 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 pos;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 pos;
 uniform sampler2D _MainTex;
 uniform sampler2D _Overlay;
 uniform vec4 _UV_Transform;

@@ -65,9 +65,9 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 pos;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 pos;
 uniform sampler2D _MainTex;
 uniform sampler2D _NoiseTex;
 uniform vec4 _NoisePerChannel;
@@ -152,9 +152,9 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 pos;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 pos;
 uniform sampler2D _MainTex;
 uniform sampler2D _NoiseTex;
 uniform vec4 _NoisePerChannel;
@@ -239,9 +239,9 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 pos;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 pos;
 uniform sampler2D _MainTex;
 uniform sampler2D _NoiseTex;
 uniform vec4 _NoisePerChannel;
@@ -326,9 +326,9 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 pos;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 pos;
 uniform sampler2D _MainTex;
 uniform sampler2D _NoiseTex;
 uniform vec4 _NoisePerChannel;
@@ -413,9 +413,9 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 pos;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 pos;
 uniform sampler2D _MainTex;
 uniform sampler2D _NoiseTex;
 uniform vec4 _NoisePerChannel;

@@ -69,10 +69,10 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 offsets;
@@ -156,10 +156,10 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 offsets;
@@ -243,10 +243,10 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 offsets;
@@ -327,10 +327,10 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 offsets;
@@ -411,10 +411,10 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 offsets;

@@ -86,17 +86,17 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform sampler2D _VelTex;
 uniform sampler2D _NeighbourMaxTex;
 uniform sampler2D _TileTexDebug;
 uniform sampler2D _NoiseTex;
-uniform highp mat4 _ToPrevViewProjCombined;
+uniform mat4 _ToPrevViewProjCombined;
 uniform float _MaxVelocity;
 uniform float _MaxRadiusOrKInPaper;
 uniform float _MinVelocity;
@@ -105,8 +105,8 @@ uniform float _Jitter;
 uniform float _DisplayVelocityScale;
 uniform float _SoftZDistance;
 uniform vec4 _BlurDirectionPacked;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform vec4 _ZBufferParams;
 float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 void main() {
 float d = Depth01(uv);
@@ -195,17 +195,17 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform sampler2D _VelTex;
 uniform sampler2D _NeighbourMaxTex;
 uniform sampler2D _TileTexDebug;
 uniform sampler2D _NoiseTex;
-uniform highp mat4 _ToPrevViewProjCombined;
+uniform mat4 _ToPrevViewProjCombined;
 uniform float _MaxVelocity;
 uniform float _MaxRadiusOrKInPaper;
 uniform float _MinVelocity;
@@ -214,8 +214,8 @@ uniform float _Jitter;
 uniform float _DisplayVelocityScale;
 uniform float _SoftZDistance;
 uniform vec4 _BlurDirectionPacked;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform vec4 _ZBufferParams;
 float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 void main() {
 vec2 v = texture2D(_MainTex, uv).xy * _DisplayVelocityScale * 10.0;
@@ -303,17 +303,17 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform sampler2D _VelTex;
 uniform sampler2D _NeighbourMaxTex;
 uniform sampler2D _TileTexDebug;
 uniform sampler2D _NoiseTex;
-uniform highp mat4 _ToPrevViewProjCombined;
+uniform mat4 _ToPrevViewProjCombined;
 uniform float _MaxVelocity;
 uniform float _MaxRadiusOrKInPaper;
 uniform float _MinVelocity;
@@ -322,8 +322,8 @@ uniform float _Jitter;
 uniform float _DisplayVelocityScale;
 uniform float _SoftZDistance;
 uniform vec4 _BlurDirectionPacked;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform vec4 _ZBufferParams;
 float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 void main() {
 vec2 best = vec2(0.0);
@@ -416,17 +416,17 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform sampler2D _VelTex;
 uniform sampler2D _NeighbourMaxTex;
 uniform sampler2D _TileTexDebug;
 uniform sampler2D _NoiseTex;
-uniform highp mat4 _ToPrevViewProjCombined;
+uniform mat4 _ToPrevViewProjCombined;
 uniform float _MaxVelocity;
 uniform float _MaxRadiusOrKInPaper;
 uniform float _MinVelocity;
@@ -435,8 +435,8 @@ uniform float _Jitter;
 uniform float _DisplayVelocityScale;
 uniform float _SoftZDistance;
 uniform vec4 _BlurDirectionPacked;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform vec4 _ZBufferParams;
 float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 void main() {
 vec2 best = vec2(0.0);
@@ -537,17 +537,17 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform sampler2D _VelTex;
 uniform sampler2D _NeighbourMaxTex;
 uniform sampler2D _TileTexDebug;
 uniform sampler2D _NoiseTex;
-uniform highp mat4 _ToPrevViewProjCombined;
+uniform mat4 _ToPrevViewProjCombined;
 uniform float _MaxVelocity;
 uniform float _MaxRadiusOrKInPaper;
 uniform float _MinVelocity;
@@ -556,8 +556,8 @@ uniform float _Jitter;
 uniform float _DisplayVelocityScale;
 uniform float _SoftZDistance;
 uniform vec4 _BlurDirectionPacked;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform vec4 _ZBufferParams;
 float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 void main() {
 vec4 c = texture2D(_MainTex, uv);
@@ -666,17 +666,17 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform sampler2D _VelTex;
 uniform sampler2D _NeighbourMaxTex;
 uniform sampler2D _TileTexDebug;
 uniform sampler2D _NoiseTex;
-uniform highp mat4 _ToPrevViewProjCombined;
+uniform mat4 _ToPrevViewProjCombined;
 uniform float _MaxVelocity;
 uniform float _MaxRadiusOrKInPaper;
 uniform float _MinVelocity;
@@ -685,8 +685,8 @@ uniform float _Jitter;
 uniform float _DisplayVelocityScale;
 uniform float _SoftZDistance;
 uniform vec4 _BlurDirectionPacked;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform vec4 _ZBufferParams;
 float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 void main() {
 vec4 c = texture2D(_MainTex, uv);
@@ -795,17 +795,17 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform sampler2D _VelTex;
 uniform sampler2D _NeighbourMaxTex;
 uniform sampler2D _TileTexDebug;
 uniform sampler2D _NoiseTex;
-uniform highp mat4 _ToPrevViewProjCombined;
+uniform mat4 _ToPrevViewProjCombined;
 uniform float _MaxVelocity;
 uniform float _MaxRadiusOrKInPaper;
 uniform float _MinVelocity;
@@ -814,8 +814,8 @@ uniform float _Jitter;
 uniform float _DisplayVelocityScale;
 uniform float _SoftZDistance;
 uniform vec4 _BlurDirectionPacked;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform vec4 _ZBufferParams;
 float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 void main() {
 vec4 c = texture2D(_MainTex, uv);
@@ -924,17 +924,17 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform sampler2D _VelTex;
 uniform sampler2D _NeighbourMaxTex;
 uniform sampler2D _TileTexDebug;
 uniform sampler2D _NoiseTex;
-uniform highp mat4 _ToPrevViewProjCombined;
+uniform mat4 _ToPrevViewProjCombined;
 uniform float _MaxVelocity;
 uniform float _MaxRadiusOrKInPaper;
 uniform float _MinVelocity;
@@ -943,8 +943,8 @@ uniform float _Jitter;
 uniform float _DisplayVelocityScale;
 uniform float _SoftZDistance;
 uniform vec4 _BlurDirectionPacked;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform vec4 _ZBufferParams;
 float Depth01(vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 void main() {
 vec4 c = texture2D(_MainTex, uv);

@@ -52,9 +52,9 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 pos;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 pos;
 uniform sampler2D _MainTex;
 
 float Luminance(vec3 c) { return dot(c, vec3(0.22, 0.707, 0.071)); }

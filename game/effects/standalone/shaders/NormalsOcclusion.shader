@@ -84,13 +84,13 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
-uniform highp sampler2D _CameraDepthNormalsTexture;
+uniform sampler2D _CameraDepthNormalsTexture;
 uniform sampler2D _RandomTexture;
 uniform sampler2D _SSAO;
 uniform vec4 _FarCorner;
@@ -199,13 +199,13 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
-uniform highp sampler2D _CameraDepthNormalsTexture;
+uniform sampler2D _CameraDepthNormalsTexture;
 uniform sampler2D _RandomTexture;
 uniform sampler2D _SSAO;
 uniform vec4 _FarCorner;
@@ -314,13 +314,13 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
-uniform highp sampler2D _CameraDepthNormalsTexture;
+uniform sampler2D _CameraDepthNormalsTexture;
 uniform sampler2D _RandomTexture;
 uniform sampler2D _SSAO;
 uniform vec4 _FarCorner;
@@ -416,13 +416,13 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
-uniform highp sampler2D _CameraDepthNormalsTexture;
+uniform sampler2D _CameraDepthNormalsTexture;
 uniform sampler2D _RandomTexture;
 uniform sampler2D _SSAO;
 uniform vec4 _FarCorner;
@@ -504,13 +504,13 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-varying highp vec2 uv;
-varying highp vec2 uv1;
-varying highp vec2 uv2;
-varying highp vec2 uv3;
+varying vec2 uv;
+varying vec2 uv1;
+varying vec2 uv2;
+varying vec2 uv3;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
-uniform highp sampler2D _CameraDepthNormalsTexture;
+uniform sampler2D _CameraDepthNormalsTexture;
 uniform sampler2D _RandomTexture;
 uniform sampler2D _SSAO;
 uniform vec4 _FarCorner;
