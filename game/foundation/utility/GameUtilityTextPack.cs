@@ -85,9 +85,11 @@ public sealed partial class GameUtility
 
     // Every file entry in archive order, stored under its file name without
     // folder and extension (a later entry of one name wins). False when the
-    // bytes are not a readable archive.
+    // bytes are not a readable archive; then nothing is stored, so a pack
+    // that breaks part way leaves the texts of the last good one.
     bool Unpack(byte[] bytes, string source)
     {
+        var texts = new System.Collections.Generic.List<System.Collections.Generic.KeyValuePair<string, string>>();
         try
         {
             using (var stream = new MemoryStream(bytes, false))
@@ -97,7 +99,8 @@ public sealed partial class GameUtility
                 {
                     if (entry.FullName.EndsWith("/", StringComparison.Ordinal) || entry.Name.Length == 0)
                         continue;
-                    SetPrefString(GetEntryName(entry.FullName), ReadText(entry));
+                    texts.Add(new System.Collections.Generic.KeyValuePair<string, string>(
+                        GetEntryName(entry.FullName), ReadText(entry)));
                 }
             }
         }
@@ -106,6 +109,8 @@ public sealed partial class GameUtility
             Debug.LogError("Text pack: the " + source + " could not be unpacked: " + e.Message);
             return false;
         }
+        foreach (var text in texts)
+            SetPrefString(text.Key, text.Value);
         PlayerPrefs.Save();
         SetLoadResponse(true, true, string.Empty);
         Debug.Log("Text pack: unpacked the " + source);
@@ -130,6 +135,9 @@ public sealed partial class GameUtility
             int read;
             while ((read = data.Read(block, 0, block.Length)) > 0)
                 whole.Write(block, 0, read);
+            // A damaged entry can inflate into other text; its checksum tells.
+            if (Crc32.Of(whole.GetBuffer(), 0, (int)whole.Length) != entry.Crc32)
+                throw new InvalidDataException("the entry " + entry.FullName + " does not match its checksum");
             return Encoding.UTF8.GetString(whole.GetBuffer(), 0, (int)whole.Length);
         }
     }

@@ -204,16 +204,24 @@ namespace Game.Tests
                     var step = new GameUtility();
                     Assert.IsTrue(FoundationFixture.RunToEnd(step.LoadRoutine()), "round {0}", round);
                     Assert.IsTrue(step.GetLoadResponse().done, "round {0}", round);
-                    // No text is dropped; a step that fails leaves each text the
-                    // stored one or the pack's own.
+                    // No text is dropped; a step that fails leaves every text the
+                    // stored one.
                     Assert.IsNotEmpty(GameUtility.GetPrefString("en"), "round {0}", round);
                     Assert.IsNotEmpty(GameUtility.GetPrefString("de"), "round {0}", round);
-                    if (!step.GetLoadResponse().succeeded)
+                    // A step that fails leaves every text the stored one; one that
+                    // succeeds stores the pack's own texts (a damaged name may leave
+                    // a stored one), never a damaged text.
+                    if (step.GetLoadResponse().succeeded)
                     {
                         CollectionAssert.Contains(new[] { "stored english", english }, GameUtility.GetPrefString("en"),
                                                   "round {0}", round);
                         CollectionAssert.Contains(new[] { "stored german", "Hallo" }, GameUtility.GetPrefString("de"),
                                                   "round {0}", round);
+                    }
+                    else
+                    {
+                        Assert.AreEqual("stored english", GameUtility.GetPrefString("en"), "round {0}", round);
+                        Assert.AreEqual("stored german", GameUtility.GetPrefString("de"), "round {0}", round);
                     }
                 }
             }
