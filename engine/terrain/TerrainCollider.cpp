@@ -1,5 +1,6 @@
 #include "engine/terrain/TerrainCollider.h"
 
+#include "engine/core/GlobalModeFlag.h"
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
 #include "engine/core/object/ClassImplementation.h"
@@ -165,7 +166,8 @@ void TerrainCollider::CreateShape(Rigidbody* ignore)
         map.AddCollider(*this);
         m_LinkedHeightmap = &map;
     }
-    if (m_CreateTreeColliders)
+    // Trees collide only in a playing world.
+    if (m_CreateTreeColliders && GetGlobalModeFlag() == 1)
         CreateTreeColliders(*data);
 }
 

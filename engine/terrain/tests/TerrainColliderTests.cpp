@@ -2,6 +2,7 @@
 #include "engine/terrain/TerrainManager.h"
 #include "engine/terrain/tests/TerrainTestSupport.h"
 
+#include "engine/core/GlobalModeFlag.h"
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
@@ -137,6 +138,13 @@ TEST_F(TerrainColliderTests, TreesWithCapsulePrefabsGetStaticCapsules)
     EXPECT_NEAR(hit.point.x, 16.0f - 1.0f, 1e-2f);
     collider.Cleanup();
     EXPECT_EQ(collider.GetTreeColliderCount(), 0);
+    // A world that does not play has the terrain's shape but no trees.
+    SetGlobalModeFlag(0);
+    collider.SetTerrainData(&data);
+    SetGlobalModeFlag(1);
+    EXPECT_NE(collider.GetShape(), nullptr);
+    EXPECT_EQ(collider.GetTreeColliderCount(), 0);
+    collider.Cleanup();
     collider.SetCreateTreeColliders(false);
     collider.SetTerrainData(&data);
     EXPECT_NE(collider.GetShape(), nullptr);
