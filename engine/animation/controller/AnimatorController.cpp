@@ -97,6 +97,7 @@ AnimationSetBindings* BuildSetBindingsForClips(const ControllerConstant* constan
     if (!constant)
         return nullptr;
     std::vector<ClipBindingSource> sources(clips.size());
+    std::vector<std::vector<std::int32_t>> references(clips.size());
     for (std::size_t c = 0; c < clips.size(); ++c)
     {
         AnimationClip* clip = clips[c].Get();
@@ -110,6 +111,9 @@ AnimationSetBindings* BuildSetBindingsForClips(const ControllerConstant* constan
                       muscle->m_Clip.streamedCurveCount + muscle->m_Clip.m_CurveCount,
                       muscle->m_Clip.constantData.data(),
                       static_cast<std::uint32_t>(muscle->m_Clip.constantData.size()), clipConstant};
+        for (const PPtr<Object>& object : clip->GetBindingConstant().pptrCurveMapping)
+            references[c].push_back(object.GetInstanceID());
+        sources[c].objectReferences = &references[c];
     }
     return BuildAnimationSetBindings(constant, sources, allocator);
 }
