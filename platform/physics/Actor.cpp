@@ -153,7 +153,7 @@ void ActorImpl::RebuildBodyShape()
         }
     }
     // Meshes on moving bodies keep the compound: Bullet moves concave shapes only as children.
-    const bool alone = solids == 1 && (single->type != ShapeType::kMesh || !dynamic) &&
+    const bool alone = solids == 1 && (!single->IsConcave() || !dynamic) &&
                        IsIdentity(inverse * ToBt(single->localPose));
     direct = alone ? single : nullptr;
     // The group of the body's own single shape, for the pair filter; -1 for a compound.

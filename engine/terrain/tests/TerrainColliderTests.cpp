@@ -6,10 +6,13 @@
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/player/InstalledInterfaces.h"
 #include "engine/player/TimeManager.h"
+#include "platform/physics/HeightField.h"
+#include "platform/physics/Shape.h"
 #include "tests/support/engine/TestGameObjects.h"
 
 #include <cmath>
@@ -75,6 +78,35 @@ TEST_F(TerrainColliderTests, RaysHitTheTerrainAtItsSampledHeight)
     EXPECT_FLOAT_EQ(collider.GetReciprocalTerrainSize().x, 1.0f / 64.0f);
     // Outside the terrain's rectangle nothing is hit.
     EXPECT_TRUE(std::isnan(CastDown(9, 0)));
+}
+
+TEST_F(TerrainColliderTests, TheFieldShapeReportsTheTerrainsDefaultPhysicMaterial)
+{
+    auto* material = ProduceObject<PhysicMaterial>();
+    material->Reset();
+    material->AwakeAfterLoad(kAwakeDefault);
+    ASSERT_GT(material->GetMaterialIndex(), 0);
+    TerrainData& data = NewTerrain(17, {4, 50, 4}, [](int x, int y) { return std::int16_t(x * 500 + y * 200); });
+    data.GetHeightmap().SetDefaultPhysicMaterial(material->GetInstanceID());
+    TerrainCollider& collider = NewCollider(data, {0, 2, 0});
+    platform::physics::Shape* shape = collider.GetShape();
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->GetType(), platform::physics::ShapeType::kHeightField);
+    EXPECT_EQ(shape->GetHeightField()->GetRows(), 17u);
+    Heightmap& map = data.GetHeightmap();
+    for (const auto& p : {Vector3f(0.3f, 0, 0.6f), Vector3f(0.81f, 0, 0.12f)})
+    {
+        const float expected = 2.0f + map.InterpolateHeight(p.x, p.z);
+        EXPECT_NEAR(CastDown(64 * p.x, 64 * p.z), expected, 1e-2f);
+        platform::physics::RaycastHit hit;
+        const platform::physics::Ray ray{{64 * p.x, 1000, 64 * p.z}, {0, -1, 0}};
+        ASSERT_TRUE(shape->Raycast(ray, 5000, hit));
+        EXPECT_NEAR(hit.worldImpact.y, expected, 1e-2f);
+        EXPECT_EQ(hit.materialIndex, material->GetMaterialIndex());
+    }
+    engine_test::DestroyHierarchy(*m_Object);
+    m_Object = nullptr;
+    DestroySingleObject(material);
 }
 
 TEST_F(TerrainColliderTests, RotatingTheObjectLeavesTheFieldAxisAligned)
