@@ -1,10 +1,10 @@
 #include "engine/terrain/TerrainCollider.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GlobalModeFlag.h"
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
 #include "engine/core/object/ClassImplementation.h"
-#include "engine/base/Log.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/physics/PhysicsManager.h"

@@ -1,7 +1,7 @@
 #include "platform/physics/HeightField.h"
 
-#include "platform/physics/internal/HeightFieldShape.h"
 #include "platform/physics/Sdk.h"
+#include "platform/physics/internal/HeightFieldShape.h"
 
 #include <algorithm>
 #include <cmath>

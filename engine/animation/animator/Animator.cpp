@@ -934,7 +934,8 @@ bool Animator::SampleAnimation(AnimationClip& clip, float time)
     }
     const AnimationSetCore& set = *setBindings->set;
     const ValueArrayConstant& bound = *set.genericValues;
-    const std::unique_ptr<ControllerBindings> bindings = CreateControllerBindingsFromHierarchy(*setBindings, *root, false);
+    const std::unique_ptr<ControllerBindings> bindings =
+        CreateControllerBindingsFromHierarchy(*setBindings, *root, false);
     ValueArray* defaults = CreateValueArray(bound, arena);
     ReadBindingDefaults(*bindings, *setBindings, *defaults);
     std::vector<std::uint8_t> layerRootMotion(1, 1);

@@ -100,8 +100,7 @@ void FillClipEntry(const ClipBindingSource& clip, const BindingMap& map, const s
     entry.boundCurveCount = evaluated;
 }
 
-void SetObjectReferences(const ClipBindingSource& clip, AnimationSetClip& entry,
-                         kinemora::memory::Allocator& allocator)
+void SetObjectReferences(const ClipBindingSource& clip, AnimationSetClip& entry, kinemora::memory::Allocator& allocator)
 {
     if (!clip.objectReferences || clip.objectReferences->empty())
         return;

@@ -92,8 +92,8 @@ void OnBoundObjectEvent(void* userData, Object* sender, int event)
 
 void Watch(ControllerBindings& bindings, Object* object)
 {
-    if (object == nullptr || std::find(bindings.watched.begin(), bindings.watched.end(), object) !=
-                                 bindings.watched.end())
+    if (object == nullptr ||
+        std::find(bindings.watched.begin(), bindings.watched.end(), object) != bindings.watched.end())
         return;
     AddEventCallback(*object, &OnBoundObjectEvent, &bindings);
     bindings.watched.push_back(object);
@@ -174,8 +174,8 @@ std::unique_ptr<ControllerBindings> CreateControllerBindingsFromHierarchy(const 
     std::vector<Transform*> found(set.transformBindings.size(), nullptr);
     for (std::size_t b = 0; b < set.transformBindings.size(); ++b)
         found[b] = find(set.transformBindings[b].path);
-    bindings->writtenTransformCount = allowConstantTrimming ? TrimConstantTransformBindings(set, found)
-                                                            : static_cast<std::int32_t>(found.size());
+    bindings->writtenTransformCount =
+        allowConstantTrimming ? TrimConstantTransformBindings(set, found) : static_cast<std::int32_t>(found.size());
     bindings->constantTransformsTrimmed =
         allowConstantTrimming && bindings->writtenTransformCount == set.animatedTransformCount;
     bindings->transforms.assign(found.begin(), found.begin() + bindings->writtenTransformCount);

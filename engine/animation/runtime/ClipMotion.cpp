@@ -301,8 +301,7 @@ void EvaluateHumanClip(const ClipConstant& clip, const ClipMotionParams& params,
             const xform stopRight = XformMulInv(clip.m_RightFootStartX, delta.m_GoalArray[kRightFootGoal].m_X);
             s.current.t.y = LowestOfBodyAndFeet(pose.m_RootX, pose.m_GoalArray[kLeftFootGoal].m_X,
                                                 pose.m_GoalArray[kRightFootGoal].m_X);
-            s.previous.t.y =
-                LowestOfBodyAndFeet(motion.m_PrevRootX, motion.m_PrevLeftFootX, motion.m_PrevRightFootX);
+            s.previous.t.y = LowestOfBodyAndFeet(motion.m_PrevRootX, motion.m_PrevLeftFootX, motion.m_PrevRightFootX);
             s.start.t.y = LowestOfBodyAndFeet(clip.m_StartX, clip.m_LeftFootStartX, clip.m_RightFootStartX);
             s.stop.t.y = LowestOfBodyAndFeet(stopBody, stopLeft, stopRight);
         }

@@ -380,7 +380,7 @@ void GatherClipValues(const ValueArray& defaults, const float* b, const Animatio
         {
             const std::uint32_t entry = static_cast<std::uint32_t>(b[k]);
             // An index past the clip's references picks none.
-            target.m_IntValues[i] = !clip.integerTable           ? static_cast<std::int32_t>(entry)
+            target.m_IntValues[i] = !clip.integerTable          ? static_cast<std::int32_t>(entry)
                                     : entry < clip.integerCount ? clip.integerTable[entry]
                                                                 : 0;
         },

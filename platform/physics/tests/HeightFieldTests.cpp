@@ -64,8 +64,8 @@ TEST_F(HeightFieldTest, RaysMeetTheSampledSurfaceAndReportEachTrianglesMaterial)
     PlaceField(field, 1);
     struct Case
     {
-        float x, z;    // world
-        float height;  // expected
+        float x, z;   // world
+        float height; // expected
         std::uint16_t material;
     } cases[] = {
         {11.0f, 20.5f, 1.0f, 5 | 1 << 7}, // cell (0, 0), row side of the diagonal: the first triangle

@@ -43,8 +43,8 @@ struct Evaluated
     MotionRecord motion;
 };
 
-Evaluated Evaluate(const ClipConstant& clip, bool mirror, kinemora::memory::Allocator& allocator,
-                   float current = 0.5f, float previous = 0.5f - 1.0f / 60.0f)
+Evaluated Evaluate(const ClipConstant& clip, bool mirror, kinemora::memory::Allocator& allocator, float current = 0.5f,
+                   float previous = 0.5f - 1.0f / 60.0f)
 {
     ClipSampleCache* cache = CreateClipSampleCache(*clip.m_Clip, clip.m_Clip->GetCurveCount(), allocator);
     ClipMotionParams params{current, previous, 0, 1.0f, false, mirror, 0.0f};
